@@ -1,0 +1,55 @@
+// Splitting and decoding the lines of a large document: every reader of the
+// program goes through these.
+#include "foundation/lineencoding.h"
+#include "platform/textfile.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QStringList LignesDocument(int n)
+{
+    QStringList lignes;
+    lignes.reserve(n);
+    for (int i = 0; i < n; ++i)
+        lignes.append(QStringLiteral("%1\u00B7%2\u00B7%3\u00B7%4\u00B7Arial\u00B7300\u00B70\u00B70\u00B70\u00B7R%5\u00B7")
+                          .arg(i % 3000).arg(i * 25).arg(i * 50 + 400).arg(i & 1).arg(i));
+    return lignes;
+}
+
+void BM_DecouperChamps(benchmark::State& state)
+{
+    const QStringList lignes = LignesDocument(10000);
+    for (auto _ : state) {
+        for (const QString& l : lignes) {
+            DecouperChamps(l);
+            benchmark::DoNotOptimize(ListeChamps.size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * lignes.size());
+}
+BENCHMARK(BM_DecouperChamps);
+
+void BM_DecoderAnsi(benchmark::State& state)
+{
+    const QByteArray octets = EncoderLignes(LignesDocument(static_cast<int>(state.range(0))), EncodageTexte::Ansi);
+    for (auto _ : state) {
+        QStringList l = DecouperLignes(DecoderTexte(octets));
+        benchmark::DoNotOptimize(l.size());
+    }
+    state.SetBytesProcessed(state.iterations() * octets.size());
+}
+BENCHMARK(BM_DecoderAnsi)->Arg(10000)->Arg(100000);
+
+void BM_EncoderAnsi(benchmark::State& state)
+{
+    const QStringList lignes = LignesDocument(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QByteArray o = EncoderLignes(lignes, EncodageTexte::Ansi);
+        benchmark::DoNotOptimize(o.size());
+    }
+    state.SetItemsProcessed(state.iterations() * lignes.size());
+}
+BENCHMARK(BM_EncoderAnsi)->Arg(10000)->Arg(100000);
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// The Western Windows code page, in which the program's own files are written.
+// Every byte maps to one character and back: the five bytes the code page leaves
+// undefined map to the control characters of the same number, as Windows does.
+
+#include <QByteArray>
+#include <QString>
+
+QString DecodeWindows1252(const QByteArray& octets);
+
+// Characters the code page cannot hold become "?". When `perte` is given it is
+// set to true if at least one character was replaced.
+QByteArray EncodeWindows1252(const QString& texte, bool* perte = nullptr);
+
+// True when every character of the text has a byte in the code page.
+bool RepresentableWindows1252(const QString& texte);

@@ -1,0 +1,48 @@
+#pragma once
+// The error kinds the program raises and catches. Readers catch EConvertError
+// and turn it into the message their format gives; the checked arithmetic
+// raises ERangeError or EIntOverflow instead of wrapping.
+
+#include <QString>
+#include <exception>
+
+class Exception : public std::exception {
+public:
+    explicit Exception(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    const QString& Message() const { return m_message; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// A text that is not a value of the expected kind, or a line with too few fields.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An index or a value outside its range.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An integer operation whose result does not fit its type.
+class EIntOverflow : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A virtual operation that the concrete class does not provide.
+class EAbstractError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file that cannot be read or written.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};

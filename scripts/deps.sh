@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The one list of Debian packages the program, its tests and benchmarks need.
+# Sourced by run.sh and test.sh; installs only what is missing.
+set -euo pipefail
+
+QV_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
+  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev zlib1g-dev libjpeg-dev libpng-dev
+  fonts-liberation fonts-dejavu
+  libgtest-dev libgmock-dev libbenchmark-dev
+  ngspice poppler-utils
+)
+
+qv_install_missing() {
+  local missing=()
+  local p
+  for p in "${QV_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
