@@ -9,12 +9,12 @@
 
 namespace {
 
-bool Entre(int v, int a, int b)
+bool DansIntervalle(int v, int a, int b)
 {
     return v >= std::min(a, b) && v <= std::max(a, b);
 }
 
-bool StrictementEntre(int v, int a, int b)
+bool StrictementDansIntervalle(int v, int a, int b)
 {
     return v > std::min(a, b) && v < std::max(a, b);
 }
@@ -213,26 +213,26 @@ void AgrandirTaille(TTaille& taille, int marge)
 
 bool TaillesSeCoupent(const TTaille& t1, const TTaille& t2)
 {
-    const bool surX = Entre(t1.Xmin, t2.Xmin, t2.Xmax) || Entre(t1.Xmax, t2.Xmin, t2.Xmax)
-                      || Entre(t2.Xmin, t1.Xmin, t1.Xmax) || Entre(t2.Xmax, t1.Xmin, t1.Xmax);
-    const bool surY = Entre(t1.Ymin, t2.Ymin, t2.Ymax) || Entre(t1.Ymax, t2.Ymin, t2.Ymax)
-                      || Entre(t2.Ymin, t1.Ymin, t1.Ymax) || Entre(t2.Ymax, t1.Ymin, t1.Ymax);
+    const bool surX = DansIntervalle(t1.Xmin, t2.Xmin, t2.Xmax) || DansIntervalle(t1.Xmax, t2.Xmin, t2.Xmax)
+                      || DansIntervalle(t2.Xmin, t1.Xmin, t1.Xmax) || DansIntervalle(t2.Xmax, t1.Xmin, t1.Xmax);
+    const bool surY = DansIntervalle(t1.Ymin, t2.Ymin, t2.Ymax) || DansIntervalle(t1.Ymax, t2.Ymin, t2.Ymax)
+                      || DansIntervalle(t2.Ymin, t1.Ymin, t1.Ymax) || DansIntervalle(t2.Ymax, t1.Ymin, t1.Ymax);
     return surX && surY;
 }
 
 bool PointDansCadre(TPoint p, TPoint a, TPoint b)
 {
-    return Entre(p.X, a.X, b.X) && Entre(p.Y, a.Y, b.Y);
+    return DansIntervalle(p.X, a.X, b.X) && DansIntervalle(p.Y, a.Y, b.Y);
 }
 
 bool PointSurSegmentH(TPoint p, TPoint a, TPoint b)
 {
-    return p.Y == a.Y && Entre(p.X, a.X, b.X);
+    return p.Y == a.Y && DansIntervalle(p.X, a.X, b.X);
 }
 
 bool PointSurSegmentV(TPoint p, TPoint a, TPoint b)
 {
-    return p.X == a.X && Entre(p.Y, a.Y, b.Y);
+    return p.X == a.X && DansIntervalle(p.Y, a.Y, b.Y);
 }
 
 bool DistancePointSegment(TPoint a, TPoint b, TPoint p, TPositionSD& position, double& distanceMin)
@@ -281,13 +281,13 @@ bool PositionSurRectangle(TPoint p, TPoint c1, TPoint c2, TPositionSD& position)
         position = angle3;
     else if (p == TPoint(c2.X, c1.Y))
         position = angle4;
-    else if (p.X == c1.X && StrictementEntre(p.Y, c1.Y, c2.Y))
+    else if (p.X == c1.X && StrictementDansIntervalle(p.Y, c1.Y, c2.Y))
         position = cote1;
-    else if (p.Y == c2.Y && StrictementEntre(p.X, c1.X, c2.X))
+    else if (p.Y == c2.Y && StrictementDansIntervalle(p.X, c1.X, c2.X))
         position = cote2;
-    else if (p.X == c2.X && StrictementEntre(p.Y, c1.Y, c2.Y))
+    else if (p.X == c2.X && StrictementDansIntervalle(p.Y, c1.Y, c2.Y))
         position = cote3;
-    else if (p.Y == c1.Y && StrictementEntre(p.X, c1.X, c2.X))
+    else if (p.Y == c1.Y && StrictementDansIntervalle(p.X, c1.X, c2.X))
         position = cote4;
     return position != pNul;
 }
