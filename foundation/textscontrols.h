@@ -67,3 +67,11 @@ Qt::CursorShape CurseurGrille(int colonne, int ligne);
 // position "[column title,row title]" and the result is false. `cellule`
 // gives the text of (column, row); a grid of fewer than two columns passes.
 bool VerifierGrilleCaracteres(int colonnes, int lignes, const std::function<QString(int, int)>& cellule);
+
+// The same over a string grid (ColCount, RowCount, Cells(column, row)).
+template <typename Grille>
+bool VerifierGrilleCaracteres(const Grille& grille)
+{
+    return VerifierGrilleCaracteres(grille.ColCount(), grille.RowCount(),
+                                    [&grille](int colonne, int ligne) { return grille.Cells(colonne, ligne); });
+}

@@ -534,9 +534,21 @@ TEST(Texts, GridCharacterCheck)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.endsWith(T("\r\rTexte concerné: a¤b\rPosition: [Valeur,R2]")));
 
+    // Through a grid's own interface.
+    struct GrilleFactice {
+        const QList<QStringList>& colonnes;
+        int ColCount() const { return static_cast<int>(colonnes.size()); }
+        int RowCount() const { return static_cast<int>(colonnes[0].size()); }
+        QString Cells(int c, int l) const { return colonnes[c][l]; }
+    };
+    EXPECT_FALSE(VerifierGrilleCaracteres(GrilleFactice{colonnes}));
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[1].texte, sink.messages[0].texte);
+    sink.messages.clear();
+
     // Column 0 is titles only: a forbidden character there is not checked.
     const QList<QStringList> titres = {{T("¤"), T("R¤")}, {T("Repère"), T("ok")}};
     EXPECT_TRUE(VerifierGrilleCaracteres(2, 2, [&](int c, int l) { return titres[c][l]; }));
     EXPECT_TRUE(VerifierGrilleCaracteres(1, 2, [&](int c, int l) { return titres[c][l]; }));
-    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
