@@ -1,0 +1,19 @@
+#pragma once
+// The question asked when the user inserts the Ohm, Sigma or Phi sign into a
+// text field: those signs exist only in the special font "Arial orva-tek".
+
+#include <QString>
+
+class QFont;
+
+inline const QString NomPoliceSpeciale = QStringLiteral("Arial orva-tek");
+
+// Set once the user ticked "Ne plus me prévenir"; lives for the run, never saved.
+extern bool NePlusDemanderPolice;
+// The answer given with the box ticked, returned from then on instead of asking.
+extern bool ReponsePoliceSpeciale;
+
+// Signe: 1 Ohm, 2 Sigma, 3 Phi. True when the field may take (or already has)
+// the special font; the caller then sets it and inserts the sign.
+bool DemanderPoliceSpeciale(const QString& nomPolice, int signe);
+bool DemanderPoliceSpeciale(const QFont& police, int signe);
