@@ -1,0 +1,35 @@
+#pragma once
+// A file type tied to a program, the freedesktop way, for the current user:
+// a shared-mime-info package naming the type and its "*.ext" pattern
+// ($XDG_DATA_HOME/mime/packages), a desktop entry that opens such files
+// ($XDG_DATA_HOME/applications), and the user's default application for the
+// type ($XDG_CONFIG_HOME/mimeapps.list). The system's folders are read too, never
+// written. The MIME and desktop databases are refreshed when their tools exist.
+
+#include <QString>
+
+// The MIME type this program gives its own class of files: "application/x-" +
+// the class in lower case.
+QString TypeMimeDeClasse(const QString& classe);
+
+// The MIME type whose pattern is "*." + extension, from the user's and the
+// system's MIME packages; empty when none names it.
+QString TypeMimeDeExtension(const QString& extension);
+
+// The program that opens files of the extension by default: the Exec line of
+// the default desktop entry, cut before its first file field code (" %f",
+// " %F", " %u", " %U") and without quotes. False when the type, the default
+// entry or its Exec line is missing; an Exec line without a field code gives
+// true and an empty program.
+bool LireAssociation(const QString& extension, QString& programme);
+
+// Writes the MIME package, the desktop entry and the default application.
+// True only when all three were written.
+bool EcrireAssociation(const QString& extension, const QString& classe, const QString& programme,
+                       const QString& description);
+
+// The desktop entry's Exec value for a program and one file.
+QString LigneExecBureau(const QString& programme);
+
+// True when the program runs with the administrator's rights.
+bool IsUtilisateurAdmin();

@@ -1,0 +1,53 @@
+#pragma once
+// TFileSearch: finds the files matching a folder and mask, in sub-folders too,
+// depth first, the entries of each folder in name order. Between entries the
+// pending events are processed (user input excluded), so that painting goes on
+// and Stop, set from a timer or an event, ends the search at the next entry.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What the search tells of one entry.
+struct TSearchRec {
+    QString Name;
+    qint64 Size = 0;
+    bool Dossier = false;
+    QDateTime Time;
+};
+
+class TFileSearch {
+public:
+    TFileSearch() = default;
+    virtual ~TFileSearch() = default;
+
+    bool Stop = false;
+    bool RecurseSubFolders = true;
+    std::function<void(const QString& dossier, const TSearchRec& entree)> OnFileFind;
+    std::function<void(const QString& dossier, const TSearchRec& entree)> OnChangeFolder;
+    std::function<void()> OnFinish;
+
+    // A path with a mask, or several joined by ";": the first a full path with
+    // mask, each next one relative to the previous part's folder. At most 255
+    // characters are kept.
+    void SetSearchFile(const QString& texte);
+    const QString& SearchFile() const { return m_searchFile; }
+    // The same parts as a list, for names that hold ";".
+    void SetSearchFiles(const QStringList& parties);
+
+    // Full paths (folder + name) in the order found.
+    const QStringList& FilesFound() const { return m_filesFound; }
+    bool Searching() const { return m_searching; }
+
+    void Start();
+
+private:
+    void Chercher(const QString& dossier, const QString& masque, QStringList& visites);
+
+    QString m_searchFile;
+    QStringList m_parties;
+    QStringList m_filesFound;
+    bool m_searching = false;
+};

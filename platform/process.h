@@ -1,0 +1,36 @@
+#pragma once
+// Starting programs and opening documents and addresses. A program always gets
+// its arguments as a list, never through a shell, so that no text of a file
+// name or a setting can turn into a command. The system launcher may be
+// replaced (tests record what would have been started).
+
+#include <QString>
+#include <QStringList>
+
+class QUrl;
+
+class Lanceur {
+public:
+    virtual ~Lanceur() = default;
+    // Starts a program without waiting for it; true when it was started.
+    virtual bool DemarrerProgramme(const QString& programme, const QStringList& arguments,
+                                   const QString& dossierTravail) = 0;
+    // Opens a document or an address with the desktop's chosen application.
+    virtual bool OuvrirAvecLeBureau(const QUrl& adresse) = 0;
+};
+
+// Installs a launcher (not owned); nullptr restores the system's one.
+void InstallerLanceur(Lanceur* lanceur);
+Lanceur& LanceurActuel();
+
+bool DemarrerProgramme(const QString& programme, const QStringList& arguments = {},
+                       const QString& dossierTravail = {});
+bool OuvrirAvecLeBureau(const QUrl& adresse);
+
+// Splits a command text into the program and its arguments the way a command
+// line is read (blanks separate, double quotes group); nothing is interpreted.
+QStringList DecouperLigneCommande(const QString& commande);
+
+// True for a file that would run when opened: an executable regular file, or a
+// desktop entry (".desktop").
+bool FichierExecutable(const QString& chemin);

@@ -1,0 +1,92 @@
+#include "platform/specialfolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+QString AvecSeparateur(QString dossier)
+{
+    if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('/')))
+        dossier += QLatin1Char('/');
+    return dossier;
+}
+
+QString Maison()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    return home.isEmpty() ? QDir::homePath() : home;
+}
+
+// An XDG base folder: the variable when it holds an absolute path, else the default.
+QString BaseXdg(const char* variable, const QString& defaut)
+{
+    const QString valeur = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(valeur) ? valeur : defaut;
+}
+
+// The documents folder of ~/.config/user-dirs.dirs (XDG_DOCUMENTS_DIR="$HOME/Documents").
+QString DossierDocuments()
+{
+    const QString maison = Maison();
+    QFile f(BaseXdg("XDG_CONFIG_HOME", maison + QStringLiteral("/.config")) + QStringLiteral("/user-dirs.dirs"));
+    if (f.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression ligne(QStringLiteral("^\\s*XDG_DOCUMENTS_DIR\\s*=\\s*\"(.*)\"\\s*$"));
+        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = ligne.match(l);
+            if (!m.hasMatch())
+                continue;
+            QString valeur = m.captured(1);
+            if (valeur.startsWith(QLatin1String("$HOME")))
+                valeur = maison + valeur.mid(5);
+            // A documents folder equal to the home folder means "none" to XDG.
+            if (QDir::isAbsolutePath(valeur) && QDir::cleanPath(valeur) != QDir::cleanPath(maison))
+                return valeur;
+        }
+    }
+    return maison + QStringLiteral("/Documents");
+}
+
+} // namespace
+
+QString CheminDossierSpecial(int csidl)
+{
+    const QString maison = Maison();
+    switch (csidl) {
+    case CSIDL_PERSONAL:
+    case CSIDL_COMMON_DOCUMENTS:
+        return AvecSeparateur(DossierDocuments());
+    case CSIDL_APPDATA:
+        return AvecSeparateur(BaseXdg("XDG_CONFIG_HOME", maison + QStringLiteral("/.config")));
+    case CSIDL_LOCAL_APPDATA:
+        return AvecSeparateur(BaseXdg("XDG_DATA_HOME", maison + QStringLiteral("/.local/share")));
+    case CSIDL_COMMON_APPDATA: {
+        for (const QString& d : qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            if (QDir::isAbsolutePath(d))
+                return AvecSeparateur(d);
+        return QStringLiteral("/etc/xdg/");
+    }
+    case CSIDL_WINDOWS:
+        return QStringLiteral("/usr/bin/");
+    case CSIDL_PROGRAM_FILES:
+        return QStringLiteral("/opt/");
+    default:
+        return QString();
+    }
+}
+
+QString CheminDossierTemporaire()
+{
+    const QString tmp = qEnvironmentVariable("TMPDIR");
+    return AvecSeparateur(QDir::isAbsolutePath(tmp) ? tmp : QStringLiteral("/tmp"));
+}
+
+QString CheminDossierExecutable()
+{
+    if (QCoreApplication::instance())
+        return AvecSeparateur(QCoreApplication::applicationDirPath());
+    return AvecSeparateur(QDir::currentPath());
+}
