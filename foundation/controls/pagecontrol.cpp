@@ -181,13 +181,14 @@ void TJppPageControl::AvecTreeView(QTreeWidget* ATreeView)
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     FTreeView->setPalette(palette);
-    connect(FTreeView, &QTreeWidget::itemSelectionChanged, this, &TJppPageControl::OnChangeTreeView);
+    tabBar()->setUsesScrollButtons(false);
 
     if (FTreeView->topLevelItemCount() > 0) {
         FTreeView->setCurrentItem(FTreeView->topLevelItem(0));
         FTreeView->setFocus();
         OnChangeTreeView();
     }
+    connect(FTreeView, &QTreeWidget::itemSelectionChanged, this, &TJppPageControl::OnChangeTreeView);
 }
 
 void TJppPageControl::OnChangeTreeView()
