@@ -695,11 +695,28 @@ TColor Canvas::Pixel(int x, int y) const
 void Canvas::SetPixel(int x, int y, TColor couleur)
 {
     QPainter* p = Painter();
-    if (!p || !SurImage())
+    if (!p)
         return;
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->fillRect(QRect(x, y, 1, 1), QColorFromTColor(couleur));
+    p->restore();
+}
+
+void Canvas::SetPixels(std::span<const TPoint> points, TColor couleur)
+{
+    QPainter* p = Painter();
+    if (!p || points.empty())
+        return;
+    QList<QRect> pixels;
+    pixels.reserve(static_cast<qsizetype>(points.size()));
+    for (const TPoint& pt : points)
+        pixels.append(QRect(pt.X, pt.Y, 1, 1));
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->setPen(Qt::NoPen);
+    p->setBrush(QColorFromTColor(couleur));
+    p->drawRects(pixels);
     p->restore();
 }
 
@@ -732,7 +749,10 @@ void Canvas::SetFontStyle(TFontStyles style)
 
 QFont Canvas::CurrentFont() const
 {
-    return MakeFont(m_font.nom, m_font.hauteur, m_font.style);
+    QFont police = MakeFont(m_font.nom, m_font.hauteur, m_font.style);
+    if (!m_font.lisse)
+        police.setStyleStrategy(QFont::NoAntialias);
+    return police;
 }
 
 int Canvas::TextWidth(const QString& texte) const

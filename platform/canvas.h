@@ -158,6 +158,9 @@ public:
     // Angle of the baseline in tenths of a degree, counter-clockwise.
     int FontOrientation() const { return m_font.orientation; }
     void SetFontOrientation(int dixiemes) { m_font.orientation = dixiemes; }
+    // Smoothed glyph edges (the default), or glyphs of the text colour only.
+    bool FontAntialiased() const { return m_font.lisse; }
+    void SetFontAntialiased(bool lisse) { m_font.lisse = lisse; }
     // The Qt font that the texts are drawn with.
     QFont CurrentFont() const;
 
@@ -205,9 +208,10 @@ public:
     TArcDirection ArcDirection() const { return m_sensArc; }
     void SetArcDirection(TArcDirection sens) { m_sensArc = sens; }
 
-    // Pixels (images only; other devices read black and ignore writes).
+    // Pixels; only images can be read, other devices read black.
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor couleur);
+    void SetPixels(std::span<const TPoint> points, TColor couleur);
 
     // Pictures.
     // Stretched into the rectangle, blending its alpha.
@@ -244,6 +248,7 @@ private:
         TFontStyles style;
         TColor couleur = clBlack;
         int orientation = 0;
+        bool lisse = true;
     };
 
     bool SurImage() const;

@@ -1,0 +1,135 @@
+#pragma once
+// The drawing state of the canvas renderer: how everything that draws a
+// document, a sheet, a symbol or a footprint on another canvas than the
+// document window's own (thumbnails, previews, the printer, PDF pages) turns
+// model units into canvas pixels and chooses colours and fonts, and the
+// primitives that draw strokes, zones, arcs, turned texts, images and grids
+// under it. There is one process-wide state; every caller fills all the fields
+// its drawing reads just before drawing, and nothing saves or restores it.
+
+#include "foundation/records.h"
+#include "platform/types.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <span>
+
+class Canvas;
+class TContour;
+class TArc;
+class TZoneDessin;
+
+enum TModeCouleur : std::uint8_t { mcNoirBlanc, mcGris, mcCouleur };
+// The part of a symbol or a drawing that a canvas routine draws.
+enum TPartieDessin : std::uint8_t { pdTout, pdTexte, pdTexteH, pdTexteV, pdGraphique };
+
+// Who is drawing (ModeTexte).
+inline constexpr std::uint8_t ModeTexteApercuPlacement = 0;
+inline constexpr std::uint8_t ModeTexteImprimante = 1;
+inline constexpr std::uint8_t ModeTexteApercu = 2;
+inline constexpr std::uint8_t ModeTextePdf = 3;
+
+// Font heights of the canvas renderer are 0.882 of the stored height.
+inline constexpr double RapportHauteurPolice = 0.882;
+
+struct TEtatDessin {
+    // Canvas pixels per millimetre.
+    double Zoom = 1.0;
+    TModeCouleur ModeCouleur = mcCouleur;
+    // Canvas pixels added after scaling.
+    int DecalageX = 0;
+    int DecalageY = 0;
+    std::uint8_t ModeTexte = ModeTexteApercu;
+    // Factor of every line width before scaling.
+    double EchelleTrait = 1.0;
+    // PDF pages (ModeTexte 3) pass font heights negative.
+    bool HauteurNegative = false;
+    int MethodeTexteVertical = 1;
+    int MethodeBMP = 1;
+    int MethodeJPG = 1;
+    int MethodePng = 1;
+    int MethodePngTransparent = 1;
+    int MethodeSVG = 1;
+    // Behind dotted pens.
+    TColor CouleurFond = clWhite;
+    // Symbols' lines, zones and arcs in their own colours, or all in CouleurForcee.
+    bool CouleurPropre = true;
+    TColor CouleurForcee = clBlack;
+    bool JonctionMultiplier = false;
+    double JonctionCoef = 1.0;
+    double FacteurHauteurPolice = 1.0;
+    // Every colour becomes white (block pictures and the foundation's renderers set it).
+    bool ToutBlanc = false;
+};
+
+extern TEtatDessin EtatDessin;
+
+// Transform. Results beyond 32 bits raise ERangeError (offsets EIntOverflow).
+int ConvertirLongueur(double X);
+TPoint ConvertirPoint(TPoint P);
+// Both lengths, without the offsets.
+TPoint ConvertirPointReel(double X, double Y);
+int ConvertirX(int V);
+int ConvertirY(int V);
+
+// Colours and fonts.
+TColor CouleurSelonMode(TColor Couleur);
+int SigneHauteurPolice(int H);
+void AppliquerPolice(Canvas& ACanvas, const TPolice& Police);
+
+// What the primitives need of a stroke's pen.
+struct TTraitDessin {
+    int Width = 0;
+    TColor Color = clBlack;
+    TStyloStyle Style = pSolid;
+};
+
+// Primitives, with the shape's values.
+void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait);
+// A closed polygon of any number of points; with CouleurDefaut the outline and
+// fill take the forced colour when own colours are off.
+void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitDessin& Trait, bool CouleurDefaut,
+                  TBrushStyle StyleInterieur, TColor CouleurInterieur);
+void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, const TTraitDessin& Trait,
+                 TArcStyle StyleInterieur, TColor CouleurInterieur);
+// The same for the model's shapes.
+void DessinerLigne(Canvas& ACanvas, const TContour& Trait);
+void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone);
+void DessinerArc(Canvas& ACanvas, const TArc& Arc);
+
+// A text turned by 90 degrees; Style holds the font style bits.
+void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,
+                          int Haut, int Style, const QString& NomPolice);
+
+// What DessinerLogo needs of an image object: the rectangle in model units, the
+// loaded picture and its kind (0 bitmap, 1 JPEG, 2 PNG, 3 SVG).
+struct TLogoADessiner {
+    bool FichierValide = false;
+    TPoint Pos;
+    int L = 0;
+    int H = 0;
+    bool Prop_Garder = false;
+    int TypeGraphique = -1;
+    // The bitmap, JPEG or PNG picture as loaded.
+    QImage Image;
+    // The SVG document.
+    QByteArray Svg;
+};
+void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo);
+void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste);
+
+// Grey levels in place: 24 bits, grey = Round(0.299 R + 0.587 G + 0.114 B).
+void ConvertirEnGris(QImage& Bitmap);
+// The SVG picture rendered into the image: at the image's size when it has one,
+// else at the picture's own size; an unreadable picture leaves an empty image.
+void AfficherSVG(QImage& Image, const QByteArray& Svg);
+
+// A grid over a paint surface of the given size: kind 0 points, 1 small crosses,
+// 2 lines. Pas in model units; the grid points go through EtatDessin.
+void DessinerGrille(Canvas& ACanvas, int LargeurPaint, int HauteurPaint, TColor Couleur, int Genre, TPoint Origine,
+                    int Pas, double Zoom);
+// The zoom that fits the box into a paint surface of the given size.
+double CalculerZoomAjuste(int LargeurPaint, int HauteurPaint, const TTaille& Taille, double Facteur);
