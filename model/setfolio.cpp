@@ -2,6 +2,9 @@
 
 #include "foundation/lineencoding.h"
 #include "platform/checked.h"
+#include "platform/inifile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <bit>
@@ -251,4 +254,21 @@ void LireSetFolioStocke(const QString& Valeur, int FolioDefaut, TSetFolio& S)
 {
     if (Valeur.isEmpty() || !LireSetFolio(Valeur, S))
         InitSetFolioUn(FolioDefaut, S);
+}
+
+void LireSetFolioDlg(const QString& Form, const QString& Fichier, const QString& Cle, TSetFolio& S,
+                     int FolioDefaut)
+{
+    QString valeur;
+    if (QFileInfo::exists(Fichier)) {
+        TCAOIniFile ini(Fichier);
+        ini.SetAutoSave(false);
+        valeur = ini.ReadString(Form, Cle, QString());
+    }
+    LireSetFolioStocke(valeur, FolioDefaut, S);
+}
+
+void LireSetFolioDefaut(const QString& Form, const QString& Fichier, int FolioDefaut, TSetFolio& S)
+{
+    LireSetFolioDlg(Form, Fichier, QStringLiteral("setfolio"), S, FolioDefaut);
 }

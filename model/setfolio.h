@@ -60,3 +60,9 @@ bool LireSetFolio(const QString& Texte, TSetFolio& S);
 // A stored value as a dialog keeps it: a good non-empty value is read, an empty,
 // missing or damaged one gives the single sheet FolioDefaut.
 void LireSetFolioStocke(const QString& Valeur, int FolioDefaut, TSetFolio& S);
+// The set stored under the key Cle of the dialog's section Form in the
+// dialog-state file Fichier, read as LireSetFolioStocke reads it.
+void LireSetFolioDlg(const QString& Form, const QString& Fichier, const QString& Cle, TSetFolio& S,
+                     int FolioDefaut);
+// LireSetFolioDlg with the key "setfolio", where dialogs keep their choice of sheets.
+void LireSetFolioDefaut(const QString& Form, const QString& Fichier, int FolioDefaut, TSetFolio& S);

@@ -2,8 +2,11 @@
 
 #include "platform/checked.h"
 
+#include "support/tempdir.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <initializer_list>
 
 namespace {
@@ -179,4 +182,25 @@ TEST(TSetFolio, StoredFormReadsBackAndDamagedFieldsAreDropped)
         LireSetFolioStocke(c.valeur, 6, s);
         EXPECT_EQ(s, c.attendu) << c.valeur.toStdString();
     }
+}
+
+TEST(TSetFolio, DialogsKeepTheirChoiceUnderSetfolio)
+{
+    TempDir dir;
+    const QString f = dir.Chemin(QStringLiteral("etats_dlg.ini"));
+    EcrireOctets(f, QByteArray("[TDlg200]\r\nsetfolio=1\xB7" "3\xB7\r\nautre=x\xB7\r\n[TDlg201]\r\nsetfolio=\r\n"));
+    TSetFolio s;
+    LireSetFolioDefaut(QStringLiteral("TDlg200"), f, 0, s);
+    EXPECT_EQ(s, Set({1, 3}));
+    const struct { QString form, cle, fichier; } defauts[] = {
+        {QStringLiteral("TDlg200"), QStringLiteral("autre"), f},
+        {QStringLiteral("TDlg201"), QStringLiteral("setfolio"), f},
+        {QStringLiteral("TDlg202"), QStringLiteral("setfolio"), f},
+        {QStringLiteral("TDlg200"), QStringLiteral("setfolio"), dir.Chemin(QStringLiteral("absent.ini"))},
+    };
+    for (const auto& d : defauts) {
+        LireSetFolioDlg(d.form, d.fichier, d.cle, s, 5);
+        EXPECT_EQ(s, Set({5})) << d.form.toStdString() << " " << d.cle.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.Chemin(QStringLiteral("absent.ini"))));
 }
