@@ -1,0 +1,61 @@
+#pragma once
+// TWait: the progress form of long operations, made once at start-up and shown
+// without being modal. It keeps the message loop running at each update so
+// that windows repaint, but while it shows, the user's input to the program's
+// windows (keys, mouse presses, wheel, window closing) is dropped: no command
+// can change or close a document in the middle of an operation.
+
+#include <QDateTime>
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+// An elapsed time as "hh'h 'mm'mn 'ss's 'zzz'ms": "00h 01mn 05s 250ms".
+QString TexteDuree(qint64 millisecondes);
+
+class TWait : public QDialog {
+    Q_OBJECT
+public:
+    // Restores the form's dialog state from `fichierDialogues` (the
+    // dialog-state file when empty) and stores it there when destroyed.
+    explicit TWait(QWidget* parent = nullptr, const QString& fichierDialogues = QString());
+    ~TWait() override;
+
+    QLabel* Label1;
+    QProgressBar* PB;
+    QLabel* PanAction;
+    QWidget* PanTime;
+    QLabel* Label2;
+    QTimer* Timer;
+    QDateTime TimeDebut;
+
+    void Init();
+    void Inc();
+    void Inc(int AValeur);
+    void SetMax(int AMax);
+    void SetText(const QString& AText);
+    void SetTextAction(const QString& AText);
+    void ShowWithBar(const QString& ACaption, bool AShowTime, bool AShowAction);
+    void ShowWithText(const QString& ACaption, bool AShowTime, bool AShowAction);
+    void StopChronometre();
+    QString DureeDuCalcul() const;
+    int Left_defaut() const;
+    int Top_defaut() const;
+
+    // One tick of the elapsed-time timer.
+    void TimerTimer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* objet, QEvent* event) override;
+
+private:
+    void TraiterMessages();
+    void BloquerSaisie(bool bloquer);
+
+    QString m_fichierDialogues;
+    bool m_bloque = false;
+};
