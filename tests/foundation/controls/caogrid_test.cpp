@@ -232,6 +232,9 @@ TEST(CAOGrid, ColumnWidthsInTheSettingsFile)
     EXPECT_EQ(relue.ColWidths(1), 220);
     EXPECT_EQ(relue.ColWidths(2), 30);
     EXPECT_EQ(relue.ColWidths(3), 50); // no key for it
+    relue.show();
+    EXPECT_EQ(relue.verticalHeader()->width(), 70);   // the fixed column
+    EXPECT_EQ(relue.horizontalHeader()->sectionSize(0), 220);
 
     TCAOGrid autre(&dialogue);
     autre.setObjectName(QStringLiteral("Autre"));
