@@ -110,19 +110,18 @@ QString AnalyserNomProcesseur(const QString& cpuinfo)
             continue;
         const QString cle = ligne.left(deux).trimmed();
         const QString valeur = ligne.mid(deux + 1).trimmed();
-        if (valeur.isEmpty())
+        // "processor : 0" is a number on x86, not a name.
+        bool nombre = false;
+        valeur.toInt(&nombre);
+        if (valeur.isEmpty() || nombre)
             continue;
         for (size_t i = 0; i < std::size(cles); ++i)
             if (trouves[i].isEmpty() && cle.compare(QLatin1String(cles[i]), Qt::CaseInsensitive) == 0)
                 trouves[i] = valeur;
     }
-    for (const QString& t : trouves) {
-        // "processor : 0" is a number on x86, not a name.
-        bool nombre = false;
-        t.toInt(&nombre);
-        if (!t.isEmpty() && !nombre)
+    for (const QString& t : trouves)
+        if (!t.isEmpty())
             return t;
-    }
     return QString();
 }
 
