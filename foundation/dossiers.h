@@ -15,6 +15,8 @@ struct TInternational {
     QString Devise;
     bool Unicode = false;
     std::int32_t IndexCharSet = 0;
+
+    friend bool operator==(const TInternational&, const TInternational&) = default;
 };
 
 struct TOptionDossier {

@@ -1,7 +1,8 @@
 #pragma once
 // TShFileOP: copies, moves, renames or deletes a list of files and folders
 // (folders with all they hold). Names travel as a list, so a name holding ";"
-// is one name. "Allow undo" sends deleted entries to the desktop's trash.
+// is one name. "Allow undo" sends deleted entries to the user's trash, where
+// the desktop's file manager can bring them back.
 // Questions (replace a file, make a folder, delete) go through the message
 // sink unless the options say not to ask; there is no progress window here,
 // so shSilent and shSimpleProgress change nothing.
