@@ -161,6 +161,14 @@ void TCustomA1A2::Centrer(int RXmin, int RYmin, int RXmax, int RYmax)
     Deplacer(VecteurCentrage(t, RXmin, RYmin, RXmax, RYmax));
 }
 
+TCustomA1A2* TListCustomA1A2::Segment(int AIndex) const
+{
+    auto* s = dynamic_cast<TCustomA1A2*>(Items(AIndex));
+    if (!s)
+        throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
+    return s;
+}
+
 void TListCustomA1A2::ChercherAdjacent_Tous(TCustomA1A2* ACustomA1A2, TListObjet& LResult) const
 {
     ChercherChaine(*this, ACustomA1A2, LResult);

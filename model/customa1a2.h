@@ -92,7 +92,9 @@ void ChercherChaine(const TListObjet& Liste, T* ADepart, TListObjet& LResult)
 // A list of segments. The operations that free entries treat the list as their owner.
 class TListCustomA1A2 : public TListObjetV {
 public:
-    TCustomA1A2* Segment(int AIndex) const { return Item<TCustomA1A2>(AIndex); }
+    // The entry as a segment; EInvalidCast for any other entry (the curve list
+    // of a symbol shares this list's behaviour but holds curves).
+    TCustomA1A2* Segment(int AIndex) const;
 
     void ChercherAdjacent_Tous(TCustomA1A2* ACustomA1A2, TListObjet& LResult) const;
     // The first other entry with the same two ends as Cx; nil when none.
