@@ -84,6 +84,11 @@ TEST(TArc, TurningAndMirroringKeepAnglesInRange)
     EXPECT_EQ(simple.Fin, 360);
     EXPECT_EQ(simple.Rayon, 40);
 
+    EXPECT_TRUE(a.DansRectangle({0, 100}, {0, 100})) << "the centre decides";
+    EXPECT_FALSE(a.DansRectangle({-100, -100}, {100, 99}));
+    a.Deplacer({5, -5});
+    EXPECT_EQ(a.Pos, TPoint(5, 95));
+
     TArc grand = Arc(0, 90, 100, {10, 10});
     grand.Agrandir(2, true, dirH);
     EXPECT_EQ(grand.Pos, TPoint(20, 10));
