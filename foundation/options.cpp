@@ -1,6 +1,7 @@
 #include "foundation/options.h"
 
 #include "analysis/optionvre.h"
+#include "docwindow/etatdessin.h"
 #include "foundation/dossiers.h"
 #include "foundation/messages.h"
 #include "platform/inifile.h"
@@ -384,4 +385,29 @@ void ReinitialiserOptions()
     InitDossiersDefaut(DossierCAO, QV);
     EcrireOptions();
     EcrireDossiersCAO();
+}
+
+void InitParametresDessinApercu(double zoom)
+{
+    TEtatDessin& e = EtatDessin;
+    e.Zoom = zoom;
+    e.ModeCouleur = mcCouleur;
+    e.DecalageX = 0;
+    e.DecalageY = 0;
+    e.ModeTexte = ModeTexteApercu;
+    e.EchelleTrait = 1.0;
+    e.HauteurNegative = false;
+    e.MethodeTexteVertical = 1;
+    e.MethodeBMP = 1;
+    e.MethodeJPG = 1;
+    e.MethodePng = 1;
+    e.MethodePngTransparent = 1;
+    e.MethodeSVG = 1;
+    e.CouleurFond = OptionCAO.Couleur[0];
+    e.CouleurPropre = true;
+    e.CouleurForcee = OptionCAO.Couleur[1];
+    e.JonctionMultiplier = OptionCAO.Jonction.Affichage.Multiplier;
+    e.JonctionCoef = OptionCAO.Jonction.Affichage.Coef;
+    e.FacteurHauteurPolice = 1.0;
+    e.ToutBlanc = false;
 }

@@ -227,6 +227,11 @@ void EcrireProxy(TCAOIniFile& ini);
 // The options dialog's reset: both files deleted, the defaults taken, both written again.
 void ReinitialiserOptions();
 
+// Prepares the shared drawing state for a dialog's preview at the zoom: own
+// colours, the options' background and outline colours, the screen junctions,
+// every method 1, the origin at the canvas corner.
+void InitParametresDessinApercu(double zoom);
+
 // The text editor of a new installation: the desktop's editor found among the
 // usual ones, else the opener of the desktop.
 QString EditeurTexteDefaut();

@@ -1,6 +1,7 @@
 #include "foundation/options.h"
 
 #include "analysis/optionvre.h"
+#include "docwindow/etatdessin.h"
 #include "dossiers_fixture.h"
 #include "platform/inifile.h"
 #include "support/recordingsink.h"
@@ -10,6 +11,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -242,4 +244,31 @@ TEST_F(Options, ResetDeletesAndWritesBothFilesAgain)
     EXPECT_EQ(DossierCAO, DossierCAODefaut);
     EXPECT_FALSE(TCAOIniFile(Fichier()).SectionExists("Autre"));
     EXPECT_EQ(TCAOIniFile(CheminFichierIni(0)).ReadString("Dossier_CAO", "qv-schema", ""), DossierCAODefaut.QV_RepSch);
+}
+
+TEST_F(Options, PreviewDrawingStateComesFromTheOptions)
+{
+    const TEtatDessin avant = EtatDessin;
+    EtatDessin = TEtatDessin{7.0, mcGris, 12, -3, ModeTextePdf, 2.5, true, 3, 2, 2, 2, 3, 2,
+                             0x123456, false, 0x654321, false, 9.0, 0.882, true};
+    OptionCAO.Couleur[0] = 0x0000E1;
+    OptionCAO.Couleur[1] = 0x00AA00;
+    OptionCAO.Jonction.Affichage = TOptionJonction{true, 2.5};
+    OptionCAO.Jonction.Impression = TOptionJonction{false, 0.5};
+    InitParametresDessinApercu(3.5);
+    const TEtatDessin attendu{3.5,  mcCouleur, 0,     0,    ModeTexteApercu, 1.0, false, 1, 1, 1, 1, 1, 1,
+                              0xE1, true,      0xAA00, true, 2.5,            1.0, false};
+    const TEtatDessin& e = EtatDessin;
+    EXPECT_EQ(std::tie(e.Zoom, e.ModeCouleur, e.DecalageX, e.DecalageY, e.ModeTexte, e.EchelleTrait, e.HauteurNegative),
+              std::tie(attendu.Zoom, attendu.ModeCouleur, attendu.DecalageX, attendu.DecalageY, attendu.ModeTexte,
+                       attendu.EchelleTrait, attendu.HauteurNegative));
+    EXPECT_EQ(std::tie(e.MethodeTexteVertical, e.MethodeBMP, e.MethodeJPG, e.MethodePng, e.MethodePngTransparent,
+                       e.MethodeSVG),
+              std::tie(attendu.MethodeTexteVertical, attendu.MethodeBMP, attendu.MethodeJPG, attendu.MethodePng,
+                       attendu.MethodePngTransparent, attendu.MethodeSVG));
+    EXPECT_EQ(std::tie(e.CouleurFond, e.CouleurPropre, e.CouleurForcee, e.JonctionMultiplier, e.JonctionCoef,
+                       e.FacteurHauteurPolice, e.ToutBlanc),
+              std::tie(attendu.CouleurFond, attendu.CouleurPropre, attendu.CouleurForcee, attendu.JonctionMultiplier,
+                       attendu.JonctionCoef, attendu.FacteurHauteurPolice, attendu.ToutBlanc));
+    EtatDessin = avant;
 }
