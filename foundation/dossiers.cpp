@@ -396,6 +396,8 @@ QString TexteEtatUnicode()
     return DossierCAO.International.Unicode ? QStringLiteral("Unicode : actif") : QStringLiteral("Unicode : non actif");
 }
 
+void AppliquerUnicodeForm(QObject*) {}
+
 QString DossierSpecial(int csidl)
 {
     return CheminDossierSpecial(csidl);

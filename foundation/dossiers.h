@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class QObject;
+
 struct TInternational {
     QString Devise;
     bool Unicode = false;
@@ -102,6 +104,9 @@ constexpr TSetTypeCAO EnsembleCAO(TTypeCAO t) { return static_cast<TSetTypeCAO>(
 // The lines the information box shows for the folders record.
 QStringList LignesOptionsDossier(TSetTypeCAO types);
 QString TexteEtatUnicode();
+// A form's hook on the Unicode setting: nothing is needed here, since every
+// text is Unicode; forms may call it when they are made or shown.
+void AppliquerUnicodeForm(QObject* form);
 
 // Folder procedures; every result ends with "/".
 QString DossierSpecial(int csidl);
