@@ -249,7 +249,7 @@ bool MemeSigne(int a, int b)
     return (a > 0 && b > 0) || (a <= 0 && b <= 0);
 }
 
-int MaxEntiers(int a, int b)
+int MaxEntier(int a, int b)
 {
     return a > b ? a : b;
 }

@@ -48,9 +48,8 @@ int ValeurAbsolue(int valeur);
 int Absolu(int valeur);
 // True when both are > 0 or both are <= 0.
 bool MemeSigne(int a, int b);
-// The larger of two integers. The name MaxEntier belongs to the constant of the
-// shared records, so this one carries a plural.
-int MaxEntiers(int a, int b);
+// The larger of two integers.
+int MaxEntier(int a, int b);
 int MinEntier(int a, int b);
 double MaxReel(double a, double b);
 double MinReel(double a, double b);

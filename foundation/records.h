@@ -147,8 +147,8 @@ inline constexpr std::array<double, 9> FacteursZoom = {0.2, 0.5, 0.8, 1, 1.5, 2,
 inline constexpr std::array<int, 4> PasAccrochage = {400, 200, 100, 50};
 inline constexpr double DistanceInfinie = 1.7e308;
 // Start values of minimum and maximum searches over points and objects.
-inline constexpr int MaxEntier = 2147483647;
-inline constexpr int MoinsMaxEntier = -2147483647;
+inline constexpr int EntierMax = 2147483647;
+inline constexpr int MoinsEntierMax = -2147483647;
 // The start value of every bounding box: the first point or box widens it to itself.
 inline constexpr TTaille TailleInitiale = {2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1};
 // Dash, gap, dot, gap of the axis line.

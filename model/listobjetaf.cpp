@@ -97,7 +97,7 @@ void TListObjetAF::VerifierSiFolioValide(int AIndexMaxFolio)
 
 int TListObjetAF::FolioMinimum() const
 {
-    int m = MaxEntier;
+    int m = EntierMax;
     for (int i = 0; i < Count(); ++i)
         m = std::min(m, AvecFolio(i)->Folio());
     return m;

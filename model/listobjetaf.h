@@ -26,7 +26,7 @@ public:
     // Frees every entry whose sheet index is negative or above AIndexMaxFolio.
     void VerifierSiFolioValide(int AIndexMaxFolio);
     void VérifierSiFolioValide(int AIndexMaxFolio) { VerifierSiFolioValide(AIndexMaxFolio); }
-    // The smallest sheet index of the entries; MaxEntier for an empty list.
+    // The smallest sheet index of the entries; EntierMax for an empty list.
     int FolioMinimum() const;
 
 protected:

@@ -134,7 +134,7 @@ void TListPoint::FermerSurElleMeme()
 
 int TListPoint::IndexExtreme(bool surX, bool minimum) const
 {
-    int valeur = minimum ? MaxEntier : MoinsMaxEntier;
+    int valeur = minimum ? EntierMax : MoinsEntierMax;
     int index = 0;
     for (int i = 0; i < Count(); ++i) {
         const TPointObjet* p = Point(i);
@@ -169,22 +169,22 @@ int TListPoint::Index_Ymax() const
 
 int TListPoint::Xmin() const
 {
-    return IsVide() ? MaxEntier : std::min(Point(Index_Xmin())->X, MaxEntier);
+    return IsVide() ? EntierMax : std::min(Point(Index_Xmin())->X, EntierMax);
 }
 
 int TListPoint::Xmax() const
 {
-    return IsVide() ? MoinsMaxEntier : std::max(Point(Index_Xmax())->X, MoinsMaxEntier);
+    return IsVide() ? MoinsEntierMax : std::max(Point(Index_Xmax())->X, MoinsEntierMax);
 }
 
 int TListPoint::Ymin() const
 {
-    return IsVide() ? MaxEntier : std::min(Point(Index_Ymin())->Y, MaxEntier);
+    return IsVide() ? EntierMax : std::min(Point(Index_Ymin())->Y, EntierMax);
 }
 
 int TListPoint::Ymax() const
 {
-    return IsVide() ? MoinsMaxEntier : std::max(Point(Index_Ymax())->Y, MoinsMaxEntier);
+    return IsVide() ? MoinsEntierMax : std::max(Point(Index_Ymax())->Y, MoinsEntierMax);
 }
 
 int TListPoint::TailleX() const

@@ -71,7 +71,7 @@ public:
     int Index_Xmax() const;
     int Index_Ymin() const;
     int Index_Ymax() const;
-    // MaxEntier for the minima and MoinsMaxEntier for the maxima when empty.
+    // EntierMax for the minima and MoinsEntierMax for the maxima when empty.
     int Xmin() const;
     int Xmax() const;
     int Ymin() const;

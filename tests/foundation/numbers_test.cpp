@@ -212,7 +212,7 @@ TEST(Numbers, NumericHelpers)
     EXPECT_TRUE(MemeSigne(3, 4));
     EXPECT_TRUE(MemeSigne(0, -4));
     EXPECT_FALSE(MemeSigne(0, 4));
-    EXPECT_EQ(MaxEntiers(3, -4), 3);
+    EXPECT_EQ(MaxEntier(3, -4), 3);
     EXPECT_EQ(MinEntier(3, -4), -4);
     EXPECT_DOUBLE_EQ(MaxReel(1.5, 2.5), 2.5);
     EXPECT_DOUBLE_EQ(MinReel(1.5, 2.5), 1.5);

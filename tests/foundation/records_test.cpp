@@ -53,7 +53,7 @@ TEST(Records, Constants)
     EXPECT_EQ(PasAccrochage, (std::array<int, 4>{400, 200, 100, 50}));
     EXPECT_EQ(TailleInitiale.Xmin, 2147483647);
     EXPECT_EQ(TailleInitiale.Ymax, -2147483647 - 1);
-    EXPECT_EQ(MoinsMaxEntier, -2147483647);
+    EXPECT_EQ(MoinsEntierMax, -2147483647);
     EXPECT_EQ(PoliceDefaut.Nom, QStringLiteral("Arial"));
     EXPECT_EQ(PoliceDefaut.Haut, 300);
     EXPECT_TRUE(PoliceDefaut.Style.Vide());

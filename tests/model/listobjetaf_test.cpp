@@ -79,7 +79,7 @@ TEST(TListObjetAF, InvalidSheetIndexesAreDroppedNotFiltered)
     l.VerifierSiFolioValide(2);
     EXPECT_EQ(Folios(l), (QList<int>{0, 2, 1}));
     EXPECT_EQ(l.FolioMinimum(), 0);
-    EXPECT_EQ(ListeJetons().FolioMinimum(), MaxEntier);
+    EXPECT_EQ(ListeJetons().FolioMinimum(), EntierMax);
     // vue still names freed objects: it is a view and is only cleared
     vue.Clear();
 }
