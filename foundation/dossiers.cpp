@@ -236,13 +236,16 @@ void LireDossiersCAO(TSoft produit)
     if (!g_uniteInitialisee)
         InitUniteDossiers();
     const QString fichier = CheminFichierIni(0);
-    if (!QFileInfo(fichier).isFile()) {
+    if (!QFileInfo::exists(fichier)) {
         InitDossiersDefaut(DossierCAO, produit);
         EcrireDossiersCAO();
         return;
     }
     TCAOIniFile ini(fichier);
     ini.SetAutoSave(false);
+    if (!ini.LectureReussie())
+        AfficherAvertissement(QStringLiteral("Impossible de lire le fichier \"%1\" : ").arg(fichier)
+                              + QStringLiteral("les dossiers par défaut sont utilisés."));
     const TOptionDossier& def = DossierCAODefaut;
     DossierCAO.RepExe = ini.ReadString(SectionDossiers, QStringLiteral("executable"), def.RepExe);
     for (const CleDossier& c : ClesDossiers) {

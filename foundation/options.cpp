@@ -345,13 +345,16 @@ void LireOptions()
     if (!g_uniteInitialisee)
         InitUniteOptions();
     const QString fichier = CheminFichierIni(2);
-    if (!QFileInfo(fichier).isFile()) {
+    if (!QFileInfo::exists(fichier)) {
         InitOption(OptionCAO);
         EcrireOptions();
         return;
     }
     TCAOIniFile ini(fichier);
     ini.SetAutoSave(false);
+    if (!ini.LectureReussie())
+        AfficherAvertissement(QStringLiteral("Impossible de lire le fichier \"%1\" : ").arg(fichier)
+                              + QStringLiteral("les options par défaut sont utilisées."));
     for (const CleOption& c : Cles())
         c.lire(ini, OptionCAO, OptionCAODefaut);
     LireOptionVRE(ini, OptionVRE);

@@ -7,10 +7,15 @@
 #include "support/recordingsink.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <functional>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <tuple>
 
 namespace {
@@ -218,13 +223,35 @@ TEST_F(Options, RealsDoNotDependOnTheLocale)
     EXPECT_EQ(ini.ReadString("Preference", "jonctionIC", ""), "0.25");
 }
 
-TEST_F(Options, AFileThatCannotBeWrittenIsReported)
+TEST_F(Options, AFileThatCannotBeReadOrWrittenIsReported)
 {
     RecordingSink sink;
     QDir().mkpath(Fichier()); // a folder where the file should be
     EXPECT_FALSE(EcrireOptions());
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.contains(Fichier()));
+
+    // A file that exists but cannot be read gives the defaults, is told, and is
+    // not overwritten by the next write.
+    QDir().rmdir(Fichier());
+    // A socket exists but cannot be opened, even by the administrator.
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un adresse {};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray nom = QFile::encodeName(Fichier());
+    ASSERT_LT(size_t(nom.size()), sizeof(adresse.sun_path));
+    std::memcpy(adresse.sun_path, nom.constData(), size_t(nom.size()));
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
+    OptionCAO.Regle = !OptionCAODefaut.Regle;
+    sink.messages.clear();
+    LireOptions();
+    EXPECT_EQ(OptionCAO, OptionCAODefaut);
+    EXPECT_FALSE(EcrireOptions());
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QString::fromUtf8("les options par défaut sont utilisées")));
+    EXPECT_TRUE(QFileInfo(Fichier()).exists() && !QFileInfo(Fichier()).isFile()) << "not replaced";
+    ::close(s);
 }
 
 TEST_F(Options, ResetDeletesAndWritesBothFilesAgain)
