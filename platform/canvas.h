@@ -13,6 +13,7 @@
 // counter-clockwise. On images the thin lines are laid pixel by pixel; on other
 // devices (printer, PDF) they are drawn as vector lines.
 
+#include "platform/canvascolors.h"
 #include "platform/pensurface.h"
 #include "platform/types.h"
 
@@ -46,16 +47,6 @@ constexpr int TA_UPDATECP = 1;
 constexpr int TA_TOP = 0;
 constexpr int TA_BOTTOM = 8;
 constexpr int TA_BASELINE = 24;
-
-// System colours are negative: 0x80000000 or'ed with the index of the system colour.
-constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
-constexpr TColor clWindow = static_cast<TColor>(0x80000005);
-constexpr TColor clWindowText = static_cast<TColor>(0x80000008);
-constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010);
-constexpr TColor clBtnText = static_cast<TColor>(0x80000012);
-constexpr TColor clHighlight = static_cast<TColor>(0x8000000D);
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clFuchsia = 0xFF00FF;
 
 // The RGB value of a colour; system colours take this program's fixed look.
 QColor QColorFromTColor(TColor couleur);
