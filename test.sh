@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 qv_install_missing
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
+# Qt's code generator can miss a header that gained its first Q_OBJECT after the
+# last run in an incremental build; its stamps are cheap to redo.
+[ -d build/test ] && find build/test -path "*_autogen/timestamp" -delete
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 cd build/test
