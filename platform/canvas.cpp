@@ -281,6 +281,13 @@ bool Canvas::TraitFin() const
     return m_pen.largeur <= 1;
 }
 
+bool Canvas::ParPixels(const QPainter& p) const
+{
+    // Thin lines are laid pixel by pixel in device coordinates: only on images,
+    // and only when the caller's painter is not transformed.
+    return TraitFin() && SurImage() && p.worldTransform().type() == QTransform::TxNone;
+}
+
 void Canvas::PreparerMode(QPainter& p) const
 {
     p.setBackgroundMode(Qt::TransparentMode);
@@ -439,7 +446,7 @@ void Canvas::TracerSegment(TPoint a, TPoint b)
     if (!p || Invisible())
         return;
     PreparerMode(*p);
-    if (SurImage() && TraitFin()) {
+    if (ParPixels(*p)) {
         int phase = 0;
         TracerLigneFine(*p, a, b, phase);
         return;
@@ -460,7 +467,7 @@ void Canvas::Polyline(std::span<const TPoint> points)
     if (!p || points.size() < 2 || Invisible())
         return;
     PreparerMode(*p);
-    if (SurImage() && TraitFin()) {
+    if (ParPixels(*p)) {
         int phase = 0;
         for (std::size_t i = 0; i + 1 < points.size(); ++i)
             TracerLigneFine(*p, points[i], points[i + 1], phase);
@@ -506,7 +513,7 @@ void Canvas::Polygon(std::span<const TPoint> points)
     for (const TPoint& pt : points)
         polygone.append(QPointF(pt.X, pt.Y));
     PreparerMode(*p);
-    if (SurImage() && TraitFin()) {
+    if (ParPixels(*p)) {
         PreparerBrosse(*p);
         if (p->brush().style() != Qt::NoBrush) {
             p->setPen(Qt::NoPen);
@@ -540,18 +547,27 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
         }
         return;
     }
-    if (SurImage() && TraitFin()) {
+    if (ParPixels(*p)) {
         if (remplir && b.x2 - b.x1 > 2 && b.y2 - b.y1 > 2) {
             p->setPen(Qt::NoPen);
             p->drawRect(QRect(b.x1 + 1, b.y1 + 1, b.x2 - b.x1 - 2, b.y2 - b.y1 - 2));
         }
         const TPoint coins[] = {{b.x1, b.y1}, {b.x2 - 1, b.y1}, {b.x2 - 1, b.y2 - 1}, {b.x1, b.y2 - 1}};
         if (b.x2 - b.x1 == 1 || b.y2 - b.y1 == 1) {
+            // A rectangle one pixel thin is a single line.
             int phase = 0;
-            TracerLigneFine(*p, coins[0], {coins[2].X + (b.x2 - b.x1 == 1 ? 0 : 1), coins[2].Y + (b.y2 - b.y1 == 1 ? 0 : 1)}, phase);
+            const TPoint fin = b.x2 - b.x1 == 1 ? TPoint{b.x1, b.y2} : TPoint{b.x2, b.y1};
+            TracerLigneFine(*p, coins[0], fin, phase);
         } else {
             TracerContourFerme(*p, coins);
         }
+        return;
+    }
+    if (TraitFin() && (b.x2 - b.x1 == 1 || b.y2 - b.y1 == 1)) {
+        // One pixel thin: the outline alone covers it.
+        p->setPen(Qt::NoPen);
+        p->setBrush(CouleurSelonRaster(m_pen.couleur, m_pen.mode, SurImage()));
+        p->drawRect(QRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1));
         return;
     }
     PreparerStylo(*p);

@@ -248,6 +248,7 @@ private:
     void PreparerBrosse(QPainter& p) const;
     void PreparerMode(QPainter& p) const;
     bool TraitFin() const;
+    bool ParPixels(const QPainter& p) const;
     // A thin line laid pixel by pixel, end pixel left out, in the pen's pattern.
     void TracerLigneFine(QPainter& p, TPoint a, TPoint b, int& phase);
     void TracerSegment(TPoint a, TPoint b);

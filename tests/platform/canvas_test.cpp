@@ -554,6 +554,23 @@ TEST(CanvasPeripheriques, DessinVectorielSurUnePagePdf)
     EXPECT_GT(tampon.data().size(), 500);
 }
 
+TEST(CanvasPeripheriques, PeintreEmprunteAvecSaTransformation)
+{
+    QImage image = ImageBlanche();
+    QPainter p(&image);
+    p.translate(10, 20);
+    Canvas canvas(&p);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(30, 0);
+    canvas.Rectangle(0, 10, 1, 11); // one pixel
+    p.end();
+    EXPECT_EQ(PixelDe(image, 10, 20), Noir);
+    EXPECT_EQ(PixelDe(image, 35, 20), Noir);
+    EXPECT_EQ(PixelDe(image, 0, 0), Blanc);
+    EXPECT_EQ(PixelDe(image, 10, 30), Noir);
+    EXPECT_EQ(CompterNonBlancs(image, QRect(0, 28, 64, 5)), 1);
+}
+
 TEST(CanvasPeripheriques, SansSurfaceRienNEstDessine)
 {
     Canvas canvas;
