@@ -1,0 +1,95 @@
+#pragma once
+// Readers of the few facts the image dialog wants from picture files: the
+// resolution stored in a bitmap header, a PNG's physical-size and transparency
+// chunks, and a JPEG's EXIF data. Every read is bounds-checked against the
+// bytes actually there, so a truncated or hostile file gives "nothing found",
+// never a read past the data.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Picture files linked from documents are read only as regular files of at most this size.
+inline constexpr qint64 TailleMaxFichierImage = 64LL * 1024 * 1024;
+
+// The bytes of a picture file: false (and an explanation) for a missing file,
+// something that is not a regular file, a file larger than TailleMaxFichierImage
+// or one that cannot be read.
+bool LireOctetsImage(const QString& Chemin, QByteArray& Donnees, QString* Erreur = nullptr);
+
+// PNG transparency: 0 none, 1 full or none per pixel (a transparent colour),
+// 2 partial (an alpha channel or alpha palette entries).
+enum TModeTransparencePng : std::uint8_t { ptmNone, ptmBit, ptmPartial };
+// "ptmNome", "ptmBit", "ptmPartial".
+QString TexteModeTransparence(int AMode);
+
+struct TInfoPng {
+    int Largeur = 0;
+    int Hauteur = 0;
+    // The "pHYs" chunk: pixels per unit in X and Y, unit 1 the metre, 0 unknown.
+    bool PhysPresent = false;
+    std::uint32_t ParUniteX = 0;
+    std::uint32_t ParUniteY = 0;
+    std::uint8_t Unite = 0;
+    TModeTransparencePng Transparence = ptmNone;
+};
+
+// Walks the chunks of a PNG up to its image data; false when the signature or
+// the header chunk is missing or cut.
+bool LireInfoPng(const QByteArray& Donnees, TInfoPng& Info);
+
+// The pixels per metre of a bitmap's 14-byte file header and 40-byte
+// information header; false when the data is not a bitmap or is too short.
+bool LireResolutionBmp(const QByteArray& Donnees, std::int32_t& ParMetreX, std::int32_t& ParMetreY);
+
+// Pixels per metre as dots per inch, rounded.
+int DpiDepuisParMetre(double ParMetre);
+
+// The EXIF data of a JPEG file. Resolutions are whole dots per unit.
+class TExif {
+public:
+    TExif() = default;
+
+    // Nothing when the file does not exist; otherwise every property is cleared
+    // and read again. A file that exists but cannot be read raises EInOutError.
+    void ReadFromFile(const QString& FileName);
+    // The same from bytes already read.
+    void ReadFromData(const QByteArray& Donnees);
+
+    bool Valid = false;
+    bool MotorolaOrder = false;
+    int XResolution = 0;
+    int YResolution = 0;
+    // 2 inches, 3 centimetres.
+    int ResolutionUnit = 0;
+    QString ImageDesc;
+    QString Make;
+    QString Model;
+    int Orientation = 0;
+    QString OrientationDesc;
+    QString Software;
+    QString DateTime;
+    QString DateTimeOriginal;
+    QString DateTimeDigitized;
+    QString Copyright;
+    // Seconds, as a fraction text such as "1/125".
+    QString ExposureTime;
+    double FNumber = 0;
+    double ShutterSpeed = 0;
+    double Aperture = 0;
+    int ISOSpeed = 0;
+    int MeteringMode = 0;
+    QString MeteringModeDesc;
+    int LightSource = 0;
+    QString LightSourceDesc;
+    int Flash = 0;
+    QString FlashDesc;
+    double FocalLength = 0;
+    int ExifImageWidth = 0;
+    int ExifImageHeight = 0;
+    QString UserComments;
+
+private:
+    void Effacer();
+};
