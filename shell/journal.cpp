@@ -309,8 +309,10 @@ void TJournal::TexteInsert_LigneVide()
 void TJournal::StopTime()
 {
     LigneVide();
-    if (m_chrono)
-        Texte(m_chrono->DureeDuCalcul());
+    // Without a wait form there is no time to tell.
+    const QString duree = m_chrono ? m_chrono->DureeDuCalcul() : QString();
+    if (!duree.isEmpty())
+        Texte(duree);
     LigneVide();
 }
 
