@@ -21,6 +21,8 @@ class Canvas;
 class TContour;
 class TArc;
 class TZoneDessin;
+class TCustomLogo;
+class TListCustomLogo;
 
 enum TModeCouleur : std::uint8_t { mcNoirBlanc, mcGris, mcCouleur };
 // The part of a symbol or a drawing that a canvas routine draws.
@@ -120,6 +122,9 @@ struct TLogoADessiner {
 };
 void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo);
 void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste);
+// The same for the model's images, in list order.
+void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo);
+void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste);
 
 // Grey levels in place: 24 bits, grey = Round(0.299 R + 0.587 G + 0.114 B).
 void ConvertirEnGris(QImage& Bitmap);

@@ -4,6 +4,7 @@
 
 #include "docwindow/etatdessin.h"
 
+#include "model/logo.h"
 #include "platform/canvas.h"
 #include "platform/checked.h"
 
@@ -237,4 +238,17 @@ void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste)
 {
     for (const TLogoADessiner& logo : Liste)
         DessinerLogo(ACanvas, logo);
+}
+
+void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo)
+{
+    if (Logo.FichierValide)
+        DessinerLogo(ACanvas, Logo.VersLogoADessiner());
+}
+
+void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste)
+{
+    for (int i = 0; i < Liste.Count(); ++i)
+        if (const TCustomLogo* logo = Liste.Logo(i))
+            DessinerLogo(ACanvas, *logo);
 }

@@ -2,9 +2,11 @@
 
 #include "model/arc.h"
 #include "model/contour.h"
+#include "model/logo.h"
 #include "model/zonedessin.h"
 #include "platform/canvas.h"
 #include "platform/exceptions.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -557,4 +559,30 @@ TEST_F(EtatDessinTest, SvgSelonLeModeDeDessin)
     EXPECT_EQ(rendu.pixelColor(2, 2), QColor(255, 0, 0));
     AfficherSVG(rendu, "pas du svg");
     EXPECT_TRUE(rendu.isNull());
+}
+
+TEST_F(EtatDessinTest, ImagesDuModele)
+{
+    TempDir dossier;
+    QImage bleu(4, 4, QImage::Format_RGB32);
+    bleu.fill(QColor(0, 0, 255));
+    const QString chemin = dossier.Chemin(QStringLiteral("bleu.png"));
+    ASSERT_TRUE(bleu.save(chemin));
+    TLogoQV image(400, 300, chemin, 0);
+    image.Pos = {100, 100};
+    ASSERT_TRUE(image.FichierValide);
+    TLogoQV absente(400, 300, dossier.Chemin(QStringLiteral("absente.png")), 0);
+    absente.Pos = {500, 500};
+    TListLogoQV liste;
+    liste.Add(&image);
+    liste.Add(&absente);
+
+    QImage dessin = Image();
+    Canvas canvas(&dessin);
+    DessinerListeLogo(canvas, liste);
+    canvas.EndPainting();
+    EXPECT_EQ(Pixel(dessin, 30, 25), clBlue);
+    EXPECT_EQ(Pixel(dessin, 60, 60), clWhite);
+    EXPECT_EQ(CompterCouleur(dessin, clBlue), 40 * 30);
+    liste.Clear();
 }
