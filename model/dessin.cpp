@@ -735,7 +735,7 @@ TDessinDsT* TListDst::PlusLongHorizontal() const
 {
     for (int i = Count() - 1; i >= 0; --i) {
         TDessinDsT* d = Dessin(i);
-        if (d->IsHorizontal() && d->A1 != d->A2)
+        if (!d->IsArc() && d->IsHorizontal() && d->A1 != d->A2)
             return d;
     }
     return nullptr;
@@ -745,7 +745,7 @@ TDessinDsT* TListDst::PlusLongVertical() const
 {
     for (int i = Count() - 1; i >= 0; --i) {
         TDessinDsT* d = Dessin(i);
-        if (d->IsVertical() && d->A1 != d->A2)
+        if (!d->IsArc() && d->IsVertical() && d->A1 != d->A2)
             return d;
     }
     return nullptr;

@@ -205,6 +205,8 @@ public:
     void Ordonner_Ligne();
     // Frees every line whose two ends coincide.
     void SupprimerPoint();
+    // The last horizontal (vertical) drawing of some length; arcs, whose A2 holds
+    // angles, are no lines.
     TDessinDsT* PlusLongHorizontal() const;
     TDessinDsT* PlusLongVertical() const;
     // Code 1 by A1.Y, code 2 by A1.X; other codes keep the order.
