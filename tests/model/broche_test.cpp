@@ -342,3 +342,36 @@ TEST(TMiniDessin, GeometryAndLine)
     EXPECT_EQ(lu.TexteInfo(), QString::fromUtf8("Trigger, Pos.=[420,440], Taille=[160,120]"));
     EXPECT_EQ(m.TexteInfo(), QString::fromUtf8("Texte, Pos.=[20,200], Taille=[80,150], &"));
 }
+
+TEST(TBroche, ExchangingOneAttribute)
+{
+    const TBroche a0("1", {0, 0}, {}, {}, TGenreBroche::clock, TSens::haut, "A", 300, TTypeBrocheF::entree,
+                     TTypeBrocheE::digital, TTypeBrocheT::cmos, TTypeBrocheP::prNone);
+    TBroche b0("2", {100, 0}, {}, {}, TGenreBroche::alim, TSens::bas, "B", 200, TTypeBrocheF::sortie,
+               TTypeBrocheE::analogique, TTypeBrocheT::ttl, TTypeBrocheP::prPrioritaire);
+    b0.PoliceNom.Haut = 111;
+    b0.PoliceNum.Haut = 222;
+    // What the first pin should hold after each exchange: only that attribute is the second pin's.
+    const auto attendu = [&](int index) {
+        TBroche a = a0;
+        switch (index) {
+        case 1: a.Nom = b0.Nom; break;
+        case 2: a.PoliceNom = b0.PoliceNom; break;
+        case 3: a.Num = b0.Num; break;
+        case 4: a.PoliceNum = b0.PoliceNum; break;
+        case 5: a.Genre = b0.Genre; break;
+        case 6: a.TypeF = b0.TypeF; break;
+        default: break;
+        }
+        return a.EcrireFichier();
+    };
+    for (int index = 0; index <= 7; ++index) {
+        TBroche a = a0;
+        TBroche b = b0;
+        a.Permuter(index, b);
+        EXPECT_EQ(a.EcrireFichier(), attendu(index)) << index;
+        a.Permuter(index, b);
+        EXPECT_EQ(a.EcrireFichier(), a0.EcrireFichier()) << index;
+        EXPECT_EQ(b.EcrireFichier(), b0.EcrireFichier()) << index;
+    }
+}
