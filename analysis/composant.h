@@ -47,8 +47,8 @@ public:
     TStateRoutage StateR = srNone;
     QString Nom;
     TGenreBroche Genre = TGenreBroche::simpl;
-    TSetFace Face = 3;
-    bool FaceIdem = true;
+    TSetFace Face = 0;
+    bool FaceIdem = false;
     TDimPastille DimCu;
     TDimPastille DimCo;
     TDimPastille DimTP;
