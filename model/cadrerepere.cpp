@@ -200,7 +200,8 @@ private:
     }
     static int NombreCellules(const TCadreRepere& cadre)
     {
-        return VersEntier(std::llabs(std::int64_t(cadre.Fin) - cadre.Debut) / cadre.PasCellule());
+        const std::int64_t n = std::llabs(std::int64_t(cadre.Fin) - cadre.Debut) / cadre.PasCellule();
+        return int(std::min<std::int64_t>(n, CellulesCadreMax));
     }
 
     TFolio& m_f;

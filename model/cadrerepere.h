@@ -16,6 +16,8 @@ template <> struct NombreValeurs<TTipeRepereCadre> { static constexpr int valeur
 // The smallest cell along a band: smaller values from a file or a dialog would
 // only flood the sheet with ticks and labels.
 inline constexpr int DimACadreMinimum = 100;
+// The most cells a band gets, whatever page size a damaged sheet claims.
+inline constexpr int CellulesCadreMax = 2000;
 
 // "Croissant", "Decroissant".
 QString TexteSensRepere(TTipeSensCadre ASens);

@@ -1,5 +1,6 @@
 #include "model/dessin.h"
 
+#include "docwindow/etatdessin.h"
 #include "foundation/fonts.h"
 #include "foundation/geometry.h"
 #include "foundation/handdrawn.h"

@@ -8,13 +8,14 @@
 // a list frees its drawings. Also the canvas routines that draw both kinds and
 // the hatch fill they use.
 
-#include "docwindow/etatdessin.h"
 #include "model/listobjetaf.h"
 
 #include <span>
 
 class Canvas;
 class TArc;
+// The part of a drawing a canvas routine draws (the canvas layer's drawing state).
+enum TPartieDessin : std::uint8_t;
 
 enum TDessinSansTexte : std::uint8_t { dst_rect, dst_recA, dst_lign, dst_cerc, dst_arcExt, dst_arcCam, dst_arcPle };
 template <> struct NombreValeurs<TDessinSansTexte> { static constexpr int valeur = 7; };

@@ -144,6 +144,16 @@ TEST(TFolio, FramePlacesOnA4)
     EXPECT_EQ(Libelle(f.CH, 3)->Folio(), 4);
 }
 
+TEST(TFolio, ADamagedPageSizeCannotFloodTheSheet)
+{
+    TFolio f;
+    f.DimPage = {2000000000, 1000};
+    f.Modele = 2;
+    f.CalculerCadreRepere();
+    EXPECT_EQ(f.CH.LTex.Count(), 2 * CellulesCadreMax);
+    EXPECT_EQ(f.CG.LTex.Count(), 0) << "a page too low for one cell";
+}
+
 TEST(TFolio, DescendingLabelsDigitsFromZeroAndHandMadeSettings)
 {
     Feuille f(ftA4, poPortrait, 2);
