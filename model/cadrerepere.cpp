@@ -220,7 +220,7 @@ void Generateur::Horizontal()
     ch.Fin = ch.Sens == sCroissant ? droite : gauche;
     const int pas = ch.Sens == sCroissant ? dimA : -dimA;
     const int n = NombreCellules(ch);
-    // The labels' middle across the band: the spec'd top of an upright label plus half its height.
+    // The labels' middle across the band: the top of an upright label plus half its height.
     const auto milieu = [&](int bord) {
         return std::int64_t(bord) + (std::int64_t(ch.Largeur) - ch.Police.Haut) / 2 + ch.Police.Haut / 2;
     };
