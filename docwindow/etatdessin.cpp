@@ -8,7 +8,10 @@
 #include "platform/canvas.h"
 #include "platform/checked.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -413,4 +416,37 @@ double CalculerZoomAjuste(int LargeurPaint, int HauteurPaint, const TTaille& Tai
     else
         zoom = std::min(HauteurPaint * 100.0 / dy, LargeurPaint * 100.0 / dx);
     return std::max(zoom * Facteur, 0.001);
+}
+
+QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon)
+{
+    QPainterPath chemin;
+    chemin.addRoundedRect(QRectF(x, y, largeur, hauteur), rayon, rayon, Qt::AbsoluteSize);
+    return chemin;
+}
+
+void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur)
+{
+    if (A == B)
+        return;
+    const double mm = Round(EtatDessin.Zoom);
+    const double dx = double(B.X) - A.X;
+    const double dy = double(B.Y) - A.Y;
+    const double l = std::hypot(dx, dy);
+    const double ux = dx / l;
+    const double uy = dy / l;
+    const double bx = B.X - ux * 2 * mm;
+    const double by = B.Y - uy * 2 * mm;
+    const std::array<TPoint, 3> pointe = {
+        B,
+        TPoint(Round(bx - uy * mm), Round(by + ux * mm)),
+        TPoint(Round(bx + uy * mm), Round(by - ux * mm)),
+    };
+    const TColor c = CouleurSelonMode(Couleur);
+    ACanvas.SetPenStyle(psSolid);
+    ACanvas.SetPenWidth(1);
+    ACanvas.SetPenColor(c);
+    ACanvas.SetBrushStyle(bsSolid);
+    ACanvas.SetBrushColor(c);
+    ACanvas.Polygon(pointe);
 }

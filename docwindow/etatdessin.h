@@ -17,6 +17,8 @@
 
 #include <span>
 
+class QPainterPath;
+
 class Canvas;
 class TContour;
 class TArc;
@@ -101,6 +103,13 @@ void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, 
 void DessinerLigne(Canvas& ACanvas, const TContour& Trait);
 void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone);
 void DessinerArc(Canvas& ACanvas, const TArc& Arc);
+
+// A new closed path of the rectangle (canvas units) with its four corners
+// rounded by the radius; the caller draws it.
+QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon);
+// A filled arrow head with its tip at B, pointing from A to B, 2 mm long and
+// 2 mm wide at the current zoom; nothing when A equals B.
+void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur);
 
 // A text turned by 90 degrees; Style holds the font style bits.
 void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,

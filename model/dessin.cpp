@@ -832,45 +832,10 @@ QList<double> MotifPlus(TPenStyle style)
     }
 }
 
-// A closed path of the rectangle with its four corners rounded by the radius.
-QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon)
-{
-    QPainterPath chemin;
-    chemin.addRoundedRect(QRectF(x, y, largeur, hauteur), rayon, rayon, Qt::AbsoluteSize);
-    return chemin;
-}
-
 QRectF RectangleEntre(TPoint p1, TPoint p2)
 {
     return QRectF(QPointF(std::min(p1.X, p2.X), std::min(p1.Y, p2.Y)),
                   QPointF(std::max(p1.X, p2.X), std::max(p1.Y, p2.Y)));
-}
-
-// A filled arrow head with its tip at B, pointing from A to B, 2 mm long and 2 mm wide.
-void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur)
-{
-    if (A == B)
-        return;
-    const double mm = Round(EtatDessin.Zoom);
-    const double dx = double(B.X) - A.X;
-    const double dy = double(B.Y) - A.Y;
-    const double l = std::hypot(dx, dy);
-    const double ux = dx / l;
-    const double uy = dy / l;
-    const double bx = B.X - ux * 2 * mm;
-    const double by = B.Y - uy * 2 * mm;
-    const std::array<TPoint, 3> pointe = {
-        B,
-        TPoint(Round(bx - uy * mm), Round(by + ux * mm)),
-        TPoint(Round(bx + uy * mm), Round(by - ux * mm)),
-    };
-    const TColor c = CouleurSelonMode(Couleur);
-    ACanvas.SetPenStyle(psSolid);
-    ACanvas.SetPenWidth(1);
-    ACanvas.SetPenColor(c);
-    ACanvas.SetBrushStyle(bsSolid);
-    ACanvas.SetBrushColor(c);
-    ACanvas.Polygon(pointe);
 }
 
 void Ligne(Canvas& ACanvas, TPoint a, TPoint b)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainterPath>
 
 #include <cmath>
 #include <functional>
@@ -585,4 +586,29 @@ TEST_F(EtatDessinTest, ImagesDuModele)
     EXPECT_EQ(Pixel(dessin, 60, 60), clWhite);
     EXPECT_EQ(CompterCouleur(dessin, clBlue), 40 * 30);
     liste.Clear();
+}
+
+// Zoom 10: the head is 20 pixels long and 20 wide, its tip on B, pointing from A.
+TEST_F(EtatDessinTest, TeteDeFlecheDeuxMillimetresVersB)
+{
+    QImage image = Image();
+    Canvas canvas(&image);
+    DessinerExtremite(canvas, {10, 50}, {80, 50}, clBlue);
+    canvas.EndPainting();
+    EXPECT_EQ(Pixel(image, 78, 50), clBlue);  // near the tip
+    EXPECT_EQ(Pixel(image, 62, 42), clBlue);  // towards the base, off the axis
+    EXPECT_EQ(Pixel(image, 55, 50), clWhite); // behind the base
+    EXPECT_EQ(Pixel(image, 70, 35), clWhite); // wider than 2 mm
+    EXPECT_EQ(Pixel(image, 85, 50), clWhite); // past the tip
+
+    QImage vide = Image();
+    Canvas c2(&vide);
+    DessinerExtremite(c2, {40, 40}, {40, 40}, clBlue);
+    c2.EndPainting();
+    EXPECT_EQ(CompterCouleur(vide, clBlue), 0);
+
+    const QPainterPath chemin = CheminRectangleArrondi(0, 0, 100, 50, 10);
+    EXPECT_TRUE(chemin.contains(QPointF(50, 25)));
+    EXPECT_FALSE(chemin.contains(QPointF(1, 1))); // the corner is cut by the radius
+    EXPECT_TRUE(chemin.contains(QPointF(5, 25)));
 }
