@@ -1,0 +1,637 @@
+// The document file: its writer and its reader. Sections are found by name;
+// the reader indexes the marker lines once, so that reading stays linear in
+// the size of the file whatever the number of sheet and symbol blocks, and it
+// walks the blocks that are present rather than the counts of the header.
+
+#include "model/schema.h"
+
+#include "analysis/zdcommand.h"
+#include "foundation/files.h"
+#include "foundation/lineencoding.h"
+#include "foundation/messages.h"
+#include "foundation/texts.h"
+#include "platform/checked.h"
+#include "platform/textfile.h"
+
+#include <QHash>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString EnTeteSchema = QStringLiteral("<< Schéma Qorvela >>");
+const QString Editeur = QStringLiteral("Varnelis");
+
+const QString SecVersion = QStringLiteral("#Version");
+const QString SecCompteur = QStringLiteral("#Compteur");
+const QString SecNewCompteur = QStringLiteral("#NewCompteur");
+const QString SecSchema = QStringLiteral("#Schema");
+const QString SecNombreFolio = QStringLiteral("#NombreFolio");
+const QString SecNombreSymbole = QStringLiteral("#NombreSymbole");
+const QString SecFilBus = QStringLiteral("#FilBus");
+const QString SecJonction = QStringLiteral("#Jonction");
+const QString SecLabel = QStringLiteral("#Label");
+const QString SecEntreBus = QStringLiteral("#EntreBus");
+const QString SecTexte = QStringLiteral("#Texte");
+const QString SecZoneTexte = QStringLiteral("#ZoneTexte");
+const QString SecZoneNote = QStringLiteral("#ZoneNote");
+const QString SecDSansTexte = QStringLiteral("#DSansTexte");
+const QString SecDAvecTexte = QStringLiteral("#DAvecTexte");
+const QString SecCourbe = QStringLiteral("#Courbe");
+const QString SecLogo = QStringLiteral("#Logo");
+const QString SecZendral = QStringLiteral("#ZendralCommand");
+const QString SecParametre = QStringLiteral("#Parametre");
+
+const QString PrefixeFolio = QStringLiteral("#Folio") + SeparateurChamp;
+const QString PrefixeSymbole = QStringLiteral("#Symbole") + SeparateurChamp;
+
+const QStringList& NomsSections()
+{
+    static const QStringList noms{SecVersion,   SecCompteur,   SecNewCompteur, SecSchema,     SecNombreFolio,
+                                  SecNombreSymbole, SecFilBus, SecJonction,    SecLabel,      SecEntreBus,
+                                  SecTexte,     SecZoneTexte,  SecZoneNote,    SecDSansTexte, SecDAvecTexte,
+                                  SecCourbe,    SecLogo,       SecZendral,     SecParametre};
+    return noms;
+}
+
+// --- Writing -------------------------------------------------------------------------
+
+// "·", "¤" and line breaks would cut a field or a line: they become "_".
+bool Nettoyer(QString& t)
+{
+    if (TexteSansCaractereInterdit(t))
+        return false;
+    for (QChar& c : t)
+        if (c == SeparateurChamp || c == MarqueSection || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char('_');
+    return true;
+}
+
+bool Propre(const QString& t)
+{
+    return TexteSansCaractereInterdit(t);
+}
+
+// Cleans a text of a copy and tells what was changed.
+void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
+{
+    const QString avant = t;
+    if (Nettoyer(t))
+        R.TextesRemplaces << quoi + QStringLiteral(": ") + QString(avant).replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                                                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QString NomFolioRapport(int i)
+{
+    return QStringLiteral("Feuille ") + QString::number(i + 1);
+}
+
+bool TextePropre(const TTexte& t)
+{
+    return Propre(t.Text[0]) && Propre(t.Text[1]);
+}
+
+bool FolioPropre(const TFolio& f)
+{
+    if (!Propre(f.Nom) || !Propre(f.Numero))
+        return false;
+    for (TObjet* o : f.LCartoucheTex)
+        if (!TextePropre(*static_cast<const TTexte*>(o)))
+            return false;
+    for (TObjet* o : f.LCartoucheLog)
+        if (!Propre(static_cast<const TLogoQV*>(o)->Fichier))
+            return false;
+    return true;
+}
+
+void NettoyerFolio(TFolio& f, int i, TRapportEcriture& R)
+{
+    const QString quoi = NomFolioRapport(i);
+    NettoyerTexte(f.Nom, quoi + QStringLiteral(", nom"), R);
+    NettoyerTexte(f.Numero, quoi + QStringLiteral(", numéro"), R);
+    for (TObjet* o : f.LCartoucheTex) {
+        auto* t = static_cast<TTexte*>(o);
+        NettoyerTexte(t->Text[0], quoi + QStringLiteral(", texte du cartouche"), R);
+        NettoyerTexte(t->Text[1], quoi + QStringLiteral(", texte du cartouche"), R);
+    }
+    for (TObjet* o : f.LCartoucheLog)
+        NettoyerTexte(static_cast<TLogoQV*>(o)->Fichier, quoi + QStringLiteral(", image du cartouche"), R);
+}
+
+bool SymbolePropre(const TSymbole& s)
+{
+    return Propre(s.Divers.Fichier.Dossier) && Propre(s.Divers.Fichier.Fichier) && Propre(s.LienExterne.Fichier1) &&
+           Propre(s.LienExterne.Fichier2) && Propre(s.ImageSVG.Fichier);
+}
+
+void NettoyerSymbole(TSymbole& s, TRapportEcriture& R)
+{
+    const QString quoi = QStringLiteral("Symbole ") + s.Nom();
+    NettoyerTexte(s.Divers.Fichier.Dossier, quoi + QStringLiteral(", dossier"), R);
+    NettoyerTexte(s.Divers.Fichier.Fichier, quoi + QStringLiteral(", fichier"), R);
+    NettoyerTexte(s.LienExterne.Fichier1, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(s.LienExterne.Fichier2, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(s.ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
+}
+
+template <typename T>
+void EcrireSectionObjets(QStringList& SL, const QString& nom, const TListObjet& L)
+{
+    if (L.IsVide())
+        return;
+    SL.append(LigneMarqueur(nom));
+    for (TObjet* o : L)
+        SL.append(static_cast<const T*>(o)->EcrireFichier());
+}
+
+// --- Reading -------------------------------------------------------------------------
+
+// The marker lines of a file, indexed once.
+class IndexFichier {
+public:
+    IndexFichier(const QStringList& lignes, const QList<int>& numeros) : m_lignes(lignes), m_numeros(numeros)
+    {
+        const int n = static_cast<int>(lignes.size());
+        m_marqueurSuivant.resize(n);
+        m_finSuivante.resize(n);
+        int marqueur = n;
+        int fin = n;
+        for (int p = n - 1; p >= 0; --p) {
+            m_marqueurSuivant[p] = marqueur;
+            m_finSuivante[p] = fin;
+            if (IsLigneMarqueur(lignes.at(p))) {
+                marqueur = p;
+                if (NomMarqueur(lignes.at(p)).toUpper() == NomFinSection)
+                    fin = p;
+            }
+        }
+        for (int p = 0; p < n; ++p)
+            if (IsLigneMarqueur(lignes.at(p))) {
+                const QString nom = NomMarqueur(lignes.at(p));
+                if (!m_premier.contains(nom))
+                    m_premier.insert(nom, p);
+            }
+    }
+
+    int Count() const { return static_cast<int>(m_lignes.size()); }
+    const QString& Ligne(int p) const { return m_lignes.at(p); }
+    int Numero(int p) const { return p < m_numeros.size() ? m_numeros.at(p) : p + 1; }
+    // The position of the first marker of that name; -1 when absent.
+    int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
+    int MarqueurSuivant(int p) const { return m_marqueurSuivant[p]; }
+    int FinSuivante(int p) const { return m_finSuivante[p]; }
+
+    // The first line and the end of an open section; false when absent.
+    bool Section(const QString& nom, int& debut, int& fin) const
+    {
+        const int m = Marqueur(nom);
+        if (m < 0)
+            return false;
+        debut = m + 1;
+        fin = MarqueurSuivant(m);
+        return true;
+    }
+
+    // The blocks "<prefix><i>" present, by increasing i.
+    std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const
+    {
+        std::vector<std::pair<int, int>> blocs;
+        for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it) {
+            if (!it.key().startsWith(prefixe))
+                continue;
+            const QString reste = it.key().mid(prefixe.size());
+            bool ok = false;
+            const int i = reste.toInt(&ok);
+            if (ok && i >= 0 && QString::number(i) == reste)
+                blocs.emplace_back(i, it.value());
+        }
+        std::sort(blocs.begin(), blocs.end());
+        return blocs;
+    }
+
+private:
+    const QStringList& m_lignes;
+    const QList<int>& m_numeros;
+    std::vector<int> m_marqueurSuivant;
+    std::vector<int> m_finSuivante;
+    QHash<QString, int> m_premier;
+};
+
+[[noreturn]] void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message)
+{
+    QString ligne = p < ix.Count() ? ix.Ligne(p) : QString();
+    if (ligne.size() > 200)
+        ligne = ligne.left(200) + QStringLiteral("...");
+    throw EConvertError(QStringLiteral("Section ") + section + QStringLiteral(", ligne ") +
+                        QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + message);
+}
+
+// Runs a reading step on line p and puts the place into any error it raises.
+template <typename Fn>
+void SurLigne(const IndexFichier& ix, const QString& section, int p, Fn fn)
+{
+    try {
+        fn(ix.Ligne(p));
+    } catch (const Exception& e) {
+        ErreurLigne(ix, section, p, e.Message());
+    }
+}
+
+void Progression(const QString& action)
+{
+    if (ProgressionLectureSchema)
+        ProgressionLectureSchema->SetTextAction(action);
+}
+
+template <typename T>
+void LireSectionObjets(const IndexFichier& ix, const QString& nom, TListObjet& L, bool pasAPas = false)
+{
+    int debut = 0;
+    int fin = 0;
+    if (!ix.Section(nom, debut, fin))
+        return;
+    Progression(nom == SecCourbe ? QStringLiteral("Courbe") : nom);
+    for (int p = debut; p < fin; ++p) {
+        SurLigne(ix, nom, p, [&](const QString& l) { L.Add(new T(l)); });
+        if (pasAPas && ProgressionLectureSchema)
+            ProgressionLectureSchema->Inc();
+    }
+}
+
+bool EstNomDeBloc(const QString& nom)
+{
+    return nom.startsWith(PrefixeFolio) || nom.startsWith(PrefixeSymbole);
+}
+
+// The lines of a block, its closing "#FIN" included. A block whose end is
+// missing runs into the next block or section: it is refused rather than
+// read as something it is not.
+QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
+{
+    const int fin = ix.FinSuivante(marqueur);
+    if (fin >= ix.Count())
+        ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+    QStringList lignes;
+    lignes.reserve(fin - marqueur);
+    for (int p = marqueur + 1; p <= fin; ++p) {
+        const QString& l = ix.Ligne(p);
+        if (p < fin && IsLigneMarqueur(l)) {
+            const QString n = NomMarqueur(l);
+            if (EstNomDeBloc(n) || NomsSections().contains(n))
+                ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+        }
+        lignes.append(l);
+    }
+    return lignes;
+}
+
+int LireCompte(const IndexFichier& ix, const QString& nom, int& compte)
+{
+    int debut = 0;
+    int fin = 0;
+    compte = -1;
+    if (!ix.Section(nom, debut, fin) || debut >= fin)
+        return -1;
+    SurLigne(ix, nom, debut, [&](const QString& l) { compte = LireEntier(SeparerChamps(l), 0); });
+    return compte;
+}
+
+// What the blocks present say against the count of the header.
+void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
+                   QStringList& remarques)
+{
+    const int dernier = blocs.empty() ? -1 : blocs.back().first;
+    const int attendus = std::max(compte, dernier + 1);
+    QStringList absents;
+    std::size_t k = 0;
+    for (int i = 0; i < attendus && absents.size() < 20; ++i) {
+        while (k < blocs.size() && blocs[k].first < i)
+            ++k;
+        if (k >= blocs.size() || blocs[k].first != i)
+            absents << QString::number(i);
+    }
+    if (!absents.isEmpty())
+        remarques << QStringLiteral("Bloc(s) ") + genre + QStringLiteral(" absent(s): ") +
+                         absents.join(QStringLiteral(", ")) +
+                         (absents.size() >= 20 ? QStringLiteral(", ...") : QString());
+    if (compte >= 0 && static_cast<std::size_t>(compte) != blocs.size())
+        remarques << QStringLiteral("Nombre de ") + genre + QStringLiteral(" annoncé: ") + QString::number(compte) +
+                         QStringLiteral(", lu: ") + QString::number(blocs.size());
+}
+
+// Moves the objects of one list to the renumbered sheets, and frees those whose
+// sheet is not in the file; how many were freed.
+template <typename T, typename LireFolio, typename EcrireFolio>
+int Renumeroter(TListObjet& L, const QHash<int, int>& nouveaux, LireFolio lire, EcrireFolio ecrire)
+{
+    int liberes = 0;
+    for (int i = L.Count() - 1; i >= 0; --i) {
+        T* o = L.Item<T>(i);
+        const auto it = nouveaux.constFind(lire(*o));
+        if (it == nouveaux.cend()) {
+            L.FreeDelete(i);
+            ++liberes;
+        } else if (it.value() != lire(*o)) {
+            ecrire(*o, it.value());
+        }
+    }
+    return liberes;
+}
+
+template <typename T>
+int RenumeroterAF(TListObjet& L, const QHash<int, int>& nouveaux)
+{
+    return Renumeroter<T>(
+        L, nouveaux, [](const T& o) { return o.Folio(); }, [](T& o, int f) { o.SetFolio(f); });
+}
+
+} // namespace
+
+// --- The document's lines ---------------------------------------------------------------
+
+TRapportEcriture TSchema::EcrireLignes(QStringList& SL)
+{
+    TRapportEcriture R;
+    SL.append(EnTeteSchema);
+    SL.append(LigneMarqueur(SecVersion));
+    SL.append(TexteVersionCourte(VersionLogiciel));
+    SL.append(ChampTexte(TexteIdentifiant()) + ChampTexte(Editeur));
+    SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
+    SL.append(LigneMarqueur(SecCompteur));
+    SL.append(QString::number(Compteur.Compteur));
+    SL.append(LigneMarqueur(SecNewCompteur));
+    SL.append(ChampEntier(Compteur.Compteur));
+    SL.append(LigneMarqueur(SecSchema));
+    SL.append(Dive.EcrireFichier());
+
+    if (ListFo.IsNotVide()) {
+        SL.append(LigneMarqueur(SecNombreFolio));
+        SL.append(ChampEntier(ListFo.Count()));
+        for (int i = 0; i < ListFo.Count(); ++i) {
+            SL.append(LigneMarqueur(PrefixeFolio + QString::number(i)));
+            TFolio* f = ListFo.Folio(i);
+            if (FolioPropre(*f)) {
+                f->Ecrire(SL, true);
+            } else {
+                std::unique_ptr<TFolio> copie(f->Dupliquer());
+                copie->Vue = f->Vue;
+                NettoyerFolio(*copie, i, R);
+                copie->Ecrire(SL, true);
+            }
+        }
+    }
+    if (ListS.IsNotVide()) {
+        SL.append(LigneMarqueur(SecNombreSymbole));
+        SL.append(ChampEntier(ListS.Count()));
+        for (int i = 0; i < ListS.Count(); ++i) {
+            SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
+            const TSymbole* s = ListS.Symbole(i);
+            if (SymbolePropre(*s)) {
+                s->Ecrire(SL);
+            } else {
+                std::unique_ptr<TSymbole> copie(s->Dupliquer());
+                NettoyerSymbole(*copie, R);
+                copie->Ecrire(SL);
+            }
+        }
+    }
+    EcrireSectionObjets<TFilBus>(SL, SecFilBus, ListF);
+    EcrireSectionObjets<TJonction>(SL, SecJonction, ListJ);
+    EcrireSectionObjets<TLabele>(SL, SecLabel, ListLa);
+    EcrireSectionObjets<TEntreBus>(SL, SecEntreBus, ListE);
+    if (ListT.IsNotVide()) {
+        SL.append(LigneMarqueur(SecTexte));
+        for (TObjet* o : ListT) {
+            const auto* t = static_cast<const TTexte*>(o);
+            if (TextePropre(*t)) {
+                SL.append(t->EcrireFichier());
+            } else {
+                std::unique_ptr<TTexte> copie(t->Dupliquer());
+                NettoyerTexte(copie->Text[0], QStringLiteral("Texte"), R);
+                NettoyerTexte(copie->Text[1], QStringLiteral("Texte"), R);
+                SL.append(copie->EcrireFichier());
+            }
+        }
+    }
+    if (ListZt.IsNotVide()) {
+        SL.append(LigneMarqueur(SecZoneTexte));
+        for (TObjet* o : ListZt)
+            SL.append(static_cast<const TZoneTexte*>(o)->EcrireFichier(FormatEcritureZone));
+    }
+    EcrireSectionObjets<TZoneNote>(SL, SecZoneNote, ListZn);
+    EcrireSectionObjets<TDessinDsT>(SL, SecDSansTexte, ListDst);
+    EcrireSectionObjets<TDessinDaT>(SL, SecDAvecTexte, ListDat);
+    EcrireSectionObjets<TDessinCourbe>(SL, SecCourbe, ListDcb);
+    if (ListLo.IsNotVide()) {
+        SL.append(LigneMarqueur(SecLogo));
+        for (TObjet* o : ListLo) {
+            const auto* l = static_cast<const TLogoQV*>(o);
+            if (Propre(l->Fichier)) {
+                SL.append(l->EcrireFichier());
+            } else {
+                std::unique_ptr<TLogoQV> copie(l->Dupliquer());
+                NettoyerTexte(copie->Fichier, QStringLiteral("Image"), R);
+                SL.append(copie->EcrireFichier());
+            }
+        }
+    }
+    EcrireSectionObjets<TZDCommand>(SL, SecZendral, ListWc);
+    SL.append(LigneMarqueur(SecParametre));
+    SL.append(ParamT.EcrireFichier());
+    SL.append(ParamT.EcrirefichierSet());
+    SL.append(LigneMarqueur(NomFinSection));
+    return R;
+}
+
+TRapportEcriture TSchema::EcrireFichier()
+{
+    QStringList lignes;
+    TRapportEcriture R = EcrireLignes(lignes);
+    QString erreur;
+    if (!SauverListeAnsi(lignes, CheminFichierSysteme(FileName), &erreur, &R.LignesAvecPerte))
+        throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
+    return R;
+}
+
+void TSchema::LireFichier()
+{
+    const QString fichier = FileName;
+    try {
+        LireFichierNomme(fichier);
+    } catch (const Exception&) {
+        // Nothing half-read stays behind to be saved over the good file.
+        Vider();
+        Dive = TSchDiv();
+        ParamT = TPTransfert();
+        Compteur = TTimeCompteur();
+        FileName.clear();
+        throw;
+    }
+    if (!RemarquesLecture.isEmpty())
+        AfficherAvertissement(QStringLiteral("Le fichier a été lu avec des corrections:\r") + fichier +
+                              QStringLiteral("\r\r") + RemarquesLecture.join(QLatin1Char('\r')));
+}
+
+void TSchema::LireFichierNomme(const QString& AFichier)
+{
+    QStringList brutes;
+    QString erreur;
+    if (!ChargerLignes(CheminFichierSysteme(AFichier), brutes, &erreur))
+        throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
+    QStringList lignes;
+    QList<int> numeros;
+    lignes.reserve(brutes.size());
+    numeros.reserve(brutes.size());
+    for (int i = 0; i < brutes.size(); ++i)
+        if (!brutes.at(i).isEmpty()) {
+            lignes.append(brutes.at(i));
+            numeros.append(i + 1);
+        }
+    try {
+        LireLignes(lignes, numeros);
+    } catch (const EInOutError& e) {
+        throw EInOutError(AFichier + QLatin1Char('\r') + e.Message());
+    } catch (const Exception& e) {
+        throw EConvertError(QStringLiteral("Erreur de lecture du fichier:\r") + AFichier + QLatin1Char('\r') +
+                            e.Message());
+    }
+}
+
+void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros)
+{
+    RemarquesLecture.clear();
+    const IndexFichier ix(SLSource, ANumeros);
+    if (ix.Count() == 0 || !IsLigneMarqueur(ix.Ligne(ix.Count() - 1)) ||
+        NomMarqueur(ix.Ligne(ix.Count() - 1)).toUpper() != NomFinSection)
+        throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
+                            QStringLiteral(" est absente (fichier tronqué)."));
+
+    int debut = 0;
+    int fin = 0;
+    if (ix.Section(SecVersion, debut, fin) && debut < fin)
+        SurLigne(ix, SecVersion, debut, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            const int haute = LireEntier(c, 0);
+            const int basse = LireEntier(c, 1);
+            Dive.Version.Haute = haute;
+            Dive.Version.Basse = basse;
+        });
+
+    if (ix.Section(SecNewCompteur, debut, fin) && debut < fin)
+        SurLigne(ix, SecNewCompteur, debut,
+                 [&](const QString& l) { Compteur.Compteur = LireEntier(SeparerChamps(l), 0); });
+    else if (ix.Section(SecCompteur, debut, fin) && debut < fin)
+        SurLigne(ix, SecCompteur, debut, [&](const QString& l) { Compteur.Compteur = StrToInt(l); });
+
+    if (ix.Section(SecSchema, debut, fin) && debut < fin) {
+        Progression(SecSchema);
+        SurLigne(ix, SecSchema, debut, [&](const QString& l) { Dive.Lire(l); });
+    }
+
+    // Sheets: every block present, in the order of its index.
+    Progression(SecNombreFolio);
+    int compteFolio = -1;
+    LireCompte(ix, SecNombreFolio, compteFolio);
+    const auto blocsFolio = ix.Blocs(PrefixeFolio);
+    ComparerBlocs(blocsFolio, compteFolio, QStringLiteral("feuille"), RemarquesLecture);
+    QHash<int, int> nouveaux;
+    for (const auto& [indice, marqueur] : blocsFolio) {
+        const QString nom = PrefixeFolio + QString::number(indice);
+        const QStringList bloc = LignesBloc(ix, nom, marqueur);
+        auto f = std::make_unique<TFolio>();
+        SurLigne(ix, nom, marqueur, [&](const QString&) { f->Lire(bloc); });
+        nouveaux.insert(indice, ListFo.Count());
+        ListFo.Add(f.release());
+    }
+
+    Progression(SecNombreSymbole);
+    int compteSymbole = -1;
+    LireCompte(ix, SecNombreSymbole, compteSymbole);
+    const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
+    ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
+    for (const auto& [indice, marqueur] : blocsSymbole) {
+        const QString nom = PrefixeSymbole + QString::number(indice);
+        const QStringList bloc = LignesBloc(ix, nom, marqueur);
+        auto s = std::make_unique<TSymbole>();
+        SurLigne(ix, nom, marqueur, [&](const QString&) { s->Lire(bloc); });
+        ListS.Add(s.release());
+    }
+
+    LireSectionObjets<TFilBus>(ix, SecFilBus, ListF);
+    LireSectionObjets<TJonction>(ix, SecJonction, ListJ);
+    LireSectionObjets<TLabele>(ix, SecLabel, ListLa);
+    LireSectionObjets<TEntreBus>(ix, SecEntreBus, ListE);
+    LireSectionObjets<TTexte>(ix, SecTexte, ListT);
+    LireSectionObjets<TZoneTexte>(ix, SecZoneTexte, ListZt);
+    LireSectionObjets<TZoneNote>(ix, SecZoneNote, ListZn);
+    LireSectionObjets<TDessinDsT>(ix, SecDSansTexte, ListDst);
+    LireSectionObjets<TDessinDaT>(ix, SecDAvecTexte, ListDat);
+    LireSectionObjets<TDessinCourbe>(ix, SecCourbe, ListDcb, true);
+    LireSectionObjets<TLogoQV>(ix, SecLogo, ListLo);
+    LireSectionObjets<TZDCommand>(ix, SecZendral, ListWc);
+
+    if (ix.Section(SecParametre, debut, fin) && debut < fin) {
+        Progression(SecParametre);
+        SurLigne(ix, SecParametre, debut, [&](const QString& l) { ParamT.LireFichier(l); });
+        // An empty set was written as an empty line, which reading drops.
+        if (debut + 1 < fin) {
+            bool complet = true;
+            SurLigne(ix, SecParametre, debut + 1, [&](const QString& l) { complet = ParamT.LireFichierSet(l); });
+            if (!complet)
+                RemarquesLecture << QStringLiteral("Feuilles des paramètres de transfert: valeurs invalides ignorées");
+        } else {
+            ViderSetFolio(ParamT.SetFolio);
+        }
+    }
+
+    // A document always has a sheet to show; objects keep the sheet 0 they had.
+    if (ListFo.IsVide()) {
+        auto* f = new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0);
+        f->CalculerCadreRepere();
+        ListFo.Add(f);
+        nouveaux.insert(0, 0);
+        RemarquesLecture << QStringLiteral("Aucune feuille dans le fichier: une feuille vierge est ajoutée");
+    }
+
+    // Sheets renumbered from 0 in order; the objects follow their sheet, and
+    // those of a sheet that the file does not hold are dropped.
+    bool identite = true;
+    for (auto it = nouveaux.cbegin(); it != nouveaux.cend(); ++it)
+        identite = identite && it.key() == it.value();
+    for (int i = 0; i < ListFo.Count(); ++i)
+        if (ListFo.Folio(i)->Ordre() != i || !identite)
+            ListFo.Folio(i)->SetOrdre(i);
+
+    int perdus = 0;
+    perdus += Renumeroter<TSymbole>(
+        ListS, nouveaux, [](const TSymbole& s) { return s.Folio(); }, [](TSymbole& s, int f) { s.SetFolio(f); });
+    perdus += RenumeroterAF<TFilBus>(ListF, nouveaux);
+    perdus += RenumeroterAF<TJonction>(ListJ, nouveaux);
+    perdus += RenumeroterAF<TLabele>(ListLa, nouveaux);
+    perdus += RenumeroterAF<TEntreBus>(ListE, nouveaux);
+    perdus += RenumeroterAF<TTexte>(ListT, nouveaux);
+    perdus += RenumeroterAF<TZoneTexte>(ListZt, nouveaux);
+    perdus += RenumeroterAF<TZoneNote>(ListZn, nouveaux);
+    perdus += RenumeroterAF<TDessinDsT>(ListDst, nouveaux);
+    perdus += RenumeroterAF<TDessinDaT>(ListDat, nouveaux);
+    perdus += RenumeroterAF<TDessinCourbe>(ListDcb, nouveaux);
+    perdus += Renumeroter<TLogoQV>(
+        ListLo, nouveaux, [](const TLogoQV& l) { return l.Folio; }, [](TLogoQV& l, int f) { l.Folio = f; });
+    perdus += RenumeroterAF<TZDCommand>(ListWc, nouveaux);
+    if (perdus > 0)
+        RemarquesLecture << QString::number(perdus) +
+                                QStringLiteral(" objet(s) placé(s) sur une feuille absente du fichier: ignoré(s)");
+
+    if (!identite) {
+        Dive.FActif = nouveaux.value(Dive.FActif, 0);
+        ParamT.FActif = nouveaux.value(ParamT.FActif, 0);
+        TSetFolio set;
+        for (int k = 0; k <= FolioMaxParcours; ++k)
+            if (IsFolioDansSet(k, ParamT.SetFolio) && nouveaux.contains(k))
+                AjouterFolioAuSet(nouveaux.value(k), set);
+        ParamT.SetFolio = set;
+    }
+    if (!FolioValide(Dive.FActif))
+        Dive.FActif = 0;
+}
