@@ -1,5 +1,7 @@
 #include "platform/messageboxes.h"
 
+#include "foundation/controls/folderwidgets.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -83,6 +85,7 @@ TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner) : QDialog(owner)
     CB->move(72, 50);
     CB->adjustSize();
     BtnOK = Bouton(this, QStringLiteral("OK"), QStyle::SP_DialogOkButton, 182, 80, 75, 25);
+    BtnOK->setProperty("genreBouton", QStringLiteral("OK"));
     BtnYes = Bouton(this, QStringLiteral("&Oui"), QStyle::SP_DialogYesButton, 142, 110, 75, 25);
     BtnNo = Bouton(this, QStringLiteral("&Non"), QStyle::SP_DialogNoButton, 223, 110, 75, 25);
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
@@ -226,4 +229,10 @@ void InstallerBoitesMessage()
 {
     static SinkBoitesMessage sink;
     InstallerMessageSink(&sink);
+}
+
+void TDialMessageCB_OK::showEvent(QShowEvent* event)
+{
+    AppliquerGlyphesBoutons(this);
+    QDialog::showEvent(event);
 }

@@ -44,6 +44,10 @@ public:
     QPushButton* BtnOK;
     QPushButton* BtnYes;
     QPushButton* BtnNo;
+
+protected:
+    // The button pictures are applied each time the box shows.
+    void showEvent(QShowEvent* event) override;
 };
 
 // The platform message dialog: caption by type, buttons by set; returns the
