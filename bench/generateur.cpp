@@ -1,0 +1,120 @@
+#include "bench/generateur.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Pas = 500;
+
+// A two-pin part with a body, its fields and a footprint.
+TSymbole* Resistance(int indice, int folio, TPoint origine)
+{
+    auto* s = new TSymbole;
+    s->Origine = origine;
+    const TPoint a{origine.X - 1000, origine.Y};
+    const TPoint b{origine.X + 1000, origine.Y};
+    s->LCo.Add(new TContour({origine.X - 500, origine.Y - 200}, {origine.X + 500, origine.Y - 200}, 0));
+    s->LCo.Add(new TContour({origine.X + 500, origine.Y - 200}, {origine.X + 500, origine.Y + 200}, 0));
+    s->LCo.Add(new TContour({origine.X + 500, origine.Y + 200}, {origine.X - 500, origine.Y + 200}, 0));
+    s->LCo.Add(new TContour({origine.X - 500, origine.Y + 200}, {origine.X - 500, origine.Y - 200}, 0));
+    s->LBr.Add(new TBroche(QStringLiteral("1"), a, a, a, TGenreBroche::simpl, TSens::gauche, QString(), 500,
+                           TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    s->LBr.Add(new TBroche(QStringLiteral("2"), b, b, b, TGenreBroche::simpl, TSens::droite, QString(), 500,
+                           TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    s->Champ[1].Text = QStringLiteral("R%1").arg(indice + 1);
+    s->Champ[1].Visible = true;
+    s->Champ[1].Pos = {origine.X - 300, origine.Y - 400};
+    s->Champ[2].Text = QStringLiteral("%1k").arg(1 + indice % 100);
+    s->Champ[2].Visible = true;
+    s->Champ[2].Pos = {origine.X - 300, origine.Y + 600};
+    s->Champ[3].Text = QStringLiteral("R0805");
+    s->Divers.Fichier = {QStringLiteral("Passifs"), QStringLiteral("Résistance")};
+    s->Divers.Designator = QStringLiteral("R");
+    s->SetFolio(folio);
+    return s;
+}
+
+int Repartir(int total, int folios, int folio)
+{
+    return total / folios + (folio < total % folios ? 1 : 0);
+}
+
+} // namespace
+
+TailleGeneree TailleGeneree::Echelle(int pourcent) const
+{
+    auto e = [&](int n) { return std::max(1, n * pourcent / 100); };
+    return {e(Folios), e(Symboles), e(Fils), e(Jonctions), e(Labels), e(EntreesBus), e(Textes)};
+}
+
+int TailleGeneree::NombreObjets() const
+{
+    return Symboles + Fils + Jonctions + Labels + EntreesBus + Textes;
+}
+
+void GenererSchema(TSchema& d, const TailleGeneree& taille)
+{
+    for (int f = 0; f < taille.Folios; ++f) {
+        TOptionNouveauFolio onf;
+        onf.Nom.Valeur = QStringLiteral("Feuille %1").arg(f + 1);
+        onf.Numero = QString::number(f + 1);
+        onf.Choix = onf_Vierge;
+        onf.Vierge.DimFormat = ftA3;
+        onf.Vierge.Orientation = poLandscape;
+        d.AjouterUnFolio(onf);
+    }
+    int symbole = 0;
+    for (int f = 0; f < taille.Folios; ++f) {
+        // Symbols on a grid of rows; wires run from pin to pin along the rows,
+        // then down between rows, ending in T meetings with junctions.
+        const int nbSymboles = Repartir(taille.Symboles, taille.Folios, f);
+        const int parLigne = 20;
+        for (int i = 0; i < nbSymboles; ++i, ++symbole) {
+            const TPoint o{2000 + (i % parLigne) * 4 * Pas * 2, 2000 + (i / parLigne) * 6 * Pas};
+            d.ListS.Add(Resistance(symbole, f, o));
+        }
+        const int nbFils = Repartir(taille.Fils, taille.Folios, f);
+        for (int i = 0; i < nbFils; ++i) {
+            const int rang = i / 5;
+            const TPoint base{2000 + (rang % parLigne) * 4 * Pas * 2 + 1000, 2000 + (rang / parLigne % 200) * 6 * Pas};
+            switch (i % 5) {
+            case 0:
+                d.ListF.Add(new TFilBus(base, {base.X + 1000, base.Y}, TTipeBusFil::fil, f));
+                break;
+            case 1:
+                d.ListF.Add(new TFilBus({base.X + 1000, base.Y}, {base.X + 2000, base.Y}, TTipeBusFil::fil, f));
+                break;
+            case 2:
+                d.ListF.Add(new TFilBus({base.X + 500, base.Y}, {base.X + 500, base.Y + 2 * Pas}, TTipeBusFil::fil, f));
+                break;
+            case 3:
+                d.ListF.Add(new TFilBus({base.X + 500, base.Y + 2 * Pas}, {base.X + 2500, base.Y + 2 * Pas},
+                                        TTipeBusFil::fil, f));
+                break;
+            default:
+                d.ListF.Add(new TFilBus({base.X, base.Y + 4 * Pas}, {base.X + 3000, base.Y + 4 * Pas}, TTipeBusFil::bus, f));
+                break;
+            }
+        }
+        for (int i = 0; i < Repartir(taille.Jonctions, taille.Folios, f); ++i) {
+            auto* j = new TJonction(f);
+            j->SetPos({2000 + (i % parLigne) * 4 * Pas * 2 + 1500, 2000 + (i / parLigne % 200) * 6 * Pas});
+            d.ListJ.Add(j);
+        }
+        for (int i = 0; i < Repartir(taille.Labels, taille.Folios, f); ++i) {
+            auto* l = new TLabele({2000 + (i % parLigne) * 4 * Pas * 2 + 2000, 2000 + (i / parLigne % 200) * 6 * Pas},
+                                  QStringLiteral("N%1").arg(i % 500), la_sim, 250);
+            l->SetFolio(f);
+            d.ListLa.Add(l);
+        }
+        for (int i = 0; i < Repartir(taille.EntreesBus, taille.Folios, f); ++i) {
+            const TPoint a{2000 + (i % parLigne) * 4 * Pas * 2, 2000 + (i / parLigne % 200) * 6 * Pas + 3 * Pas};
+            auto* e = new TEntreBus(a, {a.X + Pas, a.Y + Pas}, QStringLiteral("D%1").arg(i % 32), 2);
+            e->SetFolio(f);
+            d.ListE.Add(e);
+        }
+        for (int i = 0; i < Repartir(taille.Textes, taille.Folios, f); ++i)
+            d.ListT.Add(new TTexte(f, {1000 + 3000 * (i % 10), 500 + 400 * (i / 10)},
+                                   QStringLiteral("Note de conception %1").arg(i), QString(), TA_LEFT, PoliceDefaut));
+    }
+}
