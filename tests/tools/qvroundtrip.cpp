@@ -6,6 +6,7 @@
 // standard error), 2 OUT could not be written, 3 bad arguments.
 
 #include "foundation/version.h"
+#include "model/block.h"
 #include "model/schema.h"
 #include "model/symbole.h"
 
@@ -55,6 +56,18 @@ int Symbole(const QString& entree, const QString& sortie)
     return s.EcrireFichier(sortie, VersionLogiciel) ? 0 : 2;
 }
 
+int Bloc(const QString& entree, const QString& sortie)
+{
+    TBlock b;
+    try {
+        b.LireFichier(entree);
+    } catch (const Exception& e) {
+        Dire(e.Message());
+        return 1;
+    }
+    return b.EcrireFichier(sortie) ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,7 +77,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {
-        Dire(QStringLiteral("usage: qvroundtrip IN OUT   (IN: .qv5, .qm5 or .xsy)"));
+        Dire(QStringLiteral("usage: qvroundtrip IN OUT   (IN: .qv5, .qm5, .qvb or .xsy)"));
         return 3;
     }
     InitVersionLogiciel(QV);
@@ -75,6 +88,8 @@ int main(int argc, char** argv)
         return Document(entree, sortie);
     if (extension == QLatin1String("xsy"))
         return Symbole(entree, sortie);
+    if (extension == QLatin1String("qvb"))
+        return Bloc(entree, sortie);
     Dire(QStringLiteral("Type de fichier non pris en charge: ") + entree);
     return 3;
 }
