@@ -11,5 +11,10 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
 [ -d build/test ] && find build/test -path "*_autogen/timestamp" -delete
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
+# The readers' fuzz targets first, so that the run ends with ctest's summary;
+# a fault they find fails the run after the tests have run.
+fuzz_status=0
+./fuzz/run.sh || fuzz_status=$?
 cd build/test
 ctest --output-on-failure -j "$(nproc)"
+exit "$fuzz_status"

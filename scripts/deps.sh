@@ -10,6 +10,7 @@ QV_PACKAGES=(
   fonts-liberation fonts-dejavu
   libgtest-dev libgmock-dev libbenchmark-dev
   ngspice poppler-utils
+  clang libclang-rt-14-dev
 )
 
 qv_install_missing() {

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the file readers with clang and runs each for a
+# bounded time (QV_FUZZ_SECONDS, 60 by default), seeded from the test
+# fixtures. Fails when a target finds a crash, a sanitizer error or a hang;
+# the input that did it is kept under build/fuzz/artifacts/. Leaks are left to
+# the test suite, which runs under LeakSanitizer: a bounded run stops at the
+# first finding, and a leak would hide the crashes behind it.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+mkdir -p build
+duree="${QV_FUZZ_SECONDS:-60}"
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >"$build.cmake.log" 2>&1 \
+  || { cat "$build.cmake.log"; echo "fuzz: configuration failed" >&2; exit 1; }
+cmake --build "$build" --target document_fuzz symbole_fuzz || { echo "fuzz: build failed" >&2; exit 1; }
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+statut=0
+fuzzer() {
+  local cible=$1 semences=$2
+  local corpus="$build/corpus/$cible" artefacts="$build/artifacts"
+  mkdir -p "$corpus" "$artefacts"
+  local journal="$build/$cible.log"
+  echo "fuzz: $cible for ${duree}s"
+  if "$build/fuzz/${cible}_fuzz" -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
+      -dict="fuzz/$cible.dict" -artifact_prefix="$artefacts/$cible-" -print_final_stats=1 \
+      "$corpus" "$semences" >"$journal" 2>&1; then
+    echo "fuzz: $cible: $(grep -E '^stat::number_of_executed_units' "$journal" | awk '{print $2}') inputs, no fault"
+  else
+    tail -n 60 "$journal"
+    echo "fuzz: $cible FOUND A FAULT (log: $journal, input under $artefacts)" >&2
+    statut=1
+  fi
+}
+fuzzer document tests/data/documents
+fuzzer symbole tests/data/symbols
+exit $statut
