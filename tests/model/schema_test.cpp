@@ -475,6 +475,7 @@ TEST(Schema, VerificationDesImagesDansLeJournal)
 {
     RecordingSink sink;
     TempDir dir;
+    const QString dossierJournal = HTMLJournal().Dossier();
     HTMLJournal().SetDossier(dir.Dossier() + QLatin1Char('/'));
     {
         TSchema d;
@@ -494,6 +495,7 @@ TEST(Schema, VerificationDesImagesDansLeJournal)
     EXPECT_TRUE(page.contains(QStringLiteral("Synth")));
     ASSERT_FALSE(sink.messages.isEmpty());
     EXPECT_TRUE(sink.messages.last().texte.startsWith(QStringLiteral("Nombre de fichiers images introuvables: 2\r")));
+    HTMLJournal().SetDossier(dossierJournal);
 }
 
 } // namespace
