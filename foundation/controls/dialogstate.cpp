@@ -84,6 +84,23 @@ QString Cle(const QWidget* controle)
     return controle->objectName();
 }
 
+// One value of the form's section, written back to the file when the ini closes.
+template <typename Ecriture, typename Valeur>
+void EcrireCle(const QWidget* form, const QString& fichier, Ecriture ecrire, const QString& cle, const Valeur& valeur)
+{
+    TCAOIniFile ini(fichier);
+    (ini.*ecrire)(NomSectionDialogue(form), cle, valeur);
+}
+
+// One value of the form's section; reading must never rewrite the user's file.
+template <typename Lecture, typename Valeur>
+auto LireCle(const QWidget* form, const QString& fichier, Lecture lire, const QString& cle, const Valeur& defaut)
+{
+    TCAOIniFile ini(fichier);
+    ini.SetAutoSave(false);
+    return (ini.*lire)(NomSectionDialogue(form), cle, defaut);
+}
+
 } // namespace
 
 QString NomSectionDialogue(const QWidget* form)
@@ -240,68 +257,53 @@ void ChargerPlacementFormFichier(QWidget* form, const QString& fichier)
 
 void SauverCaseACocher(QWidget* form, const QString& fichier, const QCheckBox* caseACocher)
 {
-    TCAOIniFile ini(fichier);
-    ini.WriteBool(NomSectionDialogue(form), caseACocher->objectName(), caseACocher->isChecked());
+    SauverBoolDialogue(form, fichier, caseACocher->objectName(), caseACocher->isChecked());
 }
 
 void ChargerCaseACocher(QWidget* form, const QString& fichier, QCheckBox* caseACocher, bool defaut)
 {
-    TCAOIniFile ini(fichier);
-    ini.SetAutoSave(false);
-    caseACocher->setChecked(ini.ReadBool(NomSectionDialogue(form), caseACocher->objectName(), defaut));
+    caseACocher->setChecked(ChargerBoolDialogue(form, fichier, caseACocher->objectName(), defaut));
 }
 
 void SauverTexteDialogue(QWidget* form, const QString& fichier, const QString& cle, const QString& texte)
 {
-    TCAOIniFile ini(fichier);
-    ini.WriteString(NomSectionDialogue(form), cle, texte);
+    EcrireCle(form, fichier, &TCAOIniFile::WriteString, cle, texte);
 }
 
 void ChargerTexteDialogue(QWidget* form, const QString& fichier, const QString& cle, QString& texte,
                           const QString& defaut)
 {
-    TCAOIniFile ini(fichier);
-    ini.SetAutoSave(false);
-    texte = ini.ReadString(NomSectionDialogue(form), cle, defaut);
+    texte = LireCle(form, fichier, &TCAOIniFile::ReadString, cle, defaut);
 }
 
 void SauverEntierDialogue(QWidget* form, const QString& fichier, const QString& cle, int valeur)
 {
-    TCAOIniFile ini(fichier);
-    ini.WriteInteger(NomSectionDialogue(form), cle, valeur);
+    EcrireCle(form, fichier, &TCAOIniFile::WriteInteger, cle, valeur);
 }
 
 int ChargerEntierDialogue(QWidget* form, const QString& fichier, const QString& cle, int defaut)
 {
-    TCAOIniFile ini(fichier);
-    ini.SetAutoSave(false);
-    return ini.ReadInteger(NomSectionDialogue(form), cle, defaut);
+    return LireCle(form, fichier, &TCAOIniFile::ReadInteger, cle, defaut);
 }
 
 void SauverReelDialogue(QWidget* form, const QString& fichier, const QString& cle, double valeur)
 {
-    TCAOIniFile ini(fichier);
-    ini.WriteFloat(NomSectionDialogue(form), cle, valeur);
+    EcrireCle(form, fichier, &TCAOIniFile::WriteFloat, cle, valeur);
 }
 
 double ChargerReelDialogue(QWidget* form, const QString& fichier, const QString& cle, double defaut)
 {
-    TCAOIniFile ini(fichier);
-    ini.SetAutoSave(false);
-    return ini.ReadFloat(NomSectionDialogue(form), cle, defaut);
+    return LireCle(form, fichier, &TCAOIniFile::ReadFloat, cle, defaut);
 }
 
 void SauverBoolDialogue(QWidget* form, const QString& fichier, const QString& cle, bool valeur)
 {
-    TCAOIniFile ini(fichier);
-    ini.WriteBool(NomSectionDialogue(form), cle, valeur);
+    EcrireCle(form, fichier, &TCAOIniFile::WriteBool, cle, valeur);
 }
 
 bool ChargerBoolDialogue(QWidget* form, const QString& fichier, const QString& cle, bool defaut)
 {
-    TCAOIniFile ini(fichier);
-    ini.SetAutoSave(false);
-    return ini.ReadBool(NomSectionDialogue(form), cle, defaut);
+    return LireCle(form, fichier, &TCAOIniFile::ReadBool, cle, defaut);
 }
 
 void SauverAlignPolice(QWidget* form, const QString& fichier, int valeur)
