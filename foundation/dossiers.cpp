@@ -100,6 +100,17 @@ QString DossierCommun(const QString& valeur)
     return AvecSeparateur(d);
 }
 
+// A text of the folders file with its variables expanded; an empty value, or one
+// naming a variable that is not defined, keeps the default.
+QString TexteDeveloppe(const TCAOIniFile& ini, const QString& section, const QString& cle, const QString& defaut)
+{
+    QString valeur = ini.ReadString(section, cle, defaut);
+    if (valeur.isEmpty())
+        valeur = defaut;
+    valeur = DevelopperVariables(valeur);
+    return valeur.isEmpty() ? defaut : valeur;
+}
+
 void AppliquerUnicode()
 {
     SauverListeTexteUnicode = DossierCAO.International.Unicode;
@@ -249,22 +260,13 @@ void LireDossiersCAO(TSoft produit)
     const TOptionDossier& def = DossierCAODefaut;
     DossierCAO.RepExe = ini.ReadString(SectionDossiers, QStringLiteral("executable"), def.RepExe);
     for (const CleDossier& c : ClesDossiers) {
-        const QString defaut = def.*(c.champ);
-        QString valeur = ini.ReadString(*c.section, Cle(c.cle), defaut);
-        if (valeur.isEmpty())
-            valeur = defaut;
-        valeur = DevelopperVariables(valeur);
-        if (valeur.isEmpty())
-            valeur = defaut; // a variable that is not defined: keep the default
+        QString valeur = TexteDeveloppe(ini, *c.section, Cle(c.cle), def.*(c.champ));
         if (c.dossier)
             AjouterAntislash(valeur);
         DossierCAO.*(c.champ) = valeur;
     }
-    QString devise = ini.ReadString(SectionDivers, QStringLiteral("Devise"), def.International.Devise);
-    if (devise.isEmpty())
-        devise = def.International.Devise;
-    devise = DevelopperVariables(devise);
-    DossierCAO.International.Devise = devise.isEmpty() ? def.International.Devise : devise;
+    DossierCAO.International.Devise =
+        TexteDeveloppe(ini, SectionDivers, QStringLiteral("Devise"), def.International.Devise);
     DossierCAO.InclureDossierRacine = ini.ReadBool(SectionDivers, QStringLiteral("DRac"), def.InclureDossierRacine);
     DossierCAO.International.Unicode = ini.ReadBool(SectionDivers, QStringLiteral("Unicode"), def.International.Unicode);
     DossierCAO.International.IndexCharSet =
