@@ -45,6 +45,19 @@ void Colorer(QWidget* w, QPalette::ColorRole role, TColor couleur)
     w->setPalette(palette);
 }
 
+// The samples and the chosen font take their style from the same three boxes.
+TFontStyles StyleCoche(const QCheckBox* gras, const QCheckBox* italique, const QCheckBox* souligne)
+{
+    TFontStyles style;
+    if (gras->isChecked())
+        style.Ajouter(fsBold);
+    if (italique->isChecked())
+        style.Ajouter(fsItalic);
+    if (souligne->isChecked())
+        style.Ajouter(fsUnderline);
+    return style;
+}
+
 } // namespace
 
 TDlgPolice::TDlgPolice(QWidget* owner, int APasGrille, TColor ACouleurFondEcran)
@@ -256,13 +269,7 @@ void TDlgPolice::showEvent(QShowEvent* event)
 
 void TDlgPolice::ActualiserExemples()
 {
-    TFontStyles style;
-    if (CBGras->isChecked())
-        style.Ajouter(fsBold);
-    if (CBItalique->isChecked())
-        style.Ajouter(fsItalic);
-    if (CBSouligne->isChecked())
-        style.Ajouter(fsUnderline);
+    const TFontStyles style = StyleCoche(CBGras, CBItalique, CBSouligne);
     const QString texte = TexteEx.isEmpty() ? QStringLiteral("Exemple de police  -  ") + NomLogiciel(QV) : TexteEx;
     Colorer(PanelEcran, QPalette::Window, CouleurFondEcran);
     for (QLabel* panel : {PanelEcran, PanelImpression}) {
@@ -286,14 +293,7 @@ void TDlgPolice::LireValeurs()
 {
     Police.Haut = Round(SNHauteur->ValeurR() * 100);
     Police.Nom = CBNom->currentText();
-    TFontStyles style;
-    if (CBGras->isChecked())
-        style.Ajouter(fsBold);
-    if (CBItalique->isChecked())
-        style.Ajouter(fsItalic);
-    if (CBSouligne->isChecked())
-        style.Ajouter(fsUnderline);
-    Police.Style = style;
+    Police.Style = StyleCoche(CBGras, CBItalique, CBSouligne);
     if (RBHorizontale->isChecked())
         Police.Angle = 0;
     else if (RBVerticale->isChecked())
