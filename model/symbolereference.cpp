@@ -1,5 +1,7 @@
 #include "model/symbolereference.h"
 
+#include <memory>
+
 #include "foundation/dossiers.h"
 #include "foundation/files.h"
 #include "foundation/lineencoding.h"
@@ -112,8 +114,18 @@ TRefCroise::TRefCroise(const QString& LigneFichier)
     // group still counts when its first four fields are there.
     if (champs.size() > 10) {
         const int groupes = static_cast<int>((champs.size() - 10) / 5);
-        for (int g = 0; g < groupes; ++g)
-            Contacts.LCt.Add(new TContact(champs, 10 + 5 * g));
+        // A bad contact field raises from the middle of the constructor, where
+        // no destructor runs: free the contacts already read before passing it on.
+        try {
+            for (int g = 0; g < groupes; ++g) {
+                auto contact = std::make_unique<TContact>(champs, 10 + 5 * g);
+                Contacts.LCt.Add(contact.get());
+                contact.release();
+            }
+        } catch (...) {
+            Contacts.LCt.FreeObjetPointe();
+            throw;
+        }
     }
 }
 

@@ -466,3 +466,10 @@ TEST(TSymbole, CabinetViewDataAndVersion)
     EXPECT_EQ(TexteNatRefCroise(nEsclave), "Esclave");
     EXPECT_EQ(TexteNoNc(pNone), U("Néant"));
 }
+
+// A bad field in the second contact: the first one, already read, must not leak
+// (the sanitizers of the test run tell).
+TEST(TRefCroise, BadContactFieldRaisesWithoutLeaking)
+{
+    EXPECT_THROW(TRefCroise(U("--- X·Contact NO·0·12·3·A2·2·3·1·0·1·13-14·6·B1·0·1·15-16·x·B2·0·")), EConvertError);
+}
