@@ -115,6 +115,23 @@ Boite Normaliser(int x1, int y1, int x2, int y2)
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
+// A box less than one pixel wide or high: a shape drawn in it leaves nothing.
+bool Vide(const Boite& b)
+{
+    return b.x2 - b.x1 < 1 || b.y2 - b.y1 < 1;
+}
+
+// The pixels of a box, its second corner left out.
+QRect Pixels(const Boite& b)
+{
+    return QRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+}
+
+QRect RectangleNormal(const TRect& r)
+{
+    return Pixels(Normaliser(r.Left, r.Top, r.Right, r.Bottom));
+}
+
 // The box of a shape given by two corners: it covers up to the pixel before the second one.
 QRectF RectangleForme(const Boite& b)
 {
@@ -227,12 +244,15 @@ QPaintDevice* Canvas::Device() const
     return m_device;
 }
 
+QPainter* Canvas::PainterOuvert() const
+{
+    return m_painterEmprunte ? m_painterEmprunte : m_painterPropre.get();
+}
+
 QPainter* Canvas::Painter()
 {
-    if (m_painterEmprunte)
-        return m_painterEmprunte;
-    if (m_painterPropre)
-        return m_painterPropre.get();
+    if (QPainter* ouvert = PainterOuvert())
+        return ouvert;
     if (!m_device || m_device->width() <= 0 || m_device->height() <= 0)
         return nullptr;
     auto painter = std::make_unique<QPainter>();
@@ -242,6 +262,12 @@ QPainter* Canvas::Painter()
         painter->setClipRegion(*m_clip);
     m_painterPropre = std::move(painter);
     return m_painterPropre.get();
+}
+
+QPainter* Canvas::PainterTrace()
+{
+    QPainter* p = Painter();
+    return m_pen.mode == pmNop ? nullptr : p;
 }
 
 int Canvas::Width() const
@@ -506,8 +532,8 @@ void Canvas::PolyBezier(std::span<const TPoint> points)
 
 void Canvas::Polygon(std::span<const TPoint> points)
 {
-    QPainter* p = Painter();
-    if (!p || points.size() < 2 || m_pen.mode == pmNop)
+    QPainter* p = PainterTrace();
+    if (!p || points.size() < 2)
         return;
     QPolygonF polygone;
     for (const TPoint& pt : points)
@@ -530,11 +556,11 @@ void Canvas::Polygon(std::span<const TPoint> points)
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    QPainter* p = Painter();
-    if (!p || m_pen.mode == pmNop)
+    QPainter* p = PainterTrace();
+    if (!p)
         return;
     const Boite b = Normaliser(x1, y1, x2, y2);
-    if (b.x2 - b.x1 < 1 || b.y2 - b.y1 < 1)
+    if (Vide(b))
         return;
     PreparerMode(*p);
     PreparerBrosse(*p);
@@ -567,7 +593,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
         // One pixel thin: the outline alone covers it.
         p->setPen(Qt::NoPen);
         p->setBrush(CouleurSelonRaster(m_pen.couleur, m_pen.mode, SurImage()));
-        p->drawRect(QRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1));
+        p->drawRect(Pixels(b));
         return;
     }
     PreparerStylo(*p);
@@ -576,25 +602,24 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void Canvas::FillRect(const TRect& r)
 {
-    QPainter* p = Painter();
-    if (!p || m_pen.mode == pmNop)
+    QPainter* p = PainterTrace();
+    if (!p)
         return;
-    const Boite b = Normaliser(r.Left, r.Top, r.Right, r.Bottom);
     PreparerMode(*p);
     PreparerBrosse(*p);
     if (p->brush().style() == Qt::NoBrush)
         return;
     p->setPen(Qt::NoPen);
-    p->drawRect(QRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1));
+    p->drawRect(RectangleNormal(r));
 }
 
 void Canvas::FrameRect(const TRect& r)
 {
-    QPainter* p = Painter();
-    if (!p || m_pen.mode == pmNop)
+    QPainter* p = PainterTrace();
+    if (!p)
         return;
     const Boite b = Normaliser(r.Left, r.Top, r.Right, r.Bottom);
-    if (b.x2 - b.x1 < 1 || b.y2 - b.y1 < 1)
+    if (Vide(b))
         return;
     PreparerMode(*p);
     p->setPen(Qt::NoPen);
@@ -614,8 +639,8 @@ void Canvas::FrameRect(const TRect& r)
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int largeur, int hauteur)
 {
-    QPainter* p = Painter();
-    if (!p || m_pen.mode == pmNop)
+    QPainter* p = PainterTrace();
+    if (!p)
         return;
     const Boite b = Normaliser(x1, y1, x2, y2);
     const QRectF r = RectangleForme(b);
@@ -629,11 +654,11 @@ void Canvas::RoundRect(int x1, int y1, int x2, int y2, int largeur, int hauteur)
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    QPainter* p = Painter();
-    if (!p || m_pen.mode == pmNop)
+    QPainter* p = PainterTrace();
+    if (!p)
         return;
     const Boite b = Normaliser(x1, y1, x2, y2);
-    if (b.x2 - b.x1 < 1 || b.y2 - b.y1 < 1)
+    if (Vide(b))
         return;
     PreparerMode(*p);
     PreparerStylo(*p);
@@ -643,8 +668,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 
 void Canvas::CourbeArc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int genre)
 {
-    QPainter* p = Painter();
-    if (!p || m_pen.mode == pmNop)
+    QPainter* p = PainterTrace();
+    if (!p)
         return;
     const Boite b = Normaliser(x1, y1, x2, y2);
     const QRectF r = RectangleForme(b);
@@ -852,8 +877,7 @@ void Canvas::TextRect(const TRect& rect, int x, int y, const QString& texte)
     QPainter* p = Painter();
     if (!p)
         return;
-    const Boite b = Normaliser(rect.Left, rect.Top, rect.Right, rect.Bottom);
-    const QRect r(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+    const QRect r = RectangleNormal(rect);
     p->save();
     p->setClipRect(r, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (m_brush.style == bsSolid) {
@@ -878,12 +902,6 @@ QImage SelonSens(const QImage& image, const TRect& r)
     if (!miroirH && !miroirV)
         return image;
     return image.mirrored(miroirH, miroirV);
-}
-
-QRect RectangleNormal(const TRect& r)
-{
-    const Boite b = Normaliser(r.Left, r.Top, r.Right, r.Bottom);
-    return QRect(b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
 }
 
 } // namespace
@@ -958,21 +976,21 @@ void Canvas::TransparentDraw(const TRect& rect, const QImage& image, TColor tran
 void Canvas::SetClipRect(const TRect& rect)
 {
     m_clip = QRegion(RectangleNormal(rect));
-    if (QPainter* p = m_painterEmprunte ? m_painterEmprunte : m_painterPropre.get())
+    if (QPainter* p = PainterOuvert())
         p->setClipRegion(*m_clip);
 }
 
 void Canvas::SetClipRegion(const PolygonRegion& region)
 {
     m_clip = region.Region();
-    if (QPainter* p = m_painterEmprunte ? m_painterEmprunte : m_painterPropre.get())
+    if (QPainter* p = PainterOuvert())
         p->setClipRegion(*m_clip);
 }
 
 void Canvas::ClearClip()
 {
     m_clip.reset();
-    if (QPainter* p = m_painterEmprunte ? m_painterEmprunte : m_painterPropre.get())
+    if (QPainter* p = PainterOuvert())
         p->setClipping(false);
 }
 

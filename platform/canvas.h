@@ -242,6 +242,10 @@ private:
         bool lisse = true;
     };
 
+    // The painter already begun, bound or own; never begins one.
+    QPainter* PainterOuvert() const;
+    // The painter for a shape; null too when the pen mode draws nothing.
+    QPainter* PainterTrace();
     bool SurImage() const;
     bool Invisible() const;
     void PreparerStylo(QPainter& p) const;
