@@ -15,6 +15,32 @@ constexpr TColor JauneMarque = 0x00FFFF;
 constexpr int HauteurPoliceRegle = 14;
 const QString PoliceRegle = QStringLiteral("Arial");
 
+// A point given along the ruler and across it, whichever way the ruler lies.
+TPoint SurRegle(bool horizontal, int le_long, int en_travers)
+{
+    return horizontal ? TPoint{le_long, en_travers} : TPoint{en_travers, le_long};
+}
+
+// Graduations, the cursor and the marks are all drawn with a plain one-pixel pen.
+void StyloPlein(Canvas& canvas, TColor couleur)
+{
+    canvas.SetPenMode(pmCopy);
+    canvas.SetPenStyle(psSolid);
+    canvas.SetPenWidth(1);
+    canvas.SetPenColor(couleur);
+}
+
+// A filled triangle across the ruler at p: its base at `base`, its tip at `pointe`.
+void Triangle(Canvas& canvas, bool horizontal, int p, int demiBase, int base, int pointe, TColor fond,
+              TColor contour)
+{
+    StyloPlein(canvas, contour);
+    canvas.SetBrushStyle(bsSolid);
+    canvas.SetBrushColor(fond);
+    canvas.Polygon(QList<TPoint>{SurRegle(horizontal, p - demiBase, base), SurRegle(horizontal, p, pointe),
+                                 SurRegle(horizontal, p + demiBase, base)});
+}
+
 } // namespace
 
 TCustomRegle::TCustomRegle(QWidget* owner) : QFrame(owner)
@@ -86,17 +112,11 @@ int TCustomRegle::Vers(double v) const
 void TCustomRegle::Ligne(int p, int de, int a, TColor couleur)
 {
     Canvas& canvas = Surface();
-    canvas.SetPenMode(pmCopy);
-    canvas.SetPenStyle(psSolid);
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(couleur);
-    if (Horizontal()) {
-        canvas.MoveTo(p, de);
-        canvas.LineTo(p, a);
-    } else {
-        canvas.MoveTo(de, p);
-        canvas.LineTo(a, p);
-    }
+    StyloPlein(canvas, couleur);
+    const TPoint debut = SurRegle(Horizontal(), p, de);
+    const TPoint fin = SurRegle(Horizontal(), p, a);
+    canvas.MoveTo(debut.X, debut.Y);
+    canvas.LineTo(fin.X, fin.Y);
 }
 
 void TCustomRegle::Graduation(int type, int p)
@@ -122,34 +142,14 @@ void TCustomRegle::Curseur(int p, TColor fond, TColor contour)
 {
     if (p < PremierePosition())
         return;
-    Canvas& canvas = Surface();
-    canvas.SetPenMode(pmCopy);
-    canvas.SetPenStyle(psSolid);
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(contour);
-    canvas.SetBrushStyle(bsSolid);
-    canvas.SetBrushColor(fond);
-    if (Horizontal())
-        canvas.Polygon(QList<TPoint>{{p - 7, 20}, {p, 13}, {p + 7, 20}});
-    else
-        canvas.Polygon(QList<TPoint>{{20, p - 7}, {13, p}, {20, p + 7}});
+    Triangle(Surface(), Horizontal(), p, 7, 20, 13, fond, contour);
 }
 
 void TCustomRegle::Marque(int p)
 {
     if (p < PremierePosition())
         return;
-    Canvas& canvas = Surface();
-    canvas.SetPenMode(pmCopy);
-    canvas.SetPenStyle(psSolid);
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushStyle(bsSolid);
-    canvas.SetBrushColor(JauneMarque);
-    if (Horizontal())
-        canvas.Polygon(QList<TPoint>{{p - 4, 1}, {p, 5}, {p + 4, 1}});
-    else
-        canvas.Polygon(QList<TPoint>{{1, p - 4}, {5, p}, {1, p + 4}});
+    Triangle(Surface(), Horizontal(), p, 4, 1, 5, JauneMarque, clBlack);
 }
 
 void TCustomRegle::SetPosition(int valeur)
@@ -268,10 +268,7 @@ void TRegleHori::DebutPeinture(Canvas& canvas)
     canvas.SetFontStyle(Style());
     canvas.SetFontOrientation(0);
     canvas.SetFontColor(clBlack);
-    canvas.SetPenMode(pmCopy);
-    canvas.SetPenStyle(psSolid);
-    canvas.SetPenWidth(1);
-    canvas.SetPenColor(GrisGraduation);
+    StyloPlein(canvas, GrisGraduation);
     canvas.MoveTo(23, 1);
     canvas.LineTo(23, height());
     canvas.SetPenColor(clWhite);
