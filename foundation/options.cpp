@@ -46,44 +46,49 @@ T& Champ(const Acces& acces, const TOption& o)
     return *static_cast<T*>(acces(o));
 }
 
-CleOption Booleen(const QString& section, const QString& cle, Acces acces)
+// A key whose field is read and written as it is; a value read that `accepte`
+// refuses takes the default.
+template <typename T, typename Lecture, typename Ecriture, typename Accepte>
+CleOption Valeur(const QString& section, const QString& cle, Acces acces, Lecture lire, Ecriture ecrire,
+                 Accepte accepte)
 {
     return {section, cle,
             [=](TCAOIniFile& ini, TOption& o, const TOption& d) {
-                Champ<bool>(acces, o) = ini.ReadBool(section, cle, Champ<bool>(acces, d));
+                const T defaut = Champ<T>(acces, d);
+                const T v = (ini.*lire)(section, cle, defaut);
+                Champ<T>(acces, o) = accepte(v) ? v : defaut;
             },
-            [=](TCAOIniFile& ini, const TOption& o) { ini.WriteBool(section, cle, Champ<bool>(acces, o)); }};
+            [=](TCAOIniFile& ini, const TOption& o) { (ini.*ecrire)(section, cle, Champ<T>(acces, o)); }};
+}
+
+const auto Toujours = [](const auto&) { return true; };
+
+template <typename T>
+auto Entre(T min, T max)
+{
+    return [=](T v) { return v >= min && v <= max; };
+}
+
+CleOption Booleen(const QString& section, const QString& cle, Acces acces)
+{
+    return Valeur<bool>(section, cle, acces, &TCAOIniFile::ReadBool, &TCAOIniFile::WriteBool, Toujours);
 }
 
 CleOption Entier(const QString& section, const QString& cle, Acces acces, int min, int max)
 {
-    return {section, cle,
-            [=](TCAOIniFile& ini, TOption& o, const TOption& d) {
-                const int defaut = Champ<std::int32_t>(acces, d);
-                const int v = ini.ReadInteger(section, cle, defaut);
-                Champ<std::int32_t>(acces, o) = v >= min && v <= max ? v : defaut;
-            },
-            [=](TCAOIniFile& ini, const TOption& o) { ini.WriteInteger(section, cle, Champ<std::int32_t>(acces, o)); }};
+    return Valeur<std::int32_t>(section, cle, acces, &TCAOIniFile::ReadInteger, &TCAOIniFile::WriteInteger,
+                                Entre<std::int32_t>(min, max));
 }
 
 CleOption Reel(const QString& section, const QString& cle, Acces acces, double min, double max)
 {
-    return {section, cle,
-            [=](TCAOIniFile& ini, TOption& o, const TOption& d) {
-                const double defaut = Champ<double>(acces, d);
-                const double v = ini.ReadFloat(section, cle, defaut);
-                Champ<double>(acces, o) = v >= min && v <= max ? v : defaut;
-            },
-            [=](TCAOIniFile& ini, const TOption& o) { ini.WriteFloat(section, cle, Champ<double>(acces, o)); }};
+    return Valeur<double>(section, cle, acces, &TCAOIniFile::ReadFloat, &TCAOIniFile::WriteFloat,
+                          Entre(min, max));
 }
 
 CleOption Texte(const QString& section, const QString& cle, Acces acces)
 {
-    return {section, cle,
-            [=](TCAOIniFile& ini, TOption& o, const TOption& d) {
-                Champ<QString>(acces, o) = ini.ReadString(section, cle, Champ<QString>(acces, d));
-            },
-            [=](TCAOIniFile& ini, const TOption& o) { ini.WriteString(section, cle, Champ<QString>(acces, o)); }};
+    return Valeur<QString>(section, cle, acces, &TCAOIniFile::ReadString, &TCAOIniFile::WriteString, Toujours);
 }
 
 CleOption NiveauGris(const QString& section, const QString& cle)
