@@ -55,6 +55,13 @@ void Colorer(QWidget* w, QPalette::ColorRole role, TColor couleur)
     w->setPalette(palette);
 }
 
+// The choices shown with one of them changed: each setter goes through SetAfficher.
+TOptionAfficher AvecChoix(TOptionAfficher afficher, bool TOptionAfficher::*choix, bool valeur)
+{
+    afficher.*choix = valeur;
+    return afficher;
+}
+
 } // namespace
 
 TSaisiePoliceDLL SaisiePoliceDLL = InitialiserDLL();
@@ -197,30 +204,22 @@ void TSaisiePolice::SetAfficher(const TOptionAfficher& afficher)
 
 void TSaisiePolice::SetOrientationV(bool v)
 {
-    TOptionAfficher a = m_afficher;
-    a.OrientationV = v;
-    SetAfficher(a);
+    SetAfficher(AvecChoix(m_afficher, &TOptionAfficher::OrientationV, v));
 }
 
 void TSaisiePolice::SetOrientationX(bool v)
 {
-    TOptionAfficher a = m_afficher;
-    a.OrientationX = v;
-    SetAfficher(a);
+    SetAfficher(AvecChoix(m_afficher, &TOptionAfficher::OrientationX, v));
 }
 
 void TSaisiePolice::SetCBox(bool v)
 {
-    TOptionAfficher a = m_afficher;
-    a.CBox = v;
-    SetAfficher(a);
+    SetAfficher(AvecChoix(m_afficher, &TOptionAfficher::CBox, v));
 }
 
 void TSaisiePolice::SetCouleur(bool v)
 {
-    TOptionAfficher a = m_afficher;
-    a.Couleur = v;
-    SetAfficher(a);
+    SetAfficher(AvecChoix(m_afficher, &TOptionAfficher::Couleur, v));
 }
 
 void TSaisiePolice::SetModeApercu(TModeApercu mode)
