@@ -57,9 +57,32 @@ bool DossierUtilisable(const QString& dossier)
     return !dossier.isEmpty() && QDir().mkpath(dossier) && DossierInscriptible(dossier);
 }
 
-// One error row: the number line, then the caller's lines.
-void EcrireLigneErreur(TJournal& journal, int classe, const QString& icone, const QStringList& lignes)
+// A kind of error row: its counter in ErreurJournal, its row class and icon, the
+// words before its number.
+struct GenreErreur {
+    int TErreur::TNombre::*compteur;
+    int classe;
+    QString icone;
+    QString libelle;
+};
+
+const GenreErreur GenreFatale{&TErreur::TNombre::Fatale, 1, QStringLiteral("Journal_Fa.png"),
+                              QStringLiteral("Erreur fatale n° ")};
+const GenreErreur GenreImportante{&TErreur::TNombre::Importante, 1, QStringLiteral("Journal_Er.png"),
+                                  QStringLiteral("Erreur importante n° ")};
+const GenreErreur GenreAvertissement{&TErreur::TNombre::Avertissement, 2, QStringLiteral("Journal_Av.png"),
+                                     QStringLiteral("Avertissement n° ")};
+
+// One more error of its kind, counted, then its row: the number line (after the
+// number of points to check when AFlag), then the caller's lines.
+void AjouterErreur(TJournal& journal, const GenreErreur& genre, bool AFlag, QStringList lignes)
 {
+    int& compteur = ErreurJournal.Nombre.*genre.compteur;
+    ++compteur;
+    const QString numero = genre.libelle + IntToStr(compteur);
+    lignes.prepend(AFlag ? IntToStr(NombrePointsAVerifier()) + QStringLiteral(" - ") + numero : numero);
+    const int classe = genre.classe;
+    const QString& icone = genre.icone;
     journal.LigneVide();
     switch (lignes.size()) {
     case 2: journal.Tableau(classe, icone, lignes[0], lignes[1]); break;
@@ -384,12 +407,6 @@ bool TJournal::SauverSous(const QString& fichier)
     return false;
 }
 
-QString TJournal::LigneNombre(bool AFlag, const QString& genre, int compteur) const
-{
-    const QString ligne = genre + IntToStr(compteur);
-    return AFlag ? IntToStr(::NombrePointsAVerifier()) + QStringLiteral(" - ") + ligne : ligne;
-}
-
 void TJournal::InitErreurs(const QString& operation)
 {
     ErreurJournal.OpEnCours = operation;
@@ -401,51 +418,33 @@ void TJournal::InitErreurs(const QString& operation)
 
 void TJournal::AjouterErreurFatale3(bool AFlag, const QString& L1, const QString& L2, const QString& L3)
 {
-    ++ErreurJournal.Nombre.Fatale;
-    EcrireLigneErreur(*this, 1, QStringLiteral("Journal_Fa.png"),
-                      {LigneNombre(AFlag, QStringLiteral("Erreur fatale n° "), ErreurJournal.Nombre.Fatale), L1, L2,
-                       L3});
+    AjouterErreur(*this, GenreFatale, AFlag, {L1, L2, L3});
 }
 
 void TJournal::AjouterErreurFatale1(bool AFlag, const QString& L1)
 {
-    ++ErreurJournal.Nombre.Fatale;
-    EcrireLigneErreur(*this, 1, QStringLiteral("Journal_Fa.png"),
-                      {LigneNombre(AFlag, QStringLiteral("Erreur fatale n° "), ErreurJournal.Nombre.Fatale), L1});
+    AjouterErreur(*this, GenreFatale, AFlag, {L1});
 }
 
 void TJournal::AjouterErreurImportante4(bool AFlag, const QString& L1, const QString& L2, const QString& L3,
                                         const QString& L4)
 {
-    ++ErreurJournal.Nombre.Importante;
-    EcrireLigneErreur(
-        *this, 1, QStringLiteral("Journal_Er.png"),
-        {LigneNombre(AFlag, QStringLiteral("Erreur importante n° "), ErreurJournal.Nombre.Importante), L1, L2, L3,
-         L4});
+    AjouterErreur(*this, GenreImportante, AFlag, {L1, L2, L3, L4});
 }
 
 void TJournal::AjouterAvertissement3(bool AFlag, const QString& L1, const QString& L2, const QString& L3)
 {
-    ++ErreurJournal.Nombre.Avertissement;
-    EcrireLigneErreur(
-        *this, 2, QStringLiteral("Journal_Av.png"),
-        {LigneNombre(AFlag, QStringLiteral("Avertissement n° "), ErreurJournal.Nombre.Avertissement), L1, L2, L3});
+    AjouterErreur(*this, GenreAvertissement, AFlag, {L1, L2, L3});
 }
 
 void TJournal::AjouterAvertissement2(bool AFlag, const QString& L1, const QString& L2)
 {
-    ++ErreurJournal.Nombre.Avertissement;
-    EcrireLigneErreur(
-        *this, 2, QStringLiteral("Journal_Av.png"),
-        {LigneNombre(AFlag, QStringLiteral("Avertissement n° "), ErreurJournal.Nombre.Avertissement), L1, L2});
+    AjouterErreur(*this, GenreAvertissement, AFlag, {L1, L2});
 }
 
 void TJournal::AjouterAvertissement1(bool AFlag, const QString& L1)
 {
-    ++ErreurJournal.Nombre.Avertissement;
-    EcrireLigneErreur(*this, 2, QStringLiteral("Journal_Av.png"),
-                      {LigneNombre(AFlag, QStringLiteral("Avertissement n° "), ErreurJournal.Nombre.Avertissement),
-                       L1});
+    AjouterErreur(*this, GenreAvertissement, AFlag, {L1});
 }
 
 void TJournal::BilanErreurs()

@@ -170,7 +170,6 @@ signals:
 
 private:
     bool EcrireFichierJournal();
-    QString LigneNombre(bool AFlag, const QString& genre, int compteur) const;
 
     mutable QString m_dossier;
     JournalClient* m_child = nullptr;
