@@ -167,9 +167,10 @@ qsizetype TrouverMarqueur(const QString& nom, const QStringList& source)
     return -1;
 }
 
-} // namespace
-
-EtatSection ChercherSectionOuverte(const QString& nom, const QStringList& source, QStringList& resultat)
+// The lines after the marker `nom`. An open section ends at the next marker,
+// left out; a closed one only at its end marker, which it keeps, and goes on
+// over the markers inside it.
+EtatSection CopierSection(const QString& nom, const QStringList& source, QStringList& resultat, bool fermee)
 {
     resultat.clear();
     const qsizetype debut = TrouverMarqueur(nom, source);
@@ -177,28 +178,29 @@ EtatSection ChercherSectionOuverte(const QString& nom, const QStringList& source
         return EtatSection::Absente;
     for (qsizetype i = debut + 1; i < source.size(); ++i) {
         const QString& l = source.at(i);
-        if (IsLigneMarqueur(l))
-            return EtatSection::Complete;
+        if (IsLigneMarqueur(l)) {
+            if (!fermee)
+                return EtatSection::Complete;
+            if (NomMarqueur(l).toUpper() == NomFinSection) {
+                resultat.append(LigneMarqueur(NomFinSection));
+                return EtatSection::Complete;
+            }
+        }
         resultat.append(l);
     }
     return EtatSection::Tronquee;
 }
 
+} // namespace
+
+EtatSection ChercherSectionOuverte(const QString& nom, const QStringList& source, QStringList& resultat)
+{
+    return CopierSection(nom, source, resultat, false);
+}
+
 EtatSection ChercherSection(const QString& nom, const QStringList& source, QStringList& resultat)
 {
-    resultat.clear();
-    const qsizetype debut = TrouverMarqueur(nom, source);
-    if (debut < 0)
-        return EtatSection::Absente;
-    for (qsizetype i = debut + 1; i < source.size(); ++i) {
-        const QString& l = source.at(i);
-        if (IsLigneMarqueur(l) && NomMarqueur(l).toUpper() == NomFinSection) {
-            resultat.append(LigneMarqueur(NomFinSection));
-            return EtatSection::Complete;
-        }
-        resultat.append(l);
-    }
-    return EtatSection::Tronquee;
+    return CopierSection(nom, source, resultat, true);
 }
 
 bool ExtraireSectionOuverte(const QString& nom, const QStringList& source, QStringList& resultat)
