@@ -337,22 +337,29 @@ bool SeparerPrefixeNumero(const QString& texte, QString& prefixe, int& numero)
     return TryStrToInt(texte.mid(i), numero);
 }
 
-QString IncrementerNumero(const QString& texte)
+namespace {
+
+// The text with its number moved by one through `pas` (overflow checked); a
+// text without a number comes back unchanged.
+QString DecalerNumero(const QString& texte, int (*pas)(int, int))
 {
     QString prefixe;
     int numero = 0;
     if (!SeparerPrefixeNumero(texte, prefixe, numero))
         return texte;
-    return prefixe + IntToStr(AddChecked(numero, 1));
+    return prefixe + IntToStr(pas(numero, 1));
+}
+
+} // namespace
+
+QString IncrementerNumero(const QString& texte)
+{
+    return DecalerNumero(texte, AddChecked);
 }
 
 QString DecrementerNumero(const QString& texte)
 {
-    QString prefixe;
-    int numero = 0;
-    if (!SeparerPrefixeNumero(texte, prefixe, numero))
-        return texte;
-    return prefixe + IntToStr(SubChecked(numero, 1));
+    return DecalerNumero(texte, SubChecked);
 }
 
 bool ChercherLien(const QString& texte, const QString& prefixe, QString& lien)
