@@ -1,6 +1,7 @@
 #include "platform/fileassociation.h"
 
 #include "platform/inifile.h"
+#include "platform/specialfolders.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -17,40 +18,19 @@
 
 namespace {
 
-QString Maison()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    return home.isEmpty() ? QDir::homePath() : home;
-}
-
-QString Base(const char* variable, const QString& defaut)
-{
-    const QString v = qEnvironmentVariable(variable);
-    return QDir::isAbsolutePath(v) ? v : defaut;
-}
-
-QStringList Bases(const char* variable, const QString& defaut)
-{
-    QStringList dossiers;
-    for (const QString& d : qEnvironmentVariable(variable, defaut).split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        if (QDir::isAbsolutePath(d))
-            dossiers.append(d);
-    return dossiers;
-}
-
 QString DonneesUtilisateur()
 {
-    return Base("XDG_DATA_HOME", Maison() + QStringLiteral("/.local/share"));
+    return CheminBaseXdg("XDG_DATA_HOME", CheminDossierMaison() + QStringLiteral("/.local/share"));
 }
 
 QString ConfigurationUtilisateur()
 {
-    return Base("XDG_CONFIG_HOME", Maison() + QStringLiteral("/.config"));
+    return CheminBaseXdg("XDG_CONFIG_HOME", CheminDossierMaison() + QStringLiteral("/.config"));
 }
 
 QStringList DossiersDonnees()
 {
-    return QStringList{DonneesUtilisateur()} + Bases("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    return QStringList{DonneesUtilisateur()} + CheminsBaseXdg("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
 }
 
 QString SansPoint(const QString& extension)
@@ -135,7 +115,7 @@ QString FichierBureau(const QString& id)
 QString BureauParDefaut(const QString& typeMime)
 {
     QStringList listes{ConfigurationUtilisateur() + QStringLiteral("/mimeapps.list")};
-    for (const QString& d : Bases("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")))
+    for (const QString& d : CheminsBaseXdg("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")))
         listes.append(d + QStringLiteral("/mimeapps.list"));
     for (const QString& d : DossiersDonnees())
         listes.append(d + QStringLiteral("/applications/mimeapps.list"));

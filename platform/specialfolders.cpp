@@ -15,24 +15,11 @@ QString AvecSeparateur(QString dossier)
     return dossier;
 }
 
-QString Maison()
-{
-    const QString home = qEnvironmentVariable("HOME");
-    return home.isEmpty() ? QDir::homePath() : home;
-}
-
-// An XDG base folder: the variable when it holds an absolute path, else the default.
-QString BaseXdg(const char* variable, const QString& defaut)
-{
-    const QString valeur = qEnvironmentVariable(variable);
-    return QDir::isAbsolutePath(valeur) ? valeur : defaut;
-}
-
 // The documents folder of ~/.config/user-dirs.dirs (XDG_DOCUMENTS_DIR="$HOME/Documents").
 QString DossierDocuments()
 {
-    const QString maison = Maison();
-    QFile f(BaseXdg("XDG_CONFIG_HOME", maison + QStringLiteral("/.config")) + QStringLiteral("/user-dirs.dirs"));
+    const QString maison = CheminDossierMaison();
+    QFile f(CheminBaseXdg("XDG_CONFIG_HOME", maison + QStringLiteral("/.config")) + QStringLiteral("/user-dirs.dirs"));
     if (f.open(QIODevice::ReadOnly)) {
         static const QRegularExpression ligne(QStringLiteral("^\\s*XDG_DOCUMENTS_DIR\\s*=\\s*\"(.*)\"\\s*$"));
         for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
@@ -54,20 +41,18 @@ QString DossierDocuments()
 
 QString CheminDossierSpecial(int csidl)
 {
-    const QString maison = Maison();
+    const QString maison = CheminDossierMaison();
     switch (csidl) {
     case CSIDL_PERSONAL:
     case CSIDL_COMMON_DOCUMENTS:
         return AvecSeparateur(DossierDocuments());
     case CSIDL_APPDATA:
-        return AvecSeparateur(BaseXdg("XDG_CONFIG_HOME", maison + QStringLiteral("/.config")));
+        return AvecSeparateur(CheminBaseXdg("XDG_CONFIG_HOME", maison + QStringLiteral("/.config")));
     case CSIDL_LOCAL_APPDATA:
-        return AvecSeparateur(BaseXdg("XDG_DATA_HOME", maison + QStringLiteral("/.local/share")));
+        return AvecSeparateur(CheminBaseXdg("XDG_DATA_HOME", maison + QStringLiteral("/.local/share")));
     case CSIDL_COMMON_APPDATA: {
-        for (const QString& d : qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
-            if (QDir::isAbsolutePath(d))
-                return AvecSeparateur(d);
-        return QStringLiteral("/etc/xdg/");
+        const QStringList dossiers = CheminsBaseXdg("XDG_CONFIG_DIRS", QString());
+        return dossiers.isEmpty() ? QStringLiteral("/etc/xdg/") : AvecSeparateur(dossiers.first());
     }
     case CSIDL_WINDOWS:
         return QStringLiteral("/usr/bin/");
@@ -76,6 +61,27 @@ QString CheminDossierSpecial(int csidl)
     default:
         return QString();
     }
+}
+
+QString CheminDossierMaison()
+{
+    const QString home = qEnvironmentVariable("HOME");
+    return home.isEmpty() ? QDir::homePath() : home;
+}
+
+QString CheminBaseXdg(const char* variable, const QString& defaut)
+{
+    const QString valeur = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(valeur) ? valeur : defaut;
+}
+
+QStringList CheminsBaseXdg(const char* variable, const QString& defaut)
+{
+    QStringList dossiers;
+    for (const QString& d : qEnvironmentVariable(variable, defaut).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(d))
+            dossiers.append(d);
+    return dossiers;
 }
 
 QString CheminDossierTemporaire()

@@ -14,6 +14,7 @@
 // Every path ends with "/". Unknown numbers give an empty text.
 
 #include <QString>
+#include <QStringList>
 
 inline constexpr int CSIDL_PERSONAL = 5;
 inline constexpr int CSIDL_APPDATA = 26;
@@ -30,3 +31,12 @@ QString CheminDossierTemporaire();
 
 // The folder of the running program, ending with "/".
 QString CheminDossierExecutable();
+
+// The freedesktop base folders, as given, without a final "/" added.
+// The user's home folder: $HOME, else the system's.
+QString CheminDossierMaison();
+// A base folder variable when it holds an absolute path, else `defaut`.
+QString CheminBaseXdg(const char* variable, const QString& defaut);
+// The absolute folders of a ":"-separated list variable; `defaut` is the list
+// when the variable is not set.
+QStringList CheminsBaseXdg(const char* variable, const QString& defaut);

@@ -1,6 +1,7 @@
 #include "platform/fileassociation.h"
 
 #include "platform/inifile.h"
+#include "platform/specialfolders.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -43,6 +44,24 @@ private:
 };
 
 } // namespace
+
+TEST_F(Association, BaseFoldersTakeOnlyAbsolutePaths)
+{
+    EXPECT_EQ(CheminDossierMaison(), racine + "home");
+    EXPECT_EQ(CheminBaseXdg("XDG_DATA_HOME", "/defaut"), racine + "data");
+    qputenv("XDG_DATA_HOME", "relatif/share");
+    EXPECT_EQ(CheminBaseXdg("XDG_DATA_HOME", "/defaut"), "/defaut");
+
+    qputenv("XDG_CONFIG_DIRS", ("relatif:" + racine + "etc::/etc/autre").toUtf8());
+    EXPECT_EQ(CheminsBaseXdg("XDG_CONFIG_DIRS", "/etc/xdg"), QStringList({racine + "etc", "/etc/autre"}));
+    EXPECT_EQ(CheminDossierSpecial(CSIDL_COMMON_APPDATA), racine + "etc/");
+    qputenv("XDG_CONFIG_DIRS", "relatif");
+    EXPECT_EQ(CheminsBaseXdg("XDG_CONFIG_DIRS", "/etc/xdg"), QStringList());
+    EXPECT_EQ(CheminDossierSpecial(CSIDL_COMMON_APPDATA), "/etc/xdg/");
+    qunsetenv("XDG_CONFIG_DIRS");
+    EXPECT_EQ(CheminsBaseXdg("XDG_CONFIG_DIRS", "/etc/xdg:/usr/etc"), QStringList({"/etc/xdg", "/usr/etc"}));
+    EXPECT_EQ(CheminDossierSpecial(CSIDL_COMMON_APPDATA), "/etc/xdg/");
+}
 
 TEST_F(Association, WrittenThenFoundAgain)
 {
