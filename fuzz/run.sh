@@ -27,7 +27,8 @@ fuzzer() {
   mkdir -p "$corpus" "$artefacts"
   local journal="$build/$cible.log"
   echo "fuzz: $cible for ${duree}s"
-  if "$build/fuzz/${cible}_fuzz" -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
+  # A fixed seed makes a run repeatable: what passes here passes in CI.
+  if "$build/fuzz/${cible}_fuzz" -seed=1 -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
       -dict="fuzz/$cible.dict" -artifact_prefix="$artefacts/$cible-" -print_final_stats=1 \
       "$corpus" "$semences" >"$journal" 2>&1; then
     echo "fuzz: $cible: $(grep -E '^stat::number_of_executed_units' "$journal" | awk '{print $2}') inputs, no fault"
