@@ -110,28 +110,36 @@ QString CheminFichierSysteme(const QString& chemin)
     return courant;
 }
 
-bool VerifierFichierExiste(const QString& fichier)
+namespace {
+
+// True when the file, or the folder, exists; the user is told otherwise.
+bool VerifierExiste(const QString& chemin, bool dossier)
 {
-    if (!fichier.isEmpty() && QFileInfo(CheminFichierSysteme(fichier)).isFile())
-        return true;
-    if (fichier.isEmpty())
+    if (!chemin.isEmpty()) {
+        const QFileInfo info(CheminFichierSysteme(chemin));
+        if (dossier ? info.isDir() : info.isFile())
+            return true;
+    }
+    if (chemin.isEmpty())
         AfficherAvertissement(QStringLiteral("Aucun fichier défini ( Texte vide )."));
     else
-        AfficherAvertissement(NomEntreGuillemets(fichier) + RetourLigne + RetourLigne
-                              + QStringLiteral("Ce fichier est introuvable") + QLatin1Char('.'));
+        AfficherAvertissement(NomEntreGuillemets(chemin) + RetourLigne + RetourLigne
+                              + (dossier ? QStringLiteral("Ce dossier est introuvable")
+                                         : QStringLiteral("Ce fichier est introuvable"))
+                              + QLatin1Char('.'));
     return false;
+}
+
+} // namespace
+
+bool VerifierFichierExiste(const QString& fichier)
+{
+    return VerifierExiste(fichier, false);
 }
 
 bool VerifierDossierExiste(const QString& dossier)
 {
-    if (!dossier.isEmpty() && QFileInfo(CheminFichierSysteme(dossier)).isDir())
-        return true;
-    if (dossier.isEmpty())
-        AfficherAvertissement(QStringLiteral("Aucun fichier défini ( Texte vide )."));
-    else
-        AfficherAvertissement(NomEntreGuillemets(dossier) + RetourLigne + RetourLigne
-                              + QStringLiteral("Ce dossier est introuvable") + QLatin1Char('.'));
-    return false;
+    return VerifierExiste(dossier, true);
 }
 
 bool FichierDejaOuvert(const QStringList& fichiersOuverts, const QString& fichier, Qt::CaseSensitivity casse)
