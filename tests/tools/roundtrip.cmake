@@ -26,7 +26,9 @@ endif()
 # The three lines after the version marker tell which program wrote the file.
 function(sans_version fichier resultat)
   file(READ "${fichier}" contenu)
-  string(REGEX REPLACE "#Version.\r\n[^\r\n]*\r\n[^\r\n]*\r\n[^\r\n]*\r\n" "#Version\r\n" contenu "${contenu}")
+  # file(READ) does not keep the carriage returns; the byte comparison of the
+  # canonical check is what holds the line ends.
+  string(REGEX REPLACE "#Version.\r?\n[^\r\n]*\r?\n[^\r\n]*\r?\n[^\r\n]*\r?\n" "#Version\n" contenu "${contenu}")
   set(${resultat} "${contenu}" PARENT_SCOPE)
 endfunction()
 
