@@ -345,21 +345,12 @@ void TDlgPolice::DessinerApercu()
     ImgApercu->setPixmap(QPixmap::fromImage(m_apercu));
 }
 
-void TDlgPolice::ApercuEcran()
+void TDlgPolice::ChoisirApercu(bool ecran)
 {
-    LabApercu->setText(QStringLiteral("Aperçu écran"));
-    LabGrille->show();
-    Apercu_CouleurFond = CouleurFondEcran;
-    Apercu_Grille = true;
-    DessinerApercu();
-}
-
-void TDlgPolice::ApercuImpression()
-{
-    LabApercu->setText(QStringLiteral("Aperçu impression"));
-    LabGrille->hide();
-    Apercu_CouleurFond = clWhite;
-    Apercu_Grille = false;
+    LabApercu->setText(ecran ? QStringLiteral("Aperçu écran") : QStringLiteral("Aperçu impression"));
+    LabGrille->setVisible(ecran);
+    Apercu_CouleurFond = ecran ? CouleurFondEcran : clWhite;
+    Apercu_Grille = ecran;
     DessinerApercu();
 }
 
@@ -380,10 +371,7 @@ bool TDlgPolice::eventFilter(QObject* objet, QEvent* event)
 {
     if ((event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
         && (objet == PanelEcran || objet == PanelImpression)) {
-        if (objet == PanelEcran)
-            ApercuEcran();
-        else
-            ApercuImpression();
+        ChoisirApercu(objet == PanelEcran);
     } else if (event->type() == QEvent::Wheel && objet == ImgApercu) {
         const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
         if (delta < 0)

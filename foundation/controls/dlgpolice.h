@@ -84,8 +84,8 @@ private:
     void LireValeurs();
     void ActualiserExemples();
     void DessinerApercu();
-    void ApercuEcran();
-    void ApercuImpression();
+    // The preview as on screen (background colour and grid) or as printed (white, no grid).
+    void ChoisirApercu(bool ecran);
     void Valider();
 
     QImage m_apercu;
