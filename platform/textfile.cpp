@@ -34,6 +34,24 @@ QStringList DecouperLignes(const QString& texte)
     return lignes;
 }
 
+namespace {
+
+// The UTF-16 text after the two bytes of its byte order mark; an odd last byte is dropped.
+QString DecoderUtf16(const QByteArray& octets, bool grosBoutiste)
+{
+    const auto u = [&](qsizetype i) { return static_cast<char16_t>(static_cast<unsigned char>(octets.at(i))); };
+    const qsizetype n = (octets.size() - 2) / 2;
+    QString texte(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t premier = u(2 + 2 * i);
+        const char16_t second = u(3 + 2 * i);
+        texte[i] = QChar(static_cast<char16_t>(grosBoutiste ? (premier << 8) | second : premier | (second << 8)));
+    }
+    return texte;
+}
+
+} // namespace
+
 QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage)
 {
     const auto u = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
@@ -44,16 +62,10 @@ QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage)
         texte = QString::fromUtf8(octets.constData() + 3, octets.size() - 3);
     } else if (octets.size() >= 2 && u(0) == 0xFF && u(1) == 0xFE) {
         e = EncodageTexte::Utf16LE;
-        const qsizetype n = (octets.size() - 2) / 2;
-        texte.resize(n);
-        for (qsizetype i = 0; i < n; ++i)
-            texte[i] = QChar(static_cast<char16_t>(u(2 + 2 * i) | (u(3 + 2 * i) << 8)));
+        texte = DecoderUtf16(octets, false);
     } else if (octets.size() >= 2 && u(0) == 0xFE && u(1) == 0xFF) {
         e = EncodageTexte::Utf16BE;
-        const qsizetype n = (octets.size() - 2) / 2;
-        texte.resize(n);
-        for (qsizetype i = 0; i < n; ++i)
-            texte[i] = QChar(static_cast<char16_t>((u(2 + 2 * i) << 8) | u(3 + 2 * i)));
+        texte = DecoderUtf16(octets, true);
     } else {
         texte = DecodeWindows1252(octets);
     }
