@@ -122,7 +122,7 @@ bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, bool GarderExt, double APas
     PrendreDansRectangle<TSymbole>(Sch.ListS, ListS, fe, C1, C2);
 
     // An end counts as inside on the edge, or on a pin of a symbol taken.
-    const auto dedans = [&](TPoint p) { return PointDansCadre(p, C1, C2) || PointSurBroche(ListS, p); };
+    const auto dedans = [&](TPoint p) { return PointDansCadre(p, C1, C2) || ListS.PointSurBroche(p); };
     for (TObjet* o : Sch.ListF) {
         auto* f = static_cast<TFilBus*>(o);
         if (f->Folio() != fe)

@@ -1,9 +1,10 @@
 #pragma once
 // The lists of wires and bus entries of a document, and the connection
-// queries that the editing tools, the net search and the blocks ask of them
-// and of the symbol list: which wires end at a point, where a junction is
-// needed, which wires run under a symbol, how to cut a wire drawn across a
-// symbol's pins, which symbols carry a name. All geometry is exact: two
+// queries that the editing tools, the net search and the blocks ask of them:
+// which wires end at a point, where a junction is needed, which wires run
+// under a symbol. The symbol list's own queries (how to cut a wire drawn
+// across a symbol's pins, which symbols carry a name) are members of TListSym
+// in model/symbole.h, with their bodies in listsym.cpp. All geometry is exact: two
 // points meet only when equal. Unless said otherwise a query looks at one
 // sheet, and a "wire" is an object of kind fil (buses are left out).
 //
@@ -109,49 +110,3 @@ public:
     TEntreBus* EntreBusExiste(const QString& AEntreBus) const;
     bool EntreBusExiste(const QString& AEntreBus, TListObjet& LResult) const;
 };
-
-// The queries of a symbol list, for all its sheets unless a sheet is given.
-// A symbol's name is the text of its field 1, its value the text of field 2.
-TSymbole* GetSymbole(const TListSym& L, int AIndex);
-void SetSymbole(TListSym& L, int AIndex, TSymbole* S);
-bool NomExiste(const TListSym& L, const QString& Name);
-// Clears LResult and collects the symbols whose field Index (1..8) is Champ.
-void CreerListeChamp(const TListSym& L, int Index, const QString& Champ, TListObjet& LResult);
-void CreerListeNom(const TListSym& L, const QString& Nom, TListObjet& LResult);
-void CreerListeValeur(const TListSym& L, const QString& Valeur, TListObjet& LResult);
-bool HasMasse(const TListSym& L);
-bool HasAlimCMOS(const TListSym& L);
-// Reads the value of every CMOS supply into Tension; the last supply whose
-// value is no number, nil when all were.
-TSymbole* TensionAlimCMOS(const TListSym& L, double& Tension);
-bool HasSymboleCMOS(const TListSym& L);
-bool HasSymboleAnalogique(const TListSym& L);
-// The first symbol owning pin B, with "Broche <n> de <name>" in AInfo.
-TSymbole* SymboleBroche(const TListSym& L, const TBroche* B, QString& AInfo);
-// Visible pins of the sheet's symbols whose connection point is Pg.
-int NombreDeBrocheAuPoint(const TListSym& L, TPoint Pg, int Fe);
-int NbBrocheRelierAuFil(const TListSym& L, const TFilBus& AF);
-int NbSymbole(const TListSym& L, int AFolio);
-bool PorteLibre(const TListSym& L, int PorteActive);
-bool ChangerTailleOK(const TListSym& L);
-// Removes (without freeing) every symbol whose name, without regard to case,
-// a symbol nearer the end of the list also has; each is told in the journal.
-void SupprimerNomDuplique(TListSym& L);
-// The pieces of a horizontal or vertical wire F that connect it to the pins it
-// crosses (new wires for the caller); the symbols concerned go to LResultS.
-void CouperFilSiSymbole(const TListSym& L, const TFilBus& F, const TListFBu* ListF, TListObjet& LResultF,
-                        TListObjet& LResultS);
-// Code 1 by name, 2 by sheet, 3 by number of pins; other codes keep the order.
-void TrierSelonOrdre(TListSym& L, int ACode, TTriAlpha ATriAlpha);
-// Keeps the symbols whose visible name (ANom) or value (AValeur) contains
-// AFiltre, without regard to case; the others are removed, not freed.
-void Filtrer(TListSym& L, const QString& AFiltre, bool ANom, bool AValeur);
-void InitNoeudBroche(const TListSym& L);
-// Every symbol made from ASy's symbol file takes ASy's footprint.
-void CopierEmpreinte(const TListSym& L, const TSymbole& ASy);
-void ModifierLien(const TListSym& L, const QString& OldFileName, const QString& NewFileName, TListObjet& LResultS);
-void MasquerChampVide(const TListSym& L);
-// A visible pin of S meets a visible pin of another symbol of S's sheet.
-bool JuxtaSymbole(const TListSym& L, const TSymbole& S);
-bool JuxtaBloc(const TListSym& L, const TListSym& ListBloc);
-bool PointSurBroche(const TListSym& L, TPoint Pg);

@@ -304,7 +304,7 @@ int TSchema::VerifierFichierImage()
 void TSchema::ModifierLien(const QString& OldFileName, const QString& NewFileName, TListObjet& LResultI,
                            TListObjet& LResultS)
 {
-    ::ModifierLien(ListS, OldFileName, NewFileName, LResultS);
+    ListS.ModifierLien(OldFileName, NewFileName, LResultS);
     ListLo.ModifierLien(OldFileName, NewFileName, LResultI);
     for (TObjet* o : ListFo)
         static_cast<TFolio*>(o)->LCartoucheLog.ModifierLien(OldFileName, NewFileName, LResultI);

@@ -34,6 +34,8 @@
 #include <memory>
 
 class TComposant;
+class TFilBus;
+class TListFBu;
 class TZoneDessin;
 struct TVersionLogiciel;
 
@@ -432,6 +434,9 @@ private:
 
 // The symbols of a document (for all its sheets), of a block or a palette.
 // The document frees its symbols; views share them.
+// The symbols of a document (or a view on them). The queries look at all its
+// sheets unless a sheet is given; their bodies are in listsym.cpp. A symbol's
+// name is the text of its field 1, its value the text of field 2.
 class TListSym : public TListObjetAF {
 public:
     TSymbole* Symbole(int AIndex) const { return Item<TSymbole>(AIndex); }
@@ -439,4 +444,48 @@ public:
     // Through the symbol's own sheet setter, so that its free texts follow.
     void ChangerDeFolio(int AOldFolio, int ANewFolio) override;
     void ChangerTousDeFolio(int ANewFolio) override;
+
+    TSymbole* GetSymbole(int AIndex) const;
+    void SetSymbole(int AIndex, TSymbole* S);
+    bool NomExiste(const QString& Name) const;
+    // Clears LResult and collects the symbols whose field Index (1..8) is Champ.
+    void CreerListeChamp(int Index, const QString& Champ, TListObjet& LResult) const;
+    void CreerListeNom(const QString& Nom, TListObjet& LResult) const;
+    void CreerListeValeur(const QString& Valeur, TListObjet& LResult) const;
+    bool HasMasse() const;
+    bool HasAlimCMOS() const;
+    // Reads the value of every CMOS supply into Tension; the last supply whose
+    // value is no number, nil when all were.
+    TSymbole* TensionAlimCMOS(double& Tension) const;
+    bool HasSymboleCMOS() const;
+    bool HasSymboleAnalogique() const;
+    // The first symbol owning pin B, with "Broche <n> de <name>" in AInfo.
+    TSymbole* SymboleBroche(const TBroche* B, QString& AInfo) const;
+    // Visible pins of the sheet's symbols whose connection point is Pg.
+    int NombreDeBrocheAuPoint(TPoint Pg, int Fe) const;
+    int NbBrocheRelierAuFil(const TFilBus& AF) const;
+    int NbSymbole(int AFolio) const;
+    bool PorteLibre(int PorteActive) const;
+    bool ChangerTailleOK() const;
+    // Removes (without freeing) every symbol whose name, without regard to case,
+    // a symbol nearer the end of the list also has; each is told in the journal.
+    void SupprimerNomDuplique();
+    // The pieces of a horizontal or vertical wire F that connect it to the pins it
+    // crosses (new wires for the caller); the symbols concerned go to LResultS.
+    void CouperFilSiSymbole(const TFilBus& F, const TListFBu* ListF, TListObjet& LResultF,
+                            TListObjet& LResultS) const;
+    // Code 1 by name, 2 by sheet, 3 by number of pins; other codes keep the order.
+    void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha) override;
+    // Keeps the symbols whose visible name (ANom) or value (AValeur) contains
+    // AFiltre, without regard to case; the others are removed, not freed.
+    void Filtrer(const QString& AFiltre, bool ANom, bool AValeur);
+    void InitNoeudBroche() const;
+    // Every symbol made from ASy's symbol file takes ASy's footprint.
+    void CopierEmpreinte(const TSymbole& ASy) const;
+    void ModifierLien(const QString& OldFileName, const QString& NewFileName, TListObjet& LResultS) const;
+    void MasquerChampVide() const;
+    // A visible pin of S meets a visible pin of another symbol of S's sheet.
+    bool JuxtaSymbole(const TSymbole& S) const;
+    bool JuxtaBloc(const TListSym& ListBloc) const;
+    bool PointSurBroche(TPoint Pg) const;
 };

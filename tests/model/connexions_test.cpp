@@ -225,7 +225,7 @@ TEST(CouperFilSiSymbole, FilHorizontalATraversUnSymbole)
     const TFilBus f({0, 500}, {10000, 500}, TTipeBusFil::fil, 0);
     Resultats morceaux;
     TListObjet symboles;
-    CouperFilSiSymbole(d.ListS, f, &d.ListF, morceaux, symboles);
+    d.ListS.CouperFilSiSymbole(f, &d.ListF, morceaux, symboles);
     ASSERT_EQ(morceaux.Count(), 2);
     EXPECT_EQ(morceaux.Item<TFilBus>(0)->A1, TPoint(0, 500));
     EXPECT_EQ(morceaux.Item<TFilBus>(0)->A2, TPoint(2000, 500));
@@ -245,7 +245,7 @@ TEST(CouperFilSiSymbole, FilVerticalEntreDeuxSymbolesFaceAFace)
     const TFilBus f({0, 0}, {0, 4000}, TTipeBusFil::fil, 0);
     Resultats morceaux;
     TListObjet symboles;
-    CouperFilSiSymbole(d.ListS, f, nullptr, morceaux, symboles);
+    d.ListS.CouperFilSiSymbole(f, nullptr, morceaux, symboles);
     ASSERT_EQ(morceaux.Count(), 1);
     EXPECT_EQ(morceaux.Item<TFilBus>(0)->A1, TPoint(0, 1000));
     EXPECT_EQ(morceaux.Item<TFilBus>(0)->A2, TPoint(0, 3000));
@@ -262,7 +262,7 @@ TEST(CouperFilSiSymbole, AucunMorceauAvecUneBrocheOuDesBrochesDeMemeSens)
         const TFilBus f({0, 0}, {5000, 0}, TTipeBusFil::fil, 0);
         Resultats morceaux;
         TListObjet symboles;
-        CouperFilSiSymbole(d.ListS, f, nullptr, morceaux, symboles);
+        d.ListS.CouperFilSiSymbole(f, nullptr, morceaux, symboles);
         EXPECT_EQ(morceaux.Count(), 0) << nb;
         EXPECT_EQ(symboles.Count(), 1) << nb;
     }
@@ -419,7 +419,7 @@ TEST(SupprimerNomDuplique, GardeLeDernierEtLeDitAuJournal)
     TListSym vue;
     vue.Ajouter(d.ListS);
     HTMLJournal().EffacerTout();
-    SupprimerNomDuplique(vue);
+    vue.SupprimerNomDuplique();
     ASSERT_EQ(vue.Count(), 2);
     EXPECT_EQ(vue.Symbole(0), r1);
     EXPECT_EQ(vue.Symbole(1), r2);
@@ -437,15 +437,15 @@ TEST(TensionAlimCMOS, LitLaValeurNumerique)
     a->Champ[2].Text = QStringLiteral("5V");
     d.Symbole(QStringLiteral("R1"))->Champ[2].Text = QStringLiteral("12V");
     double tension = 0;
-    EXPECT_EQ(TensionAlimCMOS(d.ListS, tension), nullptr);
+    EXPECT_EQ(d.ListS.TensionAlimCMOS(tension), nullptr);
     EXPECT_DOUBLE_EQ(tension, 5.0);
 
     TSymbole* b = d.Symbole(QStringLiteral("V2"));
     b->Divers.Special = sAlimCMOS;
     b->Champ[2].Text = QStringLiteral("VDD");
-    EXPECT_EQ(TensionAlimCMOS(d.ListS, tension), b);
-    EXPECT_TRUE(HasAlimCMOS(d.ListS));
-    EXPECT_FALSE(HasMasse(d.ListS));
+    EXPECT_EQ(d.ListS.TensionAlimCMOS(tension), b);
+    EXPECT_TRUE(d.ListS.HasAlimCMOS());
+    EXPECT_FALSE(d.ListS.HasMasse());
 }
 
 TEST(SymboleBroche, TexteDInformation)
@@ -456,13 +456,13 @@ TEST(SymboleBroche, TexteDInformation)
     s->Champ[2].Visible = false;
     TBroche* b = Broche(*s, {0, 0}, TSens::haut, QStringLiteral("2"));
     QString info;
-    EXPECT_EQ(SymboleBroche(d.ListS, b, info), s);
+    EXPECT_EQ(d.ListS.SymboleBroche(b, info), s);
     EXPECT_EQ(info, QStringLiteral("Broche 2 de C3"));
     s->Champ[2].Visible = true;
-    SymboleBroche(d.ListS, b, info);
+    d.ListS.SymboleBroche(b, info);
     EXPECT_EQ(info, QStringLiteral("Broche 2 de C3 ( 10nF )"));
     TBroche etrangere;
-    EXPECT_EQ(SymboleBroche(d.ListS, &etrangere, info), nullptr);
+    EXPECT_EQ(d.ListS.SymboleBroche(&etrangere, info), nullptr);
     EXPECT_EQ(info, QStringLiteral("Erreur: Symbole [Non défini]"));
 }
 
@@ -477,14 +477,14 @@ TEST(BrochesAuPoint, SeulesLesBrochesVisiblesDeLaFeuille)
     Broche(*t, {1000, 0}, TSens::droite);
     TSymbole* ailleurs = d.Symbole(QStringLiteral("U3"), 1);
     Broche(*ailleurs, {0, 0}, TSens::gauche);
-    EXPECT_EQ(NombreDeBrocheAuPoint(d.ListS, {0, 0}, 0), 1);
+    EXPECT_EQ(d.ListS.NombreDeBrocheAuPoint({0, 0}, 0), 1);
     const TFilBus f({0, 0}, {1000, 0}, TTipeBusFil::fil, 0);
-    EXPECT_EQ(NbBrocheRelierAuFil(d.ListS, f), 2);
-    EXPECT_EQ(NbSymbole(d.ListS, 0), 2);
-    EXPECT_TRUE(PointSurBroche(d.ListS, {1000, 0}));
-    EXPECT_FALSE(JuxtaSymbole(d.ListS, *s));
+    EXPECT_EQ(d.ListS.NbBrocheRelierAuFil(f), 2);
+    EXPECT_EQ(d.ListS.NbSymbole(0), 2);
+    EXPECT_TRUE(d.ListS.PointSurBroche({1000, 0}));
+    EXPECT_FALSE(d.ListS.JuxtaSymbole(*s));
     Broche(*t, {0, 0}, TSens::droite, QStringLiteral("3"));
-    EXPECT_TRUE(JuxtaSymbole(d.ListS, *s));
+    EXPECT_TRUE(d.ListS.JuxtaSymbole(*s));
 }
 
 TEST(ListeSymboles, FiltrerTrierEtChercherParChamp)
@@ -496,25 +496,38 @@ TEST(ListeSymboles, FiltrerTrierEtChercherParChamp)
     for (TSymbole* s : {r10, r2, c1})
         s->Champ[1].Visible = true;
     r2->Champ[1].Visible = false;
-    EXPECT_TRUE(NomExiste(d.ListS, QStringLiteral("R2")));
-    EXPECT_FALSE(NomExiste(d.ListS, QStringLiteral("r2")));
+    EXPECT_TRUE(d.ListS.NomExiste(QStringLiteral("R2")));
+    EXPECT_FALSE(d.ListS.NomExiste(QStringLiteral("r2")));
     TListObjet l;
-    CreerListeNom(d.ListS, QStringLiteral("C1"), l);
+    d.ListS.CreerListeNom(QStringLiteral("C1"), l);
     ASSERT_EQ(l.Count(), 1);
     EXPECT_EQ(l.Items(0), c1);
 
     TListSym vue;
     vue.Ajouter(d.ListS);
-    TrierSelonOrdre(vue, 1, taAlphaN);
+    vue.TrierSelonOrdre(1, taAlphaN);
     EXPECT_EQ(vue.Symbole(0), c1);
     EXPECT_EQ(vue.Symbole(1), r2);
     EXPECT_EQ(vue.Symbole(2), r10);
-    TrierSelonOrdre(vue, 2, taIgnore);
+    vue.TrierSelonOrdre(2, taIgnore);
     EXPECT_EQ(vue.Symbole(2), r2);
 
-    Filtrer(vue, QStringLiteral("r"), true, false);
+    vue.Filtrer(QStringLiteral("r"), true, false);
     ASSERT_EQ(vue.Count(), 1) << "R2's name is hidden";
     EXPECT_EQ(vue.Symbole(0), r10);
+}
+
+TEST(ListeSymboles, LeTriSelonOrdreDeLaListeDeBaseTrieLesSymboles)
+{
+    Doc d;
+    TSymbole* r10 = d.Symbole(QStringLiteral("R10"));
+    TSymbole* r2 = d.Symbole(QStringLiteral("R2"));
+    TListSym vue;
+    vue.Ajouter(d.ListS);
+    TListObjet& base = vue;
+    EXPECT_NO_THROW(base.TrierSelonOrdre(1, taAlphaN));
+    EXPECT_EQ(vue.Symbole(0), r2);
+    EXPECT_EQ(vue.Symbole(1), r10);
 }
 
 } // namespace
