@@ -43,6 +43,33 @@ TPoint DecalageCentrage(const TTaille& t, int RXmin, int RYmin, int RXmax, int R
     return {SubChecked(gauche, t.Xmin), SubChecked(haut, t.Ymin)};
 }
 
+// Hands the style of every drawing of kind ATipe on the sheets of the set to
+// AModifier; both lists of drawings change their styles this way.
+template <typename TListe, typename TTipe, typename TModifier>
+void ModifierStyleSelonTipe(const TListe& L, TTipe ATipe, const TSetFolio& ASetFolio, TModifier AModifier)
+{
+    for (int i = 0; i < L.Count(); ++i) {
+        auto* d = L.Dessin(i);
+        if (d->Tipe != ATipe || !IsFolioValideDansSet(d->Folio(), ASetFolio))
+            continue;
+        AModifier(d->Style);
+    }
+}
+
+void CopierTrait(TTraitStyle& AStyle, const TTraitStyle& ANewStyle)
+{
+    AStyle.ColorT = ANewStyle.ColorT;
+    AStyle.Width = ANewStyle.Width;
+    AStyle.StyleL = ANewStyle.StyleL;
+    AStyle.StyleR = ANewStyle.StyleR;
+}
+
+void CopierInterieur(TTraitStyle& AStyle, const TTraitStyle& ANewStyle)
+{
+    AStyle.BrushInt = ANewStyle.BrushInt;
+    AStyle.ColorInt = ANewStyle.ColorInt;
+}
+
 } // namespace
 
 QString TexteTypeDessin(TDessinSansTexte ATipe)
@@ -676,26 +703,12 @@ QString TDessinDaT::TexteInfo_Longueur(TPositionSD APos) const
 
 void TListDst::ModifierTrait(TDessinSansTexte ATipe, const TTraitStyle& ANewStyle, const TSetFolio& ASetFolio)
 {
-    for (int i = 0; i < Count(); ++i) {
-        TDessinDsT* d = Dessin(i);
-        if (d->Tipe != ATipe || !IsFolioValideDansSet(d->Folio(), ASetFolio))
-            continue;
-        d->Style.ColorT = ANewStyle.ColorT;
-        d->Style.Width = ANewStyle.Width;
-        d->Style.StyleL = ANewStyle.StyleL;
-        d->Style.StyleR = ANewStyle.StyleR;
-    }
+    ModifierStyleSelonTipe(*this, ATipe, ASetFolio, [&](TTraitStyle& s) { CopierTrait(s, ANewStyle); });
 }
 
 void TListDst::ModifierInterieur(TDessinSansTexte ATipe, const TTraitStyle& ANewStyle, const TSetFolio& ASetFolio)
 {
-    for (int i = 0; i < Count(); ++i) {
-        TDessinDsT* d = Dessin(i);
-        if (d->Tipe != ATipe || !IsFolioValideDansSet(d->Folio(), ASetFolio))
-            continue;
-        d->Style.BrushInt = ANewStyle.BrushInt;
-        d->Style.ColorInt = ANewStyle.ColorInt;
-    }
+    ModifierStyleSelonTipe(*this, ATipe, ASetFolio, [&](TTraitStyle& s) { CopierInterieur(s, ANewStyle); });
 }
 
 void TListDst::ModifierCouleur(TColor ANewColor)
@@ -769,26 +782,12 @@ void TListDst::TrierSelonOrdre(int ACode, TTriAlpha)
 
 void TListDat::ModifierTrait(TDessinAvecTexte ATipe, const TTraitStyle& ANewStyle, const TSetFolio& ASetFolio)
 {
-    for (int i = 0; i < Count(); ++i) {
-        TDessinDaT* d = Dessin(i);
-        if (d->Tipe != ATipe || !IsFolioValideDansSet(d->Folio(), ASetFolio))
-            continue;
-        d->Style.ColorT = ANewStyle.ColorT;
-        d->Style.Width = ANewStyle.Width;
-        d->Style.StyleL = ANewStyle.StyleL;
-        d->Style.StyleR = ANewStyle.StyleR;
-    }
+    ModifierStyleSelonTipe(*this, ATipe, ASetFolio, [&](TTraitStyle& s) { CopierTrait(s, ANewStyle); });
 }
 
 void TListDat::ModifierInterieur(TDessinAvecTexte ATipe, const TTraitStyle& ANewStyle, const TSetFolio& ASetFolio)
 {
-    for (int i = 0; i < Count(); ++i) {
-        TDessinDaT* d = Dessin(i);
-        if (d->Tipe != ATipe || !IsFolioValideDansSet(d->Folio(), ASetFolio))
-            continue;
-        d->Style.BrushInt = ANewStyle.BrushInt;
-        d->Style.ColorInt = ANewStyle.ColorInt;
-    }
+    ModifierStyleSelonTipe(*this, ATipe, ASetFolio, [&](TTraitStyle& s) { CopierInterieur(s, ANewStyle); });
 }
 
 void TListDat::PositionnerTexteInitial_Cotation(bool ASynchroniserPoliceAngle)
