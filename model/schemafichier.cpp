@@ -4,6 +4,7 @@
 // walks the blocks that are present rather than the counts of the header.
 
 #include "model/schema.h"
+#include "model/lignesfichier.h"
 
 #include "analysis/zdcommand.h"
 #include "foundation/files.h"
@@ -57,29 +58,9 @@ const QStringList& NomsSections()
 
 // --- Writing -------------------------------------------------------------------------
 
-// "·", "¤" and line breaks would cut a field or a line: they become "_".
-bool Nettoyer(QString& t)
-{
-    if (TexteSansCaractereInterdit(t))
-        return false;
-    for (QChar& c : t)
-        if (c == SeparateurChamp || c == MarqueSection || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char('_');
-    return true;
-}
-
 bool Propre(const QString& t)
 {
     return TexteSansCaractereInterdit(t);
-}
-
-// Cleans a text of a copy and tells what was changed.
-void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
-{
-    const QString avant = t;
-    if (Nettoyer(t))
-        R.TextesRemplaces << quoi + QStringLiteral(": ") + QString(avant).replace(QLatin1Char('\r'), QLatin1Char(' '))
-                                                                .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 QString NomFolioRapport(int i)
@@ -119,124 +100,7 @@ void NettoyerFolio(TFolio& f, int i, TRapportEcriture& R)
         NettoyerTexte(static_cast<TLogoQV*>(o)->Fichier, quoi + QStringLiteral(", image du cartouche"), R);
 }
 
-bool SymbolePropre(const TSymbole& s)
-{
-    return Propre(s.Divers.Fichier.Dossier) && Propre(s.Divers.Fichier.Fichier) && Propre(s.LienExterne.Fichier1) &&
-           Propre(s.LienExterne.Fichier2) && Propre(s.ImageSVG.Fichier);
-}
-
-void NettoyerSymbole(TSymbole& s, TRapportEcriture& R)
-{
-    const QString quoi = QStringLiteral("Symbole ") + s.Nom();
-    NettoyerTexte(s.Divers.Fichier.Dossier, quoi + QStringLiteral(", dossier"), R);
-    NettoyerTexte(s.Divers.Fichier.Fichier, quoi + QStringLiteral(", fichier"), R);
-    NettoyerTexte(s.LienExterne.Fichier1, quoi + QStringLiteral(", lien"), R);
-    NettoyerTexte(s.LienExterne.Fichier2, quoi + QStringLiteral(", lien"), R);
-    NettoyerTexte(s.ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
-}
-
-template <typename T>
-void EcrireSectionObjets(QStringList& SL, const QString& nom, const TListObjet& L)
-{
-    if (L.IsVide())
-        return;
-    SL.append(LigneMarqueur(nom));
-    for (TObjet* o : L)
-        SL.append(static_cast<const T*>(o)->EcrireFichier());
-}
-
 // --- Reading -------------------------------------------------------------------------
-
-// The marker lines of a file, indexed once.
-class IndexFichier {
-public:
-    IndexFichier(const QStringList& lignes, const QList<int>& numeros) : m_lignes(lignes), m_numeros(numeros)
-    {
-        const int n = static_cast<int>(lignes.size());
-        m_marqueurSuivant.resize(n);
-        m_finSuivante.resize(n);
-        int marqueur = n;
-        int fin = n;
-        for (int p = n - 1; p >= 0; --p) {
-            m_marqueurSuivant[p] = marqueur;
-            m_finSuivante[p] = fin;
-            if (IsLigneMarqueur(lignes.at(p))) {
-                marqueur = p;
-                if (NomMarqueur(lignes.at(p)).toUpper() == NomFinSection)
-                    fin = p;
-            }
-        }
-        for (int p = 0; p < n; ++p)
-            if (IsLigneMarqueur(lignes.at(p))) {
-                const QString nom = NomMarqueur(lignes.at(p));
-                if (!m_premier.contains(nom))
-                    m_premier.insert(nom, p);
-            }
-    }
-
-    int Count() const { return static_cast<int>(m_lignes.size()); }
-    const QString& Ligne(int p) const { return m_lignes.at(p); }
-    int Numero(int p) const { return p < m_numeros.size() ? m_numeros.at(p) : p + 1; }
-    // The position of the first marker of that name; -1 when absent.
-    int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
-    int MarqueurSuivant(int p) const { return m_marqueurSuivant[p]; }
-    int FinSuivante(int p) const { return m_finSuivante[p]; }
-
-    // The first line and the end of an open section; false when absent.
-    bool Section(const QString& nom, int& debut, int& fin) const
-    {
-        const int m = Marqueur(nom);
-        if (m < 0)
-            return false;
-        debut = m + 1;
-        fin = MarqueurSuivant(m);
-        return true;
-    }
-
-    // The blocks "<prefix><i>" present, by increasing i.
-    std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const
-    {
-        std::vector<std::pair<int, int>> blocs;
-        for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it) {
-            if (!it.key().startsWith(prefixe))
-                continue;
-            const QString reste = it.key().mid(prefixe.size());
-            bool ok = false;
-            const int i = reste.toInt(&ok);
-            if (ok && i >= 0 && QString::number(i) == reste)
-                blocs.emplace_back(i, it.value());
-        }
-        std::sort(blocs.begin(), blocs.end());
-        return blocs;
-    }
-
-private:
-    const QStringList& m_lignes;
-    const QList<int>& m_numeros;
-    std::vector<int> m_marqueurSuivant;
-    std::vector<int> m_finSuivante;
-    QHash<QString, int> m_premier;
-};
-
-[[noreturn]] void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message)
-{
-    QString ligne = p < ix.Count() ? ix.Ligne(p) : QString();
-    if (ligne.size() > 200)
-        ligne = ligne.left(200) + QStringLiteral("...");
-    throw EConvertError(QStringLiteral("Section ") + section + QStringLiteral(", ligne ") +
-                        QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + message);
-}
-
-// Runs a reading step on line p and puts the place into any error it raises.
-template <typename Fn>
-void SurLigne(const IndexFichier& ix, const QString& section, int p, Fn fn)
-{
-    try {
-        fn(ix.Ligne(p));
-    } catch (const Exception& e) {
-        ErreurLigne(ix, section, p, e.Message());
-    }
-}
 
 void Progression(const QString& action)
 {
@@ -386,57 +250,22 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL)
         SL.append(ChampEntier(ListS.Count()));
         for (int i = 0; i < ListS.Count(); ++i) {
             SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
-            const TSymbole* s = ListS.Symbole(i);
-            if (SymbolePropre(*s)) {
-                s->Ecrire(SL);
-            } else {
-                std::unique_ptr<TSymbole> copie(s->Dupliquer());
-                NettoyerSymbole(*copie, R);
-                copie->Ecrire(SL);
-            }
+            EcrireSymbole(SL, *ListS.Symbole(i), R);
         }
     }
-    EcrireSectionObjets<TFilBus>(SL, SecFilBus, ListF);
-    EcrireSectionObjets<TJonction>(SL, SecJonction, ListJ);
-    EcrireSectionObjets<TLabele>(SL, SecLabel, ListLa);
-    EcrireSectionObjets<TEntreBus>(SL, SecEntreBus, ListE);
-    if (ListT.IsNotVide()) {
-        SL.append(LigneMarqueur(SecTexte));
-        for (TObjet* o : ListT) {
-            const auto* t = static_cast<const TTexte*>(o);
-            if (TextePropre(*t)) {
-                SL.append(t->EcrireFichier());
-            } else {
-                std::unique_ptr<TTexte> copie(t->Dupliquer());
-                NettoyerTexte(copie->Text[0], QStringLiteral("Texte"), R);
-                NettoyerTexte(copie->Text[1], QStringLiteral("Texte"), R);
-                SL.append(copie->EcrireFichier());
-            }
-        }
-    }
-    if (ListZt.IsNotVide()) {
-        SL.append(LigneMarqueur(SecZoneTexte));
-        for (TObjet* o : ListZt)
-            SL.append(static_cast<const TZoneTexte*>(o)->EcrireFichier(FormatEcritureZone));
-    }
-    EcrireSectionObjets<TZoneNote>(SL, SecZoneNote, ListZn);
-    EcrireSectionObjets<TDessinDsT>(SL, SecDSansTexte, ListDst);
-    EcrireSectionObjets<TDessinDaT>(SL, SecDAvecTexte, ListDat);
-    EcrireSectionObjets<TDessinCourbe>(SL, SecCourbe, ListDcb);
-    if (ListLo.IsNotVide()) {
-        SL.append(LigneMarqueur(SecLogo));
-        for (TObjet* o : ListLo) {
-            const auto* l = static_cast<const TLogoQV*>(o);
-            if (Propre(l->Fichier)) {
-                SL.append(l->EcrireFichier());
-            } else {
-                std::unique_ptr<TLogoQV> copie(l->Dupliquer());
-                NettoyerTexte(copie->Fichier, QStringLiteral("Image"), R);
-                SL.append(copie->EcrireFichier());
-            }
-        }
-    }
-    EcrireSectionObjets<TZDCommand>(SL, SecZendral, ListWc);
+    EcrireSection<TFilBus>(SL, SecFilBus, ListF);
+    EcrireSection<TJonction>(SL, SecJonction, ListJ);
+    EcrireSection<TLabele>(SL, SecLabel, ListLa);
+    EcrireSection<TEntreBus>(SL, SecEntreBus, ListE);
+    EcrireSection<TTexte>(SL, SecTexte, ListT, [&R](const TTexte& t) { return LigneTexte(t, R); });
+    EcrireSection<TZoneTexte>(SL, SecZoneTexte, ListZt,
+                              [](const TZoneTexte& z) { return z.EcrireFichier(FormatEcritureZone); });
+    EcrireSection<TZoneNote>(SL, SecZoneNote, ListZn);
+    EcrireSection<TDessinDsT>(SL, SecDSansTexte, ListDst);
+    EcrireSection<TDessinDaT>(SL, SecDAvecTexte, ListDat);
+    EcrireSection<TDessinCourbe>(SL, SecCourbe, ListDcb);
+    EcrireSection<TLogoQV>(SL, SecLogo, ListLo, [&R](const TLogoQV& l) { return LigneLogo(l, R); });
+    EcrireSection<TZDCommand>(SL, SecZendral, ListWc);
     SL.append(LigneMarqueur(SecParametre));
     SL.append(ParamT.EcrireFichier());
     SL.append(ParamT.EcrirefichierSet());
