@@ -22,22 +22,7 @@ namespace {
 
 const QString EnTeteBloc = QStringLiteral("<< Schéma Qorvela [bloc]>>");
 
-const QString SecVersion = QStringLiteral("#Version");
 const QString SecPMilieu = QStringLiteral("#PMilieu");
-const QString SecNombreSymbole = QStringLiteral("#NombreSymbole");
-const QString SecFilBus = QStringLiteral("#FilBus");
-const QString SecJonction = QStringLiteral("#Jonction");
-const QString SecLabel = QStringLiteral("#Label");
-const QString SecEntreBus = QStringLiteral("#EntreBus");
-const QString SecTexte = QStringLiteral("#Texte");
-const QString SecZoneTexte = QStringLiteral("#ZoneTexte");
-const QString SecZoneNote = QStringLiteral("#ZoneNote");
-const QString SecDSansTexte = QStringLiteral("#DSansTexte");
-const QString SecDAvecTexte = QStringLiteral("#DAvecTexte");
-const QString SecCourbe = QStringLiteral("#Courbe");
-const QString SecLogo = QStringLiteral("#Logo");
-
-const QString PrefixeSymbole = QStringLiteral("#Symbole") + SeparateurChamp;
 
 // --- Reading ----------------------------------------------------------------
 
@@ -96,10 +81,7 @@ QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marque
 void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
 {
     const IndexFichier ix(SL, numeros);
-    if (ix.Count() == 0 || !IsLigneMarqueur(ix.Ligne(ix.Count() - 1)) ||
-        NomMarqueur(ix.Ligne(ix.Count() - 1)).toUpper() != NomFinSection)
-        throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
-                            QStringLiteral(" est absente (fichier tronqué)."));
+    VerifierFinFichier(ix);
 
     int debut = 0;
     int fin = 0;
@@ -144,26 +126,12 @@ TRapportEcriture TBlock::Ecrire(QStringList& SL) const
     SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
     SL.append(LigneMarqueur(SecPMilieu));
     SL.append(TextePoint(PMilieu));
-    if (ListS.IsNotVide()) {
-        SL.append(LigneMarqueur(SecNombreSymbole));
-        SL.append(ChampEntier(ListS.Count()));
-        for (int i = 0; i < ListS.Count(); ++i) {
-            SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
-            EcrireSymbole(SL, *ListS.Symbole(i), R);
-        }
-    }
+    EcrireBlocsSymbole(SL, ListS, R);
     EcrireSection<TDeleteF>(SL, SecFilBus, ListDF, [](const TDeleteF& d) { return d.F->EcrireFichier(); });
     EcrireSection<TJonction>(SL, SecJonction, ListJ);
     EcrireSection<TLabele>(SL, SecLabel, ListLa);
     EcrireSection<TDeleteE>(SL, SecEntreBus, ListDE, [](const TDeleteE& d) { return d.E->EcrireFichier(); });
-    EcrireSection<TTexte>(SL, SecTexte, ListT, [&R](const TTexte& t) { return LigneTexte(t, R); });
-    EcrireSection<TZoneTexte>(SL, SecZoneTexte, ListZt,
-                              [](const TZoneTexte& z) { return z.EcrireFichier(FormatEcritureZone); });
-    EcrireSection<TZoneNote>(SL, SecZoneNote, ListZn);
-    EcrireSection<TDessinDsT>(SL, SecDSansTexte, ListDst);
-    EcrireSection<TDessinDaT>(SL, SecDAvecTexte, ListDat);
-    EcrireSection<TDessinCourbe>(SL, SecCourbe, ListDcb);
-    EcrireSection<TLogoQV>(SL, SecLogo, ListLo, [&R](const TLogoQV& l) { return LigneLogo(l, R); });
+    EcrireTextesEtDessins(SL, ListT, ListZt, ListZn, ListDst, ListDat, ListDcb, ListLo, R);
     SL.append(LigneMarqueur(NomFinSection));
     return R;
 }
@@ -213,11 +181,7 @@ void TBlock::LireFichier(const QString& AFileName)
                           erreur);
     QStringList lignes;
     QList<int> numeros;
-    for (int i = 0; i < brutes.size(); ++i)
-        if (!brutes.at(i).isEmpty()) {
-            lignes.append(brutes.at(i));
-            numeros.append(i + 1);
-        }
+    GarderLignesNonVides(brutes, lignes, numeros);
     try {
         LireLignes(lignes, numeros);
     } catch (const Exception& e) {

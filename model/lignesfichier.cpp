@@ -46,6 +46,18 @@ void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R)
     copie->Ecrire(SL);
 }
 
+void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R)
+{
+    if (L.IsVide())
+        return;
+    SL.append(LigneMarqueur(SecNombreSymbole));
+    SL.append(ChampEntier(L.Count()));
+    for (int i = 0; i < L.Count(); ++i) {
+        SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
+        EcrireSymbole(SL, *L.Symbole(i), R);
+    }
+}
+
 QString LigneTexte(const TTexte& t, TRapportEcriture& R)
 {
     if (Propres({&t.Text[0], &t.Text[1]}))
@@ -65,7 +77,32 @@ QString LigneLogo(const TLogoQV& l, TRapportEcriture& R)
     return copie->EcrireFichier();
 }
 
+void EcrireTextesEtDessins(QStringList& SL, const TListObjet& ListT, const TListObjet& ListZt,
+                           const TListObjet& ListZn, const TListObjet& ListDst, const TListObjet& ListDat,
+                           const TListObjet& ListDcb, const TListObjet& ListLo, TRapportEcriture& R)
+{
+    EcrireSection<TTexte>(SL, SecTexte, ListT, [&R](const TTexte& t) { return LigneTexte(t, R); });
+    EcrireSection<TZoneTexte>(SL, SecZoneTexte, ListZt,
+                              [](const TZoneTexte& z) { return z.EcrireFichier(FormatEcritureZone); });
+    EcrireSection<TZoneNote>(SL, SecZoneNote, ListZn);
+    EcrireSection<TDessinDsT>(SL, SecDSansTexte, ListDst);
+    EcrireSection<TDessinDaT>(SL, SecDAvecTexte, ListDat);
+    EcrireSection<TDessinCourbe>(SL, SecCourbe, ListDcb);
+    EcrireSection<TLogoQV>(SL, SecLogo, ListLo, [&R](const TLogoQV& l) { return LigneLogo(l, R); });
+}
+
 // --- Reading ----------------------------------------------------------------
+
+void GarderLignesNonVides(const QStringList& brutes, QStringList& lignes, QList<int>& numeros)
+{
+    lignes.reserve(brutes.size());
+    numeros.reserve(brutes.size());
+    for (int i = 0; i < brutes.size(); ++i)
+        if (!brutes.at(i).isEmpty()) {
+            lignes.append(brutes.at(i));
+            numeros.append(i + 1);
+        }
+}
 
 IndexFichier::IndexFichier(const QStringList& lignes, const QList<int>& numeros) : m_lignes(lignes), m_numeros(numeros)
 {
@@ -124,4 +161,12 @@ void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QS
         ligne = ligne.left(200) + QStringLiteral("...");
     throw EConvertError(QStringLiteral("Section ") + section + QStringLiteral(", ligne ") +
                         QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + message);
+}
+
+void VerifierFinFichier(const IndexFichier& ix)
+{
+    if (ix.Count() == 0 || !IsLigneMarqueur(ix.Ligne(ix.Count() - 1)) ||
+        NomMarqueur(ix.Ligne(ix.Count() - 1)).toUpper() != NomFinSection)
+        throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
+                            QStringLiteral(" est absente (fichier tronqué)."));
 }

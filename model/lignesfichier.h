@@ -15,10 +15,27 @@
 #include <utility>
 #include <vector>
 
+class TListSym;
 class TLogoQV;
 class TSymbole;
 class TTexte;
 struct TRapportEcriture;
+
+// The sections that both files have, and the marker of a symbol block.
+inline const QString SecVersion = QStringLiteral("#Version");
+inline const QString SecNombreSymbole = QStringLiteral("#NombreSymbole");
+inline const QString SecFilBus = QStringLiteral("#FilBus");
+inline const QString SecJonction = QStringLiteral("#Jonction");
+inline const QString SecLabel = QStringLiteral("#Label");
+inline const QString SecEntreBus = QStringLiteral("#EntreBus");
+inline const QString SecTexte = QStringLiteral("#Texte");
+inline const QString SecZoneTexte = QStringLiteral("#ZoneTexte");
+inline const QString SecZoneNote = QStringLiteral("#ZoneNote");
+inline const QString SecDSansTexte = QStringLiteral("#DSansTexte");
+inline const QString SecDAvecTexte = QStringLiteral("#DAvecTexte");
+inline const QString SecCourbe = QStringLiteral("#Courbe");
+inline const QString SecLogo = QStringLiteral("#Logo");
+inline const QString PrefixeSymbole = QStringLiteral("#Symbole") + SeparateurChamp;
 
 // --- Writing ----------------------------------------------------------------
 
@@ -28,6 +45,8 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R);
 
 // The symbol's lines; a copy is cleaned first when a file name would cut a line.
 void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R);
+// The symbol count and one block per symbol, written only when the list is not empty.
+void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R);
 QString LigneTexte(const TTexte& t, TRapportEcriture& R);
 QString LigneLogo(const TLogoQV& l, TRapportEcriture& R);
 
@@ -48,7 +67,15 @@ void EcrireSection(QStringList& SL, const QString& nom, const TListObjet& L)
     EcrireSection<T>(SL, nom, L, [](const T& o) { return o.EcrireFichier(); });
 }
 
+// The sections from the texts to the images, in the order of both files.
+void EcrireTextesEtDessins(QStringList& SL, const TListObjet& ListT, const TListObjet& ListZt,
+                           const TListObjet& ListZn, const TListObjet& ListDst, const TListObjet& ListDat,
+                           const TListObjet& ListDcb, const TListObjet& ListLo, TRapportEcriture& R);
+
 // --- Reading ----------------------------------------------------------------
+
+// The lines that are not empty, with their numbers (from 1) in the file read.
+void GarderLignesNonVides(const QStringList& brutes, QStringList& lignes, QList<int>& numeros);
 
 // The marker lines of a file, indexed once.
 class IndexFichier {
@@ -78,6 +105,9 @@ private:
 
 // Raises EConvertError naming the section, the line's number and the line.
 [[noreturn]] void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message);
+
+// Raises EConvertError when the last line is not the end marker: the file was cut.
+void VerifierFinFichier(const IndexFichier& ix);
 
 // Runs a reading step on line p and puts the place into any error it raises.
 template <typename Fn>

@@ -24,28 +24,14 @@ namespace {
 const QString EnTeteSchema = QStringLiteral("<< Schéma Qorvela >>");
 const QString Editeur = QStringLiteral("Varnelis");
 
-const QString SecVersion = QStringLiteral("#Version");
 const QString SecCompteur = QStringLiteral("#Compteur");
 const QString SecNewCompteur = QStringLiteral("#NewCompteur");
 const QString SecSchema = QStringLiteral("#Schema");
 const QString SecNombreFolio = QStringLiteral("#NombreFolio");
-const QString SecNombreSymbole = QStringLiteral("#NombreSymbole");
-const QString SecFilBus = QStringLiteral("#FilBus");
-const QString SecJonction = QStringLiteral("#Jonction");
-const QString SecLabel = QStringLiteral("#Label");
-const QString SecEntreBus = QStringLiteral("#EntreBus");
-const QString SecTexte = QStringLiteral("#Texte");
-const QString SecZoneTexte = QStringLiteral("#ZoneTexte");
-const QString SecZoneNote = QStringLiteral("#ZoneNote");
-const QString SecDSansTexte = QStringLiteral("#DSansTexte");
-const QString SecDAvecTexte = QStringLiteral("#DAvecTexte");
-const QString SecCourbe = QStringLiteral("#Courbe");
-const QString SecLogo = QStringLiteral("#Logo");
 const QString SecZendral = QStringLiteral("#ZendralCommand");
 const QString SecParametre = QStringLiteral("#Parametre");
 
 const QString PrefixeFolio = QStringLiteral("#Folio") + SeparateurChamp;
-const QString PrefixeSymbole = QStringLiteral("#Symbole") + SeparateurChamp;
 
 const QStringList& NomsSections()
 {
@@ -245,26 +231,12 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL)
             }
         }
     }
-    if (ListS.IsNotVide()) {
-        SL.append(LigneMarqueur(SecNombreSymbole));
-        SL.append(ChampEntier(ListS.Count()));
-        for (int i = 0; i < ListS.Count(); ++i) {
-            SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
-            EcrireSymbole(SL, *ListS.Symbole(i), R);
-        }
-    }
+    EcrireBlocsSymbole(SL, ListS, R);
     EcrireSection<TFilBus>(SL, SecFilBus, ListF);
     EcrireSection<TJonction>(SL, SecJonction, ListJ);
     EcrireSection<TLabele>(SL, SecLabel, ListLa);
     EcrireSection<TEntreBus>(SL, SecEntreBus, ListE);
-    EcrireSection<TTexte>(SL, SecTexte, ListT, [&R](const TTexte& t) { return LigneTexte(t, R); });
-    EcrireSection<TZoneTexte>(SL, SecZoneTexte, ListZt,
-                              [](const TZoneTexte& z) { return z.EcrireFichier(FormatEcritureZone); });
-    EcrireSection<TZoneNote>(SL, SecZoneNote, ListZn);
-    EcrireSection<TDessinDsT>(SL, SecDSansTexte, ListDst);
-    EcrireSection<TDessinDaT>(SL, SecDAvecTexte, ListDat);
-    EcrireSection<TDessinCourbe>(SL, SecCourbe, ListDcb);
-    EcrireSection<TLogoQV>(SL, SecLogo, ListLo, [&R](const TLogoQV& l) { return LigneLogo(l, R); });
+    EcrireTextesEtDessins(SL, ListT, ListZt, ListZn, ListDst, ListDat, ListDcb, ListLo, R);
     EcrireSection<TZDCommand>(SL, SecZendral, ListWc);
     SL.append(LigneMarqueur(SecParametre));
     SL.append(ParamT.EcrireFichier());
@@ -310,13 +282,7 @@ void TSchema::LireFichierNomme(const QString& AFichier)
         throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
     QStringList lignes;
     QList<int> numeros;
-    lignes.reserve(brutes.size());
-    numeros.reserve(brutes.size());
-    for (int i = 0; i < brutes.size(); ++i)
-        if (!brutes.at(i).isEmpty()) {
-            lignes.append(brutes.at(i));
-            numeros.append(i + 1);
-        }
+    GarderLignesNonVides(brutes, lignes, numeros);
     try {
         LireLignes(lignes, numeros);
     } catch (const EInOutError& e) {
@@ -331,10 +297,7 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
 {
     RemarquesLecture.clear();
     const IndexFichier ix(SLSource, ANumeros);
-    if (ix.Count() == 0 || !IsLigneMarqueur(ix.Ligne(ix.Count() - 1)) ||
-        NomMarqueur(ix.Ligne(ix.Count() - 1)).toUpper() != NomFinSection)
-        throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
-                            QStringLiteral(" est absente (fichier tronqué)."));
+    VerifierFinFichier(ix);
 
     int debut = 0;
     int fin = 0;
