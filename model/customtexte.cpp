@@ -1,5 +1,7 @@
 #include "model/customtexte.h"
 
+#include "foundation/geometry.h"
+
 QString TexteAttribut(TAttributTexte Valeur)
 {
     switch (Valeur) {
@@ -18,6 +20,21 @@ QString TexteAttribut(TAttributTexte Valeur)
 QString TexteInfoAttribut(const TRecordAttributTexte& Attribut)
 {
     return QStringLiteral("Attribut: ") + TexteAttribut(Attribut.Valeur) + QStringLiteral(", ID: ") + Attribut.ID;
+}
+
+void TCustomTexte::Assign(const TAncetre& Source)
+{
+    const auto& s = SourceDe<TCustomTexte>(Source);
+    TCustomPF::Assign(s);
+    AlignH = s.AlignH;
+    Police = s.Police;
+    Attribut = s.Attribut;
+}
+
+void TCustomTexte::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
+{
+    TCustomPF::Agrandir(Coef, Plus, ADirHV);
+    Police.Haut = AgrandirValeur(Police.Haut, Plus, Coef);
 }
 
 void TCustomTexte::InitAttribut()

@@ -32,6 +32,11 @@ public:
     int AlignH = TA_LEFT;
     TRecordAttributTexte Attribut;
 
+    // Copies the anchor and sheet, the font, the alignment and the attribute.
+    void Assign(const TAncetre& Source) override;
+    // The anchor moves and the font height scales.
+    void Agrandir(double Coef, bool Plus, TDirHV ADirHV) override;
+
     void InitAttribut();
     bool IsAttributVisible() const { return Attribut.Valeur == atVisible; }
     bool IsAttributInvisible_E() const { return Attribut.Valeur == atInvisible_E; }

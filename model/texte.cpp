@@ -136,14 +136,11 @@ QString TTexte::EcrireFichier() const
 void TTexte::Assign(const TAncetre& Source)
 {
     const auto& s = SourceDe<TTexte>(Source);
-    TCustomPF::Assign(s);
+    TCustomTexte::Assign(s);
     Text = s.Text;
-    AlignH = s.AlignH;
-    Police = s.Police;
     IndexChamp = s.IndexChamp;
     NatureObjet = s.NatureObjet;
     Borne_NU = s.Borne_NU;
-    Attribut = s.Attribut;
 }
 
 TTexte* TTexte::Dupliquer() const
@@ -151,12 +148,6 @@ TTexte* TTexte::Dupliquer() const
     auto* t = new TTexte(0);
     t->Assign(*this);
     return t;
-}
-
-void TTexte::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
-{
-    AgrandirPointDir(Pos, Plus, ADirHV, Coef);
-    Police.Haut = AgrandirValeur(Police.Haut, Plus, Coef);
 }
 
 void TTexte::Tourner(TPoint Paxe, int Angle)

@@ -42,8 +42,6 @@ public:
     // Copies every field.
     void Assign(const TAncetre& Source) override;
     TTexte* Dupliquer() const override;
-    // Scales the anchor and the font height.
-    void Agrandir(double Coef, bool Plus, TDirHV ADirHV) override;
     // Turns the anchor, and the font angle the other way (font angles are counter-clockwise).
     void Tourner(TPoint Paxe, int Angle) override;
     void Tourner45();

@@ -31,28 +31,18 @@ TZoneNote::TZoneNote(const QString& LigneFichier) : TZoneTexte(0)
 
 void TZoneNote::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
-    Line.clear();
-    Pos = LirePoint(champs, 0);
-    FFolio = LireEntier(champs, 2);
-    AlignH = LireEntier(champs, 3);
-    Police = LirePolice(champs, 4);
+    const QStringList champs = LireDebutLigne(LigneFichier);
     Note.Statut.Valeur = LireEntier(champs, 9);
     Note.Statut.Visible = LireBooleen(champs, 10);
     Note.Titre.Text = LireTexte(champs, 11);
     Note.Titre.Visible = LireBooleen(champs, 12);
-    for (int i = 14; i < champs.size(); ++i)
-        Line.append(champs[i]);
+    LireLignes(champs, 14);
 }
 
 QString TZoneNote::EcrireFichier() const
 {
-    QString t = TextePoint(Pos) + ChampEntier(FFolio) + ChampEntier(AlignH) + TexteDepuisPolice(Police) +
-                ChampEntier(Note.Statut.Valeur) + ChampBooleen(Note.Statut.Visible) + ChampTexte(Note.Titre.Text) +
-                ChampBooleen(Note.Titre.Visible) + ChampEntier(0);
-    for (const QString& l : Line)
-        t += ChampTexte(l);
-    return t;
+    return EcrireDebutLigne() + ChampEntier(Note.Statut.Valeur) + ChampBooleen(Note.Statut.Visible) +
+           ChampTexte(Note.Titre.Text) + ChampBooleen(Note.Titre.Visible) + ChampEntier(0) + EcrireLignes();
 }
 
 void TZoneNote::Assign(const TAncetre& Source)

@@ -22,12 +22,7 @@ TZoneTexte::TZoneTexte(const QString& LigneFichier) : TZoneTexte(0)
 
 void TZoneTexte::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
-    Line.clear();
-    Pos = LirePoint(champs, 0);
-    FFolio = LireEntier(champs, 2);
-    AlignH = LireEntier(champs, 3);
-    Police = LirePolice(champs, 4);
+    const QStringList champs = LireDebutLigne(LigneFichier);
     int premiereLigne = static_cast<int>(champs.size());
     switch (LireEntier(champs, 9)) {
     case 0:
@@ -42,17 +37,44 @@ void TZoneTexte::Lire(const QString& LigneFichier)
     default:
         break;
     }
-    for (int i = premiereLigne; i < champs.size(); ++i)
-        Line.append(champs[i]);
+    LireLignes(champs, premiereLigne);
 }
 
 QString TZoneTexte::EcrireFichier(TFormatZone AFormat) const
 {
-    QString t = TextePoint(Pos) + ChampEntier(FFolio) + ChampEntier(AlignH) + TexteDepuisPolice(Police);
+    QString t = EcrireDebutLigne();
     if (AFormat == fzAncien)
         t += ChampEntier(0);
     else
         t += ChampEntier(1) + ChampEntier(Ord(Attribut.Valeur)) + ChampTexte(Attribut.ID);
+    return t + EcrireLignes();
+}
+
+QStringList TZoneTexte::LireDebutLigne(const QString& LigneFichier)
+{
+    QStringList champs = SeparerChamps(LigneFichier);
+    Line.clear();
+    Pos = LirePoint(champs, 0);
+    FFolio = LireEntier(champs, 2);
+    AlignH = LireEntier(champs, 3);
+    Police = LirePolice(champs, 4);
+    return champs;
+}
+
+void TZoneTexte::LireLignes(const QStringList& champs, int APremier)
+{
+    for (int i = APremier; i < champs.size(); ++i)
+        Line.append(champs[i]);
+}
+
+QString TZoneTexte::EcrireDebutLigne() const
+{
+    return TextePoint(Pos) + ChampEntier(FFolio) + ChampEntier(AlignH) + TexteDepuisPolice(Police);
+}
+
+QString TZoneTexte::EcrireLignes() const
+{
+    QString t;
     for (const QString& l : Line)
         t += ChampTexte(l);
     return t;
@@ -61,11 +83,8 @@ QString TZoneTexte::EcrireFichier(TFormatZone AFormat) const
 void TZoneTexte::Assign(const TAncetre& Source)
 {
     const auto& s = SourceDe<TZoneTexte>(Source);
-    TCustomPF::Assign(s);
-    AlignH = s.AlignH;
-    Police = s.Police;
+    TCustomTexte::Assign(s);
     Line = s.Line;
-    Attribut = s.Attribut;
 }
 
 TZoneTexte* TZoneTexte::Dupliquer() const
@@ -73,12 +92,6 @@ TZoneTexte* TZoneTexte::Dupliquer() const
     auto* z = new TZoneTexte(0);
     z->Assign(*this);
     return z;
-}
-
-void TZoneTexte::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
-{
-    AgrandirPointDir(Pos, Plus, ADirHV, Coef);
-    Police.Haut = AgrandirValeur(Police.Haut, Plus, Coef);
 }
 
 bool TZoneTexte::HasLienWeb(QString& Lien) const

@@ -31,7 +31,6 @@ public:
     // Copies the sheet, anchor, alignment, font, lines and attribute.
     void Assign(const TAncetre& Source) override;
     TZoneTexte* Dupliquer() const override;
-    void Agrandir(double Coef, bool Plus, TDirHV ADirHV) override;
     // True at the first line holding a web link, which Lien receives.
     virtual bool HasLienWeb(QString& Lien) const;
 
@@ -54,6 +53,15 @@ public:
     void VerifierTaillePolice();
     void VérifierTaillePolice() { VerifierTaillePolice(); }
     QString TexteInfo(const QString& ATexteFolio) const;
+
+protected:
+    // What a note's file line shares with a zone's: the anchor, the sheet, the
+    // alignment and the font first, the lines last. Reading clears the lines
+    // and gives the fields; the lines are read from field APremier on.
+    QStringList LireDebutLigne(const QString& LigneFichier);
+    void LireLignes(const QStringList& champs, int APremier);
+    QString EcrireDebutLigne() const;
+    QString EcrireLignes() const;
 };
 
 class TListZoneTexte : public TListObjetAF {
