@@ -1,6 +1,7 @@
 #include "model/customtexte.h"
 
 #include "foundation/geometry.h"
+#include "platform/checked.h"
 
 QString TexteAttribut(TAttributTexte Valeur)
 {
@@ -35,6 +36,22 @@ void TCustomTexte::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
 {
     TCustomPF::Agrandir(Coef, Plus, ADirHV);
     Police.Haut = AgrandirValeur(Police.Haut, Plus, Coef);
+}
+
+void TCustomTexte::BordsSelonAlignement(TTaille& Taille, int ALargeur) const
+{
+    switch (AlignH) {
+    case TA_RIGHT:
+        Taille.Xmin = SubChecked(Pos.X, ALargeur);
+        break;
+    case TA_CENTER:
+        Taille.Xmin = SubChecked(Pos.X, ALargeur / 2);
+        break;
+    default:
+        Taille.Xmin = Pos.X;
+        break;
+    }
+    Taille.Xmax = AddChecked(Taille.Xmin, ALargeur);
 }
 
 void TCustomTexte::InitAttribut()

@@ -51,6 +51,9 @@ public:
 
 protected:
     explicit TCustomTexte(int AFolio = 0) : TCustomPF(AFolio) {}
+    // The left and right edges of a horizontal text of width ALargeur,
+    // placed on the anchor by the alignment.
+    void BordsSelonAlignement(TTaille& Taille, int ALargeur) const;
     TCustomTexte(const TCustomTexte&) = default;
     TCustomTexte& operator=(const TCustomTexte&) = default;
 };

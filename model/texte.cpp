@@ -206,18 +206,7 @@ void TTexte::CalculerTaille(TTaille& Taille) const
         Taille.Xmin = Pos.X;
         Taille.Xmax = AddChecked(Pos.X, h);
     } else {
-        switch (AlignH) {
-        case TA_RIGHT:
-            Taille.Xmin = SubChecked(Pos.X, w);
-            break;
-        case TA_CENTER:
-            Taille.Xmin = SubChecked(Pos.X, w2);
-            break;
-        default:
-            Taille.Xmin = Pos.X;
-            break;
-        }
-        Taille.Xmax = AddChecked(Taille.Xmin, w);
+        BordsSelonAlignement(Taille, w);
         Taille.Ymin = Pos.Y;
         Taille.Ymax = AddChecked(Pos.Y, h);
     }

@@ -115,18 +115,7 @@ int TZoneTexte::TailleX() const
 void TZoneTexte::CalculerTaille(TTaille& Taille) const
 {
     const int w = TailleX();
-    switch (AlignH) {
-    case TA_RIGHT:
-        Taille.Xmin = SubChecked(Pos.X, w);
-        break;
-    case TA_CENTER:
-        Taille.Xmin = SubChecked(Pos.X, w / 2);
-        break;
-    default:
-        Taille.Xmin = Pos.X;
-        break;
-    }
-    Taille.Xmax = AddChecked(Taille.Xmin, w);
+    BordsSelonAlignement(Taille, w);
     Taille.Ymin = Pos.Y;
     Taille.Ymax = AddChecked(Pos.Y, MulChecked(static_cast<int>(Line.size()), Police.Haut));
 }
