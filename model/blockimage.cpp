@@ -113,21 +113,16 @@ void DessinerEntreBus(Canvas& cv, const TEntreBus& E)
     cv.SetTextAlign(TA_LEFT | TA_TOP);
     const int h = ConvertirLongueur(E.Police.Haut);
     const bool tourne = E.Police.Angle != 0;
+    // On a vertical entry the name is written turned at one point, or upright at another.
+    const auto ecrireVertical = [&](TPoint pTourne, TPoint pDroit) {
+        if (tourne)
+            DessinerTexteOriente(cv, pTourne, E.Text, 0, E.Police.Color, h, E.Police.Style.Valeur(), E.Police.Nom);
+        else
+            cv.TextOut(pDroit.X, pDroit.Y, E.Text);
+    };
     switch (E.Sens) {
-    case TSens::haut:
-        if (tourne)
-            DessinerTexteOriente(cv, {a1.X - h, a1.Y - d}, E.Text, 0, E.Police.Color, h, E.Police.Style.Valeur(),
-                                 E.Police.Nom);
-        else
-            cv.TextOut(a1.X, a2.Y + d, E.Text);
-        break;
-    case TSens::bas:
-        if (tourne)
-            DessinerTexteOriente(cv, {a1.X - h, a2.Y - d}, E.Text, 0, E.Police.Color, h, E.Police.Style.Valeur(),
-                                 E.Police.Nom);
-        else
-            cv.TextOut(a1.X, a1.Y + d, E.Text);
-        break;
+    case TSens::haut: ecrireVertical({a1.X - h, a1.Y - d}, {a1.X, a2.Y + d}); break;
+    case TSens::bas: ecrireVertical({a1.X - h, a2.Y - d}, {a1.X, a1.Y + d}); break;
     case TSens::droite: cv.TextOut(a1.X + d, a1.Y - h, E.Text); break;
     case TSens::gauche: cv.TextOut(a2.X + d, a1.Y - h, E.Text); break;
     default: break;
