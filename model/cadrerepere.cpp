@@ -203,6 +203,16 @@ private:
         const std::int64_t n = std::llabs(std::int64_t(cadre.Fin) - cadre.Debut) / cadre.PasCellule();
         return int(std::min<std::int64_t>(n, CellulesCadreMax));
     }
+    // The band runs from premier to dernier, or back when it counts down; the
+    // step between cells in pas, with the sign of its direction; the number of cells.
+    static int Etendre(TCadreRepere& cadre, int premier, int dernier, int& pas)
+    {
+        const int dimA = cadre.PasCellule();
+        cadre.Debut = cadre.Sens == sCroissant ? premier : dernier;
+        cadre.Fin = cadre.Sens == sCroissant ? dernier : premier;
+        pas = cadre.Sens == sCroissant ? dimA : -dimA;
+        return NombreCellules(cadre);
+    }
 
     TFolio& m_f;
     const Coins& m_c;
@@ -215,11 +225,8 @@ void Generateur::Horizontal()
     const TPoint A = m_c.A, B = m_c.B, C = m_c.C, D = m_c.D;
     const int gauche = cg.V1 ? C.X : A.X;
     const int droite = cg.V2 ? D.X : B.X;
-    const int dimA = ch.PasCellule();
-    ch.Debut = ch.Sens == sCroissant ? gauche : droite;
-    ch.Fin = ch.Sens == sCroissant ? droite : gauche;
-    const int pas = ch.Sens == sCroissant ? dimA : -dimA;
-    const int n = NombreCellules(ch);
+    int pas = 0;
+    const int n = Etendre(ch, gauche, droite, pas);
     // The labels' middle across the band: the top of an upright label plus half its height.
     const auto milieu = [&](int bord) {
         return std::int64_t(bord) + (std::int64_t(ch.Largeur) - ch.Police.Haut) / 2 + ch.Police.Haut / 2;
@@ -255,11 +262,8 @@ void Generateur::Vertical()
     const TPoint A = m_c.A, B = m_c.B, C = m_c.C, D = m_c.D;
     const int haut = ch.V1 ? C.Y : A.Y;
     const int bas = ch.V2 ? D.Y : B.Y;
-    const int dimA = cg.PasCellule();
-    cg.Debut = cg.Sens == sCroissant ? haut : bas;
-    cg.Fin = cg.Sens == sCroissant ? bas : haut;
-    const int pas = cg.Sens == sCroissant ? dimA : -dimA;
-    const int n = NombreCellules(cg);
+    int pas = 0;
+    const int n = Etendre(cg, haut, bas, pas);
     if (cg.V1) {
         Ligne(cg, A.X, A.Y, A.X, B.Y);
         Ligne(cg, C.X, cg.Debut, C.X, cg.Fin);
