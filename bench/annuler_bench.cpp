@@ -2,10 +2,8 @@
 // taken before every change, with the memory it holds, and undoing it.
 
 #include "bench/generateur.h"
-#include "foundation/version.h"
 #include "model/annuler.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -81,17 +79,3 @@ BENCHMARK(BM_Instantane)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Annuler)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitVersionLogiciel(QV);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
