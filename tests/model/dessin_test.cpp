@@ -7,6 +7,8 @@
 #include "model/zonetexte.h"
 #include "platform/canvas.h"
 
+#include "imagefixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -37,25 +39,9 @@ int Compter(const QImage& image, Teinte t, int x1, int y1, int x2, int y2)
 }
 
 // A white image, a canvas on it, and a drawing state of ten pixels per millimetre.
-class Dessin : public ::testing::Test {
+class Dessin : public ImageDessin {
 protected:
-    Dessin() : image(200, 200, QImage::Format_RGB32), canvas(&image)
-    {
-        image.fill(Qt::white);
-        EtatDessin = TEtatDessin();
-        EtatDessin.Zoom = 10;
-        EtatDessin.ModeTexte = ModeTexteApercu;
-    }
-    ~Dessin() override { EtatDessin = TEtatDessin(); }
-
-    const QImage& Fini()
-    {
-        canvas.EndPainting();
-        return image;
-    }
-
-    QImage image;
-    Canvas canvas;
+    Dessin() : ImageDessin(200, 200) { EtatDessin.ModeTexte = ModeTexteApercu; }
 };
 
 } // namespace

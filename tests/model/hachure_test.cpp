@@ -3,6 +3,8 @@
 #include "docwindow/etatdessin.h"
 #include "platform/canvas.h"
 
+#include "imagefixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -38,27 +40,14 @@ int CompterNoirs(const QImage& i, int x1, int y1, int x2, int y2)
 }
 
 // A white picture, a canvas on it, ten pixels per millimetre and a thin black pen.
-class Hachure : public ::testing::Test {
+class Hachure : public ImageDessin {
 protected:
-    Hachure() : image(120, 120, QImage::Format_RGB32), canvas(&image)
+    Hachure() : ImageDessin(120, 120)
     {
-        image.fill(Qt::white);
-        EtatDessin = TEtatDessin();
-        EtatDessin.Zoom = 10;
         canvas.SetPenColor(clBlack);
         canvas.SetPenWidth(1);
         canvas.SetPenStyle(psSolid);
     }
-    ~Hachure() override { EtatDessin = TEtatDessin(); }
-
-    const QImage& Fini()
-    {
-        canvas.EndPainting();
-        return image;
-    }
-
-    QImage image;
-    Canvas canvas;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/listobjetaf.h"
 
 #include "jeton.h"
+#include "setfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,6 @@ QList<int> Folios(const TListObjet& l)
     for (TObjet* o : l)
         f.append(static_cast<TAvecFolio*>(o)->Folio());
     return f;
-}
-
-TSetFolio Set(std::initializer_list<int> membres)
-{
-    TSetFolio s;
-    for (int n : membres)
-        AjouterFolioAuSet(n, s);
-    return s;
 }
 
 } // namespace

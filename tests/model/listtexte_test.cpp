@@ -2,6 +2,8 @@
 
 #include "model/policeabsente.h"
 
+#include "setfixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,14 +25,6 @@ public:
         return r;
     }
 };
-
-TSetFolio Set(std::initializer_list<int> membres)
-{
-    TSetFolio s;
-    for (int n : membres)
-        AjouterFolioAuSet(n, s);
-    return s;
-}
 
 } // namespace
 

@@ -4,20 +4,14 @@
 
 #include "support/tempdir.h"
 
+#include "setfixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <initializer_list>
 
 namespace {
-
-TSetFolio Set(std::initializer_list<int> membres)
-{
-    TSetFolio s;
-    for (int n : membres)
-        AjouterFolioAuSet(n, s);
-    return s;
-}
 
 const QString Sep = QString(QChar(0x00B7));
 
