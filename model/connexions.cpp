@@ -265,14 +265,19 @@ TFilBus* TListFBu::ChercherFilSur1Point(TPoint Ptx, const TFilBus* SaufFil, int 
     return nullptr;
 }
 
-void TListFBu::ChercherFilSur2Bout(const TFilBus& F, TListObjet& LResult) const
+void TListFBu::ChercherSur2Bout(TTipeBusFil ATipe, const TFilBus& F, TListObjet& LResult) const
 {
     LResult.Clear();
     // Copies: the search may turn F itself when F is listed twice.
     const TPoint a1 = F.A1;
     const TPoint a2 = F.A2;
-    ChercherFilSur1Point(F.Folio(), &F, a1, LResult);
-    ChercherFilSur1Point(F.Folio(), &F, a2, LResult);
+    ChercherSur1Point(ATipe, F.Folio(), &F, a1, LResult);
+    ChercherSur1Point(ATipe, F.Folio(), &F, a2, LResult);
+}
+
+void TListFBu::ChercherFilSur2Bout(const TFilBus& F, TListObjet& LResult) const
+{
+    ChercherSur2Bout(TTipeBusFil::fil, F, LResult);
 }
 
 void TListFBu::ChercherBusSur1Point(int Fact, const TFilBus* F, TPoint Ptx, TListObjet& LResult) const
@@ -282,11 +287,7 @@ void TListFBu::ChercherBusSur1Point(int Fact, const TFilBus* F, TPoint Ptx, TLis
 
 void TListFBu::ChercherBusSur2Bout(const TFilBus& F, TListObjet& LResult) const
 {
-    LResult.Clear();
-    const TPoint a1 = F.A1;
-    const TPoint a2 = F.A2;
-    ChercherBusSur1Point(F.Folio(), &F, a1, LResult);
-    ChercherBusSur1Point(F.Folio(), &F, a2, LResult);
+    ChercherSur2Bout(TTipeBusFil::bus, F, LResult);
 }
 
 bool TListFBu::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const

@@ -95,6 +95,8 @@ public:
 
 private:
     void ChercherSur1Point(TTipeBusFil ATipe, int Fact, const TFilBus* F, TPoint Ptx, TListObjet& LResult) const;
+    // Clears LResult, then the search at both ends of F.
+    void ChercherSur2Bout(TTipeBusFil ATipe, const TFilBus& F, TListObjet& LResult) const;
 };
 
 // Bus entries; their connection point is A1.
