@@ -45,6 +45,19 @@ public:
     bool IsVisibleEcran() const { return Attribut.Valeur != atInvisible_C; }
     // Case-sensitive.
     bool HasID(const QString& AID) const { return Attribut.ID == AID; }
+    // Selection 1 by the attribute's value, selection 2 by the ID; any other selects nothing.
+    bool SelectionneParAttribut(int ASelection, TAttributTexte AAttribut, const QString& AID) const
+    {
+        return (ASelection == 1 && Attribut.Valeur == AAttribut) || (ASelection == 2 && HasID(AID));
+    }
+    // Selection 1 sets the attribute's value, selection 2 the ID; any other changes nothing.
+    void ModifierAttributSelon(int ASelection, TAttributTexte ANewAttribut, const QString& ANewID)
+    {
+        if (ASelection == 1)
+            Attribut.Valeur = ANewAttribut;
+        else if (ASelection == 2)
+            Attribut.ID = ANewID;
+    }
     bool IDValide() const { return !Attribut.ID.isEmpty(); }
     bool IsHorizontal() const { return Police.Angle == 0; }
     bool IsVertical() const { return Police.Angle == 90; }

@@ -104,19 +104,15 @@ void TListTexte::SelectionnerAttribut(int ASelection, TAttributTexte AAttribut, 
 {
     for (int i = 0; i < Count(); ++i) {
         TTexte* t = Texte(i);
-        if ((ASelection == 1 && t->Attribut.Valeur == AAttribut) || (ASelection == 2 && t->HasID(AID)))
+        if (t->SelectionneParAttribut(ASelection, AAttribut, AID))
             LCible.Add(t);
     }
 }
 
 void TListTexte::ModifierAttribut(int ASelection, TAttributTexte ANewAttribut, const QString& ANewID)
 {
-    for (int i = 0; i < Count(); ++i) {
-        if (ASelection == 1)
-            Texte(i)->Attribut.Valeur = ANewAttribut;
-        else if (ASelection == 2)
-            Texte(i)->Attribut.ID = ANewID;
-    }
+    for (int i = 0; i < Count(); ++i)
+        Texte(i)->ModifierAttributSelon(ASelection, ANewAttribut, ANewID);
 }
 
 void TListTexte::ModifierPolice(const TPolice& ANewPolice, int ANewAlign)

@@ -261,19 +261,15 @@ void TListZoneTexte::SelectionnerAttribut(int ASelection, TAttributTexte AAttrib
 {
     for (int i = 0; i < Count(); ++i) {
         TZoneTexte* z = Zone(i);
-        if ((ASelection == 1 && z->Attribut.Valeur == AAttribut) || (ASelection == 2 && z->HasID(AID)))
+        if (z->SelectionneParAttribut(ASelection, AAttribut, AID))
             LCible.Add(z);
     }
 }
 
 void TListZoneTexte::ModifierAttribut(int ASelection, TAttributTexte ANewAttribut, const QString& ANewID)
 {
-    for (int i = 0; i < Count(); ++i) {
-        if (ASelection == 1)
-            Zone(i)->Attribut.Valeur = ANewAttribut;
-        else if (ASelection == 2)
-            Zone(i)->Attribut.ID = ANewID;
-    }
+    for (int i = 0; i < Count(); ++i)
+        Zone(i)->ModifierAttributSelon(ASelection, ANewAttribut, ANewID);
 }
 
 int TListZoneTexte::NbID(const TSetFolio& ASetFolio, const QString& AID) const
