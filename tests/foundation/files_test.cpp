@@ -273,7 +273,8 @@ TEST_F(Fichiers, TheDocumentOfTheCommandLine)
     EXPECT_TRUE(ParametrePresent("-AUTO", arguments));
     EXPECT_FALSE(ParametrePresent("-demo", arguments));
     EXPECT_EQ(ParametreApres("-LANG", arguments), " FR " + doc + " -auto");
-    EXPECT_EQ(ParametreApres("-x", arguments), "");
+    // "#" never stands in a temporary folder's random name, which could hold "-x".
+    EXPECT_EQ(ParametreApres("-#x", arguments), "");
 }
 
 TEST_F(Fichiers, ProgramsGetTheirArgumentsAsAList)
