@@ -7,7 +7,7 @@
 #include "foundation/textsfilenames.h"
 #include "foundation/valuenames.h"
 #include "platform/inifile.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "platform/fileassociation.h"
 
 #include "platform/inifile.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 #include "platform/textfile.h"
 
 #include <QDir>

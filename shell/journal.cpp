@@ -8,7 +8,7 @@
 #include "foundation/textsdates.h"
 #include "platform/checked.h"
 #include "platform/fileoperation.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "dossiers_fixture.h"
 #include "platform/inifile.h"
-#include "platform/specialfolders.h"
+#include "platform/systemfolders.h"
 #include "support/recordingsink.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "foundation/specialfont.h"
+#include "foundation/policesignes.h"
 
 #include "boitemodale.h"
 #include "platform/messageboxes.h"
