@@ -2,6 +2,7 @@
 
 #include "analysis/optionvre.h"
 #include "docwindow/etatdessin.h"
+#include "docwindow/parametresdessinsymbole.h"
 #include "foundation/dossiers.h"
 #include "foundation/messages.h"
 #include "platform/inifile.h"
@@ -418,4 +419,12 @@ void InitParametresDessinApercu(double zoom)
     e.JonctionCoef = OptionCAO.Jonction.Affichage.Coef;
     e.FacteurHauteurPolice = 1.0;
     e.ToutBlanc = false;
+}
+
+void InitCouleursDessinSymbole()
+{
+    ParametresDessinSymbole.CouleurMiniDessin = OptionCAO.Couleur[3];
+    ParametresDessinSymbole.CouleurBroche = OptionCAO.Couleur[2];
+    ParametresDessinSymbole.CarreBroche = true;
+    ParametresDessinSymbole.Echelle = 1.0;
 }

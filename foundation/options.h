@@ -231,6 +231,9 @@ void ReinitialiserOptions();
 // colours, the options' background and outline colours, the screen junctions,
 // every method 1, the origin at the canvas corner.
 void InitParametresDessinApercu(double zoom);
+// The symbol renderer's colours from the options (mini drawings colour 3, pins
+// colour 2), squares on pin ends, scale 1.
+void InitCouleursDessinSymbole();
 
 // The text editor of a new installation: the desktop's editor found among the
 // usual ones, else the opener of the desktop.

@@ -7,6 +7,7 @@
 #include "model/blockimage.h"
 
 #include "docwindow/etatdessin.h"
+#include "docwindow/parametresdessinsymbole.h"
 #include "foundation/files.h"
 #include "foundation/geometry.h"
 #include "foundation/messages.h"
@@ -31,14 +32,6 @@
 #include <vector>
 
 namespace {
-
-// What the block pictures draw symbols with besides the drawing state.
-struct TCouleursSymbole {
-    TColor Broche = 255;
-    TColor MiniDessin = 128;
-    bool CarreBroche = true;
-};
-TCouleursSymbole CouleursSymbole;
 
 int Arrondi(double x)
 {
@@ -195,12 +188,12 @@ void DessinerBroche(Canvas& cv, const TBroche& B, const TSymbole& S)
     if (B.Genre == TGenreBroche::alim && !S.Divers.AfficherBrocheAlim)
         return;
     const int largeur = B.TypeP == TTypeBrocheP::prNone ? QuartMillimetre() : DemiMillimetre();
-    StyloPlein(cv, CouleursSymbole.Broche, largeur);
+    StyloPlein(cv, ParametresDessinSymbole.CouleurBroche, largeur);
     cv.SetBrushStyle(bsSolid);
     cv.SetBrushColor(cv.PenColor());
     const int t = S.Divers.Taille;
     const TPoint c = ConvertirPoint(B.Pos);
-    if (CouleursSymbole.CarreBroche) {
+    if (ParametresDessinSymbole.CarreBroche) {
         const int m = Arrondi(t * EtatDessin.Zoom / 8);
         cv.Rectangle(c.X - m, c.Y - m, c.X + m + 1, c.Y + m + 1);
     }
@@ -456,7 +449,7 @@ void TPrevue_QVB::Draw(Canvas& ACanvas, const TRect& Rect)
     PreparerEtat(zoom, Rect.Left + Arrondi((w - FWidth * zoom / 100) / 2),
                  Rect.Top + Arrondi((h - FHeight * zoom / 100) / 2), mcCouleur, ModeTexteImprimante, 1.0, false, 1.0,
                  0xFF0000);
-    CouleursSymbole = {255, 128, true};
+    ParametresDessinSymbole = {128, 255, true, 1.0};
 
     const TPoint coin1 = ConvertirPoint({0, 0});
     const TPoint coin2 = ConvertirPoint({FWidth, FHeight});
@@ -478,7 +471,7 @@ TImagePressePapier CreerImagePressePapier(const TListesImage& AListes, const QSt
     const TOption& o = OptionCAO;
     PreparerEtat(Echelle, 0, 0, modes[std::clamp<int>(o.Edition.NiveauGris, 0, 2)], ModeTexteApercuPlacement,
                  o.Edition.CoefMulTrait, o.Jonction.Affichage.Multiplier, o.Jonction.Affichage.Coef, o.Couleur[1]);
-    CouleursSymbole = {o.Couleur[2], o.Couleur[3], o.Edition.Carre};
+    ParametresDessinSymbole = {o.Couleur[3], o.Couleur[2], o.Edition.Carre, 1.0};
 
     const int largeur = std::max(1, ALargeur / 10);
     const int hauteur = std::max(1, AHauteur / 10);

@@ -2,6 +2,7 @@
 
 #include "analysis/optionvre.h"
 #include "docwindow/etatdessin.h"
+#include "docwindow/parametresdessinsymbole.h"
 #include "dossiers_fixture.h"
 #include "platform/inifile.h"
 #include "support/recordingsink.h"
@@ -298,4 +299,18 @@ TEST_F(Options, PreviewDrawingStateComesFromTheOptions)
               std::tie(attendu.CouleurFond, attendu.CouleurPropre, attendu.CouleurForcee, attendu.JonctionMultiplier,
                        attendu.JonctionCoef, attendu.FacteurHauteurPolice, attendu.ToutBlanc));
     EtatDessin = avant;
+}
+
+TEST_F(Options, SymbolRendererColoursComeFromTheOptions)
+{
+    const TParametresDessinSymbole avant = ParametresDessinSymbole;
+    ParametresDessinSymbole = {1, 2, false, 3.0};
+    OptionCAO.Couleur[2] = 0x0000AA;
+    OptionCAO.Couleur[3] = 0x00BB00;
+    InitCouleursDessinSymbole();
+    EXPECT_EQ(ParametresDessinSymbole.CouleurBroche, 0x0000AA);
+    EXPECT_EQ(ParametresDessinSymbole.CouleurMiniDessin, 0x00BB00);
+    EXPECT_TRUE(ParametresDessinSymbole.CarreBroche);
+    EXPECT_DOUBLE_EQ(ParametresDessinSymbole.Echelle, 1.0);
+    ParametresDessinSymbole = avant;
 }

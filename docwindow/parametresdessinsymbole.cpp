@@ -1,0 +1,3 @@
+#include "docwindow/parametresdessinsymbole.h"
+
+TParametresDessinSymbole ParametresDessinSymbole;
