@@ -134,8 +134,9 @@ TEST(LineEncoding, MarkerLines)
     };
     for (const auto& c : cas) {
         EXPECT_EQ(IsLigneMarqueur(L(c.ligne)), c.marqueur) << c.ligne;
-        if (c.marqueur)
+        if (c.marqueur) {
             EXPECT_EQ(NomMarqueur(L(c.ligne)), L(c.nom)) << c.ligne;
+        }
     }
 }
 

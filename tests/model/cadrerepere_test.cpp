@@ -105,10 +105,12 @@ TEST(TFolio, FrameByFormatAndModel)
         EXPECT_EQ(f.CH.LTex.Count(), c.libellesCH);
         EXPECT_EQ(f.CG.LDst.Count(), c.traitsCG);
         EXPECT_EQ(f.CG.LTex.Count(), c.libellesCG);
-        if (c.libellesCH > 0)
+        if (c.libellesCH > 0) {
             EXPECT_EQ(Libelle(f.CH, f.CH.LTex.Count() - 1)->Text[0], L(c.dernierCH));
-        if (c.libellesCG > 0)
+        }
+        if (c.libellesCG > 0) {
             EXPECT_EQ(Libelle(f.CG, f.CG.LTex.Count() - 1)->Text[0], L(c.dernierCG));
+        }
     }
 }
 

@@ -340,8 +340,9 @@ TEST(ImageMeta, ExifDetails)
     for (int n = 0; n <= complet.size(); ++n) {
         TExif partiel;
         partiel.ReadFromData(complet.left(n));
-        if (partiel.XResolution != 0)
+        if (partiel.XResolution != 0) {
             EXPECT_EQ(partiel.XResolution, 300) << n;
+        }
     }
 }
 
