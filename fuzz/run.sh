@@ -14,7 +14,7 @@ build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >"$build.cmake.log" 2>&1 \
   || { cat "$build.cmake.log"; echo "fuzz: configuration failed" >&2; exit 1; }
-cmake --build "$build" --target document_fuzz symbole_fuzz || { echo "fuzz: build failed" >&2; exit 1; }
+cmake --build "$build" --target document_fuzz symbole_fuzz bloc_fuzz || { echo "fuzz: build failed" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0"
@@ -22,14 +22,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 statut=0
 fuzzer() {
-  local cible=$1 semences=$2
+  local cible=$1 semences=$2 dictionnaire=${3:-$1}
   local corpus="$build/corpus/$cible" artefacts="$build/artifacts"
   mkdir -p "$corpus" "$artefacts"
   local journal="$build/$cible.log"
   echo "fuzz: $cible for ${duree}s"
   # A fixed seed makes a run repeatable: what passes here passes in CI.
   if "$build/fuzz/${cible}_fuzz" -seed=1 -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \
-      -dict="fuzz/$cible.dict" -artifact_prefix="$artefacts/$cible-" -print_final_stats=1 \
+      -dict="fuzz/$dictionnaire.dict" -artifact_prefix="$artefacts/$cible-" -print_final_stats=1 \
       "$corpus" "$semences" >"$journal" 2>&1; then
     echo "fuzz: $cible: $(grep -E '^stat::number_of_executed_units' "$journal" | awk '{print $2}') inputs, no fault"
   else
@@ -40,4 +40,6 @@ fuzzer() {
 }
 fuzzer document tests/data/documents
 fuzzer symbole tests/data/symbols
+# A block file holds the sections of a document, so it shares its words.
+fuzzer bloc tests/data/blocks document
 exit $statut
