@@ -1,4 +1,4 @@
-#include "platform/guiapplication.h"
+#include "gui/platform/guiapplication.h"
 
 #include <QApplication>
 #include <QMainWindow>

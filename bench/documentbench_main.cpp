@@ -2,7 +2,7 @@
 // so they run under a (by default offscreen) GUI application, with the
 // program's version set as the program sets it.
 
-#include "foundation/version.h"
+#include "core/foundation/version.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
 // Splitting and decoding the lines of a large document: every reader of the
 // program goes through these.
-#include "foundation/lineencoding.h"
-#include "platform/textfile.h"
+#include "core/foundation/lineencoding.h"
+#include "core/platform/textfile.h"
 
 #include <benchmark/benchmark.h>
 

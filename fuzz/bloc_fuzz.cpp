@@ -1,8 +1,8 @@
 // The block-file reader on arbitrary input: it reads or refuses with a message,
 // never crashes nor hangs; what it reads, the writer can write and read again.
 #include "fuzzcommun.h"
-#include "model/block.h"
-#include "model/schema.h"
+#include "core/model/block.h"
+#include "core/model/schema.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

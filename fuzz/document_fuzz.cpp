@@ -1,7 +1,7 @@
 // The document reader on arbitrary input: it reads or refuses with a
 // message, never crashes nor hangs; what it reads, the writer can write.
 #include "fuzzcommun.h"
-#include "model/schema.h"
+#include "core/model/schema.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -3,8 +3,8 @@
 // load pictures and fonts, a message sink that stays silent, and the lines of
 // an input as the program's file loader gives them.
 
-#include "foundation/messages.h"
-#include "platform/textfile.h"
+#include "core/platform/messages.h"
+#include "core/platform/textfile.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The symbol-file reader on arbitrary input: it reads or refuses with a
 // message, never crashes nor hangs; what it reads, the writer can write.
 #include "fuzzcommun.h"
-#include "model/symbole.h"
+#include "core/model/symbole.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

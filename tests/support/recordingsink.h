@@ -2,7 +2,7 @@
 // A message sink for tests: records every message that would be shown and
 // answers from a script (then with the default answer). Installed for its life.
 
-#include "foundation/messages.h"
+#include "core/platform/messages.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // A pen surface that records every stroke instead of drawing it.
 
-#include "platform/pensurface.h"
+#include "core/platform/pensurface.h"
 
 #include <QList>
 

@@ -5,10 +5,10 @@
 // Exit status: 0 done, 1 IN could not be read (the reader's message on
 // standard error), 2 OUT could not be written, 3 bad arguments.
 
-#include "foundation/version.h"
-#include "model/block.h"
-#include "model/schema.h"
-#include "model/symbole.h"
+#include "core/foundation/version.h"
+#include "core/model/block.h"
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,0 +1,104 @@
+#pragma once
+// How the program touches files, folders, other programs and links: existence
+// and writability tests with their warnings, folder and path helpers, the dates
+// of the symbol libraries, the command-line document, starting programs and
+// documents, web links and the help file. Warnings go through the message sink;
+// line breaks in messages are carriage returns.
+//
+// Folder texts end with a separator. Stored names may hold "\" (they were
+// written on another system): the file system sees them through
+// CheminFichierSysteme, and the helpers below accept both separators.
+
+#include "core/foundation/records.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class TCAOIniFile;
+
+// A stored name as the file system sees it: "\" becomes "/", and when no file
+// has that exact name, each part is looked up without regard to case in its
+// folder (the names were written on a system that ignores case).
+QString CheminFichierSysteme(const QString& chemin);
+
+// Files and folders.
+bool VerifierFichierExiste(const QString& fichier);
+bool VerifierDossierExiste(const QString& dossier);
+// True when the list holds the file and the user chose not to open it again.
+bool FichierDejaOuvert(const QStringList& fichiersOuverts, const QString& fichier,
+                       Qt::CaseSensitivity casse = Qt::CaseSensitive);
+// A new, uniquely named file can be made in the folder (it is removed at once).
+bool DossierInscriptible(const QString& dossier);
+bool DossierLectureSeule(const QString& dossier, bool avertir);
+bool DossierFichierInscriptible(const QString& fichier, bool avertir);
+bool DossierExistantInscriptible(const QString& dossier);
+// A network path: it starts with "\\" or "//".
+bool CheminReseau(const QString& chemin);
+// Adds "/" when the text ends with no separator; an empty text stays empty.
+void AjouterAntislash(QString& dossier);
+// Removes one final separator; the root "/" and an empty text stay as they are.
+void SupprimerAntislash(QString& dossier);
+// Deletes a folder with all it holds. Refused (false, code EACCES) for an empty
+// path, the root, the home folder or one above it, and any folder that is not
+// inside the program's data, settings or library folders.
+bool SupprimerDossier(const QString& dossier, int& codeErreur);
+// "C:\a\b\c\plan.qv5" gives "C:\...\plan.qv5"; "/home/u/a/plan.qv5" gives
+// "/home/.../plan.qv5" (a leading root separator does not count as the first).
+QString AbregerChemin(const QString& chemin);
+QString AbregerChemin50(const QString& chemin);
+QString AbregerChemin40(const QString& dossier);
+void AjouterSousDossiers(QStringList& liste, const QString& dossier);
+// The sub-folders of the three footprint folders, folder 1's first.
+void AjouterSousDossiersOptions(QStringList& liste);
+QString DateDossier(const QString& dossier);
+void LireDateBibliotheque(const QString& racine, QString nom, bool& absent, QString& date);
+void DateBibliotheque(const QString& racine, const QString& nom, TInfoDate& source, QString& date);
+// The label helpers: a caption naming a missing folder is struck out.
+bool DossierAbsent(const QString& legende);
+// "Nombre de dossiers absents (barrés): n"; empty when n is 0 (the label is hidden).
+QString TexteNombreDossiersAbsents(int n);
+// The lines shown in a list box when a library folder cannot be read. Kinds 2,
+// 8 to 10 and 12 are footprint libraries ("composants"), the others symbols.
+QStringList LignesErreurDossierBibliotheque(const QString& dossier, int codeErreur, int genre = 0);
+
+// Command line. The arguments exclude the program itself; without a list the
+// program's own are used.
+bool FichierEntreGuillemets(const QString& texte, QString& chemin);
+bool FichierEntreGuillemets(const QString& texte, QString& chemin, const QStringList& arguments);
+bool FichierEnParametre(const QString& extension, QString& chemin);
+bool FichierEnParametre(const QString& extension, QString& chemin, const QStringList& arguments);
+bool ParametrePresent(const QString& texte);
+bool ParametrePresent(const QString& texte, const QStringList& arguments);
+QString ParametreApres(const QString& commutateur);
+QString ParametreApres(const QString& commutateur, const QStringList& arguments);
+
+// Programs and documents.
+bool LancerFichier(const QString& fichier);
+bool ModifierFichier(const QString& fichier);
+bool ExecuterProgramme(const QString& programme, const QStringList& parametres);
+// The parameters are split like a command line, never given to a shell.
+bool ExecuterProgramme(const QString& programme, const QString& parametres);
+bool LancerProgrammeDansDossier(const QString& programme, QString dossier);
+bool OuvrirAvecProgramme(const QString& programme, const QString& document, QString& commande);
+bool LancerAvecFichier(const QString& programme, const QString& document);
+bool CreerProcessus(const QString& ligneCommande);
+
+// Web links: only http, https and mailto addresses ("www." gets "https://"),
+// or a local document that does not run a program. A refused link is told to the
+// user; an address that no browser opens raises "Navigateur Internet non trouvé".
+void OuvrirURL(const QString& adresse);
+void OuvrirLienInternet(const QString& adresse);
+
+// Help and button pictures.
+QString CheminAide();
+void AfficherAide(int langue, const QString& sujet);
+QString CheminGlypheBouton(const QString& nom);
+
+// Form placement in a settings file, on the form's rectangle. Reading returns
+// whether the section existed; a rectangle that overlaps no screen by more than
+// 100 pixels both ways is centred on the main screen.
+void EcrirePositionForm(const QRect& forme, TCAOIniFile& ini, const QString& section, bool avecTaille);
+bool LirePositionForm(QRect& forme, TCAOIniFile& ini, const QString& section, bool avecTaille,
+                      const QList<QRect>& ecrans, const QRect& ecranPrincipal);

@@ -1,0 +1,76 @@
+#pragma once
+// The roots of every document object. TObjet is the common root of whatever a
+// list may hold; TAncetre adds deep copying, TVisible the geometric operations.
+// An operation that a class leaves abstract raises EAbstractError when called,
+// so a class may be created even where it does not provide every operation.
+
+#include "core/foundation/records.h"
+#include "core/platform/exceptions.h"
+
+// A copy between objects of unrelated classes.
+class EInvalidCast : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// How a list that sorts by text compares; the sorts of texts and zones ignore it.
+enum TTriAlpha : std::uint8_t { taIgnore, taAlphaB, taAlphaN };
+
+// The root of everything a list holds. Lists free their entries through it.
+class TObjet {
+public:
+    virtual ~TObjet() = default;
+
+protected:
+    TObjet() = default;
+    TObjet(const TObjet&) = default;
+    TObjet& operator=(const TObjet&) = default;
+};
+
+// A document object that can be copied field by field and duplicated.
+class TAncetre : public TObjet {
+public:
+    // Copies the fields of Source; Source must be of this object's class or a
+    // descendant, else EInvalidCast.
+    virtual void Assign(const TAncetre& Source);
+    // A new object of the same class holding a copy of this one; the caller owns it.
+    virtual TAncetre* Dupliquer() const;
+
+protected:
+    TAncetre() = default;
+    TAncetre(const TAncetre&) = default;
+    TAncetre& operator=(const TAncetre&) = default;
+
+    // The source of an Assign as the class T, or EInvalidCast.
+    template <typename T>
+    static const T& SourceDe(const TAncetre& Source)
+    {
+        const T* s = dynamic_cast<const T*>(&Source);
+        if (!s)
+            ErreurTranstypage();
+        return *s;
+    }
+    [[noreturn]] static void ErreurTranstypage();
+    [[noreturn]] static void ErreurAbstraite(const char* operation);
+};
+
+// A drawable object: it can be scaled, tested against a box, moved, mirrored and
+// turned. Coordinates are in hundredths of a millimetre, Y downwards.
+class TVisible : public TAncetre {
+public:
+    // Scales about the origin: multiplies by Coef when Plus, else divides;
+    // AdirHV limits the scaling to X, Y or both.
+    virtual void Agrandir(double Coef, bool Plus, TDirHV AdirHV);
+    // True when the object lies in the box spanned by AA1 and AA2, edges included.
+    virtual bool DansRectangle(TPoint AA1, TPoint AA2) const;
+    virtual void Deplacer(TPoint Dep);
+    // About the vertical line through Paxe when Hori, else about the horizontal one.
+    virtual void Miroir2D(TPoint Paxe, bool Hori);
+    // About Paxe by Angle degrees, positive clockwise on the screen.
+    virtual void Tourner(TPoint Paxe, int Angle);
+
+protected:
+    TVisible() = default;
+    TVisible(const TVisible&) = default;
+    TVisible& operator=(const TVisible&) = default;
+};

@@ -1,0 +1,172 @@
+#include "core/model/lignesfichier.h"
+
+#include "core/foundation/texts.h"
+#include "core/model/schema.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+bool Propres(std::initializer_list<const QString*> textes)
+{
+    return std::all_of(textes.begin(), textes.end(), [](const QString* t) { return TexteSansCaractereInterdit(*t); });
+}
+
+} // namespace
+
+// --- Writing ----------------------------------------------------------------
+
+void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
+{
+    if (TexteSansCaractereInterdit(t))
+        return;
+    QString vu = t;
+    vu.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    R.TextesRemplaces << quoi + QStringLiteral(": ") + vu;
+    for (QChar& c : t)
+        if (c == SeparateurChamp || c == MarqueSection || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char('_');
+}
+
+void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R)
+{
+    if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne.Fichier1,
+                 &s.LienExterne.Fichier2, &s.ImageSVG.Fichier})) {
+        s.Ecrire(SL);
+        return;
+    }
+    std::unique_ptr<TSymbole> copie(s.Dupliquer());
+    const QString quoi = QStringLiteral("Symbole ") + s.Nom();
+    NettoyerTexte(copie->Divers.Fichier.Dossier, quoi + QStringLiteral(", dossier"), R);
+    NettoyerTexte(copie->Divers.Fichier.Fichier, quoi + QStringLiteral(", fichier"), R);
+    NettoyerTexte(copie->LienExterne.Fichier1, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->LienExterne.Fichier2, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
+    copie->Ecrire(SL);
+}
+
+void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R)
+{
+    if (L.IsVide())
+        return;
+    SL.append(LigneMarqueur(SecNombreSymbole));
+    SL.append(ChampEntier(L.Count()));
+    for (int i = 0; i < L.Count(); ++i) {
+        SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
+        EcrireSymbole(SL, *L.Symbole(i), R);
+    }
+}
+
+QString LigneTexte(const TTexte& t, TRapportEcriture& R)
+{
+    if (Propres({&t.Text[0], &t.Text[1]}))
+        return t.EcrireFichier();
+    std::unique_ptr<TTexte> copie(t.Dupliquer());
+    NettoyerTexte(copie->Text[0], QStringLiteral("Texte"), R);
+    NettoyerTexte(copie->Text[1], QStringLiteral("Texte"), R);
+    return copie->EcrireFichier();
+}
+
+QString LigneLogo(const TLogoQV& l, TRapportEcriture& R)
+{
+    if (TexteSansCaractereInterdit(l.Fichier))
+        return l.EcrireFichier();
+    std::unique_ptr<TLogoQV> copie(l.Dupliquer());
+    NettoyerTexte(copie->Fichier, QStringLiteral("Image"), R);
+    return copie->EcrireFichier();
+}
+
+void EcrireTextesEtDessins(QStringList& SL, const TListObjet& ListT, const TListObjet& ListZt,
+                           const TListObjet& ListZn, const TListObjet& ListDst, const TListObjet& ListDat,
+                           const TListObjet& ListDcb, const TListObjet& ListLo, TRapportEcriture& R)
+{
+    EcrireSection<TTexte>(SL, SecTexte, ListT, [&R](const TTexte& t) { return LigneTexte(t, R); });
+    EcrireSection<TZoneTexte>(SL, SecZoneTexte, ListZt,
+                              [](const TZoneTexte& z) { return z.EcrireFichier(FormatEcritureZone); });
+    EcrireSection<TZoneNote>(SL, SecZoneNote, ListZn);
+    EcrireSection<TDessinDsT>(SL, SecDSansTexte, ListDst);
+    EcrireSection<TDessinDaT>(SL, SecDAvecTexte, ListDat);
+    EcrireSection<TDessinCourbe>(SL, SecCourbe, ListDcb);
+    EcrireSection<TLogoQV>(SL, SecLogo, ListLo, [&R](const TLogoQV& l) { return LigneLogo(l, R); });
+}
+
+// --- Reading ----------------------------------------------------------------
+
+void GarderLignesNonVides(const QStringList& brutes, QStringList& lignes, QList<int>& numeros)
+{
+    lignes.reserve(brutes.size());
+    numeros.reserve(brutes.size());
+    for (int i = 0; i < brutes.size(); ++i)
+        if (!brutes.at(i).isEmpty()) {
+            lignes.append(brutes.at(i));
+            numeros.append(i + 1);
+        }
+}
+
+IndexFichier::IndexFichier(const QStringList& lignes, const QList<int>& numeros) : m_lignes(lignes), m_numeros(numeros)
+{
+    const int n = static_cast<int>(lignes.size());
+    m_marqueurSuivant.resize(n);
+    m_finSuivante.resize(n);
+    int marqueur = n;
+    int fin = n;
+    for (int p = n - 1; p >= 0; --p) {
+        m_marqueurSuivant[p] = marqueur;
+        m_finSuivante[p] = fin;
+        if (IsLigneMarqueur(lignes.at(p))) {
+            marqueur = p;
+            if (NomMarqueur(lignes.at(p)).toUpper() == NomFinSection)
+                fin = p;
+        }
+    }
+    for (int p = 0; p < n; ++p)
+        if (IsLigneMarqueur(lignes.at(p))) {
+            const QString nom = NomMarqueur(lignes.at(p));
+            if (!m_premier.contains(nom))
+                m_premier.insert(nom, p);
+        }
+}
+
+bool IndexFichier::Section(const QString& nom, int& debut, int& fin) const
+{
+    const int m = Marqueur(nom);
+    if (m < 0)
+        return false;
+    debut = m + 1;
+    fin = MarqueurSuivant(m);
+    return true;
+}
+
+std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) const
+{
+    std::vector<std::pair<int, int>> blocs;
+    for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it) {
+        if (!it.key().startsWith(prefixe))
+            continue;
+        const QString reste = it.key().mid(prefixe.size());
+        bool ok = false;
+        const int i = reste.toInt(&ok);
+        if (ok && i >= 0 && QString::number(i) == reste)
+            blocs.emplace_back(i, it.value());
+    }
+    std::sort(blocs.begin(), blocs.end());
+    return blocs;
+}
+
+void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message)
+{
+    QString ligne = p < ix.Count() ? ix.Ligne(p) : QString();
+    if (ligne.size() > 200)
+        ligne = ligne.left(200) + QStringLiteral("...");
+    throw EConvertError(QStringLiteral("Section ") + section + QStringLiteral(", ligne ") +
+                        QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + message);
+}
+
+void VerifierFinFichier(const IndexFichier& ix)
+{
+    if (ix.Count() == 0 || !IsLigneMarqueur(ix.Ligne(ix.Count() - 1)) ||
+        NomMarqueur(ix.Ligne(ix.Count() - 1)).toUpper() != NomFinSection)
+        throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
+                            QStringLiteral(" est absente (fichier tronqué)."));
+}

@@ -1,0 +1,121 @@
+#pragma once
+// What the document file and the block file share of their line format: the
+// writing of a section, of a symbol block and of the lines whose texts must be
+// cleaned first, and on reading the index of the marker lines and the place
+// given with an error. Both files use these alike.
+
+#include "core/foundation/lineencoding.h"
+#include "core/model/listobjet.h"
+#include "core/platform/exceptions.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class TListSym;
+class TLogoQV;
+class TSymbole;
+class TTexte;
+struct TRapportEcriture;
+
+// The sections that both files have, and the marker of a symbol block.
+inline const QString SecVersion = QStringLiteral("#Version");
+inline const QString SecNombreSymbole = QStringLiteral("#NombreSymbole");
+inline const QString SecFilBus = QStringLiteral("#FilBus");
+inline const QString SecJonction = QStringLiteral("#Jonction");
+inline const QString SecLabel = QStringLiteral("#Label");
+inline const QString SecEntreBus = QStringLiteral("#EntreBus");
+inline const QString SecTexte = QStringLiteral("#Texte");
+inline const QString SecZoneTexte = QStringLiteral("#ZoneTexte");
+inline const QString SecZoneNote = QStringLiteral("#ZoneNote");
+inline const QString SecDSansTexte = QStringLiteral("#DSansTexte");
+inline const QString SecDAvecTexte = QStringLiteral("#DAvecTexte");
+inline const QString SecCourbe = QStringLiteral("#Courbe");
+inline const QString SecLogo = QStringLiteral("#Logo");
+inline const QString PrefixeSymbole = QStringLiteral("#Symbole") + SeparateurChamp;
+
+// --- Writing ----------------------------------------------------------------
+
+// "·", "¤" and line breaks would cut a field or a line: they become "_", and
+// the report tells which text was changed.
+void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R);
+
+// The symbol's lines; a copy is cleaned first when a file name would cut a line.
+void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R);
+// The symbol count and one block per symbol, written only when the list is not empty.
+void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R);
+QString LigneTexte(const TTexte& t, TRapportEcriture& R);
+QString LigneLogo(const TLogoQV& l, TRapportEcriture& R);
+
+// A section of one line per object, written only when the list is not empty.
+template <typename T, typename Ligne>
+void EcrireSection(QStringList& SL, const QString& nom, const TListObjet& L, Ligne ligne)
+{
+    if (L.IsVide())
+        return;
+    SL.append(LigneMarqueur(nom));
+    for (TObjet* o : L)
+        SL.append(ligne(*static_cast<const T*>(o)));
+}
+
+template <typename T>
+void EcrireSection(QStringList& SL, const QString& nom, const TListObjet& L)
+{
+    EcrireSection<T>(SL, nom, L, [](const T& o) { return o.EcrireFichier(); });
+}
+
+// The sections from the texts to the images, in the order of both files.
+void EcrireTextesEtDessins(QStringList& SL, const TListObjet& ListT, const TListObjet& ListZt,
+                           const TListObjet& ListZn, const TListObjet& ListDst, const TListObjet& ListDat,
+                           const TListObjet& ListDcb, const TListObjet& ListLo, TRapportEcriture& R);
+
+// --- Reading ----------------------------------------------------------------
+
+// The lines that are not empty, with their numbers (from 1) in the file read.
+void GarderLignesNonVides(const QStringList& brutes, QStringList& lignes, QList<int>& numeros);
+
+// The marker lines of a file, indexed once.
+class IndexFichier {
+public:
+    IndexFichier(const QStringList& lignes, const QList<int>& numeros);
+
+    int Count() const { return static_cast<int>(m_lignes.size()); }
+    const QString& Ligne(int p) const { return m_lignes.at(p); }
+    int Numero(int p) const { return p < m_numeros.size() ? m_numeros.at(p) : p + 1; }
+    // The position of the first marker of that name; -1 when absent.
+    int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
+    int MarqueurSuivant(int p) const { return m_marqueurSuivant[p]; }
+    int FinSuivante(int p) const { return m_finSuivante[p]; }
+
+    // The first line and the end of an open section; false when absent.
+    bool Section(const QString& nom, int& debut, int& fin) const;
+    // The blocks "<prefix><i>" present, by increasing i.
+    std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const;
+
+private:
+    const QStringList& m_lignes;
+    const QList<int>& m_numeros;
+    std::vector<int> m_marqueurSuivant;
+    std::vector<int> m_finSuivante;
+    QHash<QString, int> m_premier;
+};
+
+// Raises EConvertError naming the section, the line's number and the line.
+[[noreturn]] void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message);
+
+// Raises EConvertError when the last line is not the end marker: the file was cut.
+void VerifierFinFichier(const IndexFichier& ix);
+
+// Runs a reading step on line p and puts the place into any error it raises.
+template <typename Fn>
+void SurLigne(const IndexFichier& ix, const QString& section, int p, Fn fn)
+{
+    try {
+        fn(ix.Ligne(p));
+    } catch (const Exception& e) {
+        ErreurLigne(ix, section, p, e.Message());
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Lists of document objects. A list holds references only: it never frees an
+// entry by itself, neither on Delete or Clear nor when it is destroyed. The
+// owner of the objects (the document, a symbol, a block, a sheet, a zone) frees
+// them with FreeObjetPointe or FreeDelete; views (query results, selections,
+// per-sheet extracts) share the objects of an owning list and free nothing.
+
+#include "core/model/ancetre.h"
+
+#include <algorithm>
+#include <vector>
+
+class TListObjet {
+public:
+    TListObjet() = default;
+    virtual ~TListObjet() = default;
+    TListObjet(const TListObjet&) = delete;
+    TListObjet& operator=(const TListObjet&) = delete;
+
+    // A sort code kept with the list for the windows that show it.
+    int CodeDeTri = 0;
+
+    // The pointer list. Indexes are checked: a bad one raises ERangeError.
+    int Count() const { return static_cast<int>(m_items.size()); }
+    TObjet* Items(int AIndex) const;
+    TObjet* operator[](int AIndex) const { return Items(AIndex); }
+    template <typename T>
+    T* Item(int AIndex) const { return static_cast<T*>(Items(AIndex)); }
+    void SetItem(int AIndex, TObjet* AO);
+    TObjet* First() const { return Items(0); }
+    TObjet* Last() const { return Items(Count() - 1); }
+    int Add(TObjet* AO);
+    void Insert(int AIndex, TObjet* AO);
+    void Delete(int AIndex);
+    // Deletes the first entry of AO; its former index, or -1.
+    int Remove(const TObjet* AO);
+    void Clear() { m_items.clear(); }
+    int IndexOf(const TObjet* AO) const;
+    void Exchange(int AIndex1, int AIndex2);
+    void Move(int AFrom, int ATo);
+    // Sorts by a comparison giving <0, 0 or >0. The order of equal entries is not
+    // part of the contract.
+    template <typename Compare>
+    void Sort(Compare compare)
+    {
+        std::stable_sort(m_items.begin(), m_items.end(),
+                         [&](const TObjet* a, const TObjet* b) { return compare(a, b) < 0; });
+    }
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+    // Frees every object (nil entries skipped) in index order, then clears the list.
+    void FreeObjetPointe();
+    // Frees the object at the index and deletes its entry.
+    void FreeDelete(int AIndice);
+    // Frees AO and deletes its first entry when AO is in the list; otherwise nothing.
+    void FreeDelete(TObjet* AO);
+    void FreeDeleteLast();
+    // Deletes the first entry of AO without freeing it.
+    void DeleteObjet(const TObjet* AO);
+    // Appends every entry of the source, shared.
+    void Ajouter(const TListObjet& AListSource);
+    // Appends each source entry not yet in the list, tested as the list grows.
+    void AjouterSiNouveau(const TListObjet& AListSource);
+    // Deletes, without freeing, the first entry of every source entry.
+    void Enlever(const TListObjet& AListSource);
+    // Keeps only the entries that are also in the source.
+    void Nettoyer(const TListObjet& AListSource);
+    void AddSiNouveau(TObjet* AO);
+    void AddSiNonNil(TObjet* AO);
+    bool IndexValide(int AIndex) const { return AIndex >= 0 && AIndex <= Count() - 1; }
+    void InverserOrdre();
+    bool IsDansListe(const TObjet* AO) const { return IndexOf(AO) >= 0; }
+    bool IsVide() const { return m_items.empty(); }
+    bool IsNotVide() const { return !m_items.empty(); }
+    // 0 after the last entry, 1 for Count, else AIndex + 1.
+    int IndexSuivant(int AIndex) const;
+    // The last entry before the first, else AIndex - 1.
+    int IndexPrecedent(int AIndex) const;
+    // Appends to the target a duplicate of every object, in order; the copies
+    // belong to the target's owner. A nil entry gives a nil entry.
+    void Dupliquer(TListObjet& AListCible) const;
+
+    // Sorts by a list-specific code; abstract here.
+    virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);
+
+private:
+    std::vector<TObjet*> m_items;
+};
+
+// A list of drawable objects that applies the geometric operations to every entry.
+class TListObjetV : public TListObjet {
+public:
+    // Clears the list, then appends every entry of the source (shared).
+    void Assign(const TListObjet& AListSource);
+
+    void Deplacer(TPoint Dep);
+    void Tourner(TPoint Paxe, int Angle);
+    void Miroir2D(TPoint Paxe, bool Hori);
+    void Agrandir(double Coef, bool Plus, TDirHV AdirHV);
+
+protected:
+    // The entry as a drawable object; EInvalidCast for any other entry.
+    TVisible* Visible(int AIndex) const;
+};

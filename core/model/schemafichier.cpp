@@ -1,0 +1,429 @@
+// The document file: its writer and its reader. Sections are found by name;
+// the reader indexes the marker lines once, so that reading stays linear in
+// the size of the file whatever the number of sheet and symbol blocks, and it
+// walks the blocks that are present rather than the counts of the header.
+
+#include "core/model/lignesfichier.h"
+#include "core/model/schema.h"
+
+#include "core/foundation/files.h"
+#include "core/foundation/lineencoding.h"
+#include "core/foundation/texts.h"
+#include "core/model/zdcommand.h"
+#include "core/platform/checked.h"
+#include "core/platform/messages.h"
+#include "core/platform/textfile.h"
+
+#include <QHash>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString EnTeteSchema = QStringLiteral("<< Schéma Qorvela >>");
+const QString Editeur = QStringLiteral("Varnelis");
+
+const QString SecCompteur = QStringLiteral("#Compteur");
+const QString SecNewCompteur = QStringLiteral("#NewCompteur");
+const QString SecSchema = QStringLiteral("#Schema");
+const QString SecNombreFolio = QStringLiteral("#NombreFolio");
+const QString SecZendral = QStringLiteral("#ZendralCommand");
+const QString SecParametre = QStringLiteral("#Parametre");
+
+const QString PrefixeFolio = QStringLiteral("#Folio") + SeparateurChamp;
+
+const QStringList& NomsSections()
+{
+    static const QStringList noms{SecVersion,   SecCompteur,   SecNewCompteur, SecSchema,     SecNombreFolio,
+                                  SecNombreSymbole, SecFilBus, SecJonction,    SecLabel,      SecEntreBus,
+                                  SecTexte,     SecZoneTexte,  SecZoneNote,    SecDSansTexte, SecDAvecTexte,
+                                  SecCourbe,    SecLogo,       SecZendral,     SecParametre};
+    return noms;
+}
+
+// --- Writing -------------------------------------------------------------------------
+
+bool Propre(const QString& t)
+{
+    return TexteSansCaractereInterdit(t);
+}
+
+QString NomFolioRapport(int i)
+{
+    return QStringLiteral("Feuille ") + QString::number(i + 1);
+}
+
+bool TextePropre(const TTexte& t)
+{
+    return Propre(t.Text[0]) && Propre(t.Text[1]);
+}
+
+bool FolioPropre(const TFolio& f)
+{
+    if (!Propre(f.Nom) || !Propre(f.Numero))
+        return false;
+    for (TObjet* o : f.LCartoucheTex)
+        if (!TextePropre(*static_cast<const TTexte*>(o)))
+            return false;
+    for (TObjet* o : f.LCartoucheLog)
+        if (!Propre(static_cast<const TLogoQV*>(o)->Fichier))
+            return false;
+    return true;
+}
+
+void NettoyerFolio(TFolio& f, int i, TRapportEcriture& R)
+{
+    const QString quoi = NomFolioRapport(i);
+    NettoyerTexte(f.Nom, quoi + QStringLiteral(", nom"), R);
+    NettoyerTexte(f.Numero, quoi + QStringLiteral(", numéro"), R);
+    for (TObjet* o : f.LCartoucheTex) {
+        auto* t = static_cast<TTexte*>(o);
+        NettoyerTexte(t->Text[0], quoi + QStringLiteral(", texte du cartouche"), R);
+        NettoyerTexte(t->Text[1], quoi + QStringLiteral(", texte du cartouche"), R);
+    }
+    for (TObjet* o : f.LCartoucheLog)
+        NettoyerTexte(static_cast<TLogoQV*>(o)->Fichier, quoi + QStringLiteral(", image du cartouche"), R);
+}
+
+// --- Reading -------------------------------------------------------------------------
+
+void Progression(const QString& action)
+{
+    if (ProgressionLectureSchema)
+        ProgressionLectureSchema->SetTextAction(action);
+}
+
+template <typename T>
+void LireSectionObjets(const IndexFichier& ix, const QString& nom, TListObjet& L, bool pasAPas = false)
+{
+    int debut = 0;
+    int fin = 0;
+    if (!ix.Section(nom, debut, fin))
+        return;
+    Progression(nom == SecCourbe ? QStringLiteral("Courbe") : nom);
+    for (int p = debut; p < fin; ++p) {
+        SurLigne(ix, nom, p, [&](const QString& l) { L.Add(new T(l)); });
+        if (pasAPas && ProgressionLectureSchema)
+            ProgressionLectureSchema->Inc();
+    }
+}
+
+bool EstNomDeBloc(const QString& nom)
+{
+    return nom.startsWith(PrefixeFolio) || nom.startsWith(PrefixeSymbole);
+}
+
+// The lines of a block, its closing "#FIN" included. A block whose end is
+// missing runs into the next block or section: it is refused rather than
+// read as something it is not.
+QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
+{
+    const int fin = ix.FinSuivante(marqueur);
+    if (fin >= ix.Count())
+        ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+    QStringList lignes;
+    lignes.reserve(fin - marqueur);
+    for (int p = marqueur + 1; p <= fin; ++p) {
+        const QString& l = ix.Ligne(p);
+        if (p < fin && IsLigneMarqueur(l)) {
+            const QString n = NomMarqueur(l);
+            if (EstNomDeBloc(n) || NomsSections().contains(n))
+                ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+        }
+        lignes.append(l);
+    }
+    return lignes;
+}
+
+int LireCompte(const IndexFichier& ix, const QString& nom, int& compte)
+{
+    int debut = 0;
+    int fin = 0;
+    compte = -1;
+    if (!ix.Section(nom, debut, fin) || debut >= fin)
+        return -1;
+    SurLigne(ix, nom, debut, [&](const QString& l) { compte = LireEntier(SeparerChamps(l), 0); });
+    return compte;
+}
+
+// What the blocks present say against the count of the header.
+void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
+                   QStringList& remarques)
+{
+    const int dernier = blocs.empty() ? -1 : blocs.back().first;
+    const int attendus = std::max(compte, dernier + 1);
+    QStringList absents;
+    std::size_t k = 0;
+    for (int i = 0; i < attendus && absents.size() < 20; ++i) {
+        while (k < blocs.size() && blocs[k].first < i)
+            ++k;
+        if (k >= blocs.size() || blocs[k].first != i)
+            absents << QString::number(i);
+    }
+    if (!absents.isEmpty())
+        remarques << QStringLiteral("Bloc(s) ") + genre + QStringLiteral(" absent(s): ") +
+                         absents.join(QStringLiteral(", ")) +
+                         (absents.size() >= 20 ? QStringLiteral(", ...") : QString());
+    if (compte >= 0 && static_cast<std::size_t>(compte) != blocs.size())
+        remarques << QStringLiteral("Nombre de ") + genre + QStringLiteral(" annoncé: ") + QString::number(compte) +
+                         QStringLiteral(", lu: ") + QString::number(blocs.size());
+}
+
+// Moves the objects of one list to the renumbered sheets, and frees those whose
+// sheet is not in the file; how many were freed.
+template <typename T, typename LireFolio, typename EcrireFolio>
+int Renumeroter(TListObjet& L, const QHash<int, int>& nouveaux, LireFolio lire, EcrireFolio ecrire)
+{
+    int liberes = 0;
+    for (int i = L.Count() - 1; i >= 0; --i) {
+        T* o = L.Item<T>(i);
+        const auto it = nouveaux.constFind(lire(*o));
+        if (it == nouveaux.cend()) {
+            L.FreeDelete(i);
+            ++liberes;
+        } else if (it.value() != lire(*o)) {
+            ecrire(*o, it.value());
+        }
+    }
+    return liberes;
+}
+
+template <typename T>
+int RenumeroterAF(TListObjet& L, const QHash<int, int>& nouveaux)
+{
+    return Renumeroter<T>(
+        L, nouveaux, [](const T& o) { return o.Folio(); }, [](T& o, int f) { o.SetFolio(f); });
+}
+
+} // namespace
+
+// --- The document's lines ---------------------------------------------------------------
+
+TRapportEcriture TSchema::EcrireLignes(QStringList& SL)
+{
+    TRapportEcriture R;
+    SL.append(EnTeteSchema);
+    SL.append(LigneMarqueur(SecVersion));
+    SL.append(TexteVersionCourte(VersionLogiciel));
+    SL.append(ChampTexte(TexteIdentifiant()) + ChampTexte(Editeur));
+    SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
+    SL.append(LigneMarqueur(SecCompteur));
+    SL.append(QString::number(Compteur.Compteur));
+    SL.append(LigneMarqueur(SecNewCompteur));
+    SL.append(ChampEntier(Compteur.Compteur));
+    SL.append(LigneMarqueur(SecSchema));
+    SL.append(Dive.EcrireFichier());
+
+    if (ListFo.IsNotVide()) {
+        SL.append(LigneMarqueur(SecNombreFolio));
+        SL.append(ChampEntier(ListFo.Count()));
+        for (int i = 0; i < ListFo.Count(); ++i) {
+            SL.append(LigneMarqueur(PrefixeFolio + QString::number(i)));
+            TFolio* f = ListFo.Folio(i);
+            if (FolioPropre(*f)) {
+                f->Ecrire(SL, true);
+            } else {
+                std::unique_ptr<TFolio> copie(f->Dupliquer());
+                copie->Vue = f->Vue;
+                NettoyerFolio(*copie, i, R);
+                copie->Ecrire(SL, true);
+            }
+        }
+    }
+    EcrireBlocsSymbole(SL, ListS, R);
+    EcrireSection<TFilBus>(SL, SecFilBus, ListF);
+    EcrireSection<TJonction>(SL, SecJonction, ListJ);
+    EcrireSection<TLabele>(SL, SecLabel, ListLa);
+    EcrireSection<TEntreBus>(SL, SecEntreBus, ListE);
+    EcrireTextesEtDessins(SL, ListT, ListZt, ListZn, ListDst, ListDat, ListDcb, ListLo, R);
+    EcrireSection<TZDCommand>(SL, SecZendral, ListWc);
+    SL.append(LigneMarqueur(SecParametre));
+    SL.append(ParamT.EcrireFichier());
+    SL.append(ParamT.EcrirefichierSet());
+    SL.append(LigneMarqueur(NomFinSection));
+    return R;
+}
+
+TRapportEcriture TSchema::EcrireFichier()
+{
+    QStringList lignes;
+    TRapportEcriture R = EcrireLignes(lignes);
+    QString erreur;
+    if (!SauverListeAnsi(lignes, CheminFichierSysteme(FileName), &erreur, &R.LignesAvecPerte))
+        throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
+    return R;
+}
+
+void TSchema::LireFichier()
+{
+    const QString fichier = FileName;
+    try {
+        LireFichierNomme(fichier);
+    } catch (const Exception&) {
+        // Nothing half-read stays behind to be saved over the good file.
+        Vider();
+        Dive = TSchDiv();
+        ParamT = TPTransfert();
+        Compteur = TTimeCompteur();
+        FileName.clear();
+        throw;
+    }
+    if (!RemarquesLecture.isEmpty())
+        AfficherAvertissement(QStringLiteral("Le fichier a été lu avec des corrections:\r") + fichier +
+                              QStringLiteral("\r\r") + RemarquesLecture.join(QLatin1Char('\r')));
+}
+
+void TSchema::LireFichierNomme(const QString& AFichier)
+{
+    QStringList brutes;
+    QString erreur;
+    if (!ChargerLignes(CheminFichierSysteme(AFichier), brutes, &erreur))
+        throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
+    QStringList lignes;
+    QList<int> numeros;
+    GarderLignesNonVides(brutes, lignes, numeros);
+    try {
+        LireLignes(lignes, numeros);
+    } catch (const EInOutError& e) {
+        throw EInOutError(AFichier + QLatin1Char('\r') + e.Message());
+    } catch (const Exception& e) {
+        throw EConvertError(QStringLiteral("Erreur de lecture du fichier:\r") + AFichier + QLatin1Char('\r') +
+                            e.Message());
+    }
+}
+
+void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros)
+{
+    RemarquesLecture.clear();
+    const IndexFichier ix(SLSource, ANumeros);
+    VerifierFinFichier(ix);
+
+    int debut = 0;
+    int fin = 0;
+    if (ix.Section(SecVersion, debut, fin) && debut < fin)
+        SurLigne(ix, SecVersion, debut, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            const int haute = LireEntier(c, 0);
+            const int basse = LireEntier(c, 1);
+            Dive.Version.Haute = haute;
+            Dive.Version.Basse = basse;
+        });
+
+    if (ix.Section(SecNewCompteur, debut, fin) && debut < fin)
+        SurLigne(ix, SecNewCompteur, debut,
+                 [&](const QString& l) { Compteur.Compteur = LireEntier(SeparerChamps(l), 0); });
+    else if (ix.Section(SecCompteur, debut, fin) && debut < fin)
+        SurLigne(ix, SecCompteur, debut, [&](const QString& l) { Compteur.Compteur = StrToInt(l); });
+
+    if (ix.Section(SecSchema, debut, fin) && debut < fin) {
+        Progression(SecSchema);
+        SurLigne(ix, SecSchema, debut, [&](const QString& l) { Dive.Lire(l); });
+    }
+
+    // Sheets: every block present, in the order of its index.
+    Progression(SecNombreFolio);
+    int compteFolio = -1;
+    LireCompte(ix, SecNombreFolio, compteFolio);
+    const auto blocsFolio = ix.Blocs(PrefixeFolio);
+    ComparerBlocs(blocsFolio, compteFolio, QStringLiteral("feuille"), RemarquesLecture);
+    QHash<int, int> nouveaux;
+    for (const auto& [indice, marqueur] : blocsFolio) {
+        const QString nom = PrefixeFolio + QString::number(indice);
+        const QStringList bloc = LignesBloc(ix, nom, marqueur);
+        auto f = std::make_unique<TFolio>();
+        SurLigne(ix, nom, marqueur, [&](const QString&) { f->Lire(bloc); });
+        nouveaux.insert(indice, ListFo.Count());
+        ListFo.Add(f.release());
+    }
+
+    Progression(SecNombreSymbole);
+    int compteSymbole = -1;
+    LireCompte(ix, SecNombreSymbole, compteSymbole);
+    const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
+    ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
+    for (const auto& [indice, marqueur] : blocsSymbole) {
+        const QString nom = PrefixeSymbole + QString::number(indice);
+        const QStringList bloc = LignesBloc(ix, nom, marqueur);
+        auto s = std::make_unique<TSymbole>();
+        SurLigne(ix, nom, marqueur, [&](const QString&) { s->Lire(bloc); });
+        ListS.Add(s.release());
+    }
+
+    LireSectionObjets<TFilBus>(ix, SecFilBus, ListF);
+    LireSectionObjets<TJonction>(ix, SecJonction, ListJ);
+    LireSectionObjets<TLabele>(ix, SecLabel, ListLa);
+    LireSectionObjets<TEntreBus>(ix, SecEntreBus, ListE);
+    LireSectionObjets<TTexte>(ix, SecTexte, ListT);
+    LireSectionObjets<TZoneTexte>(ix, SecZoneTexte, ListZt);
+    LireSectionObjets<TZoneNote>(ix, SecZoneNote, ListZn);
+    LireSectionObjets<TDessinDsT>(ix, SecDSansTexte, ListDst);
+    LireSectionObjets<TDessinDaT>(ix, SecDAvecTexte, ListDat);
+    LireSectionObjets<TDessinCourbe>(ix, SecCourbe, ListDcb, true);
+    LireSectionObjets<TLogoQV>(ix, SecLogo, ListLo);
+    LireSectionObjets<TZDCommand>(ix, SecZendral, ListWc);
+
+    if (ix.Section(SecParametre, debut, fin) && debut < fin) {
+        Progression(SecParametre);
+        SurLigne(ix, SecParametre, debut, [&](const QString& l) { ParamT.LireFichier(l); });
+        // An empty set was written as an empty line, which reading drops.
+        if (debut + 1 < fin) {
+            bool complet = true;
+            SurLigne(ix, SecParametre, debut + 1, [&](const QString& l) { complet = ParamT.LireFichierSet(l); });
+            if (!complet)
+                RemarquesLecture << QStringLiteral("Feuilles des paramètres de transfert: valeurs invalides ignorées");
+        } else {
+            ViderSetFolio(ParamT.SetFolio);
+        }
+    }
+
+    // A document always has a sheet to show; objects keep the sheet 0 they had.
+    if (ListFo.IsVide()) {
+        auto* f = new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0);
+        f->CalculerCadreRepere();
+        ListFo.Add(f);
+        nouveaux.insert(0, 0);
+        RemarquesLecture << QStringLiteral("Aucune feuille dans le fichier: une feuille vierge est ajoutée");
+    }
+
+    // Sheets renumbered from 0 in order; the objects follow their sheet, and
+    // those of a sheet that the file does not hold are dropped.
+    bool identite = true;
+    for (auto it = nouveaux.cbegin(); it != nouveaux.cend(); ++it)
+        identite = identite && it.key() == it.value();
+    for (int i = 0; i < ListFo.Count(); ++i)
+        if (ListFo.Folio(i)->Ordre() != i || !identite)
+            ListFo.Folio(i)->SetOrdre(i);
+
+    int perdus = 0;
+    perdus += Renumeroter<TSymbole>(
+        ListS, nouveaux, [](const TSymbole& s) { return s.Folio(); }, [](TSymbole& s, int f) { s.SetFolio(f); });
+    perdus += RenumeroterAF<TFilBus>(ListF, nouveaux);
+    perdus += RenumeroterAF<TJonction>(ListJ, nouveaux);
+    perdus += RenumeroterAF<TLabele>(ListLa, nouveaux);
+    perdus += RenumeroterAF<TEntreBus>(ListE, nouveaux);
+    perdus += RenumeroterAF<TTexte>(ListT, nouveaux);
+    perdus += RenumeroterAF<TZoneTexte>(ListZt, nouveaux);
+    perdus += RenumeroterAF<TZoneNote>(ListZn, nouveaux);
+    perdus += RenumeroterAF<TDessinDsT>(ListDst, nouveaux);
+    perdus += RenumeroterAF<TDessinDaT>(ListDat, nouveaux);
+    perdus += RenumeroterAF<TDessinCourbe>(ListDcb, nouveaux);
+    perdus += Renumeroter<TLogoQV>(
+        ListLo, nouveaux, [](const TLogoQV& l) { return l.Folio; }, [](TLogoQV& l, int f) { l.Folio = f; });
+    perdus += RenumeroterAF<TZDCommand>(ListWc, nouveaux);
+    if (perdus > 0)
+        RemarquesLecture << QString::number(perdus) +
+                                QStringLiteral(" objet(s) placé(s) sur une feuille absente du fichier: ignoré(s)");
+
+    if (!identite) {
+        Dive.FActif = nouveaux.value(Dive.FActif, 0);
+        ParamT.FActif = nouveaux.value(ParamT.FActif, 0);
+        TSetFolio set;
+        for (int k = 0; k <= FolioMaxParcours; ++k)
+            if (IsFolioDansSet(k, ParamT.SetFolio) && nouveaux.contains(k))
+                AjouterFolioAuSet(nouveaux.value(k), set);
+        ParamT.SetFolio = set;
+    }
+    if (!FolioValide(Dive.FActif))
+        Dive.FActif = 0;
+}

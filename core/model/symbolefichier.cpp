@@ -1,0 +1,469 @@
+#include "core/model/symbolefichier.h"
+
+#include "core/foundation/files.h"
+#include "core/foundation/lineencoding.h"
+#include "core/foundation/numbers.h"
+#include "core/foundation/texts.h"
+#include "core/foundation/version.h"
+#include "core/model/stringlistfile.h"
+#include "core/model/symbole.h"
+#include "core/model/zonedessin.h"
+#include "core/platform/checked.h"
+#include "core/platform/messages.h"
+
+#include <QLocale>
+#include <functional>
+
+const QString EnTeteFichierSymbole = QStringLiteral("<< Symbole Qorvela & Morvilne>>");
+const QString EditeurFichierSymbole = QStringLiteral("Polvane");
+
+namespace {
+
+const QString SecAutre = QStringLiteral("#Autre");
+const QString SecContour = QStringLiteral("#Contour");
+const QString SecArc = QStringLiteral("#Arc");
+const QString SecBezier = QStringLiteral("#Bezier");
+const QString SecZoneDessin = QStringLiteral("#ZoneDessin");
+const QString SecFondUni = QStringLiteral("#FondUni");
+const QString SecBroche = QStringLiteral("#Broche");
+const QString SecMDessin = QStringLiteral("#MDessin");
+const QString SecTexteSym = QStringLiteral("#TexteSym");
+const QString SecPorte = QStringLiteral("#Porte");
+const QString SecZendral = QStringLiteral("#Zendral");
+const QString SecRefCroise = QStringLiteral("#RefCroise");
+const QString SecContacts = QStringLiteral("#Contacts");
+const QString SecRefBaseData = QStringLiteral("#RefBaseData");
+const QString SecRefNewBaseData = QStringLiteral("#RefNewBaseData");
+const QString SecRefConstructeur = QStringLiteral("#RefConstructeur");
+const QString SecLienInternet = QStringLiteral("#LienInternet");
+const QString SecVueArmoire = QStringLiteral("#VueArmoire");
+const QString SecVersionSymbole = QStringLiteral("#VersionSymbole");
+const QString SecImageSVG = QStringLiteral("#ImageSVG");
+
+// Alignments other than left, right and centre are read as left.
+int AlignementValide(int a)
+{
+    return a == TA_LEFT || a == TA_RIGHT || a == TA_CENTER ? a : TA_LEFT;
+}
+
+// A real in the platform's shortest form, with the user's decimal separator.
+QString TexteReelLocal(double v)
+{
+    QString t = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+// One section of a body: where its marker stands and its lines, up to the
+// next marker line or to the end of the source.
+struct Section {
+    bool presente = false;
+    qsizetype marqueur = -1;
+    QStringList lignes;
+};
+
+Section TrouverSection(const QString& nom, const QStringList& source)
+{
+    Section s;
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (IsLigneMarqueur(source.at(i)) && NomMarqueur(source.at(i)) == nom) {
+            s.presente = true;
+            s.marqueur = i;
+            break;
+        }
+    }
+    if (!s.presente)
+        return s;
+    for (qsizetype i = s.marqueur + 1; i < source.size() && !IsLigneMarqueur(source.at(i)); ++i)
+        s.lignes.append(source.at(i));
+    return s;
+}
+
+bool HasMarqueurFin(const QStringList& source)
+{
+    for (const QString& l : source)
+        if (IsLigneMarqueur(l) && NomMarqueur(l).toUpper() == NomFinSection)
+            return true;
+    return false;
+}
+
+// Reads the lines of a section one by one, so that an error names the
+// section and the line it stands on.
+class LecteurSection {
+public:
+    LecteurSection(const QString& nom, const QStringList& source) : m_nom(nom), m_section(TrouverSection(nom, source)) {}
+
+    bool Presente() const { return m_section.presente; }
+    const QStringList& Lignes() const { return m_section.lignes; }
+    int Nombre() const { return static_cast<int>(m_section.lignes.size()); }
+
+    // The line i of the section; a missing line is a reading error.
+    const QString& Ligne(int i) const
+    {
+        if (i < 0 || i >= Nombre())
+            throw EConvertError(QStringLiteral("ligne absente"));
+        return m_section.lignes.at(i);
+    }
+
+    // Runs the reading of line i; a conversion or range error is raised again
+    // with the section's name and the line's number in the source.
+    void Lire(int i, const std::function<void(const QString&)>& lecture) const
+    {
+        try {
+            lecture(Ligne(i));
+        } catch (const Exception& e) {
+            throw EConvertError(QStringLiteral("section \"%1\", ligne %2: %3")
+                                    .arg(m_nom)
+                                    .arg(m_section.marqueur + 2 + i)
+                                    .arg(e.Message()));
+        }
+    }
+
+    // Every line from the first one on.
+    void LireTout(int premier, const std::function<void(const QString&)>& lecture) const
+    {
+        for (int i = premier; i < Nombre(); ++i)
+            Lire(i, lecture);
+    }
+
+private:
+    QString m_nom;
+    Section m_section;
+};
+
+template <typename T>
+void EcrireSection(QStringList& sl, const QString& nom, const TListObjet& liste)
+{
+    if (liste.IsVide())
+        return;
+    sl.append(LigneMarqueur(nom));
+    for (TObjet* o : liste)
+        sl.append(static_cast<const T*>(o)->EcrireFichier());
+}
+
+template <typename T>
+void LireSection(const QStringList& source, const QString& nom, TListObjet& liste)
+{
+    const LecteurSection section(nom, source);
+    section.LireTout(0, [&](const QString& l) { liste.Add(new T(l)); });
+}
+
+} // namespace
+
+QString LigneChampSymbole(const TChamp& AChamp)
+{
+    return ChampTexte(AChamp.Text) + TextePoint(AChamp.Pos) + ChampBooleen(AChamp.Visible) + ChampEntier(AChamp.AlignH) +
+           TexteDepuisPolice(AChamp.Police) + ChampEntier(0);
+}
+
+TChamp LireChampSymbole(const QString& ALigne)
+{
+    const QStringList champs = SeparerChamps(ALigne);
+    TChamp c;
+    c.Text = LireTexte(champs, 0);
+    c.Pos = LirePoint(champs, 1);
+    c.Visible = LireBooleen(champs, 3);
+    c.AlignH = AlignementValide(LireEntier(champs, 4));
+    c.Police = LirePolice(champs, 5);
+    return c;
+}
+
+// --- Writing ---------------------------------------------------------------
+
+void TSymbole::Ecrire(QStringList& SLResult) const
+{
+    SLResult.append(LigneMarqueur(SecAutre));
+    SLResult.append(TextePoint(Origine));
+    SLResult.append(ChampEntier(Divers.Prix) + ChampTexte(Divers.Fichier.Dossier) + ChampTexte(Divers.Fichier.Fichier) +
+                    ChampTexte(Divers.Commentaire) + ChampTexte(Divers.Designator) +
+                    ChampBooleen(Divers.AfficherNumeroBroche) + ChampBooleen(Divers.AfficherNomBroche) +
+                    ChampBooleen(Divers.AfficherBrocheAlim) + ChampEntier(Folio()) + ChampEntier(Divers.PorteActive) +
+                    ChampEntier(Divers.Taille) + ChampEntier(Ord(Divers.Special)) + ChampEntier(Divers.Orientation) +
+                    ChampEntier(0));
+    for (int i = 1; i <= 8; ++i)
+        SLResult.append(LigneChampSymbole(Champ[i]));
+
+    EcrireSection<TContour>(SLResult, SecContour, LCo);
+    EcrireSection<TArc>(SLResult, SecArc, LAr);
+    EcrireSection<TCourbe>(SLResult, SecBezier, LCb);
+    EcrireSection<TZoneDessin>(SLResult, SecZoneDessin, LZo);
+    EcrireSection<TZoneDessin>(SLResult, SecFondUni, LFs);
+    EcrireSection<TBroche>(SLResult, SecBroche, LBr);
+    EcrireSection<TMiniDessin>(SLResult, SecMDessin, LMd);
+    EcrireSection<TTexte>(SLResult, SecTexteSym, LTe);
+    EcrireSection<TPorte>(SLResult, SecPorte, LPo);
+
+    if (LWi.IsNotVide() || !ChaineZendral.isEmpty()) {
+        SLResult.append(LigneMarqueur(SecZendral));
+        SLResult.append(ChampTexte(ChaineZendral));
+        for (TObjet* o : LWi)
+            SLResult.append(static_cast<const TZendral*>(o)->EcrireFichier());
+    }
+
+    const TParamRefCroise& rc = RefCroise;
+    SLResult.append(LigneMarqueur(SecRefCroise));
+    SLResult.append(ChampEntier(rc.ID) + ChampEntier(Ord(rc.Nature)) + ChampEntier(rc.Maitre.ID) +
+                    ChampEntier(rc.Maitre.Index) + ChampEntier(rc.Maitre.Folio) + TextePoint(rc.Tableau.Pos) +
+                    ChampTexte(rc.Tableau.NC) + ChampTexte(rc.Tableau.NO) + ChampEntier(rc.Tableau.AffP) +
+                    ChampEntier(rc.Tableau.nbX) + TexteDepuisPolice(rc.Tableau.Police) +
+                    TexteDepuisTrait(rc.Tableau.Trait) + ChampEntier(Ord(rc.Affichage)) +
+                    ChampEntier(Ord(rc.TypNoNc)) + ChampEntier(rc.TypCta) + ChampBooleen(rc.Contact.Afficher) +
+                    ChampBooleen(rc.Contact.Plusieur) + ChampEntier(0));
+    for (TObjet* o : LRe)
+        SLResult.append(static_cast<const TRefCroise*>(o)->EcrireFichier());
+
+    EcrireSection<TContact>(SLResult, SecContacts, LCt);
+    EcrireSection<TNewProduitData>(SLResult, SecRefNewBaseData, LPd);
+
+    SLResult.append(LigneMarqueur(SecRefConstructeur));
+    SLResult.append(ChampTexte(RefConstr.Nom) + ChampTexte(RefConstr.Ref1) + ChampTexte(RefConstr.Ref2) +
+                    ChampTexte(RefConstr.Futur) + ChampEntier(0));
+
+    SLResult.append(LigneMarqueur(SecLienInternet));
+    SLResult.append(ChampTexte(LienExterne.Internet1) + ChampTexte(LienExterne.Internet2) +
+                    ChampTexte(LienExterne.Fichier1) + ChampTexte(LienExterne.Fichier2) + ChampEntier(0));
+
+    const TVueArmoire& va = VueArmoire;
+    SLResult.append(LigneMarqueur(SecVueArmoire));
+    SLResult.append(LigneChampSymbole(va.Localisation));
+    SLResult.append(ChampTexte(va.SymboleArmoire.Dossier) + ChampTexte(va.SymboleArmoire.Fichier) +
+                    ChampBooleen(va.APlacer) + ChampBooleen(va.FondVisible) + ChampEntier(va.Rail.ID) +
+                    ChampBooleen(va.Rail.DejaPlace) + ChampTexte(va.SymboleSource.Folio) +
+                    ChampTexte(va.SymboleSource.Fichier) + ChampTexte(va.SymboleSource.Classe) +
+                    ChampTexte(va.SymboleSource.Code) + ChampTexte(TexteReelLocal(va.Dimension.Echelle)) +
+                    ChampTexte(va.Dimension.Taille) + ChampEntier(va.Dimension.Marge.H) +
+                    ChampEntier(va.Dimension.Marge.B) + ChampEntier(va.Dimension.Marge.D) +
+                    ChampEntier(va.Dimension.Marge.G) + ChampEntier(0));
+
+    SLResult.append(LigneMarqueur(SecVersionSymbole));
+    SLResult.append(ChampEntier(Version.Exe_majeur) + ChampEntier(Version.Exe_mineur) + ChampTexte(Version.Lib_nom) +
+                    ChampEntier(Version.Lib_version) + ChampEntier(0));
+
+    if (ImageSVG.Present) {
+        const TImageSVG& im = ImageSVG;
+        SLResult.append(LigneMarqueur(SecImageSVG));
+        SLResult.append(ChampBooleen(im.Present) + TextePoint(im.Pos) + ChampEntier(im.L) + ChampEntier(im.H) +
+                        ChampBooleen(im.Visible) + ChampBooleen(im.Prop_Garder) + ChampReel(im.Prop_Ori) +
+                        ChampTexte(im.Fichier) + ChampEntier(0));
+        if (im.SVG)
+            SLResult.append(im.SVG->Lignes);
+    }
+
+    SLResult.append(LigneMarqueur(NomFinSection));
+}
+
+// --- Reading ---------------------------------------------------------------
+
+bool TSymbole::Lire(const QStringList& SLSource)
+{
+    const LecteurSection autre(SecAutre, SLSource);
+    if (autre.Presente()) {
+        autre.Lire(0, [&](const QString& l) { Origine = LirePoint(SeparerChamps(l), 0); });
+        autre.Lire(1, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            // The misc line needs 12 fields; the orientation came later.
+            LireTexte(c, 11);
+            Divers.Prix = LireEntier(c, 0);
+            Divers.Fichier.Dossier = LireTexte(c, 1);
+            Divers.Fichier.Fichier = LireTexte(c, 2);
+            Divers.Commentaire = LireTexte(c, 3);
+            Divers.Designator = LireTexte(c, 4);
+            Divers.AfficherNumeroBroche = LireBooleen(c, 5);
+            Divers.AfficherNomBroche = LireBooleen(c, 6);
+            Divers.AfficherBrocheAlim = LireBooleen(c, 7);
+            SetFolio(LireEntier(c, 8));
+            Divers.PorteActive = LireEntier(c, 9);
+            Divers.Taille = LireEntier(c, 10);
+            Divers.Special = EnumDepuisOrdinal<TSpecialQV>(LireEntier(c, 11), sNone);
+            Divers.Orientation = c.size() >= 13 ? LireEntier(c, 12) : 0;
+        });
+        VerifierDivers();
+        for (int i = 1; i <= 8; ++i)
+            autre.Lire(1 + i, [&](const QString& l) { Champ[i] = LireChampSymbole(l); });
+    }
+
+    LireSection<TContour>(SLSource, SecContour, LCo);
+    LireSection<TArc>(SLSource, SecArc, LAr);
+    LireSection<TCourbe>(SLSource, SecBezier, LCb);
+    LireSection<TZoneDessin>(SLSource, SecZoneDessin, LZo);
+    LireSection<TZoneDessin>(SLSource, SecFondUni, LFs);
+    LireSection<TBroche>(SLSource, SecBroche, LBr);
+    LireSection<TMiniDessin>(SLSource, SecMDessin, LMd);
+    LireSection<TTexte>(SLSource, SecTexteSym, LTe);
+    LireSection<TPorte>(SLSource, SecPorte, LPo);
+    // An active gate that names no gate would renumber nothing or index past the list.
+    if (Divers.PorteActive < 0 || Divers.PorteActive >= NbPorte())
+        Divers.PorteActive = 0;
+
+    const LecteurSection zendral(SecZendral, SLSource);
+    if (zendral.Presente()) {
+        zendral.Lire(0, [&](const QString& l) { ChaineZendral = LireTexte(SeparerChamps(l), 0); });
+        zendral.LireTout(1, [&](const QString& l) { LWi.Add(new TZendral(l)); });
+    }
+
+    const LecteurSection refCroise(SecRefCroise, SLSource);
+    if (refCroise.Presente()) {
+        refCroise.Lire(0, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            LireTexte(c, 24);
+            TParamRefCroise& rc = RefCroise;
+            rc.ID = LireEntier(c, 0);
+            rc.Nature = EnumDepuisOrdinal<TNatRefCroise>(LireEntier(c, 1), nNone);
+            rc.Maitre.ID = LireEntier(c, 2);
+            rc.Maitre.Index = LireEntier(c, 3);
+            rc.Maitre.Folio = LireEntier(c, 4);
+            rc.Tableau.Pos = LirePoint(c, 5);
+            rc.Tableau.NC = LireTexte(c, 7);
+            rc.Tableau.NO = LireTexte(c, 8);
+            rc.Tableau.AffP = static_cast<TSetAffPosition>(LireEntier(c, 9) & MasqueAffPosition);
+            rc.Tableau.nbX = LireEntier(c, 10);
+            rc.Tableau.Police = LirePolice(c, 11);
+            rc.Tableau.Trait = LireTrait(c, 16);
+            rc.Affichage = EnumDepuisOrdinal<TAffRefCroise>(LireEntier(c, 22), aCroix);
+            rc.TypNoNc = EnumDepuisOrdinal<TPosRefCroise>(LireEntier(c, 23), pNone);
+            rc.TypCta = TypCtaValide(LireEntier(c, 24));
+            if (c.size() > 26) {
+                rc.Contact.Afficher = LireBooleen(c, 25);
+                rc.Contact.Plusieur = LireBooleen(c, 26);
+            }
+        });
+        refCroise.LireTout(1, [&](const QString& l) { LRe.Add(new TRefCroise(l)); });
+    }
+
+    LireSection<TContact>(SLSource, SecContacts, LCt);
+
+    const LecteurSection ancienProduit(SecRefBaseData, SLSource);
+    ancienProduit.LireTout(0, [&](const QString& l) {
+        const QStringList c = SeparerChamps(l);
+        const QString classe = LireTexte(c, 0);
+        const QString code = LireTexte(c, 1);
+        if (!classe.isEmpty() && !code.isEmpty())
+            LPd.Add(new TNewProduitData(classe, code, 1));
+    });
+    LireSection<TNewProduitData>(SLSource, SecRefNewBaseData, LPd);
+
+    const LecteurSection constructeur(SecRefConstructeur, SLSource);
+    if (constructeur.Presente())
+        constructeur.Lire(0, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            LireTexte(c, 2);
+            RefConstr.Nom = LireTexte(c, 0);
+            RefConstr.Ref1 = LireTexte(c, 1);
+            RefConstr.Ref2 = LireTexte(c, 2);
+            RefConstr.Futur.clear();
+        });
+
+    const LecteurSection lien(SecLienInternet, SLSource);
+    if (lien.Presente())
+        lien.Lire(0, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            LireTexte(c, 3);
+            LienExterne.Internet1 = LireTexte(c, 0);
+            LienExterne.Internet2 = LireTexte(c, 1);
+            LienExterne.Fichier1 = LireTexte(c, 2);
+            LienExterne.Fichier2 = LireTexte(c, 3);
+        });
+
+    const LecteurSection armoire(SecVueArmoire, SLSource);
+    if (armoire.Presente()) {
+        armoire.Lire(0, [&](const QString& l) { VueArmoire.Localisation = LireChampSymbole(l); });
+        armoire.Lire(1, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            LireTexte(c, 15);
+            TVueArmoire& va = VueArmoire;
+            va.SymboleArmoire.Dossier = LireTexte(c, 0);
+            va.SymboleArmoire.Fichier = LireTexte(c, 1);
+            va.APlacer = LireBooleen(c, 2);
+            va.FondVisible = LireBooleen(c, 3);
+            va.Rail.ID = LireEntier(c, 4);
+            va.Rail.DejaPlace = LireBooleen(c, 5);
+            va.SymboleSource.Folio = LireTexte(c, 6);
+            va.SymboleSource.Fichier = LireTexte(c, 7);
+            va.SymboleSource.Classe = LireTexte(c, 8);
+            va.SymboleSource.Code = LireTexte(c, 9);
+            va.Dimension.Echelle = TexteEnReel(LireTexte(c, 10));
+            va.Dimension.Taille = LireTexte(c, 11);
+            va.Dimension.Marge = {LireEntier(c, 12), LireEntier(c, 13), LireEntier(c, 14), LireEntier(c, 15)};
+        });
+    }
+
+    const LecteurSection version(SecVersionSymbole, SLSource);
+    if (version.Presente())
+        version.Lire(0, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            LireTexte(c, 3);
+            Version = {LireEntier(c, 0), LireEntier(c, 1), LireTexte(c, 2), LireEntier(c, 3)};
+        });
+
+    const LecteurSection image(SecImageSVG, SLSource);
+    if (image.Presente()) {
+        image.Lire(0, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            LireTexte(c, 8);
+            ImageSVG.Present = LireBooleen(c, 0);
+            ImageSVG.Pos = LirePoint(c, 1);
+            ImageSVG.L = LireEntier(c, 3);
+            ImageSVG.H = LireEntier(c, 4);
+            ImageSVG.Visible = LireBooleen(c, 5);
+            ImageSVG.Prop_Garder = LireBooleen(c, 6);
+            ImageSVG.Prop_Ori = LireReel(c, 7);
+            ImageSVG.Fichier = LireTexte(c, 8);
+        });
+        if (ImageSVG.Present) {
+            ImageSVG.SVG = std::make_unique<SvgPicture>();
+            ImageSVG.SVG->Lignes = image.Lignes().mid(1);
+        }
+    }
+
+    return HasMarqueurFin(SLSource);
+}
+
+// --- Files -----------------------------------------------------------------
+
+void TSymbole::LireFichier(const QString& AFileName)
+{
+    TStringListFile lignes;
+    QString erreur;
+    if (!lignes.LoadFromFile(CheminFichierSysteme(AFileName), &erreur))
+        throw EInOutError(QStringLiteral("Lecture du fichier symbole \"%1\" impossible: %2").arg(AFileName, erreur));
+    lignes.SupprimerLigneVide();
+    const QString prefixe = QStringLiteral("Fichier symbole \"%1\": ").arg(AFileName);
+    if (!TrouverSection(SecAutre, lignes).presente)
+        throw EConvertError(prefixe + QStringLiteral("ce n'est pas un fichier symbole (section \"%1\" absente)").arg(SecAutre));
+    bool complet = false;
+    try {
+        complet = Lire(lignes);
+    } catch (const EConvertError& e) {
+        throw EConvertError(prefixe + e.Message());
+    }
+    AffecterPathName(AFileName);
+    if (!complet)
+        AfficherAvertissement(prefixe + QStringLiteral("la marque de fin \"%1\" est absente, le fichier est "
+                                                       "incomplet.\rSa dernière section a été lue jusqu'à la fin du "
+                                                       "fichier.")
+                                            .arg(NomFinSection));
+}
+
+bool TSymbole::EcrireFichier(const QString& AFileName, const TVersionLogiciel& V)
+{
+    VerifierDivers();
+    QStringList lignes;
+    lignes.append(EnTeteFichierSymbole);
+    lignes.append(LigneMarqueur(QStringLiteral("#Version")));
+    lignes.append(TexteVersionCourte(V));
+    lignes.append(ChampTexte(TexteIdentifiant()) + ChampTexte(EditeurFichierSymbole));
+    lignes.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
+    Ecrire(lignes);
+    QString erreur;
+    if (SauverListeTexte(lignes, AFileName, &erreur))
+        return true;
+    AfficherAvertissement(QStringLiteral("Le fichier symbole \"%1\" n'a pas pu être enregistré.\r%2").arg(AFileName, erreur));
+    return false;
+}
+
+bool TSymbole::EcrireFichierDepuisSymbole(const QString& AFileName, const TVersionLogiciel&) const
+{
+    TSymbole copie;
+    DupliquerDans(copie);
+    copie.InitRefC_SupLien();
+    return copie.EcrireFichier(AFileName, VersionLogiciel);
+}

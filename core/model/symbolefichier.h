@@ -1,0 +1,20 @@
+#pragma once
+// The fixed texts of symbol files (".xsy") and the field line shared by the
+// eight fields and the cabinet-view location of a symbol body. The reader and
+// the writer of the body are TSymbole::Lire and TSymbole::Ecrire.
+
+#include "core/foundation/records.h"
+
+#include <QString>
+#include <QStringList>
+
+// The first line of a symbol file.
+extern const QString EnTeteFichierSymbole; // "<< Symbole Qorvela & Morvilne>>"
+// The publisher written in every symbol file.
+extern const QString EditeurFichierSymbole; // "Polvane"
+inline const QString ExtensionSymbole = QStringLiteral(".xsy");
+
+// A field line: text, anchor, visibility, alignment, font and a last "0".
+QString LigneChampSymbole(const TChamp& AChamp);
+// Reads a field line; raises EConvertError on a missing or non-numeric field.
+TChamp LireChampSymbole(const QString& ALigne);

@@ -1,0 +1,30 @@
+#include "core/model/zdcommand.h"
+
+#include "core/foundation/lineencoding.h"
+
+TZDCommand::TZDCommand(const QString& LigneFichier)
+{
+    const QStringList champs = SeparerChamps(LigneFichier);
+    const int folio = LireEntier(champs, 0);
+    Text = LireTexte(champs, 1);
+    FFolio = folio;
+}
+
+void TZDCommand::Assign(const TAncetre& Source)
+{
+    const auto& s = SourceDe<TZDCommand>(Source);
+    TAvecFolio::Assign(s);
+    Text = s.Text;
+}
+
+TZDCommand* TZDCommand::Dupliquer() const
+{
+    auto* c = static_cast<TZDCommand*>(CreerAvecFolio<TZDCommand>(FFolio));
+    c->Assign(*this);
+    return c;
+}
+
+QString TZDCommand::EcrireFichier() const
+{
+    return ChampEntier(FFolio) + ChampTexte(Text) + ChampEntier(0);
+}

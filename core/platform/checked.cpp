@@ -1,0 +1,148 @@
+#include "core/platform/checked.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+[[noreturn]] void ErreurConversion(const QString& texte)
+{
+    throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(texte));
+}
+
+bool Analyser(const QString& texte, std::int64_t minimum, std::int64_t maximum, std::int64_t& resultat)
+{
+    qsizetype i = 0;
+    const qsizetype n = texte.size();
+    while (i < n && texte.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negatif = false;
+    if (i < n && (texte.at(i) == QLatin1Char('-') || texte.at(i) == QLatin1Char('+'))) {
+        negatif = texte.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= n)
+        return false;
+    // Accumulate as a negative number so that the smallest value is reachable.
+    std::int64_t v = 0;
+    for (; i < n; ++i) {
+        const QChar c = texte.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        const int chiffre = c.unicode() - '0';
+        if (v < (std::numeric_limits<std::int64_t>::min() + chiffre) / 10)
+            return false;
+        v = v * 10 - chiffre;
+    }
+    if (!negatif) {
+        if (v == std::numeric_limits<std::int64_t>::min())
+            return false;
+        v = -v;
+    }
+    if (v < minimum || v > maximum)
+        return false;
+    resultat = v;
+    return true;
+}
+
+} // namespace
+
+int StrToInt(const QString& texte)
+{
+    std::int64_t v = 0;
+    if (!Analyser(texte, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
+        ErreurConversion(texte);
+    return static_cast<int>(v);
+}
+
+int StrToIntDef(const QString& texte, int defaut)
+{
+    int v = 0;
+    return TryStrToInt(texte, v) ? v : defaut;
+}
+
+bool TryStrToInt(const QString& texte, int& valeur)
+{
+    std::int64_t v = 0;
+    if (!Analyser(texte, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
+        return false;
+    valeur = static_cast<int>(v);
+    return true;
+}
+
+std::int64_t StrToInt64(const QString& texte)
+{
+    std::int64_t v = 0;
+    if (!Analyser(texte, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v))
+        ErreurConversion(texte);
+    return v;
+}
+
+QString IntToStr(std::int64_t valeur)
+{
+    return QString::number(valeur);
+}
+
+std::int64_t Round64(double valeur)
+{
+    if (!std::isfinite(valeur))
+        throw ERangeError(QStringLiteral("Valeur hors limites"));
+    // nearbyint follows the current rounding mode, which the program never changes
+    // from round-to-nearest-even.
+    const double r = std::nearbyint(valeur);
+    if (r < -9223372036854775808.0 || r >= 9223372036854775808.0)
+        throw ERangeError(QStringLiteral("Valeur hors limites"));
+    return static_cast<std::int64_t>(r);
+}
+
+int Round(double valeur)
+{
+    return VersEntier(Round64(valeur));
+}
+
+int Trunc(double valeur)
+{
+    if (!std::isfinite(valeur))
+        throw ERangeError(QStringLiteral("Valeur hors limites"));
+    const double t = std::trunc(valeur);
+    if (t < std::numeric_limits<int>::min() || t > std::numeric_limits<int>::max())
+        throw ERangeError(QStringLiteral("Valeur hors limites"));
+    return static_cast<int>(t);
+}
+
+int VersEntier(std::int64_t valeur)
+{
+    if (valeur < std::numeric_limits<int>::min() || valeur > std::numeric_limits<int>::max())
+        throw ERangeError(QStringLiteral("Valeur hors limites"));
+    return static_cast<int>(valeur);
+}
+
+int AddChecked(int a, int b)
+{
+    int r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        throw EIntOverflow(QStringLiteral("Dépassement de capacité d'un entier"));
+    return r;
+}
+
+int SubChecked(int a, int b)
+{
+    int r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        throw EIntOverflow(QStringLiteral("Dépassement de capacité d'un entier"));
+    return r;
+}
+
+int MulChecked(int a, int b)
+{
+    int r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        throw EIntOverflow(QStringLiteral("Dépassement de capacité d'un entier"));
+    return r;
+}
+
+void VerifierIndex(std::int64_t index, std::int64_t nombre)
+{
+    if (index < 0 || index >= nombre)
+        throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(index));
+}

@@ -1,0 +1,68 @@
+#include "core/platform/cp1252.h"
+
+#include <array>
+
+namespace {
+
+// Characters of the bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kHaut = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The byte of a character, or -1 when the code page has none.
+int Octet(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHaut[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+QString DecodeWindows1252(const QByteArray& octets)
+{
+    QString texte(octets.size(), Qt::Uninitialized);
+    QChar* d = texte.data();
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        const auto b = static_cast<unsigned char>(octets[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
+    }
+    return texte;
+}
+
+QByteArray EncodeWindows1252(const QString& texte, bool* perte)
+{
+    QByteArray octets;
+    octets.reserve(texte.size());
+    bool perdu = false;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t c = texte.at(i).unicode();
+        const int b = Octet(c);
+        if (b >= 0) {
+            octets.append(static_cast<char>(b));
+            continue;
+        }
+        perdu = true;
+        octets.append('?');
+        // A character outside the basic plane is one replacement, not two.
+        if (QChar::isHighSurrogate(c) && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
+            ++i;
+    }
+    if (perte)
+        *perte = perdu;
+    return octets;
+}
+
+bool RepresentableWindows1252(const QString& texte)
+{
+    for (QChar c : texte)
+        if (Octet(c.unicode()) < 0)
+            return false;
+    return true;
+}

@@ -1,0 +1,313 @@
+#include "core/platform/fileassociation.h"
+
+#include "core/platform/inifile.h"
+#include "core/platform/systemfolders.h"
+#include "core/platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <unistd.h>
+
+namespace {
+
+QString DonneesUtilisateur()
+{
+    return CheminBaseXdg("XDG_DATA_HOME", CheminDossierMaison() + QStringLiteral("/.local/share"));
+}
+
+QString ConfigurationUtilisateur()
+{
+    return CheminBaseXdg("XDG_CONFIG_HOME", CheminDossierMaison() + QStringLiteral("/.config"));
+}
+
+QStringList DossiersDonnees()
+{
+    return QStringList{DonneesUtilisateur()} + CheminsBaseXdg("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+}
+
+QString SansPoint(const QString& extension)
+{
+    return extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension;
+}
+
+QString IdBureau(const QString& classe)
+{
+    return classe.toLower() + QStringLiteral(".desktop");
+}
+
+// The string-level escapes of desktop entry values.
+QString DeseparerValeur(const QString& v)
+{
+    QString r;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == v.size()) {
+            r += c;
+            continue;
+        }
+        const QChar s = v.at(++i);
+        r += s == QLatin1Char('s') ? QChar(' ')
+             : s == QLatin1Char('n') ? QChar('\n')
+             : s == QLatin1Char('t') ? QChar('\t')
+             : s == QLatin1Char('r') ? QChar('\r')
+                                     : s;
+    }
+    return r;
+}
+
+QString EchapperValeur(const QString& v)
+{
+    QString r;
+    for (QChar c : v) {
+        if (c == QLatin1Char('\\'))
+            r += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            r += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            r += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            r += QLatin1String("\\t");
+        else
+            r += c;
+    }
+    return r;
+}
+
+// The value of a key of the [Desktop Entry] group, escapes undone.
+QString ValeurBureau(const QString& fichier, const QString& cle)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    bool groupe = false;
+    for (const QString& brute : DecouperLignes(QString::fromUtf8(f.readAll()))) {
+        const QString ligne = brute.trimmed();
+        if (ligne.startsWith(QLatin1Char('['))) {
+            groupe = ligne == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+        if (groupe && egal > 0 && ligne.left(egal).trimmed() == cle)
+            return DeseparerValeur(ligne.mid(egal + 1).trimmed());
+    }
+    return QString();
+}
+
+QString FichierBureau(const QString& id)
+{
+    for (const QString& d : DossiersDonnees()) {
+        const QString chemin = d + QStringLiteral("/applications/") + id;
+        if (QFileInfo(chemin).isFile())
+            return chemin;
+    }
+    return QString();
+}
+
+// The first installed desktop entry that mimeapps.list gives as the type's default.
+QString BureauParDefaut(const QString& typeMime)
+{
+    QStringList listes{ConfigurationUtilisateur() + QStringLiteral("/mimeapps.list")};
+    for (const QString& d : CheminsBaseXdg("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")))
+        listes.append(d + QStringLiteral("/mimeapps.list"));
+    for (const QString& d : DossiersDonnees())
+        listes.append(d + QStringLiteral("/applications/mimeapps.list"));
+    for (const QString& liste : listes) {
+        if (!QFileInfo(liste).isFile())
+            continue;
+        TCAOIniFile ini(liste);
+        ini.SetAutoSave(false);
+        const QString ids = ini.ReadString(QStringLiteral("Default Applications"), typeMime, QString());
+        for (const QString& id : ids.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString fichier = FichierBureau(id.trimmed());
+            if (!fichier.isEmpty())
+                return fichier;
+        }
+    }
+    return QString();
+}
+
+// The words of an Exec value before its first field code, as they would run.
+bool ProgrammeDeExec(const QString& exec, QString& programme)
+{
+    static const QRegularExpression code(QStringLiteral("\\s%[fFuU]"));
+    const QRegularExpressionMatch m = code.match(exec);
+    if (!m.hasMatch()) {
+        programme.clear();
+        return true;
+    }
+    QString avant = exec.left(m.capturedStart()).trimmed();
+    if (avant.size() >= 2 && avant.front() == QLatin1Char('"') && avant.back() == QLatin1Char('"')) {
+        QString r;
+        for (qsizetype i = 1; i + 1 < avant.size(); ++i) {
+            if (avant.at(i) == QLatin1Char('\\') && i + 2 < avant.size())
+                ++i;
+            r += avant.at(i);
+        }
+        avant = r;
+    }
+    avant.replace(QLatin1String("%%"), QLatin1String("%"));
+    programme = avant;
+    return true;
+}
+
+void Actualiser(const char* outil, const QString& dossier)
+{
+    const QString programme = QStandardPaths::findExecutable(QString::fromLatin1(outil));
+    if (programme.isEmpty())
+        return;
+    QProcess p;
+    p.start(programme, {dossier});
+    if (p.waitForStarted(5000))
+        p.waitForFinished(30000);
+}
+
+} // namespace
+
+QString TypeMimeDeClasse(const QString& classe)
+{
+    return QStringLiteral("application/x-") + classe.toLower();
+}
+
+QString TypeMimeDeExtension(const QString& extension)
+{
+    const QString motif = QStringLiteral("*.") + SansPoint(extension);
+    for (const QString& d : DossiersDonnees()) {
+        const QDir paquets(d + QStringLiteral("/mime/packages"));
+        const QStringList fichiers = paquets.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+        for (const QString& nom : fichiers) {
+            QFile f(paquets.filePath(nom));
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QXmlStreamReader xml(&f);
+            QString type;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("mime-type"))
+                    type = xml.attributes().value(QLatin1String("type")).toString();
+                else if (xml.name() == QLatin1String("glob") && !type.isEmpty()
+                         && xml.attributes().value(QLatin1String("pattern")).compare(motif, Qt::CaseInsensitive) == 0)
+                    return type;
+            }
+        }
+    }
+    return QString();
+}
+
+bool LireAssociation(const QString& extension, QString& programme)
+{
+    const QString type = TypeMimeDeExtension(extension);
+    if (type.isEmpty())
+        return false;
+    const QString bureau = BureauParDefaut(type);
+    if (bureau.isEmpty())
+        return false;
+    const QString exec = ValeurBureau(bureau, QStringLiteral("Exec"));
+    if (exec.isEmpty())
+        return false;
+    return ProgrammeDeExec(exec, programme);
+}
+
+QString LigneExecBureau(const QString& programme)
+{
+    static const QString reserves = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool guillemets = false;
+    for (QChar c : programme)
+        if (reserves.contains(c))
+            guillemets = true;
+    QString p = programme;
+    p.replace(QLatin1String("%"), QLatin1String("%%"));
+    if (guillemets) {
+        QString q;
+        for (QChar c : p) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+                q += QLatin1Char('\\');
+            q += c;
+        }
+        p = QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return p + QStringLiteral(" %f");
+}
+
+bool EcrireAssociation(const QString& extension, const QString& classe, const QString& programme,
+                       const QString& description)
+{
+    const QString type = TypeMimeDeClasse(classe);
+    const QString donnees = DonneesUtilisateur();
+    bool ok = true;
+
+    // The MIME package.
+    QByteArray paquet;
+    {
+        QXmlStreamWriter xml(&paquet);
+        xml.setAutoFormatting(true);
+        xml.writeStartDocument();
+        xml.writeStartElement(QStringLiteral("mime-info"));
+        xml.writeDefaultNamespace(QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"));
+        xml.writeStartElement(QStringLiteral("mime-type"));
+        xml.writeAttribute(QStringLiteral("type"), type);
+        xml.writeTextElement(QStringLiteral("comment"), description);
+        xml.writeEmptyElement(QStringLiteral("glob"));
+        xml.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + SansPoint(extension));
+        xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeEndDocument();
+    }
+    const QString dossierMime = donnees + QStringLiteral("/mime");
+    ok = QDir().mkpath(dossierMime + QStringLiteral("/packages"))
+         && EcrireOctetsAtomique(dossierMime + QStringLiteral("/packages/") + classe.toLower() + QStringLiteral(".xml"),
+                                 paquet)
+         && ok;
+
+    // The desktop entry.
+    const QString dossierApplications = donnees + QStringLiteral("/applications");
+    const QStringList lignes{
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QStringLiteral("Name=") + EchapperValeur(classe),
+        QStringLiteral("Comment=") + EchapperValeur(description),
+        QStringLiteral("Exec=") + EchapperValeur(LigneExecBureau(programme)),
+        QStringLiteral("Icon=") + classe.toLower(),
+        QStringLiteral("Terminal=false"),
+        QStringLiteral("MimeType=") + type + QLatin1Char(';'),
+        QStringLiteral("Categories=Science;Electronics;Engineering;"),
+    };
+    ok = QDir().mkpath(dossierApplications)
+         && EcrireOctetsAtomique(dossierApplications + QLatin1Char('/') + IdBureau(classe),
+                                 (lignes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8())
+         && ok;
+
+    // The user's default application for the type.
+    const QString configuration = ConfigurationUtilisateur();
+    if (QDir().mkpath(configuration)) {
+        TCAOIniFile ini(configuration + QStringLiteral("/mimeapps.list"));
+        ini.SetAutoSave(false);
+        const QString id = IdBureau(classe);
+        ini.WriteString(QStringLiteral("Default Applications"), type, id + QLatin1Char(';'));
+        QStringList ajoutees = ini.ReadString(QStringLiteral("Added Associations"), type, QString())
+                                   .split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        ajoutees.removeAll(id);
+        ajoutees.prepend(id);
+        ini.WriteString(QStringLiteral("Added Associations"), type, ajoutees.join(QLatin1Char(';')) + QLatin1Char(';'));
+        ok = ini.UpdateFile() && ok;
+    } else {
+        ok = false;
+    }
+
+    Actualiser("update-mime-database", dossierMime);
+    Actualiser("update-desktop-database", dossierApplications);
+    return ok;
+}
+
+bool IsUtilisateurAdmin()
+{
+    return ::geteuid() == 0;
+}

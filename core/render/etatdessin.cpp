@@ -1,0 +1,452 @@
+#include "core/render/etatdessin.h"
+
+#include "core/foundation/fonts.h"
+#include "core/foundation/handdrawn.h"
+#include "core/model/arc.h"
+#include "core/model/contour.h"
+#include "core/model/zonedessin.h"
+#include "core/platform/canvas.h"
+#include "core/platform/checked.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+TEtatDessin EtatDessin;
+
+int ConvertirLongueur(double X)
+{
+    return Round(X * EtatDessin.Zoom / 100);
+}
+
+TPoint ConvertirPoint(TPoint P)
+{
+    return {AddChecked(ConvertirLongueur(P.X), EtatDessin.DecalageX),
+            AddChecked(ConvertirLongueur(P.Y), EtatDessin.DecalageY)};
+}
+
+TPoint ConvertirPointReel(double X, double Y)
+{
+    return {ConvertirLongueur(X), ConvertirLongueur(Y)};
+}
+
+int ConvertirX(int V)
+{
+    return AddChecked(ConvertirLongueur(V), EtatDessin.DecalageX);
+}
+
+int ConvertirY(int V)
+{
+    return AddChecked(ConvertirLongueur(V), EtatDessin.DecalageY);
+}
+
+TColor CouleurSelonMode(TColor Couleur)
+{
+    if (EtatDessin.ToutBlanc)
+        return clWhite;
+    switch (EtatDessin.ModeCouleur) {
+    case mcNoirBlanc: return clBlack;
+    case mcGris: return CouleurEnGris(Couleur);
+    default: return Couleur;
+    }
+}
+
+int SigneHauteurPolice(int H)
+{
+    if (EtatDessin.ModeTexte == ModeTextePdf && EtatDessin.HauteurNegative && H > 0)
+        return -H;
+    return H;
+}
+
+void AppliquerPolice(Canvas& ACanvas, const TPolice& Police)
+{
+    ACanvas.SetFontName(Police.Nom);
+    ACanvas.SetFontOrientation(0);
+    ACanvas.SetFontHeight(SigneHauteurPolice(ConvertirLongueur(Police.Haut * RapportHauteurPolice)));
+    ACanvas.SetFontStyle(Police.Style);
+    ACanvas.SetFontColor(CouleurSelonMode(Police.Color));
+}
+
+namespace {
+
+TColor CouleurTrait(TColor Propre)
+{
+    return CouleurSelonMode(EtatDessin.CouleurPropre ? Propre : EtatDessin.CouleurForcee);
+}
+
+int LargeurStylo(int Width)
+{
+    return ConvertirLongueur(Width * EtatDessin.EchelleTrait);
+}
+
+int FacteurPointille(TStyloStyle Style)
+{
+    switch (Style) {
+    case pPoint1: return 4;
+    case pPoint2: return 8;
+    default: return 12;
+    }
+}
+
+constexpr int FacteurAxe = 30;
+// The custom patterns draw dashes and gaps of 2 mm.
+constexpr int LongueurPointillePerso = 200;
+
+// The custom dash pattern in canvas pixels: dashes in the line's colour, the
+// gaps of the two-colour pattern in red, both through the colour mode.
+void PreparerPointillePerso(TColor Couleur)
+{
+    const int longueur = ConvertirLongueur(LongueurPointillePerso);
+    DefinirPointille(longueur, longueur);
+    PointilleCouleur1 = Couleur;
+    PointilleCouleur2 = CouleurSelonMode(clRed);
+}
+
+// One segment of a stroke or of a zone's edge in one of the drawn-by-hand styles.
+void TracerSegmentStyle(Canvas& ACanvas, TPoint P1, TPoint P2, TStyloStyle Style)
+{
+    switch (Style) {
+    case pPoint1:
+    case pPoint2:
+    case pPoint3:
+        TracerTraitPointille(ACanvas, P1, P2, FacteurPointille(Style));
+        break;
+    case pDashDot:
+        TracerTraitAxe(ACanvas, P1, P2, FacteurAxe);
+        break;
+    case pPointPerso:
+        TracerPointille(ACanvas, P1, P2);
+        break;
+    case pPointBiColor:
+        TracerPointilleBicolore(ACanvas, P1, P2);
+        break;
+    default:
+        ACanvas.SetPenStyle(psSolid);
+        ACanvas.MoveTo(P1.X, P1.Y);
+        ACanvas.LineTo(P2.X, P2.Y);
+        break;
+    }
+}
+
+} // namespace
+
+void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait)
+{
+    const TColor couleur = CouleurTrait(Trait.Color);
+    ACanvas.SetPenColor(couleur);
+    ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
+    const TPoint P1 = ConvertirPoint(A1);
+    const TPoint P2 = ConvertirPoint(A2);
+    switch (Trait.Style) {
+    case pDot:
+        ACanvas.SetPenWidth(1);
+        ACanvas.SetPenStyle(psDot);
+        ACanvas.SetBrushColor(EtatDessin.CouleurFond);
+        ACanvas.MoveTo(P1.X, P1.Y);
+        ACanvas.LineTo(P2.X, P2.Y);
+        break;
+    case pPointPerso:
+    case pPointBiColor:
+        PreparerPointillePerso(couleur);
+        TracerSegmentStyle(ACanvas, P1, P2, Trait.Style);
+        break;
+    default:
+        TracerSegmentStyle(ACanvas, P1, P2, Trait.Style);
+        break;
+    }
+}
+
+void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitDessin& Trait, bool CouleurDefaut,
+                  TBrushStyle StyleInterieur, TColor CouleurInterieur)
+{
+    if (Points.empty())
+        return;
+    const bool forcee = CouleurDefaut && !EtatDessin.CouleurPropre;
+    const TColor couleurTrait = CouleurSelonMode(forcee ? EtatDessin.CouleurForcee : Trait.Color);
+    ACanvas.SetPenColor(couleurTrait);
+    ACanvas.SetBrushColor(CouleurSelonMode(forcee ? EtatDessin.CouleurForcee : CouleurInterieur));
+
+    // The outline is closed by repeating the first point after the last.
+    std::vector<TPoint> table;
+    table.reserve(Points.size() + 1);
+    for (const TPoint& p : Points)
+        table.push_back(ConvertirPoint(p));
+    table.push_back(table.front());
+
+    auto remplirSeul = [&] {
+        if (StyleInterieur == bsClear)
+            return;
+        ACanvas.SetPenStyle(psClear);
+        ACanvas.SetBrushStyle(StyleInterieur);
+        ACanvas.Polygon(table);
+    };
+
+    switch (Trait.Style) {
+    case pSolid:
+        ACanvas.SetBrushStyle(StyleInterieur);
+        ACanvas.SetPenStyle(psSolid);
+        ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
+        ACanvas.Polygon(table);
+        break;
+    case pDot:
+        ACanvas.SetPenStyle(psDot);
+        ACanvas.SetPenWidth(1);
+        ACanvas.SetBrushStyle(StyleInterieur);
+        ACanvas.Polygon(table);
+        break;
+    default:
+        remplirSeul();
+        ACanvas.SetPenStyle(psSolid);
+        ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
+        if (Trait.Style == pPointPerso || Trait.Style == pPointBiColor)
+            PreparerPointillePerso(couleurTrait);
+        for (std::size_t i = 0; i + 1 < table.size(); ++i)
+            TracerSegmentStyle(ACanvas, table[i], table[i + 1], Trait.Style);
+        break;
+    }
+}
+
+namespace {
+
+TBrushStyle Hachure(TArcStyle Style)
+{
+    switch (Style) {
+    case asDiagCross: return bsDiagCross;
+    case asBDiagonal: return bsBDiagonal;
+    case asHorizontal: return bsHorizontal;
+    case asFDiagonal: return bsFDiagonal;
+    case asVertical: return bsVertical;
+    default: return bsCross;
+    }
+}
+
+TPoint PointSurCercle(TPoint Centre, int Rayon, int Angle)
+{
+    const double a = Angle * std::numbers::pi / 180;
+    return ConvertirPoint({AddChecked(Centre.X, Round(std::cos(a) * Rayon)),
+                           SubChecked(Centre.Y, Round(std::sin(a) * Rayon))});
+}
+
+} // namespace
+
+void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, const TTraitDessin& Trait,
+                 TArcStyle StyleInterieur, TColor CouleurInterieur)
+{
+    ACanvas.SetPenColor(CouleurTrait(Trait.Color));
+    switch (Trait.Style) {
+    case pSolid:
+        ACanvas.SetPenStyle(psSolid);
+        ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
+        break;
+    case pPoint1:
+    case pPoint2:
+    case pPoint3:
+    case pPointPerso:
+    case pPointBiColor:
+        ACanvas.SetBrushStyle(bsClear);
+        ACanvas.SetPenStyle(psDash);
+        ACanvas.SetPenWidth(1);
+        break;
+    case pDot:
+        ACanvas.SetPenStyle(psDot);
+        ACanvas.SetPenWidth(1);
+        break;
+    case pDashDot:
+        ACanvas.SetPenStyle(psDashDot);
+        ACanvas.SetPenWidth(1);
+        break;
+    }
+    ACanvas.SetBrushColor(CouleurSelonMode(CouleurInterieur));
+
+    const TPoint P1 = ConvertirPoint({SubChecked(Centre.X, Rayon), SubChecked(Centre.Y, Rayon)});
+    const TPoint P2 = ConvertirPoint({AddChecked(Centre.X, Rayon), AddChecked(Centre.Y, Rayon)});
+    const TPoint P3 = PointSurCercle(Centre, Rayon, Debut);
+    const TPoint P4 = PointSurCercle(Centre, Rayon, Fin);
+    const TPoint C = ConvertirPoint(Centre);
+    ACanvas.SetArcDirection(adCounterClockwise);
+
+    const bool cercle = (std::int64_t(Debut) - Fin) % 360 == 0;
+    // A short arc whose ends fall on one pixel would otherwise draw a whole circle.
+    const bool confondus = !cercle && P3 == P4;
+    auto arcSeul = [&] {
+        if (confondus) {
+            ACanvas.MoveTo(P3.X, P3.Y);
+            ACanvas.LineTo(P4.X, P4.Y);
+        } else {
+            ACanvas.Arc(P1.X, P1.Y, P2.X, P2.Y, P3.X, P3.Y, P4.X, P4.Y);
+        }
+    };
+    auto rayons = [&] {
+        ACanvas.MoveTo(P3.X, P3.Y);
+        ACanvas.LineTo(C.X, C.Y);
+        ACanvas.LineTo(P4.X, P4.Y);
+    };
+
+    switch (StyleInterieur) {
+    case asExt:
+        ACanvas.SetBrushStyle(bsClear);
+        arcSeul();
+        break;
+    case asCam:
+        ACanvas.SetBrushStyle(bsClear);
+        arcSeul();
+        rayons();
+        break;
+    case asPle:
+        ACanvas.SetBrushStyle(bsSolid);
+        if (cercle) {
+            ACanvas.Ellipse(P1.X, P1.Y, P2.X, P2.Y);
+        } else if (confondus) {
+            ACanvas.MoveTo(P3.X, P3.Y);
+            ACanvas.LineTo(P4.X, P4.Y);
+            rayons();
+        } else {
+            ACanvas.Pie(P1.X, P1.Y, P2.X, P2.Y, P3.X, P3.Y, P4.X, P4.Y);
+        }
+        break;
+    default:
+        ACanvas.SetBrushStyle(Hachure(StyleInterieur));
+        if (cercle)
+            ACanvas.Ellipse(P1.X, P1.Y, P2.X, P2.Y);
+        else
+            ACanvas.Pie(P1.X, P1.Y, P2.X, P2.Y, P3.X, P3.Y, P4.X, P4.Y);
+        break;
+    }
+}
+
+void DessinerLigne(Canvas& ACanvas, const TContour& Trait)
+{
+    DessinerLigne(ACanvas, Trait.A1, Trait.A2, {Trait.Width, Trait.Color, Trait.Style});
+}
+
+void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone)
+{
+    std::vector<TPoint> points;
+    points.reserve(static_cast<std::size_t>(std::max(0, Zone.LPt.Count())));
+    for (int i = 0; i < Zone.LPt.Count(); ++i)
+        points.push_back(Zone.LPt.GetPoint(i));
+    DessinerZone(ACanvas, points, {Zone.Trait.Width, Zone.Trait.Color, Zone.Trait.Style}, Zone.Trait.ColorDef,
+                 Zone.Interieur.Style, Zone.Interieur.Color);
+}
+
+void DessinerArc(Canvas& ACanvas, const TArc& Arc)
+{
+    DessinerArc(ACanvas, Arc.Pos, Arc.Rayon, Arc.Debut, Arc.Fin, {Arc.Trait.Width, Arc.Trait.Color, Arc.Trait.Style},
+                Arc.Interieur.Style, Arc.Interieur.Color);
+}
+
+void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,
+                          int Haut, int Style, const QString& NomPolice)
+{
+    const bool imprimeOuApercu =
+        EtatDessin.ModeTexte == ModeTexteImprimante || EtatDessin.ModeTexte == ModeTexteApercu;
+    const int methode = imprimeOuApercu ? EtatDessin.MethodeTexteVertical : TexteVerticalDirect;
+    const int hauteur = SigneHauteurPolice(ConvertirLongueur(Haut * RapportHauteurPolice));
+    DessinerTexteVertical(ACanvas, P, Texte, methode, Alignement, Couleur, hauteur, Style, NomPolice);
+}
+
+void DessinerGrille(Canvas& ACanvas, int LargeurPaint, int HauteurPaint, TColor Couleur, int Genre, TPoint Origine,
+                    int Pas, double Zoom)
+{
+    const int pasPixels = Round(Pas * Zoom / 100);
+    if (pasPixels <= 2)
+        return;
+    const int colonnes = Round(LargeurPaint * 1.2 / pasPixels) + 1;
+    const int lignes = Round(HauteurPaint * 1.2 / pasPixels) + 1;
+    auto point = [&](int i, int j) {
+        const TPoint p = ConvertirPoint({MulChecked(i, Pas), MulChecked(j, Pas)});
+        return TPoint{AddChecked(p.X, Origine.X), AddChecked(p.Y, Origine.Y)};
+    };
+    switch (Genre) {
+    case 0:
+    case 1: {
+        std::vector<TPoint> pixels;
+        for (int i = 0; i < colonnes; ++i) {
+            for (int j = 0; j < lignes; ++j) {
+                const TPoint p = point(i, j);
+                if (Genre == 0) {
+                    pixels.push_back(p);
+                } else {
+                    pixels.push_back({p.X - 1, p.Y});
+                    pixels.push_back({p.X + 1, p.Y});
+                    pixels.push_back({p.X, p.Y - 1});
+                    pixels.push_back({p.X, p.Y + 1});
+                }
+            }
+        }
+        ACanvas.SetPixels(pixels, Couleur);
+        break;
+    }
+    case 2:
+        ACanvas.SetPenMode(pmCopy);
+        ACanvas.SetPenStyle(psSolid);
+        ACanvas.SetPenWidth(1);
+        ACanvas.SetPenColor(Couleur);
+        for (int i = 0; i < colonnes; ++i) {
+            const int x = point(i, 0).X;
+            ACanvas.MoveTo(x, 0);
+            ACanvas.LineTo(x, HauteurPaint);
+        }
+        for (int j = 0; j < lignes; ++j) {
+            const int y = point(0, j).Y;
+            ACanvas.MoveTo(0, y);
+            ACanvas.LineTo(LargeurPaint, y);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+double CalculerZoomAjuste(int LargeurPaint, int HauteurPaint, const TTaille& Taille, double Facteur)
+{
+    const double dx = double(Taille.Xmax) - Taille.Xmin;
+    const double dy = double(Taille.Ymax) - Taille.Ymin;
+    if (dx == 0 && dy == 0)
+        return 5.0;
+    double zoom;
+    if (dx == 0)
+        zoom = HauteurPaint * 100.0 / dy;
+    else if (dy == 0)
+        zoom = LargeurPaint * 100.0 / dx;
+    else
+        zoom = std::min(HauteurPaint * 100.0 / dy, LargeurPaint * 100.0 / dx);
+    return std::max(zoom * Facteur, 0.001);
+}
+
+QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon)
+{
+    QPainterPath chemin;
+    chemin.addRoundedRect(QRectF(x, y, largeur, hauteur), rayon, rayon, Qt::AbsoluteSize);
+    return chemin;
+}
+
+void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur)
+{
+    if (A == B)
+        return;
+    const double mm = Round(EtatDessin.Zoom);
+    const double dx = double(B.X) - A.X;
+    const double dy = double(B.Y) - A.Y;
+    const double l = std::hypot(dx, dy);
+    const double ux = dx / l;
+    const double uy = dy / l;
+    const double bx = B.X - ux * 2 * mm;
+    const double by = B.Y - uy * 2 * mm;
+    const std::array<TPoint, 3> pointe = {
+        B,
+        TPoint(Round(bx - uy * mm), Round(by + ux * mm)),
+        TPoint(Round(bx + uy * mm), Round(by - ux * mm)),
+    };
+    const TColor c = CouleurSelonMode(Couleur);
+    ACanvas.SetPenStyle(psSolid);
+    ACanvas.SetPenWidth(1);
+    ACanvas.SetPenColor(c);
+    ACanvas.SetBrushStyle(bsSolid);
+    ACanvas.SetBrushColor(c);
+    ACanvas.Polygon(pointe);
+}

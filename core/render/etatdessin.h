@@ -1,0 +1,134 @@
+#pragma once
+// The drawing state of the canvas renderer: how everything that draws a
+// document, a sheet, a symbol or a footprint on another canvas than the
+// document window's own (thumbnails, previews, the printer, PDF pages) turns
+// model units into canvas pixels and chooses colours and fonts, and the
+// primitives that draw strokes, zones, arcs, turned texts, images and grids
+// under it. There is one process-wide state; every caller fills all the fields
+// its drawing reads just before drawing, and nothing saves or restores it.
+
+#include "core/foundation/records.h"
+#include "core/model/logo.h"
+#include "core/platform/types.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <span>
+
+class QPainterPath;
+
+class Canvas;
+class TContour;
+class TArc;
+class TZoneDessin;
+
+enum TModeCouleur : std::uint8_t { mcNoirBlanc, mcGris, mcCouleur };
+// The part of a symbol or a drawing that a canvas routine draws.
+enum TPartieDessin : std::uint8_t { pdTout, pdTexte, pdTexteH, pdTexteV, pdGraphique };
+
+// Who is drawing (ModeTexte).
+inline constexpr std::uint8_t ModeTexteApercuPlacement = 0;
+inline constexpr std::uint8_t ModeTexteImprimante = 1;
+inline constexpr std::uint8_t ModeTexteApercu = 2;
+inline constexpr std::uint8_t ModeTextePdf = 3;
+
+// Font heights of the canvas renderer are 0.882 of the stored height.
+inline constexpr double RapportHauteurPolice = 0.882;
+
+struct TEtatDessin {
+    // Canvas pixels per millimetre.
+    double Zoom = 1.0;
+    TModeCouleur ModeCouleur = mcCouleur;
+    // Canvas pixels added after scaling.
+    int DecalageX = 0;
+    int DecalageY = 0;
+    std::uint8_t ModeTexte = ModeTexteApercu;
+    // Factor of every line width before scaling.
+    double EchelleTrait = 1.0;
+    // PDF pages (ModeTexte 3) pass font heights negative.
+    bool HauteurNegative = false;
+    int MethodeTexteVertical = 1;
+    int MethodeBMP = 1;
+    int MethodeJPG = 1;
+    int MethodePng = 1;
+    int MethodePngTransparent = 1;
+    int MethodeSVG = 1;
+    // Behind dotted pens.
+    TColor CouleurFond = clWhite;
+    // Symbols' lines, zones and arcs in their own colours, or all in CouleurForcee.
+    bool CouleurPropre = true;
+    TColor CouleurForcee = clBlack;
+    bool JonctionMultiplier = false;
+    double JonctionCoef = 1.0;
+    double FacteurHauteurPolice = 1.0;
+    // Every colour becomes white (block pictures and the foundation's renderers set it).
+    bool ToutBlanc = false;
+};
+
+extern TEtatDessin EtatDessin;
+
+// Transform. Results beyond 32 bits raise ERangeError (offsets EIntOverflow).
+int ConvertirLongueur(double X);
+TPoint ConvertirPoint(TPoint P);
+// Both lengths, without the offsets.
+TPoint ConvertirPointReel(double X, double Y);
+int ConvertirX(int V);
+int ConvertirY(int V);
+
+// Colours and fonts.
+TColor CouleurSelonMode(TColor Couleur);
+int SigneHauteurPolice(int H);
+void AppliquerPolice(Canvas& ACanvas, const TPolice& Police);
+
+// What the primitives need of a stroke's pen.
+struct TTraitDessin {
+    int Width = 0;
+    TColor Color = clBlack;
+    TStyloStyle Style = pSolid;
+};
+
+// Primitives, with the shape's values.
+void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait);
+// A closed polygon of any number of points; with CouleurDefaut the outline and
+// fill take the forced colour when own colours are off.
+void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitDessin& Trait, bool CouleurDefaut,
+                  TBrushStyle StyleInterieur, TColor CouleurInterieur);
+void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, const TTraitDessin& Trait,
+                 TArcStyle StyleInterieur, TColor CouleurInterieur);
+// The same for the model's shapes.
+void DessinerLigne(Canvas& ACanvas, const TContour& Trait);
+void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone);
+void DessinerArc(Canvas& ACanvas, const TArc& Arc);
+
+// A new closed path of the rectangle (canvas units) with its four corners
+// rounded by the radius; the caller draws it.
+QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon);
+// A filled arrow head with its tip at B, pointing from A to B, 2 mm long and
+// 2 mm wide at the current zoom; nothing when A equals B.
+void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur);
+
+// A text turned by 90 degrees; Style holds the font style bits.
+void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,
+                          int Haut, int Style, const QString& NomPolice);
+
+void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo);
+void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste);
+// The same for the model's images, in list order.
+void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo);
+void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste);
+
+// Grey levels in place: 24 bits, grey = Round(0.299 R + 0.587 G + 0.114 B).
+void ConvertirEnGris(QImage& Bitmap);
+// The SVG picture rendered into the image: at the image's size when it has one,
+// else at the picture's own size; an unreadable picture leaves an empty image.
+void AfficherSVG(QImage& Image, const QByteArray& Svg);
+
+// A grid over a paint surface of the given size: kind 0 points, 1 small crosses,
+// 2 lines. Pas in model units; the grid points go through EtatDessin.
+void DessinerGrille(Canvas& ACanvas, int LargeurPaint, int HauteurPaint, TColor Couleur, int Genre, TPoint Origine,
+                    int Pas, double Zoom);
+// The zoom that fits the box into a paint surface of the given size.
+double CalculerZoomAjuste(int LargeurPaint, int HauteurPaint, const TTaille& Taille, double Facteur);

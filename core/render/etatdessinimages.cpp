@@ -1,0 +1,254 @@
+// Images of the canvas renderer: bitmaps, JPEG, PNG and SVG pictures stretched
+// into their rectangle, in grey or black and white by the colour mode. The
+// document's picture is never changed: every draw works on a copy.
+
+#include "core/render/etatdessin.h"
+
+#include "core/model/logo.h"
+#include "core/platform/canvas.h"
+#include "core/platform/checked.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rendered SVG pictures larger than this are rendered smaller and stretched.
+constexpr qint64 PixelsRenduMax = 16LL * 1024 * 1024;
+
+int Gris(QRgb c)
+{
+    return Round(0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c));
+}
+
+// Grey levels or black and white, keeping each pixel's alpha.
+void ConvertirAvecAlpha(QImage& image, TModeCouleur mode)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            int g = Gris(ligne[x]);
+            if (mode == mcNoirBlanc)
+                g = g >= 128 ? 255 : 0;
+            ligne[x] = qRgba(g, g, g, qAlpha(ligne[x]));
+        }
+    }
+}
+
+bool EstMonochrome(const QImage& image)
+{
+    return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+}
+
+void RendreMonochrome(QImage& image)
+{
+    if (!EstMonochrome(image))
+        image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+}
+
+void Copier(Canvas& ACanvas, const TRect& rect, const QImage& image, int methode)
+{
+    switch (methode) {
+    case 1: ACanvas.StretchDraw(rect, image); break;
+    case 2: ACanvas.CopyImage(rect, image); break;
+    default: break;
+    }
+}
+
+void DessinerBitmap(Canvas& ACanvas, const TRect& rect, const QImage& source)
+{
+    // Without transparency: the copy is opaque.
+    QImage image = source.hasAlphaChannel() ? source.convertToFormat(QImage::Format_RGB32) : source;
+    if (EtatDessin.ModeCouleur == mcNoirBlanc)
+        RendreMonochrome(image);
+    else if (EtatDessin.ModeCouleur == mcGris)
+        ConvertirEnGris(image);
+    Copier(ACanvas, rect, image, EtatDessin.MethodeBMP);
+}
+
+void DessinerJpeg(Canvas& ACanvas, const TRect& rect, const QImage& source)
+{
+    QImage image = source;
+    switch (EtatDessin.MethodeJPG) {
+    case 1:
+        if (EtatDessin.ModeCouleur != mcCouleur && !image.isGrayscale())
+            ConvertirEnGris(image);
+        ACanvas.StretchDraw(rect, image);
+        break;
+    case 2:
+        if (EtatDessin.ModeCouleur == mcNoirBlanc)
+            RendreMonochrome(image);
+        else if (EtatDessin.ModeCouleur == mcGris)
+            ConvertirEnGris(image);
+        ACanvas.CopyImage(rect, image);
+        break;
+    default:
+        break;
+    }
+}
+
+void DessinerPng(Canvas& ACanvas, const TRect& rect, const QImage& source)
+{
+    QImage image = source;
+    const bool transparent = image.hasAlphaChannel();
+    if (EtatDessin.ModeCouleur != mcCouleur)
+        ConvertirAvecAlpha(image, EtatDessin.ModeCouleur);
+    if (!transparent) {
+        Copier(ACanvas, rect, image, EtatDessin.MethodePng);
+        return;
+    }
+    switch (EtatDessin.MethodePngTransparent) {
+    case 1: ACanvas.StretchDraw(rect, image); break;
+    case 2: ACanvas.CopyImage(rect, image); break;
+    case 3: {
+        QImage blanc(image.size(), QImage::Format_RGB32);
+        blanc.fill(Qt::white);
+        {
+            QPainter p(&blanc);
+            p.drawImage(QPoint(0, 0), image);
+        }
+        ACanvas.StretchDraw(rect, blanc);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The SVG rendered into a picture of the rectangle's size (smaller for huge
+// rectangles), white first or transparent.
+QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportions)
+{
+    const qint64 pixels = qint64(taille.width()) * taille.height();
+    if (pixels > PixelsRenduMax) {
+        const double k = std::sqrt(double(PixelsRenduMax) / double(pixels));
+        taille = QSize(std::max(1, int(taille.width() * k)), std::max(1, int(taille.height() * k)));
+    }
+    QImage image(taille, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(fondBlanc ? Qt::white : Qt::transparent);
+    svg.setAspectRatioMode(proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p);
+    return image;
+}
+
+void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo)
+{
+    QSvgRenderer svg(Logo.Svg);
+    if (!svg.isValid())
+        return;
+    const QSize taille(std::abs(rect.Width()), std::abs(rect.Height()));
+    if (taille.isEmpty())
+        return;
+    const bool impression = EtatDessin.ModeTexte == ModeTexteImprimante || EtatDessin.ModeTexte == ModeTextePdf;
+    const int methode = impression ? EtatDessin.MethodeSVG : 1;
+    if (EtatDessin.ModeCouleur != mcCouleur) {
+        QImage image = RendreSvg(svg, taille, true, Logo.Prop_Garder);
+        if (EtatDessin.ModeCouleur == mcNoirBlanc)
+            RendreMonochrome(image);
+        else
+            ConvertirEnGris(image);
+        Copier(ACanvas, rect, image, methode);
+        return;
+    }
+    if (impression) {
+        Copier(ACanvas, rect, RendreSvg(svg, taille, false, Logo.Prop_Garder), methode);
+        return;
+    }
+    QPainter* p = ACanvas.Painter();
+    if (!p)
+        return;
+    svg.setAspectRatioMode(Logo.Prop_Garder ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->setRenderHint(QPainter::Antialiasing);
+    svg.render(p, QRectF(std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), taille.width(),
+                         taille.height()));
+    p->restore();
+}
+
+} // namespace
+
+void ConvertirEnGris(QImage& Bitmap)
+{
+    if (Bitmap.isNull())
+        return;
+    Bitmap = Bitmap.convertToFormat(QImage::Format_RGB888);
+    for (int y = 0; y < Bitmap.height(); ++y) {
+        uchar* ligne = Bitmap.scanLine(y);
+        for (int x = 0; x < Bitmap.width(); ++x) {
+            uchar* p = ligne + 3 * x;
+            const int g = Gris(qRgb(p[0], p[1], p[2]));
+            p[0] = p[1] = p[2] = static_cast<uchar>(g);
+        }
+    }
+}
+
+void AfficherSVG(QImage& Image, const QByteArray& Svg)
+{
+    QSvgRenderer svg(Svg);
+    if (!svg.isValid()) {
+        Image = QImage();
+        return;
+    }
+    const QSize taille = Image.isNull() ? svg.defaultSize() : Image.size();
+    if (taille.isEmpty()) {
+        Image = QImage();
+        return;
+    }
+    Image = RendreSvg(svg, taille, false, false);
+}
+
+void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo)
+{
+    if (!Logo.FichierValide)
+        return;
+    const TPoint P1 = ConvertirPoint(Logo.Pos);
+    const TPoint P2 = ConvertirPoint({AddChecked(Logo.Pos.X, Logo.L), AddChecked(Logo.Pos.Y, Logo.H)});
+    const TRect rect{P1.X, P1.Y, P2.X, P2.Y};
+    switch (Logo.TypeGraphique) {
+    case 0:
+        if (!Logo.Image.isNull())
+            DessinerBitmap(ACanvas, rect, Logo.Image);
+        break;
+    case 1:
+        if (!Logo.Image.isNull())
+            DessinerJpeg(ACanvas, rect, Logo.Image);
+        break;
+    case 2:
+        if (!Logo.Image.isNull())
+            DessinerPng(ACanvas, rect, Logo.Image);
+        break;
+    case 3:
+        DessinerSvg(ACanvas, rect, Logo);
+        break;
+    default:
+        break;
+    }
+}
+
+void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste)
+{
+    for (const TLogoADessiner& logo : Liste)
+        DessinerLogo(ACanvas, logo);
+}
+
+void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo)
+{
+    if (Logo.FichierValide)
+        DessinerLogo(ACanvas, Logo.VersLogoADessiner());
+}
+
+void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste)
+{
+    for (int i = 0; i < Liste.Count(); ++i)
+        if (const TCustomLogo* logo = Liste.Logo(i))
+            DessinerLogo(ACanvas, *logo);
+}

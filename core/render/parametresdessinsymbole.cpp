@@ -1,0 +1,3 @@
+#include "core/render/parametresdessinsymbole.h"
+
+TParametresDessinSymbole ParametresDessinSymbole;

@@ -1,3 +1,0 @@
-#include "docwindow/parametresdessinsymbole.h"
-
-TParametresDessinSymbole ParametresDessinSymbole;

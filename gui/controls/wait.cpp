@@ -1,0 +1,255 @@
+#include "gui/controls/wait.h"
+
+#include "core/foundation/dossiers.h"
+#include "gui/controls/dialogstate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QWidget* WidgetDe(QObject* objet)
+{
+    while (objet && !objet->isWidgetType())
+        objet = objet->parent();
+    return static_cast<QWidget*>(objet);
+}
+
+// A modal box opened during the operation (a warning, a question) must stay usable.
+bool DansBoiteModale(QObject* objet)
+{
+    QWidget* modale = QApplication::activeModalWidget();
+    if (!modale)
+        return false;
+    for (QWidget* w = WidgetDe(objet); w; w = w->parentWidget()) {
+        if (w == modale)
+            return true;
+    }
+    return false;
+}
+
+bool EstSaisie(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString TexteDuree(qint64 millisecondes)
+{
+    if (millisecondes < 0)
+        millisecondes = 0;
+    const qint64 heures = millisecondes / 3600000;
+    const qint64 minutes = millisecondes / 60000 % 60;
+    const qint64 secondes = millisecondes / 1000 % 60;
+    const qint64 ms = millisecondes % 1000;
+    return QStringLiteral("%1h %2mn %3s %4ms")
+        .arg(heures, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(secondes, 2, 10, QLatin1Char('0'))
+        .arg(ms, 3, 10, QLatin1Char('0'));
+}
+
+TWait::TWait(QWidget* parent, const QString& fichierDialogues)
+    : QDialog(parent), m_fichierDialogues(fichierDialogues.isEmpty() ? CheminFichierIni(4) : fichierDialogues)
+{
+    setObjectName(QStringLiteral("Wait"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
+    setModal(false);
+    setFixedSize(545, 95);
+
+    Label1 = new QLabel(this);
+    QFont grande = Label1->font();
+    grande.setPixelSize(16);
+    Label1->setFont(grande);
+    Label1->setGeometry(10, 12, 525, 24);
+    PB = new QProgressBar(this);
+    PB->setGeometry(10, 12, 525, 22);
+    PB->setRange(0, 100);
+    PB->setValue(0);
+    PB->setTextVisible(false);
+
+    PanAction = new QLabel(this);
+    PanAction->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PanAction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PanAction->setFont(QFont(QStringLiteral("Arial")));
+    PanAction->setGeometry(10, 50, 385, 24);
+
+    PanTime = new QWidget(this);
+    PanTime->setGeometry(400, 50, 135, 24);
+    Label2 = new QLabel(QStringLiteral("Durée"), PanTime);
+    auto* disposition = new QHBoxLayout(PanTime);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(Label2);
+
+    Timer = new QTimer(this);
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &TWait::TimerTimer);
+
+    ChargerDialogue(this, m_fichierDialogues, false);
+}
+
+TWait::~TWait()
+{
+    BloquerSaisie(false);
+    SauverDialogue(this, m_fichierDialogues, false);
+}
+
+void TWait::TraiterMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void TWait::Init()
+{
+    Timer->start();
+    TimeDebut = QDateTime::currentDateTime();
+    PB->setValue(0);
+}
+
+void TWait::Inc()
+{
+    Inc(1);
+}
+
+void TWait::Inc(int AValeur)
+{
+    const long long position = static_cast<long long>(PB->value()) + AValeur;
+    PB->setValue(position > PB->maximum() ? 0 : static_cast<int>(position));
+    TraiterMessages();
+}
+
+void TWait::SetMax(int AMax)
+{
+    PB->setMaximum(AMax);
+}
+
+void TWait::SetText(const QString& AText)
+{
+    Label1->setText(AText);
+    TraiterMessages();
+}
+
+void TWait::SetTextAction(const QString& AText)
+{
+    PanAction->setText(QStringLiteral("En cours: ") + AText);
+    TraiterMessages();
+}
+
+void TWait::ShowWithBar(const QString& ACaption, bool AShowTime, bool AShowAction)
+{
+    show();
+    PB->setValue(0);
+    setWindowTitle(ACaption);
+    PanTime->setVisible(AShowTime);
+    PanAction->setVisible(AShowAction);
+    PB->show();
+    Label1->hide();
+    TraiterMessages();
+}
+
+void TWait::ShowWithText(const QString& ACaption, bool AShowTime, bool AShowAction)
+{
+    show();
+    setWindowTitle(ACaption);
+    PB->hide();
+    Label1->setText(ACaption);
+    Label1->show();
+    PanTime->setVisible(AShowTime);
+    PanAction->setVisible(AShowAction);
+    TraiterMessages();
+}
+
+void TWait::StopChronometre()
+{
+    Timer->stop();
+}
+
+QString TWait::DureeDuCalcul() const
+{
+    return QStringLiteral("Durée du calcul: ") + TexteDuree(TimeDebut.msecsTo(QDateTime::currentDateTime()));
+}
+
+int TWait::Left_defaut() const
+{
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? (ecran->geometry().width() - width()) / 2 : 0;
+}
+
+int TWait::Top_defaut() const
+{
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? (ecran->geometry().height() - height()) / 2 : 0;
+}
+
+void TWait::TimerTimer()
+{
+    Label2->setText(TexteDuree(TimeDebut.msecsTo(QDateTime::currentDateTime())));
+    TraiterMessages();
+}
+
+void TWait::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        Label2->clear();
+        move(Left_defaut(), Top_defaut());
+        BloquerSaisie(true);
+    }
+    QDialog::showEvent(event);
+}
+
+void TWait::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        BloquerSaisie(false);
+    QDialog::hideEvent(event);
+}
+
+void TWait::BloquerSaisie(bool bloquer)
+{
+    if (bloquer == m_bloque)
+        return;
+    m_bloque = bloquer;
+    if (bloquer)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool TWait::eventFilter(QObject* objet, QEvent* event)
+{
+    // Input reaches a widget through its window first; it is judged at the
+    // widget, where the modal box it may belong to is known.
+    const bool cible = objet->isWidgetType() || event->type() == QEvent::Shortcut;
+    if (m_bloque && cible) {
+        const bool fermeture = event->type() == QEvent::Close && event->spontaneous();
+        if ((fermeture || EstSaisie(event->type())) && !DansBoiteModale(objet)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objet, event);
+}

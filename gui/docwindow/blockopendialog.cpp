@@ -1,0 +1,150 @@
+#include "gui/docwindow/blockopendialog.h"
+
+#include "core/platform/canvas.h"
+#include "core/platform/messages.h"
+#include "core/platform/textfile.h"
+#include "core/render/blockimage.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPixmap>
+#include <QStandardPaths>
+
+namespace {
+
+const QString FiltreBloc = QStringLiteral("Bloc de schéma Qorvela QVB (*.qvb)");
+const QString ExtensionBloc = QStringLiteral("qvb");
+
+void PreparerDialogueBloc(QFileDialog& d, const QString& dossier)
+{
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setNameFilter(FiltreBloc);
+    d.setDefaultSuffix(ExtensionBloc);
+    if (!dossier.isEmpty())
+        d.setDirectory(dossier);
+}
+
+} // namespace
+
+BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier, Apercu apercu)
+    : QFileDialog(parent), m_apercu(std::move(apercu))
+{
+    setWindowTitle(QStringLiteral("Ouvrir un bloc"));
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+    PreparerDialogueBloc(*this, dossier);
+
+    m_panneau = new QLabel(this);
+    m_panneau->setObjectName(QStringLiteral("apercuBloc"));
+    m_panneau->setFixedSize(TaillePanneau, TaillePanneau);
+    m_panneau->setAlignment(Qt::AlignCenter);
+    m_panneau->setWordWrap(true);
+    m_panneau->setFrameShape(QFrame::StyledPanel);
+    m_panneau->setAutoFillBackground(true);
+    QPalette p = m_panneau->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    m_panneau->setPalette(p);
+    // Qt's own dialog lays itself out in a grid: the pane takes a column of its own.
+    if (auto* grille = qobject_cast<QGridLayout*>(layout()))
+        grille->addWidget(m_panneau, 0, grille->columnCount(), grille->rowCount(), 1, Qt::AlignTop);
+
+    connect(this, &QFileDialog::currentChanged, this, &BlockOpenDialog::Afficher);
+}
+
+BlockOpenDialog::BlockOpenDialog(QWidget* parent, const QString& dossier) : BlockOpenDialog(parent, dossier, ApercuBloc)
+{
+}
+
+void BlockOpenDialog::Afficher(const QString& chemin)
+{
+    m_panneau->clear();
+    m_fichier.clear();
+    const QFileInfo info(chemin);
+    if (!info.isFile() || info.suffix().compare(ExtensionBloc, Qt::CaseInsensitive) != 0)
+        return;
+    m_fichier = chemin;
+    QString erreur;
+    const QImage image = m_apercu ? m_apercu(chemin, m_panneau->contentsRect().size(), erreur) : QImage();
+    if (image.isNull())
+        m_panneau->setText(erreur);
+    else
+        m_panneau->setPixmap(QPixmap::fromImage(image));
+}
+
+QImage ApercuBloc(const QString& chemin, QSize taille, QString& erreur)
+{
+    TPrevue_QVB prevue;
+    if (!prevue.LoadFromFile(chemin)) {
+        erreur = prevue.Erreur();
+        return QImage();
+    }
+    QImage image(taille.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas cv(&image);
+        prevue.Draw(cv, {0, 0, image.width(), image.height()});
+    }
+    return image;
+}
+
+QString OuvrirFichierBloc(QWidget* parent, const QString& dossier)
+{
+    BlockOpenDialog d(parent, dossier);
+    if (d.exec() != QDialog::Accepted)
+        return QString();
+    return d.selectedFiles().value(0);
+}
+
+QString EnregistrerFichierBloc(QWidget* parent, const QString& dossier)
+{
+    QFileDialog d(parent);
+    d.setWindowTitle(QStringLiteral("Sauver un bloc"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    PreparerDialogueBloc(d, dossier);
+    if (d.exec() != QDialog::Accepted)
+        return QString();
+    return d.selectedFiles().value(0);
+}
+
+void ExporterVersPressePapier(const TListesImage& AListes, const QString& AFileName, int ALargeur, int AHauteur)
+{
+    const TImagePressePapier image = CreerImagePressePapier(AListes, AFileName, ALargeur, AHauteur);
+    if (image.Bitmap.isNull())
+        return;
+    auto* donnees = new QMimeData;
+    donnees->setImageData(image.Bitmap);
+    if (!image.Svg.isEmpty())
+        donnees->setData(QStringLiteral("image/svg+xml"), image.Svg);
+    QGuiApplication::clipboard()->setMimeData(donnees);
+}
+
+bool SauverImagePNG(QWidget* AOwner, QWidget* Paint, const QString& AFileName)
+{
+    QFileDialog d(AOwner);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setNameFilter(QStringLiteral("Image PNG (*.png)"));
+    d.setDefaultSuffix(QStringLiteral("png"));
+    d.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    d.selectFile(AFileName);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return false;
+    const QString fichier = d.selectedFiles().constFirst();
+    const QImage image = Paint->grab(QRect(0, 0, Paint->width(), Paint->height())).toImage();
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QString erreur;
+    if (image.save(&tampon, "PNG") && EcrireOctetsAtomique(fichier, octets, &erreur))
+        return true;
+    AfficherAvertissement(QStringLiteral("L'image n'a pas pu être enregistrée:\r") + fichier + QLatin1Char('\r') +
+                          erreur);
+    return false;
+}

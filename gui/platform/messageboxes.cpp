@@ -1,0 +1,238 @@
+#include "gui/platform/messageboxes.h"
+
+#include "gui/platform/buttonpictures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// Messages break their lines with carriage returns; the labels break on line feeds.
+QString TexteAffiche(QString texte)
+{
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texte;
+}
+
+QLabel* Image(QWidget* parent, QStyle::StandardPixmap quoi, int x, int y)
+{
+    auto* image = new QLabel(parent);
+    image->setPixmap(parent->style()->standardIcon(quoi, nullptr, parent).pixmap(40, 40));
+    image->setGeometry(x, y, 40, 40);
+    return image;
+}
+
+QPushButton* Bouton(QWidget* parent, const QString& texte, QStyle::StandardPixmap glyphe, int x, int y, int l,
+                    int h)
+{
+    auto* bouton = new QPushButton(texte, parent);
+    if (glyphe != QStyle::SP_CustomBase)
+        bouton->setIcon(parent->style()->standardIcon(glyphe, nullptr, parent));
+    bouton->setGeometry(x, y, l, h);
+    return bouton;
+}
+
+// The boxes are centred on the screen of their owner (the primary one without owner).
+void CentrerSurEcran(QWidget* boite, QWidget* owner)
+{
+    QScreen* ecran = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!ecran)
+        return;
+    const QRect zone = ecran->geometry();
+    boite->move(zone.x() + (zone.width() - boite->width()) / 2, zone.y() + (zone.height() - boite->height()) / 2);
+}
+
+} // namespace
+
+TDialMessageCB_YesNo::TDialMessageCB_YesNo(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("DialMessageCB_YesNo"));
+    setWindowTitle(QStringLiteral("Confirmation"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(408, 140);
+    Image = ::Image(this, QStyle::SP_MessageBoxQuestion, 16, 26);
+    Lab1 = new QLabel(this);
+    Lab1->move(72, 21);
+    Lab2 = new QLabel(this);
+    Lab2->move(72, 45);
+    CB = new QCheckBox(QStringLiteral("Ne plus me prévenir  à l'avenir."), this);
+    CB->move(72, 76);
+    CB->adjustSize();
+    Button1 = Bouton(this, QStringLiteral("Oui"), QStyle::SP_CustomBase, 109, 107, 85, 25);
+    Button2 = Bouton(this, QStringLiteral("Non"), QStyle::SP_CustomBase, 213, 107, 85, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connect(Button2, &QPushButton::clicked, this, [this] { done(mrNo); });
+}
+
+TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("DialMessageCB_OK"));
+    setWindowTitle(QStringLiteral("Confirmation"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(440, 143);
+    Lab = new QLabel(this);
+    Lab->move(72, 21);
+    ImConfirm = Image(this, QStyle::SP_MessageBoxQuestion, 16, 8);
+    ImWarning = Image(this, QStyle::SP_MessageBoxWarning, 16, 54);
+    CB = new QCheckBox(QStringLiteral("Ne plus me prévenir à l'avenir"), this);
+    CB->move(72, 50);
+    CB->adjustSize();
+    BtnOK = Bouton(this, QStringLiteral("OK"), QStyle::SP_DialogOkButton, 182, 80, 75, 25);
+    BtnOK->setProperty("genreBouton", QStringLiteral("OK"));
+    BtnYes = Bouton(this, QStringLiteral("&Oui"), QStyle::SP_DialogYesButton, 142, 110, 75, 25);
+    BtnNo = Bouton(this, QStringLiteral("&Non"), QStyle::SP_DialogNoButton, 223, 110, 75, 25);
+    connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(BtnYes, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connect(BtnNo, &QPushButton::clicked, this, [this] { done(mrNo); });
+}
+
+void TDialMessageCB_OK::Preparer(const QString& texte, int lignesEnPlus, int boutons, TTypeMessage type)
+{
+    Lab->setText(TexteAffiche(texte));
+    Lab->adjustSize();
+    const int h = Lab->fontMetrics().height();
+    const int decalage = lignesEnPlus * h;
+    CB->move(CB->x(), CB->y() + decalage);
+    BtnOK->move(BtnOK->x(), BtnOK->y() + decalage);
+    BtnYes->move(BtnYes->x(), BtnOK->y());
+    BtnNo->move(BtnNo->x(), BtnOK->y());
+    setFixedSize(width(), BtnOK->y() + Lab->y() + BtnOK->height() + 16);
+
+    BtnYes->setVisible(boutons != 4);
+    BtnNo->setVisible(boutons != 4);
+    BtnOK->setVisible(boutons != 3);
+    if (boutons != 3 && boutons != 4) {
+        // All three on one row would overlap at their designed places: spread
+        // them around OK so that each can be seen and clicked.
+        BtnYes->move(BtnOK->x() - BtnYes->width() - 6, BtnOK->y());
+        BtnNo->move(BtnOK->x() + BtnOK->width() + 6, BtnOK->y());
+    }
+    (boutons == 4 ? BtnOK : BtnYes)->setDefault(true);
+
+    if (type == mtWarning) {
+        setWindowTitle(QStringLiteral("Avertissement"));
+        ImConfirm->hide();
+        ImWarning->move(ImWarning->x(), 10);
+        ImWarning->show();
+    } else if (type == mtConfirmation) {
+        setWindowTitle(QStringLiteral("Confirmation"));
+        ImWarning->hide();
+        ImConfirm->move(ImConfirm->x(), 10);
+        ImConfirm->show();
+    }
+}
+
+int BoiteMessage(QWidget* owner, const QString& texte, TTypeMessage type, TBoutonsMessage boutons)
+{
+    QMessageBox boite(owner);
+    switch (type) {
+    case mtWarning:
+        boite.setWindowTitle(QStringLiteral("Avertissement"));
+        boite.setIcon(QMessageBox::Warning);
+        break;
+    case mtError:
+        boite.setWindowTitle(QStringLiteral("Erreur"));
+        boite.setIcon(QMessageBox::Critical);
+        break;
+    case mtInformation:
+        boite.setWindowTitle(QStringLiteral("Informations"));
+        boite.setIcon(QMessageBox::Information);
+        break;
+    case mtConfirmation:
+        boite.setWindowTitle(QStringLiteral("Confirmer"));
+        boite.setIcon(QMessageBox::Question);
+        break;
+    }
+    boite.setText(TexteAffiche(texte));
+    boite.setTextFormat(Qt::PlainText);
+
+    QAbstractButton* oui = nullptr;
+    QAbstractButton* non = nullptr;
+    QAbstractButton* ok = nullptr;
+    QAbstractButton* annuler = nullptr;
+    if (boutons == mbOK) {
+        ok = boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        boite.setDefaultButton(static_cast<QPushButton*>(ok));
+        boite.setEscapeButton(ok);
+    } else {
+        oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+        non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+        boite.setDefaultButton(static_cast<QPushButton*>(oui));
+        if (boutons == mbYesNoCancel) {
+            annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+            boite.setEscapeButton(annuler);
+        } else {
+            boite.setEscapeButton(non);
+        }
+    }
+    boite.exec();
+
+    QAbstractButton* choisi = boite.clickedButton();
+    if (choisi == ok)
+        return mrOk;
+    if (choisi == oui)
+        return mrYes;
+    if (choisi == non)
+        return mrNo;
+    if (choisi == annuler)
+        return mrCancel;
+    return mrNone;
+}
+
+int AfficherMessageCB_YesNo(QWidget* owner, const QString& texte1, const QString& texte2, bool& coche)
+{
+    TDialMessageCB_YesNo boite(owner);
+    boite.Lab1->setText(TexteAffiche(texte1));
+    boite.Lab1->adjustSize();
+    boite.Lab2->setText(TexteAffiche(texte2));
+    boite.Lab2->adjustSize();
+    CentrerSurEcran(&boite, owner);
+    const int resultat = boite.exec();
+    coche = boite.CB->isChecked();
+    return resultat;
+}
+
+bool AfficherMessageCB_OK(QWidget* owner, const QString& texte, int lignesEnPlus, int& resultat, int boutons,
+                          TTypeMessage type)
+{
+    TDialMessageCB_OK boite(owner);
+    boite.Preparer(texte, lignesEnPlus, boutons, type);
+    CentrerSurEcran(&boite, owner);
+    resultat = boite.exec();
+    return boite.CB->isChecked();
+}
+
+int SinkBoitesMessage::AfficherMessage(const QString& texte, TTypeMessage type, TBoutonsMessage boutons, int)
+{
+    return BoiteMessage(QApplication::activeWindow(), texte, type, boutons);
+}
+
+int SinkBoitesMessage::AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& coche)
+{
+    return ::AfficherMessageCB_YesNo(QApplication::activeWindow(), texte1, texte2, coche);
+}
+
+bool SinkBoitesMessage::AfficherMessageCB_OK(const QString& texte, int lignesEnPlus, int& resultat, int boutons,
+                                             TTypeMessage type)
+{
+    return ::AfficherMessageCB_OK(QApplication::activeWindow(), texte, lignesEnPlus, resultat, boutons, type);
+}
+
+void InstallerBoitesMessage()
+{
+    static SinkBoitesMessage sink;
+    InstallerMessageSink(&sink);
+}
+
+void TDialMessageCB_OK::showEvent(QShowEvent* event)
+{
+    AppliquerGlyphesBoutons(this);
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,259 @@
+#include "core/foundation/lineencoding.h"
+
+#include "core/platform/checked.h"
+#include "core/platform/textfile.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lines in tests are written with "|" for the field separator and "$" for the section mark.
+QString L(const char* texte)
+{
+    QString s = QString::fromUtf8(texte);
+    s.replace(QLatin1Char('|'), SeparateurChamp);
+    s.replace(QLatin1Char('$'), MarqueSection);
+    return s;
+}
+
+QStringList Ls(std::initializer_list<const char*> lignes)
+{
+    QStringList r;
+    for (const char* l : lignes)
+        r.append(L(l));
+    return r;
+}
+
+} // namespace
+
+TEST(DecouperChamps, SplittingRules)
+{
+    const struct { const char* ligne; QStringList champs; } cas[] = {
+        {"a|b|", {"a", "b"}},
+        {"a|b", {"a", "b"}},
+        {"12|-5|", {"12", "-5"}},
+        {"12|-5", {"12", "-5"}},
+        {"a||b|", {"a", "", "b"}},
+        {"|", {""}},
+        {"||", {"", ""}},
+        {"", {""}},
+        {" a | b|", {" a ", " b"}},
+        {"x|$#Texte$|", {"x", L("$#Texte$")}},
+    };
+    for (const auto& c : cas) {
+        DecouperChamps(L(c.ligne));
+        EXPECT_EQ(ListeChamps, c.champs) << c.ligne;
+    }
+}
+
+TEST(DecouperTexte, UsesItsOwnSeparator)
+{
+    DecouperTexte(QStringLiteral("C:\\lib\\sym\\"), QLatin1Char('\\'));
+    EXPECT_EQ(ListeChamps, (QStringList{"C:", "lib", "sym"}));
+    DecouperTexte(QStringLiteral("12/05/2026"), QLatin1Char('/'));
+    EXPECT_EQ(ListeChamps, (QStringList{"12", "05", "2026"}));
+}
+
+TEST(LineEncoding, WritesFieldsEachFollowedByTheSeparator)
+{
+    EXPECT_EQ(TextePoint({120, -35}), L("120|-35|"));
+    EXPECT_EQ(ChampBooleen(true) + ChampBooleen(false), L("1|0|"));
+    EXPECT_EQ(ChampReel(1.2345), L("1234|"));  // half to even
+    EXPECT_EQ(ChampReel(-0.0025), L("-2|"));
+    EXPECT_EQ(ChampReel(2.5), L("2500|"));
+    EXPECT_EQ(LigneMarqueur(QStringLiteral("#Version")), L("$#Version$"));
+
+    TPolice p{QStringLiteral("Times New Roman"), 250, 90, -16777201, TFontStyles{fsBold, fsUnderline}};
+    EXPECT_EQ(TexteDepuisPolice(p), L("Times New Roman|250|90|-16777201|5|"));
+    TTraitStyle t{0xFF, 25, pDashDot, psDot, bsCross, 0x00FF00};
+    EXPECT_EQ(TexteDepuisTrait(t), L("255|25|5|2|6|65280|"));
+}
+
+TEST(LineEncoding, FontAndStyleTextsReadBack)
+{
+    const TPolice p = PoliceDepuisTexte(L("Arial|300|0|0|3|"));
+    EXPECT_EQ(p.Nom, QStringLiteral("Arial"));
+    EXPECT_EQ(p.Haut, 300);
+    EXPECT_EQ(p.Angle, 0);
+    EXPECT_EQ(p.Color, 0);
+    EXPECT_EQ(p.Style, (TFontStyles{fsBold, fsItalic}));
+
+    EXPECT_EQ(PoliceDepuisTexte(QString()), PoliceDefaut);
+
+    TPolice q{QString(), 1, -45, 0x123456, TFontStyles{fsStrikeOut}};
+    EXPECT_EQ(PoliceDepuisTexte(TexteDepuisPolice(q)), q);
+
+    // Only the low byte of the style field counts.
+    EXPECT_EQ(PoliceDepuisTexte(L("Arial|300|0|0|259|")).Style, (TFontStyles{fsBold, fsItalic}));
+
+    TTraitStyle t{-16777201, 0, pPointBiColor, psInsideFrame, bsClear, 7};
+    EXPECT_EQ(TraitDepuisTexte(TexteDepuisTrait(t)), t);
+}
+
+TEST(LineEncoding, BadFontOrStyleTextRaisesConversionError)
+{
+    for (const char* texte : {"Arial|300|0|0|", "Arial|3mm|0|0|0|", "Arial", "Arial|300|0|0|x|"})
+        EXPECT_THROW(PoliceDepuisTexte(L(texte)), EConvertError) << texte;
+    for (const char* texte : {"0|1|2|3|4|", "0|1|2|3|4|z|", ""})
+        EXPECT_THROW(TraitDepuisTexte(L(texte)), EConvertError) << texte;
+    // An ordinal outside a style's range falls back instead of indexing past its table.
+    const TTraitStyle t = TraitDepuisTexte(L("0|1|99|-1|8|0|"));
+    EXPECT_EQ(t.StyleL, pSolid);
+    EXPECT_EQ(t.StyleR, psSolid);
+    EXPECT_EQ(t.BrushInt, bsSolid);
+}
+
+TEST(LineEncoding, ReadingFieldsByIndex)
+{
+    const QStringList c = SeparerChamps(L("5|-7|1|0|abc|2500||"));
+    EXPECT_EQ(LirePoint(c, 0), TPoint(5, -7));
+    EXPECT_TRUE(LireBooleen(c, 2));
+    EXPECT_FALSE(LireBooleen(c, 3));
+    EXPECT_EQ(LireTexte(c, 4), QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(LireReel(c, 5), 2.5);
+    EXPECT_EQ(LireTexte(c, 6), QString());
+    EXPECT_THROW(LireEntier(c, 4), EConvertError);
+    EXPECT_THROW(LireEntier(c, 6), EConvertError);
+    EXPECT_THROW(LireTexte(c, 7), EConvertError);
+    EXPECT_THROW(LireTexte(c, -1), EConvertError);
+    // A boolean is any integer: only 0 is false.
+    EXPECT_TRUE(LireBooleen(SeparerChamps(L("-3|")), 0));
+}
+
+TEST(LineEncoding, MarkerLines)
+{
+    const struct { const char* ligne; bool marqueur; const char* nom; } cas[] = {
+        {"$#Schema$", true, "#Schema"},
+        {"$$", true, ""},
+        {"$", true, ""},
+        {"", false, ""},
+        {" $#Schema$", false, ""},
+        {"$#Folio|3$", true, "#Folio|3"},
+        {"$abc", false, ""},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(IsLigneMarqueur(L(c.ligne)), c.marqueur) << c.ligne;
+        if (c.marqueur) {
+            EXPECT_EQ(NomMarqueur(L(c.ligne)), L(c.nom)) << c.ligne;
+        }
+    }
+}
+
+TEST(Sections, OpenSectionRunsToTheNextMarker)
+{
+    const QStringList source = Ls({"titre", "$#Version$", "8|4|", "$#Schema$", "a|", "b|", "$#Texte$", "t|",
+                                   "$#FIN$"});
+    QStringList r;
+    EXPECT_TRUE(ExtraireSectionOuverte(QStringLiteral("#Schema"), source, r));
+    EXPECT_EQ(r, Ls({"a|", "b|"}));
+    EXPECT_TRUE(ExtraireSectionOuverte(QStringLiteral("#Texte"), source, r));
+    EXPECT_EQ(r, Ls({"t|"}));
+
+    // Names are case-sensitive; absence empties the result.
+    r = Ls({"reste"});
+    EXPECT_EQ(ChercherSectionOuverte(QStringLiteral("#texte"), source, r), EtatSection::Absente);
+    EXPECT_TRUE(r.isEmpty());
+}
+
+TEST(Sections, OpenSectionCutShortIsToldFromAbsent)
+{
+    QStringList r;
+    EXPECT_EQ(ChercherSectionOuverte(QStringLiteral("#Schema"), Ls({"$#Schema$", "a|", "b|"}), r),
+              EtatSection::Tronquee);
+    EXPECT_EQ(r, Ls({"a|", "b|"}));
+    EXPECT_FALSE(ExtraireSectionOuverte(QStringLiteral("#Schema"), Ls({"$#Schema$", "a|"}), r));
+
+    // A marker on the last line: false, and nothing copied.
+    EXPECT_EQ(ChercherSectionOuverte(QStringLiteral("#FilBus"), Ls({"a|", "$#FilBus$"}), r), EtatSection::Tronquee);
+    EXPECT_TRUE(r.isEmpty());
+}
+
+TEST(Sections, ClosedSectionRunsToTheFirstEndMarkerInAnyCase)
+{
+    const QStringList source = Ls({"$#Folio|0$", "nom|", "$#Contour$", "c|", "$#fin$", "apres|", "$#FIN$"});
+    QStringList r;
+    EXPECT_EQ(ChercherSection(L("#Folio|0"), source, r), EtatSection::Complete);
+    EXPECT_EQ(r, Ls({"nom|", "$#Contour$", "c|", "$#FIN$"}));
+
+    // The inner marker was copied as an ordinary line: an open extraction finds it.
+    QStringList contour;
+    EXPECT_TRUE(ExtraireSectionOuverte(QStringLiteral("#Contour"), r, contour));
+    EXPECT_EQ(contour, Ls({"c|"}));
+}
+
+TEST(Sections, ClosedSectionCutShort)
+{
+    QStringList r;
+    EXPECT_EQ(ChercherSection(QStringLiteral("#Symbole"), Ls({"$#Symbole$", "a|", "$#Texte$", "b|"}), r),
+              EtatSection::Tronquee);
+    EXPECT_EQ(r, Ls({"a|", "$#Texte$", "b|"}));
+    EXPECT_FALSE(ExtraireSection(QStringLiteral("#Symbole"), Ls({"$#Symbole$", "a|"}), r));
+    EXPECT_EQ(ChercherSection(QStringLiteral("#Absent"), Ls({"$#Symbole$"}), r), EtatSection::Absente);
+}
+
+TEST(Sections, FirstOfTwoSectionsAndTheEmptyName)
+{
+    const QStringList source = Ls({"$#A$", "1|", "$#A$", "2|", "$$", "vide|", "$#FIN$"});
+    QStringList r;
+    EXPECT_TRUE(ExtraireSectionOuverte(QStringLiteral("#A"), source, r));
+    EXPECT_EQ(r, Ls({"1|"}));
+    EXPECT_TRUE(ExtraireSection(QStringLiteral("#A"), source, r));
+    EXPECT_EQ(r, Ls({"1|", "$#A$", "2|", "$$", "vide|", "$#FIN$"}));
+    EXPECT_TRUE(ExtraireSectionOuverte(QString(), Ls({"$$", "x|", "$#FIN$"}), r));
+    EXPECT_EQ(r, Ls({"x|"}));
+    EXPECT_TRUE(ExtraireSectionOuverte(QString(), Ls({"$", "y|", "$#FIN$"}), r));
+    EXPECT_EQ(r, Ls({"y|"}));
+}
+
+TEST(LineEncoding, ForbiddenCharacters)
+{
+    EXPECT_TRUE(TexteSansCaractereInterdit(QStringLiteral("R1 = 10k \u00E9")));
+    EXPECT_TRUE(TexteSansCaractereInterdit(QString()));
+    for (const char* texte : {"a|b", "a$b", "a\nb", "a\rb"})
+        EXPECT_FALSE(TexteSansCaractereInterdit(L(texte))) << texte;
+}
+
+TEST(LineEncoding, SaversWriteTheirEncodings)
+{
+    TempDir dir;
+    const QStringList lignes = {L("\u00B7\u00A4\u20AC\u2021|"), L("$#FIN$")};
+    const QString f = dir.Chemin(QStringLiteral("s.xsy"));
+
+    SauverListeTexteUnicode = false;
+    ASSERT_TRUE(SauverListeTexte(lignes, f));
+    EXPECT_TRUE(LireOctets(f).startsWith("\xEF\xBB\xBF"));
+    SauverListeTexteUnicode = true;
+    ASSERT_TRUE(SauverListeTexte(lignes, f));
+    EXPECT_TRUE(LireOctets(f).startsWith("\xFF\xFE"));
+    SauverListeTexteUnicode = false;
+
+    QList<int> perte;
+    const QString a = dir.Chemin(QStringLiteral("d.qv5"));
+    ASSERT_TRUE(SauverListeAnsi({L("ok|"), L("\u03A9|")}, a, nullptr, &perte));
+    EXPECT_EQ(perte, QList<int>{1});
+    EXPECT_EQ(LireOctets(a), QByteArray("ok\xB7\r\n?\xB7\r\n"));
+}
+
+// A line holding every character of the code page survives writing and reading.
+TEST(LineEncoding, EveryCodePageCharacterRoundTripsThroughAnAnsiFile)
+{
+    TempDir dir;
+    QByteArray tous;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            tous.append(static_cast<char>(b));
+    QString ligne;
+    for (char c : tous)
+        ligne += QChar(static_cast<unsigned char>(c));
+    // Decode through the code page so that 0x80..0x9F become their characters.
+    QStringList lues;
+    const QString f = dir.Chemin(QStringLiteral("tous.qv5"));
+    EcrireOctets(f, tous + "\r\n");
+    ASSERT_TRUE(ChargerLignes(f, lues));
+    ASSERT_EQ(lues.size(), 1);
+    QList<int> perte;
+    ASSERT_TRUE(SauverListeAnsi(lues, f, nullptr, &perte));
+    EXPECT_TRUE(perte.isEmpty());
+    EXPECT_EQ(LireOctets(f), tous + "\r\n");
+}

@@ -1,0 +1,181 @@
+#include "core/model/listobjet.h"
+
+#include "jeton.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Frees the objects it was given at the end of a test, whatever the lists did.
+class Proprietaire {
+public:
+    TJeton* Nouveau(int folio = 0, TPoint p = {})
+    {
+        m_objets.push_back(std::make_unique<TJeton>(folio, p));
+        return m_objets.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<TJeton>> m_objets;
+};
+
+QList<TObjet*> Entrees(const TListObjet& l)
+{
+    return QList<TObjet*>(l.begin(), l.end());
+}
+
+// A drawable object without any geometry of its own.
+class TSansGeometrie : public TVisible {};
+
+} // namespace
+
+TEST(TListObjet, NextAndPreviousIndexesWrap)
+{
+    Proprietaire p;
+    TListObjet l;
+    for (int i = 0; i < 4; ++i)
+        l.Add(p.Nouveau());
+    const struct { int index, suivant, precedent; } cas[] = {
+        {0, 1, 3}, {2, 3, 1}, {3, 0, 2}, {4, 1, 3},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(l.IndexSuivant(c.index), c.suivant) << c.index;
+        EXPECT_EQ(l.IndexPrecedent(c.index), c.precedent) << c.index;
+    }
+    EXPECT_TRUE(l.IndexValide(3));
+    EXPECT_FALSE(l.IndexValide(4));
+    EXPECT_FALSE(l.IndexValide(-1));
+}
+
+TEST(TListObjet, SharedAppendsAndRemovalsNeverFree)
+{
+    Proprietaire p;
+    TJeton* a = p.Nouveau();
+    TJeton* b = p.Nouveau();
+    TJeton* c = p.Nouveau();
+    const int vivants = TJeton::Vivants;
+
+    TListObjet source;
+    source.Add(a);
+    source.Add(b);
+    source.Add(a);
+    TListObjet l;
+    l.Add(c);
+    l.AjouterSiNouveau(source);
+    EXPECT_EQ(Entrees(l), (QList<TObjet*>{c, a, b}));
+
+    l.Ajouter(source);
+    EXPECT_EQ(Entrees(l), (QList<TObjet*>{c, a, b, a, b, a}));
+
+    TListObjet aEnlever;
+    aEnlever.Add(a);
+    aEnlever.Add(c);
+    l.Enlever(aEnlever);
+    EXPECT_EQ(Entrees(l), (QList<TObjet*>{b, a, b, a}));
+
+    TListObjet garder;
+    garder.Add(a);
+    l.Nettoyer(garder);
+    EXPECT_EQ(Entrees(l), (QList<TObjet*>{a, a}));
+    l.Nettoyer(TListObjet());
+    EXPECT_TRUE(l.IsVide());
+
+    l.AddSiNonNil(nullptr);
+    l.AddSiNouveau(b);
+    l.AddSiNouveau(b);
+    l.Add(c);
+    l.DeleteObjet(a);
+    l.InverserOrdre();
+    EXPECT_EQ(Entrees(l), (QList<TObjet*>{c, b}));
+    l.Clear();
+    EXPECT_EQ(TJeton::Vivants, vivants);
+}
+
+TEST(TListObjet, OwnerFreesThroughTheList)
+{
+    const int avant = TJeton::Vivants;
+    TJeton* etranger = new TJeton;
+    {
+        TListObjet l;
+        TJeton* a = new TJeton;
+        l.Add(a);
+        l.Add(nullptr);
+        l.Add(new TJeton);
+        l.Add(new TJeton);
+
+        l.FreeDelete(etranger);
+        EXPECT_EQ(TJeton::Vivants, avant + 4) << "an object outside the list stays alive";
+        EXPECT_EQ(l.Count(), 4);
+
+        l.FreeDelete(a);
+        EXPECT_EQ(l.Count(), 3);
+        l.FreeDeleteLast();
+        l.FreeDelete(1);
+        EXPECT_EQ(TJeton::Vivants, avant + 1);
+        EXPECT_THROW(l.FreeDelete(5), ERangeError);
+        l.Add(new TJeton);
+        l.FreeObjetPointe();
+        EXPECT_TRUE(l.IsVide());
+        EXPECT_EQ(TJeton::Vivants, avant + 1);
+        l.Add(etranger); // the list's end frees nothing
+    }
+    EXPECT_EQ(TJeton::Vivants, avant + 1);
+    delete etranger;
+    EXPECT_THROW(TListObjet().FreeDeleteLast(), ERangeError);
+}
+
+TEST(TListObjet, DuplicatesBelongToTheTarget)
+{
+    TListObjet source;
+    source.Add(new TJeton(3, {1, 2}));
+    source.Add(new TJeton(4, {5, 6}));
+    TListObjet cible;
+    cible.Add(new TJeton);
+    source.Dupliquer(cible);
+    ASSERT_EQ(cible.Count(), 3);
+    for (int i = 0; i < 2; ++i) {
+        auto* o = source.Item<TJeton>(i);
+        auto* c = cible.Item<TJeton>(i + 1);
+        EXPECT_NE(o, c);
+        EXPECT_EQ(c->Folio(), o->Folio());
+        EXPECT_EQ(c->Pos, o->Pos);
+    }
+    source.FreeObjetPointe();
+    cible.FreeObjetPointe();
+}
+
+TEST(TListObjet, BadIndexesAndAbstractOperationsRaise)
+{
+    TListObjet l;
+    EXPECT_THROW(l.Items(0), ERangeError);
+    EXPECT_THROW(l.Delete(0), ERangeError);
+    EXPECT_THROW(l.TrierSelonOrdre(1, taIgnore), EAbstractError);
+
+    TSansGeometrie v;
+    EXPECT_THROW(v.Deplacer({1, 1}), EAbstractError);
+    EXPECT_THROW(v.DansRectangle({}, {}), EAbstractError);
+    EXPECT_THROW(v.Dupliquer(), EAbstractError);
+
+    TJeton j;
+    EXPECT_THROW(j.Assign(v), EInvalidCast);
+}
+
+TEST(TListObjetV, GeometryReachesEveryEntryAndAssignShares)
+{
+    Proprietaire p;
+    TJeton* a = p.Nouveau(0, {1, 1});
+    TJeton* b = p.Nouveau(0, {10, 20});
+    TListObjetV l;
+    l.Add(a);
+    l.Add(b);
+    l.Deplacer({5, -5});
+    EXPECT_EQ(a->Pos, TPoint(6, -4));
+    EXPECT_EQ(b->Pos, TPoint(15, 15));
+
+    TListObjetV copie;
+    copie.Add(b);
+    copie.Assign(l);
+    EXPECT_EQ(Entrees(copie), (QList<TObjet*>{a, b}));
+}

@@ -1,0 +1,450 @@
+#include "core/model/schema.h"
+
+#include "core/platform/cp1252.h"
+#include "core/platform/textfile.h"
+#include "schemafixture.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+const QChar M = QChar(0x00A4);
+const QChar S = QChar(0x00B7);
+
+QString Marque(const QString& nom)
+{
+    return M + nom + M;
+}
+
+QStringList LignesFichier(const QString& chemin)
+{
+    QStringList l;
+    EXPECT_TRUE(ChargerLignes(chemin, l));
+    return l;
+}
+
+QStringList Marqueurs(const QStringList& lignes)
+{
+    QStringList r;
+    for (const QString& l : lignes)
+        if (l.size() >= 2 && l.front() == M && l.back() == M)
+            r << l.mid(1, l.size() - 2);
+    return r;
+}
+
+QString Document(const QString& nom)
+{
+    return CheminDonnees(QStringLiteral("documents/") + nom);
+}
+
+// Reads a fixture and gives the lines the writer makes of it.
+QStringList LuPuisEcrit(const QString& chemin, TSchema& d)
+{
+    d.FileName = chemin;
+    d.LireFichier();
+    return LignesSchema(d);
+}
+
+TEST(FichierSchema, LeDocumentCompletFaitLAllerRetourLigneALigne)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    d.FileName = Document(QStringLiteral("complet.qv5"));
+    d.LireFichier();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(d.RemarquesLecture.isEmpty()) << d.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(d.ListFo.Count(), 3);
+    EXPECT_EQ(d.ListS.Count(), 3);
+    EXPECT_EQ(d.ListF.Count(), 9);
+    EXPECT_EQ(d.Compteur.Compteur, 3600);
+    EXPECT_EQ(d.Dive.Origine, TPoint(1200, 800));
+    EXPECT_EQ(d.Dive.FActif, 1);
+    EXPECT_EQ(d.Dive.Version.Haute, 8);
+    EXPECT_EQ(d.Dive.Version.Basse, 4);
+    EXPECT_FALSE(d.ParamT.FUnique);
+    EXPECT_TRUE(IsFolioDansSet(2, d.ParamT.SetFolio));
+
+    d.FileName = dir.Chemin(QStringLiteral("copie.qv5"));
+    const TRapportEcriture r = d.EcrireFichier();
+    EXPECT_TRUE(r.Vide());
+    EXPECT_EQ(SansVersion(LignesFichier(d.FileName)), SansVersion(LignesFichier(Document(QStringLiteral("complet.qv5")))));
+    const QByteArray octets = LireOctets(d.FileName);
+    EXPECT_TRUE(octets.startsWith("<< Sch\xE9ma Qorvela >>\r\n")) << "Windows-1252 without a mark, CR LF";
+    EXPECT_TRUE(octets.endsWith("\xA4#FIN\xA4\r\n"));
+}
+
+TEST(FichierSchema, EcrireLireEcrireDonneLesMemesLignes)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    d.FileName = dir.Chemin(QStringLiteral("a.qv5"));
+    d.EcrireFichier();
+    TSchema relu;
+    EXPECT_EQ(LuPuisEcrit(d.FileName, relu), LignesSchema(d));
+    EXPECT_EQ(relu.ListZt.Zone(0)->Line, d.ListZt.Zone(0)->Line);
+    EXPECT_EQ(relu.ListWc.Count(), 1);
+    EXPECT_EQ(relu.ListLo.LogoQV(0)->Folio, 2);
+    EXPECT_EQ(relu.ListS.Symbole(2)->LTe.Texte(0)->Folio(), 2) << "a symbol's texts follow its sheet";
+}
+
+TEST(FichierSchema, DocumentMinimal)
+{
+    RecordingSink sink;
+    TSchema d;
+    TOptionNouveauFolio onf;
+    onf.Nom.Valeur = QStringLiteral("Feuille 1");
+    onf.Numero = QStringLiteral("01");
+    d.AjouterUnFolio(onf);
+    d.Compteur.Compteur = 3600;
+    const QStringList l = LignesSchema(d);
+    EXPECT_EQ(l.first(), QStringLiteral("<< Schéma Qorvela >>"));
+    const QStringList attendus = {QStringLiteral("#Version"),     QStringLiteral("#Compteur"),
+                                  QStringLiteral("#NewCompteur"), QStringLiteral("#Schema"),
+                                  QStringLiteral("#NombreFolio"), QStringLiteral("#Folio") + S + QLatin1Char('0'),
+                                  QStringLiteral("#Autre"),       QStringLiteral("#VueFolio"),
+                                  QStringLiteral("#VerrouFolio"), QStringLiteral("#FIN"),
+                                  QStringLiteral("#Parametre"),   QStringLiteral("#FIN")};
+    EXPECT_EQ(Marqueurs(l), attendus);
+    const int v = l.indexOf(Marque(QStringLiteral("#Version")));
+    EXPECT_EQ(l.at(v + 2).section(S, 1, 1), QStringLiteral("Varnelis"));
+    EXPECT_EQ(l.at(l.indexOf(Marque(QStringLiteral("#Compteur"))) + 1), QStringLiteral("3600"));
+    EXPECT_EQ(l.at(l.indexOf(Marque(QStringLiteral("#NewCompteur"))) + 1), QStringLiteral("3600") + S);
+    EXPECT_EQ(l.at(l.indexOf(Marque(QStringLiteral("#NombreFolio"))) + 1), QStringLiteral("1") + S);
+    const int p = l.indexOf(Marque(QStringLiteral("#Parametre")));
+    EXPECT_EQ(l.mid(p + 1, 2), QStringList({QStringLiteral("1·0·0·0·0·"), QStringLiteral("0·")}));
+
+    TSchema relu;
+    EXPECT_EQ(SansVersion(LuPuisEcrit(Document(QStringLiteral("minimal.qv5")), relu)),
+              SansVersion(LignesFichier(Document(QStringLiteral("minimal.qv5")))));
+}
+
+TEST(FichierSchema, LOrdreDesSectionsNeComptePas)
+{
+    RecordingSink sink;
+    TSchema a;
+    TSchema b;
+    EXPECT_EQ(LuPuisEcrit(Document(QStringLiteral("melange.qv5")), b),
+              LuPuisEcrit(Document(QStringLiteral("complet.qv5")), a));
+}
+
+TEST(FichierSchema, UnBlocDeFeuilleAbsentEstSignaleEtLesFeuillesRenumerotees)
+{
+    RecordingSink sink;
+    TSchema complet;
+    complet.FileName = Document(QStringLiteral("complet.qv5"));
+    complet.LireFichier();
+    TSchema d;
+    d.FileName = Document(QStringLiteral("feuille_absente.qv5"));
+    d.LireFichier();
+    ASSERT_EQ(d.ListFo.Count(), 2);
+    EXPECT_EQ(d.ListFo.Folio(0)->Nom, QStringLiteral("Alimentation"));
+    EXPECT_EQ(d.ListFo.Folio(1)->Nom, QStringLiteral("Sorties"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(d.ListFo.Folio(i)->Ordre(), i);
+    // Sheet 2's objects are now on sheet 1; sheet 1's went with their sheet.
+    ASSERT_EQ(d.ListS.Count(), 2);
+    EXPECT_EQ(d.ListS.Symbole(1)->Nom(), QStringLiteral("K3"));
+    EXPECT_EQ(d.ListS.Symbole(1)->Folio(), 1);
+    EXPECT_EQ(d.ListF.Count(), 6);
+    EXPECT_EQ(d.ListF.FilBus(5)->Folio(), 1);
+    EXPECT_EQ(d.ListLo.LogoQV(0)->Folio, 1);
+    EXPECT_EQ(d.ListZn.Note(0)->Folio(), 1);
+    EXPECT_EQ(d.ListWc.Count(), 0);
+    EXPECT_EQ(d.Dive.FActif, 0) << "the active sheet was the missing one";
+    EXPECT_TRUE(IsFolioDansSet(1, d.ParamT.SetFolio));
+    EXPECT_FALSE(IsFolioDansSet(2, d.ParamT.SetFolio));
+    const QString remarques = d.RemarquesLecture.join(QLatin1Char('\n'));
+    EXPECT_TRUE(remarques.contains(QStringLiteral("feuille absent(s): 1"))) << remarques.toStdString();
+    EXPECT_TRUE(remarques.contains(QStringLiteral("annoncé: 3, lu: 2"))) << remarques.toStdString();
+    EXPECT_TRUE(remarques.contains(QStringLiteral("ignoré"))) << remarques.toStdString();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("feuille_absente.qv5")));
+    // What was read is consistent: it writes and reads back the same.
+    TempDir dir;
+    d.FileName = dir.Chemin(QStringLiteral("r.qv5"));
+    d.EcrireFichier();
+    TSchema relu;
+    EXPECT_EQ(LuPuisEcrit(d.FileName, relu), LignesSchema(d));
+    EXPECT_TRUE(relu.RemarquesLecture.isEmpty());
+}
+
+TEST(FichierSchema, UnFichierCoupeEstRefuseEtNeLaisseRien)
+{
+    RecordingSink sink;
+    TSchema d;
+    d.FileName = Document(QStringLiteral("coupe.qv5"));
+    try {
+        d.LireFichier();
+        FAIL() << "a cut file must be refused";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("coupe.qv5"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("tronqué"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(d.FileName.isEmpty()) << "nothing to save under the good file's name";
+    EXPECT_EQ(d.ListFo.Count(), 0);
+    EXPECT_EQ(d.ListS.Count(), 0);
+    EXPECT_EQ(d.ListF.Count(), 0);
+}
+
+TEST(FichierSchema, UneLigneFausseEstSignaleeAvecSonNumero)
+{
+    RecordingSink sink;
+    TempDir dir;
+    QStringList l = LignesFichier(Document(QStringLiteral("complet.qv5")));
+    const int i = l.indexOf(Marque(QStringLiteral("#FilBus")));
+    l[i + 2] = QStringLiteral("3000·deux mille·3000·4000·0·1·0·");
+    l.insert(5, QString()); // an empty line counts in the numbering, not in the reading
+    const QString chemin = dir.Chemin(QStringLiteral("faux.qv5"));
+    ASSERT_TRUE(EcrireLignes(chemin, l, EncodageTexte::Ansi));
+    TSchema d;
+    d.FileName = chemin;
+    try {
+        d.LireFichier();
+        FAIL() << "a bad number must stop the reading";
+    } catch (const EConvertError& e) {
+        const QString attendu = QStringLiteral("Section #FilBus, ligne ") + QString::number(i + 4);
+        EXPECT_TRUE(e.Message().contains(attendu)) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("deux mille")));
+    }
+    EXPECT_EQ(d.ListFo.Count(), 0);
+    EXPECT_TRUE(d.FileName.isEmpty());
+}
+
+struct CasLecture {
+    const char* nom;
+    QStringList lignes;
+    bool erreur;
+};
+
+QStringList Minimal()
+{
+    QStringList l;
+    EXPECT_TRUE(ChargerLignes(Document(QStringLiteral("minimal.qv5")), l));
+    return l;
+}
+
+QStringList Remplacer(QStringList l, const QString& ancienne, const QString& nouvelle)
+{
+    const int i = l.indexOf(ancienne);
+    EXPECT_GE(i, 0) << ancienne.toStdString();
+    if (i >= 0)
+        l[i] = nouvelle;
+    return l;
+}
+
+QStringList Inserer(QStringList l, const QString& avant, const QStringList& lignes)
+{
+    const int i = l.indexOf(avant);
+    EXPECT_GE(i, 0);
+    for (int k = 0; k < lignes.size(); ++k)
+        l.insert(i + k, lignes.at(k));
+    return l;
+}
+
+TEST(FichierSchema, EntreesAbimees)
+{
+    const QString fin = Marque(QStringLiteral("#FIN"));
+    const QString parametre = Marque(QStringLiteral("#Parametre"));
+    const QString folio0 = Marque(QStringLiteral("#Folio") + S + QLatin1Char('0'));
+    QStringList sansFinDeBloc = Minimal();
+    sansFinDeBloc.removeAt(sansFinDeBloc.indexOf(fin));
+    const std::vector<CasLecture> cas = {
+        {"compte non numérique", Remplacer(Minimal(), QStringLiteral("1·"), QStringLiteral("un·")), true},
+        {"ligne de fil trop courte", Inserer(Minimal(), parametre, {Marque(QStringLiteral("#FilBus")), QStringLiteral("1·2·3·")}),
+         true},
+        {"bloc de feuille sans fin", sansFinDeBloc, true},
+        {"fichier vide", QStringList(), true},
+        {"sans marque de fin", Minimal().mid(0, Minimal().size() - 1), true},
+        {"compte énorme", Remplacer(Minimal(), QStringLiteral("1·"), QStringLiteral("2000000000·")), false},
+        {"indice de bloc non canonique",
+         Remplacer(Minimal(), folio0, Marque(QStringLiteral("#Folio") + S + QStringLiteral("00"))), false},
+        {"section inconnue ignorée", Inserer(Minimal(), parametre, {Marque(QStringLiteral("#Futur")), QStringLiteral("x·")}),
+         false},
+        {"texte en ligne plus ancienne",
+         Inserer(Minimal(), parametre, {Marque(QStringLiteral("#Texte")), QStringLiteral("7000·9000·Ancien··0·0·Arial·250·0·0·0·-1·0·0··0·")}),
+         false},
+    };
+    for (const CasLecture& c : cas) {
+        TSchema d;
+        if (c.erreur) {
+            EXPECT_THROW(d.LireLignes(c.lignes), EConvertError) << c.nom;
+        } else {
+            EXPECT_NO_THROW(d.LireLignes(c.lignes)) << c.nom;
+            EXPECT_GE(d.ListFo.Count(), 1) << c.nom;
+        }
+    }
+}
+
+TEST(FichierSchema, CasParticuliersDeLecture)
+{
+    RecordingSink sink;
+    {
+        // An older file: the editing time from #Compteur alone.
+        QStringList l = Minimal();
+        const int i = l.indexOf(Marque(QStringLiteral("#NewCompteur")));
+        l.remove(i, 2);
+        l[l.indexOf(Marque(QStringLiteral("#Compteur"))) + 1] = QStringLiteral("125");
+        TSchema d;
+        d.LireLignes(l);
+        EXPECT_EQ(d.Compteur.Compteur, 125);
+    }
+    {
+        // A huge count with one block present: one sheet, told, read at once.
+        TSchema d;
+        d.LireLignes(Remplacer(Minimal(), QStringLiteral("1·"), QStringLiteral("2000000000·")));
+        EXPECT_EQ(d.ListFo.Count(), 1);
+        EXPECT_FALSE(d.RemarquesLecture.isEmpty());
+    }
+    {
+        // No sheet block at all: a blank sheet keeps the objects of sheet 0.
+        QStringList l = Minimal();
+        const int debut = l.indexOf(Marque(QStringLiteral("#NombreFolio")));
+        const int fin = l.indexOf(Marque(QStringLiteral("#FIN")));
+        l.remove(debut, fin - debut + 1);
+        l = Inserer(l, Marque(QStringLiteral("#Parametre")),
+                    {Marque(QStringLiteral("#FilBus")), QStringLiteral("0·0·100·0·0·1·0·"), QStringLiteral("0·0·100·0·4·1·0·")});
+        TSchema d;
+        d.LireLignes(l);
+        ASSERT_EQ(d.ListFo.Count(), 1);
+        EXPECT_EQ(d.ListF.Count(), 1);
+        EXPECT_EQ(d.RemarquesLecture.size(), 2);
+    }
+}
+
+TEST(FichierSchema, UnEnsembleDeFeuillesVideSeRelitVide)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    ViderSetFolio(d.ParamT.SetFolio);
+    d.FileName = dir.Chemin(QStringLiteral("vide.qv5"));
+    d.EcrireFichier();
+    TSchema relu;
+    relu.FileName = d.FileName;
+    relu.LireFichier();
+    EXPECT_TRUE(IsSetFolioVide(relu.ParamT.SetFolio));
+    EXPECT_TRUE(relu.RemarquesLecture.isEmpty());
+}
+
+TEST(FichierSchema, SansCommandeNiObjetPasDeSection)
+{
+    TSchema d;
+    d.ListFo.Add(new TFolio);
+    const QStringList m = Marqueurs(LignesSchema(d));
+    for (const char* nom : {"#ZendralCommand", "#NombreSymbole", "#FilBus", "#Logo", "#Texte"})
+        EXPECT_FALSE(m.contains(QString::fromLatin1(nom))) << nom;
+}
+
+TEST(FichierSchema, UneEcritureRateeGardeLAncienFichierEtLeDit)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    d.FileName = dir.Chemin(QStringLiteral("absent/dossier/a.qv5"));
+    EXPECT_THROW(d.EcrireFichier(), EInOutError);
+
+    // A folder stands where the file should go: the rename over it fails.
+    const QString cible = dir.Chemin(QStringLiteral("occupe.qv5"));
+    ASSERT_TRUE(QDir().mkpath(cible + QStringLiteral("/dedans")));
+    d.FileName = cible;
+    try {
+        d.EcrireFichier();
+        FAIL() << "writing over a folder must fail";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.Message().contains(cible));
+    }
+    EXPECT_TRUE(QDir(cible + QStringLiteral("/dedans")).exists());
+    EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files), QStringList()) << "no temporary file left behind";
+}
+
+TEST(FichierSchema, LesCaracteresInterditsSontRemplacesEtSignales)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    d.ListFo.Folio(1)->Nom = QStringLiteral("Logique·rapide");
+    d.ListLo.LogoQV(0)->Fichier = QStringLiteral("/photos/a¤b.jpg");
+    d.ListT.Texte(1)->Text[0] = QStringLiteral("ligne\r\nsuivante");
+    d.ListS.Symbole(0)->Divers.Fichier.Dossier = QStringLiteral("/lib/n·1/");
+    d.FileName = dir.Chemin(QStringLiteral("c.qv5"));
+    const TRapportEcriture r = d.EcrireFichier();
+    EXPECT_EQ(r.TextesRemplaces.size(), 4);
+    EXPECT_TRUE(r.Texte().contains(QStringLiteral("Logique·rapide")));
+    EXPECT_EQ(d.ListFo.Folio(1)->Nom, QStringLiteral("Logique·rapide")) << "the document itself is unchanged";
+
+    TSchema relu;
+    relu.FileName = d.FileName;
+    relu.LireFichier();
+    EXPECT_TRUE(relu.RemarquesLecture.isEmpty());
+    ASSERT_EQ(relu.ListFo.Count(), 3);
+    EXPECT_EQ(relu.ListFo.Folio(1)->Nom, QStringLiteral("Logique_rapide"));
+    EXPECT_EQ(relu.ListLo.LogoQV(0)->Fichier, QStringLiteral("/photos/a_b.jpg"));
+    EXPECT_EQ(relu.ListT.Texte(1)->Text[0], QStringLiteral("ligne__suivante"));
+    EXPECT_EQ(relu.ListS.Symbole(0)->Divers.Fichier.Dossier, QStringLiteral("/lib/n_1/"));
+}
+
+TEST(FichierSchema, LesCaracteresHorsCodePageSontSignales)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    d.ListT.Texte(0)->Text[0] = QStringLiteral("R = 10 \u03A9");
+    d.FileName = dir.Chemin(QStringLiteral("o.qv5"));
+    const TRapportEcriture r = d.EcrireFichier();
+    ASSERT_EQ(r.LignesAvecPerte.size(), 1);
+    const QStringList l = LignesFichier(d.FileName);
+    EXPECT_TRUE(l.at(r.LignesAvecPerte[0]).startsWith(QStringLiteral("7000·9000·R = 10 ?·")));
+    EXPECT_TRUE(r.Texte().contains(QString::number(r.LignesAvecPerte[0] + 1)));
+}
+
+TEST(FichierSchema, FormatDesZonesPourLesVersionsAnciennes)
+{
+    TSchema d;
+    RemplirSchema(d);
+    const QString courante = LignesSchema(d).at(LignesSchema(d).indexOf(Marque(QStringLiteral("#ZoneTexte"))) + 1);
+    FormatEcritureZone = fzAncien;
+    const QStringList ancien = LignesSchema(d);
+    FormatEcritureZone = fzCourant;
+    const QString ligne = ancien.at(ancien.indexOf(Marque(QStringLiteral("#ZoneTexte"))) + 1);
+    EXPECT_NE(ligne, courante);
+    EXPECT_EQ(ligne, d.ListZt.Zone(0)->EcrireFichier(fzAncien));
+    TSchema relu;
+    relu.LireLignes(ancien);
+    EXPECT_EQ(relu.ListZt.Zone(0)->Line, d.ListZt.Zone(0)->Line);
+}
+
+struct SuiviEnregistre : ProgressionLecture {
+    QStringList actions;
+    int pas = 0;
+    void SetTextAction(const QString& t) override { actions << t; }
+    void Inc() override { ++pas; }
+};
+
+TEST(FichierSchema, LaLectureDitOuElleEn)
+{
+    TSchema d;
+    RemplirSchema(d);
+    SuiviEnregistre suivi;
+    ProgressionLectureSchema = &suivi;
+    TSchema relu;
+    relu.LireLignes(LignesSchema(d));
+    ProgressionLectureSchema = nullptr;
+    EXPECT_TRUE(suivi.actions.contains(QStringLiteral("#Schema")));
+    EXPECT_TRUE(suivi.actions.contains(QStringLiteral("#FilBus")));
+    EXPECT_TRUE(suivi.actions.contains(QStringLiteral("Courbe")));
+    EXPECT_EQ(suivi.actions.last(), QStringLiteral("#Parametre"));
+    EXPECT_EQ(suivi.pas, 1);
+}
+
+} // namespace

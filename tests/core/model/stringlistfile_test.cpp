@@ -1,0 +1,60 @@
+#include "core/model/stringlistfile.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The bytes of a literal that holds zero bytes.
+template <std::size_t N>
+QByteArray Octets(const char (&litteral)[N])
+{
+    return QByteArray(litteral, N - 1);
+}
+
+} // namespace
+
+TEST(TStringListFile, LoadsEachEncodingAndDropsEmptyLinesOnly)
+{
+    TempDir dir;
+    const QString f = dir.Chemin(QStringLiteral("doc.qv5"));
+    const struct { QByteArray octets; EncodageTexte encodage; } cas[] = {
+        {QByteArray("\xA4#Schema\xA4\r\n\r\n  \r\na\xB7\r\n"), EncodageTexte::Ansi},
+        {QByteArray("\xEF\xBB\xBF\xC2\xA4#Schema\xC2\xA4\n\n  \na\xC2\xB7"), EncodageTexte::Utf8},
+        {Octets("\xFF\xFE\xA4\0#\0S\0c\0h\0e\0m\0a\0\xA4\0\r\0\r\0 \0 \0\r\0a\0\xB7\0"), EncodageTexte::Utf16LE},
+        {Octets("\xFE\xFF\0\xA4\0#\0S\0c\0h\0e\0m\0a\0\xA4\0\n\0\n\0 \0 \0\n\0a\0\xB7"), EncodageTexte::Utf16BE},
+    };
+    for (const auto& c : cas) {
+        EcrireOctets(f, c.octets);
+        TStringListFile l;
+        ASSERT_TRUE(l.LoadFromFile(f));
+        EXPECT_EQ(l.Encodage(), c.encodage);
+        l.SupprimerLigneVide();
+        EXPECT_EQ(l, (QStringList{QString::fromUtf8("\u00A4#Schema\u00A4"), QStringLiteral("  "),
+                                  QString::fromUtf8("a\u00B7")}));
+    }
+}
+
+TEST(TStringListFile, CommentLinesGoOnlyWhenAsked)
+{
+    TStringListFile l;
+    l << QStringLiteral("/ commentaire") << QString() << QStringLiteral("//x") << QStringLiteral("a/b")
+      << QStringLiteral(" /pas un commentaire");
+    TStringListFile m = l;
+    m.SupprimerLigneVide();
+    EXPECT_EQ(m.size(), 4);
+    l.Optimiser();
+    EXPECT_EQ(l, (QStringList{QStringLiteral("a/b"), QStringLiteral(" /pas un commentaire")}));
+}
+
+TEST(TStringListFile, MissingFileGivesAnEmptyListAndAMessage)
+{
+    TempDir dir;
+    TStringListFile l;
+    l << QStringLiteral("ancien");
+    QString erreur;
+    EXPECT_FALSE(l.LoadFromFile(dir.Chemin(QStringLiteral("absent.qv5")), &erreur));
+    EXPECT_TRUE(l.isEmpty());
+    EXPECT_FALSE(erreur.isEmpty());
+}

@@ -1,0 +1,132 @@
+#include "core/platform/fileassociation.h"
+
+#include "core/platform/inifile.h"
+#include "core/platform/systemfolders.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The user's and the system's folders point into a temporary folder.
+class Association : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"})
+            m_env.append({v, qgetenv(v)});
+        for (const char* d : {"home", "config", "data", "etc", "usr/applications", "usr/mime/packages"})
+            QDir().mkpath(racine + d);
+        qputenv("HOME", (racine + "home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (racine + "config").toUtf8());
+        qputenv("XDG_DATA_HOME", (racine + "data").toUtf8());
+        qputenv("XDG_CONFIG_DIRS", (racine + "etc").toUtf8());
+        qputenv("XDG_DATA_DIRS", (racine + "usr").toUtf8());
+    }
+    void TearDown() override
+    {
+        for (const auto& [nom, valeur] : m_env) {
+            if (valeur.isNull())
+                qunsetenv(nom);
+            else
+                qputenv(nom, valeur);
+        }
+    }
+    TempDir dir;
+    const QString racine = dir.Dossier() + "/";
+
+private:
+    QList<QPair<const char*, QByteArray>> m_env;
+};
+
+} // namespace
+
+TEST_F(Association, BaseFoldersTakeOnlyAbsolutePaths)
+{
+    EXPECT_EQ(CheminDossierMaison(), racine + "home");
+    EXPECT_EQ(CheminBaseXdg("XDG_DATA_HOME", "/defaut"), racine + "data");
+    qputenv("XDG_DATA_HOME", "relatif/share");
+    EXPECT_EQ(CheminBaseXdg("XDG_DATA_HOME", "/defaut"), "/defaut");
+
+    qputenv("XDG_CONFIG_DIRS", ("relatif:" + racine + "etc::/etc/autre").toUtf8());
+    EXPECT_EQ(CheminsBaseXdg("XDG_CONFIG_DIRS", "/etc/xdg"), QStringList({racine + "etc", "/etc/autre"}));
+    EXPECT_EQ(CheminDossierSpecial(CSIDL_COMMON_APPDATA), racine + "etc/");
+    qputenv("XDG_CONFIG_DIRS", "relatif");
+    EXPECT_EQ(CheminsBaseXdg("XDG_CONFIG_DIRS", "/etc/xdg"), QStringList());
+    EXPECT_EQ(CheminDossierSpecial(CSIDL_COMMON_APPDATA), "/etc/xdg/");
+    qunsetenv("XDG_CONFIG_DIRS");
+    EXPECT_EQ(CheminsBaseXdg("XDG_CONFIG_DIRS", "/etc/xdg:/usr/etc"), QStringList({"/etc/xdg", "/usr/etc"}));
+    EXPECT_EQ(CheminDossierSpecial(CSIDL_COMMON_APPDATA), "/etc/xdg/");
+}
+
+TEST_F(Association, WrittenThenFoundAgain)
+{
+    QString programme = "inchangé";
+    EXPECT_EQ(TypeMimeDeExtension(".qv5"), "");
+    EXPECT_FALSE(LireAssociation(".qv5", programme));
+
+    EcrireOctets(racine + "config/mimeapps.list", "[Default Applications]\ntext/plain=editeur.desktop;\n");
+    ASSERT_TRUE(EcrireAssociation(".qv5", "Qorvela", "/opt/Qorvela/bin/qorvela", QString::fromUtf8("Schéma Qorvela")));
+    EXPECT_EQ(TypeMimeDeExtension("qv5"), "application/x-qorvela");
+    EXPECT_EQ(TypeMimeDeExtension(".QV5"), "application/x-qorvela");
+    ASSERT_TRUE(LireAssociation(".qv5", programme));
+    EXPECT_EQ(programme, "/opt/Qorvela/bin/qorvela");
+
+    const QByteArray bureau = LireOctets(racine + "data/applications/qorvela.desktop");
+    EXPECT_TRUE(bureau.contains("\nExec=/opt/Qorvela/bin/qorvela %f\n"));
+    EXPECT_TRUE(bureau.contains("\nMimeType=application/x-qorvela;\n"));
+    EXPECT_TRUE(bureau.contains(QString::fromUtf8("\nComment=Schéma Qorvela\n").toUtf8()));
+    const QByteArray paquet = LireOctets(racine + "data/mime/packages/qorvela.xml");
+    EXPECT_TRUE(paquet.contains("<mime-type type=\"application/x-qorvela\">"));
+    EXPECT_TRUE(paquet.contains("<glob pattern=\"*.qv5\"/>"));
+    TCAOIniFile liste(racine + "config/mimeapps.list");
+    EXPECT_EQ(liste.ReadString("Default Applications", "text/plain", ""), "editeur.desktop;") << "other types kept";
+    EXPECT_EQ(liste.ReadString("Default Applications", "application/x-qorvela", ""), "qorvela.desktop;");
+    EXPECT_EQ(liste.ReadString("Added Associations", "application/x-qorvela", ""), "qorvela.desktop;");
+}
+
+TEST_F(Association, ProgramPathsThatNeedQuoting)
+{
+    for (const char* chemin : {"/opt/Mes Programmes/qorvela", "/opt/a\"b/$HOME/x\\y/100%/qorvela"}) {
+        ASSERT_TRUE(EcrireAssociation(".qv5", "Qorvela", chemin, "Schéma"));
+        QString programme;
+        ASSERT_TRUE(LireAssociation(".qv5", programme));
+        EXPECT_EQ(programme, chemin);
+    }
+    EXPECT_EQ(LigneExecBureau("/opt/Mes Programmes/qorvela"), "\"/opt/Mes Programmes/qorvela\" %f");
+}
+
+TEST_F(Association, TheDefaultOfTheSystemIsRead)
+{
+    EcrireOctets(racine + "usr/mime/packages/autre.xml",
+                 "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                 "<mime-type type=\"application/x-autre\"><glob pattern=\"*.QV5\"/></mime-type></mime-info>\n");
+    EcrireOctets(racine + "etc/mimeapps.list", "[Default Applications]\napplication/x-autre=absent.desktop;autre.desktop;\n");
+    EcrireOctets(racine + "usr/applications/autre.desktop", "[Desktop Action X]\nExec=faux %f\n"
+                                                            "[Desktop Entry]\nName=Autre\nExec=/usr/bin/autre --ouvrir %U\n");
+    QString programme;
+    ASSERT_TRUE(LireAssociation(".qv5", programme));
+    EXPECT_EQ(programme, "/usr/bin/autre --ouvrir");
+
+    // A command without a file field reads as no program.
+    EcrireOctets(racine + "usr/applications/autre.desktop", "[Desktop Entry]\nExec=/usr/bin/autre\n");
+    programme = "x";
+    EXPECT_TRUE(LireAssociation(".qv5", programme));
+    EXPECT_EQ(programme, "");
+
+    // The user's own package comes first.
+    ASSERT_TRUE(EcrireAssociation(".qv5", "Qorvela", "/opt/q", "S"));
+    ASSERT_TRUE(LireAssociation(".qv5", programme));
+    EXPECT_EQ(programme, "/opt/q");
+}
+
+TEST_F(Association, AWriteThatFailsIsToldFalse)
+{
+    EcrireOctets(racine + "fichier", ""); // not a folder: nothing can be made in it
+    qputenv("XDG_DATA_HOME", (racine + "fichier/sous").toUtf8());
+    EXPECT_FALSE(EcrireAssociation(".qv5", "Qorvela", "/opt/q", "S"));
+}

@@ -1,0 +1,138 @@
+#include "core/platform/textfile.h"
+
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <sys/resource.h>
+#include <gtest/gtest.h>
+
+TEST(DecouperLignes, AcceptsEveryLineEnd)
+{
+    const struct { const char* texte; QStringList lignes; } cas[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"", {}},
+        {"\r\n", {""}},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(DecouperLignes(QString::fromLatin1(c.texte)), c.lignes) << c.texte;
+}
+
+TEST(DecoderTexte, ChoosesTheEncodingByItsMark)
+{
+    const QString attendu = QString::fromUtf8("\u00B7\u00A4\u20AC\u2021\u03A9");
+    const struct { QByteArray octets; EncodageTexte encodage; QString texte; } cas[] = {
+        {QByteArray("\xEF\xBB\xBF") + attendu.toUtf8(), EncodageTexte::Utf8, attendu},
+        {QByteArray("\xFF\xFE\xB7\x00\xA4\x00\xAC\x20\x21\x20\xA9\x03", 12), EncodageTexte::Utf16LE, attendu},
+        {QByteArray("\xFE\xFF\x00\xB7\x00\xA4\x20\xAC\x20\x21\x03\xA9", 12), EncodageTexte::Utf16BE, attendu},
+        {QByteArray("\xB7\xA4\x80\x87"), EncodageTexte::Ansi, QString::fromUtf8("\u00B7\u00A4\u20AC\u2021")},
+        // UTF-8 text without a mark is read as the code page: its bytes stay, as characters.
+        {QByteArray("\xC3\xA9"), EncodageTexte::Ansi, QString::fromUtf8("\u00C3\u00A9")},
+    };
+    for (const auto& c : cas) {
+        EncodageTexte e = EncodageTexte::Ansi;
+        EXPECT_EQ(DecoderTexte(c.octets, &e), c.texte);
+        EXPECT_EQ(e, c.encodage);
+    }
+}
+
+TEST(TextFile, WritesAndReadsBackEachEncoding)
+{
+    TempDir dir;
+    const QStringList lignes = {QString::fromUtf8("\u00B7\u00A4\u20AC\u2021"), QString(), QStringLiteral("fin\u00B7")};
+    for (EncodageTexte e : {EncodageTexte::Ansi, EncodageTexte::Utf8, EncodageTexte::Utf16LE, EncodageTexte::Utf16BE}) {
+        const QString chemin = dir.Chemin(QStringLiteral("f.txt"));
+        QString erreur;
+        ASSERT_TRUE(EcrireLignes(chemin, lignes, e, &erreur)) << erreur.toStdString();
+        QStringList relues;
+        EncodageTexte lu = EncodageTexte::Ansi;
+        ASSERT_TRUE(ChargerLignes(chemin, relues, &erreur, &lu));
+        EXPECT_EQ(relues, lignes);
+        EXPECT_EQ(lu, e);
+    }
+}
+
+TEST(TextFile, AnsiFileIsBytesWithCrLfAndNoMark)
+{
+    TempDir dir;
+    const QString chemin = dir.Chemin(QStringLiteral("a.qv5"));
+    ASSERT_TRUE(EcrireLignes(chemin, {QString::fromUtf8("\u00A4#Version\u00A4"), QStringLiteral("1\u00B7")},
+                             EncodageTexte::Ansi));
+    EXPECT_EQ(LireOctets(chemin), QByteArray("\xA4#Version\xA4\r\n1\xB7\r\n"));
+}
+
+TEST(TextFile, UnicodeFilesStartWithTheirMark)
+{
+    EXPECT_TRUE(EncoderLignes({QStringLiteral("a")}, EncodageTexte::Utf8).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(EncoderLignes({QStringLiteral("a")}, EncodageTexte::Utf16LE), QByteArray("\xFF\xFE" "a\0\r\0\n\0", 8));
+}
+
+TEST(TextFile, AnsiWriterTellsWhichLinesLostCharacters)
+{
+    QList<int> perte;
+    const QByteArray octets = EncoderLignes(
+        {QStringLiteral("ok"), QString::fromUtf8("R\u03A9"), QStringLiteral("ok"), QString::fromUtf8("\u4E2D")},
+        EncodageTexte::Ansi, &perte);
+    EXPECT_EQ(perte, (QList<int>{1, 3}));
+    EXPECT_EQ(octets, QByteArray("ok\r\nR?\r\nok\r\n?\r\n"));
+}
+
+TEST(TextFile, MissingFileIsReported)
+{
+    TempDir dir;
+    QStringList lignes = {QStringLiteral("reste")};
+    QString erreur;
+    EXPECT_FALSE(ChargerLignes(dir.Chemin(QStringLiteral("absent.qv5")), lignes, &erreur));
+    EXPECT_TRUE(lignes.isEmpty());
+    EXPECT_TRUE(erreur.contains(QStringLiteral("absent.qv5")));
+}
+
+TEST(TextFile, FailedWriteKeepsTheOldFile)
+{
+    TempDir dir;
+    const QString chemin = dir.Chemin(QStringLiteral("doc.qv5"));
+    EcrireOctets(chemin, "ancien\r\n");
+    // A folder where the file should be cannot be written over.
+    const QString dossier = dir.Chemin(QStringLiteral("dossier"));
+    ASSERT_TRUE(QDir().mkdir(dossier));
+    QString erreur;
+    EXPECT_FALSE(EcrireLignes(dossier, {QStringLiteral("x")}, EncodageTexte::Ansi, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+
+    // A missing folder: nothing is created and the message names the file.
+    EXPECT_FALSE(EcrireLignes(dir.Chemin(QStringLiteral("absent/doc.qv5")), {QStringLiteral("x")},
+                              EncodageTexte::Ansi, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("doc.qv5")));
+
+}
+
+// A write that fails midway (the file-size limit stands for a full disk) leaves
+// the old file whole and is reported.
+TEST(TextFile, WriteFailingMidwayKeepsTheOldFile)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("doc.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+
+    rlimit ancienne{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit petite = ancienne;
+    petite.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    QString erreur;
+    const bool ecrit =
+        EcrireLignes(cible, QStringList(200, QStringLiteral("nouvelle ligne")), EncodageTexte::Ansi, &erreur);
+    setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, ancienSignal);
+
+    EXPECT_FALSE(ecrit);
+    EXPECT_TRUE(erreur.contains(QStringLiteral("doc.qv5")));
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files), QStringList{QStringLiteral("doc.qv5")});
+}

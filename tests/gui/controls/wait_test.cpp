@@ -1,0 +1,166 @@
+#include "gui/controls/wait.h"
+
+#include "boitemodale.h"
+#include "gui/platform/messageboxes.h"
+#include "support/tempdir.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that counts the closing requests it receives.
+class Fenetre : public QWidget {
+public:
+    int fermetures = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++fermetures;
+        event->accept();
+    }
+};
+
+// Asks a window to close the way the window manager does.
+bool DemanderFermeture(QWidget* fenetre)
+{
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(fenetre, &event);
+    return event.isAccepted();
+}
+
+class Attente : public ::testing::Test {
+protected:
+    TempDir dossier;
+    TWait wait{nullptr, dossier.Chemin(QStringLiteral("dlg.ini"))};
+};
+
+} // namespace
+
+TEST(TexteDuree, HoursMinutesSecondsAndMilliseconds)
+{
+    const QList<QPair<qint64, QString>> cas = {
+        {65250, QStringLiteral("00h 01mn 05s 250ms")},
+        {0, QStringLiteral("00h 00mn 00s 000ms")},
+        {3599999, QStringLiteral("00h 59mn 59s 999ms")},
+        {3600000 * 26 + 7, QStringLiteral("26h 00mn 00s 007ms")},
+    };
+    for (const auto& [ms, texte] : cas)
+        EXPECT_EQ(TexteDuree(ms), texte) << ms;
+}
+
+TEST_F(Attente, ElapsedTimeSinceTheStart)
+{
+    wait.Init();
+    EXPECT_TRUE(wait.Timer->isActive());
+    EXPECT_EQ(wait.Timer->interval(), 1000);
+    wait.TimeDebut = QDateTime::currentDateTime().addMSecs(-65250);
+    EXPECT_TRUE(wait.DureeDuCalcul().startsWith(QStringLiteral("Durée du calcul: 00h 01mn 05s 2")))
+        << wait.DureeDuCalcul().toStdString();
+    wait.TimerTimer();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^00h 01mn 05s 2\\d\\dms$")).match(wait.Label2->text()).hasMatch())
+        << wait.Label2->text().toStdString();
+    wait.StopChronometre();
+    EXPECT_FALSE(wait.Timer->isActive());
+}
+
+TEST_F(Attente, TheBarWrapsPastItsMaximum)
+{
+    wait.SetMax(10);
+    wait.Init();
+    wait.Inc(9);
+    EXPECT_EQ(wait.PB->value(), 9);
+    wait.Inc();
+    EXPECT_EQ(wait.PB->value(), 10);
+    wait.Inc();
+    EXPECT_EQ(wait.PB->value(), 0);
+    wait.Inc(4);
+    wait.Init();
+    EXPECT_EQ(wait.PB->value(), 0);
+}
+
+TEST_F(Attente, ShowWithBarOrWithText)
+{
+    wait.Label2->setText(QStringLiteral("ancien"));
+    wait.ShowWithBar(QStringLiteral("Recherche des équipotentielles"), true, false);
+    EXPECT_TRUE(wait.isVisible());
+    EXPECT_FALSE(wait.isModal());
+    EXPECT_EQ(wait.windowTitle(), QStringLiteral("Recherche des équipotentielles"));
+    EXPECT_TRUE(wait.PB->isVisible());
+    EXPECT_FALSE(wait.Label1->isVisible());
+    EXPECT_TRUE(wait.PanTime->isVisible());
+    EXPECT_FALSE(wait.PanAction->isVisible());
+    EXPECT_TRUE(wait.Label2->text().isEmpty());
+    EXPECT_EQ(wait.size(), QSize(545, 95));
+    wait.hide();
+
+    wait.ShowWithText(QStringLiteral("Lecture des bibliothèques"), false, true);
+    EXPECT_FALSE(wait.PB->isVisible());
+    EXPECT_TRUE(wait.Label1->isVisible());
+    EXPECT_EQ(wait.Label1->text(), QStringLiteral("Lecture des bibliothèques"));
+    EXPECT_FALSE(wait.PanTime->isVisible());
+    EXPECT_TRUE(wait.PanAction->isVisible());
+    wait.SetTextAction(QStringLiteral("Folio 3"));
+    EXPECT_EQ(wait.PanAction->text(), QStringLiteral("En cours: Folio 3"));
+    wait.SetText(QStringLiteral("Symboles"));
+    EXPECT_EQ(wait.Label1->text(), QStringLiteral("Symboles"));
+    wait.hide();
+}
+
+TEST_F(Attente, UserInputIsDroppedWhileItShows)
+{
+    Fenetre fenetre;
+    auto* disposition = new QVBoxLayout(&fenetre);
+    auto* bouton = new QPushButton(QStringLiteral("Fermer le document"));
+    auto* edition = new QLineEdit;
+    disposition->addWidget(bouton);
+    disposition->addWidget(edition);
+    fenetre.show();
+    int clics = 0;
+    QObject::connect(bouton, &QPushButton::clicked, [&] { ++clics; });
+
+    wait.ShowWithBar(QStringLiteral("Calcul"), true, true);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QTest::keyClicks(edition, QStringLiteral("abc"));
+    EXPECT_FALSE(DemanderFermeture(&fenetre));
+    wait.Inc();
+    EXPECT_EQ(clics, 0);
+    EXPECT_TRUE(edition->text().isEmpty());
+    EXPECT_EQ(fenetre.fermetures, 0);
+
+    // A box shown by the operation itself still takes its answer.
+    QuandModale([](QWidget* boite) {
+        QTest::mouseClick(BoutonNomme<QAbstractButton>(boite, QStringLiteral("&Oui")), Qt::LeftButton);
+    });
+    EXPECT_EQ(BoiteMessage(nullptr, QStringLiteral("Continuer ?"), mtConfirmation, mbYesNo), mrYes);
+
+    wait.hide();
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QTest::keyClicks(edition, QStringLiteral("abc"));
+    EXPECT_EQ(clics, 1);
+    EXPECT_EQ(edition->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(DemanderFermeture(&fenetre));
+    EXPECT_EQ(fenetre.fermetures, 1);
+}
+
+TEST(Wait, PlacedInTheMiddleOfTheScreen)
+{
+    TempDir dossier;
+    TWait wait(nullptr, dossier.Chemin(QStringLiteral("dlg.ini")));
+    wait.ShowWithText(QStringLiteral("Un instant"), false, false);
+    EXPECT_EQ(wait.pos(), QPoint(wait.Left_defaut(), wait.Top_defaut()));
+    const QSize ecran = wait.screen()->geometry().size();
+    EXPECT_EQ(wait.Left_defaut(), (ecran.width() - 545) / 2);
+    EXPECT_EQ(wait.Top_defaut(), (ecran.height() - 95) / 2);
+}
