@@ -74,21 +74,117 @@ QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage)
     return texte;
 }
 
+namespace {
+
+QString MessageLecture(const QString& chemin, const QString& raison)
+{
+    return QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(chemin, raison);
+}
+
+QString RaisonSysteme(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur, qint64 tailleMax)
+{
+    octets.clear();
+    const auto echec = [&](const QString& raison) {
+        if (erreur)
+            *erreur = MessageLecture(chemin, raison);
+        return false;
+    };
+    // Opened without blocking, then checked: a FIFO would otherwise hang the
+    // open itself, and a check before the open could be raced.
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return echec(RaisonSysteme(errno));
+    const auto fermer = [fd] { ::close(fd); };
+    struct stat etat {};
+    if (::fstat(fd, &etat) != 0) {
+        const int code = errno;
+        fermer();
+        return echec(RaisonSysteme(code));
+    }
+    if (S_ISDIR(etat.st_mode)) {
+        fermer();
+        return echec(QStringLiteral("c'est un dossier"));
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        fermer();
+        return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
+    }
+    const auto tropGrand = [&] {
+        fermer();
+        octets.clear();
+        return echec(QStringLiteral("il dépasse la taille permise (%1 Mo)").arg(tailleMax / (1024 * 1024)));
+    };
+    if (etat.st_size > tailleMax)
+        return tropGrand();
+    const int drapeaux = ::fcntl(fd, F_GETFL);
+    if (drapeaux >= 0)
+        ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
+    // The size can change while reading (a file being written, a kernel file
+    // whose size reads 0): read to the end, within the bound.
+    octets.reserve(static_cast<qsizetype>(etat.st_size));
+    char tampon[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            fermer();
+            octets.clear();
+            return echec(RaisonSysteme(code));
+        }
+        if (n == 0)
+            break;
+        if (octets.size() + n > tailleMax)
+            return tropGrand();
+        octets.append(tampon, n);
+    }
+    fermer();
+    return true;
+}
+
+QString UnicodeSansMarque(const QByteArray& octets)
+{
+    if (octets.contains('\0'))
+        return QStringLiteral("UTF-16");
+    bool multiOctet = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(octets.constData());
+    const qsizetype n = octets.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // Lead bytes of two, three and four-byte sequences, without overlong forms.
+        const int suite = (c >= 0xC2 && c <= 0xDF)   ? 1
+                          : (c >= 0xE0 && c <= 0xEF) ? 2
+                          : (c >= 0xF0 && c <= 0xF4) ? 3
+                                                     : -1;
+        if (suite < 0 || i + suite >= n)
+            return QString();
+        for (int k = 1; k <= suite; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return QString();
+        multiOctet = true;
+        i += suite + 1;
+    }
+    return multiOctet ? QStringLiteral("UTF-8") : QString();
+}
+
 bool ChargerLignes(const QString& chemin, QStringList& lignes, QString* erreur, EncodageTexte* encodage)
 {
     lignes.clear();
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(chemin, f.errorString());
+    QByteArray octets;
+    if (!LireOctetsFichier(chemin, octets, erreur))
         return false;
-    }
-    const QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (erreur)
-            *erreur = QStringLiteral("Impossible de lire le fichier \"%1\" : %2").arg(chemin, f.errorString());
-        return false;
-    }
     lignes = DecouperLignes(DecoderTexte(octets, encodage));
     return true;
 }
@@ -146,11 +242,16 @@ bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QStri
             *erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(chemin, raison);
         return false;
     };
-    const auto raisonSysteme = [](int code) { return QString::fromLocal8Bit(std::strerror(code)); };
+    const auto raisonSysteme = RaisonSysteme;
 
     QFileInfo info(chemin);
-    if (info.isSymLink() && info.exists())
+    if (info.isSymLink()) {
+        // Renaming over the link would replace it by a plain file and leave
+        // the file it points to out of date.
+        if (!info.exists())
+            return echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
         info = QFileInfo(info.canonicalFilePath());
+    }
     if (info.isDir())
         return echec(QStringLiteral("c'est un dossier"));
     const QString dossier = info.absolutePath();
@@ -167,11 +268,17 @@ bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QStri
         return echec(raisonSysteme(code));
     };
 
-    // Keep the rights of the file being replaced; a new file gets the usual ones.
+    // Keep the owner and rights of the file being replaced; a new file gets
+    // the usual ones. The owner first: a change of owner clears some rights.
     struct stat etat {};
     mode_t droits = 0666;
     if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &etat) == 0) {
         droits = etat.st_mode & 07777;
+        if ((etat.st_uid != ::geteuid() || etat.st_gid != ::getegid()) &&
+            ::fchown(fd, etat.st_uid, etat.st_gid) != 0) {
+            // Only the administrator may give a file away; keep its group at least.
+            [[maybe_unused]] const int ignore = ::fchown(fd, static_cast<uid_t>(-1), etat.st_gid);
+        }
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
@@ -211,4 +318,15 @@ bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageText
                   QList<int>* lignesAvecPerte)
 {
     return EcrireOctetsAtomique(chemin, EncoderLignes(lignes, encodage, lignesAvecPerte), erreur);
+}
+
+bool FichierProtegeEcriture(const QString& chemin)
+{
+    struct stat etat {};
+    const QByteArray nom = QFile::encodeName(chemin);
+    if (::stat(nom.constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return false;
+    // No write right for anyone counts too: the administrator could write it,
+    // but its owner marked it read-only on purpose.
+    return (etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(nom.constData(), W_OK) != 0;
 }

@@ -16,7 +16,25 @@ QStringList DecouperLignes(const QString& texte);
 // Decodes the bytes of a file, choosing the encoding by its byte-order mark.
 QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage = nullptr);
 
-// Loads a file as lines. On failure returns false with a message in `erreur`.
+// The largest file the program reads: well above the largest real document,
+// below what would exhaust memory.
+inline constexpr qint64 TailleFichierMax = qint64(1) << 30;
+
+// Reads the whole of a regular file (a link to one is followed). Anything else
+// (a folder, a FIFO that would block, a device such as /dev/zero that never
+// ends) and a file larger than `tailleMax` are refused: false with a message
+// in `erreur`.
+bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur = nullptr,
+                       qint64 tailleMax = TailleFichierMax);
+
+// A text without byte-order mark that is Unicode all the same: UTF-16 (it holds
+// NUL bytes) or UTF-8 (it holds multi-byte sequences and nothing else than
+// valid UTF-8). Empty when the bytes read as a plain Windows-1252 text; else
+// the encoding's name, for a message.
+QString UnicodeSansMarque(const QByteArray& octets);
+
+// Loads a file as lines (read as LireOctetsFichier does). On failure returns
+// false with a message in `erreur`.
 bool ChargerLignes(const QString& chemin, QStringList& lignes, QString* erreur = nullptr,
                    EncodageTexte* encodage = nullptr);
 
@@ -31,5 +49,12 @@ QByteArray EncoderLignes(const QStringList& lignes, EncodageTexte encodage,
 bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageTexte encodage,
                   QString* erreur = nullptr, QList<int>* lignesAvecPerte = nullptr);
 
-// Writes bytes atomically, as above.
+// Writes bytes atomically, as above. Through a symbolic link, the file it points
+// to is replaced and keeps its owner and rights; a link to nothing is refused.
+// A write-protected file is replaced like any other: callers that should ask
+// first ask FichierProtegeEcriture before.
 bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+
+// The file exists and this user may not write it: saving would replace it
+// anyway (the folder allows it), so a save asks first.
+bool FichierProtegeEcriture(const QString& chemin);

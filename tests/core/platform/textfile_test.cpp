@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 TEST(DecouperLignes, AcceptsEveryLineEnd)
@@ -135,4 +138,119 @@ TEST(TextFile, WriteFailingMidwayKeepsTheOldFile)
     EXPECT_TRUE(erreur.contains(QStringLiteral("doc.qv5")));
     EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
     EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files), QStringList{QStringLiteral("doc.qv5")});
+}
+
+// Only regular files are read, within a bound: a FIFO would block for ever and
+// a device such as /dev/zero would never end.
+TEST(TextFile, ReadsOnlyRegularFilesWithinTheBound)
+{
+    TempDir dir;
+    const QString fichier = dir.Chemin(QStringLiteral("doc.qv5"));
+    EcrireOctets(fichier, QByteArray(100, 'x'));
+    const QString fifo = dir.Chemin(QStringLiteral("fifo.qv5"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString versZero = dir.Chemin(QStringLiteral("zero.qv5"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), versZero));
+    const QString versFichier = dir.Chemin(QStringLiteral("lien.qv5"));
+    ASSERT_TRUE(QFile::link(fichier, versFichier));
+
+    struct Cas {
+        QString chemin;
+        qint64 borne;
+        bool lu;
+        const char* raison;
+    };
+    const Cas cas[] = {
+        {fichier, TailleFichierMax, true, ""},
+        {versFichier, TailleFichierMax, true, ""},
+        {fichier, 100, true, ""},
+        {fichier, 99, false, "taille permise"},
+        {fifo, TailleFichierMax, false, "fichier ordinaire"},
+        {versZero, TailleFichierMax, false, "fichier ordinaire"},
+        {dir.Dossier(), TailleFichierMax, false, "dossier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString() + " " + std::to_string(c.borne));
+        QByteArray octets("reste");
+        QString erreur;
+        EXPECT_EQ(LireOctetsFichier(c.chemin, octets, &erreur, c.borne), c.lu);
+        if (c.lu) {
+            EXPECT_EQ(octets, QByteArray(100, 'x'));
+        } else {
+            EXPECT_TRUE(octets.isEmpty());
+            EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.raison))) << erreur.toStdString();
+            EXPECT_TRUE(erreur.contains(c.chemin));
+        }
+    }
+    QStringList lignes;
+    EXPECT_FALSE(ChargerLignes(fifo, lignes));
+}
+
+TEST(TextFile, TellsUnicodeTextsWithoutMark)
+{
+    const std::pair<QByteArray, QString> cas[] = {
+        {QByteArray("#SCHEMA\r\n"), QString()},
+        {QByteArray("caf\xE9 \x80\r\n"), QString()},          // Windows-1252
+        {QByteArray("caf\xC3\xA9\r\n"), QStringLiteral("UTF-8")},
+        {QByteArray("\xE2\x82\xAC 5\r\n"), QStringLiteral("UTF-8")},
+        {QByteArray("\xC3"), QString()},                         // cut sequence
+        {QByteArray("\xC0\x80"), QString()},                    // overlong form
+        {QByteArray("#\0S\0", 4), QStringLiteral("UTF-16")},
+    };
+    for (const auto& [octets, attendu] : cas)
+        EXPECT_EQ(UnicodeSansMarque(octets), attendu) << octets.toHex().toStdString();
+}
+
+// Saving through a link replaces the file it points to, which keeps its rights;
+// a link to nothing is refused and stays as it was.
+TEST(TextFile, WritesThroughLinksAndRefusesDanglingOnes)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("vrai.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(cible).constData(), 0640), 0);
+    const QString lien = dir.Chemin(QStringLiteral("lien.qv5"));
+    ASSERT_TRUE(QFile::link(cible, lien));
+
+    ASSERT_TRUE(EcrireLignes(lien, {QStringLiteral("nouveau")}, EncodageTexte::Ansi));
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(LireOctets(cible), QByteArray("nouveau\r\n"));
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(cible).constData(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 07777, 0640u);
+
+    const QString pendant = dir.Chemin(QStringLiteral("pendant.qv5"));
+    ASSERT_TRUE(QFile::link(dir.Chemin(QStringLiteral("parti.qv5")), pendant));
+    QString erreur;
+    EXPECT_FALSE(EcrireLignes(pendant, {QStringLiteral("x")}, EncodageTexte::Ansi, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("parti.qv5"))) << erreur.toStdString();
+    EXPECT_TRUE(QFileInfo(pendant).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.Chemin(QStringLiteral("parti.qv5"))));
+}
+
+TEST(TextFile, ReplacingKeepsTheOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the administrator can make a file of another owner";
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("autre.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+    const QByteArray nom = QFile::encodeName(cible);
+    ASSERT_EQ(::chown(nom.constData(), 65534, 65534), 0);
+    ASSERT_TRUE(EcrireLignes(cible, {QStringLiteral("nouveau")}, EncodageTexte::Ansi));
+    struct stat etat {};
+    ASSERT_EQ(::stat(nom.constData(), &etat), 0);
+    EXPECT_EQ(etat.st_uid, 65534u);
+    EXPECT_EQ(etat.st_gid, 65534u);
+}
+
+TEST(TextFile, TellsWriteProtectedFiles)
+{
+    TempDir dir;
+    const QString fichier = dir.Chemin(QStringLiteral("doc.qv5"));
+    EcrireOctets(fichier, "x");
+    EXPECT_FALSE(FichierProtegeEcriture(fichier));
+    ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0444), 0);
+    EXPECT_TRUE(FichierProtegeEcriture(fichier));
+    EXPECT_FALSE(FichierProtegeEcriture(dir.Chemin(QStringLiteral("absent.qv5"))));
 }
