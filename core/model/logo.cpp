@@ -7,6 +7,7 @@
 #include "core/foundation/valuenames.h"
 #include "core/model/setfolio.h"
 #include "core/platform/checked.h"
+#include "core/platform/svgexterne.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -172,7 +173,8 @@ bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
     QByteArray octets;
     bool charge = Gra && LireOctetsImage(chemin, octets);
     if (charge && Gra->Type == GraphiqueSVG) {
-        charge = QSvgRenderer(octets).isValid();
+        octets = SvgSansRessourceExterne(octets);
+        charge = !octets.isEmpty() && QSvgRenderer(octets).isValid();
         if (charge)
             Gra->Svg = octets;
     } else if (charge) {

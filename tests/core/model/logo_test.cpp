@@ -257,6 +257,25 @@ TEST(TLogoQV, OnlyRegularFilesOfSensibleSizeAreRead)
     EXPECT_EQ(octets.size(), 74);
 }
 
+// An SVG picture that points at another file is drawn without opening it: a
+// FIFO there would otherwise hang the reader for ever.
+TEST(TLogoQV, SvgPicturesOpenNoOtherFile)
+{
+    TempDir dossier;
+    const QString tube = dossier.Chemin(QStringLiteral("tube.png"));
+    ASSERT_EQ(mkfifo(tube.toLocal8Bit().constData(), 0600), 0);
+    const QString svg = dossier.Chemin(QStringLiteral("lien.svg"));
+    EcrireOctets(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                      "width=\"40\" height=\"20\"><rect width=\"40\" height=\"20\" fill=\"red\"/>"
+                      "<image width=\"10\" height=\"10\" xlink:href=\"" + tube.toUtf8() + "\"/></svg>");
+    TLogoQV l(0);
+    l.Fichier = svg;
+    ASSERT_TRUE(l.ChargerFichier(nullptr));
+    const TLogoADessiner d = l.VersLogoADessiner();
+    EXPECT_FALSE(d.Svg.contains("tube.png"));
+    EXPECT_TRUE(d.Svg.contains("rect"));
+}
+
 TEST(ImageMeta, Resolutions)
 {
     int h = 0, v = 0;
