@@ -24,6 +24,12 @@ enum TModeTransparencePng : std::uint8_t { ptmNone, ptmBit, ptmPartial };
 // "ptmNome", "ptmBit", "ptmPartial".
 QString TexteModeTransparence(int AMode);
 
+// Picture kinds: 0 bitmap, 1 JPEG, 2 PNG, 3 SVG.
+inline constexpr int GraphiqueBMP = 0;
+inline constexpr int GraphiqueJPG = 1;
+inline constexpr int GraphiquePNG = 2;
+inline constexpr int GraphiqueSVG = 3;
+
 struct TInfoPng {
     int Largeur = 0;
     int Hauteur = 0;

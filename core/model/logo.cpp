@@ -7,7 +7,6 @@
 #include "core/foundation/valuenames.h"
 #include "core/model/setfolio.h"
 #include "core/platform/checked.h"
-#include "core/platform/svgexterne.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -19,11 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// Decoding stops beyond this many pixels, whatever the file claims.
-constexpr qint64 PixelsMax = 100LL * 1000 * 1000;
-// The memory Qt's readers may take for one picture, in megabytes.
-constexpr int AllocationMaxMo = 512;
 
 QString CheminSysteme(const QString& fichier)
 {
@@ -40,21 +34,6 @@ QString DossierDe(const QString& chemin)
 {
     const qsizetype i = std::max(chemin.lastIndexOf(QLatin1Char('/')), chemin.lastIndexOf(QLatin1Char('\\')));
     return i < 0 ? QString() : chemin.left(i + 1);
-}
-
-bool DecoderImage(const QByteArray& octets, int type, QImage& image)
-{
-    QBuffer tampon;
-    tampon.setData(octets);
-    tampon.open(QIODevice::ReadOnly);
-    static const char* formats[] = {"bmp", "jpeg", "png"};
-    QImageReader lecteur(&tampon, formats[type]);
-    lecteur.setAllocationLimit(AllocationMaxMo);
-    const QSize taille = lecteur.size();
-    if (taille.isValid() && qint64(taille.width()) * taille.height() > PixelsMax)
-        return false;
-    image = lecteur.read();
-    return !image.isNull();
 }
 
 // Keeps a report list sorted without case and free of duplicates.
@@ -79,6 +58,8 @@ void TrierSansDoublon(QStringList& liste)
 
 int TGraphiqueLogo::Width() const
 {
+    if (TailleOrigine.isValid())
+        return TailleOrigine.width();
     if (Type != GraphiqueSVG)
         return Image.width();
     return QSvgRenderer(Svg).defaultSize().width();
@@ -86,6 +67,8 @@ int TGraphiqueLogo::Width() const
 
 int TGraphiqueLogo::Height() const
 {
+    if (TailleOrigine.isValid())
+        return TailleOrigine.height();
     if (Type != GraphiqueSVG)
         return Image.height();
     return QSvgRenderer(Svg).defaultSize().height();
@@ -170,24 +153,25 @@ bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
         FichierValide = false;
         return false;
     }
-    QByteArray octets;
-    bool charge = Gra && LireOctetsImage(chemin, octets);
-    if (charge && Gra->Type == GraphiqueSVG) {
-        octets = SvgSansRessourceExterne(octets);
-        charge = !octets.isEmpty() && QSvgRenderer(octets).isValid();
-        if (charge)
-            Gra->Svg = octets;
-    } else if (charge) {
-        charge = DecoderImage(octets, Gra->Type, Gra->Image);
-        if (charge && Gra->Type == GraphiquePNG)
-            LireInfoPng(octets, Gra->InfoPng);
+    TImagePartagee image;
+    QString raison;
+    QString remarque;
+    bool charge = Gra && ChargerImagePartagee(chemin, Gra->Type, image, raison, remarque);
+    if (charge) {
+        Gra->Image = image.Image;
+        Gra->Svg = image.Svg;
+        Gra->InfoPng = image.InfoPng;
+        Gra->TailleOrigine = image.TailleOrigine;
+        if (!remarque.isEmpty() && SLResult)
+            SLResult->append(Fichier + QStringLiteral(": ") + remarque);
     }
     if (!charge) {
         if (Gra)
             *Gra = TGraphiqueLogo(Gra->Type);
         FichierValide = false;
         if (SLResult)
-            SLResult->append(Fichier + QStringLiteral(": ") + QStringLiteral("Fichier image non valide"));
+            SLResult->append(Fichier + QStringLiteral(": ") +
+                             (raison.isEmpty() ? QStringLiteral("Fichier image non valide") : raison));
         return false;
     }
     if (Gra->Type != GraphiqueSVG && AForcerProportion)

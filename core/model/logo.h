@@ -7,6 +7,7 @@
 
 #include "core/model/avecposition.h"
 #include "core/model/imagemeta.h"
+#include "core/model/imagepartagee.h"
 #include "core/model/listobjet.h"
 
 #include <QByteArray>
@@ -16,12 +17,6 @@
 #include <memory>
 
 struct TSetFolio;
-
-// Picture kinds: 0 bitmap, 1 JPEG, 2 PNG, 3 SVG.
-inline constexpr int GraphiqueBMP = 0;
-inline constexpr int GraphiqueJPG = 1;
-inline constexpr int GraphiquePNG = 2;
-inline constexpr int GraphiqueSVG = 3;
 
 // What DessinerLogo needs of an image object: the rectangle in model units, the
 // loaded picture and its kind (0 bitmap, 1 JPEG, 2 PNG, 3 SVG).
@@ -48,6 +43,9 @@ public:
     QByteArray Svg;
     // What the PNG's own chunks say of its resolution and transparency.
     TInfoPng InfoPng;
+    // The file's own size in pixels (the image may be kept reduced); empty
+    // when not known, and then measured on the picture.
+    QSize TailleOrigine;
 
     bool Vide() const { return Type == GraphiqueSVG ? Svg.isEmpty() : Image.isNull(); }
     int Width() const;
