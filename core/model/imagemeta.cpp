@@ -1,5 +1,7 @@
 #include "core/model/imagemeta.h"
 
+#include "core/platform/textfile.h"
+
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 
@@ -182,17 +184,11 @@ bool LireOctetsImage(const QString& Chemin, QByteArray& Donnees, QString* Erreur
     if (!info.exists())
         return echec(QStringLiteral("Fichier non trouvé"));
     // Only plain files: a device or a pipe named in a document must not be read.
-    if (!info.isFile())
-        return echec(QStringLiteral("Ce n'est pas un fichier"));
-    if (info.size() > TailleMaxFichierImage)
-        return echec(QStringLiteral("Fichier trop grand"));
-    QFile f(Chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return echec(f.errorString());
-    Donnees = f.read(TailleMaxFichierImage + 1);
-    if (Donnees.size() > TailleMaxFichierImage) {
-        Donnees.clear();
-        return echec(QStringLiteral("Fichier trop grand"));
+    QString raison;
+    if (!LireOctetsFichier(Chemin, Donnees, &raison, TailleMaxFichierImage)) {
+        if (!info.isFile())
+            return echec(QStringLiteral("Ce n'est pas un fichier"));
+        return echec(info.size() > TailleMaxFichierImage ? QStringLiteral("Fichier trop grand") : raison);
     }
     return true;
 }
@@ -289,11 +285,11 @@ void TExif::ReadFromFile(const QString& FileName)
 {
     if (!QFileInfo::exists(FileName))
         return;
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Lecture impossible: ") + FileName + QStringLiteral(" (") + f.errorString() +
+    QByteArray tete;
+    QString raison;
+    if (!LireDebutFichier(FileName, tete, TeteJpegMax, &raison))
+        throw EInOutError(QStringLiteral("Lecture impossible: ") + FileName + QStringLiteral(" (") + raison +
                           QStringLiteral(")"));
-    const QByteArray tete = f.read(TeteJpegMax);
     ReadFromData(tete);
 }
 

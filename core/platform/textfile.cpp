@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -88,10 +89,15 @@ QString RaisonSysteme(int code)
 
 } // namespace
 
-bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur, qint64 tailleMax)
+namespace {
+
+// Reads a regular file up to `borne` bytes; beyond it, the file is refused when
+// `refuserPlus`, else only its start is read.
+bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* erreur, qint64 borne, bool refuserPlus)
 {
     octets.clear();
     const auto echec = [&](const QString& raison) {
+        octets.clear();
         if (erreur)
             *erreur = MessageLecture(chemin, raison);
         return false;
@@ -101,53 +107,56 @@ bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreu
     const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return echec(RaisonSysteme(errno));
-    const auto fermer = [fd] { ::close(fd); };
+    struct Fermeture {
+        int fd;
+        ~Fermeture() { ::close(fd); }
+    } fermeture{fd};
     struct stat etat {};
-    if (::fstat(fd, &etat) != 0) {
-        const int code = errno;
-        fermer();
-        return echec(RaisonSysteme(code));
-    }
-    if (S_ISDIR(etat.st_mode)) {
-        fermer();
+    if (::fstat(fd, &etat) != 0)
+        return echec(RaisonSysteme(errno));
+    if (S_ISDIR(etat.st_mode))
         return echec(QStringLiteral("c'est un dossier"));
-    }
-    if (!S_ISREG(etat.st_mode)) {
-        fermer();
+    if (!S_ISREG(etat.st_mode))
         return echec(QStringLiteral("ce n'est pas un fichier ordinaire"));
-    }
-    const auto tropGrand = [&] {
-        fermer();
-        octets.clear();
-        return echec(QStringLiteral("il dépasse la taille permise (%1 Mo)").arg(tailleMax / (1024 * 1024)));
-    };
-    if (etat.st_size > tailleMax)
-        return tropGrand();
+    const QString tropGrand = QStringLiteral("il dépasse la taille permise (%1 Mo)").arg(borne / (1024 * 1024));
+    if (refuserPlus && etat.st_size > borne)
+        return echec(tropGrand);
     const int drapeaux = ::fcntl(fd, F_GETFL);
     if (drapeaux >= 0)
         ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
     // The size can change while reading (a file being written, a kernel file
     // whose size reads 0): read to the end, within the bound.
-    octets.reserve(static_cast<qsizetype>(etat.st_size));
+    octets.reserve(static_cast<qsizetype>(std::min<qint64>(etat.st_size, borne)));
     char tampon[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        const qint64 voulu = refuserPlus ? qint64(sizeof tampon) : std::min<qint64>(sizeof tampon, borne - octets.size());
+        if (voulu <= 0)
+            break;
+        const ssize_t n = ::read(fd, tampon, static_cast<size_t>(voulu));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int code = errno;
-            fermer();
-            octets.clear();
-            return echec(RaisonSysteme(code));
+            return echec(RaisonSysteme(errno));
         }
         if (n == 0)
             break;
-        if (octets.size() + n > tailleMax)
-            return tropGrand();
+        if (octets.size() + n > borne)
+            return echec(tropGrand);
         octets.append(tampon, n);
     }
-    fermer();
     return true;
+}
+
+} // namespace
+
+bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur, qint64 tailleMax)
+{
+    return LireFichierOrdinaire(chemin, octets, erreur, tailleMax, true);
+}
+
+bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur, QString* erreur)
+{
+    return LireFichierOrdinaire(chemin, octets, erreur, longueur, false);
 }
 
 QString UnicodeSansMarque(const QByteArray& octets)

@@ -26,6 +26,9 @@ inline constexpr qint64 TailleFichierMax = qint64(1) << 30;
 // in `erreur`.
 bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur = nullptr,
                        qint64 tailleMax = TailleFichierMax);
+// The first `longueur` bytes (fewer in a shorter file) of a regular file, with
+// the same refusals.
+bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur, QString* erreur = nullptr);
 
 // A text without byte-order mark that is Unicode all the same: UTF-16 (it holds
 // NUL bytes) or UTF-8 (it holds multi-byte sequences and nothing else than
