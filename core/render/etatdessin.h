@@ -68,6 +68,8 @@ struct TEtatDessin {
     double FacteurHauteurPolice = 1.0;
     // Every colour becomes white (block pictures and the foundation's renderers set it).
     bool ToutBlanc = false;
+
+    bool operator==(const TEtatDessin&) const = default;
 };
 
 // The process-wide state: nothing in core reads or writes it; it is only the

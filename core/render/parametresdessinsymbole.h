@@ -10,6 +10,8 @@ struct TParametresDessinSymbole {
     TColor CouleurBroche = 0x0000FF;     // the options' default "Symbole: Broche"
     bool CarreBroche = true;
     double Echelle = 1.0;
+
+    bool operator==(const TParametresDessinSymbole&) const = default;
 };
 
 // The process-wide parameters: nothing in core reads or writes them; they are
