@@ -1,5 +1,5 @@
-// The pictures of blocks, drawn under the canvas drawing state: the block
-// preview of the open dialog and the clipboard picture. Symbols, wires,
+// The pictures of blocks, each drawn under a drawing state of its own: the
+// block preview of the open dialog and the clipboard picture. Symbols, wires,
 // junctions, labels and bus entries are drawn here with the primitives of the
 // drawing state; drawings, curves, texts, text zones and images with their
 // own canvas routines.
@@ -40,21 +40,21 @@ int Arrondi(double x)
 }
 
 // A quarter and a half millimetre at the state's zoom and line factor.
-int QuartMillimetre()
+int QuartMillimetre(const TEtatDessin& E)
 {
-    return Arrondi(EtatDessin.Zoom * EtatDessin.EchelleTrait / 4);
+    return Arrondi(E.Zoom * E.EchelleTrait / 4);
 }
 
-int DemiMillimetre()
+int DemiMillimetre(const TEtatDessin& E)
 {
-    return Arrondi(EtatDessin.Zoom * EtatDessin.EchelleTrait / 2);
+    return Arrondi(E.Zoom * E.EchelleTrait / 2);
 }
 
-void StyloPlein(Canvas& cv, TColor couleur, int largeur)
+void StyloPlein(Canvas& cv, TColor couleur, int largeur, const TEtatDessin& E)
 {
     cv.SetPenMode(pmCopy);
     cv.SetPenStyle(psSolid);
-    cv.SetPenColor(CouleurSelonMode(couleur));
+    cv.SetPenColor(CouleurSelonMode(couleur, E));
     cv.SetPenWidth(largeur);
 }
 
@@ -64,34 +64,33 @@ void Ligne(Canvas& cv, TPoint a, TPoint b)
     cv.LineTo(b.X, b.Y);
 }
 
-void DessinerFilBus(Canvas& cv, const TFilBus& F)
+void DessinerFilBus(Canvas& cv, const TFilBus& F, const TEtatDessin& E)
 {
     if (F.IsFil())
-        StyloPlein(cv, OptionCAO.Couleur[5], QuartMillimetre());
+        StyloPlein(cv, OptionCAO.Couleur[5], QuartMillimetre(E), E);
     else
-        StyloPlein(cv, OptionCAO.Couleur[9], DemiMillimetre());
-    Ligne(cv, ConvertirPoint(F.A1), ConvertirPoint(F.A2));
+        StyloPlein(cv, OptionCAO.Couleur[9], DemiMillimetre(E), E);
+    Ligne(cv, ConvertirPoint(F.A1, E), ConvertirPoint(F.A2, E));
 }
 
-void DessinerJonction(Canvas& cv, const TJonction& J)
+void DessinerJonction(Canvas& cv, const TJonction& J, const TEtatDessin& E)
 {
-    StyloPlein(cv, OptionCAO.Couleur[6], 1);
+    StyloPlein(cv, OptionCAO.Couleur[6], 1, E);
     cv.SetBrushStyle(bsSolid);
     cv.SetBrushColor(cv.PenColor());
-    const int r = EtatDessin.JonctionMultiplier ? Arrondi(EtatDessin.Zoom * EtatDessin.JonctionCoef / 2)
-                                                : Arrondi(EtatDessin.Zoom / 2);
-    const TPoint c = ConvertirPoint(J.Pos());
+    const int r = E.JonctionMultiplier ? Arrondi(E.Zoom * E.JonctionCoef / 2) : Arrondi(E.Zoom / 2);
+    const TPoint c = ConvertirPoint(J.Pos(), E);
     cv.Ellipse(c.X - r, c.Y - r, c.X + r, c.Y + r);
 }
 
-void DessinerEntreBus(Canvas& cv, const TEntreBus& E)
+void DessinerEntreBus(Canvas& cv, const TEntreBus& B, const TEtatDessin& E)
 {
-    StyloPlein(cv, OptionCAO.Couleur[9], QuartMillimetre());
-    const TPoint a1 = ConvertirPoint(E.A1);
-    const TPoint a2 = ConvertirPoint(E.A2);
-    const int d = Arrondi(E.Taille * EtatDessin.Zoom / 2);
+    StyloPlein(cv, OptionCAO.Couleur[9], QuartMillimetre(E), E);
+    const TPoint a1 = ConvertirPoint(B.A1, E);
+    const TPoint a2 = ConvertirPoint(B.A2, E);
+    const int d = Arrondi(B.Taille * E.Zoom / 2);
     TPoint coude;
-    switch (E.Sens) {
+    switch (B.Sens) {
     case TSens::haut: coude = {a1.X, a2.Y + d}; break;
     case TSens::bas: coude = {a1.X, a2.Y - d}; break;
     case TSens::droite: coude = {a2.X - d, a1.Y}; break;
@@ -102,40 +101,40 @@ void DessinerEntreBus(Canvas& cv, const TEntreBus& E)
     cv.LineTo(coude.X, coude.Y);
     cv.LineTo(a2.X, a2.Y);
 
-    AppliquerPolice(cv, E.Police);
+    AppliquerPolice(cv, B.Police, E);
     cv.SetBrushStyle(bsClear);
     cv.SetTextAlign(TA_LEFT | TA_TOP);
-    const int h = ConvertirLongueur(E.Police.Haut);
-    const bool tourne = E.Police.Angle != 0;
+    const int h = ConvertirLongueur(B.Police.Haut, E);
+    const bool tourne = B.Police.Angle != 0;
     // On a vertical entry the name is written turned at one point, or upright at another.
     const auto ecrireVertical = [&](TPoint pTourne, TPoint pDroit) {
         if (tourne)
-            DessinerTexteOriente(cv, pTourne, E.Text, 0, E.Police.Color, h, E.Police.Style.Valeur(), E.Police.Nom);
+            DessinerTexteOriente(cv, pTourne, B.Text, 0, B.Police.Color, h, B.Police.Style.Valeur(), B.Police.Nom,
+                                 E);
         else
-            cv.TextOut(pDroit.X, pDroit.Y, E.Text);
+            cv.TextOut(pDroit.X, pDroit.Y, B.Text);
     };
-    switch (E.Sens) {
+    switch (B.Sens) {
     case TSens::haut: ecrireVertical({a1.X - h, a1.Y - d}, {a1.X, a2.Y + d}); break;
     case TSens::bas: ecrireVertical({a1.X - h, a2.Y - d}, {a1.X, a1.Y + d}); break;
-    case TSens::droite: cv.TextOut(a1.X + d, a1.Y - h, E.Text); break;
-    case TSens::gauche: cv.TextOut(a2.X + d, a1.Y - h, E.Text); break;
+    case TSens::droite: cv.TextOut(a1.X + d, a1.Y - h, B.Text); break;
+    case TSens::gauche: cv.TextOut(a2.X + d, a1.Y - h, B.Text); break;
     default: break;
     }
 }
 
-void DessinerLabel(Canvas& cv, const TLabele& L)
+void DessinerLabel(Canvas& cv, const TLabele& L, const TEtatDessin& E)
 {
     cv.SetBrushStyle(bsClear);
-    const int t = ConvertirLongueur(L.Police.Haut * 3.0 / 4);
+    const int t = ConvertirLongueur(L.Police.Haut * 3.0 / 4, E);
     cv.SetFontName(L.Police.Nom);
     cv.SetFontStyle(L.Police.Style);
     cv.SetFontOrientation(0);
-    cv.SetFontHeight(
-        Arrondi(L.Police.Haut * 3.0 * EtatDessin.FacteurHauteurPolice / 4 * EtatDessin.Zoom / 100));
+    cv.SetFontHeight(Arrondi(L.Police.Haut * 3.0 * E.FacteurHauteurPolice / 4 * E.Zoom / 100));
     const int v = t / 2;
     const int q = v / 2;
-    StyloPlein(cv, L.Police.Color, QuartMillimetre());
-    const TPoint p = ConvertirPoint(L.Pos());
+    StyloPlein(cv, L.Police.Color, QuartMillimetre(E), E);
+    const TPoint p = ConvertirPoint(L.Pos(), E);
     const int w = cv.TextWidth(L.Text);
 
     const auto trace = [&](std::initializer_list<TPoint> relatifs) {
@@ -161,7 +160,7 @@ void DessinerLabel(Canvas& cv, const TLabele& L)
     default: break;
     }
 
-    cv.SetFontColor(CouleurSelonMode(L.Police.Color));
+    cv.SetFontColor(CouleurSelonMode(L.Police.Color, E));
     const int hauteur = cv.TextHeight(L.Text);
     const int f = hauteur / 2;
     int alignement = TA_LEFT;
@@ -179,28 +178,30 @@ void DessinerLabel(Canvas& cv, const TLabele& L)
     cv.TextOut(position.X, position.Y, L.Text);
 }
 
-void DessinerTexteSeul(Canvas& cv, TPoint pos, const QString& texte, int alignement, const TPolice& police)
+void DessinerTexteSeul(Canvas& cv, TPoint pos, const QString& texte, int alignement, const TPolice& police,
+                       const TEtatDessin& E)
 {
-    DessinerTexte(cv, TTexte(0, pos, texte, QString(), alignement, police));
+    DessinerTexte(cv, TTexte(0, pos, texte, QString(), alignement, police), E);
 }
 
-void DessinerBroche(Canvas& cv, const TBroche& B, const TSymbole& S)
+void DessinerBroche(Canvas& cv, const TBroche& B, const TSymbole& S, const TEtatDessin& E,
+                    const TParametresDessinSymbole& P)
 {
     if (B.Genre == TGenreBroche::alim && !S.Divers.AfficherBrocheAlim)
         return;
-    const int largeur = B.TypeP == TTypeBrocheP::prNone ? QuartMillimetre() : DemiMillimetre();
-    StyloPlein(cv, ParametresDessinSymbole.CouleurBroche, largeur);
+    const int largeur = B.TypeP == TTypeBrocheP::prNone ? QuartMillimetre(E) : DemiMillimetre(E);
+    StyloPlein(cv, P.CouleurBroche, largeur, E);
     cv.SetBrushStyle(bsSolid);
     cv.SetBrushColor(cv.PenColor());
     const int t = S.Divers.Taille;
-    const TPoint c = ConvertirPoint(B.Pos);
-    if (ParametresDessinSymbole.CarreBroche) {
-        const int m = Arrondi(t * EtatDessin.Zoom / 8);
+    const TPoint c = ConvertirPoint(B.Pos, E);
+    if (P.CarreBroche) {
+        const int m = Arrondi(t * E.Zoom / 8);
         cv.Rectangle(c.X - m, c.Y - m, c.X + m + 1, c.Y + m + 1);
     }
-    const int l = ConvertirLongueur(B.Long);
-    const int r = Arrondi(t * EtatDessin.Zoom / 2);
-    const int k = Arrondi(3 * t * EtatDessin.Zoom / 8);
+    const int l = ConvertirLongueur(B.Long, E);
+    const int r = Arrondi(t * E.Zoom / 2);
+    const int k = Arrondi(3 * t * E.Zoom / 8);
     const int x = c.X;
     const int y = c.Y;
     const bool negation = B.Genre == TGenreBroche::negat || B.Genre == TGenreBroche::neglc;
@@ -248,34 +249,34 @@ void DessinerBroche(Canvas& cv, const TBroche& B, const TSymbole& S)
     if (horloge)
         cv.Polyline(std::span<const TPoint>(clock));
     if (S.Divers.AfficherNomBroche && !B.Nom.isEmpty())
-        DessinerTexteSeul(cv, B.PosNom, B.Nom, TA_LEFT, B.PoliceNom);
+        DessinerTexteSeul(cv, B.PosNom, B.Nom, TA_LEFT, B.PoliceNom, E);
     if (S.Divers.AfficherNumeroBroche && !B.Num.isEmpty())
-        DessinerTexteSeul(cv, B.PosNum, B.Num, TA_LEFT, B.PoliceNum);
+        DessinerTexteSeul(cv, B.PosNum, B.Num, TA_LEFT, B.PoliceNum, E);
 }
 
-void DessinerSymbole(Canvas& cv, const TSymbole& S)
+void DessinerSymbole(Canvas& cv, const TSymbole& S, const TEtatDessin& E, const TParametresDessinSymbole& P)
 {
     if (S.VueArmoire.FondVisible)
         for (TObjet* o : S.LFs)
-            DessinerZone(cv, *static_cast<const TZoneDessin*>(o));
+            DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
     for (TObjet* o : S.LZo)
-        DessinerZone(cv, *static_cast<const TZoneDessin*>(o));
+        DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
     for (TObjet* o : S.LCo)
-        DessinerLigne(cv, *static_cast<const TContour*>(o));
+        DessinerLigne(cv, *static_cast<const TContour*>(o), E);
     for (TObjet* o : S.LAr)
-        DessinerArc(cv, *static_cast<const TArc*>(o));
+        DessinerArc(cv, *static_cast<const TArc*>(o), E);
     for (TObjet* o : S.LCb) {
         TDessinCourbe courbe;
         courbe.TCustomCourbe::Assign(*static_cast<const TCourbe*>(o));
-        DessinerCourbe(cv, courbe);
+        DessinerCourbe(cv, courbe, E);
     }
     for (TObjet* o : S.LTe) {
         const auto* t = static_cast<const TTexte*>(o);
         if (t->IsVisible())
-            DessinerTexte(cv, *t);
+            DessinerTexte(cv, *t, E);
     }
     for (TObjet* o : S.LBr)
-        DessinerBroche(cv, *static_cast<const TBroche*>(o), S);
+        DessinerBroche(cv, *static_cast<const TBroche*>(o), S, E, P);
     if (S.ImageSVG.Present && S.ImageSVG.Visible && S.ImageSVG.SVG) {
         TLogoADessiner image;
         image.FichierValide = true;
@@ -285,12 +286,12 @@ void DessinerSymbole(Canvas& cv, const TSymbole& S)
         image.Prop_Garder = S.ImageSVG.Prop_Garder;
         image.TypeGraphique = 3;
         image.Svg = S.ImageSVG.SVG->Contenu();
-        DessinerLogo(cv, image);
+        DessinerLogo(cv, image, E);
     }
     for (int i = 1; i <= 8; ++i) {
         const TChamp& champ = S.Champ[i];
         if (champ.Visible)
-            DessinerTexteSeul(cv, champ.Pos, champ.Text, champ.AlignH, champ.Police);
+            DessinerTexteSeul(cv, champ.Pos, champ.Text, champ.AlignH, champ.Police, E);
     }
 }
 
@@ -303,73 +304,77 @@ void DessinerListe(const TListObjet* L, Dessiner dessiner)
         dessiner(*static_cast<const T*>(o));
 }
 
-// The drawing state of the two pictures; the rest of it stays as it is.
-void PreparerEtat(double AZoom, int ADecalageX, int ADecalageY, TModeCouleur AModeCouleur, std::uint8_t AModeTexte,
-                  double AEchelleTrait, bool AJonctionMultiplier, double AJonctionCoef, TColor AContour)
+// Fills the drawing state of the two pictures: every field.
+void PreparerEtat(TEtatDessin& E, double AZoom, int ADecalageX, int ADecalageY, TModeCouleur AModeCouleur,
+                  std::uint8_t AModeTexte, double AEchelleTrait, bool AJonctionMultiplier, double AJonctionCoef,
+                  TColor AContour)
 {
-    EtatDessin.Zoom = AZoom;
-    EtatDessin.DecalageX = ADecalageX;
-    EtatDessin.DecalageY = ADecalageY;
-    EtatDessin.ModeCouleur = AModeCouleur;
-    EtatDessin.ToutBlanc = false;
-    EtatDessin.ModeTexte = AModeTexte;
-    EtatDessin.EchelleTrait = AEchelleTrait;
-    EtatDessin.JonctionMultiplier = AJonctionMultiplier;
-    EtatDessin.JonctionCoef = AJonctionCoef;
-    EtatDessin.CouleurForcee = AContour;
-    EtatDessin.CouleurPropre = true;
-    EtatDessin.CouleurFond = clWhite;
-    EtatDessin.HauteurNegative = false;
-    EtatDessin.FacteurHauteurPolice = 1.0;
-    EtatDessin.MethodeTexteVertical = 1;
-    EtatDessin.MethodeBMP = 1;
-    EtatDessin.MethodeJPG = 1;
-    EtatDessin.MethodePng = 1;
-    EtatDessin.MethodePngTransparent = 1;
-    EtatDessin.MethodeSVG = 1;
+    E = TEtatDessin{};
+    E.Zoom = AZoom;
+    E.DecalageX = ADecalageX;
+    E.DecalageY = ADecalageY;
+    E.ModeCouleur = AModeCouleur;
+    E.ToutBlanc = false;
+    E.ModeTexte = AModeTexte;
+    E.EchelleTrait = AEchelleTrait;
+    E.JonctionMultiplier = AJonctionMultiplier;
+    E.JonctionCoef = AJonctionCoef;
+    E.CouleurForcee = AContour;
+    E.CouleurPropre = true;
+    E.CouleurFond = clWhite;
+    E.HauteurNegative = false;
+    E.FacteurHauteurPolice = 1.0;
+    E.MethodeTexteVertical = 1;
+    E.MethodeBMP = 1;
+    E.MethodeJPG = 1;
+    E.MethodePng = 1;
+    E.MethodePngTransparent = 1;
+    E.MethodeSVG = 1;
 }
 
-void DessinerListesImage(Canvas& cv, const TListesImage& L)
+void DessinerListesImage(Canvas& cv, const TListesImage& L, const TEtatDessin& E, const TParametresDessinSymbole& P)
 {
-    DessinerListe<TLogoQV>(L.Logos, [&](const TLogoQV& o) { DessinerLogo(cv, o); });
-    DessinerListe<TSymbole>(L.Symboles, [&](const TSymbole& o) { DessinerSymbole(cv, o); });
-    DessinerListe<TFilBus>(L.Fils, [&](const TFilBus& o) { DessinerFilBus(cv, o); });
-    DessinerListe<TEntreBus>(L.EntreBus, [&](const TEntreBus& o) { DessinerEntreBus(cv, o); });
-    DessinerListe<TJonction>(L.Jonctions, [&](const TJonction& o) { DessinerJonction(cv, o); });
-    DessinerListe<TLabele>(L.Labels, [&](const TLabele& o) { DessinerLabel(cv, o); });
-    DessinerListe<TDessinDsT>(L.DessinsSansTexte, [&](const TDessinDsT& o) { DessinerDessinSansTexte(cv, o); });
+    DessinerListe<TLogoQV>(L.Logos, [&](const TLogoQV& o) { DessinerLogo(cv, o, E); });
+    DessinerListe<TSymbole>(L.Symboles, [&](const TSymbole& o) { DessinerSymbole(cv, o, E, P); });
+    DessinerListe<TFilBus>(L.Fils, [&](const TFilBus& o) { DessinerFilBus(cv, o, E); });
+    DessinerListe<TEntreBus>(L.EntreBus, [&](const TEntreBus& o) { DessinerEntreBus(cv, o, E); });
+    DessinerListe<TJonction>(L.Jonctions, [&](const TJonction& o) { DessinerJonction(cv, o, E); });
+    DessinerListe<TLabele>(L.Labels, [&](const TLabele& o) { DessinerLabel(cv, o, E); });
+    DessinerListe<TDessinDsT>(L.DessinsSansTexte, [&](const TDessinDsT& o) { DessinerDessinSansTexte(cv, o, E); });
     DessinerListe<TDessinDaT>(L.DessinsAvecTexte,
-                              [&](const TDessinDaT& o) { DessinerDessinAvecTexte(cv, o, pdTout); });
-    DessinerListe<TDessinCourbe>(L.Courbes, [&](const TDessinCourbe& o) { DessinerCourbe(cv, o); });
-    DessinerListe<TTexte>(L.Textes, [&](const TTexte& o) { DessinerTexte(cv, o); });
-    DessinerListe<TZoneTexte>(L.ZonesTexte, [&](const TZoneTexte& o) { DessinerZoneTexte(cv, o); });
-    DessinerListe<TLogoQV>(L.CartoucheLogos, [&](const TLogoQV& o) { DessinerLogo(cv, o); });
-    DessinerListe<TTexte>(L.CartoucheTextes, [&](const TTexte& o) { DessinerTexte(cv, o); });
-    DessinerListe<TDessinDsT>(L.CartoucheDessins, [&](const TDessinDsT& o) { DessinerDessinSansTexte(cv, o); });
+                              [&](const TDessinDaT& o) { DessinerDessinAvecTexte(cv, o, pdTout, E); });
+    DessinerListe<TDessinCourbe>(L.Courbes, [&](const TDessinCourbe& o) { DessinerCourbe(cv, o, E); });
+    DessinerListe<TTexte>(L.Textes, [&](const TTexte& o) { DessinerTexte(cv, o, E); });
+    DessinerListe<TZoneTexte>(L.ZonesTexte, [&](const TZoneTexte& o) { DessinerZoneTexte(cv, o, E); });
+    DessinerListe<TLogoQV>(L.CartoucheLogos, [&](const TLogoQV& o) { DessinerLogo(cv, o, E); });
+    DessinerListe<TTexte>(L.CartoucheTextes, [&](const TTexte& o) { DessinerTexte(cv, o, E); });
+    DessinerListe<TDessinDsT>(L.CartoucheDessins, [&](const TDessinDsT& o) { DessinerDessinSansTexte(cv, o, E); });
 }
 
 } // namespace
 
 // --- Drawing a block -----------------------------------------------------------
 
-void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche)
+void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche, const TEtatDessin& E,
+                   const TParametresDessinSymbole& P)
 {
-    DessinerListe<TLogoQV>(&ABlock.ListLo, [&](const TLogoQV& o) { DessinerLogo(CV, o); });
-    DessinerListe<TDessinDsT>(&ABlock.ListDst, [&](const TDessinDsT& o) { DessinerDessinSansTexte(CV, o); });
-    DessinerListe<TDessinDaT>(&ABlock.ListDat, [&](const TDessinDaT& o) { DessinerDessinAvecTexte(CV, o, pdTout); });
-    DessinerListe<TDessinCourbe>(&ABlock.ListDcb, [&](const TDessinCourbe& o) { DessinerCourbe(CV, o); });
-    DessinerListe<TSymbole>(&ABlock.ListS, [&](const TSymbole& o) { DessinerSymbole(CV, o); });
-    DessinerListe<TDeleteF>(&ABlock.ListDF, [&](const TDeleteF& o) { DessinerFilBus(CV, *o.F); });
-    DessinerListe<TJonction>(&ABlock.ListJ, [&](const TJonction& o) { DessinerJonction(CV, o); });
-    DessinerListe<TLabele>(&ABlock.ListLa, [&](const TLabele& o) { DessinerLabel(CV, o); });
-    DessinerListe<TDeleteE>(&ABlock.ListDE, [&](const TDeleteE& o) { DessinerEntreBus(CV, *o.E); });
-    DessinerListe<TTexte>(&ABlock.ListT, [&](const TTexte& o) { DessinerTexte(CV, o); });
-    DessinerListe<TZoneTexte>(&ABlock.ListZt, [&](const TZoneTexte& o) { DessinerZoneTexte(CV, o); });
+    DessinerListe<TLogoQV>(&ABlock.ListLo, [&](const TLogoQV& o) { DessinerLogo(CV, o, E); });
+    DessinerListe<TDessinDsT>(&ABlock.ListDst, [&](const TDessinDsT& o) { DessinerDessinSansTexte(CV, o, E); });
+    DessinerListe<TDessinDaT>(&ABlock.ListDat,
+                              [&](const TDessinDaT& o) { DessinerDessinAvecTexte(CV, o, pdTout, E); });
+    DessinerListe<TDessinCourbe>(&ABlock.ListDcb, [&](const TDessinCourbe& o) { DessinerCourbe(CV, o, E); });
+    DessinerListe<TSymbole>(&ABlock.ListS, [&](const TSymbole& o) { DessinerSymbole(CV, o, E, P); });
+    DessinerListe<TDeleteF>(&ABlock.ListDF, [&](const TDeleteF& o) { DessinerFilBus(CV, *o.F, E); });
+    DessinerListe<TJonction>(&ABlock.ListJ, [&](const TJonction& o) { DessinerJonction(CV, o, E); });
+    DessinerListe<TLabele>(&ABlock.ListLa, [&](const TLabele& o) { DessinerLabel(CV, o, E); });
+    DessinerListe<TDeleteE>(&ABlock.ListDE, [&](const TDeleteE& o) { DessinerEntreBus(CV, *o.E, E); });
+    DessinerListe<TTexte>(&ABlock.ListT, [&](const TTexte& o) { DessinerTexte(CV, o, E); });
+    DessinerListe<TZoneTexte>(&ABlock.ListZt, [&](const TZoneTexte& o) { DessinerZoneTexte(CV, o, E); });
     if (!ACartouche)
         return;
-    DessinerListe<TLogoQV>(&ABlock.LCartLog, [&](const TLogoQV& o) { DessinerLogo(CV, o); });
-    DessinerListe<TTexte>(&ABlock.LCartTex, [&](const TTexte& o) { DessinerTexte(CV, o); });
-    DessinerListe<TDessinDsT>(&ABlock.LCartDst, [&](const TDessinDsT& o) { DessinerDessinSansTexte(CV, o); });
+    DessinerListe<TLogoQV>(&ABlock.LCartLog, [&](const TLogoQV& o) { DessinerLogo(CV, o, E); });
+    DessinerListe<TTexte>(&ABlock.LCartTex, [&](const TTexte& o) { DessinerTexte(CV, o, E); });
+    DessinerListe<TDessinDsT>(&ABlock.LCartDst, [&](const TDessinDsT& o) { DessinerDessinSansTexte(CV, o, E); });
 }
 
 // --- Block preview -------------------------------------------------------------
@@ -435,7 +440,7 @@ bool TPrevue_QVB::LoadFromFile(const QString& AFileName)
     return lu;
 }
 
-void TPrevue_QVB::Draw(Canvas& ACanvas, const TRect& Rect)
+void TPrevue_QVB::Draw(Canvas& ACanvas, const TRect& Rect) const
 {
     if (FEmpty)
         return;
@@ -447,18 +452,25 @@ void TPrevue_QVB::Draw(Canvas& ACanvas, const TRect& Rect)
     double zoom = std::min(echelle(w, FTaille.Xmin, FTaille.Xmax), echelle(h, FTaille.Ymin, FTaille.Ymax));
     zoom = std::min(zoom, static_cast<double>(w / 3));
     zoom = std::max(zoom * 0.9, 0.001);
-    PreparerEtat(zoom, Rect.Left + Arrondi((w - FWidth * zoom / 100) / 2),
+    TEtatDessin etat;
+    PreparerEtat(etat, zoom, Rect.Left + Arrondi((w - FWidth * zoom / 100) / 2),
                  Rect.Top + Arrondi((h - FHeight * zoom / 100) / 2), mcCouleur, ModeTexteImprimante, 1.0, false, 1.0,
                  0xFF0000);
-    ParametresDessinSymbole = {128, 255, true, 1.0};
+    const TParametresDessinSymbole parametres{128, 255, true, 1.0};
 
-    const TPoint coin1 = ConvertirPoint({0, 0});
-    const TPoint coin2 = ConvertirPoint({FWidth, FHeight});
+    const TPoint coin1 = ConvertirPoint({0, 0}, etat);
+    const TPoint coin2 = ConvertirPoint({FWidth, FHeight}, etat);
     ACanvas.SetBrushStyle(bsSolid);
     ACanvas.SetBrushColor(clWhite);
     ACanvas.FillRect({coin1.X, coin1.Y, coin2.X, coin2.Y});
-    FBlo->Centrer(0, 0, FWidth, FHeight);
-    DessinerBlock(ACanvas, *FBlo, true);
+    // The block is drawn moved to the origin; a copy is moved, not the preview's
+    // block. An offset of the state could not do it: wires and bus entries that
+    // do not move whole move one end only, and the scaled sum of two lengths is
+    // not always the sum of the scaled lengths.
+    TBlock centre;
+    FBlo->DupliquerDans(centre);
+    centre.Centrer(0, 0, FWidth, FHeight);
+    DessinerBlock(ACanvas, centre, true, etat, parametres);
 }
 
 // --- Clipboard picture ---------------------------------------------------------
@@ -470,9 +482,10 @@ TImagePressePapier CreerImagePressePapier(const TListesImage& AListes, const QSt
     constexpr double Echelle = 10;
     const TModeCouleur modes[] = {mcNoirBlanc, mcGris, mcCouleur};
     const TOption& o = OptionCAO;
-    PreparerEtat(Echelle, 0, 0, modes[std::clamp<int>(o.Edition.NiveauGris, 0, 2)], ModeTexteApercuPlacement,
+    TEtatDessin etat;
+    PreparerEtat(etat, Echelle, 0, 0, modes[std::clamp<int>(o.Edition.NiveauGris, 0, 2)], ModeTexteApercuPlacement,
                  o.Edition.CoefMulTrait, o.Jonction.Affichage.Multiplier, o.Jonction.Affichage.Coef, o.Couleur[1]);
-    ParametresDessinSymbole = {o.Couleur[3], o.Couleur[2], o.Edition.Carre, 1.0};
+    const TParametresDessinSymbole parametres{o.Couleur[3], o.Couleur[2], o.Edition.Carre, 1.0};
 
     const int largeur = std::max(1, ALargeur / 10);
     const int hauteur = std::max(1, AHauteur / 10);
@@ -487,7 +500,7 @@ TImagePressePapier CreerImagePressePapier(const TListesImage& AListes, const QSt
     image.Bitmap.fill(Qt::white);
     {
         Canvas cv(&image.Bitmap);
-        DessinerListesImage(cv, AListes);
+        DessinerListesImage(cv, AListes, etat, parametres);
     }
     if (!o.Export_FormatWMF)
         return image;
@@ -503,7 +516,7 @@ TImagePressePapier CreerImagePressePapier(const TListesImage& AListes, const QSt
     svg.setTitle(QFileInfo(AFileName).fileName());
     {
         Canvas cv(&svg);
-        DessinerListesImage(cv, AListes);
+        DessinerListesImage(cv, AListes, etat, parametres);
     }
     tampon.close();
 

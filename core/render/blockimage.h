@@ -6,6 +6,8 @@
 
 #include "core/foundation/records.h"
 #include "core/platform/types.h"
+#include "core/render/etatdessin.h"
+#include "core/render/parametresdessinsymbole.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,9 +21,10 @@ class TBlock;
 class TListObjet;
 struct TRect;
 
-// Draws the block on the canvas under the drawing state; the title-block
-// objects when ACartouche.
-void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche);
+// Draws the block on the canvas under the drawing state, its symbols' pins
+// with the symbol parameters; the title-block objects when ACartouche.
+void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche, const TEtatDessin& E = EtatDessin,
+                   const TParametresDessinSymbole& P = ParametresDessinSymbole);
 
 // A block file read for its preview. It owns its block. A file that cannot be
 // read or is malformed gives an empty preview, with the reason in Erreur.
@@ -39,8 +42,9 @@ public:
     bool LoadFromStream(QIODevice& Stream);
     bool LoadFromFile(const QString& AFileName);
     // Draws the block fitted and centred in the rectangle of the canvas, on a
-    // white ground; nothing for an empty preview.
-    void Draw(Canvas& ACanvas, const TRect& Rect);
+    // white ground, under a drawing state of its own; nothing for an empty
+    // preview. The block is left as it is.
+    void Draw(Canvas& ACanvas, const TRect& Rect) const;
 
     // The block's extent in hundredths of a millimetre (50 for a flat one).
     int GetWidth() const { return FWidth; }

@@ -8,13 +8,13 @@
 #include <cmath>
 
 void DessinerFlecheCourbe(Canvas& ACanvas, TPoint AAutre, TPoint APointe, TColor AColor, TBrushStyle ABrushStyle,
-                          int ATaille)
+                          int ATaille, const TEtatDessin& E)
 {
     const TPoint o = AAutre;
     const TPoint t = APointe;
     if (o == t)
         return;
-    ACanvas.SetBrushColor(CouleurSelonMode(AColor));
+    ACanvas.SetBrushColor(CouleurSelonMode(AColor, E));
     ACanvas.SetBrushStyle(ABrushStyle);
     const long long a = ATaille;
     std::array<TPoint, 3> coins;
@@ -51,23 +51,23 @@ void DessinerFlecheCourbe(Canvas& ACanvas, TPoint AAutre, TPoint APointe, TColor
     ACanvas.Polygon(coins);
 }
 
-void DessinerCourbe(Canvas& ACanvas, const TDessinCourbe& ACourbe)
+void DessinerCourbe(Canvas& ACanvas, const TDessinCourbe& ACourbe, const TEtatDessin& E)
 {
-    ACanvas.SetPenColor(CouleurSelonMode(EtatDessin.CouleurPropre ? ACourbe.Color : EtatDessin.CouleurForcee));
-    ACanvas.SetPenWidth(ConvertirLongueur(ACourbe.Width * EtatDessin.EchelleTrait));
+    ACanvas.SetPenColor(CouleurSelonMode(E.CouleurPropre ? ACourbe.Color : E.CouleurForcee, E));
+    ACanvas.SetPenWidth(ConvertirLongueur(ACourbe.Width * E.EchelleTrait, E));
     ACanvas.SetPenStyle(psSolid);
-    const std::array<TPoint, 4> points = {ConvertirPoint(ACourbe.A1), ConvertirPoint(ACourbe.Pc1),
-                                          ConvertirPoint(ACourbe.Pc2), ConvertirPoint(ACourbe.A2)};
+    const std::array<TPoint, 4> points = {ConvertirPoint(ACourbe.A1, E), ConvertirPoint(ACourbe.Pc1, E),
+                                          ConvertirPoint(ACourbe.Pc2, E), ConvertirPoint(ACourbe.A2, E)};
     ACanvas.PolyBezier(points);
 
     const auto fleche = [&](const TCourbeExtremite& e, TPoint bout, double theta) {
         if (e.Tipe == beNone)
             return;
-        const int s = ConvertirLongueur(e.Dim);
-        const TPoint pointe = ConvertirPoint(bout);
+        const int s = ConvertirLongueur(e.Dim, E);
+        const TPoint pointe = ConvertirPoint(bout, E);
         const TPoint autre = {AddChecked(pointe.X, Round(std::cos(theta) * s)),
                               SubChecked(pointe.Y, Round(std::sin(theta) * s))};
-        DessinerFlecheCourbe(ACanvas, autre, pointe, ACourbe.Color, e.Tipe == beFleche01 ? bsClear : bsSolid, s);
+        DessinerFlecheCourbe(ACanvas, autre, pointe, ACourbe.Color, e.Tipe == beFleche01 ? bsClear : bsSolid, s, E);
     };
     fleche(ACourbe.Extrem1, ACourbe.A1, ACourbe.HasExtremiteA1() ? ACourbe.TangenteBezierA1() : 0);
     fleche(ACourbe.Extrem2, ACourbe.A2, ACourbe.HasExtremiteA2() ? ACourbe.TangenteBezierA2() : 0);

@@ -71,25 +71,27 @@ void ContourRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, TPenStyle style)
 }
 
 // A rectangle (or a functional block): the fill, then the outline by its pen style.
-void DessinerRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, const TTraitStyle& style, int largeur)
+void DessinerRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, const TTraitStyle& style, int largeur,
+                       const TEtatDessin& E)
 {
-    const TColor interieur = CouleurSelonMode(style.ColorInt);
+    const TColor interieur = CouleurSelonMode(style.ColorInt, E);
     BrosseSolide(ACanvas, interieur);
-    RemplirInterieurDessin(ACanvas, 1, P1, false, 0, interieur, style.BrushInt, P2);
+    RemplirInterieurDessin(ACanvas, 1, P1, false, 0, interieur, style.BrushInt, P2, E);
     ACanvas.SetBrushStyle(bsClear);
     ACanvas.SetPenWidth(largeur);
     ACanvas.SetPenStyle(style.StyleR);
-    ACanvas.SetPenColor(CouleurSelonMode(style.ColorT));
+    ACanvas.SetPenColor(CouleurSelonMode(style.ColorT, E));
     ContourRectangle(ACanvas, P1, P2, style.StyleR);
 }
 
-void DessinerRectangleArrondi(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, int largeur)
+void DessinerRectangleArrondi(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, int largeur,
+                              const TEtatDessin& E)
 {
     const bool valide = d.RadiusRoundRectValide(RayonRectangleArrondi);
-    const int r = Round(EtatDessin.Zoom * 4);
-    const TColor interieur = CouleurSelonMode(d.Style.ColorInt);
+    const int r = Round(E.Zoom * 4);
+    const TColor interieur = CouleurSelonMode(d.Style.ColorInt, E);
     BrosseSolide(ACanvas, interieur);
-    RemplirInterieurDessin(ACanvas, 2, P1, valide, r, interieur, d.Style.BrushInt, P2);
+    RemplirInterieurDessin(ACanvas, 2, P1, valide, r, interieur, d.Style.BrushInt, P2, E);
     if (d.Style.StyleR != psSolid) {
         const PenPlus stylo{CouleurVersARGB(d.Style.ColorT), double(largeur), MotifPlus(d.Style.StyleR)};
         const QRectF rect = RectangleEntre(P1, P2);
@@ -101,7 +103,7 @@ void DessinerRectangleArrondi(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, T
     }
     ACanvas.SetPenWidth(largeur);
     ACanvas.SetPenStyle(d.Style.StyleR);
-    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT));
+    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT, E));
     ACanvas.SetBrushStyle(bsClear);
     if (valide)
         ACanvas.RoundRect(P1.X, P1.Y, P2.X, P2.Y, r, r);
@@ -109,11 +111,12 @@ void DessinerRectangleArrondi(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, T
         ACanvas.Ellipse(P1.X, P1.Y, P2.X, P2.Y);
 }
 
-void DessinerLigneDessin(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, int largeur)
+void DessinerLigneDessin(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, int largeur,
+                         const TEtatDessin& E)
 {
-    BrosseSolide(ACanvas, EtatDessin.ModeCouleur == mcCouleur ? EtatDessin.CouleurFond : clWhite);
+    BrosseSolide(ACanvas, E.ModeCouleur == mcCouleur ? E.CouleurFond : clWhite);
     ACanvas.SetPenWidth(largeur);
-    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT));
+    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT, E));
     ACanvas.SetPenStyle(psSolid);
     switch (d.Style.StyleL) {
     case pSolid: Ligne(ACanvas, P1, P2); break;
@@ -131,11 +134,11 @@ void DessinerLigneDessin(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint
     }
 }
 
-void DessinerCercle(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, int largeur)
+void DessinerCercle(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, int largeur, const TEtatDessin& E)
 {
-    const TColor interieur = CouleurSelonMode(d.Style.ColorInt);
+    const TColor interieur = CouleurSelonMode(d.Style.ColorInt, E);
     BrosseSolide(ACanvas, interieur);
-    RemplirInterieurDessin(ACanvas, 3, P1, false, 0, interieur, d.Style.BrushInt, P2);
+    RemplirInterieurDessin(ACanvas, 3, P1, false, 0, interieur, d.Style.BrushInt, P2, E);
     if (d.Style.StyleR != psSolid) {
         const QRectF rect = RectangleEntre(P1, P2);
         ACanvas.DrawEllipsePlus(rect.x(), rect.y(), rect.width(), rect.height(),
@@ -144,55 +147,55 @@ void DessinerCercle(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, 
     }
     ACanvas.SetPenWidth(largeur);
     ACanvas.SetPenStyle(d.Style.StyleR);
-    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT));
+    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT, E));
     ACanvas.SetBrushStyle(bsClear);
     ACanvas.Ellipse(P1.X, P1.Y, P2.X, P2.Y);
 }
 
-void DessinerGraphiqueDaT(Canvas& ACanvas, const TDessinDaT& d)
+void DessinerGraphiqueDaT(Canvas& ACanvas, const TDessinDaT& d, const TEtatDessin& E)
 {
-    const TPoint P1 = ConvertirPoint(d.A1);
-    const TPoint P2 = ConvertirPoint(d.A2);
-    const int w = ConvertirLongueur(d.Style.Width * EtatDessin.EchelleTrait);
+    const TPoint P1 = ConvertirPoint(d.A1, E);
+    const TPoint P2 = ConvertirPoint(d.A2, E);
+    const int w = ConvertirLongueur(d.Style.Width * E.EchelleTrait, E);
     const int largeur = d.Style.StyleR != psSolid ? 1 : w;
     ACanvas.SetPenStyle(d.Style.StyleR);
-    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT));
+    ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT, E));
     ACanvas.SetPenWidth(largeur);
-    BrosseSolide(ACanvas, CouleurSelonMode(d.Style.ColorInt));
+    BrosseSolide(ACanvas, CouleurSelonMode(d.Style.ColorInt, E));
     const auto trait = [&](TPoint a, TPoint b) {
         ACanvas.SetPenStyle(d.Style.StyleR);
-        ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT));
+        ACanvas.SetPenColor(CouleurSelonMode(d.Style.ColorT, E));
         ACanvas.SetPenWidth(largeur);
         ACanvas.SetBrushStyle(bsClear);
         Ligne(ACanvas, a, b);
     };
     switch (d.Tipe) {
     case dat_fct:
-        DessinerRectangle(ACanvas, P1, P2, d.Style, largeur);
+        DessinerRectangle(ACanvas, P1, P2, d.Style, largeur, E);
         break;
     case dat_flV:
         trait(P1, P2);
-        DessinerExtremite(ACanvas, P1, P2, d.Style.ColorT);
+        DessinerExtremite(ACanvas, P1, P2, d.Style.ColorT, E);
         break;
     case dat_flI:
-        DessinerExtremite(ACanvas, P1, P2, d.Style.ColorT);
+        DessinerExtremite(ACanvas, P1, P2, d.Style.ColorT, E);
         break;
     case dat_flD:
     case dat_flCs:
         trait(P1, P2);
-        DessinerExtremite(ACanvas, P1, P2, d.Style.ColorT);
-        DessinerExtremite(ACanvas, P2, P1, d.Style.ColorT);
+        DessinerExtremite(ACanvas, P1, P2, d.Style.ColorT, E);
+        DessinerExtremite(ACanvas, P2, P1, d.Style.ColorT, E);
         break;
     case dat_flCc: {
         T6Points p;
         d.CalculerPointCotation(p);
-        const TPoint C = ConvertirPoint(p.C), D = ConvertirPoint(p.D), E = ConvertirPoint(p.E),
-                     F = ConvertirPoint(p.F), G = ConvertirPoint(p.G), H = ConvertirPoint(p.H);
-        trait(G, E);
+        const TPoint C = ConvertirPoint(p.C, E), D = ConvertirPoint(p.D, E), PE = ConvertirPoint(p.E, E),
+                     F = ConvertirPoint(p.F, E), G = ConvertirPoint(p.G, E), H = ConvertirPoint(p.H, E);
+        trait(G, PE);
         trait(H, F);
         trait(C, D);
-        DessinerExtremite(ACanvas, C, D, d.Style.ColorT);
-        DessinerExtremite(ACanvas, D, C, d.Style.ColorT);
+        DessinerExtremite(ACanvas, C, D, d.Style.ColorT, E);
+        DessinerExtremite(ACanvas, D, C, d.Style.ColorT, E);
         break;
     }
     default:
@@ -200,20 +203,20 @@ void DessinerGraphiqueDaT(Canvas& ACanvas, const TDessinDaT& d)
     }
 }
 
-void DessinerTexteDaT(Canvas& ACanvas, const TDessinDaT& d)
+void DessinerTexteDaT(Canvas& ACanvas, const TDessinDaT& d, const TEtatDessin& E)
 {
     ACanvas.SetFontName(d.Police.Nom);
     ACanvas.SetFontOrientation(MulChecked(d.Police.Angle, 10));
-    ACanvas.SetFontHeight(SigneHauteurPolice(ConvertirLongueur(d.Police.Haut * EtatDessin.FacteurHauteurPolice)));
+    ACanvas.SetFontHeight(SigneHauteurPolice(ConvertirLongueur(d.Police.Haut * E.FacteurHauteurPolice, E), E));
     ACanvas.SetFontStyle(d.Police.Style);
     ACanvas.SetTextAlign(d.IsCotationSimpleOuAvecLigne() ? (TA_CENTER | TA_TOP) : (TA_LEFT | TA_TOP));
-    switch (EtatDessin.ModeCouleur) {
+    switch (E.ModeCouleur) {
     case mcNoirBlanc: ACanvas.SetFontColor(clBlack); break;
     case mcGris: ACanvas.SetFontColor(CouleurEnGris(d.Police.Color)); break;
     default: ACanvas.SetFontColor(d.Police.Color); break;
     }
     ACanvas.SetBrushStyle(bsClear);
-    const TPoint p = ConvertirPoint(d.PosT);
+    const TPoint p = ConvertirPoint(d.PosT, E);
     ACanvas.TextOut(p.X, p.Y, d.Text);
 }
 
@@ -257,46 +260,46 @@ unsigned int CouleurVersARGB(TColor AColor)
     return ArgbFromTColor(AColor);
 }
 
-void DessinerDessinSansTexte(Canvas& ACanvas, const TDessinDsT& ADessin)
+void DessinerDessinSansTexte(Canvas& ACanvas, const TDessinDsT& ADessin, const TEtatDessin& E)
 {
     if (ADessin.IsArc()) {
         TArc arc;
         ADessin.VersArc(arc);
-        DessinerArc(ACanvas, arc);
+        DessinerArc(ACanvas, arc, E);
         return;
     }
-    const TPoint P1 = ConvertirPoint(ADessin.A1);
-    const TPoint P2 = ConvertirPoint(ADessin.A2);
-    const int w = ConvertirLongueur(ADessin.Style.Width * EtatDessin.EchelleTrait);
+    const TPoint P1 = ConvertirPoint(ADessin.A1, E);
+    const TPoint P2 = ConvertirPoint(ADessin.A2, E);
+    const int w = ConvertirLongueur(ADessin.Style.Width * E.EchelleTrait, E);
     switch (ADessin.Tipe) {
-    case dst_rect: DessinerRectangle(ACanvas, P1, P2, ADessin.Style, w); break;
-    case dst_recA: DessinerRectangleArrondi(ACanvas, ADessin, P1, P2, w); break;
-    case dst_lign: DessinerLigneDessin(ACanvas, ADessin, P1, P2, w); break;
-    case dst_cerc: DessinerCercle(ACanvas, ADessin, P1, P2, w); break;
+    case dst_rect: DessinerRectangle(ACanvas, P1, P2, ADessin.Style, w, E); break;
+    case dst_recA: DessinerRectangleArrondi(ACanvas, ADessin, P1, P2, w, E); break;
+    case dst_lign: DessinerLigneDessin(ACanvas, ADessin, P1, P2, w, E); break;
+    case dst_cerc: DessinerCercle(ACanvas, ADessin, P1, P2, w, E); break;
     default: break;
     }
 }
 
-void DessinerDessinAvecTexte(Canvas& ACanvas, const TDessinDaT& ADessin, TPartieDessin APartie)
+void DessinerDessinAvecTexte(Canvas& ACanvas, const TDessinDaT& ADessin, TPartieDessin APartie, const TEtatDessin& E)
 {
     switch (APartie) {
     case pdTout:
-        DessinerTexteDaT(ACanvas, ADessin);
-        DessinerGraphiqueDaT(ACanvas, ADessin);
+        DessinerTexteDaT(ACanvas, ADessin, E);
+        DessinerGraphiqueDaT(ACanvas, ADessin, E);
         break;
     case pdTexte:
-        DessinerTexteDaT(ACanvas, ADessin);
+        DessinerTexteDaT(ACanvas, ADessin, E);
         break;
     case pdTexteH:
         if (ADessin.IsTexteH())
-            DessinerTexteDaT(ACanvas, ADessin);
+            DessinerTexteDaT(ACanvas, ADessin, E);
         break;
     case pdTexteV:
         if (ADessin.IsTexteV())
-            DessinerTexteDaT(ACanvas, ADessin);
+            DessinerTexteDaT(ACanvas, ADessin, E);
         break;
     case pdGraphique:
-        DessinerGraphiqueDaT(ACanvas, ADessin);
+        DessinerGraphiqueDaT(ACanvas, ADessin, E);
         break;
     default:
         break;
@@ -304,7 +307,7 @@ void DessinerDessinAvecTexte(Canvas& ACanvas, const TDessinDaT& ADessin, TPartie
 }
 
 void RemplirInterieurDessin(Canvas& ACanvas, int AForme, TPoint P1, bool ARayonValide, int ARayon, TColor ACouleur,
-                            TBrushStyle ABrosse, TPoint P2)
+                            TBrushStyle ABrosse, TPoint P2, const TEtatDessin& E)
 {
     switch (ABrosse) {
     case bsSolid:
@@ -323,12 +326,12 @@ void RemplirInterieurDessin(Canvas& ACanvas, int AForme, TPoint P1, bool ARayonV
         break;
     default: {
         ACanvas.SetPenStyle(psSolid);
-        ACanvas.SetPenWidth(ConvertirLongueur(10));
+        ACanvas.SetPenWidth(ConvertirLongueur(10, E));
         ACanvas.SetPenColor(ACouleur);
         ACanvas.SetBrushStyle(bsClear);
         // A rounded rectangle whose radius is not valid is hatched as the ellipse it is drawn as.
         const int forme = AForme == 2 && !ARayonValide ? 3 : AForme;
-        HachurerForme(ACanvas, forme, P1, P2, {}, ARayon, ConvertirLongueur(200), ABrosse);
+        HachurerForme(ACanvas, forme, P1, P2, {}, ARayon, ConvertirLongueur(200, E), ABrosse);
         break;
     }
     }

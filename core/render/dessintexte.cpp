@@ -9,9 +9,9 @@
 
 namespace {
 
-TColor CouleurTexte(TColor couleur)
+TColor CouleurTexte(TColor couleur, const TEtatDessin& E)
 {
-    switch (EtatDessin.ModeCouleur) {
+    switch (E.ModeCouleur) {
     case mcNoirBlanc:
         return clBlack;
     case mcGris:
@@ -22,34 +22,34 @@ TColor CouleurTexte(TColor couleur)
 }
 
 // The font of a text or a zone at the state's zoom; the caller sets the orientation.
-void PreparerPolice(Canvas& ACanvas, const TPolice& police)
+void PreparerPolice(Canvas& ACanvas, const TPolice& police, const TEtatDessin& E)
 {
     ACanvas.SetBrushStyle(bsClear);
-    ACanvas.SetFontColor(CouleurTexte(police.Color));
+    ACanvas.SetFontColor(CouleurTexte(police.Color, E));
     ACanvas.SetFontName(police.Nom);
     ACanvas.SetFontStyle(police.Style);
     ACanvas.SetFontHeight(
-        SigneHauteurPolice(Round(police.Haut * EtatDessin.Zoom * EtatDessin.FacteurHauteurPolice / 100)));
+        SigneHauteurPolice(Round(police.Haut * E.Zoom * E.FacteurHauteurPolice / 100), E));
 }
 
 } // namespace
 
-void DessinerTexte(Canvas& ACanvas, const TTexte& ATexte)
+void DessinerTexte(Canvas& ACanvas, const TTexte& ATexte, const TEtatDessin& E)
 {
-    const TPoint p = ConvertirPoint(ATexte.Pos);
-    PreparerPolice(ACanvas, ATexte.Police);
+    const TPoint p = ConvertirPoint(ATexte.Pos, E);
+    PreparerPolice(ACanvas, ATexte.Police, E);
     ACanvas.SetFontOrientation(MulChecked(ATexte.Police.Angle, 10));
     ACanvas.SetTextAlign(ATexte.AlignH);
     ACanvas.TextOut(p.X, p.Y, ATexte.Text[0]);
 }
 
-void DessinerZoneTexte(Canvas& ACanvas, const TZoneTexte& AZone)
+void DessinerZoneTexte(Canvas& ACanvas, const TZoneTexte& AZone, const TEtatDessin& E)
 {
-    const TPoint p = ConvertirPoint(AZone.Pos);
-    PreparerPolice(ACanvas, AZone.Police);
+    const TPoint p = ConvertirPoint(AZone.Pos, E);
+    PreparerPolice(ACanvas, AZone.Police, E);
     ACanvas.SetFontOrientation(0);
     ACanvas.SetTextAlign(AZone.AlignH);
-    const int pas = Round(AZone.Police.Haut * EtatDessin.Zoom / 100);
+    const int pas = Round(AZone.Police.Haut * E.Zoom / 100);
     for (int d = 0; d < AZone.Line.size(); ++d)
         ACanvas.TextOut(p.X, AddChecked(p.Y, MulChecked(d, pas)), AZone.Line[d]);
 }

@@ -18,69 +18,68 @@
 
 TEtatDessin EtatDessin;
 
-int ConvertirLongueur(double X)
+int ConvertirLongueur(double X, const TEtatDessin& E)
 {
-    return Round(X * EtatDessin.Zoom / 100);
+    return Round(X * E.Zoom / 100);
 }
 
-TPoint ConvertirPoint(TPoint P)
+TPoint ConvertirPoint(TPoint P, const TEtatDessin& E)
 {
-    return {AddChecked(ConvertirLongueur(P.X), EtatDessin.DecalageX),
-            AddChecked(ConvertirLongueur(P.Y), EtatDessin.DecalageY)};
+    return {AddChecked(ConvertirLongueur(P.X, E), E.DecalageX), AddChecked(ConvertirLongueur(P.Y, E), E.DecalageY)};
 }
 
-TPoint ConvertirPointReel(double X, double Y)
+TPoint ConvertirPointReel(double X, double Y, const TEtatDessin& E)
 {
-    return {ConvertirLongueur(X), ConvertirLongueur(Y)};
+    return {ConvertirLongueur(X, E), ConvertirLongueur(Y, E)};
 }
 
-int ConvertirX(int V)
+int ConvertirX(int V, const TEtatDessin& E)
 {
-    return AddChecked(ConvertirLongueur(V), EtatDessin.DecalageX);
+    return AddChecked(ConvertirLongueur(V, E), E.DecalageX);
 }
 
-int ConvertirY(int V)
+int ConvertirY(int V, const TEtatDessin& E)
 {
-    return AddChecked(ConvertirLongueur(V), EtatDessin.DecalageY);
+    return AddChecked(ConvertirLongueur(V, E), E.DecalageY);
 }
 
-TColor CouleurSelonMode(TColor Couleur)
+TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E)
 {
-    if (EtatDessin.ToutBlanc)
+    if (E.ToutBlanc)
         return clWhite;
-    switch (EtatDessin.ModeCouleur) {
+    switch (E.ModeCouleur) {
     case mcNoirBlanc: return clBlack;
     case mcGris: return CouleurEnGris(Couleur);
     default: return Couleur;
     }
 }
 
-int SigneHauteurPolice(int H)
+int SigneHauteurPolice(int H, const TEtatDessin& E)
 {
-    if (EtatDessin.ModeTexte == ModeTextePdf && EtatDessin.HauteurNegative && H > 0)
+    if (E.ModeTexte == ModeTextePdf && E.HauteurNegative && H > 0)
         return -H;
     return H;
 }
 
-void AppliquerPolice(Canvas& ACanvas, const TPolice& Police)
+void AppliquerPolice(Canvas& ACanvas, const TPolice& Police, const TEtatDessin& E)
 {
     ACanvas.SetFontName(Police.Nom);
     ACanvas.SetFontOrientation(0);
-    ACanvas.SetFontHeight(SigneHauteurPolice(ConvertirLongueur(Police.Haut * RapportHauteurPolice)));
+    ACanvas.SetFontHeight(SigneHauteurPolice(ConvertirLongueur(Police.Haut * RapportHauteurPolice, E), E));
     ACanvas.SetFontStyle(Police.Style);
-    ACanvas.SetFontColor(CouleurSelonMode(Police.Color));
+    ACanvas.SetFontColor(CouleurSelonMode(Police.Color, E));
 }
 
 namespace {
 
-TColor CouleurTrait(TColor Propre)
+TColor CouleurTrait(TColor Propre, const TEtatDessin& E)
 {
-    return CouleurSelonMode(EtatDessin.CouleurPropre ? Propre : EtatDessin.CouleurForcee);
+    return CouleurSelonMode(E.CouleurPropre ? Propre : E.CouleurForcee, E);
 }
 
-int LargeurStylo(int Width)
+int LargeurStylo(int Width, const TEtatDessin& E)
 {
-    return ConvertirLongueur(Width * EtatDessin.EchelleTrait);
+    return ConvertirLongueur(Width * E.EchelleTrait, E);
 }
 
 int FacteurPointille(TStyloStyle Style)
@@ -98,12 +97,12 @@ constexpr int LongueurPointillePerso = 200;
 
 // The custom dash pattern in canvas pixels: dashes in the line's colour, the
 // gaps of the two-colour pattern in red, both through the colour mode.
-void PreparerPointillePerso(TColor Couleur)
+void PreparerPointillePerso(TColor Couleur, const TEtatDessin& E)
 {
-    const int longueur = ConvertirLongueur(LongueurPointillePerso);
+    const int longueur = ConvertirLongueur(LongueurPointillePerso, E);
     DefinirPointille(longueur, longueur);
     PointilleCouleur1 = Couleur;
-    PointilleCouleur2 = CouleurSelonMode(clRed);
+    PointilleCouleur2 = CouleurSelonMode(clRed, E);
 }
 
 // One segment of a stroke or of a zone's edge in one of the drawn-by-hand styles.
@@ -134,24 +133,24 @@ void TracerSegmentStyle(Canvas& ACanvas, TPoint P1, TPoint P2, TStyloStyle Style
 
 } // namespace
 
-void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait)
+void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait, const TEtatDessin& E)
 {
-    const TColor couleur = CouleurTrait(Trait.Color);
+    const TColor couleur = CouleurTrait(Trait.Color, E);
     ACanvas.SetPenColor(couleur);
-    ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
-    const TPoint P1 = ConvertirPoint(A1);
-    const TPoint P2 = ConvertirPoint(A2);
+    ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
+    const TPoint P1 = ConvertirPoint(A1, E);
+    const TPoint P2 = ConvertirPoint(A2, E);
     switch (Trait.Style) {
     case pDot:
         ACanvas.SetPenWidth(1);
         ACanvas.SetPenStyle(psDot);
-        ACanvas.SetBrushColor(EtatDessin.CouleurFond);
+        ACanvas.SetBrushColor(E.CouleurFond);
         ACanvas.MoveTo(P1.X, P1.Y);
         ACanvas.LineTo(P2.X, P2.Y);
         break;
     case pPointPerso:
     case pPointBiColor:
-        PreparerPointillePerso(couleur);
+        PreparerPointillePerso(couleur, E);
         TracerSegmentStyle(ACanvas, P1, P2, Trait.Style);
         break;
     default:
@@ -161,20 +160,20 @@ void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Tr
 }
 
 void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitDessin& Trait, bool CouleurDefaut,
-                  TBrushStyle StyleInterieur, TColor CouleurInterieur)
+                  TBrushStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E)
 {
     if (Points.empty())
         return;
-    const bool forcee = CouleurDefaut && !EtatDessin.CouleurPropre;
-    const TColor couleurTrait = CouleurSelonMode(forcee ? EtatDessin.CouleurForcee : Trait.Color);
+    const bool forcee = CouleurDefaut && !E.CouleurPropre;
+    const TColor couleurTrait = CouleurSelonMode(forcee ? E.CouleurForcee : Trait.Color, E);
     ACanvas.SetPenColor(couleurTrait);
-    ACanvas.SetBrushColor(CouleurSelonMode(forcee ? EtatDessin.CouleurForcee : CouleurInterieur));
+    ACanvas.SetBrushColor(CouleurSelonMode(forcee ? E.CouleurForcee : CouleurInterieur, E));
 
     // The outline is closed by repeating the first point after the last.
     std::vector<TPoint> table;
     table.reserve(Points.size() + 1);
     for (const TPoint& p : Points)
-        table.push_back(ConvertirPoint(p));
+        table.push_back(ConvertirPoint(p, E));
     table.push_back(table.front());
 
     auto remplirSeul = [&] {
@@ -189,7 +188,7 @@ void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitD
     case pSolid:
         ACanvas.SetBrushStyle(StyleInterieur);
         ACanvas.SetPenStyle(psSolid);
-        ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
+        ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
         ACanvas.Polygon(table);
         break;
     case pDot:
@@ -201,9 +200,9 @@ void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitD
     default:
         remplirSeul();
         ACanvas.SetPenStyle(psSolid);
-        ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
+        ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
         if (Trait.Style == pPointPerso || Trait.Style == pPointBiColor)
-            PreparerPointillePerso(couleurTrait);
+            PreparerPointillePerso(couleurTrait, E);
         for (std::size_t i = 0; i + 1 < table.size(); ++i)
             TracerSegmentStyle(ACanvas, table[i], table[i + 1], Trait.Style);
         break;
@@ -224,23 +223,23 @@ TBrushStyle Hachure(TArcStyle Style)
     }
 }
 
-TPoint PointSurCercle(TPoint Centre, int Rayon, int Angle)
+TPoint PointSurCercle(TPoint Centre, int Rayon, int Angle, const TEtatDessin& E)
 {
     const double a = Angle * std::numbers::pi / 180;
-    return ConvertirPoint({AddChecked(Centre.X, Round(std::cos(a) * Rayon)),
-                           SubChecked(Centre.Y, Round(std::sin(a) * Rayon))});
+    return ConvertirPoint(
+        {AddChecked(Centre.X, Round(std::cos(a) * Rayon)), SubChecked(Centre.Y, Round(std::sin(a) * Rayon))}, E);
 }
 
 } // namespace
 
 void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, const TTraitDessin& Trait,
-                 TArcStyle StyleInterieur, TColor CouleurInterieur)
+                 TArcStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E)
 {
-    ACanvas.SetPenColor(CouleurTrait(Trait.Color));
+    ACanvas.SetPenColor(CouleurTrait(Trait.Color, E));
     switch (Trait.Style) {
     case pSolid:
         ACanvas.SetPenStyle(psSolid);
-        ACanvas.SetPenWidth(LargeurStylo(Trait.Width));
+        ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
         break;
     case pPoint1:
     case pPoint2:
@@ -260,13 +259,13 @@ void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, 
         ACanvas.SetPenWidth(1);
         break;
     }
-    ACanvas.SetBrushColor(CouleurSelonMode(CouleurInterieur));
+    ACanvas.SetBrushColor(CouleurSelonMode(CouleurInterieur, E));
 
-    const TPoint P1 = ConvertirPoint({SubChecked(Centre.X, Rayon), SubChecked(Centre.Y, Rayon)});
-    const TPoint P2 = ConvertirPoint({AddChecked(Centre.X, Rayon), AddChecked(Centre.Y, Rayon)});
-    const TPoint P3 = PointSurCercle(Centre, Rayon, Debut);
-    const TPoint P4 = PointSurCercle(Centre, Rayon, Fin);
-    const TPoint C = ConvertirPoint(Centre);
+    const TPoint P1 = ConvertirPoint({SubChecked(Centre.X, Rayon), SubChecked(Centre.Y, Rayon)}, E);
+    const TPoint P2 = ConvertirPoint({AddChecked(Centre.X, Rayon), AddChecked(Centre.Y, Rayon)}, E);
+    const TPoint P3 = PointSurCercle(Centre, Rayon, Debut, E);
+    const TPoint P4 = PointSurCercle(Centre, Rayon, Fin, E);
+    const TPoint C = ConvertirPoint(Centre, E);
     ACanvas.SetArcDirection(adCounterClockwise);
 
     const bool cercle = (std::int64_t(Debut) - Fin) % 360 == 0;
@@ -318,39 +317,38 @@ void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, 
     }
 }
 
-void DessinerLigne(Canvas& ACanvas, const TContour& Trait)
+void DessinerLigne(Canvas& ACanvas, const TContour& Trait, const TEtatDessin& E)
 {
-    DessinerLigne(ACanvas, Trait.A1, Trait.A2, {Trait.Width, Trait.Color, Trait.Style});
+    DessinerLigne(ACanvas, Trait.A1, Trait.A2, {Trait.Width, Trait.Color, Trait.Style}, E);
 }
 
-void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone)
+void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone, const TEtatDessin& E)
 {
     std::vector<TPoint> points;
     points.reserve(static_cast<std::size_t>(std::max(0, Zone.LPt.Count())));
     for (int i = 0; i < Zone.LPt.Count(); ++i)
         points.push_back(Zone.LPt.GetPoint(i));
     DessinerZone(ACanvas, points, {Zone.Trait.Width, Zone.Trait.Color, Zone.Trait.Style}, Zone.Trait.ColorDef,
-                 Zone.Interieur.Style, Zone.Interieur.Color);
+                 Zone.Interieur.Style, Zone.Interieur.Color, E);
 }
 
-void DessinerArc(Canvas& ACanvas, const TArc& Arc)
+void DessinerArc(Canvas& ACanvas, const TArc& Arc, const TEtatDessin& E)
 {
     DessinerArc(ACanvas, Arc.Pos, Arc.Rayon, Arc.Debut, Arc.Fin, {Arc.Trait.Width, Arc.Trait.Color, Arc.Trait.Style},
-                Arc.Interieur.Style, Arc.Interieur.Color);
+                Arc.Interieur.Style, Arc.Interieur.Color, E);
 }
 
 void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,
-                          int Haut, int Style, const QString& NomPolice)
+                          int Haut, int Style, const QString& NomPolice, const TEtatDessin& E)
 {
-    const bool imprimeOuApercu =
-        EtatDessin.ModeTexte == ModeTexteImprimante || EtatDessin.ModeTexte == ModeTexteApercu;
-    const int methode = imprimeOuApercu ? EtatDessin.MethodeTexteVertical : TexteVerticalDirect;
-    const int hauteur = SigneHauteurPolice(ConvertirLongueur(Haut * RapportHauteurPolice));
+    const bool imprimeOuApercu = E.ModeTexte == ModeTexteImprimante || E.ModeTexte == ModeTexteApercu;
+    const int methode = imprimeOuApercu ? E.MethodeTexteVertical : TexteVerticalDirect;
+    const int hauteur = SigneHauteurPolice(ConvertirLongueur(Haut * RapportHauteurPolice, E), E);
     DessinerTexteVertical(ACanvas, P, Texte, methode, Alignement, Couleur, hauteur, Style, NomPolice);
 }
 
 void DessinerGrille(Canvas& ACanvas, int LargeurPaint, int HauteurPaint, TColor Couleur, int Genre, TPoint Origine,
-                    int Pas, double Zoom)
+                    int Pas, double Zoom, const TEtatDessin& E)
 {
     const int pasPixels = Round(Pas * Zoom / 100);
     if (pasPixels <= 2)
@@ -358,7 +356,7 @@ void DessinerGrille(Canvas& ACanvas, int LargeurPaint, int HauteurPaint, TColor 
     const int colonnes = Round(LargeurPaint * 1.2 / pasPixels) + 1;
     const int lignes = Round(HauteurPaint * 1.2 / pasPixels) + 1;
     auto point = [&](int i, int j) {
-        const TPoint p = ConvertirPoint({MulChecked(i, Pas), MulChecked(j, Pas)});
+        const TPoint p = ConvertirPoint({MulChecked(i, Pas), MulChecked(j, Pas)}, E);
         return TPoint{AddChecked(p.X, Origine.X), AddChecked(p.Y, Origine.Y)};
     };
     switch (Genre) {
@@ -425,11 +423,11 @@ QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double h
     return chemin;
 }
 
-void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur)
+void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur, const TEtatDessin& E)
 {
     if (A == B)
         return;
-    const double mm = Round(EtatDessin.Zoom);
+    const double mm = Round(E.Zoom);
     const double dx = double(B.X) - A.X;
     const double dy = double(B.Y) - A.Y;
     const double l = std::hypot(dx, dy);
@@ -442,7 +440,7 @@ void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur)
         TPoint(Round(bx - uy * mm), Round(by + ux * mm)),
         TPoint(Round(bx + uy * mm), Round(by - ux * mm)),
     };
-    const TColor c = CouleurSelonMode(Couleur);
+    const TColor c = CouleurSelonMode(Couleur, E);
     ACanvas.SetPenStyle(psSolid);
     ACanvas.SetPenWidth(1);
     ACanvas.SetPenColor(c);

@@ -4,8 +4,10 @@
 // document window's own (thumbnails, previews, the printer, PDF pages) turns
 // model units into canvas pixels and chooses colours and fonts, and the
 // primitives that draw strokes, zones, arcs, turned texts, images and grids
-// under it. There is one process-wide state; every caller fills all the fields
-// its drawing reads just before drawing, and nothing saves or restores it.
+// under it. Every routine takes the state it draws under as a parameter and
+// only reads it; a caller fills a state of its own (or the process-wide
+// EtatDessin, which is only the routines' default argument for the callers
+// that have not moved to a state of their own).
 
 #include "core/foundation/records.h"
 #include "core/model/logo.h"
@@ -66,22 +68,26 @@ struct TEtatDessin {
     double FacteurHauteurPolice = 1.0;
     // Every colour becomes white (block pictures and the foundation's renderers set it).
     bool ToutBlanc = false;
+
+    bool operator==(const TEtatDessin&) const = default;
 };
 
+// The process-wide state: nothing in core reads or writes it; it is only the
+// default argument of the routines below.
 extern TEtatDessin EtatDessin;
 
 // Transform. Results beyond 32 bits raise ERangeError (offsets EIntOverflow).
-int ConvertirLongueur(double X);
-TPoint ConvertirPoint(TPoint P);
+int ConvertirLongueur(double X, const TEtatDessin& E = EtatDessin);
+TPoint ConvertirPoint(TPoint P, const TEtatDessin& E = EtatDessin);
 // Both lengths, without the offsets.
-TPoint ConvertirPointReel(double X, double Y);
-int ConvertirX(int V);
-int ConvertirY(int V);
+TPoint ConvertirPointReel(double X, double Y, const TEtatDessin& E = EtatDessin);
+int ConvertirX(int V, const TEtatDessin& E = EtatDessin);
+int ConvertirY(int V, const TEtatDessin& E = EtatDessin);
 
 // Colours and fonts.
-TColor CouleurSelonMode(TColor Couleur);
-int SigneHauteurPolice(int H);
-void AppliquerPolice(Canvas& ACanvas, const TPolice& Police);
+TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E = EtatDessin);
+int SigneHauteurPolice(int H, const TEtatDessin& E = EtatDessin);
+void AppliquerPolice(Canvas& ACanvas, const TPolice& Police, const TEtatDessin& E = EtatDessin);
 
 // What the primitives need of a stroke's pen.
 struct TTraitDessin {
@@ -91,34 +97,35 @@ struct TTraitDessin {
 };
 
 // Primitives, with the shape's values.
-void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait);
+void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait,
+                   const TEtatDessin& E = EtatDessin);
 // A closed polygon of any number of points; with CouleurDefaut the outline and
 // fill take the forced colour when own colours are off.
 void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitDessin& Trait, bool CouleurDefaut,
-                  TBrushStyle StyleInterieur, TColor CouleurInterieur);
+                  TBrushStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E = EtatDessin);
 void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, const TTraitDessin& Trait,
-                 TArcStyle StyleInterieur, TColor CouleurInterieur);
+                 TArcStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E = EtatDessin);
 // The same for the model's shapes.
-void DessinerLigne(Canvas& ACanvas, const TContour& Trait);
-void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone);
-void DessinerArc(Canvas& ACanvas, const TArc& Arc);
+void DessinerLigne(Canvas& ACanvas, const TContour& Trait, const TEtatDessin& E = EtatDessin);
+void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone, const TEtatDessin& E = EtatDessin);
+void DessinerArc(Canvas& ACanvas, const TArc& Arc, const TEtatDessin& E = EtatDessin);
 
 // A new closed path of the rectangle (canvas units) with its four corners
 // rounded by the radius; the caller draws it.
 QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon);
 // A filled arrow head with its tip at B, pointing from A to B, 2 mm long and
 // 2 mm wide at the current zoom; nothing when A equals B.
-void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur);
+void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur, const TEtatDessin& E = EtatDessin);
 
 // A text turned by 90 degrees; Style holds the font style bits.
 void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,
-                          int Haut, int Style, const QString& NomPolice);
+                          int Haut, int Style, const QString& NomPolice, const TEtatDessin& E = EtatDessin);
 
-void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo);
-void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste);
+void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo, const TEtatDessin& E = EtatDessin);
+void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste, const TEtatDessin& E = EtatDessin);
 // The same for the model's images, in list order.
-void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo);
-void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste);
+void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo, const TEtatDessin& E = EtatDessin);
+void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste, const TEtatDessin& E = EtatDessin);
 
 // Grey levels in place: 24 bits, grey = Round(0.299 R + 0.587 G + 0.114 B).
 void ConvertirEnGris(QImage& Bitmap);
@@ -127,8 +134,8 @@ void ConvertirEnGris(QImage& Bitmap);
 void AfficherSVG(QImage& Image, const QByteArray& Svg);
 
 // A grid over a paint surface of the given size: kind 0 points, 1 small crosses,
-// 2 lines. Pas in model units; the grid points go through EtatDessin.
+// 2 lines. Pas in model units; the grid points go through the state.
 void DessinerGrille(Canvas& ACanvas, int LargeurPaint, int HauteurPaint, TColor Couleur, int Genre, TPoint Origine,
-                    int Pas, double Zoom);
+                    int Pas, double Zoom, const TEtatDessin& E = EtatDessin);
 // The zoom that fits the box into a paint surface of the given size.
 double CalculerZoomAjuste(int LargeurPaint, int HauteurPaint, const TTaille& Taille, double Facteur);

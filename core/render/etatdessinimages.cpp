@@ -59,30 +59,30 @@ void Copier(Canvas& ACanvas, const TRect& rect, const QImage& image, int methode
     }
 }
 
-void DessinerBitmap(Canvas& ACanvas, const TRect& rect, const QImage& source)
+void DessinerBitmap(Canvas& ACanvas, const TRect& rect, const QImage& source, const TEtatDessin& E)
 {
     // Without transparency: the copy is opaque.
     QImage image = source.hasAlphaChannel() ? source.convertToFormat(QImage::Format_RGB32) : source;
-    if (EtatDessin.ModeCouleur == mcNoirBlanc)
+    if (E.ModeCouleur == mcNoirBlanc)
         RendreMonochrome(image);
-    else if (EtatDessin.ModeCouleur == mcGris)
+    else if (E.ModeCouleur == mcGris)
         ConvertirEnGris(image);
-    Copier(ACanvas, rect, image, EtatDessin.MethodeBMP);
+    Copier(ACanvas, rect, image, E.MethodeBMP);
 }
 
-void DessinerJpeg(Canvas& ACanvas, const TRect& rect, const QImage& source)
+void DessinerJpeg(Canvas& ACanvas, const TRect& rect, const QImage& source, const TEtatDessin& E)
 {
     QImage image = source;
-    switch (EtatDessin.MethodeJPG) {
+    switch (E.MethodeJPG) {
     case 1:
-        if (EtatDessin.ModeCouleur != mcCouleur && !image.isGrayscale())
+        if (E.ModeCouleur != mcCouleur && !image.isGrayscale())
             ConvertirEnGris(image);
         ACanvas.StretchDraw(rect, image);
         break;
     case 2:
-        if (EtatDessin.ModeCouleur == mcNoirBlanc)
+        if (E.ModeCouleur == mcNoirBlanc)
             RendreMonochrome(image);
-        else if (EtatDessin.ModeCouleur == mcGris)
+        else if (E.ModeCouleur == mcGris)
             ConvertirEnGris(image);
         ACanvas.CopyImage(rect, image);
         break;
@@ -91,17 +91,17 @@ void DessinerJpeg(Canvas& ACanvas, const TRect& rect, const QImage& source)
     }
 }
 
-void DessinerPng(Canvas& ACanvas, const TRect& rect, const QImage& source)
+void DessinerPng(Canvas& ACanvas, const TRect& rect, const QImage& source, const TEtatDessin& E)
 {
     QImage image = source;
     const bool transparent = image.hasAlphaChannel();
-    if (EtatDessin.ModeCouleur != mcCouleur)
-        ConvertirAvecAlpha(image, EtatDessin.ModeCouleur);
+    if (E.ModeCouleur != mcCouleur)
+        ConvertirAvecAlpha(image, E.ModeCouleur);
     if (!transparent) {
-        Copier(ACanvas, rect, image, EtatDessin.MethodePng);
+        Copier(ACanvas, rect, image, E.MethodePng);
         return;
     }
-    switch (EtatDessin.MethodePngTransparent) {
+    switch (E.MethodePngTransparent) {
     case 1: ACanvas.StretchDraw(rect, image); break;
     case 2: ACanvas.CopyImage(rect, image); break;
     case 3: {
@@ -139,7 +139,7 @@ QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportio
     return image;
 }
 
-void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo)
+void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo, const TEtatDessin& E)
 {
     QSvgRenderer svg(Logo.Svg);
     if (!svg.isValid())
@@ -147,11 +147,11 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo)
     const QSize taille(std::abs(rect.Width()), std::abs(rect.Height()));
     if (taille.isEmpty())
         return;
-    const bool impression = EtatDessin.ModeTexte == ModeTexteImprimante || EtatDessin.ModeTexte == ModeTextePdf;
-    const int methode = impression ? EtatDessin.MethodeSVG : 1;
-    if (EtatDessin.ModeCouleur != mcCouleur) {
+    const bool impression = E.ModeTexte == ModeTexteImprimante || E.ModeTexte == ModeTextePdf;
+    const int methode = impression ? E.MethodeSVG : 1;
+    if (E.ModeCouleur != mcCouleur) {
         QImage image = RendreSvg(svg, taille, true, Logo.Prop_Garder);
-        if (EtatDessin.ModeCouleur == mcNoirBlanc)
+        if (E.ModeCouleur == mcNoirBlanc)
             RendreMonochrome(image);
         else
             ConvertirEnGris(image);
@@ -206,49 +206,49 @@ void AfficherSVG(QImage& Image, const QByteArray& Svg)
     Image = RendreSvg(svg, taille, false, false);
 }
 
-void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo)
+void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo, const TEtatDessin& E)
 {
     if (!Logo.FichierValide)
         return;
-    const TPoint P1 = ConvertirPoint(Logo.Pos);
-    const TPoint P2 = ConvertirPoint({AddChecked(Logo.Pos.X, Logo.L), AddChecked(Logo.Pos.Y, Logo.H)});
+    const TPoint P1 = ConvertirPoint(Logo.Pos, E);
+    const TPoint P2 = ConvertirPoint({AddChecked(Logo.Pos.X, Logo.L), AddChecked(Logo.Pos.Y, Logo.H)}, E);
     const TRect rect{P1.X, P1.Y, P2.X, P2.Y};
     switch (Logo.TypeGraphique) {
     case 0:
         if (!Logo.Image.isNull())
-            DessinerBitmap(ACanvas, rect, Logo.Image);
+            DessinerBitmap(ACanvas, rect, Logo.Image, E);
         break;
     case 1:
         if (!Logo.Image.isNull())
-            DessinerJpeg(ACanvas, rect, Logo.Image);
+            DessinerJpeg(ACanvas, rect, Logo.Image, E);
         break;
     case 2:
         if (!Logo.Image.isNull())
-            DessinerPng(ACanvas, rect, Logo.Image);
+            DessinerPng(ACanvas, rect, Logo.Image, E);
         break;
     case 3:
-        DessinerSvg(ACanvas, rect, Logo);
+        DessinerSvg(ACanvas, rect, Logo, E);
         break;
     default:
         break;
     }
 }
 
-void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste)
+void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste, const TEtatDessin& E)
 {
     for (const TLogoADessiner& logo : Liste)
-        DessinerLogo(ACanvas, logo);
+        DessinerLogo(ACanvas, logo, E);
 }
 
-void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo)
+void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo, const TEtatDessin& E)
 {
     if (Logo.FichierValide)
-        DessinerLogo(ACanvas, Logo.VersLogoADessiner());
+        DessinerLogo(ACanvas, Logo.VersLogoADessiner(), E);
 }
 
-void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste)
+void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste, const TEtatDessin& E)
 {
     for (int i = 0; i < Liste.Count(); ++i)
         if (const TCustomLogo* logo = Liste.Logo(i))
-            DessinerLogo(ACanvas, *logo);
+            DessinerLogo(ACanvas, *logo, E);
 }

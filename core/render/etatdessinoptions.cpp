@@ -1,12 +1,9 @@
 #include "core/render/etatdessinoptions.h"
 
 #include "core/foundation/options.h"
-#include "core/render/etatdessin.h"
-#include "core/render/parametresdessinsymbole.h"
 
-void InitParametresDessinApercu(double zoom)
+void InitParametresDessinApercu(double zoom, TEtatDessin& e)
 {
-    TEtatDessin& e = EtatDessin;
     e.Zoom = zoom;
     e.ModeCouleur = mcCouleur;
     e.DecalageX = 0;
@@ -29,10 +26,10 @@ void InitParametresDessinApercu(double zoom)
     e.ToutBlanc = false;
 }
 
-void InitCouleursDessinSymbole()
+void InitCouleursDessinSymbole(TParametresDessinSymbole& P)
 {
-    ParametresDessinSymbole.CouleurMiniDessin = OptionCAO.Couleur[3];
-    ParametresDessinSymbole.CouleurBroche = OptionCAO.Couleur[2];
-    ParametresDessinSymbole.CarreBroche = true;
-    ParametresDessinSymbole.Echelle = 1.0;
+    P.CouleurMiniDessin = OptionCAO.Couleur[3];
+    P.CouleurBroche = OptionCAO.Couleur[2];
+    P.CarreBroche = true;
+    P.Echelle = 1.0;
 }

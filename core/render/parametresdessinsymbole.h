@@ -1,7 +1,7 @@
 #pragma once
 // What the symbol canvas renderer draws with besides the drawing state: its own
 // colours of pins and mini drawings, the squares on pin ends and its scale.
-// Callers set it next to EtatDessin, before drawing.
+// The block renderers take it as a parameter, beside the drawing state.
 
 #include "core/platform/types.h"
 
@@ -10,6 +10,10 @@ struct TParametresDessinSymbole {
     TColor CouleurBroche = 0x0000FF;     // the options' default "Symbole: Broche"
     bool CarreBroche = true;
     double Echelle = 1.0;
+
+    bool operator==(const TParametresDessinSymbole&) const = default;
 };
 
+// The process-wide parameters: nothing in core reads or writes them; they are
+// only the routines' default argument.
 extern TParametresDessinSymbole ParametresDessinSymbole;

@@ -1,7 +1,6 @@
 #include "gui/controls/scrollboxpaint.h"
 
 #include "core/platform/canvas.h"
-#include "core/render/etatdessin.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -119,9 +118,10 @@ bool TScrollBoxPaint::eventFilter(QObject* objet, QEvent* event)
     return QAbstractScrollArea::eventFilter(objet, event);
 }
 
-void DessinerGrille(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint Origine, int Pas, double Zoom)
+void DessinerGrille(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint Origine, int Pas, double Zoom,
+                    const TEtatDessin& E)
 {
-    DessinerGrille(Paint.Canvas(), Paint.ClientWidth(), Paint.ClientHeight(), Couleur, Genre, Origine, Pas, Zoom);
+    DessinerGrille(Paint.Canvas(), Paint.ClientWidth(), Paint.ClientHeight(), Couleur, Genre, Origine, Pas, Zoom, E);
 }
 
 double CalculerZoomAjuste(TScrollBoxPaint& Paint, const TTaille& Taille, double Facteur)

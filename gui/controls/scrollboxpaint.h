@@ -8,6 +8,7 @@
 
 #include "core/foundation/records.h"
 #include "core/platform/backbuffer.h"
+#include "core/render/etatdessin.h"
 
 #include <QAbstractScrollArea>
 
@@ -52,7 +53,9 @@ private:
     bool m_enPeinture = false;
 };
 
-// The grid of the canvas renderer over the box's visible surface.
-void DessinerGrille(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint Origine, int Pas, double Zoom);
+// The grid of the canvas renderer over the box's visible surface, its points
+// through the drawing state.
+void DessinerGrille(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint Origine, int Pas, double Zoom,
+                    const TEtatDessin& E = EtatDessin);
 // The zoom that fits the box into the visible surface.
 double CalculerZoomAjuste(TScrollBoxPaint& Paint, const TTaille& Taille, double Facteur);
