@@ -314,22 +314,13 @@ void PreparerEtat(TEtatDessin& E, double AZoom, int ADecalageX, int ADecalageY, 
     E.DecalageX = ADecalageX;
     E.DecalageY = ADecalageY;
     E.ModeCouleur = AModeCouleur;
-    E.ToutBlanc = false;
     E.ModeTexte = AModeTexte;
     E.EchelleTrait = AEchelleTrait;
     E.JonctionMultiplier = AJonctionMultiplier;
     E.JonctionCoef = AJonctionCoef;
     E.CouleurForcee = AContour;
-    E.CouleurPropre = true;
-    E.CouleurFond = clWhite;
-    E.HauteurNegative = false;
-    E.FacteurHauteurPolice = 1.0;
-    E.MethodeTexteVertical = 1;
-    E.MethodeBMP = 1;
-    E.MethodeJPG = 1;
-    E.MethodePng = 1;
-    E.MethodePngTransparent = 1;
-    E.MethodeSVG = 1;
+    // Every other field keeps its default: own colours on white, every
+    // picture method 1, positive font heights.
 }
 
 void DessinerListesImage(Canvas& cv, const TListesImage& L, const TEtatDessin& E, const TParametresDessinSymbole& P)

@@ -4,26 +4,14 @@
 
 void InitParametresDessinApercu(double zoom, TEtatDessin& e)
 {
+    // The defaults are a preview's: own colours, every method 1, the origin at
+    // the canvas corner; the options give the colours and the junctions.
+    e = TEtatDessin{};
     e.Zoom = zoom;
-    e.ModeCouleur = mcCouleur;
-    e.DecalageX = 0;
-    e.DecalageY = 0;
-    e.ModeTexte = ModeTexteApercu;
-    e.EchelleTrait = 1.0;
-    e.HauteurNegative = false;
-    e.MethodeTexteVertical = 1;
-    e.MethodeBMP = 1;
-    e.MethodeJPG = 1;
-    e.MethodePng = 1;
-    e.MethodePngTransparent = 1;
-    e.MethodeSVG = 1;
     e.CouleurFond = OptionCAO.Couleur[0];
-    e.CouleurPropre = true;
     e.CouleurForcee = OptionCAO.Couleur[1];
     e.JonctionMultiplier = OptionCAO.Jonction.Affichage.Multiplier;
     e.JonctionCoef = OptionCAO.Jonction.Affichage.Coef;
-    e.FacteurHauteurPolice = 1.0;
-    e.ToutBlanc = false;
 }
 
 void InitCouleursDessinSymbole(TParametresDessinSymbole& P)
