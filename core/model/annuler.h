@@ -2,10 +2,11 @@
 // The undo store of a document window and the numbered backup copies written
 // beside a document when it is saved.
 //
-// Undo works on whole documents: before each change the window pushes a full
-// copy of its document with the operation's name; undoing gives that copy back
-// in place of the document. The store owns the copies it holds, up to depth + 1
-// of them; a copy pushed out beyond the depth is freed. There is no redo.
+// Undo works on whole documents: before each change an edit step
+// (TEtapeEdition) pushes a full copy of the document with the operation's
+// name; undoing gives that copy back in place of the document. The store owns
+// the copies it holds, up to depth + 1 of them; a copy pushed out beyond the
+// depth is freed once the push is kept. There is no redo.
 
 #include "core/model/ancetre.h"
 

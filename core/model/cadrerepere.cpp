@@ -151,7 +151,8 @@ public:
 private:
     void Ligne(TCadreRepere& cadre, int x1, int y1, int x2, int y2)
     {
-        cadre.LDst.AddPossede(std::make_unique<TDessinDsT>(m_f.Ordre(), dst_lign, TPoint{x1, y1}, TPoint{x2, y2}, cadre.Style));
+        cadre.LDst.AddPossede(
+            std::make_unique<TDessinDsT>(m_f.Ordre(), dst_lign, TPoint{x1, y1}, TPoint{x2, y2}, cadre.Style));
     }
     // The label of cell i, centred on the point (x, y) of its cell whatever the
     // font's angle: the text hangs from its anchor, so the anchor sits half a

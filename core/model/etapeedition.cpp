@@ -12,9 +12,9 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
     FSorti = FAnnuler.SauverActuel(std::move(instantane), AOperation);
 }
 
-// A change that threw and a change abandoned without Valider end alike: the
-// user sees no half-done edit, and no undo entry for an edit that did not
-// happen. Restoring an abandoned edit costs a copy of the document, but a
+// A change that threw and a change abandoned without Valider end alike, so the
+// step need not tell them apart (by std::uncaught_exceptions): the user sees
+// no half-done edit, and no undo entry for an edit that did not happen. Restoring an abandoned edit costs a copy of the document, but a
 // step left without Valider with the document changed would otherwise be a
 // change that is neither marked (so closing would not ask to save it) nor
 // undoable.
