@@ -36,9 +36,9 @@ std::unique_ptr<TSchema> Genere(int pourcent)
     return d;
 }
 
-TSchema* Instantane(const TSchema& d)
+std::unique_ptr<TSchema> Instantane(const TSchema& d)
 {
-    auto* copie = new TSchema;
+    auto copie = std::make_unique<TSchema>();
     d.DupliquerDans(*copie);
     return copie;
 }
@@ -53,7 +53,7 @@ void BM_Instantane(benchmark::State& state)
         annuler.SauverActuel(Instantane(*d), QStringLiteral("Placer un fil"));
 
     const double avant = OctetsAlloues();
-    std::unique_ptr<TSchema> une(Instantane(*d));
+    const std::unique_ptr<TSchema> une = Instantane(*d);
     state.counters["octets_par_instantane"] = OctetsAlloues() - avant;
     state.counters["objets"] = TailleGeneree().Echelle(pourcent).NombreObjets();
     state.SetItemsProcessed(state.iterations() * TailleGeneree().Echelle(pourcent).NombreObjets());
@@ -69,7 +69,7 @@ void BM_Annuler(benchmark::State& state)
         state.PauseTiming();
         annuler.SauverActuel(Instantane(*d), QStringLiteral("Placer un fil"));
         state.ResumeTiming();
-        d.reset(annuler.Restaurer(*d));
+        d = annuler.Restaurer(*d);
         benchmark::DoNotOptimize(d->ListF.Count());
     }
     state.SetItemsProcessed(state.iterations() * TailleGeneree().Echelle(pourcent).NombreObjets());

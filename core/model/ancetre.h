@@ -7,6 +7,8 @@
 #include "core/foundation/records.h"
 #include "core/platform/exceptions.h"
 
+#include <memory>
+
 // A copy between objects of unrelated classes.
 class EInvalidCast : public Exception {
 public:
@@ -49,6 +51,21 @@ protected:
         if (!s)
             ErreurTranstypage();
         return *s;
+    }
+    // What a Dupliquer returns: ACopie filled from this object by Assign, or by
+    // the class's own DupliquerDans. A copy that throws halfway is freed here,
+    // never handed out half made nor lost.
+    template <typename T>
+    T* CopieAssignee(std::unique_ptr<T> ACopie) const
+    {
+        ACopie->Assign(*this);
+        return ACopie.release();
+    }
+    template <typename T>
+    static T* CopieDupliquee(const T& ASource, std::unique_ptr<T> ACopie)
+    {
+        ASource.DupliquerDans(*ACopie);
+        return ACopie.release();
     }
     [[noreturn]] static void ErreurTranstypage();
     [[noreturn]] static void ErreurAbstraite(const char* operation);

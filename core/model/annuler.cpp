@@ -16,11 +16,7 @@ TAnnuler::TAnnuler(int ANbNiveau)
 {
 }
 
-TAnnuler::~TAnnuler()
-{
-    for (T1Annuler& slot : FOld)
-        delete slot.Ob;
-}
+TAnnuler::~TAnnuler() = default;
 
 const T1Annuler& TAnnuler::Old(int AIndex) const
 {
@@ -28,37 +24,47 @@ const T1Annuler& TAnnuler::Old(int AIndex) const
     return FOld[static_cast<size_t>(AIndex)];
 }
 
-void TAnnuler::SauverActuel(TObjet* AOb, const QString& AOp)
+T1Annuler TAnnuler::SauverActuel(std::unique_ptr<TObjet> AOb, const QString& AOp)
 {
-    delete FOld[FNbNiveau].Ob;
+    // The label is made before the slots move, so that nothing past this point
+    // can fail and leave the store half shifted.
+    QString op = QStringLiteral("Annuler: ") + AOp;
+    T1Annuler sorti = std::move(FOld[FNbNiveau]);
     for (int k = FNbNiveau - 1; k >= 0; --k)
-        FOld[k + 1] = FOld[k];
-    FOld[0] = {AOb, QStringLiteral("Annuler: ") + AOp};
+        FOld[k + 1] = std::move(FOld[k]);
+    FOld[0] = {std::move(AOb), std::move(op)};
+    return sorti;
 }
 
-void TAnnuler::Annuler()
+std::unique_ptr<TObjet> TAnnuler::Annuler()
 {
+    std::unique_ptr<TObjet> pris = std::move(FOld[0].Ob);
     for (int k = 0; k < FNbNiveau; ++k)
-        FOld[k] = FOld[k + 1];
+        FOld[k] = std::move(FOld[k + 1]);
     FOld[FNbNiveau] = T1Annuler();
+    return pris;
 }
 
-void TAnnuler::AnnulerDernier()
+void TAnnuler::AnnulerDernier(T1Annuler ASorti)
 {
-    delete FOld[0].Ob;
-    FOld[0].Ob = nullptr;
     Annuler();
+    FOld[FNbNiveau] = std::move(ASorti);
 }
 
-TSchema* TAnnuler::Restaurer(const TSchema& ADocument)
+void TAnnuler::GarderIdentite(const TSchema& ADocument, TSchema& ACopie)
 {
-    auto* copie = dynamic_cast<TSchema*>(FOld[0].Ob);
+    ACopie.FileName = ADocument.FileName;
+    ACopie.Compteur = ADocument.Compteur;
+}
+
+std::unique_ptr<TSchema> TAnnuler::Restaurer(const TSchema& ADocument)
+{
+    auto* copie = dynamic_cast<TSchema*>(FOld[0].Ob.get());
     if (!copie)
         return nullptr;
-    copie->FileName = ADocument.FileName;
-    copie->Compteur = ADocument.Compteur;
-    Annuler();
-    return copie;
+    GarderIdentite(ADocument, *copie);
+    // Annuler hands over slot 0, which is copie: the result takes it as a document.
+    return std::unique_ptr<TSchema>(static_cast<TSchema*>(Annuler().release()));
 }
 
 void TAnnuler::MessageNiveauAnnulation()

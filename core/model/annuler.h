@@ -2,21 +2,23 @@
 // The undo store of a document window and the numbered backup copies written
 // beside a document when it is saved.
 //
-// Undo works on whole documents: before each change the window pushes a full
-// copy of its document with the operation's name; undoing gives that copy back
-// in place of the document. The store owns the copies it holds, up to depth + 1
-// of them; a copy pushed out beyond the depth is freed. There is no redo.
+// Undo works on whole documents: before each change an edit step
+// (TEtapeEdition) pushes a full copy of the document with the operation's
+// name; undoing gives that copy back in place of the document. The store owns
+// the copies it holds, up to depth + 1 of them; a copy pushed out beyond the
+// depth is freed once the push is kept. There is no redo.
 
 #include "core/model/ancetre.h"
 
 #include <QString>
 #include <array>
+#include <memory>
 
 class TSchema;
 
 // One slot: the snapshot (owned by the store, or none) and its label.
 struct T1Annuler {
-    TObjet* Ob = nullptr;
+    std::unique_ptr<TObjet> Ob;
     QString Op;
 };
 
@@ -39,21 +41,27 @@ public:
     // The label of slot 0: "Annuler: " and the operation, empty without snapshot.
     QString TexteAnnuler() const { return FOld[0].Op; }
 
-    // Pushes AOb, which the store then owns; the snapshot beyond the depth is freed.
-    void SauverActuel(TObjet* AOb, const QString& AOp);
-    // Pops slot 0 without freeing it: the caller has taken Old(0).Ob before.
-    void Annuler();
+    // Pushes AOb, which the store then owns. The slot pushed out beyond the
+    // depth is handed back: dropping it frees its snapshot, while an operation
+    // that may still be cancelled keeps it to put it back with AnnulerDernier.
+    T1Annuler SauverActuel(std::unique_ptr<TObjet> AOb, const QString& AOp);
+    // Pops slot 0 and hands its snapshot to the caller (nil for an empty store).
+    std::unique_ptr<TObjet> Annuler();
     // Frees the snapshot of slot 0 and pops it (an operation cancelled after
-    // its snapshot was taken).
-    void AnnulerDernier();
+    // its snapshot was taken); ASorti, the slot that push had pushed out, goes
+    // back to the bottom, so the store is again as before the push.
+    void AnnulerDernier(T1Annuler ASorti = T1Annuler());
     bool Valide() const { return FOld[0].Ob != nullptr; }
 
     // Takes the latest snapshot out of the store as the document that replaces
     // ADocument, and pops it; nil when the store is empty or slot 0 holds no
-    // document. The snapshot keeps the current file name and editing time, so
-    // that undoing after "Save as" never sends the next save to the old file.
-    // The caller frees ADocument and keeps the result.
-    TSchema* Restaurer(const TSchema& ADocument);
+    // document. The snapshot keeps the current file name and editing time (see
+    // GarderIdentite). The caller frees ADocument and keeps the result.
+    std::unique_ptr<TSchema> Restaurer(const TSchema& ADocument);
+    // What a document keeps when a snapshot takes its place: its file name and
+    // editing time, so that undoing after "Save as" never sends the next save
+    // to the old file.
+    static void GarderIdentite(const TSchema& ADocument, TSchema& ACopie);
 
     // Told by the options dialog when the user changes the undo depth.
     static void MessageNiveauAnnulation();

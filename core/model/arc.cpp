@@ -84,9 +84,7 @@ void TArc::AssignCarac(const TArc& Source)
 
 TArc* TArc::Dupliquer() const
 {
-    auto* a = new TArc;
-    a->Assign(*this);
-    return a;
+    return CopieAssignee(std::make_unique<TArc>());
 }
 
 void TArc::Deplacer(TPoint Dep)

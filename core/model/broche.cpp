@@ -89,9 +89,7 @@ void TBroche::Assign(const TAncetre& Source)
 
 TBroche* TBroche::Dupliquer() const
 {
-    auto* b = new TBroche;
-    b->Assign(*this);
-    return b;
+    return CopieAssignee(std::make_unique<TBroche>());
 }
 
 void TBroche::AssignCarac(const TBroche& Source)
@@ -661,9 +659,7 @@ void TMiniDessin::Assign(const TAncetre& Source)
 
 TMiniDessin* TMiniDessin::Dupliquer() const
 {
-    auto* m = new TMiniDessin;
-    m->Assign(*this);
-    return m;
+    return CopieAssignee(std::make_unique<TMiniDessin>());
 }
 
 void TMiniDessin::Agrandir(double Coef, bool Plus, TDirHV ADirHV)

@@ -35,17 +35,17 @@ int NombreSeparateurs(const QString& texte)
     return n;
 }
 
-TArc* Cercle(TPoint centre, int rayon, int largeurTrait)
+std::unique_ptr<TArc> Cercle(TPoint centre, int rayon, int largeurTrait)
 {
-    auto* a = new TArc(centre, rayon, 0, 360, largeurTrait, asPle);
+    auto a = std::make_unique<TArc>(centre, rayon, 0, 360, largeurTrait, asPle);
     a->Trait.Color = clBlack;
     a->Interieur.Color = clWhite;
     return a;
 }
 
-TContour* Trait(TPoint a, TPoint b, int largeur, int groupe)
+std::unique_ptr<TContour> Trait(TPoint a, TPoint b, int largeur, int groupe)
 {
-    auto* c = new TContour(a, b, clBlack);
+    auto c = std::make_unique<TContour>(a, b, clBlack);
     c->Width = largeur;
     c->Gr = groupe;
     return c;
@@ -94,22 +94,22 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     const int x0 = origine.X;
     const int y0 = origine.Y;
     const int xFin = AddChecked(x0, o.Corps.Longueur);
-    LAr.Add(Cercle(origine, demi, w));
-    LCo.Add(Trait({x0, SubChecked(y0, demi)}, {xFin, SubChecked(y0, demi)}, w, 1));
-    LCo.Add(Trait({x0, AddChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
+    LAr.AddPossede(Cercle(origine, demi, w));
+    LCo.AddPossede(Trait({x0, SubChecked(y0, demi)}, {xFin, SubChecked(y0, demi)}, w, 1));
+    LCo.AddPossede(Trait({x0, AddChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
     switch (o.Extrémité) {
     case exCoupe:
-        LCo.Add(Trait({xFin, SubChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
+        LCo.AddPossede(Trait({xFin, SubChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
         break;
     case exRond:
-        LAr.Add(Cercle({xFin, y0}, demi, w));
+        LAr.AddPossede(Cercle({xFin, y0}, demi, w));
         break;
     case exRondFlèche: {
-        LAr.Add(Cercle({xFin, y0}, demi, w));
+        LAr.AddPossede(Cercle({xFin, y0}, demi, w));
         const int d = DimensionFlèche(o.TailleFlèche);
         const int xBase = AddChecked(AddChecked(xFin, demi), o.Corps.Flèche);
-        LCo.Add(Trait({AddChecked(xFin, demi), y0}, {xBase, y0}, w, 1));
-        auto* fleche = new TZoneDessin;
+        LCo.AddPossede(Trait({AddChecked(xFin, demi), y0}, {xBase, y0}, w, 1));
+        auto fleche = std::make_unique<TZoneDessin>();
         fleche->LPt.AddPoint(xBase, SubChecked(y0, d / 2));
         fleche->LPt.AddPoint(AddChecked(xBase, d), y0);
         fleche->LPt.AddPoint(xBase, AddChecked(y0, d / 2));
@@ -118,7 +118,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         fleche->Trait.Width = w;
         fleche->Interieur.Style = bsSolid;
         fleche->Interieur.Color = clBlack;
-        LZo.Add(fleche);
+        LZo.AddPossede(std::move(fleche));
         break;
     }
     }
@@ -130,7 +130,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         for (int k = 0; k < o.Peigne.NbBrin; ++k) {
             const int x = AddChecked(AddChecked(x0, o.Peigne.A), MulChecked(k, o.Peigne.Ecart));
             const TPoint bout{x, AddChecked(AddChecked(bord, o.Decalage.Peigne), o.Peigne.B)};
-            LCo.Add(Trait({x, bord}, bout, w, 0));
+            LCo.AddPossede(Trait({x, bord}, bout, w, 0));
             bouts.append(bout);
         }
     } else {
@@ -138,7 +138,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
             TPoint p = o.LPoint.GetPoint(k);
             VersDroite(p, origine, o.Sens);
             const int depart = p.Y >= y0 ? bord : SubChecked(y0, demi);
-            LCo.Add(Trait({p.X, depart}, p, w, 0));
+            LCo.AddPossede(Trait({p.X, depart}, p, w, 0));
             bouts.append(p);
         }
     }
@@ -146,7 +146,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         TPolice police = o.Texte.Police;
         police.Angle = 90;
         const TPoint pos{bouts.at(k).X, AddChecked(bouts.at(k).Y, o.Decalage.Texte)};
-        LTe.Add(new TTexte(Folio(), pos, o.Texte.List.at(k), QString(), TA_RIGHT, police));
+        LTe.AddPossede(std::make_unique<TTexte>(Folio(), pos, o.Texte.List.at(k), QString(), TA_RIGHT, police));
     }
 
     switch (o.Sens) {

@@ -28,11 +28,6 @@ TCadreRepere::TCadreRepere(TTipeRepereCadre ARepere)
     Initialiser(ARepere);
 }
 
-TCadreRepere::~TCadreRepere()
-{
-    Effacer();
-}
-
 void TCadreRepere::Initialiser(TTipeRepereCadre ARepere)
 {
     V1 = true;
@@ -156,7 +151,8 @@ public:
 private:
     void Ligne(TCadreRepere& cadre, int x1, int y1, int x2, int y2)
     {
-        cadre.LDst.Add(new TDessinDsT(m_f.Ordre(), dst_lign, {x1, y1}, {x2, y2}, cadre.Style));
+        cadre.LDst.AddPossede(
+            std::make_unique<TDessinDsT>(m_f.Ordre(), dst_lign, TPoint{x1, y1}, TPoint{x2, y2}, cadre.Style));
     }
     // The label of cell i, centred on the point (x, y) of its cell whatever the
     // font's angle: the text hangs from its anchor, so the anchor sits half a
@@ -176,8 +172,8 @@ private:
             break;
         }
         }
-        cadre.LTex.Add(new TTexte(m_f.Ordre(), {VersEntier(x), VersEntier(y)}, cadre.TexteCellule(i), QString(),
-                                  TA_CENTER, cadre.Police));
+        cadre.LTex.AddPossede(std::make_unique<TTexte>(m_f.Ordre(), TPoint{VersEntier(x), VersEntier(y)},
+                                                       cadre.TexteCellule(i), QString(), TA_CENTER, cadre.Police));
     }
     // Ticks and labels of one band, between its outer and inner lines.
     void Cellules(TCadreRepere& cadre, bool horizontal, int exterieur, int interieur, std::int64_t milieuBande, int n,

@@ -35,13 +35,12 @@ public:
     TPolice Police;
     TTraitStyle Style;
     bool DebuterA0 = false;
-    TListObjetAF LTex;
-    TListObjetAF LDst;
+    TListPossedee<TListObjetAF> LTex;
+    TListPossedee<TListObjetAF> LDst;
     int Debut = 0;
     int Fin = 0;
 
     explicit TCadreRepere(TTipeRepereCadre ARepere);
-    ~TCadreRepere() override;
     TCadreRepere(const TCadreRepere&) = delete;
     TCadreRepere& operator=(const TCadreRepere&) = delete;
 

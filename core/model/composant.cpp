@@ -29,14 +29,7 @@ void TPastille::Assign(const TAncetre& Source)
 
 TPastille* TPastille::Dupliquer() const
 {
-    auto* p = new TPastille;
-    p->Assign(*this);
-    return p;
-}
-
-TComposant::~TComposant()
-{
-    LPa.FreeObjetPointe();
+    return CopieAssignee(std::make_unique<TPastille>());
 }
 
 void TComposant::ClearFreeObjet()

@@ -75,10 +75,9 @@ public:
 class TComposant : public TVisible {
 public:
     TPoint Origine;
-    TListPas LPa;
+    TListPossedee<TListPas> LPa;
 
     TComposant() = default;
-    ~TComposant() override;
     TComposant(const TComposant&) = delete;
     TComposant& operator=(const TComposant&) = delete;
 

@@ -52,9 +52,7 @@ void TContour::AssignCarac(const TContour& Source)
 
 TContour* TContour::Dupliquer() const
 {
-    auto* c = new TContour;
-    c->Assign(*this);
-    return c;
+    return CopieAssignee(std::make_unique<TContour>());
 }
 
 bool TContour::ToutDansRectangle(TPoint AA1, TPoint AA2) const

@@ -52,9 +52,7 @@ void TCustomCourbe::Assign(const TAncetre& Source)
 
 TCustomCourbe* TCustomCourbe::Dupliquer() const
 {
-    auto* c = new TCourbe;
-    c->Assign(*this);
-    return c;
+    return CopieAssignee(std::make_unique<TCourbe>());
 }
 
 void TCustomCourbe::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
@@ -274,9 +272,7 @@ void TDessinCourbe::Assign(const TAncetre& Source)
 
 TDessinCourbe* TDessinCourbe::Dupliquer() const
 {
-    auto* c = new TDessinCourbe(0);
-    c->Assign(*this);
-    return c;
+    return CopieAssignee(std::make_unique<TDessinCourbe>(0));
 }
 
 QString TDessinCourbe::EcrireFichier() const

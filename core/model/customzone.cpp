@@ -5,11 +5,6 @@
 
 #include <QPolygon>
 
-TCustomZone::~TCustomZone()
-{
-    LPt.FreeObjetPointe();
-}
-
 void TCustomZone::Assign(const TAncetre& Source)
 {
     SourceDe<TCustomZone>(Source);
@@ -17,16 +12,12 @@ void TCustomZone::Assign(const TAncetre& Source)
 
 void TCustomZone::DupliquerDans(TCustomZone& Cible) const
 {
-    const int n = LPt.Count();
-    for (int i = 0; i < n; ++i)
-        Cible.LPt.Add(LPt.Point(i)->Dupliquer());
+    LPt.Dupliquer(Cible.LPt);
 }
 
 TCustomZone* TCustomZone::Dupliquer() const
 {
-    auto* z = new TCustomZone;
-    DupliquerDans(*z);
-    return z;
+    return CopieDupliquee(*this, std::make_unique<TCustomZone>());
 }
 
 void TCustomZone::Agrandir(double Coef, bool Plus, TDirHV AdirHV)
@@ -109,7 +100,7 @@ TPoint TCustomZone::PointDebut() const
 int TCustomZone::InsererPoint(int AIndice, TPoint Pg)
 {
     const int i = LPt.IndexSuivant(AIndice);
-    LPt.Insert(i, new TPointObjet(Pg));
+    LPt.InsertPossede(i, std::make_unique<TPointObjet>(Pg));
     return i;
 }
 

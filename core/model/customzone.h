@@ -12,7 +12,6 @@ public:
     TListPoint LPt;
 
     TCustomZone() = default;
-    ~TCustomZone() override;
 
     // Copies nothing of the points: kinds with characteristics copy those.
     void Assign(const TAncetre& Source) override;

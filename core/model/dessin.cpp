@@ -285,9 +285,7 @@ void TDessinDsT::Assign(const TAncetre& Source)
 
 TDessinDsT* TDessinDsT::Dupliquer() const
 {
-    auto* d = new TDessinDsT(0);
-    d->Assign(*this);
-    return d;
+    return CopieAssignee(std::make_unique<TDessinDsT>(0));
 }
 
 void TDessinDsT::Agrandir(double Coef, bool Plus, TDirHV AdirHV)
@@ -520,9 +518,7 @@ void TDessinDaT::Assign(const TAncetre& Source)
 
 TDessinDaT* TDessinDaT::Dupliquer() const
 {
-    auto* d = new TDessinDaT(0);
-    d->Assign(*this);
-    return d;
+    return CopieAssignee(std::make_unique<TDessinDaT>(0));
 }
 
 void TDessinDaT::Agrandir(double Coef, bool Plus, TDirHV AdirHV)

@@ -66,9 +66,7 @@ void TEntreBus::Assign(const TAncetre& Source)
 
 TEntreBus* TEntreBus::Dupliquer() const
 {
-    auto* e = new TEntreBus(FFolio);
-    e->Assign(*this);
-    return e;
+    return CopieAssignee(std::make_unique<TEntreBus>(FFolio));
 }
 
 void TEntreBus::Agrandir(double Coef, bool Plus, TDirHV)

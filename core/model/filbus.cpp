@@ -66,9 +66,7 @@ void TFilBus::Assign(const TAncetre& Source)
 
 TFilBus* TFilBus::Dupliquer() const
 {
-    auto* f = new TFilBus(FFolio);
-    f->Assign(*this);
-    return f;
+    return CopieAssignee(std::make_unique<TFilBus>(FFolio));
 }
 
 void TFilBus::Agrandir(double Coef, bool Plus, TDirHV)

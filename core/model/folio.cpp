@@ -71,7 +71,7 @@ template <typename T, typename Liste>
 void LireObjets(const QStringList& lignes, Liste& liste)
 {
     for (const QString& l : lignes)
-        liste.Add(new T(l));
+        liste.AddPossede(std::make_unique<T>(l));
 }
 
 bool FichierPresent(const QString& fichier)
@@ -140,12 +140,6 @@ TFolio::TFolio(const QString& ANom, const QString& ANumero, int AOrdre, int AMod
     CalculerDimTravail();
 }
 
-TFolio::~TFolio()
-{
-    EffacerCartouche();
-    EffacerCadreRepere();
-}
-
 void TFolio::SetOrdre(int ANewOrdre)
 {
     FOrdre = ANewOrdre;
@@ -192,20 +186,18 @@ void TFolio::Assign(const TAncetre& Source)
 
 TFolio* TFolio::Dupliquer() const
 {
-    auto* f = new TFolio();
-    DupliquerDans(*f);
-    return f;
+    return CopieDupliquee(*this, std::make_unique<TFolio>());
 }
 
 void TFolio::DupliquerDans(TFolio& Cible) const
 {
-    LCartoucheTex.Dupliquer(Cible.LCartoucheTex);
-    LCartoucheDst.Dupliquer(Cible.LCartoucheDst);
-    LCartoucheLog.Dupliquer(Cible.LCartoucheLog);
-    CH.LTex.Dupliquer(Cible.CH.LTex);
-    CH.LDst.Dupliquer(Cible.CH.LDst);
-    CG.LTex.Dupliquer(Cible.CG.LTex);
-    CG.LDst.Dupliquer(Cible.CG.LDst);
+    TListObjet::DupliquerListes({{LCartoucheTex, Cible.LCartoucheTex},
+                                 {LCartoucheDst, Cible.LCartoucheDst},
+                                 {LCartoucheLog, Cible.LCartoucheLog},
+                                 {CH.LTex, Cible.CH.LTex},
+                                 {CH.LDst, Cible.CH.LDst},
+                                 {CG.LTex, Cible.CG.LTex},
+                                 {CG.LDst, Cible.CG.LDst}});
     Cible.Assign(*this);
 }
 
@@ -442,10 +434,13 @@ void TFolio::VisualiserMarge()
     const int droite = AddChecked(400, DimPage.X);
     const TPoint hg = PosMargeHG();
     const TPoint bd = PosMargeBD();
-    LCartoucheDst.Add(new TDessinDsT(FOrdre, dst_lign, {hg.X, haut}, {hg.X, bas}, rouge));
-    LCartoucheDst.Add(new TDessinDsT(FOrdre, dst_lign, {bd.X, haut}, {bd.X, bas}, rouge));
-    LCartoucheDst.Add(new TDessinDsT(FOrdre, dst_lign, {gauche, hg.Y}, {droite, hg.Y}, rouge));
-    LCartoucheDst.Add(new TDessinDsT(FOrdre, dst_lign, {gauche, bd.Y}, {droite, bd.Y}, rouge));
+    const auto ligne = [&](TPoint a, TPoint b) {
+        LCartoucheDst.AddPossede(std::make_unique<TDessinDsT>(FOrdre, dst_lign, a, b, rouge));
+    };
+    ligne({hg.X, haut}, {hg.X, bas});
+    ligne({bd.X, haut}, {bd.X, bas});
+    ligne({gauche, hg.Y}, {droite, hg.Y});
+    ligne({gauche, bd.Y}, {droite, bd.Y});
 }
 
 void TFolio::DecalerVue(const TVue& ANewVue)

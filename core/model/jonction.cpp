@@ -69,9 +69,7 @@ void TJonction::Assign(const TAncetre& Source)
 
 TJonction* TJonction::Dupliquer() const
 {
-    auto* j = new TJonction(FFolio);
-    j->Assign(*this);
-    return j;
+    return CopieAssignee(std::make_unique<TJonction>(FFolio));
 }
 
 void TJonction::CalculerTaille(TTaille& Taille) const

@@ -69,9 +69,7 @@ void TLabele::Assign(const TAncetre& Source)
 
 TLabele* TLabele::Dupliquer() const
 {
-    auto* l = new TLabele(FFolio);
-    l->Assign(*this);
-    return l;
+    return CopieAssignee(std::make_unique<TLabele>(FFolio));
 }
 
 void TLabele::Agrandir(double Coef, bool Plus, TDirHV AdirHV)

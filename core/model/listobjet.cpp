@@ -164,16 +164,46 @@ int TListObjet::IndexPrecedent(int AIndex) const
 
 void TListObjet::Dupliquer(TListObjet& AListCible) const
 {
-    const std::vector<TObjet*> source = m_items;
-    for (TObjet* o : source) {
-        if (!o) {
-            AListCible.Add(nullptr);
-            continue;
+    DupliquerListes({{*this, AListCible}});
+}
+
+namespace {
+
+std::unique_ptr<TObjet> Duplicata(const TObjet* AO)
+{
+    if (!AO)
+        return nullptr;
+    const auto* a = dynamic_cast<const TAncetre*>(AO);
+    if (!a)
+        throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
+    return std::unique_ptr<TObjet>(a->Dupliquer());
+}
+
+} // namespace
+
+void TListObjet::DupliquerListes(std::initializer_list<TDuplication> ADuplications)
+{
+    // The copies stay owned here until every one exists.
+    std::vector<std::vector<std::unique_ptr<TObjet>>> copies;
+    copies.reserve(ADuplications.size());
+    for (const TDuplication& d : ADuplications) {
+        auto& liste = copies.emplace_back();
+        liste.reserve(d.Source.m_items.size());
+        for (const TObjet* o : d.Source.m_items)
+            liste.push_back(Duplicata(o));
+    }
+    // Growing the targets is the last step that can fail; the hand-over after
+    // it cannot, as long as no target is named twice.
+    std::size_t i = 0;
+    for (const TDuplication& d : ADuplications)
+        d.Cible.m_items.reserve(d.Cible.m_items.size() + copies[i++].size());
+    i = 0;
+    for (const TDuplication& d : ADuplications) {
+        for (std::unique_ptr<TObjet>& c : copies[i]) {
+            d.Cible.m_items.push_back(c.get());
+            c.release();
         }
-        const auto* a = dynamic_cast<const TAncetre*>(o);
-        if (!a)
-            throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
-        AListCible.Add(a->Dupliquer());
+        ++i;
     }
 }
 

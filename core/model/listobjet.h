@@ -8,6 +8,8 @@
 #include "core/model/ancetre.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class TListObjet {
@@ -30,6 +32,19 @@ public:
     TObjet* First() const { return Items(0); }
     TObjet* Last() const { return Items(Count() - 1); }
     int Add(TObjet* AO);
+    // Append and Insert for an object that the list's owner takes over: when
+    // the entry cannot be made (a bad index), the object is freed, not lost.
+    template <typename T>
+    T* AddPossede(std::unique_ptr<T> AO)
+    {
+        return InsertPossede(Count(), std::move(AO));
+    }
+    template <typename T>
+    T* InsertPossede(int AIndex, std::unique_ptr<T> AO)
+    {
+        Insert(AIndex, AO.get());
+        return AO.release();
+    }
     void Insert(int AIndex, TObjet* AO);
     void Delete(int AIndex);
     // Deletes the first entry of AO; its former index, or -1.
@@ -79,14 +94,37 @@ public:
     // The last entry before the first, else AIndex - 1.
     int IndexPrecedent(int AIndex) const;
     // Appends to the target a duplicate of every object, in order; the copies
-    // belong to the target's owner. A nil entry gives a nil entry.
+    // belong to the target's owner. A nil entry gives a nil entry. All or
+    // nothing: when a copy throws, the copies made are freed and the target is
+    // left as it was.
     void Dupliquer(TListObjet& AListCible) const;
+
+    // A source list and the target that receives its duplicates.
+    struct TDuplication {
+        const TListObjet& Source;
+        TListObjet& Cible;
+    };
+    // Dupliquer over several lists as one step: every target receives its
+    // copies only once all the copies of all the lists exist, so a copy that
+    // throws leaves every target as it was and frees what was made.
+    static void DupliquerListes(std::initializer_list<TDuplication> ADuplications);
 
     // Sorts by a list-specific code; abstract here.
     virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);
 
 private:
     std::vector<TObjet*> m_items;
+};
+
+// A list that owns its entries: whatever is still in it is freed with it. For
+// the members whose objects belong to the object holding the list (a sheet's
+// title block, a border's frame, a cross reference's contacts, a footprint's
+// pads), so that ownership is said by the type and no destructor can forget it.
+template <typename TList>
+class TListPossedee final : public TList {
+public:
+    using TList::TList;
+    ~TListPossedee() override { this->FreeObjetPointe(); }
 };
 
 // A list of drawable objects that applies the geometric operations to every entry.

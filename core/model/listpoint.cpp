@@ -53,17 +53,17 @@ TListPoint::~TListPoint()
 
 void TListPoint::AddPoint(int AX, int AY)
 {
-    Add(new TPointObjet(AX, AY));
+    AddPossede(std::make_unique<TPointObjet>(AX, AY));
 }
 
 void TListPoint::AddPoint(TPoint AP)
 {
-    Add(new TPointObjet(AP));
+    AddPossede(std::make_unique<TPointObjet>(AP));
 }
 
 void TListPoint::AddPoint(TPoint AP, TObjet* aO)
 {
-    Add(new TPointObjet(AP, aO));
+    AddPossede(std::make_unique<TPointObjet>(AP, aO));
 }
 
 void TListPoint::AddIfNew(TPoint AP)

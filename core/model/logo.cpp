@@ -132,9 +132,7 @@ void TCustomLogo::Assign(const TAncetre& Source)
 
 TCustomLogo* TCustomLogo::Dupliquer() const
 {
-    auto* l = new TCustomLogo();
-    l->Assign(*this);
-    return l;
+    return CopieAssignee(std::make_unique<TCustomLogo>());
 }
 
 bool TCustomLogo::ChargerFichier(QStringList* SLResult)
@@ -327,9 +325,7 @@ void TLogoQV::Assign(const TAncetre& Source)
 
 TLogoQV* TLogoQV::Dupliquer() const
 {
-    auto* l = new TLogoQV(Folio);
-    l->Assign(*this);
-    return l;
+    return CopieAssignee(std::make_unique<TLogoQV>(Folio));
 }
 
 QString TLogoQV::TexteInfo(const QString& ATexteFolio) const

@@ -10,12 +10,12 @@ TListPoliceAbsente::~TListPoliceAbsente()
 void TListPoliceAbsente::AddPoliceAbsente(TObjet* AObjet, const QString& ANatureObjet, const QString& AInfoSup,
                                           const QString& APoliceAbs, int AFolio, TPoint APosition)
 {
-    auto* p = new TPoliceAbsente;
+    auto p = std::make_unique<TPoliceAbsente>();
     p->Objet = AObjet;
     p->NatureObjet = ANatureObjet;
     p->InfoSup = AInfoSup;
     p->PoliceAbs = APoliceAbs;
     p->Folio = AFolio;
     p->Position = APosition;
-    Add(p);
+    AddPossede(std::move(p));
 }

@@ -31,9 +31,7 @@ void TPorte::Assign(const TAncetre& Source)
 
 TPorte* TPorte::Dupliquer() const
 {
-    auto* p = new TPorte;
-    p->Assign(*this);
-    return p;
+    return CopieAssignee(std::make_unique<TPorte>());
 }
 
 QString LettrePorte(int AIndex)

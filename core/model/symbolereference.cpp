@@ -66,9 +66,7 @@ void TContact::Assign(const TAncetre& Source)
 
 TContact* TContact::Dupliquer() const
 {
-    auto* c = new TContact;
-    c->Assign(*this);
-    return c;
+    return CopieAssignee(std::make_unique<TContact>());
 }
 
 QString TContact::TexteInfo(int ACode) const
@@ -114,24 +112,11 @@ TRefCroise::TRefCroise(const QString& LigneFichier)
     // group still counts when its first four fields are there.
     if (champs.size() > 10) {
         const int groupes = static_cast<int>((champs.size() - 10) / 5);
-        // A bad contact field raises from the middle of the constructor, where
-        // no destructor runs: free the contacts already read before passing it on.
-        try {
-            for (int g = 0; g < groupes; ++g) {
-                auto contact = std::make_unique<TContact>(champs, 10 + 5 * g);
-                Contacts.LCt.Add(contact.get());
-                contact.release();
-            }
-        } catch (...) {
-            Contacts.LCt.FreeObjetPointe();
-            throw;
-        }
+        // A bad contact field raises from the middle of the constructor: the
+        // owning list, a member already made, frees the contacts read before.
+        for (int g = 0; g < groupes; ++g)
+            Contacts.LCt.AddPossede(std::make_unique<TContact>(champs, 10 + 5 * g));
     }
-}
-
-TRefCroise::~TRefCroise()
-{
-    Contacts.LCt.FreeObjetPointe();
 }
 
 QString TRefCroise::EcrireFichier() const
@@ -147,9 +132,7 @@ QString TRefCroise::EcrireFichier() const
 
 TRefCroise* TRefCroise::Dupliquer() const
 {
-    auto* r = new TRefCroise;
-    DupliquerDans(*r);
-    return r;
+    return CopieDupliquee(*this, std::make_unique<TRefCroise>());
 }
 
 void TRefCroise::DupliquerDans(TRefCroise& Cible) const

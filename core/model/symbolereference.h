@@ -130,8 +130,7 @@ struct TEsclaveRefCroise {
 
 struct TContactsRefCroise {
     bool Plusieurs = false;
-    // Owned by the cross reference.
-    TListObjet LCt;
+    TListPossedee<TListObjet> LCt;
 };
 
 // One cross reference of a master: the slave file expected and the slave placed.
@@ -145,7 +144,6 @@ public:
     TRefCroise() = default;
     // Reads the line with its contact groups; raises EConvertError on a bad field.
     explicit TRefCroise(const QString& LigneFichier);
-    ~TRefCroise() override;
     TRefCroise(const TRefCroise&) = delete;
     TRefCroise& operator=(const TRefCroise&) = delete;
 

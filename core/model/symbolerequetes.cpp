@@ -195,10 +195,10 @@ void TSymbole::Chercher2BrFaceAFace(TListObjet& LResult) const
         for (TObjet* p : LBr) {
             auto* f = static_cast<TBroche*>(p);
             if (f != b && b->FaceAFace(*f)) {
-                auto* paire = new T2Broche;
+                auto paire = std::make_unique<T2Broche>();
                 paire->B1 = f;
                 paire->B2 = b;
-                LResult.Add(paire);
+                LResult.AddPossede(std::move(paire));
                 break;
             }
         }
@@ -251,10 +251,10 @@ void TSymbole::ConvertirMdEnTexte_Un(TMiniDessin* AMd, TColor AColor)
     police.Haut = AMd->Taille.Y;
     police.Angle = 0;
     police.Color = AColor;
-    auto* t = new TTexte(0, AMd->Pos, AMd->Text, QString(), TA_LEFT, police);
+    auto t = std::make_unique<TTexte>(0, AMd->Pos, AMd->Text, QString(), TA_LEFT, police);
     t->IndexChamp = -1;
     t->NatureObjet = noNone;
-    LTe.Add(t);
+    LTe.AddPossede(std::move(t));
     LMd.FreeDelete(AMd);
 }
 
@@ -478,10 +478,10 @@ void TSymbole::AjouterFondSymbole(TColor AColor)
 {
     TTaille t;
     CalculerTaille(t, false);
-    auto* fond = new TZoneDessin;
+    auto fond = std::make_unique<TZoneDessin>();
     fond->DefinirEnFondSymbole(AColor);
     fond->FormeTaille(t);
-    LFs.Insert(0, fond);
+    LFs.InsertPossede(0, std::move(fond));
 }
 
 void TSymbole::TransfererFondSymbole(TZoneDessin* Zo, bool ATous)

@@ -145,9 +145,7 @@ void TTexte::Assign(const TAncetre& Source)
 
 TTexte* TTexte::Dupliquer() const
 {
-    auto* t = new TTexte(0);
-    t->Assign(*this);
-    return t;
+    return CopieAssignee(std::make_unique<TTexte>(0));
 }
 
 void TTexte::Tourner(TPoint Paxe, int Angle)

@@ -19,9 +19,7 @@ void TZDCommand::Assign(const TAncetre& Source)
 
 TZDCommand* TZDCommand::Dupliquer() const
 {
-    auto* c = static_cast<TZDCommand*>(CreerAvecFolio<TZDCommand>(FFolio));
-    c->Assign(*this);
-    return c;
+    return CopieAssignee(std::make_unique<TZDCommand>(FFolio));
 }
 
 QString TZDCommand::EcrireFichier() const

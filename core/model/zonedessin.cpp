@@ -65,9 +65,7 @@ void TZoneDessin::DupliquerDans(TZoneDessin& Cible) const
 
 TZoneDessin* TZoneDessin::Dupliquer() const
 {
-    auto* z = new TZoneDessin;
-    DupliquerDans(*z);
-    return z;
+    return CopieDupliquee(*this, std::make_unique<TZoneDessin>());
 }
 
 void TZoneDessin::DefinirEnFondSymbole(TColor AColor)

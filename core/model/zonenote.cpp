@@ -54,9 +54,7 @@ void TZoneNote::Assign(const TAncetre& Source)
 
 TZoneNote* TZoneNote::Dupliquer() const
 {
-    auto* n = new TZoneNote(0);
-    n->Assign(*this);
-    return n;
+    return CopieAssignee(std::make_unique<TZoneNote>(0));
 }
 
 bool TZoneNote::HasLienWeb(QString& Lien) const

@@ -89,9 +89,7 @@ void TZoneTexte::Assign(const TAncetre& Source)
 
 TZoneTexte* TZoneTexte::Dupliquer() const
 {
-    auto* z = new TZoneTexte(0);
-    z->Assign(*this);
-    return z;
+    return CopieAssignee(std::make_unique<TZoneTexte>(0));
 }
 
 bool TZoneTexte::HasLienWeb(QString& Lien) const

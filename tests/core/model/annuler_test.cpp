@@ -15,14 +15,14 @@
 namespace {
 
 // A snapshot that says which push it was, counted by TJeton while alive.
-TJeton* Instantane(int n)
+std::unique_ptr<TJeton> Instantane(int n)
 {
-    return new TJeton(0, {n, 0});
+    return std::make_unique<TJeton>(0, TPoint{n, 0});
 }
 
 int Numero(const TAnnuler& A, int slot)
 {
-    const auto* j = static_cast<const TJeton*>(A.Old(slot).Ob);
+    const auto* j = static_cast<const TJeton*>(A.Old(slot).Ob.get());
     return j ? j->Pos.X : -1;
 }
 
@@ -84,15 +84,13 @@ TEST(Annuler, DepilerRendLInstantaneSansLeLibererJusquAuVide)
     a.SauverActuel(Instantane(1), QStringLiteral("Placer un fil"));
     a.SauverActuel(Instantane(2), QStringLiteral("Déplacer un bloc"));
 
-    std::unique_ptr<TObjet> pris(a.Old(0).Ob);
-    a.Annuler();
+    std::unique_ptr<TObjet> pris = a.Annuler();
     EXPECT_EQ(static_cast<TJeton*>(pris.get())->Pos.X, 2);
     EXPECT_EQ(TJeton::Vivants, 2) << "the popped snapshot now belongs to the caller";
     EXPECT_TRUE(a.Valide());
     EXPECT_EQ(a.TexteAnnuler(), QStringLiteral("Annuler: Placer un fil"));
 
-    std::unique_ptr<TObjet> pris2(a.Old(0).Ob);
-    a.Annuler();
+    std::unique_ptr<TObjet> pris2 = a.Annuler();
     EXPECT_FALSE(a.Valide());
     EXPECT_TRUE(a.TexteAnnuler().isEmpty());
     // Popping an empty store changes nothing and frees nothing.
@@ -114,6 +112,32 @@ TEST(Annuler, AnnulerDernierRevientALEtatPrecedentEtLibereLInstantane)
     EXPECT_EQ(a.Old(1).Ob, nullptr);
 }
 
+// A push cancelled on a full store gives back the oldest snapshot it pushed
+// out, so the store is exactly as before the push.
+TEST(Annuler, AnnulerDernierRemetAuFondCeQueLePushAvaitSorti)
+{
+    TJeton::Vivants = 0;
+    TAnnuler a(5);
+    for (int n = 1; n <= 6; ++n)
+        a.SauverActuel(Instantane(n), QStringLiteral("op") + QString::number(n));
+    T1Annuler sorti = a.SauverActuel(Instantane(7), QStringLiteral("op7"));
+    EXPECT_EQ(static_cast<const TJeton*>(sorti.Ob.get())->Pos.X, 1);
+    EXPECT_EQ(sorti.Op, QStringLiteral("Annuler: op1"));
+    EXPECT_EQ(TJeton::Vivants, 7);
+
+    a.AnnulerDernier(std::move(sorti));
+    EXPECT_EQ(TJeton::Vivants, 6);
+    for (int slot = 0; slot <= 5; ++slot) {
+        EXPECT_EQ(Numero(a, slot), 6 - slot) << slot;
+        EXPECT_EQ(a.Old(slot).Op, QStringLiteral("Annuler: op") + QString::number(6 - slot)) << slot;
+    }
+    EXPECT_EQ(a.Old(6).Ob, nullptr);
+
+    // A push on a store that is not full pushes nothing out.
+    TAnnuler b(5);
+    EXPECT_EQ(b.SauverActuel(Instantane(1), QStringLiteral("x")).Ob, nullptr);
+}
+
 // Undoing the last step gives back the document as it was, under its current
 // file name and editing time.
 TEST(Annuler, RestaurerRendLeDocumentAvantLaDerniereEtapeSousSonNomActuel)
@@ -124,14 +148,14 @@ TEST(Annuler, RestaurerRendLeDocumentAvantLaDerniereEtapeSousSonNomActuel)
     doc->ListF.Add(new TFilBus({0, 0}, {400, 0}, TTipeBusFil::fil, 0));
 
     TAnnuler a(5);
-    auto* copie = new TSchema;
+    auto copie = std::make_unique<TSchema>();
     doc->DupliquerDans(*copie);
-    a.SauverActuel(copie, QStringLiteral("Placer un fil"));
+    a.SauverActuel(std::move(copie), QStringLiteral("Placer un fil"));
     doc->ListF.Add(new TFilBus({400, 0}, {400, 800}, TTipeBusFil::fil, 0));
     doc->FileName = QStringLiteral("/tmp/plan-v2.qv5"); // Save as
     doc->Compteur.Compteur = 130;
 
-    std::unique_ptr<TSchema> restaure(a.Restaurer(*doc));
+    std::unique_ptr<TSchema> restaure = a.Restaurer(*doc);
     ASSERT_NE(restaure, nullptr);
     EXPECT_FALSE(a.Valide());
     ASSERT_EQ(restaure->ListF.Count(), 1);

@@ -1,9 +1,13 @@
 #include "core/model/listobjet.h"
 
+#include "core/model/folio.h"
+#include "core/model/symbolereference.h"
+#include "core/model/zonedessin.h"
 #include "jeton.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -28,6 +32,9 @@ QList<TObjet*> Entrees(const TListObjet& l)
 
 // A drawable object without any geometry of its own.
 class TSansGeometrie : public TVisible {};
+
+// An object that lists may hold but that cannot be duplicated.
+class TSansCopie : public TObjet {};
 
 } // namespace
 
@@ -144,6 +151,126 @@ TEST(TListObjet, DuplicatesBelongToTheTarget)
     }
     source.FreeObjetPointe();
     cible.FreeObjetPointe();
+}
+
+// A copy that fails on the n-th object frees the copies already made and
+// leaves the target as it was, whether the target is another list, the source
+// itself, or one of several lists copied as one step.
+TEST(TListObjet, ACopyThatFailsHalfwayLeavesNothingBehind)
+{
+    const struct {
+        const char* cas;
+        int copiesAvantEchec;
+        bool versSoiMeme;
+    } cas[] = {{"first", 0, false}, {"middle", 2, false}, {"last", 4, false}, {"into itself", 3, true}};
+    for (const auto& c : cas) {
+        TListPossedee<TListObjet> source;
+        for (int i = 0; i < 5; ++i)
+            source.AddPossede(std::make_unique<TJetonFragile>(0, TPoint{i, 0}));
+        TListPossedee<TListObjet> autre;
+        autre.AddPossede(std::make_unique<TJeton>(0, TPoint{-1, 0}));
+        TListObjet& cible = c.versSoiMeme ? source : autre;
+        const QList<TObjet*> avant = Entrees(cible);
+        const int vivants = TJeton::Vivants;
+
+        TJetonFragile::CopiesAvantEchec = c.copiesAvantEchec;
+        EXPECT_THROW(source.Dupliquer(cible), std::runtime_error) << c.cas;
+        TJetonFragile::CopiesAvantEchec = -1;
+        EXPECT_EQ(TJeton::Vivants, vivants) << c.cas;
+        EXPECT_EQ(Entrees(cible), avant) << c.cas;
+    }
+
+    // Several lists as one step: the second list fails, the first target gets nothing.
+    TListPossedee<TListObjet> a, b, cibleA, cibleB;
+    a.AddPossede(std::make_unique<TJetonFragile>());
+    a.AddPossede(std::make_unique<TJetonFragile>());
+    b.AddPossede(std::make_unique<TJetonFragile>());
+    b.AddPossede(std::make_unique<TJetonFragile>());
+    const int vivants = TJeton::Vivants;
+    TJetonFragile::CopiesAvantEchec = 3;
+    EXPECT_THROW(TListObjet::DupliquerListes({{a, cibleA}, {b, cibleB}}), std::runtime_error);
+    TJetonFragile::CopiesAvantEchec = -1;
+    EXPECT_EQ(TJeton::Vivants, vivants);
+    EXPECT_TRUE(cibleA.IsVide());
+    EXPECT_TRUE(cibleB.IsVide());
+    TListObjet::DupliquerListes({{a, cibleA}, {b, cibleB}, {a, a}});
+    EXPECT_EQ(cibleA.Count(), 2);
+    EXPECT_EQ(cibleB.Count(), 2);
+    EXPECT_EQ(a.Count(), 4);
+    EXPECT_EQ(TJeton::Vivants, vivants + 6);
+}
+
+TEST(TListObjet, AnEntryThatCannotBeCopiedFreesTheCopiesMade)
+{
+    TListPossedee<TListObjet> source;
+    source.AddPossede(std::make_unique<TJeton>());
+    source.Add(nullptr);
+    source.AddPossede(std::make_unique<TSansCopie>());
+    TListObjet cible;
+    const int vivants = TJeton::Vivants;
+    EXPECT_THROW(source.Dupliquer(cible), EInvalidCast);
+    EXPECT_EQ(TJeton::Vivants, vivants);
+    EXPECT_TRUE(cible.IsVide());
+}
+
+// The owners' copies are all or nothing as well: a copy that fails on any
+// of the owned objects frees the new owner with what it held, and a target
+// sheet keeps exactly what it had.
+TEST(TListObjet, OwnersFreeAHalfMadeCopy)
+{
+    TFolio folio;
+    folio.LCartoucheTex.AddPossede(std::make_unique<TJetonFragile>());
+    folio.LCartoucheLog.AddPossede(std::make_unique<TJetonFragile>());
+    folio.CG.LDst.AddPossede(std::make_unique<TJetonFragile>());
+    TRefCroise reference;
+    TZoneDessin zone;
+    for (int i = 0; i < 3; ++i) {
+        reference.Contacts.LCt.AddPossede(std::make_unique<TJetonFragile>());
+        zone.LPt.AddPossede(std::make_unique<TJetonFragile>());
+    }
+    TFolio cible;
+    TJeton* present = cible.LCartoucheTex.AddPossede(std::make_unique<TJeton>());
+
+    const struct {
+        const char* cas;
+        std::function<void()> copier;
+    } cas[] = {
+        {"sheet", [&] { const std::unique_ptr<TObjet> copie(folio.Dupliquer()); }},
+        {"sheet into another", [&] { folio.DupliquerDans(cible); }},
+        {"cross reference", [&] { const std::unique_ptr<TObjet> copie(reference.Dupliquer()); }},
+        {"drawn zone", [&] { const std::unique_ptr<TObjet> copie(zone.Dupliquer()); }},
+        {"bare zone", [&] { const std::unique_ptr<TObjet> copie(zone.TCustomZone::Dupliquer()); }},
+    };
+    for (const auto& c : cas) {
+        for (int n = 0; n < 3; ++n) {
+            const int vivants = TJeton::Vivants;
+            TJetonFragile::CopiesAvantEchec = n;
+            EXPECT_THROW(c.copier(), std::runtime_error) << c.cas << " " << n;
+            TJetonFragile::CopiesAvantEchec = -1;
+            EXPECT_EQ(TJeton::Vivants, vivants) << c.cas << " " << n;
+        }
+    }
+    EXPECT_EQ(Entrees(cible.LCartoucheTex), QList<TObjet*>{present});
+    EXPECT_TRUE(cible.LCartoucheLog.IsVide());
+    EXPECT_TRUE(cible.CG.LDst.IsVide());
+}
+
+// An owning list frees what is left in it; an object given to it for an entry
+// that cannot be made is freed at once.
+TEST(TListObjet, AnOwningListFreesItsEntries)
+{
+    const int vivants = TJeton::Vivants;
+    {
+        TListPossedee<TListObjetV> l;
+        TJeton* j = l.AddPossede(std::make_unique<TJeton>(0, TPoint{1, 1}));
+        l.InsertPossede(0, std::make_unique<TJeton>());
+        EXPECT_EQ(l.IndexOf(j), 1);
+        EXPECT_THROW(l.InsertPossede(5, std::make_unique<TJeton>()), ERangeError);
+        EXPECT_EQ(TJeton::Vivants, vivants + 2);
+        l.Deplacer({1, 0});
+        EXPECT_EQ(j->Pos, (TPoint{2, 1}));
+    }
+    EXPECT_EQ(TJeton::Vivants, vivants);
 }
 
 TEST(TListObjet, BadIndexesAndAbstractOperationsRaise)
