@@ -49,8 +49,6 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R);
 void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R);
 // The symbol count and one block per symbol, written only when the list is not empty.
 void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R);
-QString LigneTexte(const TTexte& t, TRapportEcriture& R);
-QString LigneLogo(const TLogoQV& l, TRapportEcriture& R);
 
 // The line of an object in a section. Most kinds write their own line; texts
 // and images are cleaned first, text zones take the written form of the
