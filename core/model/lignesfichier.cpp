@@ -121,22 +121,30 @@ QString TRapportEcriture::Texte() const
 
 // --- Reading ----------------------------------------------------------------
 
+namespace {
+
+// A record of kind D carrying, whole, an object of kind O made from the line.
+template <typename D, typename O>
+TObjet* EnregistrementDeLigne(const QString& ALigne)
+{
+    auto o = std::make_unique<O>(ALigne);
+    auto* d = new D(true, o.get());
+    o.release();
+    return d;
+}
+
+} // namespace
+
 template <>
 TObjet* ObjetDeLigne<TDeleteF>(const QString& ALigne)
 {
-    auto f = std::make_unique<TFilBus>(ALigne);
-    auto* d = new TDeleteF(true, f.get());
-    f.release();
-    return d;
+    return EnregistrementDeLigne<TDeleteF, TFilBus>(ALigne);
 }
 
 template <>
 TObjet* ObjetDeLigne<TDeleteE>(const QString& ALigne)
 {
-    auto e = std::make_unique<TEntreBus>(ALigne);
-    auto* d = new TDeleteE(true, e.get());
-    e.release();
-    return d;
+    return EnregistrementDeLigne<TDeleteE, TEntreBus>(ALigne);
 }
 
 void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListObjet& L,

@@ -389,7 +389,7 @@ void TSchema::GarderSelonFolio(TRecordListSch& R, const TSetFolio& ASetFolio) co
 {
     for (const TListeSchema& e : ListesSchema())
         if (e.SurFeuille())
-            e.Garder(*this, e.Vue(R), ASetFolio);
+            e.Garder(*this, e.Liste(R), ASetFolio);
 }
 
 void TSchema::GarderSelonFolio(TRecordListSch& R, int Fe) const
@@ -403,7 +403,7 @@ void TSchema::GarderNetSelonFeuille(TRecordListSch& R, const TSetFolio& SetF) co
 {
     for (const TListeSchema& e : ListesSchema())
         if (e.Reseau)
-            e.Garder(*this, e.Vue(R), SetF);
+            e.Garder(*this, e.Liste(R), SetF);
 }
 
 // --- Symbols and transfer -------------------------------------------------------

@@ -59,34 +59,10 @@ public:
     }
 };
 
-// The 14 lists of a document (or of chosen sheets), in the document's order.
-// The record owns its lists, which are views: they never free the objects.
-struct TRecordListSch {
-    TListFolio ListFo;
-    TListSym ListS;
-    TListFBu ListF;
-    TListJon ListJ;
-    TListLab ListLa;
-    TListEntB ListE;
-    TListTexte ListT;
-    TListDst ListDst;
-    TListObjetAF ListDat;
-    TListDessinCourbe ListDcb;
-    TListLogoQV ListLo;
-    TListZoneTexte ListZt;
-    TListZoneNote ListZn;
-    TListObjetAF ListWc;
-};
-
-struct TTimeCompteur {
-    // The mouse moved since the last tick.
-    bool SourisMove = false;
-    // Editing time in seconds.
-    int Compteur = 0;
-};
-
-class TSchema : public TVisible {
-public:
+// The 14 lists of a document, in the document's order. They own nothing by
+// themselves: the document frees the objects of its own lists, while a
+// TRecordListSch holds views on them.
+struct TListesSchema {
     TListFolio ListFo;
     TListSym ListS;
     TListFBu ListF;
@@ -102,6 +78,22 @@ public:
     TListZoneNote ListZn;
     // Simulator commands (TZDCommand).
     TListObjetAF ListWc;
+};
+
+// The lists of a document restricted to chosen sheets (GarderSelonFolio). The
+// record owns its lists, which are views: they never free the objects.
+struct TRecordListSch : TListesSchema {};
+
+struct TTimeCompteur {
+    // The mouse moved since the last tick.
+    bool SourisMove = false;
+    // Editing time in seconds.
+    int Compteur = 0;
+};
+
+// The document owns its lists (TListesSchema) and every object in them.
+class TSchema : public TVisible, public TListesSchema {
+public:
     TSchDiv Dive;
     TPTransfert ParamT;
     QString FileName;

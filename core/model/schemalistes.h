@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class TSchema;
-struct TRecordListSch;
+struct TListesSchema;
 struct TSetFolio;
 
 // What a list holds, which decides the sheet operations that apply to it.
@@ -38,10 +38,9 @@ struct TListeSchema {
     const char* Etape;
     bool PasAPas;
 
-    // The list in a document and in a record of views.
-    TListObjetV& (*Liste)(TSchema& ASch);
-    const TListObjetV& (*ListeC)(const TSchema& ASch);
-    TListObjet& (*Vue)(TRecordListSch& R);
+    // The list in a document or in a record of views.
+    TListObjetV& (*Liste)(TListesSchema& L);
+    const TListObjetV& (*ListeC)(const TListesSchema& L);
 
     // The sheet of an object of the list and its change; absent for the sheets.
     int (*FolioDe)(const TObjet& AObjet);

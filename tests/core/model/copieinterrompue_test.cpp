@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,32 +37,40 @@ protected:
     void TearDown() override { EXPECT_EQ(TJeton::Vivants, 0) << "every owner freed its tokens"; }
 };
 
+// A token in each list given, the trap between two tokens in the last one,
+// which the copy reaches last, and a token already in the target's first list:
+// the copy throws, frees the copies it made and leaves the target's lists as
+// they were. The source is given back for more checks.
+template <typename Proprietaire>
+void CopieRefuseeLaisseLaCible(Proprietaire& source, const std::vector<TListObjet* (*)(Proprietaire&)>& listes)
+{
+    for (auto liste : listes)
+        liste(source)->Add(new TJeton);
+    TListObjet& derniere = *listes.back()(source);
+    derniere.Add(new TJetonPiege);
+    derniere.Add(new TJeton);
+    const int compteSource = derniere.Count();
+    Proprietaire cible;
+    auto* present = new TJeton;
+    listes.front()(cible)->Add(present);
+    const int vivants = TJeton::Vivants;
+
+    EXPECT_THROW(source.DupliquerDans(cible), ECopieRefusee);
+    EXPECT_EQ(TJeton::Vivants, vivants) << "the copies made before the trap are freed";
+    EXPECT_EQ(Entrees(*listes.front()(cible)), std::vector<TObjet*>{present});
+    for (std::size_t i = 1; i < listes.size(); ++i)
+        EXPECT_TRUE(listes[i](cible)->IsVide()) << "list " << i;
+    EXPECT_EQ(derniere.Count(), compteSource) << "the source is untouched";
+}
+
 TEST_F(CopieInterrompue, DocumentLaisseLaCibleCommeElleEtait)
 {
-    {
-        TSchema source;
-        // Tokens in lists copied before the trap and after it in the trap's own list.
-        source.ListS.Add(new TJeton);
-        source.ListF.Add(new TJeton);
-        source.ListT.Add(new TJeton);
-        source.ListLo.Add(new TJeton);
-        source.ListWc.Add(new TJeton);
-        source.ListWc.Add(new TJetonPiege);
-        source.ListWc.Add(new TJeton);
-        TSchema cible;
-        auto* present = new TJeton;
-        cible.ListF.Add(present);
-        const int vivants = TJeton::Vivants;
-
-        EXPECT_THROW(source.DupliquerDans(cible), ECopieRefusee);
-        EXPECT_EQ(TJeton::Vivants, vivants) << "the copies made before the trap are freed";
-        EXPECT_EQ(Entrees(cible.ListF), std::vector<TObjet*>{present});
-        EXPECT_TRUE(cible.ListS.IsVide());
-        EXPECT_TRUE(cible.ListT.IsVide());
-        EXPECT_TRUE(cible.ListLo.IsVide());
-        EXPECT_TRUE(cible.ListWc.IsVide());
-        EXPECT_EQ(source.ListWc.Count(), 3) << "the source is untouched";
-    }
+    TSchema source;
+    CopieRefuseeLaisseLaCible<TSchema>(source, {[](TSchema& d) -> TListObjet* { return &d.ListF; },
+                                                [](TSchema& d) -> TListObjet* { return &d.ListS; },
+                                                [](TSchema& d) -> TListObjet* { return &d.ListT; },
+                                                [](TSchema& d) -> TListObjet* { return &d.ListLo; },
+                                                [](TSchema& d) -> TListObjet* { return &d.ListWc; }});
 }
 
 TEST_F(CopieInterrompue, BlocLaisseSaCibleVideEtSeGardeLuiMeme)
@@ -94,28 +103,15 @@ TEST_F(CopieInterrompue, BlocLaisseSaCibleVideEtSeGardeLuiMeme)
 
 TEST_F(CopieInterrompue, SymboleLaisseLaCibleCommeElleEtait)
 {
-    {
-        TSymbole source;
-        source.LCo.Add(new TJeton);
-        source.LBr.Add(new TJeton);
-        source.LTe.Add(new TJeton);
-        source.LCt.Add(new TJeton);
-        source.LPd.Add(new TJeton);
-        source.LPd.Add(new TJetonPiege);
-        TSymbole cible;
-        auto* present = new TJeton;
-        cible.LCo.Add(present);
-        const int vivants = TJeton::Vivants;
-
-        EXPECT_THROW(source.DupliquerDans(cible), ECopieRefusee);
-        EXPECT_EQ(TJeton::Vivants, vivants);
-        EXPECT_EQ(Entrees(cible.LCo), std::vector<TObjet*>{present});
-        EXPECT_TRUE(cible.LBr.IsVide());
-        EXPECT_TRUE(cible.LPd.IsVide());
-
-        EXPECT_THROW(std::unique_ptr<TSymbole>(source.Dupliquer()), ECopieRefusee);
-        EXPECT_EQ(TJeton::Vivants, vivants) << "the new symbol and its copies are freed";
-    }
+    TSymbole source;
+    CopieRefuseeLaisseLaCible<TSymbole>(source, {[](TSymbole& s) -> TListObjet* { return &s.LCo; },
+                                                 [](TSymbole& s) -> TListObjet* { return &s.LBr; },
+                                                 [](TSymbole& s) -> TListObjet* { return &s.LTe; },
+                                                 [](TSymbole& s) -> TListObjet* { return &s.LCt; },
+                                                 [](TSymbole& s) -> TListObjet* { return &s.LPd; }});
+    const int vivants = TJeton::Vivants;
+    EXPECT_THROW(std::unique_ptr<TSymbole>(source.Dupliquer()), ECopieRefusee);
+    EXPECT_EQ(TJeton::Vivants, vivants) << "the new symbol and its copies are freed";
 }
 
 TEST_F(CopieInterrompue, AjoutsProvisoiresRendusSaufValidation)
