@@ -52,8 +52,10 @@ struct TListeSchema {
     void (*ChangerDeFolio)(TSchema& ASch, int AOldFolio, int ANewFolio);
     int (*NombreObjet)(const TSchema& ASch, int AFolio);
 
-    // Copied when a sheet is copied, counted when a sheet is tested empty.
+    // Drawn on a sheet: turned with the document, copied with its sheet and
+    // counted when a sheet is tested empty.
     bool SuitSaFeuille() const { return Genre == TGenreListe::Objets || Genre == TGenreListe::Images; }
+    // On a sheet: erased, moved and extracted with it, renumbered on reading.
     bool SurFeuille() const { return Genre != TGenreListe::Feuilles; }
 };
 

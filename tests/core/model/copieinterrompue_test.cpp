@@ -41,9 +41,11 @@ protected:
 // which the copy reaches last, and a token already in the target's first list:
 // the copy throws, frees the copies it made and leaves the target's lists as
 // they were. The source is given back for more checks.
-template <typename Proprietaire>
-void CopieRefuseeLaisseLaCible(Proprietaire& source, const std::vector<TListObjet* (*)(Proprietaire&)>& listes)
+template <typename Proprietaire, auto... Membres>
+void CopieRefuseeLaisseLaCible(Proprietaire& source)
 {
+    const std::vector<TListObjet* (*)(Proprietaire&)> listes{
+        [](Proprietaire& p) -> TListObjet* { return &(p.*Membres); }...};
     for (auto liste : listes)
         liste(source)->Add(new TJeton);
     TListObjet& derniere = *listes.back()(source);
@@ -66,11 +68,8 @@ void CopieRefuseeLaisseLaCible(Proprietaire& source, const std::vector<TListObje
 TEST_F(CopieInterrompue, DocumentLaisseLaCibleCommeElleEtait)
 {
     TSchema source;
-    CopieRefuseeLaisseLaCible<TSchema>(source, {[](TSchema& d) -> TListObjet* { return &d.ListF; },
-                                                [](TSchema& d) -> TListObjet* { return &d.ListS; },
-                                                [](TSchema& d) -> TListObjet* { return &d.ListT; },
-                                                [](TSchema& d) -> TListObjet* { return &d.ListLo; },
-                                                [](TSchema& d) -> TListObjet* { return &d.ListWc; }});
+    CopieRefuseeLaisseLaCible<TSchema, &TSchema::ListF, &TSchema::ListS, &TSchema::ListT, &TSchema::ListLo,
+                              &TSchema::ListWc>(source);
 }
 
 TEST_F(CopieInterrompue, BlocLaisseSaCibleVideEtSeGardeLuiMeme)
@@ -104,11 +103,8 @@ TEST_F(CopieInterrompue, BlocLaisseSaCibleVideEtSeGardeLuiMeme)
 TEST_F(CopieInterrompue, SymboleLaisseLaCibleCommeElleEtait)
 {
     TSymbole source;
-    CopieRefuseeLaisseLaCible<TSymbole>(source, {[](TSymbole& s) -> TListObjet* { return &s.LCo; },
-                                                 [](TSymbole& s) -> TListObjet* { return &s.LBr; },
-                                                 [](TSymbole& s) -> TListObjet* { return &s.LTe; },
-                                                 [](TSymbole& s) -> TListObjet* { return &s.LCt; },
-                                                 [](TSymbole& s) -> TListObjet* { return &s.LPd; }});
+    CopieRefuseeLaisseLaCible<TSymbole, &TSymbole::LCo, &TSymbole::LBr, &TSymbole::LTe, &TSymbole::LCt,
+                              &TSymbole::LPd>(source);
     const int vivants = TJeton::Vivants;
     EXPECT_THROW(std::unique_ptr<TSymbole>(source.Dupliquer()), ECopieRefusee);
     EXPECT_EQ(TJeton::Vivants, vivants) << "the new symbol and its copies are freed";
