@@ -150,9 +150,7 @@ void LireEnTeteRefCroise(TSymbole& S, const QString& l)
     TParamRefCroise& rc = S.RefCroise;
     rc.ID = LireEntier(c, 0);
     rc.Nature = EnumDepuisOrdinal<TNatRefCroise>(LireEntier(c, 1), nNone);
-    rc.Maitre.ID = LireEntier(c, 2);
-    rc.Maitre.Index = LireEntier(c, 3);
-    rc.Maitre.Folio = LireEntier(c, 4);
+    rc.Maitre = {LireEntier(c, 2), LireEntier(c, 3), LireEntier(c, 4)};
     rc.Tableau.Pos = LirePoint(c, 5);
     rc.Tableau.NC = LireTexte(c, 7);
     rc.Tableau.NO = LireTexte(c, 8);
