@@ -1,72 +1,96 @@
 #include "core/model/block.h"
+#include "core/model/blocklistes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/model/schema.h"
+#include "core/model/tablelistes.h"
 #include "core/platform/checked.h"
 
 #include <algorithm>
+#include <type_traits>
 
 TRafraichirPalette RafraichirPaletteBloc = nullptr;
 
 namespace {
 
-// Merges the box of every object of the list, as the class of its objects gives it.
-template <typename T, typename Taille>
-void FusionnerTailles(const TListObjet& L, TTaille& Total, Taille taille)
-{
-    for (TObjet* o : L) {
-        TTaille t;
-        taille(*static_cast<const T*>(o), t);
-        Total = UnionTaille(Total, t);
-    }
-}
-
+// The box of an object of kind T; a symbol's counts its pins.
 template <typename T>
-void FusionnerTailles(const TListObjet& L, TTaille& Total)
+void TailleObjet(const TObjet& AObjet, TTaille& ATaille)
 {
-    FusionnerTailles<T>(L, Total, [](const T& o, TTaille& t) { o.CalculerTaille(t); });
+    if constexpr (std::is_same_v<T, TSymbole>)
+        static_cast<const TSymbole&>(AObjet).CalculerTaille(ATaille, true);
+    else
+        static_cast<const T&>(AObjet).CalculerTaille(ATaille);
 }
 
-// Appends to Cible the entries of Source on the sheet whose box test holds.
-template <typename T>
-void PrendreDansRectangle(const TListObjet& Source, TListObjet& Cible, int AFolio, TPoint C1, TPoint C2)
+// The entry of the block's list Membre, whose objects are of kind T, filled
+// from the document's list MembreDoc or the title-block list MembreCartouche
+// (nullptr when the list has none).
+template <auto Membre, typename T, auto MembreDoc, auto MembreCartouche>
+TListeBloc Entree(TSectionObjets ASection = {})
 {
-    for (TObjet* o : Source) {
-        auto* objet = static_cast<T*>(o);
-        if (objet->Folio() == AFolio && objet->DansRectangle(C1, C2))
-            Cible.Add(objet);
+    TListeBloc e{};
+    e.Enregistrements = std::is_same_v<T, TDeleteF> || std::is_same_v<T, TDeleteE>;
+    e.Section = ASection;
+    e.Liste = [](TBlock& b) -> TListObjetV& { return b.*Membre; };
+    e.ListeC = [](const TBlock& b) -> const TListObjetV& { return b.*Membre; };
+    if constexpr (MembreDoc != nullptr) {
+        e.Document = [](TSchema& s) -> TListObjet& { return s.*MembreDoc; };
+        e.Prendre = [](const TObjet& o, int f, TPoint c1, TPoint c2) {
+            return FolioObjet<T>(o) == f && static_cast<const T&>(o).DansRectangle(c1, c2);
+        };
     }
+    if constexpr (MembreCartouche != nullptr) {
+        e.Cartouche = [](TFolio& f) -> TListObjet& { return f.*MembreCartouche; };
+        e.Prendre = [](const TObjet& o, int, TPoint c1, TPoint c2) {
+            return static_cast<const T&>(o).DansRectangle(c1, c2);
+        };
+    }
+    if constexpr (!std::is_same_v<T, TDeleteF> && !std::is_same_v<T, TDeleteE>) {
+        e.ChangerTousDeFolio = [](TBlock& b, int f) { (b.*Membre).ChangerTousDeFolio(f); };
+        e.Taille = &TailleObjet<T>;
+    }
+    return e;
 }
 
-// Every entry replaced at its place by a copy; the former entry is freed when
-// the list owned it.
-void RemplacerParCopies(TListObjet& L, bool ALibererAnciens)
+// The entries of Source move to the end of Cible; Source is left empty.
+void Transferer(TListObjet& Source, TListObjet& Cible)
 {
-    for (int i = 0; i < L.Count(); ++i) {
-        TObjet* ancien = L[i];
-        L.SetItem(i, static_cast<const TAncetre*>(ancien)->Dupliquer());
-        if (ALibererAnciens)
-            delete ancien;
-    }
+    Cible.Ajouter(Source);
+    Source.Clear();
 }
 
 } // namespace
 
+const std::array<TListeBloc, 15>& ListesBloc()
+{
+    using B = TBlock;
+    using S = TSchema;
+    using F = TFolio;
+    constexpr std::nullptr_t aucun = nullptr;
+    static const std::array<TListeBloc, 15> table{
+        Entree<&B::ListS, TSymbole, &S::ListS, aucun>(),
+        Entree<&B::ListDF, TDeleteF, aucun, aucun>(SectionObjets<TDeleteF>(SecFilBus)),
+        Entree<&B::ListJ, TJonction, &S::ListJ, aucun>(SectionObjets<TJonction>(SecJonction)),
+        Entree<&B::ListLa, TLabele, &S::ListLa, aucun>(SectionObjets<TLabele>(SecLabel)),
+        Entree<&B::ListDE, TDeleteE, aucun, aucun>(SectionObjets<TDeleteE>(SecEntreBus)),
+        Entree<&B::ListT, TTexte, &S::ListT, aucun>(SectionObjets<TTexte>(SecTexte)),
+        Entree<&B::ListZt, TZoneTexte, &S::ListZt, aucun>(SectionObjets<TZoneTexte>(SecZoneTexte)),
+        Entree<&B::ListZn, TZoneNote, &S::ListZn, aucun>(SectionObjets<TZoneNote>(SecZoneNote)),
+        Entree<&B::ListDst, TDessinDsT, &S::ListDst, aucun>(SectionObjets<TDessinDsT>(SecDSansTexte)),
+        Entree<&B::ListDat, TDessinDaT, &S::ListDat, aucun>(SectionObjets<TDessinDaT>(SecDAvecTexte)),
+        Entree<&B::ListDcb, TDessinCourbe, &S::ListDcb, aucun>(SectionObjets<TDessinCourbe>(SecCourbe)),
+        Entree<&B::ListLo, TLogoQV, &S::ListLo, aucun>(SectionObjets<TLogoQV>(SecLogo)),
+        Entree<&B::LCartLog, TLogoQV, aucun, &F::LCartoucheLog>(),
+        Entree<&B::LCartTex, TTexte, aucun, &F::LCartoucheTex>(),
+        Entree<&B::LCartDst, TDessinDsT, aucun, &F::LCartoucheDst>(),
+    };
+    return table;
+}
+
 TBlock::~TBlock()
 {
     Clear();
-}
-
-std::array<TListObjet*, 13> TBlock::ListesObjets()
-{
-    return {&ListS, &ListJ, &ListLa, &ListT, &ListDst, &ListDat, &ListDcb,
-            &ListLo, &ListZt, &ListZn, &LCartLog, &LCartTex, &LCartDst};
-}
-
-std::array<const TListObjet*, 13> TBlock::ListesObjets() const
-{
-    return {&ListS, &ListJ, &ListLa, &ListT, &ListDst, &ListDat, &ListDcb,
-            &ListLo, &ListZt, &ListZn, &LCartLog, &LCartTex, &LCartDst};
 }
 
 void TBlock::LibererEnregistrements()
@@ -77,8 +101,9 @@ void TBlock::LibererEnregistrements()
 
 void TBlock::LibererObjets()
 {
-    for (TListObjet* L : ListesObjets())
-        L->FreeObjetPointe();
+    for (const TListeBloc& e : ListesBloc())
+        if (!e.Enregistrements)
+            e.Liste(*this).FreeObjetPointe();
     for (TObjet* o : ListDF)
         delete static_cast<TDeleteF*>(o)->F;
     for (TObjet* o : ListDE)
@@ -93,8 +118,8 @@ void TBlock::Clear()
         return;
     }
     LibererEnregistrements();
-    for (TListObjet* L : ListesObjets())
-        L->Clear();
+    for (const TListeBloc& e : ListesBloc())
+        e.Liste(*this).Clear();
 }
 
 void TBlock::FreeObjetPointe()
@@ -105,9 +130,8 @@ void TBlock::FreeObjetPointe()
 
 bool TBlock::IsVide() const
 {
-    const auto listes = ListesObjets();
-    return ListDF.IsVide() && ListDE.IsVide()
-           && std::all_of(listes.begin(), listes.end(), [](const TListObjet* L) { return L->IsVide(); });
+    const auto& table = ListesBloc();
+    return std::all_of(table.begin(), table.end(), [this](const TListeBloc& e) { return e.ListeC(*this).IsVide(); });
 }
 
 bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, bool GarderExt, double APas)
@@ -119,7 +143,16 @@ bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, bool GarderExt, double APas
     Initial = PMilieu;
     const int fe = Sch.Dive.FActif;
 
-    PrendreDansRectangle<TSymbole>(Sch.ListS, ListS, fe, C1, C2);
+    TFolio* folio = Sch.GetFolio(fe);
+    for (const TListeBloc& e : ListesBloc()) {
+        const TListObjet* source = e.Document ? &e.Document(Sch) : e.Cartouche && folio ? &e.Cartouche(*folio) : nullptr;
+        if (!source)
+            continue;
+        TListObjet& cible = e.Liste(*this);
+        for (TObjet* o : *source)
+            if (e.Prendre(*o, fe, C1, C2))
+                cible.Add(o);
+    }
 
     // An end counts as inside on the edge, or on a pin of a symbol taken.
     const auto dedans = [&](TPoint p) { return PointDansCadre(p, C1, C2) || ListS.PointSurBroche(p); };
@@ -139,9 +172,6 @@ bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, bool GarderExt, double APas
         }
     }
 
-    PrendreDansRectangle<TJonction>(Sch.ListJ, ListJ, fe, C1, C2);
-    PrendreDansRectangle<TLabele>(Sch.ListLa, ListLa, fe, C1, C2);
-
     for (TObjet* o : Sch.ListE) {
         auto* e = static_cast<TEntreBus*>(o);
         if (e->Folio() != fe)
@@ -154,52 +184,19 @@ bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, bool GarderExt, double APas
             ListDE.Add(new TDeleteE(false, e));
     }
 
-    PrendreDansRectangle<TTexte>(Sch.ListT, ListT, fe, C1, C2);
-    PrendreDansRectangle<TDessinDsT>(Sch.ListDst, ListDst, fe, C1, C2);
-    PrendreDansRectangle<TDessinDaT>(Sch.ListDat, ListDat, fe, C1, C2);
-    PrendreDansRectangle<TDessinCourbe>(Sch.ListDcb, ListDcb, fe, C1, C2);
-    for (TObjet* o : Sch.ListLo) {
-        auto* l = static_cast<TLogoQV*>(o);
-        if (l->Folio == fe && l->DansRectangle(C1, C2))
-            ListLo.Add(l);
-    }
-    PrendreDansRectangle<TZoneTexte>(Sch.ListZt, ListZt, fe, C1, C2);
-    PrendreDansRectangle<TZoneNote>(Sch.ListZn, ListZn, fe, C1, C2);
-
-    if (TFolio* folio = Sch.GetFolio(fe)) {
-        for (TObjet* o : folio->LCartoucheLog)
-            if (static_cast<TLogoQV*>(o)->DansRectangle(C1, C2))
-                LCartLog.Add(o);
-        for (TObjet* o : folio->LCartoucheTex)
-            if (static_cast<TTexte*>(o)->DansRectangle(C1, C2))
-                LCartTex.Add(o);
-        for (TObjet* o : folio->LCartoucheDst)
-            if (static_cast<TDessinDsT*>(o)->DansRectangle(C1, C2))
-                LCartDst.Add(o);
-    }
-
     Valide = !IsVide();
     return Valide;
 }
 
 void TBlock::Dupliquer()
 {
-    for (TListObjet* L : ListesObjets())
-        RemplacerParCopies(*L, FProprietaire);
-    for (TObjet* o : ListDF) {
-        auto* d = static_cast<TDeleteF*>(o);
-        TFilBus* ancien = d->F;
-        d->F = ancien->Dupliquer();
-        if (FProprietaire)
-            delete ancien;
-    }
-    for (TObjet* o : ListDE) {
-        auto* d = static_cast<TDeleteE*>(o);
-        TEntreBus* ancien = d->E;
-        d->E = ancien->Dupliquer();
-        if (FProprietaire)
-            delete ancien;
-    }
+    // The copies are made aside: when one throws, the block is as it was.
+    TBlock copies;
+    DupliquerDans(copies);
+    Clear();
+    for (const TListeBloc& e : ListesBloc())
+        Transferer(e.Liste(copies), e.Liste(*this));
+    copies.FProprietaire = false;
     FProprietaire = true;
 }
 
@@ -208,73 +205,65 @@ void TBlock::DupliquerDans(TBlock& Cible) const
     if (&Cible == this)
         return;
     Cible.Clear();
-    const auto sources = ListesObjets();
-    const auto cibles = Cible.ListesObjets();
-    for (size_t i = 0; i < sources.size(); ++i)
-        sources[i]->Dupliquer(*cibles[i]);
-    for (TObjet* o : ListDF) {
-        auto* d = new TDeleteF;
-        static_cast<const TDeleteF*>(o)->DupliquerDans(*d);
-        Cible.ListDF.Add(d);
-    }
-    for (TObjet* o : ListDE) {
-        auto* d = new TDeleteE;
-        static_cast<const TDeleteE*>(o)->DupliquerDans(*d);
-        Cible.ListDE.Add(d);
+    // What is copied belongs to Cible at once, so that a copy that throws
+    // halfway leaves Cible empty, with nothing made left behind.
+    Cible.FProprietaire = true;
+    try {
+        for (const TListeBloc& e : ListesBloc())
+            if (!e.Enregistrements)
+                e.ListeC(*this).Dupliquer(e.Liste(Cible));
+        for (TObjet* o : ListDF) {
+            auto d = std::make_unique<TDeleteF>();
+            static_cast<const TDeleteF*>(o)->DupliquerDans(*d);
+            Cible.ListDF.Add(d.get());
+            d.release();
+        }
+        for (TObjet* o : ListDE) {
+            auto d = std::make_unique<TDeleteE>();
+            static_cast<const TDeleteE*>(o)->DupliquerDans(*d);
+            Cible.ListDE.Add(d.get());
+            d.release();
+        }
+    } catch (...) {
+        Cible.FreeObjetPointe();
+        throw;
     }
     Cible.PMilieu = PMilieu;
     Cible.Initial = Initial;
     Cible.Valide = Valide;
-    Cible.FProprietaire = true;
 }
 
 void TBlock::Ajouter(TSchema& Sch, bool AvecSymbole) const
 {
-    if (AvecSymbole)
-        ListS.Dupliquer(Sch.ListS);
+    TFolio* folio = Sch.FolioActif();
+    for (const TListeBloc& e : ListesBloc()) {
+        const bool symboles = e.Document && &e.Document(Sch) == &Sch.ListS;
+        if (e.Document && (AvecSymbole || !symboles))
+            e.ListeC(*this).Dupliquer(e.Document(Sch));
+        else if (e.Cartouche && folio)
+            e.ListeC(*this).Dupliquer(e.Cartouche(*folio));
+    }
     for (TObjet* o : ListDF)
         Sch.ListF.Add(static_cast<const TDeleteF*>(o)->F->Dupliquer());
-    ListJ.Dupliquer(Sch.ListJ);
-    ListLa.Dupliquer(Sch.ListLa);
     for (TObjet* o : ListDE)
         Sch.ListE.Add(static_cast<const TDeleteE*>(o)->E->Dupliquer());
-    ListT.Dupliquer(Sch.ListT);
-    ListDst.Dupliquer(Sch.ListDst);
-    ListDat.Dupliquer(Sch.ListDat);
-    ListDcb.Dupliquer(Sch.ListDcb);
-    ListLo.Dupliquer(Sch.ListLo);
-    ListZt.Dupliquer(Sch.ListZt);
-    ListZn.Dupliquer(Sch.ListZn);
-    if (TFolio* folio = Sch.FolioActif()) {
-        LCartLog.Dupliquer(folio->LCartoucheLog);
-        LCartTex.Dupliquer(folio->LCartoucheTex);
-        LCartDst.Dupliquer(folio->LCartoucheDst);
-    }
     if (RafraichirPaletteBloc)
         RafraichirPaletteBloc(Sch);
 }
 
 void TBlock::Supprimer(TSchema& Sch)
 {
-    Sch.ListS.Enlever(ListS);
+    TFolio* folio = Sch.FolioActif();
+    for (const TListeBloc& e : ListesBloc()) {
+        if (e.Document)
+            e.Document(Sch).Enlever(e.Liste(*this));
+        else if (e.Cartouche && folio)
+            e.Cartouche(*folio).Enlever(e.Liste(*this));
+    }
     for (TObjet* o : ListDF)
         Sch.ListF.DeleteObjet(static_cast<TDeleteF*>(o)->F);
-    Sch.ListJ.Enlever(ListJ);
-    Sch.ListLa.Enlever(ListLa);
     for (TObjet* o : ListDE)
         Sch.ListE.DeleteObjet(static_cast<TDeleteE*>(o)->E);
-    Sch.ListT.Enlever(ListT);
-    Sch.ListDst.Enlever(ListDst);
-    Sch.ListDat.Enlever(ListDat);
-    Sch.ListDcb.Enlever(ListDcb);
-    Sch.ListLo.Enlever(ListLo);
-    Sch.ListZt.Enlever(ListZt);
-    Sch.ListZn.Enlever(ListZn);
-    if (TFolio* folio = Sch.FolioActif()) {
-        folio->LCartoucheLog.Enlever(LCartLog);
-        folio->LCartoucheTex.Enlever(LCartTex);
-        folio->LCartoucheDst.Enlever(LCartDst);
-    }
     // Out of the document, the objects have no other owner than the block.
     FProprietaire = true;
     if (RafraichirPaletteBloc)
@@ -283,29 +272,20 @@ void TBlock::Supprimer(TSchema& Sch)
 
 void TBlock::ChangerDeFolio(int ANewFolio)
 {
-    ListS.ChangerTousDeFolio(ANewFolio);
+    for (const TListeBloc& e : ListesBloc())
+        if (!e.Enregistrements)
+            e.ChangerTousDeFolio(*this, ANewFolio);
     for (TObjet* o : ListDF)
         static_cast<TDeleteF*>(o)->F->SetFolio(ANewFolio);
-    ListJ.ChangerTousDeFolio(ANewFolio);
-    ListLa.ChangerTousDeFolio(ANewFolio);
     for (TObjet* o : ListDE)
         static_cast<TDeleteE*>(o)->E->SetFolio(ANewFolio);
-    ListT.ChangerTousDeFolio(ANewFolio);
-    ListDst.ChangerTousDeFolio(ANewFolio);
-    ListDat.ChangerTousDeFolio(ANewFolio);
-    ListDcb.ChangerTousDeFolio(ANewFolio);
-    ListLo.ChangerTousDeFolio(ANewFolio);
-    ListZt.ChangerTousDeFolio(ANewFolio);
-    ListZn.ChangerTousDeFolio(ANewFolio);
-    LCartLog.ChangerTousDeFolio(ANewFolio);
-    LCartTex.ChangerTousDeFolio(ANewFolio);
-    LCartDst.ChangerTousDeFolio(ANewFolio);
 }
 
 void TBlock::Deplacer(TPoint Dep)
 {
-    for (TListObjet* L : ListesObjets())
-        static_cast<TListObjetV*>(L)->Deplacer(Dep);
+    for (const TListeBloc& e : ListesBloc())
+        if (!e.Enregistrements)
+            e.Liste(*this).Deplacer(Dep);
     for (TObjet* o : ListDF) {
         auto* d = static_cast<TDeleteF*>(o);
         if (d->AutoConnect)
@@ -326,8 +306,9 @@ void TBlock::Deplacer(TPoint Dep)
 void TBlock::Tourner(TPoint Paxe)
 {
     constexpr int QuartDeTour = 90;
-    for (TListObjet* L : ListesObjets())
-        static_cast<TListObjetV*>(L)->Tourner(Paxe, QuartDeTour);
+    for (const TListeBloc& e : ListesBloc())
+        if (!e.Enregistrements)
+            e.Liste(*this).Tourner(Paxe, QuartDeTour);
     for (TObjet* o : ListDF) {
         auto* d = static_cast<TDeleteF*>(o);
         if (d->AutoConnect)
@@ -353,21 +334,19 @@ void TBlock::Positionner(TPoint NewPos)
 void TBlock::CalculerTaille(TTaille& Taille) const
 {
     Taille = TailleInitiale;
-    FusionnerTailles<TSymbole>(ListS, Taille, [](const TSymbole& s, TTaille& t) { s.CalculerTaille(t, true); });
-    FusionnerTailles<TDeleteF>(ListDF, Taille, [](const TDeleteF& d, TTaille& t) { d.F->CalculerTaille(t); });
-    FusionnerTailles<TJonction>(ListJ, Taille);
-    FusionnerTailles<TLabele>(ListLa, Taille);
-    FusionnerTailles<TDeleteE>(ListDE, Taille, [](const TDeleteE& d, TTaille& t) { d.E->CalculerTaille(t); });
-    FusionnerTailles<TTexte>(ListT, Taille);
-    FusionnerTailles<TCustomDessin>(ListDst, Taille);
-    FusionnerTailles<TCustomDessin>(ListDat, Taille);
-    FusionnerTailles<TDessinCourbe>(ListDcb, Taille);
-    FusionnerTailles<TLogoQV>(ListLo, Taille);
-    FusionnerTailles<TZoneTexte>(ListZt, Taille);
-    FusionnerTailles<TZoneNote>(ListZn, Taille);
-    FusionnerTailles<TLogoQV>(LCartLog, Taille);
-    FusionnerTailles<TTexte>(LCartTex, Taille);
-    FusionnerTailles<TCustomDessin>(LCartDst, Taille);
+    const auto fusionner = [&](auto taille) {
+        TTaille t;
+        taille(t);
+        Taille = UnionTaille(Taille, t);
+    };
+    for (const TListeBloc& e : ListesBloc())
+        if (!e.Enregistrements)
+            for (TObjet* o : e.ListeC(*this))
+                fusionner([&](TTaille& t) { e.Taille(*o, t); });
+    for (TObjet* o : ListDF)
+        fusionner([&](TTaille& t) { static_cast<const TDeleteF*>(o)->F->CalculerTaille(t); });
+    for (TObjet* o : ListDE)
+        fusionner([&](TTaille& t) { static_cast<const TDeleteE*>(o)->E->CalculerTaille(t); });
 }
 
 void TBlock::Centrer(int RXmin, int RYmin, int RXmax, int RYmax)

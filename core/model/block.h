@@ -10,12 +10,15 @@
 // belong to the block. Clear and the destructor free what the block owns and
 // leave the document's objects alone; FreeObjetPointe frees the objects
 // whatever the state, for a caller that knows the block holds the only copy.
+// The lists are described once, in the table of blocklistes.h, which drives
+// the file, the copies and the sheet work.
 
 #include "core/model/connexions.h"
 #include "core/model/courbe.h"
 #include "core/model/dessin.h"
 #include "core/model/listtexte.h"
 #include "core/model/logo.h"
+#include "core/model/optionsfichier.h"
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
 
@@ -23,7 +26,6 @@
 #include <QStringList>
 
 class TSchema;
-struct TRapportEcriture;
 
 // Called after a block has added objects to a document or taken them out, so
 // that the symbol palette shows the document's symbols again. The main window
@@ -81,9 +83,11 @@ public:
     // of a symbol taken); with GarderExt, one end inside is enough and they
     // stretch. APas is the grid of PMilieu. The result is Valide.
     bool Creer(TSchema& Sch, TPoint A, TPoint B, bool GarderExt, double APas = 400);
-    // Replaces every object by a copy, which the block owns.
+    // Replaces every object by a copy, which the block owns. The copies are
+    // made first: when one throws, they are freed and the block is as it was.
     void Dupliquer();
-    // Cible, emptied first, receives copies of everything and owns them.
+    // Cible, emptied first, receives copies of everything and owns them. When
+    // a copy throws halfway, what was copied is freed and Cible is left empty.
     void DupliquerDans(TBlock& Cible) const;
     // Appends copies of the objects to the document's lists (symbols only with
     // AvecSymbole), the title-block copies to the active sheet's title block.
@@ -110,8 +114,8 @@ public:
     // shown, when the file could not be written (the old one is then whole).
     // Texts that would cut a line, and characters the code page cannot hold,
     // are replaced in the file and told.
-    bool EcrireFichier(const QString& AFileName) const;
-    TRapportEcriture Ecrire(QStringList& SLResult) const;
+    bool EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOptions = {}) const;
+    TRapportEcriture Ecrire(QStringList& SLResult, const TOptionsEcriture& AOptions = {}) const;
     // LireFichier raises EInOutError when the file cannot be read and
     // EConvertError, naming the file, the section and the line, when it is
     // malformed; the objects read so far stay in the block. Lire empties the
@@ -122,9 +126,6 @@ public:
 private:
     bool FProprietaire = false;
 
-    // The lists of objects on sheets, in the order of the block's copies.
-    std::array<TListObjet*, 13> ListesObjets();
-    std::array<const TListObjet*, 13> ListesObjets() const;
     void LibererEnregistrements();
     void LibererObjets();
     // Lire on lines rid of the empty ones, ANumeros giving their line numbers.

@@ -4,6 +4,7 @@
 // by name; the marker lines are indexed once.
 
 #include "core/model/block.h"
+#include "core/model/blocklistes.h"
 #include "core/model/lignesfichier.h"
 
 #include "core/foundation/files.h"
@@ -36,31 +37,17 @@ std::vector<std::pair<int, int>> BlocsSymbole(const IndexFichier& ix, int ACompt
     return blocs;
 }
 
-// One object per line, made by the line constructor and handed to `ajouter`.
-template <typename T, typename Ajouter>
-void LireSection(const IndexFichier& ix, const QString& nom, Ajouter ajouter)
-{
-    int debut = 0;
-    int fin = 0;
-    if (!ix.Section(nom, debut, fin))
-        return;
-    for (int p = debut; p < fin; ++p)
-        SurLigne(ix, nom, p, [&](const QString& l) { ajouter(new T(l)); });
-}
-
-template <typename T>
-void LireSectionListe(const IndexFichier& ix, const QString& nom, TListObjet& L)
-{
-    LireSection<T>(ix, nom, [&](T* o) { L.Add(o); });
-}
-
 // The lines of a symbol block up to its "#FIN", which belongs to it. A block
 // that runs into a section of the file has lost its end.
 QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marqueur)
 {
-    static const QStringList sections{SecVersion, SecPMilieu, SecNombreSymbole, SecFilBus, SecJonction,
-                                      SecLabel, SecEntreBus, SecTexte, SecZoneTexte, SecZoneNote,
-                                      SecDSansTexte, SecDAvecTexte, SecCourbe, SecLogo};
+    static const QStringList sections = [] {
+        QStringList n{SecVersion, SecPMilieu, SecNombreSymbole};
+        for (const TListeBloc& e : ListesBloc())
+            if (e.Section.Presente())
+                n << *e.Section.Nom;
+        return n;
+    }();
     QStringList lignes;
     for (int p = marqueur + 1; p < ix.Count(); ++p) {
         const QString& l = ix.Ligne(p);
@@ -101,22 +88,14 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
         }
     }
 
-    LireSection<TFilBus>(ix, SecFilBus, [&](TFilBus* f) { B.ListDF.Add(new TDeleteF(true, f)); });
-    LireSectionListe<TJonction>(ix, SecJonction, B.ListJ);
-    LireSectionListe<TLabele>(ix, SecLabel, B.ListLa);
-    LireSection<TEntreBus>(ix, SecEntreBus, [&](TEntreBus* e) { B.ListDE.Add(new TDeleteE(true, e)); });
-    LireSectionListe<TTexte>(ix, SecTexte, B.ListT);
-    LireSectionListe<TZoneTexte>(ix, SecZoneTexte, B.ListZt);
-    LireSectionListe<TZoneNote>(ix, SecZoneNote, B.ListZn);
-    LireSectionListe<TDessinDsT>(ix, SecDSansTexte, B.ListDst);
-    LireSectionListe<TDessinDaT>(ix, SecDAvecTexte, B.ListDat);
-    LireSectionListe<TDessinCourbe>(ix, SecCourbe, B.ListDcb);
-    LireSectionListe<TLogoQV>(ix, SecLogo, B.ListLo);
+    for (const TListeBloc& e : ListesBloc())
+        if (e.Section.Presente())
+            LireSection(ix, e.Section, e.Liste(B));
 }
 
 } // namespace
 
-TRapportEcriture TBlock::Ecrire(QStringList& SL) const
+TRapportEcriture TBlock::Ecrire(QStringList& SL, const TOptionsEcriture& AOptions) const
 {
     TRapportEcriture R;
     SL.append(EnTeteBloc);
@@ -127,19 +106,17 @@ TRapportEcriture TBlock::Ecrire(QStringList& SL) const
     SL.append(LigneMarqueur(SecPMilieu));
     SL.append(TextePoint(PMilieu));
     EcrireBlocsSymbole(SL, ListS, R);
-    EcrireSection<TDeleteF>(SL, SecFilBus, ListDF, [](const TDeleteF& d) { return d.F->EcrireFichier(); });
-    EcrireSection<TJonction>(SL, SecJonction, ListJ);
-    EcrireSection<TLabele>(SL, SecLabel, ListLa);
-    EcrireSection<TDeleteE>(SL, SecEntreBus, ListDE, [](const TDeleteE& d) { return d.E->EcrireFichier(); });
-    EcrireTextesEtDessins(SL, ListT, ListZt, ListZn, ListDst, ListDat, ListDcb, ListLo, R);
+    for (const TListeBloc& e : ListesBloc())
+        if (e.Section.Presente())
+            EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R);
     SL.append(LigneMarqueur(NomFinSection));
     return R;
 }
 
-bool TBlock::EcrireFichier(const QString& AFileName) const
+bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOptions) const
 {
     QStringList lignes;
-    TRapportEcriture R = Ecrire(lignes);
+    TRapportEcriture R = Ecrire(lignes, AOptions);
     QString erreur;
     if (!SauverListeAnsi(lignes, CheminFichierSysteme(AFileName), &erreur, &R.LignesAvecPerte)) {
         AfficherAvertissement(QStringLiteral("Le fichier bloc n'a pas pu être enregistré:\r") + AFileName +

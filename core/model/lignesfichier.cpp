@@ -58,7 +58,7 @@ void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R)
     }
 }
 
-QString LigneTexte(const TTexte& t, TRapportEcriture& R)
+QString LigneObjet(const TTexte& t, const TOptionsEcriture&, TRapportEcriture& R)
 {
     if (Propres({&t.Text[0], &t.Text[1]}))
         return t.EcrireFichier();
@@ -68,7 +68,12 @@ QString LigneTexte(const TTexte& t, TRapportEcriture& R)
     return copie->EcrireFichier();
 }
 
-QString LigneLogo(const TLogoQV& l, TRapportEcriture& R)
+QString LigneObjet(const TZoneTexte& z, const TOptionsEcriture& AOptions, TRapportEcriture&)
+{
+    return z.EcrireFichier(AOptions.FormatZone);
+}
+
+QString LigneObjet(const TLogoQV& l, const TOptionsEcriture&, TRapportEcriture& R)
 {
     if (TexteSansCaractereInterdit(l.Fichier))
         return l.EcrireFichier();
@@ -77,21 +82,87 @@ QString LigneLogo(const TLogoQV& l, TRapportEcriture& R)
     return copie->EcrireFichier();
 }
 
-void EcrireTextesEtDessins(QStringList& SL, const TListObjet& ListT, const TListObjet& ListZt,
-                           const TListObjet& ListZn, const TListObjet& ListDst, const TListObjet& ListDat,
-                           const TListObjet& ListDcb, const TListObjet& ListLo, TRapportEcriture& R)
+QString LigneObjet(const TDeleteF& d, const TOptionsEcriture&, TRapportEcriture&)
 {
-    EcrireSection<TTexte>(SL, SecTexte, ListT, [&R](const TTexte& t) { return LigneTexte(t, R); });
-    EcrireSection<TZoneTexte>(SL, SecZoneTexte, ListZt,
-                              [](const TZoneTexte& z) { return z.EcrireFichier(FormatEcritureZone); });
-    EcrireSection<TZoneNote>(SL, SecZoneNote, ListZn);
-    EcrireSection<TDessinDsT>(SL, SecDSansTexte, ListDst);
-    EcrireSection<TDessinDaT>(SL, SecDAvecTexte, ListDat);
-    EcrireSection<TDessinCourbe>(SL, SecCourbe, ListDcb);
-    EcrireSection<TLogoQV>(SL, SecLogo, ListLo, [&R](const TLogoQV& l) { return LigneLogo(l, R); });
+    return d.F->EcrireFichier();
+}
+
+QString LigneObjet(const TDeleteE& d, const TOptionsEcriture&, TRapportEcriture&)
+{
+    return d.E->EcrireFichier();
+}
+
+void EcrireSection(QStringList& SL, const TSectionObjets& ASection, const TListObjet& L,
+                   const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    if (L.IsVide())
+        return;
+    SL.append(LigneMarqueur(*ASection.Nom));
+    for (TObjet* o : L)
+        SL.append(ASection.Ecrire(*o, AOptions, R));
+}
+
+QString TRapportEcriture::Texte() const
+{
+    QStringList lignes;
+    if (!TextesRemplaces.isEmpty()) {
+        lignes << QStringLiteral("Caractères interdits remplacés par \"_\" dans les textes suivants:");
+        lignes << TextesRemplaces;
+    }
+    if (!LignesAvecPerte.isEmpty()) {
+        QStringList numeros;
+        for (int n : LignesAvecPerte)
+            numeros << QString::number(n + 1);
+        lignes << QStringLiteral("Caractères non représentables remplacés par \"?\", lignes: ") +
+                      numeros.join(QStringLiteral(", "));
+    }
+    return lignes.join(QLatin1Char('\r'));
 }
 
 // --- Reading ----------------------------------------------------------------
+
+namespace {
+
+// A record of kind D carrying, whole, an object of kind O made from the line.
+template <typename D, typename O>
+TObjet* EnregistrementDeLigne(const QString& ALigne)
+{
+    auto o = std::make_unique<O>(ALigne);
+    auto* d = new D(true, o.get());
+    o.release();
+    return d;
+}
+
+} // namespace
+
+template <>
+TObjet* ObjetDeLigne<TDeleteF>(const QString& ALigne)
+{
+    return EnregistrementDeLigne<TDeleteF, TFilBus>(ALigne);
+}
+
+template <>
+TObjet* ObjetDeLigne<TDeleteE>(const QString& ALigne)
+{
+    return EnregistrementDeLigne<TDeleteE, TEntreBus>(ALigne);
+}
+
+void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListObjet& L,
+                 ProgressionLecture* AProgression, const QString& AEtape, bool APasAPas)
+{
+    const QString& nom = *ASection.Nom;
+    int debut = 0;
+    int fin = 0;
+    if (!ix.Section(nom, debut, fin))
+        return;
+    if (AProgression)
+        AProgression->SetTextAction(AEtape.isEmpty() ? nom : AEtape);
+    for (int p = debut; p < fin; ++p) {
+        SurLigne(ix, nom, p, [&](const QString& l) { L.Add(ASection.Lire(l)); });
+        if (APasAPas && AProgression)
+            AProgression->Inc();
+    }
+}
 
 void GarderLignesNonVides(const QStringList& brutes, QStringList& lignes, QList<int>& numeros)
 {

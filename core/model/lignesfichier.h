@@ -5,6 +5,7 @@
 // given with an error. Both files use these alike.
 
 #include "core/foundation/lineencoding.h"
+#include "core/model/optionsfichier.h"
 #include "core/model/listobjet.h"
 #include "core/platform/exceptions.h"
 
@@ -15,11 +16,12 @@
 #include <utility>
 #include <vector>
 
+class TDeleteE;
+class TDeleteF;
 class TListSym;
 class TLogoQV;
 class TSymbole;
 class TTexte;
-struct TRapportEcriture;
 
 // The sections that both files have, and the marker of a symbol block.
 inline const QString SecVersion = QStringLiteral("#Version");
@@ -47,30 +49,56 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R);
 void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R);
 // The symbol count and one block per symbol, written only when the list is not empty.
 void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R);
-QString LigneTexte(const TTexte& t, TRapportEcriture& R);
-QString LigneLogo(const TLogoQV& l, TRapportEcriture& R);
 
-// A section of one line per object, written only when the list is not empty.
-template <typename T, typename Ligne>
-void EcrireSection(QStringList& SL, const QString& nom, const TListObjet& L, Ligne ligne)
+// The line of an object in a section. Most kinds write their own line; texts
+// and images are cleaned first, text zones take the written form of the
+// options, and the records of a block write the wire or bus entry they carry.
+// A kind that derives from one of these (a note is a text zone) keeps its own
+// line: the template is the exact match.
+template <typename T>
+QString LigneObjet(const T& o, const TOptionsEcriture&, TRapportEcriture&)
 {
-    if (L.IsVide())
-        return;
-    SL.append(LigneMarqueur(nom));
-    for (TObjet* o : L)
-        SL.append(ligne(*static_cast<const T*>(o)));
+    return o.EcrireFichier();
 }
+QString LigneObjet(const TTexte& t, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+QString LigneObjet(const TZoneTexte& z, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+QString LigneObjet(const TLogoQV& l, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+QString LigneObjet(const TDeleteF& d, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+QString LigneObjet(const TDeleteE& d, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+
+// The object of a line: made by the kind's line constructor. The records of a
+// block carry a wire or bus entry made from the line, whole (AutoConnect).
+template <typename T>
+TObjet* ObjetDeLigne(const QString& ALigne)
+{
+    return new T(ALigne);
+}
+template <>
+TObjet* ObjetDeLigne<TDeleteF>(const QString& ALigne);
+template <>
+TObjet* ObjetDeLigne<TDeleteE>(const QString& ALigne);
+
+// A section of one line per object, as the document and block files have it:
+// its name, how an object is made from its line and how its line is written.
+struct TSectionObjets {
+    const QString* Nom = nullptr;
+    TObjet* (*Lire)(const QString& ALigne) = nullptr;
+    QString (*Ecrire)(const TObjet& AObjet, const TOptionsEcriture& AOptions, TRapportEcriture& R) = nullptr;
+
+    bool Presente() const { return Nom != nullptr; }
+};
 
 template <typename T>
-void EcrireSection(QStringList& SL, const QString& nom, const TListObjet& L)
+TSectionObjets SectionObjets(const QString& ANom)
 {
-    EcrireSection<T>(SL, nom, L, [](const T& o) { return o.EcrireFichier(); });
+    return {&ANom, &ObjetDeLigne<T>, [](const TObjet& o, const TOptionsEcriture& op, TRapportEcriture& R) {
+                return LigneObjet(static_cast<const T&>(o), op, R);
+            }};
 }
 
-// The sections from the texts to the images, in the order of both files.
-void EcrireTextesEtDessins(QStringList& SL, const TListObjet& ListT, const TListObjet& ListZt,
-                           const TListObjet& ListZn, const TListObjet& ListDst, const TListObjet& ListDat,
-                           const TListObjet& ListDcb, const TListObjet& ListLo, TRapportEcriture& R);
+// The section of a list, written only when the list is not empty.
+void EcrireSection(QStringList& SL, const TSectionObjets& ASection, const TListObjet& L,
+                   const TOptionsEcriture& AOptions, TRapportEcriture& R);
 
 // --- Reading ----------------------------------------------------------------
 
@@ -108,6 +136,12 @@ private:
 
 // Raises EConvertError when the last line is not the end marker: the file was cut.
 void VerifierFinFichier(const IndexFichier& ix);
+
+// Appends to L one object per line of the section, when the file has it. With
+// a progress, the section's name (AEtape when given) is shown first and, with
+// APasAPas, one step is told per object.
+void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListObjet& L,
+                 ProgressionLecture* AProgression = nullptr, const QString& AEtape = QString(), bool APasAPas = false);
 
 // Runs a reading step on line p and puts the place into any error it raises.
 template <typename Fn>

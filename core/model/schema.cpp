@@ -3,47 +3,19 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
+#include "core/model/schemalistes.h"
+#include "core/model/tablelistes.h"
 #include "core/model/zdcommand.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
 
-TFormatZone FormatEcritureZone = fzCourant;
-ProgressionLecture* ProgressionLectureSchema = nullptr;
+#include <memory>
+#include <vector>
 
 namespace {
 
 // The largest coordinate a sheet extent may reach and still count as valid.
 constexpr int LimiteTaille = 1073741823;
-
-// Copies of the objects of sheet FSource of one list, placed on FCible. Only
-// the objects present when the scan starts are copied, so a list may copy
-// into itself.
-template <typename T>
-void CopierObjetsFolio(const TListObjet& Source, TListObjet& Cible, int FSource, int FCible)
-{
-    const int n = Source.Count();
-    for (int i = 0; i < n; ++i) {
-        const T* o = Source.Item<T>(i);
-        if (o->Folio() != FSource)
-            continue;
-        T* copie = o->Dupliquer();
-        copie->SetFolio(FCible);
-        Cible.Add(copie);
-    }
-}
-
-void CopierImagesFolio(const TListLogoQV& Source, TListLogoQV& Cible, int FSource, int FCible)
-{
-    const int n = Source.Count();
-    for (int i = 0; i < n; ++i) {
-        const TLogoQV* o = Source.LogoQV(i);
-        if (o->Folio != FSource)
-            continue;
-        TLogoQV* copie = o->Dupliquer();
-        copie->Folio = FCible;
-        Cible.Add(copie);
-    }
-}
 
 template <typename T, typename Action>
 void PourObjetsFolio(const TListObjet& L, int AFolio, Action action)
@@ -90,64 +62,6 @@ void TSchDiv::DupliquerDans(TSchDiv& Cible) const
     Cible.Version = Version;
 }
 
-// --- TRecordListSch -------------------------------------------------------------
-
-void CreerRecordListSch(TRecordListSch& R)
-{
-    R.ListFo = new TListFolio;
-    R.ListS = new TListSym;
-    R.ListF = new TListFBu;
-    R.ListJ = new TListJon;
-    R.ListLa = new TListLab;
-    R.ListE = new TListEntB;
-    R.ListT = new TListTexte;
-    R.ListDst = new TListDst;
-    R.ListDat = new TListObjetAF;
-    R.ListDcb = new TListDessinCourbe;
-    R.ListLo = new TListLogoQV;
-    R.ListZt = new TListZoneTexte;
-    R.ListZn = new TListZoneNote;
-    R.ListWc = new TListObjetAF;
-}
-
-void LibererRecordListSch(TRecordListSch& R)
-{
-    delete R.ListFo;
-    delete R.ListS;
-    delete R.ListF;
-    delete R.ListJ;
-    delete R.ListLa;
-    delete R.ListE;
-    delete R.ListT;
-    delete R.ListDst;
-    delete R.ListDat;
-    delete R.ListDcb;
-    delete R.ListLo;
-    delete R.ListZt;
-    delete R.ListZn;
-    delete R.ListWc;
-    R = TRecordListSch();
-}
-
-// --- TRapportEcriture -------------------------------------------------------------
-
-QString TRapportEcriture::Texte() const
-{
-    QStringList lignes;
-    if (!TextesRemplaces.isEmpty()) {
-        lignes << QStringLiteral("Caractères interdits remplacés par \"_\" dans les textes suivants:");
-        lignes << TextesRemplaces;
-    }
-    if (!LignesAvecPerte.isEmpty()) {
-        QStringList numeros;
-        for (int n : LignesAvecPerte)
-            numeros << QString::number(n + 1);
-        lignes << QStringLiteral("Caractères non représentables remplacés par \"?\", lignes: ") +
-                      numeros.join(QStringLiteral(", "));
-    }
-    return lignes.join(QLatin1Char('\r'));
-}
-
 // --- Life cycle ---------------------------------------------------------------
 
 TSchema::TSchema() = default;
@@ -157,44 +71,22 @@ TSchema::~TSchema()
     Vider();
 }
 
-std::array<TListObjetAF*, 11> TSchema::ListesObjetsAF()
-{
-    return {&ListS, &ListF, &ListJ, &ListLa, &ListE, &ListT, &ListZt, &ListZn, &ListDst, &ListDat, &ListDcb};
-}
-
-std::array<const TListObjetAF*, 11> TSchema::ListesObjetsAF() const
-{
-    return {&ListS, &ListF, &ListJ, &ListLa, &ListE, &ListT, &ListZt, &ListZn, &ListDst, &ListDat, &ListDcb};
-}
-
 void TSchema::Vider()
 {
-    for (TListObjetAF* l : ListesObjetsAF())
-        l->FreeObjetPointe();
-    ListLo.FreeObjetPointe();
-    ListWc.FreeObjetPointe();
-    ListFo.FreeObjetPointe();
+    for (const TListeSchema& e : ListesSchema())
+        e.Liste(*this).FreeObjetPointe();
 }
 
 void TSchema::DupliquerDans(TSchema& Cible) const
 {
-    ListFo.Dupliquer(Cible.ListFo);
+    std::vector<TPaireListes> paires;
+    for (const TListeSchema& e : ListesSchema())
+        paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
+    const int premiereFeuille = Cible.ListFo.Count();
+    DupliquerToutOuRien(paires);
     // The view history goes with the copy, so that an undo shows each sheet as it was.
-    for (int i = 0; i < ListFo.Count() && i < Cible.ListFo.Count(); ++i)
-        Cible.ListFo.Folio(i)->Vue = ListFo.Folio(i)->Vue;
-    ListS.Dupliquer(Cible.ListS);
-    ListF.Dupliquer(Cible.ListF);
-    ListJ.Dupliquer(Cible.ListJ);
-    ListLa.Dupliquer(Cible.ListLa);
-    ListE.Dupliquer(Cible.ListE);
-    ListT.Dupliquer(Cible.ListT);
-    ListDst.Dupliquer(Cible.ListDst);
-    ListDat.Dupliquer(Cible.ListDat);
-    ListDcb.Dupliquer(Cible.ListDcb);
-    ListLo.Dupliquer(Cible.ListLo);
-    ListZt.Dupliquer(Cible.ListZt);
-    ListZn.Dupliquer(Cible.ListZn);
-    ListWc.Dupliquer(Cible.ListWc);
+    for (int i = 0; i < ListFo.Count(); ++i)
+        Cible.ListFo.Folio(premiereFeuille + i)->Vue = ListFo.Folio(i)->Vue;
     Dive.DupliquerDans(Cible.Dive);
     ParamT.DupliquerDans(Cible.ParamT);
     Cible.FileName = FileName;
@@ -208,24 +100,18 @@ void TSchema::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
     if (!FolioActif())
         return;
     const int fa = Dive.FActif;
-    for (TListObjetAF* l : ListesObjetsAF())
-        PourObjetsFolio<TAvecFolio>(*l, fa, [&](TAvecFolio& o) { o.Agrandir(Coef, Plus, ADirHV); });
+    for (const TListeSchema& e : ListesSchema())
+        if (e.Genre == TGenreListe::Objets)
+            for (TObjet* o : e.Liste(*this))
+                if (e.FolioDe(*o) == fa)
+                    static_cast<TVisible*>(o)->Agrandir(Coef, Plus, ADirHV);
 }
 
 void TSchema::Tourner(TPoint Paxe, int Angle)
 {
-    ListS.Tourner(Paxe, Angle);
-    ListF.Tourner(Paxe, Angle);
-    ListJ.Tourner(Paxe, Angle);
-    ListLa.Tourner(Paxe, Angle);
-    ListE.Tourner(Paxe, Angle);
-    ListT.Tourner(Paxe, Angle);
-    ListZt.Tourner(Paxe, Angle);
-    ListZn.Tourner(Paxe, Angle);
-    ListDst.Tourner(Paxe, Angle);
-    ListDat.Tourner(Paxe, Angle);
-    ListDcb.Tourner(Paxe, Angle);
-    ListLo.Tourner(Paxe, Angle);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SuitSaFeuille())
+            e.Liste(*this).Tourner(Paxe, Angle);
     for (TObjet* o : ListS)
         static_cast<TSymbole*>(o)->PlacerChampSousChamp1(false);
 }
@@ -402,18 +288,28 @@ void TSchema::DupliquerUnFolio(int FSource, int FCible)
 
 void TSchema::DupliquerUnFolio(const TSchema& SchSource, int FSource, int FCible, QStringList* /*SLInfo*/)
 {
-    CopierObjetsFolio<TSymbole>(SchSource.ListS, ListS, FSource, FCible);
-    CopierObjetsFolio<TFilBus>(SchSource.ListF, ListF, FSource, FCible);
-    CopierObjetsFolio<TJonction>(SchSource.ListJ, ListJ, FSource, FCible);
-    CopierObjetsFolio<TLabele>(SchSource.ListLa, ListLa, FSource, FCible);
-    CopierObjetsFolio<TEntreBus>(SchSource.ListE, ListE, FSource, FCible);
-    CopierObjetsFolio<TTexte>(SchSource.ListT, ListT, FSource, FCible);
-    CopierObjetsFolio<TZoneTexte>(SchSource.ListZt, ListZt, FSource, FCible);
-    CopierObjetsFolio<TZoneNote>(SchSource.ListZn, ListZn, FSource, FCible);
-    CopierObjetsFolio<TDessinDsT>(SchSource.ListDst, ListDst, FSource, FCible);
-    CopierObjetsFolio<TDessinDaT>(SchSource.ListDat, ListDat, FSource, FCible);
-    CopierObjetsFolio<TDessinCourbe>(SchSource.ListDcb, ListDcb, FSource, FCible);
-    CopierImagesFolio(SchSource.ListLo, ListLo, FSource, FCible);
+    // Only the objects present when the scan starts are copied, so that a
+    // document may copy a sheet into itself; a copy that throws takes back
+    // the copies made before it.
+    TAjoutsProvisoires ajouts;
+    for (const TListeSchema& e : ListesSchema()) {
+        if (!e.SuitSaFeuille())
+            continue;
+        const TListObjet& source = e.ListeC(SchSource);
+        TListObjet& cible = e.Liste(*this);
+        ajouts.Suivre(cible);
+        const int n = source.Count();
+        for (int i = 0; i < n; ++i) {
+            const TObjet* o = source[i];
+            if (e.FolioDe(*o) != FSource)
+                continue;
+            std::unique_ptr<TAncetre> copie(static_cast<const TAncetre*>(o)->Dupliquer());
+            e.SetFolioDe(*copie, FCible);
+            cible.Add(copie.get());
+            copie.release();
+        }
+    }
+    ajouts.Valider();
 }
 
 void TSchema::DupliquerTout(int FSource, const TSetFolio& FCible)
@@ -425,10 +321,9 @@ void TSchema::DupliquerTout(int FSource, const TSetFolio& FCible)
 
 void TSchema::EffacerUnFolio(int FSource)
 {
-    for (TListObjetAF* l : ListesObjetsAF())
-        l->EffacerFolio(FSource);
-    ListLo.EffacerFolio(FSource);
-    ListWc.EffacerFolio(FSource);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille())
+            e.EffacerFolio(*this, FSource);
 }
 
 void TSchema::SupprimerUnFolio(int Fo)
@@ -445,10 +340,9 @@ void TSchema::SupprimerUnFolio(int Fo)
 
 void TSchema::ChangerDeFolio(int Fold, int FNew)
 {
-    for (TListObjetAF* l : ListesObjetsAF())
-        l->ChangerDeFolio(Fold, FNew);
-    ListLo.ChangerDeFolio(Fold, FNew);
-    ListWc.ChangerDeFolio(Fold, FNew);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille())
+            e.ChangerDeFolio(*this, Fold, FNew);
 }
 
 void TSchema::ActualiserNumeroFolio()
@@ -458,10 +352,10 @@ void TSchema::ActualiserNumeroFolio()
 
 bool TSchema::FolioVide(int AFolio) const
 {
-    for (const TListObjetAF* l : ListesObjetsAF())
-        if (l->NombreObjet(AFolio) > 0)
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SuitSaFeuille() && e.NombreObjet(*this, AFolio) > 0)
             return false;
-    return ListLo.NombreObjet(AFolio) == 0;
+    return true;
 }
 
 bool TSchema::FolioMemeMiseEnPage(const TSetFolio& ASetFolio) const
@@ -491,51 +385,25 @@ void TSchema::CalculerCadreRepere()
         static_cast<TFolio*>(o)->CalculerCadreRepere();
 }
 
-void TSchema::GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
-                               TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0,
-                               TListObjet& LFo0, TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0,
-                               const TSetFolio& ASetFolio) const
+void TSchema::GarderSelonFolio(TRecordListSch& R, const TSetFolio& ASetFolio) const
 {
-    ListS.GarderSelonFolio(LS0, ASetFolio);
-    ListF.GarderSelonFolio(LF0, ASetFolio);
-    ListJ.GarderSelonFolio(LJ0, ASetFolio);
-    ListLa.GarderSelonFolio(LL0, ASetFolio);
-    ListE.GarderSelonFolio(LE0, ASetFolio);
-    ListT.GarderSelonFolio(LT0, ASetFolio);
-    ListDst.GarderSelonFolio(LDst0, ASetFolio);
-    ListDat.GarderSelonFolio(LDat0, ASetFolio);
-    ListDcb.GarderSelonFolio(LDcb0, ASetFolio);
-    LFo0.Clear();
-    ListLo.GarderSelonFolio(LFo0, ASetFolio);
-    ListZt.GarderSelonFolio(LZt0, ASetFolio);
-    ListZn.GarderSelonFolio(LZn0, ASetFolio);
-    ListWc.GarderSelonFolio(LWe0, ASetFolio);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille())
+            e.Garder(*this, e.Liste(R), ASetFolio);
 }
 
-void TSchema::GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
-                               TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0,
-                               TListObjet& LFo0, TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0, int Fe) const
+void TSchema::GarderSelonFolio(TRecordListSch& R, int Fe) const
 {
     TSetFolio set;
     InitSetFolioUn(Fe, set);
-    GarderSelonFolio(LS0, LF0, LJ0, LL0, LE0, LT0, LDst0, LDat0, LDcb0, LFo0, LZt0, LZn0, LWe0, set);
+    GarderSelonFolio(R, set);
 }
 
-void TSchema::GarderSelonFolio(TRecordListSch& R, const TSetFolio& ASetFolio) const
+void TSchema::GarderNetSelonFeuille(TRecordListSch& R, const TSetFolio& SetF) const
 {
-    GarderSelonFolio(*R.ListS, *R.ListF, *R.ListJ, *R.ListLa, *R.ListE, *R.ListT, *R.ListDst, *R.ListDat, *R.ListDcb,
-                     *R.ListLo, *R.ListZt, *R.ListZn, *R.ListWc, ASetFolio);
-}
-
-void TSchema::GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0,
-                                    TListObjet& LE0, TListObjet& LW0, const TSetFolio& SetF) const
-{
-    ListS.GarderSelonFolio(LS0, SetF);
-    ListF.GarderSelonFolio(LF0, SetF);
-    ListJ.GarderSelonFolio(LJ0, SetF);
-    ListLa.GarderSelonFolio(LL0, SetF);
-    ListE.GarderSelonFolio(LE0, SetF);
-    ListWc.GarderSelonFolio(LW0, SetF);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.Reseau)
+            e.Garder(*this, e.Liste(R), SetF);
 }
 
 // --- Symbols and transfer -------------------------------------------------------

@@ -7,7 +7,9 @@
 //
 // The operations are spread by theme: life cycle, sheets and whole-document
 // operations (schema.cpp), sheet and field texts, images and links
-// (schematextes.cpp), the document file (schemafichier.cpp).
+// (schematextes.cpp), the document file (schemafichier.cpp). The fourteen
+// lists are described once, in the table of schemalistes.h, which drives the
+// file, the copies, the emptying and the per-sheet work.
 
 #include "core/foundation/version.h"
 #include "core/model/connexions.h"
@@ -16,6 +18,7 @@
 #include "core/model/folio.h"
 #include "core/model/listtexte.h"
 #include "core/model/logo.h"
+#include "core/model/optionsfichier.h"
 #include "core/model/ptransfert.h"
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
@@ -56,65 +59,10 @@ public:
     }
 };
 
-// The 14 lists of a document (or of chosen sheets), in the document's order.
-// Made by CreerRecordListSch, freed by LibererRecordListSch, which never frees
-// the objects: the lists are views.
-struct TRecordListSch {
-    TListFolio* ListFo = nullptr;
-    TListSym* ListS = nullptr;
-    TListFBu* ListF = nullptr;
-    TListJon* ListJ = nullptr;
-    TListLab* ListLa = nullptr;
-    TListEntB* ListE = nullptr;
-    TListTexte* ListT = nullptr;
-    TListDst* ListDst = nullptr;
-    TListObjetAF* ListDat = nullptr;
-    TListDessinCourbe* ListDcb = nullptr;
-    TListLogoQV* ListLo = nullptr;
-    TListZoneTexte* ListZt = nullptr;
-    TListZoneNote* ListZn = nullptr;
-    TListObjetAF* ListWc = nullptr;
-};
-
-void CreerRecordListSch(TRecordListSch& R);
-void LibererRecordListSch(TRecordListSch& R);
-
-struct TTimeCompteur {
-    // The mouse moved since the last tick.
-    bool SourisMove = false;
-    // Editing time in seconds.
-    int Compteur = 0;
-};
-
-// Which form the text zones are written in: the document window's Save As
-// sets it from the chosen file type (fzAncien for the older versions).
-extern TFormatZone FormatEcritureZone;
-
-// What a document reader reports on the way: the section it is reading and
-// one step per curve. The wait form implements it; none is installed by default.
-class ProgressionLecture {
-public:
-    virtual ~ProgressionLecture() = default;
-    virtual void SetTextAction(const QString& AText) = 0;
-    virtual void Inc() = 0;
-};
-extern ProgressionLecture* ProgressionLectureSchema;
-
-// What writing a document had to change on the way: texts that carried a
-// character the file lines cannot hold ("·", "¤", a line break), written with
-// "_" in its place, and lines holding characters the code page cannot hold,
-// written with "?".
-struct TRapportEcriture {
-    QStringList TextesRemplaces;
-    QList<int> LignesAvecPerte;
-
-    bool Vide() const { return TextesRemplaces.isEmpty() && LignesAvecPerte.isEmpty(); }
-    // One message for the user; empty when there is nothing to tell.
-    QString Texte() const;
-};
-
-class TSchema : public TVisible {
-public:
+// The 14 lists of a document, in the document's order. They own nothing by
+// themselves: the document frees the objects of its own lists, while a
+// TRecordListSch holds views on them.
+struct TListesSchema {
     TListFolio ListFo;
     TListSym ListS;
     TListFBu ListF;
@@ -130,6 +78,22 @@ public:
     TListZoneNote ListZn;
     // Simulator commands (TZDCommand).
     TListObjetAF ListWc;
+};
+
+// The lists of a document restricted to chosen sheets (GarderSelonFolio). The
+// record owns its lists, which are views: they never free the objects.
+struct TRecordListSch : TListesSchema {};
+
+struct TTimeCompteur {
+    // The mouse moved since the last tick.
+    bool SourisMove = false;
+    // Editing time in seconds.
+    int Compteur = 0;
+};
+
+// The document owns its lists (TListesSchema) and every object in them.
+class TSchema : public TVisible, public TListesSchema {
+public:
     TSchDiv Dive;
     TPTransfert ParamT;
     QString FileName;
@@ -143,7 +107,8 @@ public:
     TSchema(const TSchema&) = delete;
     TSchema& operator=(const TSchema&) = delete;
 
-    // Deep copy into a freshly created, empty document.
+    // Deep copy into a freshly created, empty document. When a copy throws
+    // halfway, the copies made are freed and Cible's lists are as they were.
     void DupliquerDans(TSchema& Cible) const;
     // Frees every object and sheet; the settings stay.
     void Vider();
@@ -158,15 +123,17 @@ public:
 
     // The document file. EcrireFichier writes FileName atomically and raises
     // EInOutError when it cannot; the old file is then left whole. LireFichier
-    // reads FileName into this empty document; a bad or truncated file raises
-    // EConvertError (EInOutError when unreadable) naming the file, the section
-    // and the line, and leaves the document empty without a file name.
-    TRapportEcriture EcrireFichier();
-    void LireFichier();
+    // reads FileName into this empty document, telling AProgression where it
+    // is; a bad or truncated file raises EConvertError (EInOutError when
+    // unreadable) naming the file, the section and the line, and leaves the
+    // document empty without a file name.
+    TRapportEcriture EcrireFichier(const TOptionsEcriture& AOptions = {}) const;
+    void LireFichier(ProgressionLecture* AProgression = nullptr);
     // The lines of the file, and their reading; the section reader works on
     // lines already rid of empty ones, ANumeros giving their line numbers.
-    TRapportEcriture EcrireLignes(QStringList& SLResult);
-    void LireLignes(const QStringList& SLSource, const QList<int>& ANumeros = {});
+    TRapportEcriture EcrireLignes(QStringList& SLResult, const TOptionsEcriture& AOptions = {}) const;
+    void LireLignes(const QStringList& SLSource, const QList<int>& ANumeros = {},
+                    ProgressionLecture* AProgression = nullptr);
 
     // Sheets.
     TFolio* FolioActif();
@@ -189,15 +156,13 @@ public:
     void CalculerDimFolio();
     void CalculerCadreRepere();
 
-    void GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
-                          TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0, TListObjet& LFo0,
-                          TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0, const TSetFolio& ASetFolio) const;
-    void GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
-                          TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0, TListObjet& LFo0,
-                          TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0, int Fe) const;
+    // Fills each list of R but the sheets' with the document's objects of the
+    // sheets of the set (shared, the lists cleared first).
     void GarderSelonFolio(TRecordListSch& R, const TSetFolio& ASetFolio) const;
-    void GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
-                               TListObjet& LW0, const TSetFolio& SetF) const;
+    void GarderSelonFolio(TRecordListSch& R, int Fe) const;
+    // The same for the lists the net search reads only (symbols, wires and
+    // buses, junctions, labels, bus entries, commands); the others are left.
+    void GarderNetSelonFeuille(TRecordListSch& R, const TSetFolio& SetF) const;
 
     // Sheet texts; n is the sheet index + 1.
     // Code 1 "Feuille <n>", 2 "Feuille: <n>"; other codes leave AResult.
@@ -243,8 +208,5 @@ public:
     void VerifierParamTransfert();
 
 private:
-    // The object lists but images and commands, in the order of the sheet copy.
-    std::array<TListObjetAF*, 11> ListesObjetsAF();
-    std::array<const TListObjetAF*, 11> ListesObjetsAF() const;
-    void LireFichierNomme(const QString& AFichier);
+    void LireFichierNomme(const QString& AFichier, ProgressionLecture* AProgression);
 };

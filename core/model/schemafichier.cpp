@@ -5,6 +5,7 @@
 
 #include "core/model/lignesfichier.h"
 #include "core/model/schema.h"
+#include "core/model/schemalistes.h"
 
 #include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
@@ -28,17 +29,20 @@ const QString SecCompteur = QStringLiteral("#Compteur");
 const QString SecNewCompteur = QStringLiteral("#NewCompteur");
 const QString SecSchema = QStringLiteral("#Schema");
 const QString SecNombreFolio = QStringLiteral("#NombreFolio");
-const QString SecZendral = QStringLiteral("#ZendralCommand");
 const QString SecParametre = QStringLiteral("#Parametre");
 
 const QString PrefixeFolio = QStringLiteral("#Folio") + SeparateurChamp;
 
 const QStringList& NomsSections()
 {
-    static const QStringList noms{SecVersion,   SecCompteur,   SecNewCompteur, SecSchema,     SecNombreFolio,
-                                  SecNombreSymbole, SecFilBus, SecJonction,    SecLabel,      SecEntreBus,
-                                  SecTexte,     SecZoneTexte,  SecZoneNote,    SecDSansTexte, SecDAvecTexte,
-                                  SecCourbe,    SecLogo,       SecZendral,     SecParametre};
+    static const QStringList noms = [] {
+        QStringList n{SecVersion, SecCompteur, SecNewCompteur, SecSchema, SecNombreFolio, SecNombreSymbole};
+        for (const TListeSchema& e : ListesSchema())
+            if (e.Section.Presente())
+                n << *e.Section.Nom;
+        n << SecParametre;
+        return n;
+    }();
     return noms;
 }
 
@@ -88,25 +92,10 @@ void NettoyerFolio(TFolio& f, int i, TRapportEcriture& R)
 
 // --- Reading -------------------------------------------------------------------------
 
-void Progression(const QString& action)
+void Progression(ProgressionLecture* AProgression, const QString& action)
 {
-    if (ProgressionLectureSchema)
-        ProgressionLectureSchema->SetTextAction(action);
-}
-
-template <typename T>
-void LireSectionObjets(const IndexFichier& ix, const QString& nom, TListObjet& L, bool pasAPas = false)
-{
-    int debut = 0;
-    int fin = 0;
-    if (!ix.Section(nom, debut, fin))
-        return;
-    Progression(nom == SecCourbe ? QStringLiteral("Courbe") : nom);
-    for (int p = debut; p < fin; ++p) {
-        SurLigne(ix, nom, p, [&](const QString& l) { L.Add(new T(l)); });
-        if (pasAPas && ProgressionLectureSchema)
-            ProgressionLectureSchema->Inc();
-    }
+    if (AProgression)
+        AProgression->SetTextAction(action);
 }
 
 bool EstNomDeBloc(const QString& nom)
@@ -172,35 +161,28 @@ void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, co
 
 // Moves the objects of one list to the renumbered sheets, and frees those whose
 // sheet is not in the file; how many were freed.
-template <typename T, typename LireFolio, typename EcrireFolio>
-int Renumeroter(TListObjet& L, const QHash<int, int>& nouveaux, LireFolio lire, EcrireFolio ecrire)
+int Renumeroter(const TListeSchema& e, TListObjet& L, const QHash<int, int>& nouveaux)
 {
     int liberes = 0;
     for (int i = L.Count() - 1; i >= 0; --i) {
-        T* o = L.Item<T>(i);
-        const auto it = nouveaux.constFind(lire(*o));
+        TObjet* o = L[i];
+        const int folio = e.FolioDe(*o);
+        const auto it = nouveaux.constFind(folio);
         if (it == nouveaux.cend()) {
             L.FreeDelete(i);
             ++liberes;
-        } else if (it.value() != lire(*o)) {
-            ecrire(*o, it.value());
+        } else if (it.value() != folio) {
+            e.SetFolioDe(*o, it.value());
         }
     }
     return liberes;
-}
-
-template <typename T>
-int RenumeroterAF(TListObjet& L, const QHash<int, int>& nouveaux)
-{
-    return Renumeroter<T>(
-        L, nouveaux, [](const T& o) { return o.Folio(); }, [](T& o, int f) { o.SetFolio(f); });
 }
 
 } // namespace
 
 // --- The document's lines ---------------------------------------------------------------
 
-TRapportEcriture TSchema::EcrireLignes(QStringList& SL)
+TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& AOptions) const
 {
     TRapportEcriture R;
     SL.append(EnTeteSchema);
@@ -232,12 +214,9 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL)
         }
     }
     EcrireBlocsSymbole(SL, ListS, R);
-    EcrireSection<TFilBus>(SL, SecFilBus, ListF);
-    EcrireSection<TJonction>(SL, SecJonction, ListJ);
-    EcrireSection<TLabele>(SL, SecLabel, ListLa);
-    EcrireSection<TEntreBus>(SL, SecEntreBus, ListE);
-    EcrireTextesEtDessins(SL, ListT, ListZt, ListZn, ListDst, ListDat, ListDcb, ListLo, R);
-    EcrireSection<TZDCommand>(SL, SecZendral, ListWc);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.Section.Presente())
+            EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R);
     SL.append(LigneMarqueur(SecParametre));
     SL.append(ParamT.EcrireFichier());
     SL.append(ParamT.EcrirefichierSet());
@@ -245,21 +224,21 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL)
     return R;
 }
 
-TRapportEcriture TSchema::EcrireFichier()
+TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
 {
     QStringList lignes;
-    TRapportEcriture R = EcrireLignes(lignes);
+    TRapportEcriture R = EcrireLignes(lignes, AOptions);
     QString erreur;
     if (!SauverListeAnsi(lignes, CheminFichierSysteme(FileName), &erreur, &R.LignesAvecPerte))
         throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
     return R;
 }
 
-void TSchema::LireFichier()
+void TSchema::LireFichier(ProgressionLecture* AProgression)
 {
     const QString fichier = FileName;
     try {
-        LireFichierNomme(fichier);
+        LireFichierNomme(fichier, AProgression);
     } catch (const Exception&) {
         // Nothing half-read stays behind to be saved over the good file.
         Vider();
@@ -274,7 +253,7 @@ void TSchema::LireFichier()
                               QStringLiteral("\r\r") + RemarquesLecture.join(QLatin1Char('\r')));
 }
 
-void TSchema::LireFichierNomme(const QString& AFichier)
+void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* AProgression)
 {
     QStringList brutes;
     QString erreur;
@@ -284,7 +263,7 @@ void TSchema::LireFichierNomme(const QString& AFichier)
     QList<int> numeros;
     GarderLignesNonVides(brutes, lignes, numeros);
     try {
-        LireLignes(lignes, numeros);
+        LireLignes(lignes, numeros, AProgression);
     } catch (const EInOutError& e) {
         throw EInOutError(AFichier + QLatin1Char('\r') + e.Message());
     } catch (const Exception& e) {
@@ -293,7 +272,7 @@ void TSchema::LireFichierNomme(const QString& AFichier)
     }
 }
 
-void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros)
+void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros, ProgressionLecture* AProgression)
 {
     RemarquesLecture.clear();
     const IndexFichier ix(SLSource, ANumeros);
@@ -317,12 +296,12 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
         SurLigne(ix, SecCompteur, debut, [&](const QString& l) { Compteur.Compteur = StrToInt(l); });
 
     if (ix.Section(SecSchema, debut, fin) && debut < fin) {
-        Progression(SecSchema);
+        Progression(AProgression, SecSchema);
         SurLigne(ix, SecSchema, debut, [&](const QString& l) { Dive.Lire(l); });
     }
 
     // Sheets: every block present, in the order of its index.
-    Progression(SecNombreFolio);
+    Progression(AProgression, SecNombreFolio);
     int compteFolio = -1;
     LireCompte(ix, SecNombreFolio, compteFolio);
     const auto blocsFolio = ix.Blocs(PrefixeFolio);
@@ -337,7 +316,7 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
         ListFo.Add(f.release());
     }
 
-    Progression(SecNombreSymbole);
+    Progression(AProgression, SecNombreSymbole);
     int compteSymbole = -1;
     LireCompte(ix, SecNombreSymbole, compteSymbole);
     const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
@@ -350,21 +329,13 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
         ListS.Add(s.release());
     }
 
-    LireSectionObjets<TFilBus>(ix, SecFilBus, ListF);
-    LireSectionObjets<TJonction>(ix, SecJonction, ListJ);
-    LireSectionObjets<TLabele>(ix, SecLabel, ListLa);
-    LireSectionObjets<TEntreBus>(ix, SecEntreBus, ListE);
-    LireSectionObjets<TTexte>(ix, SecTexte, ListT);
-    LireSectionObjets<TZoneTexte>(ix, SecZoneTexte, ListZt);
-    LireSectionObjets<TZoneNote>(ix, SecZoneNote, ListZn);
-    LireSectionObjets<TDessinDsT>(ix, SecDSansTexte, ListDst);
-    LireSectionObjets<TDessinDaT>(ix, SecDAvecTexte, ListDat);
-    LireSectionObjets<TDessinCourbe>(ix, SecCourbe, ListDcb, true);
-    LireSectionObjets<TLogoQV>(ix, SecLogo, ListLo);
-    LireSectionObjets<TZDCommand>(ix, SecZendral, ListWc);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.Section.Presente())
+            LireSection(ix, e.Section, e.Liste(*this), AProgression, e.Etape ? QString::fromUtf8(e.Etape) : QString(),
+                        e.PasAPas);
 
     if (ix.Section(SecParametre, debut, fin) && debut < fin) {
-        Progression(SecParametre);
+        Progression(AProgression, SecParametre);
         SurLigne(ix, SecParametre, debut, [&](const QString& l) { ParamT.LireFichier(l); });
         // An empty set was written as an empty line, which reading drops.
         if (debut + 1 < fin) {
@@ -396,21 +367,9 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
             ListFo.Folio(i)->SetOrdre(i);
 
     int perdus = 0;
-    perdus += Renumeroter<TSymbole>(
-        ListS, nouveaux, [](const TSymbole& s) { return s.Folio(); }, [](TSymbole& s, int f) { s.SetFolio(f); });
-    perdus += RenumeroterAF<TFilBus>(ListF, nouveaux);
-    perdus += RenumeroterAF<TJonction>(ListJ, nouveaux);
-    perdus += RenumeroterAF<TLabele>(ListLa, nouveaux);
-    perdus += RenumeroterAF<TEntreBus>(ListE, nouveaux);
-    perdus += RenumeroterAF<TTexte>(ListT, nouveaux);
-    perdus += RenumeroterAF<TZoneTexte>(ListZt, nouveaux);
-    perdus += RenumeroterAF<TZoneNote>(ListZn, nouveaux);
-    perdus += RenumeroterAF<TDessinDsT>(ListDst, nouveaux);
-    perdus += RenumeroterAF<TDessinDaT>(ListDat, nouveaux);
-    perdus += RenumeroterAF<TDessinCourbe>(ListDcb, nouveaux);
-    perdus += Renumeroter<TLogoQV>(
-        ListLo, nouveaux, [](const TLogoQV& l) { return l.Folio; }, [](TLogoQV& l, int f) { l.Folio = f; });
-    perdus += RenumeroterAF<TZDCommand>(ListWc, nouveaux);
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille())
+            perdus += Renumeroter(e, e.Liste(*this), nouveaux);
     if (perdus > 0)
         RemarquesLecture << QString::number(perdus) +
                                 QStringLiteral(" objet(s) placé(s) sur une feuille absente du fichier: ignoré(s)");

@@ -3,12 +3,16 @@
 #include "core/foundation/fonts.h"
 #include "core/foundation/geometry.h"
 #include "core/foundation/texts.h"
+#include "core/model/symbolelistes.h"
+#include "core/model/tablelistes.h"
 #include "core/model/zonedessin.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,23 +100,19 @@ TSymbole::TSymbole() : TAvecFolio(0)
 
 TSymbole::~TSymbole()
 {
-    for (TListObjet* l : Listes())
-        l->FreeObjetPointe();
-}
-
-std::array<TListObjet*, 13> TSymbole::Listes()
-{
-    return {&LCo, &LAr, &LCb, &LZo, &LFs, &LBr, &LMd, &LTe, &LPo, &LWi, &LRe, &LCt, &LPd};
-}
-
-std::array<const TListObjet*, 13> TSymbole::Listes() const
-{
-    return {&LCo, &LAr, &LCb, &LZo, &LFs, &LBr, &LMd, &LTe, &LPo, &LWi, &LRe, &LCt, &LPd};
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            e.Liste(*this).FreeObjetPointe();
 }
 
 std::array<TListObjetV*, 8> TSymbole::ListesDessin()
 {
-    return {&LCo, &LAr, &LCb, &LZo, &LFs, &LBr, &LMd, &LTe};
+    std::array<TListObjetV*, 8> listes{};
+    std::size_t n = 0;
+    for (const TListeSymbole& e : ListesSymbole())
+        if (e.Dessin)
+            listes.at(n++) = e.Dessin(*this);
+    return listes;
 }
 
 void TSymbole::SetFolio(int AFolio)
@@ -123,8 +123,9 @@ void TSymbole::SetFolio(int AFolio)
 
 void TSymbole::ClearFreeObjet(bool AInitChamp)
 {
-    for (TListObjet* l : Listes())
-        l->FreeObjetPointe();
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            e.Liste(*this).FreeObjetPointe();
     if (AInitChamp)
         InitChamps();
     InitImageSVG();
@@ -132,8 +133,8 @@ void TSymbole::ClearFreeObjet(bool AInitChamp)
 
 void TSymbole::Clear()
 {
-    for (TListObjet* l : Listes())
-        l->Clear();
+    for (const TListeSymbole& e : ListesSymbole())
+        e.Liste(*this).Clear();
     InitChamps();
     InitImageSVG();
 }
@@ -187,17 +188,18 @@ void TSymbole::CreerImageSVG()
 
 TSymbole* TSymbole::Dupliquer() const
 {
-    auto* s = new TSymbole;
+    auto s = std::make_unique<TSymbole>();
     DupliquerDans(*s);
-    return s;
+    return s.release();
 }
 
 void TSymbole::DupliquerDans(TSymbole& Cible) const
 {
-    const auto sources = Listes();
-    const auto cibles = Cible.Listes();
-    for (std::size_t i = 0; i < sources.size(); ++i)
-        sources[i]->Dupliquer(*cibles[i]);
+    std::vector<TPaireListes> paires;
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
+    DupliquerToutOuRien(paires);
     Cible.AssignAutre(*this);
     Cible.AssignImageSVG(*this);
     if (ImageSVG.Present && ImageSVG.SVG) {
@@ -243,8 +245,8 @@ void TSymbole::AssignCarac(const TSymbole& SSource)
 
 bool TSymbole::IsVide() const
 {
-    for (const TListObjet* l : Listes())
-        if (l->IsNotVide())
+    for (const TListeSymbole& e : ListesSymbole())
+        if (e.ListeC(*this).IsNotVide())
             return false;
     return !ImageSVG.Present;
 }

@@ -5,7 +5,8 @@
 // simulator template and parameters, cross references and contacts, product
 // and manufacturer references, links, a version stamp, cabinet-view data and an
 // optional SVG picture. The symbol owns its thirteen lists, every object in
-// them and the picture. All coordinates are absolute model coordinates.
+// them and the picture; the lists are described once, in the table of
+// symbolelistes.h. All coordinates are absolute model coordinates.
 //
 // The operations are spread over several source files by theme: life cycle,
 // geometry and fields (symbole.cpp), gates (porte.cpp), cross references and
@@ -159,6 +160,9 @@ public:
     void InitImageSVG();
     void CreerImageSVG();
     TSymbole* Dupliquer() const override;
+    // Appends copies of the objects to Cible's lists and gives it the rest.
+    // When a copy throws halfway, the copies made are freed and Cible's lists
+    // are as they were.
     void DupliquerDans(TSymbole& Cible) const;
     // Sheet, fields, origin and every record; no list, no picture.
     void AssignAutre(const TAncetre& ASource);
@@ -425,9 +429,6 @@ public:
     void ModifierPoliceAncienNomTardumex();
 
 private:
-    // The thirteen lists in their fixed order.
-    std::array<TListObjet*, 13> Listes();
-    std::array<const TListObjet*, 13> Listes() const;
     // The eight lists of what the symbol draws on the sheet.
     std::array<TListObjetV*, 8> ListesDessin();
 };

@@ -7,6 +7,7 @@
 #include "core/foundation/version.h"
 #include "core/model/stringlistfile.h"
 #include "core/model/symbole.h"
+#include "core/model/symbolelistes.h"
 #include "core/model/zonedessin.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
@@ -130,24 +131,143 @@ private:
     Section m_section;
 };
 
-template <typename T>
-void EcrireSection(QStringList& sl, const QString& nom, const TListObjet& liste)
+// The first line of the simulator section: the template.
+void LireEnTeteZendral(TSymbole& S, const QString& l)
 {
-    if (liste.IsVide())
-        return;
-    sl.append(LigneMarqueur(nom));
-    for (TObjet* o : liste)
-        sl.append(static_cast<const T*>(o)->EcrireFichier());
+    S.ChaineZendral = LireTexte(SeparerChamps(l), 0);
 }
 
-template <typename T>
-void LireSection(const QStringList& source, const QString& nom, TListObjet& liste)
+QString EcrireEnTeteZendral(const TSymbole& S)
 {
-    const LecteurSection section(nom, source);
-    section.LireTout(0, [&](const QString& l) { liste.Add(new T(l)); });
+    return ChampTexte(S.ChaineZendral);
+}
+
+// The first line of the cross-reference section: the symbol's settings.
+void LireEnTeteRefCroise(TSymbole& S, const QString& l)
+{
+    const QStringList c = SeparerChamps(l);
+    LireTexte(c, 24);
+    TParamRefCroise& rc = S.RefCroise;
+    rc.ID = LireEntier(c, 0);
+    rc.Nature = EnumDepuisOrdinal<TNatRefCroise>(LireEntier(c, 1), nNone);
+    rc.Maitre = {LireEntier(c, 2), LireEntier(c, 3), LireEntier(c, 4)};
+    rc.Tableau.Pos = LirePoint(c, 5);
+    rc.Tableau.NC = LireTexte(c, 7);
+    rc.Tableau.NO = LireTexte(c, 8);
+    rc.Tableau.AffP = static_cast<TSetAffPosition>(LireEntier(c, 9) & MasqueAffPosition);
+    rc.Tableau.nbX = LireEntier(c, 10);
+    rc.Tableau.Police = LirePolice(c, 11);
+    rc.Tableau.Trait = LireTrait(c, 16);
+    rc.Affichage = EnumDepuisOrdinal<TAffRefCroise>(LireEntier(c, 22), aCroix);
+    rc.TypNoNc = EnumDepuisOrdinal<TPosRefCroise>(LireEntier(c, 23), pNone);
+    rc.TypCta = TypCtaValide(LireEntier(c, 24));
+    if (c.size() > 26) {
+        rc.Contact.Afficher = LireBooleen(c, 25);
+        rc.Contact.Plusieur = LireBooleen(c, 26);
+    }
+}
+
+QString EcrireEnTeteRefCroise(const TSymbole& S)
+{
+    const TParamRefCroise& rc = S.RefCroise;
+    return ChampEntier(rc.ID) + ChampEntier(Ord(rc.Nature)) + ChampEntier(rc.Maitre.ID) +
+           ChampEntier(rc.Maitre.Index) + ChampEntier(rc.Maitre.Folio) + TextePoint(rc.Tableau.Pos) +
+           ChampTexte(rc.Tableau.NC) + ChampTexte(rc.Tableau.NO) + ChampEntier(rc.Tableau.AffP) +
+           ChampEntier(rc.Tableau.nbX) + TexteDepuisPolice(rc.Tableau.Police) + TexteDepuisTrait(rc.Tableau.Trait) +
+           ChampEntier(Ord(rc.Affichage)) + ChampEntier(Ord(rc.TypNoNc)) + ChampEntier(rc.TypCta) +
+           ChampBooleen(rc.Contact.Afficher) + ChampBooleen(rc.Contact.Plusieur) + ChampEntier(0);
+}
+
+// A product line of the former section: class and code; a line without
+// either holds no product.
+TObjet* LireAncienProduit(const QString& l)
+{
+    const QStringList c = SeparerChamps(l);
+    const QString classe = LireTexte(c, 0);
+    const QString code = LireTexte(c, 1);
+    if (classe.isEmpty() || code.isEmpty())
+        return nullptr;
+    return new TNewProduitData(classe, code, 1);
+}
+
+// The entry of the symbol's list Membre, whose objects are of kind T, in the
+// body's section ASection; ADessin when the symbol draws the list.
+template <auto Membre, typename T, bool ADessin>
+TListeSymbole Entree(const QString& ASection)
+{
+    TListeSymbole e{};
+    e.Liste = [](TSymbole& s) -> TListObjet& { return s.*Membre; };
+    e.ListeC = [](const TSymbole& s) -> const TListObjet& { return s.*Membre; };
+    if constexpr (ADessin)
+        e.Dessin = [](TSymbole& s) -> TListObjetV* { return &(s.*Membre); };
+    e.Section = &ASection;
+    e.Lire = [](const QString& l) -> TObjet* { return new T(l); };
+    e.Ecrire = [](const TObjet& o) { return static_cast<const T&>(o).EcrireFichier(); };
+    return e;
+}
+
+// The objects of a section; the section's own first line, when it has one,
+// goes to the symbol.
+void LireListe(TSymbole& S, const TListeSymbole& e, const QStringList& source)
+{
+    const LecteurSection section(*e.Section, source);
+    if (!section.Presente())
+        return;
+    if (e.LireEnTete)
+        section.Lire(0, [&](const QString& l) { e.LireEnTete(S, l); });
+    TListObjet& liste = e.Liste(S);
+    section.LireTout(e.LireEnTete ? 1 : 0, [&](const QString& l) {
+        if (TObjet* o = e.Lire(l))
+            liste.Add(o);
+    });
+}
+
+void EcrireListe(const TSymbole& S, const TListeSymbole& e, QStringList& sl)
+{
+    const TListObjet& liste = e.ListeC(S);
+    if (e.Ancienne || (liste.IsVide() && !(e.EcrireSansObjet && e.EcrireSansObjet(S))))
+        return;
+    sl.append(LigneMarqueur(*e.Section));
+    if (e.EcrireEnTete)
+        sl.append(e.EcrireEnTete(S));
+    for (TObjet* o : liste)
+        sl.append(e.Ecrire(*o));
 }
 
 } // namespace
+
+const std::array<TListeSymbole, 14>& ListesSymbole()
+{
+    using S = TSymbole;
+    static const std::array<TListeSymbole, 14> table = [] {
+        std::array<TListeSymbole, 14> t{
+            Entree<&S::LCo, TContour, true>(SecContour),
+            Entree<&S::LAr, TArc, true>(SecArc),
+            Entree<&S::LCb, TCourbe, true>(SecBezier),
+            Entree<&S::LZo, TZoneDessin, true>(SecZoneDessin),
+            Entree<&S::LFs, TZoneDessin, true>(SecFondUni),
+            Entree<&S::LBr, TBroche, true>(SecBroche),
+            Entree<&S::LMd, TMiniDessin, true>(SecMDessin),
+            Entree<&S::LTe, TTexte, true>(SecTexteSym),
+            Entree<&S::LPo, TPorte, false>(SecPorte),
+            Entree<&S::LWi, TZendral, false>(SecZendral),
+            Entree<&S::LRe, TRefCroise, false>(SecRefCroise),
+            Entree<&S::LCt, TContact, false>(SecContacts),
+            Entree<&S::LPd, TNewProduitData, false>(SecRefBaseData),
+            Entree<&S::LPd, TNewProduitData, false>(SecRefNewBaseData),
+        };
+        t[9].LireEnTete = &LireEnTeteZendral;
+        t[9].EcrireEnTete = &EcrireEnTeteZendral;
+        t[9].EcrireSansObjet = [](const TSymbole& s) { return !s.ChaineZendral.isEmpty(); };
+        t[10].LireEnTete = &LireEnTeteRefCroise;
+        t[10].EcrireEnTete = &EcrireEnTeteRefCroise;
+        t[10].EcrireSansObjet = [](const TSymbole&) { return true; };
+        t[12].Ancienne = true;
+        t[12].Lire = &LireAncienProduit;
+        return t;
+    }();
+    return table;
+}
 
 QString LigneChampSymbole(const TChamp& AChamp)
 {
@@ -182,37 +302,8 @@ void TSymbole::Ecrire(QStringList& SLResult) const
     for (int i = 1; i <= 8; ++i)
         SLResult.append(LigneChampSymbole(Champ[i]));
 
-    EcrireSection<TContour>(SLResult, SecContour, LCo);
-    EcrireSection<TArc>(SLResult, SecArc, LAr);
-    EcrireSection<TCourbe>(SLResult, SecBezier, LCb);
-    EcrireSection<TZoneDessin>(SLResult, SecZoneDessin, LZo);
-    EcrireSection<TZoneDessin>(SLResult, SecFondUni, LFs);
-    EcrireSection<TBroche>(SLResult, SecBroche, LBr);
-    EcrireSection<TMiniDessin>(SLResult, SecMDessin, LMd);
-    EcrireSection<TTexte>(SLResult, SecTexteSym, LTe);
-    EcrireSection<TPorte>(SLResult, SecPorte, LPo);
-
-    if (LWi.IsNotVide() || !ChaineZendral.isEmpty()) {
-        SLResult.append(LigneMarqueur(SecZendral));
-        SLResult.append(ChampTexte(ChaineZendral));
-        for (TObjet* o : LWi)
-            SLResult.append(static_cast<const TZendral*>(o)->EcrireFichier());
-    }
-
-    const TParamRefCroise& rc = RefCroise;
-    SLResult.append(LigneMarqueur(SecRefCroise));
-    SLResult.append(ChampEntier(rc.ID) + ChampEntier(Ord(rc.Nature)) + ChampEntier(rc.Maitre.ID) +
-                    ChampEntier(rc.Maitre.Index) + ChampEntier(rc.Maitre.Folio) + TextePoint(rc.Tableau.Pos) +
-                    ChampTexte(rc.Tableau.NC) + ChampTexte(rc.Tableau.NO) + ChampEntier(rc.Tableau.AffP) +
-                    ChampEntier(rc.Tableau.nbX) + TexteDepuisPolice(rc.Tableau.Police) +
-                    TexteDepuisTrait(rc.Tableau.Trait) + ChampEntier(Ord(rc.Affichage)) +
-                    ChampEntier(Ord(rc.TypNoNc)) + ChampEntier(rc.TypCta) + ChampBooleen(rc.Contact.Afficher) +
-                    ChampBooleen(rc.Contact.Plusieur) + ChampEntier(0));
-    for (TObjet* o : LRe)
-        SLResult.append(static_cast<const TRefCroise*>(o)->EcrireFichier());
-
-    EcrireSection<TContact>(SLResult, SecContacts, LCt);
-    EcrireSection<TNewProduitData>(SLResult, SecRefNewBaseData, LPd);
+    for (const TListeSymbole& e : ListesSymbole())
+        EcrireListe(*this, e, SLResult);
 
     SLResult.append(LigneMarqueur(SecRefConstructeur));
     SLResult.append(ChampTexte(RefConstr.Nom) + ChampTexte(RefConstr.Ref1) + ChampTexte(RefConstr.Ref2) +
@@ -281,65 +372,11 @@ bool TSymbole::Lire(const QStringList& SLSource)
             autre.Lire(1 + i, [&](const QString& l) { Champ[i] = LireChampSymbole(l); });
     }
 
-    LireSection<TContour>(SLSource, SecContour, LCo);
-    LireSection<TArc>(SLSource, SecArc, LAr);
-    LireSection<TCourbe>(SLSource, SecBezier, LCb);
-    LireSection<TZoneDessin>(SLSource, SecZoneDessin, LZo);
-    LireSection<TZoneDessin>(SLSource, SecFondUni, LFs);
-    LireSection<TBroche>(SLSource, SecBroche, LBr);
-    LireSection<TMiniDessin>(SLSource, SecMDessin, LMd);
-    LireSection<TTexte>(SLSource, SecTexteSym, LTe);
-    LireSection<TPorte>(SLSource, SecPorte, LPo);
+    for (const TListeSymbole& e : ListesSymbole())
+        LireListe(*this, e, SLSource);
     // An active gate that names no gate would renumber nothing or index past the list.
     if (Divers.PorteActive < 0 || Divers.PorteActive >= NbPorte())
         Divers.PorteActive = 0;
-
-    const LecteurSection zendral(SecZendral, SLSource);
-    if (zendral.Presente()) {
-        zendral.Lire(0, [&](const QString& l) { ChaineZendral = LireTexte(SeparerChamps(l), 0); });
-        zendral.LireTout(1, [&](const QString& l) { LWi.Add(new TZendral(l)); });
-    }
-
-    const LecteurSection refCroise(SecRefCroise, SLSource);
-    if (refCroise.Presente()) {
-        refCroise.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
-            LireTexte(c, 24);
-            TParamRefCroise& rc = RefCroise;
-            rc.ID = LireEntier(c, 0);
-            rc.Nature = EnumDepuisOrdinal<TNatRefCroise>(LireEntier(c, 1), nNone);
-            rc.Maitre.ID = LireEntier(c, 2);
-            rc.Maitre.Index = LireEntier(c, 3);
-            rc.Maitre.Folio = LireEntier(c, 4);
-            rc.Tableau.Pos = LirePoint(c, 5);
-            rc.Tableau.NC = LireTexte(c, 7);
-            rc.Tableau.NO = LireTexte(c, 8);
-            rc.Tableau.AffP = static_cast<TSetAffPosition>(LireEntier(c, 9) & MasqueAffPosition);
-            rc.Tableau.nbX = LireEntier(c, 10);
-            rc.Tableau.Police = LirePolice(c, 11);
-            rc.Tableau.Trait = LireTrait(c, 16);
-            rc.Affichage = EnumDepuisOrdinal<TAffRefCroise>(LireEntier(c, 22), aCroix);
-            rc.TypNoNc = EnumDepuisOrdinal<TPosRefCroise>(LireEntier(c, 23), pNone);
-            rc.TypCta = TypCtaValide(LireEntier(c, 24));
-            if (c.size() > 26) {
-                rc.Contact.Afficher = LireBooleen(c, 25);
-                rc.Contact.Plusieur = LireBooleen(c, 26);
-            }
-        });
-        refCroise.LireTout(1, [&](const QString& l) { LRe.Add(new TRefCroise(l)); });
-    }
-
-    LireSection<TContact>(SLSource, SecContacts, LCt);
-
-    const LecteurSection ancienProduit(SecRefBaseData, SLSource);
-    ancienProduit.LireTout(0, [&](const QString& l) {
-        const QStringList c = SeparerChamps(l);
-        const QString classe = LireTexte(c, 0);
-        const QString code = LireTexte(c, 1);
-        if (!classe.isEmpty() && !code.isEmpty())
-            LPd.Add(new TNewProduitData(classe, code, 1));
-    });
-    LireSection<TNewProduitData>(SLSource, SecRefNewBaseData, LPd);
 
     const LecteurSection constructeur(SecRefConstructeur, SLSource);
     if (constructeur.Presente())

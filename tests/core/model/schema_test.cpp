@@ -416,19 +416,18 @@ TEST(Schema, VuesParFeuillesEtFeuilleVide)
     RecordingSink sink;
     TSchema d;
     RemplirSchema(d);
-    TRecordListSch r;
-    CreerRecordListSch(r);
-    TSetFolio set;
-    InitSetFolioUn(2, set);
-    d.GarderSelonFolio(r, set);
-    EXPECT_EQ(r.ListS->Count(), 1);
-    EXPECT_EQ(r.ListF->Count(), 3);
-    EXPECT_EQ(r.ListLo->Count(), 1);
-    EXPECT_EQ(r.ListZn->Count(), 1);
-    EXPECT_EQ(r.ListWc->Count(), 0);
-    EXPECT_EQ(r.ListFo->Count(), 0) << "the sheet list is not touched";
-    LibererRecordListSch(r);
-    EXPECT_EQ(r.ListS, nullptr);
+    {
+        TRecordListSch r;
+        TSetFolio set;
+        InitSetFolioUn(2, set);
+        d.GarderSelonFolio(r, set);
+        EXPECT_EQ(r.ListS.Count(), 1);
+        EXPECT_EQ(r.ListF.Count(), 3);
+        EXPECT_EQ(r.ListLo.Count(), 1);
+        EXPECT_EQ(r.ListZn.Count(), 1);
+        EXPECT_EQ(r.ListWc.Count(), 0);
+        EXPECT_EQ(r.ListFo.Count(), 0) << "the sheet list is not touched";
+    }
     EXPECT_EQ(d.ListS.Count(), 3) << "the views freed nothing";
 
     EXPECT_FALSE(d.FolioVide(1));

@@ -413,9 +413,8 @@ TEST(FichierSchema, FormatDesZonesPourLesVersionsAnciennes)
     TSchema d;
     RemplirSchema(d);
     const QString courante = LignesSchema(d).at(LignesSchema(d).indexOf(Marque(QStringLiteral("#ZoneTexte"))) + 1);
-    FormatEcritureZone = fzAncien;
-    const QStringList ancien = LignesSchema(d);
-    FormatEcritureZone = fzCourant;
+    QStringList ancien;
+    d.EcrireLignes(ancien, TOptionsEcriture{fzAncien});
     const QString ligne = ancien.at(ancien.indexOf(Marque(QStringLiteral("#ZoneTexte"))) + 1);
     EXPECT_NE(ligne, courante);
     EXPECT_EQ(ligne, d.ListZt.Zone(0)->EcrireFichier(fzAncien));
@@ -436,10 +435,8 @@ TEST(FichierSchema, LaLectureDitOuElleEn)
     TSchema d;
     RemplirSchema(d);
     SuiviEnregistre suivi;
-    ProgressionLectureSchema = &suivi;
     TSchema relu;
-    relu.LireLignes(LignesSchema(d));
-    ProgressionLectureSchema = nullptr;
+    relu.LireLignes(LignesSchema(d), {}, &suivi);
     EXPECT_TRUE(suivi.actions.contains(QStringLiteral("#Schema")));
     EXPECT_TRUE(suivi.actions.contains(QStringLiteral("#FilBus")));
     EXPECT_TRUE(suivi.actions.contains(QStringLiteral("Courbe")));

@@ -123,7 +123,7 @@ inline void RemplirSchema(TSchema& d)
 }
 
 // The document's lines as its writer gives them.
-inline QStringList LignesSchema(TSchema& d)
+inline QStringList LignesSchema(const TSchema& d)
 {
     QStringList l;
     d.EcrireLignes(l);

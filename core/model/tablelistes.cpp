@@ -1,0 +1,25 @@
+#include "core/model/tablelistes.h"
+
+TAjoutsProvisoires::~TAjoutsProvisoires()
+{
+    if (m_valide)
+        return;
+    for (auto it = m_listes.rbegin(); it != m_listes.rend(); ++it)
+        while (it->first->Count() > it->second)
+            it->first->FreeDeleteLast();
+}
+
+void TAjoutsProvisoires::Suivre(TListObjet& L)
+{
+    m_listes.emplace_back(&L, L.Count());
+}
+
+void DupliquerToutOuRien(const std::vector<TPaireListes>& APaires)
+{
+    TAjoutsProvisoires ajouts;
+    for (const TPaireListes& p : APaires)
+        ajouts.Suivre(*p.Cible);
+    for (const TPaireListes& p : APaires)
+        p.Source->Dupliquer(*p.Cible);
+    ajouts.Valider();
+}
