@@ -181,7 +181,7 @@ std::unique_ptr<TObjet> Duplicata(const TObjet* AO)
 
 } // namespace
 
-void TListObjet::DupliquerListes(std::initializer_list<TDuplication> ADuplications)
+void TListObjet::DupliquerListes(std::span<const TDuplication> ADuplications)
 {
     // The copies stay owned here until every one exists.
     std::vector<std::vector<std::unique_ptr<TObjet>>> copies;

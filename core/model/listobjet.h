@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <memory>
 #include <vector>
 
@@ -107,7 +108,11 @@ public:
     // Dupliquer over several lists as one step: every target receives its
     // copies only once all the copies of all the lists exist, so a copy that
     // throws leaves every target as it was and frees what was made.
-    static void DupliquerListes(std::initializer_list<TDuplication> ADuplications);
+    static void DupliquerListes(std::span<const TDuplication> ADuplications);
+    static void DupliquerListes(std::initializer_list<TDuplication> ADuplications)
+    {
+        DupliquerListes(std::span<const TDuplication>(ADuplications.begin(), ADuplications.size()));
+    }
 
     // Sorts by a list-specific code; abstract here.
     virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);

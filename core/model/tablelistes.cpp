@@ -16,10 +16,9 @@ void TAjoutsProvisoires::Suivre(TListObjet& L)
 
 void DupliquerToutOuRien(const std::vector<TPaireListes>& APaires)
 {
-    TAjoutsProvisoires ajouts;
+    std::vector<TListObjet::TDuplication> duplications;
+    duplications.reserve(APaires.size());
     for (const TPaireListes& p : APaires)
-        ajouts.Suivre(*p.Cible);
-    for (const TPaireListes& p : APaires)
-        p.Source->Dupliquer(*p.Cible);
-    ajouts.Valider();
+        duplications.push_back({*p.Source, *p.Cible});
+    TListObjet::DupliquerListes(duplications);
 }
