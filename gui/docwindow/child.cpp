@@ -724,43 +724,7 @@ void TChild::DessinerReglesEtGrille(bool AGrille, bool DRegle)
 
 void TChild::DessinerGrille()
 {
-    const TGrilleEcran g = CalculerGrille();
-    if (g.Ecart < EcartGrilleMin)
-        return;
-    Canvas& c = SB->Canvas();
-    const TColor couleur = OptionCAO.Couleur[7];
-    const int largeur = c.Width(), hauteur = c.Height();
-    if (OptionCAO.Grille_Zo) {
-        const int r = std::max(1, Round(Zoom * 0.3));
-        c.SetPenWidth(1);
-        c.SetPenMode(pmCopy);
-        c.SetPenStyle(psSolid);
-        c.SetPenColor(couleur);
-        c.SetBrushStyle(bsSolid);
-        c.SetBrushColor(couleur);
-        for (int k = g.K0; k <= g.K1; ++k)
-            for (int l = g.L0; l <= g.L1; ++l) {
-                const TPoint p = g.Point(k, l);
-                c.Ellipse(p.X - r, p.Y - r, p.X + r + 1, p.Y + r + 1);
-            }
-        return;
-    }
-    std::vector<TPoint> points;
-    const bool croix = g.Ecart >= 30;
-    for (int k = g.K0; k <= g.K1; ++k)
-        for (int l = g.L0; l <= g.L1; ++l) {
-            const TPoint p = g.Point(k, l);
-            if (p.X < -1 || p.Y < -1 || p.X > largeur || p.Y > hauteur)
-                continue;
-            if (croix) {
-                points.push_back({p.X - 1, p.Y});
-                points.push_back({p.X + 1, p.Y});
-                points.push_back({p.X, p.Y - 1});
-                points.push_back({p.X, p.Y + 1});
-            } else
-                points.push_back(p);
-        }
-    c.SetPixels(points, couleur);
+    TRenduEcran(SB->Canvas(), *this, Sch->Dive.FActif).Grille(*this);
 }
 
 void TChild::AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage)
@@ -1369,19 +1333,7 @@ void TChild::SBPaint()
 
 void TChild::AfficherCartouche(TRenduEcran& R)
 {
-    const TFolio* f = Sch->FolioActif();
-    for (const TCadreRepere* cadre : {&f->CH, &f->CG}) {
-        for (int i = 0; i < cadre->LDst.Count(); ++i)
-            R.DessinDsT(*cadre->LDst.Item<TDessinDsT>(i), mtrNormal);
-        for (int i = 0; i < cadre->LTex.Count(); ++i)
-            R.Texte(*cadre->LTex.Item<TTexte>(i), mtrNormal, false);
-    }
-    for (int i = 0; i < f->LCartoucheLog.Count(); ++i)
-        R.Logo(*f->LCartoucheLog.LogoQV(i), mtrNormal);
-    for (int i = 0; i < f->LCartoucheDst.Count(); ++i)
-        R.DessinDsT(*f->LCartoucheDst.Item<TDessinDsT>(i), mtrNormal);
-    for (int i = 0; i < f->LCartoucheTex.Count(); ++i)
-        R.Texte(*f->LCartoucheTex.Item<TTexte>(i), mtrNormal, false);
+    R.Cartouche(*Sch->FolioActif());
 }
 
 void TChild::AfficherOrigine(TRenduEcran& R)

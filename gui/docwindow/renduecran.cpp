@@ -4,10 +4,13 @@
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "core/platform/canvas.h"
+#include "core/platform/checked.h"
 #include "core/render/dessincourbe.h"
 #include "core/render/dessinformes.h"
 #include "core/render/dessintexte.h"
 #include "gui/docwindow/vuedocument.h"
+
+#include <vector>
 
 TRenduEcran::TRenduEcran(Canvas& ACanvas, const TVueDocument& AVue, int AFolio) : m_canvas(ACanvas), m_folio(AFolio)
 {
@@ -142,4 +145,61 @@ void TRenduEcran::AfficherListes(const TRecordListSch& R, TModeTrace AMode, bool
     Chaque<TTexte>(R.ListT, [&](const TTexte& o) { Texte(o, AMode, ACadre); });
     Chaque<TZoneTexte>(R.ListZt, [&](const TZoneTexte& o) { ZoneTexte(o, AMode, ACadre); });
     Chaque<TZoneNote>(R.ListZn, [&](const TZoneNote& o) { ZoneNote(o, AMode); });
+}
+
+void TRenduEcran::Grille(const TVueDocument& AVue)
+{
+    const TGrilleEcran g = AVue.CalculerGrille();
+    if (g.Ecart < EcartGrilleMin)
+        return;
+    const TColor couleur = OptionCAO.Couleur[7];
+    const int largeur = m_canvas.Width(), hauteur = m_canvas.Height();
+    if (OptionCAO.Grille_Zo) {
+        const int r = std::max(1, Round(AVue.Zoom * 0.3));
+        m_canvas.SetPenWidth(1);
+        m_canvas.SetPenMode(pmCopy);
+        m_canvas.SetPenStyle(psSolid);
+        m_canvas.SetPenColor(couleur);
+        m_canvas.SetBrushStyle(bsSolid);
+        m_canvas.SetBrushColor(couleur);
+        for (int k = g.K0; k <= g.K1; ++k)
+            for (int l = g.L0; l <= g.L1; ++l) {
+                const TPoint p = g.Point(k, l);
+                m_canvas.Ellipse(p.X - r, p.Y - r, p.X + r + 1, p.Y + r + 1);
+            }
+        return;
+    }
+    std::vector<TPoint> points;
+    const bool croix = g.Ecart >= 30;
+    for (int k = g.K0; k <= g.K1; ++k)
+        for (int l = g.L0; l <= g.L1; ++l) {
+            const TPoint p = g.Point(k, l);
+            if (p.X < -1 || p.Y < -1 || p.X > largeur || p.Y > hauteur)
+                continue;
+            if (croix) {
+                // The four neighbours, the point itself left unset.
+                points.push_back({p.X - 1, p.Y});
+                points.push_back({p.X + 1, p.Y});
+                points.push_back({p.X, p.Y - 1});
+                points.push_back({p.X, p.Y + 1});
+            } else
+                points.push_back(p);
+        }
+    m_canvas.SetPixels(points, couleur);
+}
+
+void TRenduEcran::Cartouche(const TFolio& F)
+{
+    for (const TCadreRepere* cadre : {&F.CH, &F.CG}) {
+        for (int i = 0; i < cadre->LDst.Count(); ++i)
+            DessinDsT(*cadre->LDst.Item<TDessinDsT>(i), mtrNormal);
+        for (int i = 0; i < cadre->LTex.Count(); ++i)
+            Texte(*cadre->LTex.Item<TTexte>(i), mtrNormal, false);
+    }
+    for (int i = 0; i < F.LCartoucheLog.Count(); ++i)
+        Logo(*F.LCartoucheLog.LogoQV(i), mtrNormal);
+    for (int i = 0; i < F.LCartoucheDst.Count(); ++i)
+        DessinDsT(*F.LCartoucheDst.Item<TDessinDsT>(i), mtrNormal);
+    for (int i = 0; i < F.LCartoucheTex.Count(); ++i)
+        Texte(*F.LCartoucheTex.Item<TTexte>(i), mtrNormal, false);
 }

@@ -14,6 +14,7 @@
 #include "gui/docwindow/modes.h"
 
 class TVueDocument;
+class TFolio;
 class TSymbole;
 class TFilBus;
 class TEntreBus;
@@ -57,6 +58,13 @@ public:
     void ZoneTexte(const TZoneTexte& Z, TModeTrace AMode, bool ACadre);
     void ZoneNote(const TZoneNote& Z, TModeTrace AMode);
     void Logo(const TLogoQV& L, TModeTrace AMode);
+
+    // The grid of the view in the grid colour: dots with the dot option, else
+    // crosses from 30 pixels apart, else single pixels; nothing where it is too
+    // dense to see.
+    void Grille(const TVueDocument& AVue);
+    // The sheet's reference frame, then its title block (images, drawings, texts).
+    void Cartouche(const TFolio& F);
 
     // The given lists (any may be null) in the paint's order: images, symbols,
     // wires and buses, bus entries, junctions, labels, drawings without text,
