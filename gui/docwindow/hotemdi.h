@@ -31,33 +31,35 @@ public:
     virtual void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) = 0;
     virtual void AfficherFolio(const QString& ATexte) = 0;
 
-    // Bars and entries.
-    virtual void PresserBoutonOutil(int ATag) = 0;
-    virtual void ReleverTousLesBouton() = 0;
-    virtual void SetBtnAccro(int AIndex) = 0;
-    virtual void SetBtnZoom(double AZoom) = 0;
-    virtual void InitBtnListeFolio(const TSchema* ASch, bool AForce) = 0;
-    virtual void InitTool(const TSchema* ASch, bool ASymboles, bool AFolios) = 0;
-    virtual void ActiverSauver(bool AActif) = 0;
-    virtual void ActualiserAnnuler(bool AActif, const QString& ALegende) = 0;
-    virtual void ShowItems(bool AActif) = 0;
+    // Bars and entries; a frame without them ignores these.
+    virtual void PresserBoutonOutil(int) {}
+    virtual void ReleverTousLesBouton() {}
+    virtual void SetBtnAccro(int) {}
+    virtual void SetBtnZoom(double) {}
+    virtual void InitBtnListeFolio(const TSchema*, bool) {}
+    virtual void InitTool(const TSchema*, bool, bool) {}
+    virtual void ActiverSauver(bool) {}
+    virtual void ActualiserAnnuler(bool, const QString&) {}
+    virtual void ShowItems(bool) {}
     // Clicks a tool button from the program, as the user would.
-    virtual void CliquerBouton(int ATag) = 0;
+    virtual void CliquerBouton(int) {}
 
     // Lists.
-    virtual void AjouterDernierFichier(const QString& AChemin) = 0;
-    virtual void AjouterDernierDossier(const QString& ADossier) = 0;
-    virtual void AjouterFenetre(QWidget* AFenetre, const QString& ANom) = 0;
-    virtual void ActualiserListeFenetre(QWidget* AFenetre, const QString& ANom) = 0;
-    virtual void RetirerFenetre(QWidget* AFenetre) = 0;
-    virtual void ApercuFichier_LireImageApercu() = 0;
+    virtual void AjouterDernierFichier(const QString&) {}
+    virtual void AjouterDernierDossier(const QString&) {}
+    virtual void AjouterFenetre(QWidget*, const QString&) {}
+    virtual void ActualiserListeFenetre(QWidget*, const QString&) {}
+    // Also where the last window resets the undo command and disables the
+    // document commands.
+    virtual void RetirerFenetre(QWidget*) {}
+    virtual void ApercuFichier_LireImageApercu() {}
 
     // The cursor of an index of the cursor table (-2 the arrow).
     virtual QCursor Curseur(int AIndex) = 0;
     // The action popup menu at a screen point; false when there is none.
-    virtual bool AfficherMenuAction(QPoint AGlobal) = 0;
+    virtual bool AfficherMenuAction(QPoint) { return false; }
     // Shows the journal window; false when there is none.
-    virtual bool AfficherJournal() = 0;
+    virtual bool AfficherJournal() { return false; }
 };
 
 class THoteMDIDefaut final : public THoteMDI {
@@ -75,25 +77,7 @@ public:
                             const QString& AAutre) override;
     void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) override;
     void AfficherFolio(const QString& ATexte) override;
-    void PresserBoutonOutil(int) override {}
-    void ReleverTousLesBouton() override {}
-    void SetBtnAccro(int) override {}
-    void SetBtnZoom(double) override {}
-    void InitBtnListeFolio(const TSchema*, bool) override {}
-    void InitTool(const TSchema*, bool, bool) override {}
-    void ActiverSauver(bool) override {}
-    void ActualiserAnnuler(bool, const QString&) override {}
-    void ShowItems(bool) override {}
-    void CliquerBouton(int) override {}
-    void AjouterDernierFichier(const QString&) override {}
-    void AjouterDernierDossier(const QString&) override {}
-    void AjouterFenetre(QWidget*, const QString&) override {}
-    void ActualiserListeFenetre(QWidget*, const QString&) override {}
-    void RetirerFenetre(QWidget*) override {}
-    void ApercuFichier_LireImageApercu() override {}
     QCursor Curseur(int AIndex) override;
-    bool AfficherMenuAction(QPoint) override { return false; }
-    bool AfficherJournal() override { return false; }
 
 private:
     void Montrer();

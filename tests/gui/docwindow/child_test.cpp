@@ -43,25 +43,10 @@ public:
     }
     void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
     void AfficherFolio(const QString& t) override { folio = t; }
-    void PresserBoutonOutil(int) override {}
-    void ReleverTousLesBouton() override {}
-    void SetBtnAccro(int) override {}
     void SetBtnZoom(double z) override { zoom = z; }
-    void InitBtnListeFolio(const TSchema*, bool) override {}
-    void InitTool(const TSchema*, bool, bool) override {}
     void ActiverSauver(bool a) override { sauverActif = a; }
     void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
-    void ShowItems(bool) override {}
-    void CliquerBouton(int) override {}
-    void AjouterDernierFichier(const QString&) override {}
-    void AjouterDernierDossier(const QString&) override {}
-    void AjouterFenetre(QWidget*, const QString&) override {}
-    void ActualiserListeFenetre(QWidget*, const QString&) override {}
-    void RetirerFenetre(QWidget*) override {}
-    void ApercuFichier_LireImageApercu() override {}
     QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
-    bool AfficherMenuAction(QPoint) override { return false; }
-    bool AfficherJournal() override { return false; }
 };
 
 class FenetreDocument : public ::testing::Test {
