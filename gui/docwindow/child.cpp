@@ -1,0 +1,1465 @@
+#include "gui/docwindow/child.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
+#include "core/foundation/geometry.h"
+#include "core/foundation/lineencoding.h"
+#include "core/foundation/numbers.h"
+#include "core/foundation/options.h"
+#include "core/foundation/textsfilenames.h"
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "core/platform/canvas.h"
+#include "core/platform/checked.h"
+#include "core/platform/exceptions.h"
+#include "core/platform/inifile.h"
+#include "core/platform/messages.h"
+#include "gui/controls/regle.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/reglesvue.h"
+#include "gui/docwindow/touches.h"
+#include "gui/docwindow/tools/outilmain.h"
+#include "gui/docwindow/tools/outilzoomzone.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+TShiftState EtatTouches(Qt::MouseButtons boutons, Qt::KeyboardModifiers touches)
+{
+    TShiftState s = 0;
+    if (touches & Qt::ShiftModifier)
+        s |= ssShift;
+    if (touches & Qt::AltModifier)
+        s |= ssAlt;
+    if (touches & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (boutons & Qt::LeftButton)
+        s |= ssLeft;
+    if (boutons & Qt::RightButton)
+        s |= ssRight;
+    if (boutons & Qt::MiddleButton)
+        s |= ssMiddle;
+    return s;
+}
+
+bool BoutonSouris(Qt::MouseButton b, TMouseButton& resultat)
+{
+    switch (b) {
+    case Qt::LeftButton:
+        resultat = mbLeft;
+        return true;
+    case Qt::RightButton:
+        resultat = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        resultat = mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QString LegendeAnnulerVide = QStringLiteral("Annuler la dernière action");
+const QString TexteTerminerAction = QStringLiteral("Terminer l'action en cours");
+const QString TexteToucheNonActive = QStringLiteral("Touche non active");
+
+} // namespace
+
+// --- Creation and destruction -------------------------------------------------
+
+TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2, bool AAjout, QWidget* AParent)
+    : QWidget(AParent), m_hote(AHote)
+{
+    setWindowTitle(QStringLiteral("Schéma"));
+    CreerComposants();
+    m_outilZoom = std::make_unique<TOutilZoomZone>(*this);
+    m_outilMain = std::make_unique<TOutilMain>(*this);
+    EnregistrerOutil(mZoomZone, m_outilZoom.get());
+    EnregistrerOutil(mMain, m_outilMain.get());
+    Creer(AParam, S1, S2, AAjout);
+}
+
+TChild::~TChild()
+{
+    QApplication::restoreOverrideCursor();
+    m_hote.ReleverTousLesBouton();
+    m_hote.RetirerFenetre(this);
+    m_hote.ApercuFichier_LireImageApercu();
+}
+
+void TChild::CreerComposants()
+{
+    setFocusPolicy(Qt::StrongFocus);
+    SB = new TScrollBoxPaint(this);
+    SB->setFrameShape(QFrame::NoFrame);
+    SB->setFocusPolicy(Qt::NoFocus);
+    SB->viewport()->setFocusPolicy(Qt::NoFocus);
+    SB->viewport()->setMouseTracking(true);
+    SB->viewport()->installEventFilter(this);
+    SB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SB->OnPaint = [this](QObject*) { SBPaint(); };
+    SB->OnNCLButtonDown = [](QObject*) { EtatMolette.Recentrer = true; };
+    SB->OnNCRButtonDown = [](QObject*) { EtatMolette.Recentrer = true; };
+    connect(SB->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v != PositionH) {
+            PositionH = v;
+            Rafraichir(false);
+        }
+    });
+    connect(SB->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v != PositionV) {
+            PositionV = v;
+            Rafraichir(false);
+        }
+    });
+
+    RH = new TRegleHori(this);
+    RV = new TRegleVerti(this);
+    for (TCustomRegle* r : {static_cast<TCustomRegle*>(RH), static_cast<TCustomRegle*>(RV)}) {
+        r->SetColorCurseur(clLime);
+        r->SetNbDivSec(10);
+        r->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(r, &QWidget::customContextMenuRequested, this,
+                [this, r](QPoint p) { PpMenuRegle->popup(r->mapToGlobal(p)); });
+    }
+
+    auto* grille = new QGridLayout(this);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setSpacing(0);
+    grille->addWidget(RH, 0, 0, 1, 2);
+    grille->addWidget(RV, 1, 0);
+    grille->addWidget(SB, 1, 1);
+
+    PpMenuRegle = new QMenu(this);
+    const auto item = [this](const QString& texte, int tag) {
+        QAction* a = PpMenuRegle->addAction(texte);
+        connect(a, &QAction::triggered, this, [this, tag] { MPopupregleClick(tag); });
+        return a;
+    };
+    MPopupRegle11 = item(QStringLiteral("Mm"), 11);
+    MPopupRegle12 = item(QStringLiteral("Cm"), 12);
+    MPopupRegle13 = item(QStringLiteral("p/r repères"), 13);
+    PpMenuRegle->addSeparator();
+    MPopupRegle14 = item(QStringLiteral("Gras"), 14);
+    PpMenuRegle->addSeparator();
+    MPopupRegle15 = item(QStringLiteral("Afficher"), 15);
+    for (QAction* a : {MPopupRegle11, MPopupRegle12, MPopupRegle13, MPopupRegle14})
+        a->setCheckable(true);
+    MPopupRegle11->setChecked(true);
+
+    TimerCompteur = new QTimer(this);
+    TimerCompteur->setInterval(10000);
+    connect(TimerCompteur, &QTimer::timeout, this, &TChild::TimerCompteurTimer);
+    TimerCompteur->start();
+}
+
+void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout)
+{
+    Sch = std::make_unique<TSchema>();
+    Sym0 = std::make_unique<TSymbole>();
+    Fil1 = std::make_unique<TFilBus>();
+    Fil2 = std::make_unique<TFilBus>();
+    Dst = std::make_unique<TDessinDsT>();
+    Dat = std::make_unique<TDessinDaT>();
+    Dcb = std::make_unique<TDessinCourbe>();
+    T1 = std::make_unique<TTexte>();
+    Ent1 = std::make_unique<TEntreBus>();
+    Ent2 = std::make_unique<TEntreBus>();
+    L1 = std::make_unique<TLogoQV>();
+    Zt1 = std::make_unique<TZoneTexte>();
+    Zn1 = std::make_unique<TZoneNote>();
+    Annuler = std::make_unique<TAnnuler>(OptionCAO.Bak.NbAnnul);
+    Croix.Visible = false;
+    Unité = uMm;
+    Mode = mNul;
+    First = true;
+    MDIState.Tag = -1;
+    MDIState.SBUnit = false;
+
+    const QString trait = TCAOIniFile(CheminFichierIni(4)).ReadString(QStringLiteral("MDI"),
+                                                                        QStringLiteral("courant_trait"), QString());
+    Courant_Trait = trait.isEmpty() ? TTraitStyle{clBlack, 20, pSolid, psSolid, bsClear, clWhite}
+                                    : TraitDepuisTexte(trait);
+
+    ChangerAccro(OptionCAO.Demarre.Acro, false);
+    VerifierIndex(OptionCAO.Demarre.Zoom, static_cast<int>(FacteursZoom.size()));
+    Zoom = FacteursZoom[static_cast<size_t>(OptionCAO.Demarre.Zoom)];
+    CalculerPas();
+
+    switch (AParam) {
+    case 1:
+    case 4: {
+        TypeDuFichier = AParam == 1 ? tfSchema : tfModele;
+        NewFile = true;
+        Sch->FileName = S1;
+        auto* f = new TFolio(QStringLiteral("Feuille 1"), AParam == 1 ? QStringLiteral("01") : QStringLiteral("1"), 0,
+                             AParam == 1 ? 3 : 0);
+        if (AParam == 1 && !AAjout && LireMargesImprimanteFolio) {
+            // With a printer, a new document from the "new" command is landscape.
+            f->Orientation = poLandscape;
+            f->AffecterDimPage();
+        }
+        Sch->ListFo.Add(f);
+        Sch->CalculerDimFolio();
+        Sch->CalculerCadreRepere();
+        break;
+    }
+    case 2:
+        TypeDuFichier = tfSchema;
+        NewFile = true;
+        Sch->FileName = S2;
+        if (LireFichier())
+            Sch->FileName = S1;
+        FichierSale();
+        break;
+    case 3:
+    case 5:
+        TypeDuFichier = AParam == 3 ? tfSchema : tfModele;
+        NewFile = false;
+        Sch->FileName = S1;
+        if (LireFichier()) {
+            if (AParam == 3 && AAjout)
+                AjouterDerniers(S1);
+        } else
+            // Nothing was read: a save must ask for a name rather than write an
+            // empty document over the file.
+            NewFile = true;
+        break;
+    default:
+        break;
+    }
+
+    LargeurClient = SB->ClientWidth();
+    HauteurClient = SB->ClientHeight();
+    ChangerZoom(Zoom, false, false);
+    m_hote.InitTool(Sch.get(), false, true);
+    m_hote.InitBtnListeFolio(Sch.get(), true);
+    OldNameEntreBus = QStringLiteral("D-1");
+    DefinirPositions(0, 0);
+    CalculerPageEcran();
+    AjusterDefilement();
+
+    const QString titre = Sch->FileName.isEmpty() ? S1 : Sch->FileName;
+    setWindowTitle(titre);
+    Dirty = false;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColorFromTColor(OptionCAO.Couleur[0]));
+    setPalette(p);
+
+    for (int i = 0; i < Sch->ListFo.Count(); ++i) {
+        TVueFolio& v = Sch->ListFo.Folio(i)->Vue;
+        v.Index = 0;
+        v.Act = {0, 0, Zoom};
+        v.Old.fill({0, 0, Zoom});
+    }
+    SetCurseur(-2);
+    RH->setVisible(OptionCAO.Regle);
+    RV->setVisible(OptionCAO.Regle);
+    MPopupRegle15->setText(OptionCAO.Regle ? QStringLiteral("Cacher") : QStringLiteral("Afficher"));
+    m_hote.ShowItems(true);
+    InitMDIState();
+    m_hote.AjouterFenetre(this, titre);
+}
+
+void TChild::FormActivate()
+{
+    InitMDIState();
+}
+
+void TChild::focusInEvent(QFocusEvent* AEvent)
+{
+    QWidget::focusInEvent(AEvent);
+    FormActivate();
+}
+
+void TChild::InitMDIState()
+{
+    m_hote.PresserBoutonOutil(Mode != mNul ? MDIState.Tag : -1);
+    m_hote.SetBtnAccro(MDIState.IndexAccro);
+    m_hote.SetBtnZoom(Zoom);
+    m_hote.InitBtnListeFolio(Sch.get(), true);
+    ActualiserMenuEditionAnnuler();
+    m_hote.InitTool(Sch.get(), true, true);
+}
+
+// --- Files --------------------------------------------------------------------
+
+bool TChild::LireFichier()
+{
+    if (!VerifierFichierExiste(CheminFichierSysteme(Sch->FileName)))
+        return false;
+    DebutAttente(QStringLiteral("Lecture du fichier, un instant..."));
+    bool lu = true;
+    try {
+        Sch->LireFichier();
+        Sch->VerifierFichierImage();
+        Sch->ListS.MasquerChampVide();
+    } catch (const Exception& e) {
+        lu = false;
+        FinAttente();
+        AfficherMessage(e.Message(), mtError, mbOK);
+        return false;
+    }
+    FinAttente();
+    return lu;
+}
+
+void TChild::DebutAttente(const QString& ATexte)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_hote.AfficherMessageEtat(ATexte);
+}
+
+void TChild::FinAttente()
+{
+    QApplication::restoreOverrideCursor();
+    m_hote.AfficherMessageEtat(QString());
+}
+
+void TChild::AjouterDerniers(const QString& AChemin)
+{
+    m_hote.AjouterDernierFichier(AChemin);
+    m_hote.AjouterDernierDossier(QFileInfo(CheminFichierSysteme(AChemin)).path() + QLatin1Char('/'));
+}
+
+bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
+{
+    return ::SauverFichier(*Sch, *this, AjoutDansMenu, ShowWait);
+}
+
+bool TChild::MenuFichierSauver(bool AShowWait)
+{
+    return ::MenuFichierSauver(*Sch, *this, NewFile, AShowWait, OptionCAO.Bak, DossierCAO.QV_RepBak);
+}
+
+bool TChild::MenuFichierSauverSous()
+{
+    static const QStringList filtres{QStringLiteral("Schéma Qorvela QV5 (*.qv5)"),
+                                     QStringLiteral("Modèle Qorvela QM5 (*.qm5)"),
+                                     QStringLiteral("Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
+                                     QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
+    const bool schema = TypeDuFichier == tfSchema;
+    QFileDialog dlg(this, QStringLiteral("Sauver sous"),
+                    CheminFichierSysteme(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setNameFilters(filtres);
+    dlg.selectNameFilter(filtres[schema ? 0 : 1]);
+    dlg.setDefaultSuffix(schema ? QStringLiteral("qv5") : QStringLiteral("qm5"));
+    dlg.selectFile(QFileInfo(CheminFichierSysteme(Sch->FileName)).fileName());
+    // The default extension follows the chosen type; the older formats keep it.
+    connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& f) {
+        const int i = filtres.indexOf(f);
+        if (i == 0)
+            dlg.setDefaultSuffix(QStringLiteral("qv5"));
+        else if (i == 1)
+            dlg.setDefaultSuffix(QStringLiteral("qm5"));
+    });
+    QString nom;
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return false;
+        nom = dlg.selectedFiles().first();
+        QString raison;
+        if (NomFichierValide(QFileInfo(nom).fileName(), raison))
+            break;
+        AvertirNomFichierInvalide(nom);
+    }
+    if (!DossierFichierInscriptible(nom, true))
+        return false;
+    FormatEcritureZone = filtres.indexOf(dlg.selectedNameFilter()) >= 2 ? fzAncien : fzCourant;
+    const QString ancienNom = Sch->FileName;
+    const QString ancienDossier = QFileInfo(CheminFichierSysteme(ancienNom)).path() + QLatin1Char('/');
+    Sch->FileName = nom;
+    if (!SauverFichier(true, true)) {
+        Sch->FileName = ancienNom;
+        return false;
+    }
+    m_hote.ActualiserListeFenetre(this, nom);
+    if (!NewFile)
+        ProposerCopieImages(ancienDossier);
+    setWindowTitle(nom);
+    NewFile = false;
+    return true;
+}
+
+void TChild::ProposerCopieImages(const QString& AOldDossier)
+{
+    const QString dossier = QFileInfo(CheminFichierSysteme(Sch->FileName)).path() + QLatin1Char('/');
+    if (dossier.compare(AOldDossier, Qt::CaseInsensitive) == 0 || Sch->NbImageValide() == 0)
+        return;
+    QStringList fichiers;
+    Sch->ListeImage(fichiers);
+    fichiers.removeDuplicates();
+    const QString question =
+        QStringLiteral("Ce schéma comporte des images: \r - Nombre d'images: %1\r - Nombre de fichier images: %2\r")
+            .arg(Sch->NbImageValide())
+            .arg(fichiers.size())
+        + QStringLiteral("\r") + fichiers.join(QStringLiteral("\r"))
+        + QStringLiteral("\r\rCopier également les fichiers images, dans le nouveau dossier ?\r( ") + dossier
+        + QStringLiteral(" )\r\rRappel: Le Gestionnaire de liens (Menu Optimisation) permet\régalement la gestion des "
+                         "liens et des fichiers images.");
+    if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
+        return;
+    QStringList echecs;
+    for (const QString& f : fichiers) {
+        const QString source = CheminFichierSysteme(f);
+        const QString cible = dossier + QFileInfo(source).fileName();
+        // A file already there is the user's: it is left as it is.
+        if (!QFileInfo::exists(cible) && !QFile::copy(source, cible))
+            echecs << source;
+    }
+    if (!echecs.isEmpty())
+        AfficherAvertissement(QStringLiteral("Ces fichiers images n'ont pas pu être copiés:\r")
+                              + echecs.join(QStringLiteral("\r")));
+}
+
+bool TChild::SauverFichierBakJour()
+{
+    return ::SauverFichierBakJour(*Sch, *this, OptionCAO.Bak.UseAutreDir, DossierCAO.QV_RepBak,
+                                  DossierCAO.FormatDate);
+}
+
+void TChild::FichierSale()
+{
+    Dirty = true;
+    m_hote.ActiverSauver(true);
+    Sch->ParamT.VerifOK = false;
+}
+
+void TChild::FichierPropre()
+{
+    Dirty = false;
+    m_hote.ActiverSauver(false);
+}
+
+bool TChild::Fermer()
+{
+    if (Dirty) {
+        const int r = AfficherMessage(QStringLiteral("\"") + Sch->FileName
+                                          + QStringLiteral("\"\r\rCe fichier a été modifié, mais pas sauvé.\r\rSauver "
+                                                           "ce fichier ?"),
+                                      mtConfirmation, mbYesNoCancel);
+        if (r == mrNo)
+            return true;
+        // A save that did not happen (cancelled, refused or failed) keeps the
+        // window and its changes.
+        if (r != mrYes || !MenuFichierSauver(true))
+            return false;
+    }
+    if (OptionCAO.Bak.UnParJour && !NewFile)
+        SauverFichierBakJour();
+    return true;
+}
+
+void TChild::closeEvent(QCloseEvent* AEvent)
+{
+    if (!Fermer()) {
+        AEvent->ignore();
+        return;
+    }
+    AEvent->accept();
+    m_hote.AfficherMessageEtat(QString());
+    m_hote.InitTool(nullptr, true, true);
+}
+
+void TChild::TimerCompteurTimer()
+{
+    if (Sch->Compteur.SourisMove && isActiveWindow())
+        Sch->Compteur.Compteur += 10;
+    Sch->Compteur.SourisMove = false;
+}
+
+// --- Undo ---------------------------------------------------------------------
+
+std::unique_ptr<TEtapeEdition> TChild::Sauver(const QString& AOp)
+{
+    return std::make_unique<TEtapeEdition>(*Sch, *Annuler, AOp, [this] {
+        FichierSale();
+        ActualiserMenuEditionAnnuler();
+    });
+}
+
+void TChild::ViderReferences()
+{
+    S1_mem = nullptr;
+    F1_mem = F2_mem = nullptr;
+    J_mem = nullptr;
+    B_mem = nullptr;
+    E_mem = nullptr;
+    L_mem = nullptr;
+    T_mem = nullptr;
+    DF_mem = nullptr;
+    FS_mem = nullptr;
+    DE_mem = nullptr;
+    Dat_mem = nullptr;
+    Dst_mem = nullptr;
+    Dcb_mem = Old_Dcb_mem = nullptr;
+    Log_mem = nullptr;
+    Zt_mem = nullptr;
+    Zn_mem = nullptr;
+    for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt,
+                          static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
+                          &LJon, &LLab})
+        l->Clear();
+    for (int m = 0; m < NombreModes; ++m)
+        if (TOutil* o = Outil(static_cast<TMode>(m)))
+            o->DocumentRemplace();
+}
+
+void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
+{
+    const TMode garde = Mode;
+    if (ATerminerModeAvant && !TerminerMode(false))
+        return;
+    if (Annuler->Valide()) {
+        if (std::unique_ptr<TSchema> restaure = Annuler->Restaurer(*Sch)) {
+            // Nothing may point into the document about to be freed.
+            ViderReferences();
+            Sch = std::move(restaure);
+            Sch->FolioActif();
+            ChangerFolioInfo(Sch->Dive.FActif);
+            m_hote.InitTool(Sch.get(), true, true);
+            CalculerPageEcran();
+            Rafraichir(true);
+            FichierSale();
+            ActualiserMenuEditionAnnuler();
+        }
+    }
+    Mode = garde;
+}
+
+void TChild::ActualiserMenuEditionAnnuler()
+{
+    const bool actif = Annuler && Annuler->Valide();
+    m_hote.ActualiserAnnuler(actif, actif ? Annuler->TexteAnnuler() : LegendeAnnulerVide);
+}
+
+// --- View ---------------------------------------------------------------------
+
+bool TChild::ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran)
+{
+    if (!AppliquerZoom(Z, CentreEcran)) {
+        m_hote.AfficherErreurEtat(QStringLiteral("Limite de zoom atteinte"));
+        return false;
+    }
+    if (UpdateBtn)
+        m_hote.SetBtnZoom(Z);
+    CalculerPageEcran();
+    DefinirPositions(PositionH, PositionV);
+    Rafraichir(true);
+    return true;
+}
+
+void TChild::ChangerAccro(int Index, bool DRegle)
+{
+    VerifierIndex(Index, static_cast<int>(PasAccrochage.size()));
+    Accro = PasAccrochage[static_cast<size_t>(Index)];
+    MDIState.IndexAccro = Index;
+    m_hote.SetBtnAccro(Index);
+    DessinerReglesEtGrille(false, DRegle);
+}
+
+void TChild::ChangerUnité(TUnite U)
+{
+    Unité = U;
+    DessinerReglesEtGrille(false, true);
+    MPopupRegle11->setChecked(U == uMm);
+    MPopupRegle12->setChecked(U == uCm);
+    MPopupRegle13->setChecked(U == uRe);
+}
+
+void TChild::Rafraichir(bool Scroll)
+{
+    if (Scroll)
+        AjusterDefilement();
+    SB->Invalidate();
+}
+
+void TChild::DefinirPositions(int H, int V)
+{
+    PositionH = H;
+    PositionV = V;
+    AjusterDefilement();
+}
+
+void TChild::AjusterDefilement()
+{
+    const auto regler = [](QScrollBar* barre, int plage, int client, int position, int pas) {
+        const QSignalBlocker bloque(barre);
+        // The bar reaches the position even when a centred page puts it
+        // outside the scrollable size.
+        barre->setRange(std::min(0, position), std::max(position, std::max(0, plage - client)));
+        barre->setPageStep(std::max(1, client));
+        barre->setSingleStep(pas);
+        barre->setValue(position);
+    };
+    regler(SB->horizontalScrollBar(), PlageH(), LargeurClient, PositionH, IncrementLigne());
+    regler(SB->verticalScrollBar(), PlageV(), HauteurClient, PositionV, IncrementLigne());
+}
+
+void TChild::CalculerPageEcran()
+{
+    if (TFolio* f = Sch->FolioActif())
+        TVueDocument::CalculerPageEcran(*f);
+}
+
+void TChild::MemoriserVueAct()
+{
+    if (TFolio* f = Sch->FolioActif())
+        f->Vue.Act = VueActuelle();
+}
+
+void TChild::MemoriserVueOld()
+{
+    if (TFolio* f = Sch->FolioActif())
+        ::MemoriserVueOld(*f, VueActuelle());
+}
+
+void TChild::AppliquerVue(const TVue& V)
+{
+    ChangerZoom(V.Zoom, true, false);
+    DefinirPositions(V.H, V.V);
+    Rafraichir(false);
+    m_hote.SetBtnZoom(Zoom);
+}
+
+void TChild::Btn_VuePr()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    const TMode garde = Mode;
+    if (TerminerMode(false))
+        Mode = garde;
+    TVue v;
+    if (VuePrecedente(f->Vue, v))
+        AppliquerVue(v);
+    else
+        m_hote.AfficherErreurEtat(QStringLiteral("Plus de vue précédente"));
+}
+
+void TChild::Btn_VueFeu()
+{
+    // The page lies from model (400, 400): that is the rectangle centred.
+    if (const TFolio* f = Sch->FolioActif())
+        CadrerZone(400, AddChecked(400, f->DimPage.X), 400, AddChecked(400, f->DimPage.Y), 600);
+}
+
+void TChild::Btn_VueEntier()
+{
+    TTaille t;
+    if (!Sch->FolioActif() || !Sch->CalculerTaille(t, OptionCAO.IgnorerD)) {
+        m_hote.AfficherMessageEtat(QStringLiteral("Opération impossible: Erreur calcul taille du schéma"));
+        return;
+    }
+    CadrerZone(t.Xmin, t.Xmax, t.Ymin, t.Ymax, 100);
+}
+
+void TChild::CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M)
+{
+    const TResultatCadrage r = TVueDocument::CadrerZone(Xmin, Xmax, Ymin, Ymax, M);
+    if (r == crImpossible) {
+        m_hote.AfficherErreurEtat(QStringLiteral("Impossible de centrer le circuit"));
+        return;
+    }
+    if (r == crZoomRefuse)
+        m_hote.AfficherErreurEtat(QStringLiteral("Limite de zoom atteinte"));
+    else
+        m_hote.SetBtnZoom(Zoom);
+    CalculerPageEcran();
+    DefinirPositions(PositionH, PositionV);
+    Rafraichir(true);
+    MemoriserVueOld();
+}
+
+void TChild::CentrerSurPoint(TPoint P)
+{
+    TVueDocument::CentrerSurPoint(P);
+    DefinirPositions(PositionH, PositionV);
+    Rafraichir(false);
+}
+
+void TChild::DessinerReglesEtGrille(bool AGrille, bool DRegle)
+{
+    const TFolio* f = Sch ? Sch->FolioActif() : nullptr;
+    if (!f)
+        return;
+    CalculerPageEcran();
+    if (DRegle && !RH->isHidden()) {
+        const int marge = SB->verticalScrollBar()->isVisible() ? SB->verticalScrollBar()->width() : 0;
+        const TParamRegles p = CalculerRegles(*this, *f, Sch->Dive.Origine, Unité, RV->width(), marge);
+        const auto appliquer = [](TCustomRegle& r, const TParamRegle& q) {
+            r.SetDecalage(q.Decalage);
+            r.SetEcart(static_cast<float>(q.Ecart));
+            r.SetNbDivSec(q.NbDivSec);
+            r.SetPositionZ(q.PositionZ);
+            r.Texte = q.Texte;
+            r.ModeGrad = q.Centre ? mGCen : mGSur;
+            r.Sens = q.Decroissant ? srDecroissant : srCroissant;
+            r.Invalidate();
+        };
+        appliquer(*RH, p.H);
+        appliquer(*RV, p.V);
+        RH->SetTexteZoneLibre(p.H.ZoneLibre);
+    }
+    if (AGrille)
+        DessinerGrille();
+}
+
+void TChild::DessinerGrille()
+{
+    TRenduEcran(SB->Canvas(), *this, Sch->Dive.FActif).Grille(*this);
+}
+
+void TChild::AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage)
+{
+    const TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    int styleX = 1, styleY = 1;
+    if (ATestPage && OptionCAO.Souris.Avertir) {
+        TPoint a, b;
+        bool test = true;
+        switch (OptionCAO.Souris.ActionAvertir) {
+        case 0:
+            a = PageEcran.A1, b = PageEcran.A2;
+            break;
+        case 1:
+            a = PageEcran.MaHG, b = PageEcran.MaBD;
+            break;
+        case 2:
+            a = PageEcran.CadreHG, b = PageEcran.CadreBD;
+            break;
+        default:
+            test = false;
+        }
+        const int dehors = OptionCAO.Souris.Rouge ? 3 : 2;
+        if (test && (X < a.X || X > b.X))
+            styleX = dehors;
+        if (test && (Y < a.Y || Y > b.Y))
+            styleY = dehors;
+        const TColor couleur = styleX == 1 && styleY == 1 ? clLime : clRed;
+        RH->SetColorCurseur(couleur);
+        RV->SetColorCurseur(couleur);
+    }
+    const TPoint o = Sch->Dive.Origine;
+    QString tx, ty;
+    switch (Unité) {
+    case uMm:
+        tx = TexteReel(3, (double(P.X) - o.X) / 100) + QStringLiteral(" mm");
+        ty = TexteReel(3, (double(P.Y) - o.Y) / 100) + QStringLiteral(" mm");
+        break;
+    case uCm:
+        tx = TexteReel(2, (double(P.X) - o.X) / 1000) + QStringLiteral(" cm");
+        ty = TexteReel(2, (double(P.Y) - o.Y) / 1000) + QStringLiteral(" cm");
+        break;
+    case uRe:
+        tx = f->PositionH(P);
+        ty = f->PositionV(P);
+        break;
+    default:
+        break;
+    }
+    m_hote.AfficherPositionSouris(tx, styleX, ty, styleY);
+}
+
+void TChild::AfficherCacherRegle()
+{
+    const bool visible = RH->isHidden();
+    RH->setVisible(visible);
+    RV->setVisible(visible);
+    MPopupRegle15->setText(visible ? QStringLiteral("Cacher") : QStringLiteral("Afficher"));
+    if (visible)
+        DessinerReglesEtGrille(false, true);
+}
+
+void TChild::MPopupregleClick(int ATag)
+{
+    switch (ATag) {
+    case 11:
+        ChangerUnité(uMm);
+        break;
+    case 12:
+        ChangerUnité(uCm);
+        break;
+    case 13:
+        ChangerUnité(uRe);
+        break;
+    case 14: {
+        const bool gras = !MPopupRegle14->isChecked() ? false : true;
+        const TFontStyles style = gras ? TFontStyles{fsBold} : TFontStyles{};
+        RH->SetStyle(style);
+        RV->SetStyle(style);
+        break;
+    }
+    case 15:
+        AfficherCacherRegle();
+        break;
+    default:
+        break;
+    }
+}
+
+void TChild::BasculerCroix(TPoint AEcran)
+{
+    const TPoint p = EcranVersModele(AEcran, gaAccro);
+    if (Croix.LPoint.removeAll(p) > 0) {
+        Rafraichir(false);
+        return;
+    }
+    AfficherCroixPoint(p, OptionCAO.Couleur[11]);
+    Croix.LPoint.append(p);
+}
+
+void TChild::SetCurseur(int AIndex)
+{
+    SB->viewport()->setCursor(m_hote.Curseur(AIndex));
+}
+
+// --- Sheets -------------------------------------------------------------------
+
+bool TChild::ChangerFolio(int Index)
+{
+    return ChangerFolio(Index, true, true);
+}
+
+bool TChild::ChangerFolio(int Index, bool AInitSym, bool AInitFol)
+{
+    if (Valide) {
+        m_hote.InitBtnListeFolio(Sch.get(), false);
+        m_hote.AfficherErreurEtat(TexteTerminerAction);
+        return false;
+    }
+    if (!Sch->FolioValide(Index)) {
+        AfficherAvertissement(QStringLiteral("Cette feuille n'existe pas."));
+        return false;
+    }
+    MemoriserVueAct();
+    Sch->Dive.FActif = Index;
+    CalculerPageEcran();
+    ChangerFolioInfo(Index);
+    AppliquerVue(Sch->FolioActif()->Vue.Act);
+    Rafraichir(true);
+    m_hote.InitTool(Sch.get(), AInitSym, AInitFol);
+    return true;
+}
+
+void TChild::ChangerFolioSuivant()
+{
+    const int n = Sch->ListFo.Count();
+    if (n > 0)
+        ChangerFolio((Sch->Dive.FActif + 1) % n);
+}
+
+void TChild::ChangerFolioPrecedent()
+{
+    const int n = Sch->ListFo.Count();
+    if (n > 0)
+        ChangerFolio((Sch->Dive.FActif + n - 1) % n);
+}
+
+void TChild::ChangerFolioInfo(int)
+{
+    m_hote.AfficherFolio(Sch->ListFo.Count() ? Sch->TexteFolioVisible(0) : QString());
+    m_hote.InitBtnListeFolio(Sch.get(), false);
+}
+
+// --- Tool machine hooks -------------------------------------------------------
+
+void TChild::ReleverBoutonsOutils()
+{
+    m_hote.ReleverTousLesBouton();
+}
+
+void TChild::PresserBoutonOutil(int ATag)
+{
+    m_hote.PresserBoutonOutil(ATag);
+    m_hote.AfficherErreurEtat(TexteTerminerAction);
+}
+
+void TChild::EffacerMessageEtat()
+{
+    m_hote.AfficherMessageEtat(QString());
+}
+
+void TChild::AfficherAideOutil(const TOutilTable& T)
+{
+    m_hote.AfficherAideSouris(QString::fromUtf8(T.AideG), QString::fromUtf8(T.AideD), QString::fromUtf8(T.AideEsc),
+                              QString());
+}
+
+void TChild::ChoisirCurseur(int AIndex)
+{
+    SetCurseur(AIndex);
+}
+
+// --- Mouse --------------------------------------------------------------------
+
+bool TChild::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    if (AObjet != SB->viewport())
+        return QWidget::eventFilter(AObjet, AEvent);
+    switch (AEvent->type()) {
+    case QEvent::Resize:
+        LargeurClient = SB->ClientWidth();
+        HauteurClient = SB->ClientHeight();
+        CalculerPageEcran();
+        AjusterDefilement();
+        DessinerReglesEtGrille(false, true);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(AEvent);
+        TMouseButton b;
+        setFocus();
+        if (BoutonSouris(e->button(), b))
+            SBMouseDown(b, EtatTouches(e->buttons(), e->modifiers()), {e->position().toPoint().x(),
+                                                                        e->position().toPoint().y()});
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(AEvent);
+        SBMouseMove(EtatTouches(e->buttons(), e->modifiers()),
+                    {e->position().toPoint().x(), e->position().toPoint().y()});
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(AEvent);
+        TMouseButton b;
+        if (BoutonSouris(e->button(), b))
+            SBMouseUp(b, EtatTouches(e->buttons() | e->button(), e->modifiers()),
+                      {e->position().toPoint().x(), e->position().toPoint().y()});
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(AEvent);
+        const int pas = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
+        if (pas != 0)
+            FormMouseWheel(pas, {e->position().toPoint().x(), e->position().toPoint().y()});
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(AObjet, AEvent);
+}
+
+void TChild::SBMouseDown(TMouseButton AButton, TShiftState AShift, TPoint P)
+{
+    EtatMolette.Recentrer = true;
+    if (AButton == mbMiddle) {
+        if (!OptionCAO.Souris.MoletteDep) {
+            EtatMolette.Horizontale = !EtatMolette.Horizontale;
+            return;
+        }
+        const TMode avant = Mode;
+        if (!BtnSB(MDIState.Tag, true, mMain))
+            return;
+        OldMode = avant;
+    }
+    FichierSale();
+    if (Mode == mNul || Mode == mRenseigner) {
+        if (AButton == mbRight && AShift == ssRight)
+            AfficherMenuContextuel(P);
+        else
+            m_hote.AfficherErreurEtat(QStringLiteral("Bouton non actif actuellement"));
+        return;
+    }
+    if (TOutil* o = OutilActif())
+        o->Presser(AButton, AShift, P);
+}
+
+void TChild::SBMouseMove(TShiftState AShift, TPoint P)
+{
+    if (!Sch->FolioActif())
+        return;
+    NewMouse = EcranVersModele(P, Unité == uRe ? ga10 : gaAccro);
+    if (NewMouse != OldMouse) {
+        Sch->Compteur.SourisMove = true;
+        AfficherPositionSouris(NewMouse, P.X, P.Y, true);
+        if (!RH->isHidden()) {
+            const TPoint s = ModeleVersEcran(NewMouse);
+            RH->SetPosition(RV->width() + s.X);
+            RV->SetPosition(s.Y);
+        }
+    }
+    OldMouse = NewMouse;
+    if (Mode != mChangerOrigine)
+        if (TOutil* o = OutilActif())
+            o->Deplacer(AShift, P);
+}
+
+void TChild::SBMouseUp(TMouseButton AButton, TShiftState AShift, TPoint P)
+{
+    if (AButton == mbMiddle && OptionCAO.Souris.MoletteDep) {
+        if (Mode != mMain)
+            return;
+        m_outilMain->Relacher(AButton, AShift, P);
+        BtnSB(MDIState.Tag, true, OldMode);
+        return;
+    }
+    if (TOutil* o = OutilActif())
+        o->Relacher(AButton, AShift, P);
+}
+
+void TChild::FormMouseWheel(int ADelta, TPoint AEcran)
+{
+    switch (OptionCAO.Souris.ActionWheel) {
+    case 1: {
+        double k = OptionCAO.Souris.KZoom;
+        if (k == 0)
+            k = OptionCAODefaut.Souris.KZoom;
+        const double z = ADelta > 0 ? Zoom * k : Zoom / k;
+        if (OptionCAO.Souris.ZoomSurCurseur) {
+            const TPoint m = EcranVersModele(AEcran, ga50);
+            if (ChangerZoom(z, true, false))
+                CentrerSurPoint(m);
+        } else {
+            if (EtatMolette.Recentrer || !MemeSigne(ADelta, EtatMolette.DernierPas)) {
+                EtatMolette.Centre = EcranVersModele({LargeurClient / 2, HauteurClient / 2}, ga50);
+                EtatMolette.Recentrer = false;
+            }
+            if (ChangerZoom(z, true, false))
+                CentrerSurPoint(EtatMolette.Centre);
+        }
+        EtatMolette.DernierPas = ADelta;
+        break;
+    }
+    case 2: {
+        const int pas = IncrementLigne() * (ADelta > 0 ? -1 : 1);
+        if (EtatMolette.Horizontale)
+            DefinirPositions(PositionH + pas, PositionV);
+        else
+            DefinirPositions(PositionH, PositionV + pas);
+        Rafraichir(false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TChild::wheelEvent(QWheelEvent* AEvent)
+{
+    // The wheel over the rulers acts like the wheel over the drawing.
+    const QPoint p = SB->viewport()->mapFrom(this, AEvent->position().toPoint());
+    const int pas = AEvent->angleDelta().y();
+    if (pas != 0)
+        FormMouseWheel(pas, {p.x(), p.y()});
+    AEvent->accept();
+}
+
+void TChild::AfficherMenuContextuel(TPoint AEcran)
+{
+    if (!OptionCAO.PopupAction)
+        return;
+    QPoint p = SB->viewport()->mapToGlobal(QPoint(AEcran.X, AEcran.Y));
+    if (!OptionCAO.Souris.Relacher)
+        p -= QPoint(50, 20);
+    m_hote.AfficherMenuAction(p);
+}
+
+// --- Keys ---------------------------------------------------------------------
+
+TPoint TChild::PositionCurseur() const
+{
+    const QPoint p = SB->viewport()->mapFromGlobal(QCursor::pos());
+    return {p.x(), p.y()};
+}
+
+void TChild::keyPressEvent(QKeyEvent* AEvent)
+{
+    ToucheOK = FormKeyDown(AEvent->key());
+    if (!ToucheOK && !AEvent->text().isEmpty())
+        FormKeyPress(AEvent->text().at(0));
+    AEvent->accept();
+}
+
+bool TChild::FormKeyDown(int AKey)
+{
+    switch (ActionToucheBas(AKey)) {
+    case atEchap:
+        ToucheESC();
+        return true;
+    case atFolioPrecedent:
+        ChangerFolioPrecedent();
+        return true;
+    case atFolioSuivant:
+        ChangerFolioSuivant();
+        return true;
+    case atGauche:
+        DefinirPositions(PositionH - IncrementLigne(), PositionV);
+        break;
+    case atDroite:
+        DefinirPositions(PositionH + IncrementLigne(), PositionV);
+        break;
+    case atHaut:
+        DefinirPositions(PositionH, PositionV - IncrementLigne());
+        break;
+    case atBas:
+        DefinirPositions(PositionH, PositionV + IncrementLigne());
+        break;
+    default:
+        return false;
+    }
+    Rafraichir(false);
+    return true;
+}
+
+void TChild::FormKeyPress(QChar AChar)
+{
+    if (!Sch->FolioActif())
+        return;
+    const TPoint ecran = PositionCurseur();
+    const TPoint P = EcranVersModele(ecran, ga50);
+    int folio = 0;
+    switch (ActionCaractere(AChar, folio)) {
+    case atRepeindre:
+        Rafraichir(false);
+        break;
+    case atVueEntier:
+        Btn_VueEntier();
+        break;
+    case atVueFeu:
+        Btn_VueFeu();
+        break;
+    case atZoomPlus:
+        ZoomClavier(true, P);
+        break;
+    case atZoomMoins:
+        ZoomClavier(false, P);
+        break;
+    case atFolio:
+        ChangerFolio(folio);
+        break;
+    case atEffacerSurbrillance:
+        MenuEffacerSurbrillance();
+        break;
+    case atEffacerVRE:
+        MenuEffacerVRE();
+        break;
+    case atCouleurSymboles:
+        CouleurTousSymboles();
+        break;
+    case atCentrer:
+        CentrerSurPoint(P);
+        break;
+    case atCroix:
+        Croix.Visible = true;
+        BasculerCroix(ecran);
+        break;
+    case atEffacerCroix:
+        Croix.Visible = false;
+        Croix.LPoint.clear();
+        Rafraichir(false);
+        break;
+    case atCartouche:
+        LocaliserCartouche();
+        break;
+    case atOrigine:
+        DeplacerOrigine(EcranVersModele(ecran, gaAccro));
+        break;
+    case atJournal:
+        if (!m_hote.AfficherJournal())
+            m_hote.AfficherErreurEtat(TexteToucheNonActive);
+        break;
+    case atRepeterEntreeBus:
+        RepeterEntreeBus();
+        break;
+    default:
+        // Unknown keys, and keys whose commands come with the editing tools.
+        m_hote.AfficherErreurEtat(TexteToucheNonActive);
+        break;
+    }
+}
+
+void TChild::ZoomClavier(bool APlus, TPoint P)
+{
+    double z = 0;
+    if (!(APlus ? ZoomSuivant(Zoom, z) : ZoomPrecedent(Zoom, z))) {
+        m_hote.AfficherErreurEtat(APlus ? QStringLiteral("Pas de zoom supérieur")
+                                        : QStringLiteral("Pas de zoom inférieur"));
+        return;
+    }
+    if (OptionCAO.Souris.ZoomSurCurseur) {
+        if (ChangerZoom(z, true, !APlus))
+            CentrerSurPoint(P);
+    } else
+        ChangerZoom(z, true, true);
+}
+
+void TChild::ToucheESC()
+{
+    if (Mode == mDeplacer && Valide) {
+        MenuEditionAnnuler(false);
+        Valide = false;
+        m_hote.CliquerBouton(600);
+        return;
+    }
+    if (!TerminerMode(true))
+        m_hote.AfficherErreurEtat(TexteTerminerAction);
+}
+
+void TChild::MenuEffacerSurbrillance()
+{
+    for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
+        l->Clear();
+    Rafraichir(false);
+}
+
+void TChild::MenuEffacerVRE()
+{
+    ListVRE.Clear();
+    Rafraichir(false);
+}
+
+void TChild::CouleurTousSymboles()
+{
+    const QString question = QStringLiteral("Modifier la couleur de TOUS les symboles ( bleu ) ?");
+    if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
+        return;
+    auto etape = Sauver(question);
+    Sch->ModifierColorSymbole(0x800000);
+    etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::DeplacerOrigine(TPoint P)
+{
+    auto etape = Sauver(QStringLiteral("Changer l'origine du repère"));
+    Sch->Dive.Origine = P;
+    etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::RepeterEntreeBus()
+{
+    if (RepeatEn.Ctr == 0) {
+        TRepeatEn r = RepeatEn;
+        // Two entries at the same place give nothing to repeat.
+        if (!Ent2->Repeter(*Ent1, r) || (r.IncX == 0 && r.IncY == 0)) {
+            m_hote.AfficherErreurEtat(QStringLiteral("Placement automatique impossible"));
+            return;
+        }
+        RepeatEn = r;
+    }
+    std::unique_ptr<TEtapeEdition> etape;
+    if (RepeatEn.Ctr == 0)
+        etape = Sauver(QStringLiteral("Répétition Entrée de bus"));
+    auto e = std::make_unique<TEntreBus>(Sch->Dive.FActif);
+    e->A1 = Ent1->A1;
+    e->A2 = Ent1->A2;
+    ++RepeatEn.Ctr;
+    e->Deplacer({MulChecked(RepeatEn.Ctr, RepeatEn.IncX), MulChecked(RepeatEn.Ctr, RepeatEn.IncY)});
+    e->Sens = RepeatEn.Sens;
+    e->Taille = RepeatEn.Taille;
+    e->Text = RepeatEn.Fixe + QString::number(RepeatEn.IncV * RepeatEn.Ctr + RepeatEn.Ini);
+    e->Police = Ent1->Police;
+    Sch->ListE.Add(e.release());
+    if (etape)
+        etape->Valider();
+    else
+        FichierSale();
+    Rafraichir(false);
+}
+
+// --- Painting -----------------------------------------------------------------
+
+void TChild::SBPaint()
+{
+    SB->Effacer(OptionCAO.Couleur[0]);
+    if (!Sch->FolioActif())
+        return;
+    LargeurClient = SB->ClientWidth();
+    HauteurClient = SB->ClientHeight();
+    CalculerPageEcran();
+    DessinerReglesEtGrille(true, true);
+    Canvas& c = SB->Canvas();
+    TRenduEcran R(c, *this, Sch->Dive.FActif);
+    if (Croix.Visible)
+        AfficherCroix();
+    AfficherCartouche(R);
+    c.SetPenMode(pmCopy);
+    c.SetPenStyle(psSolid);
+    TRecordListSch listes;
+    listes.ListS = &Sch->ListS;
+    listes.ListF = &Sch->ListF;
+    listes.ListJ = &Sch->ListJ;
+    listes.ListLa = &Sch->ListLa;
+    listes.ListE = &Sch->ListE;
+    listes.ListT = &Sch->ListT;
+    listes.ListDst = &Sch->ListDst;
+    listes.ListDat = &Sch->ListDat;
+    listes.ListDcb = &Sch->ListDcb;
+    listes.ListLo = &Sch->ListLo;
+    listes.ListZt = &Sch->ListZt;
+    listes.ListZn = &Sch->ListZn;
+    R.AfficherListes(listes, mtrNormal, false);
+    c.SetPenColor(OptionCAO.Couleur[4]);
+    AfficherOrigine(R);
+    AfficherSurbrillance(R);
+    c.SetBrushStyle(bsClear);
+    c.SetPenColor(clBlack);
+    c.SetPenWidth(2);
+    c.SetPenStyle(psSolid);
+    c.SetPenMode(pmCopy);
+    c.Rectangle(PageEcran.A1.X, PageEcran.A1.Y, PageEcran.A2.X, PageEcran.A2.Y);
+    if (OptionCAO.Marge) {
+        c.SetPenWidth(1);
+        c.SetPenStyle(psDot);
+        c.Rectangle(PageEcran.MaHG.X, PageEcran.MaHG.Y, PageEcran.MaBD.X, PageEcran.MaBD.Y);
+    }
+    AjusterDefilement();
+    // The tool's feedback lies over the sheet again.
+    if (TOutil* o = OutilActif())
+        o->RedessinerRetour();
+}
+
+void TChild::AfficherCartouche(TRenduEcran& R)
+{
+    R.Cartouche(*Sch->FolioActif());
+}
+
+void TChild::AfficherOrigine(TRenduEcran& R)
+{
+    Canvas& c = R.Surface();
+    const int d = 2 * Pas;
+    const TPoint s = ModeleVersEcran(Sch->Dive.Origine);
+    c.SetPenMode(pmCopy);
+    c.SetPenWidth(2);
+    c.SetPenStyle(psSolid);
+    c.MoveTo(s.X - d, s.Y - d);
+    c.LineTo(s.X + d, s.Y + d);
+    c.MoveTo(s.X + d, s.Y - d);
+    c.LineTo(s.X - d, s.Y + d);
+}
+
+void TChild::AfficherCroix()
+{
+    for (const TPoint& p : std::as_const(Croix.LPoint))
+        AfficherCroixPoint(p, OptionCAO.Couleur[11]);
+}
+
+void TChild::AfficherCroixPoint(TPoint P, TColor Couleur)
+{
+    Canvas& c = SB->Canvas();
+    const TPoint s = ModeleVersEcran(P);
+    c.SetPenMode(pmCopy);
+    c.SetPenStyle(psSolid);
+    c.SetPenWidth(1);
+    c.SetPenColor(Couleur);
+    c.MoveTo(0, s.Y);
+    c.LineTo(SB->ClientWidth(), s.Y);
+    c.MoveTo(s.X, 0);
+    c.LineTo(s.X, SB->ClientHeight());
+}
+
+void TChild::AfficherSurbrillance(TRenduEcran& R)
+{
+    // Objects deleted since they were highlighted are dropped first.
+    const auto nettoyer = [](TListObjet& l, const TListObjet& document) {
+        for (int i = l.Count() - 1; i >= 0; --i)
+            if (!document.IsDansListe(l[i]))
+                l.Delete(i);
+    };
+    nettoyer(Brille.LSym, Sch->ListS);
+    nettoyer(Brille.LFil, Sch->ListF);
+    nettoyer(Brille.LJon, Sch->ListJ);
+    nettoyer(Brille.LLab, Sch->ListLa);
+    nettoyer(Brille.LEnt, Sch->ListE);
+    for (int i = 0; i < Brille.LSym.Count(); ++i)
+        R.Symbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
+    for (int i = 0; i < Brille.LFil.Count(); ++i)
+        R.FilBus(*Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
+    for (int i = 0; i < Brille.LJon.Count(); ++i)
+        R.Jonction(*Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
+    for (int i = 0; i < Brille.LLab.Count(); ++i)
+        R.Labele(*Brille.LLab.Item<TLabele>(i), mtrSurbrillance, false);
+    for (int i = 0; i < Brille.LEnt.Count(); ++i)
+        R.EntreBus(*Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
+}
+
+void TChild::LocaliserCartouche()
+{
+    const TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    if (f->CartoucheVide()) {
+        AfficherMessage(QStringLiteral("Le cartouche de cette feuille est vide: \rIl n'y a donc rien à localiser."),
+                        mtInformation, mbOK);
+        return;
+    }
+    Canvas& c = SB->Canvas();
+    const auto stylo = [&c] {
+        c.SetPenColor(clGreen);
+        c.SetPenStyle(psSolid);
+        c.SetPenWidth(2);
+        c.SetPenMode(pmCopy);
+        c.SetBrushStyle(bsClear);
+        c.SetFontName(QStringLiteral("Arial"));
+        c.SetFontStyle(TFontStyles{fsBold});
+        c.SetFontColor(clGreen);
+        c.SetTextAlign(TA_LEFT | TA_TOP);
+    };
+    for (int i = 0; i < f->LCartoucheTex.Count(); ++i) {
+        const TTexte& t = *f->LCartoucheTex.Item<TTexte>(i);
+        stylo();
+        TTaille taille;
+        t.CalculerTaille(taille);
+        const TPoint a = ModeleVersEcran({taille.Xmin, taille.Ymin});
+        const TPoint b = ModeleVersEcran({taille.Xmax, taille.Ymax});
+        c.Rectangle(a.X, a.Y, b.X, b.Y);
+        const int h = std::max(1, std::abs(b.Y - a.Y) / 2);
+        c.SetFontHeight(h);
+        c.TextOut(a.X, a.Y - h, t.Text[1]);
+    }
+    for (int i = 0; i < f->LCartoucheDst.Count(); ++i) {
+        const TDessinDsT& d = *f->LCartoucheDst.Item<TDessinDsT>(i);
+        stylo();
+        const TPoint a = ModeleVersEcran(d.A1);
+        const TPoint b = ModeleVersEcran(d.A2);
+        switch (d.Tipe) {
+        case dst_rect:
+            c.Rectangle(a.X, a.Y, b.X, b.Y);
+            break;
+        case dst_recA:
+            c.RoundRect(a.X, a.Y, b.X, b.Y, 4 * Pas, 4 * Pas);
+            break;
+        case dst_lign:
+            c.MoveTo(a.X, a.Y);
+            c.LineTo(b.X, b.Y);
+            break;
+        case dst_cerc:
+            c.Ellipse(a.X, a.Y, b.X, b.Y);
+            break;
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < f->LCartoucheLog.Count(); ++i) {
+        const TLogoQV& l = *f->LCartoucheLog.LogoQV(i);
+        stylo();
+        const TPoint a = ModeleVersEcran(l.Pos);
+        const TPoint b = ModeleVersEcran({AddChecked(l.Pos.X, l.L), AddChecked(l.Pos.Y, l.H)});
+        c.Rectangle(a.X, a.Y, b.X, b.Y);
+        c.SetFontHeight(std::max(1, LongueurEcran(200)));
+        const TPoint t = ModeleVersEcran({l.Pos.X, SubChecked(l.Pos.Y, 200)});
+        c.TextOut(t.X, t.Y, l.Fichier);
+    }
+}

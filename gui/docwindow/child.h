@@ -1,0 +1,267 @@
+#pragma once
+// TChild: the window of one open document. It owns its document Sch, its undo
+// store, its scratch tool objects and its highlight set; the main window owns
+// the window (inside a QMdiSubWindow) and is reached through THoteMDI. The
+// view geometry comes from TVueDocument, the tool switching from
+// TMachineOutils, the save sequence from sauvegardedocument.h; this class is
+// the widget over them: the rulers, the drawing surface, the events, the paint.
+
+#include "core/foundation/records.h"
+#include "core/model/entrebus.h"
+#include "core/model/listobjet.h"
+#include "core/model/listobjetaf.h"
+#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/sauvegardedocument.h"
+#include "gui/docwindow/vuedocument.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+class QTimer;
+class TAnnuler;
+class TEtapeEdition;
+class THoteMDI;
+class TRegleHori;
+class TRegleVerti;
+class TRenduEcran;
+class TSchema;
+class TScrollBoxPaint;
+class TSymbole;
+class TFilBus;
+class TJonction;
+class TBroche;
+class TLabele;
+class TTexte;
+class TDeleteF;
+class TLiaisonFS;
+class TDeleteE;
+class TDessinDaT;
+class TDessinDsT;
+class TDessinCourbe;
+class TLogoQV;
+class TZoneTexte;
+class TZoneNote;
+class TOutilZoomZone;
+class TOutilMain;
+
+// The objects drawn in the highlight colour; references only.
+struct TBrille {
+    TListObjet LSym;
+    TListObjet LFil;
+    TListObjet LJon;
+    TListObjet LLab;
+    TListObjet LEnt;
+};
+
+// The marker crosses of the key H, in model units.
+struct TCroix {
+    bool Visible = false;
+    QList<TPoint> LPoint;
+};
+
+class TChild : public QWidget, public TVueDocument, public TMachineOutils, public THoteSauvegarde {
+public:
+    // AParam: 1 new document named S1, 2 new document from the template S2
+    // named S1, 3 open the document S1, 4 new template named S1, 5 open S1 as a
+    // template or a backup copy. AAjout: portrait for a new document, recent
+    // lists updated for an opened one.
+    TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2, bool AAjout,
+           QWidget* AParent = nullptr);
+    ~TChild() override;
+
+    // Components.
+    TScrollBoxPaint* SB = nullptr;
+    TRegleHori* RH = nullptr;
+    TRegleVerti* RV = nullptr;
+    QMenu* PpMenuRegle = nullptr;
+    QAction* MPopupRegle11 = nullptr;
+    QAction* MPopupRegle12 = nullptr;
+    QAction* MPopupRegle13 = nullptr;
+    QAction* MPopupRegle14 = nullptr;
+    QAction* MPopupRegle15 = nullptr;
+    QTimer* TimerCompteur = nullptr;
+
+    // The document and its state.
+    std::unique_ptr<TSchema> Sch;
+    std::unique_ptr<TAnnuler> Annuler;
+    TUnite Unité = uMm;
+    bool Dirty = false;
+    bool NewFile = false;
+    TTypeDuFichier TypeDuFichier = tfSchema;
+    bool FirstDragDrop = false;
+    bool ToucheOK = false;
+
+    // Scratch lists of searches and nets (references), the rule-check findings.
+    TListObjetAF ListT1;
+    TListObjetAF ListT2;
+    TListObjet ListT3;
+    TListObjet ListVRE;
+    TListObjet LFil;
+    TListObjet LJon;
+    TListObjet LLab;
+    TBrille Brille;
+
+    // The objects under the cursor held by the tool in progress; never owned.
+    TSymbole* S1_mem = nullptr;
+    TFilBus* F1_mem = nullptr;
+    TFilBus* F2_mem = nullptr;
+    TJonction* J_mem = nullptr;
+    TBroche* B_mem = nullptr;
+    TEntreBus* E_mem = nullptr;
+    TLabele* L_mem = nullptr;
+    TTexte* T_mem = nullptr;
+    TDeleteF* DF_mem = nullptr;
+    TLiaisonFS* FS_mem = nullptr;
+    TDeleteE* DE_mem = nullptr;
+    TDessinDaT* Dat_mem = nullptr;
+    TDessinDsT* Dst_mem = nullptr;
+    TDessinCourbe* Dcb_mem = nullptr;
+    TDessinCourbe* Old_Dcb_mem = nullptr;
+    TLogoQV* Log_mem = nullptr;
+    TZoneTexte* Zt_mem = nullptr;
+    TZoneNote* Zn_mem = nullptr;
+
+    // Scratch objects of the creation tools; owned.
+    std::unique_ptr<TSymbole> Sym0;
+    std::unique_ptr<TFilBus> Fil1;
+    std::unique_ptr<TFilBus> Fil2;
+    std::unique_ptr<TDessinDsT> Dst;
+    std::unique_ptr<TDessinDaT> Dat;
+    std::unique_ptr<TDessinCourbe> Dcb;
+    std::unique_ptr<TTexte> T1;
+    std::unique_ptr<TEntreBus> Ent1;
+    std::unique_ptr<TEntreBus> Ent2;
+    std::unique_ptr<TLogoQV> L1;
+    std::unique_ptr<TZoneTexte> Zt1;
+    std::unique_ptr<TZoneNote> Zn1;
+
+    TCroix Croix;
+    TPoint P1, P2, P3, Nw, Old, Decal, Pinitial1, Pinitial2;
+    // The last two snapped mouse positions, model units.
+    TPoint NewMouse, OldMouse;
+    TTraitStyle Courant_Trait;
+    TRepeatEn RepeatEn;
+    QString OldNameEntreBus;
+    int Ind1 = 0;
+    bool Dep0 = false;
+    bool SelOK = false;
+    bool Placement = false;
+    bool Rotation = false;
+    double Rapport = 0;
+
+    THoteMDI& Hote() const { return m_hote; }
+
+    // Life cycle and files.
+    void FormActivate();
+    void InitMDIState();
+    bool LireFichier();
+    bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
+    bool MenuFichierSauver(bool AShowWait);
+    bool MenuFichierSauverSous();
+    void ProposerCopieImages(const QString& AOldDossier);
+    bool SauverFichierBakJour();
+    // The one path by which the document becomes changed.
+    void FichierSale();
+    void FichierPropre() override;
+    // The close question: true when the window may go.
+    bool Fermer();
+    void TimerCompteurTimer();
+    // An edit of the document: the undo snapshot named AOp now, the changed
+    // mark at Valider, the document back as it was when the step goes without it.
+    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp);
+    void MenuEditionAnnuler(bool ATerminerModeAvant);
+    void ActualiserMenuEditionAnnuler();
+
+    // View.
+    bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran);
+    void ChangerAccro(int Index, bool DRegle);
+    void ChangerUnité(TUnite U);
+    void Rafraichir(bool Scroll);
+    void AjusterDefilement();
+    void CalculerPageEcran();
+    void MemoriserVueAct();
+    void MemoriserVueOld();
+    void AppliquerVue(const TVue& V);
+    void Btn_VuePr();
+    void Btn_VueFeu();
+    void Btn_VueEntier();
+    void CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M);
+    void CentrerSurPoint(TPoint P);
+    void DessinerReglesEtGrille(bool AGrille, bool DRegle);
+    void AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage);
+    void AfficherCacherRegle();
+    void MPopupregleClick(int ATag);
+    void BasculerCroix(TPoint AEcran);
+    // Sets the scroll positions and the bars.
+    void DefinirPositions(int H, int V);
+    void SetCurseur(int AIndex);
+
+    // Sheets.
+    bool ChangerFolio(int Index);
+    bool ChangerFolio(int Index, bool AInitSym, bool AInitFol);
+    void ChangerFolioSuivant();
+    void ChangerFolioPrecedent();
+    void ChangerFolioInfo(int Index);
+
+    // Tools and keys.
+    void ToucheESC();
+    void AfficherMenuContextuel(TPoint AEcran);
+    void MenuEffacerSurbrillance();
+    void MenuEffacerVRE();
+
+    // Painting.
+    void SBPaint();
+    void AfficherCartouche(TRenduEcran& R);
+    void AfficherOrigine(TRenduEcran& R);
+    void AfficherCroix();
+    void AfficherCroixPoint(TPoint P, TColor Couleur);
+    void AfficherSurbrillance(TRenduEcran& R);
+    void LocaliserCartouche();
+
+protected:
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
+    void wheelEvent(QWheelEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+    void focusInEvent(QFocusEvent* AEvent) override;
+
+    // TMachineOutils.
+    void ReleverBoutonsOutils() override;
+    void PresserBoutonOutil(int ATag) override;
+    void EffacerMessageEtat() override;
+    void AfficherAideOutil(const TOutilTable& T) override;
+    void ChoisirCurseur(int AIndex) override;
+
+    // THoteSauvegarde.
+    bool SauverSous() override { return MenuFichierSauverSous(); }
+    void DebutAttente(const QString& ATexte) override;
+    void FinAttente() override;
+    void AjouterDerniers(const QString& AChemin) override;
+
+private:
+    void Creer(int AParam, const QString& S1, const QString& S2, bool AAjout);
+    void CreerComposants();
+    void SBMouseDown(TMouseButton AButton, TShiftState AShift, TPoint P);
+    void SBMouseMove(TShiftState AShift, TPoint P);
+    void SBMouseUp(TMouseButton AButton, TShiftState AShift, TPoint P);
+    void FormMouseWheel(int ADelta, TPoint AEcran);
+    bool FormKeyDown(int AKey);
+    void FormKeyPress(QChar AChar);
+    void RepeterEntreeBus();
+    void CouleurTousSymboles();
+    void DeplacerOrigine(TPoint P);
+    void ZoomClavier(bool APlus, TPoint P);
+    void DessinerGrille();
+    void ViderReferences();
+    TPoint PositionCurseur() const;
+
+    THoteMDI& m_hote;
+    std::unique_ptr<TOutilZoomZone> m_outilZoom;
+    std::unique_ptr<TOutilMain> m_outilMain;
+    bool m_enPeinture = false;
+    bool m_fermerSansQuestion = false;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// THoteMDI: what a document window asks of the main window around it (its
+// status bar, tool buttons, zoom and snap entries, sheet list, undo command,
+// palettes, recent lists, window list, cursors and menus). The main window
+// implements it; until it exists, the plain frame of the program uses
+// THoteMDIDefaut, which shows the status texts in a status bar and has no
+// bars, palettes or lists to update.
+
+#include "gui/docwindow/modes.h"
+
+#include <QCursor>
+#include <QPoint>
+#include <QString>
+
+class QStatusBar;
+class QTimer;
+class QWidget;
+class TSchema;
+
+class THoteMDI {
+public:
+    virtual ~THoteMDI() = default;
+
+    // Status bar: the message panel, an error (beep, cleared after 3 s), the
+    // mouse-button hint, the cursor position panels (styles of StylePanneau)
+    // and the active sheet's panel.
+    virtual void AfficherMessageEtat(const QString& ATexte) = 0;
+    virtual void AfficherErreurEtat(const QString& ATexte) = 0;
+    virtual void AfficherAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
+                                    const QString& AAutre) = 0;
+    virtual void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) = 0;
+    virtual void AfficherFolio(const QString& ATexte) = 0;
+
+    // Bars and entries; a frame without them ignores these.
+    virtual void PresserBoutonOutil(int) {}
+    virtual void ReleverTousLesBouton() {}
+    virtual void SetBtnAccro(int) {}
+    virtual void SetBtnZoom(double) {}
+    virtual void InitBtnListeFolio(const TSchema*, bool) {}
+    virtual void InitTool(const TSchema*, bool, bool) {}
+    virtual void ActiverSauver(bool) {}
+    virtual void ActualiserAnnuler(bool, const QString&) {}
+    virtual void ShowItems(bool) {}
+    // Clicks a tool button from the program, as the user would.
+    virtual void CliquerBouton(int) {}
+
+    // Lists.
+    virtual void AjouterDernierFichier(const QString&) {}
+    virtual void AjouterDernierDossier(const QString&) {}
+    virtual void AjouterFenetre(QWidget*, const QString&) {}
+    virtual void ActualiserListeFenetre(QWidget*, const QString&) {}
+    // Also where the last window resets the undo command and disables the
+    // document commands.
+    virtual void RetirerFenetre(QWidget*) {}
+    virtual void ApercuFichier_LireImageApercu() {}
+
+    // The cursor of an index of the cursor table (-2 the arrow).
+    virtual QCursor Curseur(int AIndex) = 0;
+    // The action popup menu at a screen point; false when there is none.
+    virtual bool AfficherMenuAction(QPoint) { return false; }
+    // Shows the journal window; false when there is none.
+    virtual bool AfficherJournal() { return false; }
+};
+
+class THoteMDIDefaut final : public THoteMDI {
+public:
+    // ABarre: where the status texts go (may be null).
+    explicit THoteMDIDefaut(QStatusBar* ABarre = nullptr);
+    ~THoteMDIDefaut() override;
+
+    // The last message panel text, for the frame and tests.
+    const QString& MessageEtat() const { return m_message; }
+
+    void AfficherMessageEtat(const QString& ATexte) override;
+    void AfficherErreurEtat(const QString& ATexte) override;
+    void AfficherAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
+                            const QString& AAutre) override;
+    void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) override;
+    void AfficherFolio(const QString& ATexte) override;
+    QCursor Curseur(int AIndex) override;
+
+private:
+    void Montrer();
+
+    QStatusBar* m_barre;
+    QTimer* m_effacement;
+    QString m_message;
+    QString m_position;
+    QString m_folio;
+};
+
+// The text of the mouse-button hint: "BG: ", " \ BD: ", " \ ESC: ", " \ " and
+// the texts, each part only when given.
+QString TexteAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
+                        const QString& AAutre);

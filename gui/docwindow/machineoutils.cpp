@@ -1,0 +1,54 @@
+#include "gui/docwindow/machineoutils.h"
+
+#include "gui/docwindow/vuedocument.h"
+
+void TMachineOutils::EnregistrerOutil(TMode M, TOutil* AOutil)
+{
+    m_outils[M] = AOutil;
+}
+
+bool TMachineOutils::TerminerMode(bool ReleverMDI)
+{
+    EtatMolette.Recentrer = true;
+    if (Valide && ModeFinParSouris(Mode))
+        return false;
+    if (TOutil* outil = OutilActif(); outil && !outil->Terminer())
+        return false;
+    if (Mode == mScinderConducteur)
+        ActionScinderConducteur = -1;
+    if (ReleverMDI)
+        ReleverBoutonsOutils();
+    IndiceDep = 0;
+    Valide = false;
+    First = true;
+    Mode = mNul;
+    EffacerMessageEtat();
+    ChoisirCurseur(-2);
+    return true;
+}
+
+bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
+{
+    EtatMolette.Recentrer = true;
+    if (!Down)
+        return TerminerMode(true);
+    const int ancienTag = MDIState.Tag;
+    const TMode ancienMode = Mode;
+    if (!TerminerMode(false)) {
+        // The button just pressed goes back to the tool still in use.
+        PresserBoutonOutil(ancienMode == mNul ? -1 : ancienTag);
+        return false;
+    }
+    MDIState.Tag = Tag;
+    Mode = M;
+    First = true;
+    Valide = false;
+    if (M == mScinderConducteur)
+        ActionScinderConducteur = -1;
+    if (const TOutilTable* t = OutilSelonMode(M)) {
+        if (*t->AideG || *t->AideD || *t->AideEsc)
+            AfficherAideOutil(*t);
+        ChoisirCurseur(IndexCurseur(QString::fromUtf8(t->Curseur)));
+    }
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The tool state machine of a document window: which tool is selected, the
+// phases of its operation, and the rules for switching tools and ending an
+// operation. Each tool is a TOutil (press, move, release, end, feedback)
+// registered for its mode; the window is the host that turns mouse events into
+// the calls below and shows what the hooks ask for.
+
+#include "core/platform/types.h"
+#include "gui/docwindow/modes.h"
+
+#include <array>
+
+class TOutil {
+public:
+    virtual ~TOutil() = default;
+    virtual void Presser(TMouseButton, TShiftState, TPoint) {}
+    virtual void Deplacer(TShiftState, TPoint) {}
+    virtual void Relacher(TMouseButton, TShiftState, TPoint) {}
+    // Ends the operation in progress: its feedback erased, its scratch objects
+    // released. False when it must be finished with the mouse.
+    virtual bool Terminer() { return true; }
+    // Draws the feedback that is shown now once more: a repaint has just drawn
+    // the sheet without it.
+    virtual void RedessinerRetour() {}
+    // The document has been replaced as a whole (undo): forget every object of
+    // the old one.
+    virtual void DocumentRemplace() {}
+};
+
+class TMachineOutils {
+public:
+    TMode Mode = mNul;
+    // The tool to return to after a middle-button pan.
+    TMode OldMode = mNul;
+    TMDIState MDIState;
+    // An operation of the tool is in progress.
+    bool Valide = false;
+    // The next press starts an operation.
+    bool First = true;
+    // Move-tool state; 126 while a curve's handles are shown.
+    int IndiceDep = 0;
+    int ActionScinderConducteur = -1;
+
+    virtual ~TMachineOutils() = default;
+
+    // The tool of a mode (not owned); none for a mode whose tool is not there.
+    void EnregistrerOutil(TMode M, TOutil* AOutil);
+    TOutil* Outil(TMode M) const { return m_outils[M]; }
+    TOutil* OutilActif() const { return Outil(Mode); }
+
+    // Ends the operation in progress and leaves every mode; false, with nothing
+    // changed, when the operation must be finished with the mouse.
+    bool TerminerMode(bool ReleverMDI);
+    // Selects a tool (Down) or ends the current one (released button). A switch
+    // whose end of the current operation is refused is refused as a whole:
+    // false, the current tool stays.
+    bool BtnSB(int Tag, bool Down, TMode M);
+
+protected:
+    // What the window shows for the machine.
+    virtual void ReleverBoutonsOutils() {}
+    virtual void PresserBoutonOutil(int) {}
+    virtual void EffacerMessageEtat() {}
+    virtual void AfficherAideOutil(const TOutilTable&) {}
+    virtual void ChoisirCurseur(int) {}
+
+private:
+    std::array<TOutil*, NombreModes> m_outils{};
+};

@@ -1,0 +1,124 @@
+#include "gui/docwindow/sauvegardedocument.h"
+
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
+#include "core/foundation/textsdates.h"
+#include "core/foundation/textsfilenames.h"
+#include "core/model/annuler.h"
+#include "core/model/schema.h"
+#include "core/platform/exceptions.h"
+#include "core/platform/messages.h"
+#include "core/platform/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString NomCopieSauvegarde(const QString& ADocument, const QString& ADossierBak, bool AAutreDossier)
+{
+    return NomFichierBak(ADocument, SuffixeBak(ADocument), ADossierBak, AAutreDossier, 0);
+}
+
+QString NomCopieJour(const QString& ACible, const QDate& ADate, const QString& AFormatDate)
+{
+    QString date = FormaterDateHeure(AFormatDate, QDateTime(ADate, QTime(0, 0)));
+    date.replace(QLatin1Char('/'), QLatin1Char('-'));
+    date.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    return SansExtension(ACible) + QStringLiteral(" - Sauvegarde ") + date + QStringLiteral(".qv5");
+}
+
+bool EstFichierBak(const QString& ANom)
+{
+    return QFileInfo(ANom).suffix().compare(QLatin1String("bak"), Qt::CaseInsensitive) == 0;
+}
+
+QString TexteQuestionBak()
+{
+    return QStringLiteral("Vous sauvegardez un fichier de sauvegarde BAK.\r\rIl est conseillé de ne pas modifier ce "
+                          "fichier BAK initial\ret de sauvegarder vos modifications dans un autre fichier.\r( Menu "
+                          "Fichier - Sauvegarder sous )\r\rPoursuivre  ?");
+}
+
+bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin)
+{
+    if (FichierProtegeEcriture(CheminFichierSysteme(AChemin))
+        && AfficherMessage(QStringLiteral("\"") + AChemin
+                               + QStringLiteral("\"\r\rCe fichier est protégé en écriture.\r\rLe remplacer ?"),
+                           mtConfirmation, mbYesNo)
+               != mrYes)
+        return false;
+    const QString nom = ASch.FileName;
+    ASch.FileName = AChemin;
+    bool ecrit = false;
+    try {
+        ASch.ListF.VerifierValidite();
+        const TRapportEcriture rapport = ASch.EcrireFichier();
+        ecrit = true;
+        if (!rapport.Vide())
+            AfficherAvertissement(rapport.Texte());
+    } catch (const Exception& e) {
+        AfficherMessage(e.Message(), mtError, mbOK);
+    }
+    ASch.FileName = nom;
+    return ecrit;
+}
+
+bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait)
+{
+    if (AShowWait)
+        AHote.DebutAttente(QStringLiteral("Ecriture du fichier, un instant..."));
+    const bool ecrit = EcrireDocumentSous(ASch, ASch.FileName);
+    if (AShowWait)
+        AHote.FinAttente();
+    if (!ecrit)
+        return false;
+    AHote.FichierPropre();
+    if (AAjoutDansMenu)
+        AHote.AjouterDerniers(ASch.FileName);
+    return true;
+}
+
+bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, bool AShowWait,
+                       const TOptionBak& AOptions, const QString& ADossierBak)
+{
+    if (EstFichierBak(ASch.FileName) && AfficherMessage(TexteQuestionBak(), mtConfirmation, mbYesNo) != mrYes)
+        return false;
+    bool copie0 = true;
+    if (ANewFile) {
+        if (!AHote.SauverSous())
+            return false;
+    } else {
+        if (!SauverFichier(ASch, AHote, true, AShowWait))
+            return false;
+        // A failed rotation leaves copy 0 holding the previous save, which the
+        // rotation could not move away: it is not overwritten.
+        if (AOptions.Creer)
+            copie0 = CreerFichiersBak(ASch.FileName, SuffixeBak(ASch.FileName), ADossierBak, AOptions.Nombre,
+                                      AOptions.UseAutreDir);
+    }
+    if (!copie0)
+        return true;
+    const QString copie = NomCopieSauvegarde(ASch.FileName, ADossierBak, AOptions.UseAutreDir);
+    if (DossierFichierInscriptible(CheminFichierSysteme(copie), true))
+        EcrireDocumentSous(ASch, copie);
+    return true;
+}
+
+bool SauverFichierBakJour(TSchema& ASch, THoteSauvegarde& AHote, bool AAutreDossier, const QString& ADossierBak,
+                          const QString& AFormatDate, const QDate& ADate)
+{
+    if (AAutreDossier && (ADossierBak.isEmpty() || !QDir(CheminFichierSysteme(ADossierBak)).exists()))
+        AfficherAvertissement(QStringLiteral("Option / Sauvegarde: Sauvegarder une copie par jour: \r\rLe dossier "
+                                             "de sauvegarde défini dans les options n'existe pas.\r( ")
+                              + ADossierBak
+                              + QStringLiteral(" )\r\rLa sauvegarde est donc réalisée dans le dossier\rdu fichier "
+                                               "actuellement en cours d'édition: \r")
+                              + DossierBak(ASch.FileName, QString(), false));
+    const QString cible = DossierBak(ASch.FileName, ADossierBak, AAutreDossier) + QFileInfo(CheminFichierSysteme(ASch.FileName)).fileName();
+    const QString nom = NomCopieJour(cible, ADate, AFormatDate);
+    if (!DossierFichierInscriptible(CheminFichierSysteme(nom), true))
+        return false;
+    AHote.DebutAttente(QStringLiteral("Ecriture du fichier, un instant..."));
+    const bool ecrit = EcrireDocumentSous(ASch, nom);
+    AHote.FinAttente();
+    return ecrit;
+}

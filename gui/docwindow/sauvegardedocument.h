@@ -1,0 +1,61 @@
+#pragma once
+// Writing a document window's document with its copies: the save command's
+// sequence (the ".bak" question, Save As for a new document, the write, the
+// rotation of the numbered copies, the save copy "-0-qv5.bak"), the daily copy
+// and the names of both copies. Windowless: the window plugs in what needs a
+// widget (Save As, the wait form, the recent files) through THoteSauvegarde,
+// and questions go through the message sink.
+
+#include <QDate>
+#include <QString>
+
+class TSchema;
+struct TOptionBak;
+
+// "<folder><name>-0-qv5.bak" beside the document, or in ADossierBak when
+// AAutreDossier and that folder exists. A template keeps "qm5", like its
+// numbered copies, so the save copy is copy 0 of the rotation.
+QString NomCopieSauvegarde(const QString& ADocument, const QString& ADossierBak, bool AAutreDossier);
+// "<target without extension> - Sauvegarde <date>.qv5", the date in AFormatDate
+// with every "/" and "\" turned into "-"; ACible is the document's path,
+// already moved into the backup folder when the option asks for it.
+QString NomCopieJour(const QString& ACible, const QDate& ADate, const QString& AFormatDate);
+// The document's extension is ".bak", whatever its case.
+bool EstFichierBak(const QString& ANom);
+// The question asked before saving over a ".bak" file.
+QString TexteQuestionBak();
+
+// What the save sequence needs of the window.
+class THoteSauvegarde {
+public:
+    virtual ~THoteSauvegarde() = default;
+    // Save As; true when the document has been written under its new name.
+    virtual bool SauverSous() = 0;
+    virtual void DebutAttente(const QString& ATexte) = 0;
+    virtual void FinAttente() = 0;
+    // The document is saved: clear the changed mark.
+    virtual void FichierPropre() = 0;
+    // The saved file goes to the head of the recent files, its folder to the recent folders.
+    virtual void AjouterDerniers(const QString& AChemin) = 0;
+};
+
+// Writes ASch under AChemin, its file name restored afterwards: zero-length
+// wires removed, a write-protected file written only when the user agrees,
+// the file replaced atomically. False, with the reason shown, when nothing was
+// written; the old file is then whole.
+bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin);
+
+// Writes the document under its own name: on success the changed mark is
+// cleared and, with AAjoutDansMenu, the recent lists updated.
+bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait);
+
+// The "Sauver" command. False when the document was not written (refused,
+// cancelled or failed): the changed mark and the old file stay, and no copy is
+// written.
+bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, bool AShowWait,
+                       const TOptionBak& AOptions, const QString& ADossierBak);
+
+// The daily copy written when a document window closes; the document's name is
+// kept. A missing backup folder is told and the document's folder used.
+bool SauverFichierBakJour(TSchema& ASch, THoteSauvegarde& AHote, bool AAutreDossier, const QString& ADossierBak,
+                          const QString& AFormatDate, const QDate& ADate = QDate::currentDate());

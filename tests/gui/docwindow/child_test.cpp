@@ -1,0 +1,342 @@
+#include "gui/docwindow/child.h"
+
+#include "core/foundation/options.h"
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/filbus.h"
+#include "core/model/schema.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/docwindow/hotemdi.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window that keeps what the document window tells it.
+class HoteEnregistreur final : public THoteMDI {
+public:
+    QStringList erreurs;
+    QString message;
+    double zoom = 0;
+    bool sauverActif = false;
+    QString annuler;
+    QString folio;
+
+    void AfficherMessageEtat(const QString& t) override { message = t; }
+    void AfficherErreurEtat(const QString& t) override
+    {
+        erreurs << t;
+        message = t;
+    }
+    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
+    {
+        message = TexteAideSouris(g, d, e, a);
+    }
+    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
+    void AfficherFolio(const QString& t) override { folio = t; }
+    void SetBtnZoom(double z) override { zoom = z; }
+    void ActiverSauver(bool a) override { sauverActif = a; }
+    void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
+    QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
+};
+
+class FenetreDocument : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    HoteEnregistreur hote;
+    QMdiArea zone;
+    TChild* child = nullptr;
+    QMdiSubWindow* fenetre = nullptr;
+    QString chemin;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.Bak.Creer = false;
+        chemin = dir.Chemin(QStringLiteral("complet.qv5"));
+        ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), chemin));
+        zone.resize(900, 700);
+        zone.show();
+        Ouvrir();
+    }
+    void TearDown() override
+    {
+        if (child)
+            child->Dirty = false;
+    }
+
+    void Ouvrir()
+    {
+        sink.Repondre(mrOk); // the missing images of the fixture
+        child = new TChild(hote, 3, chemin, QString(), true);
+        fenetre = zone.addSubWindow(child);
+        fenetre->setAttribute(Qt::WA_DeleteOnClose);
+        fenetre->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
+        QApplication::processEvents();
+        sink.messages.clear();
+    }
+
+    QWidget* Surface() const { return child->SB->viewport(); }
+    void Molette(int pas, QPoint p)
+    {
+        QWheelEvent e(p, Surface()->mapToGlobal(p), QPoint(), QPoint(0, pas), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Surface(), &e);
+    }
+    // A key as the keyboard sends it: the key, with the character it types.
+    void Touche(Qt::Key k, const QString& texte = QString())
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texte);
+        QApplication::sendEvent(child, &e);
+    }
+    // Whether the surface as painted shows a pixel of the colour.
+    bool Montre(TColor couleur)
+    {
+        QApplication::processEvents();
+        child->SB->repaint();
+        const QImage& image = child->SB->Image();
+        const QRgb c = QColorFromTColor(couleur).rgb();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(FenetreDocument, OuvreLeDocument)
+{
+    EXPECT_EQ(child->Sch->ListFo.Count(), 3);
+    EXPECT_FALSE(child->Dirty);
+    EXPECT_FALSE(child->NewFile);
+    EXPECT_EQ(child->windowTitle(), chemin);
+    EXPECT_DOUBLE_EQ(child->Zoom, 1);
+    child->Btn_VueFeu();
+    // The whole page shows: its border is drawn.
+    const TPoint a1 = child->PageEcran.A1, a2 = child->PageEcran.A2;
+    EXPECT_GE(a1.X, 0);
+    EXPECT_GE(a1.Y, 0);
+    EXPECT_LE(a2.X, child->SB->ClientWidth());
+    EXPECT_LE(a2.Y, child->SB->ClientHeight());
+    EXPECT_TRUE(Montre(clBlack));
+}
+
+TEST_F(FenetreDocument, MoletteZoomeEtDefile)
+{
+    const QPoint centre(child->SB->ClientWidth() / 2, child->SB->ClientHeight() / 2);
+    const TPoint milieu = child->EcranVersModele({centre.x(), centre.y()}, ga50);
+    Molette(120, centre);
+    EXPECT_DOUBLE_EQ(child->Zoom, 1.1);
+    EXPECT_DOUBLE_EQ(hote.zoom, 1.1);
+    Molette(120, QPoint(10, 10)); // a series of wheel zooms keeps its centre
+    EXPECT_NEAR(child->Zoom, 1.21, 1e-9);
+    EXPECT_EQ(child->EcranVersModele({centre.x(), centre.y()}, ga50), milieu);
+
+    OptionCAO.Souris.ActionWheel = 2;
+    const int v = child->PositionV;
+    Molette(-120, centre);
+    EXPECT_EQ(child->PositionV, v + child->IncrementLigne());
+    EXPECT_EQ(child->SB->verticalScrollBar()->value(), child->PositionV);
+
+    // Arrows by the key itself, never by the character table.
+    const int h = child->PositionH;
+    Touche(Qt::Key_Right);
+    EXPECT_EQ(child->PositionH, h + child->IncrementLigne());
+    EXPECT_TRUE(child->ToucheOK);
+    EXPECT_TRUE(hote.erreurs.isEmpty());
+}
+
+TEST_F(FenetreDocument, ChangeDeFeuilleParLesTouches)
+{
+    EXPECT_EQ(child->Sch->Dive.FActif, 1); // the sheet the file made active
+    Touche(Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(child->Sch->Dive.FActif, 0);
+    child->CentrerSurPoint({5000, 5000});
+    const TVue vue0 = child->VueActuelle();
+    Touche(Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(child->Sch->Dive.FActif, 1);
+    EXPECT_FALSE(child->ToucheOK);
+    Touche(Qt::Key_PageUp);
+    EXPECT_EQ(child->Sch->Dive.FActif, 0);
+    EXPECT_EQ(child->VueActuelle(), vue0); // each sheet keeps its view
+    Touche(Qt::Key_PageUp);
+    EXPECT_EQ(child->Sch->Dive.FActif, 2); // wraps around
+    Touche(Qt::Key_5, QStringLiteral("5"));
+    EXPECT_EQ(child->Sch->Dive.FActif, 2);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Cette feuille n'existe pas."));
+    Touche(Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Touche non active"));
+    EXPECT_FALSE(child->Dirty);
+}
+
+TEST_F(FenetreDocument, FermerSansChangementNeDemandeRien)
+{
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_TRUE(sink.messages.isEmpty());
+    child = nullptr;
+}
+
+TEST_F(FenetreDocument, FermerDemandeSelonLaReponse)
+{
+    const QByteArray avant = LireOctets(chemin);
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(50, 50)); // every press marks the document changed
+    ASSERT_TRUE(child->Dirty);
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Bouton non actif actuellement"));
+
+    sink.Repondre(mrCancel);
+    EXPECT_FALSE(fenetre->close());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.endsWith(QStringLiteral("Sauver ce fichier ?")));
+    EXPECT_EQ(sink.messages[0].boutons, mbYesNoCancel);
+
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_TRUE(QFileInfo::exists(dir.Chemin(QStringLiteral("complet-0-qv5.bak"))));
+    EXPECT_NE(LireOctets(chemin), QByteArray());
+    child = nullptr;
+
+    Ouvrir();
+    const QByteArray sauve = LireOctets(chemin);
+    child->ChangerZoom(2, true, true);
+    child->FichierSale();
+    sink.Repondre(mrNo);
+    EXPECT_TRUE(fenetre->close());
+    EXPECT_EQ(LireOctets(chemin), sauve);
+    child = nullptr;
+    (void)avant;
+}
+
+TEST_F(FenetreDocument, LimiteDeZoomEtVuePrecedente)
+{
+    EXPECT_TRUE(child->ChangerZoom(300, true, true));
+    EXPECT_FALSE(child->ChangerZoom(300.01, true, true));
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Limite de zoom atteinte"));
+    EXPECT_DOUBLE_EQ(child->Zoom, 300);
+    child->Btn_VueFeu();
+    child->Btn_VuePr();
+    child->Btn_VuePr();
+    child->Btn_VuePr();
+    child->Btn_VuePr();
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Plus de vue précédente"));
+}
+
+TEST_F(FenetreDocument, OutilZoomParLaSouris)
+{
+    OptionCAO.Souris.KZoom = 0; // falls back on the default, like the wheel
+    ASSERT_TRUE(child->BtnSB(201, true, mZoomZone));
+    EXPECT_EQ(hote.message, QStringLiteral("BG: Zoomer \\ ESC: Fin"));
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_NEAR(child->Zoom, OptionCAODefaut.Souris.KZoom * 1.5, 1e-9);
+    EXPECT_FALSE(child->Valide);
+
+    // A drag frames a zone; a repaint in the middle keeps the rectangle.
+    const QImage avant = child->SB->Image().copy();
+    QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent deplace(QEvent::MouseMove, QPointF(300, 250), Surface()->mapToGlobal(QPointF(300, 250)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Surface(), &deplace);
+    EXPECT_TRUE(child->Valide);
+    child->SB->Repaint();
+    const QImage pendant = child->SB->Image().copy();
+    EXPECT_NE(pendant, avant);
+    // Escape cannot end a zone being framed.
+    Touche(Qt::Key_Escape);
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Terminer l'action en cours"));
+    EXPECT_EQ(child->Mode, mZoomZone);
+    const double zoom = child->Zoom;
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_FALSE(child->Valide);
+    EXPECT_GT(child->Zoom, zoom);
+}
+
+TEST_F(FenetreDocument, AnnulerPuisUtiliserUnOutil)
+{
+    // Key O moves the origin through an edit step.
+    QCursor::setPos(Surface()->mapToGlobal(QPoint(100, 100)));
+    const TPoint origine = child->Sch->Dive.Origine;
+    Touche(Qt::Key_O, QStringLiteral("o"));
+    EXPECT_TRUE(child->Dirty);
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Changer l'origine du repère"));
+    child->Sch->ParamT.VerifOK = true;
+    child->FichierPropre();
+    TSchema* ancien = child->Sch.get();
+    child->S1_mem = ancien->ListS.Item<TSymbole>(0);
+    child->Brille.LFil.Add(ancien->ListF.First());
+    child->BtnSB(201, true, mZoomZone);
+    child->MenuEditionAnnuler(true);
+    EXPECT_NE(child->Sch.get(), ancien);
+    EXPECT_EQ(child->Sch->Dive.Origine, origine);
+    EXPECT_EQ(child->S1_mem, nullptr);
+    EXPECT_EQ(child->Brille.LFil.Count(), 0);
+    EXPECT_TRUE(child->Dirty);
+    EXPECT_FALSE(child->Sch->ParamT.VerifOK);
+    EXPECT_EQ(child->Mode, mZoomZone); // the tool stays selected
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler la dernière action"));
+    // The tool works on the restored document, and the paint reads it.
+    QTest::mousePress(Surface(), Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(100, 100));
+    child->SB->Repaint();
+    // An empty store changes nothing.
+    child->FichierPropre();
+    child->MenuEditionAnnuler(true);
+    EXPECT_FALSE(child->Dirty);
+}
+
+TEST_F(FenetreDocument, CroixEtSurbrillance)
+{
+    QCursor::setPos(Surface()->mapToGlobal(QPoint(120, 130)));
+    Touche(Qt::Key_H, QStringLiteral("h"));
+    EXPECT_TRUE(child->Croix.Visible);
+    ASSERT_EQ(child->Croix.LPoint.size(), 1);
+    EXPECT_TRUE(Montre(OptionCAO.Couleur[11]));
+    Touche(Qt::Key_H, QStringLiteral("h")); // the same point again: removed
+    EXPECT_TRUE(child->Croix.LPoint.isEmpty());
+    Touche(Qt::Key_H, QStringLiteral("h"));
+    Touche(Qt::Key_H, QStringLiteral("H"));
+    EXPECT_FALSE(child->Croix.Visible);
+    EXPECT_TRUE(child->Croix.LPoint.isEmpty());
+    EXPECT_FALSE(Montre(OptionCAO.Couleur[11]));
+}
+
+TEST_F(FenetreDocument, NouveauDocumentEtModele)
+{
+    auto* nouveau = new TChild(hote, 1, QStringLiteral("Schéma 1"), QString(), true);
+    zone.addSubWindow(nouveau)->show();
+    EXPECT_TRUE(nouveau->NewFile);
+    ASSERT_EQ(nouveau->Sch->ListFo.Count(), 1);
+    const TFolio* f = nouveau->Sch->ListFo.Folio(0);
+    EXPECT_EQ(f->Nom, QStringLiteral("Feuille 1"));
+    EXPECT_EQ(f->Numero, QStringLiteral("01"));
+    EXPECT_EQ(f->DimPage, (TPoint{21000, 29700})); // no printer: A4 portrait
+    EXPECT_EQ(f->MargeG, 0);
+
+    const QString modele = dir.Chemin(QStringLiteral("m.qm5"));
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/modele.qm5")), modele));
+    auto* depuis = new TChild(hote, 2, QStringLiteral("Schéma 2"), modele, true);
+    zone.addSubWindow(depuis)->show();
+    EXPECT_FALSE(depuis->Dirty);
+    EXPECT_TRUE(depuis->NewFile);
+    EXPECT_TRUE(hote.sauverActif);
+    EXPECT_EQ(depuis->Sch->FileName, QStringLiteral("Schéma 2"));
+
+    sink.Repondre(mrOk);
+    auto* absent = new TChild(hote, 3, dir.Chemin(QStringLiteral("absent.qv5")), QString(), true);
+    zone.addSubWindow(absent)->show();
+    EXPECT_EQ(absent->Sch->ListFo.Count(), 0);
+    EXPECT_TRUE(absent->NewFile); // a save asks for a name
+    absent->SB->Repaint();        // nothing to paint, and no failure
+}
+
+} // namespace

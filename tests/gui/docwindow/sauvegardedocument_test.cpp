@@ -1,0 +1,198 @@
+#include "gui/docwindow/sauvegardedocument.h"
+
+#include "core/foundation/options.h"
+#include "core/model/schema.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NomsSauvegarde, CopieDeSauvegarde)
+{
+    TempDir dir;
+    const QString absent = dir.Chemin(QStringLiteral("absent/"));
+    struct Cas { QString document; QString dossier; bool autre; QString attendu; };
+    const Cas cas[] = {
+        {QStringLiteral("/x/plan.qv5"), QString(), false, QStringLiteral("/x/plan-0-qv5.bak")},
+        {QStringLiteral("/x/plan.v2.qv5"), QString(), false, QStringLiteral("/x/plan.v2-0-qv5.bak")},
+        {QStringLiteral("/x/modele.qm5"), QString(), false, QStringLiteral("/x/modele-0-qm5.bak")},
+        {QStringLiteral("/x/plan.qv5"), dir.Dossier() + QLatin1Char('/'), true,
+         dir.Dossier() + QStringLiteral("/plan-0-qv5.bak")},
+        // A missing backup folder keeps the document's folder.
+        {QStringLiteral("/x/plan.qv5"), absent, true, QStringLiteral("/x/plan-0-qv5.bak")},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(NomCopieSauvegarde(c.document, c.dossier, c.autre), c.attendu) << c.document.toStdString();
+}
+
+TEST(NomsSauvegarde, CopieDuJour)
+{
+    const QDate jour(2024, 3, 7);
+    EXPECT_EQ(NomCopieJour(QStringLiteral("/x/plan.qv5"), jour, QStringLiteral("dd/mm/yyyy")),
+              QStringLiteral("/x/plan - Sauvegarde 07-03-2024.qv5"));
+    EXPECT_EQ(NomCopieJour(QStringLiteral("/x/plan.qm5"), jour, QStringLiteral("yyyy\\mm\\dd")),
+              QStringLiteral("/x/plan - Sauvegarde 2024-03-07.qv5"));
+}
+
+TEST(NomsSauvegarde, FichierBak)
+{
+    EXPECT_TRUE(EstFichierBak(QStringLiteral("/x/plan-0-qv5.bak")));
+    EXPECT_TRUE(EstFichierBak(QStringLiteral("/x/PLAN.BAK")));
+    EXPECT_FALSE(EstFichierBak(QStringLiteral("/x/plan.qv5")));
+    EXPECT_FALSE(EstFichierBak(QStringLiteral("/x/bak")));
+}
+
+// A window without widgets: counts what the sequence asks of it.
+class HoteTest final : public THoteSauvegarde {
+public:
+    bool sauverSousReussit = false;
+    QString nouveauNom;
+    TSchema* sch = nullptr;
+    int propre = 0;
+    QStringList derniers;
+
+    bool SauverSous() override
+    {
+        if (!sauverSousReussit)
+            return false;
+        sch->FileName = nouveauNom;
+        return SauverFichier(*sch, *this, true, true);
+    }
+    void DebutAttente(const QString&) override {}
+    void FinAttente() override {}
+    void FichierPropre() override { ++propre; }
+    void AjouterDerniers(const QString& c) override { derniers << c; }
+};
+
+class SequenceSauvegarde : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    TSchema sch;
+    HoteTest hote;
+    TOptionBak options;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        sch.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 3));
+        sch.CalculerDimFolio();
+        hote.sch = &sch;
+        options.Creer = false;
+    }
+    QString Chemin(const QString& nom) const { return dir.Chemin(nom); }
+};
+
+TEST_F(SequenceSauvegarde, SauveLeDocumentEtSaCopie)
+{
+    sch.FileName = Chemin(QStringLiteral("plan.qv5"));
+    ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("plan.qv5"))));
+    EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("plan-0-qv5.bak"))));
+    EXPECT_EQ(LireOctets(Chemin(QStringLiteral("plan.qv5"))), LireOctets(Chemin(QStringLiteral("plan-0-qv5.bak"))));
+    EXPECT_EQ(sch.FileName, Chemin(QStringLiteral("plan.qv5")));
+    EXPECT_EQ(hote.propre, 1);
+    EXPECT_EQ(hote.derniers, QStringList{Chemin(QStringLiteral("plan.qv5"))});
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(SequenceSauvegarde, EcritureRateeGardeLAncienFichier)
+{
+    // The document's name is a folder: the write fails.
+    const QString cible = Chemin(QStringLiteral("dossier.qv5"));
+    ASSERT_TRUE(QDir().mkpath(cible));
+    sch.FileName = cible;
+    EXPECT_FALSE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    EXPECT_EQ(hote.propre, 0);
+    EXPECT_TRUE(hote.derniers.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("dossier-0-qv5.bak"))));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sch.FileName, cible);
+}
+
+TEST_F(SequenceSauvegarde, QuestionBak)
+{
+    const QString bak = Chemin(QStringLiteral("plan-0-qv5.BAK"));
+    sch.FileName = bak;
+    sink.Repondre(mrNo);
+    EXPECT_FALSE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, TexteQuestionBak());
+    EXPECT_FALSE(QFileInfo::exists(bak));
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    EXPECT_TRUE(QFileInfo::exists(bak));
+}
+
+TEST_F(SequenceSauvegarde, SauverSousAnnuleNEcritRien)
+{
+    sch.FileName = QStringLiteral("Schéma 1");
+    EXPECT_FALSE(MenuFichierSauver(sch, hote, true, false, options, QString()));
+    EXPECT_EQ(sch.FileName, QStringLiteral("Schéma 1"));
+    EXPECT_EQ(hote.propre, 0);
+    EXPECT_TRUE(QDir(dir.Dossier()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("Schéma 1-0-qv5.bak")));
+
+    hote.sauverSousReussit = true;
+    hote.nouveauNom = Chemin(QStringLiteral("nouveau.qv5"));
+    EXPECT_TRUE(MenuFichierSauver(sch, hote, true, false, options, QString()));
+    EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("nouveau.qv5"))));
+    EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("nouveau-0-qv5.bak"))));
+}
+
+TEST_F(SequenceSauvegarde, FichierProtegeDemandeAvant)
+{
+    const QString cible = Chemin(QStringLiteral("protege.qv5"));
+    EcrireOctets(cible, "ancien");
+    QFile::setPermissions(cible, QFile::ReadOwner);
+    if (QFileInfo(cible).isWritable())
+        GTEST_SKIP() << "running as a user who may write any file";
+    sch.FileName = cible;
+    sink.Repondre(mrNo);
+    EXPECT_FALSE(SauverFichier(sch, hote, false, false));
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("protégé en écriture")));
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(SauverFichier(sch, hote, false, false));
+    EXPECT_NE(LireOctets(cible), QByteArray("ancien"));
+}
+
+TEST_F(SequenceSauvegarde, RotationDesCopies)
+{
+    options.Creer = true;
+    options.Nombre = 3;
+    sch.FileName = Chemin(QStringLiteral("plan.qv5"));
+    for (int i = 0; i < 3; ++i) {
+        sch.Dive.Origine = {400 + 100 * i, 400};
+        ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    }
+    // Copy 0 is the last save, copies 1 and 2 the two before it.
+    EXPECT_EQ(LireOctets(Chemin(QStringLiteral("plan-0-qv5.bak"))), LireOctets(Chemin(QStringLiteral("plan.qv5"))));
+    EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("plan-2-qv5.bak"))));
+    EXPECT_NE(LireOctets(Chemin(QStringLiteral("plan-1-qv5.bak"))), LireOctets(Chemin(QStringLiteral("plan.qv5"))));
+}
+
+TEST_F(SequenceSauvegarde, CopieDuJourDansLeDossierDeSauvegarde)
+{
+    sch.FileName = Chemin(QStringLiteral("plan.qv5"));
+    ASSERT_TRUE(QDir().mkpath(Chemin(QStringLiteral("bak"))));
+    const QDate jour(2024, 3, 7);
+    ASSERT_TRUE(SauverFichierBakJour(sch, hote, true, Chemin(QStringLiteral("bak/")), QStringLiteral("dd/mm/yyyy"),
+                                     jour));
+    EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("bak/plan - Sauvegarde 07-03-2024.qv5"))));
+    EXPECT_EQ(sch.FileName, Chemin(QStringLiteral("plan.qv5")));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    // A missing backup folder is told, and the copy goes beside the document.
+    ASSERT_TRUE(SauverFichierBakJour(sch, hote, true, Chemin(QStringLiteral("absent/")),
+                                     QStringLiteral("dd/mm/yyyy"), jour));
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("plan - Sauvegarde 07-03-2024.qv5"))));
+}
+
+} // namespace
