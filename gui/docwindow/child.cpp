@@ -382,7 +382,7 @@ bool TChild::MenuFichierSauverSous()
     }
     if (!DossierFichierInscriptible(nom, true))
         return false;
-    FormatEcritureZone = filtres.indexOf(dlg.selectedNameFilter()) >= 2 ? fzAncien : fzCourant;
+    m_optionsEcriture.FormatZone = filtres.indexOf(dlg.selectedNameFilter()) >= 2 ? fzAncien : fzCourant;
     const QString ancienNom = Sch->FileName;
     const QString ancienDossier = QFileInfo(CheminFichierSysteme(ancienNom)).path() + QLatin1Char('/');
     Sch->FileName = nom;
@@ -1297,20 +1297,7 @@ void TChild::SBPaint()
     AfficherCartouche(R);
     c.SetPenMode(pmCopy);
     c.SetPenStyle(psSolid);
-    TRecordListSch listes;
-    listes.ListS = &Sch->ListS;
-    listes.ListF = &Sch->ListF;
-    listes.ListJ = &Sch->ListJ;
-    listes.ListLa = &Sch->ListLa;
-    listes.ListE = &Sch->ListE;
-    listes.ListT = &Sch->ListT;
-    listes.ListDst = &Sch->ListDst;
-    listes.ListDat = &Sch->ListDat;
-    listes.ListDcb = &Sch->ListDcb;
-    listes.ListLo = &Sch->ListLo;
-    listes.ListZt = &Sch->ListZt;
-    listes.ListZn = &Sch->ListZn;
-    R.AfficherListes(listes, mtrNormal, false);
+    R.AfficherListes(*Sch, mtrNormal, false);
     c.SetPenColor(OptionCAO.Couleur[4]);
     AfficherOrigine(R);
     AfficherSurbrillance(R);

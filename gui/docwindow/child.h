@@ -241,8 +241,11 @@ protected:
     void DebutAttente(const QString& ATexte) override;
     void FinAttente() override;
     void AjouterDerniers(const QString& AChemin) override;
+    TOptionsEcriture OptionsEcriture() const override { return m_optionsEcriture; }
 
 private:
+    // The text zones' written form, as the last Save As chose it.
+    TOptionsEcriture m_optionsEcriture;
     void Creer(int AParam, const QString& S1, const QString& S2, bool AAjout);
     void CreerComposants();
     void SBMouseDown(TMouseButton AButton, TShiftState AShift, TPoint P);

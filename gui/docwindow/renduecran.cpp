@@ -121,17 +121,15 @@ void TRenduEcran::Logo(const TLogoQV& L, TModeTrace AMode)
 namespace {
 
 template <typename T, typename Liste, typename F>
-void Chaque(const Liste* L, F f)
+void Chaque(const Liste& L, F f)
 {
-    if (!L)
-        return;
-    for (int i = 0; i < L->Count(); ++i)
-        f(*L->template Item<T>(i));
+    for (int i = 0; i < L.Count(); ++i)
+        f(*L.template Item<T>(i));
 }
 
 } // namespace
 
-void TRenduEcran::AfficherListes(const TRecordListSch& R, TModeTrace AMode, bool ACadre)
+void TRenduEcran::AfficherListes(const TListesSchema& R, TModeTrace AMode, bool ACadre)
 {
     Chaque<TLogoQV>(R.ListLo, [&](const TLogoQV& o) { Logo(o, AMode); });
     Chaque<TSymbole>(R.ListS, [&](const TSymbole& o) { Symbole(o, AMode); });

@@ -27,7 +27,7 @@ class TTexte;
 class TZoneTexte;
 class TZoneNote;
 class TLogoQV;
-struct TRecordListSch;
+struct TListesSchema;
 
 class TRenduEcran {
 public:
@@ -69,7 +69,7 @@ public:
     // The given lists (any may be null) in the paint's order: images, symbols,
     // wires and buses, bus entries, junctions, labels, drawings without text,
     // drawings with text, curves, texts, text zones, notes.
-    void AfficherListes(const TRecordListSch& R, TModeTrace AMode, bool ACadre);
+    void AfficherListes(const TListesSchema& R, TModeTrace AMode, bool ACadre);
 
 private:
     Canvas& m_canvas;

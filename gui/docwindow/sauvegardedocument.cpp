@@ -38,7 +38,7 @@ QString TexteQuestionBak()
                           "Fichier - Sauvegarder sous )\r\rPoursuivre  ?");
 }
 
-bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin)
+bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions)
 {
     if (FichierProtegeEcriture(CheminFichierSysteme(AChemin))
         && AfficherMessage(QStringLiteral("\"") + AChemin
@@ -51,7 +51,7 @@ bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin)
     bool ecrit = false;
     try {
         ASch.ListF.VerifierValidite();
-        const TRapportEcriture rapport = ASch.EcrireFichier();
+        const TRapportEcriture rapport = ASch.EcrireFichier(AOptions);
         ecrit = true;
         if (!rapport.Vide())
             AfficherAvertissement(rapport.Texte());
@@ -66,7 +66,7 @@ bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, b
 {
     if (AShowWait)
         AHote.DebutAttente(QStringLiteral("Ecriture du fichier, un instant..."));
-    const bool ecrit = EcrireDocumentSous(ASch, ASch.FileName);
+    const bool ecrit = EcrireDocumentSous(ASch, ASch.FileName, AHote.OptionsEcriture());
     if (AShowWait)
         AHote.FinAttente();
     if (!ecrit)
@@ -99,7 +99,7 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
         return true;
     const QString copie = NomCopieSauvegarde(ASch.FileName, ADossierBak, AOptions.UseAutreDir);
     if (DossierFichierInscriptible(CheminFichierSysteme(copie), true))
-        EcrireDocumentSous(ASch, copie);
+        EcrireDocumentSous(ASch, copie, AHote.OptionsEcriture());
     return true;
 }
 
@@ -118,7 +118,7 @@ bool SauverFichierBakJour(TSchema& ASch, THoteSauvegarde& AHote, bool AAutreDoss
     if (!DossierFichierInscriptible(CheminFichierSysteme(nom), true))
         return false;
     AHote.DebutAttente(QStringLiteral("Ecriture du fichier, un instant..."));
-    const bool ecrit = EcrireDocumentSous(ASch, nom);
+    const bool ecrit = EcrireDocumentSous(ASch, nom, AHote.OptionsEcriture());
     AHote.FinAttente();
     return ecrit;
 }

@@ -6,6 +6,8 @@
 // widget (Save As, the wait form, the recent files) through THoteSauvegarde,
 // and questions go through the message sink.
 
+#include "core/model/optionsfichier.h"
+
 #include <QDate>
 #include <QString>
 
@@ -37,13 +39,15 @@ public:
     virtual void FichierPropre() = 0;
     // The saved file goes to the head of the recent files, its folder to the recent folders.
     virtual void AjouterDerniers(const QString& AChemin) = 0;
+    // How the document is written (Save As chooses the text zones' form).
+    virtual TOptionsEcriture OptionsEcriture() const { return {}; }
 };
 
 // Writes ASch under AChemin, its file name restored afterwards: zero-length
 // wires removed, a write-protected file written only when the user agrees,
 // the file replaced atomically. False, with the reason shown, when nothing was
 // written; the old file is then whole.
-bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin);
+bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions = {});
 
 // Writes the document under its own name: on success the changed mark is
 // cleared and, with AAjoutDansMenu, the recent lists updated.
