@@ -136,6 +136,15 @@ int LireCompte(const IndexFichier& ix, const QString& nom, int& compte)
     return compte;
 }
 
+// The blank sheet i, for a file that has no settings for it.
+std::unique_ptr<TFolio> FolioVierge(int i)
+{
+    auto f = std::make_unique<TFolio>(QStringLiteral("Feuille %1").arg(i + 1),
+                                      QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), i, 0);
+    f->CalculerCadreRepere();
+    return f;
+}
+
 // Moves the objects of one list to the renumbered sheets, and frees those whose
 // sheet is not in the file; how many were freed.
 int Renumeroter(const TListeSchema& e, TListObjet& L, const QHash<int, int>& nouveaux)
@@ -299,11 +308,13 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
     for (const auto& [indice, marqueur] : blocsFolio) {
         const QString nom = PrefixeFolio + QString::number(indice);
         const QStringList bloc = LignesBloc(ix, nom, marqueur);
-        auto f = std::make_unique<TFolio>();
+        // A sheet without its settings is a blank sheet, as a new one would be.
+        const bool reglages = LecteurSection(SecAutreBloc, bloc).Presente();
+        auto f = reglages ? std::make_unique<TFolio>() : FolioVierge(ListFo.Count());
         SurBloc(ix, nom, marqueur, [&] { f->Lire(bloc); });
-        if (!LecteurSection(SecAutreBloc, bloc).Presente())
-            RemarquesLecture << QStringLiteral("Feuille %1 (bloc %2): section %3 absente, la feuille garde le format "
-                                               "et le cartouche par défaut")
+        if (!reglages)
+            RemarquesLecture << QStringLiteral("Feuille %1 (bloc %2): section %3 absente, la feuille prend le format "
+                                               "et le cartouche d'une feuille vierge")
                                     .arg(ListFo.Count() + 1)
                                     .arg(nom, SecAutreBloc);
         nouveaux.insert(indice, ListFo.Count());
@@ -345,9 +356,7 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
 
     // A document always has a sheet to show; objects keep the sheet 0 they had.
     if (ListFo.IsVide()) {
-        auto* f = new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0);
-        f->CalculerCadreRepere();
-        ListFo.Add(f);
+        ListFo.Add(FolioVierge(0).release());
         nouveaux.insert(0, 0);
         RemarquesLecture << QStringLiteral("Aucune feuille dans le fichier: une feuille vierge est ajoutée");
     }
