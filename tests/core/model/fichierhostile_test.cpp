@@ -65,6 +65,20 @@ QString MessageLecture(const QString& chemin)
     return QString();
 }
 
+struct CasMessage {
+    const char* fichier; // under tests/data
+    const char* attendu; // a piece of the message
+};
+
+// Each file's reading gives a message holding the expected piece.
+void VerifierMessages(std::initializer_list<CasMessage> cas)
+{
+    for (const CasMessage& c : cas) {
+        const QString message = MessageLecture(CheminDonnees(U(c.fichier)));
+        EXPECT_TRUE(message.contains(U(c.attendu))) << c.fichier << ": " << message.toStdString();
+    }
+}
+
 } // namespace
 
 // A bad field names the line of the file, empty lines counted, inside sheet
@@ -73,20 +87,13 @@ TEST(FichierHostile, UneErreurNommeLaLigneDuFichier)
 {
     RecordingSink sink;
     TempDir dir;
-    const struct {
-        const char* fichier;
-        const char* attendu;
-    } cas[] = {
+    VerifierMessages({
         {"documents/feuille_ligne_fausse.qv5", "Section #Folio·0 #VueFolio, ligne 24: 0·x·1·"},
         {"documents/proportion_enorme.qv5", "Section #Logo, ligne 31: "},
         {"symbols/lignes_vides.xsy", "section \"#Broche\", ligne 24: 1·-300·zéro·"},
         {"symbols/proportion_enorme.xsy", "section \"#ImageSVG\", ligne 32: "},
         {"blocks/proportion_enorme.qvb", "Section #Logo, ligne 19: "},
-    };
-    for (const auto& c : cas) {
-        const QString message = MessageLecture(CheminDonnees(U(c.fichier)));
-        EXPECT_TRUE(message.contains(U(c.attendu))) << c.fichier << ": " << message.toStdString();
-    }
+    });
 
     // A symbol block of a document: the line inside the block, not its marker.
     QStringList l = LignesFixture(QStringLiteral("documents/indice_max.qv5"));
@@ -214,10 +221,7 @@ TEST(FichierHostile, UnIndiceDeBlocMaximalSeLit)
 // file shows in one warning; an accepted file then comes back the same.
 TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
 {
-    const struct {
-        const char* fichier;
-        const char* remarque;
-    } cas[] = {
+    const CasMessage cas[] = {
         {"documents/sans_autre.qv5", "Feuille 1 (bloc #Folio·0): section #Autre absente"},
         {"documents/sans_autre.qv5", "Symbole du bloc #Symbole·0: section #Autre absente"},
         {"documents/sections_en_double.qv5", "seule la première est lue: #FilBus (2 fois)"},
@@ -230,7 +234,7 @@ TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
         EXPECT_TRUE(MessageLecture(CheminDonnees(U(c.fichier))).isEmpty()) << c.fichier;
         ASSERT_EQ(sink.messages.size(), 1) << c.fichier;
         EXPECT_EQ(sink.messages.at(0).type, mtWarning);
-        EXPECT_TRUE(sink.messages.at(0).texte.contains(U(c.remarque))) << sink.messages.at(0).texte.toStdString();
+        EXPECT_TRUE(sink.messages.at(0).texte.contains(U(c.attendu))) << sink.messages.at(0).texte.toStdString();
     }
 
     // The block file's remarks come with the lines read, and leave with the next reading.
@@ -246,10 +250,7 @@ TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
 TEST(FichierHostile, LeGenreDuFichierEstVerifie)
 {
     RecordingSink sink;
-    const struct {
-        const char* fichier;
-        const char* attendu;
-    } cas[] = {
+    VerifierMessages({
         {"documents/bloc_deguise.qv5", "Ce fichier est un bloc (.qvb), pas un document"},
         {"documents/seulement_fin.qv5", "Ce fichier n'est pas un document Qorvela"},
         {"blocks/document_deguise.qvb", "Ce fichier est un document (.qv5, .qm5), pas un bloc"},
@@ -257,11 +258,7 @@ TEST(FichierHostile, LeGenreDuFichierEstVerifie)
         {"documents/utf8_sans_marque.qv5", "UTF-8 sans marque d'ordre des octets"},
         {"documents/utf16_sans_marque.qv5", "UTF-16 sans marque d'ordre des octets"},
         {"symbols/utf8_sans_marque.xsy", "UTF-8 sans marque d'ordre des octets"},
-    };
-    for (const auto& c : cas) {
-        const QString message = MessageLecture(CheminDonnees(U(c.fichier)));
-        EXPECT_TRUE(message.contains(U(c.attendu))) << c.fichier << ": " << message.toStdString();
-    }
+    });
     // A block file that holds only its end marker is no block either.
     TBlock b;
     EXPECT_THROW(b.Lire({U("¤#FIN¤")}), EConvertError);
