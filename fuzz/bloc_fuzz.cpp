@@ -1,5 +1,6 @@
 // The block-file reader on arbitrary input: it reads or refuses with a message,
-// never crashes nor hangs; what it reads, the writer can write and read again.
+// never crashes nor hangs; what it reads, the writer writes, and a second
+// round trip gives the same lines.
 #include "fuzzcommun.h"
 #include "core/model/block.h"
 #include "core/model/schema.h"
@@ -12,15 +13,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TBlock b;
-    try {
-        b.Lire(fuzz::Lignes(data, size));
-    } catch (const Exception&) {
-        return 0;
-    }
-    QStringList lignes;
-    b.Ecrire(lignes);
-    TBlock relu;
-    relu.Lire(lignes);
-    return 0;
+    return fuzz::AllerRetour<TBlock>(
+        data, size, [](TBlock& d, const QStringList& l) { d.Lire(l); }, [](const TBlock& d, QStringList& l) { d.Ecrire(l); });
 }

@@ -1,5 +1,6 @@
 // The document reader on arbitrary input: it reads or refuses with a
-// message, never crashes nor hangs; what it reads, the writer can write.
+// message, never crashes nor hangs; what it reads, the writer writes, and a
+// second round trip gives the same lines.
 #include "fuzzcommun.h"
 #include "core/model/schema.h"
 
@@ -11,15 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TSchema d;
-    try {
-        d.LireLignes(fuzz::Lignes(data, size));
-    } catch (const Exception&) {
-        return 0;
-    }
-    QStringList lignes;
-    d.EcrireLignes(lignes);
-    TSchema relu;
-    relu.LireLignes(lignes);
-    return 0;
+    return fuzz::AllerRetour<TSchema>(
+        data, size, [](TSchema& d, const QStringList& l) { d.LireLignes(l); }, [](const TSchema& d, QStringList& l) { d.EcrireLignes(l); });
 }

@@ -3,6 +3,7 @@
 // load pictures and fonts, a message sink that stays silent, and the lines of
 // an input as the program's file loader gives them.
 
+#include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 
@@ -10,7 +11,10 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 
 namespace fuzz {
@@ -49,6 +53,46 @@ inline QStringList Lignes(const std::uint8_t* data, std::size_t size)
     QStringList lignes = DecouperLignes(DecoderTexte(octets));
     lignes.removeAll(QString());
     return lignes;
+}
+
+// The round trip of an input through a reader and its writer. An input the
+// reader refuses with a message is fine. Once it is accepted, the writer must
+// write it without raising, its lines must read again, and writing what was read
+// again must give the same lines (read, write, read, write: the two writes are
+// equal). Anything else is a fault, reported and stopped on.
+template <typename T, typename Lire, typename Ecrire>
+int AllerRetour(const std::uint8_t* data, std::size_t size, Lire lire, Ecrire ecrire)
+{
+    bool lu = false;
+    try {
+        T premier;
+        lire(premier, Lignes(data, size));
+        lu = true;
+        QStringList ecrites;
+        ecrire(premier, ecrites);
+        T second;
+        lire(second, ecrites);
+        QStringList reecrites;
+        ecrire(second, reecrites);
+        if (reecrites != ecrites) {
+            for (qsizetype i = 0; i < std::min(ecrites.size(), reecrites.size()); ++i)
+                if (ecrites.at(i) != reecrites.at(i)) {
+                    std::fprintf(stderr, "first write, line %lld:  %s\nsecond write:  %s\n",
+                                 static_cast<long long>(i + 1), qUtf8Printable(ecrites.at(i)),
+                                 qUtf8Printable(reecrites.at(i)));
+                    break;
+                }
+            std::fprintf(stderr, "a second round trip does not give the same lines (%lld, then %lld)\n",
+                         static_cast<long long>(ecrites.size()), static_cast<long long>(reecrites.size()));
+            std::abort();
+        }
+    } catch (const Exception& e) {
+        if (!lu)
+            return 0;
+        std::fprintf(stderr, "accepted input, then: %s\n", e.what());
+        std::abort();
+    }
+    return 0;
 }
 
 } // namespace fuzz

@@ -1,5 +1,6 @@
 // The symbol-file reader on arbitrary input: it reads or refuses with a
-// message, never crashes nor hangs; what it reads, the writer can write.
+// message, never crashes nor hangs; what it reads, the writer writes, and a
+// second round trip gives the same lines.
 #include "fuzzcommun.h"
 #include "core/model/symbole.h"
 
@@ -11,15 +12,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TSymbole s;
-    try {
-        s.Lire(fuzz::Lignes(data, size));
-    } catch (const Exception&) {
-        return 0;
-    }
-    QStringList lignes;
-    s.Ecrire(lignes);
-    TSymbole relu;
-    relu.Lire(lignes);
-    return 0;
+    return fuzz::AllerRetour<TSymbole>(
+        data, size, [](TSymbole& d, const QStringList& l) { d.Lire(l); }, [](const TSymbole& d, QStringList& l) { d.Ecrire(l); });
 }

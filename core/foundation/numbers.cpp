@@ -160,7 +160,8 @@ double TexteEnReel(const QString& texte)
     bool ok = false;
     const double v = LocaleReels().toDouble(AdapterSeparateurDecimal(texte), &ok);
     if (!ok || !std::isfinite(v))
-        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur réelle valide").arg(texte));
+        throw EConvertError(QStringLiteral("'%1' n'est pas une valeur réelle valide")
+                                .arg(texte.size() > 40 ? texte.left(40) + QStringLiteral("...") : texte));
     return v;
 }
 

@@ -59,6 +59,9 @@ public:
     TPoint Initial;
     // The block holds at least one object.
     bool Valide = false;
+    // What the last reading repaired or left out, one line each; LireFichier
+    // shows them in a warning.
+    QStringList RemarquesLecture;
 
     TBlock() = default;
     ~TBlock() override;
@@ -113,7 +116,8 @@ public:
     // The block file. EcrireFichier writes atomically; false, with a warning
     // shown, when the file could not be written (the old one is then whole).
     // Texts that would cut a line, and characters the code page cannot hold,
-    // are replaced in the file and told.
+    // are replaced in the file and told. Over a write-protected file, the user
+    // is asked first; No gives false without more.
     bool EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOptions = {}) const;
     TRapportEcriture Ecrire(QStringList& SLResult, const TOptionsEcriture& AOptions = {}) const;
     // LireFichier raises EInOutError when the file cannot be read and

@@ -5,6 +5,7 @@
 
 #include "core/model/block.h"
 #include "core/model/blocklistes.h"
+#include "core/model/controlefichier.h"
 #include "core/model/lignesfichier.h"
 
 #include "core/foundation/files.h"
@@ -21,25 +22,12 @@
 
 namespace {
 
-const QString EnTeteBloc = QStringLiteral("<< Schéma Qorvela [bloc]>>");
-
 const QString SecPMilieu = QStringLiteral("#PMilieu");
 
 // --- Reading ----------------------------------------------------------------
 
-// The symbol blocks present whose index is below the count, by increasing index.
-std::vector<std::pair<int, int>> BlocsSymbole(const IndexFichier& ix, int ACompte)
-{
-    std::vector<std::pair<int, int>> blocs;
-    for (const auto& bloc : ix.Blocs(PrefixeSymbole))
-        if (bloc.first < ACompte)
-            blocs.push_back(bloc);
-    return blocs;
-}
-
-// The lines of a symbol block up to its "#FIN", which belongs to it. A block
-// that runs into a section of the file has lost its end.
-QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marqueur)
+// The sections a block file has, apart from its symbol blocks.
+const QStringList& SectionsBloc()
 {
     static const QStringList sections = [] {
         QStringList n{SecVersion, SecPMilieu, SecNombreSymbole};
@@ -48,6 +36,14 @@ QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marque
                 n << *e.Section.Nom;
         return n;
     }();
+    return sections;
+}
+
+// The lines of a symbol block up to its "#FIN", which belongs to it. A block
+// that runs into a section of the file has lost its end.
+QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marqueur)
+{
+    const QStringList& sections = SectionsBloc();
     QStringList lignes;
     for (int p = marqueur + 1; p < ix.Count(); ++p) {
         const QString& l = ix.Ligne(p);
@@ -67,8 +63,10 @@ QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marque
 
 void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
 {
+    VerifierGenreFichier(SL, GenreFichier::Bloc);
     const IndexFichier ix(SL, numeros);
     VerifierFinFichier(ix);
+    ControlerSections(ix, SectionsBloc(), {PrefixeSymbole}, QStringLiteral("un bloc"), B.RemarquesLecture);
 
     int debut = 0;
     int fin = 0;
@@ -76,17 +74,28 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
     if (ix.Section(SecPMilieu, debut, fin) && debut < fin)
         SurLigne(ix, SecPMilieu, debut, [&](const QString& l) { B.PMilieu = LirePoint(SeparerChamps(l), 0); });
 
-    if (ix.Section(SecNombreSymbole, debut, fin) && debut < fin) {
-        int compte = 0;
+    // The symbol blocks whose index is below the count; those beyond it are told.
+    const auto blocs = ix.Blocs(PrefixeSymbole);
+    int compte = 0;
+    if (ix.Section(SecNombreSymbole, debut, fin) && debut < fin)
         SurLigne(ix, SecNombreSymbole, debut, [&](const QString& l) { compte = LireEntier(SeparerChamps(l), 0); });
-        for (const auto& [indice, marqueur] : BlocsSymbole(ix, compte)) {
-            const QString nom = PrefixeSymbole + QString::number(indice);
-            const QStringList bloc = LignesSymbole(ix, nom, marqueur);
-            auto s = std::make_unique<TSymbole>();
-            SurLigne(ix, nom, marqueur, [&](const QString&) { s->Lire(bloc); });
-            B.ListS.Add(s.release());
+    QStringList audela;
+    for (const auto& [indice, marqueur] : blocs) {
+        const QString nom = PrefixeSymbole + QString::number(indice);
+        if (indice >= compte) {
+            audela << nom;
+            continue;
         }
+        const QStringList bloc = LignesSymbole(ix, nom, marqueur);
+        auto s = std::make_unique<TSymbole>();
+        SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
+        RemarquerSymboleSansAutre(bloc, nom, B.RemarquesLecture);
+        B.ListS.Add(s.release());
     }
+    if (!audela.isEmpty())
+        B.RemarquesLecture << QStringLiteral("Bloc(s) de symbole au-delà du nombre annoncé (%1), ignoré(s): %2")
+                                  .arg(compte)
+                                  .arg(audela.join(QStringLiteral(", ")));
 
     for (const TListeBloc& e : ListesBloc())
         if (e.Section.Presente())
@@ -105,20 +114,30 @@ TRapportEcriture TBlock::Ecrire(QStringList& SL, const TOptionsEcriture& AOption
     SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
     SL.append(LigneMarqueur(SecPMilieu));
     SL.append(TextePoint(PMilieu));
-    EcrireBlocsSymbole(SL, ListS, R);
+    EcrirePartie(QStringLiteral("Symboles"), [&] { EcrireBlocsSymbole(SL, ListS, R); });
     for (const TListeBloc& e : ListesBloc())
         if (e.Section.Presente())
-            EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R);
+            EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
+                         [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
     SL.append(LigneMarqueur(NomFinSection));
     return R;
 }
 
 bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOptions) const
 {
+    const QString chemin = CheminFichierSysteme(AFileName);
+    if (!AccepterEcriture(chemin))
+        return false;
     QStringList lignes;
-    TRapportEcriture R = Ecrire(lignes, AOptions);
+    TRapportEcriture R;
     QString erreur;
-    if (!SauverListeAnsi(lignes, CheminFichierSysteme(AFileName), &erreur, &R.LignesAvecPerte)) {
+    try {
+        R = Ecrire(lignes, AOptions);
+    } catch (const Exception& e) {
+        // A value the file cannot hold: nothing is written, the old file stays whole.
+        erreur = e.Message();
+    }
+    if (!erreur.isEmpty() || !SauverListeAnsi(lignes, chemin, &erreur, &R.LignesAvecPerte)) {
         AfficherAvertissement(QStringLiteral("Le fichier bloc n'a pas pu être enregistré:\r") + AFileName +
                               QLatin1Char('\r') + erreur);
         return false;
@@ -132,6 +151,7 @@ bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOp
 void TBlock::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros)
 {
     Clear();
+    RemarquesLecture.clear();
     // Whatever is read belongs to the block, even when a bad line stops the reading.
     FProprietaire = true;
     try {
@@ -151,18 +171,19 @@ void TBlock::Lire(const QStringList& SLSource)
 
 void TBlock::LireFichier(const QString& AFileName)
 {
-    QStringList brutes;
-    QString erreur;
-    if (!ChargerLignes(CheminFichierSysteme(AFileName), brutes, &erreur))
-        throw EInOutError(QStringLiteral("Impossible de lire le fichier bloc:\r") + AFileName + QLatin1Char('\r') +
-                          erreur);
     QStringList lignes;
     QList<int> numeros;
-    GarderLignesNonVides(brutes, lignes, numeros);
+    QString erreur;
+    if (!ChargerLignesFichier(CheminFichierSysteme(AFileName), lignes, numeros, erreur))
+        throw EInOutError(QStringLiteral("Impossible de lire le fichier bloc:\r") + AFileName + QLatin1Char('\r') +
+                          erreur);
     try {
         LireLignes(lignes, numeros);
     } catch (const Exception& e) {
         throw EConvertError(QStringLiteral("Erreur de lecture du fichier bloc:\r") + AFileName + QLatin1Char('\r') +
                             e.Message());
     }
+    if (!RemarquesLecture.isEmpty())
+        AfficherAvertissement(QStringLiteral("Le fichier bloc a été lu avec des corrections:\r") + AFileName +
+                              QStringLiteral("\r\r") + RemarquesLecture.join(QLatin1Char('\r')));
 }

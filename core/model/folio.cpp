@@ -5,6 +5,7 @@
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
+#include "core/model/controlefichier.h"
 #include "core/model/policeabsente.h"
 #include "core/platform/checked.h"
 
@@ -23,20 +24,6 @@ const QString MarqueCartoucheDessin = QStringLiteral("#CartoucheDessinDst");
 const QString MarqueCartoucheLogo = QStringLiteral("#CartoucheLogo");
 const QString MarqueVue = QStringLiteral("#VueFolio");
 const QString MarqueVerrou = QStringLiteral("#VerrouFolio");
-
-// The lines of a sub-section, from after its marker to the next marker line;
-// false when the sub-section is absent.
-bool SousSection(const QString& nom, const QStringList& source, QStringList& lignes)
-{
-    return ChercherSectionOuverte(nom, source, lignes) != EtatSection::Absente;
-}
-
-const QString& Ligne(const QStringList& lignes, int i, const QString& section)
-{
-    if (i >= lignes.size())
-        throw EConvertError(QStringLiteral("Ligne %1 absente de la section %2").arg(i + 1).arg(section));
-    return lignes.at(i);
-}
 
 // The zoom as the user's locale writes a real (up to 15 significant digits).
 QString TexteZoom(double zoom)
@@ -68,10 +55,9 @@ TVue LireVue(const QString& ligne)
 }
 
 template <typename T, typename Liste>
-void LireObjets(const QStringList& lignes, Liste& liste)
+void LireObjets(const LecteurSection& section, Liste& liste)
 {
-    for (const QString& l : lignes)
-        liste.AddPossede(std::make_unique<T>(l));
+    section.LireTout(0, [&](const QString& l) { liste.AddPossede(std::make_unique<T>(l)); });
 }
 
 bool FichierPresent(const QString& fichier)
@@ -294,81 +280,93 @@ void TFolio::Ecrire(QStringList& SLResult, bool AFin)
 
 void TFolio::Lire(const QStringList& SLSource)
 {
-    QStringList lignes;
-    if (SousSection(MarqueAutre, SLSource, lignes)) {
-        const QStringList c = SeparerChamps(Ligne(lignes, 0, MarqueAutre));
-        const TPoint dimPage = LirePoint(c, 0);
-        const TPoint dimTravail = LirePoint(c, 2);
-        const int margeH = LireEntier(c, 4), margeB = LireEntier(c, 5), margeD = LireEntier(c, 6),
-                  margeG = LireEntier(c, 7);
-        const int modele = LireEntier(c, 8);
-        const int ordre = LireEntier(c, 9);
-        const QString nom = LireTexte(c, 10);
-        const int format = LireEntier(c, 11);
-        const int orientation = LireEntier(c, 12);
-        const int autourHaut = LireEntier(c, 13), autourBas = LireEntier(c, 14), autourGauche = LireEntier(c, 15),
-                  autourDroit = LireEntier(c, 16);
-        const bool encadre = LireBooleen(c, 17);
-        const bool modelePerso = LireBooleen(c, 18);
-        const QString numero = LireTexte(c, 19);
-        const QString ligneCH = Ligne(lignes, 1, MarqueAutre);
-        const QString ligneCG = Ligne(lignes, 2, MarqueAutre);
-        DimPage = dimPage;
-        DimTravail = dimTravail;
-        MargeH = margeH;
-        MargeB = margeB;
-        MargeD = margeD;
-        MargeG = margeG;
-        Modele = modele;
-        FOrdre = ordre;
-        Nom = nom;
-        DimFormat = EnumDepuisOrdinal<TDimFormat>(format, ftA4);
-        Orientation = EnumDepuisOrdinal<TPrinterOrientation>(orientation, poPortrait);
-        AutourHaut = autourHaut;
-        AutourBas = autourBas;
-        AutourGauche = autourGauche;
-        AutourDroit = autourDroit;
-        Encadre = encadre;
-        ModelePerso = modelePerso;
-        Numero = numero;
-        CH.Lire(ligneCH);
-        CG.Lire(ligneCG);
-        CalculerCadreRepere();
-        ChangerTousDeFolio(FOrdre);
+    // Each sub-section is read through a LecteurSection, so that an error names
+    // the line of the block it stands on.
+    const LecteurSection autre(MarqueAutre, SLSource);
+    if (autre.Presente()) {
+        QStringList c;
+        autre.Lire(0, [&](const QString& l) { c = SeparerChamps(l); });
+        QString ligneCH;
+        QString ligneCG;
+        autre.Lire(1, [&](const QString& l) { ligneCH = l; });
+        autre.Lire(2, [&](const QString& l) { ligneCG = l; });
+        autre.Lire(0, [&](const QString&) {
+            const TPoint dimPage = LirePoint(c, 0);
+            const TPoint dimTravail = LirePoint(c, 2);
+            const int margeH = LireEntier(c, 4), margeB = LireEntier(c, 5), margeD = LireEntier(c, 6),
+                      margeG = LireEntier(c, 7);
+            const int modele = LireEntier(c, 8);
+            const int ordre = LireEntier(c, 9);
+            const QString nom = LireTexte(c, 10);
+            const int format = LireEntier(c, 11);
+            const int orientation = LireEntier(c, 12);
+            const int autourHaut = LireEntier(c, 13), autourBas = LireEntier(c, 14), autourGauche = LireEntier(c, 15),
+                      autourDroit = LireEntier(c, 16);
+            const bool encadre = LireBooleen(c, 17);
+            const bool modelePerso = LireBooleen(c, 18);
+            const QString numero = LireTexte(c, 19);
+            DimPage = dimPage;
+            DimTravail = dimTravail;
+            MargeH = margeH;
+            MargeB = margeB;
+            MargeD = margeD;
+            MargeG = margeG;
+            Modele = modele;
+            FOrdre = ordre;
+            Nom = nom;
+            DimFormat = EnumDepuisOrdinal<TDimFormat>(format, ftA4);
+            Orientation = EnumDepuisOrdinal<TPrinterOrientation>(orientation, poPortrait);
+            AutourHaut = autourHaut;
+            AutourBas = autourBas;
+            AutourGauche = autourGauche;
+            AutourDroit = autourDroit;
+            Encadre = encadre;
+            ModelePerso = modelePerso;
+            Numero = numero;
+        });
+        autre.Lire(1, [&](const QString& l) { CH.Lire(l); });
+        autre.Lire(2, [&](const QString& l) { CG.Lire(l); });
+        autre.Lire(0, [&](const QString&) {
+            CalculerCadreRepere();
+            ChangerTousDeFolio(FOrdre);
+        });
     }
-    if (SousSection(MarqueCartoucheTexte, SLSource, lignes))
-        LireObjets<TTexte>(lignes, LCartoucheTex);
-    if (SousSection(MarqueCartoucheDessin, SLSource, lignes))
-        LireObjets<TDessinDsT>(lignes, LCartoucheDst);
-    if (SousSection(MarqueCartoucheLogo, SLSource, lignes))
-        LireObjets<TLogoQV>(lignes, LCartoucheLog);
+    LireObjets<TTexte>(LecteurSection(MarqueCartoucheTexte, SLSource), LCartoucheTex);
+    LireObjets<TDessinDsT>(LecteurSection(MarqueCartoucheDessin, SLSource), LCartoucheDst);
+    LireObjets<TLogoQV>(LecteurSection(MarqueCartoucheLogo, SLSource), LCartoucheLog);
 
     // A sheet without its views (or with fewer) shows them at the whole size.
     Vue = TVueFolio();
     Vue.Act.Zoom = 1.0;
     Vue.Old.fill({0, 0, 1.0});
-    if (SousSection(MarqueVue, SLSource, lignes)) {
-        const int index = LireEntier(SeparerChamps(Ligne(lignes, 0, MarqueVue)), 0);
+    const LecteurSection vues(MarqueVue, SLSource);
+    if (vues.Presente()) {
         TVueFolio vue = Vue;
-        vue.Index = std::clamp(index, 0, int(vue.Old.size()));
-        for (int i = 1; i < lignes.size() && i <= 4; ++i) {
-            const TVue v = LireVue(lignes.at(i));
-            if (i == 1)
-                vue.Act = v;
-            else
-                vue.Old[i - 2] = v;
-        }
+        vues.Lire(0, [&](const QString& l) {
+            const int index = LireEntier(SeparerChamps(l), 0);
+            vue.Index = std::clamp(index, 0, int(vue.Old.size()));
+        });
+        for (int i = 1; i < vues.Nombre() && i <= 4; ++i)
+            vues.Lire(i, [&](const QString& l) {
+                const TVue v = LireVue(l);
+                if (i == 1)
+                    vue.Act = v;
+                else
+                    vue.Old[i - 2] = v;
+            });
         Vue = vue;
     }
-    if (SousSection(MarqueVerrou, SLSource, lignes)) {
-        const QStringList c = SeparerChamps(Ligne(lignes, 0, MarqueVerrou));
-        TVerrouFolio v;
-        v.Deplacer = {LireBooleen(c, 0), LireBooleen(c, 1)};
-        v.Modifier = {LireBooleen(c, 2), LireBooleen(c, 3)};
-        v.Supprimer = {LireBooleen(c, 4), LireBooleen(c, 5)};
-        v.Copier = {LireBooleen(c, 6), LireBooleen(c, 7)};
-        Verrou = v;
-    }
+    const LecteurSection verrou(MarqueVerrou, SLSource);
+    if (verrou.Presente())
+        verrou.Lire(0, [&](const QString& l) {
+            const QStringList c = SeparerChamps(l);
+            TVerrouFolio v;
+            v.Deplacer = {LireBooleen(c, 0), LireBooleen(c, 1)};
+            v.Modifier = {LireBooleen(c, 2), LireBooleen(c, 3)};
+            v.Supprimer = {LireBooleen(c, 4), LireBooleen(c, 5)};
+            v.Copier = {LireBooleen(c, 6), LireBooleen(c, 7)};
+            Verrou = v;
+        });
 }
 
 void TFolio::AffecterDimPage(const TPage& APage)

@@ -230,8 +230,10 @@ void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QS
     QString ligne = p < ix.Count() ? ix.Ligne(p) : QString();
     if (ligne.size() > 200)
         ligne = ligne.left(200) + QStringLiteral("...");
+    // What went wrong is told in full only when it is short: a reader may have quoted a field.
+    const QString detail = message.size() > 400 ? message.left(400) + QStringLiteral("...") : message;
     throw EConvertError(QStringLiteral("Section ") + section + QStringLiteral(", ligne ") +
-                        QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + message);
+                        QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + detail);
 }
 
 void VerifierFinFichier(const IndexFichier& ix)

@@ -5,6 +5,7 @@
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/valuenames.h"
+#include "core/model/controlefichier.h"
 #include "core/model/setfolio.h"
 #include "core/platform/checked.h"
 
@@ -282,7 +283,7 @@ void TCustomLogo::Lire(const QString& LigneFichier)
     const int h = LireEntier(champs, 3);
     const QString fichier = LireTexte(champs, 4);
     const bool garder = LireBooleen(champs, 5);
-    const double proportion = LireReel(champs, 6);
+    const double proportion = LireProportion(champs, 6);
     Pos = p;
     L = l;
     H = h;

@@ -122,7 +122,9 @@ public:
     bool CalculerTaille(TTaille& T, bool IgnorerD) const;
 
     // The document file. EcrireFichier writes FileName atomically and raises
-    // EInOutError when it cannot; the old file is then left whole. LireFichier
+    // EInOutError when it cannot (a value it cannot write is named); the old
+    // file is then left whole. Over a write-protected file it asks first, and
+    // raises EAbort when the user says No. LireFichier
     // reads FileName into this empty document, telling AProgression where it
     // is; a bad or truncated file raises EConvertError (EInOutError when
     // unreadable) naming the file, the section and the line, and leaves the

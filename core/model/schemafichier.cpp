@@ -3,6 +3,7 @@
 // the size of the file whatever the number of sheet and symbol blocks, and it
 // walks the blocks that are present rather than the counts of the header.
 
+#include "core/model/controlefichier.h"
 #include "core/model/lignesfichier.h"
 #include "core/model/schema.h"
 #include "core/model/schemalistes.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const QString EnTeteSchema = QStringLiteral("<< Schéma Qorvela >>");
 const QString Editeur = QStringLiteral("Varnelis");
 
 const QString SecCompteur = QStringLiteral("#Compteur");
@@ -136,27 +136,13 @@ int LireCompte(const IndexFichier& ix, const QString& nom, int& compte)
     return compte;
 }
 
-// What the blocks present say against the count of the header.
-void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
-                   QStringList& remarques)
+// The blank sheet i, for a file that has no settings for it.
+std::unique_ptr<TFolio> FolioVierge(int i)
 {
-    const int dernier = blocs.empty() ? -1 : blocs.back().first;
-    const int attendus = std::max(compte, dernier + 1);
-    QStringList absents;
-    std::size_t k = 0;
-    for (int i = 0; i < attendus && absents.size() < 20; ++i) {
-        while (k < blocs.size() && blocs[k].first < i)
-            ++k;
-        if (k >= blocs.size() || blocs[k].first != i)
-            absents << QString::number(i);
-    }
-    if (!absents.isEmpty())
-        remarques << QStringLiteral("Bloc(s) ") + genre + QStringLiteral(" absent(s): ") +
-                         absents.join(QStringLiteral(", ")) +
-                         (absents.size() >= 20 ? QStringLiteral(", ...") : QString());
-    if (compte >= 0 && static_cast<std::size_t>(compte) != blocs.size())
-        remarques << QStringLiteral("Nombre de ") + genre + QStringLiteral(" annoncé: ") + QString::number(compte) +
-                         QStringLiteral(", lu: ") + QString::number(blocs.size());
+    auto f = std::make_unique<TFolio>(QStringLiteral("Feuille %1").arg(i + 1),
+                                      QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), i, 0);
+    f->CalculerCadreRepere();
+    return f;
 }
 
 // Moves the objects of one list to the renumbered sheets, and frees those whose
@@ -185,7 +171,7 @@ int Renumeroter(const TListeSchema& e, TListObjet& L, const QHash<int, int>& nou
 TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& AOptions) const
 {
     TRapportEcriture R;
-    SL.append(EnTeteSchema);
+    SL.append(EnTeteDocument);
     SL.append(LigneMarqueur(SecVersion));
     SL.append(TexteVersionCourte(VersionLogiciel));
     SL.append(ChampTexte(TexteIdentifiant()) + ChampTexte(Editeur));
@@ -203,20 +189,23 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& 
         for (int i = 0; i < ListFo.Count(); ++i) {
             SL.append(LigneMarqueur(PrefixeFolio + QString::number(i)));
             TFolio* f = ListFo.Folio(i);
-            if (FolioPropre(*f)) {
-                f->Ecrire(SL, true);
-            } else {
-                std::unique_ptr<TFolio> copie(f->Dupliquer());
-                copie->Vue = f->Vue;
-                NettoyerFolio(*copie, i, R);
-                copie->Ecrire(SL, true);
-            }
+            EcrirePartie(NomFolioRapport(i), [&] {
+                if (FolioPropre(*f)) {
+                    f->Ecrire(SL, true);
+                } else {
+                    std::unique_ptr<TFolio> copie(f->Dupliquer());
+                    copie->Vue = f->Vue;
+                    NettoyerFolio(*copie, i, R);
+                    copie->Ecrire(SL, true);
+                }
+            });
         }
     }
-    EcrireBlocsSymbole(SL, ListS, R);
+    EcrirePartie(QStringLiteral("Symboles"), [&] { EcrireBlocsSymbole(SL, ListS, R); });
     for (const TListeSchema& e : ListesSchema())
         if (e.Section.Presente())
-            EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R);
+            EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
+                         [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
     SL.append(LigneMarqueur(SecParametre));
     SL.append(ParamT.EcrireFichier());
     SL.append(ParamT.EcrirefichierSet());
@@ -226,12 +215,20 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& 
 
 TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
 {
+    const QString chemin = CheminFichierSysteme(FileName);
+    if (!AccepterEcriture(chemin))
+        throw EAbort(QStringLiteral("Enregistrement annulé: ") + FileName);
     QStringList lignes;
-    TRapportEcriture R = EcrireLignes(lignes, AOptions);
+    TRapportEcriture R;
     QString erreur;
-    if (!SauverListeAnsi(lignes, CheminFichierSysteme(FileName), &erreur, &R.LignesAvecPerte))
-        throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
-    return R;
+    try {
+        R = EcrireLignes(lignes, AOptions);
+    } catch (const Exception& e) {
+        erreur = e.Message();
+    }
+    if (erreur.isEmpty() && SauverListeAnsi(lignes, chemin, &erreur, &R.LignesAvecPerte))
+        return R;
+    throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
 }
 
 void TSchema::LireFichier(ProgressionLecture* AProgression)
@@ -255,13 +252,11 @@ void TSchema::LireFichier(ProgressionLecture* AProgression)
 
 void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* AProgression)
 {
-    QStringList brutes;
-    QString erreur;
-    if (!ChargerLignes(CheminFichierSysteme(AFichier), brutes, &erreur))
-        throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
     QStringList lignes;
     QList<int> numeros;
-    GarderLignesNonVides(brutes, lignes, numeros);
+    QString erreur;
+    if (!ChargerLignesFichier(CheminFichierSysteme(AFichier), lignes, numeros, erreur))
+        throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
     try {
         LireLignes(lignes, numeros, AProgression);
     } catch (const EInOutError& e) {
@@ -275,8 +270,11 @@ void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* APro
 void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros, ProgressionLecture* AProgression)
 {
     RemarquesLecture.clear();
+    VerifierGenreFichier(SLSource, GenreFichier::Document);
     const IndexFichier ix(SLSource, ANumeros);
     VerifierFinFichier(ix);
+    ControlerSections(ix, NomsSections(), {PrefixeFolio, PrefixeSymbole}, QStringLiteral("un document"),
+                      RemarquesLecture);
 
     int debut = 0;
     int fin = 0;
@@ -310,8 +308,15 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
     for (const auto& [indice, marqueur] : blocsFolio) {
         const QString nom = PrefixeFolio + QString::number(indice);
         const QStringList bloc = LignesBloc(ix, nom, marqueur);
-        auto f = std::make_unique<TFolio>();
-        SurLigne(ix, nom, marqueur, [&](const QString&) { f->Lire(bloc); });
+        // A sheet without its settings is a blank sheet, as a new one would be.
+        const bool reglages = LecteurSection(SecAutreBloc, bloc).Presente();
+        auto f = reglages ? std::make_unique<TFolio>() : FolioVierge(ListFo.Count());
+        SurBloc(ix, nom, marqueur, [&] { f->Lire(bloc); });
+        if (!reglages)
+            RemarquesLecture << QStringLiteral("Feuille %1 (bloc %2): section %3 absente, la feuille prend le format "
+                                               "et le cartouche d'une feuille vierge")
+                                    .arg(ListFo.Count() + 1)
+                                    .arg(nom, SecAutreBloc);
         nouveaux.insert(indice, ListFo.Count());
         ListFo.Add(f.release());
     }
@@ -325,7 +330,8 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
         const QString nom = PrefixeSymbole + QString::number(indice);
         const QStringList bloc = LignesBloc(ix, nom, marqueur);
         auto s = std::make_unique<TSymbole>();
-        SurLigne(ix, nom, marqueur, [&](const QString&) { s->Lire(bloc); });
+        SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
+        RemarquerSymboleSansAutre(bloc, nom, RemarquesLecture);
         ListS.Add(s.release());
     }
 
@@ -350,12 +356,16 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
 
     // A document always has a sheet to show; objects keep the sheet 0 they had.
     if (ListFo.IsVide()) {
-        auto* f = new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0);
-        f->CalculerCadreRepere();
-        ListFo.Add(f);
+        ListFo.Add(FolioVierge(0).release());
         nouveaux.insert(0, 0);
         RemarquesLecture << QStringLiteral("Aucune feuille dans le fichier: une feuille vierge est ajoutée");
     }
+
+    if (ListFo.Count() > FolioMaxParcours)
+        RemarquesLecture << QStringLiteral("Le document compte %1 feuilles, plus que les %2 qu'un document peut "
+                                           "avoir: toutes sont lues, mais aucune feuille ne pourra y être ajoutée")
+                                .arg(ListFo.Count())
+                                .arg(FolioMaxParcours);
 
     // Sheets renumbered from 0 in order; the objects follow their sheet, and
     // those of a sheet that the file does not hold are dropped.

@@ -218,7 +218,8 @@ public:
     // Raises EInOutError when the file cannot be read, EConvertError (with the
     // file name) on a bad line; a body without end marker is read and reported.
     void LireFichier(const QString& AFileName);
-    // False, with a warning shown, when the file could not be written.
+    // False, with a warning shown, when the file could not be written; false
+    // without more when the file is write-protected and the user, asked, says No.
     bool EcrireFichier(const QString& AFileName, const TVersionLogiciel& V);
     bool EcrireFichierDepuisSymbole(const QString& AFileName, const TVersionLogiciel& V) const;
     void AffecterPathName(const QString& FullPathName);

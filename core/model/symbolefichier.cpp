@@ -5,7 +5,7 @@
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/version.h"
-#include "core/model/stringlistfile.h"
+#include "core/model/controlefichier.h"
 #include "core/model/symbole.h"
 #include "core/model/symbolelistes.h"
 #include "core/model/zonedessin.h"
@@ -54,31 +54,6 @@ QString TexteReelLocal(double v)
     return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-// One section of a body: where its marker stands and its lines, up to the
-// next marker line or to the end of the source.
-struct Section {
-    bool presente = false;
-    qsizetype marqueur = -1;
-    QStringList lignes;
-};
-
-Section TrouverSection(const QString& nom, const QStringList& source)
-{
-    Section s;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (IsLigneMarqueur(source.at(i)) && NomMarqueur(source.at(i)) == nom) {
-            s.presente = true;
-            s.marqueur = i;
-            break;
-        }
-    }
-    if (!s.presente)
-        return s;
-    for (qsizetype i = s.marqueur + 1; i < source.size() && !IsLigneMarqueur(source.at(i)); ++i)
-        s.lignes.append(source.at(i));
-    return s;
-}
-
 bool HasMarqueurFin(const QStringList& source)
 {
     for (const QString& l : source)
@@ -86,50 +61,6 @@ bool HasMarqueurFin(const QStringList& source)
             return true;
     return false;
 }
-
-// Reads the lines of a section one by one, so that an error names the
-// section and the line it stands on.
-class LecteurSection {
-public:
-    LecteurSection(const QString& nom, const QStringList& source) : m_nom(nom), m_section(TrouverSection(nom, source)) {}
-
-    bool Presente() const { return m_section.presente; }
-    const QStringList& Lignes() const { return m_section.lignes; }
-    int Nombre() const { return static_cast<int>(m_section.lignes.size()); }
-
-    // The line i of the section; a missing line is a reading error.
-    const QString& Ligne(int i) const
-    {
-        if (i < 0 || i >= Nombre())
-            throw EConvertError(QStringLiteral("ligne absente"));
-        return m_section.lignes.at(i);
-    }
-
-    // Runs the reading of line i; a conversion or range error is raised again
-    // with the section's name and the line's number in the source.
-    void Lire(int i, const std::function<void(const QString&)>& lecture) const
-    {
-        try {
-            lecture(Ligne(i));
-        } catch (const Exception& e) {
-            throw EConvertError(QStringLiteral("section \"%1\", ligne %2: %3")
-                                    .arg(m_nom)
-                                    .arg(m_section.marqueur + 2 + i)
-                                    .arg(e.Message()));
-        }
-    }
-
-    // Every line from the first one on.
-    void LireTout(int premier, const std::function<void(const QString&)>& lecture) const
-    {
-        for (int i = premier; i < Nombre(); ++i)
-            Lire(i, lecture);
-    }
-
-private:
-    QString m_nom;
-    Section m_section;
-};
 
 // The first line of the simulator section: the template.
 void LireEnTeteZendral(TSymbole& S, const QString& l)
@@ -442,7 +373,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
             ImageSVG.H = LireEntier(c, 4);
             ImageSVG.Visible = LireBooleen(c, 5);
             ImageSVG.Prop_Garder = LireBooleen(c, 6);
-            ImageSVG.Prop_Ori = LireReel(c, 7);
+            ImageSVG.Prop_Ori = LireProportion(c, 7);
             ImageSVG.Fichier = LireTexte(c, 8);
         });
         if (ImageSVG.Present) {
@@ -458,17 +389,25 @@ bool TSymbole::Lire(const QStringList& SLSource)
 
 void TSymbole::LireFichier(const QString& AFileName)
 {
-    TStringListFile lignes;
+    QStringList lignes;
+    QList<int> numeros;
     QString erreur;
-    if (!lignes.LoadFromFile(CheminFichierSysteme(AFileName), &erreur))
+    if (!ChargerLignesFichier(CheminFichierSysteme(AFileName), lignes, numeros, erreur))
         throw EInOutError(QStringLiteral("Lecture du fichier symbole \"%1\" impossible: %2").arg(AFileName, erreur));
-    lignes.SupprimerLigneVide();
     const QString prefixe = QStringLiteral("Fichier symbole \"%1\": ").arg(AFileName);
-    if (!TrouverSection(SecAutre, lignes).presente)
-        throw EConvertError(prefixe + QStringLiteral("ce n'est pas un fichier symbole (section \"%1\" absente)").arg(SecAutre));
     bool complet = false;
     try {
+        VerifierGenreFichier(lignes, GenreFichier::Symbole);
+        if (!LecteurSection(SecAutre, lignes).Presente())
+            throw EConvertError(
+                QStringLiteral("ce n'est pas un fichier symbole (section \"%1\" absente)").arg(SecAutre));
         complet = Lire(lignes);
+    } catch (const ELigneBloc& e) {
+        // The line as the file numbers it, empty lines included.
+        throw EConvertError(prefixe + QStringLiteral("section \"%1\", ligne %2: %3\r%4")
+                                          .arg(e.Section)
+                                          .arg(numeros.value(e.Indice, e.Indice + 1))
+                                          .arg(ExtraitCourt(lignes.value(e.Indice), 200), e.Detail));
     } catch (const EConvertError& e) {
         throw EConvertError(prefixe + e.Message());
     }
@@ -482,17 +421,24 @@ void TSymbole::LireFichier(const QString& AFileName)
 
 bool TSymbole::EcrireFichier(const QString& AFileName, const TVersionLogiciel& V)
 {
-    VerifierDivers();
-    QStringList lignes;
-    lignes.append(EnTeteFichierSymbole);
-    lignes.append(LigneMarqueur(QStringLiteral("#Version")));
-    lignes.append(TexteVersionCourte(V));
-    lignes.append(ChampTexte(TexteIdentifiant()) + ChampTexte(EditeurFichierSymbole));
-    lignes.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
-    Ecrire(lignes);
     QString erreur;
-    if (SauverListeTexte(lignes, AFileName, &erreur))
-        return true;
+    try {
+        if (!AccepterEcriture(CheminFichierSysteme(AFileName)))
+            return false;
+        VerifierDivers();
+        QStringList lignes;
+        lignes.append(EnTeteFichierSymbole);
+        lignes.append(LigneMarqueur(QStringLiteral("#Version")));
+        lignes.append(TexteVersionCourte(V));
+        lignes.append(ChampTexte(TexteIdentifiant()) + ChampTexte(EditeurFichierSymbole));
+        lignes.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
+        Ecrire(lignes);
+        if (SauverListeTexte(lignes, AFileName, &erreur))
+            return true;
+    } catch (const Exception& e) {
+        // A value the file cannot hold: the old file stays as it was.
+        erreur = e.Message();
+    }
     AfficherAvertissement(QStringLiteral("Le fichier symbole \"%1\" n'a pas pu être enregistré.\r%2").arg(AFileName, erreur));
     return false;
 }

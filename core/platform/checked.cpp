@@ -7,7 +7,9 @@ namespace {
 
 [[noreturn]] void ErreurConversion(const QString& texte)
 {
-    throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(texte));
+    // A field of a damaged file can be megabytes long: the message quotes its start.
+    const QString vu = texte.size() > 40 ? texte.left(40) + QStringLiteral("...") : texte;
+    throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(vu));
 }
 
 bool Analyser(const QString& texte, std::int64_t minimum, std::int64_t maximum, std::int64_t& resultat)

@@ -46,3 +46,10 @@ class EInOutError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// An operation the user chose not to go on with (a question answered No): the
+// caller stops, and shows nothing more since the user has just decided.
+class EAbort : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -419,12 +419,16 @@ bool TPrevue_QVB::LoadFromStream(QIODevice& Stream)
 
 bool TPrevue_QVB::LoadFromFile(const QString& AFileName)
 {
-    QFile fichier(CheminFichierSysteme(AFileName));
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        Vider(QStringLiteral("Impossible de lire le fichier bloc:\r") + AFileName + QLatin1Char('\r') +
-              fichier.errorString());
+    // A regular file of a sane size only: the preview follows the cursor over
+    // any name, and a FIFO or a device would hang or exhaust it.
+    QByteArray octets;
+    QString erreur;
+    if (!LireOctetsFichier(CheminFichierSysteme(AFileName), octets, &erreur)) {
+        Vider(QStringLiteral("Impossible de lire le fichier bloc:\r") + AFileName + QLatin1Char('\r') + erreur);
         return false;
     }
+    QBuffer fichier(&octets);
+    fichier.open(QIODevice::ReadOnly);
     const bool lu = LoadFromStream(fichier);
     if (!lu)
         FErreur = QStringLiteral("Erreur de lecture du fichier bloc:\r") + AFileName + QLatin1Char('\r') + FErreur;

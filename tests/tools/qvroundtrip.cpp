@@ -3,12 +3,15 @@
 // round trip of a file through the program shows what its reader keeps.
 //
 // Exit status: 0 done, 1 IN could not be read (the reader's message on
-// standard error), 2 OUT could not be written, 3 bad arguments.
+// standard error), 2 OUT could not be written, 3 bad arguments. What the reader
+// repaired or left out of a damaged file (its reading remarks) and the writer's
+// corrections go to standard error too, the exit status staying 0.
 
 #include "core/foundation/version.h"
 #include "core/model/block.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
+#include "core/platform/messages.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -21,6 +24,30 @@ void Dire(const QString& texte)
 {
     std::fprintf(stderr, "%s\n", qUtf8Printable(QString(texte).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
 }
+
+// The readers tell their remarks, and the writers their corrections, as
+// warnings: here they go to standard error, one line each. A question (replace
+// a write-protected file?) is answered No: a test tool replaces nothing by force.
+class SinkErreurStandard final : public MessageSink {
+public:
+    int AfficherMessage(const QString& texte, TTypeMessage, TBoutonsMessage boutons, int) override
+    {
+        Dire(texte);
+        return boutons == mbOK ? mrOk : mrNo;
+    }
+    int AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& coche) override
+    {
+        Dire(texte1 + QLatin1Char('\r') + texte2);
+        coche = false;
+        return mrNo;
+    }
+    bool AfficherMessageCB_OK(const QString& texte, int, int& resultat, int boutons, TTypeMessage) override
+    {
+        Dire(texte);
+        resultat = boutons == 3 ? mrNo : mrOk;
+        return false;
+    }
+};
 
 int Document(const QString& entree, const QString& sortie)
 {
@@ -75,6 +102,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    static SinkErreurStandard sink;
+    InstallerMessageSink(&sink);
     const QStringList arguments = app.arguments();
     if (arguments.size() != 3) {
         Dire(QStringLiteral("usage: qvroundtrip IN OUT   (IN: .qv5, .qm5, .qvb or .xsy)"));

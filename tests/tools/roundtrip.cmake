@@ -9,6 +9,17 @@ file(MAKE_DIRECTORY "${OUT_DIR}/1/${dossier}" "${OUT_DIR}/2/${dossier}")
 set(out1 "${OUT_DIR}/1/${dossier}/${nom}")
 set(out2 "${OUT_DIR}/2/${dossier}/${nom}")
 
+# REMARK, when given, is a text that standard error must hold: the reason of a
+# refusal, or a remark of a file read all the same.
+macro(verifier_remarque)
+  if(REMARK)
+    string(FIND "${err}" "${REMARK}" trouve)
+    if(trouve EQUAL -1)
+      message(FATAL_ERROR "qvroundtrip ${IN} should tell \"${REMARK}\" on standard error, told: ${err}")
+    endif()
+  endif()
+endmacro()
+
 execute_process(COMMAND "${TOOL}" "${IN}" "${out1}" RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(FAIL)
   if(NOT rc EQUAL 1)
@@ -17,11 +28,14 @@ if(FAIL)
   if(err STREQUAL "")
     message(FATAL_ERROR "qvroundtrip refused ${IN} without a message")
   endif()
+  verifier_remarque()
   return()
 endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "qvroundtrip ${IN} failed (${rc}): ${err}")
 endif()
+# A damaged file that is read all the same tells what was repaired or left out.
+verifier_remarque()
 
 # The three lines after the version marker tell which program wrote the file.
 function(sans_version fichier resultat)

@@ -1,0 +1,211 @@
+#include "core/model/controlefichier.h"
+
+#include "core/foundation/lineencoding.h"
+#include "core/model/lignesfichier.h"
+#include "core/model/symbolefichier.h"
+#include "core/platform/checked.h"
+#include "core/platform/messages.h"
+#include "core/platform/textfile.h"
+
+#include <QHash>
+#include <algorithm>
+
+ELigneBloc::ELigneBloc(int AIndice, const QString& ASection, const QString& ADetail)
+    : EConvertError(QStringLiteral("section \"%1\", ligne %2: %3").arg(ASection).arg(AIndice + 1).arg(ADetail)),
+      Indice(AIndice), Section(ASection), Detail(ADetail)
+{
+}
+
+LecteurSection::LecteurSection(const QString& nom, const QStringList& source) : m_nom(nom)
+{
+    for (qsizetype i = 0; i < source.size(); ++i)
+        if (IsLigneMarqueur(source.at(i)) && NomMarqueur(source.at(i)) == nom) {
+            m_marqueur = static_cast<int>(i);
+            break;
+        }
+    if (m_marqueur < 0)
+        return;
+    for (qsizetype i = m_marqueur + 1; i < source.size() && !IsLigneMarqueur(source.at(i)); ++i)
+        m_lignes.append(source.at(i));
+}
+
+void LecteurSection::Lire(int i, const std::function<void(const QString&)>& lecture) const
+{
+    if (i < 0 || i >= Nombre())
+        throw ELigneBloc(m_marqueur + Nombre(), m_nom, QStringLiteral("ligne %1 de la section absente").arg(i + 1));
+    try {
+        lecture(m_lignes.at(i));
+    } catch (const Exception& e) {
+        throw ELigneBloc(m_marqueur + 1 + i, m_nom, e.Message());
+    }
+}
+
+void LecteurSection::LireTout(int premier, const std::function<void(const QString&)>& lecture) const
+{
+    for (int i = premier; i < Nombre(); ++i)
+        Lire(i, lecture);
+}
+
+QString ExtraitCourt(const QString& texte, int longueur)
+{
+    return texte.size() > longueur ? texte.left(longueur) + QStringLiteral("...") : texte;
+}
+
+double LireProportion(const QStringList& champs, int index)
+{
+    // Below 2^50 thousandths the division and the writer's product come back
+    // to the same integer.
+    constexpr std::int64_t limite = 1'000'000'000'000'000;
+    const QString texte = LireTexte(champs, index);
+    const std::int64_t milliemes = StrToInt64(texte);
+    if (milliemes > limite || milliemes < -limite)
+        throw ERangeError(QStringLiteral("Proportion hors limites: %1").arg(ExtraitCourt(texte)));
+    return static_cast<double>(milliemes) / 1000.0;
+}
+
+void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std::function<void()>& lecture)
+{
+    try {
+        lecture();
+    } catch (const ELigneBloc& e) {
+        ErreurLigne(ix, nom + QLatin1Char(' ') + e.Section, marqueur + 1 + e.Indice, e.Detail);
+    } catch (const Exception& e) {
+        ErreurLigne(ix, nom, marqueur, e.Message());
+    }
+}
+
+bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>& numeros, QString& erreur)
+{
+    lignes.clear();
+    numeros.clear();
+    QByteArray octets;
+    if (!LireOctetsFichier(chemin, octets, &erreur))
+        return false;
+    EncodageTexte encodage = EncodageTexte::Ansi;
+    const QString texte = DecoderTexte(octets, &encodage);
+    if (encodage == EncodageTexte::Ansi) {
+        const QString unicode = UnicodeSansMarque(octets);
+        if (!unicode.isEmpty()) {
+            erreur = QStringLiteral("Le fichier est en %1 sans marque d'ordre des octets (BOM): il ne peut pas être "
+                                    "lu comme un fichier Windows-1252 sans en altérer les textes.\rEnregistrez-le "
+                                    "en Windows-1252, ou en %1 avec sa marque.")
+                         .arg(unicode);
+            return false;
+        }
+    }
+    GarderLignesNonVides(DecouperLignes(texte), lignes, numeros);
+    return true;
+}
+
+void VerifierGenreFichier(const QStringList& lignes, GenreFichier attendu)
+{
+    if (lignes.isEmpty())
+        return;
+    const QString& premiere = lignes.first();
+    const auto genre = [&]() -> const char* {
+        if (premiere == EnTeteDocument)
+            return attendu == GenreFichier::Document ? nullptr : "un document (.qv5, .qm5)";
+        if (premiere == EnTeteBloc)
+            return attendu == GenreFichier::Bloc ? nullptr : "un bloc (.qvb)";
+        if (premiere == EnTeteFichierSymbole)
+            return attendu == GenreFichier::Symbole ? nullptr : "un symbole (.xsy)";
+        return nullptr;
+    }();
+    if (!genre)
+        return;
+    static const char* const attendus[] = {"un document", "un bloc", "un symbole"};
+    throw EConvertError(QStringLiteral("Ce fichier est %1, pas %2: son en-tête est \"%3\".")
+                            .arg(QString::fromUtf8(genre), QString::fromUtf8(attendus[static_cast<int>(attendu)]),
+                                 premiere));
+}
+
+void ControlerSections(const IndexFichier& ix, const QStringList& connues, const QStringList& prefixesBlocs,
+                       const QString& genre, QStringList& remarques)
+{
+    QHash<QString, int> vues;
+    QStringList ordre;
+    QStringList inconnues;
+    int presentes = 0;
+    for (int p = 0; p < ix.Count(); ++p) {
+        const QString& l = ix.Ligne(p);
+        if (!IsLigneMarqueur(l))
+            continue;
+        const QString nom = NomMarqueur(l);
+        const bool bloc = std::any_of(prefixesBlocs.cbegin(), prefixesBlocs.cend(),
+                                      [&](const QString& prefixe) { return nom.startsWith(prefixe); });
+        if (bloc || connues.contains(nom)) {
+            ++presentes;
+            if (vues[nom]++ == 0)
+                ordre << nom;
+            // A block's own sections are its reader's: skip to its end.
+            if (bloc && ix.FinSuivante(p) < ix.Count())
+                p = ix.FinSuivante(p);
+        } else if (nom.toUpper() != NomFinSection && !inconnues.contains(nom)) {
+            inconnues << nom;
+        }
+    }
+    if (presentes == 0)
+        throw EConvertError(QStringLiteral("Ce fichier n'est pas %1 Qorvela: il ne contient aucune de ses sections.")
+                                .arg(genre));
+    QStringList doubles;
+    for (const QString& nom : ordre)
+        if (vues.value(nom) > 1)
+            doubles << QStringLiteral("%1 (%2 fois)").arg(nom).arg(vues.value(nom));
+    if (!doubles.isEmpty())
+        remarques << QStringLiteral("Section(s) présente(s) plusieurs fois, seule la première est lue: ") +
+                         doubles.join(QStringLiteral(", "));
+    if (!inconnues.isEmpty())
+        remarques << QStringLiteral("Section(s) inconnue(s) de cette version, ignorée(s) et perdue(s) si le fichier "
+                                    "est enregistré: ") +
+                         inconnues.join(QStringLiteral(", "));
+}
+
+void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
+                   QStringList& remarques)
+{
+    // In 64 bits: a block numbered at the top of the integers has a successor.
+    const qint64 dernier = blocs.empty() ? -1 : blocs.back().first;
+    const qint64 attendus = std::max<qint64>(compte, dernier + 1);
+    QStringList absents;
+    std::size_t k = 0;
+    for (qint64 i = 0; i < attendus && absents.size() < 20; ++i) {
+        while (k < blocs.size() && blocs[k].first < i)
+            ++k;
+        if (k >= blocs.size() || blocs[k].first != i)
+            absents << QString::number(i);
+    }
+    if (!absents.isEmpty())
+        remarques << QStringLiteral("Bloc(s) ") + genre + QStringLiteral(" absent(s): ") +
+                         absents.join(QStringLiteral(", ")) +
+                         (absents.size() >= 20 ? QStringLiteral(", ...") : QString());
+    if (compte >= 0 && static_cast<std::size_t>(compte) != blocs.size())
+        remarques << QStringLiteral("Nombre de ") + genre + QStringLiteral(" annoncé: ") + QString::number(compte) +
+                         QStringLiteral(", lu: ") + QString::number(blocs.size());
+}
+
+void RemarquerSymboleSansAutre(const QStringList& bloc, const QString& nom, QStringList& remarques)
+{
+    if (!LecteurSection(SecAutreBloc, bloc).Presente())
+        remarques << QStringLiteral("Symbole du bloc %1: section %2 absente, le symbole est lu sans son origine ni "
+                                   "ses champs")
+                         .arg(nom, SecAutreBloc);
+}
+
+bool AccepterEcriture(const QString& chemin)
+{
+    if (!FichierProtegeEcriture(chemin))
+        return true;
+    return AfficherMessage(QStringLiteral("Le fichier\r%1\rest protégé en écriture.\rVoulez-vous le remplacer "
+                                          "quand même ?")
+                               .arg(chemin),
+                           mtConfirmation, mbYesNo) == mrYes;
+}
+
+void EcrirePartie(const QString& quoi, const std::function<void()>& ecriture)
+{
+    try {
+        ecriture();
+    } catch (const Exception& e) {
+        throw EConvertError(quoi + QStringLiteral(": ") + e.Message());
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+// What the readers and writers of the document, block and symbol files share to
+// deal with damaged or unexpected files: the error of a line inside a block (its
+// place among the block's lines, which the file reader turns into the file's
+// line number), a short quote of a long text, the loading of a file's lines with
+// the refusals a user can act on, the checks of a file as a whole (its kind,
+// sections present twice or unknown to this version, blocks against their count)
+// and the question asked before a write-protected file is replaced.
+
+#include "core/platform/exceptions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class IndexFichier;
+
+// The first lines of the files, which tell their kind.
+inline const QString EnTeteDocument = QStringLiteral("<< Schéma Qorvela >>");
+inline const QString EnTeteBloc = QStringLiteral("<< Schéma Qorvela [bloc]>>");
+
+// The first section of a sheet's block and of a symbol's: without it, they keep
+// their default settings.
+inline const QString SecAutreBloc = QStringLiteral("#Autre");
+
+enum class GenreFichier { Document, Bloc, Symbole };
+
+// A reading error on one line of the lines given to a block reader (a sheet or
+// a symbol): Indice is that line's index among them, Section the sub-section it
+// stands in and Detail what was wrong. Its message names the line from 1 within
+// those lines; a file reader that knows where they stand names the file's line.
+class ELigneBloc : public EConvertError {
+public:
+    ELigneBloc(int AIndice, const QString& ASection, const QString& ADetail);
+    int Indice;
+    QString Section;
+    QString Detail;
+};
+
+// A sub-section of the lines given to a block reader: where its marker stands
+// among them and its lines, up to the next marker line or the end. Its reading
+// steps say which line an error is on.
+class LecteurSection {
+public:
+    LecteurSection(const QString& nom, const QStringList& source);
+
+    bool Presente() const { return m_marqueur >= 0; }
+    const QStringList& Lignes() const { return m_lignes; }
+    int Nombre() const { return static_cast<int>(m_lignes.size()); }
+
+    // Runs the reading of line i of the sub-section; an error it raises, or a
+    // missing line, becomes an ELigneBloc on that line (on the last line of the
+    // sub-section for a missing one).
+    void Lire(int i, const std::function<void(const QString&)>& lecture) const;
+    // Every line from the first one on.
+    void LireTout(int premier, const std::function<void(const QString&)>& lecture) const;
+
+private:
+    QString m_nom;
+    int m_marqueur = -1;
+    QStringList m_lignes;
+};
+
+// At most `longueur` characters of a text, with "..." when it was cut: what a
+// message quotes of a field or a line, however long it is.
+QString ExtraitCourt(const QString& texte, int longueur = 60);
+
+// The proportion of a picture (a logo, a symbol's SVG picture), stored in
+// thousandths. Only what the writer can write back the same is accepted, far
+// beyond any real picture: a larger value raises ERangeError quoting the field.
+double LireProportion(const QStringList& champs, int index);
+
+// Runs the reading of the block whose marker is at p = marqueur; an error it
+// raises names the file's line: the line inside the block for an ELigneBloc,
+// the marker otherwise.
+void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std::function<void()>& lecture);
+
+// The lines of a document, block or symbol file, empty ones dropped, with their
+// numbers in the file (from 1). Only a regular file of a sane size is read, and a
+// Unicode file without byte-order mark is refused rather than read wrongly: false
+// with a message in `erreur`.
+bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>& numeros, QString& erreur);
+
+// Raises EConvertError when the first line says the file is of another kind
+// than `attendu` (a block opened as a document...).
+void VerifierGenreFichier(const QStringList& lignes, GenreFichier attendu);
+
+// The sections outside the blocks: a file holding none of `connues` is not a
+// file of that kind (EConvertError naming `genre`); a known section present
+// twice (only its first is read), a block present twice and a section this
+// version does not know (lost when saving) are added to `remarques`. Blocks are
+// the markers that begin with one of `prefixesBlocs`; they end at their "#FIN".
+void ControlerSections(const IndexFichier& ix, const QStringList& connues, const QStringList& prefixesBlocs,
+                       const QString& genre, QStringList& remarques);
+
+// What the blocks present (index, marker) say against the count of the header:
+// the absent ones, and a count that differs.
+void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
+                   QStringList& remarques);
+
+// Adds to `remarques` that the symbol block `nom`, of lines `bloc`, has no
+// "#Autre" section (the symbol is read without its origin and its fields).
+void RemarquerSymboleSansAutre(const QStringList& bloc, const QString& nom, QStringList& remarques);
+
+// Whether to write `chemin`: yes unless the file is write-protected and the user,
+// asked, says no.
+bool AccepterEcriture(const QString& chemin);
+
+// Runs a part of a writer; a value it cannot write (ERangeError...) is raised
+// again as EConvertError naming the part (`quoi`: "Feuille 3", "Section #Logo").
+void EcrirePartie(const QString& quoi, const std::function<void()>& ecriture);
