@@ -40,12 +40,6 @@ QString TexteQuestionBak()
 
 bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions)
 {
-    if (FichierProtegeEcriture(CheminFichierSysteme(AChemin))
-        && AfficherMessage(QStringLiteral("\"") + AChemin
-                               + QStringLiteral("\"\r\rCe fichier est protégé en écriture.\r\rLe remplacer ?"),
-                           mtConfirmation, mbYesNo)
-               != mrYes)
-        return false;
     const QString nom = ASch.FileName;
     ASch.FileName = AChemin;
     bool ecrit = false;
@@ -55,6 +49,8 @@ bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcr
         ecrit = true;
         if (!rapport.Vide())
             AfficherAvertissement(rapport.Texte());
+    } catch (const EAbort&) {
+        // The user declined to replace a write-protected file: nothing to tell.
     } catch (const Exception& e) {
         AfficherMessage(e.Message(), mtError, mbOK);
     }

@@ -1,5 +1,7 @@
 #include "gui/docwindow/sauvegardedocument.h"
 
+#include "core/platform/textfile.h"
+
 #include "core/foundation/options.h"
 #include "core/model/schema.h"
 #include "support/recordingsink.h"
@@ -150,8 +152,7 @@ TEST_F(SequenceSauvegarde, FichierProtegeDemandeAvant)
     const QString cible = Chemin(QStringLiteral("protege.qv5"));
     EcrireOctets(cible, "ancien");
     QFile::setPermissions(cible, QFile::ReadOwner);
-    if (QFileInfo(cible).isWritable())
-        GTEST_SKIP() << "running as a user who may write any file";
+    ASSERT_TRUE(FichierProtegeEcriture(cible));
     sch.FileName = cible;
     sink.Repondre(mrNo);
     EXPECT_FALSE(SauverFichier(sch, hote, false, false));
