@@ -2,8 +2,10 @@
 // several sizes so that the times show whether they grow with the file.
 #include "bench/generateur.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +27,36 @@ TSchema& Document(int pourcent)
     return *d;
 }
 
+// One ladder per number of symbols, kept across the benchmarks.
+TSchema& Echelle(int symboles)
+{
+    static std::map<int, std::unique_ptr<TSchema>> documents;
+    auto& d = documents[symboles];
+    if (!d) {
+        d = std::make_unique<TSchema>();
+        GenererEchelle(*d, symboles);
+    }
+    return *d;
+}
+
+QTemporaryDir& DossierFichiers()
+{
+    static QTemporaryDir dossier;
+    return dossier;
+}
+
+// The file of a ladder, written once.
+QString FichierEchelle(int symboles)
+{
+    const QString chemin = DossierFichiers().filePath(QStringLiteral("echelle_%1.qv5").arg(symboles));
+    if (!QFile::exists(chemin)) {
+        TSchema& d = Echelle(symboles);
+        d.FileName = chemin;
+        d.EcrireFichier();
+    }
+    return chemin;
+}
+
 int Objets(int pourcent)
 {
     return TailleGeneree().Echelle(pourcent).NombreObjets();
@@ -32,8 +64,7 @@ int Objets(int pourcent)
 
 QString Fichier(int pourcent)
 {
-    static QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("genere_%1.qv5").arg(pourcent));
+    const QString chemin = DossierFichiers().filePath(QStringLiteral("genere_%1.qv5").arg(pourcent));
     if (!QFile::exists(chemin)) {
         TSchema& d = Document(pourcent);
         d.FileName = chemin;
@@ -51,6 +82,7 @@ void BM_EcrireFichier(benchmark::State& state)
     for (auto _ : state)
         d.EcrireFichier();
     state.SetItemsProcessed(state.iterations() * Objets(pourcent));
+    state.SetBytesProcessed(state.iterations() * QFileInfo(d.FileName).size());
     state.SetComplexityN(Objets(pourcent));
     state.counters["octets"] = static_cast<double>(QFileInfo(d.FileName).size());
 }
@@ -66,7 +98,74 @@ void BM_LireFichier(benchmark::State& state)
         benchmark::DoNotOptimize(d.ListF.Count());
     }
     state.SetItemsProcessed(state.iterations() * Objets(pourcent));
+    state.SetBytesProcessed(state.iterations() * QFileInfo(chemin).size());
     state.SetComplexityN(Objets(pourcent));
+}
+
+void BM_EcrireEchelle(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    TSchema& d = Echelle(symboles);
+    QTemporaryDir dossier;
+    d.FileName = dossier.filePath(QStringLiteral("ecrit.qv5"));
+    for (auto _ : state)
+        d.EcrireFichier();
+    state.SetBytesProcessed(state.iterations() * QFileInfo(d.FileName).size());
+    state.SetComplexityN(symboles);
+    state.counters["octets"] = static_cast<double>(QFileInfo(d.FileName).size());
+}
+
+void BM_LireEchelle(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    const QString chemin = FichierEchelle(symboles);
+    for (auto _ : state) {
+        TSchema d;
+        d.FileName = chemin;
+        d.LireFichier();
+        benchmark::DoNotOptimize(d.ListS.Count());
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(chemin).size());
+    state.SetComplexityN(symboles);
+}
+
+// The memory of reading a file, measured in a process of its own (this
+// program started again with --memoire-lecture, see documentbench_main.cpp),
+// so that nothing the benchmarks hold counts: the peak while reading and what
+// the document holds afterwards, both beyond what the process held before.
+void MesurerMemoire(benchmark::State& state, const QString& chemin)
+{
+    double pic = 0;
+    double tenu = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoire-lecture"), chemin});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("the reading process failed");
+            return;
+        }
+        const QList<QByteArray> mesures = p.readAllStandardOutput().trimmed().split(' ');
+        if (mesures.size() != 2) {
+            state.SkipWithError("the reading process gave no measure");
+            return;
+        }
+        pic = mesures.at(0).toDouble();
+        tenu = mesures.at(1).toDouble();
+    }
+    state.counters["pic_Mo"] = pic / 1e6;
+    state.counters["document_Mo"] = tenu / 1e6;
+    state.counters["pic_sur_document"] = tenu > 0 ? pic / tenu : 0;
+    state.counters["fichier_Mo"] = static_cast<double>(QFileInfo(chemin).size()) / 1e6;
+}
+
+void BM_MemoireLecture(benchmark::State& state)
+{
+    MesurerMemoire(state, Fichier(static_cast<int>(state.range(0))));
+}
+
+void BM_MemoireLectureEchelle(benchmark::State& state)
+{
+    MesurerMemoire(state, FichierEchelle(static_cast<int>(state.range(0))));
 }
 
 void BM_CopieEntiere(benchmark::State& state)
@@ -100,6 +199,10 @@ void BM_Etendue(benchmark::State& state)
 
 BENCHMARK(BM_EcrireFichier)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_LireFichier)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EcrireEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LireEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MemoireLecture)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireLectureEchelle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopieEntiere)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Etendue)->Arg(100)->Unit(benchmark::kMillisecond);
 
