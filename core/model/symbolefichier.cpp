@@ -62,36 +62,26 @@ struct Section {
     QStringList lignes;
 };
 
-Section TrouverSection(const QString& nom, const QStringList& source)
+Section TrouverSection(const QString& nom, const SectionsBloc& source)
 {
     Section s;
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        if (IsLigneMarqueur(source.at(i)) && NomMarqueur(source.at(i)) == nom) {
-            s.presente = true;
-            s.marqueur = i;
-            break;
-        }
-    }
-    if (!s.presente)
-        return s;
-    for (qsizetype i = s.marqueur + 1; i < source.size() && !IsLigneMarqueur(source.at(i)); ++i)
-        s.lignes.append(source.at(i));
+    s.marqueur = source.Marqueur(nom);
+    s.presente = s.marqueur >= 0;
+    if (s.presente)
+        s.lignes = source.Lignes().mid(s.marqueur + 1, source.FinSection(s.marqueur) - s.marqueur - 1);
     return s;
 }
 
-bool HasMarqueurFin(const QStringList& source)
+bool HasMarqueurFin(const SectionsBloc& source)
 {
-    for (const QString& l : source)
-        if (IsLigneMarqueur(l) && NomMarqueur(l).toUpper() == NomFinSection)
-            return true;
-    return false;
+    return source.AMarqueurFin();
 }
 
 // Reads the lines of a section one by one, so that an error names the
 // section and the line it stands on.
 class LecteurSection {
 public:
-    LecteurSection(const QString& nom, const QStringList& source) : m_nom(nom), m_section(TrouverSection(nom, source)) {}
+    LecteurSection(const QString& nom, const SectionsBloc& source) : m_nom(nom), m_section(TrouverSection(nom, source)) {}
 
     bool Presente() const { return m_section.presente; }
     const QStringList& Lignes() const { return m_section.lignes; }
@@ -134,7 +124,7 @@ private:
 // The first line of the simulator section: the template.
 void LireEnTeteZendral(TSymbole& S, const QString& l)
 {
-    S.ChaineZendral = LireTexte(SeparerChamps(l), 0);
+    S.ChaineZendral = LireTexte(ChampsLigne(l), 0);
 }
 
 QString EcrireEnTeteZendral(const TSymbole& S)
@@ -145,7 +135,7 @@ QString EcrireEnTeteZendral(const TSymbole& S)
 // The first line of the cross-reference section: the symbol's settings.
 void LireEnTeteRefCroise(TSymbole& S, const QString& l)
 {
-    const QStringList c = SeparerChamps(l);
+    const ChampsLigne c(l);
     LireTexte(c, 24);
     TParamRefCroise& rc = S.RefCroise;
     rc.ID = LireEntier(c, 0);
@@ -182,7 +172,7 @@ QString EcrireEnTeteRefCroise(const TSymbole& S)
 // either holds no product.
 TObjet* LireAncienProduit(const QString& l)
 {
-    const QStringList c = SeparerChamps(l);
+    const ChampsLigne c(l);
     const QString classe = LireTexte(c, 0);
     const QString code = LireTexte(c, 1);
     if (classe.isEmpty() || code.isEmpty())
@@ -208,7 +198,7 @@ TListeSymbole Entree(const QString& ASection)
 
 // The objects of a section; the section's own first line, when it has one,
 // goes to the symbol.
-void LireListe(TSymbole& S, const TListeSymbole& e, const QStringList& source)
+void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
 {
     const LecteurSection section(*e.Section, source);
     if (!section.Presente())
@@ -277,7 +267,7 @@ QString LigneChampSymbole(const TChamp& AChamp)
 
 TChamp LireChampSymbole(const QString& ALigne)
 {
-    const QStringList champs = SeparerChamps(ALigne);
+    const ChampsLigne champs(ALigne);
     TChamp c;
     c.Text = LireTexte(champs, 0);
     c.Pos = LirePoint(champs, 1);
@@ -344,13 +334,14 @@ void TSymbole::Ecrire(QStringList& SLResult) const
 
 // --- Reading ---------------------------------------------------------------
 
-bool TSymbole::Lire(const QStringList& SLSource)
+bool TSymbole::Lire(const QStringList& ALignes)
 {
+    const SectionsBloc SLSource(ALignes);
     const LecteurSection autre(SecAutre, SLSource);
     if (autre.Presente()) {
-        autre.Lire(0, [&](const QString& l) { Origine = LirePoint(SeparerChamps(l), 0); });
+        autre.Lire(0, [&](const QString& l) { Origine = LirePoint(ChampsLigne(l), 0); });
         autre.Lire(1, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             // The misc line needs 12 fields; the orientation came later.
             LireTexte(c, 11);
             Divers.Prix = LireEntier(c, 0);
@@ -381,7 +372,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection constructeur(SecRefConstructeur, SLSource);
     if (constructeur.Presente())
         constructeur.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 2);
             RefConstr.Nom = LireTexte(c, 0);
             RefConstr.Ref1 = LireTexte(c, 1);
@@ -392,7 +383,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection lien(SecLienInternet, SLSource);
     if (lien.Presente())
         lien.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 3);
             LienExterne.Internet1 = LireTexte(c, 0);
             LienExterne.Internet2 = LireTexte(c, 1);
@@ -404,7 +395,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     if (armoire.Presente()) {
         armoire.Lire(0, [&](const QString& l) { VueArmoire.Localisation = LireChampSymbole(l); });
         armoire.Lire(1, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 15);
             TVueArmoire& va = VueArmoire;
             va.SymboleArmoire.Dossier = LireTexte(c, 0);
@@ -426,7 +417,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection version(SecVersionSymbole, SLSource);
     if (version.Presente())
         version.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 3);
             Version = {LireEntier(c, 0), LireEntier(c, 1), LireTexte(c, 2), LireEntier(c, 3)};
         });
@@ -434,7 +425,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection image(SecImageSVG, SLSource);
     if (image.Presente()) {
         image.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 8);
             ImageSVG.Present = LireBooleen(c, 0);
             ImageSVG.Pos = LirePoint(c, 1);

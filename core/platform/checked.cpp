@@ -5,12 +5,12 @@
 
 namespace {
 
-[[noreturn]] void ErreurConversion(const QString& texte)
+[[noreturn]] void ErreurConversion(QStringView texte)
 {
     throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(texte));
 }
 
-bool Analyser(const QString& texte, std::int64_t minimum, std::int64_t maximum, std::int64_t& resultat)
+bool Analyser(QStringView texte, std::int64_t minimum, std::int64_t maximum, std::int64_t& resultat)
 {
     qsizetype i = 0;
     const qsizetype n = texte.size();
@@ -49,6 +49,11 @@ bool Analyser(const QString& texte, std::int64_t minimum, std::int64_t maximum, 
 
 int StrToInt(const QString& texte)
 {
+    return StrToInt(QStringView(texte));
+}
+
+int StrToInt(QStringView texte)
+{
     std::int64_t v = 0;
     if (!Analyser(texte, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
         ErreurConversion(texte);
@@ -64,13 +69,18 @@ int StrToIntDef(const QString& texte, int defaut)
 bool TryStrToInt(const QString& texte, int& valeur)
 {
     std::int64_t v = 0;
-    if (!Analyser(texte, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
+    if (!Analyser(QStringView(texte), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
         return false;
     valeur = static_cast<int>(v);
     return true;
 }
 
 std::int64_t StrToInt64(const QString& texte)
+{
+    return StrToInt64(QStringView(texte));
+}
+
+std::int64_t StrToInt64(QStringView texte)
 {
     std::int64_t v = 0;
     if (!Analyser(texte, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v))
