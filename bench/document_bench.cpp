@@ -45,16 +45,20 @@ QTemporaryDir& DossierFichiers()
     return dossier;
 }
 
-// The file of a ladder, written once.
-QString FichierEchelle(int symboles)
+// The file of a document, written once.
+QString FichierEcrit(TSchema& d, const QString& nom)
 {
-    const QString chemin = DossierFichiers().filePath(QStringLiteral("echelle_%1.qv5").arg(symboles));
+    const QString chemin = DossierFichiers().filePath(nom);
     if (!QFile::exists(chemin)) {
-        TSchema& d = Echelle(symboles);
         d.FileName = chemin;
         d.EcrireFichier();
     }
     return chemin;
+}
+
+QString FichierEchelle(int symboles)
+{
+    return FichierEcrit(Echelle(symboles), QStringLiteral("echelle_%1.qv5").arg(symboles));
 }
 
 int Objets(int pourcent)
@@ -64,72 +68,62 @@ int Objets(int pourcent)
 
 QString Fichier(int pourcent)
 {
-    const QString chemin = DossierFichiers().filePath(QStringLiteral("genere_%1.qv5").arg(pourcent));
-    if (!QFile::exists(chemin)) {
-        TSchema& d = Document(pourcent);
-        d.FileName = chemin;
+    return FichierEcrit(Document(pourcent), QStringLiteral("genere_%1.qv5").arg(pourcent));
+}
+
+// Saving the document again and again, atomic replace included.
+void Ecrire(benchmark::State& state, TSchema& d)
+{
+    QTemporaryDir dossier;
+    d.FileName = dossier.filePath(QStringLiteral("ecrit.qv5"));
+    for (auto _ : state)
         d.EcrireFichier();
+    state.SetBytesProcessed(state.iterations() * QFileInfo(d.FileName).size());
+    state.counters["octets"] = static_cast<double>(QFileInfo(d.FileName).size());
+}
+
+// Reading the file again and again; freeing the document is not reading it.
+void Lire(benchmark::State& state, const QString& chemin)
+{
+    for (auto _ : state) {
+        auto d = std::make_unique<TSchema>();
+        d->FileName = chemin;
+        d->LireFichier();
+        benchmark::DoNotOptimize(d->ListS.Count());
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
     }
-    return chemin;
+    state.SetBytesProcessed(state.iterations() * QFileInfo(chemin).size());
 }
 
 void BM_EcrireFichier(benchmark::State& state)
 {
     const int pourcent = static_cast<int>(state.range(0));
-    TSchema& d = Document(pourcent);
-    QTemporaryDir dossier;
-    d.FileName = dossier.filePath(QStringLiteral("ecrit.qv5"));
-    for (auto _ : state)
-        d.EcrireFichier();
+    Ecrire(state, Document(pourcent));
     state.SetItemsProcessed(state.iterations() * Objets(pourcent));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(d.FileName).size());
     state.SetComplexityN(Objets(pourcent));
-    state.counters["octets"] = static_cast<double>(QFileInfo(d.FileName).size());
 }
 
 void BM_LireFichier(benchmark::State& state)
 {
     const int pourcent = static_cast<int>(state.range(0));
-    const QString chemin = Fichier(pourcent);
-    for (auto _ : state) {
-        TSchema d;
-        d.FileName = chemin;
-        d.LireFichier();
-        benchmark::DoNotOptimize(d.ListF.Count());
-    }
+    Lire(state, Fichier(pourcent));
     state.SetItemsProcessed(state.iterations() * Objets(pourcent));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(chemin).size());
     state.SetComplexityN(Objets(pourcent));
 }
 
 void BM_EcrireEchelle(benchmark::State& state)
 {
     const int symboles = static_cast<int>(state.range(0));
-    TSchema& d = Echelle(symboles);
-    QTemporaryDir dossier;
-    d.FileName = dossier.filePath(QStringLiteral("ecrit.qv5"));
-    for (auto _ : state)
-        d.EcrireFichier();
-    state.SetBytesProcessed(state.iterations() * QFileInfo(d.FileName).size());
+    Ecrire(state, Echelle(symboles));
     state.SetComplexityN(symboles);
-    state.counters["octets"] = static_cast<double>(QFileInfo(d.FileName).size());
 }
 
 void BM_LireEchelle(benchmark::State& state)
 {
     const int symboles = static_cast<int>(state.range(0));
-    const QString chemin = FichierEchelle(symboles);
-    for (auto _ : state) {
-        auto d = std::make_unique<TSchema>();
-        d->FileName = chemin;
-        d->LireFichier();
-        benchmark::DoNotOptimize(d->ListS.Count());
-        // Freeing the document is not reading it.
-        state.PauseTiming();
-        d.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(chemin).size());
+    Lire(state, FichierEchelle(symboles));
     state.SetComplexityN(symboles);
 }
 

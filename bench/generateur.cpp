@@ -39,6 +39,20 @@ int Repartir(int total, int folios, int folio)
     return total / folios + (folio < total % folios ? 1 : 0);
 }
 
+// Blank A3 landscape sheets named "<nom> 1", "<nom> 2"...
+void AjouterFolios(TSchema& d, int folios, const QString& nom)
+{
+    for (int f = 0; f < folios; ++f) {
+        TOptionNouveauFolio onf;
+        onf.Nom.Valeur = nom + QLatin1Char(' ') + QString::number(f + 1);
+        onf.Numero = QString::number(f + 1);
+        onf.Choix = onf_Vierge;
+        onf.Vierge.DimFormat = ftA3;
+        onf.Vierge.Orientation = poLandscape;
+        d.AjouterUnFolio(onf);
+    }
+}
+
 } // namespace
 
 TailleGeneree TailleGeneree::Echelle(int pourcent) const
@@ -54,15 +68,7 @@ int TailleGeneree::NombreObjets() const
 
 void GenererSchema(TSchema& d, const TailleGeneree& taille)
 {
-    for (int f = 0; f < taille.Folios; ++f) {
-        TOptionNouveauFolio onf;
-        onf.Nom.Valeur = QStringLiteral("Feuille %1").arg(f + 1);
-        onf.Numero = QString::number(f + 1);
-        onf.Choix = onf_Vierge;
-        onf.Vierge.DimFormat = ftA3;
-        onf.Vierge.Orientation = poLandscape;
-        d.AjouterUnFolio(onf);
-    }
+    AjouterFolios(d, taille.Folios, QStringLiteral("Feuille"));
     int symbole = 0;
     for (int f = 0; f < taille.Folios; ++f) {
         // Symbols on a grid of rows; wires run from pin to pin along the rows,
@@ -125,16 +131,7 @@ void GenererEchelle(TSchema& d, int symboles)
     constexpr int parFolio = 10 * parLigne;
     constexpr int ecartX = 3000;
     constexpr int ecartY = 3000;
-    const int folios = std::max(1, (symboles + parFolio - 1) / parFolio);
-    for (int f = 0; f < folios; ++f) {
-        TOptionNouveauFolio onf;
-        onf.Nom.Valeur = QStringLiteral("Echelle %1").arg(f + 1);
-        onf.Numero = QString::number(f + 1);
-        onf.Choix = onf_Vierge;
-        onf.Vierge.DimFormat = ftA3;
-        onf.Vierge.Orientation = poLandscape;
-        d.AjouterUnFolio(onf);
-    }
+    AjouterFolios(d, std::max(1, (symboles + parFolio - 1) / parFolio), QStringLiteral("Echelle"));
     const auto fil = [&](TPoint a, TPoint b, int folio) { d.ListF.Add(new TFilBus(a, b, TTipeBusFil::fil, folio)); };
     const auto label = [&](TPoint p, int n, int folio) {
         auto* l = new TLabele(p, QStringLiteral("E%1").arg(n), la_sim, 250);

@@ -62,20 +62,14 @@ QString LireTexte(const QStringList& champs, int index);
 QString LireTexte(const ChampsLigne& champs, int index);
 int LireEntier(const QStringList& champs, int index);
 int LireEntier(const ChampsLigne& champs, int index);
-template <typename Champs>
-bool LireBooleen(const Champs& champs, int index);
-template <typename Champs>
-TColor LireCouleur(const Champs& champs, int index);
-template <typename Champs>
-double LireReel(const Champs& champs, int index);
-template <typename Champs>
-TPoint LirePoint(const Champs& champs, int index);
+template <typename Champs> bool LireBooleen(const Champs& champs, int index);
+template <typename Champs> TColor LireCouleur(const Champs& champs, int index);
+template <typename Champs> double LireReel(const Champs& champs, int index);
+template <typename Champs> TPoint LirePoint(const Champs& champs, int index);
 // Five fields from `index`: name, height, angle, colour, style.
-template <typename Champs>
-TPolice LirePolice(const Champs& champs, int index);
+template <typename Champs> TPolice LirePolice(const Champs& champs, int index);
 // Six fields from `index`: line colour, width, pattern, pen style, brush style, fill colour.
-template <typename Champs>
-TTraitStyle LireTrait(const Champs& champs, int index);
+template <typename Champs> TTraitStyle LireTrait(const Champs& champs, int index);
 
 TPolice PoliceDepuisTexte(const QString& texte);
 TTraitStyle TraitDepuisTexte(const QString& texte);
