@@ -2,8 +2,10 @@
 // several sizes so that the times show whether they grow with the file.
 #include "bench/generateur.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -25,6 +27,40 @@ TSchema& Document(int pourcent)
     return *d;
 }
 
+// One ladder per number of symbols, kept across the benchmarks.
+TSchema& Echelle(int symboles)
+{
+    static std::map<int, std::unique_ptr<TSchema>> documents;
+    auto& d = documents[symboles];
+    if (!d) {
+        d = std::make_unique<TSchema>();
+        GenererEchelle(*d, symboles);
+    }
+    return *d;
+}
+
+QTemporaryDir& DossierFichiers()
+{
+    static QTemporaryDir dossier;
+    return dossier;
+}
+
+// The file of a document, written once.
+QString FichierEcrit(TSchema& d, const QString& nom)
+{
+    const QString chemin = DossierFichiers().filePath(nom);
+    if (!QFile::exists(chemin)) {
+        d.FileName = chemin;
+        d.EcrireFichier();
+    }
+    return chemin;
+}
+
+QString FichierEchelle(int symboles)
+{
+    return FichierEcrit(Echelle(symboles), QStringLiteral("echelle_%1.qv5").arg(symboles));
+}
+
 int Objets(int pourcent)
 {
     return TailleGeneree().Echelle(pourcent).NombreObjets();
@@ -32,41 +68,102 @@ int Objets(int pourcent)
 
 QString Fichier(int pourcent)
 {
-    static QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("genere_%1.qv5").arg(pourcent));
-    if (!QFile::exists(chemin)) {
-        TSchema& d = Document(pourcent);
-        d.FileName = chemin;
+    return FichierEcrit(Document(pourcent), QStringLiteral("genere_%1.qv5").arg(pourcent));
+}
+
+// Saving the document again and again, atomic replace included.
+void Ecrire(benchmark::State& state, TSchema& d)
+{
+    QTemporaryDir dossier;
+    d.FileName = dossier.filePath(QStringLiteral("ecrit.qv5"));
+    for (auto _ : state)
         d.EcrireFichier();
+    state.SetBytesProcessed(state.iterations() * QFileInfo(d.FileName).size());
+    state.counters["octets"] = static_cast<double>(QFileInfo(d.FileName).size());
+}
+
+// Reading the file again and again; freeing the document is not reading it.
+void Lire(benchmark::State& state, const QString& chemin)
+{
+    for (auto _ : state) {
+        auto d = std::make_unique<TSchema>();
+        d->FileName = chemin;
+        d->LireFichier();
+        benchmark::DoNotOptimize(d->ListS.Count());
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
     }
-    return chemin;
+    state.SetBytesProcessed(state.iterations() * QFileInfo(chemin).size());
 }
 
 void BM_EcrireFichier(benchmark::State& state)
 {
     const int pourcent = static_cast<int>(state.range(0));
-    TSchema& d = Document(pourcent);
-    QTemporaryDir dossier;
-    d.FileName = dossier.filePath(QStringLiteral("ecrit.qv5"));
-    for (auto _ : state)
-        d.EcrireFichier();
+    Ecrire(state, Document(pourcent));
     state.SetItemsProcessed(state.iterations() * Objets(pourcent));
     state.SetComplexityN(Objets(pourcent));
-    state.counters["octets"] = static_cast<double>(QFileInfo(d.FileName).size());
 }
 
 void BM_LireFichier(benchmark::State& state)
 {
     const int pourcent = static_cast<int>(state.range(0));
-    const QString chemin = Fichier(pourcent);
-    for (auto _ : state) {
-        TSchema d;
-        d.FileName = chemin;
-        d.LireFichier();
-        benchmark::DoNotOptimize(d.ListF.Count());
-    }
+    Lire(state, Fichier(pourcent));
     state.SetItemsProcessed(state.iterations() * Objets(pourcent));
     state.SetComplexityN(Objets(pourcent));
+}
+
+void BM_EcrireEchelle(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    Ecrire(state, Echelle(symboles));
+    state.SetComplexityN(symboles);
+}
+
+void BM_LireEchelle(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    Lire(state, FichierEchelle(symboles));
+    state.SetComplexityN(symboles);
+}
+
+// The memory of reading a file, measured in a process of its own (this
+// program started again with --memoire-lecture, see documentbench_main.cpp),
+// so that nothing the benchmarks hold counts: the peak while reading and what
+// the document holds afterwards, both beyond what the process held before.
+void MesurerMemoire(benchmark::State& state, const QString& chemin)
+{
+    double pic = 0;
+    double tenu = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoire-lecture"), chemin});
+        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+            state.SkipWithError("the reading process failed");
+            return;
+        }
+        const QList<QByteArray> mesures = p.readAllStandardOutput().trimmed().split(' ');
+        if (mesures.size() != 2) {
+            state.SkipWithError("the reading process gave no measure");
+            return;
+        }
+        pic = mesures.at(0).toDouble();
+        tenu = mesures.at(1).toDouble();
+    }
+    state.counters["pic_Mo"] = pic / 1e6;
+    state.counters["document_Mo"] = tenu / 1e6;
+    state.counters["pic_sur_document"] = tenu > 0 ? pic / tenu : 0;
+    state.counters["fichier_Mo"] = static_cast<double>(QFileInfo(chemin).size()) / 1e6;
+}
+
+void BM_MemoireLecture(benchmark::State& state)
+{
+    MesurerMemoire(state, Fichier(static_cast<int>(state.range(0))));
+}
+
+void BM_MemoireLectureEchelle(benchmark::State& state)
+{
+    MesurerMemoire(state, FichierEchelle(static_cast<int>(state.range(0))));
 }
 
 void BM_CopieEntiere(benchmark::State& state)
@@ -100,6 +197,10 @@ void BM_Etendue(benchmark::State& state)
 
 BENCHMARK(BM_EcrireFichier)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_LireFichier)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_EcrireEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LireEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MemoireLecture)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireLectureEchelle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopieEntiere)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Etendue)->Arg(100)->Unit(benchmark::kMillisecond);
 

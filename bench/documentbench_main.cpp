@@ -3,10 +3,52 @@
 // program's version set as the program sets it.
 
 #include "core/foundation/version.h"
+#include "core/model/schema.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+// A line of /proc/self/status in bytes ("VmHWM", "VmRSS").
+double MemoireProcessus(const char* nom)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray cle = QByteArray(nom) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(cle))
+            return l.mid(cle.size()).trimmed().split(' ').first().toDouble() * 1024;
+    return 0;
+}
+
+double OctetsAlloues()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// Reads one document and prints the peak memory of the reading and the bytes
+// the document holds afterwards, each beyond what the process held before.
+int MesurerLecture(const QString& chemin)
+{
+    const double rss = MemoireProcessus("VmRSS");
+    const double alloues = OctetsAlloues();
+    TSchema d;
+    d.FileName = chemin;
+    d.LireFichier();
+    const double pic = MemoireProcessus("VmHWM") - rss;
+    std::printf("%.0f %.0f\n", pic, OctetsAlloues() - alloues);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,6 +56,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     InitVersionLogiciel(QV);
+    if (argc == 3 && qstrcmp(argv[1], "--memoire-lecture") == 0)
+        return MesurerLecture(QFile::decodeName(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -39,6 +39,20 @@ int Repartir(int total, int folios, int folio)
     return total / folios + (folio < total % folios ? 1 : 0);
 }
 
+// Blank A3 landscape sheets named "<nom> 1", "<nom> 2"...
+void AjouterFolios(TSchema& d, int folios, const QString& nom)
+{
+    for (int f = 0; f < folios; ++f) {
+        TOptionNouveauFolio onf;
+        onf.Nom.Valeur = nom + QLatin1Char(' ') + QString::number(f + 1);
+        onf.Numero = QString::number(f + 1);
+        onf.Choix = onf_Vierge;
+        onf.Vierge.DimFormat = ftA3;
+        onf.Vierge.Orientation = poLandscape;
+        d.AjouterUnFolio(onf);
+    }
+}
+
 } // namespace
 
 TailleGeneree TailleGeneree::Echelle(int pourcent) const
@@ -54,15 +68,7 @@ int TailleGeneree::NombreObjets() const
 
 void GenererSchema(TSchema& d, const TailleGeneree& taille)
 {
-    for (int f = 0; f < taille.Folios; ++f) {
-        TOptionNouveauFolio onf;
-        onf.Nom.Valeur = QStringLiteral("Feuille %1").arg(f + 1);
-        onf.Numero = QString::number(f + 1);
-        onf.Choix = onf_Vierge;
-        onf.Vierge.DimFormat = ftA3;
-        onf.Vierge.Orientation = poLandscape;
-        d.AjouterUnFolio(onf);
-    }
+    AjouterFolios(d, taille.Folios, QStringLiteral("Feuille"));
     int symbole = 0;
     for (int f = 0; f < taille.Folios; ++f) {
         // Symbols on a grid of rows; wires run from pin to pin along the rows,
@@ -116,5 +122,44 @@ void GenererSchema(TSchema& d, const TailleGeneree& taille)
         for (int i = 0; i < Repartir(taille.Textes, taille.Folios, f); ++i)
             d.ListT.Add(new TTexte(f, {1000 + 3000 * (i % 10), 500 + 400 * (i / 10)},
                                    QStringLiteral("Note de conception %1").arg(i), QString(), TA_LEFT, PoliceDefaut));
+    }
+}
+
+void GenererEchelle(TSchema& d, int symboles)
+{
+    constexpr int parLigne = 20;
+    constexpr int parFolio = 10 * parLigne;
+    constexpr int ecartX = 3000;
+    constexpr int ecartY = 3000;
+    AjouterFolios(d, std::max(1, (symboles + parFolio - 1) / parFolio), QStringLiteral("Echelle"));
+    const auto fil = [&](TPoint a, TPoint b, int folio) { d.ListF.Add(new TFilBus(a, b, TTipeBusFil::fil, folio)); };
+    const auto label = [&](TPoint p, int n, int folio) {
+        auto* l = new TLabele(p, QStringLiteral("E%1").arg(n), la_sim, 250);
+        l->SetFolio(folio);
+        d.ListLa.Add(l);
+    };
+    for (int i = 0; i < symboles; ++i) {
+        const int folio = i / parFolio;
+        const int rang = i % parFolio;
+        const int x = 2000 + (rang % parLigne) * ecartX;
+        const int y = 2000 + (rang / parLigne) * ecartY;
+        d.ListS.Add(Resistance(i, folio, {x, y}));
+        const TPoint broche1{x - 1000, y};
+        const TPoint broche2{x + 1000, y};
+        if (i > 0 && rang == 0)
+            label(broche1, folio, folio);
+        if (i + 1 == symboles)
+            break;
+        if (rang + 1 == parFolio) {
+            label(broche2, folio + 1, folio);
+        } else if (rang % parLigne + 1 == parLigne) {
+            // Down between the rows, back to the start of the next row.
+            const int debutX = 2000 - 1000;
+            fil(broche2, {broche2.X, y + ecartY / 2}, folio);
+            fil({broche2.X, y + ecartY / 2}, {debutX, y + ecartY / 2}, folio);
+            fil({debutX, y + ecartY / 2}, {debutX, y + ecartY}, folio);
+        } else {
+            fil(broche2, {broche2.X + ecartX - 2000, y}, folio);
+        }
     }
 }

@@ -44,11 +44,14 @@ BENCHMARK(BM_DecoderAnsi)->Arg(10000)->Arg(100000);
 void BM_EncoderAnsi(benchmark::State& state)
 {
     const QStringList lignes = LignesDocument(static_cast<int>(state.range(0)));
+    qsizetype octets = 0;
     for (auto _ : state) {
         QByteArray o = EncoderLignes(lignes, EncodageTexte::Ansi);
+        octets = o.size();
         benchmark::DoNotOptimize(o.size());
     }
     state.SetItemsProcessed(state.iterations() * lignes.size());
+    state.SetBytesProcessed(state.iterations() * octets);
 }
 BENCHMARK(BM_EncoderAnsi)->Arg(10000)->Arg(100000);
 

@@ -3,11 +3,23 @@
 #include "core/platform/checked.h"
 #include "core/platform/textfile.h"
 
+#include <algorithm>
+#include <charconv>
+
 bool SauverListeTexteUnicode = false;
 
 QString ChampEntier(long long valeur)
 {
-    return QString::number(valeur) + SeparateurChamp;
+    // Made in one string: the files hold millions of these.
+    char chiffres[24];
+    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur);
+    const qsizetype n = fin - chiffres;
+    QString champ(n + 1, Qt::Uninitialized);
+    QChar* c = champ.data();
+    for (qsizetype i = 0; i < n; ++i)
+        c[i] = QLatin1Char(chiffres[i]);
+    c[n] = SeparateurChamp;
+    return champ;
 }
 
 QString ChampBooleen(bool valeur)
@@ -49,19 +61,7 @@ QString LigneMarqueur(const QString& nom)
 
 QStringList SeparerChamps(const QString& ligne, QChar separateur)
 {
-    QStringList champs;
-    qsizetype debut = 0;
-    const qsizetype n = ligne.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (ligne.at(i) == separateur) {
-            champs.append(ligne.mid(debut, i - debut));
-            debut = i + 1;
-        }
-    }
-    // A final separator closes the last field; otherwise the rest is one more field.
-    if (n == 0 || ligne.at(n - 1) != separateur)
-        champs.append(ligne.mid(debut));
-    return champs;
+    return ChampsLigne(ligne, separateur).Liste();
 }
 
 void DecouperChamps(const QString& ligne)
@@ -74,10 +74,58 @@ void DecouperTexte(const QString& texte, QChar separateur)
     ListeChamps = SeparerChamps(texte, separateur);
 }
 
+ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
+{
+    const QChar* c = ligne.constData();
+    const qsizetype n = ligne.size();
+    m_debuts.append(0);
+    for (qsizetype i = 0; i < n; ++i)
+        if (c[i] == separateur)
+            m_debuts.append(i + 1);
+    // A final separator closes the last field; otherwise the rest is one more field.
+    if (n == 0 || c[n - 1] != separateur)
+        m_debuts.append(n + 1);
+}
+
+QStringList ChampsLigne::Liste() const
+{
+    QStringList champs;
+    champs.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        champs.append(at(i));
+    return champs;
+}
+
+namespace {
+
+void VerifierChamp(qsizetype nombre, int index)
+{
+    if (index < 0 || index >= nombre)
+        throw EConvertError(QStringLiteral("Champ %1 absent de la ligne (%2 champs)").arg(index + 1).arg(nombre));
+}
+
+std::int64_t LireEntier64(const QStringList& champs, int index)
+{
+    return StrToInt64(LireTexte(champs, index));
+}
+
+std::int64_t LireEntier64(const ChampsLigne& champs, int index)
+{
+    VerifierChamp(champs.size(), index);
+    return StrToInt64(champs.Vue(index));
+}
+
+} // namespace
+
 QString LireTexte(const QStringList& champs, int index)
 {
-    if (index < 0 || index >= champs.size())
-        throw EConvertError(QStringLiteral("Champ %1 absent de la ligne (%2 champs)").arg(index + 1).arg(champs.size()));
+    VerifierChamp(champs.size(), index);
+    return champs.at(index);
+}
+
+QString LireTexte(const ChampsLigne& champs, int index)
+{
+    VerifierChamp(champs.size(), index);
     return champs.at(index);
 }
 
@@ -86,27 +134,38 @@ int LireEntier(const QStringList& champs, int index)
     return StrToInt(LireTexte(champs, index));
 }
 
-bool LireBooleen(const QStringList& champs, int index)
+int LireEntier(const ChampsLigne& champs, int index)
+{
+    VerifierChamp(champs.size(), index);
+    return StrToInt(champs.Vue(index));
+}
+
+template <typename Champs>
+bool LireBooleen(const Champs& champs, int index)
 {
     return LireEntier(champs, index) != 0;
 }
 
-TColor LireCouleur(const QStringList& champs, int index)
+template <typename Champs>
+TColor LireCouleur(const Champs& champs, int index)
 {
     return LireEntier(champs, index);
 }
 
-double LireReel(const QStringList& champs, int index)
+template <typename Champs>
+double LireReel(const Champs& champs, int index)
 {
-    return static_cast<double>(StrToInt64(LireTexte(champs, index))) / 1000.0;
+    return static_cast<double>(LireEntier64(champs, index)) / 1000.0;
 }
 
-TPoint LirePoint(const QStringList& champs, int index)
+template <typename Champs>
+TPoint LirePoint(const Champs& champs, int index)
 {
     return {LireEntier(champs, index), LireEntier(champs, index + 1)};
 }
 
-TPolice LirePolice(const QStringList& champs, int index)
+template <typename Champs>
+TPolice LirePolice(const Champs& champs, int index)
 {
     TPolice p;
     p.Nom = LireTexte(champs, index);
@@ -117,7 +176,8 @@ TPolice LirePolice(const QStringList& champs, int index)
     return p;
 }
 
-TTraitStyle LireTrait(const QStringList& champs, int index)
+template <typename Champs>
+TTraitStyle LireTrait(const Champs& champs, int index)
 {
     // The three styles are stored as bytes; a value outside a style's range is
     // kept within it so that no later table lookup can overrun.
@@ -131,16 +191,28 @@ TTraitStyle LireTrait(const QStringList& champs, int index)
     return t;
 }
 
+// The readers of both kinds of split line.
+#define QV_LECTEURS_CHAMPS(Champs)                                                                                     \
+    template bool LireBooleen<Champs>(const Champs&, int);                                                             \
+    template TColor LireCouleur<Champs>(const Champs&, int);                                                           \
+    template double LireReel<Champs>(const Champs&, int);                                                              \
+    template TPoint LirePoint<Champs>(const Champs&, int);                                                             \
+    template TPolice LirePolice<Champs>(const Champs&, int);                                                           \
+    template TTraitStyle LireTrait<Champs>(const Champs&, int);
+QV_LECTEURS_CHAMPS(QStringList)
+QV_LECTEURS_CHAMPS(ChampsLigne)
+#undef QV_LECTEURS_CHAMPS
+
 TPolice PoliceDepuisTexte(const QString& texte)
 {
     if (texte.isEmpty())
         return PoliceParDefaut;
-    return LirePolice(SeparerChamps(texte), 0);
+    return LirePolice(ChampsLigne(texte), 0);
 }
 
 TTraitStyle TraitDepuisTexte(const QString& texte)
 {
-    return LireTrait(SeparerChamps(texte), 0);
+    return LireTrait(ChampsLigne(texte), 0);
 }
 
 bool IsLigneMarqueur(const QString& ligne)
@@ -155,15 +227,65 @@ QString NomMarqueur(const QString& ligne)
     return ligne.mid(1, ligne.size() - 2);
 }
 
+QStringView VueNomMarqueur(const QString& ligne)
+{
+    if (ligne.size() <= 2)
+        return QStringView();
+    return QStringView(ligne).mid(1, ligne.size() - 2);
+}
+
+bool EstMarqueurNomme(const QString& ligne, QStringView nom)
+{
+    return IsLigneMarqueur(ligne) && VueNomMarqueur(ligne) == nom;
+}
+
+bool EstNomFin(QStringView nom)
+{
+    // Plain letters compare without a copy; any other character may upper-case
+    // to a letter of the name (or to two), so those go the long way.
+    bool ascii = true;
+    for (QChar c : nom)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii)
+        return nom.toString().toUpper() == NomFinSection;
+    return nom.compare(NomFinSection, Qt::CaseInsensitive) == 0;
+}
+
+bool EstMarqueurFin(const QString& ligne)
+{
+    return IsLigneMarqueur(ligne) && EstNomFin(VueNomMarqueur(ligne));
+}
+
+SectionsBloc::SectionsBloc(const QStringList& lignes) : m_lignes(lignes)
+{
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        if (IsLigneMarqueur(lignes.at(i))) {
+            m_marqueurs.append(i);
+            m_fin = m_fin || EstNomFin(VueNomMarqueur(lignes.at(i)));
+        }
+}
+
+qsizetype SectionsBloc::Marqueur(QStringView nom) const
+{
+    for (qsizetype m : m_marqueurs)
+        if (VueNomMarqueur(m_lignes.at(m)) == nom)
+            return m;
+    return -1;
+}
+
+qsizetype SectionsBloc::FinSection(qsizetype marqueur) const
+{
+    const auto suivant = std::upper_bound(m_marqueurs.cbegin(), m_marqueurs.cend(), marqueur);
+    return suivant == m_marqueurs.cend() ? m_lignes.size() : *suivant;
+}
+
 namespace {
 
 qsizetype TrouverMarqueur(const QString& nom, const QStringList& source)
 {
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        const QString& l = source.at(i);
-        if (IsLigneMarqueur(l) && NomMarqueur(l) == nom)
+    for (qsizetype i = 0; i < source.size(); ++i)
+        if (EstMarqueurNomme(source.at(i), nom))
             return i;
-    }
     return -1;
 }
 
@@ -181,7 +303,7 @@ EtatSection CopierSection(const QString& nom, const QStringList& source, QString
         if (IsLigneMarqueur(l)) {
             if (!fermee)
                 return EtatSection::Complete;
-            if (NomMarqueur(l).toUpper() == NomFinSection) {
+            if (EstNomFin(VueNomMarqueur(l))) {
                 resultat.append(LigneMarqueur(NomFinSection));
                 return EtatSection::Complete;
             }

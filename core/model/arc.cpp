@@ -41,7 +41,7 @@ TArc::TArc(const QString& LigneFichier)
 
 void TArc::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     Pos = LirePoint(champs, 0);
     Rayon = Absolu(LireEntier(champs, 2));
     Debut = LireEntier(champs, 3);

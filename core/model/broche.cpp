@@ -41,7 +41,7 @@ TBroche::TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APo
 
 TBroche::TBroche(const QString& LigneFichier) : TBroche()
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     Num = LireTexte(champs, 0);
     Pos = LirePoint(champs, 1);
     PosNom = LirePoint(champs, 3);
@@ -635,7 +635,7 @@ TMiniDessin::TMiniDessin(TMicroDessin ADessin, TPoint APos, TPoint ATaille, cons
 
 TMiniDessin::TMiniDessin(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     Dessin = EnumDepuisOrdinal<TMicroDessin>(LireEntier(champs, 0), mdTexte);
     Pos = LirePoint(champs, 1);
     Taille = LirePoint(champs, 3);

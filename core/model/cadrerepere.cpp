@@ -56,7 +56,7 @@ QString TCadreRepere::EcrireFichier() const
 
 void TCadreRepere::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const bool v1 = LireBooleen(champs, 0);
     const bool v2 = LireBooleen(champs, 1);
     const int largeur = LireEntier(champs, 2);

@@ -21,7 +21,7 @@ TContour::TContour(const QString& LigneFichier)
 
 void TContour::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     A1 = LirePoint(champs, 0);
     A2 = LirePoint(champs, 2);
     Width = LireEntier(champs, 4);

@@ -16,17 +16,18 @@ ELigneBloc::ELigneBloc(int AIndice, const QString& ASection, const QString& ADet
 {
 }
 
-LecteurSection::LecteurSection(const QString& nom, const QStringList& source) : m_nom(nom)
+LecteurSection::LecteurSection(const QString& nom, const QStringList& source)
+    : LecteurSection(nom, SectionsBloc(source))
 {
-    for (qsizetype i = 0; i < source.size(); ++i)
-        if (IsLigneMarqueur(source.at(i)) && NomMarqueur(source.at(i)) == nom) {
-            m_marqueur = static_cast<int>(i);
-            break;
-        }
-    if (m_marqueur < 0)
+}
+
+LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source) : m_nom(nom)
+{
+    const qsizetype marqueur = source.Marqueur(nom);
+    if (marqueur < 0)
         return;
-    for (qsizetype i = m_marqueur + 1; i < source.size() && !IsLigneMarqueur(source.at(i)); ++i)
-        m_lignes.append(source.at(i));
+    m_marqueur = static_cast<int>(marqueur);
+    m_lignes = source.Lignes().mid(marqueur + 1, source.FinSection(marqueur) - marqueur - 1);
 }
 
 void LecteurSection::Lire(int i, const std::function<void(const QString&)>& lecture) const
@@ -51,12 +52,11 @@ QString ExtraitCourt(const QString& texte, int longueur)
     return texte.size() > longueur ? texte.left(longueur) + QStringLiteral("...") : texte;
 }
 
-double LireProportion(const QStringList& champs, int index)
+double ProportionDepuisTexte(const QString& texte)
 {
     // Below 2^50 thousandths the division and the writer's product come back
     // to the same integer.
     constexpr std::int64_t limite = 1'000'000'000'000'000;
-    const QString texte = LireTexte(champs, index);
     const std::int64_t milliemes = StrToInt64(texte);
     if (milliemes > limite || milliemes < -limite)
         throw ERangeError(QStringLiteral("Proportion hors limites: %1").arg(ExtraitCourt(texte)));
@@ -82,7 +82,7 @@ bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>
     if (!LireOctetsFichier(chemin, octets, &erreur))
         return false;
     EncodageTexte encodage = EncodageTexte::Ansi;
-    const QString texte = DecoderTexte(octets, &encodage);
+    QStringList brutes = DecouperLignesOctets(octets, &encodage);
     if (encodage == EncodageTexte::Ansi) {
         const QString unicode = UnicodeSansMarque(octets);
         if (!unicode.isEmpty()) {
@@ -93,7 +93,8 @@ bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>
             return false;
         }
     }
-    GarderLignesNonVides(DecouperLignes(texte), lignes, numeros);
+    octets = QByteArray();
+    GarderLignesNonVides(brutes, lignes, numeros);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // sections present twice or unknown to this version, blocks against their count)
 // and the question asked before a write-protected file is replaced.
 
+#include "core/foundation/lineencoding.h"
 #include "core/platform/exceptions.h"
 
 #include <QList>
@@ -47,6 +48,8 @@ public:
 class LecteurSection {
 public:
     LecteurSection(const QString& nom, const QStringList& source);
+    // The same over lines whose sections were indexed once.
+    LecteurSection(const QString& nom, const SectionsBloc& source);
 
     bool Presente() const { return m_marqueur >= 0; }
     const QStringList& Lignes() const { return m_lignes; }
@@ -72,7 +75,12 @@ QString ExtraitCourt(const QString& texte, int longueur = 60);
 // The proportion of a picture (a logo, a symbol's SVG picture), stored in
 // thousandths. Only what the writer can write back the same is accepted, far
 // beyond any real picture: a larger value raises ERangeError quoting the field.
-double LireProportion(const QStringList& champs, int index);
+double ProportionDepuisTexte(const QString& texte);
+template <typename Champs>
+double LireProportion(const Champs& champs, int index)
+{
+    return ProportionDepuisTexte(LireTexte(champs, index));
+}
 
 // Runs the reading of the block whose marker is at p = marqueur; an error it
 // raises names the file's line: the line inside the block for an ELigneBloc,

@@ -203,7 +203,7 @@ QString TCustomCourbe::EcrireFichier() const
            ChampEntier(Gr) + ChampEntier(0);
 }
 
-void TCustomCourbe::LireChamps(const QStringList& champs, int index)
+void TCustomCourbe::LireChamps(const ChampsLigne& champs, int index)
 {
     A1 = LirePoint(champs, index);
     A2 = LirePoint(champs, index + 2);
@@ -222,7 +222,7 @@ void TCustomCourbe::LireChamps(const QStringList& champs, int index)
 
 void TCustomCourbe::Lire(const QString& LigneFichier)
 {
-    LireChamps(SeparerChamps(LigneFichier), 1);
+    LireChamps(ChampsLigne(LigneFichier), 1);
 }
 
 QString TCustomCourbe::TexteInfo() const
@@ -282,7 +282,7 @@ QString TDessinCourbe::EcrireFichier() const
 
 void TDessinCourbe::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     FFolio = LireEntier(champs, 0);
     LireChamps(champs, 2);
 }

@@ -7,6 +7,8 @@
 #include "core/model/customa1a2.h"
 #include "core/model/listobjetaf.h"
 
+class ChampsLigne;
+
 enum TTypeCourbe : std::uint8_t { cbeBezier, cbeArcElliptique };
 enum TCourbeTypeExtremite : std::uint8_t { beNone, beFleche01, beFleche02 };
 template <> struct NombreValeurs<TCourbeTypeExtremite> { static constexpr int valeur = 3; };
@@ -90,7 +92,7 @@ protected:
     TCustomCourbe& operator=(const TCustomCourbe&) = default;
 
     // The 15 fields from A1.X to Color, from `index` on.
-    void LireChamps(const QStringList& champs, int index);
+    void LireChamps(const ChampsLigne& champs, int index);
 };
 
 class TCourbe : public TCustomCourbe {

@@ -254,7 +254,7 @@ TDessinDsT::TDessinDsT(const QString& LigneFichier) : TCustomDessin(0)
 
 void TDessinDsT::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const int tipe = LireEntier(champs, 4);
@@ -477,7 +477,7 @@ TDessinDaT::TDessinDaT(const QString& LigneFichier) : TCustomDessin(0)
 
 void TDessinDaT::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const int tipe = LireEntier(champs, 4);

@@ -26,7 +26,7 @@ TEntreBus::TEntreBus(const QString& LigneFichier) : TAvecFolio(0)
 
 void TEntreBus::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const QString texte = LireTexte(champs, 4);

@@ -39,7 +39,7 @@ TFilBus::TFilBus(const QString& LigneFichier) : TAvecFolio(0)
 
 void TFilBus::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const int folio = LireEntier(champs, 4);

@@ -46,7 +46,7 @@ double ZoomValide(double zoom)
 
 TVue LireVue(const QString& ligne)
 {
-    const QStringList champs = SeparerChamps(ligne);
+    const ChampsLigne champs(ligne);
     TVue v;
     v.H = LireEntier(champs, 0);
     v.V = LireEntier(champs, 1);

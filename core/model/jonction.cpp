@@ -50,7 +50,7 @@ TJonction::TJonction(const QString& LigneFichier) : TCustomPFNoeud(0)
 
 void TJonction::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const TPoint p = LirePoint(champs, 0);
     const int folio = LireEntier(champs, 2);
     SetPos(p);

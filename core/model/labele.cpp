@@ -39,7 +39,7 @@ TLabele::TLabele(const QString& LigneFichier) : TCustomPFNoeud(0)
 
 void TLabele::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const TPoint p = LirePoint(champs, 0);
     const QString texte = LireTexte(champs, 2);
     const int tipe = LireEntier(champs, 3);

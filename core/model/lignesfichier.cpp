@@ -2,6 +2,7 @@
 
 #include "core/foundation/texts.h"
 #include "core/model/schema.h"
+#include "core/platform/checked.h"
 
 #include <algorithm>
 #include <memory>
@@ -164,15 +165,22 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
     }
 }
 
-void GarderLignesNonVides(const QStringList& brutes, QStringList& lignes, QList<int>& numeros)
+void GarderLignesNonVides(QStringList& brutes, QStringList& lignes, QList<int>& numeros)
 {
-    lignes.reserve(brutes.size());
+    // Kept in place: a large file's lines are not held twice.
+    numeros.clear();
     numeros.reserve(brutes.size());
-    for (int i = 0; i < brutes.size(); ++i)
+    qsizetype garde = 0;
+    for (qsizetype i = 0; i < brutes.size(); ++i)
         if (!brutes.at(i).isEmpty()) {
-            lignes.append(brutes.at(i));
-            numeros.append(i + 1);
+            if (garde != i)
+                brutes[garde] = std::move(brutes[i]);
+            ++garde;
+            numeros.append(VersEntier(i + 1));
         }
+    brutes.resize(garde);
+    lignes = std::move(brutes);
+    brutes = QStringList();
 }
 
 IndexFichier::IndexFichier(const QStringList& lignes, const QList<int>& numeros) : m_lignes(lignes), m_numeros(numeros)
@@ -187,13 +195,13 @@ IndexFichier::IndexFichier(const QStringList& lignes, const QList<int>& numeros)
         m_finSuivante[p] = fin;
         if (IsLigneMarqueur(lignes.at(p))) {
             marqueur = p;
-            if (NomMarqueur(lignes.at(p)).toUpper() == NomFinSection)
+            if (EstNomFin(VueNomMarqueur(lignes.at(p))))
                 fin = p;
         }
     }
     for (int p = 0; p < n; ++p)
         if (IsLigneMarqueur(lignes.at(p))) {
-            const QString nom = NomMarqueur(lignes.at(p));
+            const QStringView nom = VueNomMarqueur(lignes.at(p));
             if (!m_premier.contains(nom))
                 m_premier.insert(nom, p);
         }
@@ -215,7 +223,7 @@ std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) con
     for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it) {
         if (!it.key().startsWith(prefixe))
             continue;
-        const QString reste = it.key().mid(prefixe.size());
+        const QStringView reste = it.key().mid(prefixe.size());
         bool ok = false;
         const int i = reste.toInt(&ok);
         if (ok && i >= 0 && QString::number(i) == reste)
@@ -238,8 +246,7 @@ void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QS
 
 void VerifierFinFichier(const IndexFichier& ix)
 {
-    if (ix.Count() == 0 || !IsLigneMarqueur(ix.Ligne(ix.Count() - 1)) ||
-        NomMarqueur(ix.Ligne(ix.Count() - 1)).toUpper() != NomFinSection)
+    if (ix.Count() == 0 || !EstMarqueurFin(ix.Ligne(ix.Count() - 1)))
         throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
                             QStringLiteral(" est absente (fichier tronqué)."));
 }

@@ -103,7 +103,8 @@ void EcrireSection(QStringList& SL, const TSectionObjets& ASection, const TListO
 // --- Reading ----------------------------------------------------------------
 
 // The lines that are not empty, with their numbers (from 1) in the file read.
-void GarderLignesNonVides(const QStringList& brutes, QStringList& lignes, QList<int>& numeros);
+// The lines are moved out of `brutes`, which is left empty.
+void GarderLignesNonVides(QStringList& brutes, QStringList& lignes, QList<int>& numeros);
 
 // The marker lines of a file, indexed once.
 class IndexFichier {
@@ -114,7 +115,7 @@ public:
     const QString& Ligne(int p) const { return m_lignes.at(p); }
     int Numero(int p) const { return p < m_numeros.size() ? m_numeros.at(p) : p + 1; }
     // The position of the first marker of that name; -1 when absent.
-    int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
+    int Marqueur(const QString& nom) const { return m_premier.value(QStringView(nom), -1); }
     int MarqueurSuivant(int p) const { return m_marqueurSuivant[p]; }
     int FinSuivante(int p) const { return m_finSuivante[p]; }
 
@@ -128,7 +129,8 @@ private:
     const QList<int>& m_numeros;
     std::vector<int> m_marqueurSuivant;
     std::vector<int> m_finSuivante;
-    QHash<QString, int> m_premier;
+    // Names as parts of the lines, which outlive the index.
+    QHash<QStringView, int> m_premier;
 };
 
 // Raises EConvertError naming the section, the line's number and the line.

@@ -11,7 +11,7 @@ TPorte::TPorte()
 
 TPorte::TPorte(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     for (int j = 0; j < NombrePlacesPorte; ++j)
         Table[j] = LireEntier(champs, j);
 }

@@ -19,7 +19,7 @@ QString TPTransfert::EcrirefichierSet() const
 
 void TPTransfert::LireFichier(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const bool unique = LireEntier(champs, 0) != 0;
     const bool cms = LireEntier(champs, 1) != 0;
     const bool verif = LireEntier(champs, 2) != 0;

@@ -98,7 +98,7 @@ void Progression(ProgressionLecture* AProgression, const QString& action)
         AProgression->SetTextAction(action);
 }
 
-bool EstNomDeBloc(const QString& nom)
+bool EstNomDeBloc(QStringView nom)
 {
     return nom.startsWith(PrefixeFolio) || nom.startsWith(PrefixeSymbole);
 }
@@ -116,7 +116,7 @@ QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
     for (int p = marqueur + 1; p <= fin; ++p) {
         const QString& l = ix.Ligne(p);
         if (p < fin && IsLigneMarqueur(l)) {
-            const QString n = NomMarqueur(l);
+            const QStringView n = VueNomMarqueur(l);
             if (EstNomDeBloc(n) || NomsSections().contains(n))
                 ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
         }

@@ -54,18 +54,15 @@ QString TexteReelLocal(double v)
     return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
-bool HasMarqueurFin(const QStringList& source)
+bool HasMarqueurFin(const SectionsBloc& source)
 {
-    for (const QString& l : source)
-        if (IsLigneMarqueur(l) && NomMarqueur(l).toUpper() == NomFinSection)
-            return true;
-    return false;
+    return source.AMarqueurFin();
 }
 
 // The first line of the simulator section: the template.
 void LireEnTeteZendral(TSymbole& S, const QString& l)
 {
-    S.ChaineZendral = LireTexte(SeparerChamps(l), 0);
+    S.ChaineZendral = LireTexte(ChampsLigne(l), 0);
 }
 
 QString EcrireEnTeteZendral(const TSymbole& S)
@@ -76,7 +73,7 @@ QString EcrireEnTeteZendral(const TSymbole& S)
 // The first line of the cross-reference section: the symbol's settings.
 void LireEnTeteRefCroise(TSymbole& S, const QString& l)
 {
-    const QStringList c = SeparerChamps(l);
+    const ChampsLigne c(l);
     LireTexte(c, 24);
     TParamRefCroise& rc = S.RefCroise;
     rc.ID = LireEntier(c, 0);
@@ -113,7 +110,7 @@ QString EcrireEnTeteRefCroise(const TSymbole& S)
 // either holds no product.
 TObjet* LireAncienProduit(const QString& l)
 {
-    const QStringList c = SeparerChamps(l);
+    const ChampsLigne c(l);
     const QString classe = LireTexte(c, 0);
     const QString code = LireTexte(c, 1);
     if (classe.isEmpty() || code.isEmpty())
@@ -139,7 +136,7 @@ TListeSymbole Entree(const QString& ASection)
 
 // The objects of a section; the section's own first line, when it has one,
 // goes to the symbol.
-void LireListe(TSymbole& S, const TListeSymbole& e, const QStringList& source)
+void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
 {
     const LecteurSection section(*e.Section, source);
     if (!section.Presente())
@@ -208,7 +205,7 @@ QString LigneChampSymbole(const TChamp& AChamp)
 
 TChamp LireChampSymbole(const QString& ALigne)
 {
-    const QStringList champs = SeparerChamps(ALigne);
+    const ChampsLigne champs(ALigne);
     TChamp c;
     c.Text = LireTexte(champs, 0);
     c.Pos = LirePoint(champs, 1);
@@ -275,13 +272,14 @@ void TSymbole::Ecrire(QStringList& SLResult) const
 
 // --- Reading ---------------------------------------------------------------
 
-bool TSymbole::Lire(const QStringList& SLSource)
+bool TSymbole::Lire(const QStringList& ALignes)
 {
+    const SectionsBloc SLSource(ALignes);
     const LecteurSection autre(SecAutre, SLSource);
     if (autre.Presente()) {
-        autre.Lire(0, [&](const QString& l) { Origine = LirePoint(SeparerChamps(l), 0); });
+        autre.Lire(0, [&](const QString& l) { Origine = LirePoint(ChampsLigne(l), 0); });
         autre.Lire(1, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             // The misc line needs 12 fields; the orientation came later.
             LireTexte(c, 11);
             Divers.Prix = LireEntier(c, 0);
@@ -312,7 +310,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection constructeur(SecRefConstructeur, SLSource);
     if (constructeur.Presente())
         constructeur.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 2);
             RefConstr.Nom = LireTexte(c, 0);
             RefConstr.Ref1 = LireTexte(c, 1);
@@ -323,7 +321,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection lien(SecLienInternet, SLSource);
     if (lien.Presente())
         lien.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 3);
             LienExterne.Internet1 = LireTexte(c, 0);
             LienExterne.Internet2 = LireTexte(c, 1);
@@ -335,7 +333,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     if (armoire.Presente()) {
         armoire.Lire(0, [&](const QString& l) { VueArmoire.Localisation = LireChampSymbole(l); });
         armoire.Lire(1, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 15);
             TVueArmoire& va = VueArmoire;
             va.SymboleArmoire.Dossier = LireTexte(c, 0);
@@ -357,7 +355,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection version(SecVersionSymbole, SLSource);
     if (version.Presente())
         version.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 3);
             Version = {LireEntier(c, 0), LireEntier(c, 1), LireTexte(c, 2), LireEntier(c, 3)};
         });
@@ -365,7 +363,7 @@ bool TSymbole::Lire(const QStringList& SLSource)
     const LecteurSection image(SecImageSVG, SLSource);
     if (image.Presente()) {
         image.Lire(0, [&](const QString& l) {
-            const QStringList c = SeparerChamps(l);
+            const ChampsLigne c(l);
             LireTexte(c, 8);
             ImageSVG.Present = LireBooleen(c, 0);
             ImageSVG.Pos = LirePoint(c, 1);

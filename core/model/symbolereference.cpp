@@ -40,9 +40,9 @@ int TypCtaValide(int ATypCta)
 
 // --- TContact --------------------------------------------------------------
 
-TContact::TContact(const QString& LigneFichier) : TContact(SeparerChamps(LigneFichier), 0) {}
+TContact::TContact(const QString& LigneFichier) : TContact(ChampsLigne(LigneFichier), 0) {}
 
-TContact::TContact(const QStringList& AChamps, int APremier)
+TContact::TContact(const ChampsLigne& AChamps, int APremier)
 {
     TypNoNc = EnumDepuisOrdinal<TPosRefCroise>(LireEntier(AChamps, APremier), pNone);
     Borne = LireTexte(AChamps, APremier + 1);
@@ -98,7 +98,7 @@ void TListContact::TrierSelonOrdre(int ACode, TTriAlpha)
 
 TRefCroise::TRefCroise(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     Fichier.Dossier = LireTexte(champs, 0);
     Fichier.Fichier = LireTexte(champs, 1);
     Libre = LireBooleen(champs, 2);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+class ChampsLigne;
 class TSymbole;
 
 // A library symbol file: the name of its folder alone and the file name without extension.
@@ -104,7 +105,7 @@ public:
     // Reads fields 0 to 3; raises EConvertError on a missing or non-numeric field.
     explicit TContact(const QString& LigneFichier);
     // The same from the fields of a line, starting at APremier.
-    TContact(const QStringList& AChamps, int APremier);
+    TContact(const ChampsLigne& AChamps, int APremier);
 
     QString EcrireFichier() const;
     void Assign(const TAncetre& Source) override;

@@ -107,7 +107,7 @@ TTexte::TTexte(const QString& LigneFichier) : TCustomTexte(0)
 
 void TTexte::Lire(const QString& ALigneFichier)
 {
-    const QStringList champs = SeparerChamps(ALigneFichier);
+    const ChampsLigne champs(ALigneFichier);
     Pos = LirePoint(champs, 0);
     Text[0] = LireTexte(champs, 2);
     Text[1] = LireTexte(champs, 3);

@@ -4,7 +4,7 @@
 
 TZDCommand::TZDCommand(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     const int folio = LireEntier(champs, 0);
     Text = LireTexte(champs, 1);
     FFolio = folio;

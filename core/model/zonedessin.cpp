@@ -13,7 +13,7 @@ TZoneDessin::TZoneDessin(const QString& LigneFichier)
 
 void TZoneDessin::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = SeparerChamps(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
     Trait.Color = LireCouleur(champs, 0);
     Trait.ColorDef = LireBooleen(champs, 1);
     Interieur.Style = EnumDepuisOrdinal<TBrushStyle>(LireEntier(champs, 2), bsClear);

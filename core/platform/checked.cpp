@@ -5,14 +5,14 @@
 
 namespace {
 
-[[noreturn]] void ErreurConversion(const QString& texte)
+[[noreturn]] void ErreurConversion(QStringView texte)
 {
     // A field of a damaged file can be megabytes long: the message quotes its start.
-    const QString vu = texte.size() > 40 ? texte.left(40) + QStringLiteral("...") : texte;
+    const QString vu = texte.size() > 40 ? texte.left(40).toString() + QStringLiteral("...") : texte.toString();
     throw EConvertError(QStringLiteral("'%1' n'est pas une valeur entière valide").arg(vu));
 }
 
-bool Analyser(const QString& texte, std::int64_t minimum, std::int64_t maximum, std::int64_t& resultat)
+bool Analyser(QStringView texte, std::int64_t minimum, std::int64_t maximum, std::int64_t& resultat)
 {
     qsizetype i = 0;
     const qsizetype n = texte.size();
@@ -51,6 +51,11 @@ bool Analyser(const QString& texte, std::int64_t minimum, std::int64_t maximum, 
 
 int StrToInt(const QString& texte)
 {
+    return StrToInt(QStringView(texte));
+}
+
+int StrToInt(QStringView texte)
+{
     std::int64_t v = 0;
     if (!Analyser(texte, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
         ErreurConversion(texte);
@@ -66,13 +71,18 @@ int StrToIntDef(const QString& texte, int defaut)
 bool TryStrToInt(const QString& texte, int& valeur)
 {
     std::int64_t v = 0;
-    if (!Analyser(texte, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
+    if (!Analyser(QStringView(texte), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
         return false;
     valeur = static_cast<int>(v);
     return true;
 }
 
 std::int64_t StrToInt64(const QString& texte)
+{
+    return StrToInt64(QStringView(texte));
+}
+
+std::int64_t StrToInt64(QStringView texte)
 {
     std::int64_t v = 0;
     if (!Analyser(texte, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), v))

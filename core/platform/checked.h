@@ -5,16 +5,20 @@
 #include "core/platform/exceptions.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // Decimal text to a 32-bit integer: optional leading blanks, an optional sign,
 // then digits only. Anything else, or a value out of range, raises EConvertError.
 int StrToInt(const QString& texte);
+// The same, from a part of a line, with no string made unless it fails.
+int StrToInt(QStringView texte);
 // The same, giving `defaut` instead of raising.
 int StrToIntDef(const QString& texte, int defaut);
 // The same, telling success.
 bool TryStrToInt(const QString& texte, int& valeur);
 std::int64_t StrToInt64(const QString& texte);
+std::int64_t StrToInt64(QStringView texte);
 
 QString IntToStr(std::int64_t valeur);
 

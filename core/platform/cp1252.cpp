@@ -25,37 +25,47 @@ int Octet(char16_t c)
 
 } // namespace
 
+void DecodeWindows1252(const char* octets, qsizetype n, QChar* caracteres)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(octets[i]);
+        caracteres[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
+    }
+}
+
 QString DecodeWindows1252(const QByteArray& octets)
 {
     QString texte(octets.size(), Qt::Uninitialized);
-    QChar* d = texte.data();
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const auto b = static_cast<unsigned char>(octets[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);
-    }
+    DecodeWindows1252(octets.constData(), octets.size(), texte.data());
     return texte;
 }
 
-QByteArray EncodeWindows1252(const QString& texte, bool* perte)
+qsizetype EncodeWindows1252(const QChar* caracteres, qsizetype n, char* octets, bool* perte)
 {
-    QByteArray octets;
-    octets.reserve(texte.size());
+    qsizetype ecrits = 0;
     bool perdu = false;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const char16_t c = texte.at(i).unicode();
-        const int b = Octet(c);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = caracteres[i].unicode();
+        const int b = c < 0x80 ? c : Octet(c);
         if (b >= 0) {
-            octets.append(static_cast<char>(b));
+            octets[ecrits++] = static_cast<char>(b);
             continue;
         }
         perdu = true;
-        octets.append('?');
+        octets[ecrits++] = '?';
         // A character outside the basic plane is one replacement, not two.
-        if (QChar::isHighSurrogate(c) && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
+        if (QChar::isHighSurrogate(c) && i + 1 < n && caracteres[i + 1].isLowSurrogate())
             ++i;
     }
     if (perte)
         *perte = perdu;
+    return ecrits;
+}
+
+QByteArray EncodeWindows1252(const QString& texte, bool* perte)
+{
+    QByteArray octets(texte.size(), Qt::Uninitialized);
+    octets.truncate(EncodeWindows1252(texte.constData(), texte.size(), octets.data(), perte));
     return octets;
 }
 

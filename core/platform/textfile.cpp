@@ -12,17 +12,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-QStringList DecouperLignes(const QString& texte)
+namespace {
+
+// Calls ligne(debut, longueur) for each line of n characters or bytes: a line
+// ends at CR LF, LF or CR, and a final line end adds no empty line.
+template <typename C, typename Fn>
+void ParcourirLignes(const C* c, qsizetype n, Fn ligne)
 {
-    QStringList lignes;
-    const qsizetype n = texte.size();
     qsizetype debut = 0;
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = texte.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lignes.append(texte.mid(debut, i - debut));
-            if (c == QLatin1Char('\r') && i + 1 < n && texte.at(i + 1) == QLatin1Char('\n'))
+        if (c[i] == C('\r') || c[i] == C('\n')) {
+            ligne(debut, i - debut);
+            if (c[i] == C('\r') && i + 1 < n && c[i + 1] == C('\n'))
                 ++i;
             ++i;
             debut = i;
@@ -31,7 +33,16 @@ QStringList DecouperLignes(const QString& texte)
         }
     }
     if (debut < n)
-        lignes.append(texte.mid(debut));
+        ligne(debut, n - debut);
+}
+
+} // namespace
+
+QStringList DecouperLignes(const QString& texte)
+{
+    QStringList lignes;
+    ParcourirLignes(texte.utf16(), texte.size(),
+                    [&](qsizetype debut, qsizetype longueur) { lignes.append(texte.mid(debut, longueur)); });
     return lignes;
 }
 
@@ -51,28 +62,37 @@ QString DecoderUtf16(const QByteArray& octets, bool grosBoutiste)
     return texte;
 }
 
+// The encoding that the byte-order mark names; the code page without one.
+EncodageTexte EncodageMarque(const QByteArray& octets)
+{
+    const auto u = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
+    if (octets.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF)
+        return EncodageTexte::Utf8;
+    if (octets.size() >= 2 && u(0) == 0xFF && u(1) == 0xFE)
+        return EncodageTexte::Utf16LE;
+    if (octets.size() >= 2 && u(0) == 0xFE && u(1) == 0xFF)
+        return EncodageTexte::Utf16BE;
+    return EncodageTexte::Ansi;
+}
+
 } // namespace
 
 QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage)
 {
-    const auto u = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
-    EncodageTexte e = EncodageTexte::Ansi;
-    QString texte;
-    if (octets.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF) {
-        e = EncodageTexte::Utf8;
-        texte = QString::fromUtf8(octets.constData() + 3, octets.size() - 3);
-    } else if (octets.size() >= 2 && u(0) == 0xFF && u(1) == 0xFE) {
-        e = EncodageTexte::Utf16LE;
-        texte = DecoderUtf16(octets, false);
-    } else if (octets.size() >= 2 && u(0) == 0xFE && u(1) == 0xFF) {
-        e = EncodageTexte::Utf16BE;
-        texte = DecoderUtf16(octets, true);
-    } else {
-        texte = DecodeWindows1252(octets);
-    }
+    const EncodageTexte e = EncodageMarque(octets);
     if (encodage)
         *encodage = e;
-    return texte;
+    switch (e) {
+    case EncodageTexte::Utf8:
+        return QString::fromUtf8(octets.constData() + 3, octets.size() - 3);
+    case EncodageTexte::Utf16LE:
+        return DecoderUtf16(octets, false);
+    case EncodageTexte::Utf16BE:
+        return DecoderUtf16(octets, true);
+    case EncodageTexte::Ansi:
+        break;
+    }
+    return DecodeWindows1252(octets);
 }
 
 namespace {
@@ -188,13 +208,32 @@ QString UnicodeSansMarque(const QByteArray& octets)
     return multiOctet ? QStringLiteral("UTF-8") : QString();
 }
 
+QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encodage)
+{
+    if (EncodageMarque(octets) != EncodageTexte::Ansi)
+        return DecouperLignes(DecoderTexte(octets, encodage));
+    if (encodage)
+        *encodage = EncodageTexte::Ansi;
+    // The code page maps each byte to one character: each line is decoded
+    // straight from the bytes, with no decoded copy of the whole text.
+    const char* c = octets.constData();
+    QStringList lignes;
+    lignes.reserve(std::count(octets.cbegin(), octets.cend(), '\n') + 1);
+    ParcourirLignes(c, octets.size(), [&](qsizetype debut, qsizetype longueur) {
+        QString ligne(longueur, Qt::Uninitialized);
+        DecodeWindows1252(c + debut, longueur, ligne.data());
+        lignes.append(std::move(ligne));
+    });
+    return lignes;
+}
+
 bool ChargerLignes(const QString& chemin, QStringList& lignes, QString* erreur, EncodageTexte* encodage)
 {
     lignes.clear();
     QByteArray octets;
     if (!LireOctetsFichier(chemin, octets, erreur))
         return false;
-    lignes = DecouperLignes(DecoderTexte(octets, encodage));
+    lignes = DecouperLignesOctets(octets, encodage);
     return true;
 }
 
@@ -204,15 +243,27 @@ QByteArray EncoderLignes(const QStringList& lignes, EncodageTexte encodage, QLis
         lignesAvecPerte->clear();
     QByteArray octets;
     switch (encodage) {
-    case EncodageTexte::Ansi:
+    case EncodageTexte::Ansi: {
+        // One byte per character at most: the buffer is sized once and each
+        // line encoded straight into it.
+        qsizetype taille = 0;
+        for (const QString& l : lignes)
+            taille += l.size() + 2;
+        octets.resize(taille);
+        char* sortie = octets.data();
+        qsizetype n = 0;
         for (qsizetype i = 0; i < lignes.size(); ++i) {
+            const QString& l = lignes.at(i);
             bool perte = false;
-            octets += EncodeWindows1252(lignes.at(i), &perte);
-            octets += "\r\n";
+            n += EncodeWindows1252(l.constData(), l.size(), sortie + n, &perte);
+            sortie[n++] = '\r';
+            sortie[n++] = '\n';
             if (perte && lignesAvecPerte)
                 lignesAvecPerte->append(static_cast<int>(i));
         }
+        octets.truncate(n);
         break;
+    }
     case EncodageTexte::Utf8:
         octets = QByteArray("\xEF\xBB\xBF");
         for (const QString& l : lignes) {

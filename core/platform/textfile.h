@@ -16,6 +16,10 @@ QStringList DecouperLignes(const QString& texte);
 // Decodes the bytes of a file, choosing the encoding by its byte-order mark.
 QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage = nullptr);
 
+// The lines of the bytes of a file: DecouperLignes(DecoderTexte(octets)), in
+// one pass for a file in the code page.
+QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encodage = nullptr);
+
 // The largest file the program reads: well above the largest real document,
 // below what would exhaust memory.
 inline constexpr qint64 TailleFichierMax = qint64(1) << 30;

@@ -121,6 +121,117 @@ TEST(LineEncoding, ReadingFieldsByIndex)
     EXPECT_TRUE(LireBooleen(SeparerChamps(L("-3|")), 0));
 }
 
+TEST(ChampsLigne, SplitsAsSeparerChamps)
+{
+    for (const char* ligne : {"a|b|", "a|b", "12|-5|", "a||b|", "|", "||", "", " a | b|", "x|$#Texte$|", "abc"}) {
+        const ChampsLigne champs(L(ligne));
+        const QStringList attendus = SeparerChamps(L(ligne));
+        ASSERT_EQ(champs.size(), attendus.size()) << ligne;
+        for (qsizetype i = 0; i < champs.size(); ++i) {
+            EXPECT_EQ(champs.at(i), attendus.at(i)) << ligne;
+            EXPECT_EQ(champs.Vue(i), attendus.at(i)) << ligne;
+        }
+        EXPECT_EQ(champs.Liste(), attendus) << ligne;
+    }
+    const ChampsLigne chemin(QStringLiteral("C:\\lib\\sym\\"), QLatin1Char('\\'));
+    EXPECT_EQ(chemin.Liste(), (QStringList{"C:", "lib", "sym"}));
+}
+
+TEST(ChampsLigne, ReadsFieldsAsTheListDoes)
+{
+    const QString ligne = L("5|-7|1|0|abc|2500||+3| 4|4 |99999999999|-2500|");
+    const ChampsLigne c(ligne);
+    const QStringList l = SeparerChamps(ligne);
+    for (int i = -1; i <= 13; ++i) {
+        bool entierLu = true;
+        try {
+            const int v = LireEntier(l, i);
+            EXPECT_EQ(LireEntier(c, i), v) << i;
+        } catch (const EConvertError& e) {
+            entierLu = false;
+            try {
+                LireEntier(c, i);
+                ADD_FAILURE() << "field " << i << " read as an integer";
+            } catch (const EConvertError& f) {
+                EXPECT_EQ(f.Message(), e.Message()) << i;
+            }
+        }
+        if (entierLu)
+            EXPECT_EQ(LireBooleen(c, i), LireBooleen(l, i)) << i;
+        if (i >= 0 && i < l.size())
+            EXPECT_EQ(LireTexte(c, i), LireTexte(l, i)) << i;
+        else
+            EXPECT_THROW(LireTexte(c, i), EConvertError) << i;
+    }
+    EXPECT_DOUBLE_EQ(LireReel(c, 5), 2.5);
+    EXPECT_DOUBLE_EQ(LireReel(c, 10), 99999999.999);
+    EXPECT_DOUBLE_EQ(LireReel(c, 11), -2.5);
+    EXPECT_EQ(LirePoint(c, 0), TPoint(5, -7));
+    const TPolice p = LirePolice(ChampsLigne(L("Arial|300|900|255|3|")), 0);
+    EXPECT_EQ(p.Nom, QStringLiteral("Arial"));
+    EXPECT_EQ(p.Haut, 300);
+    EXPECT_EQ(p.Angle, 900);
+    EXPECT_EQ(p.Color, 255);
+    EXPECT_THROW(LirePolice(ChampsLigne(L("Arial|300|900|255|")), 0), EConvertError);
+    try {
+        LireTexte(ChampsLigne(L("a|b|")), 2);
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Champ 3 absent de la ligne (2 champs)"));
+    }
+}
+
+TEST(LineEncoding, IntegerFieldsAsNumberThenSeparator)
+{
+    const struct { long long valeur; const char* texte; } cas[] = {
+        {0, "0|"}, {7, "7|"}, {-7, "-7|"}, {2147483647, "2147483647|"}, {-2147483648LL, "-2147483648|"},
+        {INT64_MAX, "9223372036854775807|"}, {INT64_MIN, "-9223372036854775808|"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(ChampEntier(c.valeur), L(c.texte)) << c.texte;
+}
+
+TEST(LineEncoding, EndMarkerInAnyCase)
+{
+    const struct { const char* nom; bool fin; } cas[] = {
+        {"#FIN", true}, {"#fin", true}, {"#Fin", true}, {"#FIN ", false}, {"#FI", false}, {"FIN", false},
+        {"", false}, {"#FINE", false},
+        // Upper-casing makes these the end marker too; the plain comparison would not.
+        {"#f\u0131n", true}, {"#\uFB01n", true}, {"#f\u00EFn", false},
+    };
+    for (const auto& c : cas) {
+        const QString nom = QString::fromUtf8(c.nom);
+        EXPECT_EQ(EstNomFin(nom), c.fin) << c.nom;
+        EXPECT_EQ(EstNomFin(nom), nom.toUpper() == NomFinSection) << c.nom;
+        EXPECT_EQ(EstMarqueurFin(MarqueSection + nom + MarqueSection), c.fin) << c.nom;
+    }
+    EXPECT_FALSE(EstMarqueurFin(L("#FIN$")));
+    EXPECT_TRUE(EstMarqueurNomme(L("$#Broche$"), u"#Broche"));
+    EXPECT_FALSE(EstMarqueurNomme(L("$#Broche$"), u"#broche"));
+    EXPECT_FALSE(EstMarqueurNomme(L("#Broche"), u"#Broche"));
+    EXPECT_TRUE(EstMarqueurNomme(L("$$"), u""));
+    EXPECT_TRUE(EstMarqueurNomme(L("$"), u""));
+}
+
+TEST(SectionsBloc, FindsEachSectionAsAScanWould)
+{
+    const QStringList bloc = Ls({"$#Autre$", "1|2|", "$#Contour$", "a|", "b|", "$#Broche$", "$#Contour$", "c|",
+                                 "$#Vide$", "$#fin$", "apres|"});
+    const SectionsBloc sections(bloc);
+    EXPECT_TRUE(sections.AMarqueurFin());
+    const struct { const char* nom; qsizetype marqueur; qsizetype fin; } cas[] = {
+        {"#Autre", 0, 2}, {"#Contour", 2, 5}, {"#Broche", 5, 6}, {"#Vide", 8, 9}, {"#fin", 9, 11},
+        {"#Absente", -1, 0}, {"#contour", -1, 0},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(sections.Marqueur(QString::fromUtf8(c.nom)), c.marqueur) << c.nom;
+        if (c.marqueur >= 0)
+            EXPECT_EQ(sections.FinSection(c.marqueur), c.fin) << c.nom;
+    }
+    EXPECT_FALSE(SectionsBloc(Ls({"$#Autre$", "1|", "#FIN"})).AMarqueurFin());
+    EXPECT_EQ(SectionsBloc(QStringList()).Marqueur(u"#Autre"), -1);
+}
+
 TEST(LineEncoding, MarkerLines)
 {
     const struct { const char* ligne; bool marqueur; const char* nom; } cas[] = {

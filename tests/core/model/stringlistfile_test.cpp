@@ -1,8 +1,12 @@
 #include "core/model/stringlistfile.h"
 
+#include "core/model/lignesfichier.h"
+
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -57,4 +61,28 @@ TEST(TStringListFile, MissingFileGivesAnEmptyListAndAMessage)
     EXPECT_FALSE(l.LoadFromFile(dir.Chemin(QStringLiteral("absent.qv5")), &erreur));
     EXPECT_TRUE(l.isEmpty());
     EXPECT_FALSE(erreur.isEmpty());
+}
+
+TEST(GarderLignesNonVides, KeepsTheLinesWithTheirNumbersAndEmptiesTheSource)
+{
+    const struct { QStringList brutes; QStringList lignes; QList<int> numeros; } cas[] = {
+        {{"a", "", "b", "", "", "c"}, {"a", "b", "c"}, {1, 3, 6}},
+        {{"", "", "x"}, {"x"}, {3}},
+        {{"a", "b"}, {"a", "b"}, {1, 2}},
+        {{"", ""}, {}, {}},
+        {{}, {}, {}},
+        {{" ", ""}, {" "}, {1}},
+    };
+    for (const auto& c : cas) {
+        QStringList brutes = c.brutes;
+        QStringList lignes{QStringLiteral("avant")};
+        QList<int> numeros{99};
+        GarderLignesNonVides(brutes, lignes, numeros);
+        EXPECT_EQ(lignes, c.lignes) << c.brutes.join(QLatin1Char('/')).toStdString();
+        // Compared as vectors: Qt's comparison of an empty list passes a null pointer to memcmp.
+        EXPECT_EQ(std::vector<int>(numeros.cbegin(), numeros.cend()),
+                  std::vector<int>(c.numeros.cbegin(), c.numeros.cend()))
+            << c.brutes.join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(brutes.isEmpty());
+    }
 }

@@ -27,6 +27,32 @@ TEST(StrToInt, RejectsWhatIsNotAnInteger)
     }
 }
 
+TEST(StrToInt, ReadsAPartOfALineAsTheWholeText)
+{
+    // The view of a field inside a longer line reads as that field alone.
+    const QString ligne = QStringLiteral("x12|-5|+7|  3|12a|1 2||2147483648|-2147483648|");
+    const struct { qsizetype debut; qsizetype longueur; bool valide; int valeur; } cas[] = {
+        {1, 2, true, 12}, {4, 2, true, -5}, {7, 2, true, 7}, {10, 3, true, 3}, {14, 3, false, 0},
+        {18, 3, false, 0}, {22, 0, false, 0}, {23, 10, false, 0}, {34, 11, true, -2147483647 - 1},
+        {0, 3, false, 0},
+    };
+    for (const auto& c : cas) {
+        const QStringView vue = QStringView(ligne).mid(c.debut, c.longueur);
+        if (c.valide)
+            EXPECT_EQ(StrToInt(vue), c.valeur) << vue.toString().toStdString();
+        else
+            EXPECT_THROW(StrToInt(vue), EConvertError) << vue.toString().toStdString();
+    }
+    try {
+        StrToInt(QStringView(ligne).mid(14, 3));
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("'12a' "))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(StrToInt64(QStringView(ligne).mid(34, 11)), -2147483648LL);
+    EXPECT_THROW(StrToInt64(QStringView(ligne).mid(33, 2)), EConvertError);
+}
+
 TEST(StrToInt64, ReadsTheWholeRange)
 {
     EXPECT_EQ(StrToInt64(QStringLiteral("-9223372036854775808")), INT64_MIN);

@@ -26,6 +26,25 @@ TEST(DecouperLignes, AcceptsEveryLineEnd)
         EXPECT_EQ(DecouperLignes(QString::fromLatin1(c.texte)), c.lignes) << c.texte;
 }
 
+TEST(DecouperLignesOctets, SplitsAsTheDecodedTextSplits)
+{
+    // Every line end, every high byte of the code page and each mark: the one
+    // pass over the bytes gives the lines of the decoded text.
+    const QByteArray cas[] = {
+        QByteArray("a\r\nb\r\n"), QByteArray("a\nb"), QByteArray("a\rb\r"), QByteArray("a\r\n\r\nb"),
+        QByteArray("a\n\rb"), QByteArray(), QByteArray("\r\n"), QByteArray("\x80\xA4x\xB7\x9F\xFF\r\n\x81"),
+        QByteArray("\xEF\xBB\xBF\xC2\xA4#FIN\xC2\xA4\r\nz"), QByteArray("\xFF\xFEa\0\r\0\n\0b\0", 10),
+        QByteArray("\xFE\xFF\0a\0\n", 6),
+    };
+    for (const QByteArray& octets : cas) {
+        EncodageTexte attendu = EncodageTexte::Ansi;
+        const QStringList lignes = DecouperLignes(DecoderTexte(octets, &attendu));
+        EncodageTexte lu = EncodageTexte::Utf16BE;
+        EXPECT_EQ(DecouperLignesOctets(octets, &lu), lignes) << octets.toHex().toStdString();
+        EXPECT_EQ(lu, attendu) << octets.toHex().toStdString();
+    }
+}
+
 TEST(DecoderTexte, ChoosesTheEncodingByItsMark)
 {
     const QString attendu = QString::fromUtf8("\u00B7\u00A4\u20AC\u2021\u03A9");
