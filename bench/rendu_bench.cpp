@@ -13,8 +13,6 @@
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/vuedocument.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -70,13 +68,3 @@ void BM_RedessinerFeuilleDense(benchmark::State& state)
 BENCHMARK(BM_RedessinerFeuilleDense)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

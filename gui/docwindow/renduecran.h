@@ -138,6 +138,10 @@ public:
     bool PeutEtreVisible(const TTaille& Boite) const;
 
 private:
+    // The frame of a picture or an icon in the modes that show no picture: the
+    // inverted outline, or the rectangle filled with the ground to erase it.
+    // False in the other modes, which draw nothing here.
+    bool CadreSelonMode(const TRect& R, TModeTrace AMode);
     void DessinerImageSvg(const QByteArray& Svg, const TRect& R, bool AProportions);
     void DessinerTexteNote(const TZoneNote& N, TModeTrace AMode, const TRect& R);
 

@@ -62,13 +62,8 @@ void TRenduEcran::DessinerPointeFlecheTaille(TPoint ABase, TPoint APointe, TColo
     const auto coins = PointeFleche(ABase, APointe, ATaille);
     if (!coins)
         return;
+    ChoisirPinceau(AMode, ACouleur);
     m_canvas.SetBrushStyle(ABrosse);
-    if (AMode == mtrEffacer)
-        m_canvas.SetBrushColor(OptionCAO.Couleur[0]);
-    else if (AMode == mtrNormal)
-        m_canvas.SetBrushColor(ACouleur);
-    else if (AMode == mtrSurbrillance)
-        m_canvas.SetBrushColor(OptionCAO.Couleur[11]);
     m_canvas.Polygon(*coins);
 }
 

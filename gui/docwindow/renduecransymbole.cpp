@@ -111,26 +111,11 @@ void TRenduEcran::AfficherImageSymbole(const TSymbole& S, TModeTrace AMode)
     const TImageSVG& image = S.ImageSVG;
     const TPoint a = ModeleVersEcran(image.Pos);
     const TPoint b = ModeleVersEcran({AddChecked(image.Pos.X, image.L), AddChecked(image.Pos.Y, image.H)});
-    switch (AMode) {
-    case mtrInverse:
-        ChoisirCrayon(mtrInverse, clBlack);
-        ReglerStylo(psSolid, 2, pmNot);
-        m_canvas.Rectangle(a.X, a.Y, b.X, b.Y);
-        break;
-    case mtrEffacer:
-        ChoisirCrayon(mtrEffacer, clBlack);
-        ChoisirPinceau(mtrEffacer, clBlack);
-        m_canvas.SetPenStyle(psSolid);
-        m_canvas.SetPenWidth(2);
-        m_canvas.Rectangle(a.X, a.Y, b.X, b.Y);
-        break;
-    case mtrNormal:
-        if (image.SVG)
-            DessinerImageSvg(image.SVG->Contenu(), {a.X, a.Y, b.X, b.Y}, image.Prop_Garder);
-        break;
-    default:
-        break;
-    }
+    const TRect R{a.X, a.Y, b.X, b.Y};
+    if (AMode != mtrNormal)
+        CadreSelonMode(R, AMode);
+    else if (image.SVG)
+        DessinerImageSvg(image.SVG->Contenu(), R, image.Prop_Garder);
 }
 
 void TRenduEcran::AfficherZone(const TZoneDessin& Z, TModeTrace AMode)

@@ -245,26 +245,12 @@ void TRenduEcran::AfficherNote(const TZoneNote& N, TModeTrace AMode)
     const TPoint a = ModeleVersEcran(N.Pos);
     const TPoint b = ModeleVersEcran({AddChecked(N.Pos.X, LargeurIconeNote), AddChecked(N.Pos.Y, HauteurIconeNote)});
     const TRect R{a.X, a.Y, b.X, b.Y};
-    switch (AMode) {
-    case mtrInverse:
-        ChoisirCrayon(mtrInverse, clBlack);
-        AfficherCadreNote(N, true);
-        break;
-    case mtrEffacer:
-        ChoisirCrayon(mtrEffacer, clBlack);
-        ChoisirPinceau(mtrEffacer, clBlack);
-        m_canvas.SetPenStyle(psSolid);
-        m_canvas.SetPenWidth(2);
-        m_canvas.Rectangle(R);
-        DessinerTexteNote(N, AMode, R);
-        break;
-    case mtrNormal:
+    if (AMode == mtrNormal)
         DessinerIconeNote(m_canvas, R);
+    else if (!CadreSelonMode(R, AMode))
+        return;
+    if (AMode != mtrInverse)
         DessinerTexteNote(N, AMode, R);
-        break;
-    default:
-        break;
-    }
 }
 
 void TRenduEcran::AfficherCadreImage(const TLogoQV& L, bool AInverse, TModeTrace AMode)
@@ -306,29 +292,35 @@ void TRenduEcran::AfficherImage(const TLogoQV& L, TModeTrace AMode)
     const TPoint a = ModeleVersEcran(L.Pos);
     const TPoint b = ModeleVersEcran(fin);
     const TRect R{a.X, a.Y, b.X, b.Y};
+    if (AMode != mtrNormal) {
+        CadreSelonMode(R, AMode);
+        return;
+    }
+    if (!L.Gra)
+        return;
+    if (L.Gra->Type == GraphiqueSVG)
+        DessinerImageSvg(L.Gra->Svg, R, L.Prop_Garder);
+    else
+        DessinerImageDecoupee(m_canvas, L.Gra->Image, R);
+}
+
+bool TRenduEcran::CadreSelonMode(const TRect& R, TModeTrace AMode)
+{
     switch (AMode) {
     case mtrInverse:
         ChoisirCrayon(mtrInverse, clBlack);
         ReglerStylo(psSolid, 2, pmNot);
         m_canvas.Rectangle(R);
-        break;
+        return true;
     case mtrEffacer:
         ChoisirCrayon(mtrEffacer, clBlack);
         ChoisirPinceau(mtrEffacer, clBlack);
         m_canvas.SetPenStyle(psSolid);
         m_canvas.SetPenWidth(2);
         m_canvas.Rectangle(R);
-        break;
-    case mtrNormal:
-        if (!L.Gra)
-            break;
-        if (L.Gra->Type == GraphiqueSVG)
-            DessinerImageSvg(L.Gra->Svg, R, L.Prop_Garder);
-        else
-            DessinerImageDecoupee(m_canvas, L.Gra->Image, R);
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "core/platform/canvas.h"
 #include "core/render/apercufolio.h"
 
+#include "support/pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -31,15 +33,7 @@ protected:
         sch.ListFo.AddPossede(std::move(f));
     }
 
-    int Compter(const QImage& image, TColor couleur) const
-    {
-        const QRgb c = QColorFromTColor(couleur).rgb();
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixel(x, y) == c;
-        return n;
-    }
+    static int Compter(const QImage& image, TColor couleur) { return CompterPixels(image, couleur); }
 
     QImage Apercu(int Fe, QSize taille = {297, 300})
     {

@@ -16,6 +16,8 @@
 #include "gui/docwindow/vuedocument.h"
 #include "support/tempdir.h"
 
+#include "support/pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -53,15 +55,7 @@ protected:
         c.EndPainting();
     }
 
-    int Compter(TColor couleur) const
-    {
-        const QRgb c = QColorFromTColor(couleur).rgb();
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixel(x, y) == c;
-        return n;
-    }
+    int Compter(TColor couleur) const { return CompterPixels(image, couleur); }
 
     int Differences(const QImage& autre) const
     {
