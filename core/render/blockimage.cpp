@@ -1,8 +1,6 @@
 // The pictures of blocks, each drawn under a drawing state of its own: the
-// block preview of the open dialog and the clipboard picture. Symbols, wires,
-// junctions, labels and bus entries are drawn here with the primitives of the
-// drawing state; drawings, curves, texts, text zones and images with their
-// own canvas routines.
+// block preview of the open dialog and the clipboard picture, each object
+// kind with its canvas routine.
 
 #include "core/render/blockimage.h"
 
@@ -16,8 +14,10 @@
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
+#include "core/render/connexionsapercu.h"
 #include "core/render/dessincourbe.h"
 #include "core/render/dessinformes.h"
+#include "core/render/dessinsymbole.h"
 #include "core/render/dessintexte.h"
 #include "core/render/etatdessin.h"
 #include "core/render/parametresdessinsymbole.h"
@@ -33,267 +33,6 @@
 #include <vector>
 
 namespace {
-
-int Arrondi(double x)
-{
-    return Round(x);
-}
-
-// A quarter and a half millimetre at the state's zoom and line factor.
-int QuartMillimetre(const TEtatDessin& E)
-{
-    return Arrondi(E.Zoom * E.EchelleTrait / 4);
-}
-
-int DemiMillimetre(const TEtatDessin& E)
-{
-    return Arrondi(E.Zoom * E.EchelleTrait / 2);
-}
-
-void StyloPlein(Canvas& cv, TColor couleur, int largeur, const TEtatDessin& E)
-{
-    cv.SetPenMode(pmCopy);
-    cv.SetPenStyle(psSolid);
-    cv.SetPenColor(CouleurSelonMode(couleur, E));
-    cv.SetPenWidth(largeur);
-}
-
-void Ligne(Canvas& cv, TPoint a, TPoint b)
-{
-    cv.MoveTo(a.X, a.Y);
-    cv.LineTo(b.X, b.Y);
-}
-
-void DessinerFilBus(Canvas& cv, const TFilBus& F, const TEtatDessin& E)
-{
-    if (F.IsFil())
-        StyloPlein(cv, OptionCAO.Couleur[5], QuartMillimetre(E), E);
-    else
-        StyloPlein(cv, OptionCAO.Couleur[9], DemiMillimetre(E), E);
-    Ligne(cv, ConvertirPoint(F.A1, E), ConvertirPoint(F.A2, E));
-}
-
-void DessinerJonction(Canvas& cv, const TJonction& J, const TEtatDessin& E)
-{
-    StyloPlein(cv, OptionCAO.Couleur[6], 1, E);
-    cv.SetBrushStyle(bsSolid);
-    cv.SetBrushColor(cv.PenColor());
-    const int r = E.JonctionMultiplier ? Arrondi(E.Zoom * E.JonctionCoef / 2) : Arrondi(E.Zoom / 2);
-    const TPoint c = ConvertirPoint(J.Pos(), E);
-    cv.Ellipse(c.X - r, c.Y - r, c.X + r, c.Y + r);
-}
-
-void DessinerEntreBus(Canvas& cv, const TEntreBus& B, const TEtatDessin& E)
-{
-    StyloPlein(cv, OptionCAO.Couleur[9], QuartMillimetre(E), E);
-    const TPoint a1 = ConvertirPoint(B.A1, E);
-    const TPoint a2 = ConvertirPoint(B.A2, E);
-    const int d = Arrondi(B.Taille * E.Zoom / 2);
-    TPoint coude;
-    switch (B.Sens) {
-    case TSens::haut: coude = {a1.X, a2.Y + d}; break;
-    case TSens::bas: coude = {a1.X, a2.Y - d}; break;
-    case TSens::droite: coude = {a2.X - d, a1.Y}; break;
-    case TSens::gauche: coude = {a2.X + d, a1.Y}; break;
-    default: return;
-    }
-    cv.MoveTo(a1.X, a1.Y);
-    cv.LineTo(coude.X, coude.Y);
-    cv.LineTo(a2.X, a2.Y);
-
-    AppliquerPolice(cv, B.Police, E);
-    cv.SetBrushStyle(bsClear);
-    cv.SetTextAlign(TA_LEFT | TA_TOP);
-    const int h = ConvertirLongueur(B.Police.Haut, E);
-    const bool tourne = B.Police.Angle != 0;
-    // On a vertical entry the name is written turned at one point, or upright at another.
-    const auto ecrireVertical = [&](TPoint pTourne, TPoint pDroit) {
-        if (tourne)
-            DessinerTexteOriente(cv, pTourne, B.Text, 0, B.Police.Color, h, B.Police.Style.Valeur(), B.Police.Nom,
-                                 E);
-        else
-            cv.TextOut(pDroit.X, pDroit.Y, B.Text);
-    };
-    switch (B.Sens) {
-    case TSens::haut: ecrireVertical({a1.X - h, a1.Y - d}, {a1.X, a2.Y + d}); break;
-    case TSens::bas: ecrireVertical({a1.X - h, a2.Y - d}, {a1.X, a1.Y + d}); break;
-    case TSens::droite: cv.TextOut(a1.X + d, a1.Y - h, B.Text); break;
-    case TSens::gauche: cv.TextOut(a2.X + d, a1.Y - h, B.Text); break;
-    default: break;
-    }
-}
-
-void DessinerLabel(Canvas& cv, const TLabele& L, const TEtatDessin& E)
-{
-    cv.SetBrushStyle(bsClear);
-    const int t = ConvertirLongueur(L.Police.Haut * 3.0 / 4, E);
-    cv.SetFontName(L.Police.Nom);
-    cv.SetFontStyle(L.Police.Style);
-    cv.SetFontOrientation(0);
-    cv.SetFontHeight(Arrondi(L.Police.Haut * 3.0 * E.FacteurHauteurPolice / 4 * E.Zoom / 100));
-    const int v = t / 2;
-    const int q = v / 2;
-    StyloPlein(cv, L.Police.Color, QuartMillimetre(E), E);
-    const TPoint p = ConvertirPoint(L.Pos(), E);
-    const int w = cv.TextWidth(L.Text);
-
-    const auto trace = [&](std::initializer_list<TPoint> relatifs) {
-        std::vector<TPoint> points;
-        for (TPoint r : relatifs)
-            points.push_back({p.X + r.X, p.Y + r.Y});
-        cv.Polyline(std::span<const TPoint>(points));
-    };
-    switch (L.Tipe) {
-    case la_siD: case la_E_D: case la_ESG: case la_E_G: Ligne(cv, p, {p.X + q, p.Y}); break;
-    case la_siG: case la_S_G: case la_S_D: case la_ESD: Ligne(cv, p, {p.X - q, p.Y}); break;
-    default: break;
-    }
-    switch (L.Tipe) {
-    case la_siD: trace({{q, v}, {q + v + w, v}, {q + v + w, -v}, {q, -v}, {q, v}}); break;
-    case la_siG: trace({{-q, v}, {-q - v - w, v}, {-q - v - w, -v}, {-q, -v}, {-q, v}}); break;
-    case la_E_D: trace({{q, v}, {10 * v, v}, {11 * v, 0}, {10 * v, -v}, {q, -v}, {q, v}}); break;
-    case la_S_G: trace({{-q, 0}, {-q - v, v}, {-11 * v, v}, {-11 * v, -v}, {-q - v, -v}, {-q, 0}}); break;
-    case la_ESG: trace({{q, 0}, {q + v, v}, {10 * v, v}, {11 * v, 0}, {10 * v, -v}, {q + v, -v}, {q, 0}}); break;
-    case la_E_G: trace({{q, 0}, {q + v, v}, {11 * v, v}, {11 * v, -v}, {q + v, -v}, {q, 0}}); break;
-    case la_S_D: trace({{-q, v}, {-10 * v, v}, {-11 * v, 0}, {-10 * v, -v}, {-q, -v}, {-q, v}}); break;
-    case la_ESD: trace({{-q, 0}, {-q - v, v}, {-10 * v, v}, {-11 * v, 0}, {-10 * v, -v}, {-q - v, -v}, {-q, 0}}); break;
-    default: break;
-    }
-
-    cv.SetFontColor(CouleurSelonMode(L.Police.Color, E));
-    const int hauteur = cv.TextHeight(L.Text);
-    const int f = hauteur / 2;
-    int alignement = TA_LEFT;
-    TPoint position = {p.X + f, p.Y - f};
-    switch (L.Tipe) {
-    case la_sim: position = {p.X, p.Y - hauteur}; break;
-    case la_siG: alignement = TA_RIGHT; position = {p.X - f, p.Y - f}; break;
-    case la_S_G: case la_S_D: position = {p.X - 10 * f, p.Y - f}; break;
-    case la_ESG: alignement = TA_CENTER; position = {p.X + 6 * f, p.Y - f}; break;
-    case la_E_G: position = {p.X + f + f / 2, p.Y - f}; break;
-    case la_ESD: alignement = TA_CENTER; position = {p.X - 6 * f, p.Y - f}; break;
-    default: break;
-    }
-    cv.SetTextAlign(alignement | TA_TOP);
-    cv.TextOut(position.X, position.Y, L.Text);
-}
-
-void DessinerTexteSeul(Canvas& cv, TPoint pos, const QString& texte, int alignement, const TPolice& police,
-                       const TEtatDessin& E)
-{
-    DessinerTexte(cv, TTexte(0, pos, texte, QString(), alignement, police), E);
-}
-
-void DessinerBroche(Canvas& cv, const TBroche& B, const TSymbole& S, const TEtatDessin& E,
-                    const TParametresDessinSymbole& P)
-{
-    if (B.Genre == TGenreBroche::alim && !S.Divers.AfficherBrocheAlim)
-        return;
-    const int largeur = B.TypeP == TTypeBrocheP::prNone ? QuartMillimetre(E) : DemiMillimetre(E);
-    StyloPlein(cv, P.CouleurBroche, largeur, E);
-    cv.SetBrushStyle(bsSolid);
-    cv.SetBrushColor(cv.PenColor());
-    const int t = S.Divers.Taille;
-    const TPoint c = ConvertirPoint(B.Pos, E);
-    if (P.CarreBroche) {
-        const int m = Arrondi(t * E.Zoom / 8);
-        cv.Rectangle(c.X - m, c.Y - m, c.X + m + 1, c.Y + m + 1);
-    }
-    const int l = ConvertirLongueur(B.Long, E);
-    const int r = Arrondi(t * E.Zoom / 2);
-    const int k = Arrondi(3 * t * E.Zoom / 8);
-    const int x = c.X;
-    const int y = c.Y;
-    const bool negation = B.Genre == TGenreBroche::negat || B.Genre == TGenreBroche::neglc;
-    const bool horloge = B.Genre == TGenreBroche::clock || B.Genre == TGenreBroche::neglc;
-    const bool sortie = B.IsSortie();
-    std::array<TPoint, 2> trait;
-    std::array<TPoint, 3> entree;
-    std::array<TPoint, 2> sortieNeg;
-    std::array<TPoint, 3> clock;
-    switch (B.Sens) {
-    case TSens::haut:
-        trait = {{{x, y}, {x, y + l}}};
-        entree = {{{x, y + l - r}, {x + r, y + l - r}, {x, y + l}}};
-        sortieNeg = {{{x, y + l - r}, {x - r, y + l}}};
-        clock = {{{x - k, y + l}, {x, y + l + k}, {x + k, y + l}}};
-        break;
-    case TSens::bas:
-        trait = {{{x, y}, {x, y - l}}};
-        entree = {{{x, y - l + r}, {x - r, y - l + r}, {x, y - l}}};
-        sortieNeg = {{{x + r, y - l}, {x, y - l + r}}};
-        clock = {{{x - k, y - l}, {x, y - l - k}, {x + k, y - l}}};
-        break;
-    case TSens::droite:
-        trait = {{{x, y}, {x - l, y}}};
-        entree = {{{x - l + r, y}, {x - l + r, y - r}, {x - l, y}}};
-        sortieNeg = {{{x - l, y - r}, {x - l + r, y}}};
-        clock = {{{x - l, y + k}, {x - l - k, y}, {x - l, y - k}}};
-        break;
-    case TSens::gauche:
-        trait = {{{x, y}, {x + l, y}}};
-        entree = {{{x + l, y}, {x + l - r, y - r}, {x + l - r, y}}};
-        sortieNeg = {{{x + l - r, y}, {x + l, y - r}}};
-        clock = {{{x + l, y - k}, {x + l + k, y}, {x + l, y + k}}};
-        break;
-    default:
-        return;
-    }
-    cv.Polyline(std::span<const TPoint>(trait));
-    if (negation) {
-        if (sortie)
-            cv.Polyline(std::span<const TPoint>(sortieNeg));
-        else
-            cv.Polyline(std::span<const TPoint>(entree));
-    }
-    if (horloge)
-        cv.Polyline(std::span<const TPoint>(clock));
-    if (S.Divers.AfficherNomBroche && !B.Nom.isEmpty())
-        DessinerTexteSeul(cv, B.PosNom, B.Nom, TA_LEFT, B.PoliceNom, E);
-    if (S.Divers.AfficherNumeroBroche && !B.Num.isEmpty())
-        DessinerTexteSeul(cv, B.PosNum, B.Num, TA_LEFT, B.PoliceNum, E);
-}
-
-void DessinerSymbole(Canvas& cv, const TSymbole& S, const TEtatDessin& E, const TParametresDessinSymbole& P)
-{
-    if (S.VueArmoire.FondVisible)
-        for (TObjet* o : S.LFs)
-            DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
-    for (TObjet* o : S.LZo)
-        DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
-    for (TObjet* o : S.LCo)
-        DessinerLigne(cv, *static_cast<const TContour*>(o), E);
-    for (TObjet* o : S.LAr)
-        DessinerArc(cv, *static_cast<const TArc*>(o), E);
-    for (TObjet* o : S.LCb) {
-        TDessinCourbe courbe;
-        courbe.TCustomCourbe::Assign(*static_cast<const TCourbe*>(o));
-        DessinerCourbe(cv, courbe, E);
-    }
-    for (TObjet* o : S.LTe) {
-        const auto* t = static_cast<const TTexte*>(o);
-        if (t->IsVisible())
-            DessinerTexte(cv, *t, E);
-    }
-    for (TObjet* o : S.LBr)
-        DessinerBroche(cv, *static_cast<const TBroche*>(o), S, E, P);
-    if (S.ImageSVG.Present && S.ImageSVG.Visible && S.ImageSVG.SVG) {
-        TLogoADessiner image;
-        image.FichierValide = true;
-        image.Pos = S.ImageSVG.Pos;
-        image.L = S.ImageSVG.L;
-        image.H = S.ImageSVG.H;
-        image.Prop_Garder = S.ImageSVG.Prop_Garder;
-        image.TypeGraphique = 3;
-        image.Svg = S.ImageSVG.SVG->Contenu();
-        DessinerLogo(cv, image, E);
-    }
-    for (int i = 1; i <= 8; ++i) {
-        const TChamp& champ = S.Champ[i];
-        if (champ.Visible)
-            DessinerTexteSeul(cv, champ.Pos, champ.Text, champ.AlignH, champ.Police, E);
-    }
-}
 
 template <typename T, typename Dessiner>
 void DessinerListe(const TListObjet* L, Dessiner dessiner)
@@ -327,10 +66,10 @@ void DessinerListesImage(Canvas& cv, const TListesImage& L, const TEtatDessin& E
 {
     DessinerListe<TLogoQV>(L.Logos, [&](const TLogoQV& o) { DessinerLogo(cv, o, E); });
     DessinerListe<TSymbole>(L.Symboles, [&](const TSymbole& o) { DessinerSymbole(cv, o, E, P); });
-    DessinerListe<TFilBus>(L.Fils, [&](const TFilBus& o) { DessinerFilBus(cv, o, E); });
-    DessinerListe<TEntreBus>(L.EntreBus, [&](const TEntreBus& o) { DessinerEntreBus(cv, o, E); });
-    DessinerListe<TJonction>(L.Jonctions, [&](const TJonction& o) { DessinerJonction(cv, o, E); });
-    DessinerListe<TLabele>(L.Labels, [&](const TLabele& o) { DessinerLabel(cv, o, E); });
+    DessinerListe<TFilBus>(L.Fils, [&](const TFilBus& o) { DessinerFilBusApercu(cv, o, E); });
+    DessinerListe<TEntreBus>(L.EntreBus, [&](const TEntreBus& o) { DessinerEntreBusApercu(cv, o, E); });
+    DessinerListe<TJonction>(L.Jonctions, [&](const TJonction& o) { DessinerJonctionApercu(cv, o, E); });
+    DessinerListe<TLabele>(L.Labels, [&](const TLabele& o) { DessinerLabelApercu(cv, o, E); });
     DessinerListe<TDessinDsT>(L.DessinsSansTexte, [&](const TDessinDsT& o) { DessinerDessinSansTexte(cv, o, E); });
     DessinerListe<TDessinDaT>(L.DessinsAvecTexte,
                               [&](const TDessinDaT& o) { DessinerDessinAvecTexte(cv, o, pdTout, E); });
@@ -355,10 +94,10 @@ void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche, const TEta
                               [&](const TDessinDaT& o) { DessinerDessinAvecTexte(CV, o, pdTout, E); });
     DessinerListe<TDessinCourbe>(&ABlock.ListDcb, [&](const TDessinCourbe& o) { DessinerCourbe(CV, o, E); });
     DessinerListe<TSymbole>(&ABlock.ListS, [&](const TSymbole& o) { DessinerSymbole(CV, o, E, P); });
-    DessinerListe<TDeleteF>(&ABlock.ListDF, [&](const TDeleteF& o) { DessinerFilBus(CV, *o.F, E); });
-    DessinerListe<TJonction>(&ABlock.ListJ, [&](const TJonction& o) { DessinerJonction(CV, o, E); });
-    DessinerListe<TLabele>(&ABlock.ListLa, [&](const TLabele& o) { DessinerLabel(CV, o, E); });
-    DessinerListe<TDeleteE>(&ABlock.ListDE, [&](const TDeleteE& o) { DessinerEntreBus(CV, *o.E, E); });
+    DessinerListe<TDeleteF>(&ABlock.ListDF, [&](const TDeleteF& o) { DessinerFilBusApercu(CV, *o.F, E); });
+    DessinerListe<TJonction>(&ABlock.ListJ, [&](const TJonction& o) { DessinerJonctionApercu(CV, o, E); });
+    DessinerListe<TLabele>(&ABlock.ListLa, [&](const TLabele& o) { DessinerLabelApercu(CV, o, E); });
+    DessinerListe<TDeleteE>(&ABlock.ListDE, [&](const TDeleteE& o) { DessinerEntreBusApercu(CV, *o.E, E); });
     DessinerListe<TTexte>(&ABlock.ListT, [&](const TTexte& o) { DessinerTexte(CV, o, E); });
     DessinerListe<TZoneTexte>(&ABlock.ListZt, [&](const TZoneTexte& o) { DessinerZoneTexte(CV, o, E); });
     if (!ACartouche)
@@ -448,8 +187,8 @@ void TPrevue_QVB::Draw(Canvas& ACanvas, const TRect& Rect) const
     zoom = std::min(zoom, static_cast<double>(w / 3));
     zoom = std::max(zoom * 0.9, 0.001);
     TEtatDessin etat;
-    PreparerEtat(etat, zoom, Rect.Left + Arrondi((w - FWidth * zoom / 100) / 2),
-                 Rect.Top + Arrondi((h - FHeight * zoom / 100) / 2), mcCouleur, ModeTexteImprimante, 1.0, false, 1.0,
+    PreparerEtat(etat, zoom, Rect.Left + Round((w - FWidth * zoom / 100) / 2),
+                 Rect.Top + Round((h - FHeight * zoom / 100) / 2), mcCouleur, ModeTexteImprimante, 1.0, false, 1.0,
                  0xFF0000);
     const TParametresDessinSymbole parametres{128, 255, true, 1.0};
 

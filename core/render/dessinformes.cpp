@@ -18,16 +18,6 @@
 
 namespace {
 
-// Dash patterns of the vector layer, in pen widths.
-QList<double> MotifPlus(TPenStyle style)
-{
-    switch (style) {
-    case psDot: return {3, 3, 3, 3};
-    case psDashDot: return {10, 3, 5, 3};
-    default: return {};
-    }
-}
-
 QRectF RectangleEntre(TPoint p1, TPoint p2)
 {
     return QRectF(QPointF(std::min(p1.X, p2.X), std::min(p1.Y, p2.Y)),
@@ -93,7 +83,7 @@ void DessinerRectangleArrondi(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, T
     BrosseSolide(ACanvas, interieur);
     RemplirInterieurDessin(ACanvas, 2, P1, valide, r, interieur, d.Style.BrushInt, P2, E);
     if (d.Style.StyleR != psSolid) {
-        const PenPlus stylo{CouleurVersARGB(d.Style.ColorT), double(largeur), MotifPlus(d.Style.StyleR)};
+        const PenPlus stylo{CouleurVersARGB(d.Style.ColorT), double(largeur), MotifTraitPlus(d.Style.StyleR)};
         const QRectF rect = RectangleEntre(P1, P2);
         if (valide)
             ACanvas.DrawPathPlus(CheminRectangleArrondi(rect.x(), rect.y(), rect.width(), rect.height(), r), stylo);
@@ -142,7 +132,7 @@ void DessinerCercle(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, 
     if (d.Style.StyleR != psSolid) {
         const QRectF rect = RectangleEntre(P1, P2);
         ACanvas.DrawEllipsePlus(rect.x(), rect.y(), rect.width(), rect.height(),
-                                {CouleurVersARGB(d.Style.ColorT), double(largeur), MotifPlus(d.Style.StyleR)});
+                                {CouleurVersARGB(d.Style.ColorT), double(largeur), MotifTraitPlus(d.Style.StyleR)});
         return;
     }
     ACanvas.SetPenWidth(largeur);
@@ -254,6 +244,15 @@ PolygonRegion RegionForme(int AForme, TPoint P1, TPoint P2, std::span<const TPoi
 }
 
 } // namespace
+
+QList<double> MotifTraitPlus(TPenStyle style)
+{
+    switch (style) {
+    case psDot: return {3, 3, 3, 3};
+    case psDashDot: return {10, 3, 5, 3};
+    default: return {};
+    }
+}
 
 unsigned int CouleurVersARGB(TColor AColor)
 {

@@ -5,6 +5,8 @@
 #include "core/model/dessin.h"
 #include "core/render/etatdessin.h"
 
+#include <QList>
+
 #include <span>
 
 class Canvas;
@@ -22,5 +24,8 @@ void RemplirInterieurDessin(Canvas& ACanvas, int AForme, TPoint P1, bool ARayonV
 // 4 the polygon of APoints. The clipping is removed on every exit.
 void HachurerForme(Canvas& ACanvas, int AForme, TPoint P1, TPoint P2, std::span<const TPoint> APoints, int ARayon,
                    int AEspacement, TBrushStyle ABrosse);
+// The dash pattern of the vector layer for a pen style, in pen widths: dotted
+// {3, 3, 3, 3}, dash-dot {10, 3, 5, 3}, none (solid) for the others.
+QList<double> MotifTraitPlus(TPenStyle style);
 // An opaque colour of the vector layer; a system colour gives black.
 unsigned int CouleurVersARGB(TColor AColor);

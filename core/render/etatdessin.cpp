@@ -7,6 +7,7 @@
 #include "core/model/zonedessin.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
+#include "core/render/coinsarrondis.h"
 
 #include <QPainterPath>
 
@@ -133,30 +134,27 @@ void TracerSegmentStyle(Canvas& ACanvas, TPoint P1, TPoint P2, TStyloStyle Style
 
 } // namespace
 
+void TracerLigne(Canvas& ACanvas, TPoint P1, TPoint P2, TStyloStyle Style, TColor CouleurFond)
+{
+    if (Style == pDot) {
+        ACanvas.SetPenWidth(1);
+        ACanvas.SetPenStyle(psDot);
+        ACanvas.SetBrushColor(CouleurFond);
+        ACanvas.MoveTo(P1.X, P1.Y);
+        ACanvas.LineTo(P2.X, P2.Y);
+        return;
+    }
+    TracerSegmentStyle(ACanvas, P1, P2, Style);
+}
+
 void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait, const TEtatDessin& E)
 {
     const TColor couleur = CouleurTrait(Trait.Color, E);
     ACanvas.SetPenColor(couleur);
     ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
-    const TPoint P1 = ConvertirPoint(A1, E);
-    const TPoint P2 = ConvertirPoint(A2, E);
-    switch (Trait.Style) {
-    case pDot:
-        ACanvas.SetPenWidth(1);
-        ACanvas.SetPenStyle(psDot);
-        ACanvas.SetBrushColor(E.CouleurFond);
-        ACanvas.MoveTo(P1.X, P1.Y);
-        ACanvas.LineTo(P2.X, P2.Y);
-        break;
-    case pPointPerso:
-    case pPointBiColor:
+    if (Trait.Style == pPointPerso || Trait.Style == pPointBiColor)
         PreparerPointillePerso(couleur, E);
-        TracerSegmentStyle(ACanvas, P1, P2, Trait.Style);
-        break;
-    default:
-        TracerSegmentStyle(ACanvas, P1, P2, Trait.Style);
-        break;
-    }
+    TracerLigne(ACanvas, ConvertirPoint(A1, E), ConvertirPoint(A2, E), Trait.Style, E.CouleurFond);
 }
 
 void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitDessin& Trait, bool CouleurDefaut,
@@ -175,36 +173,43 @@ void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitD
     for (const TPoint& p : Points)
         table.push_back(ConvertirPoint(p, E));
     table.push_back(table.front());
+    if (Trait.Style == pPointPerso || Trait.Style == pPointBiColor)
+        PreparerPointillePerso(couleurTrait, E);
+    TracerZone(ACanvas, table, Trait.Style, LargeurStylo(Trait.Width, E), StyleInterieur);
+}
 
+void TracerZone(Canvas& ACanvas, std::span<const TPoint> Table, TStyloStyle Style, int Largeur,
+                TBrushStyle StyleInterieur)
+{
+    if (Table.empty())
+        return;
     auto remplirSeul = [&] {
         if (StyleInterieur == bsClear)
             return;
         ACanvas.SetPenStyle(psClear);
         ACanvas.SetBrushStyle(StyleInterieur);
-        ACanvas.Polygon(table);
+        ACanvas.Polygon(Table);
     };
 
-    switch (Trait.Style) {
+    switch (Style) {
     case pSolid:
         ACanvas.SetBrushStyle(StyleInterieur);
         ACanvas.SetPenStyle(psSolid);
-        ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
-        ACanvas.Polygon(table);
+        ACanvas.SetPenWidth(Largeur);
+        ACanvas.Polygon(Table);
         break;
     case pDot:
         ACanvas.SetPenStyle(psDot);
         ACanvas.SetPenWidth(1);
         ACanvas.SetBrushStyle(StyleInterieur);
-        ACanvas.Polygon(table);
+        ACanvas.Polygon(Table);
         break;
     default:
         remplirSeul();
         ACanvas.SetPenStyle(psSolid);
-        ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
-        if (Trait.Style == pPointPerso || Trait.Style == pPointBiColor)
-            PreparerPointillePerso(couleurTrait, E);
-        for (std::size_t i = 0; i + 1 < table.size(); ++i)
-            TracerSegmentStyle(ACanvas, table[i], table[i + 1], Trait.Style);
+        ACanvas.SetPenWidth(Largeur);
+        for (std::size_t i = 0; i + 1 < Table.size(); ++i)
+            TracerSegmentStyle(ACanvas, Table[i], Table[i + 1], Style);
         break;
     }
 }
@@ -236,41 +241,57 @@ void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, 
                  TArcStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E)
 {
     ACanvas.SetPenColor(CouleurTrait(Trait.Color, E));
-    switch (Trait.Style) {
+    ACanvas.SetBrushColor(CouleurSelonMode(CouleurInterieur, E));
+    // The custom patterns draw as dashes on arcs.
+    const TStyloStyle style = Trait.Style == pPointPerso || Trait.Style == pPointBiColor ? pPoint1 : Trait.Style;
+    TracerArc(ACanvas, CalculerArcPixels(Centre, Rayon, Debut, Fin, E), style, LargeurStylo(Trait.Width, E),
+              StyleInterieur);
+}
+
+TArcPixels CalculerArcPixels(TPoint Centre, int Rayon, int Debut, int Fin, const TEtatDessin& E)
+{
+    TArcPixels a;
+    a.P1 = ConvertirPoint({SubChecked(Centre.X, Rayon), SubChecked(Centre.Y, Rayon)}, E);
+    a.P2 = ConvertirPoint({AddChecked(Centre.X, Rayon), AddChecked(Centre.Y, Rayon)}, E);
+    a.P3 = PointSurCercle(Centre, Rayon, Debut, E);
+    a.P4 = PointSurCercle(Centre, Rayon, Fin, E);
+    a.Centre = ConvertirPoint(Centre, E);
+    a.Cercle = (std::int64_t(Debut) - Fin) % 360 == 0;
+    return a;
+}
+
+void TracerArc(Canvas& ACanvas, const TArcPixels& A, TStyloStyle Style, int LargeurPlein, TArcStyle StyleInterieur)
+{
+    switch (Style) {
     case pSolid:
         ACanvas.SetPenStyle(psSolid);
-        ACanvas.SetPenWidth(LargeurStylo(Trait.Width, E));
+        ACanvas.SetPenWidth(LargeurPlein);
         break;
     case pPoint1:
     case pPoint2:
     case pPoint3:
-    case pPointPerso:
-    case pPointBiColor:
         ACanvas.SetBrushStyle(bsClear);
         ACanvas.SetPenStyle(psDash);
         ACanvas.SetPenWidth(1);
         break;
     case pDot:
+        ACanvas.SetBrushStyle(bsClear);
         ACanvas.SetPenStyle(psDot);
         ACanvas.SetPenWidth(1);
         break;
     case pDashDot:
+        ACanvas.SetBrushStyle(bsClear);
         ACanvas.SetPenStyle(psDashDot);
         ACanvas.SetPenWidth(1);
         break;
+    default:
+        break;
     }
-    ACanvas.SetBrushColor(CouleurSelonMode(CouleurInterieur, E));
-
-    const TPoint P1 = ConvertirPoint({SubChecked(Centre.X, Rayon), SubChecked(Centre.Y, Rayon)}, E);
-    const TPoint P2 = ConvertirPoint({AddChecked(Centre.X, Rayon), AddChecked(Centre.Y, Rayon)}, E);
-    const TPoint P3 = PointSurCercle(Centre, Rayon, Debut, E);
-    const TPoint P4 = PointSurCercle(Centre, Rayon, Fin, E);
-    const TPoint C = ConvertirPoint(Centre, E);
+    const TPoint P1 = A.P1, P2 = A.P2, P3 = A.P3, P4 = A.P4, C = A.Centre;
     ACanvas.SetArcDirection(adCounterClockwise);
 
-    const bool cercle = (std::int64_t(Debut) - Fin) % 360 == 0;
     // A short arc whose ends fall on one pixel would otherwise draw a whole circle.
-    const bool confondus = !cercle && P3 == P4;
+    const bool confondus = !A.Cercle && P3 == P4;
     auto arcSeul = [&] {
         if (confondus) {
             ACanvas.MoveTo(P3.X, P3.Y);
@@ -297,7 +318,7 @@ void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, 
         break;
     case asPle:
         ACanvas.SetBrushStyle(bsSolid);
-        if (cercle) {
+        if (A.Cercle) {
             ACanvas.Ellipse(P1.X, P1.Y, P2.X, P2.Y);
         } else if (confondus) {
             ACanvas.MoveTo(P3.X, P3.Y);
@@ -309,7 +330,7 @@ void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, 
         break;
     default:
         ACanvas.SetBrushStyle(Hachure(StyleInterieur));
-        if (cercle)
+        if (A.Cercle)
             ACanvas.Ellipse(P1.X, P1.Y, P2.X, P2.Y);
         else
             ACanvas.Pie(P1.X, P1.Y, P2.X, P2.Y, P3.X, P3.Y, P4.X, P4.Y);
@@ -418,8 +439,12 @@ double CalculerZoomAjuste(int LargeurPaint, int HauteurPaint, const TTaille& Tai
 
 QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon)
 {
+    const std::array<QPointF, 5> coins = {QPointF(x, y), QPointF(x + largeur, y), QPointF(x + largeur, y + hauteur),
+                                          QPointF(x, y + hauteur), QPointF(x, y)};
     QPainterPath chemin;
-    chemin.addRoundedRect(QRectF(x, y, largeur, hauteur), rayon, rayon, Qt::AbsoluteSize);
+    chemin.setFillRule(Qt::OddEvenFill);
+    TCorners(coins, float(rayon)).Execute(chemin);
+    chemin.closeSubpath();
     return chemin;
 }
 

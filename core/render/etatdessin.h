@@ -110,6 +110,25 @@ void DessinerLigne(Canvas& ACanvas, const TContour& Trait, const TEtatDessin& E 
 void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone, const TEtatDessin& E = EtatDessin);
 void DessinerArc(Canvas& ACanvas, const TArc& Arc, const TEtatDessin& E = EtatDessin);
 
+// The same with the canvas's pen and brush colours as they are set, on canvas
+// points: a stroke in its line style (dotted with CouleurFond in the gaps; the
+// custom patterns as last defined), ...
+void TracerLigne(Canvas& ACanvas, TPoint P1, TPoint P2, TStyloStyle Style, TColor CouleurFond);
+// ... a polygon closed by repeating its first point, outlined in its line
+// style with solid pens of width Largeur ...
+void TracerZone(Canvas& ACanvas, std::span<const TPoint> Table, TStyloStyle Style, int Largeur,
+                TBrushStyle StyleInterieur);
+// ... and an arc of the box P1-P2 from the ray through P3 to the ray through P4
+// (counter-clockwise; a whole circle when Cercle), a short arc whose ends fall
+// on one pixel as a line; the pen of a solid line is LargeurPlein wide, other
+// line styles draw a one-pixel pen of their kind.
+struct TArcPixels {
+    TPoint P1, P2, P3, P4, Centre;
+    bool Cercle = false;
+};
+TArcPixels CalculerArcPixels(TPoint Centre, int Rayon, int Debut, int Fin, const TEtatDessin& E = EtatDessin);
+void TracerArc(Canvas& ACanvas, const TArcPixels& A, TStyloStyle Style, int LargeurPlein, TArcStyle StyleInterieur);
+
 // A new closed path of the rectangle (canvas units) with its four corners
 // rounded by the radius; the caller draws it.
 QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon);

@@ -1291,7 +1291,7 @@ void TChild::SBPaint()
     CalculerPageEcran();
     DessinerReglesEtGrille(true, true);
     Canvas& c = SB->Canvas();
-    TRenduEcran R(c, *this, Sch->Dive.FActif);
+    TRenduEcran R(c, *this, Sch->Dive.FActif, Sch.get());
     if (Croix.Visible)
         AfficherCroix();
     AfficherCartouche(R);
@@ -1371,15 +1371,15 @@ void TChild::AfficherSurbrillance(TRenduEcran& R)
     nettoyer(Brille.LLab, Sch->ListLa);
     nettoyer(Brille.LEnt, Sch->ListE);
     for (int i = 0; i < Brille.LSym.Count(); ++i)
-        R.Symbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
+        R.AfficherSymbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LFil.Count(); ++i)
-        R.FilBus(*Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
+        R.AfficherFilBus(*Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LJon.Count(); ++i)
-        R.Jonction(*Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
+        R.AfficherJonction(*Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LLab.Count(); ++i)
-        R.Labele(*Brille.LLab.Item<TLabele>(i), mtrSurbrillance, false);
+        R.AfficherLabel(*Brille.LLab.Item<TLabele>(i), mtrSurbrillance, false);
     for (int i = 0; i < Brille.LEnt.Count(); ++i)
-        R.EntreBus(*Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
+        R.AfficherEntreeBus(*Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
 }
 
 void TChild::LocaliserCartouche()

@@ -1,5 +1,6 @@
 #include "gui/docwindow/renduecran.h"
 
+#include "core/foundation/fonts.h"
 #include "core/foundation/options.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
@@ -10,9 +11,18 @@
 #include "core/render/dessintexte.h"
 #include "gui/docwindow/vuedocument.h"
 
+#include <algorithm>
 #include <vector>
 
-TRenduEcran::TRenduEcran(Canvas& ACanvas, const TVueDocument& AVue, int AFolio) : m_canvas(ACanvas), m_folio(AFolio)
+namespace {
+
+// Beyond the surface, what may still reach into it: pen widths and marks.
+constexpr int MargeVisible = 1000;
+
+} // namespace
+
+TRenduEcran::TRenduEcran(Canvas& ACanvas, const TVueDocument& AVue, int AFolio, const TSchema* ASchema)
+    : m_canvas(ACanvas), m_vue(AVue), m_folio(AFolio), m_schema(ASchema)
 {
     m_etat.Zoom = AVue.PasReal;
     m_etat.DecalageX = -AVue.PositionH;
@@ -22,6 +32,23 @@ TRenduEcran::TRenduEcran(Canvas& ACanvas, const TVueDocument& AVue, int AFolio) 
     m_etat.CouleurForcee = OptionCAO.Couleur[1];
     m_etat.JonctionMultiplier = OptionCAO.Jonction.Affichage.Multiplier;
     m_etat.JonctionCoef = OptionCAO.Jonction.Affichage.Coef;
+    // The surface in model units, one pixel more on each side for the rounding.
+    const double k = 100.0 / std::max(AVue.PasReal, 1e-9);
+    const auto modele = [k](double ecran) {
+        return static_cast<int>(std::clamp(ecran * k, -2e9, 2e9));
+    };
+    const int largeur = m_canvas.Attached() ? m_canvas.Width() : AVue.LargeurClient;
+    const int hauteur = m_canvas.Attached() ? m_canvas.Height() : AVue.HauteurClient;
+    m_visible.Xmin = modele(double(AVue.PositionH) - 1) - MargeVisible;
+    m_visible.Ymin = modele(double(AVue.PositionV) - 1) - MargeVisible;
+    m_visible.Xmax = modele(double(AVue.PositionH) + largeur + 1) + MargeVisible;
+    m_visible.Ymax = modele(double(AVue.PositionV) + hauteur + 1) + MargeVisible;
+}
+
+bool TRenduEcran::PeutEtreVisible(const TTaille& B) const
+{
+    return B.Xmax >= m_visible.Xmin && B.Xmin <= m_visible.Xmax && B.Ymax >= m_visible.Ymin &&
+           B.Ymin <= m_visible.Ymax;
 }
 
 void TRenduEcran::ChoisirCrayon(TModeTrace AMode, TColor ACouleur)
@@ -74,48 +101,13 @@ void TRenduEcran::ReglerStylo(TPenStyle AStyle, int AWidth, TPenMode APenMode)
     m_canvas.SetBrushStyle(bsClear);
 }
 
-// The kinds whose screen renderers come with the editing tools.
-void TRenduEcran::Symbole(const TSymbole&, TModeTrace) {}
-void TRenduEcran::FilBus(const TFilBus&, TModeTrace) {}
-void TRenduEcran::EntreBus(const TEntreBus&, TModeTrace) {}
-void TRenduEcran::Jonction(const TJonction&, TModeTrace) {}
-void TRenduEcran::Labele(const TLabele&, TModeTrace, bool) {}
-void TRenduEcran::ZoneNote(const TZoneNote&, TModeTrace) {}
-
-void TRenduEcran::DessinDsT(const TDessinDsT& D, TModeTrace AMode)
+void TRenduEcran::ChoisirPolice(TModeTrace AMode, const TPolice& APolice)
 {
-    if (D.Folio() == m_folio && AMode == mtrNormal)
-        DessinerDessinSansTexte(m_canvas, D, m_etat);
-}
-
-void TRenduEcran::DessinDaT(const TDessinDaT& D, TModeTrace AMode, bool ACadre)
-{
-    if (D.Folio() == m_folio && AMode == mtrNormal)
-        DessinerDessinAvecTexte(m_canvas, D, ACadre ? pdGraphique : pdTout, m_etat);
-}
-
-void TRenduEcran::Courbe(const TDessinCourbe& C, TModeTrace AMode)
-{
-    if (C.Folio() == m_folio && AMode == mtrNormal)
-        DessinerCourbe(m_canvas, C, m_etat);
-}
-
-void TRenduEcran::Texte(const TTexte& T, TModeTrace AMode, bool ACadre)
-{
-    if (T.Folio() == m_folio && AMode == mtrNormal && !ACadre)
-        DessinerTexte(m_canvas, T, m_etat);
-}
-
-void TRenduEcran::ZoneTexte(const TZoneTexte& Z, TModeTrace AMode, bool ACadre)
-{
-    if (Z.Folio() == m_folio && AMode == mtrNormal && !ACadre)
-        DessinerZoneTexte(m_canvas, Z, m_etat);
-}
-
-void TRenduEcran::Logo(const TLogoQV& L, TModeTrace AMode)
-{
-    if (L.Folio == m_folio && AMode == mtrNormal)
-        DessinerLogo(m_canvas, L, m_etat);
+    m_canvas.SetFontName(APolice.Nom);
+    m_canvas.SetFontHeight(LongueurEcran(APolice.Haut));
+    m_canvas.SetFontStyle(APolice.Style);
+    m_canvas.SetFontOrientation(APolice.Angle != 0 ? TFont90::Orientation : 0);
+    ChoisirPoliceCouleur(AMode, APolice.Color);
 }
 
 namespace {
@@ -131,18 +123,18 @@ void Chaque(const Liste& L, F f)
 
 void TRenduEcran::AfficherListes(const TListesSchema& R, TModeTrace AMode, bool ACadre)
 {
-    Chaque<TLogoQV>(R.ListLo, [&](const TLogoQV& o) { Logo(o, AMode); });
-    Chaque<TSymbole>(R.ListS, [&](const TSymbole& o) { Symbole(o, AMode); });
-    Chaque<TFilBus>(R.ListF, [&](const TFilBus& o) { FilBus(o, AMode); });
-    Chaque<TEntreBus>(R.ListE, [&](const TEntreBus& o) { EntreBus(o, AMode); });
-    Chaque<TJonction>(R.ListJ, [&](const TJonction& o) { Jonction(o, AMode); });
-    Chaque<TLabele>(R.ListLa, [&](const TLabele& o) { Labele(o, AMode, ACadre); });
-    Chaque<TDessinDsT>(R.ListDst, [&](const TDessinDsT& o) { DessinDsT(o, AMode); });
-    Chaque<TDessinDaT>(R.ListDat, [&](const TDessinDaT& o) { DessinDaT(o, AMode, ACadre); });
-    Chaque<TDessinCourbe>(R.ListDcb, [&](const TDessinCourbe& o) { Courbe(o, AMode); });
-    Chaque<TTexte>(R.ListT, [&](const TTexte& o) { Texte(o, AMode, ACadre); });
-    Chaque<TZoneTexte>(R.ListZt, [&](const TZoneTexte& o) { ZoneTexte(o, AMode, ACadre); });
-    Chaque<TZoneNote>(R.ListZn, [&](const TZoneNote& o) { ZoneNote(o, AMode); });
+    Chaque<TLogoQV>(R.ListLo, [&](const TLogoQV& o) { AfficherImage(o, AMode); });
+    Chaque<TSymbole>(R.ListS, [&](const TSymbole& o) { AfficherSymbole(o, AMode); });
+    Chaque<TFilBus>(R.ListF, [&](const TFilBus& o) { AfficherFilBus(o, AMode); });
+    Chaque<TEntreBus>(R.ListE, [&](const TEntreBus& o) { AfficherEntreeBus(o, AMode); });
+    Chaque<TJonction>(R.ListJ, [&](const TJonction& o) { AfficherJonction(o, AMode); });
+    Chaque<TLabele>(R.ListLa, [&](const TLabele& o) { AfficherLabel(o, AMode, ACadre); });
+    Chaque<TDessinDsT>(R.ListDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, AMode); });
+    Chaque<TDessinDaT>(R.ListDat, [&](const TDessinDaT& o) { AfficherDessinAvecTexte(o, AMode, ACadre); });
+    Chaque<TDessinCourbe>(R.ListDcb, [&](const TDessinCourbe& o) { AfficherCourbeFolio(o, AMode, false); });
+    Chaque<TTexte>(R.ListT, [&](const TTexte& o) { AfficherTexte(o, AMode, ACadre); });
+    Chaque<TZoneTexte>(R.ListZt, [&](const TZoneTexte& o) { AfficherZoneTexte(o, AMode, ACadre); });
+    Chaque<TZoneNote>(R.ListZn, [&](const TZoneNote& o) { AfficherNote(o, AMode); });
 }
 
 void TRenduEcran::Grille(const TVueDocument& AVue)
@@ -190,14 +182,14 @@ void TRenduEcran::Cartouche(const TFolio& F)
 {
     for (const TCadreRepere* cadre : {&F.CH, &F.CG}) {
         for (int i = 0; i < cadre->LDst.Count(); ++i)
-            DessinDsT(*cadre->LDst.Item<TDessinDsT>(i), mtrNormal);
+            AfficherDessinSansTexte(*cadre->LDst.Item<TDessinDsT>(i), mtrNormal);
         for (int i = 0; i < cadre->LTex.Count(); ++i)
-            Texte(*cadre->LTex.Item<TTexte>(i), mtrNormal, false);
+            AfficherTexte(*cadre->LTex.Item<TTexte>(i), mtrNormal, false);
     }
     for (int i = 0; i < F.LCartoucheLog.Count(); ++i)
-        Logo(*F.LCartoucheLog.LogoQV(i), mtrNormal);
+        AfficherImage(*F.LCartoucheLog.LogoQV(i), mtrNormal);
     for (int i = 0; i < F.LCartoucheDst.Count(); ++i)
-        DessinDsT(*F.LCartoucheDst.Item<TDessinDsT>(i), mtrNormal);
+        AfficherDessinSansTexte(*F.LCartoucheDst.Item<TDessinDsT>(i), mtrNormal);
     for (int i = 0; i < F.LCartoucheTex.Count(); ++i)
-        Texte(*F.LCartoucheTex.Item<TTexte>(i), mtrNormal, false);
+        AfficherTexte(*F.LCartoucheTex.Item<TTexte>(i), mtrNormal, false);
 }

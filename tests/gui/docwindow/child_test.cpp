@@ -296,6 +296,10 @@ TEST_F(FenetreDocument, AnnulerPuisUtiliserUnOutil)
 
 TEST_F(FenetreDocument, CroixEtSurbrillance)
 {
+    // The fixture's symbol has a line in the default highlight colour: the
+    // crosses are told apart by a colour of their own.
+    OptionCAO.Couleur[11] = 0x00C0FF;
+    child->SB->Repaint();
     QCursor::setPos(Surface()->mapToGlobal(QPoint(120, 130)));
     Touche(Qt::Key_H, QStringLiteral("h"));
     EXPECT_TRUE(child->Croix.Visible);

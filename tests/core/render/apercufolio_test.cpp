@@ -1,0 +1,136 @@
+// The sheet canvas renderer: the thumbnail's fit and drawing state, the grey
+// box for sheets it cannot draw, and what a sheet's thumbnail shows.
+
+#include "core/foundation/options.h"
+#include "core/model/folio.h"
+#include "core/model/labele.h"
+#include "core/model/schema.h"
+#include "core/platform/canvas.h"
+#include "core/render/apercufolio.h"
+
+#include "support/pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+class ApercuFolio : public ::testing::Test {
+protected:
+    TSchema sch;
+    TRecordListSch liste;
+    TOptionApercuFolio option;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        InitOptionApercuFolio(option);
+        auto f = std::make_unique<TFolio>(QStringLiteral("A4"), QStringLiteral("01"), 0, 0);
+        f->DimPage = {29700, 21000};
+        sch.ListFo.AddPossede(std::move(f));
+    }
+
+    static int Compter(const QImage& image, TColor couleur) { return CompterPixels(image, couleur); }
+
+    QImage Apercu(int Fe, QSize taille = {297, 300})
+    {
+        QImage image(taille, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        DessinerApercuFolioImage(sch, liste, option, Fe, image);
+        return image;
+    }
+};
+
+TEST_F(ApercuFolio, LaPageEstAjusteeEtLEtatRempli)
+{
+    const TCadrageApercu c = CadrerApercuFolio({29700, 21000}, {297, 300}, clWhite);
+    EXPECT_EQ(c.Rectangle, (TPoint{297, 210}));
+    EXPECT_DOUBLE_EQ(c.Etat.Zoom, 1.0);
+    EXPECT_EQ(c.Etat.DecalageX, -4);
+    EXPECT_EQ(c.Etat.DecalageY, -4);
+    // The page corner at model (400, 400) falls on (0, 0).
+    EXPECT_EQ(ConvertirPoint({400, 400}, c.Etat), (TPoint{0, 0}));
+    EXPECT_EQ(c.Etat.ModeTexte, ModeTexteApercu);
+    EXPECT_EQ(c.Etat.CouleurForcee, OptionCAO.Couleur[1]);
+    EXPECT_EQ(c.Etat.JonctionMultiplier, OptionCAO.Jonction.Impression.Multiplier);
+}
+
+TEST_F(ApercuFolio, GrisAutourDeLaPageBlanche)
+{
+    const QImage image = Apercu(0);
+    // The page: white inside a black border; below it, grey.
+    EXPECT_EQ(image.pixel(150, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(0, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(150, 250), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(image.pixel(150, 299), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(ApercuFolio, SeulLaBoiteGrisePourUnePageSansCoteOuUnIndexHorsDuDocument)
+{
+    const int tout = 297 * 300;
+    sch.ListFo.Folio(0)->DimPage = {0, 21000};
+    EXPECT_EQ(Compter(Apercu(0), 0xC0C0C0), tout);
+    sch.ListFo.Folio(0)->DimPage = {29700, -5};
+    EXPECT_EQ(Compter(Apercu(0), 0xC0C0C0), tout);
+    sch.ListFo.Folio(0)->DimPage = {29700, 21000};
+    QImage image(297, 300, QImage::Format_RGB32);
+    Canvas cv(&image);
+    EXPECT_FALSE(DessinerApercuFolioCanvas(sch, liste, option, 1, {297, 300}, cv));
+    EXPECT_FALSE(DessinerApercuFolioCanvas(sch, liste, option, -1, {297, 300}, cv));
+    cv.EndPainting();
+    EXPECT_EQ(Compter(image, 0xC0C0C0), tout);
+    QImage nul;
+    EXPECT_FALSE(DessinerApercuFolioImage(sch, liste, option, 0, nul));
+}
+
+TEST_F(ApercuFolio, LesObjetsDeLaFeuilleSeulementEtPasLesNotes)
+{
+    OptionCAO.Couleur[5] = 0x0000FE; // wires
+    auto fil = std::make_unique<TFilBus>(TPoint{2400, 5400}, TPoint{20400, 5400}, TTipeBusFil::fil, 0);
+    sch.ListF.AddPossede(std::move(fil));
+    auto ailleurs = std::make_unique<TFilBus>(TPoint{2400, 10400}, TPoint{20400, 10400}, TTipeBusFil::fil, 1);
+    sch.ListF.AddPossede(std::move(ailleurs));
+    auto note = std::make_unique<TZoneNote>(0);
+    note->Pos = {10400, 15400};
+    note->Line = QStringList{QStringLiteral("une note assez longue pour se voir")};
+    note->Police.Color = 0x00FE00;
+    note->Note.Titre = {QStringLiteral("Titre"), true};
+    sch.ListZn.AddPossede(std::move(note));
+
+    const QImage image = Apercu(0, {594, 600});
+    // Zoom 2: the wire of sheet 0 runs along y = 100 from x = 40 to 400.
+    EXPECT_EQ(image.pixel(200, 100), qRgb(0xFE, 0, 0));
+    EXPECT_EQ(image.pixel(200, 200), qRgb(255, 255, 255)); // the wire of sheet 1
+    EXPECT_EQ(Compter(image, 0x00FE00), 0);                // the note
+    EXPECT_EQ(liste.ListF.Count(), 1);
+}
+
+TEST_F(ApercuFolio, UnLabelSimpleNeMontreQueSonTexteAuDessusDeSaPosition)
+{
+    auto l = std::make_unique<TLabele>(TPoint{10400, 10400}, QStringLiteral("NET"), la_sim, 1000);
+    l->Police.Color = 0x0000FE;
+    sch.ListLa.AddPossede(std::move(l));
+    const QImage image = Apercu(0, {594, 600});
+    // Zoom 2: the position is (200, 200); the text stands above its line, to the right.
+    int xmin = 1000, xmax = -1, ymin = 1000, ymax = -1;
+    const QRgb rouge = qRgb(0xFE, 0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == rouge) {
+                xmin = std::min(xmin, x);
+                xmax = std::max(xmax, x);
+                ymin = std::min(ymin, y);
+                ymax = std::max(ymax, y);
+            }
+    ASSERT_GE(xmax, 0);
+    EXPECT_GE(xmin, 200);
+    EXPECT_LE(ymax, 200);
+    EXPECT_GE(ymin, 200 - 16);
+    // No stub nor outline: nothing left of the position.
+    EXPECT_NE(image.pixel(195, 200), rouge);
+}
+
+} // namespace
