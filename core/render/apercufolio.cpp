@@ -1,9 +1,11 @@
 #include "core/render/apercufolio.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "core/platform/canvas.h"
+#include "core/platform/textfile.h"
 #include "core/render/connexionsapercu.h"
 #include "core/render/dessincourbe.h"
 #include "core/render/dessinformes.h"
@@ -12,7 +14,10 @@
 #include "core/render/etatdessinoptions.h"
 #include "core/render/geometrierendu.h"
 
+#include <QBuffer>
 #include <QImage>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,4 +140,31 @@ bool DessinerApercuFolioImage(const TSchema& Schema, TRecordListSch& Liste, cons
         return false;
     Canvas cv(&Image);
     return DessinerApercu(Schema, Liste, Option, Fe, {Image.width(), Image.height()}, cv, clWhite);
+}
+
+bool EcrireImageApercuDocument(const TSchema& Schema, const QString& Chemin, QString* Erreur)
+{
+    const TFolio* premier = Schema.GetFolio(0);
+    if (!premier) {
+        if (Erreur)
+            *Erreur = QStringLiteral("Le schéma n'a aucune feuille.");
+        return false;
+    }
+    const TPoint taille = premier->SetDimCanvasApercu(300);
+    QImage image(std::max(1, taille.X), std::max(1, taille.Y), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TRecordListSch liste;
+    TOptionApercuFolio option;
+    option.Cartouche = true;
+    option.CadreRepere = true;
+    DessinerApercuFolioImage(Schema, liste, option, 0, image);
+    QByteArray jpeg;
+    QBuffer tampon(&jpeg);
+    tampon.open(QIODevice::WriteOnly);
+    if (!image.save(&tampon, "JPG")) {
+        if (Erreur)
+            *Erreur = QStringLiteral("Image d'aperçu impossible à coder en JPEG.");
+        return false;
+    }
+    return EcrireOctetsAtomique(CheminFichierSysteme(Chemin), jpeg, Erreur);
 }

@@ -10,6 +10,7 @@
 
 class Canvas;
 class QImage;
+class QString;
 class TSchema;
 struct TRecordListSch;
 
@@ -47,3 +48,10 @@ bool DessinerApercuFolioCanvas(const TSchema& Schema, TRecordListSch& Liste, con
 // The same into the picture, at its size, on a white ground behind dotted pens.
 bool DessinerApercuFolioImage(const TSchema& Schema, TRecordListSch& Liste, const TOptionApercuFolio& Option,
                               int Fe, QImage& Image);
+
+// The start-page picture of a document: its first sheet with title block and
+// reference frame, in a picture whose larger side is 300 pixels with the
+// page's proportions, written as JPEG to Chemin (atomically, the old picture
+// kept on failure). False, with the reason in Erreur, when the document has no
+// sheet or the picture could not be written.
+bool EcrireImageApercuDocument(const TSchema& Schema, const QString& Chemin, QString* Erreur = nullptr);

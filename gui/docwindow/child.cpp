@@ -11,6 +11,7 @@
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
+#include "core/render/apercufolio.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
@@ -96,10 +97,22 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
 
 TChild::~TChild()
 {
+    if (OptionCAO.AfficherApercuMDI)
+        ApercuFichier_CreerImageApercu();
     QApplication::restoreOverrideCursor();
     m_hote.ReleverTousLesBouton();
     m_hote.RetirerFenetre(this);
     m_hote.ApercuFichier_LireImageApercu();
+}
+
+void TChild::ApercuFichier_CreerImageApercu()
+{
+    // A document never saved has no name to show on the start page.
+    if (!Sch || NewFile || Sch->FileName.isEmpty())
+        return;
+    QString erreur;
+    if (!EcrireImageApercuDocument(*Sch, CheminImageApercu(Sch->FileName), &erreur))
+        qWarning("%s", qUtf8Printable(erreur));
 }
 
 void TChild::CreerComposants()

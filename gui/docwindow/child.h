@@ -164,6 +164,8 @@ public:
     bool MenuFichierSauverSous();
     void ProposerCopieImages(const QString& AOldDossier);
     bool SauverFichierBakJour();
+    // The start-page picture of the document, written as the window goes.
+    void ApercuFichier_CreerImageApercu();
     // The one path by which the document becomes changed.
     void FichierSale();
     void FichierPropre() override;

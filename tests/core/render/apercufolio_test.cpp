@@ -9,9 +9,11 @@
 #include "core/render/apercufolio.h"
 
 #include "support/pixels.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QImage>
 
 #include <memory>
@@ -134,3 +136,25 @@ TEST_F(ApercuFolio, UnLabelSimpleNeMontreQueSonTexteAuDessusDeSaPosition)
 }
 
 } // namespace
+
+// The start-page picture: the first sheet, 300 pixels on its larger side with
+// the page's proportions, as JPEG; nothing written for a document without sheet.
+TEST_F(ApercuFolio, LImageDeLaPageDAccueilEstLaPremiereFeuilleEnJpeg)
+{
+    TempDir dir;
+    const QString chemin = dir.Chemin(QStringLiteral("Qorvela_Aperçu_plan.jpg"));
+    ASSERT_TRUE(EcrireImageApercuDocument(sch, chemin));
+    const QImage image(chemin, "JPG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 300);
+    EXPECT_NEAR(image.height(), 300 * 21000 / 29700, 1);
+    // The page is white inside its black border.
+    EXPECT_GT(qGray(image.pixel(150, image.height() / 2)), 200);
+
+    TSchema vide;
+    QString erreur;
+    const QString autre = dir.Chemin(QStringLiteral("vide.jpg"));
+    EXPECT_FALSE(EcrireImageApercuDocument(vide, autre, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(autre));
+}

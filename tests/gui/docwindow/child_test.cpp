@@ -63,6 +63,8 @@ protected:
     {
         InitOption(OptionCAO);
         OptionCAO.Bak.Creer = false;
+        // The start-page picture would go to the user's settings folder.
+        OptionCAO.AfficherApercuMDI = false;
         chemin = dir.Chemin(QStringLiteral("complet.qv5"));
         ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), chemin));
         zone.resize(900, 700);
