@@ -8,6 +8,7 @@
 #include "core/platform/exceptions.h"
 
 #include <memory>
+#include <typeinfo>
 
 // A copy between objects of unrelated classes.
 class EInvalidCast : public Exception {
@@ -19,9 +20,13 @@ public:
 enum TTriAlpha : std::uint8_t { taIgnore, taAlphaB, taAlphaN };
 
 // The root of everything a list holds. Lists free their entries through it.
+class TAncetre;
 class TObjet {
 public:
     virtual ~TObjet() = default;
+    // This object as a TAncetre, null when it is none: what a list copy asks
+    // of each entry, answered without a dynamic cast.
+    virtual const TAncetre* CommeAncetre() const { return nullptr; }
 
 protected:
     TObjet() = default;
@@ -37,6 +42,7 @@ public:
     virtual void Assign(const TAncetre& Source);
     // A new object of the same class holding a copy of this one; the caller owns it.
     virtual TAncetre* Dupliquer() const;
+    const TAncetre* CommeAncetre() const override { return this; }
 
 protected:
     TAncetre() = default;
@@ -47,6 +53,10 @@ protected:
     template <typename T>
     static const T& SourceDe(const TAncetre& Source)
     {
+        // Most copies are between objects of the same class: that case needs
+        // no walk through the hierarchy.
+        if (typeid(Source) == typeid(T))
+            return static_cast<const T&>(Source);
         const T* s = dynamic_cast<const T*>(&Source);
         if (!s)
             ErreurTranstypage();

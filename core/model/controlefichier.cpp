@@ -74,15 +74,14 @@ void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std
     }
 }
 
-bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>& numeros, QString& erreur)
+namespace {
+
+// The bytes of a document, block or symbol file, refused as ChargerLignesFichier says.
+bool ChargerOctetsFichier(const QString& chemin, QByteArray& octets, EncodageTexte& encodage, QString& erreur)
 {
-    lignes.clear();
-    numeros.clear();
-    QByteArray octets;
     if (!LireOctetsFichier(chemin, octets, &erreur))
         return false;
-    EncodageTexte encodage = EncodageTexte::Ansi;
-    QStringList brutes = DecouperLignesOctets(octets, &encodage);
+    DecoderTexte(octets.left(3), &encodage);
     if (encodage == EncodageTexte::Ansi) {
         const QString unicode = UnicodeSansMarque(octets);
         if (!unicode.isEmpty()) {
@@ -93,16 +92,11 @@ bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>
             return false;
         }
     }
-    octets = QByteArray();
-    GarderLignesNonVides(brutes, lignes, numeros);
     return true;
 }
 
-void VerifierGenreFichier(const QStringList& lignes, GenreFichier attendu)
+void VerifierPremiereLigne(const QString& premiere, GenreFichier attendu)
 {
-    if (lignes.isEmpty())
-        return;
-    const QString& premiere = lignes.first();
     const auto genre = [&]() -> const char* {
         if (premiere == EnTeteDocument)
             return attendu == GenreFichier::Document ? nullptr : "un document (.qv5, .qm5)";
@@ -120,6 +114,52 @@ void VerifierGenreFichier(const QStringList& lignes, GenreFichier attendu)
                                  premiere));
 }
 
+} // namespace
+
+bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>& numeros, QString& erreur)
+{
+    lignes.clear();
+    numeros.clear();
+    QByteArray octets;
+    EncodageTexte encodage = EncodageTexte::Ansi;
+    if (!ChargerOctetsFichier(chemin, octets, encodage, erreur))
+        return false;
+    QStringList brutes = DecouperLignesOctets(octets, &encodage);
+    octets = QByteArray();
+    GarderLignesNonVides(brutes, lignes, numeros);
+    return true;
+}
+
+bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString& erreur)
+{
+    lignes = LignesChargees();
+    QByteArray octets;
+    EncodageTexte encodage = EncodageTexte::Ansi;
+    if (!ChargerOctetsFichier(chemin, octets, encodage, erreur))
+        return false;
+    if (encodage == EncodageTexte::Ansi) {
+        lignes.EnOctets = true;
+        lignes.Octets = LignesOctets(std::move(octets));
+        return true;
+    }
+    QStringList brutes = DecouperLignesOctets(octets, &encodage);
+    octets = QByteArray();
+    GarderLignesNonVides(brutes, lignes.Lignes, lignes.Numeros);
+    return true;
+}
+
+void VerifierGenreFichier(const QStringList& lignes, GenreFichier attendu)
+{
+    if (!lignes.isEmpty())
+        VerifierPremiereLigne(lignes.first(), attendu);
+}
+
+void VerifierGenreFichier(const IndexFichier& ix, GenreFichier attendu)
+{
+    if (ix.Count() > 0)
+        VerifierPremiereLigne(ix.Ligne(0), attendu);
+}
+
 void ControlerSections(const IndexFichier& ix, const QStringList& connues, const QStringList& prefixesBlocs,
                        const QString& genre, QStringList& remarques)
 {
@@ -128,10 +168,9 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
     QStringList inconnues;
     int presentes = 0;
     for (int p = 0; p < ix.Count(); ++p) {
-        const QString& l = ix.Ligne(p);
-        if (!IsLigneMarqueur(l))
+        if (!ix.EstMarqueur(p))
             continue;
-        const QString nom = NomMarqueur(l);
+        const QString nom = NomMarqueur(ix.Ligne(p));
         const bool bloc = std::any_of(prefixesBlocs.cbegin(), prefixesBlocs.cend(),
                                       [&](const QString& prefixe) { return nom.startsWith(prefixe); });
         if (bloc || connues.contains(nom)) {

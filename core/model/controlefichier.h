@@ -19,6 +19,7 @@
 #include <vector>
 
 class IndexFichier;
+struct LignesChargees;
 
 // The first lines of the files, which tell their kind.
 inline const QString EnTeteDocument = QStringLiteral("<< Schéma Qorvela >>");
@@ -92,10 +93,13 @@ void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std
 // Unicode file without byte-order mark is refused rather than read wrongly: false
 // with a message in `erreur`.
 bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>& numeros, QString& erreur);
+// The same, a file in the code page kept as its bytes (see LignesOctets).
+bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString& erreur);
 
 // Raises EConvertError when the first line says the file is of another kind
 // than `attendu` (a block opened as a document...).
 void VerifierGenreFichier(const QStringList& lignes, GenreFichier attendu);
+void VerifierGenreFichier(const IndexFichier& ix, GenreFichier attendu);
 
 // The sections outside the blocks: a file holding none of `connues` is not a
 // file of that kind (EConvertError naming `genre`); a known section present

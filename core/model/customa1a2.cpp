@@ -1,3 +1,5 @@
+// Concatenated fields make one string, not one per "+": the writers build millions of lines.
+#define QT_USE_QSTRINGBUILDER
 #include "core/model/customa1a2.h"
 
 #include "core/foundation/geometry.h"

@@ -3,6 +3,7 @@
 #include "core/foundation/texts.h"
 #include "core/model/schema.h"
 #include "core/platform/checked.h"
+#include "core/platform/cp1252.h"
 
 #include <algorithm>
 #include <memory>
@@ -183,28 +184,83 @@ void GarderLignesNonVides(QStringList& brutes, QStringList& lignes, QList<int>& 
     brutes = QStringList();
 }
 
-IndexFichier::IndexFichier(const QStringList& lignes, const QList<int>& numeros) : m_lignes(lignes), m_numeros(numeros)
+IndexFichier::IndexFichier(const QStringList& lignes, const QList<int>& numeros)
+    : m_lignes(&lignes), m_numeros(&numeros)
 {
-    const int n = static_cast<int>(lignes.size());
-    m_marqueurSuivant.resize(n);
-    m_finSuivante.resize(n);
+    Indexer();
+}
+
+IndexFichier::IndexFichier(const LignesOctets& lignes) : m_octets(&lignes)
+{
+    Indexer();
+}
+
+IndexFichier::IndexFichier(const LignesChargees& lignes)
+{
+    if (lignes.EnOctets) {
+        m_octets = &lignes.Octets;
+    } else {
+        m_lignes = &lignes.Lignes;
+        m_numeros = &lignes.Numeros;
+    }
+    Indexer();
+}
+
+int IndexFichier::Numero(int p) const
+{
+    if (m_octets)
+        return p < m_octets->Count() ? m_octets->Numero(p) : p + 1;
+    return p < m_numeros->size() ? m_numeros->at(p) : p + 1;
+}
+
+bool IndexFichier::Marqueur(int p, QString& nom) const
+{
+    if (!m_octets) {
+        const QString& l = m_lignes->at(p);
+        if (!IsLigneMarqueur(l))
+            return false;
+        nom = VueNomMarqueur(l).toString();
+        return true;
+    }
+    // "¤" is one byte in the code page, and no other byte decodes to it.
+    const char* c = m_octets->Debut(p);
+    const qsizetype n = m_octets->Longueur(p);
+    constexpr char marque = static_cast<char>(0xA4);
+    if (n == 0 || c[0] != marque || c[n - 1] != marque)
+        return false;
+    // The name is decoded into the same string each time: no allocation
+    // once it is long enough.
+    const qsizetype longueur = n > 2 ? n - 2 : 0;
+    nom.resize(longueur);
+    DecodeWindows1252(c + 1, longueur, nom.data());
+    return true;
+}
+
+void IndexFichier::Indexer()
+{
+    const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
+    m_estMarqueur.assign(static_cast<std::size_t>(n), 0);
+    m_marqueurSuivant.resize(static_cast<std::size_t>(n));
+    m_finSuivante.resize(static_cast<std::size_t>(n));
+    QString nom;
+    for (int p = 0; p < n; ++p)
+        if (Marqueur(p, nom)) {
+            m_estMarqueur[p] = 1;
+            if (!m_premier.contains(nom))
+                m_premier.insert(nom, p);
+        }
     int marqueur = n;
     int fin = n;
     for (int p = n - 1; p >= 0; --p) {
         m_marqueurSuivant[p] = marqueur;
         m_finSuivante[p] = fin;
-        if (IsLigneMarqueur(lignes.at(p))) {
+        if (m_estMarqueur[p]) {
             marqueur = p;
-            if (EstNomFin(VueNomMarqueur(lignes.at(p))))
+            // Only the end markers' names are wanted here.
+            if (Marqueur(p, nom) && EstNomFin(nom))
                 fin = p;
         }
     }
-    for (int p = 0; p < n; ++p)
-        if (IsLigneMarqueur(lignes.at(p))) {
-            const QStringView nom = VueNomMarqueur(lignes.at(p));
-            if (!m_premier.contains(nom))
-                m_premier.insert(nom, p);
-        }
 }
 
 bool IndexFichier::Section(const QString& nom, int& debut, int& fin) const
@@ -223,7 +279,7 @@ std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) con
     for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it) {
         if (!it.key().startsWith(prefixe))
             continue;
-        const QStringView reste = it.key().mid(prefixe.size());
+        const QStringView reste = QStringView(it.key()).mid(prefixe.size());
         bool ok = false;
         const int i = reste.toInt(&ok);
         if (ok && i >= 0 && QString::number(i) == reste)
@@ -235,7 +291,7 @@ std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) con
 
 void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message)
 {
-    QString ligne = p < ix.Count() ? ix.Ligne(p) : QString();
+    QString ligne = p >= 0 && p < ix.Count() ? ix.Ligne(p) : QString();
     if (ligne.size() > 200)
         ligne = ligne.left(200) + QStringLiteral("...");
     // What went wrong is told in full only when it is short: a reader may have quoted a field.

@@ -8,6 +8,7 @@
 #include "core/model/optionsfichier.h"
 #include "core/model/listobjet.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/textfile.h"
 
 #include <QHash>
 #include <QList>
@@ -106,16 +107,30 @@ void EcrireSection(QStringList& SL, const TSectionObjets& ASection, const TListO
 // The lines are moved out of `brutes`, which is left empty.
 void GarderLignesNonVides(QStringList& brutes, QStringList& lignes, QList<int>& numeros);
 
-// The marker lines of a file, indexed once.
+// The lines of a file as loaded: a file in the code page kept as its bytes
+// and decoded line by line when read (Octets), or the decoded lines of a
+// Unicode file with their numbers.
+struct LignesChargees {
+    bool EnOctets = false;
+    LignesOctets Octets;
+    QStringList Lignes;
+    QList<int> Numeros;
+};
+
+// The marker lines of a file, indexed once. It refers to the lines, which
+// must outlive it; a line is made only when asked.
 class IndexFichier {
 public:
     IndexFichier(const QStringList& lignes, const QList<int>& numeros);
+    explicit IndexFichier(const LignesOctets& lignes);
+    explicit IndexFichier(const LignesChargees& lignes);
 
-    int Count() const { return static_cast<int>(m_lignes.size()); }
-    const QString& Ligne(int p) const { return m_lignes.at(p); }
-    int Numero(int p) const { return p < m_numeros.size() ? m_numeros.at(p) : p + 1; }
+    int Count() const { return static_cast<int>(m_marqueurSuivant.size()); }
+    QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
+    int Numero(int p) const;
+    bool EstMarqueur(int p) const { return m_estMarqueur[p] != 0; }
     // The position of the first marker of that name; -1 when absent.
-    int Marqueur(const QString& nom) const { return m_premier.value(QStringView(nom), -1); }
+    int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
     int MarqueurSuivant(int p) const { return m_marqueurSuivant[p]; }
     int FinSuivante(int p) const { return m_finSuivante[p]; }
 
@@ -125,12 +140,17 @@ public:
     std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const;
 
 private:
-    const QStringList& m_lignes;
-    const QList<int>& m_numeros;
+    void Indexer();
+    // Whether line p is a marker line, and its name when it is.
+    bool Marqueur(int p, QString& nom) const;
+
+    const QStringList* m_lignes = nullptr;
+    const QList<int>* m_numeros = nullptr;
+    const LignesOctets* m_octets = nullptr;
+    std::vector<char> m_estMarqueur;
     std::vector<int> m_marqueurSuivant;
     std::vector<int> m_finSuivante;
-    // Names as parts of the lines, which outlive the index.
-    QHash<QStringView, int> m_premier;
+    QHash<QString, int> m_premier;
 };
 
 // Raises EConvertError naming the section, the line's number and the line.

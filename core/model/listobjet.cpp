@@ -173,7 +173,7 @@ std::unique_ptr<TObjet> Duplicata(const TObjet* AO)
 {
     if (!AO)
         return nullptr;
-    const auto* a = dynamic_cast<const TAncetre*>(AO);
+    const TAncetre* a = AO->CommeAncetre();
     if (!a)
         throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
     return std::unique_ptr<TObjet>(a->Dupliquer());

@@ -27,6 +27,7 @@
 #include <array>
 
 class TTexte;
+class IndexFichier;
 
 // The document settings of the "#Schema" line and the version that wrote the file.
 class TSchDiv : public TObjet {
@@ -211,4 +212,5 @@ public:
 
 private:
     void LireFichierNomme(const QString& AFichier, ProgressionLecture* AProgression);
+    void LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression);
 };

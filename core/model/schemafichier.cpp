@@ -114,13 +114,13 @@ QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
     QStringList lignes;
     lignes.reserve(fin - marqueur);
     for (int p = marqueur + 1; p <= fin; ++p) {
-        const QString& l = ix.Ligne(p);
-        if (p < fin && IsLigneMarqueur(l)) {
+        QString l = ix.Ligne(p);
+        if (p < fin && ix.EstMarqueur(p)) {
             const QStringView n = VueNomMarqueur(l);
             if (EstNomDeBloc(n) || NomsSections().contains(n))
                 ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
         }
-        lignes.append(l);
+        lignes.append(std::move(l));
     }
     return lignes;
 }
@@ -252,13 +252,12 @@ void TSchema::LireFichier(ProgressionLecture* AProgression)
 
 void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* AProgression)
 {
-    QStringList lignes;
-    QList<int> numeros;
+    LignesChargees lignes;
     QString erreur;
-    if (!ChargerLignesFichier(CheminFichierSysteme(AFichier), lignes, numeros, erreur))
+    if (!ChargerLignesFichier(CheminFichierSysteme(AFichier), lignes, erreur))
         throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
     try {
-        LireLignes(lignes, numeros, AProgression);
+        LireIndex(IndexFichier(lignes), AProgression);
     } catch (const EInOutError& e) {
         throw EInOutError(AFichier + QLatin1Char('\r') + e.Message());
     } catch (const Exception& e) {
@@ -269,9 +268,13 @@ void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* APro
 
 void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros, ProgressionLecture* AProgression)
 {
+    LireIndex(IndexFichier(SLSource, ANumeros), AProgression);
+}
+
+void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression)
+{
     RemarquesLecture.clear();
-    VerifierGenreFichier(SLSource, GenreFichier::Document);
-    const IndexFichier ix(SLSource, ANumeros);
+    VerifierGenreFichier(ix, GenreFichier::Document);
     VerifierFinFichier(ix);
     ControlerSections(ix, NomsSections(), {PrefixeFolio, PrefixeSymbole}, QStringLiteral("un document"),
                       RemarquesLecture);

@@ -1,6 +1,7 @@
 #include "core/platform/textfile.h"
 
 #include "core/platform/cp1252.h"
+#include "core/platform/exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -225,6 +226,42 @@ QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encoda
         lignes.append(std::move(ligne));
     });
     return lignes;
+}
+
+LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
+{
+    if (m_octets.size() > qsizetype(UINT32_MAX))
+        throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
+    const qsizetype lignes = std::count(m_octets.cbegin(), m_octets.cend(), '\n') + 1;
+    m_debuts.reserve(static_cast<std::size_t>(lignes));
+    m_longueurs.reserve(static_cast<std::size_t>(lignes));
+    ParcourirLignes(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
+        if (longueur == 0)
+            return;
+        m_debuts.push_back(static_cast<std::uint32_t>(debut));
+        m_longueurs.push_back(static_cast<std::uint32_t>(longueur));
+    });
+}
+
+QString LignesOctets::Ligne(qsizetype i) const
+{
+    const qsizetype n = Longueur(i);
+    QString ligne(n, Qt::Uninitialized);
+    DecodeWindows1252(Debut(i), n, ligne.data());
+    return ligne;
+}
+
+int LignesOctets::Numero(qsizetype i) const
+{
+    const qsizetype cible = m_debuts[i];
+    int numero = 0;
+    bool trouve = false;
+    ParcourirLignes(m_octets.constData(), cible + 1, [&](qsizetype debut, qsizetype) {
+        if (!trouve)
+            ++numero;
+        trouve = trouve || debut == cible;
+    });
+    return numero;
 }
 
 bool ChargerLignes(const QString& chemin, QStringList& lignes, QString* erreur, EncodageTexte* encodage)

@@ -4,9 +4,13 @@
 // LF or CR. Writing is atomic: a temporary file beside the target is renamed
 // over it only when everything was written, so a failed write keeps the old file.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <cstdint>
+#include <vector>
 
 enum class EncodageTexte { Ansi, Utf8, Utf16LE, Utf16BE };
 
@@ -19,6 +23,31 @@ QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage = nullptr
 // The lines of the bytes of a file: DecouperLignes(DecoderTexte(octets)), in
 // one pass for a file in the code page.
 QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encodage = nullptr);
+
+// The lines that are not empty of a text in the code page (no byte-order
+// mark), kept as its bytes: a line is decoded only when asked. A large
+// document is so held in about one byte per character plus a few per line,
+// instead of a string per line. Lines end as DecouperLignes splits them.
+class LignesOctets {
+public:
+    LignesOctets() = default;
+    explicit LignesOctets(QByteArray octets);
+
+    qsizetype Count() const { return static_cast<qsizetype>(m_debuts.size()); }
+    QString Ligne(qsizetype i) const;
+    // The bytes of line i, which the object holds.
+    const char* Debut(qsizetype i) const { return m_octets.constData() + m_debuts[i]; }
+    qsizetype Longueur(qsizetype i) const { return m_longueurs[i]; }
+    // The number of line i in the text, empty lines counted, from 1. Counted
+    // from the start when asked: it is wanted only for a message.
+    int Numero(qsizetype i) const;
+
+private:
+    QByteArray m_octets;
+    // Files are below TailleFichierMax, so places fit in 32 bits.
+    std::vector<std::uint32_t> m_debuts;
+    std::vector<std::uint32_t> m_longueurs;
+};
 
 // The largest file the program reads: well above the largest real document,
 // below what would exhaust memory.

@@ -86,3 +86,65 @@ TEST(GarderLignesNonVides, KeepsTheLinesWithTheirNumbersAndEmptiesTheSource)
         EXPECT_TRUE(brutes.isEmpty());
     }
 }
+
+namespace {
+
+// Every way a text in the code page can cut its lines: each line end, empty
+// lines among them, at the start and the end, no final line end, bytes above 0x7F.
+const QByteArray TextesOctets[] = {
+    QByteArray(""),
+    QByteArray("a"),
+    QByteArray("a\r\nb\r\n"),
+    QByteArray("\r\n\r\na\xB7\r\n\r\nb"),
+    QByteArray("a\rb\nc\r\nd\n\re"),
+    QByteArray("\n\n\n"),
+    QByteArray("\r\r\nx\r"),
+    QByteArray("\xA4#Schema\xA4\r\n1\xB7\xE9\x80\r\n\xA4#FIN\xA4"),
+    QByteArray(" \r\n\t\r\n"),
+};
+
+} // namespace
+
+TEST(LignesOctets, GivesTheLinesAndNumbersOfTheSplitAndDropPath)
+{
+    for (const QByteArray& octets : TextesOctets) {
+        QStringList brutes = DecouperLignesOctets(octets);
+        QStringList attendues;
+        QList<int> numeros;
+        GarderLignesNonVides(brutes, attendues, numeros);
+        const LignesOctets l(octets);
+        ASSERT_EQ(l.Count(), attendues.size()) << octets.toHex().toStdString();
+        for (qsizetype i = 0; i < l.Count(); ++i) {
+            EXPECT_EQ(l.Ligne(i), attendues.at(i)) << octets.toHex().toStdString() << " line " << i;
+            EXPECT_EQ(l.Numero(i), numeros.at(i)) << octets.toHex().toStdString() << " line " << i;
+        }
+    }
+}
+
+TEST(IndexFichier, IndexesTheBytesAsItIndexesTheLines)
+{
+    const QByteArray octets("<< t >>\r\n\xA4#Version\xA4\r\n\r\n1\xB7\r\n\xA4#Folio\xB7"
+                            "0\xA4\r\n\xA4#Autre\xA4\r\nx\r\n\xA4#fin\xA4\r\n\xA4#Symbole\xB7"
+                            "2\xA4\r\n\xA4\xA4\r\n\xA4\r\n\xA4#Version\xA4\r\n\xA4#\xE9t\xE9\xA4\r\n\xA4#FIN\xA4");
+    QStringList brutes = DecouperLignesOctets(octets);
+    QStringList lignes;
+    QList<int> numeros;
+    GarderLignesNonVides(brutes, lignes, numeros);
+    const LignesOctets lo(octets);
+    const IndexFichier parLignes(lignes, numeros);
+    const IndexFichier parOctets(lo);
+    ASSERT_EQ(parOctets.Count(), parLignes.Count());
+    for (int p = 0; p < parLignes.Count(); ++p) {
+        EXPECT_EQ(parOctets.Ligne(p), parLignes.Ligne(p)) << p;
+        EXPECT_EQ(parOctets.Numero(p), parLignes.Numero(p)) << p;
+        EXPECT_EQ(parOctets.EstMarqueur(p), IsLigneMarqueur(lignes.at(p))) << p;
+        EXPECT_EQ(parOctets.MarqueurSuivant(p), parLignes.MarqueurSuivant(p)) << p;
+        EXPECT_EQ(parOctets.FinSuivante(p), parLignes.FinSuivante(p)) << p;
+    }
+    for (const QString& nom : {QStringLiteral("#Version"), QStringLiteral("#Autre"), QStringLiteral("#\u00E9t\u00E9"),
+                               QStringLiteral(""), QStringLiteral("#FIN"), QStringLiteral("#Absente")})
+        EXPECT_EQ(parOctets.Marqueur(nom), parLignes.Marqueur(nom)) << nom.toStdString();
+    EXPECT_EQ(parOctets.Marqueur(QStringLiteral("#Version")), 1);
+    EXPECT_EQ(parOctets.Blocs(PrefixeSymbole), parLignes.Blocs(PrefixeSymbole));
+    EXPECT_EQ(parOctets.Blocs(QStringLiteral("#Folio\u00B7")), (std::vector<std::pair<int, int>>{{0, 3}}));
+}
