@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the file readers with clang and runs each for a
-# bounded time (QV_FUZZ_SECONDS, 60 by default), seeded from the test
-# fixtures. Fails when a target finds a crash, a sanitizer error or a hang;
-# the input that did it is kept under build/fuzz/artifacts/. Leaks are left to
-# the test suite, which runs under LeakSanitizer: a bounded run stops at the
-# first finding, and a leak would hide the crashes behind it.
+# Runs the fuzz targets of the file readers for a bounded time each
+# (QV_FUZZ_SECONDS, 60 by default), seeded from the test fixtures. They are
+# part of the test build (build/test, see scripts/testbuild.sh); this builds
+# them there first unless --built says test.sh just did. Fails when a target
+# finds a crash, a sanitizer error or a hang; the input that did it is kept
+# under build/test/fuzz/artifacts/. Leaks are left to the test suite, which
+# runs under LeakSanitizer: a bounded run stops at the first finding, and a
+# leak would hide the crashes behind it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/deps.sh
+source scripts/testbuild.sh
 
-mkdir -p build
 duree="${QV_FUZZ_SECONDS:-60}"
-build=build/fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF >"$build.cmake.log" 2>&1 \
-  || { cat "$build.cmake.log"; echo "fuzz: configuration failed" >&2; exit 1; }
-cmake --build "$build" --target document_fuzz symbole_fuzz bloc_fuzz || { echo "fuzz: build failed" >&2; exit 1; }
+build="$QV_TEST_BUILD"
+if [ "${1:-}" != "--built" ]; then
+  qv_install_missing
+  qv_configure_test_build >/dev/null || { echo "fuzz: configuration failed" >&2; exit 1; }
+  cmake --build "$build" --target document_fuzz symbole_fuzz bloc_fuzz || { echo "fuzz: build failed" >&2; exit 1; }
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=0"
@@ -23,9 +27,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 statut=0
 fuzzer() {
   local cible=$1 semences=$2 dictionnaire=${3:-$1}
-  local corpus="$build/corpus/$cible" artefacts="$build/artifacts"
+  local corpus="$build/fuzz/corpus/$cible" artefacts="$build/fuzz/artifacts"
   mkdir -p "$corpus" "$artefacts"
-  local journal="$build/$cible.log"
+  local journal="$build/fuzz/$cible.log"
   echo "fuzz: $cible for ${duree}s"
   # A fixed seed makes a run repeatable: what passes here passes in CI.
   if "$build/fuzz/${cible}_fuzz" -seed=1 -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 -detect_leaks=0 \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The one list of Debian packages the program, its tests and benchmarks need.
-# Sourced by run.sh and test.sh; installs only what is missing.
+# Sourced by run.sh, test.sh and fuzz/run.sh; installs only what is missing.
 set -euo pipefail
 
 QV_PACKAGES=(
@@ -10,8 +10,13 @@ QV_PACKAGES=(
   fonts-liberation fonts-dejavu
   libgtest-dev libgmock-dev libbenchmark-dev
   ngspice poppler-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
+
+# ccache may reuse objects compiled against a precompiled header: the header is
+# rebuilt with the same macros and no timestamps (see CMakeLists.txt), and the
+# headers it holds are hashed by content rather than by their file times.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 qv_install_missing() {
   local missing=()
