@@ -33,7 +33,7 @@ TEST(DecouperLignesOctets, SplitsAsTheDecodedTextSplits)
     const QByteArray cas[] = {
         QByteArray("a\r\nb\r\n"), QByteArray("a\nb"), QByteArray("a\rb\r"), QByteArray("a\r\n\r\nb"),
         QByteArray("a\n\rb"), QByteArray(), QByteArray("\r\n"), QByteArray("\x80\xA4x\xB7\x9F\xFF\r\n\x81"),
-        QByteArray("\xEF\xBB\xBF\xC2\xA4#FIN\xC2\xA4\r\nz"), QByteArray("\xFF\xFEa\0\r\0\n\0b\0", 10),
+        QByteArray("\xEF\xBB\xBF\xC2\xA4#FIN\xC2\xA4\r\nz"), QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0", 10),
         QByteArray("\xFE\xFF\0a\0\n", 6),
     };
     for (const QByteArray& octets : cas) {
