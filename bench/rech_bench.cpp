@@ -1,0 +1,64 @@
+// The net search over the ladder documents: building the items and their
+// index, then taking every net with its pins, as the rule check and the
+// netlists do. Every symbol's pins meet a wire, so the nets are many and
+// small, and a label carries each chain over to the next sheet.
+
+#include "bench/generateur.h"
+#include "core/analysis/rech.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TSchema> Echelle(int symboles)
+{
+    auto d = std::make_unique<TSchema>();
+    GenererEchelle(*d, symboles);
+    return d;
+}
+
+void BM_RechTousLesReseaux(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    const std::unique_ptr<TSchema> d = Echelle(symboles);
+    int reseaux = 0;
+    int broches = 0;
+    for (auto _ : state) {
+        TListRech L;
+        L.Init(d->ListS, d->ListF, d->ListJ, d->ListLa, d->ListE, 0);
+        TListBro lb;
+        reseaux = 0;
+        broches = 0;
+        while (TRech* premier = L.Premier()) {
+            L.BrocheUnReseau(*premier, lb);
+            ++reseaux;
+            broches += lb.Count();
+        }
+        benchmark::DoNotOptimize(broches);
+    }
+    state.counters["reseaux"] = reseaux;
+    state.counters["broches"] = broches;
+    state.counters["symboles/s"] = benchmark::Counter(static_cast<double>(symboles) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RechTousLesReseaux)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One net of the whole document, as the net highlight asks for the wire under
+// the cursor: the build and one search.
+void BM_RechReseauDuFil(benchmark::State& state)
+{
+    const std::unique_ptr<TSchema> d = Echelle(static_cast<int>(state.range(0)));
+    const TFilBus* milieu = d->ListF.FilBus(d->ListF.Count() / 2);
+    for (auto _ : state) {
+        TListRech L;
+        L.Init(d->ListS, d->ListF, d->ListJ, d->ListLa, d->ListE, 0);
+        TListFBu fils;
+        L.ChercherReseauFil(milieu, fils);
+        benchmark::DoNotOptimize(fils.Count());
+    }
+}
+BENCHMARK(BM_RechReseauDuFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
