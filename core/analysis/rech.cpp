@@ -477,13 +477,19 @@ TRech* TListRech::RechDuFil(const TFilBus* Fx) const
     return nullptr;
 }
 
-void TListRech::ChercherReseauFil(const TFilBus* Fx, TListFBu& LResultF) const
+bool TListRech::ReseauDuFil(const TFilBus* Fx, TReseauRech& LResultR) const
 {
     TRech* r = RechDuFil(Fx);
-    if (!r)
-        return;
+    if (r)
+        ChercherReseau(*r, LResultR);
+    return r != nullptr;
+}
+
+void TListRech::ChercherReseauFil(const TFilBus* Fx, TListFBu& LResultF) const
+{
     TReseauRech reseau;
-    ChercherReseau(*r, reseau);
+    if (!ReseauDuFil(Fx, reseau))
+        return;
     std::unordered_map<const TObjet*, bool> deja;
     for (TObjet* o : LResultF)
         deja.emplace(o, true);
@@ -495,11 +501,9 @@ void TListRech::ChercherReseauFil(const TFilBus* Fx, TListFBu& LResultF) const
 void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFBu& LResultF,
                                   TListEntB& LResultE) const
 {
-    TRech* r = RechDuFil(Fx);
-    if (!r)
-        return;
     TReseauRech reseau;
-    ChercherReseau(*r, reseau);
+    if (!ReseauDuFil(Fx, reseau))
+        return;
     std::unordered_map<const TObjet*, bool> deja;
     for (const TListObjet* l : {static_cast<const TListObjet*>(&LResultS), static_cast<const TListObjet*>(&LResultF),
                                 static_cast<const TListObjet*>(&LResultE)})

@@ -139,6 +139,8 @@ public:
 
     // The first item still in the list whose wire is Fx, or nil.
     TRech* RechDuFil(const TFilBus* Fx) const;
+    // The net of the item RechDuFil finds; false when there is none.
+    bool ReseauDuFil(const TFilBus* Fx, TReseauRech& LResultR) const;
     // The document wires and buses of Fx's net, each added once; nothing when
     // no item has Fx. Point wires are never returned.
     void ChercherReseauFil(const TFilBus* Fx, TListFBu& LResultF) const;

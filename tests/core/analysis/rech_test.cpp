@@ -89,6 +89,26 @@ std::vector<TBrocheReseau> BrochesDeReference(const TReseauRech& R, const TListS
     return r;
 }
 
+// A wire labelled "A", "B" and "C" in that order, and a wire elsewhere
+// labelled `autre`.
+void TroisLabels(DocumentAnalyse& D, TFilBus*& a, TFilBus*& b, const QString& autre)
+{
+    a = D.Fil({0, 0}, {3000, 0});
+    D.Label({0, 0}, QStringLiteral("A"));
+    D.Label({1000, 0}, QStringLiteral("B"));
+    D.Label({2000, 0}, QStringLiteral("C"));
+    b = D.Fil({0, 5000}, {1000, 5000});
+    D.Label({0, 5000}, autre);
+}
+
+// Two wires, one at each pin of a two-pin symbol of the given kind.
+void DeuxFilsDeSymbole(DocumentAnalyse& D, TFilBus*& a, TFilBus*& b, TSpecialQV special)
+{
+    a = D.Fil({0, 0}, {1000, 0});
+    b = D.Fil({2000, 0}, {3000, 0});
+    D.Symbole(QStringLiteral("X1"), {{QStringLiteral("1"), {1000, 0}}, {QStringLiteral("2"), {2000, 0}}}, 0, special);
+}
+
 // Which two wires end up in one net: each row one small drawing.
 struct CasJonction {
     const char* nom;
@@ -190,47 +210,19 @@ const CasJonction casJonction[] = {
      },
      false},
     {"the third label of a wire gives it no name",
-     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) {
-         a = D.Fil({0, 0}, {3000, 0});
-         D.Label({0, 0}, QStringLiteral("A"));
-         D.Label({1000, 0}, QStringLiteral("B"));
-         D.Label({2000, 0}, QStringLiteral("C"));
-         b = D.Fil({0, 5000}, {1000, 5000});
-         D.Label({0, 5000}, QStringLiteral("C"));
-     },
+     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) { TroisLabels(D, a, b, QStringLiteral("C")); },
      false},
     {"the second label of a wire names it",
-     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) {
-         a = D.Fil({0, 0}, {3000, 0});
-         D.Label({0, 0}, QStringLiteral("A"));
-         D.Label({1000, 0}, QStringLiteral("B"));
-         D.Label({2000, 0}, QStringLiteral("C"));
-         b = D.Fil({0, 5000}, {1000, 5000});
-         D.Label({0, 5000}, QStringLiteral("B"));
-     },
+     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) { TroisLabels(D, a, b, QStringLiteral("B")); },
      true},
     {"a terminal joins the wires at its two pins",
-     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) {
-         a = D.Fil({0, 0}, {1000, 0});
-         b = D.Fil({2000, 0}, {3000, 0});
-         D.Symbole(QStringLiteral("X1"), {{QStringLiteral("1"), {1000, 0}}, {QStringLiteral("2"), {2000, 0}}}, 0,
-                   sBorne);
-     },
+     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) { DeuxFilsDeSymbole(D, a, b, sBorne); },
      true},
     {"a current probe outside simulation connects through",
-     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) {
-         a = D.Fil({0, 0}, {1000, 0});
-         b = D.Fil({2000, 0}, {3000, 0});
-         D.Symbole(QStringLiteral("I1"), {{QStringLiteral("1"), {1000, 0}}, {QStringLiteral("2"), {2000, 0}}}, 0,
-                   sSondeI);
-     },
+     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) { DeuxFilsDeSymbole(D, a, b, sSondeI); },
      true},
     {"an ordinary symbol does not connect through",
-     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) {
-         a = D.Fil({0, 0}, {1000, 0});
-         b = D.Fil({2000, 0}, {3000, 0});
-         D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {1000, 0}}, {QStringLiteral("2"), {2000, 0}}});
-     },
+     [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) { DeuxFilsDeSymbole(D, a, b, sNone); },
      false},
     {"a power symbol without a supply pin joins nothing by its name",
      [](DocumentAnalyse& D, TFilBus*& a, TFilBus*& b) {
@@ -266,9 +258,9 @@ TEST(Rech, JoiningTable)
 TEST(Rech, CurrentProbeInSimulationDoesNotConnectThrough)
 {
     DocumentAnalyse D;
-    TFilBus* a = D.Fil({0, 0}, {1000, 0});
-    TFilBus* b = D.Fil({2000, 0}, {3000, 0});
-    D.Symbole(QStringLiteral("I1"), {{QStringLiteral("1"), {1000, 0}}, {QStringLiteral("2"), {2000, 0}}}, 0, sSondeI);
+    TFilBus* a = nullptr;
+    TFilBus* b = nullptr;
+    DeuxFilsDeSymbole(D, a, b, sSondeI);
     Recherche R(D, 2);
     EXPECT_FALSE(R.MemeReseau(a, b));
 }
