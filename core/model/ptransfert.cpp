@@ -27,6 +27,7 @@ void TPTransfert::LireFichier(const QString& LigneFichier)
     FUnique = unique;
     EmpCMS = cms;
     VerifOK = verif;
+    CibleVerif = 0;
     FActif = actif;
 }
 
@@ -45,6 +46,7 @@ void TPTransfert::DupliquerDans(TPTransfert& Cible) const
     Cible.FUnique = FUnique;
     Cible.EmpCMS = EmpCMS;
     Cible.VerifOK = VerifOK;
+    Cible.CibleVerif = CibleVerif;
     Cible.FActif = FActif;
     Cible.SetFolio = SetFolio;
 }

@@ -17,6 +17,10 @@ public:
     bool EmpCMS = false;
     // The last rule check wrote no stop; cleared by every change of the document.
     bool VerifOK = false;
+    // The rule-check target (0 layout, 1 simulation, 2 circuit file) that
+    // VerifOK was earned for. Not kept in the file: a document read back
+    // counts its passing check as one for the layout program.
+    int CibleVerif = 0;
     // The 0-based sheet of one-sheet mode.
     int FActif = 0;
     // The sheets used when FUnique is false.
@@ -36,6 +40,8 @@ public:
     // result tells whether every field was good.
     bool LireFichierSet(const QString& LigneFichier);
     void DupliquerDans(TPTransfert& Cible) const;
+    // The last check passed, and was run for ACible.
+    bool VerifOKPour(int ACible) const { return VerifOK && CibleVerif == ACible; }
 
     // "Feuille concernée: 01" or "Feuille(s) concernée(s): 1, 3.".
     QString TexteInfo() const;

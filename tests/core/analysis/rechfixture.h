@@ -54,8 +54,10 @@ public:
             s->LBr.Add(new TBroche(b.Num, b.Pos, b.Pos, b.Pos, b.Genre, TSens::gauche, QString(), 500,
                                    TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone,
                                    TTypeBrocheP::prNone));
+        // The origin apart from the pins, so that findings there do not merge.
         if (!s->LBr.IsVide())
-            s->Origine = s->LBr.Broche(0)->Pos;
+            s->Origine = {s->LBr.Broche(0)->Pos.X, s->LBr.Broche(0)->Pos.Y - 700};
+        s->Champ[3].Text = QStringLiteral("R0805");
         s->SetFolio(folio);
         Doc.ListS.Add(s);
         return s;

@@ -1,0 +1,422 @@
+#include "core/analysis/vre.h"
+
+#include "core/analysis/rech.h"
+#include "core/platform/checked.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace {
+
+constexpr int NombrePortesVRE = 21;
+
+// A name met during the check: its first symbol, the gates taken under it and
+// the supply pins shown.
+struct TVRESymbole {
+    QString Nom;
+    const TSymbole* Symb = nullptr;
+    std::array<bool, NombrePortesVRE> PortePrise{};
+    int BAlimVisib = 0;
+};
+
+// What every step reads: the working lists of the sheets concerned, the net
+// search over them, the options worked out for the target, and the findings.
+struct ContexteVRE {
+    const TSchema& Sch;
+    TOptionVRE Opt;
+    TRecordListSch R;
+    TListRech Rech;
+    TListVRE L;
+    std::vector<TVRESymbole> Noms;
+    std::unordered_map<QString, int> IndexNoms;
+
+    ContexteVRE(const TSchema& ASch, const TOptionVRE& AOpt) : Sch(ASch), Opt(AOpt) {}
+
+    void Ajouter(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfo = QString())
+    {
+        L.AjouterVRE(AFeuille, APos, ATipe, AMsg, AInfo);
+    }
+    bool SimulationOuCircuit() const { return Opt.Cible == 1 || Opt.Cible == 2; }
+};
+
+// Removes, without freeing, the symbols of one special kind.
+void EnleverSpecialVRE(TListSym& LS, TSpecialQV ASpecial)
+{
+    for (int i = LS.Count() - 1; i >= 0; --i)
+        if (LS.Symbole(i)->Divers.Special == ASpecial)
+            LS.Delete(i);
+}
+
+// Step 3: the rules of the target.
+void RegleSelonCible(TOptionVRE& Opt, const TListSym& LS, QStringList& Entete)
+{
+    if (Opt.Cible == 1) {
+        Opt.IgnorerLabelUnique = true;
+        Opt.IgnorerSansEmpreinte = true;
+        Opt.MasseObligatoire = LS.HasSymboleAnalogique();
+        Entete << QStringLiteral("Rq: VRE pour simulation, les règles sont: ")
+               << QStringLiteral(" - Les labels uniques sont ignorés.")
+               << QStringLiteral(" - Les symboles sans empreinte sont ignorés.")
+               << QStringLiteral(" - Un label 0 (masse) est obligatoire.");
+    } else {
+        Opt.IgnorerLabelUnique = false;
+        Opt.IgnorerSansEmpreinte = false;
+        Opt.MasseObligatoire = false;
+        Entete << QStringLiteral("Rq: VRE pour création d'une netlist.") << QStringLiteral("Sont donc ignorés: ")
+               << QStringLiteral("Les sondes U de tension") << QStringLiteral("Les sondes I de courant");
+    }
+    Entete << QString();
+}
+
+// Step 7.
+void VerifierMasse(ContexteVRE& C)
+{
+    if (C.Opt.MasseObligatoire && !C.R.ListS.HasMasse() && !C.R.ListLa.LabelPresent(QStringLiteral("0")))
+        C.Ajouter(0, {400, 400}, TVREType::stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
+}
+
+// Step 8.
+void VerifierNomEtEmpreinte(ContexteVRE& C)
+{
+    for (int i = 0; i < C.R.ListS.Count(); ++i) {
+        const TSymbole& s = *C.R.ListS.Symbole(i);
+        if (s.Nom().isEmpty())
+            C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Symbole non nommé"));
+        if (C.Opt.IgnorerSansEmpreinte || s.IsAlim())
+            continue;
+        const QString& empreinte = C.Sch.ParamT.EmpCMS ? s.Champ[4].Text : s.Champ[3].Text;
+        if (empreinte.isEmpty())
+            C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Symbole sans empreinte"), s.Nom());
+    }
+}
+
+// Step 9: gates and names used twice.
+void VerifierPortes(ContexteVRE& C)
+{
+    for (int i = 0; i < C.R.ListS.Count(); ++i) {
+        const TSymbole& s = *C.R.ListS.Symbole(i);
+        if (s.IsAlim())
+            continue;
+        const int g = s.Divers.PorteActive;
+        VerifierIndex(g, NombrePortesVRE);
+        const int alim = s.Divers.AfficherBrocheAlim ? s.NombreBrocheAlim() : 0;
+        const auto [it, neuf] = C.IndexNoms.try_emplace(s.Nom(), static_cast<int>(C.Noms.size()));
+        if (neuf) {
+            TVRESymbole v;
+            v.Nom = s.Nom();
+            v.Symb = &s;
+            v.PortePrise[static_cast<std::size_t>(g)] = true;
+            v.BAlimVisib = alim;
+            C.Noms.push_back(v);
+            continue;
+        }
+        TVRESymbole& v = C.Noms[static_cast<std::size_t>(it->second)];
+        if (!v.PortePrise[static_cast<std::size_t>(g)]) {
+            v.PortePrise[static_cast<std::size_t>(g)] = true;
+            v.BAlimVisib = AddChecked(v.BAlimVisib, alim);
+        } else if (s.HasPorte()) {
+            C.Ajouter(s.Folio(), s.Origine, TVREType::stop,
+                      QStringLiteral("Porte déja utilisée : ") + s.Nom() + QStringLiteral(" ") + s.TextePorte(g),
+                      s.Nom());
+        } else {
+            C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Nom de symbole double: ") + s.Nom(),
+                      s.Nom());
+        }
+    }
+}
+
+// Step 10.
+void VerifierAlimentationNom(ContexteVRE& C)
+{
+    for (int i = 0; i < C.R.ListS.Count(); ++i) {
+        const TSymbole& s = *C.R.ListS.Symbole(i);
+        if (!s.IsAlim())
+            continue;
+        const auto it = C.IndexNoms.find(s.Nom());
+        if (it == C.IndexNoms.end())
+            continue;
+        const TSymbole& premier = *C.Noms[static_cast<std::size_t>(it->second)].Symb;
+        C.Ajouter(premier.Folio(), premier.Origine, TVREType::stop,
+                  QStringLiteral("Un symbole et une alimentation|ne peuvent avoir le même nom"), s.Nom());
+    }
+}
+
+// Step 11.
+void VerifierCMOS(ContexteVRE& C)
+{
+    if (!C.SimulationOuCircuit() || !C.R.ListS.HasSymboleCMOS())
+        return;
+    if (!C.R.ListS.HasAlimCMOS()) {
+        const TSymbole* dernier = nullptr;
+        for (int i = 0; i < C.R.ListS.Count(); ++i)
+            if (C.R.ListS.Symbole(i)->Technologie() == TTypeBrocheT::cmos)
+                dernier = C.R.ListS.Symbole(i);
+        if (dernier)
+            C.Ajouter(dernier->Folio(), dernier->Origine, TVREType::stop,
+                      QStringLiteral("Présence de CI CMOS sans alimentation CMOS"), dernier->Nom());
+        return;
+    }
+    double tension = 0;
+    if (const TSymbole* s = C.R.ListS.TensionAlimCMOS(tension))
+        C.Ajouter(s->Folio(), s->Origine, TVREType::stop, QStringLiteral("Valeur de l'alimentation CMOS non valide"),
+                  s->Champ[2].Text);
+}
+
+// Step 12.
+void VerifierAlimentationVisible(ContexteVRE& C)
+{
+    for (const TVRESymbole& v : C.Noms)
+        if (v.BAlimVisib == 0 && v.Symb->NombreBrocheAlim() > 0)
+            C.Ajouter(v.Symb->Folio(), v.Symb->Origine, TVREType::aver,
+                      QStringLiteral("Aucune broche d'alimentation|visible"), v.Nom);
+}
+
+// Step 13.
+void VerifierBroches(ContexteVRE& C)
+{
+    const TListFBu& fils = C.R.ListF;
+    for (int i = 0; i < C.R.ListS.Count(); ++i) {
+        const TSymbole& s = *C.R.ListS.Symbole(i);
+        const int fo = s.Folio();
+        for (int b = 0; b < s.LBr.Count(); ++b) {
+            const TBroche& br = *s.LBr.Broche(b);
+            if (!s.BrocheVisible(br))
+                continue;
+            const QString suffixe = QStringLiteral(":") + br.Num + QStringLiteral(" de ") + s.Nom();
+            const bool reliee = fils.BrocheToFil(br, fo) || C.R.ListE.BrocheToEntreBus(br, fo);
+            const TSpecialQV special = s.Divers.Special;
+            if (special == sSondeU) {
+                if (!reliee)
+                    C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe);
+            } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
+                       && !(C.Opt.IgnorerSortieNonReliee && br.IsSortie())) {
+                C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe);
+            }
+            if (C.R.ListS.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe);
+            TPositionSD position = pNul;
+            if (fils.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
+                C.Ajouter(fo, br.Pos, TVREType::stop,
+                          QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe);
+            if (!br.NumValide())
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe);
+        }
+    }
+}
+
+// Step 14.
+void VerifierFils(ContexteVRE& C)
+{
+    const TListFBu& fils = C.R.ListF;
+    for (int i = 0; i < fils.Count(); ++i) {
+        const TFilBus& f = *fils.FilBus(i);
+        if (!f.IsFil())
+            continue;
+        const int fo = f.Folio();
+        if (f.IsOblique())
+            C.Ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Fil oblique"));
+        TPoint pi;
+        if (fils.FilEnTSansJonction(f, C.R.ListJ, pi))
+            C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
+        if (fils.FilEnI(f, pi))
+            C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));
+        for (TPoint bout : {f.A1, f.A2}) {
+            int indice = -1;
+            if (fils.NombreDeFil_Bout(bout, fo) > 2 && !C.R.ListJ.PointSurJonction(bout, indice, fo)
+                && C.R.ListS.NombreDeBrocheAuPoint(bout, fo) == 0)
+                C.Ajouter(fo, bout, TVREType::stop, QStringLiteral("Jonction absente"));
+        }
+        TLabele* l1 = nullptr;
+        TLabele* l2 = nullptr;
+        int nb = 0;
+        if (f.AvecLabel(l1, l2, C.R.ListLa, nb) && nb > 2)
+            C.Ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
+    }
+}
+
+// The journal text of the pins of a net that a rule lists, and the last of them.
+QString ListeBrochesVRE(const TListSym& LS, const std::vector<const TBroche*>& ABroches)
+{
+    QString texte = QStringLiteral("\r");
+    for (const TBroche* b : ABroches) {
+        QString info;
+        LS.SymboleBroche(b, info);
+        texte += info + QStringLiteral("\r");
+    }
+    return texte;
+}
+
+// Step 15.
+void VerifierReseaux(ContexteVRE& C)
+{
+    TListBro broches;
+    while (TRech* premier = C.Rech.Premier()) {
+        const int fo = premier->Fil->Folio();
+        C.Rech.BrocheUnReseau(*premier, broches);
+        const auto regle = [&](bool (*test)(const TBroche&), bool plusDUne, TVREType tipe, const QString& msg) {
+            std::vector<const TBroche*> choisies;
+            for (int i = 0; i < broches.Count(); ++i)
+                if (test(*broches.Broche(i)))
+                    choisies.push_back(broches.Broche(i));
+            if (choisies.size() > (plusDUne ? 1u : 0u))
+                C.Ajouter(fo, choisies.back()->Pos, tipe, msg, ListeBrochesVRE(C.R.ListS, choisies));
+        };
+        regle([](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
+              QStringLiteral("2 sorties ne peuvent|être reliées"));
+        if (!C.SimulationOuCircuit())
+            continue;
+        regle([](const TBroche& b) { return b.IsSortieD(); }, true, TVREType::stop,
+              QStringLiteral("2 sorties non CO ne peuvent|être reliées"));
+        regle([](const TBroche& b) { return b.IsESSansTechnologie(); }, false, TVREType::stop,
+              QStringLiteral("Présence d'entrée ou de sortie digitale|de technologie non définie"));
+        regle([](const TBroche& b) { return b.IsSansTypeE(); }, false, TVREType::stop,
+              QStringLiteral("Présence de broche de type|électrique non défini"));
+    }
+}
+
+// Steps 16 to 19: buses, junctions, labels, bus entries.
+void VerifierBusJonctionsLabels(ContexteVRE& C)
+{
+    const TListFBu& fils = C.R.ListF;
+    for (int i = 0; i < fils.Count(); ++i) {
+        const TFilBus& f = *fils.FilBus(i);
+        if (f.IsBus() && !f.HoriVerti45())
+            C.Ajouter(f.Folio(), f.PointMilieu(), TVREType::stop, QStringLiteral("Bus oblique et non à 45°"));
+    }
+    for (int i = 0; i < C.R.ListJ.Count(); ++i) {
+        const TJonction& j = *C.R.ListJ.Jonction(i);
+        if (!fils.JonctionSurFil(j))
+            C.Ajouter(j.Folio(), j.Pos(), TVREType::stop, QStringLiteral("Jonction mal placée"));
+    }
+    for (int i = 0; i < C.R.ListLa.Count(); ++i) {
+        const TLabele& l = *C.R.ListLa.Label(i);
+        const int fo = l.Folio();
+        if (!C.Opt.IgnorerLabelUnique
+            && C.R.ListLa.NombreLabelDeNom(l.Text) + C.R.ListE.NombreEntreBusDeNom(l.Text) < 2)
+            C.Ajouter(fo, l.Pos(), TVREType::aver, QStringLiteral("Label unique"), l.Text);
+        if (!fils.LabelSurFil(l))
+            C.Ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label mal placé"), l.Text);
+        if (fils.CroisementFilAuPoint(l.Pos(), C.R.ListJ, fo))
+            C.Ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label situé sur un croisement de fils"), l.Text);
+    }
+    for (int i = 0; i < C.R.ListE.Count(); ++i) {
+        const TEntreBus& e = *C.R.ListE.EntreBus(i);
+        const int fo = e.Folio();
+        if (C.R.ListE.NombreEntreBusDeNom(e.Text) == 1)
+            C.Ajouter(fo, e.A1, TVREType::aver, QStringLiteral("Entrée de bus unique"), e.Text);
+        if (C.R.ListS.NombreDeBrocheAuPoint(e.A1, fo) != 1)
+            C.Ajouter(fo, e.A2, TVREType::stop, QStringLiteral("Entrée de bus ne débutant|pas sur une broche"), e.Text);
+        if (!fils.PointSurBusHV(e.A2, fo))
+            C.Ajouter(fo, e.A2, TVREType::stop, QStringLiteral("Entrée de bus ne finissant|pas sur un bus"), e.Text);
+    }
+}
+
+} // namespace
+
+TVRE::TVRE(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfoJournal)
+    : Pos(APos), Tipe(ATipe), Folio(AFeuille)
+{
+    AffecterMsg(AMsg, AInfoJournal);
+}
+
+void TVRE::AffecterMsg(const QString& AMsg, const QString& AInfoJournal)
+{
+    InfoJournal = AInfoJournal;
+    const qsizetype barre = AMsg.indexOf(QLatin1Char('|'));
+    Text1 = barre < 0 ? AMsg : AMsg.left(barre);
+    Text2 = barre < 0 ? QString() : AMsg.mid(barre + 1);
+}
+
+QString TVRE::Msg() const
+{
+    return Text2.isEmpty() ? Text1 : Text1 + QLatin1Char(' ') + Text2;
+}
+
+QString TVRE::TexteJournal() const
+{
+    QString t = TexteNumFolio(Folio, 4) + QStringLiteral(":  ") + Msg();
+    if (!InfoJournal.isEmpty())
+        t += QStringLiteral(" : ") + InfoJournal;
+    return t;
+}
+
+void TListVRE::AjouterVRE(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfoJournal)
+{
+    for (TVRE& v : m_constats) {
+        if (v.Folio != AFeuille || v.Pos != APos)
+            continue;
+        if (v.Tipe == TVREType::aver && ATipe == TVREType::stop) {
+            v.Tipe = TVREType::stop;
+            v.AffecterMsg(AMsg, AInfoJournal);
+        }
+        return;
+    }
+    m_constats.emplace_back(AFeuille, APos, ATipe, AMsg, AInfoJournal);
+    m_constats.back().Index = static_cast<int>(m_constats.size());
+}
+
+void TListVRE::Ordonner()
+{
+    std::vector<TVRE> ordre;
+    ordre.reserve(m_constats.size());
+    for (const TVRE& v : m_constats)
+        if (v.Tipe == TVREType::aver)
+            ordre.push_back(v);
+    for (auto it = m_constats.rbegin(); it != m_constats.rend(); ++it)
+        if (it->Tipe == TVREType::stop)
+            ordre.push_back(*it);
+    for (std::size_t i = 0; i < ordre.size(); ++i)
+        ordre[i].Index = static_cast<int>(i) + 1;
+    m_constats = std::move(ordre);
+}
+
+TSetFolio FoliosConcernes(const TPTransfert& AParam)
+{
+    if (!AParam.FUnique)
+        return AParam.SetFolio;
+    TSetFolio s;
+    InitSetFolioUn(AParam.FActif, s);
+    return s;
+}
+
+TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
+{
+    ContexteVRE C(Sch, AOption);
+    TResultatVRE resultat;
+    // 1 and 2: the working lists and the heading.
+    Sch.GarderNetSelonFeuille(C.R, FoliosConcernes(Sch.ParamT));
+    resultat.Entete << QStringLiteral("Vérification des Règles Electriques") << Sch.ParamT.TexteInfo()
+                    << QStringLiteral("Fichier: ") + Sch.FileName;
+    RegleSelonCible(C.Opt, C.R.ListS, resultat.Entete);
+    // 4 to 6: the voltage probes out for a netlist; the search; then the
+    // current probes and the zero-length wires out of the rules.
+    if (C.Opt.Cible == 0)
+        EnleverSpecialVRE(C.R.ListS, sSondeU);
+    C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible);
+    EnleverSpecialVRE(C.R.ListS, sSondeI);
+    C.R.ListF.VerifierValidite();
+    // 7 to 19, in their order.
+    VerifierMasse(C);
+    VerifierNomEtEmpreinte(C);
+    VerifierPortes(C);
+    VerifierAlimentationNom(C);
+    VerifierCMOS(C);
+    VerifierAlimentationVisible(C);
+    VerifierBroches(C);
+    VerifierFils(C);
+    VerifierReseaux(C);
+    VerifierBusJonctionsLabels(C);
+    // 20 and 21.
+    C.L.Ordonner();
+    resultat.Options = C.Opt;
+    resultat.Constats = C.L.Constats();
+    resultat.VerifOK = std::none_of(resultat.Constats.begin(), resultat.Constats.end(),
+                                    [](const TVRE& v) { return v.Tipe == TVREType::stop; });
+    return resultat;
+}
+
+void AppliquerVRE(TSchema& Sch, const TResultatVRE& AResultat)
+{
+    Sch.ParamT.VerifOK = AResultat.VerifOK;
+    Sch.ParamT.CibleVerif = AResultat.Options.Cible;
+}

@@ -1,0 +1,206 @@
+#include "core/analysis/vre.h"
+
+#include "core/platform/exceptions.h"
+#include "rechfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TOptionVRE Cible(int c)
+{
+    TOptionVRE o;
+    o.Cible = static_cast<std::uint8_t>(c);
+    return o;
+}
+
+QStringList Journal(const TResultatVRE& r)
+{
+    QStringList l;
+    for (const TVRE& v : r.Constats)
+        l << QString::number(v.Index) + QLatin1Char(' ') + (v.Tipe == TVREType::stop ? QLatin1String("stop ")
+                                                                                       : QLatin1String("aver "))
+                 + v.TexteJournal();
+    return l;
+}
+
+// A resistor between two wires that end on its pins: nothing to say.
+void ResistanceReliee(DocumentAnalyse& D, const QString& nom, int y)
+{
+    D.Fil({0, y}, {1000, y});
+    D.Fil({2000, y}, {3000, y});
+    D.Symbole(nom, {{QStringLiteral("1"), {1000, y}}, {QStringLiteral("2"), {2000, y}}});
+    D.Label({0, y}, QStringLiteral("N%1").arg(y));
+    D.Label({3000, y}, QStringLiteral("M%1").arg(y));
+    D.Label({0, y + 100000}, QStringLiteral("N%1").arg(y));
+    D.Label({3000, y + 100000}, QStringLiteral("M%1").arg(y));
+    D.Fil({0, y + 100000}, {0, y + 101000});
+    D.Fil({3000, y + 100000}, {3000, y + 101000});
+}
+
+TEST(VRE, MessageSplitAndJournalText)
+{
+    const TVRE v(2, {10, 20}, TVREType::stop, QStringLiteral("Broches reliées|non correctement:1 de R1"),
+                 QStringLiteral("R1"));
+    EXPECT_EQ(v.Text1, QStringLiteral("Broches reliées"));
+    EXPECT_EQ(v.Text2, QStringLiteral("non correctement:1 de R1"));
+    EXPECT_EQ(v.Msg(), QStringLiteral("Broches reliées non correctement:1 de R1"));
+    EXPECT_EQ(v.TexteJournal(), QStringLiteral("F3:  Broches reliées non correctement:1 de R1 : R1"));
+    const TVRE w(0, {}, TVREType::aver, QStringLiteral("Label unique"), QString());
+    EXPECT_EQ(w.Text2, QString());
+    EXPECT_EQ(w.TexteJournal(), QStringLiteral("F1:  Label unique"));
+}
+
+TEST(VRE, OnePointOneFindingAStopWins)
+{
+    TListVRE L;
+    L.AjouterVRE(0, {5, 5}, TVREType::aver, QStringLiteral("W1"));
+    L.AjouterVRE(0, {5, 5}, TVREType::aver, QStringLiteral("W2"));
+    L.AjouterVRE(1, {5, 5}, TVREType::aver, QStringLiteral("autre feuille"));
+    L.AjouterVRE(0, {9, 9}, TVREType::aver, QStringLiteral("W3"));
+    L.AjouterVRE(0, {5, 5}, TVREType::stop, QStringLiteral("S1"), QStringLiteral("info"));
+    L.AjouterVRE(0, {5, 5}, TVREType::stop, QStringLiteral("S2"));
+    ASSERT_EQ(L.Constats().size(), 3u);
+    EXPECT_EQ(L.Constats()[0].Tipe, TVREType::stop);
+    EXPECT_EQ(L.Constats()[0].Msg(), QStringLiteral("S1"));
+    EXPECT_EQ(L.Constats()[0].InfoJournal, QStringLiteral("info"));
+    EXPECT_EQ(L.Constats()[1].Msg(), QStringLiteral("autre feuille"));
+    EXPECT_EQ(L.Constats()[2].Msg(), QStringLiteral("W3"));
+}
+
+TEST(VRE, WarningsFirstThenStopsReversed)
+{
+    TListVRE L;
+    L.AjouterVRE(0, {1, 0}, TVREType::stop, QStringLiteral("A"));
+    L.AjouterVRE(0, {2, 0}, TVREType::aver, QStringLiteral("W1"));
+    L.AjouterVRE(0, {3, 0}, TVREType::stop, QStringLiteral("B"));
+    L.AjouterVRE(0, {4, 0}, TVREType::aver, QStringLiteral("W2"));
+    L.AjouterVRE(0, {5, 0}, TVREType::stop, QStringLiteral("C"));
+    L.Ordonner();
+    QStringList ordre;
+    for (const TVRE& v : L.Constats())
+        ordre << QString::number(v.Index) + v.Msg();
+    EXPECT_EQ(ordre, (QStringList{"1W1", "2W2", "3C", "4B", "5A"}));
+}
+
+TEST(VRE, CleanDocumentPassesAndRemembersItsTarget)
+{
+    DocumentAnalyse D;
+    ResistanceReliee(D, QStringLiteral("R1"), 0);
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
+    EXPECT_EQ(Journal(r), QStringList());
+    EXPECT_TRUE(r.VerifOK);
+    AppliquerVRE(D.Doc, r);
+    EXPECT_TRUE(D.Doc.ParamT.VerifOKPour(0));
+    EXPECT_FALSE(D.Doc.ParamT.VerifOKPour(1));
+    EXPECT_EQ(r.Entete.first(), QStringLiteral("Vérification des Règles Electriques"));
+    EXPECT_TRUE(r.Entete.contains(QStringLiteral("Rq: VRE pour création d'une netlist.")));
+}
+
+TEST(VRE, PinInsideAWire)
+{
+    DocumentAnalyse D;
+    D.Fil({0, 0}, {4000, 0});
+    D.Label({0, 0}, QStringLiteral("A"));
+    D.Label({4000, 0}, QStringLiteral("A"));
+    D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {2000, 0}}});
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
+    EXPECT_EQ(Journal(r), QStringList{"1 stop F1:  Broche non reliée sur une extrémité du fil:1 de R1"});
+    EXPECT_FALSE(r.VerifOK);
+    AppliquerVRE(D.Doc, r);
+    EXPECT_FALSE(D.Doc.ParamT.VerifOK);
+}
+
+TEST(VRE, NamesUsedTwice)
+{
+    DocumentAnalyse D;
+    ResistanceReliee(D, QStringLiteral("R1"), 0);
+    ResistanceReliee(D, QStringLiteral("R1"), 10000);
+    // Names compare with case, as nets do: r1 is another component.
+    ResistanceReliee(D, QStringLiteral("r1"), 20000);
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
+    EXPECT_EQ(Journal(r), QStringList{"1 stop F1:  Nom de symbole double: R1 : R1"});
+    EXPECT_EQ(r.Constats[0].Pos, (TPoint{1000, 9300}));
+}
+
+TEST(VRE, GatesOfOneComponent)
+{
+    DocumentAnalyse D;
+    for (int i = 0; i < 3; ++i) {
+        ResistanceReliee(D, QStringLiteral("U1"), i * 10000);
+        TSymbole* s = D.Doc.ListS.Symbole(i);
+        s->LPo.Add(new TPorte);
+        s->LPo.Add(new TPorte);
+        s->Divers.PorteActive = i == 2 ? 1 : 0;
+    }
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
+    ASSERT_EQ(r.Constats.size(), 1u);
+    EXPECT_TRUE(r.Constats[0].Msg().startsWith(QStringLiteral("Porte déja utilisée : U1 Porte A")));
+    EXPECT_EQ(r.Constats[0].Pos, (TPoint{1000, 9300}));
+    // A gate outside the 21 a component can have is refused, not read past.
+    D.Doc.ListS.Symbole(2)->Divers.PorteActive = 21;
+    EXPECT_THROW(LancerVRE(D.Doc, Cible(0)), ERangeError);
+}
+
+TEST(VRE, GroundForSimulationOnly)
+{
+    DocumentAnalyse D;
+    ResistanceReliee(D, QStringLiteral("R1"), 0);
+    D.Doc.ListS.Symbole(0)->LBr.Broche(0)->TypeE = TTypeBrocheE::analogique;
+    D.Doc.ListS.Symbole(0)->LBr.Broche(1)->TypeE = TTypeBrocheE::analogique;
+    const TResultatVRE r1 = LancerVRE(D.Doc, Cible(1));
+    EXPECT_EQ(Journal(r1), QStringList{"1 stop F1:  Pas de label '0' ( Masse ) ou d'alimentation GND"});
+    EXPECT_EQ(r1.Constats[0].Pos, (TPoint{400, 400}));
+    EXPECT_TRUE(r1.Options.MasseObligatoire);
+    EXPECT_TRUE(r1.Options.IgnorerLabelUnique);
+    EXPECT_TRUE(LancerVRE(D.Doc, Cible(0)).VerifOK);
+    D.Alim(QStringLiteral("GND"), {0, 0});
+    EXPECT_TRUE(LancerVRE(D.Doc, Cible(1)).VerifOK);
+}
+
+TEST(VRE, VoltageProbeIgnoredForANetlist)
+{
+    DocumentAnalyse D;
+    ResistanceReliee(D, QStringLiteral("R1"), 0);
+    D.Symbole(QStringLiteral("V1"), {{QStringLiteral("1"), {7000, 7000}}}, 0, sSondeU);
+    EXPECT_EQ(Journal(LancerVRE(D.Doc, Cible(0))), QStringList());
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(2));
+    // For a circuit the probe is checked, after the pins of R1 without an
+    // electrical type (stops come last first).
+    ASSERT_EQ(r.Constats.size(), 3u);
+    EXPECT_EQ(Journal(r)[2], QStringLiteral("3 stop F1:  Sonde U: Mauvaise connexion:1 de V1"));
+    EXPECT_EQ(r.Constats[0].InfoJournal, QStringLiteral("\rBroche 2 de R1 ( Valeur )\r"));
+}
+
+TEST(VRE, LabelsAndBusEntries)
+{
+    DocumentAnalyse D;
+    D.Fil({0, 0}, {1000, 0});
+    D.Label({0, 0}, QStringLiteral("SEUL"));
+    D.Label({1000, 0}, QStringLiteral("D0"));
+    D.Label({5000, 5000}, QStringLiteral("HORS"));
+    D.Label({5000, 5000}, QStringLiteral("HORS"), 1);
+    // An entry that neither starts on a pin nor ends on a bus: one stop.
+    D.Entree({9000, 0}, {9400, 400}, QStringLiteral("D0"));
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
+    EXPECT_EQ(Journal(r), (QStringList{"1 aver F1:  Label unique : SEUL", "2 aver F1:  Entrée de bus unique : D0",
+                                       "3 stop F1:  Entrée de bus ne débutant pas sur une broche : D0",
+                                       "4 stop F1:  Label mal placé : HORS"}));
+}
+
+TEST(VRE, Wires)
+{
+    DocumentAnalyse D;
+    D.Fil({0, 0}, {1000, 1000});
+    D.Fil({0, 5000}, {2000, 5000});
+    D.Fil({1000, 5000}, {1000, 6000});
+    D.Fil({0, 9000}, {2000, 9000});
+    D.Fil({1000, 9000}, {3000, 9000});
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
+    // Each of the two overlapping wires tells where it meets the other.
+    EXPECT_EQ(Journal(r), (QStringList{"1 stop F1:  Fil se chevauchant sans connexion",
+                                       "2 stop F1:  Fil se chevauchant sans connexion",
+                                       "3 stop F1:  Mauvaise connexion en T", "4 stop F1:  Fil oblique"}));
+}
+
+} // namespace
