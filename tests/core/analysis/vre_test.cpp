@@ -70,12 +70,15 @@ TEST(VRE, OnePointOneFindingAStopWins)
 
 TEST(VRE, WarningsFirstThenStopsReversed)
 {
+    struct Ajout {
+        TVREType tipe;
+        const char* msg;
+    };
     TListVRE L;
-    L.AjouterVRE(0, {1, 0}, TVREType::stop, QStringLiteral("A"));
-    L.AjouterVRE(0, {2, 0}, TVREType::aver, QStringLiteral("W1"));
-    L.AjouterVRE(0, {3, 0}, TVREType::stop, QStringLiteral("B"));
-    L.AjouterVRE(0, {4, 0}, TVREType::aver, QStringLiteral("W2"));
-    L.AjouterVRE(0, {5, 0}, TVREType::stop, QStringLiteral("C"));
+    int x = 0;
+    for (const Ajout& a : {Ajout{TVREType::stop, "A"}, Ajout{TVREType::aver, "W1"}, Ajout{TVREType::stop, "B"},
+                           Ajout{TVREType::aver, "W2"}, Ajout{TVREType::stop, "C"}})
+        L.AjouterVRE(0, {++x, 0}, a.tipe, QString::fromLatin1(a.msg));
     L.Ordonner();
     QStringList ordre;
     for (const TVRE& v : L.Constats())
