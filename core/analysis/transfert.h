@@ -1,0 +1,59 @@
+#pragma once
+// The two netlists for the layout program, both from the nets of the sheets
+// of the transfer parameters: the transfer file (".tra", the program
+// family's own format) and the Calay pair (".net" the nets, ".cmp" the
+// components). Both are Windows-1252 text with CR LF line ends, written
+// atomically; the journal lines of the work come back with the result.
+
+#include "core/analysis/rech.h"
+#include "core/model/schema.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <vector>
+
+// One numbered net and its pins, in the order of the working symbols.
+struct TReseauNetlist {
+    int Numero = 0;
+    std::vector<TBrocheReseau> Broches;
+};
+
+// What both writers list: the nets, and the components once each (the last
+// gate of a component in working order), power symbols left out.
+struct TNetlist {
+    // False when no wire and no bus entry remains on the sheets concerned.
+    bool AvecLiaison = false;
+    std::vector<TReseauNetlist> Reseaux;
+    std::vector<const TSymbole*> Composants;
+    QStringList Journal;
+};
+
+enum class TGenreNetlist { Transfert, Calay };
+
+// The nets and components of the sheets of Sch.ParamT for the target ACible:
+// for a netlist (target 0) the voltage probes are left out, and for the
+// transfer file the initial conditions too.
+TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible);
+
+struct TResultatNetlist {
+    bool Ecrit = false;
+    QStringList Journal;
+    // The files written, in the order they were written.
+    QStringList Fichiers;
+    // Why a file could not be written.
+    QString Erreur;
+};
+
+// The lines of the transfer file at AFileName.
+QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName);
+// Writes the transfer file; a document of one sheet is first put into
+// one-sheet mode on that sheet.
+TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible);
+
+// The lines of the ".net" and ".cmp" files named ABase + extension, dated AMoment.
+QStringList LignesCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment);
+QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
+                           const QDateTime& AMoment);
+// Writes ABase.cmp, then ABase.net.
+TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment);

@@ -1,0 +1,182 @@
+#include "core/analysis/transfert.h"
+#include "core/analysis/vre.h"
+
+#include "core/platform/cp1252.h"
+#include "rechfixture.h"
+#include "tests/support/tempdir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void AjouterFolioNetlist(TSchema& d, const QString& nom)
+{
+    TOptionNouveauFolio onf;
+    onf.Nom.Valeur = nom;
+    onf.Numero = d.NouveauNumeroFolio();
+    onf.Choix = onf_Vierge;
+    d.AjouterUnFolio(onf);
+}
+
+// Two sheets: R1 from a lone input label to "MID", which carries over to the
+// second sheet where C1 goes down to the ground.
+void DeuxFeuilles(DocumentAnalyse& D)
+{
+    AjouterFolioNetlist(D.Doc, QStringLiteral("Entrée"));
+    AjouterFolioNetlist(D.Doc, QStringLiteral("Sortie"));
+    D.Fil({1000, 2000}, {2000, 2000}, 0);
+    D.Label({1000, 2000}, QStringLiteral("IN"), 0);
+    TSymbole* r1 = D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {2000, 2000}}, {QStringLiteral("2"), {4000, 2000}}}, 0);
+    r1->Champ[2].Text = QStringLiteral("10k");
+    D.Fil({4000, 2000}, {6000, 2000}, 0);
+    D.Label({6000, 2000}, QStringLiteral("MID"), 0);
+    D.Fil({1000, 2000}, {2000, 2000}, 1);
+    D.Label({1000, 2000}, QStringLiteral("MID"), 1);
+    TSymbole* c1 = D.Symbole(QStringLiteral("C1"), {{QStringLiteral("1"), {2000, 2000}}, {QStringLiteral("2"), {2000, 4000}}}, 1);
+    c1->Champ[2].Text = QStringLiteral("100n");
+    c1->Champ[3].Text = QStringLiteral("C0603");
+    c1->Champ[4].Text = QStringLiteral("C0402");
+    D.Fil({2000, 4000}, {2000, 5000}, 1);
+    D.Alim(QStringLiteral("GND"), {2000, 5000}, 1);
+    D.Doc.ParamT.FUnique = false;
+    AjouterFolioAuSet(1, D.Doc.ParamT.SetFolio);
+}
+
+// A written file against its golden file of tests/data/analysis, byte for
+// byte (Windows-1252, CR LF): the golden file holds "<SORTIE>" for the
+// output's own path and "- <DATE>" for a Calay file's date line, which names
+// the weekday in the locale's language.
+void ComparerGolden(const QString& ecrit, const QString& golden)
+{
+    QByteArray attendu = LireOctets(CheminDonnees(QStringLiteral("analysis/") + golden));
+    attendu.replace("<SORTIE>", EncodeWindows1252(ecrit));
+    QList<QByteArray> lignes = LireOctets(ecrit).split('\n');
+    if (golden.endsWith(QStringLiteral(".cmp")) || golden.endsWith(QStringLiteral(".net"))) {
+        ASSERT_GE(lignes.size(), 3);
+        EXPECT_TRUE(lignes[2].startsWith(EncodeWindows1252(QStringLiteral("- Date de création: ")))) << lignes[2].toStdString();
+        lignes[2] = "- <DATE>\r";
+    }
+    EXPECT_EQ(lignes.join('\n'), attendu);
+}
+
+TEST(Netlist, TwoSheetFixtureChecksAndReadsBack)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    const TResultatVRE v = LancerVRE(D.Doc, {});
+    ASSERT_TRUE(v.VerifOK);
+    ASSERT_EQ(v.Constats.size(), 1u);
+    EXPECT_EQ(v.Constats[0].TexteJournal(), QStringLiteral("F1:  Label unique : IN"));
+    // The fixture file is this document.
+    TSchema lu;
+    lu.FileName = CheminDonnees(QStringLiteral("analysis/deuxfeuilles.qv5"));
+    lu.LireFichier();
+    const TNetlist attendu = PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0);
+    const TNetlist obtenu = PreparerNetlist(lu, TGenreNetlist::Transfert, 0);
+    EXPECT_EQ(LignesTRA(lu, obtenu, QStringLiteral("x")), LignesTRA(D.Doc, attendu, QStringLiteral("x")));
+}
+
+TEST(Netlist, TransferFileGolden)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    TempDir t;
+    const QString chemin = t.Chemin(QStringLiteral("deuxfeuilles.tra"));
+    const TResultatNetlist r = CreerFichierTRA(D.Doc, chemin, 0);
+    ASSERT_TRUE(r.Ecrit) << r.Erreur.toStdString();
+    EXPECT_EQ(r.Fichiers, QStringList{chemin});
+    ComparerGolden(chemin, QStringLiteral("deuxfeuilles.tra"));
+    EXPECT_EQ(r.Journal.mid(0, 4), (QStringList{QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )"),
+                                                 chemin, QStringLiteral("Feuille(s) concernée(s): 1, 2."),
+                                                 QStringLiteral("1 - Recherche des liaisons")}));
+    EXPECT_TRUE(r.Journal.contains(QStringLiteral(" Réseau n° 2")));
+    EXPECT_TRUE(r.Journal.contains(QStringLiteral("Br. 1 de C1")));
+    EXPECT_TRUE(r.Journal.contains(QStringLiteral("C1, 100n, C0603")));
+    EXPECT_EQ(r.Journal.mid(r.Journal.size() - 3),
+              (QStringList{QStringLiteral("Processus terminé avec succès"), QStringLiteral("Création du fichier:"), chemin}));
+}
+
+TEST(Netlist, CalayGolden)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    D.Doc.ParamT.EmpCMS = true;
+    TempDir t;
+    const QString base = t.Chemin(QStringLiteral("deuxfeuilles"));
+    const QDateTime moment(QDate(2026, 3, 14), QTime(9, 26, 53));
+    const TResultatNetlist r = CreerFichierCallay(D.Doc, base, 0, moment);
+    ASSERT_TRUE(r.Ecrit) << r.Erreur.toStdString();
+    EXPECT_EQ(r.Fichiers, (QStringList{base + QStringLiteral(".cmp"), base + QStringLiteral(".net")}));
+    ComparerGolden(base + QStringLiteral(".cmp"), QStringLiteral("deuxfeuilles_cms.cmp"));
+    ComparerGolden(base + QStringLiteral(".net"), QStringLiteral("deuxfeuilles.net"));
+    EXPECT_TRUE(LireOctets(base + QStringLiteral(".net")).contains("14/03/2026"));
+}
+
+TEST(Netlist, NothingWithoutAWire)
+{
+    DocumentAnalyse D;
+    AjouterFolioNetlist(D.Doc, QStringLiteral("Vide"));
+    D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {2000, 2000}}});
+    D.Fil({0, 0}, {0, 4000}, 0, TTipeBusFil::bus);
+    TempDir t;
+    const QString chemin = t.Chemin(QStringLiteral("vide.tra"));
+    const TResultatNetlist r = CreerFichierTRA(D.Doc, chemin, 0);
+    EXPECT_FALSE(r.Ecrit);
+    EXPECT_TRUE(r.Journal.contains(QStringLiteral("Aucune liaison dans ce schéma")));
+    EXPECT_FALSE(QFile::exists(chemin));
+}
+
+TEST(Netlist, ComponentsAndPinsOfTheTarget)
+{
+    DocumentAnalyse D;
+    AjouterFolioNetlist(D.Doc, QStringLiteral("Un"));
+    D.Fil({0, 0}, {1000, 0});
+    D.Symbole(QStringLiteral("IC1"), {{QStringLiteral("1"), {1000, 0}}}, 0, sInitC);
+    // Two gates of U1: the last one stays; u1 is another component.
+    TSymbole* a = D.Symbole(QStringLiteral("U1"), {{QStringLiteral("1"), {0, 0}}});
+    a->Champ[3].Text = QStringLiteral("DIP8");
+    TSymbole* b = D.Symbole(QStringLiteral("U1"), {{QStringLiteral("7"), {5000, 5000}}});
+    b->Champ[3].Text = QStringLiteral("SO8");
+    D.Symbole(QStringLiteral("u1"), {{QStringLiteral("1"), {7000, 7000}}});
+    const TNetlist tra = PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0);
+    const TNetlist calay = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0);
+    ASSERT_EQ(tra.Composants.size(), 2u);
+    EXPECT_EQ(tra.Composants[0], b);
+    EXPECT_EQ(tra.Composants[1]->Nom(), QStringLiteral("u1"));
+    EXPECT_TRUE(tra.Journal.contains(QStringLiteral("( Doublon: U1 )")));
+    ASSERT_EQ(calay.Composants.size(), 3u);
+    EXPECT_EQ(calay.Composants[0]->Nom(), QStringLiteral("IC1"));
+    // The initial condition's pin is in the Calay net, not in the transfer one.
+    EXPECT_EQ(tra.Reseaux.front().Broches.size(), 1u);
+    EXPECT_EQ(calay.Reseaux.front().Broches.size(), 2u);
+    // The nets are numbered, those without pins too.
+    EXPECT_EQ(tra.Reseaux.size(), 1u);
+}
+
+TEST(Netlist, OneSheetDocumentForcedIntoOneSheetMode)
+{
+    DocumentAnalyse D;
+    AjouterFolioNetlist(D.Doc, QStringLiteral("Seule"));
+    D.Fil({0, 0}, {1000, 0});
+    D.Doc.ParamT.FUnique = false;
+    ViderSetFolio(D.Doc.ParamT.SetFolio);
+    TempDir t;
+    // The Calay writer keeps the empty set, so it finds no wire.
+    const TResultatNetlist calay = CreerFichierCallay(D.Doc, t.Chemin(QStringLiteral("c")), 0, QDateTime::currentDateTime());
+    EXPECT_FALSE(calay.Ecrit);
+    EXPECT_TRUE(calay.Journal.contains(QStringLiteral("Aucune liaison dans ce schéma")));
+    EXPECT_FALSE(D.Doc.ParamT.FUnique);
+    EXPECT_TRUE(CreerFichierTRA(D.Doc, t.Chemin(QStringLiteral("c.tra")), 0).Ecrit);
+    EXPECT_TRUE(D.Doc.ParamT.FUnique);
+}
+
+TEST(Netlist, DISABLED_WriteTwoSheetFixture)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    D.Doc.FileName = CheminDonnees(QStringLiteral("analysis/deuxfeuilles.qv5"));
+    D.Doc.EcrireFichier();
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+# Runs qvnetlist on IN with --tra and --calay into OUT_DIR and checks its exit
+# status (STATUS), its standard output (the lines of STDOUT, a file) and,
+# when GOLDEN is set, the written files against GOLDEN.tra, GOLDEN.cmp and
+# GOLDEN.net byte for byte, where a golden file holds "<SORTIE>" for the
+# file's own path and "- <DATE>" for the Calay date line. With a stop
+# (STATUS 1) nothing may be written.
+file(REMOVE_RECURSE ${OUT_DIR})
+file(MAKE_DIRECTORY ${OUT_DIR})
+set(base ${OUT_DIR}/sortie)
+execute_process(COMMAND ${TOOL} ${IN} --tra ${base}.tra --calay ${base}
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "qvnetlist ended with ${status}, not ${STATUS}:\n${sortie}\n${erreurs}")
+endif()
+file(READ ${STDOUT} attendu)
+if(NOT sortie STREQUAL attendu)
+  message(FATAL_ERROR "standard output:\n${sortie}\nexpected:\n${attendu}")
+endif()
+# The files are compared as hexadecimal text, so that the code page's bytes
+# pass through CMake's strings untouched.
+function(hex_texte texte var)
+  string(HEX "${texte}" h)
+  set(${var} "${h}" PARENT_SCOPE)
+endfunction()
+# Replaces the third line of a Calay file (its date) with "- <DATE>".
+function(sans_date hex var)
+  string(LENGTH "${hex}" n)
+  set(fins)
+  set(i 0)
+  while(i LESS n)
+    string(SUBSTRING "${hex}" ${i} 4 paire)
+    if(paire STREQUAL "0d0a")
+      list(APPEND fins ${i})
+    endif()
+    math(EXPR i "${i} + 2")
+  endwhile()
+  list(GET fins 1 debut)
+  list(GET fins 2 fin)
+  math(EXPR debut "${debut} + 4")
+  string(SUBSTRING "${hex}" 0 ${debut} avant)
+  string(SUBSTRING "${hex}" ${fin} -1 apres)
+  hex_texte("- <DATE>" date)
+  set(${var} "${avant}${date}${apres}" PARENT_SCOPE)
+endfunction()
+
+foreach(ext tra cmp net)
+  if(GOLDEN)
+    file(READ ${GOLDEN}.${ext} golden HEX)
+    hex_texte("<SORTIE>" marque)
+    hex_texte("${base}.${ext}" chemin)
+    string(REPLACE "${marque}" "${chemin}" golden "${golden}")
+    file(READ ${base}.${ext} ecrit HEX)
+    if(NOT ext STREQUAL "tra")
+      sans_date("${ecrit}" ecrit)
+    endif()
+    if(NOT ecrit STREQUAL golden)
+      message(FATAL_ERROR "${base}.${ext} differs from ${GOLDEN}.${ext}:\n${ecrit}\n${golden}")
+    endif()
+  elseif(EXISTS ${base}.${ext})
+    message(FATAL_ERROR "${base}.${ext} was written despite a stop")
+  endif()
+endforeach()
