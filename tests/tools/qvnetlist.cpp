@@ -35,11 +35,11 @@ bool Ecrit(const TResultatNetlist& r)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Headless unless told otherwise; the version goes into the transfer file.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    InitVersionLogiciel(QV);
-    const QStringList a = app.arguments();
+    const QGuiApplication app(argc, argv);
+    const QStringList a = QGuiApplication::arguments();
     QString entree;
     QString tra;
     QString calay;
@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         EcrireSortie(stderr, QStringLiteral("usage: qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE]"));
         return 3;
     }
+    InitVersionLogiciel(QV);
     TSchema d;
     d.FileName = entree;
     try {
