@@ -171,12 +171,4 @@ TEST(Netlist, OneSheetDocumentForcedIntoOneSheetMode)
     EXPECT_TRUE(D.Doc.ParamT.FUnique);
 }
 
-TEST(Netlist, DISABLED_WriteTwoSheetFixture)
-{
-    DocumentAnalyse D;
-    DeuxFeuilles(D);
-    D.Doc.FileName = CheminDonnees(QStringLiteral("analysis/deuxfeuilles.qv5"));
-    D.Doc.EcrireFichier();
-}
-
 } // namespace

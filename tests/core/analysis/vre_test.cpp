@@ -1,4 +1,6 @@
 #include "core/analysis/vre.h"
+#include "core/analysis/vrejournal.h"
+#include "core/foundation/journal.h"
 
 #include "core/platform/exceptions.h"
 #include "rechfixture.h"
@@ -204,6 +206,33 @@ TEST(VRE, Wires)
     EXPECT_EQ(Journal(r), (QStringList{"1 stop F1:  Fil se chevauchant sans connexion",
                                        "2 stop F1:  Fil se chevauchant sans connexion",
                                        "3 stop F1:  Mauvaise connexion en T", "4 stop F1:  Fil oblique"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(VREJournal, EntriesLinksAndCounts)
+{
+    DocumentAnalyse D;
+    D.Fil({0, 0}, {1000, 0});
+    D.Label({0, 0}, QStringLiteral("SEUL"));
+    D.Label({5000, 5000}, QStringLiteral("HORS"));
+    D.Label({5000, 5000}, QStringLiteral("HORS"), 1);
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(0));
+    ASSERT_EQ(r.Constats.size(), 2u);
+    TJournal J;
+    EcrireJournalVRE(J, r);
+    EXPECT_EQ(ErreurJournal.Nombre.Fatale, 1);
+    EXPECT_EQ(ErreurJournal.Nombre.Avertissement, 1);
+    const QString html = J.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>V&eacute;rification des R&egrave;gles Electriques")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Rq: VRE pour cr&eacute;ation d'une netlist.")));
+    EXPECT_TRUE(html.contains(QStringLiteral("MV_VRED1MV_VREF")));
+    EXPECT_TRUE(html.contains(QStringLiteral("MV_VRED2MV_VREF")));
+    EXPECT_FALSE(html.contains(QStringLiteral("MV_VRED3MV_VREF")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Label unique")));
+    EXPECT_LT(html.indexOf(QStringLiteral("Label unique")), html.indexOf(QStringLiteral("Label mal plac")));
 }
 
 } // namespace
