@@ -17,13 +17,22 @@ struct CleFolioPoint {
     friend bool operator==(const CleFolioPoint&, const CleFolioPoint&) = default;
 };
 
+// A full 64-bit mix (splitmix64), so that the regular grid of coordinates
+// does not pile up in a few buckets.
+std::uint64_t MelangeRech(std::uint64_t h)
+{
+    h += 0x9E3779B97F4A7C15ULL;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+}
+
 struct HacheFolioPoint {
     std::size_t operator()(const CleFolioPoint& c) const noexcept
     {
-        std::uint64_t h = static_cast<std::uint32_t>(c.Folio);
-        h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint32_t>(c.X);
-        h = h * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint32_t>(c.Y);
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        const std::uint64_t xy = (std::uint64_t(static_cast<std::uint32_t>(c.X)) << 32)
+                                 | static_cast<std::uint32_t>(c.Y);
+        return static_cast<std::size_t>(MelangeRech(xy ^ MelangeRech(static_cast<std::uint32_t>(c.Folio))));
     }
 };
 
@@ -37,9 +46,8 @@ struct CleLigne {
 struct HacheLigne {
     std::size_t operator()(const CleLigne& c) const noexcept
     {
-        const std::uint64_t h = (std::uint64_t(static_cast<std::uint32_t>(c.Folio)) << 32)
-                                | static_cast<std::uint32_t>(c.Coord);
-        return static_cast<std::size_t>(h * 0x9E3779B97F4A7C15ULL >> 7);
+        return static_cast<std::size_t>(MelangeRech((std::uint64_t(static_cast<std::uint32_t>(c.Folio)) << 32)
+                                                    | static_cast<std::uint32_t>(c.Coord)));
     }
 };
 
