@@ -298,7 +298,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
 
 // Built at the first search rather than in Init, so that a caller may rename
 // items first (the circuit file calls its ground "0").
-void TListRech::Indexer(const TListJon& LJ0)
+void TListRech::Indexer(const TListJon& LJ0) const
 {
     Donnees& x = *d;
     const int n = static_cast<int>(x.Items.size());
@@ -417,7 +417,7 @@ std::vector<TRech*> TListRech::Restants() const
 void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
 {
     if (!d->Indexe)
-        const_cast<TListRech*>(this)->Indexer(*LJonction);
+        Indexer(*LJonction);
     Donnees& x = *d;
     LResultR.m_liste = this;
     LResultR.m_items.clear();
@@ -475,7 +475,7 @@ void TListRech::BrocheUnReseau(TRech& RechX, TListBro& LResultBroche)
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
     if (!d->Indexe)
-        const_cast<TListRech*>(this)->Indexer(*LJonction);
+        Indexer(*LJonction);
     const auto it = d->ParFil.find(Fx);
     if (it == d->ParFil.end())
         return nullptr;

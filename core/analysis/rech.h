@@ -160,7 +160,8 @@ private:
     int m_restants = 0;
 
     TRech* Ajouter(std::unique_ptr<TRech> R);
-    void Indexer(const TListJon& LJ0);
+    // The groups, built at the first search: only *d changes.
+    void Indexer(const TListJon& LJ0) const;
 };
 
 // Where a power symbol's item sits: the connection point of its first supply

@@ -5,7 +5,9 @@
 #include "rechfixture.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +154,31 @@ TEST(Netlist, ComponentsAndPinsOfTheTarget)
     EXPECT_EQ(calay.Reseaux.front().Broches.size(), 2u);
     // The nets are numbered, those without pins too.
     EXPECT_EQ(tra.Reseaux.size(), 1u);
+}
+
+// A file that cannot be written is told, and what was there stays.
+TEST(Netlist, FailedWritesAreReported)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    TempDir t;
+    const QString base = t.Chemin(QStringLiteral("bloque"));
+    // The ".net" name is taken by a folder: the ".cmp" is written first, then
+    // the ".net" fails.
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral(".net")));
+    const TResultatNetlist calay = CreerFichierCallay(D.Doc, base, 0, QDateTime::currentDateTime());
+    EXPECT_FALSE(calay.Ecrit);
+    EXPECT_FALSE(calay.Erreur.isEmpty());
+    EXPECT_EQ(calay.Fichiers, QStringList{base + QStringLiteral(".cmp")});
+    EXPECT_FALSE(calay.Journal.contains(QStringLiteral("Processus terminé avec succès")));
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral(".net")).isDir());
+    // A transfer file over an existing one, in a folder that is a file.
+    const QString ancien = t.Chemin(QStringLiteral("ancien.tra"));
+    EcrireOctets(ancien, "ancien");
+    const TResultatNetlist tra = CreerFichierTRA(D.Doc, ancien + QStringLiteral("/x.tra"), 0);
+    EXPECT_FALSE(tra.Ecrit);
+    EXPECT_FALSE(tra.Erreur.isEmpty());
+    EXPECT_EQ(LireOctets(ancien), QByteArray("ancien"));
 }
 
 TEST(Netlist, OneSheetDocumentForcedIntoOneSheetMode)
