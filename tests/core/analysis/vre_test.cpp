@@ -236,3 +236,26 @@ TEST(VREJournal, EntriesLinksAndCounts)
 }
 
 } // namespace
+
+namespace {
+
+// The target of a passing check goes with the document's copies, and a
+// document read back counts its check as one for the layout program.
+TEST(VRE, TargetOfThePassingCheckFollowsCopiesNotTheFile)
+{
+    DocumentAnalyse D;
+    ResistanceReliee(D, QStringLiteral("R1"), 0);
+    for (int b = 0; b < 2; ++b)
+        D.Doc.ListS.Symbole(0)->LBr.Broche(b)->TypeE = TTypeBrocheE::analogique;
+    AppliquerVRE(D.Doc, LancerVRE(D.Doc, Cible(2)));
+    EXPECT_TRUE(D.Doc.ParamT.VerifOKPour(2));
+    TPTransfert copie;
+    D.Doc.ParamT.DupliquerDans(copie);
+    EXPECT_TRUE(copie.VerifOKPour(2));
+    EXPECT_FALSE(copie.VerifOKPour(0));
+    copie.LireFichier(D.Doc.ParamT.EcrireFichier());
+    EXPECT_TRUE(copie.VerifOKPour(0));
+    EXPECT_FALSE(copie.VerifOKPour(2));
+}
+
+} // namespace
