@@ -1,0 +1,124 @@
+#pragma once
+// TMDI: the program's main window. A QMdiArea holds the document windows
+// (TChild, each in a QMdiSubWindow); the menus and bars carry one QAction per
+// command of commandes.h, dispatched by handler and tag to the active document
+// window; the status bar shows the cursor position, the visible sheet and the
+// messages; the File menu keeps the three recent files, the frame's empty area
+// the start page; a timer saves the active document automatically. It is the
+// THoteMDI of its document windows.
+
+#include "gui/docwindow/hotemdi.h"
+#include "gui/shell/commandes.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TChild;
+
+class TMDI final : public QMainWindow, public THoteMDI {
+public:
+    // AReglages: read and write the options, the recent lists and the bar
+    // layout in the user's settings files (tests keep them in memory).
+    explicit TMDI(bool AReglages = true, QWidget* AParent = nullptr);
+    ~TMDI() override;
+
+    // The number of the next new document and template.
+    int CtrFichier = 0;
+    int CtrModele = 0;
+    // The autosave question is on screen.
+    bool FenetreTimer2Active = false;
+    // False once the bar layout file was deleted: it is not written again.
+    bool SauverPalettes = true;
+    // The caption invites a click that reopens the last document.
+    bool AccueilActif = true;
+    QString DossierOuverture;
+
+    QMdiArea* Zone() const { return m_zone; }
+    QLabel* Pan0 = nullptr;
+    QLabel* Pan1 = nullptr;
+    QLabel* Pan2 = nullptr;
+    QLabel* Pan3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    std::array<QAction*, 3> MenuF{};
+
+    // The command of a handler's tag, and of an object name.
+    QAction* Action(TGestionnaire G, int Tag) const;
+    QAction* Action(const QString& Nom) const;
+    // The document windows in the frame's order, and the active one.
+    QList<TChild*> Fenetres() const;
+    TChild* FenetreActive() const;
+
+    // Commands.
+    void Executer(const TCommande& C, bool ADown);
+    TChild* NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout);
+    void MenuFichierNouveauVierge();
+    void MenuFichierOuvrir(const QString& AInitialDir);
+    // Opens chosen files by their extension (the Open command after its dialog).
+    void OuvrirFichiers(const QStringList& AFichiers);
+    // Opens a recent file (1 to 3).
+    void OuvrirDernierFichier(int N);
+    // Opens a document handed over by a second start.
+    void OuvrirDocument(const QString& AChemin);
+    void RetablirTitre();
+    void Timer2Timer();
+    void AppliquerAutosauvegarde();
+    void InitMenuFichier();
+    void InitDernierDossier();
+
+    // THoteMDI.
+    void AfficherMessageEtat(const QString& ATexte) override;
+    void AfficherErreurEtat(const QString& ATexte) override;
+    void AfficherAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
+                            const QString& AAutre) override;
+    void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) override;
+    void AfficherFolio(const QString& ATexte) override;
+    void PresserBoutonOutil(int ATag) override;
+    void ReleverTousLesBouton() override;
+    void SetBtnAccro(int AIndex) override;
+    void SetBtnZoom(double AZoom) override;
+    void InitBtnListeFolio(const TSchema* ASchema, bool AInitListe) override;
+    void ActiverSauver(bool AActif) override;
+    void ActualiserAnnuler(bool AActif, const QString& ALegende) override;
+    void ShowItems(bool AShow) override;
+    void CliquerBouton(int ATag) override;
+    void AjouterDernierFichier(const QString& ANomFichier) override;
+    void AjouterDernierDossier(const QString& ANomDossier) override;
+    void AjouterFenetre(QWidget* AChild, const QString& ANom) override;
+    void ActualiserListeFenetre(QWidget* AChild, const QString& ANom) override;
+    void RetirerFenetre(QWidget* AChild) override;
+    QCursor Curseur(int AIndex) override;
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+    void CreerCommandes();
+    void CreerBarreEtat();
+    void InitMenuFenetre();
+    void ActiverFenetre(QMdiSubWindow* AFenetre);
+    void Mosaique(bool AVerticale);
+    void MenuAffichageInitialiser();
+
+    bool m_reglages;
+    bool m_show = false;
+    const TSchema* m_schemaListe = nullptr;
+    QMdiArea* m_zone = nullptr;
+    QMenu* m_menuFenetre = nullptr;
+    QMenu* m_menuZoom = nullptr;
+    QMenu* m_menuAccro = nullptr;
+    QMenu* m_menuFolios = nullptr;
+    QToolButton* m_unite = nullptr;
+    std::array<QToolButton*, 4> m_sb{};
+    QList<TChild*> m_fenetres;
+    QList<QAction*> m_actions;
+    std::unique_ptr<TCibleDocument> m_cible;
+};
