@@ -252,20 +252,25 @@ QAction* TMDI::Action(const QString& Nom) const
 
 QList<TChild*> TMDI::Fenetres() const
 {
+    // Pointers are only compared: a window being destroyed is still listed by
+    // the area but no longer among m_fenetres.
     QList<TChild*> r;
     for (QMdiSubWindow* w : m_zone->subWindowList())
-        if (auto* c = dynamic_cast<TChild*>(w->widget()); c && m_fenetres.contains(c))
-            r << c;
+        for (TChild* c : m_fenetres)
+            if (m_cadres.value(c) == w)
+                r << c;
     return r;
 }
 
 TChild* TMDI::FenetreActive() const
 {
     QMdiSubWindow* w = m_zone->activeSubWindow();
-    if (!w && !m_zone->subWindowList().isEmpty())
+    if (!w)
         w = m_zone->currentSubWindow();
-    auto* c = w ? dynamic_cast<TChild*>(w->widget()) : nullptr;
-    return c && m_fenetres.contains(c) ? c : nullptr;
+    for (TChild* c : m_fenetres)
+        if (w && m_cadres.value(c) == w)
+            return c;
+    return nullptr;
 }
 
 void TMDI::Executer(const TCommande& C, bool ADown)
@@ -287,7 +292,7 @@ void TMDI::Executer(const TCommande& C, bool ADown)
             return;
         case 6:
             if (actif)
-                m_zone->activeSubWindow()->close();
+                m_cadres.value(actif)->close();
             return;
         case 7:
             for (QMdiSubWindow* w : m_zone->subWindowList())
@@ -375,6 +380,7 @@ TChild* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, 
 {
     auto* child = new TChild(*this, AParam, S1, S2, AAjout);
     QMdiSubWindow* w = m_zone->addSubWindow(child);
+    m_cadres.insert(child, w);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->showMaximized();
     m_zone->setActiveSubWindow(w);
@@ -759,13 +765,14 @@ void TMDI::AjouterFenetre(QWidget* AChild, const QString&)
 
 void TMDI::ActualiserListeFenetre(QWidget* AChild, const QString& ANom)
 {
-    if (AChild && AChild->parentWidget())
-        AChild->parentWidget()->setWindowTitle(ANom);
+    if (QMdiSubWindow* w = m_cadres.value(static_cast<TChild*>(AChild)))
+        w->setWindowTitle(ANom);
 }
 
 void TMDI::RetirerFenetre(QWidget* AChild)
 {
     m_fenetres.removeAll(static_cast<TChild*>(AChild));
+    m_cadres.remove(static_cast<TChild*>(AChild));
     if (m_fenetres.isEmpty()) {
         m_schemaListe = nullptr;
         m_menuFolios->clear();
@@ -799,10 +806,12 @@ void TMDI::ActiverFenetre(QMdiSubWindow* AFenetre)
 {
     if (!AFenetre)
         return;
-    if (auto* c = dynamic_cast<TChild*>(AFenetre->widget()); c && m_fenetres.contains(c)) {
-        ShowItems(true);
-        c->InitMDIState();
-    }
+    for (TChild* c : m_fenetres)
+        if (m_cadres.value(c) == AFenetre) {
+            ShowItems(true);
+            c->InitMDIState();
+            return;
+        }
 }
 
 QCursor TMDI::Curseur(int AIndex)

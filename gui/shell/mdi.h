@@ -10,6 +10,7 @@
 #include "gui/docwindow/hotemdi.h"
 #include "gui/shell/commandes.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <array>
@@ -119,6 +120,7 @@ private:
     QToolButton* m_unite = nullptr;
     std::array<QToolButton*, 4> m_sb{};
     QList<TChild*> m_fenetres;
+    QHash<TChild*, QMdiSubWindow*> m_cadres;
     QList<QAction*> m_actions;
     std::unique_ptr<TCibleDocument> m_cible;
 };
