@@ -2,21 +2,50 @@
 #include "core/foundation/version.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
+#include "gui/shell/instanceunique.h"
 #include "gui/shell/mdi.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     InitialiserApplication(app);
     InstallerBoitesMessage();
+
+    QString document;
+    const bool avecDocument = FichierEnParametre(QStringLiteral(".qv5"), document, app.arguments().mid(1));
+    TInstanceUnique instance;
+    const bool premiere = instance.Premiere();
+    if (!premiere) {
+        const TInstanceUnique::TReponse r =
+            instance.Transmettre(avecDocument ? QFileInfo(document).absoluteFilePath() : QString());
+        if (r == TInstanceUnique::rAccepte)
+            return 0;
+        if (r == TInstanceUnique::rRefuse) {
+            std::fprintf(stderr, "qorvela: %s: document refusé\n", qUtf8Printable(document));
+            return 1;
+        }
+        // The running instance never answered: this start works on its own.
+        std::fprintf(stderr, "qorvela: l'instance déjà lancée ne répond pas; ouverture locale\n");
+    }
+
     InitVersionLogiciel(QV);
     TMDI fenetre;
+    if (premiere)
+        instance.Ecouter([&fenetre](const QString& chemin) { fenetre.OuvrirDocument(chemin); },
+                         [&fenetre] {
+                             if (fenetre.isMinimized())
+                                 fenetre.showNormal();
+                             fenetre.raise();
+                             fenetre.activateWindow();
+                         });
     fenetre.resize(1200, 760);
     fenetre.showMaximized();
-    QString document;
-    if (FichierEnParametre(QStringLiteral(".qv5"), document, app.arguments().mid(1)))
+    if (avecDocument)
         fenetre.OuvrirDocument(document);
     return app.exec();
 }
