@@ -12,7 +12,7 @@ constexpr bool Non = false;
 // mode's tool (CommandeActive asks it).
 constexpr std::array TableDesCommandes{
     // File menu and bar.
-    TCommande{1, gChildMenu, "ComFichierNouveau", "&Nouveau", "Ctrl+N", "&Fichier", Non, Non},
+    TCommande{1, gChildMenu, "ComFichierNouveau", "&Nouveau", "Ctrl+N", "&Fichier", Non, Oui},
     TCommande{0, gAutre, "ComFichierNouveauVierge", "Nouveau Fichier vierge", "", "Fichier", Non, Oui},
     TCommande{2, gChildMenu, "ComFichierOuvrir", "&Ouvrir...", "Ctrl+O", "&Fichier", Non, Oui},
     TCommande{3, gChildMenu, "ComFichierSauver", "&Sauver", "Ctrl+S", "&Fichier", Non, Oui},

@@ -8,6 +8,7 @@
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/child.h"
+#include "gui/shell/nouveaufichier.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -280,6 +282,9 @@ void TMDI::Executer(const TCommande& C, bool ADown)
     switch (C.Gestionnaire) {
     case gChildMenu:
         switch (C.Tag) {
+        case 1:
+            MenuFichierNouveau();
+            return;
         case 2:
             MenuFichierOuvrir(DossierOuverture);
             return;
@@ -397,6 +402,34 @@ void TMDI::MenuFichierNouveauVierge()
         NouveauDocument(2, nom, modele, false);
     else
         NouveauDocument(1, nom, QString(), false);
+    RetablirTitre();
+}
+
+void TMDI::MenuFichierNouveau()
+{
+    TDlg119 dlg(DossierCAO.QV_RepMod, m_reglages, this);
+    if (dlg.exec() == QDialog::Accepted)
+        NouveauSelonDialogue(dlg);
+}
+
+void TMDI::NouveauSelonDialogue(const TDlg119& ADlg)
+{
+    if (ADlg.RB4->isChecked()) {
+        NouveauDocument(4, QStringLiteral("Modèle ") + QString::number(CtrModele++), QString(), false);
+        RetablirTitre();
+        return;
+    }
+    const QString nom = QStringLiteral("Schéma ") + QString::number(CtrFichier++);
+    if (ADlg.RB1->isChecked())
+        // True asks for the portrait page.
+        NouveauDocument(1, nom, QString(), ADlg.RBPo->isChecked());
+    else if (ADlg.RB2->isChecked()) {
+        if (!DossierCAO.QV_RepMod.isEmpty() && QFileInfo::exists(CheminFichierSysteme(ADlg.FichierNormalQM5)))
+            NouveauDocument(2, nom, ADlg.FichierNormalQM5, false);
+        else
+            NouveauDocument(1, nom, QString(), false);
+    } else if (ADlg.RB3->isChecked() && !ADlg.ModeleChoisi().isEmpty())
+        NouveauDocument(2, nom, ADlg.ModeleChoisi(), false);
     RetablirTitre();
 }
 

@@ -23,6 +23,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TChild;
+class TDlg119;
 
 class TMDI final : public QMainWindow, public THoteMDI {
 public:
@@ -62,6 +63,9 @@ public:
     void Executer(const TCommande& C, bool ADown);
     TChild* NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout);
     void MenuFichierNouveauVierge();
+    // "&Nouveau": the new-file dialog, then the document it chose.
+    void MenuFichierNouveau();
+    void NouveauSelonDialogue(const TDlg119& ADlg);
     void MenuFichierOuvrir(const QString& AInitialDir);
     // Opens chosen files by their extension (the Open command after its dialog).
     void OuvrirFichiers(const QStringList& AFichiers);
