@@ -8,6 +8,7 @@
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/child.h"
+#include "gui/shell/accueil.h"
 #include "gui/shell/nouveaufichier.h"
 
 #include <QApplication>
@@ -15,7 +16,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QDir>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -96,6 +99,21 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     }
     DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
 
+    m_accueil = new TPageAccueil(m_zone->viewport());
+    m_accueil->move(0, 0);
+    m_accueil->lower();
+    m_accueil->OuvrirFichier = [this](int n) { OuvrirDernierFichier(n); };
+    m_accueil->CliquerDossier = [this](int n, bool gaucheSimple) {
+        QString dossier = OptionCAO.ListeDernierDossier[n];
+        if (!gaucheSimple) {
+            OuvrirURL(CheminFichierSysteme(dossier));
+            return;
+        }
+        AjouterAntislash(dossier);
+        if (VerifierDossierExiste(CheminFichierSysteme(dossier)))
+            MenuFichierOuvrir(CheminFichierSysteme(dossier));
+    };
+    m_zone->viewport()->installEventFilter(this);
     CreerCommandes();
     CreerBarreEtat();
 
@@ -119,6 +137,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     // The main menu is always shown, whatever the saved layout says.
     menuBar()->setVisible(true);
     ShowItems(false);
+    ApercuFichier_LireImageApercu();
 }
 
 TMDI::~TMDI()
@@ -132,6 +151,8 @@ TMDI::~TMDI()
             QSettings barres(CheminFichierIni(3), QSettings::IniFormat);
             barres.setValue(QStringLiteral("Barres/Etat"), saveState());
         }
+        if (OptionCAO.AfficherApercuMDI)
+            ApercuFichier_EffacerAncien();
         EcrireOptions();
     }
 }
@@ -781,11 +802,63 @@ void TMDI::InitMenuFichier()
         a->setVisible(!f.isEmpty());
         a->setEnabled(!f.isEmpty());
     }
+    ApercuFichier_LireImageApercu();
 }
 
 void TMDI::InitDernierDossier()
 {
-    // The recent folders are shown on the start page.
+    ApercuFichier_LireImageApercu();
+}
+
+void TMDI::ApercuFichier_LireImageApercu()
+{
+    m_accueil->Actualiser(OptionCAO.AfficherApercuMDI);
+}
+
+void TMDI::ApercuFichier_EffacerAncien()
+{
+    QStringList gardes;
+    for (int n = 1; n <= 3; ++n)
+        if (!OptionCAO.ListeDernierFichier[n].isEmpty())
+            gardes << CheminImageApercu(OptionCAO.ListeDernierFichier[n]);
+    const QString dossier = DossierFichiersIni(2);
+    const QStringList trouves =
+        QDir(dossier).entryList({QStringLiteral("Qorvela_Aperçu_*.jpg")}, QDir::Files);
+    for (const QString& f : trouves) {
+        const QString chemin = dossier + f;
+        bool garde = false;
+        for (const QString& g : gardes)
+            garde = garde || g.compare(chemin, Qt::CaseInsensitive) == 0;
+        if (!garde)
+            QFile::remove(chemin);
+    }
+}
+
+void TMDI::CliquerCadreVide(Qt::MouseButton ABouton)
+{
+    if (ABouton == Qt::RightButton) {
+        MenuFichierNouveauVierge();
+        return;
+    }
+    if (ABouton != Qt::LeftButton || !AccueilActif)
+        return;
+    const QString dernier = OptionCAO.ListeDernierFichier[1];
+    if (dernier.isEmpty() || !VerifierFichierExiste(CheminFichierSysteme(dernier)))
+        return;
+    AccueilActif = false;
+    OuvrirDocument(dernier);
+}
+
+bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(AEvent);
+        // Presses on a document window stay there; those on the start page's
+        // lines are taken by the page.
+        if (e->modifiers() == Qt::NoModifier)
+            CliquerCadreVide(e->button());
+    }
+    return QMainWindow::eventFilter(AObjet, AEvent);
 }
 
 // --- Window list --------------------------------------------------------------------

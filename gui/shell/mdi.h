@@ -24,6 +24,7 @@ class QTimer;
 class QToolButton;
 class TChild;
 class TDlg119;
+class TPageAccueil;
 
 class TMDI final : public QMainWindow, public THoteMDI {
 public:
@@ -78,6 +79,13 @@ public:
     void AppliquerAutosauvegarde();
     void InitMenuFichier();
     void InitDernierDossier();
+    // The start page's previews; the stale ones are deleted at the end.
+    void ApercuFichier_LireImageApercu() override;
+    void ApercuFichier_EffacerAncien();
+    TPageAccueil* Accueil() const { return m_accueil; }
+    // A click on the empty frame: the left button reopens the last document
+    // while the caption invites it, the right one makes a blank document.
+    void CliquerCadreVide(Qt::MouseButton ABouton);
 
     // THoteMDI.
     void AfficherMessageEtat(const QString& ATexte) override;
@@ -104,6 +112,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
     void CreerCommandes();
@@ -117,6 +126,7 @@ private:
     bool m_show = false;
     const TSchema* m_schemaListe = nullptr;
     QMdiArea* m_zone = nullptr;
+    TPageAccueil* m_accueil = nullptr;
     QMenu* m_menuFenetre = nullptr;
     QMenu* m_menuZoom = nullptr;
     QMenu* m_menuAccro = nullptr;

@@ -5,6 +5,7 @@
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/docwindow/child.h"
+#include "gui/shell/accueil.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -302,6 +303,45 @@ TEST_F(FenetrePrincipale, UndoCommandFollowsTheDocument)
     EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierSauver"))->isEnabled());
     mdi->Action(QStringLiteral("MAnnuler"))->trigger();
     EXPECT_FALSE(mdi->Action(QStringLiteral("MAnnuler"))->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
+{
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("a.qv5"));
+    mdi->AjouterDernierFichier(chemin);
+    mdi->AjouterDernierDossier(dir.Dossier() + QStringLiteral("/"));
+    TPageAccueil* page = mdi->Accueil();
+    EXPECT_EQ(page->LabelF[0]->text(), chemin);
+    EXPECT_FALSE(page->LabelF[0]->isHidden());
+    EXPECT_TRUE(page->LabelF[1]->isHidden());
+    EXPECT_EQ(page->LabelD[0]->text(), dir.Dossier() + QStringLiteral("/"));
+    // Without previews no picture shows.
+    EXPECT_TRUE(page->ImAF[0]->isHidden());
+    // A right click on the empty frame makes a blank document.
+    QWidget* cadre = mdi->Zone()->viewport();
+    const QPoint vide(cadre->width() - 5, cadre->height() - 5);
+    QTest::mouseClick(cadre, Qt::RightButton, Qt::NoModifier, vide);
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, QStringLiteral("Schéma 0"));
+    mdi->Fenetres()[0]->parentWidget()->close();
+    Purger();
+    // Once a command opened a document, the left click no longer reopens the last file.
+    QTest::mouseClick(cadre, Qt::LeftButton, Qt::NoModifier, vide);
+    EXPECT_TRUE(mdi->Fenetres().isEmpty());
+    // While the caption invites it, it does, once.
+    mdi->AccueilActif = true;
+    QTest::mouseClick(cadre, Qt::LeftButton, Qt::NoModifier, vide);
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, chemin);
+    EXPECT_FALSE(mdi->AccueilActif);
+    // A click on a recent file's line opens it (again, when the user says so).
+    sink.Repondre(mrYes);
+    QTest::mouseClick(page->LabelF[0], Qt::LeftButton);
+    EXPECT_EQ(mdi->Fenetres().size(), 2);
 }
 
 } // namespace
