@@ -26,9 +26,16 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void InitRessourcesBoutons()
+{
+    Q_INIT_RESOURCE(boutons);
+}
 
 namespace {
 
@@ -84,10 +91,30 @@ protected:
 
 const QString TitreProgramme = QStringLiteral("Qorvela");
 
+// The button picture of a command, drawn from its vector artwork; none for a
+// command without one (its button shows the caption).
+QIcon IconeCommande(const QString& nom)
+{
+    QSvgRenderer rendu(QStringLiteral(":/boutons/") + nom + QStringLiteral(".svg"));
+    if (!rendu.isValid())
+        return QIcon();
+    QIcon icone;
+    for (int taille : {24, 48}) {
+        QPixmap image(taille, taille);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        rendu.render(&p);
+        p.end();
+        icone.addPixmap(image);
+    }
+    return icone;
+}
+
 } // namespace
 
 TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(AReglages)
 {
+    InitRessourcesBoutons();
     setObjectName(QStringLiteral("MDI"));
     setWindowTitle(TitreProgramme);
     m_zone = new TZoneMDI(this);
@@ -179,6 +206,7 @@ void TMDI::CreerCommandes()
                             "Symbole"}) {
         QToolBar* b = addToolBar(QString::fromUtf8(nom));
         b->setObjectName(QString::fromUtf8(nom));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         barres[QString::fromUtf8(nom)] = b;
     }
     addToolBar(Qt::LeftToolBarArea, barres[QStringLiteral("Symbole")]);
@@ -187,6 +215,7 @@ void TMDI::CreerCommandes()
         auto* a = new QAction(QString::fromUtf8(c.Legende), this);
         a->setObjectName(QString::fromUtf8(c.Nom));
         a->setData(c.Tag);
+        a->setIcon(IconeCommande(a->objectName()));
         a->setToolTip(QString(a->text()).remove(QLatin1Char('&')));
         a->setStatusTip(a->toolTip());
         if (*c.Raccourci)
