@@ -54,8 +54,9 @@ public:
     virtual void RetirerFenetre(QWidget*) {}
     virtual void ApercuFichier_LireImageApercu() {}
 
-    // The cursor of an index of the cursor table (-2 the arrow).
-    virtual QCursor Curseur(int AIndex) = 0;
+    // The cursor of an index of the cursor table (-2 the arrow); by default the
+    // nearest standard shapes.
+    virtual QCursor Curseur(int AIndex);
     // The action popup menu at a screen point; false when there is none.
     virtual bool AfficherMenuAction(QPoint) { return false; }
     // Shows the journal window; false when there is none.
@@ -77,7 +78,6 @@ public:
                             const QString& AAutre) override;
     void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) override;
     void AfficherFolio(const QString& ATexte) override;
-    QCursor Curseur(int AIndex) override;
 
 private:
     void Montrer();

@@ -948,16 +948,3 @@ void TMDI::ActiverFenetre(QMdiSubWindow* AFenetre)
             return;
         }
 }
-
-QCursor TMDI::Curseur(int AIndex)
-{
-    switch (AIndex) {
-    case 19:
-        return QCursor(Qt::ClosedHandCursor);
-    case 7:
-    case 8:
-        return QCursor(Qt::CrossCursor);
-    default:
-        return QCursor(Qt::ArrowCursor);
-    }
-}

@@ -108,7 +108,6 @@ public:
     void AjouterFenetre(QWidget* AChild, const QString& ANom) override;
     void ActualiserListeFenetre(QWidget* AChild, const QString& ANom) override;
     void RetirerFenetre(QWidget* AChild) override;
-    QCursor Curseur(int AIndex) override;
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
