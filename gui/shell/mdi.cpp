@@ -651,6 +651,32 @@ void TMDI::CreerBarreEtat()
     }
     Pan2->setToolTip(QStringLiteral("Feuille visible"));
     Pan3 = panneau(QStringLiteral("Pan3"), 400);
+    for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
+        l->installEventFilter(this);
+}
+
+void TMDI::CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran)
+{
+    TChild* c = FenetreActive();
+    if (!c)
+        return;
+    const bool simple = AShift == Qt::NoModifier;
+    if (APanneau == Pan0 || APanneau == Pan1) {
+        if (simple && ABouton == Qt::LeftButton)
+            c->AfficherCacherRegle();
+        else if (simple && ABouton == Qt::RightButton)
+            c->PpMenuRegle->popup(AEcran - QPoint(50, 20));
+    } else if (APanneau == Pan2) {
+        if (ABouton == Qt::LeftButton)
+            c->ChangerFolioSuivant();
+        else if (ABouton == Qt::RightButton)
+            c->ChangerFolioPrecedent();
+    } else if (APanneau == Pan3 && simple) {
+        if (ABouton == Qt::LeftButton)
+            c->Btn_VueEntier();
+        else if (ABouton == Qt::RightButton)
+            c->Btn_VueFeu();
+    }
 }
 
 void TMDI::AfficherMessageEtat(const QString& ATexte)
@@ -880,6 +906,13 @@ void TMDI::CliquerCadreVide(Qt::MouseButton ABouton)
 
 bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
+    if (AEvent->type() == QEvent::MouseButtonPress)
+        for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
+            if (AObjet == l) {
+                const auto* e = static_cast<QMouseEvent*>(AEvent);
+                CliquerPanneau(l, e->button(), e->modifiers(), e->globalPosition().toPoint());
+                return true;
+            }
     if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::MouseButtonPress) {
         const auto* e = static_cast<QMouseEvent*>(AEvent);
         // Presses on a document window stay there; those on the start page's

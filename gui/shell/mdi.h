@@ -86,6 +86,9 @@ public:
     // A click on the empty frame: the left button reopens the last document
     // while the caption invites it, the right one makes a blank document.
     void CliquerCadreVide(Qt::MouseButton ABouton);
+    // A press on a status panel: the rulers, the next or previous sheet, the
+    // whole document or sheet in view.
+    void CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran);
 
     // THoteMDI.
     void AfficherMessageEtat(const QString& ATexte) override;

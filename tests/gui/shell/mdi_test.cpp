@@ -4,6 +4,7 @@
 #include "core/foundation/options.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "gui/controls/regle.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
 #include "support/recordingsink.h"
@@ -14,7 +15,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +345,101 @@ TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
     sink.Repondre(mrYes);
     QTest::mouseClick(page->LabelF[0], Qt::LeftButton);
     EXPECT_EQ(mdi->Fenetres().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
+{
+    const QString chemin = Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("complet.qv5"));
+    mdi->OuvrirFichiers({chemin});
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Sch->ListFo.Count(), 3);
+    const auto bouton = [this](const char* nom) { return mdi->findChild<QToolButton*>(QString::fromLatin1(nom)); };
+    QTest::mouseClick(bouton("SB4"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    EXPECT_EQ(mdi->Pan2->text(), c->Sch->TexteFolioVisible(0));
+    // The next of the last is the first, the previous of the first the last.
+    QTest::mouseClick(bouton("SB3"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    QTest::mouseClick(bouton("SB2"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    QTest::mouseClick(bouton("SB1"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    // The sheet panel: left the next sheet, right the previous one.
+    QTest::mouseClick(mdi->Pan2, Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    QTest::mouseClick(mdi->Pan2, Qt::RightButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    // The position panels show or hide the rulers.
+    const bool regle = c->RH->isVisible();
+    QTest::mouseClick(mdi->Pan0, Qt::LeftButton);
+    EXPECT_NE(c->RH->isVisible(), regle);
+}
+
+TEST_F(FenetrePrincipale, UnitZoomAndSnapEntries)
+{
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    QToolButton* unite = nullptr;
+    for (QToolButton* b : mdi->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("Unité"))
+            unite = b;
+    ASSERT_NE(unite, nullptr);
+    EXPECT_EQ(c->Unité, uMm);
+    QTest::mouseClick(unite, Qt::LeftButton);
+    EXPECT_EQ(c->Unité, uCm);
+    QTest::mouseClick(unite, Qt::LeftButton);
+    EXPECT_EQ(c->Unité, uRe);
+    QTest::mouseClick(unite, Qt::LeftButton);
+    EXPECT_EQ(c->Unité, uMm);
+    // The zoom ticks its preset, or none.
+    const auto coches = [this](const QString& titre) {
+        QStringList r;
+        for (QMenu* m : mdi->findChildren<QMenu*>())
+            if (m->menuAction()->text().startsWith(titre))
+                for (QAction* a : m->actions())
+                    if (a->isChecked())
+                        r << a->text();
+        return r;
+    };
+    mdi->SetBtnZoom(8);
+    EXPECT_EQ(coches(QStringLiteral("x ")), QStringList{QStringLiteral("x 8")});
+    mdi->SetBtnZoom(1.25);
+    EXPECT_TRUE(coches(QStringLiteral("x ")).isEmpty());
+    c->ChangerAccro(3, false);
+    EXPECT_EQ(coches(QStringLiteral("Ac: 0.5 mm")), QStringList{QStringLiteral("0.5 mm")});
+}
+
+TEST_F(FenetrePrincipale, SaveAllAndVerticalTiling)
+{
+    QStringList chemins;
+    for (const char* nom : {"a.qv5", "b.qv5", "c.qv5"}) {
+        chemins << Copie(QStringLiteral("documents/minimal.qv5"), QString::fromLatin1(nom));
+        mdi->OuvrirFichiers({chemins.last()});
+    }
+    ASSERT_EQ(mdi->Fenetres().size(), 3);
+    for (TChild* c : mdi->Fenetres())
+        c->FichierSale();
+    for (const QString& f : chemins)
+        QFile::remove(f);
+    mdi->Action(QStringLiteral("ComFichierSauverTous"))->trigger();
+    for (const QString& f : chemins)
+        EXPECT_TRUE(QFile::exists(f)) << qPrintable(f);
+    for (TChild* c : mdi->Fenetres())
+        EXPECT_FALSE(c->Dirty);
+    mdi->Action(QStringLiteral("MF4100"))->trigger();
+    const QList<QMdiSubWindow*> l = mdi->Zone()->subWindowList();
+    const int largeur = mdi->Zone()->viewport()->width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l[i]->geometry().left(), mdi->Zone()->viewport()->width() * i / 3);
+        EXPECT_EQ(l[i]->geometry().width(), largeur);
+        EXPECT_EQ(l[i]->geometry().top(), 0);
+    }
 }
 
 } // namespace
