@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 const QByteArray ReponseAccepte = QByteArrayLiteral("OK\n");
 const QByteArray ReponseRefus = QByteArrayLiteral("REFUS\n");
 
-QString DossierVerrou()
+QString DossierVerrouInstance()
 {
     QString d = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (d.isEmpty())
@@ -25,6 +27,11 @@ QString DossierVerrou()
 } // namespace
 
 TInstanceUnique::TInstanceUnique(const QString& ANom) : m_nom(ANom) {}
+
+QString TInstanceUnique::CheminVerrou() const
+{
+    return DossierVerrouInstance() + QLatin1Char('/') + m_nom + QStringLiteral(".lock");
+}
 
 TInstanceUnique::~TInstanceUnique() = default;
 
@@ -42,10 +49,18 @@ bool TInstanceUnique::DocumentAcceptable(const QString& AChemin)
 
 bool TInstanceUnique::Premiere()
 {
-    m_verrou = std::make_unique<QLockFile>(DossierVerrou() + QLatin1Char('/') + m_nom + QStringLiteral(".lock"));
-    // A lock left by a process that died is taken over.
+    m_verrou = std::make_unique<QLockFile>(CheminVerrou());
+    // The lock lasts as long as the instance, whatever its age; only a lock
+    // whose process is gone is taken over.
     m_verrou->setStaleLockTime(0);
     if (m_verrou->tryLock(0))
+        return true;
+    qint64 pid = 0;
+    QString hote;
+    QString programme;
+    if (m_verrou->error() == QLockFile::LockFailedError && m_verrou->getLockInfo(&pid, &hote, &programme)
+        && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH && m_verrou->removeStaleLockFile()
+        && m_verrou->tryLock(0))
         return true;
     m_verrou.reset();
     return false;

@@ -26,7 +26,8 @@ public:
     // An existing regular file with the ".qv5" extension, letter case ignored.
     static bool DocumentAcceptable(const QString& AChemin);
 
-    // Takes the lock; false when another instance holds it.
+    QString CheminVerrou() const;
+    // Takes the lock; false when another running instance holds it.
     bool Premiere();
     // First instance: listens at once (a second start that comes while this one
     // is still starting waits in the queue); each accepted path goes to

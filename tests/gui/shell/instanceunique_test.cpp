@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSysInfo>
 #include <QTest>
 
 #include <future>
@@ -39,6 +40,18 @@ TEST(InstanceUnique, TheSecondLockFails)
     TInstanceUnique premiere(NomEssai("verrou"));
     ASSERT_TRUE(premiere.Premiere());
     TInstanceUnique seconde(NomEssai("verrou"));
+    EXPECT_FALSE(seconde.Premiere());
+}
+
+TEST(InstanceUnique, ALockLeftByADeadProcessIsTakenOver)
+{
+    TInstanceUnique instance(NomEssai("mort"));
+    // The lock file's form: the process id, the program, the host. A process
+    // id above the system's maximum is never running.
+    EcrireOctets(instance.CheminVerrou(), QByteArrayLiteral("2147483000\nqorvela\n") + QSysInfo::machineHostName().toUtf8()
+                                               + QByteArrayLiteral("\n"));
+    EXPECT_TRUE(instance.Premiere());
+    TInstanceUnique seconde(NomEssai("mort"));
     EXPECT_FALSE(seconde.Premiere());
 }
 

@@ -443,3 +443,22 @@ TEST_F(FenetrePrincipale, SaveAllAndVerticalTiling)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, AMissingRecentFolderOrFileIsReportedAndKept)
+{
+    const QString absent = dir.Dossier() + QStringLiteral("/absent");
+    mdi->AjouterDernierDossier(absent);
+    QTest::mouseClick(mdi->Accueil()->LabelD[0], Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Ce dossier est introuvable")));
+    const QString fichier = dir.Chemin(QStringLiteral("parti.qv5"));
+    mdi->AjouterDernierFichier(fichier);
+    mdi->MenuF[0]->trigger();
+    EXPECT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(mdi->Fenetres().isEmpty());
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], fichier);
+}
+
+} // namespace
