@@ -35,6 +35,7 @@
 static void InitRessourcesBoutons()
 {
     Q_INIT_RESOURCE(boutons);
+    Q_INIT_RESOURCE(curseurs);
 }
 
 namespace {
@@ -126,6 +127,20 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     }
     DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
 
+    // The cursor table: each picture of the resources at the index of its name.
+    const QDir curseurs(QStringLiteral(":/curseurs"));
+    for (const QString& f : curseurs.entryList(QDir::Files)) {
+        const int index = IndexCurseur(QFileInfo(f).completeBaseName());
+        QSvgRenderer rendu(curseurs.filePath(f));
+        if (index < 0 || !rendu.isValid())
+            continue;
+        QPixmap image(32, 32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        rendu.render(&p);
+        p.end();
+        m_curseurs.insert(index, QCursor(image, 15, 15));
+    }
     m_accueil = new TPageAccueil(m_zone->viewport());
     m_accueil->move(0, 0);
     m_accueil->lower();
@@ -980,4 +995,10 @@ void TMDI::ActiverFenetre(QMdiSubWindow* AFenetre)
             c->InitMDIState();
             return;
         }
+}
+
+QCursor TMDI::Curseur(int AIndex)
+{
+    const auto it = m_curseurs.constFind(AIndex);
+    return it != m_curseurs.constEnd() ? *it : THoteMDI::Curseur(AIndex);
 }

@@ -111,6 +111,8 @@ public:
     void AjouterFenetre(QWidget* AChild, const QString& ANom) override;
     void ActualiserListeFenetre(QWidget* AChild, const QString& ANom) override;
     void RetirerFenetre(QWidget* AChild) override;
+    // Our own pictures where there is one, else the standard shapes.
+    QCursor Curseur(int AIndex) override;
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
@@ -137,6 +139,7 @@ private:
     std::array<QToolButton*, 4> m_sb{};
     QList<TChild*> m_fenetres;
     QHash<TChild*, QMdiSubWindow*> m_cadres;
+    QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
     std::unique_ptr<TCibleDocument> m_cible;
 };

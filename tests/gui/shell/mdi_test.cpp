@@ -462,3 +462,22 @@ TEST_F(FenetrePrincipale, AMissingRecentFolderOrFileIsReportedAndKept)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, CursorsComeFromTheTableByName)
+{
+    // Our pictures for the named cursors, centred on their hot spot.
+    for (const char* nom : {"FIL", "BUS", "JONCTION", "ZOOM", "CADRE", "MAIN", "DEPLACER"}) {
+        const int index = IndexCurseur(QString::fromLatin1(nom));
+        ASSERT_GE(index, 4) << nom;
+        const QCursor c = mdi->Curseur(index);
+        EXPECT_EQ(c.shape(), Qt::BitmapCursor) << nom;
+        EXPECT_EQ(c.hotSpot(), QPoint(15, 15)) << nom;
+    }
+    // A name without a picture and the arrow fall back to the standard shapes.
+    EXPECT_EQ(mdi->Curseur(-2).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(mdi->Curseur(IndexCurseur(QStringLiteral("DAT_U_TE"))).shape(), Qt::ArrowCursor);
+}
+
+} // namespace
