@@ -46,6 +46,6 @@ int main(int argc, char* argv[])
     fenetre.resize(1200, 760);
     fenetre.showMaximized();
     if (avecDocument)
-        fenetre.OuvrirDocument(document);
+        fenetre.OuvrirDocument(QFileInfo(document).absoluteFilePath());
     return app.exec();
 }

@@ -127,7 +127,7 @@ constexpr std::array TableDesCommandes{
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
     TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Non},
     // Window menu.
-    TCommande{4050, gFenetre, "MF4050", "&Afficher le journal", "", "Fe&nêtre", Non, Non},
+    TCommande{4050, gFenetre, "MF4050", "&Afficher le journal", "", "Fe&nêtre", Non, Oui},
     TCommande{4070, gFenetre, "MF4070", "Liste des feuilles", "F9", "Afficher la palette...", Non, Non},
     TCommande{4060, gFenetre, "MF4060", "Liste des symboles", "F12", "Afficher la palette...", Non, Non},
     TCommande{4000, gFenetre, "MF4000", "&Cascade", "", "Fe&nêtre", Non, Oui},

@@ -1,6 +1,7 @@
 #include "gui/shell/mdi.h"
 
 #include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
@@ -9,6 +10,7 @@
 #include "core/platform/messages.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
 
 #include <QApplication>
@@ -96,7 +98,10 @@ const QString TitreProgramme = QStringLiteral("Qorvela");
 // command without one (its button shows the caption).
 QIcon IconeCommande(const QString& nom)
 {
-    QSvgRenderer rendu(QStringLiteral(":/boutons/") + nom + QStringLiteral(".svg"));
+    const QString fichier = QStringLiteral(":/boutons/") + nom + QStringLiteral(".svg");
+    if (!QFile::exists(fichier))
+        return QIcon();
+    QSvgRenderer rendu(fichier);
     if (!rendu.isValid())
         return QIcon();
     QIcon icone;
@@ -185,7 +190,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
 TMDI::~TMDI()
 {
     // The document windows report to this window until they are gone.
-    const QList<QMdiSubWindow*> fenetres = m_zone->subWindowList();
+    // A window closed but not yet deleted is no longer in the area's list: its
+    // frame is found among the area's children.
+    const QList<QMdiSubWindow*> fenetres = m_zone->findChildren<QMdiSubWindow*>();
     for (QMdiSubWindow* w : fenetres)
         delete w;
     if (m_reglages) {
@@ -378,6 +385,9 @@ void TMDI::Executer(const TCommande& C, bool ADown)
         return;
     case gFenetre:
         switch (C.Tag) {
+        case 4050:
+            AfficherJournal();
+            return;
         case 4000:
             m_zone->cascadeSubWindows();
             return;
@@ -571,6 +581,9 @@ void TMDI::closeEvent(QCloseEvent* AEvent)
         }
     Pan0->clear();
     Pan1->clear();
+    // The journal is a window of its own: it goes with the program.
+    if (m_journal)
+        m_journal->hide();
     AEvent->accept();
 }
 
@@ -1001,4 +1014,13 @@ QCursor TMDI::Curseur(int AIndex)
 {
     const auto it = m_curseurs.constFind(AIndex);
     return it != m_curseurs.constEnd() ? *it : THoteMDI::Curseur(AIndex);
+}
+
+bool TMDI::AfficherJournal()
+{
+    if (!m_journal)
+        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), nullptr, FichierDialoguesJournal);
+    m_journal->show();
+    m_journal->raise();
+    return true;
 }

@@ -25,6 +25,7 @@ class QToolButton;
 class TChild;
 class TDlg119;
 class TPageAccueil;
+class THTMLJournal;
 
 class TMDI final : public QMainWindow, public THoteMDI {
 public:
@@ -43,6 +44,8 @@ public:
     // The caption invites a click that reopens the last document.
     bool AccueilActif = true;
     QString DossierOuverture;
+    // Where the journal window keeps its state; empty: the dialog-state file.
+    QString FichierDialoguesJournal;
 
     QMdiArea* Zone() const { return m_zone; }
     QLabel* Pan0 = nullptr;
@@ -113,6 +116,9 @@ public:
     void RetirerFenetre(QWidget* AChild) override;
     // Our own pictures where there is one, else the standard shapes.
     QCursor Curseur(int AIndex) override;
+    // Shows the journal window, made at its first use.
+    bool AfficherJournal() override;
+    THTMLJournal* Journal() const { return m_journal.get(); }
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
@@ -142,4 +148,5 @@ private:
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
     std::unique_ptr<TCibleDocument> m_cible;
+    std::unique_ptr<THTMLJournal> m_journal;
 };

@@ -7,6 +7,7 @@
 #include "gui/controls/regle.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/journalwindow.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -478,6 +479,25 @@ TEST_F(FenetrePrincipale, CursorsComeFromTheTableByName)
     // A name without a picture and the arrow fall back to the standard shapes.
     EXPECT_EQ(mdi->Curseur(-2).shape(), Qt::ArrowCursor);
     EXPECT_EQ(mdi->Curseur(IndexCurseur(QStringLiteral("DAT_U_TE"))).shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, TheWindowMenuShowsTheJournal)
+{
+    mdi->FichierDialoguesJournal = dir.Chemin(QStringLiteral("dialogues.ini"));
+    EXPECT_FALSE(mdi->Action(QStringLiteral("MF4050"))->isEnabled());
+    mdi->MenuFichierNouveauVierge();
+    ASSERT_TRUE(mdi->Action(QStringLiteral("MF4050"))->isEnabled());
+    EXPECT_EQ(mdi->Journal(), nullptr);
+    mdi->Action(QStringLiteral("MF4050"))->trigger();
+    ASSERT_NE(mdi->Journal(), nullptr);
+    EXPECT_TRUE(mdi->Journal()->isVisible());
+    mdi->FenetreActive()->Dirty = false;
+    EXPECT_TRUE(mdi->close());
+    EXPECT_FALSE(mdi->Journal()->isVisible());
 }
 
 } // namespace
