@@ -2,9 +2,8 @@
 // THoteMDI: what a document window asks of the main window around it (its
 // status bar, tool buttons, zoom and snap entries, sheet list, undo command,
 // palettes, recent lists, window list, cursors and menus). The main window
-// implements it; until it exists, the plain frame of the program uses
-// THoteMDIDefaut, which shows the status texts in a status bar and has no
-// bars, palettes or lists to update.
+// implements it; THoteMDIDefaut is a plain frame's host, which shows the
+// status texts in a status bar and has no bars, palettes or lists to update.
 
 #include "gui/docwindow/modes.h"
 

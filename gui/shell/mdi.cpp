@@ -173,7 +173,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     AppliquerAutosauvegarde();
 
     if (m_reglages) {
-        QSettings barres(CheminFichierIni(3), QSettings::IniFormat);
+        FichierBarres = CheminFichierIni(3);
+        QSettings barres(FichierBarres, QSettings::IniFormat);
         restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
     }
     if (AccueilActif && !OptionCAO.ListeDernierFichier[1].isEmpty()
@@ -196,8 +197,8 @@ TMDI::~TMDI()
     for (QMdiSubWindow* w : fenetres)
         delete w;
     if (m_reglages) {
-        if (SauverPalettes) {
-            QSettings barres(CheminFichierIni(3), QSettings::IniFormat);
+        if (SauverPalettes && !FichierBarres.isEmpty()) {
+            QSettings barres(FichierBarres, QSettings::IniFormat);
             barres.setValue(QStringLiteral("Barres/Etat"), saveState());
         }
         if (OptionCAO.AfficherApercuMDI)
@@ -444,9 +445,8 @@ void TMDI::Mosaique(bool AVerticale)
 
 void TMDI::MenuAffichageInitialiser()
 {
-    const QString fichier = CheminFichierIni(3);
-    if (QFileInfo::exists(fichier)) {
-        QFile::remove(fichier);
+    if (!FichierBarres.isEmpty() && QFileInfo::exists(FichierBarres)) {
+        QFile::remove(FichierBarres);
         SauverPalettes = false;
     }
     if (AfficherMessage(QStringLiteral("Pour initialiser les palettes, \rIl faut relancer le logiciel.\r\rVoulez vous "

@@ -46,6 +46,8 @@ public:
     QString DossierOuverture;
     // Where the journal window keeps its state; empty: the dialog-state file.
     QString FichierDialoguesJournal;
+    // The bar layout file ("_dxBar"); empty: the layout is neither read nor written.
+    QString FichierBarres;
 
     QMdiArea* Zone() const { return m_zone; }
     QLabel* Pan0 = nullptr;

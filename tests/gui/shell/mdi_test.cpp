@@ -501,3 +501,25 @@ TEST_F(FenetrePrincipale, TheWindowMenuShowsTheJournal)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, ResettingTheBarsDeletesTheLayoutAndOffersToQuit)
+{
+    mdi->FichierBarres = dir.Chemin(QStringLiteral("barres.ini"));
+    EcrireOctets(mdi->FichierBarres, "[Barres]\n");
+    sink.Repondre(mrNo);
+    mdi->Action(QStringLiteral("MA1300"))->trigger();
+    EXPECT_FALSE(QFile::exists(mdi->FichierBarres));
+    EXPECT_FALSE(mdi->SauverPalettes);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Voulez vous quitter maintenant ?")));
+    EXPECT_TRUE(mdi->isVisible());
+    // Without a layout file the question still comes; Yes closes the window.
+    sink.Repondre(mrYes);
+    mdi->Action(QStringLiteral("MA1300"))->trigger();
+    EXPECT_EQ(sink.messages.size(), 2);
+    EXPECT_FALSE(mdi->isVisible());
+}
+
+} // namespace
