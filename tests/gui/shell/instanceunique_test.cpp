@@ -105,6 +105,26 @@ TEST(InstanceUnique, HandOverOpensOrRefuses)
     EXPECT_EQ(activations, 3);
 }
 
+TEST(InstanceUnique, AHandOverDuringTheStartIsRetried)
+{
+    TempDir dir;
+    const QString qv5 = dir.Chemin(QStringLiteral("a.qv5"));
+    EcrireOctets(qv5, "x");
+    TInstanceUnique premiere(NomEssai("depart"));
+    ASSERT_TRUE(premiere.Premiere());
+    // The second start comes before the first listens.
+    auto reponse = std::async(std::launch::async, [nom = NomEssai("depart"), qv5] {
+        return TInstanceUnique(nom).Transmettre(qv5, 100);
+    });
+    QTest::qWait(250);
+    QStringList ouverts;
+    ASSERT_TRUE(premiere.Ecouter([&](const QString& c) { ouverts << c; }, [] {}));
+    while (reponse.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(reponse.get(), TInstanceUnique::rAccepte);
+    EXPECT_EQ(ouverts, QStringList{qv5});
+}
+
 TEST(InstanceUnique, NoListenerIsReportedAbsent)
 {
     EXPECT_EQ(Transmettre(NomEssai("personne"), QStringLiteral("/a.qv5"), 2), TInstanceUnique::rAbsent);
