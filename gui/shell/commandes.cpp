@@ -126,6 +126,20 @@ constexpr std::array TableDesCommandes{
     TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Non},
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
     TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Non},
+    // The quick-symbol buttons and the symbol size; their captions come from
+    // the options once the symbol placement is there.
+    TCommande{301, gSBClick, "dxBB301", "1", "", "Symbole", Non, Non},
+    TCommande{302, gSBClick, "dxBB302", "2", "", "Symbole", Non, Non},
+    TCommande{303, gSBClick, "dxBB303", "3", "", "Symbole", Non, Non},
+    TCommande{304, gSBClick, "dxBB304", "4", "", "Symbole", Non, Non},
+    TCommande{305, gSBClick, "dxBB305", "5", "", "Symbole", Non, Non},
+    TCommande{306, gSBClick, "dxBB306", "6", "", "Symbole", Non, Non},
+    TCommande{307, gSBClick, "dxBB307", "7", "", "Symbole", Non, Non},
+    TCommande{308, gSBClick, "dxBB308", "8", "", "Symbole", Non, Non},
+    TCommande{309, gSBClick, "dxBB309", "9", "", "Symbole", Non, Non},
+    TCommande{310, gSBClick, "dxBB310", "10", "", "Symbole", Non, Non},
+    TCommande{311, gSBClick, "dxBB311", "11", "", "Symbole", Non, Non},
+    TCommande{312, gSBClick, "dxBB312", "Tai.", "", "Symbole", Non, Non},
     // Window menu.
     TCommande{4050, gFenetre, "MF4050", "&Afficher le journal", "", "Fe&nêtre", Non, Oui},
     TCommande{4070, gFenetre, "MF4070", "Liste des feuilles", "F9", "Afficher la palette...", Non, Non},
