@@ -351,7 +351,7 @@ TChild* TMDI::FenetreActive() const
 void TMDI::Executer(const TCommande& C, bool ADown)
 {
     TChild* actif = FenetreActive();
-    m_cible = actif ? std::make_unique<TCibleChild>(*actif) : nullptr;
+    const std::unique_ptr<TCibleDocument> cible = actif ? std::make_unique<TCibleChild>(*actif) : nullptr;
     switch (C.Gestionnaire) {
     case gChildMenu:
         switch (C.Tag) {
@@ -378,11 +378,11 @@ void TMDI::Executer(const TCommande& C, bool ADown)
                     return;
             return;
         default:
-            ExecuterChildMenu(C.Tag, m_cible.get());
+            ExecuterChildMenu(C.Tag, cible.get());
             return;
         }
     case gSBClick:
-        ExecuterSBClick(C.Tag, ADown, m_cible.get());
+        ExecuterSBClick(C.Tag, ADown, cible.get());
         return;
     case gFenetre:
         switch (C.Tag) {

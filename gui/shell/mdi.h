@@ -149,6 +149,5 @@ private:
     QHash<TChild*, QMdiSubWindow*> m_cadres;
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
-    std::unique_ptr<TCibleDocument> m_cible;
     std::unique_ptr<THTMLJournal> m_journal;
 };
