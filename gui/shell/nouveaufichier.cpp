@@ -2,7 +2,11 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
+#include "core/render/apercufolio.h"
 #include "gui/controls/dialogstate.h"
 
 #include <QDialogButtonBox>
@@ -11,7 +15,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QImage>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,6 +76,39 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     gs->addWidget(LabMod);
     gs->addWidget(FLB);
     gs->addWidget(LabIm1);
+    ImAp = new QLabel;
+    ImAp->setObjectName(QStringLiteral("ImAp"));
+    ImAp->setFixedSize(300, 212);
+    ImAp->setAlignment(Qt::AlignCenter);
+    gs->addWidget(ImAp);
+    PanFolio = new QWidget;
+    auto* nav = new QHBoxLayout(PanFolio);
+    nav->setContentsMargins(0, 0, 0, 0);
+    SB1 = new QToolButton;
+    SB1->setText(QStringLiteral("<"));
+    SB1->setToolTip(QStringLiteral("Folio précédent"));
+    SB2 = new QToolButton;
+    SB2->setText(QStringLiteral(">"));
+    SB2->setToolTip(QStringLiteral("Folio suivant"));
+    LabFolio = new QLabel;
+    nav->addWidget(SB1);
+    nav->addWidget(LabFolio);
+    nav->addWidget(SB2);
+    nav->addStretch();
+    gs->addWidget(PanFolio);
+    // The previous of the first sheet is the last, the next of the last the first.
+    connect(SB1, &QToolButton::clicked, this, [this] {
+        if (m_apercu && m_apercu->ListFo.Count() > 0) {
+            FolioActif = (FolioActif + m_apercu->ListFo.Count() - 1) % m_apercu->ListFo.Count();
+            DessinerApercu();
+        }
+    });
+    connect(SB2, &QToolButton::clicked, this, [this] {
+        if (m_apercu && m_apercu->ListFo.Count() > 0) {
+            FolioActif = (FolioActif + 1) % m_apercu->ListFo.Count();
+            DessinerApercu();
+        }
+    });
     auto* modele = new QGroupBox(QStringLiteral("Nouveau modèle"));
     auto* gm = new QVBoxLayout(modele);
     RB4 = new QRadioButton(QStringLiteral("Modèle vierge"));
@@ -151,6 +191,65 @@ void TDlg119::ChoisirOption()
         LabIm1->setText(ModeleChoisi().isEmpty() ? TexteChoisirModele : QFileInfo(ModeleChoisi()).fileName());
     else if (!ErreurDossierModele)
         LabIm1->clear();
+    if (RB1->isChecked()) {
+        m_apercu.reset();
+        m_fichierApercu.clear();
+        ImAp->clear();
+    } else if (RB2->isChecked())
+        ApercuModele(QFileInfo::exists(CheminFichierSysteme(FichierNormalQM5)) ? FichierNormalQM5 : QString());
+    else if (RB3->isChecked()) {
+        if (ModeleChoisi().isEmpty()) {
+            m_apercu.reset();
+            ImAp->clear();
+        } else
+            ApercuModele(ModeleChoisi());
+    } else
+        ApercuModele(QString());
+    PanFolio->setVisible(RB3->isChecked() && m_apercu && m_apercu->ListFo.Count() > 1);
+    DessinerApercu();
+}
+
+void TDlg119::ApercuModele(const QString& AFichier)
+{
+    if (m_apercu && AFichier == m_fichierApercu && !AFichier.isEmpty())
+        return;
+    m_fichierApercu = AFichier;
+    FolioActif = 0;
+    m_apercu = std::make_unique<TSchema>();
+    if (AFichier.isEmpty()) {
+        m_apercu->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("1"), 0, 0));
+        m_apercu->CalculerDimFolio();
+        m_apercu->CalculerCadreRepere();
+        return;
+    }
+    if (!QFileInfo::exists(CheminFichierSysteme(AFichier))) {
+        m_apercu.reset();
+        AfficherMessage(AFichier + QStringLiteral(": Fichier non trouvé"), mtWarning, mbOK);
+        return;
+    }
+    m_apercu->FileName = AFichier;
+    try {
+        m_apercu->LireFichier();
+    } catch (const Exception& e) {
+        m_apercu.reset();
+        AfficherMessage(e.Message(), mtError, mbOK);
+    }
+}
+
+void TDlg119::DessinerApercu()
+{
+    if (!m_apercu || m_apercu->ListFo.Count() == 0) {
+        ImAp->clear();
+        return;
+    }
+    LabFolio->setText(QStringLiteral("Feuille: %1 / %2").arg(FolioActif + 1).arg(m_apercu->ListFo.Count()));
+    QImage image(ImAp->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TRecordListSch liste;
+    TOptionApercuFolio option;
+    InitOptionApercuFolio(option);
+    DessinerApercuFolioImage(*m_apercu, liste, option, FolioActif, image);
+    ImAp->setPixmap(QPixmap::fromImage(image));
 }
 
 QString TDlg119::ModeleChoisi() const

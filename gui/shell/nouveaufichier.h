@@ -6,9 +6,13 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QLabel;
 class QListWidget;
 class QRadioButton;
+class QToolButton;
+class TSchema;
 
 class TDlg119 final : public QDialog {
 public:
@@ -31,6 +35,15 @@ public:
     QLabel* Label5a = nullptr;
     QLabel* Label5b = nullptr;
     QLabel* LabIm1 = nullptr;
+    // The preview of the chosen template's sheets, with its navigation.
+    QLabel* ImAp = nullptr;
+    QWidget* PanFolio = nullptr;
+    QToolButton* SB1 = nullptr;
+    QToolButton* SB2 = nullptr;
+    QLabel* LabFolio = nullptr;
+    int FolioActif = 0;
+    // The document being previewed; none for a blank sheet.
+    const TSchema* SchApercu() const { return m_apercu.get(); }
 
     // The template chosen in the list, whole path; empty when none.
     QString ModeleChoisi() const;
@@ -38,6 +51,11 @@ public:
 
 private:
     void ChoisirOption();
+    // Reads the template (empty: a blank template) and shows its first sheet.
+    void ApercuModele(const QString& AFichier);
+    void DessinerApercu();
+    std::unique_ptr<TSchema> m_apercu;
+    QString m_fichierApercu;
     QString m_dossier;
     bool m_etat;
 };

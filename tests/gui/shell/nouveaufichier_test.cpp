@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,39 @@ TEST_F(NouveauFichier, TheMainWindowCreatesWhatWasChosen)
     }
     for (TChild* c : mdi.Fenetres())
         c->Dirty = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NouveauFichier, PreviewsTheTemplateSheetsWithWrappingNavigation)
+{
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), modeles + QStringLiteral("trois.qm5")));
+    TDlg119 dlg(modeles, false);
+    // The default template is previewed at once, without navigation.
+    ASSERT_NE(dlg.SchApercu(), nullptr);
+    EXPECT_FALSE(dlg.ImAp->pixmap().isNull());
+    EXPECT_TRUE(dlg.PanFolio->isHidden());
+    ASSERT_EQ(dlg.FLB->item(2)->text(), QStringLiteral("trois.qm5"));
+    dlg.FLB->setCurrentRow(2);
+    emit dlg.FLB->itemClicked(dlg.FLB->item(2));
+    ASSERT_NE(dlg.SchApercu(), nullptr);
+    ASSERT_EQ(dlg.SchApercu()->ListFo.Count(), 3);
+    EXPECT_FALSE(dlg.PanFolio->isHidden());
+    EXPECT_EQ(dlg.LabFolio->text(), QStringLiteral("Feuille: 1 / 3"));
+    dlg.SB1->click();
+    EXPECT_EQ(dlg.LabFolio->text(), QStringLiteral("Feuille: 3 / 3"));
+    dlg.SB2->click();
+    EXPECT_EQ(dlg.LabFolio->text(), QStringLiteral("Feuille: 1 / 3"));
+    // A blank template previews one sheet.
+    dlg.RB4->click();
+    ASSERT_NE(dlg.SchApercu(), nullptr);
+    EXPECT_EQ(dlg.SchApercu()->ListFo.Count(), 1);
+    EXPECT_TRUE(dlg.PanFolio->isHidden());
+    // A blank sheet previews no document.
+    dlg.RB1->click();
+    EXPECT_EQ(dlg.SchApercu(), nullptr);
 }
 
 } // namespace
