@@ -95,12 +95,15 @@ public:
     // whole document or sheet in view.
     void CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran);
 
-    // THoteMDI.
+    // THoteMDI. The message panel Pan3:
     void AfficherMessageEtat(const QString& ATexte) override;
+    // a beep, and Timer1 empties the panel 3 s later;
     void AfficherErreurEtat(const QString& ATexte) override;
     void AfficherAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
                             const QString& AAutre) override;
+    // the cursor position in Pan0 and Pan1, styled by the states;
     void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) override;
+    // the visible sheet in Pan2.
     void AfficherFolio(const QString& ATexte) override;
     void PresserBoutonOutil(int ATag) override;
     void ReleverTousLesBouton() override;
