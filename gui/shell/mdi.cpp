@@ -308,6 +308,9 @@ void TMDI::CreerCommandes()
     menus[QStringLiteral("Feuille")]->addSeparator();
     menus[QStringLiteral("Feuille")]->addMenu(m_menuFolios);
     m_menuFenetre = menus[QStringLiteral("Fe&nêtre")];
+    for (QToolBar* b : barres)
+        for (QToolButton* bouton : b->findChildren<QToolButton*>())
+            bouton->installEventFilter(this);
     connect(m_menuFenetre, &QMenu::aboutToShow, this, &TMDI::InitMenuFenetre);
 }
 
@@ -934,6 +937,9 @@ void TMDI::CliquerCadreVide(Qt::MouseButton ABouton)
 
 bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
+    // The bars show their hints only when the option asks for them.
+    if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent()) && !OptionCAO.Hint)
+        return true;
     if (AEvent->type() == QEvent::MouseButtonPress)
         for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
             if (AObjet == l) {

@@ -125,9 +125,11 @@ public:
     bool AfficherJournal() override;
     THTMLJournal* Journal() const { return m_journal.get(); }
 
+    // The presses on the empty frame and the status panels, the bars' hints.
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
+
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
-    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
     void CreerCommandes();

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -520,6 +521,24 @@ TEST_F(FenetrePrincipale, ResettingTheBarsDeletesTheLayoutAndOffersToQuit)
     mdi->Action(QStringLiteral("MA1300"))->trigger();
     EXPECT_EQ(sink.messages.size(), 2);
     EXPECT_FALSE(mdi->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, BarHintsFollowTheOption)
+{
+    QToolButton* bouton = nullptr;
+    for (QToolBar* b : mdi->findChildren<QToolBar*>())
+        if (b->objectName() == QStringLiteral("Ecran"))
+            bouton = qobject_cast<QToolButton*>(b->widgetForAction(mdi->Action(QStringLiteral("dxBB200"))));
+    ASSERT_NE(bouton, nullptr);
+    QHelpEvent evenement(QEvent::ToolTip, QPoint(2, 2), bouton->mapToGlobal(QPoint(2, 2)));
+    OptionCAO.Hint = false;
+    EXPECT_TRUE(mdi->eventFilter(bouton, &evenement));
+    OptionCAO.Hint = true;
+    EXPECT_FALSE(mdi->eventFilter(bouton, &evenement));
 }
 
 } // namespace
