@@ -59,11 +59,11 @@ void THoteMDIDefaut::AfficherFolio(const QString& ATexte)
     Montrer();
 }
 
-QCursor THoteMDIDefaut::Curseur(int AIndex)
+QCursor THoteMDI::Curseur(int AIndex)
 {
-    // The cursor artwork comes with the main window; the frame shows the
-    // nearest standard shapes: the hand for the hand tool, a cross for the
-    // tools that frame a zone.
+    // Without cursor artwork of its own a frame shows the nearest standard
+    // shapes: the hand for the hand tool, a cross for the tools that frame a
+    // zone.
     switch (AIndex) {
     case 19:
         return QCursor(Qt::ClosedHandCursor);

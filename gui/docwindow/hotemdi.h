@@ -2,9 +2,8 @@
 // THoteMDI: what a document window asks of the main window around it (its
 // status bar, tool buttons, zoom and snap entries, sheet list, undo command,
 // palettes, recent lists, window list, cursors and menus). The main window
-// implements it; until it exists, the plain frame of the program uses
-// THoteMDIDefaut, which shows the status texts in a status bar and has no
-// bars, palettes or lists to update.
+// implements it; THoteMDIDefaut is a plain frame's host, which shows the
+// status texts in a status bar and has no bars, palettes or lists to update.
 
 #include "gui/docwindow/modes.h"
 
@@ -54,8 +53,9 @@ public:
     virtual void RetirerFenetre(QWidget*) {}
     virtual void ApercuFichier_LireImageApercu() {}
 
-    // The cursor of an index of the cursor table (-2 the arrow).
-    virtual QCursor Curseur(int AIndex) = 0;
+    // The cursor of an index of the cursor table (-2 the arrow); by default the
+    // nearest standard shapes.
+    virtual QCursor Curseur(int AIndex);
     // The action popup menu at a screen point; false when there is none.
     virtual bool AfficherMenuAction(QPoint) { return false; }
     // Shows the journal window; false when there is none.
@@ -77,7 +77,6 @@ public:
                             const QString& AAutre) override;
     void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) override;
     void AfficherFolio(const QString& ATexte) override;
-    QCursor Curseur(int AIndex) override;
 
 private:
     void Montrer();

@@ -1,0 +1,122 @@
+#include "gui/shell/accueil.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
+#include "core/foundation/textsdates.h"
+#include "core/foundation/textsfilenames.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace {
+
+QLabel* LigneAccueil(QWidget* parent, const QString& nom, bool gras, const QColor& couleur)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(nom);
+    QFont f = l->font();
+    f.setBold(gras);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, couleur);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+TPageAccueil::TPageAccueil(QWidget* AParent) : QWidget(AParent)
+{
+    setObjectName(QStringLiteral("PageAccueil"));
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(20, 180, 20, 20);
+    g->setHorizontalSpacing(24);
+    auto* titreF = LigneAccueil(this, QStringLiteral("Label1"), true, Qt::white);
+    titreF->setText(QStringLiteral("Derniers fichiers:"));
+    g->addWidget(titreF, 0, 0, 1, 3);
+    for (int n = 0; n < 3; ++n) {
+        const auto i = static_cast<size_t>(n);
+        ImAF[i] = LigneAccueil(this, QStringLiteral("ImAF%1").arg(n + 1), false, Qt::white);
+        ImAF[i]->setFixedSize(200, 140);
+        ImAF[i]->setScaledContents(false);
+        ImAF[i]->setAlignment(Qt::AlignCenter);
+        LabelFa[i] = LigneAccueil(this, QStringLiteral("LabelF%1a").arg(n + 1), true, Qt::white);
+        LabelFb[i] = LigneAccueil(this, QStringLiteral("LabelF%1b").arg(n + 1), false, QColor(220, 220, 220));
+        g->addWidget(ImAF[i], 1, n);
+        g->addWidget(LabelFa[i], 2, n);
+        g->addWidget(LabelFb[i], 3, n);
+    }
+    for (int n = 0; n < 3; ++n) {
+        const auto i = static_cast<size_t>(n);
+        LabelF[i] = LigneAccueil(this, QStringLiteral("LabelF%1").arg(n + 1), false, QColor(255, 255, 160));
+        g->addWidget(LabelF[i], 4 + n, 0, 1, 3);
+    }
+    auto* titreD = LigneAccueil(this, QStringLiteral("Label2"), true, Qt::white);
+    titreD->setText(QStringLiteral("Derniers dossiers:"));
+    g->addWidget(titreD, 7, 0, 1, 3);
+    for (int n = 0; n < 3; ++n) {
+        const auto i = static_cast<size_t>(n);
+        LabelD[i] = LigneAccueil(this, QStringLiteral("LabelD%1").arg(n + 1), false, QColor(255, 255, 160));
+        g->addWidget(LabelD[i], 8 + n, 0, 1, 3);
+    }
+    g->setRowStretch(11, 1);
+    g->setColumnStretch(3, 1);
+    for (auto* liste : {&ImAF, &LabelFa, &LabelF, &LabelD})
+        for (QLabel* l : *liste) {
+            l->setCursor(Qt::PointingHandCursor);
+            l->installEventFilter(this);
+        }
+}
+
+void TPageAccueil::Actualiser(bool AApercus)
+{
+    for (int n = 1; n <= 3; ++n) {
+        const auto i = static_cast<size_t>(n - 1);
+        const QString f = OptionCAO.ListeDernierFichier[n];
+        LabelF[i]->setText(f);
+        LabelF[i]->setVisible(!f.isEmpty());
+        const QString d = OptionCAO.ListeDernierDossier[n];
+        LabelD[i]->setText(d);
+        LabelD[i]->setVisible(!d.isEmpty());
+        const QString apercu = f.isEmpty() ? QString() : CheminImageApercu(f);
+        QPixmap image;
+        const bool montre = AApercus && !apercu.isEmpty() && QFileInfo::exists(apercu) && image.load(apercu);
+        ImAF[i]->setVisible(montre);
+        LabelFa[i]->setVisible(montre);
+        LabelFb[i]->setVisible(false);
+        if (!montre)
+            continue;
+        ImAF[i]->setPixmap(image.scaled(ImAF[i]->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        LabelFa[i]->setText(NomFichierSansExtension(f));
+        QString date;
+        if (DateFichierLongue(CheminFichierSysteme(f), date)) {
+            LabelFb[i]->setText(date);
+            LabelFb[i]->setVisible(true);
+        }
+    }
+    adjustSize();
+}
+
+bool TPageAccueil::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    if (AEvent->type() != QEvent::MouseButtonPress)
+        return false;
+    const auto* e = static_cast<QMouseEvent*>(AEvent);
+    for (int n = 0; n < 3; ++n) {
+        const auto i = static_cast<size_t>(n);
+        if ((AObjet == ImAF[i] || AObjet == LabelFa[i] || AObjet == LabelF[i]) && OuvrirFichier) {
+            OuvrirFichier(n + 1);
+            return true;
+        }
+        if (AObjet == LabelD[i] && CliquerDossier) {
+            CliquerDossier(n + 1, e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,1032 @@
+#include "gui/shell/mdi.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
+#include "core/foundation/textscontrols.h"
+#include "core/foundation/version.h"
+#include "core/model/schema.h"
+#include "core/platform/messages.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/accueil.h"
+#include "gui/shell/journalwindow.h"
+#include "gui/shell/nouveaufichier.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QDir>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void InitRessourcesBoutons()
+{
+    Q_INIT_RESOURCE(boutons);
+    Q_INIT_RESOURCE(curseurs);
+}
+
+namespace {
+
+// The commands of the active document window, over TChild.
+class TCibleChild final : public TCibleDocument {
+public:
+    explicit TCibleChild(TChild& c) : m_c(c) {}
+    bool MenuFichierSauver(bool w) override { return m_c.MenuFichierSauver(w); }
+    bool MenuFichierSauverSous() override { return m_c.MenuFichierSauverSous(); }
+    void MenuEditionAnnuler(bool t) override { m_c.MenuEditionAnnuler(t); }
+    void MenuEffacerVRE() override { m_c.MenuEffacerVRE(); }
+    void AfficherCacherRegle() override { m_c.AfficherCacherRegle(); }
+    void MenuEffacerSurbrillance() override { m_c.MenuEffacerSurbrillance(); }
+    void Rafraichir(bool s) override { m_c.Rafraichir(s); }
+    void Btn_VuePr() override { m_c.Btn_VuePr(); }
+    void Btn_VueEntier() override { m_c.Btn_VueEntier(); }
+    void Btn_VueFeu() override { m_c.Btn_VueFeu(); }
+    bool BtnSB(int t, bool d, TMode m) override { return m_c.BtnSB(t, d, m); }
+    bool OutilPresent(TMode m) const override { return m_c.Outil(m) != nullptr; }
+    TMDIState& EtatMDI() override { return m_c.MDIState; }
+
+private:
+    TChild& m_c;
+};
+
+// The frame's empty area: grey, the product name and the version embossed.
+class TZoneMDI final : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QMdiArea::paintEvent(e);
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), QColor(128, 128, 128));
+        const auto relief = [&p](int x, int y, const QString& t) {
+            p.setPen(Qt::white);
+            p.drawText(x, y, t);
+            p.setPen(Qt::black);
+            p.drawText(x - 2, y - 2, t);
+            p.setPen(QColor(128, 128, 128));
+            p.drawText(x - 1, y - 1, t);
+        };
+        QFont f(QStringLiteral("Arial"), 30, QFont::Bold, true);
+        p.setFont(f);
+        relief(50, 30 + QFontMetrics(f).ascent(), QStringLiteral("Qorvela"));
+        f.setPointSize(15);
+        p.setFont(f);
+        relief(80, 80 + QFontMetrics(f).ascent(), TexteVersionLogiciel(VersionLogiciel));
+    }
+};
+
+const QString TitreProgramme = QStringLiteral("Qorvela");
+
+// The button picture of a command, drawn from its vector artwork; none for a
+// command without one (its button shows the caption).
+QIcon IconeCommande(const QString& nom)
+{
+    const QString fichier = QStringLiteral(":/boutons/") + nom + QStringLiteral(".svg");
+    if (!QFile::exists(fichier))
+        return QIcon();
+    QSvgRenderer rendu(fichier);
+    if (!rendu.isValid())
+        return QIcon();
+    QIcon icone;
+    for (int taille : {24, 48}) {
+        QPixmap image(taille, taille);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        rendu.render(&p);
+        p.end();
+        icone.addPixmap(image);
+    }
+    return icone;
+}
+
+} // namespace
+
+TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(AReglages)
+{
+    InitRessourcesBoutons();
+    setObjectName(QStringLiteral("MDI"));
+    setWindowTitle(TitreProgramme);
+    m_zone = new TZoneMDI(this);
+    setCentralWidget(m_zone);
+    connect(m_zone, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { ActiverFenetre(w); });
+    if (m_reglages) {
+        LireDossiersCAO(QV);
+        LireOptions();
+    }
+    DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
+
+    // The cursor table: each picture of the resources at the index of its name.
+    const QDir curseurs(QStringLiteral(":/curseurs"));
+    for (const QString& f : curseurs.entryList(QDir::Files)) {
+        const int index = IndexCurseur(QFileInfo(f).completeBaseName());
+        QSvgRenderer rendu(curseurs.filePath(f));
+        if (index < 0 || !rendu.isValid())
+            continue;
+        QPixmap image(32, 32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        rendu.render(&p);
+        p.end();
+        m_curseurs.insert(index, QCursor(image, 15, 15));
+    }
+    m_accueil = new TPageAccueil(m_zone->viewport());
+    m_accueil->move(0, 0);
+    m_accueil->lower();
+    m_accueil->OuvrirFichier = [this](int n) { OuvrirDernierFichier(n); };
+    m_accueil->CliquerDossier = [this](int n, bool gaucheSimple) {
+        QString dossier = OptionCAO.ListeDernierDossier[n];
+        if (!gaucheSimple) {
+            OuvrirURL(CheminFichierSysteme(dossier));
+            return;
+        }
+        AjouterAntislash(dossier);
+        if (VerifierDossierExiste(CheminFichierSysteme(dossier)))
+            MenuFichierOuvrir(CheminFichierSysteme(dossier));
+    };
+    m_zone->viewport()->installEventFilter(this);
+    CreerCommandes();
+    CreerBarreEtat();
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Pan3->clear(); });
+    Timer2 = new QTimer(this);
+    connect(Timer2, &QTimer::timeout, this, &TMDI::Timer2Timer);
+    AppliquerAutosauvegarde();
+
+    if (m_reglages) {
+        FichierBarres = CheminFichierIni(3);
+        QSettings barres(FichierBarres, QSettings::IniFormat);
+        restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
+    }
+    if (AccueilActif && !OptionCAO.ListeDernierFichier[1].isEmpty()
+        && QFileInfo::exists(CheminFichierSysteme(OptionCAO.ListeDernierFichier[1])))
+        setWindowTitle(QStringLiteral("Cliquer dans la fenêtre pour ouvrir le dernier fichier: ")
+                       + OptionCAO.ListeDernierFichier[1]);
+    Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+    // The main menu is always shown, whatever the saved layout says.
+    menuBar()->setVisible(true);
+    ShowItems(false);
+    ApercuFichier_LireImageApercu();
+}
+
+TMDI::~TMDI()
+{
+    // The document windows report to this window until they are gone.
+    // A window closed but not yet deleted is no longer in the area's list: its
+    // frame is found among the area's children.
+    const QList<QMdiSubWindow*> fenetres = m_zone->findChildren<QMdiSubWindow*>();
+    for (QMdiSubWindow* w : fenetres)
+        delete w;
+    if (m_reglages) {
+        if (SauverPalettes && !FichierBarres.isEmpty()) {
+            QSettings barres(FichierBarres, QSettings::IniFormat);
+            barres.setValue(QStringLiteral("Barres/Etat"), saveState());
+        }
+        if (OptionCAO.AfficherApercuMDI)
+            ApercuFichier_EffacerAncien();
+        EcrireOptions();
+    }
+}
+
+// --- Commands -------------------------------------------------------------------
+
+void TMDI::CreerCommandes()
+{
+    QMap<QString, QMenu*> menus;
+    QMap<QString, QToolBar*> barres;
+    for (const char* nom : {"&Fichier", "&Edition", "Feuille", "O&ptimisation", "&Transfert", "&Affichage",
+                            "Fe&nêtre", "&Outils"})
+        menus[QString::fromUtf8(nom)] = menuBar()->addMenu(QString::fromUtf8(nom));
+    const auto sousMenu = [&](const char* parent, const char* nom) {
+        menus[QString::fromUtf8(nom)] = menus[QString::fromUtf8(parent)]->addMenu(QString::fromUtf8(nom));
+    };
+    sousMenu("&Fichier", "Cartouche");
+    sousMenu("O&ptimisation", "&Noms des symboles");
+    sousMenu("O&ptimisation", "&Valeur des symboles");
+    sousMenu("O&ptimisation", "&Empreintes des symboles");
+    sousMenu("O&ptimisation", "Broches des symboles");
+    sousMenu("Fe&nêtre", "Afficher la palette...");
+    for (const char* nom : {"Fichier", "Accrochage", "Ecran", "Bloc", "Action", "Nouveau", "Dessin", "Divers",
+                            "Symbole"}) {
+        QToolBar* b = addToolBar(QString::fromUtf8(nom));
+        b->setObjectName(QString::fromUtf8(nom));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        barres[QString::fromUtf8(nom)] = b;
+    }
+    addToolBar(Qt::LeftToolBarArea, barres[QStringLiteral("Symbole")]);
+
+    for (const TCommande& c : TableCommandes()) {
+        auto* a = new QAction(QString::fromUtf8(c.Legende), this);
+        a->setObjectName(QString::fromUtf8(c.Nom));
+        a->setData(c.Tag);
+        a->setIcon(IconeCommande(a->objectName()));
+        a->setToolTip(QString(a->text()).remove(QLatin1Char('&')));
+        a->setStatusTip(a->toolTip());
+        if (*c.Raccourci)
+            a->setShortcut(QKeySequence(QString::fromUtf8(c.Raccourci)));
+        if (c.Groupe1 || c.Tag == 605)
+            a->setCheckable(true);
+        const TCommande* ligne = &c;
+        connect(a, &QAction::triggered, this, [this, ligne](bool coche) { Executer(*ligne, coche); });
+        m_actions << a;
+        const QString place = QString::fromUtf8(c.Place);
+        if (menus.contains(place))
+            menus[place]->addAction(a);
+        else if (barres.contains(place))
+            barres[place]->addAction(a);
+        else
+            addAction(a);
+        // The file bar and the screen bar carry their menu's main commands too.
+        if (c.Gestionnaire == gChildMenu && (c.Tag == 1 || c.Tag == 2 || c.Tag == 3 || c.Tag == 12))
+            barres[QStringLiteral("Fichier")]->addAction(a);
+        if (c.Gestionnaire == gSBClick && (c.Tag == 200 || c.Tag == 203 || c.Tag == 206))
+            menus[QStringLiteral("&Affichage")]->addAction(a);
+        if (c.Gestionnaire == gChildMenu && c.Tag == 7)
+            menus[QStringLiteral("&Fichier")]->addSeparator();
+    }
+    QMenu* fichier = menus[QStringLiteral("&Fichier")];
+    fichier->addSeparator();
+    for (int n = 0; n < 3; ++n) {
+        MenuF[static_cast<size_t>(n)] = fichier->addAction(QString());
+        MenuF[static_cast<size_t>(n)]->setObjectName(QStringLiteral("MenuF%1").arg(n + 1));
+        MenuF[static_cast<size_t>(n)]->setStatusTip(QStringLiteral("Ouvrir ce fichier"));
+        connect(MenuF[static_cast<size_t>(n)], &QAction::triggered, this, [this, n] { OuvrirDernierFichier(n + 1); });
+    }
+    // Move "Quitter" to the end of the menu.
+    fichier->removeAction(Action(gChildMenu, 13));
+    fichier->addSeparator();
+    fichier->addAction(Action(gChildMenu, 13));
+
+    // Zoom and snap lists.
+    m_menuZoom = new QMenu(QStringLiteral("Zoom"), this);
+    m_menuZoom->setToolTip(QStringLiteral("Zoom écran"));
+    for (double z : FacteursZoom) {
+        QAction* a = m_menuZoom->addAction(QStringLiteral("x ") + QString::number(z));
+        a->setCheckable(true);
+        a->setData(z);
+        connect(a, &QAction::triggered, this, [this, z] {
+            SetBtnZoom(z);
+            if (TChild* c = FenetreActive()) {
+                c->ChangerZoom(z, false, true);
+                c->MemoriserVueOld();
+            }
+        });
+    }
+    m_menuAccro = new QMenu(QStringLiteral("Accro"), this);
+    m_menuAccro->setToolTip(QStringLiteral("Accrochage des objets sur la grille"));
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = m_menuAccro->addAction(QString::number(PasAccrochage[static_cast<size_t>(i)] / 100.0)
+                                            + QStringLiteral(" mm"));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] {
+            if (TChild* c = FenetreActive())
+                c->ChangerAccro(i, true);
+        });
+    }
+    barres[QStringLiteral("Ecran")]->addAction(m_menuZoom->menuAction());
+    barres[QStringLiteral("Accrochage")]->addAction(m_menuAccro->menuAction());
+    m_menuFolios = new QMenu(QStringLiteral("Feuilles visibles"), this);
+    menus[QStringLiteral("Feuille")]->addSeparator();
+    menus[QStringLiteral("Feuille")]->addMenu(m_menuFolios);
+    m_menuFenetre = menus[QStringLiteral("Fe&nêtre")];
+    for (QToolBar* b : barres)
+        for (QToolButton* bouton : b->findChildren<QToolButton*>())
+            bouton->installEventFilter(this);
+    connect(m_menuFenetre, &QMenu::aboutToShow, this, &TMDI::InitMenuFenetre);
+}
+
+QAction* TMDI::Action(TGestionnaire G, int Tag) const
+{
+    const TCommande* c = CommandeSelonTag(G, Tag);
+    return c ? Action(QString::fromUtf8(c->Nom)) : nullptr;
+}
+
+QAction* TMDI::Action(const QString& Nom) const
+{
+    for (QAction* a : m_actions)
+        if (a->objectName() == Nom)
+            return a;
+    return nullptr;
+}
+
+QList<TChild*> TMDI::Fenetres() const
+{
+    // Pointers are only compared: a window being destroyed is still listed by
+    // the area but no longer among m_fenetres.
+    QList<TChild*> r;
+    for (QMdiSubWindow* w : m_zone->subWindowList())
+        for (TChild* c : m_fenetres)
+            if (m_cadres.value(c) == w)
+                r << c;
+    return r;
+}
+
+TChild* TMDI::FenetreActive() const
+{
+    QMdiSubWindow* w = m_zone->activeSubWindow();
+    if (!w)
+        w = m_zone->currentSubWindow();
+    for (TChild* c : m_fenetres)
+        if (w && m_cadres.value(c) == w)
+            return c;
+    return nullptr;
+}
+
+void TMDI::Executer(const TCommande& C, bool ADown)
+{
+    TChild* actif = FenetreActive();
+    const std::unique_ptr<TCibleDocument> cible = actif ? std::make_unique<TCibleChild>(*actif) : nullptr;
+    switch (C.Gestionnaire) {
+    case gChildMenu:
+        switch (C.Tag) {
+        case 1:
+            MenuFichierNouveau();
+            return;
+        case 2:
+            MenuFichierOuvrir(DossierOuverture);
+            return;
+        case 13:
+            close();
+            return;
+        case 5:
+            for (TChild* c : Fenetres())
+                c->MenuFichierSauver(true);
+            return;
+        case 6:
+            if (actif)
+                m_cadres.value(actif)->close();
+            return;
+        case 7:
+            for (QMdiSubWindow* w : m_zone->subWindowList())
+                if (!w->close())
+                    return;
+            return;
+        default:
+            ExecuterChildMenu(C.Tag, cible.get());
+            return;
+        }
+    case gSBClick:
+        ExecuterSBClick(C.Tag, ADown, cible.get());
+        return;
+    case gFenetre:
+        switch (C.Tag) {
+        case 4050:
+            AfficherJournal();
+            return;
+        case 4000:
+            m_zone->cascadeSubWindows();
+            return;
+        case 4100:
+        case 4200:
+            Mosaique(C.Tag == 4100);
+            return;
+        case 4300:
+            m_zone->tileSubWindows();
+            return;
+        case 4400: {
+            const QList<QMdiSubWindow*> l = m_zone->subWindowList();
+            for (auto it = l.rbegin(); it != l.rend(); ++it)
+                (*it)->showMinimized();
+            return;
+        }
+        default:
+            return;
+        }
+    case gAffichage:
+        if (C.Tag == 1200) {
+            for (QToolBar* b : findChildren<QToolBar*>())
+                b->setVisible(true);
+        } else if (C.Tag == 1300)
+            MenuAffichageInitialiser();
+        return;
+    case gAutre:
+        if (QLatin1String(C.Nom) == QLatin1String("ComFichierNouveauVierge"))
+            MenuFichierNouveauVierge();
+        return;
+    case gOutils:
+        return;
+    }
+}
+
+void TMDI::Mosaique(bool AVerticale)
+{
+    QList<QMdiSubWindow*> l;
+    for (QMdiSubWindow* w : m_zone->subWindowList())
+        if (!w->isMinimized())
+            l << w;
+    if (l.isEmpty())
+        return;
+    const QRect r = m_zone->viewport()->rect();
+    const int n = static_cast<int>(l.size());
+    for (int i = 0; i < n; ++i) {
+        l[i]->showNormal();
+        if (AVerticale)
+            l[i]->setGeometry(r.width() * i / n, 0, r.width() / n, r.height());
+        else
+            l[i]->setGeometry(0, r.height() * i / n, r.width(), r.height() / n);
+    }
+}
+
+void TMDI::MenuAffichageInitialiser()
+{
+    if (!FichierBarres.isEmpty() && QFileInfo::exists(FichierBarres)) {
+        QFile::remove(FichierBarres);
+        SauverPalettes = false;
+    }
+    if (AfficherMessage(QStringLiteral("Pour initialiser les palettes, \rIl faut relancer le logiciel.\r\rVoulez vous "
+                                       "quitter maintenant ?"),
+                        mtConfirmation, mbYesNo)
+        == mrYes)
+        close();
+}
+
+TChild* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
+{
+    auto* child = new TChild(*this, AParam, S1, S2, AAjout);
+    QMdiSubWindow* w = m_zone->addSubWindow(child);
+    m_cadres.insert(child, w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->showMaximized();
+    m_zone->setActiveSubWindow(w);
+    child->setFocus();
+    ActiverFenetre(w);
+    return child;
+}
+
+void TMDI::MenuFichierNouveauVierge()
+{
+    const QString nom = QStringLiteral("Schéma ") + QString::number(CtrFichier++);
+    const QString modele = DossierCAO.QV_RepMod + QStringLiteral("normal.qm5");
+    if (!DossierCAO.QV_RepMod.isEmpty() && QFileInfo::exists(CheminFichierSysteme(modele)))
+        NouveauDocument(2, nom, modele, false);
+    else
+        NouveauDocument(1, nom, QString(), false);
+    RetablirTitre();
+}
+
+void TMDI::MenuFichierNouveau()
+{
+    TDlg119 dlg(DossierCAO.QV_RepMod, m_reglages, this);
+    if (dlg.exec() == QDialog::Accepted)
+        NouveauSelonDialogue(dlg);
+}
+
+void TMDI::NouveauSelonDialogue(const TDlg119& ADlg)
+{
+    if (ADlg.RB4->isChecked()) {
+        NouveauDocument(4, QStringLiteral("Modèle ") + QString::number(CtrModele++), QString(), false);
+        RetablirTitre();
+        return;
+    }
+    const QString nom = QStringLiteral("Schéma ") + QString::number(CtrFichier++);
+    if (ADlg.RB1->isChecked())
+        // True asks for the portrait page.
+        NouveauDocument(1, nom, QString(), ADlg.RBPo->isChecked());
+    else if (ADlg.RB2->isChecked()) {
+        if (!DossierCAO.QV_RepMod.isEmpty() && QFileInfo::exists(CheminFichierSysteme(ADlg.FichierNormalQM5)))
+            NouveauDocument(2, nom, ADlg.FichierNormalQM5, false);
+        else
+            NouveauDocument(1, nom, QString(), false);
+    } else if (ADlg.RB3->isChecked() && !ADlg.ModeleChoisi().isEmpty())
+        NouveauDocument(2, nom, ADlg.ModeleChoisi(), false);
+    RetablirTitre();
+}
+
+void TMDI::MenuFichierOuvrir(const QString& AInitialDir)
+{
+    const QStringList fichiers = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("Ouvrir"), AInitialDir,
+        QStringLiteral("Schéma Qorvela QV5 (*.qv5);;Modèle Qorvela QM5 (*.qm5)"));
+    if (fichiers.isEmpty()) {
+        RetablirTitre();
+        return;
+    }
+    OuvrirFichiers(fichiers);
+}
+
+void TMDI::OuvrirFichiers(const QStringList& AFichiers)
+{
+    if (AFichiers.isEmpty() || !VerifierFichierExiste(AFichiers.first()))
+        return;
+    DossierOuverture = QFileInfo(AFichiers.first()).absolutePath() + QLatin1Char('/');
+    for (const QString& f : AFichiers) {
+        const QString ext = QFileInfo(f).suffix().toLower();
+        QStringList ouverts;
+        for (TChild* c : Fenetres())
+            ouverts << c->Sch->FileName;
+        if (ext == QLatin1String("qv5")) {
+            if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
+                break;
+            NouveauDocument(3, f, QString(), true)->Btn_VueEntier();
+        } else if (ext == QLatin1String("qm5")) {
+            if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
+                break;
+            NouveauDocument(5, f, QString(), false);
+        } else if (ext == QLatin1String("bak"))
+            NouveauDocument(5, f, QString(), false);
+        else
+            AfficherMessage(QStringLiteral("Format de fichier inconnu"), mtWarning, mbOK);
+    }
+    RetablirTitre();
+}
+
+void TMDI::OuvrirDernierFichier(int N)
+{
+    const QString f = OptionCAO.ListeDernierFichier[N];
+    if (f.isEmpty() || !VerifierFichierExiste(CheminFichierSysteme(f)))
+        return;
+    QStringList ouverts;
+    for (TChild* c : Fenetres())
+        ouverts << c->Sch->FileName;
+    if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
+        return;
+    OuvrirDocument(f);
+}
+
+void TMDI::OuvrirDocument(const QString& AChemin)
+{
+    NouveauDocument(3, AChemin, QString(), true)->Btn_VueEntier();
+    RetablirTitre();
+}
+
+void TMDI::RetablirTitre()
+{
+    setWindowTitle(TitreProgramme);
+    AccueilActif = false;
+}
+
+void TMDI::closeEvent(QCloseEvent* AEvent)
+{
+    const QList<QMdiSubWindow*> fenetres = m_zone->subWindowList();
+    for (auto it = fenetres.rbegin(); it != fenetres.rend(); ++it)
+        if (!(*it)->close()) {
+            AEvent->ignore();
+            return;
+        }
+    Pan0->clear();
+    Pan1->clear();
+    // The journal is a window of its own: it goes with the program.
+    if (m_journal)
+        m_journal->hide();
+    AEvent->accept();
+}
+
+// --- Autosave -------------------------------------------------------------------
+
+void TMDI::AppliquerAutosauvegarde()
+{
+    Timer2->setInterval(std::max(1, OptionCAO.Bak.Minute) * 60000);
+    if (OptionCAO.Bak.Auto)
+        Timer2->start();
+    else
+        Timer2->stop();
+    FenetreTimer2Active = false;
+}
+
+void TMDI::Timer2Timer()
+{
+    // One guard for both modes: a save that asks for a name or reports a
+    // failure must not be met by the next tick's dialog.
+    TChild* c = FenetreActive();
+    if (!c || FenetreTimer2Active)
+        return;
+    // A document never saved has no file to save to; the tick would open the
+    // Save As dialog every few minutes.
+    if (c->NewFile)
+        return;
+    FenetreTimer2Active = true;
+    if (OptionCAO.Bak.SAuto) {
+        if (c->Dirty
+            && AfficherMessage(QStringLiteral("Enregistrer automatiquement le fichier: \r") + c->Sch->FileName
+                                   + QStringLiteral(" ?"),
+                               mtConfirmation, mbYesNo)
+                   == mrYes
+            && m_fenetres.contains(c))
+            c->MenuFichierSauver(false);
+    } else
+        c->MenuFichierSauver(false);
+    FenetreTimer2Active = false;
+}
+
+// --- Status bar -----------------------------------------------------------------
+
+void TMDI::CreerBarreEtat()
+{
+    QStatusBar* barre = statusBar();
+    barre->setObjectName(QStringLiteral("Information"));
+    m_unite = new QToolButton;
+    m_unite->setText(QStringLiteral("Unité"));
+    m_unite->setToolTip(QStringLiteral("Unité: Mm ou cm"));
+    connect(m_unite, &QToolButton::clicked, this, [this] {
+        TChild* c = FenetreActive();
+        if (!c)
+            return;
+        if (c->Unité == uMm)
+            c->ChangerUnité(uCm);
+        else if (c->Unité == uCm)
+            c->ChangerUnité(uRe);
+        else if (c->Unité == uRe)
+            c->ChangerUnité(uMm);
+    });
+    barre->addWidget(m_unite);
+    const auto panneau = [barre](const QString& nom, int largeur) {
+        auto* l = new QLabel;
+        l->setObjectName(nom);
+        l->setMinimumWidth(largeur);
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        barre->addWidget(l);
+        return l;
+    };
+    Pan0 = panneau(QStringLiteral("Pan0"), 90);
+    Pan1 = panneau(QStringLiteral("Pan1"), 90);
+    const char* textes[] = {"Première feuille", "Feuille précédente", "Feuille suivante", "Dernière feuille"};
+    const char* fleches[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton;
+        b->setObjectName(QStringLiteral("SB%1").arg(i + 1));
+        b->setText(QString::fromLatin1(fleches[i]));
+        b->setToolTip(QString::fromUtf8(textes[i]));
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            TChild* c = FenetreActive();
+            if (!c)
+                return;
+            const int n = c->Sch->ListFo.Count();
+            const int a = c->Sch->Dive.FActif;
+            const int cible = i == 0 ? 0 : i == 1 ? (a + n - 1) % n : i == 2 ? (a + 1) % n : n - 1;
+            c->ChangerFolio(cible);
+        });
+        m_sb[static_cast<size_t>(i)] = b;
+        if (i == 2)
+            Pan2 = panneau(QStringLiteral("Pan2"), 300);
+        barre->addWidget(b);
+    }
+    Pan2->setToolTip(QStringLiteral("Feuille visible"));
+    Pan3 = panneau(QStringLiteral("Pan3"), 400);
+    for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
+        l->installEventFilter(this);
+}
+
+void TMDI::CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran)
+{
+    TChild* c = FenetreActive();
+    if (!c)
+        return;
+    const bool simple = AShift == Qt::NoModifier;
+    if (APanneau == Pan0 || APanneau == Pan1) {
+        if (simple && ABouton == Qt::LeftButton)
+            c->AfficherCacherRegle();
+        else if (simple && ABouton == Qt::RightButton)
+            c->PpMenuRegle->popup(AEcran - QPoint(50, 20));
+    } else if (APanneau == Pan2) {
+        if (ABouton == Qt::LeftButton)
+            c->ChangerFolioSuivant();
+        else if (ABouton == Qt::RightButton)
+            c->ChangerFolioPrecedent();
+    } else if (APanneau == Pan3 && simple) {
+        if (ABouton == Qt::LeftButton)
+            c->Btn_VueEntier();
+        else if (ABouton == Qt::RightButton)
+            c->Btn_VueFeu();
+    }
+}
+
+void TMDI::AfficherMessageEtat(const QString& ATexte)
+{
+    Pan3->setText(ATexte);
+}
+
+void TMDI::AfficherErreurEtat(const QString& ATexte)
+{
+    QApplication::beep();
+    Pan3->setText(ATexte);
+    Timer1->start();
+}
+
+void TMDI::AfficherAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
+                              const QString& AAutre)
+{
+    Pan3->setText(TexteAideSouris(AGauche, ADroite, AEchap, AAutre));
+}
+
+void TMDI::AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY)
+{
+    Pan0->setText(AX);
+    Pan1->setText(AY);
+    StylePanneau(*Pan0, AStyleX);
+    StylePanneau(*Pan1, AStyleY);
+}
+
+void TMDI::AfficherFolio(const QString& ATexte)
+{
+    Pan2->setText(ATexte);
+}
+
+// --- What the document windows push -----------------------------------------------
+
+void TMDI::PresserBoutonOutil(int ATag)
+{
+    for (const TCommande& c : TableCommandes())
+        if (c.Gestionnaire == gSBClick && (c.Groupe1 || c.Tag == 605))
+            if (QAction* a = Action(QString::fromUtf8(c.Nom)))
+                a->setChecked(c.Tag == ATag);
+}
+
+void TMDI::ReleverTousLesBouton()
+{
+    PresserBoutonOutil(-1);
+}
+
+void TMDI::SetBtnAccro(int AIndex)
+{
+    if (AIndex < 0 || AIndex > 3)
+        return;
+    m_menuAccro->setTitle(QStringLiteral("Ac: ") + QString::number(PasAccrochage[static_cast<size_t>(AIndex)] / 100.0)
+                          + QStringLiteral(" mm"));
+    const QList<QAction*> l = m_menuAccro->actions();
+    for (int i = 0; i < l.size(); ++i)
+        l[i]->setChecked(i == AIndex);
+}
+
+void TMDI::SetBtnZoom(double AZoom)
+{
+    m_menuZoom->setTitle(QStringLiteral("x ") + QString::number(AZoom, 'f', AZoom < 10 ? 1 : 0));
+    for (QAction* a : m_menuZoom->actions())
+        a->setChecked(a->data().toDouble() == AZoom);
+}
+
+void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
+{
+    if (!ASchema)
+        return;
+    if (AInitListe
+        && (ASchema != m_schemaListe || m_menuFolios->actions().size() != ASchema->ListFo.Count())) {
+        m_menuFolios->clear();
+        for (int i = 0; i < ASchema->ListFo.Count(); ++i) {
+            QAction* a = m_menuFolios->addAction(ASchema->TexteFolioPublic(i));
+            a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, i] {
+                if (TChild* c = FenetreActive())
+                    c->ChangerFolio(i);
+            });
+        }
+        m_schemaListe = ASchema;
+    }
+    const QList<QAction*> l = m_menuFolios->actions();
+    for (int i = 0; i < l.size(); ++i)
+        l[i]->setChecked(i == ASchema->Dive.FActif);
+    Pan2->setText(ASchema->TexteFolioVisible(0));
+}
+
+void TMDI::ActiverSauver(bool AActif)
+{
+    if (QAction* a = Action(gChildMenu, 3))
+        a->setEnabled(m_show && AActif);
+}
+
+void TMDI::ActualiserAnnuler(bool AActif, const QString& ALegende)
+{
+    QAction* a = Action(gChildMenu, 70);
+    a->setText(ALegende);
+    a->setToolTip(ALegende);
+    a->setEnabled(m_show && AActif);
+}
+
+void TMDI::ShowItems(bool AShow)
+{
+    m_show = AShow;
+    TChild* actif = FenetreActive();
+    const std::unique_ptr<TCibleDocument> cible = actif ? std::make_unique<TCibleChild>(*actif) : nullptr;
+    for (const TCommande& c : TableCommandes())
+        if (QAction* a = Action(QString::fromUtf8(c.Nom)))
+            a->setEnabled(CommandeActive(c, AShow, cible.get()));
+    m_menuZoom->setEnabled(AShow);
+    m_menuAccro->setEnabled(AShow);
+    m_menuFolios->setEnabled(AShow);
+    for (QToolButton* b : m_sb)
+        b->setEnabled(AShow);
+    m_unite->setEnabled(AShow);
+    if (actif) {
+        ActiverSauver(actif->Dirty);
+        actif->ActualiserMenuEditionAnnuler();
+    }
+    InitMenuFichier();
+    InitDernierDossier();
+}
+
+void TMDI::CliquerBouton(int ATag)
+{
+    if (QAction* a = Action(gSBClick, ATag); a && a->isEnabled()) {
+        if (a->isCheckable())
+            a->setChecked(true);
+        Executer(*CommandeSelonTag(gSBClick, ATag), true);
+    }
+}
+
+// --- Recent files and folders -------------------------------------------------------
+
+namespace {
+
+void AjouterEnTeteDerniers(TTableauBorne<QString, 1, 3>& liste, const QString& nouveau)
+{
+    int egal = 0;
+    for (int n = 1; n <= 3; ++n)
+        if (liste[n].compare(nouveau, Qt::CaseInsensitive) == 0 && egal == 0)
+            egal = n;
+    if (egal == 0) {
+        liste[3] = liste[2];
+        liste[2] = liste[1];
+        liste[1] = nouveau.left(150);
+        return;
+    }
+    const QString premier = liste[1];
+    liste[1] = nouveau.left(150);
+    if (egal > 1)
+        liste[egal] = premier;
+}
+
+} // namespace
+
+void TMDI::AjouterDernierFichier(const QString& ANomFichier)
+{
+    AjouterEnTeteDerniers(OptionCAO.ListeDernierFichier, ANomFichier);
+    InitMenuFichier();
+}
+
+void TMDI::AjouterDernierDossier(const QString& ANomDossier)
+{
+    AjouterEnTeteDerniers(OptionCAO.ListeDernierDossier, ANomDossier);
+    InitDernierDossier();
+}
+
+void TMDI::InitMenuFichier()
+{
+    for (int n = 1; n <= 3; ++n) {
+        QAction* a = MenuF[static_cast<size_t>(n - 1)];
+        const QString f = OptionCAO.ListeDernierFichier[n];
+        a->setText(QStringLiteral("&%1 ").arg(n) + AbregerChemin50(f));
+        a->setToolTip(f);
+        a->setVisible(!f.isEmpty());
+        a->setEnabled(!f.isEmpty());
+    }
+    ApercuFichier_LireImageApercu();
+}
+
+void TMDI::InitDernierDossier()
+{
+    ApercuFichier_LireImageApercu();
+}
+
+void TMDI::ApercuFichier_LireImageApercu()
+{
+    m_accueil->Actualiser(OptionCAO.AfficherApercuMDI);
+}
+
+void TMDI::ApercuFichier_EffacerAncien()
+{
+    QStringList gardes;
+    for (int n = 1; n <= 3; ++n)
+        if (!OptionCAO.ListeDernierFichier[n].isEmpty())
+            gardes << CheminImageApercu(OptionCAO.ListeDernierFichier[n]);
+    const QString dossier = DossierFichiersIni(2);
+    const QStringList trouves =
+        QDir(dossier).entryList({QStringLiteral("Qorvela_Aperçu_*.jpg")}, QDir::Files);
+    for (const QString& f : trouves) {
+        const QString chemin = dossier + f;
+        bool garde = false;
+        for (const QString& g : gardes)
+            garde = garde || g.compare(chemin, Qt::CaseInsensitive) == 0;
+        if (!garde)
+            QFile::remove(chemin);
+    }
+}
+
+void TMDI::CliquerCadreVide(Qt::MouseButton ABouton)
+{
+    if (ABouton == Qt::RightButton) {
+        MenuFichierNouveauVierge();
+        return;
+    }
+    if (ABouton != Qt::LeftButton || !AccueilActif)
+        return;
+    const QString dernier = OptionCAO.ListeDernierFichier[1];
+    if (dernier.isEmpty() || !VerifierFichierExiste(CheminFichierSysteme(dernier)))
+        return;
+    AccueilActif = false;
+    OuvrirDocument(dernier);
+}
+
+bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    // The bars show their hints only when the option asks for them.
+    if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent()) && !OptionCAO.Hint)
+        return true;
+    if (AEvent->type() == QEvent::MouseButtonPress)
+        for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
+            if (AObjet == l) {
+                const auto* e = static_cast<QMouseEvent*>(AEvent);
+                CliquerPanneau(l, e->button(), e->modifiers(), e->globalPosition().toPoint());
+                return true;
+            }
+    if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(AEvent);
+        // Presses on a document window stay there; those on the start page's
+        // lines are taken by the page.
+        if (e->modifiers() == Qt::NoModifier)
+            CliquerCadreVide(e->button());
+    }
+    return QMainWindow::eventFilter(AObjet, AEvent);
+}
+
+// --- Window list --------------------------------------------------------------------
+
+void TMDI::AjouterFenetre(QWidget* AChild, const QString&)
+{
+    if (auto* c = dynamic_cast<TChild*>(AChild); c && !m_fenetres.contains(c))
+        m_fenetres << c;
+}
+
+void TMDI::ActualiserListeFenetre(QWidget* AChild, const QString& ANom)
+{
+    if (QMdiSubWindow* w = m_cadres.value(static_cast<TChild*>(AChild)))
+        w->setWindowTitle(ANom);
+}
+
+void TMDI::RetirerFenetre(QWidget* AChild)
+{
+    m_fenetres.removeAll(static_cast<TChild*>(AChild));
+    m_cadres.remove(static_cast<TChild*>(AChild));
+    if (m_fenetres.isEmpty()) {
+        m_schemaListe = nullptr;
+        m_menuFolios->clear();
+        Pan0->clear();
+        Pan1->clear();
+        Pan2->clear();
+        Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+        ActualiserAnnuler(false, QStringLiteral("Annuler la dernière action"));
+        ShowItems(false);
+    }
+}
+
+void TMDI::InitMenuFenetre()
+{
+    for (QAction* a : m_menuFenetre->actions())
+        if (a->property("fenetre").isValid())
+            m_menuFenetre->removeAction(a), a->deleteLater();
+    const QList<QMdiSubWindow*> l = m_zone->subWindowList();
+    if (!l.isEmpty())
+        m_menuFenetre->addSeparator()->setProperty("fenetre", true);
+    for (QMdiSubWindow* w : l) {
+        QAction* a = m_menuFenetre->addAction(w->windowTitle());
+        a->setProperty("fenetre", true);
+        a->setCheckable(true);
+        a->setChecked(w == m_zone->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { m_zone->setActiveSubWindow(w); });
+    }
+}
+
+void TMDI::ActiverFenetre(QMdiSubWindow* AFenetre)
+{
+    if (!AFenetre)
+        return;
+    for (TChild* c : m_fenetres)
+        if (m_cadres.value(c) == AFenetre) {
+            ShowItems(true);
+            c->InitMDIState();
+            return;
+        }
+}
+
+QCursor TMDI::Curseur(int AIndex)
+{
+    const auto it = m_curseurs.constFind(AIndex);
+    return it != m_curseurs.constEnd() ? *it : THoteMDI::Curseur(AIndex);
+}
+
+bool TMDI::AfficherJournal()
+{
+    if (!m_journal)
+        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), nullptr, FichierDialoguesJournal);
+    m_journal->show();
+    m_journal->raise();
+    return true;
+}

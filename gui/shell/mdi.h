@@ -1,0 +1,158 @@
+#pragma once
+// TMDI: the program's main window. A QMdiArea holds the document windows
+// (TChild, each in a QMdiSubWindow); the menus and bars carry one QAction per
+// command of commandes.h, dispatched by handler and tag to the active document
+// window; the status bar shows the cursor position, the visible sheet and the
+// messages; the File menu keeps the three recent files, the frame's empty area
+// the start page; a timer saves the active document automatically. It is the
+// THoteMDI of its document windows.
+
+#include "gui/docwindow/hotemdi.h"
+#include "gui/shell/commandes.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TChild;
+class TDlg119;
+class TPageAccueil;
+class THTMLJournal;
+
+class TMDI final : public QMainWindow, public THoteMDI {
+public:
+    // AReglages: read and write the options, the recent lists and the bar
+    // layout in the user's settings files (tests keep them in memory).
+    explicit TMDI(bool AReglages = true, QWidget* AParent = nullptr);
+    ~TMDI() override;
+
+    // The number of the next new document and template.
+    int CtrFichier = 0;
+    int CtrModele = 0;
+    // The autosave question is on screen.
+    bool FenetreTimer2Active = false;
+    // False once the bar layout file was deleted: it is not written again.
+    bool SauverPalettes = true;
+    // The caption invites a click that reopens the last document.
+    bool AccueilActif = true;
+    QString DossierOuverture;
+    // Where the journal window keeps its state; empty: the dialog-state file.
+    QString FichierDialoguesJournal;
+    // The bar layout file ("_dxBar"); empty: the layout is neither read nor written.
+    QString FichierBarres;
+
+    QMdiArea* Zone() const { return m_zone; }
+    QLabel* Pan0 = nullptr;
+    QLabel* Pan1 = nullptr;
+    QLabel* Pan2 = nullptr;
+    QLabel* Pan3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    std::array<QAction*, 3> MenuF{};
+
+    // The command of a handler's tag, and of an object name.
+    QAction* Action(TGestionnaire G, int Tag) const;
+    QAction* Action(const QString& Nom) const;
+    // The document windows in the frame's order, and the active one.
+    QList<TChild*> Fenetres() const;
+    TChild* FenetreActive() const;
+
+    // Commands.
+    void Executer(const TCommande& C, bool ADown);
+    TChild* NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout);
+    void MenuFichierNouveauVierge();
+    // "&Nouveau": the new-file dialog, then the document it chose.
+    void MenuFichierNouveau();
+    void NouveauSelonDialogue(const TDlg119& ADlg);
+    void MenuFichierOuvrir(const QString& AInitialDir);
+    // Opens chosen files by their extension (the Open command after its dialog).
+    void OuvrirFichiers(const QStringList& AFichiers);
+    // Opens a recent file (1 to 3).
+    void OuvrirDernierFichier(int N);
+    // Opens a document handed over by a second start.
+    void OuvrirDocument(const QString& AChemin);
+    void RetablirTitre();
+    void Timer2Timer();
+    void AppliquerAutosauvegarde();
+    void InitMenuFichier();
+    void InitDernierDossier();
+    // The start page's previews; the stale ones are deleted at the end.
+    void ApercuFichier_LireImageApercu() override;
+    void ApercuFichier_EffacerAncien();
+    TPageAccueil* Accueil() const { return m_accueil; }
+    // A click on the empty frame: the left button reopens the last document
+    // while the caption invites it, the right one makes a blank document.
+    void CliquerCadreVide(Qt::MouseButton ABouton);
+    // A press on a status panel: the rulers, the next or previous sheet, the
+    // whole document or sheet in view.
+    void CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran);
+
+    // THoteMDI. The message panel Pan3:
+    void AfficherMessageEtat(const QString& ATexte) override;
+    // a beep, and Timer1 empties the panel 3 s later;
+    void AfficherErreurEtat(const QString& ATexte) override;
+    void AfficherAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
+                            const QString& AAutre) override;
+    // the cursor position in Pan0 and Pan1, styled by the states;
+    void AfficherPositionSouris(const QString& AX, int AStyleX, const QString& AY, int AStyleY) override;
+    // the visible sheet in Pan2.
+    void AfficherFolio(const QString& ATexte) override;
+    void PresserBoutonOutil(int ATag) override;
+    void ReleverTousLesBouton() override;
+    void SetBtnAccro(int AIndex) override;
+    void SetBtnZoom(double AZoom) override;
+    void InitBtnListeFolio(const TSchema* ASchema, bool AInitListe) override;
+    void ActiverSauver(bool AActif) override;
+    void ActualiserAnnuler(bool AActif, const QString& ALegende) override;
+    void ShowItems(bool AShow) override;
+    void CliquerBouton(int ATag) override;
+    void AjouterDernierFichier(const QString& ANomFichier) override;
+    void AjouterDernierDossier(const QString& ANomDossier) override;
+    void AjouterFenetre(QWidget* AChild, const QString& ANom) override;
+    void ActualiserListeFenetre(QWidget* AChild, const QString& ANom) override;
+    void RetirerFenetre(QWidget* AChild) override;
+    // Our own pictures where there is one, else the standard shapes.
+    QCursor Curseur(int AIndex) override;
+    // Shows the journal window, made at its first use.
+    bool AfficherJournal() override;
+    THTMLJournal* Journal() const { return m_journal.get(); }
+
+    // The presses on the empty frame and the status panels, the bars' hints.
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+    void CreerCommandes();
+    void CreerBarreEtat();
+    void InitMenuFenetre();
+    void ActiverFenetre(QMdiSubWindow* AFenetre);
+    void Mosaique(bool AVerticale);
+    void MenuAffichageInitialiser();
+
+    bool m_reglages;
+    bool m_show = false;
+    const TSchema* m_schemaListe = nullptr;
+    QMdiArea* m_zone = nullptr;
+    TPageAccueil* m_accueil = nullptr;
+    QMenu* m_menuFenetre = nullptr;
+    QMenu* m_menuZoom = nullptr;
+    QMenu* m_menuAccro = nullptr;
+    QMenu* m_menuFolios = nullptr;
+    QToolButton* m_unite = nullptr;
+    std::array<QToolButton*, 4> m_sb{};
+    QList<TChild*> m_fenetres;
+    QHash<TChild*, QMdiSubWindow*> m_cadres;
+    QHash<int, QCursor> m_curseurs;
+    QList<QAction*> m_actions;
+    std::unique_ptr<THTMLJournal> m_journal;
+};

@@ -1,0 +1,163 @@
+#include "gui/shell/commandes.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document window that records what the commands ask of it.
+class FenetreFactice final : public TCibleDocument {
+public:
+    QStringList appels;
+    QSet<int> outils; // the modes it has a tool for
+    TMDIState etat;
+
+    bool MenuFichierSauver(bool w) override { return note(QStringLiteral("Sauver %1").arg(w)); }
+    bool MenuFichierSauverSous() override { return note(QStringLiteral("SauverSous")); }
+    void MenuEditionAnnuler(bool t) override { note(QStringLiteral("Annuler %1").arg(t)); }
+    void MenuEffacerVRE() override { note(QStringLiteral("EffacerVRE")); }
+    void AfficherCacherRegle() override { note(QStringLiteral("Regle")); }
+    void MenuEffacerSurbrillance() override { note(QStringLiteral("Surbrillance")); }
+    void Rafraichir(bool s) override { note(QStringLiteral("Rafraichir %1").arg(s)); }
+    void Btn_VuePr() override { note(QStringLiteral("VuePr")); }
+    void Btn_VueEntier() override { note(QStringLiteral("VueEntier")); }
+    void Btn_VueFeu() override { note(QStringLiteral("VueFeu")); }
+    bool BtnSB(int t, bool d, TMode m) override
+    {
+        return note(QStringLiteral("BtnSB %1 %2 %3").arg(t).arg(d).arg(static_cast<int>(m)));
+    }
+    bool OutilPresent(TMode m) const override { return outils.contains(m); }
+    TMDIState& EtatMDI() override { return etat; }
+
+private:
+    bool note(const QString& s)
+    {
+        appels << s;
+        return true;
+    }
+};
+
+TEST(TableCommandes, HandlerAndTagAndNameAreUnique)
+{
+    QSet<QString> noms;
+    QSet<QPair<int, int>> cles;
+    for (const TCommande& c : TableCommandes()) {
+        EXPECT_FALSE(noms.contains(QString::fromUtf8(c.Nom))) << c.Nom;
+        noms.insert(QString::fromUtf8(c.Nom));
+        if (c.Gestionnaire != gAutre) {
+            EXPECT_FALSE(cles.contains({c.Gestionnaire, c.Tag})) << c.Nom;
+            cles.insert({c.Gestionnaire, c.Tag});
+        }
+        EXPECT_EQ(CommandeSelonNom(QString::fromUtf8(c.Nom)), &c);
+    }
+    // 901 is two commands of two handlers.
+    ASSERT_NE(CommandeSelonTag(gChildMenu, 901), nullptr);
+    ASSERT_NE(CommandeSelonTag(gSBClick, 901), nullptr);
+    EXPECT_STREQ(CommandeSelonTag(gChildMenu, 901)->Legende, "Cadre repère...");
+    EXPECT_STREQ(CommandeSelonTag(gSBClick, 901)->Legende, "Définir et placer un texte");
+}
+
+TEST(TableCommandes, DocumentCommandsReachTheirMethod)
+{
+    struct Cas {
+        int tag;
+        const char* appel;
+    };
+    const Cas cas[] = {{3, "Sauver 1"}, {4, "SauverSous"}, {70, "Annuler 1"}, {430, "EffacerVRE"}};
+    for (const Cas& c : cas) {
+        FenetreFactice f;
+        EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
+        EXPECT_EQ(f.appels, QStringList{QString::fromUtf8(c.appel)}) << c.tag;
+    }
+    // Without a document window nothing runs; a command whose work is not
+    // there yet (printing) runs nothing either.
+    EXPECT_FALSE(ExecuterChildMenu(3, nullptr));
+    FenetreFactice f;
+    EXPECT_FALSE(ExecuterChildMenu(12, &f));
+    EXPECT_FALSE(ExecuterChildMenu(9999, &f));
+    EXPECT_TRUE(f.appels.isEmpty());
+}
+
+TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
+{
+    struct Cas {
+        int tag;
+        const char* appel;
+    };
+    const Cas actions[] = {{89, "Regle"},    {93, "Surbrillance"}, {200, "Rafraichir 0"},
+                           {202, "VuePr"},   {203, "VueEntier"},   {206, "VueFeu"}};
+    for (const Cas& c : actions) {
+        FenetreFactice f;
+        EXPECT_TRUE(ExecuterSBClick(c.tag, false, &f));
+        EXPECT_EQ(f.etat.Tag, c.tag);
+        EXPECT_EQ(f.appels, QStringList{QString::fromUtf8(c.appel)}) << c.tag;
+    }
+    // Every mode button of the table switches the window into its mode, with
+    // the button's state, when the window has the tool.
+    int modes = 0;
+    for (const TCommande& c : TableCommandes()) {
+        if (c.Gestionnaire != gSBClick || !c.Prete)
+            continue;
+        const TMode m = ModeSelonTag(c.Tag);
+        if (m == mNul)
+            continue;
+        ++modes;
+        FenetreFactice f;
+        f.outils.insert(m);
+        EXPECT_TRUE(ExecuterSBClick(c.Tag, true, &f));
+        EXPECT_EQ(f.appels, QStringList{QStringLiteral("BtnSB %1 1 %2").arg(c.Tag).arg(static_cast<int>(m))});
+        f.appels.clear();
+        EXPECT_TRUE(ExecuterSBClick(c.Tag, false, &f));
+        EXPECT_EQ(f.appels, QStringList{QStringLiteral("BtnSB %1 0 %2").arg(c.Tag).arg(static_cast<int>(m))});
+        // Without the tool the tag is stored and nothing switches.
+        FenetreFactice sans;
+        EXPECT_FALSE(ExecuterSBClick(c.Tag, true, &sans));
+        EXPECT_EQ(sans.etat.Tag, c.Tag);
+        EXPECT_TRUE(sans.appels.isEmpty());
+    }
+    EXPECT_EQ(modes, 26);
+    // A tag with no row ends the tool in use.
+    FenetreFactice f;
+    EXPECT_FALSE(ExecuterSBClick(4242, true, &f));
+    EXPECT_EQ(f.appels, QStringList{QStringLiteral("BtnSB -1 1 0")});
+    EXPECT_EQ(f.etat.Tag, 4242);
+}
+
+TEST(TableCommandes, AlwaysEnabledSet)
+{
+    const QSet<QString> toujours{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter",
+                                 "MO5000", "MO5050", "MO5100", "MO5200", "MO5300", "MO5700", "MO5800",
+                                 "MO5900", "MO5950", "MA1200", "MA1300", "MA1400"};
+    QSet<QString> trouves;
+    for (const TCommande& c : TableCommandes())
+        if (CommandeToujoursActive(c))
+            trouves.insert(QString::fromUtf8(c.Nom));
+    EXPECT_EQ(trouves, toujours);
+    // Without a document only the ready ones of them are enabled.
+    QSet<QString> actives;
+    for (const TCommande& c : TableCommandes())
+        if (CommandeActive(c, false, nullptr))
+            actives.insert(QString::fromUtf8(c.Nom));
+    const QSet<QString> attendues{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter", "MA1200", "MA1300"};
+    EXPECT_EQ(actives, attendues);
+}
+
+TEST(TableCommandes, EnablingWithADocument)
+{
+    FenetreFactice f;
+    f.outils.insert(mFilNew);
+    const auto active = [&f](TGestionnaire g, int tag) { return CommandeActive(*CommandeSelonTag(g, tag), true, &f); };
+    EXPECT_TRUE(active(gChildMenu, 3));
+    EXPECT_TRUE(active(gChildMenu, 70));
+    EXPECT_TRUE(active(gSBClick, 200));
+    EXPECT_TRUE(active(gSBClick, 400));
+    // The bus has no tool in this window; printing and the paste are not there.
+    EXPECT_FALSE(active(gSBClick, 405));
+    EXPECT_FALSE(active(gChildMenu, 12));
+    EXPECT_FALSE(active(gChildMenu, 62));
+    EXPECT_TRUE(active(gFenetre, 4000));
+}
+
+} // namespace

@@ -1,0 +1,544 @@
+#include "gui/shell/mdi.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/options.h"
+#include "core/model/etapeedition.h"
+#include "core/model/schema.h"
+#include "gui/controls/regle.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/accueil.h"
+#include "gui/shell/journalwindow.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FenetrePrincipale : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    std::unique_ptr<TMDI> mdi;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.Bak.Creer = false;
+        OptionCAO.AfficherApercuMDI = false;
+        DossierCAO.QV_RepMod.clear();
+        mdi = std::make_unique<TMDI>(false);
+        mdi->resize(1000, 700);
+        mdi->show();
+    }
+    void TearDown() override
+    {
+        for (TChild* c : mdi->Fenetres())
+            c->Dirty = false;
+        mdi.reset();
+    }
+
+    QString Copie(const QString& source, const QString& nom)
+    {
+        const QString chemin = dir.Chemin(nom);
+        QFile::remove(chemin);
+        EXPECT_TRUE(QFile::copy(CheminDonnees(source), chemin));
+        QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return chemin;
+    }
+    static void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(FenetrePrincipale, StartsWithOnlyTheFreeCommands)
+{
+    EXPECT_TRUE(mdi->Fenetres().isEmpty());
+    EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierOuvrir"))->isEnabled());
+    EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->isEnabled());
+    EXPECT_FALSE(mdi->Action(QStringLiteral("ComFichierSauver"))->isEnabled());
+    EXPECT_FALSE(mdi->Action(QStringLiteral("MAnnuler"))->isEnabled());
+    EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB200"))->isEnabled());
+    EXPECT_FALSE(mdi->MenuF[0]->isVisible());
+}
+
+TEST_F(FenetrePrincipale, BlankNewEnablesTheDocumentCommandsAndTheLastCloseDisablesThem)
+{
+    mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+    mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+    ASSERT_EQ(mdi->Fenetres().size(), 2);
+    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, QStringLiteral("Schéma 0"));
+    EXPECT_EQ(mdi->Fenetres()[1]->Sch->FileName, QStringLiteral("Schéma 1"));
+    EXPECT_EQ(mdi->FenetreActive(), mdi->Fenetres()[1]);
+    EXPECT_TRUE(mdi->Action(QStringLiteral("dxBB200"))->isEnabled());
+    EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierFermer"))->isEnabled());
+    EXPECT_FALSE(mdi->AccueilActif);
+    EXPECT_TRUE(mdi->windowTitle().startsWith(QStringLiteral("Qorvela")));
+    mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
+    Purger();
+    EXPECT_TRUE(mdi->Fenetres().isEmpty());
+    EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB200"))->isEnabled());
+    EXPECT_FALSE(mdi->Action(QStringLiteral("ComFichierFermer"))->isEnabled());
+    EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierOuvrir"))->isEnabled());
+}
+
+TEST_F(FenetrePrincipale, OpenByExtension)
+{
+    struct Cas {
+        const char* source;
+        const char* nom;
+        int fenetres;
+        TTypeDuFichier type;
+        bool recent;
+        bool inconnu;
+    };
+    const Cas cas[] = {
+        {"documents/minimal.qv5", "a.qv5", 1, tfSchema, true, false},
+        {"documents/minimal.qv5", "B.QV5", 1, tfSchema, true, false},
+        {"documents/modele.qm5", "m.qm5", 1, tfModele, false, false},
+        {"documents/minimal.qv5", "c.bak", 1, tfModele, false, false},
+        {"documents/minimal.qv5", "d.txt", 0, tfSchema, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        InitOption(OptionCAO);
+        OptionCAO.AfficherApercuMDI = false;
+        sink.messages.clear();
+        const QString chemin = Copie(QString::fromUtf8(c.source), QString::fromUtf8(c.nom));
+        mdi->OuvrirFichiers({chemin});
+        ASSERT_EQ(mdi->Fenetres().size(), c.fenetres);
+        if (c.fenetres) {
+            EXPECT_EQ(mdi->Fenetres()[0]->TypeDuFichier, c.type);
+            EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, chemin);
+        }
+        EXPECT_EQ(OptionCAO.ListeDernierFichier[1] == chemin, c.recent);
+        const bool inconnu = !sink.messages.isEmpty()
+                             && sink.messages.last().texte == QStringLiteral("Format de fichier inconnu");
+        EXPECT_EQ(inconnu, c.inconnu);
+        for (TChild* f : mdi->Fenetres())
+            f->parentWidget()->close();
+        Purger();
+    }
+}
+
+TEST_F(FenetrePrincipale, AnOpenDocumentIsOpenedAgainOnlyWhenTheUserSaysSo)
+{
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("a.qv5"));
+    mdi->OuvrirFichiers({chemin});
+    // Declined, then accepted.
+    sink.Repondre(mrNo);
+    mdi->OuvrirFichiers({chemin});
+    EXPECT_EQ(mdi->Fenetres().size(), 1);
+    sink.Repondre(mrYes);
+    mdi->OuvrirFichiers({chemin});
+    EXPECT_EQ(mdi->Fenetres().size(), 2);
+}
+
+TEST_F(FenetrePrincipale, ClosingThreeChangedDocumentsStopsAtTheFirstCancel)
+{
+    for (int i = 0; i < 3; ++i)
+        mdi->MenuFichierNouveauVierge();
+    const QList<TChild*> f = mdi->Fenetres();
+    ASSERT_EQ(f.size(), 3);
+    for (TChild* c : f)
+        c->FichierSale();
+    // The third is asked first and discarded, the second cancels the close.
+    sink.Repondre(mrNo);
+    sink.Repondre(mrCancel);
+    EXPECT_FALSE(mdi->close());
+    Purger();
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Schéma 2")));
+    EXPECT_TRUE(sink.messages[1].texte.contains(QStringLiteral("Schéma 1")));
+    EXPECT_EQ(mdi->Fenetres(), (QList<TChild*>{f[0], f[1]}));
+    EXPECT_TRUE(mdi->isVisible());
+}
+
+TEST_F(FenetrePrincipale, RecentFiles)
+{
+    const QString a = QStringLiteral("/d/a.qv5"), b = QStringLiteral("/d/b.qv5"), c = QStringLiteral("/d/c.qv5");
+    mdi->AjouterDernierFichier(c);
+    mdi->AjouterDernierFichier(b);
+    mdi->AjouterDernierFichier(a);
+    // The second moves to the head, the former head takes its place.
+    mdi->AjouterDernierFichier(b);
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], b);
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[2], a);
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[3], c);
+    // Another letter case: moved to the head in the new case, not doubled.
+    mdi->AjouterDernierFichier(QStringLiteral("/D/C.QV5"));
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], QStringLiteral("/D/C.QV5"));
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[2], a);
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[3], b);
+    // A fourth file drops the third.
+    mdi->AjouterDernierFichier(QStringLiteral("/d/e.qv5"));
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], QStringLiteral("/d/e.qv5"));
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[2], QStringLiteral("/D/C.QV5"));
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[3], a);
+    // A long path is kept to 150 characters and shown shortened.
+    const QString long_ = QStringLiteral("/") + QString(60, QLatin1Char('x')) + QStringLiteral("/")
+                          + QString(60, QLatin1Char('y')) + QStringLiteral("/") + QString(40, QLatin1Char('z'))
+                          + QStringLiteral("/plan.qv5");
+    mdi->AjouterDernierFichier(long_);
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], long_.left(150));
+    EXPECT_TRUE(mdi->MenuF[0]->isVisible());
+    EXPECT_LT(mdi->MenuF[0]->text().size(), 100);
+    EXPECT_TRUE(mdi->MenuF[0]->text().contains(QStringLiteral("...")));
+    EXPECT_EQ(mdi->MenuF[0]->toolTip(), long_.left(150));
+    // The same for the folders.
+    mdi->AjouterDernierDossier(QStringLiteral("/d/"));
+    mdi->AjouterDernierDossier(QStringLiteral("/e/"));
+    mdi->AjouterDernierDossier(QStringLiteral("/D/"));
+    EXPECT_EQ(OptionCAO.ListeDernierDossier[1], QStringLiteral("/D/"));
+    EXPECT_EQ(OptionCAO.ListeDernierDossier[2], QStringLiteral("/e/"));
+    EXPECT_TRUE(OptionCAO.ListeDernierDossier[3].isEmpty());
+}
+
+TEST_F(FenetrePrincipale, OpeningAddsTheRecentFileAndFolder)
+{
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("a.qv5"));
+    mdi->OuvrirFichiers({chemin});
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], chemin);
+    EXPECT_EQ(OptionCAO.ListeDernierDossier[1], dir.Dossier() + QStringLiteral("/"));
+    EXPECT_TRUE(mdi->MenuF[0]->isVisible());
+}
+
+// A sink whose question re-enters the autosave tick, as a timer would while
+// the box is on screen.
+class SinkReentrant final : public MessageSink {
+public:
+    TMDI* mdi = nullptr;
+    int questions = 0;
+    MessageSink* precedent = MessageSinkActuel();
+    SinkReentrant() { InstallerMessageSink(this); }
+    ~SinkReentrant() override { InstallerMessageSink(precedent); }
+    int AfficherMessage(const QString&, TTypeMessage, TBoutonsMessage, int) override
+    {
+        ++questions;
+        mdi->Timer2Timer();
+        mdi->Timer2Timer();
+        return mrNo;
+    }
+    int AfficherMessageCB_YesNo(const QString&, const QString&, bool&) override { return mrNo; }
+    bool AfficherMessageCB_OK(const QString&, int, int& r, int, TTypeMessage) override
+    {
+        r = mrOk;
+        return false;
+    }
+};
+
+TEST_F(FenetrePrincipale, AutosaveNeverStacksQuestions)
+{
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("a.qv5"));
+    mdi->OuvrirFichiers({chemin});
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    SinkReentrant s;
+    s.mdi = mdi.get();
+    OptionCAO.Bak.SAuto = true;
+    // Unchanged: no question.
+    mdi->Timer2Timer();
+    EXPECT_EQ(s.questions, 0);
+    c->FichierSale();
+    mdi->Timer2Timer();
+    EXPECT_EQ(s.questions, 1);
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_FALSE(mdi->FenetreTimer2Active);
+}
+
+TEST_F(FenetrePrincipale, AutosaveWithoutQuestionSavesEveryTickButNeverANewDocument)
+{
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("a.qv5"));
+    mdi->OuvrirFichiers({chemin});
+    OptionCAO.Bak.SAuto = false;
+    QFile::remove(chemin);
+    mdi->Timer2Timer();
+    EXPECT_TRUE(QFile::exists(chemin));
+    // A document never saved would ask for a name at every tick.
+    mdi->MenuFichierNouveauVierge();
+    sink.messages.clear();
+    mdi->Timer2Timer();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(mdi->FenetreActive()->NewFile);
+}
+
+TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
+{
+    mdi->AfficherErreurEtat(QStringLiteral("Refus"));
+    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral("Refus"));
+    EXPECT_TRUE(mdi->Timer1->isActive());
+    mdi->AfficherAideSouris(QString(), QStringLiteral("d"), QStringLiteral("e"), QString());
+    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ BD: d \\ ESC: e").mid(3));
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    mdi->Action(QStringLiteral("dxBB205"))->trigger();
+    EXPECT_EQ(c->Mode, mMain);
+    EXPECT_EQ(c->MDIState.Tag, 205);
+    EXPECT_TRUE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());
+    // Pressed again: the tool ends and the button is raised.
+    mdi->Action(QStringLiteral("dxBB205"))->trigger();
+    EXPECT_EQ(c->Mode, mNul);
+    EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());
+    // An action button stores its tag too.
+    mdi->Action(QStringLiteral("dxBB200"))->trigger();
+    EXPECT_EQ(c->MDIState.Tag, 200);
+}
+
+TEST_F(FenetrePrincipale, UndoCommandFollowsTheDocument)
+{
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(mdi->Action(QStringLiteral("MAnnuler"))->isEnabled());
+    {
+        auto etape = c->Sauver(QStringLiteral("Essai"));
+        etape->Valider();
+    }
+    EXPECT_TRUE(mdi->Action(QStringLiteral("MAnnuler"))->isEnabled());
+    EXPECT_TRUE(mdi->Action(QStringLiteral("MAnnuler"))->text().contains(QStringLiteral("Essai")));
+    EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierSauver"))->isEnabled());
+    mdi->Action(QStringLiteral("MAnnuler"))->trigger();
+    EXPECT_FALSE(mdi->Action(QStringLiteral("MAnnuler"))->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
+{
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("a.qv5"));
+    mdi->AjouterDernierFichier(chemin);
+    mdi->AjouterDernierDossier(dir.Dossier() + QStringLiteral("/"));
+    TPageAccueil* page = mdi->Accueil();
+    EXPECT_EQ(page->LabelF[0]->text(), chemin);
+    EXPECT_FALSE(page->LabelF[0]->isHidden());
+    EXPECT_TRUE(page->LabelF[1]->isHidden());
+    EXPECT_EQ(page->LabelD[0]->text(), dir.Dossier() + QStringLiteral("/"));
+    // Without previews no picture shows.
+    EXPECT_TRUE(page->ImAF[0]->isHidden());
+    // A right click on the empty frame makes a blank document.
+    QWidget* cadre = mdi->Zone()->viewport();
+    const QPoint vide(cadre->width() - 5, cadre->height() - 5);
+    QTest::mouseClick(cadre, Qt::RightButton, Qt::NoModifier, vide);
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, QStringLiteral("Schéma 0"));
+    mdi->Fenetres()[0]->parentWidget()->close();
+    Purger();
+    // Once a command opened a document, the left click no longer reopens the last file.
+    QTest::mouseClick(cadre, Qt::LeftButton, Qt::NoModifier, vide);
+    EXPECT_TRUE(mdi->Fenetres().isEmpty());
+    // While the caption invites it, it does, once.
+    mdi->AccueilActif = true;
+    QTest::mouseClick(cadre, Qt::LeftButton, Qt::NoModifier, vide);
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, chemin);
+    EXPECT_FALSE(mdi->AccueilActif);
+    // A click on a recent file's line opens it (again, when the user says so).
+    sink.Repondre(mrYes);
+    QTest::mouseClick(page->LabelF[0], Qt::LeftButton);
+    EXPECT_EQ(mdi->Fenetres().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
+{
+    const QString chemin = Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("complet.qv5"));
+    mdi->OuvrirFichiers({chemin});
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Sch->ListFo.Count(), 3);
+    const auto bouton = [this](const char* nom) { return mdi->findChild<QToolButton*>(QString::fromLatin1(nom)); };
+    QTest::mouseClick(bouton("SB4"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    EXPECT_EQ(mdi->Pan2->text(), c->Sch->TexteFolioVisible(0));
+    // The next of the last is the first, the previous of the first the last.
+    QTest::mouseClick(bouton("SB3"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    QTest::mouseClick(bouton("SB2"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    QTest::mouseClick(bouton("SB1"), Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    // The sheet panel: left the next sheet, right the previous one.
+    QTest::mouseClick(mdi->Pan2, Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    QTest::mouseClick(mdi->Pan2, Qt::RightButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    // The position panels show or hide the rulers.
+    const bool regle = c->RH->isVisible();
+    QTest::mouseClick(mdi->Pan0, Qt::LeftButton);
+    EXPECT_NE(c->RH->isVisible(), regle);
+}
+
+TEST_F(FenetrePrincipale, UnitZoomAndSnapEntries)
+{
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    QToolButton* unite = nullptr;
+    for (QToolButton* b : mdi->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("Unité"))
+            unite = b;
+    ASSERT_NE(unite, nullptr);
+    EXPECT_EQ(c->Unité, uMm);
+    QTest::mouseClick(unite, Qt::LeftButton);
+    EXPECT_EQ(c->Unité, uCm);
+    QTest::mouseClick(unite, Qt::LeftButton);
+    EXPECT_EQ(c->Unité, uRe);
+    QTest::mouseClick(unite, Qt::LeftButton);
+    EXPECT_EQ(c->Unité, uMm);
+    // The zoom ticks its preset, or none.
+    const auto coches = [this](const QString& titre) {
+        QStringList r;
+        for (QMenu* m : mdi->findChildren<QMenu*>())
+            if (m->menuAction()->text().startsWith(titre))
+                for (QAction* a : m->actions())
+                    if (a->isChecked())
+                        r << a->text();
+        return r;
+    };
+    mdi->SetBtnZoom(8);
+    EXPECT_EQ(coches(QStringLiteral("x ")), QStringList{QStringLiteral("x 8")});
+    mdi->SetBtnZoom(1.25);
+    EXPECT_TRUE(coches(QStringLiteral("x ")).isEmpty());
+    c->ChangerAccro(3, false);
+    EXPECT_EQ(coches(QStringLiteral("Ac: 0.5 mm")), QStringList{QStringLiteral("0.5 mm")});
+}
+
+TEST_F(FenetrePrincipale, SaveAllAndVerticalTiling)
+{
+    QStringList chemins;
+    for (const char* nom : {"a.qv5", "b.qv5", "c.qv5"}) {
+        chemins << Copie(QStringLiteral("documents/minimal.qv5"), QString::fromLatin1(nom));
+        mdi->OuvrirFichiers({chemins.last()});
+    }
+    ASSERT_EQ(mdi->Fenetres().size(), 3);
+    for (TChild* c : mdi->Fenetres())
+        c->FichierSale();
+    for (const QString& f : chemins)
+        QFile::remove(f);
+    mdi->Action(QStringLiteral("ComFichierSauverTous"))->trigger();
+    for (const QString& f : chemins)
+        EXPECT_TRUE(QFile::exists(f)) << qPrintable(f);
+    for (TChild* c : mdi->Fenetres())
+        EXPECT_FALSE(c->Dirty);
+    mdi->Action(QStringLiteral("MF4100"))->trigger();
+    const QList<QMdiSubWindow*> l = mdi->Zone()->subWindowList();
+    const int largeur = mdi->Zone()->viewport()->width() / 3;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l[i]->geometry().left(), mdi->Zone()->viewport()->width() * i / 3);
+        EXPECT_EQ(l[i]->geometry().width(), largeur);
+        EXPECT_EQ(l[i]->geometry().top(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, AMissingRecentFolderOrFileIsReportedAndKept)
+{
+    const QString absent = dir.Dossier() + QStringLiteral("/absent");
+    mdi->AjouterDernierDossier(absent);
+    QTest::mouseClick(mdi->Accueil()->LabelD[0], Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Ce dossier est introuvable")));
+    const QString fichier = dir.Chemin(QStringLiteral("parti.qv5"));
+    mdi->AjouterDernierFichier(fichier);
+    mdi->MenuF[0]->trigger();
+    EXPECT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(mdi->Fenetres().isEmpty());
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], fichier);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, CursorsComeFromTheTableByName)
+{
+    // Our pictures for the named cursors, centred on their hot spot.
+    for (const char* nom : {"FIL", "BUS", "JONCTION", "ZOOM", "CADRE", "MAIN", "DEPLACER"}) {
+        const int index = IndexCurseur(QString::fromLatin1(nom));
+        ASSERT_GE(index, 4) << nom;
+        const QCursor c = mdi->Curseur(index);
+        EXPECT_EQ(c.shape(), Qt::BitmapCursor) << nom;
+        EXPECT_EQ(c.hotSpot(), QPoint(15, 15)) << nom;
+    }
+    // A name without a picture and the arrow fall back to the standard shapes.
+    EXPECT_EQ(mdi->Curseur(-2).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(mdi->Curseur(IndexCurseur(QStringLiteral("DAT_U_TE"))).shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, TheWindowMenuShowsTheJournal)
+{
+    mdi->FichierDialoguesJournal = dir.Chemin(QStringLiteral("dialogues.ini"));
+    EXPECT_FALSE(mdi->Action(QStringLiteral("MF4050"))->isEnabled());
+    mdi->MenuFichierNouveauVierge();
+    ASSERT_TRUE(mdi->Action(QStringLiteral("MF4050"))->isEnabled());
+    EXPECT_EQ(mdi->Journal(), nullptr);
+    mdi->Action(QStringLiteral("MF4050"))->trigger();
+    ASSERT_NE(mdi->Journal(), nullptr);
+    EXPECT_TRUE(mdi->Journal()->isVisible());
+    mdi->FenetreActive()->Dirty = false;
+    EXPECT_TRUE(mdi->close());
+    EXPECT_FALSE(mdi->Journal()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, ResettingTheBarsDeletesTheLayoutAndOffersToQuit)
+{
+    mdi->FichierBarres = dir.Chemin(QStringLiteral("barres.ini"));
+    EcrireOctets(mdi->FichierBarres, "[Barres]\n");
+    sink.Repondre(mrNo);
+    mdi->Action(QStringLiteral("MA1300"))->trigger();
+    EXPECT_FALSE(QFile::exists(mdi->FichierBarres));
+    EXPECT_FALSE(mdi->SauverPalettes);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Voulez vous quitter maintenant ?")));
+    EXPECT_TRUE(mdi->isVisible());
+    // Without a layout file the question still comes; Yes closes the window.
+    sink.Repondre(mrYes);
+    mdi->Action(QStringLiteral("MA1300"))->trigger();
+    EXPECT_EQ(sink.messages.size(), 2);
+    EXPECT_FALSE(mdi->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, BarHintsFollowTheOption)
+{
+    QToolButton* bouton = nullptr;
+    for (QToolBar* b : mdi->findChildren<QToolBar*>())
+        if (b->objectName() == QStringLiteral("Ecran"))
+            bouton = qobject_cast<QToolButton*>(b->widgetForAction(mdi->Action(QStringLiteral("dxBB200"))));
+    ASSERT_NE(bouton, nullptr);
+    QHelpEvent evenement(QEvent::ToolTip, QPoint(2, 2), bouton->mapToGlobal(QPoint(2, 2)));
+    OptionCAO.Hint = false;
+    EXPECT_TRUE(mdi->eventFilter(bouton, &evenement));
+    OptionCAO.Hint = true;
+    EXPECT_FALSE(mdi->eventFilter(bouton, &evenement));
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "gui/shell/nouveaufichier.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/options.h"
+#include "core/model/schema.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/mdi.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NouveauFichier : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    QString modeles;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.AfficherApercuMDI = false;
+        modeles = dir.Dossier() + QStringLiteral("/modeles/");
+        QDir().mkpath(modeles);
+        ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/modele.qm5")),
+                                modeles + QStringLiteral("normal.qm5")));
+        ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/modele.qm5")),
+                                modeles + QStringLiteral("autre.qm5")));
+        DossierCAO.QV_RepMod = modeles;
+    }
+    void TearDown() override { DossierCAO.QV_RepMod.clear(); }
+};
+
+TEST_F(NouveauFichier, ListsTheTemplatesAndStartsWithoutSelection)
+{
+    TDlg119 dlg(modeles, false);
+    EXPECT_FALSE(dlg.ErreurDossierModele);
+    ASSERT_EQ(dlg.FLB->count(), 2);
+    EXPECT_EQ(dlg.FLB->item(0)->text(), QStringLiteral("autre.qm5"));
+    EXPECT_TRUE(dlg.ModeleChoisi().isEmpty());
+    EXPECT_EQ(dlg.Label5b->text(), QStringLiteral("Modèle présent"));
+    EXPECT_TRUE(dlg.RB2->isChecked());
+    // The template list without a selection refuses OK.
+    dlg.RB3->click();
+    EXPECT_EQ(dlg.LabIm1->text(), QStringLiteral("Il faut sélectionner un modèle"));
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Il faut sélectionner un modèle."));
+    // A click on a line chooses the list.
+    dlg.RB1->click();
+    dlg.FLB->setCurrentRow(1);
+    emit dlg.FLB->itemClicked(dlg.FLB->item(1));
+    EXPECT_TRUE(dlg.RB3->isChecked());
+    EXPECT_FALSE(dlg.RB1->isChecked());
+    EXPECT_EQ(dlg.ModeleChoisi(), modeles + QStringLiteral("normal.qm5"));
+}
+
+TEST_F(NouveauFichier, AMissingFolderDisablesTheTemplates)
+{
+    TDlg119 dlg(dir.Dossier() + QStringLiteral("/absent/"), false);
+    EXPECT_TRUE(dlg.ErreurDossierModele);
+    EXPECT_FALSE(dlg.RB2->isEnabled());
+    EXPECT_FALSE(dlg.FLB->isEnabled());
+    ASSERT_EQ(dlg.FLB->count(), 2);
+    EXPECT_EQ(dlg.FLB->item(0)->text(), QStringLiteral("Erreur: Dossier inexistant"));
+    EXPECT_EQ(dlg.Label5b->text(), QStringLiteral("Modèle absent"));
+    dlg.RB3->click();
+    dlg.accept();
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.endsWith(QStringLiteral(": Dossier inexistant")));
+}
+
+TEST_F(NouveauFichier, TheMainWindowCreatesWhatWasChosen)
+{
+    TMDI mdi(false);
+    mdi.show();
+    {
+        TDlg119 dlg(modeles, false);
+        dlg.RB4->click();
+        mdi.NouveauSelonDialogue(dlg);
+    }
+    ASSERT_EQ(mdi.Fenetres().size(), 1);
+    EXPECT_EQ(mdi.Fenetres()[0]->TypeDuFichier, tfModele);
+    EXPECT_EQ(mdi.Fenetres()[0]->Sch->FileName, QStringLiteral("Modèle 0"));
+    {
+        TDlg119 dlg(modeles, false);
+        mdi.NouveauSelonDialogue(dlg); // the default template
+        dlg.RB3->click();
+        dlg.FLB->setCurrentRow(0);
+        mdi.NouveauSelonDialogue(dlg);
+        // The list without a selection opens nothing; the counter moves all the same.
+        dlg.FLB->clearSelection();
+        mdi.NouveauSelonDialogue(dlg);
+        dlg.RB1->click();
+        mdi.NouveauSelonDialogue(dlg);
+    }
+    ASSERT_EQ(mdi.Fenetres().size(), 4);
+    EXPECT_EQ(mdi.Fenetres()[1]->Sch->FileName, QStringLiteral("Schéma 0"));
+    EXPECT_EQ(mdi.Fenetres()[2]->Sch->FileName, QStringLiteral("Schéma 1"));
+    EXPECT_EQ(mdi.Fenetres()[3]->Sch->FileName, QStringLiteral("Schéma 3"));
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(mdi.Fenetres()[i]->TypeDuFichier, tfSchema);
+        EXPECT_TRUE(mdi.Fenetres()[i]->NewFile);
+    }
+    for (TChild* c : mdi.Fenetres())
+        c->Dirty = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NouveauFichier, PreviewsTheTemplateSheetsWithWrappingNavigation)
+{
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), modeles + QStringLiteral("trois.qm5")));
+    TDlg119 dlg(modeles, false);
+    // The default template is previewed at once, without navigation.
+    ASSERT_NE(dlg.SchApercu(), nullptr);
+    EXPECT_FALSE(dlg.ImAp->pixmap().isNull());
+    EXPECT_TRUE(dlg.PanFolio->isHidden());
+    ASSERT_EQ(dlg.FLB->item(2)->text(), QStringLiteral("trois.qm5"));
+    dlg.FLB->setCurrentRow(2);
+    emit dlg.FLB->itemClicked(dlg.FLB->item(2));
+    ASSERT_NE(dlg.SchApercu(), nullptr);
+    ASSERT_EQ(dlg.SchApercu()->ListFo.Count(), 3);
+    EXPECT_FALSE(dlg.PanFolio->isHidden());
+    EXPECT_EQ(dlg.LabFolio->text(), QStringLiteral("Feuille: 1 / 3"));
+    dlg.SB1->click();
+    EXPECT_EQ(dlg.LabFolio->text(), QStringLiteral("Feuille: 3 / 3"));
+    dlg.SB2->click();
+    EXPECT_EQ(dlg.LabFolio->text(), QStringLiteral("Feuille: 1 / 3"));
+    // A blank template previews one sheet.
+    dlg.RB4->click();
+    ASSERT_NE(dlg.SchApercu(), nullptr);
+    EXPECT_EQ(dlg.SchApercu()->ListFo.Count(), 1);
+    EXPECT_TRUE(dlg.PanFolio->isHidden());
+    // A blank sheet previews no document.
+    dlg.RB1->click();
+    EXPECT_EQ(dlg.SchApercu(), nullptr);
+}
+
+} // namespace
