@@ -10,6 +10,7 @@
 #include "core/platform/systemfolders.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -192,8 +193,11 @@ QString CheminFichierIni(int kind)
 
 QString CheminImageApercu(const QString& document)
 {
+    // Keyed by the whole path as well as the name: two documents of one name in
+    // two folders must not show each other's picture on the start page.
+    const QByteArray cle = QCryptographicHash::hash(document.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
     return DossierFichiersIni(2) + QStringLiteral("Qorvela_Aperçu_") + NomFichierSansExtension(document)
-           + QStringLiteral(".jpg");
+           + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".jpg");
 }
 
 QString CheminCouleursPerso()

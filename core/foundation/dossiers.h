@@ -84,6 +84,7 @@ QString CheminFichierIni(int kind);
 QString SuffixeVersion();
 QString DossierFichiersIni(int kind);
 QString CheminCommunIni();
+// The start-page picture of a document: its name and a key of its whole path.
 QString CheminImageApercu(const QString& document);
 // "CouleurPerso.ini" in the settings folder of kind 2, fixed by InitUniteDossiers.
 QString CheminCouleursPerso();

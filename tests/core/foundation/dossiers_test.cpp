@@ -22,7 +22,12 @@ TEST_F(Dossiers, SettingsFilesAreNamedAfterTheProgramAndItsVersion)
     EXPECT_EQ(CheminFichierIni(5), "");
     EXPECT_TRUE(QFileInfo(d).isDir()) << "the settings folder is made when missing";
     EXPECT_EQ(CheminCouleursPerso(), d + "CouleurPerso.ini");
-    EXPECT_EQ(CheminImageApercu("C:\\plans\\Ampli.v2.qv5"), d + QString::fromUtf8("Qorvela_Aperçu_Ampli.v2.jpg"));
+    const QString apercu = CheminImageApercu("C:\\plans\\Ampli.v2.qv5");
+    EXPECT_TRUE(apercu.startsWith(d + QString::fromUtf8("Qorvela_Aperçu_Ampli.v2_"))) << apercu.toStdString();
+    EXPECT_TRUE(apercu.endsWith(".jpg"));
+    // Two documents of one name in two folders keep their own pictures.
+    EXPECT_NE(CheminImageApercu("/a/Ampli.qv5"), CheminImageApercu("/b/Ampli.qv5"));
+    EXPECT_EQ(CheminImageApercu("/a/Ampli.qv5"), CheminImageApercu("/a/Ampli.qv5"));
     EXPECT_EQ(CheminCommunIni(), Chemin("prog/bin/commun.ini"));
 }
 
