@@ -1,0 +1,201 @@
+#include "gui/docwindow/recherche.h"
+
+#include "core/foundation/geometry.h"
+#include "core/foundation/options.h"
+#include "core/model/arc.h"
+#include "core/model/broche.h"
+#include "core/model/connexions.h"
+#include "core/model/contour.h"
+#include "core/model/courbe.h"
+#include "core/model/schema.h"
+#include "core/model/zonedessin.h"
+#include "core/model/zonenote.h"
+#include "gui/docwindow/vuedocument.h"
+
+namespace {
+
+// Symbol graphics, labels, junctions and bus entries are taken within 1 mm.
+constexpr double ToleranceRechercheMm = 100;
+// The box of a note from its position.
+constexpr int LargeurBoiteNote = 480;
+constexpr int HauteurBoiteNote = 800;
+
+} // namespace
+
+TRecherche::TRecherche(const TSchema& ASch, const TVueDocument& AVue)
+    : m_sch(ASch), m_vue(AVue), m_folio(ASch.Dive.FActif)
+{
+}
+
+TBrocheTrouvee TRecherche::ChercherBroche(TPoint P, bool SurTrait) const
+{
+    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
+        TSymbole* s = m_sch.ListS.Symbole(i);
+        if (s->Folio() != m_folio)
+            continue;
+        for (int j = 0; j < s->LBr.Count(); ++j) {
+            TBroche* b = s->LBr.Item<TBroche>(j);
+            if (s->BrocheVisible(*b) && b->PointSur(P, m_vue.Accro, SurTrait))
+                return {s, i, b, j};
+        }
+    }
+    return {};
+}
+
+TSymbole* TRecherche::ChercherCadreSymbole(TPoint P) const
+{
+    if (OptionCAO.Sym.DetectS)
+        return nullptr;
+    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
+        TSymbole* s = m_sch.ListS.Symbole(i);
+        if (s->Folio() != m_folio)
+            continue;
+        TTaille t;
+        s->CalculerTaille(t, false);
+        if (PointDansCadre(P, t.Min(), t.Max()))
+            return s;
+    }
+    return nullptr;
+}
+
+bool TRecherche::SurDessinDuSymbole(const TSymbole& S, TPoint P) const
+{
+    TPositionSD pos = pNul;
+    for (TObjet* o : S.LCo) {
+        const auto* c = static_cast<const TContour*>(o);
+        double d = ToleranceRechercheMm;
+        if (DistancePointSegment(c->A1, c->A2, P, pos, d))
+            return true;
+    }
+    for (TObjet* o : S.LAr) {
+        double d = ToleranceRechercheMm;
+        if (static_cast<const TArc*>(o)->PointSurArc(P, pos, d))
+            return true;
+    }
+    for (TObjet* o : S.LCb)
+        if (static_cast<const TCustomCourbe*>(o)->PointSurBezier(P, pos, ToleranceRechercheMm))
+            return true;
+    for (TObjet* o : S.LZo) {
+        const TListPoint& pts = static_cast<const TZoneDessin*>(o)->LPt;
+        const int n = pts.Count();
+        // Every edge, the closing one included.
+        for (int k = 0; k < n; ++k) {
+            double d = ToleranceRechercheMm;
+            if (DistancePointSegment(pts.GetPoint(k), pts.GetPoint((k + 1) % n), P, pos, d))
+                return true;
+        }
+    }
+    return false;
+}
+
+TSymbole* TRecherche::ChercherDessinSymbole(TPoint P) const
+{
+    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
+        TSymbole* s = m_sch.ListS.Symbole(i);
+        if (s->Folio() == m_folio && SurDessinDuSymbole(*s, P))
+            return s;
+    }
+    return nullptr;
+}
+
+TSymboleTrouve TRecherche::ChercherSymbole(TPoint P) const
+{
+    // The box first: with the detection option off, a click anywhere inside
+    // a symbol finds it before its pins.
+    if (TSymbole* s = ChercherCadreSymbole(P))
+        return {s, -1};
+    if (const TBrocheTrouvee b = ChercherBroche(P, true))
+        return {b.Symbole, b.IndexBroche};
+    if (TSymbole* s = ChercherDessinSymbole(P))
+        return {s, -1};
+    return {};
+}
+
+TFilBus* TRecherche::ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const
+{
+    Position = pNul;
+    for (TObjet* o : m_sch.ListF) {
+        auto* f = static_cast<TFilBus*>(o);
+        if (f->Folio() != m_folio || f->IsBus() != ABus)
+            continue;
+        double d = m_vue.Accro / 2;
+        TPositionSD pos = pNul;
+        if (DistancePointSegment(f->A1, f->A2, P, pos, d)) {
+            Position = pos;
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+TFilBus* TRecherche::ChercherFilAuPoint(TPoint P, TPositionSD& Position) const
+{
+    return ChercherFilBusDeGenre(P, false, Position);
+}
+
+TFilBus* TRecherche::ChercherBus(TPoint P, TPositionSD& Position) const
+{
+    return ChercherFilBusDeGenre(P, true, Position);
+}
+
+int TRecherche::NombreBoutsFil(TPoint P) const
+{
+    return m_sch.ListF.NombreDeFil_Bout(P, m_folio);
+}
+
+TJonction* TRecherche::ChercherJonction(TPoint P) const
+{
+    for (TObjet* o : m_sch.ListJ) {
+        auto* j = static_cast<TJonction*>(o);
+        if (j->Folio() == m_folio && DistancePoints(j->Pos(), P) < ToleranceRechercheMm)
+            return j;
+    }
+    return nullptr;
+}
+
+TLabele* TRecherche::ChercherLabel(TPoint P) const
+{
+    for (TObjet* o : m_sch.ListLa) {
+        auto* l = static_cast<TLabele*>(o);
+        if (l->Folio() == m_folio && DistancePoints(l->Pos(), P) < ToleranceRechercheMm)
+            return l;
+    }
+    return nullptr;
+}
+
+TEntreBus* TRecherche::ChercherEntreeBus(TPoint P, TPositionSD& Position) const
+{
+    Position = pNul;
+    for (TObjet* o : m_sch.ListE) {
+        auto* e = static_cast<TEntreBus*>(o);
+        if (e->Folio() != m_folio)
+            continue;
+        if (DistancePoints(e->A1, P) < ToleranceRechercheMm) {
+            Position = pBout1;
+            return e;
+        }
+        if (DistancePoints(e->A2, P) < ToleranceRechercheMm) {
+            Position = pBout2;
+            return e;
+        }
+        const TPoint coude = e->PointCoude();
+        TPositionSD pos = pNul;
+        double d = ToleranceRechercheMm;
+        if (DistancePointSegment(e->A1, coude, P, pos, d) || DistancePointSegment(coude, e->A2, P, pos, d)) {
+            Position = pEntre;
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+TZoneNote* TRecherche::ChercherNote(TPoint P) const
+{
+    for (TObjet* o : m_sch.ListZn) {
+        auto* n = static_cast<TZoneNote*>(o);
+        if (n->Folio() == m_folio
+            && PointDansCadre(P, n->Pos, {n->Pos.X + LargeurBoiteNote, n->Pos.Y + HauteurBoiteNote}))
+            return n;
+    }
+    return nullptr;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Hit testing of the document window: which object of the active sheet lies
+// under the mouse. Each search walks one list of the document in its order
+// and returns the first object hit, without a nearest-object tie-break, often
+// with the part hit. Model searches take the snapped model point; the
+// tolerances follow the object kind (half the snap step for wires, buses and
+// pins, 1 mm for junctions, labels, bus entries and symbol graphics). The
+// searches run headless over the document and the view's scale, so the tools
+// and their tests share them.
+
+#include "core/foundation/records.h"
+
+class TBroche;
+class TEntreBus;
+class TFilBus;
+class TJonction;
+class TLabele;
+class TSchema;
+class TSymbole;
+class TVueDocument;
+class TZoneNote;
+
+// A pin found, with its symbol and their indexes in the document's symbol
+// list and the symbol's pin list.
+struct TBrocheTrouvee {
+    TSymbole* Symbole = nullptr;
+    int IndexSymbole = -1;
+    TBroche* Broche = nullptr;
+    int IndexBroche = -1;
+    explicit operator bool() const { return Broche != nullptr; }
+};
+
+// What the combined symbol search found: the symbol, and the pin when a pin
+// was hit (-1 otherwise).
+struct TSymboleTrouve {
+    TSymbole* Symbole = nullptr;
+    int IndexBroche = -1;
+    explicit operator bool() const { return Symbole != nullptr; }
+};
+
+class TRecherche {
+public:
+    // The searches look at ASch's active sheet with AVue's snap step.
+    TRecherche(const TSchema& ASch, const TVueDocument& AVue);
+
+    // A visible pin within half a snap step of its connection point, or, with
+    // SurTrait, of its line.
+    TBrocheTrouvee ChercherBroche(TPoint P, bool SurTrait) const;
+    // Inside a symbol's box, edges included; never with the symbol-detection
+    // option set.
+    TSymbole* ChercherCadreSymbole(TPoint P) const;
+    // Within 1 mm of a symbol's lines, arcs, curves or polygon edges.
+    TSymbole* ChercherDessinSymbole(TPoint P) const;
+    // The box, then a pin (with its line), then the graphics.
+    TSymboleTrouve ChercherSymbole(TPoint P) const;
+
+    TFilBus* ChercherFilAuPoint(TPoint P, TPositionSD& Position) const;
+    TFilBus* ChercherBus(TPoint P, TPositionSD& Position) const;
+    // The wire ends exactly at P.
+    int NombreBoutsFil(TPoint P) const;
+    TJonction* ChercherJonction(TPoint P) const;
+    TLabele* ChercherLabel(TPoint P) const;
+    // An end (A1 before A2) within 1 mm, else one of the two legs.
+    TEntreBus* ChercherEntreeBus(TPoint P, TPositionSD& Position) const;
+    // Inside the note's box, 4.8 mm wide and 8 mm high from its position.
+    TZoneNote* ChercherNote(TPoint P) const;
+
+private:
+    TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;
+    bool SurDessinDuSymbole(const TSymbole& S, TPoint P) const;
+
+    const TSchema& m_sch;
+    const TVueDocument& m_vue;
+    int m_folio;
+};
