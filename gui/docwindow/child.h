@@ -47,6 +47,8 @@ class TZoneTexte;
 class TZoneNote;
 class TOutilZoomZone;
 class TOutilMain;
+class TOutilFil;
+class TOutilJonction;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -267,6 +269,8 @@ private:
     THoteMDI& m_hote;
     std::unique_ptr<TOutilZoomZone> m_outilZoom;
     std::unique_ptr<TOutilMain> m_outilMain;
+    std::unique_ptr<TOutilFil> m_outilFil;
+    std::unique_ptr<TOutilJonction> m_outilJonction;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

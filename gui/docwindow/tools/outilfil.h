@@ -1,0 +1,39 @@
+#pragma once
+// The wire tool (mode mFilNew). The first press starts a wire and takes the
+// one undo snapshot of the whole wire; moves show an L of two legs, a
+// horizontal and a vertical one, in the inverting pen; a press on a pin, a
+// wire or a junction commits both legs and ends the wire; a press on empty
+// ground commits the first leg only and goes on from the corner. Committed
+// legs are cut at the symbols they cross, junctions follow the junction rule
+// at the pressed point, and every T of the sheet gets its junction. The legs
+// are the window's scratch wires Fil1 and Fil2, in model units.
+
+#include "gui/docwindow/machineoutils.h"
+
+class TChild;
+class TFilBus;
+
+class TOutilFil final : public TOutil {
+public:
+    explicit TOutilFil(TChild& AChild) : m_child(AChild) {}
+
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    void Deplacer(TShiftState AShift, TPoint P) override;
+    bool Terminer() override;
+    void RedessinerRetour() override;
+    void DocumentRemplace() override;
+
+    bool RetourVisible() const { return m_visible; }
+
+private:
+    void DessinerJambes();
+    void EffacerJambes();
+    // Commits a leg and draws what it added; true when something was added.
+    bool Valider(const TFilBus& L);
+    void PasseT();
+    void PlacerJonction(TPoint P);
+    void ChoisirCurseurAuPoint(TPoint P);
+
+    TChild& m_child;
+    bool m_visible = false;
+};

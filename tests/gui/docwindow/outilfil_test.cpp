@@ -1,0 +1,241 @@
+#include "gui/docwindow/tools/outilfil.h"
+
+#include "core/foundation/options.h"
+#include "core/model/annuler.h"
+#include "core/model/broche.h"
+#include "core/model/connexions.h"
+#include "core/model/schema.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/docwindow/child.h"
+#include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/recherche.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HoteOutilFil final : public THoteMDI {
+public:
+    QString message;
+    QString annuler;
+    void AfficherMessageEtat(const QString& t) override { message = t; }
+    void AfficherErreurEtat(const QString& t) override { message = t; }
+    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
+    {
+        message = TexteAideSouris(g, d, e, a);
+    }
+    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
+    void AfficherFolio(const QString&) override {}
+    void SetBtnZoom(double) override {}
+    void ActiverSauver(bool) override {}
+    void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
+    QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
+};
+
+// The wire and junction tools in an open document window, through mouse events.
+class OutilsFil : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    HoteOutilFil hote;
+    QMdiArea zone;
+    TChild* child = nullptr;
+    QString chemin;
+    // Model points of an empty stretch of the active sheet, one snap step apart.
+    TPoint base;
+    int pas = 0;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.Bak.Creer = false;
+        OptionCAO.AfficherApercuMDI = false;
+        chemin = dir.Chemin(QStringLiteral("complet.qv5"));
+        ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), chemin));
+        QFile::setPermissions(chemin, QFile::permissions(chemin) | QFileDevice::WriteOwner);
+        zone.resize(900, 700);
+        zone.show();
+        sink.Repondre(mrOk); // the missing images of the fixture
+        child = new TChild(hote, 3, chemin, QString(), true);
+        QMdiSubWindow* f = zone.addSubWindow(child);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
+        QApplication::processEvents();
+        sink.messages.clear();
+        pas = child->Accro;
+        // A stretch of the surface that holds nothing.
+        bool trouve = false;
+        for (int y = 20; y < 400 && !trouve; y += 40)
+            for (int x = 20; x < 600 && !trouve; x += 40) {
+                base = child->EcranVersModele({x, y}, gaAccro);
+                trouve = Vide();
+            }
+        ASSERT_TRUE(trouve);
+    }
+    bool Vide() const
+    {
+        const TRecherche r(*child->Sch, *child);
+        for (int i = -1; i <= 9; ++i)
+            for (int j = -1; j <= 9; ++j) {
+                TPositionSD pos = pNul;
+                const TPoint p = M(i, j);
+                if (r.ChercherBroche(p, true) || r.ChercherFilAuPoint(p, pos) || r.ChercherJonction(p)
+                    || r.ChercherDessinSymbole(p) || r.ChercherLabel(p))
+                    return false;
+            }
+        return true;
+    }
+    void TearDown() override
+    {
+        if (child)
+            child->Dirty = false;
+    }
+
+    TPoint M(int i, int j) const { return {base.X + i * pas, base.Y + j * pas}; }
+    QWidget* Surface() const { return child->SB->viewport(); }
+    QPoint Ecran(TPoint m) const
+    {
+        const TPoint s = child->ModeleVersEcran(m);
+        return {s.X, s.Y};
+    }
+    void Presser(TPoint m, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mousePress(Surface(), b, {}, Ecran(m));
+        QTest::mouseRelease(Surface(), b, {}, Ecran(m));
+    }
+    void Bouger(TPoint m)
+    {
+        const QPoint p = Ecran(m);
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), Surface()->mapToGlobal(QPointF(p)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Surface(), &e);
+    }
+    TBroche* NouvelleBroche(TPoint p, TSens sens)
+    {
+        return new TBroche(QStringLiteral("1"), p, p, p, TGenreBroche::simpl, sens, QString(), 300,
+                           TTypeBrocheF::entree, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone);
+    }
+    // A one-pin symbol on the active sheet.
+    void SymboleUneBroche(TPoint p, TSens sens)
+    {
+        auto* s = new TSymbole;
+        s->LBr.Add(NouvelleBroche(p, sens));
+        s->SetFolio(child->Sch->Dive.FActif);
+        child->Sch->ListS.Add(s);
+    }
+    // The wires of the active sheet with both ends in the tested stretch.
+    std::vector<std::pair<TPoint, TPoint>> FilsDuCoin(const TSchema& s) const
+    {
+        std::vector<std::pair<TPoint, TPoint>> r;
+        for (int i = 0; i < s.ListF.Count(); ++i) {
+            const TFilBus* f = s.ListF.FilBus(i);
+            const auto dedans = [&](TPoint p) {
+                return p.X >= base.X && p.X <= base.X + 8 * pas && p.Y >= base.Y && p.Y <= base.Y + 8 * pas;
+            };
+            if (f->Folio() == s.Dive.FActif && dedans(f->A1) && dedans(f->A2))
+                r.emplace_back(f->A1, f->A2);
+        }
+        return r;
+    }
+};
+
+using Segments = std::vector<std::pair<TPoint, TPoint>>;
+
+TEST_F(OutilsFil, WireBetweenTwoPinsIsDrawnAndSaved)
+{
+    SymboleUneBroche(M(0, 2), TSens::droite);
+    SymboleUneBroche(M(6, 2), TSens::gauche);
+    const int jonctions = child->Sch->ListJ.Count();
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    EXPECT_EQ(hote.message, QStringLiteral("BG: Nouvel angle \\ BD: Nouveau fil \\ ESC: Fin"));
+    Presser(M(0, 2));
+    EXPECT_TRUE(child->Valide);
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouveau fil"));
+    Bouger(M(3, 2));
+    Bouger(M(6, 2));
+    Presser(M(6, 2));
+    EXPECT_FALSE(child->Valide) << "a press on a pin ends the wire";
+    EXPECT_EQ(child->Sch->ListJ.Count(), jonctions) << "no junction on a pin";
+    EXPECT_EQ(FilsDuCoin(*child->Sch), (Segments{{M(0, 2), M(6, 2)}}));
+    ASSERT_TRUE(child->MenuFichierSauver(false));
+    EXPECT_FALSE(child->Dirty);
+
+    TSchema relu;
+    relu.FileName = chemin;
+    relu.LireFichier();
+    relu.Dive.FActif = child->Sch->Dive.FActif;
+    EXPECT_EQ(FilsDuCoin(relu), (Segments{{M(0, 2), M(6, 2)}}));
+}
+
+TEST_F(OutilsFil, PressesOnEmptyGroundKeepOnlyTheFirstLegs)
+{
+    SymboleUneBroche(M(8, 8), TSens::gauche);
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    Presser(M(0, 0));
+    // Horizontal first: the cursor passes the horizontal through the start.
+    Bouger(M(1, 0));
+    Bouger(M(2, 2));
+    Presser(M(2, 2)); // keeps (0,0)-(2,0)
+    Bouger(M(3, 2));
+    Bouger(M(4, 4));
+    Presser(M(4, 4)); // keeps (2,0)-(4,0)
+    EXPECT_TRUE(child->Valide);
+    Bouger(M(4, 5));
+    Bouger(M(8, 8));
+    Presser(M(8, 8)); // on the pin: both legs, (4,0)-(4,8) and (4,8)-(8,8)
+    EXPECT_FALSE(child->Valide);
+    const Segments attendus{{M(0, 0), M(2, 0)}, {M(2, 0), M(4, 0)}, {M(4, 0), M(4, 8)}, {M(4, 8), M(8, 8)}};
+    EXPECT_EQ(FilsDuCoin(*child->Sch), attendus);
+    // One undo takes the whole wire away.
+    child->MenuEditionAnnuler(true);
+    EXPECT_TRUE(FilsDuCoin(*child->Sch).empty());
+}
+
+TEST_F(OutilsFil, WireStartedInsideAWireGetsAJunctionAndEscapeDropsTheFeedback)
+{
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    Presser(M(0, 4));
+    // The first move on the horizontal makes the horizontal leg come first.
+    Bouger(M(4, 4));
+    Bouger(M(8, 4));
+    Presser(M(8, 4)); // empty ground: the horizontal leg stays
+    auto* outil = static_cast<TOutilFil*>(child->Outil(mFilNew));
+    EXPECT_TRUE(outil->RetourVisible());
+    QTest::keyClick(child, Qt::Key_Escape);
+    EXPECT_FALSE(outil->RetourVisible());
+    EXPECT_EQ(child->Mode, mNul);
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    const int avant = child->Sch->ListJ.Count();
+    Presser(M(4, 4)); // inside the wire
+    EXPECT_EQ(child->Sch->ListJ.Count(), avant + 1);
+    Bouger(M(4, 8));
+    Presser(M(4, 8), Qt::RightButton); // ends it, the legs dropped
+    EXPECT_FALSE(child->Valide);
+    EXPECT_EQ(FilsDuCoin(*child->Sch), (Segments{{M(0, 4), M(8, 4)}}));
+}
+
+TEST_F(OutilsFil, JunctionToolPlacesAndRefuses)
+{
+    SymboleUneBroche(M(8, 0), TSens::gauche);
+    ASSERT_TRUE(child->BtnSB(402, true, mJonctionNew));
+    const int avant = child->Sch->ListJ.Count();
+    Presser(M(2, 2));
+    EXPECT_EQ(child->Sch->ListJ.Count(), avant + 1);
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouvelle jonction"));
+    Presser(M(2, 2));
+    Presser(M(8, 0));
+    EXPECT_EQ(child->Sch->ListJ.Count(), avant + 1);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Il y a déja une jonction ici."));
+    EXPECT_EQ(sink.messages[1].texte, QStringLiteral("Inutile de placer une jonction sur une broche."));
+}
+
+} // namespace
