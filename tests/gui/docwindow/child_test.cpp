@@ -7,6 +7,7 @@
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/hotemdi.h"
+#include "hoteenregistreur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -20,34 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A main window that keeps what the document window tells it.
-class HoteEnregistreur final : public THoteMDI {
-public:
-    QStringList erreurs;
-    QString message;
-    double zoom = 0;
-    bool sauverActif = false;
-    QString annuler;
-    QString folio;
-
-    void AfficherMessageEtat(const QString& t) override { message = t; }
-    void AfficherErreurEtat(const QString& t) override
-    {
-        erreurs << t;
-        message = t;
-    }
-    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
-    {
-        message = TexteAideSouris(g, d, e, a);
-    }
-    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
-    void AfficherFolio(const QString& t) override { folio = t; }
-    void SetBtnZoom(double z) override { zoom = z; }
-    void ActiverSauver(bool a) override { sauverActif = a; }
-    void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
-    QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
-};
 
 class FenetreDocument : public ::testing::Test {
 protected:

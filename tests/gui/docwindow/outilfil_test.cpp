@@ -9,6 +9,7 @@
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
+#include "hoteenregistreur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -21,30 +22,12 @@
 
 namespace {
 
-class HoteOutilFil final : public THoteMDI {
-public:
-    QString message;
-    QString annuler;
-    void AfficherMessageEtat(const QString& t) override { message = t; }
-    void AfficherErreurEtat(const QString& t) override { message = t; }
-    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
-    {
-        message = TexteAideSouris(g, d, e, a);
-    }
-    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
-    void AfficherFolio(const QString&) override {}
-    void SetBtnZoom(double) override {}
-    void ActiverSauver(bool) override {}
-    void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
-    QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
-};
-
 // The wire and junction tools in an open document window, through mouse events.
 class OutilsFil : public ::testing::Test {
 protected:
     TempDir dir;
     RecordingSink sink;
-    HoteOutilFil hote;
+    HoteEnregistreur hote;
     QMdiArea zone;
     TChild* child = nullptr;
     QString chemin;
