@@ -9,7 +9,7 @@
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
-#include "hoteenregistreur.h"
+#include "fenetretest.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -23,36 +23,17 @@
 namespace {
 
 // The wire and junction tools in an open document window, through mouse events.
-class OutilsFil : public ::testing::Test {
+class OutilsFil : public FenetreOuverte {
 protected:
-    TempDir dir;
-    RecordingSink sink;
-    HoteEnregistreur hote;
-    QMdiArea zone;
-    TChild* child = nullptr;
-    QString chemin;
     // Model points of an empty stretch of the active sheet, one snap step apart.
     TPoint base;
     int pas = 0;
 
     void SetUp() override
     {
-        InitOption(OptionCAO);
-        OptionCAO.Bak.Creer = false;
-        OptionCAO.AfficherApercuMDI = false;
-        chemin = dir.Chemin(QStringLiteral("complet.qv5"));
-        ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), chemin));
-        QFile::setPermissions(chemin, QFile::permissions(chemin) | QFileDevice::WriteOwner);
-        zone.resize(900, 700);
-        zone.show();
-        sink.Repondre(mrOk); // the missing images of the fixture
-        child = new TChild(hote, 3, chemin, QString(), true);
-        QMdiSubWindow* f = zone.addSubWindow(child);
-        f->setAttribute(Qt::WA_DeleteOnClose);
-        f->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
-        QApplication::processEvents();
-        sink.messages.clear();
+        FenetreOuverte::SetUp();
+        if (HasFatalFailure())
+            return;
         pas = child->Accro;
         // A stretch of the surface that holds nothing.
         bool trouve = false;
@@ -76,14 +57,7 @@ protected:
             }
         return true;
     }
-    void TearDown() override
-    {
-        if (child)
-            child->Dirty = false;
-    }
-
     TPoint M(int i, int j) const { return {base.X + i * pas, base.Y + j * pas}; }
-    QWidget* Surface() const { return child->SB->viewport(); }
     QPoint Ecran(TPoint m) const
     {
         const TPoint s = child->ModeleVersEcran(m);
