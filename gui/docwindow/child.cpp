@@ -23,6 +23,7 @@
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/reglesvue.h"
 #include "gui/docwindow/touches.h"
+#include "gui/docwindow/tools/outilbus.h"
 #include "gui/docwindow/tools/outilfil.h"
 #include "gui/docwindow/tools/outiljonction.h"
 #include "gui/docwindow/tools/outilmain.h"
@@ -98,6 +99,8 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     m_outilJonction = std::make_unique<TOutilJonction>(*this);
     EnregistrerOutil(mFilNew, m_outilFil.get());
     EnregistrerOutil(mJonctionNew, m_outilJonction.get());
+    m_outilBus = std::make_unique<TOutilBus>(*this);
+    EnregistrerOutil(mBusNew, m_outilBus.get());
     Creer(AParam, S1, S2, AAjout);
 }
 

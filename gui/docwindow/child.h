@@ -49,6 +49,7 @@ class TOutilZoomZone;
 class TOutilMain;
 class TOutilFil;
 class TOutilJonction;
+class TOutilBus;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -271,6 +272,7 @@ private:
     std::unique_ptr<TOutilMain> m_outilMain;
     std::unique_ptr<TOutilFil> m_outilFil;
     std::unique_ptr<TOutilJonction> m_outilJonction;
+    std::unique_ptr<TOutilBus> m_outilBus;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

@@ -196,3 +196,33 @@ TEST_F(OutilsFil, JunctionToolPlacesAndRefuses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OutilsFil, BusLegsAreStraightOrDiagonalAndAPressNeverEndsTheBus)
+{
+    SymboleUneBroche(M(4, 0), TSens::gauche);
+    ASSERT_TRUE(child->BtnSB(405, true, mBusNew));
+    Presser(M(0, 0));
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouveau bus"));
+    // Mostly horizontal, the horizontal first: a straight piece, then the diagonal.
+    Bouger(M(1, 0));
+    Bouger(M(6, 2));
+    EXPECT_EQ(child->Fil1->A2, M(4, 0));
+    Presser(M(6, 2)); // commits (0,0)-(4,0), on the pin: the bus goes on
+    EXPECT_TRUE(child->Valide);
+    Bouger(M(5, 1));
+    Bouger(M(7, 3));
+    EXPECT_EQ(child->Fil1->A2, M(7, 3));
+    Presser(M(7, 3)); // the 45-degree leg
+    Presser(M(7, 3)); // a leg of zero length is not kept
+    Presser(M(7, 3), Qt::RightButton);
+    EXPECT_FALSE(child->Valide);
+    // Not cut at the pin, and buses only.
+    EXPECT_EQ(FilsDuCoin(*child->Sch), (Segments{{M(0, 0), M(4, 0)}, {M(4, 0), M(7, 3)}}));
+    for (int i = 0; i < child->Sch->ListF.Count(); ++i)
+        if (child->Sch->ListF.FilBus(i)->A1 == M(0, 0))
+            EXPECT_TRUE(child->Sch->ListF.FilBus(i)->IsBus());
+}
+
+} // namespace

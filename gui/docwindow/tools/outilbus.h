@@ -1,0 +1,31 @@
+#pragma once
+// The bus tool (mode mBusNew): the first press starts a bus and takes the one
+// undo snapshot of it; moves show one leg, horizontal, vertical or at 45
+// degrees, toward the pointer in the inverting pen; every later press commits
+// the leg and starts the next one at its end. A press never ends a bus (a
+// right press or Escape does); buses are not cut at symbols and get no
+// junctions. The leg is the window's scratch wire Fil1, in model units.
+
+#include "gui/docwindow/machineoutils.h"
+
+class TChild;
+
+class TOutilBus final : public TOutil {
+public:
+    explicit TOutilBus(TChild& AChild) : m_child(AChild) {}
+
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    void Deplacer(TShiftState AShift, TPoint P) override;
+    bool Terminer() override;
+    void RedessinerRetour() override;
+    void DocumentRemplace() override;
+
+    bool RetourVisible() const { return m_visible; }
+
+private:
+    void DessinerJambe();
+    void EffacerJambe();
+
+    TChild& m_child;
+    bool m_visible = false;
+};
