@@ -26,6 +26,7 @@
 #include "gui/docwindow/tools/outilbus.h"
 #include "gui/docwindow/tools/outilfil.h"
 #include "gui/docwindow/tools/outiljonction.h"
+#include "gui/docwindow/tools/outillabel.h"
 #include "gui/docwindow/tools/outilmain.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
 
@@ -101,6 +102,8 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mJonctionNew, m_outilJonction.get());
     m_outilBus = std::make_unique<TOutilBus>(*this);
     EnregistrerOutil(mBusNew, m_outilBus.get());
+    m_outilLabel = std::make_unique<TOutilLabel>(*this);
+    EnregistrerOutil(mLabelNew, m_outilLabel.get());
     Creer(AParam, S1, S2, AAjout);
 }
 

@@ -50,6 +50,7 @@ class TOutilMain;
 class TOutilFil;
 class TOutilJonction;
 class TOutilBus;
+class TOutilLabel;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -273,6 +274,7 @@ private:
     std::unique_ptr<TOutilFil> m_outilFil;
     std::unique_ptr<TOutilJonction> m_outilJonction;
     std::unique_ptr<TOutilBus> m_outilBus;
+    std::unique_ptr<TOutilLabel> m_outilLabel;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

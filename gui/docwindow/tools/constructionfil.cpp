@@ -43,6 +43,27 @@ QString TConstructionFil::RefusJonction(TPoint P) const
     return {};
 }
 
+QString TConstructionFil::RefusLabel(TPoint P) const
+{
+    if (m_sch.ListLa.PointSurLabel(P, m_folio))
+        return QStringLiteral("Il y a déja un label ici.");
+    if (m_sch.ListF.CroisementFilAuPoint(P, m_sch.ListJ, m_folio))
+        return QStringLiteral("Il y a un croisement de fil ici.");
+    return {};
+}
+
+TPoint TConstructionFil::PointLabel(TPoint P) const
+{
+    TPositionSD pos = pNul;
+    if (const TFilBus* f = TRecherche(m_sch, m_vue).ChercherFilAuPoint(P, pos)) {
+        if (f->IsHorizontal())
+            P.Y = f->A1.Y;
+        else if (f->IsVertical())
+            P.X = f->A1.X;
+    }
+    return P;
+}
+
 TBrancheValidee TConstructionFil::ValiderBranche(const TFilBus& L)
 {
     TBrancheValidee v;

@@ -53,6 +53,12 @@ public:
     // Why the junction tool refuses a junction at P (a visible pin there, or
     // a junction within 1 mm); empty when it may go there, wire or not.
     QString RefusJonction(TPoint P) const;
+    // Why the label tool refuses a label at P (a label there, or a plain
+    // crossing of wires without a junction); empty when it may go there.
+    QString RefusLabel(TPoint P) const;
+    // Where a label pressed at P goes: on the line of the wire under P when
+    // it is horizontal or vertical, else P.
+    TPoint PointLabel(TPoint P) const;
     // Nothing for a leg of zero length. Otherwise a copy of L in the
     // document's wire list, or its pieces when it crosses symbols.
     TBrancheValidee ValiderBranche(const TFilBus& L);

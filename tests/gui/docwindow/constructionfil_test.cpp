@@ -194,3 +194,36 @@ TEST_F(ConstructionFil, OtherSheetsAreLeftAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConstructionFil, LabelRefusalsAndPlaceOnTheWire)
+{
+    // A plain crossing at (1000, 0), a crossing with its junction at
+    // (1000, 2000), a label at (3000, 3000).
+    Fil({0, 0}, {2000, 0});
+    Fil({1000, -1000}, {1000, 1000});
+    Fil({0, 2000}, {2000, 2000});
+    Fil({1000, 1500}, {1000, 2500});
+    Jonction({1000, 2000});
+    auto* l = new TLabele(TPoint{3000, 3000}, QStringLiteral("A"), la_sim, 400);
+    sch.ListLa.Add(l);
+    const struct {
+        TPoint p;
+        const char* refus;
+    } cas[] = {
+        {{1000, 0}, "Il y a un croisement de fil ici."},
+        {{1000, 2000}, ""},
+        {{3000, 3000}, "Il y a déja un label ici."},
+        {{3050, 3000}, ""},
+        {{500, 0}, ""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(C().RefusLabel(c.p), QString::fromUtf8(c.refus)) << c.p.X << "," << c.p.Y;
+    // Near a horizontal wire: its Y; near a vertical one: its X; else as pressed.
+    EXPECT_EQ(C().PointLabel({500, 50}), (TPoint{500, 0}));
+    EXPECT_EQ(C().PointLabel({1040, 600}), (TPoint{1000, 600}));
+    EXPECT_EQ(C().PointLabel({500, 900}), (TPoint{500, 900}));
+}
+
+} // namespace

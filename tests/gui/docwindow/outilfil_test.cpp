@@ -1,9 +1,13 @@
 #include "gui/docwindow/tools/outilfil.h"
 
+#include "gui/dialogs/objects/dlglabel.h"
+#include "gui/docwindow/tools/outillabel.h"
+
 #include "core/foundation/options.h"
 #include "core/model/annuler.h"
 #include "core/model/broche.h"
 #include "core/model/connexions.h"
+#include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
@@ -223,6 +227,50 @@ TEST_F(OutilsFil, BusLegsAreStraightOrDiagonalAndAPressNeverEndsTheBus)
     for (int i = 0; i < child->Sch->ListF.Count(); ++i)
         if (child->Sch->ListF.FilBus(i)->A1 == M(0, 0))
             EXPECT_TRUE(child->Sch->ListF.FilBus(i)->IsBus());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OutilsFil, LabelToolPlacesOnTheWireOnOkOnly)
+{
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    Presser(M(0, 4));
+    Bouger(M(4, 4));
+    Bouger(M(8, 4));
+    Presser(M(8, 4), Qt::LeftButton);
+    Presser(M(8, 4), Qt::RightButton);
+    ASSERT_EQ(FilsDuCoin(*child->Sch).size(), 1u);
+    ASSERT_TRUE(child->BtnSB(403, true, mLabelNew));
+    auto* outil = static_cast<TOutilLabel*>(child->Outil(mLabelNew));
+    bool reponse = false;
+    int ouvertures = 0;
+    outil->Dialogue = [&](TModeleDlgLabel& m) {
+        ++ouvertures;
+        m.Preparer();
+        m.Texte = QStringLiteral("DATA");
+        m.Appliquer([this](const QString& op) { return child->Sauver(op); });
+        return reponse;
+    };
+    const int avant = child->Sch->ListLa.Count();
+    // Cancelled: nothing changes.
+    outil->PlacerLabelAuPoint({M(2, 4).X, M(2, 4).Y + 50});
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_EQ(child->Sch->ListLa.Count(), avant);
+    reponse = true;
+    outil->PlacerLabelAuPoint({M(2, 4).X, M(2, 4).Y + 50});
+    ASSERT_EQ(child->Sch->ListLa.Count(), avant + 1);
+    const TLabele* l = child->Sch->ListLa.Label(child->Sch->ListLa.Count() - 1);
+    EXPECT_EQ(l->Pos(), M(2, 4)) << "on the wire's Y";
+    EXPECT_EQ(l->Text, QStringLiteral("DATA"));
+    EXPECT_EQ(l->Folio(), child->Sch->Dive.FActif);
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouveau label"));
+    // The same point again is refused before the dialog.
+    outil->PlacerLabelAuPoint(M(2, 4));
+    EXPECT_EQ(ouvertures, 2);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Il y a déja un label ici."));
 }
 
 } // namespace
