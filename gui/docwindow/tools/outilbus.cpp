@@ -8,44 +8,14 @@
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/renduecran.h"
 
-void TOutilBus::DessinerJambe()
+void TOutilBus::TracerRetour(TRenduEcran& R)
 {
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
-    r.AfficherFilBus(*m_child.Fil1, mtrInverse);
-    m_visible = !m_visible;
-}
-
-void TOutilBus::EffacerJambe()
-{
-    if (m_visible)
-        DessinerJambe();
-}
-
-void TOutilBus::RedessinerRetour()
-{
-    if (m_visible) {
-        m_visible = false;
-        DessinerJambe();
-    }
-}
-
-void TOutilBus::DocumentRemplace()
-{
-    m_visible = false;
-    m_child.First = true;
-    m_child.Valide = false;
+    R.AfficherFilBus(*m_child.Fil1, mtrInverse);
 }
 
 void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (AShift == ssRight) {
-        if (m_child.Valide && !m_child.First)
-            Terminer();
-        else
-            m_child.AfficherMenuContextuel(P);
-        return;
-    }
-    if (AShift != ssLeft)
+    if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
     m_child.Valide = true;
     const TPoint nw = m_child.EcranVersModele(P, gaAccro);
@@ -60,36 +30,27 @@ void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
         f1.Tipe = TTipeBusFil::bus;
         f1.SetFolio(m_child.Sch->Dive.FActif);
         m_visible = false;
-        DessinerJambe();
+        BasculerRetour();
         return;
     }
-    EffacerJambe();
+    EffacerRetour();
     if (f1.A1 != f1.A2) {
         TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
         r.AfficherFilBus(f1, mtrNormal);
         m_child.Sch->ListF.Add(f1.Dupliquer());
     }
     f1.A1 = f1.A2;
-    DessinerJambe();
+    BasculerRetour();
 }
 
 void TOutilBus::Deplacer(TShiftState, TPoint P)
 {
     const TPoint nw = m_child.EcranVersModele(P, gaAccro);
     m_child.Nw = nw;
-    if (m_child.Valide && !m_child.First && nw != m_child.Old) {
-        EffacerJambe();
+    if (EnCours() && nw != m_child.Old) {
+        EffacerRetour();
         m_child.Fil1->A2 = ContraindrePoint45(m_child.Fil1->A1, nw);
-        DessinerJambe();
+        BasculerRetour();
     }
     m_child.Old = nw;
-}
-
-bool TOutilBus::Terminer()
-{
-    // The leg shown in feedback is dropped; committed legs stay.
-    EffacerJambe();
-    m_child.First = true;
-    m_child.Valide = false;
-    return true;
 }

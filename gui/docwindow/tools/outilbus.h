@@ -6,26 +6,15 @@
 // right press or Escape does); buses are not cut at symbols and get no
 // junctions. The leg is the window's scratch wire Fil1, in model units.
 
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/outilretour.h"
 
-class TChild;
-
-class TOutilBus final : public TOutil {
+class TOutilBus final : public TOutilRetour {
 public:
-    explicit TOutilBus(TChild& AChild) : m_child(AChild) {}
+    using TOutilRetour::TOutilRetour;
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
-    bool Terminer() override;
-    void RedessinerRetour() override;
-    void DocumentRemplace() override;
 
-    bool RetourVisible() const { return m_visible; }
-
-private:
-    void DessinerJambe();
-    void EffacerJambe();
-
-    TChild& m_child;
-    bool m_visible = false;
+protected:
+    void TracerRetour(TRenduEcran& R) override;
 };

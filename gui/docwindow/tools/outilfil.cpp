@@ -12,35 +12,10 @@
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/constructionfil.h"
 
-void TOutilFil::DessinerJambes()
+void TOutilFil::TracerRetour(TRenduEcran& R)
 {
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
-    r.AfficherFilBus(*m_child.Fil1, mtrInverse);
-    r.AfficherFilBus(*m_child.Fil2, mtrInverse);
-    m_visible = !m_visible;
-}
-
-void TOutilFil::EffacerJambes()
-{
-    if (m_visible)
-        DessinerJambes();
-}
-
-void TOutilFil::RedessinerRetour()
-{
-    // The repaint has drawn the sheet over the legs: they show again.
-    if (m_visible) {
-        m_visible = false;
-        DessinerJambes();
-    }
-}
-
-void TOutilFil::DocumentRemplace()
-{
-    // The wire in progress belonged to the document that went.
-    m_visible = false;
-    m_child.First = true;
-    m_child.Valide = false;
+    R.AfficherFilBus(*m_child.Fil1, mtrInverse);
+    R.AfficherFilBus(*m_child.Fil2, mtrInverse);
 }
 
 void TOutilFil::PlacerJonction(TPoint P)
@@ -78,14 +53,7 @@ void TOutilFil::PasseT()
 
 void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (AShift == ssRight) {
-        if (m_child.Valide && !m_child.First)
-            Terminer();
-        else
-            m_child.AfficherMenuContextuel(P);
-        return;
-    }
-    if (AShift != ssLeft)
+    if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
     m_child.Valide = true;
     const TPoint nw = m_child.EcranVersModele(P, gaAccro);
@@ -105,10 +73,10 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
             PlacerJonction(nw);
         etape->Valider();
         m_visible = false;
-        DessinerJambes();
+        BasculerRetour();
         return;
     }
-    EffacerJambes();
+    EffacerRetour();
     bool valide = false;
     if (etat.TermineLeFil()) {
         valide = Valider(*m_child.Fil1);
@@ -122,7 +90,7 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
         valide = Valider(*m_child.Fil1);
         m_child.Fil1->A1 = m_child.Fil1->A2;
         m_child.Fil2->Assign(*m_child.Fil1);
-        DessinerJambes();
+        BasculerRetour();
     }
     if (valide)
         PasseT();
@@ -149,23 +117,14 @@ void TOutilFil::Deplacer(TShiftState, TPoint P)
 {
     const TPoint old = m_child.EcranVersModele(P, gaAccro);
     m_child.Old = old;
-    if (m_child.Valide && !m_child.First && old != m_child.Nw) {
-        EffacerJambes();
+    if (EnCours() && old != m_child.Nw) {
+        EffacerRetour();
         const TPoint k = ContraindrePointHV(m_child.Fil1->A1, old);
         m_child.Fil1->A2 = k;
         m_child.Fil2->A1 = k;
         m_child.Fil2->A2 = old;
-        DessinerJambes();
+        BasculerRetour();
         m_child.Nw = old;
     }
     ChoisirCurseurAuPoint(old);
-}
-
-bool TOutilFil::Terminer()
-{
-    // The legs shown in feedback are dropped; committed legs stay.
-    EffacerJambes();
-    m_child.First = true;
-    m_child.Valide = false;
-    return true;
 }

@@ -8,32 +8,24 @@
 // at the pressed point, and every T of the sheet gets its junction. The legs
 // are the window's scratch wires Fil1 and Fil2, in model units.
 
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/outilretour.h"
 
-class TChild;
 class TFilBus;
 
-class TOutilFil final : public TOutil {
+class TOutilFil final : public TOutilRetour {
 public:
-    explicit TOutilFil(TChild& AChild) : m_child(AChild) {}
+    using TOutilRetour::TOutilRetour;
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
-    bool Terminer() override;
-    void RedessinerRetour() override;
-    void DocumentRemplace() override;
 
-    bool RetourVisible() const { return m_visible; }
+protected:
+    void TracerRetour(TRenduEcran& R) override;
 
 private:
-    void DessinerJambes();
-    void EffacerJambes();
     // Commits a leg and draws what it added; true when something was added.
     bool Valider(const TFilBus& L);
     void PasseT();
     void PlacerJonction(TPoint P);
     void ChoisirCurseurAuPoint(TPoint P);
-
-    TChild& m_child;
-    bool m_visible = false;
 };
