@@ -24,6 +24,7 @@
 #include "gui/docwindow/reglesvue.h"
 #include "gui/docwindow/touches.h"
 #include "gui/docwindow/tools/outilbus.h"
+#include "gui/docwindow/tools/outilentreebus.h"
 #include "gui/docwindow/tools/outilfil.h"
 #include "gui/docwindow/tools/outiljonction.h"
 #include "gui/docwindow/tools/outillabel.h"
@@ -104,6 +105,8 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mBusNew, m_outilBus.get());
     m_outilLabel = std::make_unique<TOutilLabel>(*this);
     EnregistrerOutil(mLabelNew, m_outilLabel.get());
+    m_outilEntreeBus = std::make_unique<TOutilEntreeBus>(*this);
+    EnregistrerOutil(mEntreBusNew, m_outilEntreeBus.get());
     Creer(AParam, S1, S2, AAjout);
 }
 

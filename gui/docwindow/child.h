@@ -51,6 +51,7 @@ class TOutilFil;
 class TOutilJonction;
 class TOutilBus;
 class TOutilLabel;
+class TOutilEntreeBus;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -275,6 +276,7 @@ private:
     std::unique_ptr<TOutilJonction> m_outilJonction;
     std::unique_ptr<TOutilBus> m_outilBus;
     std::unique_ptr<TOutilLabel> m_outilLabel;
+    std::unique_ptr<TOutilEntreeBus> m_outilEntreeBus;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

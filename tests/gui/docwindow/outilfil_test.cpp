@@ -1,8 +1,5 @@
 #include "gui/docwindow/tools/outilfil.h"
 
-#include "gui/dialogs/objects/dlglabel.h"
-#include "gui/docwindow/tools/outillabel.h"
-
 #include "core/foundation/options.h"
 #include "core/model/annuler.h"
 #include "core/model/broche.h"
@@ -10,9 +7,13 @@
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/objects/dlgentreebus.h"
+#include "gui/dialogs/objects/dlglabel.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/outilentreebus.h"
+#include "gui/docwindow/tools/outillabel.h"
 #include "fenetretest.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -271,6 +272,71 @@ TEST_F(OutilsFil, LabelToolPlacesOnTheWireOnOkOnly)
     EXPECT_EQ(ouvertures, 2);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Il y a déja un label ici."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
+{
+    SymboleUneBroche(M(0, 4), TSens::droite);
+    ASSERT_TRUE(child->BtnSB(406, true, mEntreBusNew));
+    auto* outil = static_cast<TOutilEntreeBus*>(child->Outil(mEntreBusNew));
+    QString propose;
+    bool reponse = true;
+    TContexteEntreeBus vu;
+    outil->Dialogue = [&](TModeleDlgEntreeBus& m, const TContexteEntreeBus& c) {
+        m.Preparer();
+        propose = m.Texte;
+        vu = c;
+        if (reponse)
+            m.Appliquer([this](const QString& op) { return child->Sauver(op); });
+        return reponse;
+    };
+    const int avant = child->Sch->ListE.Count();
+    // Not on a pin: refused.
+    Presser(M(2, 2));
+    EXPECT_FALSE(child->Valide);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Une entrée de bus doit débuter sur une broche."));
+    // Zero length: refused at the second press.
+    Presser(M(0, 4));
+    EXPECT_TRUE(child->Valide);
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouvelle entrée de bus"));
+    Presser(M(0, 4));
+    EXPECT_FALSE(child->Valide);
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[1].texte, QStringLiteral("Une entrée de bus ne peut avoir une longueur nulle."));
+    // From the pin to a bus, named after the last one.
+    child->OldNameEntreBus = QStringLiteral("D6");
+    auto* bus = new TFilBus(M(6, 0), M(6, 8), TTipeBusFil::bus, child->Sch->Dive.FActif);
+    child->Sch->ListF.Add(bus);
+    Presser(M(0, 4));
+    Bouger(M(3, 4));
+    Bouger(M(6, 4));
+    Presser(M(6, 4));
+    EXPECT_FALSE(child->Valide);
+    EXPECT_EQ(propose, QStringLiteral("D7"));
+    EXPECT_EQ(vu.FilBus, bus);
+    EXPECT_EQ(vu.A1, M(0, 4));
+    EXPECT_EQ(vu.A2, M(6, 4));
+    ASSERT_EQ(child->Sch->ListE.Count(), avant + 1);
+    const TEntreBus* e = child->Sch->ListE.EntreBus(avant);
+    EXPECT_EQ(e->Text, QStringLiteral("D7"));
+    EXPECT_EQ(e->A1, M(0, 4));
+    EXPECT_EQ(e->Folio(), child->Sch->Dive.FActif);
+    EXPECT_EQ(child->OldNameEntreBus, QStringLiteral("D7"));
+    EXPECT_EQ(child->Ent1->Text, QStringLiteral("D7"));
+    // Cancelled: nothing added, the name stays.
+    reponse = false;
+    Presser(M(0, 4));
+    Bouger(M(3, 4));
+    Bouger(M(6, 4));
+    Presser(M(6, 4));
+    EXPECT_EQ(propose, QStringLiteral("D8"));
+    EXPECT_EQ(child->Sch->ListE.Count(), avant + 1);
+    EXPECT_FALSE(outil->RetourVisible());
 }
 
 } // namespace
