@@ -8,11 +8,6 @@
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/renduecran.h"
 
-void TOutilBus::TracerRetour(TRenduEcran& R)
-{
-    R.AfficherFilBus(*m_child.Fil1, mtrInverse);
-}
-
 void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)

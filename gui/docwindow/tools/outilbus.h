@@ -12,9 +12,8 @@ class TOutilBus final : public TOutilRetour {
 public:
     using TOutilRetour::TOutilRetour;
 
+    // Starts the bus, or commits the leg shown and starts the next at its end.
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    // The leg toward the pointer: straight, then at 45 degrees.
     void Deplacer(TShiftState AShift, TPoint P) override;
-
-protected:
-    void TracerRetour(TRenduEcran& R) override;
 };

@@ -22,11 +22,6 @@ TOutilEntreeBus::TOutilEntreeBus(TChild& AChild) : TOutilRetour(AChild)
     };
 }
 
-void TOutilEntreeBus::TracerRetour(TRenduEcran& R)
-{
-    R.AfficherFilBus(*m_child.Fil1, mtrInverse);
-}
-
 void TOutilEntreeBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)

@@ -34,9 +34,6 @@ public:
     // modal; tests put their own answer here.
     std::function<bool(TModeleDlgEntreeBus&, const TContexteEntreeBus&)> Dialogue;
 
-protected:
-    void TracerRetour(TRenduEcran& R) override;
-
 private:
     void Commencer(TPoint P);
     void Placer();

@@ -20,6 +20,7 @@ public:
     void Deplacer(TShiftState AShift, TPoint P) override;
 
 protected:
+    // Both legs.
     void TracerRetour(TRenduEcran& R) override;
 
 private:

@@ -1,9 +1,15 @@
 #include "gui/docwindow/tools/outilretour.h"
 
+#include "core/model/filbus.h"
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/renduecran.h"
+
+void TOutilRetour::TracerRetour(TRenduEcran& R)
+{
+    R.AfficherFilBus(*m_child.Fil1, mtrInverse);
+}
 
 void TOutilRetour::BasculerRetour()
 {

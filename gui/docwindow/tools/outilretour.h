@@ -21,8 +21,8 @@ public:
     bool RetourVisible() const { return m_visible; }
 
 protected:
-    // Draws the feedback in the inverting pen.
-    virtual void TracerRetour(TRenduEcran& R) = 0;
+    // Draws the feedback in the inverting pen: the window's scratch wire Fil1.
+    virtual void TracerRetour(TRenduEcran& R);
     // Draws the feedback once more: shown when hidden, erased when shown.
     void BasculerRetour();
     void EffacerRetour();
