@@ -10,7 +10,15 @@
 #include "core/model/schema.h"
 #include "core/model/zonedessin.h"
 #include "core/model/zonenote.h"
+#include "core/model/folio.h"
+#include "core/model/texte.h"
+#include "core/model/zonetexte.h"
+#include "core/platform/canvas.h"
+#include "core/render/geometrierendu.h"
+#include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/vuedocument.h"
+
+#include <QPolygon>
 
 namespace {
 
@@ -196,6 +204,131 @@ TZoneNote* TRecherche::ChercherNote(TPoint P) const
         if (n->Folio() == m_folio
             && PointDansCadre(P, n->Pos, {n->Pos.X + LargeurBoiteNote, n->Pos.Y + HauteurBoiteNote}))
             return n;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The top-left corner of a box W wide whose anchor X sits at its left, centre
+// or right by the alignment.
+int GaucheSelonAlignement(int X, int AlignH, int W)
+{
+    if (AlignH == TA_RIGHT)
+        return X - W;
+    if (AlignH == TA_CENTER)
+        return X - W / 2;
+    return X;
+}
+
+// The box of a text W × H pixels (E) drawn at S: from its anchor by the
+// alignment when horizontal; a vertical text reads upward, so its start is at
+// the bottom.
+void BoiteTexteEcran(TPoint S, TPoint E, int Angle, int AlignH, TPoint& A, TPoint& B)
+{
+    if (Angle == 0) {
+        A = {GaucheSelonAlignement(S.X, AlignH, E.X), S.Y};
+        B = {A.X + E.X, S.Y + E.Y};
+        return;
+    }
+    int haut = S.Y;
+    if (AlignH == TA_LEFT)
+        haut = S.Y - E.X;
+    else if (AlignH == TA_CENTER)
+        haut = S.Y - E.X / 2;
+    A = {S.X, haut};
+    B = {S.X + E.Y, haut + E.X};
+}
+
+} // namespace
+
+void TRecherche::RectangleTexte(const TTexte& T, TPoint& A, TPoint& B) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    const TPoint e = r.MesurerTexte(T.Text[0], T.Police);
+    BoiteTexteEcran(m_vue.ModeleVersEcran(T.Pos), e, T.Police.Angle, T.AlignH, A, B);
+}
+
+bool TRecherche::PointSurTexte(TPoint Ps, const TTexte& T) const
+{
+    if (T.Police.Angle == 0 || T.Police.Angle == 90) {
+        TPoint a, b;
+        RectangleTexte(T, a, b);
+        return PointDansCadre(Ps, a, b);
+    }
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    const TPoint e = r.MesurerTexte(T.Text[0], T.Police);
+    const auto coins = CalculerCadreTexte(T.Police.Angle, T.AlignH, e.X, e.Y, m_vue.ModeleVersEcran(T.Pos));
+    QPolygon poly;
+    for (const TPoint& c : coins)
+        poly << QPoint(c.X, c.Y);
+    return poly.containsPoint(QPoint(Ps.X, Ps.Y), Qt::OddEvenFill);
+}
+
+TTexte* TRecherche::ChercherTexte(TPoint Ps) const
+{
+    for (TObjet* o : m_sch.ListT) {
+        auto* t = static_cast<TTexte*>(o);
+        if (t->Folio() == m_folio && PointSurTexte(Ps, *t))
+            return t;
+    }
+    return nullptr;
+}
+
+TTexte* TRecherche::ChercherTexteCartouche(TPoint Ps) const
+{
+    const TFolio* f = m_sch.ListFo.Folio(m_folio);
+    if (!f)
+        return nullptr;
+    for (TObjet* o : f->LCartoucheTex) {
+        auto* t = static_cast<TTexte*>(o);
+        TPoint a, b;
+        RectangleTexte(*t, a, b);
+        if (PointDansCadre(Ps, a, b))
+            return t;
+    }
+    return nullptr;
+}
+
+TZoneTexte* TRecherche::ChercherZoneTexte(TPoint Ps) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    for (TObjet* o : m_sch.ListZt) {
+        auto* z = static_cast<TZoneTexte*>(o);
+        if (z->Folio() != m_folio)
+            continue;
+        const TRect c = r.CadreZoneTexte(*z);
+        if (PointDansCadre(Ps, {c.Left, c.Top}, {c.Right, c.Bottom}))
+            return z;
+    }
+    return nullptr;
+}
+
+TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
+{
+    IndexChamp = -1;
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
+        TSymbole* s = m_sch.ListS.Symbole(i);
+        if (s->Folio() != m_folio)
+            continue;
+        for (int k = 1; k <= 8; ++k) {
+            const TChamp& c = s->Champ[k];
+            if (!c.Visible)
+                continue;
+            const QString texte = k == 1 && s->HasPorte() ? c.Text + s->TextePorteActive() : c.Text;
+            const TPoint e = r.MesurerTexte(texte, c.Police);
+            TPoint a, b;
+            BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police.Angle, c.AlignH, a, b);
+            if (PointDansCadre(Ps, a, b)) {
+                IndexChamp = k;
+                return s;
+            }
+        }
     }
     return nullptr;
 }

@@ -17,6 +17,8 @@ class TJonction;
 class TLabele;
 class TSchema;
 class TSymbole;
+class TTexte;
+class TZoneTexte;
 class TVueDocument;
 class TZoneNote;
 
@@ -64,6 +66,22 @@ public:
     TEntreBus* ChercherEntreeBus(TPoint P, TPositionSD& Position) const;
     // Inside the note's box, 4.8 mm wide and 8 mm high from its position.
     TZoneNote* ChercherNote(TPoint P) const;
+
+    // Screen searches: Ps in pixels of the drawing surface; the boxes are the
+    // texts as drawn, measured in their fonts at the view's scale.
+    // The box of a text at 0 or 90 degrees by its alignment; at any other
+    // angle its rotated outline.
+    TTexte* ChercherTexte(TPoint Ps) const;
+    // The active sheet's title-block texts, by their box only.
+    TTexte* ChercherTexteCartouche(TPoint Ps) const;
+    TZoneTexte* ChercherZoneTexte(TPoint Ps) const;
+    // A visible field (1 to 8) of a symbol, in field order; IndexChamp -1 when
+    // none.
+    TSymbole* ChercherChampSymbole(TPoint Ps, int& IndexChamp) const;
+
+    // The box of a text on screen, edges included (A top left, B bottom right).
+    void RectangleTexte(const TTexte& T, TPoint& A, TPoint& B) const;
+    bool PointSurTexte(TPoint Ps, const TTexte& T) const;
 
 private:
     TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;

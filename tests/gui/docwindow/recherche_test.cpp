@@ -3,7 +3,13 @@
 #include "core/foundation/options.h"
 #include "core/model/broche.h"
 #include "core/model/contour.h"
+#include "core/model/folio.h"
 #include "core/model/schema.h"
+#include "core/model/texte.h"
+#include "core/model/zonetexte.h"
+#include "core/platform/canvas.h"
+#include "core/render/geometrierendu.h"
+#include "gui/docwindow/renduecran.h"
 #include "core/model/zonenote.h"
 #include "gui/docwindow/vuedocument.h"
 
@@ -215,6 +221,149 @@ TEST_F(RechercheModele, NoteBoxFromItsPosition)
     EXPECT_EQ(R().ChercherNote({1480, 1800}), n);
     EXPECT_EQ(R().ChercherNote({1481, 1800}), nullptr);
     EXPECT_EQ(R().ChercherNote({1000, 999}), nullptr);
+}
+
+// Texts on screen, at zoom 2 with the page scrolled by (30, 40).
+class RechercheEcran : public RechercheModele {
+protected:
+    void SetUp() override
+    {
+        RechercheModele::SetUp();
+        vue.Zoom = 2;
+        vue.CalculerPas();
+        vue.PositionH = 30;
+        vue.PositionV = 40;
+    }
+    TTexte* Texte(TPoint p, const QString& t, int angle, int align, int folio = 1)
+    {
+        TPolice police = PoliceDefaut;
+        police.Haut = 500;
+        police.Angle = angle;
+        auto* x = new TTexte(folio, p, t, QString(), align, police);
+        sch.ListT.Add(x);
+        return x;
+    }
+    // The text's width and height in pixels, as the screen draws it.
+    TPoint Mesure(const QString& t, const TPolice& police)
+    {
+        Canvas c;
+        TRenduEcran r(c, vue, 1, &sch);
+        return r.MesurerTexte(t, police);
+    }
+};
+
+struct CasBoite {
+    int angle;
+    int align;
+    // The box's top-left corner from the anchor, in widths (w) and heights (h) of the text.
+    double gx, gy;
+};
+
+TEST_F(RechercheEcran, TextBoxByAngleAndAlignment)
+{
+    const CasBoite cas[] = {
+        {0, TA_LEFT, 0, 0},     {0, TA_CENTER, -0.5, 0}, {0, TA_RIGHT, -1, 0},
+        {90, TA_LEFT, 0, -1},   {90, TA_CENTER, 0, -0.5}, {90, TA_RIGHT, 0, 0},
+    };
+    for (const CasBoite& c : cas) {
+        while (sch.ListT.Count() > 0)
+            sch.ListT.FreeDeleteLast();
+        TTexte* t = Texte({2000, 2000}, QStringLiteral("RESISTANCE"), c.angle, c.align);
+        const TPoint e = Mesure(t->Text[0], t->Police);
+        ASSERT_GT(e.X, e.Y);
+        const TPoint s = vue.ModeleVersEcran(t->Pos);
+        const int w = c.angle == 0 ? e.X : e.Y, h = c.angle == 0 ? e.Y : e.X;
+        const int gauche = s.X + int(c.gx * e.X), haut = s.Y + int(c.gy * e.X);
+        TPoint a, b;
+        TRecherche(sch, vue).RectangleTexte(*t, a, b);
+        EXPECT_EQ(a, (TPoint{gauche, haut})) << c.angle << "/" << c.align;
+        EXPECT_EQ(b, (TPoint{gauche + w, haut + h})) << c.angle << "/" << c.align;
+        EXPECT_EQ(R().ChercherTexte({gauche + 1, haut + 1}), t);
+        EXPECT_EQ(R().ChercherTexte(b), t) << "edges included";
+        EXPECT_EQ(R().ChercherTexte({gauche - 1, haut}), nullptr);
+        EXPECT_EQ(R().ChercherTexte({b.X, b.Y + 1}), nullptr);
+    }
+}
+
+TEST_F(RechercheEcran, TextAt45DegreesIsFoundByItsRotatedOutline)
+{
+    TTexte* t = Texte({2000, 2000}, QStringLiteral("RESISTANCE"), 45, TA_LEFT);
+    const TPoint e = Mesure(t->Text[0], t->Police);
+    const auto coins = CalculerCadreTexte(45, TA_LEFT, e.X, e.Y, vue.ModeleVersEcran(t->Pos));
+    int xmin = coins[0].X, xmax = xmin, ymin = coins[0].Y, ymax = ymin, cx = 0, cy = 0;
+    for (const TPoint& c : coins) {
+        xmin = std::min(xmin, c.X);
+        xmax = std::max(xmax, c.X);
+        ymin = std::min(ymin, c.Y);
+        ymax = std::max(ymax, c.Y);
+        cx += c.X;
+        cy += c.Y;
+    }
+    // The middle of the outline is found.
+    EXPECT_EQ(R().ChercherTexte({cx / 4, cy / 4}), t);
+    // The corners of the axis-aligned box around it lie outside the outline.
+    int dehors = 0;
+    for (const TPoint p : {TPoint{xmin + 1, ymin + 1}, TPoint{xmax - 1, ymin + 1}, TPoint{xmin + 1, ymax - 1},
+                           TPoint{xmax - 1, ymax - 1}})
+        dehors += R().ChercherTexte(p) == nullptr;
+    EXPECT_GE(dehors, 2);
+    // Inside the horizontal box the text would have at 0 degrees, far along it: not found.
+    const TPoint s = vue.ModeleVersEcran(t->Pos);
+    EXPECT_EQ(R().ChercherTexte({s.X + e.X - 2, s.Y + 2}), nullptr);
+}
+
+TEST_F(RechercheEcran, TitleBlockTextOnlyByItsBoxAndOtherSheetsIgnored)
+{
+    TTexte* ailleurs = Texte({2000, 2000}, QStringLiteral("X"), 0, TA_LEFT, 0);
+    const TPoint s = vue.ModeleVersEcran(ailleurs->Pos);
+    EXPECT_EQ(R().ChercherTexte({s.X + 1, s.Y + 1}), nullptr);
+    while (sch.ListFo.Count() < 2)
+        sch.ListFo.Add(new TFolio);
+    TPolice police = PoliceDefaut;
+    police.Haut = 500;
+    police.Angle = 45;
+    auto* cartouche = new TTexte(1, {4000, 4000}, QStringLiteral("TITRE DU PLAN"), QString(), TA_LEFT, police);
+    sch.ListFo.Folio(1)->LCartoucheTex.Add(cartouche);
+    TPoint a, b;
+    R().RectangleTexte(*cartouche, a, b);
+    EXPECT_EQ(R().ChercherTexteCartouche({a.X + 1, a.Y + 1}), cartouche) << "the box, not the outline";
+    EXPECT_EQ(R().ChercherTexteCartouche({a.X - 1, a.Y}), nullptr);
+}
+
+TEST_F(RechercheEcran, TextZoneBoxAndSymbolFieldsInOrder)
+{
+    auto* z = new TZoneTexte(1);
+    z->Pos = {1000, 1000};
+    z->Police.Haut = 400;
+    z->Line = {QStringLiteral("ligne un"), QStringLiteral("deux")};
+    sch.ListZt.Add(z);
+    const TPoint e = Mesure(QStringLiteral("ligne un"), z->Police);
+    const TPoint s = vue.ModeleVersEcran(z->Pos);
+    EXPECT_EQ(R().ChercherZoneTexte({s.X + e.X, s.Y + 2 * e.Y}), z);
+    EXPECT_EQ(R().ChercherZoneTexte({s.X + e.X + 1, s.Y}), nullptr);
+
+    TSymbole* sym = Symbole({0, 6000}, {});
+    for (int k : {2, 5}) {
+        sym->Champ[k].Text = QStringLiteral("R12");
+        sym->Champ[k].Pos = {4000, 4000};
+        sym->Champ[k].Police = PoliceDefaut;
+        sym->Champ[k].Police.Haut = 400;
+        sym->Champ[k].AlignH = TA_CENTER;
+    }
+    for (int k = 1; k <= 8; ++k)
+        sym->Champ[k].Visible = false;
+    const TPoint p = vue.ModeleVersEcran({4000, 4000});
+    int index = 0;
+    EXPECT_EQ(R().ChercherChampSymbole({p.X, p.Y + 1}, index), nullptr) << "hidden fields";
+    EXPECT_EQ(index, -1);
+    sym->Champ[5].Visible = true;
+    EXPECT_EQ(R().ChercherChampSymbole({p.X, p.Y + 1}, index), sym);
+    EXPECT_EQ(index, 5);
+    sym->Champ[2].Visible = true;
+    EXPECT_EQ(R().ChercherChampSymbole({p.X, p.Y + 1}, index), sym);
+    EXPECT_EQ(index, 2) << "the first field in order";
+    const TPoint ec = Mesure(QStringLiteral("R12"), sym->Champ[2].Police);
+    EXPECT_EQ(R().ChercherChampSymbole({p.X - ec.X / 2 - 1, p.Y + 1}, index), nullptr) << "centred on its anchor";
 }
 
 } // namespace
