@@ -106,16 +106,27 @@ TSymbole* TRecherche::ChercherDessinSymbole(TPoint P) const
     return nullptr;
 }
 
-TSymboleTrouve TRecherche::ChercherSymbole(TPoint P) const
+TSymboleTrouve TRecherche::ChercherSymbole(TPoint P, TPoint Ps, bool AvecTextes) const
 {
     // The box first: with the detection option off, a click anywhere inside
     // a symbol finds it before its pins.
     if (TSymbole* s = ChercherCadreSymbole(P))
-        return {s, -1};
+        return {s};
     if (const TBrocheTrouvee b = ChercherBroche(P, true))
         return {b.Symbole, b.IndexBroche};
     if (TSymbole* s = ChercherDessinSymbole(P))
-        return {s, -1};
+        return {s};
+    if (AvecTextes) {
+        int champ = -1;
+        if (TSymbole* s = ChercherChampSymbole(Ps, champ))
+            return {s, -1, champ};
+        if (const TBrocheTrouvee b = ChercherNomBroche(Ps))
+            return {b.Symbole};
+        if (const TBrocheTrouvee b = ChercherNumeroBroche(Ps))
+            return {b.Symbole};
+    }
+    if (TSymbole* s = ChercherImageSymbole(Ps))
+        return {s};
     return {};
 }
 
@@ -329,6 +340,76 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
                 return s;
             }
         }
+    }
+    return nullptr;
+}
+
+TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
+        TSymbole* s = m_sch.ListS.Symbole(i);
+        if (s->Folio() != m_folio || !(ANom ? s->Divers.AfficherNomBroche : s->Divers.AfficherNumeroBroche))
+            continue;
+        for (int j = 0; j < s->LBr.Count(); ++j) {
+            TBroche* b = s->LBr.Item<TBroche>(j);
+            const TPolice& police = ANom ? b->PoliceNom : b->PoliceNum;
+            const TPoint e = r.MesurerTexte(ANom ? b->Nom : b->Num, police);
+            const TPoint p = m_vue.ModeleVersEcran(ANom ? b->PosNom : b->PosNum);
+            const bool horizontal = police.Angle == 0;
+            TPoint a = p, z;
+            if (!ANom) {
+                // A number reads from its position, upward when vertical.
+                z = horizontal ? TPoint{p.X + e.X, p.Y + e.Y} : TPoint{p.X + e.Y, p.Y - e.X};
+            } else if (horizontal) {
+                // A name is placed away from the body along the pin.
+                int gauche = p.X;
+                if (b->Sens == TSens::haut || b->Sens == TSens::bas)
+                    gauche = p.X - e.X / 2;
+                else if (b->Sens == TSens::droite)
+                    gauche = p.X - e.X;
+                a = {gauche, p.Y};
+                z = {gauche + e.X, p.Y + e.Y};
+            } else {
+                int haut = p.Y - e.X / 2;
+                if (b->Sens == TSens::haut)
+                    haut = p.Y;
+                else if (b->Sens == TSens::bas)
+                    haut = p.Y - e.X;
+                a = {p.X, haut};
+                z = {p.X + e.Y, haut + e.X};
+            }
+            if (PointDansCadre(Ps, a, z))
+                return {s, i, b, j};
+        }
+    }
+    return {};
+}
+
+TBrocheTrouvee TRecherche::ChercherNomBroche(TPoint Ps) const
+{
+    return ChercherTexteBroche(Ps, true);
+}
+
+TBrocheTrouvee TRecherche::ChercherNumeroBroche(TPoint Ps) const
+{
+    return ChercherTexteBroche(Ps, false);
+}
+
+TSymbole* TRecherche::ChercherImageSymbole(TPoint Ps) const
+{
+    const double tolerance = m_vue.Accro * m_vue.PasReal / 200;
+    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
+        TSymbole* s = m_sch.ListS.Symbole(i);
+        const TImageSVG& im = s->ImageSVG;
+        if (s->Folio() != m_folio || !im.Present || !im.Visible || !im.SVG)
+            continue;
+        const TPoint a = m_vue.ModeleVersEcran(im.Pos);
+        const TPoint b = m_vue.ModeleVersEcran({im.Pos.X + im.L, im.Pos.Y + im.H});
+        TPositionSD pos = pNul;
+        if (PositionBordProche(Ps, a, b, pos, tolerance) || PointDansCadre(Ps, a, b))
+            return s;
     }
     return nullptr;
 }

@@ -32,11 +32,12 @@ struct TBrocheTrouvee {
     explicit operator bool() const { return Broche != nullptr; }
 };
 
-// What the combined symbol search found: the symbol, and the pin when a pin
-// was hit (-1 otherwise).
+// What the combined symbol search found: the symbol, and the pin or the
+// field (1 to 8) when one was hit (-1 otherwise).
 struct TSymboleTrouve {
     TSymbole* Symbole = nullptr;
     int IndexBroche = -1;
+    int IndexChamp = -1;
     explicit operator bool() const { return Symbole != nullptr; }
 };
 
@@ -53,8 +54,10 @@ public:
     TSymbole* ChercherCadreSymbole(TPoint P) const;
     // Within 1 mm of a symbol's lines, arcs, curves or polygon edges.
     TSymbole* ChercherDessinSymbole(TPoint P) const;
-    // The box, then a pin (with its line), then the graphics.
-    TSymboleTrouve ChercherSymbole(TPoint P) const;
+    // The box, then a pin (with its line), then the graphics; with AvecTextes
+    // then a field, a pin name, a pin number (on screen at Ps); last the
+    // symbol's picture.
+    TSymboleTrouve ChercherSymbole(TPoint P, TPoint Ps, bool AvecTextes) const;
 
     TFilBus* ChercherFilAuPoint(TPoint P, TPositionSD& Position) const;
     TFilBus* ChercherBus(TPoint P, TPositionSD& Position) const;
@@ -79,11 +82,19 @@ public:
     // none.
     TSymbole* ChercherChampSymbole(TPoint Ps, int& IndexChamp) const;
 
+    // Pin names of the symbols that show them, and pin numbers likewise.
+    TBrocheTrouvee ChercherNomBroche(TPoint Ps) const;
+    TBrocheTrouvee ChercherNumeroBroche(TPoint Ps) const;
+    // A symbol's picture (present, visible and loaded): near its outline
+    // (half a snap step in pixels) or inside.
+    TSymbole* ChercherImageSymbole(TPoint Ps) const;
+
     // The box of a text on screen, edges included (A top left, B bottom right).
     void RectangleTexte(const TTexte& T, TPoint& A, TPoint& B) const;
     bool PointSurTexte(TPoint Ps, const TTexte& T) const;
 
 private:
+    TBrocheTrouvee ChercherTexteBroche(TPoint Ps, bool ANom) const;
     TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;
     bool SurDessinDuSymbole(const TSymbole& S, TPoint P) const;
 

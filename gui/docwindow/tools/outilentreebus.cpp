@@ -75,7 +75,8 @@ void TOutilEntreeBus::Placer()
     e->Police.Color = OptionCAO.Couleur[10];
     const TRecherche r(sch, m_child);
     TPositionSD pos = pNul;
-    TContexteEntreeBus contexte{f.A1, f.A2, r.ChercherBus(f.A2, pos), r.ChercherSymbole(f.A1).Symbole};
+    TSymbole* auPoint = r.ChercherSymbole(f.A1, m_child.ModeleVersEcran(f.A1), false).Symbole;
+    const TContexteEntreeBus contexte{f.A1, f.A2, r.ChercherBus(f.A2, pos), auPoint};
     TModeleDlgEntreeBus modele(sch, *e, aPlacer);
     if (!Dialogue(modele, contexte)) {
         EffacerRetour();

@@ -150,10 +150,10 @@ TEST_F(RechercheModele, SymbolBoxOnlyWithDetectionOff)
     s->LCo.Add(new TContour({0, 1000}, {1000, 1000}));
     // Inside the box, 500 from every stroke.
     OptionCAO.Sym.DetectS = true;
-    EXPECT_FALSE(R().ChercherSymbole({500, 500}));
+    EXPECT_FALSE(R().ChercherSymbole({500, 500}, {}, false));
     EXPECT_EQ(R().ChercherCadreSymbole({500, 500}), nullptr);
     OptionCAO.Sym.DetectS = false;
-    EXPECT_EQ(R().ChercherSymbole({500, 500}).Symbole, s);
+    EXPECT_EQ(R().ChercherSymbole({500, 500}, {}, false).Symbole, s);
     EXPECT_EQ(R().ChercherCadreSymbole({1000, 1000}), s) << "edges included";
     OptionCAO.Sym.DetectS = true;
     // Within 1 mm of a stroke.
@@ -167,15 +167,15 @@ TEST_F(RechercheModele, CombinedSearchOrderBoxThenPinThenGraphics)
     TSymbole* s = Symbole({0, 0}, {{400, 0}});
     s->LCo.Add(new TContour({0, 0}, {0, 1000}));
     OptionCAO.Sym.DetectS = false;
-    TSymboleTrouve t = R().ChercherSymbole({400, 0});
+    TSymboleTrouve t = R().ChercherSymbole({400, 0}, {}, false);
     EXPECT_EQ(t.Symbole, s);
     EXPECT_EQ(t.IndexBroche, -1);
     OptionCAO.Sym.DetectS = true;
-    t = R().ChercherSymbole({400, 0});
+    t = R().ChercherSymbole({400, 0}, {}, false);
     EXPECT_EQ(t.Symbole, s);
     EXPECT_EQ(t.IndexBroche, 0);
     // On the pin's line (300 long, going right from its end as it points left).
-    t = R().ChercherSymbole({400, 2000});
+    t = R().ChercherSymbole({400, 2000}, {}, false);
     EXPECT_FALSE(t);
 }
 
@@ -364,6 +364,73 @@ TEST_F(RechercheEcran, TextZoneBoxAndSymbolFieldsInOrder)
     EXPECT_EQ(index, 2) << "the first field in order";
     const TPoint ec = Mesure(QStringLiteral("R12"), sym->Champ[2].Police);
     EXPECT_EQ(R().ChercherChampSymbole({p.X - ec.X / 2 - 1, p.Y + 1}, index), nullptr) << "centred on its anchor";
+}
+
+struct CasNomBroche {
+    TSens sens;
+    int angle;
+    // The box's top-left corner from the anchor, in text widths.
+    double gx, gy;
+};
+
+TEST_F(RechercheEcran, PinNameBoxFollowsThePinDirection)
+{
+    const CasNomBroche cas[] = {
+        {TSens::gauche, 0, 0, 0},   {TSens::droite, 0, -1, 0},  {TSens::haut, 0, -0.5, 0},
+        {TSens::haut, 90, 0, 0},    {TSens::bas, 90, 0, -1},    {TSens::gauche, 90, 0, -0.5},
+    };
+    for (const CasNomBroche& c : cas) {
+        while (sch.ListS.Count() > 0)
+            sch.ListS.FreeDeleteLast();
+        TSymbole* s = Symbole({0, 9000}, {{3000, 3000}});
+        TBroche* b = s->LBr.Item<TBroche>(0);
+        b->Sens = c.sens;
+        b->Nom = QStringLiteral("HORLOGE");
+        b->PosNom = {2000, 2000};
+        b->PoliceNom = PoliceDefaut;
+        b->PoliceNom.Haut = 400;
+        b->PoliceNom.Angle = c.angle;
+        const TPoint e = Mesure(b->Nom, b->PoliceNom);
+        const TPoint p = vue.ModeleVersEcran(b->PosNom);
+        const TPoint a{p.X + int(c.gx * e.X), p.Y + int(c.gy * e.X)};
+        const TPoint z = c.angle == 0 ? TPoint{a.X + e.X, a.Y + e.Y} : TPoint{a.X + e.Y, a.Y + e.X};
+        const std::string nom = std::to_string(int(c.sens)) + "/" + std::to_string(c.angle);
+        EXPECT_TRUE(R().ChercherNomBroche(a)) << nom;
+        EXPECT_TRUE(R().ChercherNomBroche(z)) << nom;
+        EXPECT_FALSE(R().ChercherNomBroche({a.X - 1, a.Y})) << nom;
+        EXPECT_FALSE(R().ChercherNomBroche({z.X, z.Y + 1})) << nom;
+        s->Divers.AfficherNomBroche = false;
+        EXPECT_FALSE(R().ChercherNomBroche(a)) << nom << ": names hidden";
+    }
+}
+
+TEST_F(RechercheEcran, CombinedSearchTextsOnlyWhenAskedFieldBeforePinNumber)
+{
+    TSymbole* s = Symbole({0, 9000}, {{3000, 3000}});
+    TBroche* b = s->LBr.Item<TBroche>(0);
+    b->Num = QStringLiteral("12");
+    b->PosNum = {2000, 2000};
+    b->PoliceNum = PoliceDefaut;
+    b->PoliceNum.Haut = 400;
+    for (int k = 1; k <= 8; ++k)
+        s->Champ[k].Visible = false;
+    const TPoint p = vue.ModeleVersEcran(b->PosNum);
+    const TPoint clic{p.X + 1, p.Y + 1};
+    const TPoint loin{0, 0};
+    EXPECT_FALSE(R().ChercherSymbole(loin, clic, false));
+    TSymboleTrouve t = R().ChercherSymbole(loin, clic, true);
+    EXPECT_EQ(t.Symbole, s);
+    EXPECT_EQ(t.IndexChamp, -1);
+    EXPECT_EQ(t.IndexBroche, -1) << "a pin number gives the symbol only";
+    s->Champ[3].Visible = true;
+    s->Champ[3].Text = QStringLiteral("1k");
+    s->Champ[3].Pos = b->PosNum;
+    s->Champ[3].Police = b->PoliceNum;
+    t = R().ChercherSymbole(loin, clic, true);
+    EXPECT_EQ(t.IndexChamp, 3);
+    s->Divers.AfficherNumeroBroche = false;
+    s->Champ[3].Visible = false;
+    EXPECT_FALSE(R().ChercherSymbole(loin, clic, true));
 }
 
 } // namespace
