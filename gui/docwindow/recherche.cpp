@@ -7,6 +7,8 @@
 #include "core/model/connexions.h"
 #include "core/model/contour.h"
 #include "core/model/courbe.h"
+#include "core/model/dessin.h"
+#include "core/model/logo.h"
 #include "core/model/schema.h"
 #include "core/model/zonedessin.h"
 #include "core/model/zonenote.h"
@@ -411,5 +413,147 @@ TSymbole* TRecherche::ChercherImageSymbole(TPoint Ps) const
         if (PositionBordProche(Ps, a, b, pos, tolerance) || PointDansCadre(Ps, a, b))
             return s;
     }
+    return nullptr;
+}
+
+bool TRecherche::PositionSurImage(TPoint Ps, const TLogoQV& L, TPositionSD& Position) const
+{
+    const TPoint a = m_vue.ModeleVersEcran(L.Pos);
+    const TPoint b = m_vue.ModeleVersEcran({L.Pos.X + L.L, L.Pos.Y + L.H});
+    if (PositionBordProche(Ps, a, b, Position, m_vue.Accro * m_vue.PasReal / 200))
+        return true;
+    if (PointDansCadre(Ps, a, b)) {
+        Position = pDZone;
+        return true;
+    }
+    return false;
+}
+
+TLogoQV* TRecherche::ChercherImage(TPoint Ps, TPositionSD& Position) const
+{
+    Position = pNul;
+    for (TObjet* o : m_sch.ListLo) {
+        auto* l = static_cast<TLogoQV*>(o);
+        if (l->Folio == m_folio && PositionSurImage(Ps, *l, Position))
+            return l;
+    }
+    Position = pNul;
+    return nullptr;
+}
+
+TLogoQV* TRecherche::ChercherImageCartouche(TPoint Ps, TPositionSD& Position) const
+{
+    Position = pNul;
+    if (const TFolio* f = m_sch.ListFo.Folio(m_folio))
+        for (TObjet* o : f->LCartoucheLog)
+            if (PositionSurImage(Ps, *static_cast<TLogoQV*>(o), Position))
+                return static_cast<TLogoQV*>(o);
+    Position = pNul;
+    return nullptr;
+}
+
+bool TRecherche::PositionSurDessinDsT(TPoint P, TPoint Ps, const TDessinDsT& D, TPositionSD& Position) const
+{
+    switch (D.Tipe) {
+    case dst_rect:
+    case dst_recA: {
+        // The corner with the smaller coordinates first.
+        const TPoint a{std::min(D.A1.X, D.A2.X), std::min(D.A1.Y, D.A2.Y)};
+        const TPoint b{std::max(D.A1.X, D.A2.X), std::max(D.A1.Y, D.A2.Y)};
+        return PositionSurRectangle(P, a, b, Position);
+    }
+    case dst_lign: {
+        double d = ToleranceRechercheMm;
+        return DistancePointSegment(D.A1, D.A2, P, Position, d);
+    }
+    case dst_cerc:
+        // The circle takes a finer point than the snap step.
+        if (PointSurCercle(m_vue.EcranVersModele(Ps, ga10), D.A1, D.A2)) {
+            Position = pNul;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+TDessinDsT* TRecherche::ChercherDessinDsT(TPoint P, TPoint Ps, TPositionSD& Position) const
+{
+    for (TObjet* o : m_sch.ListDst) {
+        auto* d = static_cast<TDessinDsT*>(o);
+        if (d->Folio() == m_folio && PositionSurDessinDsT(P, Ps, *d, Position))
+            return d;
+    }
+    Position = pNul;
+    return nullptr;
+}
+
+TDessinDsT* TRecherche::ChercherDessinDsTCartouche(TPoint P, TPoint Ps, TPositionSD& Position) const
+{
+    if (const TFolio* f = m_sch.ListFo.Folio(m_folio))
+        for (TObjet* o : f->LCartoucheDst)
+            if (PositionSurDessinDsT(P, Ps, *static_cast<TDessinDsT*>(o), Position))
+                return static_cast<TDessinDsT*>(o);
+    Position = pNul;
+    return nullptr;
+}
+
+TDessinDaT* TRecherche::ChercherDessinDaT(TPoint P, TPoint Ps, TPositionSD& Position) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    for (TObjet* o : m_sch.ListDat) {
+        auto* d = static_cast<TDessinDaT*>(o);
+        if (d->Folio() != m_folio)
+            continue;
+        const TPoint e = r.MesurerTexte(d->Text, d->Police);
+        const TPoint s = m_vue.ModeleVersEcran(d->PosT);
+        bool surTexte = false;
+        if (d->Police.Angle == 0)
+            surTexte = PointDansCadre(Ps, s, {s.X + e.X, s.Y + e.Y});
+        else if (d->Police.Angle == 90)
+            surTexte = PointDansCadre(Ps, {s.X, s.Y - e.X}, {s.X + e.Y, s.Y});
+        else {
+            QPolygon poly;
+            for (const TPoint& c : CalculerCadreTexte(d->Police.Angle, TA_LEFT, e.X, e.Y, s))
+                poly << QPoint(c.X, c.Y);
+            surTexte = poly.containsPoint(QPoint(Ps.X, Ps.Y), Qt::OddEvenFill);
+        }
+        if (surTexte) {
+            Position = ptext;
+            return d;
+        }
+        double dmin = ToleranceRechercheMm;
+        switch (d->Tipe) {
+        case dat_fct:
+            if (PositionSurRectangle(P, {std::min(d->A1.X, d->A2.X), std::min(d->A1.Y, d->A2.Y)},
+                                     {std::max(d->A1.X, d->A2.X), std::max(d->A1.Y, d->A2.Y)}, Position))
+                return d;
+            break;
+        case dat_flV:
+        case dat_flI:
+        case dat_flD:
+            if (DistancePointSegment(d->A1, d->A2, P, Position, dmin))
+                return d;
+            break;
+        default:
+            // Dimensions are taken by their text only.
+            break;
+        }
+    }
+    Position = pNul;
+    return nullptr;
+}
+
+TDessinCourbe* TRecherche::ChercherCourbe(TPoint P, TPositionSD& Position) const
+{
+    const double t = m_vue.Accro / 4.0;
+    for (TObjet* o : m_sch.ListDcb) {
+        auto* c = static_cast<TDessinCourbe*>(o);
+        if (c->Folio() == m_folio && c->PointSurBezier(P, Position, t))
+            return c;
+    }
+    Position = pNul;
     return nullptr;
 }

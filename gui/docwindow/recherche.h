@@ -11,6 +11,11 @@
 #include "core/foundation/records.h"
 
 class TBroche;
+class TCustomCourbe;
+class TDessinCourbe;
+class TDessinDaT;
+class TDessinDsT;
+class TLogoQV;
 class TEntreBus;
 class TFilBus;
 class TJonction;
@@ -82,6 +87,22 @@ public:
     // none.
     TSymbole* ChercherChampSymbole(TPoint Ps, int& IndexChamp) const;
 
+    // An image: near its outline (a corner angle1..4, else a side cote1..4,
+    // within half a snap step in pixels), else inside (pDZone).
+    TLogoQV* ChercherImage(TPoint Ps, TPositionSD& Position) const;
+    TLogoQV* ChercherImageCartouche(TPoint Ps, TPositionSD& Position) const;
+    // Drawings without text: rectangles on their outline points only, lines
+    // within 1 mm, circles within 5 % of their radius (the finer point taken
+    // from Ps); arcs never.
+    TDessinDsT* ChercherDessinDsT(TPoint P, TPoint Ps, TPositionSD& Position) const;
+    TDessinDsT* ChercherDessinDsTCartouche(TPoint P, TPoint Ps, TPositionSD& Position) const;
+    // Drawings with text: their text first (ptext), then by kind; dimensions
+    // only by their text.
+    TDessinDaT* ChercherDessinDaT(TPoint P, TPoint Ps, TPositionSD& Position) const;
+    // Curves: an end, then a control point, then the line, within a quarter
+    // of the snap step.
+    TDessinCourbe* ChercherCourbe(TPoint P, TPositionSD& Position) const;
+
     // Pin names of the symbols that show them, and pin numbers likewise.
     TBrocheTrouvee ChercherNomBroche(TPoint Ps) const;
     TBrocheTrouvee ChercherNumeroBroche(TPoint Ps) const;
@@ -94,6 +115,8 @@ public:
     bool PointSurTexte(TPoint Ps, const TTexte& T) const;
 
 private:
+    bool PositionSurImage(TPoint Ps, const TLogoQV& L, TPositionSD& Position) const;
+    bool PositionSurDessinDsT(TPoint P, TPoint Ps, const TDessinDsT& D, TPositionSD& Position) const;
     TBrocheTrouvee ChercherTexteBroche(TPoint Ps, bool ANom) const;
     TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;
     bool SurDessinDuSymbole(const TSymbole& S, TPoint P) const;

@@ -3,7 +3,10 @@
 #include "core/foundation/options.h"
 #include "core/model/broche.h"
 #include "core/model/contour.h"
+#include "core/model/courbe.h"
+#include "core/model/dessin.h"
 #include "core/model/folio.h"
+#include "core/model/logo.h"
 #include "core/model/schema.h"
 #include "core/model/texte.h"
 #include "core/model/zonetexte.h"
@@ -431,6 +434,109 @@ TEST_F(RechercheEcran, CombinedSearchTextsOnlyWhenAskedFieldBeforePinNumber)
     s->Divers.AfficherNumeroBroche = false;
     s->Champ[3].Visible = false;
     EXPECT_FALSE(R().ChercherSymbole(loin, clic, true));
+}
+
+struct CasDessin {
+    const char* nom;
+    TPoint p;
+    bool trouve;
+    TPositionSD position;
+};
+
+TEST_F(RechercheModele, DrawingsWithoutTextByKind)
+{
+    // A rectangle, a line, a circle in the box (4000, 0)-(6000, 2000), an arc.
+    sch.ListDst.Add(new TDessinDsT(1, dst_rect, {0, 0}, {1000, 800}, TTraitStyle{}));
+    sch.ListDst.Add(new TDessinDsT(1, dst_lign, {0, 3000}, {2000, 3000}, TTraitStyle{}));
+    sch.ListDst.Add(new TDessinDsT(1, dst_cerc, {4000, 0}, {6000, 2000}, TTraitStyle{}));
+    sch.ListDst.Add(new TDessinDsT(1, dst_arcExt, {8000, 0}, {9000, 1000}, TTraitStyle{}));
+    const CasDessin cas[] = {
+        {"corner A1", {0, 0}, true, angle1},
+        {"corner A2", {1000, 800}, true, angle3},
+        {"left side", {0, 400}, true, cote1},
+        {"inside of a rectangle", {500, 400}, false, pNul},
+        {"near the outline", {10, 400}, false, pNul},
+        {"line end", {60, 3000}, true, pBout1},
+        {"line body", {1000, 3090}, true, pEntre},
+        {"off the line", {1000, 3110}, false, pNul},
+        {"arc", {8000, 0}, false, pNul},
+    };
+    for (const CasDessin& c : cas) {
+        TPositionSD pos = pNul;
+        const TPoint ps = vue.ModeleVersEcran(c.p);
+        EXPECT_EQ(R().ChercherDessinDsT(c.p, ps, pos) != nullptr, c.trouve) << c.nom;
+        if (c.trouve)
+            EXPECT_EQ(pos, c.position) << c.nom;
+    }
+    // The circle by the screen point: on its rim, not at its centre.
+    vue.Zoom = 4;
+    vue.CalculerPas();
+    TPositionSD pos = pNul;
+    const TPoint loin{-9000, -9000};
+    EXPECT_NE(R().ChercherDessinDsT(loin, vue.ModeleVersEcran({5000, 0}), pos), nullptr);
+    EXPECT_EQ(R().ChercherDessinDsT(loin, vue.ModeleVersEcran({5000, 1000}), pos), nullptr);
+}
+
+TEST_F(RechercheModele, DrawingWithTextFoundByItsTextFirstAndDimensionsOnlyByIt)
+{
+    vue.Zoom = 2;
+    vue.CalculerPas();
+    auto* cote = new TDessinDaT(1, dat_flCs, {0, 0}, {4000, 0}, TTraitStyle{});
+    cote->Text = QStringLiteral("40 mm");
+    cote->Police = PoliceDefaut;
+    cote->Police.Haut = 400;
+    cote->PosT = {1000, 400};
+    sch.ListDat.Add(cote);
+    auto* fleche = new TDessinDaT(1, dat_flV, {0, 2000}, {4000, 2000}, TTraitStyle{});
+    fleche->Police = cote->Police;
+    fleche->Text = QStringLiteral("V");
+    fleche->PosT = {6000, 6000};
+    sch.ListDat.Add(fleche);
+    TPositionSD pos = pNul;
+    EXPECT_EQ(R().ChercherDessinDaT({2000, 0}, {-100, -100}, pos), nullptr) << "a dimension's line";
+    const TPoint t = vue.ModeleVersEcran(cote->PosT);
+    EXPECT_EQ(R().ChercherDessinDaT({}, {t.X + 2, t.Y + 2}, pos), cote);
+    EXPECT_EQ(pos, ptext);
+    EXPECT_EQ(R().ChercherDessinDaT({2000, 2050}, {-100, -100}, pos), fleche);
+    EXPECT_EQ(pos, pEntre);
+}
+
+TEST_F(RechercheModele, CurvePartsWithinAQuarterOfTheSnapStep)
+{
+    auto* c = new TDessinCourbe(1, {0, 0}, {4000, 0});
+    c->Pc1 = {1000, 2000};
+    c->Pc2 = {3000, 2000};
+    sch.ListDcb.Add(c);
+    const CasDessin cas[] = {
+        {"end A1", {90, 0}, true, BzA1},   {"end A2", {4000, 50}, true, BzA2},
+        {"control 1", {1000, 1950}, true, BzPc1}, {"control 2", {3000, 2000}, true, BzPc2},
+        {"middle of the curve", {2000, 1500}, true, BzCbe}, {"beside it", {2000, 1000}, false, pNul},
+        {"beyond the tolerance", {-150, 0}, false, pNul},
+    };
+    for (const CasDessin& k : cas) {
+        TPositionSD pos = pNul;
+        EXPECT_EQ(R().ChercherCourbe(k.p, pos) != nullptr, k.trouve) << k.nom;
+        EXPECT_EQ(pos, k.position) << k.nom;
+    }
+}
+
+TEST_F(RechercheEcran, ImageOutlineBeforeInside)
+{
+    auto* l = new TLogoQV(1);
+    l->Pos = {1000, 1000};
+    l->L = 2000;
+    l->H = 1000;
+    sch.ListLo.Add(l);
+    const TPoint a = vue.ModeleVersEcran(l->Pos), b = vue.ModeleVersEcran({3000, 2000});
+    TPositionSD pos = pNul;
+    EXPECT_EQ(R().ChercherImage(a, pos), l);
+    EXPECT_EQ(pos, angle1);
+    EXPECT_EQ(R().ChercherImage({(a.X + b.X) / 2, b.Y}, pos), l);
+    EXPECT_NE(pos, pDZone);
+    EXPECT_EQ(R().ChercherImage({(a.X + b.X) / 2, (a.Y + b.Y) / 2}, pos), l);
+    EXPECT_EQ(pos, pDZone);
+    EXPECT_EQ(R().ChercherImage({b.X + 100, b.Y + 100}, pos), nullptr);
+    EXPECT_EQ(pos, pNul);
 }
 
 } // namespace
