@@ -1,10 +1,12 @@
 #include "gui/dialogs/objects/dlglabel.h"
 
+#include "core/foundation/dossiers.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/options.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "gui/controls/dialogstate.h"
 #include "gui/controls/saisiepolice.h"
 
 #include <QButtonGroup>
@@ -92,9 +94,12 @@ void TModeleDlgLabel::Appliquer(const TSauverEtape& ASauver)
         etape->Valider();
 }
 
-TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParent)
-    : QDialog(AParent), m_modele(AModele), m_sauver(std::move(ASauver))
+TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParent,
+                 const QString& AFichierDialogues)
+    : QDialog(AParent), m_modele(AModele), m_sauver(std::move(ASauver)),
+      m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
 {
+    setObjectName(QStringLiteral("Dlg103"));
     m_modele.Preparer();
     setWindowTitle(m_modele.Legende());
     auto* colonne = new QVBoxLayout(this);
@@ -124,6 +129,7 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     auto* groupe = new QButtonGroup(this);
     for (size_t i = 0; i < boutons.size(); ++i) {
         RB[i] = new QRadioButton(QString::fromUtf8(boutons[i].legende), this);
+        RB[i]->setObjectName(QStringLiteral("RB%1").arg(200 + int(i)));
         groupe->addButton(RB[i]);
         dispositions[boutons[i].groupe]->addWidget(RB[i]);
     }
@@ -145,6 +151,9 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     CBApp1 = new QCheckBox(QStringLiteral("Tous les labels de même texte"), this);
     CBApp2 = new QCheckBox(QStringLiteral("Tous les labels de la feuille"), this);
     CBApp3 = new QCheckBox(QStringLiteral("Tous les labels du schéma"), this);
+    CBApp1->setObjectName(QStringLiteral("CBApp1"));
+    CBApp2->setObjectName(QStringLiteral("CBApp2"));
+    CBApp3->setObjectName(QStringLiteral("CBApp3"));
     LabApp1 = new QLabel(m_modele.NoteMemeTexte(), this);
     grille->addWidget(CBApp1, 0, 0);
     grille->addWidget(LabApp1, 0, 1);
@@ -167,7 +176,22 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     connect(ok, &QDialogButtonBox::accepted, this, &TDlg103::accept);
     connect(ok, &QDialogButtonBox::rejected, this, &TDlg103::reject);
     colonne->addWidget(ok);
+    if (m_modele.Mode() == aPlacer) {
+        ChargerDialogue(this, m_fichierDialogues, false);
+        TPolice police = m_modele.Police;
+        ChargerPoliceDialogueDefaut(this, m_fichierDialogues, m_modele.Police, police);
+        m_modele.Police = police;
+        SP->SetPolice(police);
+    }
     Edit1->setFocus();
+}
+
+TDlg103::~TDlg103()
+{
+    if (m_modele.Mode() == aPlacer) {
+        SauverDialogue(this, m_fichierDialogues, false);
+        SauverPoliceDialogue(this, m_fichierDialogues, SP->Police());
+    }
 }
 
 void TDlg103::accept()

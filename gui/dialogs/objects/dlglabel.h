@@ -74,7 +74,12 @@ private:
 class TDlg103 : public QDialog {
     Q_OBJECT
 public:
-    TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParent = nullptr);
+    // In place mode the dialog restores its controls and font from the
+    // dialog-state file AFichierDialogues (empty: the program's), and saves
+    // them when it goes.
+    TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParent = nullptr,
+            const QString& AFichierDialogues = QString());
+    ~TDlg103() override;
 
     QLineEdit* Edit1 = nullptr;
     // In the order of the shapes la_sim .. la_ESD.
@@ -91,4 +96,5 @@ public:
 private:
     TModeleDlgLabel& m_modele;
     TSauverEtape m_sauver;
+    QString m_fichierDialogues;
 };

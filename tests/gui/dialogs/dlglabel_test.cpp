@@ -5,7 +5,9 @@
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
 #include "core/model/schema.h"
+#include "gui/controls/saisiepolice.h"
 #include "support/recordingsink.h"
+#include "support/tempdir.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -131,7 +133,10 @@ TEST_F(DialogueLabel, WidgetRefusesForbiddenTextAndStaysOpen)
     RecordingSink sink;
     TLabele nouveau;
     TModeleDlgLabel m(sch, nouveau, aPlacer);
-    TDlg103 d(m, Sauver());
+    TempDir dir;
+    const QString etats = dir.Chemin(QStringLiteral("dlg.ini"));
+    auto d0 = std::make_unique<TDlg103>(m, Sauver(), nullptr, etats);
+    TDlg103& d = *d0;
     EXPECT_TRUE(d.RB[la_sim]->isChecked());
     d.show();
     d.Edit1->setText(QString::fromUtf8("A·"));
@@ -148,6 +153,20 @@ TEST_F(DialogueLabel, WidgetRefusesForbiddenTextAndStaysOpen)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(nouveau.Text, QStringLiteral("OUT"));
     EXPECT_EQ(nouveau.Tipe, la_S_D);
+    d.CBApp2->setChecked(true);
+    TPolice police = d.SP->Police();
+    police.Haut = 650;
+    d.SP->SetPolice(police);
+    d0.reset();
+
+    // The next label opens with the shape, the boxes and the font of the last one.
+    TLabele suivant;
+    TModeleDlgLabel m2(sch, suivant, aPlacer);
+    TDlg103 d2(m2, Sauver(), nullptr, etats);
+    EXPECT_TRUE(d2.RB[la_S_D]->isChecked());
+    EXPECT_TRUE(d2.CBApp2->isChecked());
+    EXPECT_EQ(d2.SP->Police().Haut, 650);
+    EXPECT_TRUE(d2.Edit1->text().isEmpty());
 }
 
 } // namespace
