@@ -29,7 +29,7 @@ void TOutilEntreeBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
     if (!EnCours())
         Commencer(P);
     else
-        Placer();
+        Placer(P);
 }
 
 void TOutilEntreeBus::Commencer(TPoint P)
@@ -56,7 +56,7 @@ void TOutilEntreeBus::Commencer(TPoint P)
     BasculerRetour();
 }
 
-void TOutilEntreeBus::Placer()
+void TOutilEntreeBus::Placer(TPoint Ps)
 {
     const TFilBus& f = *m_child.Fil1;
     // Whatever follows, the second press ends the entry in progress.
@@ -75,7 +75,7 @@ void TOutilEntreeBus::Placer()
     e->Police.Color = OptionCAO.Couleur[10];
     const TRecherche r(sch, m_child);
     TPositionSD pos = pNul;
-    TSymbole* auPoint = r.ChercherSymbole(f.A1, m_child.ModeleVersEcran(f.A1), false).Symbole;
+    TSymbole* auPoint = r.ChercherSymbole(f.A1, Ps, false).Symbole;
     const TContexteEntreeBus contexte{f.A1, f.A2, r.ChercherBus(f.A2, pos), auPoint};
     TModeleDlgEntreeBus modele(sch, *e, aPlacer);
     if (!Dialogue(modele, contexte)) {

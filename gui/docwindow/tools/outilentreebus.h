@@ -36,5 +36,6 @@ public:
 
 private:
     void Commencer(TPoint P);
-    void Placer();
+    // The second press, at Ps on screen.
+    void Placer(TPoint Ps);
 };

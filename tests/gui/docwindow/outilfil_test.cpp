@@ -168,6 +168,18 @@ TEST_F(OutilsFil, WireStartedInsideAWireGetsAJunctionAndEscapeDropsTheFeedback)
     // The first move on the horizontal makes the horizontal leg come first.
     Bouger(M(4, 4));
     Bouger(M(8, 4));
+    // A repaint draws the legs again over the sheet.
+    child->SB->Repaint();
+    const QImage avec = child->SB->Image().copy();
+    child->SB->Repaint();
+    EXPECT_EQ(child->SB->Image(), avec);
+    // Without the wire in progress the repaint shows no legs.
+    static_cast<TOutilFil*>(child->Outil(mFilNew))->Terminer();
+    child->SB->Repaint();
+    EXPECT_NE(child->SB->Image(), avec);
+    Presser(M(0, 4));
+    Bouger(M(4, 4));
+    Bouger(M(8, 4));
     Presser(M(8, 4)); // empty ground: the horizontal leg stays
     auto* outil = static_cast<TOutilFil*>(child->Outil(mFilNew));
     EXPECT_TRUE(outil->RetourVisible());
@@ -281,6 +293,8 @@ namespace {
 TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
 {
     SymboleUneBroche(M(0, 4), TSens::droite);
+    TSymbole* porteur = child->Sch->ListS.Symbole(child->Sch->ListS.Count() - 1);
+    porteur->Divers.Taille = 2;
     ASSERT_TRUE(child->BtnSB(406, true, mEntreBusNew));
     auto* outil = static_cast<TOutilEntreeBus*>(child->Outil(mEntreBusNew));
     QString propose;
@@ -326,6 +340,11 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     EXPECT_EQ(e->Text, QStringLiteral("D7"));
     EXPECT_EQ(e->A1, M(0, 4));
     EXPECT_EQ(e->Folio(), child->Sch->Dive.FActif);
+    // The symbol's size gives the end piece and the font height.
+    EXPECT_EQ(e->Taille, 2);
+    EXPECT_EQ(e->Police.Haut, 200);
+    EXPECT_EQ(e->Police.Color, OptionCAO.Couleur[10]);
+    EXPECT_EQ(vu.Symbole, porteur);
     EXPECT_EQ(child->OldNameEntreBus, QStringLiteral("D7"));
     EXPECT_EQ(child->Ent1->Text, QStringLiteral("D7"));
     // Cancelled: nothing added, the name stays.
