@@ -6,7 +6,13 @@
 #include "core/model/connexions.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "core/foundation/options.h"
+#include "core/platform/canvas.h"
+#include "core/render/connexionsapercu.h"
+#include "core/render/dessinsymbole.h"
+#include "core/render/etatdessin.h"
 #include "gui/controls/saisiepolice.h"
+#include "gui/controls/scrollboxpaint.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -14,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -84,6 +91,60 @@ void TModeleDlgEntreeBus::Appliquer(const TSauverEtape& ASauver)
         etape->Valider();
 }
 
+namespace {
+
+// The preview's zoom factor: its step and bounds, and the share of the box the
+// entry takes.
+constexpr double PasZoomApercuEntree = 0.2;
+constexpr double ZoomApercuEntreeMin = 0.2;
+constexpr double ZoomApercuEntreeMax = 5;
+constexpr double PartBoiteApercuEntree = 0.8;
+// The preview grid, 4 mm.
+constexpr int PasGrilleApercuEntree = 400;
+
+} // namespace
+
+void TModeleDlgEntreeBus::ChangerZoomApercu(bool APlus)
+{
+    const double z = ZoomApercu + (APlus ? PasZoomApercuEntree : -PasZoomApercuEntree);
+    if (z >= ZoomApercuEntreeMin - 1e-9 && z <= ZoomApercuEntreeMax + 1e-9)
+        ZoomApercu = z;
+}
+
+TApercuEntreeBus TModeleDlgEntreeBus::Apercu(int AL, int AH) const
+{
+    TApercuEntreeBus a;
+    const TPoint origine = m_mode == aPlacer ? A1 : m_entree.A1;
+    if (m_mode == aPlacer) {
+        a.Entree = std::make_unique<TEntreBus>(A1, A2, Texte, Taille);
+        a.Entree->Police = Police;
+        a.Entree->DeterminerSens();
+    } else {
+        a.Entree.reset(m_entree.Dupliquer());
+        a.Entree->Text = Texte;
+        a.Entree->Police = Police;
+        a.Entree->Taille = Taille;
+    }
+    a.Entree->Ajuster();
+    TTaille t;
+    a.Entree->CalculerTaille(t);
+    a.Zoom = CalculerZoomAjuste(AL, AH, t, ZoomApercu * PartBoiteApercuEntree);
+    a.Entree->Centrer(0, 0, int(AL * 100 / a.Zoom), int(AH * 100 / a.Zoom));
+    const TPoint dep{a.Entree->A1.X - origine.X, a.Entree->A1.Y - origine.Y};
+    if (FilBus) {
+        a.Bus.reset(FilBus->Dupliquer());
+        a.Bus->Deplacer(dep);
+    }
+    if (Symbole) {
+        a.Symbole.reset(Symbole->Dupliquer());
+        a.Symbole->Deplacer(dep);
+    }
+    // In modify mode the grid stays where the sheet's grid is.
+    if (m_mode != aPlacer)
+        a.OrigineGrille = {dep.X % PasGrilleApercuEntree, dep.Y % PasGrilleApercuEntree};
+    return a;
+}
+
 TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AParent)
     : QDialog(AParent), m_modele(AModele), m_sauver(std::move(ASauver))
 {
@@ -135,15 +196,58 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     orient->addWidget(CBOrient);
     colonne->addWidget(orientation);
 
+    SBP = new TScrollBoxPaint(this);
+    SBP->setMinimumSize(240, 160);
+    SBP->OnPaint = [this](QObject*) { PeindreApercu(); };
+    colonne->addWidget(SBP);
+    auto* zooms = new QHBoxLayout;
+    auto* moins = new QPushButton(QStringLiteral("Zoom -"), this);
+    auto* plus = new QPushButton(QStringLiteral("Zoom +"), this);
+    zooms->addWidget(moins);
+    zooms->addWidget(plus);
+    zooms->addWidget(new QLabel(QStringLiteral("Grille : 4 mm"), this));
+    colonne->addLayout(zooms);
+    connect(moins, &QPushButton::clicked, this, [this] {
+        m_modele.ChangerZoomApercu(false);
+        SBP->Invalidate();
+    });
+    connect(plus, &QPushButton::clicked, this, [this] {
+        m_modele.ChangerZoomApercu(true);
+        SBP->Invalidate();
+    });
+
     connect(CBApp2, &QCheckBox::toggled, Edit2, &QLineEdit::setEnabled);
     connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
         LabApp1->setText(QStringLiteral("( ") + t + QStringLiteral(" )"));
+        m_modele.Texte = t;
+        SBP->Invalidate();
+    });
+    connect(RB1, &QRadioButton::toggled, this, [this](bool petite) {
+        m_modele.Taille = petite ? 2 : 4;
+        SBP->Invalidate();
     });
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(ok, &QDialogButtonBox::accepted, this, &TDlg117::accept);
     connect(ok, &QDialogButtonBox::rejected, this, &TDlg117::reject);
     colonne->addWidget(ok);
     Edit1->setFocus();
+}
+
+void TDlg117::PeindreApercu()
+{
+    SBP->Effacer(OptionCAO.Couleur[0]);
+    m_modele.Police = SP->Police();
+    const TApercuEntreeBus a = m_modele.Apercu(SBP->ClientWidth(), SBP->ClientHeight());
+    TEtatDessin e;
+    e.Zoom = a.Zoom;
+    e.CouleurFond = OptionCAO.Couleur[0];
+    DessinerGrille(*SBP, OptionCAO.Couleur[7], 0, a.OrigineGrille, PasGrilleApercuEntree, a.Zoom, e);
+    Canvas& c = SBP->Canvas();
+    if (a.Bus)
+        DessinerFilBusApercu(c, *a.Bus, e);
+    if (a.Symbole)
+        DessinerSymbole(c, *a.Symbole, e);
+    DessinerEntreBusApercu(c, *a.Entree, e);
 }
 
 void TDlg117::accept()

@@ -5,15 +5,30 @@
 // dialog decides, without a window; TDlg117 is the thin widget over it.
 
 #include "core/foundation/records.h"
+#include "core/model/entrebus.h"
+#include "core/model/filbus.h"
+#include "core/model/symbole.h"
 #include "gui/dialogs/objects/dlglabel.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class TEntreBus;
 class TSaisiePolice;
 class TSchema;
+class TScrollBoxPaint;
+
+// What the preview shows: copies of the entry, the bus and the symbol moved
+// together so that the entry sits in the middle of the box, and the zoom.
+struct TApercuEntreeBus {
+    std::unique_ptr<TEntreBus> Entree;
+    std::unique_ptr<TFilBus> Bus;
+    std::unique_ptr<TSymbole> Symbole;
+    // Pixels per millimetre.
+    double Zoom = 1;
+    // Where the 4 mm grid starts, model units of the box.
+    TPoint OrigineGrille;
+};
 
 class TModeleDlgEntreeBus {
 public:
@@ -52,6 +67,19 @@ public:
     bool GarderOrientation = false;
     bool RafraichirSchema = false;
 
+    // Set by the caller for the preview: the ends drawn (place mode), the bus
+    // under the second end and the symbol at the first; references.
+    TPoint A1;
+    TPoint A2;
+    const TFilBus* FilBus = nullptr;
+    const TSymbole* Symbole = nullptr;
+    // The preview's zoom factor, 0.2 to 5.
+    double ZoomApercu = 0.8;
+    // "Zoom -" and "Zoom +": by 0.2 within 0.2..5.
+    void ChangerZoomApercu(bool APlus);
+    // The preview for a box of AL × AH pixels, with the dialog's name, font and size.
+    TApercuEntreeBus Apercu(int AL, int AH) const;
+
 private:
     TSchema& m_sch;
     TEntreBus& m_entree;
@@ -74,10 +102,13 @@ public:
     QCheckBox* CBApp4 = nullptr;
     QCheckBox* CBOrient = nullptr;
     QLabel* LabApp1 = nullptr;
+    TScrollBoxPaint* SBP = nullptr;
 
     void accept() override;
 
 private:
+    void PeindreApercu();
+
     TModeleDlgEntreeBus& m_modele;
     TSauverEtape m_sauver;
 };

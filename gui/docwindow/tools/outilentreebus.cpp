@@ -16,7 +16,7 @@
 
 TOutilEntreeBus::TOutilEntreeBus(TChild& AChild) : TOutilRetour(AChild)
 {
-    Dialogue = [this](TModeleDlgEntreeBus& AModele, const TContexteEntreeBus&) {
+    Dialogue = [this](TModeleDlgEntreeBus& AModele) {
         TDlg117 d(AModele, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
         return d.exec() == QDialog::Accepted;
     };
@@ -75,10 +75,12 @@ void TOutilEntreeBus::Placer(TPoint Ps)
     e->Police.Color = OptionCAO.Couleur[10];
     const TRecherche r(sch, m_child);
     TPositionSD pos = pNul;
-    TSymbole* auPoint = r.ChercherSymbole(f.A1, Ps, false).Symbole;
-    const TContexteEntreeBus contexte{f.A1, f.A2, r.ChercherBus(f.A2, pos), auPoint};
     TModeleDlgEntreeBus modele(sch, *e, aPlacer);
-    if (!Dialogue(modele, contexte)) {
+    modele.A1 = f.A1;
+    modele.A2 = f.A2;
+    modele.FilBus = r.ChercherBus(f.A2, pos);
+    modele.Symbole = r.ChercherSymbole(f.A1, Ps, false).Symbole;
+    if (!Dialogue(modele)) {
         EffacerRetour();
         return;
     }

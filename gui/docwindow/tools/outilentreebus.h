@@ -11,17 +11,6 @@
 
 class TEntreBus;
 class TModeleDlgEntreeBus;
-class TFilBus;
-class TSymbole;
-
-// What the dialog is opened on besides its model: the ends drawn, the bus
-// under the second end and the symbol at the first, when there are.
-struct TContexteEntreeBus {
-    TPoint A1;
-    TPoint A2;
-    TFilBus* FilBus = nullptr;
-    TSymbole* Symbole = nullptr;
-};
 
 class TOutilEntreeBus final : public TOutilRetour {
 public:
@@ -30,9 +19,10 @@ public:
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
 
-    // Shows the bus entry dialog over the model; true on OK. The window's is
-    // modal; tests put their own answer here.
-    std::function<bool(TModeleDlgEntreeBus&, const TContexteEntreeBus&)> Dialogue;
+    // Shows the bus entry dialog over the model (with the ends drawn, the bus
+    // under the second end and the symbol at the first); true on OK. The
+    // window's is modal; tests put their own answer here.
+    std::function<bool(TModeleDlgEntreeBus&)> Dialogue;
 
 private:
     void Commencer(TPoint P);

@@ -5,11 +5,13 @@
 #include "core/model/connexions.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "support/recordingsink.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,12 +119,24 @@ TEST_F(DialogueEntreeBus, WidgetRefusesForbiddenNameAndPrefixFollowsItsBox)
     RecordingSink sink;
     TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("D12"), 4);
     TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.A1 = nouvelle.A1;
+    m.A2 = nouvelle.A2;
     TDlg117 d(m, Sauver());
     EXPECT_TRUE(d.RB2->isChecked());
     EXPECT_FALSE(d.Edit2->isEnabled());
     d.CBApp2->setChecked(true);
     EXPECT_TRUE(d.Edit2->isEnabled());
     d.show();
+    // The preview draws the entry over the background.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.SBP->Repaint();
+    const QImage& image = d.SBP->Image();
+    const QRgb fond = image.pixel(0, 0);
+    int traces = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            traces += image.pixel(x, y) != fond;
+    EXPECT_GT(traces, 20);
     d.Edit1->setText("A\rB");
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Rejected);
@@ -133,6 +147,41 @@ TEST_F(DialogueEntreeBus, WidgetRefusesForbiddenNameAndPrefixFollowsItsBox)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(nouvelle.Text, QStringLiteral("D13"));
     EXPECT_EQ(nouvelle.Taille, 2);
+}
+
+TEST_F(DialogueEntreeBus, PreviewCentresTheEntryAndMovesBusAndSymbolWithIt)
+{
+    const TFilBus bus({3000, 0}, {3000, 4000}, TTipeBusFil::bus, 0);
+    TEntreBus nouvelle(TPoint{1000, 2000}, TPoint{3000, 2000}, QStringLiteral("D1"), 4);
+    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.Preparer();
+    m.A1 = {1000, 2000};
+    m.A2 = {3000, 2000};
+    m.FilBus = &bus;
+    const TApercuEntreeBus a = m.Apercu(300, 200);
+    ASSERT_TRUE(a.Entree);
+    ASSERT_TRUE(a.Bus);
+    EXPECT_FALSE(a.Symbole);
+    EXPECT_GT(a.Zoom, 0);
+    // The entry in the middle of the box, in model units.
+    TTaille t;
+    a.Entree->CalculerTaille(t);
+    const int largeur = int(300 * 100 / a.Zoom), hauteur = int(200 * 100 / a.Zoom);
+    EXPECT_NEAR((t.Xmin + t.Xmax) / 2.0, largeur / 2.0, 1);
+    EXPECT_NEAR((t.Ymin + t.Ymax) / 2.0, hauteur / 2.0, 1);
+    // The bus keeps its place against the entry's end.
+    EXPECT_EQ(a.Bus->A1.X - a.Entree->A1.X, 2000);
+    EXPECT_EQ(a.Entree->Text, QStringLiteral("D1"));
+    // Zoom steps stay within their bounds.
+    const double z = a.Zoom;
+    m.ChangerZoomApercu(true);
+    EXPECT_GT(m.Apercu(300, 200).Zoom, z);
+    for (int i = 0; i < 40; ++i)
+        m.ChangerZoomApercu(false);
+    EXPECT_NEAR(m.ZoomApercu, 0.2, 1e-9);
+    for (int i = 0; i < 40; ++i)
+        m.ChangerZoomApercu(true);
+    EXPECT_NEAR(m.ZoomApercu, 5, 1e-9);
 }
 
 } // namespace

@@ -299,11 +299,16 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     auto* outil = static_cast<TOutilEntreeBus*>(child->Outil(mEntreBusNew));
     QString propose;
     bool reponse = true;
-    TContexteEntreeBus vu;
-    outil->Dialogue = [&](TModeleDlgEntreeBus& m, const TContexteEntreeBus& c) {
+    TPoint vuA1, vuA2;
+    const TFilBus* vuBus = nullptr;
+    const TSymbole* vuSymbole = nullptr;
+    outil->Dialogue = [&](TModeleDlgEntreeBus& m) {
         m.Preparer();
         propose = m.Texte;
-        vu = c;
+        vuA1 = m.A1;
+        vuA2 = m.A2;
+        vuBus = m.FilBus;
+        vuSymbole = m.Symbole;
         if (reponse)
             m.Appliquer([this](const QString& op) { return child->Sauver(op); });
         return reponse;
@@ -332,9 +337,9 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     Presser(M(6, 4));
     EXPECT_FALSE(child->Valide);
     EXPECT_EQ(propose, QStringLiteral("D7"));
-    EXPECT_EQ(vu.FilBus, bus);
-    EXPECT_EQ(vu.A1, M(0, 4));
-    EXPECT_EQ(vu.A2, M(6, 4));
+    EXPECT_EQ(vuBus, bus);
+    EXPECT_EQ(vuA1, M(0, 4));
+    EXPECT_EQ(vuA2, M(6, 4));
     ASSERT_EQ(child->Sch->ListE.Count(), avant + 1);
     const TEntreBus* e = child->Sch->ListE.EntreBus(avant);
     EXPECT_EQ(e->Text, QStringLiteral("D7"));
@@ -344,7 +349,7 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     EXPECT_EQ(e->Taille, 2);
     EXPECT_EQ(e->Police.Haut, 200);
     EXPECT_EQ(e->Police.Color, OptionCAO.Couleur[10]);
-    EXPECT_EQ(vu.Symbole, porteur);
+    EXPECT_EQ(vuSymbole, porteur);
     EXPECT_EQ(child->OldNameEntreBus, QStringLiteral("D7"));
     EXPECT_EQ(child->Ent1->Text, QStringLiteral("D7"));
     // Cancelled: nothing added, the name stays.
