@@ -539,4 +539,44 @@ TEST_F(RechercheEcran, ImageOutlineBeforeInside)
     EXPECT_EQ(pos, pNul);
 }
 
+TEST_F(RechercheEcran, TitleBlockDrawingsAndImagesOfTheActiveSheetOnly)
+{
+    while (sch.ListFo.Count() < 2)
+        sch.ListFo.Add(new TFolio);
+    auto* rect = new TDessinDsT(1, dst_rect, {0, 0}, {1000, 1000}, TTraitStyle{});
+    sch.ListFo.Folio(1)->LCartoucheDst.Add(rect);
+    auto* logo = new TLogoQV(1);
+    logo->Pos = {2000, 2000};
+    logo->L = 1000;
+    logo->H = 1000;
+    sch.ListFo.Folio(1)->LCartoucheLog.Add(logo);
+    TPositionSD pos = pNul;
+    EXPECT_EQ(R().ChercherDessinDsTCartouche({1000, 0}, {}, pos), rect);
+    EXPECT_EQ(pos, angle4);
+    EXPECT_EQ(R().ChercherDessinDsT({1000, 0}, {}, pos), nullptr) << "not a drawing of the sheet";
+    const TPoint milieu = vue.ModeleVersEcran({2500, 2500});
+    EXPECT_EQ(R().ChercherImageCartouche(milieu, pos), logo);
+    EXPECT_EQ(pos, pDZone);
+    EXPECT_EQ(R().ChercherImage(milieu, pos), nullptr);
+    sch.Dive.FActif = 0;
+    EXPECT_EQ(R().ChercherDessinDsTCartouche({1000, 0}, {}, pos), nullptr);
+    EXPECT_EQ(R().ChercherImageCartouche(milieu, pos), nullptr);
+}
+
+TEST_F(RechercheEcran, SymbolPictureOnlyWhenPresentVisibleAndLoaded)
+{
+    TSymbole* s = Symbole({0, 9000}, {});
+    s->ImageSVG.Pos = {2000, 2000};
+    s->ImageSVG.L = 1000;
+    s->ImageSVG.H = 1000;
+    const TPoint milieu = vue.ModeleVersEcran({2500, 2500});
+    const TPoint loin{-9000, -9000};
+    s->ImageSVG.Present = true;
+    EXPECT_FALSE(R().ChercherSymbole(loin, milieu, false)) << "not loaded";
+    s->ImageSVG.SVG = std::make_unique<SvgPicture>();
+    EXPECT_EQ(R().ChercherSymbole(loin, milieu, false).Symbole, s);
+    s->ImageSVG.Visible = false;
+    EXPECT_FALSE(R().ChercherSymbole(loin, milieu, false));
+}
+
 } // namespace
