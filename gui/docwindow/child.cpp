@@ -23,6 +23,11 @@
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/reglesvue.h"
 #include "gui/docwindow/touches.h"
+#include "gui/docwindow/tools/outilbus.h"
+#include "gui/docwindow/tools/outilentreebus.h"
+#include "gui/docwindow/tools/outilfil.h"
+#include "gui/docwindow/tools/outiljonction.h"
+#include "gui/docwindow/tools/outillabel.h"
 #include "gui/docwindow/tools/outilmain.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
 
@@ -92,6 +97,16 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     m_outilMain = std::make_unique<TOutilMain>(*this);
     EnregistrerOutil(mZoomZone, m_outilZoom.get());
     EnregistrerOutil(mMain, m_outilMain.get());
+    m_outilFil = std::make_unique<TOutilFil>(*this);
+    m_outilJonction = std::make_unique<TOutilJonction>(*this);
+    EnregistrerOutil(mFilNew, m_outilFil.get());
+    EnregistrerOutil(mJonctionNew, m_outilJonction.get());
+    m_outilBus = std::make_unique<TOutilBus>(*this);
+    EnregistrerOutil(mBusNew, m_outilBus.get());
+    m_outilLabel = std::make_unique<TOutilLabel>(*this);
+    EnregistrerOutil(mLabelNew, m_outilLabel.get());
+    m_outilEntreeBus = std::make_unique<TOutilEntreeBus>(*this);
+    EnregistrerOutil(mEntreBusNew, m_outilEntreeBus.get());
     Creer(AParam, S1, S2, AAjout);
 }
 

@@ -47,6 +47,11 @@ class TZoneTexte;
 class TZoneNote;
 class TOutilZoomZone;
 class TOutilMain;
+class TOutilFil;
+class TOutilJonction;
+class TOutilBus;
+class TOutilLabel;
+class TOutilEntreeBus;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -267,6 +272,11 @@ private:
     THoteMDI& m_hote;
     std::unique_ptr<TOutilZoomZone> m_outilZoom;
     std::unique_ptr<TOutilMain> m_outilMain;
+    std::unique_ptr<TOutilFil> m_outilFil;
+    std::unique_ptr<TOutilJonction> m_outilJonction;
+    std::unique_ptr<TOutilBus> m_outilBus;
+    std::unique_ptr<TOutilLabel> m_outilLabel;
+    std::unique_ptr<TOutilEntreeBus> m_outilEntreeBus;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

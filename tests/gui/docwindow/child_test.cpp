@@ -7,6 +7,7 @@
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/hotemdi.h"
+#include "fenetretest.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -21,75 +22,8 @@
 
 namespace {
 
-// A main window that keeps what the document window tells it.
-class HoteEnregistreur final : public THoteMDI {
-public:
-    QStringList erreurs;
-    QString message;
-    double zoom = 0;
-    bool sauverActif = false;
-    QString annuler;
-    QString folio;
-
-    void AfficherMessageEtat(const QString& t) override { message = t; }
-    void AfficherErreurEtat(const QString& t) override
-    {
-        erreurs << t;
-        message = t;
-    }
-    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
-    {
-        message = TexteAideSouris(g, d, e, a);
-    }
-    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
-    void AfficherFolio(const QString& t) override { folio = t; }
-    void SetBtnZoom(double z) override { zoom = z; }
-    void ActiverSauver(bool a) override { sauverActif = a; }
-    void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
-    QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
-};
-
-class FenetreDocument : public ::testing::Test {
+class FenetreDocument : public FenetreOuverte {
 protected:
-    TempDir dir;
-    RecordingSink sink;
-    HoteEnregistreur hote;
-    QMdiArea zone;
-    TChild* child = nullptr;
-    QMdiSubWindow* fenetre = nullptr;
-    QString chemin;
-
-    void SetUp() override
-    {
-        InitOption(OptionCAO);
-        OptionCAO.Bak.Creer = false;
-        // The start-page picture would go to the user's settings folder.
-        OptionCAO.AfficherApercuMDI = false;
-        chemin = dir.Chemin(QStringLiteral("complet.qv5"));
-        ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), chemin));
-        zone.resize(900, 700);
-        zone.show();
-        Ouvrir();
-    }
-    void TearDown() override
-    {
-        if (child)
-            child->Dirty = false;
-    }
-
-    void Ouvrir()
-    {
-        sink.Repondre(mrOk); // the missing images of the fixture
-        child = new TChild(hote, 3, chemin, QString(), true);
-        fenetre = zone.addSubWindow(child);
-        fenetre->setAttribute(Qt::WA_DeleteOnClose);
-        fenetre->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&zone));
-        QApplication::processEvents();
-        sink.messages.clear();
-    }
-
-    QWidget* Surface() const { return child->SB->viewport(); }
     void Molette(int pas, QPoint p)
     {
         QWheelEvent e(p, Surface()->mapToGlobal(p), QPoint(), QPoint(0, pas), Qt::NoButton, Qt::NoModifier,

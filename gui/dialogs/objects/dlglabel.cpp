@@ -1,0 +1,213 @@
+#include "gui/dialogs/objects/dlglabel.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/lineencoding.h"
+#include "core/foundation/options.h"
+#include "core/foundation/textsfilenames.h"
+#include "core/model/etapeedition.h"
+#include "core/model/schema.h"
+#include "gui/controls/dialogstate.h"
+#include "gui/controls/saisiepolice.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The label dialog's height of a new label's font.
+constexpr int HauteurPoliceLabel = 400;
+
+} // namespace
+
+TModeleDlgLabel::TModeleDlgLabel(TSchema& ASch, TLabele& AL, TDlgActionMode AMode)
+    : m_sch(ASch), m_label(AL), m_mode(AMode)
+{
+}
+
+void TModeleDlgLabel::Preparer()
+{
+    if (m_mode == aPlacer) {
+        m_label.Police.Haut = HauteurPoliceLabel;
+        m_label.Police.Color = OptionCAO.Couleur[8];
+    } else
+        Texte = m_label.Text;
+    Tipe = m_label.Tipe;
+    Police = m_label.Police;
+    m_sch.ListLa.TrierSelonOrdre(1, taAlphaN);
+    LabelsPresents.clear();
+    for (int i = 0; i < m_sch.ListLa.Count(); ++i) {
+        const QString& t = m_sch.ListLa.Label(i)->Text;
+        if (!LabelsPresents.contains(t, Qt::CaseInsensitive))
+            LabelsPresents << t;
+    }
+}
+
+QString TModeleDlgLabel::Legende() const
+{
+    return m_mode == aPlacer ? QStringLiteral("Placer un label") : QStringLiteral("Modifier un label");
+}
+
+QString TModeleDlgLabel::NoteMemeTexte() const
+{
+    return QStringLiteral("( ") + Texte + QStringLiteral(" )");
+}
+
+QString TModeleDlgLabel::NoteFeuille() const
+{
+    return QStringLiteral("( ") + m_sch.TexteFolioVisible(1) + QStringLiteral(" )");
+}
+
+QString TModeleDlgLabel::NoteSchema() const
+{
+    return QStringLiteral("( ") + QString::number(m_sch.ListLa.Count()) + QStringLiteral(" )");
+}
+
+bool TModeleDlgLabel::TexteAccepte() const
+{
+    return TexteSansCaractereInterdit(Texte);
+}
+
+void TModeleDlgLabel::Appliquer(const TSauverEtape& ASauver)
+{
+    std::unique_ptr<TEtapeEdition> etape;
+    if (m_mode != aPlacer)
+        etape = ASauver(Legende());
+    m_label.Text = Texte;
+    m_label.Police = Police;
+    m_label.Tipe = Tipe;
+    const int folio = m_sch.Dive.FActif;
+    for (int i = 0; i < m_sch.ListLa.Count(); ++i) {
+        TLabele* l = m_sch.ListLa.Label(i);
+        if ((AppMemeTexte && l->Text == m_label.Text) || (AppFeuille && l->Folio() == folio) || AppSchema)
+            l->Police = Police;
+    }
+    RafraichirSchema = AppMemeTexte || AppFeuille || AppSchema;
+    if (etape)
+        etape->Valider();
+}
+
+TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParent,
+                 const QString& AFichierDialogues)
+    : QDialog(AParent), m_modele(AModele), m_sauver(std::move(ASauver)),
+      m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
+{
+    setObjectName(QStringLiteral("Dlg103"));
+    m_modele.Preparer();
+    setWindowTitle(m_modele.Legende());
+    auto* colonne = new QVBoxLayout(this);
+    Edit1 = new QLineEdit(m_modele.Texte, this);
+    colonne->addWidget(Edit1);
+
+    // The shapes, in the order of TTypeLabel, and where each button goes.
+    struct Bouton {
+        const char* legende;
+        int groupe;
+    };
+    static constexpr std::array<Bouton, 9> boutons{{{"Aucun", 0},
+                                                    {"Droite", 0},
+                                                    {"Gauche", 0},
+                                                    {"Sortie", 1},
+                                                    {"Entrée", 2},
+                                                    {"E / S", 1},
+                                                    {"Entrée", 1},
+                                                    {"Sortie", 2},
+                                                    {"E / S", 2}}};
+    auto* cadre = new QGroupBox(QStringLiteral("Cadre ( longueur proportionnelle )"), this);
+    auto* gauche = new QGroupBox(QStringLiteral("Gauche"), this);
+    auto* droite = new QGroupBox(QStringLiteral("Droite"), this);
+    std::array<QVBoxLayout*, 3> dispositions{new QVBoxLayout(cadre), new QVBoxLayout(gauche),
+                                             new QVBoxLayout(droite)};
+    // One choice over the three boxes.
+    auto* groupe = new QButtonGroup(this);
+    for (size_t i = 0; i < boutons.size(); ++i) {
+        RB[i] = new QRadioButton(QString::fromUtf8(boutons[i].legende), this);
+        RB[i]->setObjectName(QStringLiteral("RB%1").arg(200 + int(i)));
+        groupe->addButton(RB[i]);
+        dispositions[boutons[i].groupe]->addWidget(RB[i]);
+    }
+    RB[m_modele.Tipe]->setChecked(true);
+    auto* formes = new QHBoxLayout;
+    formes->addWidget(cadre);
+    formes->addWidget(gauche);
+    formes->addWidget(droite);
+    colonne->addLayout(formes);
+
+    SP = new TSaisiePolice(this);
+    SP->SetOrientationV(false);
+    SP->SetOrientationX(false);
+    SP->SetPolice(m_modele.Police);
+    colonne->addWidget(SP);
+
+    auto* appliquer = new QGroupBox(QStringLiteral("Appliquer à"), this);
+    auto* grille = new QGridLayout(appliquer);
+    CBApp1 = new QCheckBox(QStringLiteral("Tous les labels de même texte"), this);
+    CBApp2 = new QCheckBox(QStringLiteral("Tous les labels de la feuille"), this);
+    CBApp3 = new QCheckBox(QStringLiteral("Tous les labels du schéma"), this);
+    CBApp1->setObjectName(QStringLiteral("CBApp1"));
+    CBApp2->setObjectName(QStringLiteral("CBApp2"));
+    CBApp3->setObjectName(QStringLiteral("CBApp3"));
+    LabApp1 = new QLabel(m_modele.NoteMemeTexte(), this);
+    grille->addWidget(CBApp1, 0, 0);
+    grille->addWidget(LabApp1, 0, 1);
+    grille->addWidget(CBApp2, 1, 0);
+    grille->addWidget(new QLabel(m_modele.NoteFeuille(), this), 1, 1);
+    grille->addWidget(CBApp3, 2, 0);
+    grille->addWidget(new QLabel(m_modele.NoteSchema(), this), 2, 1);
+    colonne->addWidget(appliquer);
+
+    colonne->addWidget(new QLabel(QStringLiteral("Labels déjà présents"), this));
+    LB = new QListWidget(this);
+    LB->addItems(m_modele.LabelsPresents);
+    colonne->addWidget(LB);
+    connect(LB, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { Edit1->setText(i->text()); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
+        LabApp1->setText(QStringLiteral("( ") + t + QStringLiteral(" )"));
+    });
+
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(ok, &QDialogButtonBox::accepted, this, &TDlg103::accept);
+    connect(ok, &QDialogButtonBox::rejected, this, &TDlg103::reject);
+    colonne->addWidget(ok);
+    if (m_modele.Mode() == aPlacer) {
+        ChargerDialogue(this, m_fichierDialogues, false);
+        TPolice police = m_modele.Police;
+        ChargerPoliceDialogueDefaut(this, m_fichierDialogues, m_modele.Police, police);
+        m_modele.Police = police;
+        SP->SetPolice(police);
+    }
+    Edit1->setFocus();
+}
+
+TDlg103::~TDlg103()
+{
+    if (m_modele.Mode() == aPlacer) {
+        SauverDialogue(this, m_fichierDialogues, false);
+        SauverPoliceDialogue(this, m_fichierDialogues, SP->Police());
+    }
+}
+
+void TDlg103::accept()
+{
+    m_modele.Texte = Edit1->text();
+    if (!m_modele.TexteAccepte()) {
+        AfficherCaracteresInterdits();
+        return;
+    }
+    for (size_t i = 0; i < RB.size(); ++i)
+        if (RB[i]->isChecked())
+            m_modele.Tipe = static_cast<TTypeLabel>(i);
+    m_modele.Police = SP->Police();
+    m_modele.AppMemeTexte = CBApp1->isChecked();
+    m_modele.AppFeuille = CBApp2->isChecked();
+    m_modele.AppSchema = CBApp3->isChecked();
+    m_modele.Appliquer(m_sauver);
+    QDialog::accept();
+}

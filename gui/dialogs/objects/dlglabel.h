@@ -1,0 +1,100 @@
+#pragma once
+// The label dialog (TDlg103): the text, frame shape and font of a net label
+// being placed or modified, and the font given to other labels. TModeleDlgLabel
+// holds what the dialog decides, without a window; TDlg103 is the thin widget
+// over it.
+
+#include "core/foundation/records.h"
+#include "core/model/labele.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class TEtapeEdition;
+class TSaisiePolice;
+class TSchema;
+
+// Takes the undo snapshot of a change labelled with the text given.
+using TSauverEtape = std::function<std::unique_ptr<TEtapeEdition>(const QString&)>;
+
+class TModeleDlgLabel {
+public:
+    // AL: in place mode a new label, not in the document; in modify mode the
+    // label itself.
+    TModeleDlgLabel(TSchema& ASch, TLabele& AL, TDlgActionMode AMode);
+
+    // What the dialog shows when it opens: the caption, the entries from the
+    // label (modify mode) or the default font in the label colour (place
+    // mode); the document's labels sorted by text in natural order, and their
+    // distinct texts (case ignored).
+    void Preparer();
+
+    QString Legende() const;
+    // "( text )", "( sheet/count )", "( number of labels )".
+    QString NoteMemeTexte() const;
+    QString NoteFeuille() const;
+    QString NoteSchema() const;
+
+    // The text can be written into the document's lines (no "¤", "·", CR or
+    // LF); an empty text is accepted.
+    bool TexteAccepte() const;
+    // OK once the text is accepted: in modify mode the undo snapshot first,
+    // then the label's text, font and shape, then the font given to the
+    // labels chosen.
+    void Appliquer(const TSauverEtape& ASauver);
+
+    QString Texte;
+    TTypeLabel Tipe = la_sim;
+    TPolice Police = PoliceDefaut;
+    // "Tous les labels de même texte", "... de la feuille", "... du schéma".
+    bool AppMemeTexte = false;
+    bool AppFeuille = false;
+    bool AppSchema = false;
+    QStringList LabelsPresents;
+    // The font went to other labels: the caller repaints the whole sheet.
+    bool RafraichirSchema = false;
+
+    TDlgActionMode Mode() const { return m_mode; }
+
+private:
+    TSchema& m_sch;
+    TLabele& m_label;
+    TDlgActionMode m_mode;
+};
+
+class TDlg103 : public QDialog {
+    Q_OBJECT
+public:
+    // In place mode the dialog restores its controls and font from the
+    // dialog-state file AFichierDialogues (empty: the program's), and saves
+    // them when it goes.
+    TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParent = nullptr,
+            const QString& AFichierDialogues = QString());
+    ~TDlg103() override;
+
+    QLineEdit* Edit1 = nullptr;
+    // In the order of the shapes la_sim .. la_ESD.
+    std::array<QRadioButton*, 9> RB{};
+    TSaisiePolice* SP = nullptr;
+    QCheckBox* CBApp1 = nullptr;
+    QCheckBox* CBApp2 = nullptr;
+    QCheckBox* CBApp3 = nullptr;
+    QLabel* LabApp1 = nullptr;
+    QListWidget* LB = nullptr;
+
+    void accept() override;
+
+private:
+    TModeleDlgLabel& m_modele;
+    TSauverEtape m_sauver;
+    QString m_fichierDialogues;
+};

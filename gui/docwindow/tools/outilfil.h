@@ -1,0 +1,32 @@
+#pragma once
+// The wire tool (mode mFilNew). The first press starts a wire and takes the
+// one undo snapshot of the whole wire; moves show an L of two legs, a
+// horizontal and a vertical one, in the inverting pen; a press on a pin, a
+// wire or a junction commits both legs and ends the wire; a press on empty
+// ground commits the first leg only and goes on from the corner. Committed
+// legs are cut at the symbols they cross, junctions follow the junction rule
+// at the pressed point, and every T of the sheet gets its junction. The legs
+// are the window's scratch wires Fil1 and Fil2, in model units.
+
+#include "gui/docwindow/tools/outilretour.h"
+
+class TFilBus;
+
+class TOutilFil final : public TOutilRetour {
+public:
+    using TOutilRetour::TOutilRetour;
+
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    void Deplacer(TShiftState AShift, TPoint P) override;
+
+protected:
+    // Both legs.
+    void TracerRetour(TRenduEcran& R) override;
+
+private:
+    // Commits a leg and draws what it added; true when something was added.
+    bool Valider(const TFilBus& L);
+    void PasseT();
+    void PlacerJonction(TPoint P);
+    void ChoisirCurseurAuPoint(TPoint P);
+};

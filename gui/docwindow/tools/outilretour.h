@@ -1,0 +1,36 @@
+#pragma once
+// The base of the tools that draw an object in progress with the inverting
+// pen (wire, bus, bus entry): drawing the feedback twice erases it, a repaint
+// draws it once more, and ending the operation erases it and drops what it
+// showed. A right press ends the operation in progress, or opens the context
+// menu when there is none.
+
+#include "gui/docwindow/machineoutils.h"
+
+class TChild;
+class TRenduEcran;
+
+class TOutilRetour : public TOutil {
+public:
+    explicit TOutilRetour(TChild& AChild) : m_child(AChild) {}
+
+    bool Terminer() override;
+    void RedessinerRetour() override;
+    void DocumentRemplace() override;
+
+    bool RetourVisible() const { return m_visible; }
+
+protected:
+    // Draws the feedback in the inverting pen: the window's scratch wire Fil1.
+    virtual void TracerRetour(TRenduEcran& R);
+    // Draws the feedback once more: shown when hidden, erased when shown.
+    void BasculerRetour();
+    void EffacerRetour();
+    // An object is in progress.
+    bool EnCours() const;
+    // Handles the right press; false for a press that is not one.
+    bool PresserDroit(TShiftState AShift, TPoint P);
+
+    TChild& m_child;
+    bool m_visible = false;
+};

@@ -1,0 +1,187 @@
+#include "gui/dialogs/objects/dlgentreebus.h"
+
+#include "core/foundation/options.h"
+#include "core/model/annuler.h"
+#include "core/model/connexions.h"
+#include "core/model/etapeedition.h"
+#include "core/model/schema.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "support/recordingsink.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogueEntreeBus : public ::testing::Test {
+protected:
+    TSchema sch;
+    TAnnuler annuler{TAnnuler::NiveauMin};
+
+    void SetUp() override { InitOption(OptionCAO); }
+
+    TEntreBus* Entree(const QString& nom, int folio, int angle = 0)
+    {
+        auto* e = new TEntreBus(TPoint{0, 0}, TPoint{0, 1000}, nom, 4);
+        e->SetFolio(folio);
+        e->Police.Haut = 300;
+        e->Police.Angle = angle;
+        sch.ListE.Add(e);
+        return e;
+    }
+    TSauverEtape Sauver()
+    {
+        return [this](const QString& op) { return std::make_unique<TEtapeEdition>(sch, annuler, op, [] {}); };
+    }
+};
+
+TEST_F(DialogueEntreeBus, PrefixGivesTheFontToNamesThatBeginWithIt)
+{
+    TEntreBus* d0 = Entree("D0", 0);
+    TEntreBus* d7 = Entree("D7", 1);
+    TEntreBus* data = Entree("DATA", 0);
+    TEntreBus* ad3 = Entree("AD3", 0);
+    TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("D12"), 2);
+    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.Preparer();
+    EXPECT_EQ(m.Prefixe, QStringLiteral("D"));
+    EXPECT_EQ(m.Taille, 2);
+    EXPECT_EQ(m.Legende(), QStringLiteral("Placer une entrée de bus"));
+    EXPECT_EQ(m.NoteSchema(), QStringLiteral("( 4 )"));
+    m.Police.Haut = 999;
+    m.AppPrefixe = true;
+    m.Appliquer(Sauver());
+    EXPECT_EQ(d0->Police.Haut, 999);
+    EXPECT_EQ(d7->Police.Haut, 999);
+    EXPECT_EQ(data->Police.Haut, 999);
+    EXPECT_EQ(ad3->Police.Haut, 300);
+    EXPECT_EQ(d0->Taille, 4) << "the size is never given";
+    EXPECT_TRUE(m.RafraichirSchema);
+    EXPECT_FALSE(annuler.Valide()) << "no snapshot in place mode";
+}
+
+TEST_F(DialogueEntreeBus, EmptyPrefixMatchesNoneAndNameWithoutNumberIsItsOwnPrefix)
+{
+    TEntreBus* e = Entree("CLK", 0);
+    TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("CLK"), 4);
+    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.Preparer();
+    EXPECT_EQ(m.Prefixe, QStringLiteral("CLK"));
+    m.Prefixe.clear();
+    m.AppPrefixe = true;
+    m.Police.Haut = 999;
+    m.Appliquer(Sauver());
+    EXPECT_EQ(e->Police.Haut, 300);
+}
+
+TEST_F(DialogueEntreeBus, KeptOrientationAndActiveSheetOnly)
+{
+    sch.Dive.FActif = 1;
+    TEntreBus* verticale = Entree("A1", 1, 90);
+    TEntreBus* autreFeuille = Entree("A2", 0, 0);
+    TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("A3"), 4);
+    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.Preparer();
+    m.Police.Haut = 999;
+    m.Police.Angle = 0;
+    m.AppFeuille = true;
+    m.GarderOrientation = true;
+    m.Appliquer(Sauver());
+    EXPECT_EQ(verticale->Police.Haut, 999);
+    EXPECT_EQ(verticale->Police.Angle, 90);
+    EXPECT_EQ(autreFeuille->Police.Haut, 300);
+    EXPECT_EQ(nouvelle.Police.Haut, 999);
+}
+
+TEST_F(DialogueEntreeBus, ModifyTakesItsSnapshotAndAcceptsAnEmptyName)
+{
+    TEntreBus* e = Entree("D3", 0);
+    TModeleDlgEntreeBus m(sch, *e, aModifier);
+    m.Preparer();
+    m.Texte.clear();
+    EXPECT_TRUE(m.TexteAccepte());
+    m.Texte = QString::fromUtf8("D·3");
+    EXPECT_FALSE(m.TexteAccepte());
+    m.Texte.clear();
+    m.Taille = 2;
+    m.Appliquer(Sauver());
+    EXPECT_TRUE(e->Text.isEmpty());
+    EXPECT_EQ(e->Taille, 2);
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Modifier une entrée de bus"));
+}
+
+TEST_F(DialogueEntreeBus, WidgetRefusesForbiddenNameAndPrefixFollowsItsBox)
+{
+    RecordingSink sink;
+    TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("D12"), 4);
+    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.A1 = nouvelle.A1;
+    m.A2 = nouvelle.A2;
+    TDlg117 d(m, Sauver());
+    EXPECT_TRUE(d.RB2->isChecked());
+    EXPECT_FALSE(d.Edit2->isEnabled());
+    d.CBApp2->setChecked(true);
+    EXPECT_TRUE(d.Edit2->isEnabled());
+    d.show();
+    // The preview draws the entry over the background.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.SBP->Repaint();
+    const QImage& image = d.SBP->Image();
+    const QRgb fond = image.pixel(0, 0);
+    int traces = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            traces += image.pixel(x, y) != fond;
+    EXPECT_GT(traces, 20);
+    d.Edit1->setText("A\rB");
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(sink.messages.size(), 1);
+    d.Edit1->setText("D13");
+    d.RB1->setChecked(true);
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(nouvelle.Text, QStringLiteral("D13"));
+    EXPECT_EQ(nouvelle.Taille, 2);
+}
+
+TEST_F(DialogueEntreeBus, PreviewCentresTheEntryAndMovesBusAndSymbolWithIt)
+{
+    const TFilBus bus({3000, 0}, {3000, 4000}, TTipeBusFil::bus, 0);
+    TEntreBus nouvelle(TPoint{1000, 2000}, TPoint{3000, 2000}, QStringLiteral("D1"), 4);
+    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.Preparer();
+    m.A1 = {1000, 2000};
+    m.A2 = {3000, 2000};
+    m.FilBus = &bus;
+    const TApercuEntreeBus a = m.Apercu(300, 200);
+    ASSERT_TRUE(a.Entree);
+    ASSERT_TRUE(a.Bus);
+    EXPECT_FALSE(a.Symbole);
+    EXPECT_GT(a.Zoom, 0);
+    // The entry in the middle of the box, in model units.
+    TTaille t;
+    a.Entree->CalculerTaille(t);
+    const int largeur = int(300 * 100 / a.Zoom), hauteur = int(200 * 100 / a.Zoom);
+    EXPECT_NEAR((t.Xmin + t.Xmax) / 2.0, largeur / 2.0, 1);
+    EXPECT_NEAR((t.Ymin + t.Ymax) / 2.0, hauteur / 2.0, 1);
+    // The bus keeps its place against the entry's end.
+    EXPECT_EQ(a.Bus->A1.X - a.Entree->A1.X, 2000);
+    EXPECT_EQ(a.Entree->Text, QStringLiteral("D1"));
+    // Zoom steps stay within their bounds.
+    const double z = a.Zoom;
+    m.ChangerZoomApercu(true);
+    EXPECT_GT(m.Apercu(300, 200).Zoom, z);
+    for (int i = 0; i < 40; ++i)
+        m.ChangerZoomApercu(false);
+    EXPECT_NEAR(m.ZoomApercu, 0.2, 1e-9);
+    for (int i = 0; i < 40; ++i)
+        m.ChangerZoomApercu(true);
+    EXPECT_NEAR(m.ZoomApercu, 5, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "gui/dialogs/objects/dlglabel.h"
+
+#include "core/foundation/options.h"
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "gui/controls/saisiepolice.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogueLabel : public ::testing::Test {
+protected:
+    TSchema sch;
+    TAnnuler annuler{TAnnuler::NiveauMin};
+    int marques = 0;
+
+    void SetUp() override { InitOption(OptionCAO); }
+
+    TLabele* Label(const QString& texte, int folio)
+    {
+        auto* l = new TLabele(TPoint{0, 0}, texte, la_sim, 300);
+        l->SetFolio(folio);
+        sch.ListLa.Add(l);
+        return l;
+    }
+    TSauverEtape Sauver()
+    {
+        return [this](const QString& op) {
+            return std::make_unique<TEtapeEdition>(sch, annuler, op, [this] { ++marques; });
+        };
+    }
+    QStringList Textes() const
+    {
+        QStringList r;
+        for (int i = 0; i < sch.ListLa.Count(); ++i)
+            r << sch.ListLa.Label(i)->Text;
+        return r;
+    }
+};
+
+TEST_F(DialogueLabel, OpeningSortsTheLabelsInNaturalOrderAndListsEachTextOnce)
+{
+    Label("A10", 0);
+    Label("b1", 0);
+    Label("A2", 0);
+    Label("a2", 0);
+    TLabele nouveau;
+    TModeleDlgLabel m(sch, nouveau, aPlacer);
+    m.Preparer();
+    EXPECT_EQ(Textes().mid(0, 2).join(',').toUpper(), QStringLiteral("A2,A2"));
+    EXPECT_EQ(Textes().last(), QStringLiteral("b1"));
+    EXPECT_EQ(Textes().indexOf("A10"), 2) << "A2 before A10";
+    EXPECT_EQ(m.LabelsPresents.size(), 3) << "A2 and a2 are one entry";
+    EXPECT_EQ(m.Legende(), QStringLiteral("Placer un label"));
+    EXPECT_EQ(nouveau.Police.Haut, 400);
+    EXPECT_EQ(nouveau.Police.Color, OptionCAO.Couleur[8]);
+    EXPECT_EQ(m.NoteSchema(), QStringLiteral("( 4 )"));
+}
+
+TEST_F(DialogueLabel, ForbiddenCharactersAreRefusedAndEmptyTextAccepted)
+{
+    TLabele nouveau;
+    TModeleDlgLabel m(sch, nouveau, aPlacer);
+    const struct {
+        QString texte;
+        bool accepte;
+    } cas[] = {
+        {"", true},
+        {"VCC", true},
+        {QString::fromUtf8("A·B"), false},
+        {QString::fromUtf8("A¤"), false},
+        {"A\nB", false},
+        {"A\rB", false},
+    };
+    for (const auto& c : cas) {
+        m.Texte = c.texte;
+        EXPECT_EQ(m.TexteAccepte(), c.accepte) << c.texte.toStdString();
+    }
+}
+
+TEST_F(DialogueLabel, FontGoesToTheLabelsOfTheActiveSheetOnly)
+{
+    sch.Dive.FActif = 2;
+    TLabele* a = Label("X", 2);
+    TLabele* b = Label("Y", 1);
+    TLabele nouveau;
+    TModeleDlgLabel m(sch, nouveau, aPlacer);
+    m.Preparer();
+    m.Texte = "Z";
+    m.Police.Haut = 777;
+    m.AppFeuille = true;
+    m.Appliquer(Sauver());
+    EXPECT_EQ(a->Police.Haut, 777);
+    EXPECT_EQ(b->Police.Haut, 300);
+    EXPECT_TRUE(m.RafraichirSchema);
+    EXPECT_EQ(nouveau.Text, QStringLiteral("Z"));
+    EXPECT_FALSE(annuler.Valide()) << "no snapshot in place mode";
+}
+
+TEST_F(DialogueLabel, SameTextIsCaseSensitiveAndModifyTakesOneSnapshot)
+{
+    TLabele* l = Label("VCC", 0);
+    TLabele* meme = Label("VCC", 1);
+    TLabele* autre = Label("vcc", 0);
+    TModeleDlgLabel m(sch, *l, aModifier);
+    m.Preparer();
+    EXPECT_EQ(m.Texte, QStringLiteral("VCC"));
+    EXPECT_EQ(m.Legende(), QStringLiteral("Modifier un label"));
+    m.Police.Haut = 555;
+    m.Tipe = la_ESD;
+    m.AppMemeTexte = true;
+    m.Appliquer(Sauver());
+    EXPECT_EQ(meme->Police.Haut, 555);
+    EXPECT_EQ(autre->Police.Haut, 300);
+    EXPECT_EQ(l->Tipe, la_ESD);
+    EXPECT_TRUE(annuler.Valide());
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Modifier un label"));
+    EXPECT_EQ(marques, 1);
+}
+
+TEST_F(DialogueLabel, WidgetRefusesForbiddenTextAndStaysOpen)
+{
+    RecordingSink sink;
+    TLabele nouveau;
+    TModeleDlgLabel m(sch, nouveau, aPlacer);
+    TempDir dir;
+    const QString etats = dir.Chemin(QStringLiteral("dlg.ini"));
+    auto d0 = std::make_unique<TDlg103>(m, Sauver(), nullptr, etats);
+    TDlg103& d = *d0;
+    EXPECT_TRUE(d.RB[la_sim]->isChecked());
+    d.show();
+    d.Edit1->setText(QString::fromUtf8("A·"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(nouveau.Text.isEmpty());
+    // A shape of the right-hand column is the one chosen: one choice over the boxes.
+    d.RB[la_S_D]->setChecked(true);
+    EXPECT_FALSE(d.RB[la_sim]->isChecked());
+    d.Edit1->setText("OUT");
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(nouveau.Text, QStringLiteral("OUT"));
+    EXPECT_EQ(nouveau.Tipe, la_S_D);
+    d.CBApp2->setChecked(true);
+    TPolice police = d.SP->Police();
+    police.Haut = 650;
+    d.SP->SetPolice(police);
+    d0.reset();
+
+    // The next label opens with the shape, the boxes and the font of the last one.
+    TLabele suivant;
+    TModeleDlgLabel m2(sch, suivant, aPlacer);
+    TDlg103 d2(m2, Sauver(), nullptr, etats);
+    EXPECT_TRUE(d2.RB[la_S_D]->isChecked());
+    EXPECT_TRUE(d2.CBApp2->isChecked());
+    EXPECT_EQ(d2.SP->Police().Haut, 650);
+    EXPECT_TRUE(d2.Edit1->text().isEmpty());
+}
+
+} // namespace
