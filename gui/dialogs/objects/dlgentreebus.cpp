@@ -1,5 +1,6 @@
 #include "gui/dialogs/objects/dlgentreebus.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/textsfilenames.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 TModeleDlgEntreeBus::TModeleDlgEntreeBus(TSchema& ASch, TEntreBus& AE, TDlgActionMode AMode)
     : m_sch(ASch), m_entree(AE), m_mode(AMode)
@@ -170,6 +172,9 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     SP = new TSaisiePolice(this);
     SP->SetOrientationV(true);
     SP->SetPolice(m_modele.Police);
+    SP->TexteEx = QStringLiteral("Entrée de bus");
+    SP->WheelIncrement = 40;
+    SP->OnChange = [this](QObject*) { SBP->Invalidate(); };
     colonne->addWidget(SP);
 
     auto* appliquer = new QGroupBox(QStringLiteral("Appliquer"), this);
@@ -199,6 +204,8 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     SBP = new TScrollBoxPaint(this);
     SBP->setMinimumSize(240, 160);
     SBP->OnPaint = [this](QObject*) { PeindreApercu(); };
+    // The wheel zooms the preview rather than scrolling it.
+    SBP->viewport()->installEventFilter(this);
     colonne->addWidget(SBP);
     auto* zooms = new QHBoxLayout;
     auto* moins = new QPushButton(QStringLiteral("Zoom -"), this);
@@ -226,11 +233,26 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
         m_modele.Taille = petite ? 2 : 4;
         SBP->Invalidate();
     });
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(ok, &QDialogButtonBox::accepted, this, &TDlg117::accept);
     connect(ok, &QDialogButtonBox::rejected, this, &TDlg117::reject);
+    BtnAide = ok->button(QDialogButtonBox::Help);
+    connect(ok, &QDialogButtonBox::helpRequested, this, [] { AfficherAide(1, QStringLiteral("Dlg117_EntreBus")); });
     colonne->addWidget(ok);
     Edit1->setFocus();
+}
+
+bool TDlg117::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::Wheel && AObjet == SBP->viewport()) {
+        const int delta = static_cast<QWheelEvent*>(AEvent)->angleDelta().y();
+        if (delta != 0) {
+            m_modele.ChangerZoomApercu(delta > 0);
+            SBP->Invalidate();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(AObjet, AEvent);
 }
 
 void TDlg117::PeindreApercu()

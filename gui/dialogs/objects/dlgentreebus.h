@@ -103,8 +103,13 @@ public:
     QCheckBox* CBOrient = nullptr;
     QLabel* LabApp1 = nullptr;
     TScrollBoxPaint* SBP = nullptr;
+    // Opens the dialog's help topic.
+    QPushButton* BtnAide = nullptr;
 
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
     void PeindreApercu();

@@ -1,22 +1,30 @@
 #include "gui/dialogs/objects/dlglabel.h"
 
 #include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/options.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "core/platform/canvas.h"
+#include "core/render/geometrierendu.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisiepolice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -25,7 +33,67 @@ namespace {
 // The label dialog's height of a new label's font.
 constexpr int HauteurPoliceLabel = 400;
 
+// The shape pictures: the text height in pixels, the sample text and the
+// picture's size, wide enough for the longest outline (eleven half heights).
+constexpr int HauteurTexteImageLabel = 10;
+constexpr int LargeurImageLabel = 68;
+constexpr int HauteurImageLabel = 20;
+const char* const TexteImageLabel = "A";
+
 } // namespace
+
+QImage ImageFormeLabel(TTypeLabel Tipe)
+{
+    QFont police;
+    police.setPixelSize(HauteurTexteImageLabel);
+    const QFontMetrics mesure(police);
+    const QString texte = QString::fromLatin1(TexteImageLabel);
+    // The same half height, quarter height and text width as the screen.
+    const int H = HauteurTexteImageLabel;
+    const int h = H / 2;
+    const int q = h / 2;
+    const int largeurTexte = mesure.horizontalAdvance(texte);
+    const int w = (Tipe == la_siD || Tipe == la_siG) ? largeurTexte : 0;
+    const TTraces contour = ContourLabel(Tipe, TPoint{0, 0}, h, q, w);
+    const auto place = PlaceTexteLabel(Tipe, TPoint{0, 0}, h, q, H);
+    QRect texteRect;
+    if (place) {
+        int x = place->Position.X;
+        if (place->Alignement == TA_RIGHT)
+            x -= largeurTexte;
+        else if (place->Alignement == TA_CENTER)
+            x -= largeurTexte / 2;
+        texteRect = QRect(x, place->Position.Y, largeurTexte, H);
+    }
+    // Centre the outline, the text and the anchor together in the picture.
+    QRect boite(0, 0, 1, 1);
+    for (const TPolyligne& l : contour.Span())
+        for (const TPoint& p : l.Span())
+            boite = boite.united(QRect(p.X, p.Y, 1, 1));
+    if (!texteRect.isNull())
+        boite = boite.united(texteRect);
+    const QPoint decalage((LargeurImageLabel - boite.width()) / 2 - boite.left(),
+                          (HauteurImageLabel - boite.height()) / 2 - boite.top());
+
+    QImage image(LargeurImageLabel, HauteurImageLabel, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.translate(decalage);
+    peintre.setPen(QPen(Qt::black, 1));
+    for (const TPolyligne& l : contour.Span()) {
+        QPolygon polygone;
+        for (const TPoint& p : l.Span())
+            polygone << QPoint(p.X, p.Y);
+        peintre.drawPolyline(polygone);
+    }
+    // The anchor, where the label sits on its wire.
+    peintre.drawPoint(0, 0);
+    if (!texteRect.isNull()) {
+        peintre.setFont(police);
+        peintre.drawText(texteRect, Qt::AlignLeft | Qt::AlignTop, texte);
+    }
+    return image;
+}
 
 TModeleDlgLabel::TModeleDlgLabel(TSchema& ASch, TLabele& AL, TDlgActionMode AMode)
     : m_sch(ASch), m_label(AL), m_mode(AMode)
@@ -130,6 +198,8 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     for (size_t i = 0; i < boutons.size(); ++i) {
         RB[i] = new QRadioButton(QString::fromUtf8(boutons[i].legende), this);
         RB[i]->setObjectName(QStringLiteral("RB%1").arg(200 + int(i)));
+        RB[i]->setIcon(QIcon(QPixmap::fromImage(ImageFormeLabel(static_cast<TTypeLabel>(i)))));
+        RB[i]->setIconSize(QSize(LargeurImageLabel, HauteurImageLabel));
         groupe->addButton(RB[i]);
         dispositions[boutons[i].groupe]->addWidget(RB[i]);
     }
@@ -144,6 +214,8 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     SP->SetOrientationV(false);
     SP->SetOrientationX(false);
     SP->SetPolice(m_modele.Police);
+    SP->TexteEx = QStringLiteral("Label");
+    SP->WheelIncrement = 40;
     colonne->addWidget(SP);
 
     auto* appliquer = new QGroupBox(QStringLiteral("Appliquer à"), this);
@@ -172,9 +244,11 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
         LabApp1->setText(QStringLiteral("( ") + t + QStringLiteral(" )"));
     });
 
-    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(ok, &QDialogButtonBox::accepted, this, &TDlg103::accept);
     connect(ok, &QDialogButtonBox::rejected, this, &TDlg103::reject);
+    BtnAide = ok->button(QDialogButtonBox::Help);
+    connect(ok, &QDialogButtonBox::helpRequested, this, [] { AfficherAide(1, QStringLiteral("Dlg103_PlacerLabel")); });
     colonne->addWidget(ok);
     if (m_modele.Mode() == aPlacer) {
         ChargerDialogue(this, m_fichierDialogues, false);
@@ -183,6 +257,7 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
         m_modele.Police = police;
         SP->SetPolice(police);
     }
+    AfficherBoutonsSaisiePolice(this, OptionCAO.BtnSurgissant);
     Edit1->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include "core/model/labele.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QStringList>
 
 #include <array>
@@ -18,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class TEtapeEdition;
 class TSaisiePolice;
@@ -71,6 +73,11 @@ private:
     TDlgActionMode m_mode;
 };
 
+// The small picture of a label shape shown on its choice: the outline the
+// screen draws for that shape, with a sample text where the screen puts it.
+// Every shape's picture has the same size.
+QImage ImageFormeLabel(TTypeLabel Tipe);
+
 class TDlg103 : public QDialog {
     Q_OBJECT
 public:
@@ -90,6 +97,8 @@ public:
     QCheckBox* CBApp3 = nullptr;
     QLabel* LabApp1 = nullptr;
     QListWidget* LB = nullptr;
+    // Opens the dialog's help topic.
+    QPushButton* BtnAide = nullptr;
 
     void accept() override;
 

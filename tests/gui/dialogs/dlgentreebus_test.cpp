@@ -5,6 +5,7 @@
 #include "core/model/connexions.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "support/recordingsink.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,71 @@ TEST_F(DialogueEntreeBus, PreviewCentresTheEntryAndMovesBusAndSymbolWithIt)
     for (int i = 0; i < 40; ++i)
         m.ChangerZoomApercu(true);
     EXPECT_NEAR(m.ZoomApercu, 5, 1e-9);
+}
+
+// One notch of the wheel over the widget: up or down.
+void TournerMolette(QWidget* AWidget, bool AHaut)
+{
+    const QPointF centre(AWidget->width() / 2.0, AWidget->height() / 2.0);
+    QWheelEvent roue(centre, AWidget->mapToGlobal(centre), QPoint(), QPoint(0, AHaut ? 120 : -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(AWidget, &roue);
+}
+
+TEST_F(DialogueEntreeBus, WheelOverThePreviewZoomsWithinItsBounds)
+{
+    struct Cas {
+        double depart;
+        bool haut;
+        double attendu;
+    };
+    const Cas cas[] = {{0.8, true, 1.0}, {0.8, false, 0.6}, {0.4, false, 0.2}, {0.2, false, 0.2},
+                       {4.8, true, 5.0}, {5.0, true, 5.0}, {5.0, false, 4.8}};
+    for (const Cas& c : cas) {
+        TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("D1"), 4);
+        TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+        m.A1 = nouvelle.A1;
+        m.A2 = nouvelle.A2;
+        TDlg117 d(m, Sauver());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        m.ZoomApercu = c.depart;
+        d.SBP->Repaint();
+        const QImage avant = d.SBP->Image().copy();
+        TournerMolette(d.SBP->viewport(), c.haut);
+        EXPECT_NEAR(m.ZoomApercu, c.attendu, 1e-9) << c.depart << (c.haut ? " up" : " down");
+        // The wheel asks for the preview again: at a changed zoom that still
+        // shows the whole entry the picture differs, at an unchanged one it is
+        // the same. (Near the top of the range the entry overflows the box.)
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (std::abs(c.attendu - c.depart) < 1e-9)
+            EXPECT_EQ(d.SBP->Image(), avant) << c.depart;
+        else if (std::max(c.attendu, c.depart) <= 1.0 + 1e-9)
+            EXPECT_NE(d.SBP->Image(), avant) << c.depart;
+    }
+}
+
+TEST_F(DialogueEntreeBus, PreviewIsDrawnAgainWhenOnlyTheFontChanges)
+{
+    TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("DATA7"), 4);
+    nouvelle.Police.Haut = 300;
+    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
+    m.A1 = nouvelle.A1;
+    m.A2 = nouvelle.A2;
+    TDlg117 d(m, Sauver());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.SBP->Repaint();
+    const QImage avant = d.SBP->Image().copy();
+    // The wheel over the font entry makes the name larger; nothing else changes.
+    TournerMolette(d.SP, true);
+    EXPECT_GT(d.SP->Police().Haut, 300);
+    // The paint request the change made is served without asking again.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.Police.Haut, d.SP->Police().Haut);
+    EXPECT_NE(d.SBP->Image(), avant);
 }
 
 } // namespace

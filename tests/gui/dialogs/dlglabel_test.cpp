@@ -10,11 +10,15 @@
 #include "support/tempdir.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -167,6 +171,74 @@ TEST_F(DialogueLabel, WidgetRefusesForbiddenTextAndStaysOpen)
     EXPECT_TRUE(d2.CBApp2->isChecked());
     EXPECT_EQ(d2.SP->Police().Haut, 650);
     EXPECT_TRUE(d2.Edit1->text().isEmpty());
+}
+
+// The picture an icon shows, in the format of the shape pictures.
+QImage ImageIcone(const QIcon& AIcone, QSize ATaille)
+{
+    return AIcone.pixmap(ATaille).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+int PixelsEncres(const QImage& AImage)
+{
+    int n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            n += qAlpha(AImage.pixel(x, y)) != 0;
+    return n;
+}
+
+TEST(ImageFormeLabel, EveryShapeHasItsOwnPictureOfOneSize)
+{
+    constexpr std::array<TTypeLabel, 9> formes{la_sim, la_siD, la_siG, la_E_D, la_S_G,
+                                               la_ESG, la_E_G, la_S_D, la_ESD};
+    std::vector<QImage> images;
+    for (TTypeLabel f : formes) {
+        const QImage image = ImageFormeLabel(f);
+        EXPECT_EQ(image.size(), ImageFormeLabel(la_sim).size()) << int(f);
+        EXPECT_GT(PixelsEncres(image), 0) << int(f);
+        images.push_back(image);
+    }
+    for (size_t i = 0; i < images.size(); ++i)
+        for (size_t j = i + 1; j < images.size(); ++j)
+            EXPECT_NE(images[i], images[j]) << int(formes[i]) << " and " << int(formes[j]);
+    // A framed shape draws more than the text alone.
+    EXPECT_GT(PixelsEncres(images[la_ESD]), PixelsEncres(images[la_sim]));
+}
+
+TEST_F(DialogueLabel, EachChoiceShowsThePictureOfTheShapeItChooses)
+{
+    TempDir dir;
+    const QString etats = dir.Chemin(QStringLiteral("dlg.ini"));
+    struct Cas {
+        TTypeLabel forme;
+        const char* bouton;
+    };
+    // The buttons by the shape they choose.
+    const Cas cas[] = {{la_sim, "Aucun"},  {la_siD, "Droite"}, {la_siG, "Gauche"},
+                       {la_E_D, "Sortie"}, {la_S_G, "Entrée"}, {la_ESG, "E / S"},
+                       {la_E_G, "Entrée"}, {la_S_D, "Sortie"}, {la_ESD, "E / S"}};
+    for (const Cas& c : cas) {
+        TLabele l(TPoint{0, 0}, QStringLiteral("N"), c.forme, 300);
+        TModeleDlgLabel m(sch, l, aModifier);
+        TDlg103 d(m, Sauver(), nullptr, etats);
+        const QImage attendue = ImageFormeLabel(c.forme);
+        // The checked choice is the label's shape and carries its picture.
+        QRadioButton* coche = nullptr;
+        for (QRadioButton* rb : d.RB)
+            if (rb->isChecked())
+                coche = rb;
+        ASSERT_NE(coche, nullptr);
+        EXPECT_EQ(coche->text(), QString::fromUtf8(c.bouton)) << int(c.forme);
+        EXPECT_EQ(ImageIcone(coche->icon(), attendue.size()), attendue) << int(c.forme);
+        // Choosing another picture chooses its shape.
+        const TTypeLabel autre = c.forme == la_ESD ? la_sim : static_cast<TTypeLabel>(c.forme + 1);
+        QRadioButton* rb = d.RB[autre];
+        EXPECT_EQ(ImageIcone(rb->icon(), attendue.size()), ImageFormeLabel(autre));
+        rb->setChecked(true);
+        d.accept();
+        EXPECT_EQ(l.Tipe, autre);
+    }
 }
 
 } // namespace
