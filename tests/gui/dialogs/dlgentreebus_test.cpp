@@ -195,6 +195,30 @@ void TournerMolette(QWidget* AWidget, bool AHaut)
     QApplication::sendEvent(AWidget, &roue);
 }
 
+// A new entry from (0, 0) to (10 mm, 0) with its dialog open in place mode,
+// its preview drawn once.
+struct ApercuEntreeOuvert {
+    TEntreBus entree;
+    TModeleDlgEntreeBus modele;
+    std::unique_ptr<TDlg117> dlg;
+
+    ApercuEntreeOuvert(TSchema& ASch, TSauverEtape ASauver, const QString& ANom, int AHaut)
+        : entree(TPoint{0, 0}, TPoint{1000, 0}, ANom, 4), modele(ASch, entree, aPlacer)
+    {
+        entree.Police.Haut = AHaut;
+        modele.A1 = entree.A1;
+        modele.A2 = entree.A2;
+        dlg = std::make_unique<TDlg117>(modele, std::move(ASauver));
+        dlg->show();
+    }
+    // Serves the paint requests made so far, without asking for another.
+    static void ServirPeintures()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
 TEST_F(DialogueEntreeBus, WheelOverThePreviewZoomsWithinItsBounds)
 {
     struct Cas {
@@ -205,12 +229,9 @@ TEST_F(DialogueEntreeBus, WheelOverThePreviewZoomsWithinItsBounds)
     const Cas cas[] = {{0.8, true, 1.0}, {0.8, false, 0.6}, {0.4, false, 0.2}, {0.2, false, 0.2},
                        {4.8, true, 5.0}, {5.0, true, 5.0}, {5.0, false, 4.8}};
     for (const Cas& c : cas) {
-        TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("D1"), 4);
-        TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
-        m.A1 = nouvelle.A1;
-        m.A2 = nouvelle.A2;
-        TDlg117 d(m, Sauver());
-        d.show();
+        ApercuEntreeOuvert o(sch, Sauver(), QStringLiteral("D1"), 300);
+        TModeleDlgEntreeBus& m = o.modele;
+        TDlg117& d = *o.dlg;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         m.ZoomApercu = c.depart;
         d.SBP->Repaint();
@@ -220,8 +241,7 @@ TEST_F(DialogueEntreeBus, WheelOverThePreviewZoomsWithinItsBounds)
         // The wheel asks for the preview again: at a changed zoom that still
         // shows the whole entry the picture differs, at an unchanged one it is
         // the same. (Near the top of the range the entry overflows the box.)
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
+        ApercuEntreeOuvert::ServirPeintures();
         if (std::abs(c.attendu - c.depart) < 1e-9)
             EXPECT_EQ(d.SBP->Image(), avant) << c.depart;
         else if (std::max(c.attendu, c.depart) <= 1.0 + 1e-9)
@@ -231,13 +251,9 @@ TEST_F(DialogueEntreeBus, WheelOverThePreviewZoomsWithinItsBounds)
 
 TEST_F(DialogueEntreeBus, PreviewIsDrawnAgainWhenOnlyTheFontChanges)
 {
-    TEntreBus nouvelle(TPoint{0, 0}, TPoint{1000, 0}, QStringLiteral("DATA7"), 4);
-    nouvelle.Police.Haut = 300;
-    TModeleDlgEntreeBus m(sch, nouvelle, aPlacer);
-    m.A1 = nouvelle.A1;
-    m.A2 = nouvelle.A2;
-    TDlg117 d(m, Sauver());
-    d.show();
+    ApercuEntreeOuvert o(sch, Sauver(), QStringLiteral("DATA7"), 300);
+    TModeleDlgEntreeBus& m = o.modele;
+    TDlg117& d = *o.dlg;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.SBP->Repaint();
     const QImage avant = d.SBP->Image().copy();
@@ -245,8 +261,7 @@ TEST_F(DialogueEntreeBus, PreviewIsDrawnAgainWhenOnlyTheFontChanges)
     TournerMolette(d.SP, true);
     EXPECT_GT(d.SP->Police().Haut, 300);
     // The paint request the change made is served without asking again.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    ApercuEntreeOuvert::ServirPeintures();
     EXPECT_EQ(m.Police.Haut, d.SP->Police().Haut);
     EXPECT_NE(d.SBP->Image(), avant);
 }
