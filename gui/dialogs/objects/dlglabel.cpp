@@ -175,19 +175,23 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     colonne->addWidget(Edit1);
 
     // The shapes, in the order of TTypeLabel, and where each button goes.
+    // The choices in the order of the form, each with the shape it chooses
+    // and the name its state is kept under in the dialog-state file.
     struct Bouton {
         const char* legende;
         int groupe;
+        TTypeLabel forme;
+        int numero;
     };
-    static constexpr std::array<Bouton, 9> boutons{{{"Aucun", 0},
-                                                    {"Droite", 0},
-                                                    {"Gauche", 0},
-                                                    {"Sortie", 1},
-                                                    {"Entrée", 2},
-                                                    {"E / S", 1},
-                                                    {"Entrée", 1},
-                                                    {"Sortie", 2},
-                                                    {"E / S", 2}}};
+    static constexpr std::array<Bouton, 9> boutons{{{"Aucun", 0, la_sim, 200},
+                                                    {"Gauche", 0, la_siG, 202},
+                                                    {"Droite", 0, la_siD, 201},
+                                                    {"Entrée", 1, la_E_G, 206},
+                                                    {"Sortie", 1, la_E_D, 207},
+                                                    {"E / S", 1, la_ESG, 208},
+                                                    {"Entrée", 2, la_S_G, 203},
+                                                    {"Sortie", 2, la_S_D, 204},
+                                                    {"E / S", 2, la_ESD, 205}}};
     auto* cadre = new QGroupBox(QStringLiteral("Cadre ( longueur proportionnelle )"), this);
     auto* gauche = new QGroupBox(QStringLiteral("Gauche"), this);
     auto* droite = new QGroupBox(QStringLiteral("Droite"), this);
@@ -195,13 +199,14 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
                                              new QVBoxLayout(droite)};
     // One choice over the three boxes.
     auto* groupe = new QButtonGroup(this);
-    for (size_t i = 0; i < boutons.size(); ++i) {
-        RB[i] = new QRadioButton(QString::fromUtf8(boutons[i].legende), this);
-        RB[i]->setObjectName(QStringLiteral("RB%1").arg(200 + int(i)));
-        RB[i]->setIcon(QIcon(QPixmap::fromImage(ImageFormeLabel(static_cast<TTypeLabel>(i)))));
-        RB[i]->setIconSize(QSize(LargeurImageLabel, HauteurImageLabel));
-        groupe->addButton(RB[i]);
-        dispositions[boutons[i].groupe]->addWidget(RB[i]);
+    for (const Bouton& b : boutons) {
+        QRadioButton*& rb = RB[b.forme];
+        rb = new QRadioButton(QString::fromUtf8(b.legende), this);
+        rb->setObjectName(QStringLiteral("RB%1").arg(b.numero));
+        rb->setIcon(QIcon(QPixmap::fromImage(ImageFormeLabel(b.forme))));
+        rb->setIconSize(QSize(LargeurImageLabel, HauteurImageLabel));
+        groupe->addButton(rb);
+        dispositions[b.groupe]->addWidget(rb);
     }
     RB[m_modele.Tipe]->setChecked(true);
     auto* formes = new QHBoxLayout;

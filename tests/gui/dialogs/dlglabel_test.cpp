@@ -213,11 +213,12 @@ TEST_F(DialogueLabel, EachChoiceShowsThePictureOfTheShapeItChooses)
     struct Cas {
         TTypeLabel forme;
         const char* bouton;
+        const char* nom;
     };
-    // The buttons by the shape they choose.
-    const Cas cas[] = {{la_sim, "Aucun"},  {la_siD, "Droite"}, {la_siG, "Gauche"},
-                       {la_E_D, "Sortie"}, {la_S_G, "Entrée"}, {la_ESG, "E / S"},
-                       {la_E_G, "Entrée"}, {la_S_D, "Sortie"}, {la_ESD, "E / S"}};
+    // The buttons by the shape they choose, with the name their state is kept under.
+    const Cas cas[] = {{la_sim, "Aucun", "RB200"},  {la_siD, "Droite", "RB201"}, {la_siG, "Gauche", "RB202"},
+                       {la_E_D, "Sortie", "RB207"}, {la_S_G, "Entrée", "RB203"}, {la_ESG, "E / S", "RB208"},
+                       {la_E_G, "Entrée", "RB206"}, {la_S_D, "Sortie", "RB204"}, {la_ESD, "E / S", "RB205"}};
     for (const Cas& c : cas) {
         TLabele l(TPoint{0, 0}, QStringLiteral("N"), c.forme, 300);
         TModeleDlgLabel m(sch, l, aModifier);
@@ -230,6 +231,7 @@ TEST_F(DialogueLabel, EachChoiceShowsThePictureOfTheShapeItChooses)
                 coche = rb;
         ASSERT_NE(coche, nullptr);
         EXPECT_EQ(coche->text(), QString::fromUtf8(c.bouton)) << int(c.forme);
+        EXPECT_EQ(coche->objectName(), QString::fromLatin1(c.nom)) << int(c.forme);
         EXPECT_EQ(ImageIcone(coche->icon(), attendue.size()), attendue) << int(c.forme);
         // Choosing another picture chooses its shape.
         const TTypeLabel autre = c.forme == la_ESD ? la_sim : static_cast<TTypeLabel>(c.forme + 1);
