@@ -243,4 +243,18 @@ TEST_F(DialogueLabel, EachChoiceShowsThePictureOfTheShapeItChooses)
     }
 }
 
+TEST_F(DialogueLabel, FontEntryButtonsFollowThePopUpOption)
+{
+    TempDir dir;
+    const QString etats = dir.Chemin(QStringLiteral("dlg.ini"));
+    for (const bool surgissant : {true, false}) {
+        OptionCAO.BtnSurgissant = surgissant;
+        TLabele l;
+        TModeleDlgLabel m(sch, l, aPlacer);
+        TDlg103 d(m, Sauver(), nullptr, etats);
+        EXPECT_EQ(d.SP->AfficherBtn(), surgissant);
+        EXPECT_EQ(d.SP->TexteEx, QStringLiteral("Label"));
+    }
+}
+
 } // namespace
