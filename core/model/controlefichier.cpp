@@ -116,6 +116,18 @@ void VerifierPremiereLigne(const QString& premiere, GenreFichier attendu)
 
 } // namespace
 
+namespace {
+
+// The non-empty lines of the bytes, which are let go before the lines are kept.
+void LignesNonVidesDesOctets(QByteArray& octets, QStringList& lignes, QList<int>& numeros)
+{
+    QStringList brutes = DecouperLignesOctets(octets);
+    octets = QByteArray();
+    GarderLignesNonVides(brutes, lignes, numeros);
+}
+
+} // namespace
+
 bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>& numeros, QString& erreur)
 {
     lignes.clear();
@@ -124,9 +136,7 @@ bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>
     EncodageTexte encodage = EncodageTexte::Ansi;
     if (!ChargerOctetsFichier(chemin, octets, encodage, erreur))
         return false;
-    QStringList brutes = DecouperLignesOctets(octets, &encodage);
-    octets = QByteArray();
-    GarderLignesNonVides(brutes, lignes, numeros);
+    LignesNonVidesDesOctets(octets, lignes, numeros);
     return true;
 }
 
@@ -142,9 +152,7 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
         lignes.Octets = LignesOctets(std::move(octets));
         return true;
     }
-    QStringList brutes = DecouperLignesOctets(octets, &encodage);
-    octets = QByteArray();
-    GarderLignesNonVides(brutes, lignes.Lignes, lignes.Numeros);
+    LignesNonVidesDesOctets(octets, lignes.Lignes, lignes.Numeros);
     return true;
 }
 

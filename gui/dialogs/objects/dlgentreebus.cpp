@@ -173,7 +173,6 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     SP->SetOrientationV(true);
     SP->SetPolice(m_modele.Police);
     SP->TexteEx = QStringLiteral("Entrée de bus");
-    SP->WheelIncrement = 40;
     SP->OnChange = [this](QObject*) { SBP->Invalidate(); };
     colonne->addWidget(SP);
 

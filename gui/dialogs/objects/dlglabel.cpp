@@ -220,7 +220,6 @@ TDlg103::TDlg103(TModeleDlgLabel& AModele, TSauverEtape ASauver, QWidget* AParen
     SP->SetOrientationX(false);
     SP->SetPolice(m_modele.Police);
     SP->TexteEx = QStringLiteral("Label");
-    SP->WheelIncrement = 40;
     colonne->addWidget(SP);
 
     auto* appliquer = new QGroupBox(QStringLiteral("Appliquer à"), this);
