@@ -1,0 +1,621 @@
+#include "core/analysis/cir.h"
+
+#include "core/analysis/rech.h"
+#include "core/analysis/vre.h"
+#include "core/foundation/textsdates.h"
+#include "core/foundation/textsfilenames.h"
+#include "core/model/entrebus.h"
+#include "core/model/labele.h"
+#include "core/model/texte.h"
+#include "core/model/zdcommand.h"
+#include "core/model/zonetexte.h"
+#include "core/platform/textfile.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+const QString NomOperationCIR = QStringLiteral("Création: Fichier simulation CIR");
+
+// A node name holds no blank: a blank would end the name in the element line.
+QString SansBlancCIR(const QString& ANom)
+{
+    QString n = ANom;
+    for (QChar& c : n)
+        if (c.isSpace())
+            c = QLatin1Char('_');
+    return n;
+}
+
+// Which technology a bridge serves, and its levels.
+enum class TTechnoPont { CMOS, TTL };
+
+class EcrivainCIR {
+public:
+    EcrivainCIR(TSchema& ASch, const QString& AFileName, const TParamCIR& AParam)
+        : Sch(ASch), FileName(AFileName), P(AParam)
+    {
+    }
+
+    TResultatCIR Executer();
+
+private:
+    TSchema& Sch;
+    const QString& FileName;
+    const TParamCIR& P;
+    TResultatCIR R;
+    QSet<QString> m_lignesPresentes;
+    // Names that label, supply and bus-entry texts of the document use: a
+    // generated node never takes one of them.
+    QSet<QString> m_nomsPris;
+    // Names whose blanks were replaced, told once each.
+    QSet<QString> m_nomsCorriges;
+    int m_compteurNoeud = 0;
+    int m_compteurPont = 0;
+    double m_tensionCMOS = 12.0;
+    QStringList m_ponts;
+    // The node of the net each power symbol's item fell in.
+    std::unordered_map<const TSymbole*, QString> m_noeudAlim;
+
+    void Journal(TStyleJournalCIR AStyle, const QStringList& ATextes)
+    {
+        R.Journal.push_back({AStyle, ATextes});
+    }
+    void Journal(TStyleJournalCIR AStyle, const QString& ATexte) { Journal(AStyle, QStringList{ATexte}); }
+    void Avertir(const QStringList& ATextes)
+    {
+        ++R.Avertissements;
+        Journal(TStyleJournalCIR::Avertissement, ATextes);
+    }
+    void Avertir(const QString& ATexte) { Avertir(QStringList{ATexte}); }
+    void ErreurFatale(const QStringList& ATextes)
+    {
+        ++R.Fatales;
+        Journal(TStyleJournalCIR::Fatale, ATextes);
+    }
+
+    void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
+    QString NomNoeudSuivant();
+    QString NomNoeudPont(const QString& ANoeud);
+    QString NiveauPont(TTechnoPont ATechno, bool ASortie, bool AHaut) const;
+    void CreerPontDAC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno);
+    void CreerPontADC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno);
+    void NommerBrochesLibres(TSymbole& S);
+    QString NomSansBlanc(const QString& ANom);
+
+    void NotesNomsPris();
+    void Entete();
+    void Directives(const TRecordListSch& L);
+    void Noeuds(TRecordListSch& L);
+    void Ponts(const std::vector<TBrocheReseau>& ABroches, const QString& ANoeud);
+    void NonSimulables(TListSym& LS);
+    void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
+    void Instrument(TSymbole& S);
+    void Fin();
+};
+
+void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
+{
+    if (!AAutoriserDouble && m_lignesPresentes.contains(ALigne))
+        return;
+    m_lignesPresentes.insert(ALigne);
+    R.Lignes << ALigne;
+}
+
+QString EcrivainCIR::NomNoeudSuivant()
+{
+    const bool sansN = P.Option.notN && !P.Option.ForZendral;
+    // Bare numbers start at 1: a generated "0" would tie its net to the ground.
+    if (sansN && m_compteurNoeud == 0)
+        m_compteurNoeud = 1;
+    for (;;) {
+        const QString n = (sansN ? QString() : QStringLiteral("N")) + QString::number(m_compteurNoeud++);
+        if (!m_nomsPris.contains(n))
+            return n;
+    }
+}
+
+QString EcrivainCIR::NomNoeudPont(const QString& ANoeud)
+{
+    return QStringLiteral("NF") + QString::number(m_compteurPont++) + QLatin1Char('_') + ANoeud;
+}
+
+QString EcrivainCIR::NiveauPont(TTechnoPont ATechno, bool ASortie, bool AHaut) const
+{
+    double v = 0;
+    if (ATechno == TTechnoPont::CMOS)
+        v = ASortie ? (AHaut ? m_tensionCMOS - 0.05 : 0.05) : m_tensionCMOS / 2;
+    else
+        v = ASortie ? (AHaut ? 5.0 : 0.0) : 1.4;
+    return TexteNiveauPont(v);
+}
+
+void EcrivainCIR::CreerPontDAC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno)
+{
+    const QString s = QLatin1Char('_') + APont + QLatin1Char('_') + ANoeud;
+    m_ponts << QStringLiteral("a") + s + QStringLiteral(" [") + APont + QStringLiteral("] [") + ANoeud
+                   + QStringLiteral("] dac") + s;
+    m_ponts << QStringLiteral(".model dac") + s + QStringLiteral(" dac_bridge (out_low=")
+                   + NiveauPont(ATechno, true, false) + QStringLiteral(" out_high=") + NiveauPont(ATechno, true, true)
+                   + QLatin1Char(')');
+}
+
+void EcrivainCIR::CreerPontADC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno)
+{
+    const QString s = QLatin1Char('_') + ANoeud + QLatin1Char('_') + APont;
+    m_ponts << QStringLiteral("a") + s + QStringLiteral(" [") + ANoeud + QStringLiteral("] [") + APont
+                   + QStringLiteral("] adc") + s;
+    m_ponts << QStringLiteral(".model adc") + s + QStringLiteral(" adc_bridge  (in_low=")
+                   + NiveauPont(ATechno, false, false) + QStringLiteral(" in_high=")
+                   + NiveauPont(ATechno, false, true) + QStringLiteral(" rise_delay=1n fall_delay=1n)");
+}
+
+void EcrivainCIR::NommerBrochesLibres(TSymbole& S)
+{
+    for (int i = 0; i < S.LBr.Count(); ++i) {
+        TBroche* b = S.LBr.Broche(i);
+        if (b->Noeud.isEmpty() && !b->IsHorsSimulation())
+            b->Noeud = NomNoeudSuivant();
+    }
+}
+
+QString EcrivainCIR::NomSansBlanc(const QString& ANom)
+{
+    const QString n = SansBlancCIR(ANom);
+    if (n != ANom && !m_nomsCorriges.contains(ANom)) {
+        m_nomsCorriges.insert(ANom);
+        Avertir(QStringLiteral("Nom de réseau avec espace: \"") + ANom + QStringLiteral("\" remplacé par \"") + n
+                + QLatin1Char('"'));
+    }
+    return n;
+}
+
+void EcrivainCIR::NotesNomsPris()
+{
+    const auto prendre = [this](const QString& n) {
+        m_nomsPris.insert(n);
+        m_nomsPris.insert(SansBlancCIR(n));
+    };
+    for (TObjet* o : Sch.ListLa)
+        prendre(static_cast<const TLabele*>(o)->Text);
+    for (TObjet* o : Sch.ListE)
+        prendre(static_cast<const TEntreBus*>(o)->Text);
+    for (TObjet* o : Sch.ListS) {
+        const auto* s = static_cast<const TSymbole*>(o);
+        if (s->IsAlim())
+            prendre(s->Nom());
+    }
+}
+
+void EcrivainCIR::Entete()
+{
+    if (P.ForZendral) {
+        AjouterLigneCIR(QStringLiteral("* Qorvela - ") + NomFichierSansExtension(FileName));
+        AjouterLigneCIR(QStringLiteral("* Fichier simulation CIR"));
+        AjouterLigneCIR(QStringLiteral("* Destination: Zendral"));
+    } else {
+        AjouterLigneCIR(QStringLiteral("* Qorvela"));
+        AjouterLigneCIR(QStringLiteral("* Fichier simulation CIR"));
+        AjouterLigneCIR(QStringLiteral("* Destination: Simulateur compatible Spice"));
+    }
+    AjouterLigneCIR(QStringLiteral("* ") + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), P.Moment));
+    AjouterLigneCIR(QStringLiteral("* ") + FileName);
+    AjouterLigneCIR(QStringLiteral("*"));
+}
+
+void EcrivainCIR::Directives(const TRecordListSch& L)
+{
+    std::vector<const TTexte*> textes;
+    for (TObjet* o : L.ListT) {
+        const auto* t = static_cast<const TTexte*>(o);
+        if (t->Text[0].startsWith(QLatin1Char('|')))
+            textes.push_back(t);
+    }
+    std::stable_sort(textes.begin(), textes.end(),
+                     [](const TTexte* a, const TTexte* b) { return a->Pos.Y < b->Pos.Y; });
+    for (const TTexte* t : textes)
+        AjouterLigneCIR(t->Text[0].mid(1));
+    std::vector<const TZoneTexte*> zones;
+    for (TObjet* o : L.ListZt)
+        zones.push_back(static_cast<const TZoneTexte*>(o));
+    std::stable_sort(zones.begin(), zones.end(),
+                     [](const TZoneTexte* a, const TZoneTexte* b) { return a->Pos.Y < b->Pos.Y; });
+    for (const TZoneTexte* z : zones)
+        for (const QString& l : z->Line)
+            if (l.startsWith(QLatin1Char('|')))
+                AjouterLigneCIR(l.mid(1));
+}
+
+void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QString& ANoeud)
+{
+    const auto existe = [&ABroches](bool (TBroche::*test)() const) {
+        return std::any_of(ABroches.begin(), ABroches.end(),
+                           [test](const TBrocheReseau& b) { return (b.Broche->*test)(); });
+    };
+    const auto affecter = [&ABroches](bool (TBroche::*test)() const, const QString& n) {
+        for (const TBrocheReseau& b : ABroches)
+            if ((b.Broche->*test)())
+                b.Broche->Noeud = n;
+    };
+    if (!existe(&TBroche::IsAnalogique))
+        return;
+    bool sondesFaites = false;
+    // The digital probes of the net follow the first bridge made for it.
+    const auto affecterSondes = [&](const QString& n) {
+        if (sondesFaites)
+            return;
+        sondesFaites = true;
+        affecter(&TBroche::IsSondeD, n);
+    };
+    struct Techno {
+        TTechnoPont T;
+        bool (TBroche::*Sortie)() const;
+        bool (TBroche::*SortieCO)() const;
+        bool (TBroche::*Entree)() const;
+    };
+    const Techno technos[] = {
+        {TTechnoPont::CMOS, &TBroche::IsSortieD_cmos, &TBroche::IsSortieDCO_cmos, &TBroche::IsEntreeD_cmos},
+        {TTechnoPont::TTL, &TBroche::IsSortieD_ttl, &TBroche::IsSortieDCO_ttl, &TBroche::IsEntreeD_ttl},
+    };
+    for (const Techno& t : technos) {
+        QString pont;
+        if (existe(t.Sortie) || existe(t.SortieCO)) {
+            pont = NomNoeudPont(ANoeud);
+            affecter(t.Sortie, pont);
+            affecterSondes(pont);
+            CreerPontDAC(ANoeud, pont, t.T);
+        }
+        if (existe(t.Entree)) {
+            if (pont.isEmpty()) {
+                pont = NomNoeudPont(ANoeud);
+                affecter(t.Entree, pont);
+                affecterSondes(pont);
+                CreerPontADC(ANoeud, pont, t.T);
+            } else {
+                affecter(t.Entree, pont);
+            }
+        }
+    }
+}
+
+void EcrivainCIR::Noeuds(TRecordListSch& L)
+{
+    L.ListS.InitNoeudBroche();
+    TListRech rech;
+    rech.Init(L.ListS, L.ListF, L.ListJ, L.ListLa, L.ListE, 2);
+    const QString gnd = QStringLiteral("GND");
+    const QString masse = QStringLiteral("0");
+    for (TRech* r : rech.Restants()) {
+        if (r->Label1.compare(gnd, Qt::CaseInsensitive) == 0)
+            r->Label1 = masse;
+        if (r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
+            r->Label2 = masse;
+    }
+    while (TRech* premier = rech.Premier()) {
+        TReseauRech reseau;
+        rech.ChercherReseau(*premier, reseau);
+        // A ground anywhere makes the net the ground; else a supply names it,
+        // so that its source line drives this net; else its first name.
+        bool aMasse = false;
+        QString alim;
+        for (const TRech* r : reseau.Items()) {
+            if (r->Label1 == masse || r->Label2 == masse)
+                aMasse = true;
+            const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV);
+            if (s && s->IsAlim() && !s->IsAlimGND() && alim.isEmpty())
+                alim = s->Nom();
+        }
+        QString noeud;
+        if (aMasse)
+            noeud = masse;
+        else if (!alim.isEmpty())
+            noeud = NomSansBlanc(alim);
+        else if (const QString l = reseau.LabelDuReseau(); !l.isEmpty())
+            noeud = NomSansBlanc(l);
+        else
+            noeud = NomNoeudSuivant();
+        for (const TRech* r : reseau.Items())
+            if (const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV); s && s->IsAlim())
+                m_noeudAlim.emplace(s, noeud);
+        const std::vector<TBrocheReseau> broches = reseau.BrochesDuReseau();
+        for (const TBrocheReseau& b : broches)
+            b.Broche->Noeud = noeud;
+        Ponts(broches, noeud);
+        rech.Enlever(reseau);
+    }
+}
+
+void EcrivainCIR::NonSimulables(TListSym& LS)
+{
+    Journal(TStyleJournalCIR::SousTitre, QStringLiteral("Suppression des symboles non simulables"));
+    std::vector<TSymbole*> gardes;
+    int k = 0;
+    for (int i = LS.Count() - 1; i >= 0; --i) {
+        TSymbole* s = LS.Symbole(i);
+        QString raison;
+        if (s->IsSimulable_Zendral(raison)) {
+            gardes.push_back(s);
+            continue;
+        }
+        ++k;
+        Journal(TStyleJournalCIR::Texte, s->TexteInfo_sansGNF(0) + QStringLiteral(" [") + raison + QLatin1Char(']'));
+    }
+    // Rebuilt in one pass rather than removed one by one: a large document
+    // of unprepared symbols would otherwise take quadratic time.
+    LS.Clear();
+    for (auto it = gardes.rbegin(); it != gardes.rend(); ++it)
+        LS.Add(*it);
+    if (k > 0) {
+        const QString texte = QStringLiteral("Nombre de composants non simulables, donc non transférés: ")
+                              + QString::number(k);
+        Journal(TStyleJournalCIR::Gras, texte);
+        const QStringList entree{texte, QStringLiteral("Rappel: Il faut utiliser les symboles des"),
+                                 QStringLiteral("dossiers Zendral - XXXXXX pour simuler un schéma")};
+        if (P.Option.AvertirSiNonSimulable)
+            Avertir(entree);
+        else
+            ErreurFatale(entree);
+    } else {
+        Journal(TStyleJournalCIR::Texte, QStringLiteral("Aucun composant non simulable"));
+    }
+    Journal(TStyleJournalCIR::Vide, QString());
+}
+
+QString NoeudBrocheCIR(const TSymbole& S, int AIndex)
+{
+    return AIndex < S.LBr.Count() ? S.LBr.Broche(AIndex)->Noeud : QString();
+}
+
+void EcrivainCIR::Instrument(TSymbole& S)
+{
+    const int n = S.LBr.Count();
+    const QString nom = S.Nom();
+    const auto noeuds = [&S](int ADe, int AA) {
+        QStringList l;
+        for (int i = ADe; i < AA && i < S.LBr.Count(); ++i)
+            l << S.LBr.Broche(i)->Noeud;
+        return l.join(QLatin1Char(' '));
+    };
+    const auto tous = [&S]() {
+        QStringList l;
+        for (int i = 0; i < S.LBr.Count(); ++i)
+            if (!S.LBr.Broche(i)->Noeud.isEmpty())
+                l << S.LBr.Broche(i)->Noeud;
+        return l.join(QLatin1Char(' '));
+    };
+    const QString pas3 = QStringLiteral("Instrument virtuel [VI] ") + nom + QStringLiteral(": Nb de broche non égale à 3");
+    const QString pas2 = QStringLiteral("Instrument virtuel [VI] ") + nom + QStringLiteral(": Nb de broche non égale à 2");
+    switch (S.Divers.Special) {
+    case sVI_01:
+    case sVi_23: {
+        if (n != 3 && n != 5) {
+            Avertir(pas3);
+            return;
+        }
+        NommerBrochesLibres(S);
+        const QString mot = S.Divers.Special == sVI_01 ? QStringLiteral(".SCOPE ") : QStringLiteral(".SANALYSER ");
+        AjouterLigneCIR(mot + noeuds(0, n));
+        return;
+    }
+    default:
+        break;
+    }
+    NommerBrochesLibres(S);
+    switch (S.Divers.Special) {
+    case sVI_06:
+    case sVI_07:
+        if (n < 2) {
+            Avertir(pas2);
+        } else if (NoeudBrocheCIR(S, 0).isEmpty() || NoeudBrocheCIR(S, 1).isEmpty()) {
+            Avertir(QStringLiteral("Instrument virtuel [VI]: ") + nom + QStringLiteral(": Problème de connexion"));
+        } else {
+            AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + NoeudBrocheCIR(S, 0) + QLatin1Char(' ')
+                            + NoeudBrocheCIR(S, 1) + QStringLiteral(" 0"));
+            AjouterLigneCIR((S.Divers.Special == sVI_06 ? QStringLiteral(".AMMETERA") : QStringLiteral(".AMMETERD"))
+                            + QLatin1Char(' ') + nom);
+        }
+        return;
+    case sVi_08:
+    case sVi_09:
+    case sVi_10: {
+        if (n < 2) {
+            Avertir(pas2);
+            return;
+        }
+        const QString mot = S.Divers.Special == sVi_08   ? QStringLiteral(".VOLTMETERA ")
+                            : S.Divers.Special == sVi_09 ? QStringLiteral(".VOLTMETERD ")
+                                                         : QStringLiteral(".TSTIM ");
+        AjouterLigneCIR(mot + noeuds(0, 2));
+        return;
+    }
+    case sVi_15:
+    case sVi_17:
+        if (n < 3) {
+            Avertir(pas3);
+            return;
+        }
+        AjouterLigneCIR((S.Divers.Special == sVi_15 ? QStringLiteral(".FMETER ") : QStringLiteral(".BODE "))
+                        + noeuds(0, 3));
+        return;
+    case sVi_18:
+        AjouterLigneCIR(QStringLiteral(".DANALYSER type=") + QString::number(n) + QLatin1Char(' ') + tous());
+        return;
+    case sVi_25:
+        AjouterLigneCIR(QStringLiteral(".DSTIM type=") + QString::number(n) + QLatin1Char(' ') + tous());
+        return;
+    default:
+        return;
+    }
+}
+
+void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD)
+{
+    const bool valeur = P.Option.UseValeur && !P.Option.ForZendral;
+    for (TObjet* o : LS) {
+        auto* s = static_cast<TSymbole*>(o);
+        const QString nom = s->Nom();
+        const QString n1 = NoeudBrocheCIR(*s, 0);
+        if (s->IsAlim()) {
+            if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
+                continue;
+            const auto it = m_noeudAlim.find(s);
+            const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
+            AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
+            continue;
+        }
+        switch (s->Divers.Special) {
+        case sNone: {
+            QString ligne = nom;
+            for (int i = 0; i < s->LBr.Count(); ++i) {
+                const TBroche* b = s->LBr.Broche(i);
+                if (b->IsHorsSimulation())
+                    continue;
+                // A free pin gets a node of its own for this line only.
+                ligne += QLatin1Char(' ') + (b->Noeud.isEmpty() ? NomNoeudSuivant() : b->Noeud);
+            }
+            ligne += QLatin1Char(' ') + (valeur ? s->Champ[2].Text : s->ParamZendral());
+            AjouterLigneCIR(ligne);
+            break;
+        }
+        case sSondeU:
+        case sSondeD:
+            if (s->LBr.IsVide())
+                Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Symbole non valide"));
+            else if (n1.isEmpty())
+                Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Problème de connexion"));
+            else if (s->Divers.Special == sSondeU)
+                AjouterLigneCIR(QStringLiteral(".probe v(") + n1 + QLatin1Char(')'));
+            else
+                ASondesD.append({nom, n1});
+            break;
+        case sSondeI: {
+            const QString n2 = NoeudBrocheCIR(*s, 1);
+            if (s->LBr.Count() < 2) {
+                Avertir(QStringLiteral("Sonde I") + nom + QStringLiteral(": Symbole non valide"));
+            } else if (n1.isEmpty() || n2.isEmpty()) {
+                Avertir(QStringLiteral("Sonde I: ") + nom + QStringLiteral(": Problème de connexion"));
+            } else {
+                AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
+                                + QStringLiteral(" 0"));
+                AjouterLigneCIR(QStringLiteral(".probe ") + nom);
+                AjouterLigneCIR(QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')'));
+            }
+            break;
+        }
+        case sInitC:
+            if (s->LBr.Count() != 1)
+                Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
+                        + QStringLiteral(": Nb de broche non égale à 1"));
+            else if (n1.isEmpty())
+                Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
+                        + QStringLiteral(": Problème de connexion"));
+            else
+                ALigneIC += QStringLiteral(" V(") + n1 + QStringLiteral(")=") + s->Champ[2].Text;
+            break;
+        default:
+            Instrument(*s);
+            break;
+        }
+    }
+}
+
+void EcrivainCIR::Fin()
+{
+    Journal(TStyleJournalCIR::Vide, QString());
+    if (R.Fatales > 0) {
+        Journal(TStyleJournalCIR::RougeGras, {QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."),
+                                              QStringLiteral("Le fichier CIR n'est pas donc créé.")});
+        return;
+    }
+    AjouterLigneCIR(QStringLiteral(".end"), true);
+    QString erreur;
+    if (!EcrireLignes(FileName, R.Lignes, EncodageTexte::Ansi, &erreur)) {
+        ErreurFatale({QStringLiteral("Le fichier CIR n'a pas pu être écrit."), erreur});
+        return;
+    }
+    R.Ecrit = true;
+    if (R.Avertissements == 0)
+        Journal(TStyleJournalCIR::VertGras,
+                {QStringLiteral("Processus terminé avec succès"), QStringLiteral("Création du fichier:"), FileName});
+    else
+        Journal(TStyleJournalCIR::RougeGras, {QStringLiteral("La génération du fichier CIR comporte des avertissements."),
+                                              QStringLiteral("Le fichier CIR est toutefois créé."),
+                                              QStringLiteral("Il faut vérifier la pertinence des avertissements")});
+}
+
+TResultatCIR EcrivainCIR::Executer()
+{
+    Journal(TStyleJournalCIR::Titre, {NomOperationCIR, FileName});
+    Journal(TStyleJournalCIR::Texte, P.ForZendral ? QStringLiteral("Destination: Zendral")
+                                                  : QStringLiteral("Destination: Simulateur compatible Spice"));
+    Journal(TStyleJournalCIR::SousTitre, Sch.ParamT.TexteInfo());
+    TRecordListSch L;
+    Sch.GarderSelonFolio(L, FoliosConcernes(Sch.ParamT));
+    L.ListF.VerifierValidite();
+    Entete();
+    for (int i = L.ListF.Count() - 1; i >= 0; --i)
+        if (L.ListF.FilBus(i)->IsBus())
+            L.ListF.Delete(i);
+    if (L.ListF.IsVide() && L.ListE.IsVide()) {
+        // Counted, so that no caller takes an older file for this one.
+        ErreurFatale({QStringLiteral("Aucune liaison dans ce schéma")});
+        return std::move(R);
+    }
+    NotesNomsPris();
+    Directives(L);
+    if (L.ListS.HasSymboleCMOS())
+        L.ListS.TensionAlimCMOS(m_tensionCMOS);
+    Noeuds(L);
+    NonSimulables(L.ListS);
+    QString ic = QStringLiteral(".ic");
+    QList<QPair<QString, QString>> sondesD;
+    Elements(L.ListS, ic, sondesD);
+    if (ic != QLatin1String(".ic")) {
+        AjouterLigneCIR(QStringLiteral("* Condition initiale"));
+        AjouterLigneCIR(ic);
+    }
+    if (!sondesD.isEmpty()) {
+        QStringList noeuds;
+        QStringList noms;
+        QStringList traces;
+        for (const auto& [nom, noeud] : sondesD) {
+            noms << nom;
+            noeuds << noeud;
+            traces << QStringLiteral("d(") + nom + QLatin1Char(')');
+        }
+        AjouterLigneCIR(QStringLiteral("* Sonde D"));
+        AjouterLigneCIR(QStringLiteral(".model dac dac_bridge(out_low=0.0 out_high=1.0)"));
+        AjouterLigneCIR(QStringLiteral("adac [") + noeuds.join(QLatin1Char(' ')) + QStringLiteral("] [")
+                        + noms.join(QLatin1Char(' ')) + QStringLiteral("] dac"));
+        AjouterLigneCIR(QStringLiteral(".plot tran ") + traces.join(QLatin1Char(' ')));
+    }
+    if (!m_ponts.isEmpty()) {
+        AjouterLigneCIR(QStringLiteral("* Convertisseurs AD et DA"));
+        for (const QString& l : m_ponts)
+            AjouterLigneCIR(l);
+    }
+    if (Sch.ListWc.IsNotVide()) {
+        AjouterLigneCIR(QStringLiteral("* Commande Zendral"));
+        for (TObjet* o : Sch.ListWc)
+            AjouterLigneCIR(static_cast<const TZDCommand*>(o)->Text, true);
+    }
+    Fin();
+    return std::move(R);
+}
+
+} // namespace
+
+QString TexteNiveauPont(double AValeur)
+{
+    // QString::number formats in the C locale: the process's decimal separator never reaches the file.
+    return QString::number(AValeur, 'f', 2);
+}
+
+TResultatCIR CreerFichierCIR(TSchema& Sch, const QString& AFileName, const TParamCIR& AParam)
+{
+    EcrivainCIR e(Sch, AFileName, AParam);
+    return e.Executer();
+}

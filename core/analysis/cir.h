@@ -1,0 +1,73 @@
+#pragma once
+// The SPICE circuit file (".cir") of the sheets of the transfer parameters:
+// a header, the directive texts and text-zone lines drawn on the sheets, the
+// element line of every simulatable symbol over the nodes of the net search,
+// probes, initial conditions, virtual instruments, the bridges between
+// analogue and digital nodes, the document's simulator commands and ".end".
+// Windows-1252 text with CR LF line ends, written atomically through the same
+// writer as the netlists. The work is data: the lines, the journal entries
+// and the counts of fatal errors and warnings come back in the result, and
+// the journal window is written from them (cirjournal.h).
+//
+// Node names never collide: a net holding a ground is "0"; a net holding a
+// supply takes the supply's name before any label; generated names skip the
+// names the document's labels, supplies and bus entries use, and never become
+// "0". A name with blanks would cut an element line: its blanks become "_"
+// with a warning.
+
+#include "core/foundation/options.h"
+#include "core/model/schema.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+// How a journal entry of the circuit writer is shown.
+enum class TStyleJournalCIR : std::uint8_t {
+    // The operation's heading (two lines) and the sheets' subheading.
+    Titre,
+    SousTitre,
+    Texte,
+    Gras,
+    RougeGras,
+    VertGras,
+    Vide,
+    // Counted entries: a fatal error or a warning, one to three lines.
+    Fatale,
+    Avertissement,
+};
+
+struct TLigneJournalCIR {
+    TStyleJournalCIR Style = TStyleJournalCIR::Texte;
+    QStringList Textes;
+};
+
+struct TResultatCIR {
+    // The circuit's lines, also when nothing was written (a fatal error).
+    QStringList Lignes;
+    std::vector<TLigneJournalCIR> Journal;
+    int Fatales = 0;
+    int Avertissements = 0;
+    // The file exists afterwards: no fatal error.
+    bool Ecrit = false;
+    // Everything the journal counted, as the callers report it.
+    int Total() const { return Fatales + Avertissements; }
+};
+
+// The options of the circuit writer: what the options record's circuit
+// settings say, and whether this file goes to the family's simulator.
+struct TParamCIR {
+    TOptionCir Option;
+    bool ForZendral = false;
+    // The date line of the header.
+    QDateTime Moment;
+};
+
+// Writes the circuit file AFileName. The pins of the working symbols carry
+// their node names afterwards (TBroche::Noeud), as the other analyses expect.
+TResultatCIR CreerFichierCIR(TSchema& Sch, const QString& AFileName, const TParamCIR& AParam);
+
+// "0.00" in the C locale, whatever the process's locale.
+QString TexteNiveauPont(double AValeur);

@@ -1,0 +1,487 @@
+#include "core/analysis/cir.h"
+#include "core/analysis/cirjournal.h"
+#include "core/analysis/vre.h"
+
+#include "core/foundation/journal.h"
+#include "core/model/texte.h"
+#include "core/model/zdcommand.h"
+#include "core/platform/cp1252.h"
+#include "rechfixture.h"
+#include "tests/support/tempdir.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A part of the circuit: analogue pins, the value as its simulator string.
+TSymbole* Composant(DocumentAnalyse& D, const QString& nom, const QString& valeur, std::initializer_list<TPoint> broches,
+                    TTypeBrocheE typeE = TTypeBrocheE::analogique, TTypeBrocheF typeF = TTypeBrocheF::neutre,
+                    TTypeBrocheT typeT = TTypeBrocheT::tNone)
+{
+    TSymbole* s = D.Symbole(nom, {});
+    int n = 1;
+    for (TPoint p : broches)
+        s->LBr.Add(new TBroche(QString::number(n++), p, p, p, TGenreBroche::simpl, TSens::gauche, QString(), 500, typeF,
+                               typeE, typeT, TTypeBrocheP::prNone));
+    s->Champ[2].Text = valeur;
+    s->ChaineZendral = QStringLiteral("<valeur>");
+    return s;
+}
+
+TSymbole* AlimValeur(DocumentAnalyse& D, const QString& nom, TPoint p, const QString& valeur)
+{
+    TSymbole* s = D.Alim(nom, p);
+    s->Champ[2].Text = valeur;
+    return s;
+}
+
+void UnFolio(TSchema& d)
+{
+    TOptionNouveauFolio onf;
+    onf.Nom.Valeur = QStringLiteral("RC");
+    onf.Numero = d.NouveauNumeroFolio();
+    onf.Choix = onf_Vierge;
+    d.AjouterUnFolio(onf);
+}
+
+// A 5 V source through R1 into "OUT", which R2 and C1 tie to the ground: R2's
+// side through a label "gnd", C1's through a ground symbol. A directive drawn
+// twice, and one simulator command.
+void CircuitRC(DocumentAnalyse& D)
+{
+    UnFolio(D.Doc);
+    AlimValeur(D, QStringLiteral("VIN"), {1000, 1000}, QStringLiteral("5"));
+    D.Fil({1000, 1000}, {2000, 1000});
+    Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
+    D.Fil({4000, 1000}, {6000, 1000});
+    D.Label({5000, 1000}, QStringLiteral("OUT"));
+    Composant(D, QStringLiteral("R2"), QStringLiteral("1k"), {{6000, 1000}, {6000, 3000}});
+    D.Fil({6000, 1000}, {8000, 1000});
+    Composant(D, QStringLiteral("C1"), QStringLiteral("1u"), {{8000, 1000}, {8000, 3000}});
+    D.Fil({6000, 3000}, {6000, 4000});
+    D.Label({6000, 3500}, QStringLiteral("gnd"));
+    D.Fil({8000, 3000}, {8000, 4000});
+    D.Alim(QStringLiteral("GND"), {8000, 4000});
+    for (int y : {6000, 7000})
+        D.Doc.ListT.Add(new TTexte(0, {1000, y}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
+    auto* c = new TZDCommand(0);
+    c->Text = QStringLiteral(".temp 27");
+    D.Doc.ListWc.Add(c);
+}
+
+TParamCIR ParamSpice()
+{
+    TParamCIR p;
+    p.Option.ForZendral = false;
+    p.ForZendral = false;
+    p.Moment = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
+    return p;
+}
+
+// The line of the circuit that starts with ADebut, empty when none.
+QString LigneDe(const TResultatCIR& r, const QString& ADebut)
+{
+    for (const QString& l : r.Lignes)
+        if (l.startsWith(ADebut))
+            return l;
+    return QString();
+}
+
+QStringList TextesJournal(const TResultatCIR& r, TStyleJournalCIR AStyle)
+{
+    QStringList l;
+    for (const TLigneJournalCIR& j : r.Journal)
+        if (j.Style == AStyle)
+            l << j.Textes.join(QLatin1Char('|'));
+    return l;
+}
+
+// ngspice's batch run of a circuit: its whole output, or empty when ngspice is
+// not installed.
+QString SortieNgspice(const QString& chemin)
+{
+    const QString ng = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    if (ng.isEmpty())
+        return QString();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(ng, {QStringLiteral("-b"), chemin});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QString::fromLocal8Bit(p.readAll());
+}
+
+TEST(CircuitFile, RCGoldenAndNgspiceOperatingPoint)
+{
+    DocumentAnalyse D;
+    CircuitRC(D);
+    TempDir t;
+    const QString chemin = t.Chemin(QStringLiteral("rc.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_EQ(r.Total(), 0);
+    QByteArray attendu = LireOctets(CheminDonnees(QStringLiteral("analysis/rc.cir")));
+    attendu.replace("<SORTIE>", EncodeWindows1252(chemin));
+    QList<QByteArray> lignes = LireOctets(chemin).split('\n');
+    ASSERT_GE(lignes.size(), 4);
+    EXPECT_TRUE(lignes[3].startsWith(EncodeWindows1252(QStringLiteral("* Date de création: ")))) << lignes[3].toStdString();
+    EXPECT_TRUE(lignes[3].contains("14/03/2026"));
+    lignes[3] = "* <DATE>\r";
+    EXPECT_EQ(lignes.join('\n'), attendu);
+    EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::VertGras).value(0),
+              QStringLiteral("Processus terminé avec succès|Création du fichier:|") + chemin);
+
+    const QString sortie = SortieNgspice(chemin);
+    if (sortie.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("\\bout\\s+2\\.5000*e\\+00")))) << sortie.toStdString();
+}
+
+// The fixture document of the command-line test is this circuit.
+TEST(CircuitFile, FixtureDocumentIsTheRCCircuit)
+{
+    DocumentAnalyse D;
+    CircuitRC(D);
+    TSchema lu;
+    lu.FileName = CheminDonnees(QStringLiteral("analysis/rc.qv5"));
+    lu.LireFichier();
+    TempDir t;
+    const TResultatCIR a = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("a.cir")), ParamSpice());
+    const TResultatCIR b = CreerFichierCIR(lu, t.Chemin(QStringLiteral("a.cir")), ParamSpice());
+    EXPECT_EQ(a.Lignes, b.Lignes);
+    // As the commands do: the check for a simulation passes.
+    TOptionVRE o;
+    o.Cible = 1;
+    EXPECT_TRUE(LancerVRE(lu, o).VerifOK);
+}
+
+TEST(CircuitFile, ZendralHeaderNamesTheFile)
+{
+    DocumentAnalyse D;
+    CircuitRC(D);
+    TempDir t;
+    TParamCIR p = ParamSpice();
+    p.ForZendral = true;
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("mon circuit.cir")), p);
+    EXPECT_EQ(r.Lignes.mid(0, 3), (QStringList{QStringLiteral("* Qorvela - mon circuit"),
+                                               QStringLiteral("* Fichier simulation CIR"),
+                                               QStringLiteral("* Destination: Zendral")}));
+    EXPECT_EQ(r.Journal.at(1).Textes.value(0), QStringLiteral("Destination: Zendral"));
+}
+
+struct CasNoeud {
+    const char* Nom;
+    std::function<void(DocumentAnalyse&)> Construire;
+    // The options: node names without "N", for the family's simulator.
+    bool SansN = false;
+    bool PourZendral = false;
+    const char* LigneR1;
+    // A further line expected, or none.
+    const char* Autre = nullptr;
+    int Avertissements = 0;
+};
+
+TEST(CircuitFile, NodeNames)
+{
+    const auto r1 = [](DocumentAnalyse& D) {
+        UnFolio(D.Doc);
+        Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
+        D.Fil({1000, 1000}, {2000, 1000});
+        D.Fil({4000, 1000}, {5000, 1000});
+    };
+    const CasNoeud cas[] = {
+        {"unnamed nets are generated from N0", r1, false, false, "R1 N0 N1 1k"},
+        {"without N the names start at 1, never the ground", r1, true, false, "R1 1 2 1k"},
+        {"without N is for other simulators only", r1, true, true, "R1 N0 N1 1k"},
+        {"a generated name a label uses is skipped",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Fil({9000, 9000}, {9000, 9500});
+             D.Label({9000, 9000}, QStringLiteral("N0"));
+             D.Label({9000, 9500}, QStringLiteral("N2"));
+         },
+         false, false, "R1 N1 N3 1k"},
+        {"a label gnd and a ground symbol Gnd are the node 0",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Label({1000, 1000}, QStringLiteral("gnd"));
+             D.Alim(QStringLiteral("Gnd"), {5000, 1000});
+         },
+         false, false, "R1 0 0 1k"},
+        {"a ground wins over a label met first",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Label({1000, 1000}, QStringLiteral("X"));
+             D.Alim(QStringLiteral("GND"), {1000, 1000});
+         },
+         false, false, "R1 0 N0 1k"},
+        {"a supply names its net before a label met first",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Label({1000, 1000}, QStringLiteral("A"));
+             AlimValeur(D, QStringLiteral("VCC"), {1000, 1000}, QStringLiteral("5"));
+         },
+         false, false, "R1 VCC N0 1k", "VCC VCC 0 5"},
+        {"a free pin gets a node of its own in its line",
+         [](DocumentAnalyse& D) {
+             UnFolio(D.Doc);
+             Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
+             D.Fil({1000, 1000}, {2000, 1000});
+             D.Label({1000, 1000}, QStringLiteral("A"));
+         },
+         false, false, "R1 A N0 1k"},
+        {"blanks in a label become underscores, with a warning",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Label({1000, 1000}, QStringLiteral("MA SORTIE"));
+         },
+         false, false, "R1 MA_SORTIE N0 1k", nullptr, 1},
+        {"a pin outside simulation is left out",
+         [](DocumentAnalyse& D) {
+             UnFolio(D.Doc);
+             TSymbole* s = Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}, {3000, 0}});
+             s->LBr.Broche(2)->TypeE = TTypeBrocheE::eHorsSim;
+             D.Fil({1000, 1000}, {2000, 1000});
+             D.Fil({4000, 1000}, {5000, 1000});
+         },
+         false, false, "R1 N0 N1 1k"},
+    };
+    for (const CasNoeud& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        DocumentAnalyse D;
+        c.Construire(D);
+        TParamCIR p = ParamSpice();
+        p.Option.notN = c.SansN;
+        p.Option.ForZendral = c.PourZendral;
+        TempDir t;
+        const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("n.cir")), p);
+        EXPECT_TRUE(r.Ecrit);
+        EXPECT_EQ(LigneDe(r, QStringLiteral("R1 ")), QLatin1String(c.LigneR1));
+        if (c.Autre)
+            EXPECT_TRUE(r.Lignes.contains(QLatin1String(c.Autre))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(r.Avertissements, c.Avertissements);
+        EXPECT_EQ(r.Fatales, 0);
+        // A ground symbol writes no source line.
+        EXPECT_TRUE(LigneDe(r, QStringLiteral("GND")).isEmpty());
+        EXPECT_TRUE(LigneDe(r, QStringLiteral("Gnd")).isEmpty());
+    }
+}
+
+struct CasPont {
+    const char* Nom;
+    // The pins on the net "S" beside an analogue pin (when Analogique).
+    bool SortieCMOS = false;
+    bool EntreeCMOS = false;
+    bool SortieTTL = false;
+    bool Analogique = true;
+    const char* Alimentation = "12";
+    QStringList Ponts;
+    // The node of the output's pin, of the input's pin.
+    const char* NoeudSortie = "";
+    const char* NoeudEntree = "";
+};
+
+TEST(CircuitFile, Bridges)
+{
+    const CasPont cas[] = {
+        {"a CMOS output and input share one DAC bridge", true, true, false, true, "12",
+         {QStringLiteral("* Convertisseurs AD et DA"), QStringLiteral("a_NF0_S_S [NF0_S] [S] dac_NF0_S_S"),
+          QStringLiteral(".model dac_NF0_S_S dac_bridge (out_low=0.05 out_high=11.95)")},
+         "NF0_S", "NF0_S"},
+        {"a CMOS input alone gets an ADC bridge at half the supply", false, true, false, true, "9",
+         {QStringLiteral("* Convertisseurs AD et DA"), QStringLiteral("a_S_NF0_S [S] [NF0_S] adc_S_NF0_S"),
+          QStringLiteral(".model adc_S_NF0_S adc_bridge  (in_low=4.50 in_high=4.50 rise_delay=1n fall_delay=1n)")},
+         "", "NF0_S"},
+        {"a TTL output has fixed levels", false, false, true, true, "12",
+         {QStringLiteral("* Convertisseurs AD et DA"), QStringLiteral("a_NF0_S_S [NF0_S] [S] dac_NF0_S_S"),
+          QStringLiteral(".model dac_NF0_S_S dac_bridge (out_low=0.00 out_high=5.00)")},
+         "NF0_S", ""},
+        {"a digital net without analogue pin has no bridge", true, true, false, false, "12", {}, "S", "S"},
+    };
+    for (const CasPont& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        DocumentAnalyse D;
+        UnFolio(D.Doc);
+        D.Fil({1000, 1000}, {3000, 1000});
+        D.Fil({3000, 1000}, {5000, 1000});
+        D.Label({1000, 1000}, QStringLiteral("S"));
+        if (c.Analogique)
+            Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{3000, 1000}});
+        TSymbole* sortie = nullptr;
+        TSymbole* entree = nullptr;
+        if (c.SortieCMOS || c.SortieTTL)
+            sortie = Composant(D, QStringLiteral("U1"), QStringLiteral("x"), {{1000, 1000}}, TTypeBrocheE::digital,
+                               TTypeBrocheF::sortie, c.SortieTTL ? TTypeBrocheT::ttl : TTypeBrocheT::cmos);
+        if (c.EntreeCMOS)
+            entree = Composant(D, QStringLiteral("U2"), QStringLiteral("x"), {{5000, 1000}}, TTypeBrocheE::digital,
+                               TTypeBrocheF::entree, TTypeBrocheT::cmos);
+        TSymbole* alim = D.Symbole(QStringLiteral("VDD"), {}, 0, sAlimCMOS);
+        alim->Champ[2].Text = QLatin1String(c.Alimentation);
+        TempDir t;
+        const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("p.cir")), ParamSpice());
+        ASSERT_TRUE(r.Ecrit);
+        const qsizetype i = r.Lignes.indexOf(QStringLiteral("* Convertisseurs AD et DA"));
+        const QStringList ponts = i < 0 ? QStringList() : r.Lignes.mid(i, c.Ponts.size());
+        EXPECT_EQ(ponts, c.Ponts) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+        if (sortie)
+            EXPECT_EQ(sortie->LBr.Broche(0)->Noeud, QLatin1String(c.NoeudSortie));
+        if (entree)
+            EXPECT_EQ(entree->LBr.Broche(0)->Noeud, QLatin1String(c.NoeudEntree));
+        // The CMOS supply writes no source line.
+        EXPECT_TRUE(LigneDe(r, QStringLiteral("VDD")).isEmpty());
+    }
+}
+
+TEST(CircuitFile, NonSimulatableSymbolIsFatalOrAWarningByOption)
+{
+    for (const bool avertir : {false, true}) {
+        SCOPED_TRACE(avertir ? "warning" : "fatal");
+        DocumentAnalyse D;
+        CircuitRC(D);
+        TSymbole* x = Composant(D, QStringLiteral("X9"), QStringLiteral("?"), {{9000, 9000}});
+        x->ChaineZendral.clear();
+        TempDir t;
+        const QString chemin = t.Chemin(QStringLiteral("x.cir"));
+        TParamCIR p = ParamSpice();
+        p.Option.AvertirSiNonSimulable = avertir;
+        const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, p);
+        EXPECT_EQ(r.Fatales, avertir ? 0 : 1);
+        EXPECT_EQ(r.Avertissements, avertir ? 1 : 0);
+        EXPECT_EQ(r.Ecrit, avertir);
+        EXPECT_EQ(QFile::exists(chemin), avertir);
+        EXPECT_TRUE(LigneDe(r, QStringLiteral("X9")).isEmpty());
+        EXPECT_TRUE(TextesJournal(r, TStyleJournalCIR::Texte)
+                        .contains(QStringLiteral("X9, ? [Non alimentation + Chaine Zendral=vide + Spécial=Néant]")))
+            << TextesJournal(r, TStyleJournalCIR::Texte).join(QLatin1Char('\n')).toStdString();
+        const QString entree = QStringLiteral(
+            "Nombre de composants non simulables, donc non transférés: 1|Rappel: Il faut utiliser les symboles des|"
+            "dossiers Zendral - XXXXXX pour simuler un schéma");
+        EXPECT_EQ(TextesJournal(r, avertir ? TStyleJournalCIR::Avertissement : TStyleJournalCIR::Fatale),
+                  QStringList{entree});
+        EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::RougeGras).value(0).section(QLatin1Char('|'), 0, 0),
+                  avertir ? QStringLiteral("La génération du fichier CIR comporte des avertissements.")
+                          : QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."));
+    }
+}
+
+TEST(CircuitFile, NoWireNoFileAndAFatalCount)
+{
+    DocumentAnalyse D;
+    UnFolio(D.Doc);
+    Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}});
+    D.Fil({0, 0}, {0, 4000}, 0, TTipeBusFil::bus);
+    TempDir t;
+    const QString chemin = t.Chemin(QStringLiteral("v.cir"));
+    EcrireOctets(chemin, "ancien");
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
+    EXPECT_FALSE(r.Ecrit);
+    EXPECT_EQ(r.Fatales, 1);
+    EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Fatale), QStringList{QStringLiteral("Aucune liaison dans ce schéma")});
+    EXPECT_EQ(LireOctets(chemin), QByteArray("ancien"));
+}
+
+TEST(CircuitFile, ProbesInitialConditionsAndInstruments)
+{
+    DocumentAnalyse D;
+    UnFolio(D.Doc);
+    // Two nets "A" and "B" joined by R1.
+    D.Fil({1000, 1000}, {2000, 1000});
+    D.Label({1000, 1000}, QStringLiteral("A"));
+    Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
+    D.Fil({4000, 1000}, {5000, 1000});
+    D.Label({5000, 1000}, QStringLiteral("B"));
+    const auto special = [&](const QString& nom, TSpecialQV s, std::initializer_list<TPoint> broches,
+                             const QString& valeur = QString()) {
+        TSymbole* x = Composant(D, nom, valeur, broches);
+        x->Divers.Special = s;
+        x->ChaineZendral.clear();
+        return x;
+    };
+    special(QStringLiteral("IP1"), sSondeI, {{1000, 1000}, {5000, 1000}});
+    special(QStringLiteral("D1"), sSondeD, {{1000, 1000}});
+    special(QStringLiteral("D2"), sSondeD, {{5000, 1000}});
+    special(QStringLiteral("U1"), sSondeU, {{5000, 1000}});
+    special(QStringLiteral("IC1"), sInitC, {{5000, 1000}}, QStringLiteral("1"));
+    special(QStringLiteral("VM1"), sVi_08, {{1000, 1000}, {5000, 1000}});
+    special(QStringLiteral("OSC1"), sVI_01, {{1000, 1000}, {5000, 1000}, {7000, 7000}});
+    // Problems: each counted as a warning, the file still written.
+    special(QStringLiteral("U9"), sSondeU, {{8000, 8000}});
+    special(QStringLiteral("OSC9"), sVI_01, {{1000, 1000}, {5000, 1000}, {6000, 6000}, {6500, 6500}});
+    special(QStringLiteral("IC9"), sInitC, {{1000, 1000}, {5000, 1000}}, QStringLiteral("2"));
+    TempDir t;
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("s.cir")), ParamSpice());
+    EXPECT_TRUE(r.Ecrit);
+    const QStringList attendues{
+        QStringLiteral("VIP1 A B 0"),      QStringLiteral(".probe IP1"),
+        QStringLiteral(".alias IP1=I(VIP1)"), QStringLiteral(".probe v(B)"),
+        QStringLiteral(".VOLTMETERA A B"), QStringLiteral(".SCOPE A B N0"),
+        QStringLiteral("* Condition initiale"), QStringLiteral(".ic V(B)=1"),
+        QStringLiteral("* Sonde D"),       QStringLiteral(".model dac dac_bridge(out_low=0.0 out_high=1.0)"),
+        QStringLiteral("adac [A B] [D1 D2] dac"), QStringLiteral(".plot tran d(D1) d(D2)"),
+        QStringLiteral(".end")};
+    const qsizetype debut = r.Lignes.indexOf(attendues.front());
+    ASSERT_GE(debut, 0) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.Lignes.mid(debut), attendues);
+    EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Avertissement),
+              (QStringList{QStringLiteral("Sonde UU9: Problème de connexion"),
+                           QStringLiteral("Instrument virtuel [VI] OSC9: Nb de broche non égale à 3"),
+                           QStringLiteral("Condition initiale: 2: Nb de broche non égale à 1")}));
+    EXPECT_EQ(r.Avertissements, 3);
+}
+
+TEST(CircuitFile, DirectivesFromTextsAndZonesCommandsAsWritten)
+{
+    for (const bool unique : {true, false}) {
+        SCOPED_TRACE(unique ? "one sheet" : "sheet set");
+        DocumentAnalyse D;
+        CircuitRC(D);
+        D.Doc.ParamT.FUnique = unique;
+        // Above the two ".op" texts, so first.
+        D.Doc.ListT.Add(new TTexte(0, {1000, 500}, QStringLiteral("|.tran 1m"), QString(), 0, PoliceDefaut));
+        D.Doc.ListT.Add(new TTexte(0, {1000, 400}, QStringLiteral("pas une directive"), QString(), 0, PoliceDefaut));
+        auto* z = new TZoneTexte(0);
+        z->Line = {QStringLiteral("Notes"), QStringLiteral("|.op"), QStringLiteral("|.options noacct")};
+        D.Doc.ListZt.Add(z);
+        auto* c = new TZDCommand(0);
+        c->Text = QStringLiteral(".temp 27");
+        D.Doc.ListWc.Add(c);
+        TempDir t;
+        const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("d.cir")), ParamSpice());
+        ASSERT_TRUE(r.Ecrit);
+        EXPECT_EQ(r.Lignes.mid(6, 3), (QStringList{QStringLiteral(".tran 1m"), QStringLiteral(".op"),
+                                                   QStringLiteral(".options noacct")}));
+        EXPECT_EQ(r.Lignes.mid(r.Lignes.size() - 4),
+                  (QStringList{QStringLiteral("* Commande Zendral"), QStringLiteral(".temp 27"),
+                               QStringLiteral(".temp 27"), QStringLiteral(".end")}));
+    }
+}
+
+// The journal holds what the writer counted, and the window's counters agree.
+TEST(CircuitFile, JournalReport)
+{
+    DocumentAnalyse D;
+    CircuitRC(D);
+    D.Fil({9000, 9000}, {9500, 9000});
+    D.Label({9000, 9000}, QStringLiteral("EN TREE"));
+    TempDir t;
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("j.cir")), ParamSpice());
+    ASSERT_EQ(r.Avertissements, 1);
+    TJournal j;
+    j.SetDossier(t.Dossier());
+    j.EffacerTout();
+    EcrireJournalCIR(j, r);
+    EXPECT_EQ(ErreurJournal.OpEnCours, QStringLiteral("Création: Fichier simulation CIR"));
+    EXPECT_EQ(ErreurJournal.Nombre.Avertissement, 1);
+    EXPECT_EQ(ErreurJournal.Nombre.Fatale, 0);
+    const QString page = j.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("Suppression des symboles non simulables")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Le fichier CIR est toutefois cr")));
+}
+
+} // namespace
