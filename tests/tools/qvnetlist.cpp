@@ -1,12 +1,18 @@
-// qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE]: reads the document, runs
-// the electrical rule check for a netlist (target 0) on the sheets of its
-// transfer parameters, prints each finding's journal line on standard output,
-// and, only when the check found no stop, writes the transfer file and the
-// Calay pair OUTBASE.cmp and OUTBASE.net. A test tool.
+// qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE] [--cir OUT.cir [--zendral]]:
+// reads the document, runs the electrical rule check for a netlist (target 0)
+// on the sheets of its transfer parameters, prints each finding's journal line
+// on standard output, and, only when the check found no stop, writes the
+// transfer file and the Calay pair OUTBASE.cmp and OUTBASE.net. With --cir
+// alone, the check is the one for a simulation (target 1), as the circuit
+// commands run it, and the SPICE circuit file is written when it passes; its
+// counted journal entries follow on standard output. --zendral writes the
+// circuit for the family's simulator instead of any SPICE simulator. A test tool.
 //
-// Exit status: 0 no stop, 1 stops (nothing written), 2 IN unreadable, 3 bad
-// arguments or an output that could not be written.
+// Exit status: 0 no stop, 1 stops or a circuit with fatal errors (nothing
+// written), 2 IN unreadable, 3 bad arguments or an output that could not be
+// written.
 
+#include "core/analysis/cir.h"
 #include "core/analysis/transfert.h"
 #include "core/analysis/vre.h"
 #include "core/foundation/version.h"
@@ -43,12 +49,18 @@ int main(int argc, char** argv)
     QString entree;
     QString tra;
     QString calay;
+    QString cir;
+    bool zendral = false;
     for (int i = 1; i < a.size(); ++i) {
-        const bool optionTra = a[i] == QLatin1String("--tra");
-        if ((optionTra || a[i] == QLatin1String("--calay")) && i + 1 < a.size()) {
-            QString& cible = optionTra ? tra : calay;
-            cible = a[i + 1];
+        QString* cible = a[i] == QLatin1String("--tra")     ? &tra
+                         : a[i] == QLatin1String("--calay") ? &calay
+                         : a[i] == QLatin1String("--cir")   ? &cir
+                                                            : nullptr;
+        if (cible && i + 1 < a.size()) {
+            *cible = a[i + 1];
             ++i;
+        } else if (a[i] == QLatin1String("--zendral")) {
+            zendral = true;
         } else if (entree.isEmpty() && !a[i].startsWith(QLatin1String("--"))) {
             entree = a[i];
         } else {
@@ -57,7 +69,8 @@ int main(int argc, char** argv)
         }
     }
     if (entree.isEmpty()) {
-        EcrireSortie(stderr, QStringLiteral("usage: qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE]"));
+        EcrireSortie(stderr, QStringLiteral(
+                                 "usage: qvnetlist IN.qv5 [--tra OUT.tra] [--calay OUTBASE] [--cir OUT.cir [--zendral]]"));
         return 3;
     }
     InitVersionLogiciel(QV);
@@ -70,7 +83,8 @@ int main(int argc, char** argv)
         return 2;
     }
     TOptionVRE option;
-    option.Cible = 0;
+    // A circuit alone is checked for a simulation, as its commands check it.
+    option.Cible = !cir.isEmpty() && tra.isEmpty() && calay.isEmpty() ? 1 : 0;
     const TResultatVRE verif = LancerVRE(d, option);
     AppliquerVRE(d, verif);
     for (const TVRE& v : verif.Constats)
@@ -81,5 +95,20 @@ int main(int argc, char** argv)
         return 3;
     if (!calay.isEmpty() && !Ecrit(CreerFichierCallay(d, calay, option.Cible, QDateTime::currentDateTime())))
         return 3;
+    if (!cir.isEmpty()) {
+        // The options' defaults, not the user's file: the output depends on the arguments only.
+        TParamCIR p;
+        p.Option.ForZendral = zendral;
+        p.ForZendral = zendral;
+        p.Moment = QDateTime::currentDateTime();
+        const TResultatCIR r = CreerFichierCIR(d, cir, p);
+        for (const TLigneJournalCIR& l : r.Journal)
+            if (l.Style == TStyleJournalCIR::Fatale || l.Style == TStyleJournalCIR::Avertissement)
+                EcrireSortie(stdout, (l.Style == TStyleJournalCIR::Fatale ? QStringLiteral("Erreur fatale: ")
+                                                                          : QStringLiteral("Avertissement: "))
+                                         + l.Textes.join(QLatin1Char(' ')));
+        if (!r.Ecrit)
+            return r.Fatales > 0 ? 1 : 3;
+    }
     return 0;
 }
