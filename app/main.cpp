@@ -1,5 +1,6 @@
 #include "core/foundation/files.h"
 #include "core/foundation/version.h"
+#include "gui/docwindow/child.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/shell/instanceunique.h"
@@ -45,7 +46,18 @@ int main(int argc, char* argv[])
                          });
     fenetre.resize(1200, 760);
     fenetre.showMaximized();
-    if (avecDocument)
+    if (avecDocument) {
         fenetre.OuvrirDocument(QFileInfo(document).absoluteFilePath());
+        // "-zendral" writes the circuit and starts the simulator for the
+        // document named here only: one opened later runs nothing unasked.
+        // The switch is a whole argument, so that no path can hold it.
+        const QStringList arguments = app.arguments().mid(1);
+        qsizetype commutateur = -1;
+        for (qsizetype i = 0; i < arguments.size() && commutateur < 0; ++i)
+            if (arguments[i].compare(QLatin1String("-zendral"), Qt::CaseInsensitive) == 0)
+                commutateur = i;
+        if (TChild* child = fenetre.FenetreActive(); child && commutateur >= 0)
+            child->LancerZendralDemarrage(arguments.mid(commutateur + 1));
+    }
     return app.exec();
 }

@@ -220,6 +220,13 @@ public:
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
 
+    // Circuit file and simulator (childcircuit.cpp).
+    void MenuCreerFichierCIR();
+    void MenuTransfertZendral();
+    // The start-up switch "-zendral", for a document named on the command
+    // line; AApresCommutateur: the arguments after the switch.
+    void LancerZendralDemarrage(const QStringList& AApresCommutateur);
+
     // Painting.
     void SBPaint();
     void AfficherCartouche(TRenduEcran& R);

@@ -79,9 +79,9 @@ constexpr std::array TableDesCommandes{
     TCommande{430, gChildMenu, "ComEffacerVRE", "&Effacer les erreurs", "", "&Transfert", Non, Oui},
     TCommande{450, gChildMenu, "ComNetlistTRA", "&Créer une netlist - Format TRA", "", "&Transfert", Non, Non},
     TCommande{455, gChildMenu, "ComNetlistCalay", "Créer une netlist - Format Calay", "", "&Transfert", Non, Non},
-    TCommande{460, gChildMenu, "ComFichierCIR", "Créer un fichier CIR ( Simulation )", "", "&Transfert", Non, Non},
+    TCommande{460, gChildMenu, "ComFichierCIR", "Créer un fichier CIR ( Simulation )", "", "&Transfert", Non, Oui},
     TCommande{440, gChildMenu, "ComTransfertPlakoran", "&Transfert vers Plakoran", "", "&Transfert", Non, Non},
-    TCommande{470, gChildMenu, "ComTransfertZendral", "Transfert vers Zendral", "", "&Transfert", Non, Non},
+    TCommande{470, gChildMenu, "ComTransfertZendral", "Transfert vers Zendral", "", "&Transfert", Non, Oui},
     TCommande{950, gChildMenu, "ComOuvrirRTF", "Ouvrir le fichier RTF associé", "", "", Non, Non},
     // Tool buttons.
     TCommande{89, gSBClick, "dxBB89", "Afficher / cacher les règles", "", "&Affichage", Non, Oui},
@@ -246,6 +246,12 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         return true;
     case 430:
         AActive->MenuEffacerVRE();
+        return true;
+    case 460:
+        AActive->MenuCreerFichierCIR();
+        return true;
+    case 470:
+        AActive->MenuTransfertZendral();
         return true;
     default:
         // 1, 2, 5, 6, 7 and 13 act on the main window or on every window.

@@ -49,6 +49,8 @@ public:
     virtual bool MenuFichierSauverSous() = 0;
     virtual void MenuEditionAnnuler(bool ATerminerModeAvant) = 0;
     virtual void MenuEffacerVRE() = 0;
+    virtual void MenuCreerFichierCIR() = 0;
+    virtual void MenuTransfertZendral() = 0;
     virtual void AfficherCacherRegle() = 0;
     virtual void MenuEffacerSurbrillance() = 0;
     virtual void Rafraichir(bool AScroll) = 0;

@@ -50,6 +50,8 @@ public:
     bool MenuFichierSauverSous() override { return m_c.MenuFichierSauverSous(); }
     void MenuEditionAnnuler(bool t) override { m_c.MenuEditionAnnuler(t); }
     void MenuEffacerVRE() override { m_c.MenuEffacerVRE(); }
+    void MenuCreerFichierCIR() override { m_c.MenuCreerFichierCIR(); }
+    void MenuTransfertZendral() override { m_c.MenuTransfertZendral(); }
     void AfficherCacherRegle() override { m_c.AfficherCacherRegle(); }
     void MenuEffacerSurbrillance() override { m_c.MenuEffacerSurbrillance(); }
     void Rafraichir(bool s) override { m_c.Rafraichir(s); }

@@ -18,6 +18,8 @@ public:
     bool MenuFichierSauverSous() override { return note(QStringLiteral("SauverSous")); }
     void MenuEditionAnnuler(bool t) override { note(QStringLiteral("Annuler %1").arg(t)); }
     void MenuEffacerVRE() override { note(QStringLiteral("EffacerVRE")); }
+    void MenuCreerFichierCIR() override { note(QStringLiteral("CIR")); }
+    void MenuTransfertZendral() override { note(QStringLiteral("Zendral")); }
     void AfficherCacherRegle() override { note(QStringLiteral("Regle")); }
     void MenuEffacerSurbrillance() override { note(QStringLiteral("Surbrillance")); }
     void Rafraichir(bool s) override { note(QStringLiteral("Rafraichir %1").arg(s)); }
@@ -65,7 +67,8 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         int tag;
         const char* appel;
     };
-    const Cas cas[] = {{3, "Sauver 1"}, {4, "SauverSous"}, {70, "Annuler 1"}, {430, "EffacerVRE"}};
+    const Cas cas[] = {{3, "Sauver 1"}, {4, "SauverSous"}, {70, "Annuler 1"}, {430, "EffacerVRE"},
+                      {460, "CIR"},      {470, "Zendral"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;

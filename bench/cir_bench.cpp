@@ -1,0 +1,44 @@
+// The SPICE circuit writer over the ladder documents, 1k to 100k symbols on
+// every sheet: the net search, the node names, the element lines and the
+// atomic write of the file in the code page.
+
+#include "bench/generateur.h"
+#include "core/analysis/cir.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void BM_CircuitEchelle(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TSchema>();
+    GenererEchelle(*d, symboles);
+    // Every part a resistor for the simulator, every sheet in the circuit.
+    for (TObjet* o : d->ListS)
+        static_cast<TSymbole*>(o)->ChaineZendral = QStringLiteral("<valeur>");
+    d->ParamT.FUnique = false;
+    RemplirSetFolio(d->ListFo.Count(), d->ParamT.SetFolio);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("echelle.cir"));
+    TParamCIR p;
+    p.Option.ForZendral = false;
+    p.Moment = QDateTime::currentDateTime();
+    qsizetype lignes = 0;
+    for (auto _ : state) {
+        const TResultatCIR r = CreerFichierCIR(*d, chemin, p);
+        if (!r.Ecrit)
+            state.SkipWithError("circuit not written");
+        lignes = r.Lignes.size();
+    }
+    state.counters["lignes"] = static_cast<double>(lignes);
+    state.counters["symboles/s"] = benchmark::Counter(static_cast<double>(symboles) * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_CircuitEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

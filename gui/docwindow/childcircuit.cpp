@@ -1,0 +1,37 @@
+// The document window's circuit commands, over the model of commandescircuit.h.
+
+#include "gui/docwindow/child.h"
+
+#include "core/foundation/journal.h"
+#include "core/model/schema.h"
+#include "gui/docwindow/commandescircuit.h"
+
+namespace {
+
+TContexteCircuit ContexteCircuit(TChild& AChild)
+{
+    TContexteCircuit c;
+    c.Sch = AChild.Sch.get();
+    c.FolioActif = AChild.Sch->Dive.FActif;
+    c.Journal = &HTMLJournal();
+    c.Sauver = [&AChild] { return AChild.MenuFichierSauver(true); };
+    c.VerifierRegles = [&AChild](int ACible) { VerifierReglesPourSortie(*AChild.Sch, HTMLJournal(), ACible); };
+    return c;
+}
+
+} // namespace
+
+void TChild::MenuCreerFichierCIR()
+{
+    ::MenuCreerFichierCIR(ContexteCircuit(*this));
+}
+
+void TChild::MenuTransfertZendral()
+{
+    ::MenuTransfertZendral(ContexteCircuit(*this));
+}
+
+void TChild::LancerZendralDemarrage(const QStringList& AApresCommutateur)
+{
+    ::LancerZendralDemarrage(ContexteCircuit(*this), AApresCommutateur);
+}

@@ -1,0 +1,196 @@
+#include "gui/docwindow/commandescircuit.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/options.h"
+#include "core/foundation/version.h"
+#include "core/model/schema.h"
+#include "core/foundation/journalhtml.h"
+#include "core/platform/process.h"
+#include "core/platform/textfile.h"
+#include "tests/support/recordingsink.h"
+#include "tests/support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what would have been started instead of starting it.
+class LanceurCircuit final : public Lanceur {
+public:
+    QStringList demarrages;
+    bool reussir = true;
+
+    LanceurCircuit() { InstallerLanceur(this); }
+    ~LanceurCircuit() override { InstallerLanceur(nullptr); }
+
+    bool DemarrerProgramme(const QString& programme, const QStringList& arguments, const QString&) override
+    {
+        demarrages << (QStringList{programme} + arguments).join(QLatin1Char('|'));
+        return reussir;
+    }
+    bool OuvrirAvecLeBureau(const QUrl& adresse) override
+    {
+        demarrages << QStringLiteral("bureau|") + adresse.toLocalFile();
+        return reussir;
+    }
+};
+
+// The RC fixture copied into a temporary folder, the options and folders of
+// the program set for the test and restored after.
+class CommandesCircuit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitVersionLogiciel(QV);
+        optionsAvant = OptionCAO;
+        dossiersAvant = DossierCAO;
+        OptionCAO.Cir = TOptionCir();
+        OptionCAO.Cir.ForZendral = false;
+        OptionCAO.Cir.Editeur = false;
+        OptionCAO.Editeur.clear();
+        DossierCAO.QV_Zendral = dossier.Chemin(QStringLiteral("zendral/"));
+        journal.SetDossier(dossier.Dossier());
+        ASSERT_TRUE(EcrireLignes(dossier.Chemin(NomEnTeteJournal), {QStringLiteral("<html>"), QStringLiteral("<body>")},
+                                 EncodageTexte::Utf8));
+        document = dossier.Chemin(QStringLiteral("rc.qv5"));
+        ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("analysis/rc.qv5")), document));
+        sch.FileName = document;
+        sch.LireFichier();
+        sch.ParamT.VerifOK = false;
+        contexte.Sch = &sch;
+        contexte.Journal = &journal;
+        contexte.Sauver = [this] {
+            ++sauvegardes;
+            return sauverAccepte;
+        };
+        contexte.VerifierRegles = [this](int ACible) {
+            cibles << ACible;
+            VerifierReglesPourSortie(sch, journal, ACible);
+        };
+    }
+    void TearDown() override
+    {
+        OptionCAO = optionsAvant;
+        DossierCAO = dossiersAvant;
+    }
+
+    // Makes the simulator's program file exist.
+    void InstallerZendral()
+    {
+        ASSERT_TRUE(QDir().mkpath(dossier.Chemin(QStringLiteral("zendral"))));
+        EcrireOctets(dossier.Chemin(QStringLiteral("zendral/Zendral.exe")), "#!/bin/sh\n");
+    }
+
+    QString Page() const { return journal.HTML.join(QLatin1Char('\n')); }
+
+    TempDir dossier;
+    RecordingSink sink;
+    LanceurCircuit lanceur;
+    TJournal journal;
+    TSchema sch;
+    QString document;
+    TContexteCircuit contexte;
+    int sauvegardes = 0;
+    bool sauverAccepte = true;
+    QList<int> cibles;
+    TOption optionsAvant;
+    TOptionDossier dossiersAvant;
+};
+
+TEST_F(CommandesCircuit, CircuitBesideTheDocumentAfterTheCheckThenNoCheckAgain)
+{
+    OptionCAO.Cir.Editeur = true;
+    MenuCreerFichierCIR(contexte);
+    const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
+    EXPECT_EQ(sauvegardes, 1);
+    EXPECT_EQ(cibles, QList<int>{1});
+    EXPECT_TRUE(sch.ParamT.VerifOK);
+    ASSERT_TRUE(QFile::exists(cir));
+    EXPECT_TRUE(LireOctets(cir).contains("R1 VIN OUT 1k\r\n"));
+    // The editor of the options is not set: the desktop opens the circuit.
+    EXPECT_EQ(lanceur.demarrages, QStringList{QStringLiteral("bureau|") + cir});
+    EXPECT_TRUE(Page().contains(QStringLiteral("Processus termin")));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    // Unchanged since a passing check: written again without a check.
+    QFile::remove(cir);
+    MenuCreerFichierCIR(contexte);
+    EXPECT_EQ(cibles, QList<int>{1});
+    EXPECT_TRUE(QFile::exists(cir));
+}
+
+TEST_F(CommandesCircuit, NothingWithoutASaveOrWithStops)
+{
+    sauverAccepte = false;
+    MenuCreerFichierCIR(contexte);
+    EXPECT_TRUE(cibles.isEmpty());
+    EXPECT_FALSE(QFile::exists(dossier.Chemin(QStringLiteral("rc.cir"))));
+    // A symbol without a name: a stop, so no circuit.
+    sauverAccepte = true;
+    static_cast<TSymbole*>(sch.ListS.Items(1))->Champ[1].Text.clear();
+    EXPECT_FALSE(CreerCIR(contexte, dossier.Chemin(QStringLiteral("rc.cir")), false));
+    EXPECT_FALSE(sch.ParamT.VerifOK);
+    EXPECT_FALSE(QFile::exists(dossier.Chemin(QStringLiteral("rc.cir"))));
+    EXPECT_TRUE(lanceur.demarrages.isEmpty());
+}
+
+TEST_F(CommandesCircuit, CountedProblemsAreToldInABox)
+{
+    OptionCAO.Cir.AvertirSiNonSimulable = true;
+    static_cast<TSymbole*>(sch.ListS.Items(1))->ChaineZendral.clear();
+    EXPECT_TRUE(CreerCIR(contexte, dossier.Chemin(QStringLiteral("rc.cir")), false));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte,
+              QStringLiteral("La génération du fichier CIR comporte des erreurs fatales et/ou des avertissements.: "
+                             "\r\rNombre d'erreurs fatales: 0\rNombre d'avertissements: 1\r\rConsulter le Journal "
+                             "pour plus de détails."));
+    // As a fatal error: no circuit, a failure.
+    OptionCAO.Cir.AvertirSiNonSimulable = false;
+    EXPECT_FALSE(CreerCIR(contexte, dossier.Chemin(QStringLiteral("autre.cir")), false));
+    EXPECT_FALSE(QFile::exists(dossier.Chemin(QStringLiteral("autre.cir"))));
+}
+
+TEST_F(CommandesCircuit, TransferToTheSimulatorWithTheCommandFileAndAuto)
+{
+    InstallerZendral();
+    OptionCAO.Cir.UseCZD = true;
+    OptionCAO.Cir.CmdAuto = true;
+    MenuTransfertZendral(contexte);
+    const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
+    const QString czd = dossier.Chemin(QStringLiteral("rc.czd"));
+    const QString exe = DossierCAO.QV_Zendral + QStringLiteral("Zendral.exe");
+    ASSERT_EQ(lanceur.demarrages.size(), 1);
+    EXPECT_EQ(lanceur.demarrages[0], QFileInfo(exe).absoluteFilePath() + QLatin1Char('|') + czd + QStringLiteral("|-auto"));
+    // Written for the family's simulator, whatever the option says.
+    EXPECT_TRUE(LireOctets(cir).startsWith("* Qorvela - rc\r\n"));
+    EXPECT_TRUE(Page().contains(QStringLiteral("Activation de Zendral")));
+    EXPECT_TRUE(Page().contains(TexteHTML(exe + QStringLiteral(" \"") + czd + QStringLiteral("\" -auto"))));
+}
+
+TEST_F(CommandesCircuit, MissingSimulatorIsToldInTheJournal)
+{
+    OptionCAO.Cir.CmdAuto = false;
+    MenuTransfertZendral(contexte);
+    EXPECT_TRUE(lanceur.demarrages.isEmpty());
+    const QString exe = DossierCAO.QV_Zendral + QStringLiteral("Zendral.exe");
+    EXPECT_TRUE(Page().contains(QStringLiteral("Zendral.exe: Ex&eacute;cution impossible"))) << Page().toStdString();
+    EXPECT_TRUE(Page().contains(TexteHTML(exe + QStringLiteral(": Fichier non trouvé"))));
+    EXPECT_TRUE(Page().contains(QStringLiteral("(Revoir les options, onglet Dossier)")));
+}
+
+TEST_F(CommandesCircuit, StartUpSwitchPassesTheArgumentsAfterIt)
+{
+    InstallerZendral();
+    LancerZendralDemarrage(contexte, {QStringLiteral("-run"), QStringLiteral("x y")});
+    ASSERT_EQ(lanceur.demarrages.size(), 1);
+    EXPECT_TRUE(lanceur.demarrages[0].endsWith(dossier.Chemin(QStringLiteral("rc.cir")) + QStringLiteral("|-run|x y")));
+    // The switch saves nothing: the document is as it was opened.
+    EXPECT_EQ(sauvegardes, 0);
+    EXPECT_TRUE(Page().contains(QStringLiteral("Cr&eacute;ation d'un fichier CIR et lancement de Zendral")));
+}
+
+} // namespace
