@@ -555,6 +555,10 @@ TResultatCIR EcrivainCIR::Executer()
     TRecordListSch L;
     Sch.GarderSelonFolio(L, FoliosConcernes(Sch.ParamT));
     L.ListF.VerifierValidite();
+    // About one line a symbol: the set of lines is not grown step by step.
+    const qsizetype attendues = qsizetype(L.ListS.Count()) + L.ListT.Count() + Sch.ListWc.Count() + 64;
+    m_lignesPresentes.reserve(attendues);
+    R.Lignes.reserve(attendues);
     Entete();
     for (int i = L.ListF.Count() - 1; i >= 0; --i)
         if (L.ListF.FilBus(i)->IsBus())
