@@ -10,6 +10,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -336,6 +337,34 @@ TEST(CircuitFile, Bridges)
         // The CMOS supply writes no source line.
         EXPECT_TRUE(LigneDe(r, QStringLiteral("VDD")).isEmpty());
     }
+}
+
+// The first bridge of a net takes its digital probes; the levels keep their
+// point under a locale whose decimal separator is a comma, which the writer
+// leaves as it found it.
+TEST(CircuitFile, DigitalProbeFollowsTheBridgeAndLevelsIgnoreTheLocale)
+{
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    DocumentAnalyse D;
+    UnFolio(D.Doc);
+    D.Fil({1000, 1000}, {3000, 1000});
+    D.Fil({3000, 1000}, {5000, 1000});
+    D.Label({1000, 1000}, QStringLiteral("S"));
+    Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{3000, 1000}});
+    Composant(D, QStringLiteral("U1"), QStringLiteral("x"), {{1000, 1000}}, TTypeBrocheE::digital, TTypeBrocheF::sortie,
+              TTypeBrocheT::cmos);
+    TSymbole* sonde = Composant(D, QStringLiteral("D1"), QString(), {{5000, 1000}}, TTypeBrocheE::sondeD);
+    sonde->Divers.Special = sSondeD;
+    TSymbole* alim = D.Symbole(QStringLiteral("VDD"), {}, 0, sAlimCMOS);
+    alim->Champ[2].Text = QStringLiteral("5");
+    TempDir t;
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("d.cir")), ParamSpice());
+    EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+    QLocale::setDefault(avant);
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral("adac [NF0_S] [D1] dac"))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".model dac_NF0_S_S dac_bridge (out_low=0.05 out_high=4.95)")));
+    EXPECT_EQ(TexteNiveauPont(1.4), QStringLiteral("1.40"));
 }
 
 TEST(CircuitFile, NonSimulatableSymbolIsFatalOrAWarningByOption)
