@@ -84,6 +84,9 @@ private:
     void CreerPontDAC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno);
     void CreerPontADC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno);
     void NommerBrochesLibres(TSymbole& S);
+    // The digital probes of the net follow the first bridge made for it.
+    void AffecterNoeudSondeD(const std::vector<TBrocheReseau>& ABroches, const QString& APont);
+    bool m_sondesDuReseauFaites = false;
     QString NomSansBlanc(const QString& ANom);
 
     void NotesNomsPris();
@@ -160,6 +163,16 @@ void EcrivainCIR::NommerBrochesLibres(TSymbole& S)
         if (b->Noeud.isEmpty() && !b->IsHorsSimulation())
             b->Noeud = NomNoeudSuivant();
     }
+}
+
+void EcrivainCIR::AffecterNoeudSondeD(const std::vector<TBrocheReseau>& ABroches, const QString& APont)
+{
+    if (m_sondesDuReseauFaites)
+        return;
+    m_sondesDuReseauFaites = true;
+    for (const TBrocheReseau& b : ABroches)
+        if (b.Broche->IsSondeD())
+            b.Broche->Noeud = APont;
 }
 
 QString EcrivainCIR::NomSansBlanc(const QString& ANom)
@@ -242,14 +255,7 @@ void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QStrin
     };
     if (!existe(&TBroche::IsAnalogique))
         return;
-    bool sondesFaites = false;
-    // The digital probes of the net follow the first bridge made for it.
-    const auto affecterSondes = [&](const QString& n) {
-        if (sondesFaites)
-            return;
-        sondesFaites = true;
-        affecter(&TBroche::IsSondeD, n);
-    };
+    m_sondesDuReseauFaites = false;
     struct Techno {
         TTechnoPont T;
         bool (TBroche::*Sortie)() const;
@@ -265,14 +271,14 @@ void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QStrin
         if (existe(t.Sortie) || existe(t.SortieCO)) {
             pont = NomNoeudPont(ANoeud);
             affecter(t.Sortie, pont);
-            affecterSondes(pont);
+            AffecterNoeudSondeD(ABroches, pont);
             CreerPontDAC(ANoeud, pont, t.T);
         }
         if (existe(t.Entree)) {
             if (pont.isEmpty()) {
                 pont = NomNoeudPont(ANoeud);
                 affecter(t.Entree, pont);
-                affecterSondes(pont);
+                AffecterNoeudSondeD(ABroches, pont);
                 CreerPontADC(ANoeud, pont, t.T);
             } else {
                 affecter(t.Entree, pont);
