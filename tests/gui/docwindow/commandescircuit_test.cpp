@@ -1,5 +1,7 @@
 #include "gui/docwindow/commandescircuit.h"
 
+#include "fenetretest.h"
+
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
@@ -14,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -191,6 +195,41 @@ TEST_F(CommandesCircuit, StartUpSwitchPassesTheArgumentsAfterIt)
     // The switch saves nothing: the document is as it was opened.
     EXPECT_EQ(sauvegardes, 0);
     EXPECT_TRUE(Page().contains(QStringLiteral("Cr&eacute;ation d'un fichier CIR et lancement de Zendral")));
+}
+
+} // namespace
+
+namespace {
+
+// The document window's own command, as the menu runs it: saved, checked for
+// a simulation, the circuit beside the document.
+TEST(FenetreCircuit, TheWindowWritesTheCircuitBesideItsDocument)
+{
+    const TOption optionsAvant = OptionCAO;
+    InitOption(OptionCAO);
+    OptionCAO.Bak.Creer = false;
+    OptionCAO.AfficherApercuMDI = false;
+    OptionCAO.Cir.Editeur = false;
+    OptionCAO.Cir.ForZendral = false;
+    TempDir dir;
+    RecordingSink sink;
+    HoteEnregistreur hote;
+    QMdiArea zone;
+    const QString chemin = dir.Chemin(QStringLiteral("rc.qv5"));
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("analysis/rc.qv5")), chemin));
+    HTMLJournal().SetDossier(dir.Dossier());
+    auto* child = new TChild(hote, 3, chemin, QString(), true);
+    QMdiSubWindow* fenetre = zone.addSubWindow(child);
+    fenetre->setAttribute(Qt::WA_DeleteOnClose);
+    fenetre->show();
+    ASSERT_FALSE(child->Sch->ParamT.VerifOK);
+    child->MenuCreerFichierCIR();
+    EXPECT_TRUE(child->Sch->ParamT.VerifOK);
+    const QByteArray cir = LireOctets(dir.Chemin(QStringLiteral("rc.cir")));
+    EXPECT_TRUE(cir.endsWith("C1 OUT 0 1u\r\n* Commande Zendral\r\n.temp 27\r\n.end\r\n")) << cir.toStdString();
+    EXPECT_FALSE(child->Dirty);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    OptionCAO = optionsAvant;
 }
 
 } // namespace
