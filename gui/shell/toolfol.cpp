@@ -157,6 +157,9 @@ void TToolFol::Bouton(int ATag)
 
 bool TToolFol::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
+    // Events may come while the palette is still being built.
+    if (!LBToolFol)
+        return QWidget::eventFilter(AObjet, AEvent);
     if ((AObjet == Panel1 || AObjet == PanFeuActif) && AEvent->type() == QEvent::MouseButtonPress) {
         if (FenetreValide() && RenommerFolio)
             RenommerFolio();

@@ -223,6 +223,9 @@ void TToolSym::CommencerGlisser()
 
 bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
+    // Events may come while the palette is still being built.
+    if (!LBToolSym)
+        return QWidget::eventFilter(AObjet, AEvent);
     if (AObjet == PanFolio && AEvent->type() == QEvent::MouseButtonPress) {
         if (SB1->isEnabled())
             ChoisirFolios();

@@ -123,8 +123,10 @@ TSymbole* TModeleToolSym::Symbole(int AIndex) const
 {
     if (!Sch || !ListS.IndexValide(AIndex))
         return nullptr;
-    TSymbole* s = ListS.Symbole(AIndex);
-    return Sch->ListS.IsDansListe(s) ? s : nullptr;
+    // Compared as a plain address first: a symbol freed since the last
+    // refill is never touched, not even cast.
+    TObjet* o = ListS.Items(AIndex);
+    return Sch->ListS.IsDansListe(o) ? static_cast<TSymbole*>(o) : nullptr;
 }
 
 int TModeleToolSym::IndexDe(const TSymbole* S) const
