@@ -163,8 +163,10 @@ TDlg115::TDlg115(const TSchema& ASch, QWidget* AParent) : QDialog(AParent), m_mo
     SNMax = new TSaisieNombre(this);
     SNMax->setObjectName(QStringLiteral("SNMax"));
     SNMax->SetTexte1(QStringLiteral("Max"));
-    for (TSaisieNombre* sn : {SNMin, SNMax})
+    for (TSaisieNombre* sn : {SNMin, SNMax}) {
         sn->SetMode(mLongint);
+        sn->SetAfficherT2(false);
+    }
     BtnAppliquer = new QPushButton(QStringLiteral("Appliquer"), this);
     plage->addWidget(SNMin);
     plage->addWidget(SNMax);

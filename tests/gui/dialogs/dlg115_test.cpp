@@ -149,6 +149,20 @@ TEST_F(SelectionFeuilles, FormKeepsListBarAndCountersInStep)
     EXPECT_EQ(Membres(dlg.SetFolio), QList<int>({3}));
 }
 
+TEST_F(SelectionFeuilles, ReleasingShiftTicksTheSelectedLines)
+{
+    TDlg115 dlg(sch);
+    dlg.show();
+    dlg.CLB->item(1)->setSelected(true);
+    dlg.CLB->item(2)->setSelected(true);
+    QTest::keyRelease(dlg.CLB, Qt::Key_Shift);
+    EXPECT_EQ(dlg.CLB->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(dlg.CLB->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(dlg.CLB->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Membres(dlg.BarreFolio->SetFolio()), QList<int>({1, 2}));
+    EXPECT_EQ(dlg.LabNb->text(), QStringLiteral("[ 2 / 4 ]"));
+}
+
 TEST_F(SelectionFeuilles, OneSheetModeDisablesTheRange)
 {
     TDlg115 dlg(sch);

@@ -9,10 +9,14 @@
 #include "gui/docwindow/child.h"
 #include "gui/shell/toolfol.h"
 #include "gui/shell/toolsym.h"
+#include "core/platform/canvas.h"
+#include "gui/controls/boitemodale.h"
 #include "support/recordingsink.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
+#include <QImage>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -270,6 +274,40 @@ TEST_F(Palettes, SheetListActivatesSheetsAndPageKeysMoveBetweenThem)
     EXPECT_EQ(ListeFol()->count(), 0);
     EXPECT_EQ(ListeSym()->count(), 0);
     EXPECT_EQ(mdi->ToolFol->PanFeuActif->text(), QStringLiteral("Feuille"));
+}
+
+TEST_F(Palettes, RightPressOpensTheCopyDialogAndCancelChangesNothing)
+{
+    Cliquer(ListeSym(), 2);
+    const QString avant = c->Annuler->TexteAnnuler();
+    QString titre;
+    QuandModale([&titre](QWidget* w) {
+        titre = w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    });
+    Cliquer(ListeSym(), 0, Qt::RightButton);
+    EXPECT_TRUE(titre.startsWith(QStringLiteral("Copier les attributs du symbole: C1, 100n")));
+    EXPECT_EQ(c->Annuler->TexteAnnuler(), avant);
+    EXPECT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("C1"));
+}
+
+TEST_F(Palettes, HintDrawsACopyOfTheSymbolIntoTheSquare)
+{
+    OptionCAO.ApercuHint.ToolSym.Taille = 120;
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas cv(&image);
+        mdi->ToolSym->DessinerHint(cv, 2);
+    }
+    ASSERT_NE(mdi->ToolSym->SApercuHint, nullptr);
+    EXPECT_EQ(mdi->ToolSym->SApercuHint->Nom(), QStringLiteral("R10"));
+    EXPECT_FALSE(c->Sch->ListS.IsDansListe(mdi->ToolSym->SApercuHint.get())) << "a copy, not the symbol";
+    int dessines = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dessines += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(dessines, 0);
 }
 
 } // namespace
