@@ -90,13 +90,20 @@ QMenu* TMDI::MenuPopup(const QString& ANom)
 
 void TMDI::BasculerPalette(QDockWidget* ADock)
 {
-    ADock->setVisible(!ADock->isVisible());
-    if (ADock->isVisible())
+    ADock->setVisible(ADock->isHidden());
+    if (!ADock->isHidden())
         ADock->raise();
 }
 
 void TMDI::InitTool(const TSchema* ASch, bool AInitCom, bool AInitFol)
 {
+    // The palettes show the active window's document: a change in another
+    // window waits until that window becomes active.
+    if (ASch) {
+        TChild* actif = FenetreActive();
+        if (actif && actif->Sch.get() != ASch)
+            return;
+    }
     if (AInitCom && ToolSym)
         ToolSym->Init(ASch);
     if (AInitFol && ToolFol)
@@ -119,8 +126,10 @@ void TMDI::OublierDocumentPalettes(const TSchema* ASch)
 
 void TMDI::SauverPalettesEtat()
 {
-    OptionCAO.ToolFolVisible = DockFol->isVisible();
-    OptionCAO.ToolComVisible = DockSym->isVisible();
+    // The main window is already hidden here: what counts is whether the
+    // palette was hidden by the user.
+    OptionCAO.ToolFolVisible = !DockFol->isHidden();
+    OptionCAO.ToolComVisible = !DockSym->isHidden();
     for (QDockWidget* d : {DockFol, DockSym})
         if (d->isFloating())
             SauverPlacementFormFichier(d, CheminFichierIni(4));

@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 
@@ -289,6 +291,22 @@ TEST_F(Palettes, RightPressOpensTheCopyDialogAndCancelChangesNothing)
     EXPECT_TRUE(titre.startsWith(QStringLiteral("Copier les attributs du symbole: C1, 100n")));
     EXPECT_EQ(c->Annuler->TexteAnnuler(), avant);
     EXPECT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("C1"));
+}
+
+TEST_F(Palettes, PalettesShowTheActiveWindowsDocument)
+{
+    mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+    TChild* autre = mdi->FenetreActive();
+    ASSERT_NE(autre, c);
+    EXPECT_EQ(ListeSym()->count(), 0);
+    EXPECT_EQ(ListeFol()->count(), 1);
+    // A change in the window behind does not take the palettes over.
+    c->FichierSale();
+    EXPECT_TRUE(mdi->ToolSym->SchOK(autre->Sch.get()));
+    mdi->Zone()->setActiveSubWindow(mdi->Zone()->subWindowList().first());
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Sch.get()));
+    EXPECT_EQ(ListeSym()->count(), 3);
+    EXPECT_EQ(ListeFol()->count(), 2);
 }
 
 TEST_F(Palettes, HintDrawsACopyOfTheSymbolIntoTheSquare)
