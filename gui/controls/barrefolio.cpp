@@ -22,13 +22,14 @@ QFont PoliceBarre(int APoints, bool AGras, bool ASouligne = false)
     return f;
 }
 
+// The red notice of an empty selection, or the label's own text in the
+// window-text colour.
 void StyleLabel(QLabel* ALabel, bool AAlerte, const QString& ATexteNormal)
 {
+    const QColor normal = ALabel->parentWidget() ? ALabel->parentWidget()->palette().color(QPalette::WindowText)
+                                                 : QColor(Qt::black);
     QPalette p = ALabel->palette();
-    p.setColor(QPalette::WindowText, AAlerte ? QColor(Qt::red) : ALabel->parentWidget()
-                                                                     ? ALabel->parentWidget()->palette().color(
-                                                                           QPalette::WindowText)
-                                                                     : QColor(Qt::black));
+    p.setColor(QPalette::WindowText, AAlerte ? QColor(Qt::red) : normal);
     ALabel->setPalette(p);
     QFont f = ALabel->font();
     f.setBold(AAlerte);

@@ -65,14 +65,6 @@ bool TModeleBarreFolio::EstPage(int p) const
     }
 }
 
-int TModeleBarreFolio::NombrePositionsPages() const
-{
-    int n = 0;
-    for (int p = 0; p < std::max(FNbFolio, Capacite()); ++p)
-        n += EstPage(p) ? 1 : 0;
-    return n;
-}
-
 int TModeleBarreFolio::FolioDePosition(int p) const
 {
     if (!EstPage(p))

@@ -73,8 +73,7 @@ public:
     int IndexPosToIndexFolio_3p(int AIndexPosition);
     // The same without recording.
     int FolioDePosition(int AIndexPosition) const;
-    // The positions drawn as pages, in order, and the positions of the dots.
-    int NombrePositionsPages() const;
+    // A position drawn as a page, one holding a dot of the ellipsis.
     bool EstPage(int AIndexPosition) const;
     bool EstPoint(int AIndexPosition) const;
     // The hidden sheets of a partial layout; an empty range in the full one.
