@@ -468,6 +468,8 @@ void TChild::FichierSale()
     Dirty = true;
     m_hote.ActiverSauver(true);
     Sch->ParamT.VerifOK = false;
+    // The symbol palette lists from the document as it is now.
+    m_hote.InitTool(Sch.get(), true, false);
 }
 
 void TChild::FichierPropre()

@@ -142,8 +142,8 @@ constexpr std::array TableDesCommandes{
     TCommande{312, gSBClick, "dxBB312", "Tai.", "", "Symbole", Non, Non},
     // Window menu.
     TCommande{4050, gFenetre, "MF4050", "&Afficher le journal", "", "Fe&nêtre", Non, Oui},
-    TCommande{4070, gFenetre, "MF4070", "Liste des feuilles", "F9", "Afficher la palette...", Non, Non},
-    TCommande{4060, gFenetre, "MF4060", "Liste des symboles", "F12", "Afficher la palette...", Non, Non},
+    TCommande{4070, gFenetre, "MF4070", "Liste des feuilles", "F9", "Afficher la palette...", Non, Oui},
+    TCommande{4060, gFenetre, "MF4060", "Liste des symboles", "F12", "Afficher la palette...", Non, Oui},
     TCommande{4000, gFenetre, "MF4000", "&Cascade", "", "Fe&nêtre", Non, Oui},
     TCommande{4100, gFenetre, "MF4100", "Mosaïque &verticale", "", "Fe&nêtre", Non, Oui},
     TCommande{4200, gFenetre, "MF4200", "Mosaïque &horizontale", "", "Fe&nêtre", Non, Oui},

@@ -166,6 +166,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     CreerCommandes();
     CreerBarreEtat();
 
+    CreerPalettes();
+
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
     Timer1->setInterval(3000);
@@ -199,6 +201,7 @@ TMDI::~TMDI()
     for (QMdiSubWindow* w : fenetres)
         delete w;
     if (m_reglages) {
+        SauverPalettesEtat();
         if (SauverPalettes && !FichierBarres.isEmpty()) {
             QSettings barres(FichierBarres, QSettings::IniFormat);
             barres.setValue(QStringLiteral("Barres/Etat"), saveState());
@@ -393,6 +396,12 @@ void TMDI::Executer(const TCommande& C, bool ADown)
         switch (C.Tag) {
         case 4050:
             AfficherJournal();
+            return;
+        case 4070:
+            BasculerPalette(DockFol);
+            return;
+        case 4060:
+            BasculerPalette(DockSym);
             return;
         case 4000:
             m_zone->cascadeSubWindows();
@@ -796,6 +805,7 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
     const QList<QAction*> l = m_menuFolios->actions();
     for (int i = 0; i < l.size(); ++i)
         l[i]->setChecked(i == ASchema->Dive.FActif);
+    InitIndexPalette(ASchema);
     Pan2->setText(ASchema->TexteFolioVisible(0));
 }
 
@@ -975,6 +985,7 @@ void TMDI::ActualiserListeFenetre(QWidget* AChild, const QString& ANom)
 
 void TMDI::RetirerFenetre(QWidget* AChild)
 {
+    OublierDocumentPalettes(static_cast<TChild*>(AChild)->Sch.get());
     m_fenetres.removeAll(static_cast<TChild*>(AChild));
     m_cadres.remove(static_cast<TChild*>(AChild));
     if (m_fenetres.isEmpty()) {

@@ -22,8 +22,11 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolButton;
+class QDockWidget;
 class TChild;
 class TDlg119;
+class TToolFol;
+class TToolSym;
 class TPageAccueil;
 class THTMLJournal;
 
@@ -110,6 +113,9 @@ public:
     void SetBtnAccro(int AIndex) override;
     void SetBtnZoom(double AZoom) override;
     void InitBtnListeFolio(const TSchema* ASchema, bool AInitListe) override;
+    // Refills the symbol palette (AInitCom) and the sheet palette (AInitFol)
+    // for a document, or empties them for none.
+    void InitTool(const TSchema* ASch, bool AInitCom, bool AInitFol) override;
     void ActiverSauver(bool AActif) override;
     void ActualiserAnnuler(bool AActif, const QString& ALegende) override;
     void ShowItems(bool AShow) override;
@@ -125,6 +131,14 @@ public:
     bool AfficherJournal() override;
     THTMLJournal* Journal() const { return m_journal.get(); }
 
+    // The palettes, docked beside the document windows (mdipalettes.cpp).
+    TToolFol* ToolFol = nullptr;
+    TToolSym* ToolSym = nullptr;
+    QDockWidget* DockFol = nullptr;
+    QDockWidget* DockSym = nullptr;
+    // Commands 4070 and 4060: show or hide a palette.
+    void BasculerPalette(QDockWidget* ADock);
+
     // The presses on the empty frame and the status panels, the bars' hints.
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
@@ -138,6 +152,13 @@ private:
     void ActiverFenetre(QMdiSubWindow* AFenetre);
     void Mosaique(bool AVerticale);
     void MenuAffichageInitialiser();
+    void CreerPalettes();
+    void SauverPalettesEtat();
+    // The sheet and symbol menus the palettes pop up.
+    QMenu* MenuPopup(const QString& ANom);
+    void InitIndexPalette(const TSchema* ASch);
+    // A document about to go: the palettes that show it are emptied.
+    void OublierDocumentPalettes(const TSchema* ASch);
 
     bool m_reglages;
     bool m_show = false;

@@ -1,0 +1,233 @@
+#include "gui/shell/toolfol.h"
+
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "gui/controls/dialogstate.h"
+#include "gui/docwindow/child.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+TToolFol::TToolFol(std::function<TChild*()> AFenetreActive, QWidget* AParent)
+    : QWidget(AParent), m_fenetreActive(std::move(AFenetreActive))
+{
+    setObjectName(QStringLiteral("ToolFol"));
+    setWindowTitle(QStringLiteral("Feuilles"));
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(2, 2, 2, 2);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setToolTip(QStringLiteral("Folio visible"));
+    Panel1->installEventFilter(this);
+    auto* ligne = new QHBoxLayout(Panel1);
+    ligne->setContentsMargins(0, 0, 0, 0);
+    const auto bouton = [&](int tag, const char* texte, const char* hint) {
+        auto* b = new QToolButton(Panel1);
+        b->setObjectName(QStringLiteral("SB%1").arg(tag));
+        b->setText(QString::fromUtf8(texte));
+        b->setToolTip(QString::fromUtf8(hint));
+        ligne->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, tag] { Bouton(tag); });
+        return b;
+    };
+    SB1 = bouton(1, "|<", "Premiere feuille");
+    SB2 = bouton(2, "<", "Feuille précédente");
+    SB3 = bouton(3, ">", "Feuille suivante");
+    SB4 = bouton(4, ">|", "Dernière feuille");
+    SB5 = bouton(5, "Z", "Changer le zoom de toutes les feuilles");
+    PanFeuActif = new QLabel(QStringLiteral("Feuille"), Panel1);
+    PanFeuActif->setObjectName(QStringLiteral("PanFeuActif"));
+    PanFeuActif->setFrameShape(QFrame::Panel);
+    PanFeuActif->setFrameShadow(QFrame::Sunken);
+    PanFeuActif->installEventFilter(this);
+    ligne->addWidget(PanFeuActif, 1);
+    colonne->addWidget(Panel1);
+    LBToolFol = new QListWidget(this);
+    LBToolFol->setObjectName(QStringLiteral("LBToolFol"));
+    LBToolFol->setToolTip(QStringLiteral("Liste des feuilles"));
+    LBToolFol->setFont(QFont(QStringLiteral("Arial")));
+    LBToolFol->setMouseTracking(true);
+    LBToolFol->installEventFilter(this);
+    LBToolFol->viewport()->installEventFilter(this);
+    colonne->addWidget(LBToolFol, 1);
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(300);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        QFont f = PanFeuActif->font();
+        f.setBold(false);
+        PanFeuActif->setFont(f);
+    });
+}
+
+TChild* TToolFol::FenetreValide() const
+{
+    TChild* c = m_fenetreActive ? m_fenetreActive() : nullptr;
+    return c && Sch && c->Sch.get() == Sch ? c : nullptr;
+}
+
+void TToolFol::Init_Liste(const TSchema* ASch)
+{
+    Sch = ASch;
+    LBToolFol->clear();
+    IndexFolio = -1;
+    if (!Sch) {
+        PanFeuActif->setText(QStringLiteral("Feuille"));
+        return;
+    }
+    for (int i = 0; i < Sch->ListFo.Count(); ++i)
+        LBToolFol->addItem(Sch->TexteFolioPublic(i));
+    NommerFeuilleActive();
+    Init_Index(ASch);
+}
+
+void TToolFol::Init_Index(const TSchema* ASch)
+{
+    if (!ASch || ASch != Sch)
+        return;
+    const int actif = Sch->Dive.FActif;
+    if (actif >= 0 && actif < LBToolFol->count())
+        LBToolFol->setCurrentRow(actif);
+    NommerFeuilleActive();
+}
+
+void TToolFol::NommerFeuilleActive()
+{
+    const int actif = Sch->Dive.FActif;
+    QString t = TexteNumFolio(actif, 0);
+    if (Sch->FolioValide(actif))
+        t += QStringLiteral(" - ") + Sch->ListFo.NomFolio(actif);
+    PanFeuActif->setText(t);
+}
+
+void TToolFol::ActiverLigne(int ALigne, bool AVueFeuille)
+{
+    TChild* c = FenetreValide();
+    if (!c)
+        return;
+    LBToolFol->setCurrentRow(ALigne);
+    if (ALigne == Sch->Dive.FActif) {
+        // Already shown: the panel flashes bold so that the press is seen.
+        QFont f = PanFeuActif->font();
+        f.setBold(true);
+        PanFeuActif->setFont(f);
+        Timer1->start();
+    } else if (!c->ChangerFolio(ALigne, true, false))
+        return;
+    NommerFeuilleActive();
+    if (AVueFeuille)
+        c->Btn_VueFeu();
+}
+
+void TToolFol::Bouton(int ATag)
+{
+    TChild* c = FenetreValide();
+    if (!c)
+        return;
+    const int n = c->Sch->ListFo.Count();
+    switch (ATag) {
+    case 1:
+        c->ChangerFolio(0);
+        break;
+    case 2:
+        c->ChangerFolioPrecedent();
+        break;
+    case 3:
+        c->ChangerFolioSuivant();
+        break;
+    case 4:
+        c->ChangerFolio(n - 1);
+        break;
+    case 5:
+        c->Sch->ListFo.SetZoomFolio(c->Zoom);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TToolFol::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    // Events may come while the palette is still being built.
+    if (!LBToolFol)
+        return QWidget::eventFilter(AObjet, AEvent);
+    if ((AObjet == Panel1 || AObjet == PanFeuActif) && AEvent->type() == QEvent::MouseButtonPress) {
+        if (FenetreValide() && RenommerFolio)
+            RenommerFolio();
+        return true;
+    }
+    if (AObjet == LBToolFol->viewport()) {
+        if (AEvent->type() == QEvent::MouseButtonPress || AEvent->type() == QEvent::MouseButtonDblClick) {
+            const auto* e = static_cast<QMouseEvent*>(AEvent);
+            QListWidgetItem* item = LBToolFol->itemAt(e->position().toPoint());
+            if (!item) {
+                if (MenuFeuille && FenetreValide())
+                    MenuFeuille(e->globalPosition().toPoint());
+                return true;
+            }
+            if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)
+                ActiverLigne(LBToolFol->row(item), e->button() == Qt::RightButton);
+            return true;
+        }
+        if (AEvent->type() == QEvent::MouseMove) {
+            const auto* e = static_cast<QMouseEvent*>(AEvent);
+            const int ligne = LBToolFol->row(LBToolFol->itemAt(e->position().toPoint()));
+            if (ligne != IndexFolio) {
+                IndexFolio = ligne;
+                QToolTip::hideText();
+            }
+            return true;
+        }
+    }
+    if (AObjet == LBToolFol && (AEvent->type() == QEvent::KeyPress || AEvent->type() == QEvent::KeyRelease)) {
+        auto* e = static_cast<QKeyEvent*>(AEvent);
+        TChild* c = FenetreValide();
+        const bool presse = AEvent->type() == QEvent::KeyPress;
+        switch (e->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (c && presse) {
+                if (e->key() == Qt::Key_PageUp)
+                    c->ChangerFolioPrecedent();
+                else
+                    c->ChangerFolioSuivant();
+            }
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!presse && c && LBToolFol->currentRow() >= 0 && LBToolFol->currentRow() != Sch->Dive.FActif)
+                ActiverLigne(LBToolFol->currentRow(), false);
+            return false;
+        default:
+            if (presse && c) {
+                QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
+                QApplication::sendEvent(c, &copie);
+                return true;
+            }
+            return false;
+        }
+    }
+    return QWidget::eventFilter(AObjet, AEvent);
+}
+
+void TToolFol::showEvent(QShowEvent* AEvent)
+{
+    QWidget::showEvent(AEvent);
+    if (!FirstShow)
+        return;
+    FirstShow = false;
+    // A palette floating on its own keeps its place in the dialog-state file;
+    // a docked one goes with the main window's layout.
+    auto* dock = qobject_cast<QDockWidget*>(parentWidget());
+    if (dock && dock->isFloating() && !FichierDialogues.isEmpty())
+        ChargerPlacementFormFichier(dock, FichierDialogues);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// TToolFol "Feuilles": the sheet palette beside the document windows. Its list
+// holds the active document's sheets; a press activates a sheet (a right press
+// also shows it whole), Page Up and Page Down move between sheets, the buttons
+// go to the first, previous, next and last sheet or give every sheet the
+// window's zoom, and other keys go to the active document window. The main
+// window owns it and refills it through InitTool.
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QTimer;
+class QToolButton;
+class TChild;
+class TSchema;
+
+class TToolFol : public QWidget {
+public:
+    explicit TToolFol(std::function<TChild*()> AFenetreActive, QWidget* AParent = nullptr);
+
+    QListWidget* LBToolFol = nullptr;
+    QWidget* Panel1 = nullptr;
+    QToolButton* SB1 = nullptr;
+    QToolButton* SB2 = nullptr;
+    QToolButton* SB3 = nullptr;
+    QToolButton* SB4 = nullptr;
+    QToolButton* SB5 = nullptr;
+    QLabel* PanFeuActif = nullptr;
+    QTimer* Timer1 = nullptr;
+    const TSchema* Sch = nullptr;
+    // The line under the mouse, -1 none.
+    int IndexFolio = -1;
+    bool FirstShow = true;
+    // Where a floating palette finds its place at its first show (the
+    // dialog-state file); empty: nowhere.
+    QString FichierDialogues;
+
+    void Init_Liste(const TSchema* ASch);
+    void Init_Index(const TSchema* ASch);
+
+    // The main window's sheet menu at a screen point (a press off the lines).
+    std::function<void(QPoint)> MenuFeuille;
+    // The active window's renaming of its sheet.
+    std::function<void()> RenommerFolio;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
+
+private:
+    TChild* FenetreValide() const;
+    void ActiverLigne(int ALigne, bool AVueFeuille);
+    void Bouton(int ATag);
+    void NommerFeuilleActive();
+
+    std::function<TChild*()> m_fenetreActive;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// TToolSym "Symboles": the symbol palette beside the document windows. It
+// lists the active document's symbols of the chosen sheets (TModeleToolSym),
+// drags a symbol onto a sheet, deletes one with the Delete key, opens the
+// copy-attributes dialog on a right press and hands other keys to the active
+// document window. The main window owns it and refills it through InitTool;
+// the window whose document it shows is asked for through FenetreActive.
+
+#include "gui/shell/toolsymmodele.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Canvas;
+class QLabel;
+class QListWidget;
+class QToolButton;
+class TChild;
+
+class TToolSym : public QWidget {
+public:
+    explicit TToolSym(std::function<TChild*()> AFenetreActive, QWidget* AParent = nullptr);
+    ~TToolSym() override;
+
+    QListWidget* LBToolSym = nullptr;
+    QToolButton* SB1 = nullptr;
+    QToolButton* SB2 = nullptr;
+    QToolButton* SB3 = nullptr;
+    QToolButton* SB4 = nullptr;
+    QToolButton* SB5 = nullptr;
+    QLabel* PanFolio = nullptr;
+    // The line under the mouse, -1 none.
+    int IndexSymbole = -1;
+    bool FirstShow = true;
+    // Where a floating palette finds its place at its first show (the
+    // dialog-state file); empty: nowhere.
+    QString FichierDialogues;
+    // The copy drawn in the preview hint.
+    std::unique_ptr<TSymbole> SApercuHint;
+
+    TModeleToolSym& Modele() { return m_modele; }
+    const TSchema* Sch() const { return m_modele.Sch; }
+
+    void Init(const TSchema* ASch);
+    TSymbole* SymboleActif() const;
+    bool AllValide() const;
+    bool SchOK(const TSchema* ASch) const { return ASch && m_modele.Sch == ASch; }
+    // Symbol AIndex of the list drawn to fit the square of the hint's size.
+    void DessinerHint(Canvas& CV, int AIndex);
+
+    // The main window's symbol menu at a screen point (a press off the lines).
+    std::function<void(QPoint)> MenuSymbole;
+    // The copy-attributes dialog of a symbol; true after OK.
+    std::function<bool(TSchema&, TSymbole&)> CopierAttributs;
+
+    // "Sélectionner les feuilles" through the sheet selection dialog.
+    void ChoisirFolios();
+    // What the keys and the mouse ask of the active window.
+    void SupprimerSymboleActif();
+    void ModifierSymboleActif();
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
+
+private:
+    void Afficher();
+    TChild* FenetreValide() const;
+    void CommencerGlisser();
+
+    std::function<TChild*()> m_fenetreActive;
+    TModeleToolSym m_modele;
+    QPoint m_pressePoint;
+    bool m_glisserPossible = false;
+};

@@ -1,0 +1,135 @@
+#include "gui/shell/toolsymmodele.h"
+
+#include "core/foundation/version.h"
+#include "core/model/controlefichier.h"
+#include "core/model/schema.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+QByteArray DonneesGlisserSymbole(const TSymbole& S)
+{
+    // Through the symbol file writer, so that the data is exactly a symbol
+    // file; the writer's encoding (UTF-16 with the Unicode option) is undone
+    // by reading the lines back.
+    QTemporaryDir dossier;
+    if (!dossier.isValid())
+        return {};
+    const QString chemin = dossier.filePath(QStringLiteral("glisser.xsy"));
+    TSymbole copie;
+    S.DupliquerDans(copie);
+    if (!copie.EcrireFichier(chemin, VersionLogiciel))
+        return {};
+    QStringList lignes;
+    QList<int> numeros;
+    QString erreur;
+    if (!ChargerLignesFichier(chemin, lignes, numeros, erreur))
+        return {};
+    return lignes.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
+bool LireDonneesGlisserSymbole(const QByteArray& ADonnees, TSymbole& S, QString* AErreur)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("glisser.xsy"));
+    QFile f(chemin);
+    if (!dossier.isValid() || !f.open(QIODevice::WriteOnly)) {
+        if (AErreur)
+            *AErreur = QStringLiteral("Dossier temporaire indisponible");
+        return false;
+    }
+    // With its byte-order mark, the reader takes the data as UTF-8.
+    f.write("\xEF\xBB\xBF");
+    f.write(ADonnees);
+    f.close();
+    S.ClearFreeObjet(true);
+    try {
+        S.LireFichier(chemin);
+    } catch (const Exception& e) {
+        if (AErreur)
+            *AErreur = e.Message();
+        S.ClearFreeObjet(true);
+        return false;
+    }
+    S.AffecterPathName(QString());
+    return true;
+}
+
+void TModeleToolSym::Init(const TSchema* ASch)
+{
+    Sch = ASch;
+    if (!Sch) {
+        ListS.Clear();
+        Lignes.clear();
+        return;
+    }
+    if (Sch->ListFo.Count() == 1 || ShowFolioActif)
+        InitSetFolioUn(std::max(0, Sch->Dive.FActif), SetFolio);
+    Remplir();
+}
+
+void TModeleToolSym::Remplir()
+{
+    ListS.Clear();
+    Lignes.clear();
+    if (!Sch)
+        return;
+    Sch->ListS.GarderSelonFolio(ListS, SetFolio);
+    ListS.TrierSelonOrdre(CodeDeTri, taAlphaN);
+    const bool avecFolio = NombreFolioDuSet(SetFolio) > 1 || !IsFolioDansSet(std::max(0, Sch->Dive.FActif), SetFolio);
+    for (int i = 0; i < ListS.Count(); ++i) {
+        const TSymbole* s = ListS.Symbole(i);
+        QString t = s->Champ[1].Text + QStringLiteral(" - ") + s->Champ[2].Text;
+        if (avecFolio)
+            t = TexteNumFolio(s->Folio(), 0) + QStringLiteral(" - ") + t;
+        Lignes << t;
+    }
+}
+
+QString TModeleToolSym::TextePanFolio() const
+{
+    if (!Sch)
+        return QString();
+    return QStringLiteral("Feuille: ") + DecrireSetFolio(SetFolio, 2, Sch->ListFo.Count());
+}
+
+bool TModeleToolSym::BoutonsFolioActifs() const
+{
+    return Sch && Sch->ListFo.Count() > 1;
+}
+
+void TModeleToolSym::ChoisirFolios(const TSetFolio& ASet)
+{
+    SetFolio = ASet;
+    ShowFolioActif = false;
+    Remplir();
+}
+
+void TModeleToolSym::SuivreFolioActif()
+{
+    ShowFolioActif = true;
+    if (Sch)
+        InitSetFolioUn(std::max(0, Sch->Dive.FActif), SetFolio);
+    Remplir();
+}
+
+void TModeleToolSym::Trier(int ACode)
+{
+    CodeDeTri = ACode;
+    Remplir();
+}
+
+TSymbole* TModeleToolSym::Symbole(int AIndex) const
+{
+    if (!Sch || !ListS.IndexValide(AIndex))
+        return nullptr;
+    // Compared as a plain address first: a symbol freed since the last
+    // refill is never touched, not even cast.
+    TObjet* o = ListS.Items(AIndex);
+    return Sch->ListS.IsDansListe(o) ? static_cast<TSymbole*>(o) : nullptr;
+}
+
+int TModeleToolSym::IndexDe(const TSymbole* S) const
+{
+    return ListS.IndexOf(S);
+}

@@ -1,0 +1,331 @@
+#include "gui/shell/mdi.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/options.h"
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/toolfol.h"
+#include "gui/shell/toolsym.h"
+#include "core/platform/canvas.h"
+#include "gui/controls/boitemodale.h"
+#include "support/recordingsink.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDockWidget>
+#include <QImage>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TSymbole* NouveauSymbole(const QString& nom, const QString& valeur, int folio, int broches)
+{
+    auto* s = new TSymbole;
+    s->Champ[1].Text = nom;
+    s->Champ[1].Visible = true;
+    s->Champ[2].Text = valeur;
+    s->Champ[2].Visible = true;
+    s->SetFolio(folio);
+    for (int i = 0; i < broches; ++i) {
+        const TPoint p{i * 100, 0};
+        s->LBr.Add(new TBroche(QString::number(i + 1), p, p, p, TGenreBroche::simpl, TSens::gauche, QString(), 300,
+                               TTypeBrocheF::entree, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    }
+    return s;
+}
+
+// A document of two sheets: R10, C1 and R1 on the first, R2 on the second.
+void Remplir(TSchema& sch)
+{
+    sch.ListFo.Add(new TFolio(QStringLiteral("Alim"), QStringLiteral("2"), 1, 2));
+    sch.ListS.Add(NouveauSymbole(QStringLiteral("R10"), QStringLiteral("1k"), 0, 2));
+    sch.ListS.Add(NouveauSymbole(QStringLiteral("R2"), QStringLiteral("10k"), 1, 3));
+    sch.ListS.Add(NouveauSymbole(QStringLiteral("C1"), QStringLiteral("100n"), 0, 1));
+    sch.ListS.Add(NouveauSymbole(QStringLiteral("R1"), QStringLiteral("4k7"), 0, 4));
+}
+
+TEST(PaletteSymbolesModele, LinesUnderTheThreeSortOrdersAndTheChosenSheets)
+{
+    TSchema sch;
+    sch.ListFo.Add(new TFolio(QStringLiteral("Principal"), QStringLiteral("1"), 0, 2));
+    Remplir(sch);
+    TModeleToolSym m;
+    m.Init(&sch);
+    EXPECT_EQ(m.Lignes, QStringList({"C1 - 100n", "R1 - 4k7", "R10 - 1k"})) << "names in natural order";
+    EXPECT_EQ(m.TextePanFolio(), QStringLiteral("Feuille: ") + DecrireSetFolio(m.SetFolio, 2, 2));
+    EXPECT_TRUE(m.BoutonsFolioActifs());
+
+    TSetFolio deux;
+    RemplirSetFolio(2, deux);
+    m.ChoisirFolios(deux);
+    EXPECT_FALSE(m.ShowFolioActif);
+    EXPECT_EQ(m.Lignes, QStringList({"01 - C1 - 100n", "01 - R1 - 4k7", "02 - R2 - 10k", "01 - R10 - 1k"}));
+    m.Trier(2);
+    EXPECT_EQ(m.Lignes, QStringList({"01 - R10 - 1k", "01 - C1 - 100n", "01 - R1 - 4k7", "02 - R2 - 10k"}));
+    m.Trier(3);
+    EXPECT_EQ(m.Lignes, QStringList({"01 - C1 - 100n", "01 - R10 - 1k", "02 - R2 - 10k", "01 - R1 - 4k7"}));
+
+    // A choice of sheets stays when the active sheet changes...
+    sch.Dive.FActif = 1;
+    m.Init(&sch);
+    EXPECT_EQ(m.Lignes.size(), 4);
+    // ...until the list follows the active sheet again; a sheet that is not
+    // the active one shows its number.
+    m.SuivreFolioActif();
+    m.Trier(1);
+    EXPECT_EQ(m.Lignes, QStringList({"R2 - 10k"}));
+    TSetFolio premier;
+    InitSetFolioUn(0, premier);
+    m.ChoisirFolios(premier);
+    EXPECT_EQ(m.Lignes.first(), QStringLiteral("01 - C1 - 100n"));
+}
+
+TEST(PaletteSymbolesModele, HandsOutOnlySymbolsTheDocumentStillHolds)
+{
+    TSchema sch;
+    sch.ListFo.Add(new TFolio(QStringLiteral("Principal"), QStringLiteral("1"), 0, 2));
+    Remplir(sch);
+    TModeleToolSym m;
+    m.Init(&sch);
+    TSymbole* c1 = m.Symbole(0);
+    ASSERT_NE(c1, nullptr);
+    sch.ListS.DeleteObjet(c1);
+    EXPECT_EQ(m.Symbole(0), nullptr);
+    EXPECT_EQ(m.Symbole(7), nullptr);
+    delete c1;
+    m.Init(nullptr);
+    EXPECT_TRUE(m.Lignes.isEmpty());
+    EXPECT_FALSE(m.BoutonsTriActifs());
+}
+
+TEST(PaletteSymbolesGlisser, DragDataReadsBackAsTheSameSymbol)
+{
+    std::unique_ptr<TSymbole> s(NouveauSymbole(QStringLiteral("RΩ1"), QStringLiteral("4,7 kΩ é"), 0, 3));
+    s->RefConstr.Nom = QStringLiteral("Fabricant");
+    const QByteArray donnees = DonneesGlisserSymbole(*s);
+    ASSERT_FALSE(donnees.isEmpty());
+    EXPECT_FALSE(donnees.startsWith("\xEF\xBB\xBF")) << "plain UTF-8";
+    EXPECT_TRUE(donnees.contains(QStringLiteral("4,7 kΩ é").toUtf8()));
+    TSymbole relu;
+    QString erreur;
+    ASSERT_TRUE(LireDonneesGlisserSymbole(donnees, relu, &erreur)) << erreur.toStdString();
+    QStringList a;
+    QStringList b;
+    s->Ecrire(a);
+    relu.Ecrire(b);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(relu.LBr.Count(), 3);
+
+    TSymbole rien;
+    EXPECT_FALSE(LireDonneesGlisserSymbole("pas un symbole", rien, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+}
+
+class Palettes : public ::testing::Test {
+protected:
+    RecordingSink sink;
+    std::unique_ptr<TMDI> mdi;
+    TChild* c = nullptr;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.Bak.Creer = false;
+        OptionCAO.AfficherApercuMDI = false;
+        OptionCAO.ToolFolVisible = true;
+        OptionCAO.ToolComVisible = true;
+        DossierCAO.QV_RepMod.clear();
+        mdi = std::make_unique<TMDI>(false);
+        mdi->resize(1100, 700);
+        mdi->show();
+        mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+        c = mdi->FenetreActive();
+        ASSERT_NE(c, nullptr);
+        {
+            std::unique_ptr<TEtapeEdition> e = c->Sauver(QStringLiteral("Préparer"));
+            Remplir(*c->Sch);
+            e->Valider();
+        }
+        mdi->InitBtnListeFolio(c->Sch.get(), true);
+        mdi->InitTool(c->Sch.get(), true, true);
+    }
+    void TearDown() override
+    {
+        for (TChild* f : mdi->Fenetres())
+            f->Dirty = false;
+        mdi.reset();
+    }
+    QListWidget* ListeSym() const { return mdi->ToolSym->LBToolSym; }
+    QListWidget* ListeFol() const { return mdi->ToolFol->LBToolFol; }
+    static QPoint Centre(QListWidget* l, int ligne)
+    {
+        // The view lays its items out late; their places are wanted now.
+        l->doItemsLayout();
+        return l->visualItemRect(l->item(ligne)).center();
+    }
+    void Cliquer(QListWidget* l, int ligne, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseClick(l->viewport(), b, {}, Centre(l, ligne));
+    }
+};
+
+TEST_F(Palettes, CommandsShowAndHideThePalettes)
+{
+    QAction* f9 = mdi->Action(QStringLiteral("MF4070"));
+    QAction* f12 = mdi->Action(QStringLiteral("MF4060"));
+    ASSERT_TRUE(f9->isEnabled());
+    EXPECT_TRUE(mdi->DockFol->isVisible());
+    f9->trigger();
+    EXPECT_FALSE(mdi->DockFol->isVisible());
+    f12->trigger();
+    EXPECT_FALSE(mdi->DockSym->isVisible());
+    f9->trigger();
+    EXPECT_TRUE(mdi->DockFol->isVisible());
+}
+
+TEST_F(Palettes, DeleteKeyDeletesWithOneSnapshotAndUndoRefillsThePalette)
+{
+    ASSERT_EQ(ListeSym()->count(), 3);
+    Cliquer(ListeSym(), 1);
+    ASSERT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("R1"));
+    QTest::keyClick(ListeSym(), Qt::Key_Delete);
+    EXPECT_EQ(c->Sch->ListS.Count(), 3);
+    EXPECT_EQ(c->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer R1 (4k7)"));
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(ListeSym()->count(), 2);
+    EXPECT_EQ(ListeSym()->item(1)->text(), QStringLiteral("R10 - 1k"));
+
+    // Undo gives a new document; the palette lists from it, and its symbols
+    // are those of the new document.
+    c->MenuEditionAnnuler(false);
+    ASSERT_EQ(ListeSym()->count(), 3);
+    EXPECT_EQ(ListeSym()->item(1)->text(), QStringLiteral("R1 - 4k7"));
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Sch.get()));
+    Cliquer(ListeSym(), 2);
+    TSymbole* s = mdi->ToolSym->SymboleActif();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(c->Sch->ListS.IsDansListe(s));
+    EXPECT_EQ(s->Nom(), QStringLiteral("R10"));
+    // A delete on the refreshed list and its undo stay within the documents.
+    QTest::keyClick(ListeSym(), Qt::Key_Delete);
+    EXPECT_EQ(ListeSym()->count(), 2);
+    EXPECT_EQ(c->Sch->ListS.Count(), 3);
+    c->MenuEditionAnnuler(false);
+    EXPECT_EQ(ListeSym()->count(), 3);
+    Cliquer(ListeSym(), 0);
+    ASSERT_NE(mdi->ToolSym->SymboleActif(), nullptr);
+    EXPECT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("C1"));
+}
+
+TEST_F(Palettes, SymbolListFollowsTheActiveSheetUntilSheetsAreChosen)
+{
+    c->ChangerFolio(1);
+    EXPECT_EQ(ListeSym()->count(), 1);
+    EXPECT_EQ(ListeSym()->item(0)->text(), QStringLiteral("R2 - 10k"));
+    TSetFolio deux;
+    RemplirSetFolio(2, deux);
+    mdi->ToolSym->Modele().ChoisirFolios(deux);
+    c->ChangerFolio(0);
+    EXPECT_EQ(ListeSym()->count(), 4);
+    QTest::mouseClick(mdi->ToolSym->SB2, Qt::LeftButton);
+    EXPECT_EQ(ListeSym()->count(), 3);
+    // The double click asks for a dialog that does not exist yet: a message, no change.
+    Cliquer(ListeSym(), 0);
+    const QPoint centre = Centre(ListeSym(), 0);
+    QMouseEvent double_(QEvent::MouseButtonDblClick, centre, ListeSym()->viewport()->mapToGlobal(centre),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ListeSym()->viewport(), &double_);
+    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral("La modification d'un symbole n'est pas encore disponible."));
+    EXPECT_EQ(ListeSym()->currentRow(), 0);
+}
+
+TEST_F(Palettes, SheetListActivatesSheetsAndPageKeysMoveBetweenThem)
+{
+    ASSERT_EQ(ListeFol()->count(), 2);
+    EXPECT_EQ(ListeFol()->item(1)->text(), c->Sch->TexteFolioPublic(1));
+    Cliquer(ListeFol(), 1);
+    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_EQ(mdi->ToolFol->PanFeuActif->text(), QStringLiteral("02 - Alim"));
+    EXPECT_EQ(ListeSym()->count(), 1) << "the symbol palette follows";
+    // Page Up changes the sheet; the list's selection follows the sheet, not a page.
+    ListeFol()->setFocus();
+    QTest::keyClick(ListeFol(), Qt::Key_PageUp);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    EXPECT_EQ(ListeFol()->currentRow(), 0);
+    QTest::keyClick(ListeFol(), Qt::Key_PageDown);
+    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_EQ(ListeFol()->currentRow(), 1);
+    // A press on the active sheet flashes its panel.
+    Cliquer(ListeFol(), 1);
+    EXPECT_TRUE(mdi->ToolFol->PanFeuActif->font().bold());
+    // Closing the window empties both palettes.
+    c->Dirty = false;
+    mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ListeFol()->count(), 0);
+    EXPECT_EQ(ListeSym()->count(), 0);
+    EXPECT_EQ(mdi->ToolFol->PanFeuActif->text(), QStringLiteral("Feuille"));
+}
+
+TEST_F(Palettes, RightPressOpensTheCopyDialogAndCancelChangesNothing)
+{
+    Cliquer(ListeSym(), 2);
+    const QString avant = c->Annuler->TexteAnnuler();
+    QString titre;
+    QuandModale([&titre](QWidget* w) {
+        titre = w->windowTitle();
+        static_cast<QDialog*>(w)->reject();
+    });
+    Cliquer(ListeSym(), 0, Qt::RightButton);
+    EXPECT_TRUE(titre.startsWith(QStringLiteral("Copier les attributs du symbole: C1, 100n")));
+    EXPECT_EQ(c->Annuler->TexteAnnuler(), avant);
+    EXPECT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("C1"));
+}
+
+TEST_F(Palettes, PalettesShowTheActiveWindowsDocument)
+{
+    mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+    TChild* autre = mdi->FenetreActive();
+    ASSERT_NE(autre, c);
+    EXPECT_EQ(ListeSym()->count(), 0);
+    EXPECT_EQ(ListeFol()->count(), 1);
+    // A change in the window behind does not take the palettes over.
+    c->FichierSale();
+    EXPECT_TRUE(mdi->ToolSym->SchOK(autre->Sch.get()));
+    mdi->Zone()->setActiveSubWindow(mdi->Zone()->subWindowList().first());
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Sch.get()));
+    EXPECT_EQ(ListeSym()->count(), 3);
+    EXPECT_EQ(ListeFol()->count(), 2);
+}
+
+TEST_F(Palettes, HintDrawsACopyOfTheSymbolIntoTheSquare)
+{
+    OptionCAO.ApercuHint.ToolSym.Taille = 120;
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas cv(&image);
+        mdi->ToolSym->DessinerHint(cv, 2);
+    }
+    ASSERT_NE(mdi->ToolSym->SApercuHint, nullptr);
+    EXPECT_EQ(mdi->ToolSym->SApercuHint->Nom(), QStringLiteral("R10"));
+    EXPECT_FALSE(c->Sch->ListS.IsDansListe(mdi->ToolSym->SApercuHint.get())) << "a copy, not the symbol";
+    int dessines = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dessines += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(dessines, 0);
+}
+
+} // namespace
