@@ -9,6 +9,7 @@
 // the document back to the grab's snapshot (TChild::ToucheESC). A curve
 // clicked without moving keeps its handles shown for the next press.
 
+#include "core/foundation/records.h"
 #include "gui/docwindow/machineoutils.h"
 
 #include <memory>
