@@ -1261,6 +1261,16 @@ void TChild::ToucheESC()
         m_hote.AfficherErreurEtat(TexteTerminerAction);
 }
 
+void TChild::SupprimerSymbole(TShiftState AShift, TSymbole* S)
+{
+    m_outilSupprimer->SupprimerSymbole(AShift, S);
+}
+
+void TChild::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver)
+{
+    m_outilModifier->ModifierSymbole(S, IndCh, IndBr, AShift, ASauver);
+}
+
 void TChild::MenuEffacerSurbrillance()
 {
     for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})

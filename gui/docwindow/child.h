@@ -219,6 +219,10 @@ public:
 
     // Tools and keys.
     void ToucheESC();
+    // The delete and modify tools' symbol operations, for the symbol palette
+    // and the placement tool too.
+    void SupprimerSymbole(TShiftState AShift, TSymbole* S);
+    void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();

@@ -14,7 +14,46 @@
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/tools/objetsouris.h"
 
+#include "core/model/zonenote.h"
+
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+namespace {
+
+// Hands the presses on the note preview to the tool.
+class TFiltreApercuNote final : public QObject {
+public:
+    TFiltreApercuNote(QObject* AParent, std::function<void(TShiftState)> APresse)
+        : QObject(AParent), m_presse(std::move(APresse))
+    {
+    }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override
+    {
+        if (AEvent->type() != QEvent::MouseButtonPress)
+            return QObject::eventFilter(AObjet, AEvent);
+        auto* e = static_cast<QMouseEvent*>(AEvent);
+        TShiftState s = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            s |= ssShift;
+        if (e->modifiers() & Qt::AltModifier)
+            s |= ssAlt;
+        if (e->modifiers() & Qt::ControlModifier)
+            s |= ssCtrl;
+        if (e->buttons() & Qt::LeftButton)
+            s |= ssLeft;
+        if (e->buttons() & Qt::RightButton)
+            s |= ssRight;
+        m_presse(s);
+        return true;
+    }
+
+private:
+    std::function<void(TShiftState)> m_presse;
+};
+
+} // namespace
 
 TOutilModifier::TOutilModifier(TChild& AChild) : m_child(AChild)
 {
@@ -32,6 +71,59 @@ TOutilModifier::TOutilModifier(TChild& AChild) : m_child(AChild)
     QObject::connect(Popup3_1, &QAction::triggered, PpMenuNiveau, [this] { Popup3_1Click(); });
     QObject::connect(Popup3_2, &QAction::triggered, PpMenuNiveau, [this] { Popup3_2Click(); });
     MontrerMenuNiveau = [this](QPoint AGlobal) { PpMenuNiveau->exec(AGlobal); };
+    RichEditNote = new QTextEdit(m_child.SB->viewport());
+    RichEditNote->setReadOnly(true);
+    RichEditNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEditNote->setStyleSheet(QStringLiteral("QTextEdit { background: #ffff80; color: black; }"));
+    RichEditNote->resize(220, 120);
+    RichEditNote->hide();
+    m_filtreNote = new TFiltreApercuNote(RichEditNote, [this](TShiftState s) { RichEditNoteMouseDown(s); });
+    RichEditNote->viewport()->installEventFilter(m_filtreNote);
+}
+
+bool TOutilModifier::Terminer()
+{
+    CacherApercuNote();
+    return true;
+}
+
+void TOutilModifier::DocumentRemplace()
+{
+    m_dessinNiveau = nullptr;
+    CacherApercuNote();
+}
+
+void TOutilModifier::MontrerApercuNote(TZoneNote* N)
+{
+    m_noteApercu = N;
+    const TPoint s = m_child.ModeleVersEcran(N->Pos);
+    RichEditNote->move(s.X, s.Y);
+    RichEditNote->setPlainText(N->Line.join(QLatin1Char('\n')));
+    RichEditNote->show();
+}
+
+void TOutilModifier::CacherApercuNote()
+{
+    m_noteApercu = nullptr;
+    RichEditNote->hide();
+}
+
+void TOutilModifier::RichEditNoteMouseDown(TShiftState AShift)
+{
+    TZoneNote* n = m_noteApercu;
+    CacherApercuNote();
+    if (n && m_child.Sch->ListZn.IsDansListe(n))
+        ModifierNote(n, AShift);
+}
+
+void TOutilModifier::ModifierNote(TZoneNote* N, TShiftState AShift)
+{
+    if (AShift & ssCtrl) {
+        SuivreLienObjet({goNote, N, pNul, {}});
+        return;
+    }
+    // The note dialog is not in the program yet.
+    NonModifiable();
 }
 
 QString TOutilModifier::TexteNonModifiable()
@@ -56,9 +148,11 @@ void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
         else
             m_child.Hote().AfficherErreurEtat(TextePasObjet());
         return;
+    case goNote:
+        ModifierNote(static_cast<TZoneNote*>(o.Objet), AShift);
+        return;
     case goZoneTexte:
     case goTexte:
-    case goNote:
     case goTexteCartouche:
         if (ctrl)
             SuivreLienObjet(o);
@@ -210,6 +304,8 @@ void TOutilModifier::Deplacer(TShiftState, TPoint P)
     case goDessinDsT:
     case goDessinCartouche: {
         const bool car = o.Genre == goDessinCartouche;
+        if (car)
+            CacherApercuNote();
         switch (static_cast<TDessinDsT*>(o.Objet)->Tipe) {
         case dst_rect:
             curseur(car ? "DST_CAR_RE" : "DST_RE");
@@ -249,15 +345,19 @@ void TOutilModifier::Deplacer(TShiftState, TPoint P)
     case goNote:
         curseur("ZONENOTE");
         aide("Modifier la note", "", TexteAideLien());
+        MontrerApercuNote(static_cast<TZoneNote*>(o.Objet));
         break;
     case goTexteCartouche:
+        CacherApercuNote();
         curseur("CAR_TEXTE");
         aide("Modifier le texte [ Cartouche ]", "", TexteAideLien());
         break;
     case goImageCartouche:
+        CacherApercuNote();
         curseur("CAR_LOGO");
         break;
     default:
+        CacherApercuNote();
         curseur("MODIFIER");
         h.AfficherMessageEtat(QString());
         break;

@@ -12,6 +12,8 @@
 
 class QAction;
 class QMenu;
+class QObject;
+class QTextEdit;
 class TChild;
 class TEntreBus;
 class TLabele;
@@ -19,6 +21,7 @@ class TModeleDlgEntreeBus;
 class TModeleDlgLabel;
 class TObjet;
 class TSymbole;
+class TZoneNote;
 
 class TOutilModifier final : public TOutil {
 public:
@@ -26,13 +29,18 @@ public:
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
-    void DocumentRemplace() override { m_dessinNiveau = nullptr; }
+    bool Terminer() override;
+    void DocumentRemplace() override;
 
     void ModifierLabel(TLabele* L);
     void ModifierEntreeBus(TEntreBus* E, TPoint Ps);
     // The symbol dialog on field IndCh or pin IndBr (-1 when none); ASauver:
     // the dialog takes the undo snapshot.
     void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
+    // Ctrl: the note's link; otherwise its dialog.
+    void ModifierNote(TZoneNote* N, TShiftState AShift);
+    // A press on the note preview: hidden, and the note under it modified.
+    void RichEditNoteMouseDown(TShiftState AShift);
 
     // "Mettre devant" (Popup3_1) and "Mettre derrière" (Popup3_2) on the
     // drawing the menu was opened for: to the end of its list (drawn last,
@@ -51,6 +59,8 @@ public:
     // Shows the front/back menu at a screen point; tests choose an item instead.
     std::function<void(QPoint)> MontrerMenuNiveau;
 
+    // The read-only preview of a note's text, shown while the mouse is over it.
+    QTextEdit* RichEditNote = nullptr;
     QMenu* PpMenuNiveau = nullptr;
     QAction* Popup3_1 = nullptr;
     QAction* Popup3_2 = nullptr;
@@ -60,10 +70,15 @@ public:
 
 private:
     void NonModifiable();
+    void MontrerApercuNote(TZoneNote* N);
+    void CacherApercuNote();
     void ChangerNiveau(bool ADevant);
 
     TChild& m_child;
     // The drawing under the front/back menu and its kind (0 with text, 1 without).
     TObjet* m_dessinNiveau = nullptr;
     int m_genreNiveau = 0;
+    // The note the preview shows.
+    TZoneNote* m_noteApercu = nullptr;
+    QObject* m_filtreNote = nullptr;
 };

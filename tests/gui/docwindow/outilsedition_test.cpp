@@ -24,6 +24,7 @@
 #include "fenetretest.h"
 
 #include <QMenu>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 
@@ -352,6 +353,19 @@ TEST_F(OutilsEdition, EscapeDuringEveryGrabRestoresTheDocument)
              return t.E(t.M(8, 6));
          },
          {10, 8}},
+        {"dimension by its text",
+         [](F& t) {
+             auto* d = new TDessinDaT(t.Folio(), dat_flCs, t.M(0, 0), t.M(8, 0), StyleTrait);
+             d->Text = QStringLiteral("10 mm");
+             d->Police = PoliceDefaut;
+             d->PosT = t.M(3, -2);
+             t.Sch().ListDat.Add(d);
+             return t.Trouver(d->PosT, [d](const TRecherche& r, TPoint p, TPoint ps) {
+                 TPositionSD pos = pNul;
+                 return r.ChercherDessinDaT(p, ps, pos) == d && pos == ptext;
+             });
+         },
+         {3, 3}},
         {"curve",
          [](F& t) {
              auto* c = new TDessinCourbe(t.Folio(), t.M(0, 0), t.M(8, 0));
@@ -372,6 +386,16 @@ TEST_F(OutilsEdition, EscapeDuringEveryGrabRestoresTheDocument)
              return t.E(t.M(4, 3));
          },
          {6, 5}},
+        {"pin number",
+         [](F& t) {
+             TSymbole* s = t.Symbole(t.M(2, 6), t.M(6, 0));
+             TBroche* b = s->LBr.Broche(0);
+             b->PosNum = t.M(3, 4);
+             return t.Trouver(b->PosNum, [b](const TRecherche& r, TPoint, TPoint ps) {
+                 return r.ChercherNumeroBroche(ps).Broche == b;
+             });
+         },
+         {2, -2}},
         {"symbol field",
          [](F& t) {
              TSymbole* s = t.Symbole(t.M(2, 6), t.M(6, 0));
@@ -596,6 +620,33 @@ TEST_F(OutilsEdition, SendBackMakesTheDrawingFirstInItsList)
     EXPECT_EQ(Sch().ListDst.Item<TDessinDsT>(0)->A1, M(10, 10));
     outil->Popup3_1Click();
     EXPECT_EQ(Sch().ListDst.Item<TDessinDsT>(0)->A1, M(10, 10));
+}
+
+TEST_F(OutilsEdition, NotePreviewFollowsTheMouseAndAPressOnItModifiesTheNote)
+{
+    auto* n = new TZoneNote(Folio());
+    n->Pos = M(2, 2);
+    n->Line << QStringLiteral("Première ligne") << QStringLiteral("https://a.example/n");
+    Sch().ListZn.Add(n);
+    Actualiser();
+    ASSERT_TRUE(child->BtnSB(603, true, mModifier));
+    auto* outil = static_cast<TOutilModifier*>(child->Outil(mModifier));
+    const QPoint surNote =
+        Trouver(n->Pos, [n](const TRecherche& r, TPoint p, TPoint) { return r.ChercherNote(p) == n; });
+    Bouger(surNote);
+    ASSERT_TRUE(outil->RichEditNote->isVisible());
+    EXPECT_EQ(outil->RichEditNote->toPlainText(), QStringLiteral("Première ligne\nhttps://a.example/n"));
+    EXPECT_EQ(outil->RichEditNote->pos(), E(n->Pos));
+    EXPECT_EQ(hote.message, QStringLiteral("BG: Modifier la note \\ CTRL + Clic: Suivre le lien internet"));
+    Bouger(E(M(30, 30)));
+    EXPECT_FALSE(outil->RichEditNote->isVisible()) << "hidden over empty ground";
+    // Ctrl+press on the preview follows the note's link.
+    Bouger(surNote);
+    LanceurNote lanceur;
+    QTest::mouseClick(outil->RichEditNote->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_FALSE(outil->RichEditNote->isVisible());
+    ASSERT_EQ(lanceur.adresses.size(), 1);
+    EXPECT_EQ(lanceur.adresses[0].toString(), QStringLiteral("https://a.example/n"));
 }
 
 TEST_F(OutilsEdition, DoubleClickSelectsTheModifyToolOnlyWithTheOption)
