@@ -277,6 +277,46 @@ TEST_F(OutilsEdition, SymbolMovedSidewaysKeepsItsWiresVertical)
     EXPECT_TRUE(MemeSegment(*f2, M(5, 8), M(10, 8)));
 }
 
+TEST_F(OutilsEdition, StraightWiresMergeUnderAMovedSymbolAndJuxtapositionKeepsItPicked)
+{
+    OptionCAO.Sym.Juxta = true;
+    TSymbole* s = Symbole(M(2, 2), M(4, 0));
+    Symbole(M(8, 3), M(10, 0));
+    // Two wires in line below the pin, without a junction between them.
+    Fil(M(2, 2), M(2, 5));
+    Fil(M(2, 5), M(2, 9));
+    Actualiser();
+    ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
+    const QPoint pas1 = E(M(1, 0)) - E(M(0, 0));
+    const QPoint bas1 = E(M(0, 1)) - E(M(0, 0));
+    QPoint prise = SurSymbole(s);
+    Cliquer(prise);
+    ASSERT_TRUE(child->Valide);
+    Bouger(prise + bas1);
+    Cliquer(prise + bas1);
+    EXPECT_FALSE(child->Valide);
+    // One straight wire now: the neighbour merged into it left no wire of no
+    // length behind.
+    ASSERT_EQ(Sch().ListF.Count(), 1);
+    EXPECT_TRUE(MemeSegment(*Sch().ListF.FilBus(0), M(2, 3), M(2, 9)));
+
+    // On the other symbol's pin the symbol may not be put down.
+    prise = SurSymbole(s);
+    Cliquer(prise);
+    ASSERT_TRUE(child->Valide);
+    Bouger(prise + 6 * pas1);
+    hote.erreurs.clear();
+    Cliquer(prise + 6 * pas1);
+    EXPECT_TRUE(child->Valide);
+    ASSERT_FALSE(hote.erreurs.isEmpty());
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Juxtaposition du symbole"));
+    Bouger(prise + 3 * pas1);
+    Cliquer(prise + 3 * pas1);
+    EXPECT_FALSE(child->Valide);
+    ASSERT_EQ(Sch().ListF.Count(), 1);
+    EXPECT_TRUE(MemeSegment(*Sch().ListF.FilBus(0), M(5, 3), M(5, 9)));
+}
+
 // One kind of grab: the object put on the sheet, the press point and the
 // point the mouse goes to.
 struct Prise {
