@@ -346,6 +346,43 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
     return nullptr;
 }
 
+void TRecherche::RectangleTexteBroche(const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    RectangleTexteBroche(r, B, ANom, A, Z);
+}
+
+void TRecherche::RectangleTexteBroche(TRenduEcran& r, const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const
+{
+    const TPolice& police = ANom ? B.PoliceNom : B.PoliceNum;
+    const TPoint e = r.MesurerTexte(ANom ? B.Nom : B.Num, police);
+    const TPoint p = m_vue.ModeleVersEcran(ANom ? B.PosNom : B.PosNum);
+    const bool horizontal = police.Angle == 0;
+    A = p;
+    if (!ANom) {
+        // A number reads from its position, upward when vertical.
+        Z = horizontal ? TPoint{p.X + e.X, p.Y + e.Y} : TPoint{p.X + e.Y, p.Y - e.X};
+    } else if (horizontal) {
+        // A name is placed away from the body along the pin.
+        int gauche = p.X;
+        if (B.Sens == TSens::haut || B.Sens == TSens::bas)
+            gauche = p.X - e.X / 2;
+        else if (B.Sens == TSens::droite)
+            gauche = p.X - e.X;
+        A = {gauche, p.Y};
+        Z = {gauche + e.X, p.Y + e.Y};
+    } else {
+        int haut = p.Y - e.X / 2;
+        if (B.Sens == TSens::haut)
+            haut = p.Y;
+        else if (B.Sens == TSens::bas)
+            haut = p.Y - e.X;
+        A = {p.X, haut};
+        Z = {p.X + e.Y, haut + e.X};
+    }
+}
+
 TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
 {
     Canvas mesure;
@@ -356,32 +393,8 @@ TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
             continue;
         for (int j = 0; j < s->LBr.Count(); ++j) {
             TBroche* b = s->LBr.Item<TBroche>(j);
-            const TPolice& police = ANom ? b->PoliceNom : b->PoliceNum;
-            const TPoint e = r.MesurerTexte(ANom ? b->Nom : b->Num, police);
-            const TPoint p = m_vue.ModeleVersEcran(ANom ? b->PosNom : b->PosNum);
-            const bool horizontal = police.Angle == 0;
-            TPoint a = p, z;
-            if (!ANom) {
-                // A number reads from its position, upward when vertical.
-                z = horizontal ? TPoint{p.X + e.X, p.Y + e.Y} : TPoint{p.X + e.Y, p.Y - e.X};
-            } else if (horizontal) {
-                // A name is placed away from the body along the pin.
-                int gauche = p.X;
-                if (b->Sens == TSens::haut || b->Sens == TSens::bas)
-                    gauche = p.X - e.X / 2;
-                else if (b->Sens == TSens::droite)
-                    gauche = p.X - e.X;
-                a = {gauche, p.Y};
-                z = {gauche + e.X, p.Y + e.Y};
-            } else {
-                int haut = p.Y - e.X / 2;
-                if (b->Sens == TSens::haut)
-                    haut = p.Y;
-                else if (b->Sens == TSens::bas)
-                    haut = p.Y - e.X;
-                a = {p.X, haut};
-                z = {p.X + e.Y, haut + e.X};
-            }
+            TPoint a, z;
+            RectangleTexteBroche(r, *b, ANom, a, z);
             if (PointDansCadre(Ps, a, z))
                 return {s, i, b, j};
         }

@@ -425,11 +425,21 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
             R.AfficherEntreeBus(*static_cast<TEntreBus*>(o), AMode);
         break;
     case 61:
-        R.AfficherNumeroBroche(*c.B_mem, AMode);
+    case 62: {
+        const bool nom = c.IndiceDep == 62;
+        if (!inverse) {
+            if (nom)
+                R.AfficherNomBroche(*c.B_mem, AMode);
+            else
+                R.AfficherNumeroBroche(*c.B_mem, AMode);
+            break;
+        }
+        // The feedback of a pin's text is its box.
+        TPoint a, z;
+        TRecherche(*c.Sch, c).RectangleTexteBroche(*c.B_mem, nom, a, z);
+        R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot);
         break;
-    case 62:
-        R.AfficherNomBroche(*c.B_mem, AMode);
-        break;
+    }
     case 70:
         R.AfficherChamp(*c.S1_mem, c.Ind1, AMode);
         break;
