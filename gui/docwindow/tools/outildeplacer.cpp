@@ -514,7 +514,7 @@ void TOutilDeplacer::RedessinerRetour()
         TRenduEcran r(c.SB->Canvas(), c, c.Sch->Dive.FActif, c.Sch.get());
         Tracer(r, mtrEffacer);
         Tracer(r, mtrInverse);
-    } else if (m_poignees && c.Dcb_mem && c.IndiceDep == 126) {
+    } else if (m_poignees && c.Dcb_mem && c.IndiceDep == 126 && c.Dcb_mem->Folio() == c.Sch->Dive.FActif) {
         TRenduEcran r(c.SB->Canvas(), c, c.Sch->Dive.FActif, c.Sch.get());
         r.AfficherPoigneesCourbe(*c.Dcb_mem, mtrNormal);
     }

@@ -211,18 +211,17 @@ void TOutilModifier::ModifierEntreeBus(TEntreBus* E, TPoint Ps)
 
 void TOutilModifier::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver)
 {
-    // A right press on a voltage stimulus opens the stimulus editor, which is
-    // not in the program yet; any other press the symbol dialog.
-    const bool stimulus = AShift == ssRight && S->Divers.Special == sStimuliV;
-    if (stimulus || !DialogueSymbole) {
+    const bool gauche = AShift & ssLeft;
+    if (!gauche && AShift != ssRight)
+        return;
+    // Exactly the right button on a voltage stimulus opens the stimulus
+    // editor, which is not in the program yet; otherwise the symbol dialog.
+    if ((!gauche && S->Divers.Special == sStimuliV) || !DialogueSymbole) {
         NonModifiable();
         return;
     }
-    if (!(AShift & (ssLeft | ssRight)))
-        return;
     m_child.Sym0->Assign(*S);
-    const bool ok = DialogueSymbole(*S, IndCh, IndBr, ASauver);
-    if (ok)
+    if (DialogueSymbole(*S, IndCh, IndBr, ASauver))
         m_child.Hote().InitTool(m_child.Sch.get(), true, false);
     m_child.Rafraichir(false);
 }
