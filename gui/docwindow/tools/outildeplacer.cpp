@@ -1045,16 +1045,19 @@ void TOutilDeplacer::Survoler(TPoint Ps)
     }
     pos = pNul;
     const auto dessinDsT = [&](const TDessinDsT& d, bool car) {
+        // The title block's hints are worded as they always were.
+        const char* toutCar = car ? "Deplacer tout" : tout;
         switch (d.Tipe) {
         case dst_rect:
-            return coin(pos) ? montrer(car ? "DST_CAR_RE_AN" : "DST_RE_AN", angle, tout)
-                             : montrer(car ? "DST_CAR_RE_LI" : "DST_RE_LI", cote, tout);
+            return coin(pos) ? montrer(car ? "DST_CAR_RE_AN" : "DST_RE_AN", angle, toutCar)
+                             : montrer(car ? "DST_CAR_RE_LI" : "DST_RE_LI", car ? "DéplacerDéplacer le coté" : cote,
+                                       toutCar);
         case dst_recA:
-            return coin(pos) ? montrer(car ? "DST_CAR_RA_AN" : "DST_RA_AN", angle, tout)
-                             : montrer(car ? "DST_CAR_RA_LI" : "DST_RA_LI", cote, tout);
+            return coin(pos) ? montrer(car ? "DST_CAR_RA_AN" : "DST_RA_AN", angle, toutCar)
+                             : montrer(car ? "DST_CAR_RA_LI" : "DST_RA_LI", cote, toutCar);
         case dst_lign:
-            return EstBout(pos) ? montrer(car ? "DST_CAR_LI_AN" : "DST_LI_AN", angle, tout)
-                                : montrer(car ? "DST_CAR_LI" : "DST_LI", "Déplacer la ligne", tout);
+            return EstBout(pos) ? montrer(car ? "DST_CAR_LI_AN" : "DST_LI_AN", angle, toutCar)
+                                : montrer(car ? "DST_CAR_LI" : "DST_LI", "Déplacer la ligne", toutCar);
         case dst_cerc:
             return montrer("DST_CE", "Agrandir/Réduire le cercle", "Déplacer le cercle");
         default:

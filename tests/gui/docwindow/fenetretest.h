@@ -44,7 +44,12 @@ public:
     void SetBtnZoom(double z) override { zoom = z; }
     void ActiverSauver(bool a) override { sauverActif = a; }
     void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
-    QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
+    int dernierCurseur = -2;
+    QCursor Curseur(int i) override
+    {
+        dernierCurseur = i;
+        return QCursor(Qt::ArrowCursor);
+    }
     void CliquerBouton(int t) override { boutonsCliques << t; }
 };
 

@@ -191,12 +191,13 @@ public:
         Sch().ListS.Add(s);
         return s;
     }
-    // A point of the symbol that is neither its pin's end nor a wire.
+    // A point of the symbol that is neither its pin's end, its pin's texts nor a wire.
     QPoint SurSymbole(const TSymbole* s)
     {
         return Trouver(s->LBr.Broche(0)->Pos, [&](const TRecherche& r, TPoint p, TPoint ps) {
             TPositionSD pos = pNul;
-            return r.ChercherSymbole(p, ps, false).Symbole == s && !r.ChercherFilAuPoint(p, pos);
+            return r.ChercherSymbole(p, ps, false).Symbole == s && !r.ChercherFilAuPoint(p, pos)
+                   && !r.ChercherNumeroBroche(ps) && !r.ChercherNomBroche(ps);
         });
     }
     void Actualiser()
@@ -492,6 +493,43 @@ TEST_F(OutilsEdition, EscapeDuringEveryGrabRestoresTheDocument)
         Fermer();
         Ouvrir();
     }
+}
+
+TEST_F(OutilsEdition, HoverShowsWhatAPressWouldGrab)
+{
+    Fil(M(0, 0), M(6, 0));
+    TSymbole* s = Symbole(M(2, 8), M(6, 6));
+    Sch().ListDst.Add(new TDessinDsT(Folio(), dst_cerc, M(10, 0), M(14, 4), StyleTrait));
+    Actualiser();
+    ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
+    struct Cas {
+        const char* nom;
+        QPoint ou;
+        const char* curseur;
+        QString aide;
+    };
+    const std::vector<Cas> cas{
+        {"wire inside", E(M(3, 0)), "FIL", QStringLiteral("BG: Déplacer")},
+        {"wire end", E(M(6, 0)), "FIL_ANGLE", QStringLiteral("BG: Déplacer")},
+        {"symbol", SurSymbole(s), "SYMBOLE", QStringLiteral("BG: Saisir/Poser \\ BD: Tourner de 90° \\ ESC: Fin")},
+        {"circle", E(M(14, 2)), "DST_CE", QStringLiteral("BG: Agrandir/Réduire le cercle \\ BD: Déplacer le cercle")},
+        {"nothing", E(M(30, 30)), "DEPLACER", QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Bouger(c.ou);
+        EXPECT_EQ(hote.dernierCurseur, IndexCurseur(QString::fromUtf8(c.curseur)));
+        EXPECT_EQ(hote.message, c.aide);
+    }
+    // The delete tool names the two buttons' deletions of a wire.
+    ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
+    Bouger(E(M(3, 0)));
+    EXPECT_EQ(hote.dernierCurseur, IndexCurseur(QStringLiteral("FIL")));
+    EXPECT_EQ(hote.message,
+              QStringLiteral("BG: Supprimer le segment \\ BD: Supprimer le fil entier \\ ESC: Fin"));
+    Bouger(E(M(30, 30)));
+    EXPECT_EQ(hote.dernierCurseur, IndexCurseur(QStringLiteral("SUPRIMER")));
+    EXPECT_TRUE(hote.message.isEmpty());
 }
 
 TEST_F(OutilsEdition, ImageSidesNeverCrossAndCirclesSnapTheirRadius)
