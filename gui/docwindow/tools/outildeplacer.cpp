@@ -485,6 +485,9 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
 void TOutilDeplacer::Saisir()
 {
     TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    // The symbol of a moving field shows in the highlight colour.
+    if (m_child.IndiceDep == 70)
+        r.AfficherSymbole(*m_child.S1_mem, mtrSurbrillance);
     Tracer(r, mtrEffacer);
     Tracer(r, mtrInverse);
     m_visible = true;
@@ -512,6 +515,8 @@ void TOutilDeplacer::RedessinerRetour()
         // The repaint drew the grabbed objects in their colours: they become
         // feedback again.
         TRenduEcran r(c.SB->Canvas(), c, c.Sch->Dive.FActif, c.Sch.get());
+        if (c.IndiceDep == 70)
+            r.AfficherSymbole(*c.S1_mem, mtrSurbrillance);
         Tracer(r, mtrEffacer);
         Tracer(r, mtrInverse);
     } else if (m_poignees && c.Dcb_mem && c.IndiceDep == 126 && c.Dcb_mem->Folio() == c.Sch->Dive.FActif) {
