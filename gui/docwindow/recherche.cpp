@@ -330,13 +330,10 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
         if (s->Folio() != m_folio)
             continue;
         for (int k = 1; k <= 8; ++k) {
-            const TChamp& c = s->Champ[k];
-            if (!c.Visible)
+            if (!s->Champ[k].Visible)
                 continue;
-            const QString texte = k == 1 && s->HasPorte() ? c.Text + s->TextePorteActive() : c.Text;
-            const TPoint e = r.MesurerTexte(texte, c.Police);
             TPoint a, b;
-            BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police.Angle, c.AlignH, a, b);
+            RectangleChamp(r, *s, k, a, b);
             if (PointDansCadre(Ps, a, b)) {
                 IndexChamp = k;
                 return s;
@@ -344,6 +341,21 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
         }
     }
     return nullptr;
+}
+
+void TRecherche::RectangleChamp(const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    RectangleChamp(r, S, AIndex, A, B);
+}
+
+void TRecherche::RectangleChamp(TRenduEcran& R, const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const
+{
+    const TChamp& c = S.Champ[AIndex];
+    const QString texte = AIndex == 1 && S.HasPorte() ? c.Text + S.TextePorteActive() : c.Text;
+    const TPoint e = R.MesurerTexte(texte, c.Police);
+    BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police.Angle, c.AlignH, A, B);
 }
 
 void TRecherche::RectangleTexteBroche(const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const

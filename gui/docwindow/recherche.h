@@ -111,6 +111,8 @@ public:
     // (half a snap step in pixels) or inside.
     TSymbole* ChercherImageSymbole(TPoint Ps) const;
 
+    // The box on screen of field AIndex (1 to 8) of S, as drawn.
+    void RectangleChamp(const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const;
     // The box on screen of a pin's name (ANom) or number, as drawn; A and Z
     // two opposite corners.
     void RectangleTexteBroche(const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const;
@@ -122,6 +124,7 @@ private:
     bool PositionSurImage(TPoint Ps, const TLogoQV& L, TPositionSD& Position) const;
     bool PositionSurDessinDsT(TPoint P, TPoint Ps, const TDessinDsT& D, TPositionSD& Position) const;
     TBrocheTrouvee ChercherTexteBroche(TPoint Ps, bool ANom) const;
+    void RectangleChamp(TRenduEcran& R, const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const;
     // The same, measured on R's canvas.
     void RectangleTexteBroche(TRenduEcran& R, const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const;
     TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;

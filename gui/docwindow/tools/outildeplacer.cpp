@@ -441,7 +441,13 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
         break;
     }
     case 70:
-        R.AfficherChamp(*c.S1_mem, c.Ind1, AMode);
+        if (inverse) {
+            // The feedback of a field is its box.
+            TPoint a, z;
+            TRecherche(*c.Sch, c).RectangleChamp(*c.S1_mem, c.Ind1, a, z);
+            R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot);
+        } else
+            R.AfficherChamp(*c.S1_mem, c.Ind1, AMode);
         break;
     case 100:
         R.AfficherTexte(*c.T_mem, AMode, inverse);
