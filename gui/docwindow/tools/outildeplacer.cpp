@@ -173,7 +173,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             c.IndiceDep = nom ? 62 : 61;
             c.S1_mem = b.Symbole;
             c.B_mem = b.Broche;
-            Commencer(nom ? QStringLiteral("Déplacer un nom de broche") : QStringLiteral("Déplacer un numéro de broche"),
+            Commencer(nom ? QStringLiteral("Déplacer un nom de broche")
+                          : QStringLiteral("Déplacer un numéro de broche"),
                       Ps);
             GarderDecalage(Ps, nom ? b.Broche->PosNom : b.Broche->PosNum);
             Saisir();

@@ -49,6 +49,8 @@ bool TOutilSupprimer::ConfirmerSuppression(const QString& ATexte)
 
 void TOutilSupprimer::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
+    if (!m_child.Sch->FolioActif())
+        return;
     const TPoint m = m_child.EcranVersModele(P, ga50);
     const TObjetTrouve o = ChercherObjetSouris(TRecherche(*m_child.Sch, m_child), m, P, true);
     if (!o) {
