@@ -2,6 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
+#include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/fileoperation.h"
@@ -556,6 +557,39 @@ void OuvrirURL(const QString& adresse)
 void OuvrirLienInternet(const QString& adresse)
 {
     OuvrirURL(adresse);
+}
+
+void OuvrirLienDocument(const QString& adresse)
+{
+    QString texte = adresse.trimmed();
+    const QUrl url(texte, QUrl::StrictMode);
+    const QString schema = url.scheme().toLower();
+    const bool fichier = schema == QLatin1String("file");
+    const bool chemin = schema.isEmpty() && (texte.startsWith(QLatin1Char('/')) || texte.startsWith(QLatin1Char('\\')));
+    if (fichier || chemin) {
+        const QString local = fichier ? url.toLocalFile() : texte;
+        const QString systeme = CheminFichierSysteme(local);
+        // A missing file or a program is refused by OuvrirURL with its own message.
+        if (QFileInfo::exists(systeme) && !FichierExecutable(QFileInfo(systeme).absoluteFilePath())) {
+            const QString question = QStringLiteral("Ce lien ouvre le fichier:") + RetourLigne + RetourLigne
+                                     + QFileInfo(systeme).absoluteFilePath() + RetourLigne + RetourLigne
+                                     + QStringLiteral("Ouvrir ce fichier ?");
+            if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
+                return;
+        }
+    }
+    OuvrirURL(texte);
+}
+
+bool SuivreLienTexte(const QString& texte)
+{
+    QString lien;
+    if (!TrouverURL(texte, lien) || lien.isEmpty()) {
+        AfficherMessage(QStringLiteral("Aucun lien internet dans ce texte."), mtWarning, mbOK);
+        return false;
+    }
+    OuvrirLienDocument(lien);
+    return true;
 }
 
 QString CheminAide()

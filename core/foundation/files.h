@@ -90,6 +90,14 @@ bool CreerProcessus(const QString& ligneCommande);
 // user; an address that no browser opens raises "Navigateur Internet non trouvé".
 void OuvrirURL(const QString& adresse);
 void OuvrirLienInternet(const QString& adresse);
+// A link stored in a document (a text, a zone, a note): as OuvrirURL, but a
+// local file is opened only once the user has seen its full path and said yes,
+// since a document may come from anyone.
+void OuvrirLienDocument(const QString& adresse);
+// The first link of a document's text (TrouverURL) opened by
+// OuvrirLienDocument; without one, the warning "Aucun lien internet dans ce
+// texte.". False when there was no link.
+bool SuivreLienTexte(const QString& texte);
 
 // Help and button pictures.
 QString CheminAide();

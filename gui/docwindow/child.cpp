@@ -24,11 +24,14 @@
 #include "gui/docwindow/reglesvue.h"
 #include "gui/docwindow/touches.h"
 #include "gui/docwindow/tools/outilbus.h"
+#include "gui/docwindow/tools/outildeplacer.h"
 #include "gui/docwindow/tools/outilentreebus.h"
 #include "gui/docwindow/tools/outilfil.h"
 #include "gui/docwindow/tools/outiljonction.h"
 #include "gui/docwindow/tools/outillabel.h"
 #include "gui/docwindow/tools/outilmain.h"
+#include "gui/docwindow/tools/outilmodifier.h"
+#include "gui/docwindow/tools/outilsupprimer.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
 
 #include <QApplication>
@@ -107,6 +110,12 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mLabelNew, m_outilLabel.get());
     m_outilEntreeBus = std::make_unique<TOutilEntreeBus>(*this);
     EnregistrerOutil(mEntreBusNew, m_outilEntreeBus.get());
+    m_outilDeplacer = std::make_unique<TOutilDeplacer>(*this);
+    EnregistrerOutil(mDeplacer, m_outilDeplacer.get());
+    m_outilModifier = std::make_unique<TOutilModifier>(*this);
+    EnregistrerOutil(mModifier, m_outilModifier.get());
+    m_outilSupprimer = std::make_unique<TOutilSupprimer>(*this);
+    EnregistrerOutil(mSupprimer, m_outilSupprimer.get());
     Creer(AParam, S1, S2, AAjout);
 }
 
@@ -961,6 +970,8 @@ bool TChild::eventFilter(QObject* AObjet, QEvent* AEvent)
         if (BoutonSouris(e->button(), b))
             SBMouseDown(b, EtatTouches(e->buttons(), e->modifiers()), {e->position().toPoint().x(),
                                                                         e->position().toPoint().y()});
+        if (AEvent->type() == QEvent::MouseButtonDblClick)
+            SBDblClick();
         return true;
     }
     case QEvent::MouseMove: {
@@ -1046,6 +1057,12 @@ void TChild::SBMouseUp(TMouseButton AButton, TShiftState AShift, TPoint P)
     }
     if (TOutil* o = OutilActif())
         o->Relacher(AButton, AShift, P);
+}
+
+void TChild::SBDblClick()
+{
+    if (OptionCAO.Souris.DCModifier)
+        m_hote.CliquerBouton(603);
 }
 
 void TChild::FormMouseWheel(int ADelta, TPoint AEcran)
@@ -1244,6 +1261,16 @@ void TChild::ToucheESC()
     }
     if (!TerminerMode(true))
         m_hote.AfficherErreurEtat(TexteTerminerAction);
+}
+
+void TChild::SupprimerSymbole(TShiftState AShift, TSymbole* S)
+{
+    m_outilSupprimer->SupprimerSymbole(AShift, S);
+}
+
+void TChild::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver)
+{
+    m_outilModifier->ModifierSymbole(S, IndCh, IndBr, AShift, ASauver);
 }
 
 void TChild::MenuEffacerSurbrillance()

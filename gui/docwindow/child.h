@@ -52,6 +52,9 @@ class TOutilJonction;
 class TOutilBus;
 class TOutilLabel;
 class TOutilEntreeBus;
+class TOutilDeplacer;
+class TOutilModifier;
+class TOutilSupprimer;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -216,6 +219,10 @@ public:
 
     // Tools and keys.
     void ToucheESC();
+    // The delete and modify tools' symbol operations, for the symbol palette
+    // and the placement tool too.
+    void SupprimerSymbole(TShiftState AShift, TSymbole* S);
+    void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
@@ -265,6 +272,8 @@ private:
     void SBMouseDown(TMouseButton AButton, TShiftState AShift, TPoint P);
     void SBMouseMove(TShiftState AShift, TPoint P);
     void SBMouseUp(TMouseButton AButton, TShiftState AShift, TPoint P);
+    // With "Double clic = Modifier", a double click selects the modify tool.
+    void SBDblClick();
     void FormMouseWheel(int ADelta, TPoint AEcran);
     bool FormKeyDown(int AKey);
     void FormKeyPress(QChar AChar);
@@ -284,6 +293,9 @@ private:
     std::unique_ptr<TOutilBus> m_outilBus;
     std::unique_ptr<TOutilLabel> m_outilLabel;
     std::unique_ptr<TOutilEntreeBus> m_outilEntreeBus;
+    std::unique_ptr<TOutilDeplacer> m_outilDeplacer;
+    std::unique_ptr<TOutilModifier> m_outilModifier;
+    std::unique_ptr<TOutilSupprimer> m_outilSupprimer;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

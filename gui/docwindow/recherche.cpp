@@ -330,13 +330,10 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
         if (s->Folio() != m_folio)
             continue;
         for (int k = 1; k <= 8; ++k) {
-            const TChamp& c = s->Champ[k];
-            if (!c.Visible)
+            if (!s->Champ[k].Visible)
                 continue;
-            const QString texte = k == 1 && s->HasPorte() ? c.Text + s->TextePorteActive() : c.Text;
-            const TPoint e = r.MesurerTexte(texte, c.Police);
             TPoint a, b;
-            BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police.Angle, c.AlignH, a, b);
+            RectangleChamp(r, *s, k, a, b);
             if (PointDansCadre(Ps, a, b)) {
                 IndexChamp = k;
                 return s;
@@ -344,6 +341,58 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
         }
     }
     return nullptr;
+}
+
+void TRecherche::RectangleChamp(const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    RectangleChamp(r, S, AIndex, A, B);
+}
+
+void TRecherche::RectangleChamp(TRenduEcran& R, const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const
+{
+    const TChamp& c = S.Champ[AIndex];
+    const QString texte = AIndex == 1 && S.HasPorte() ? c.Text + S.TextePorteActive() : c.Text;
+    const TPoint e = R.MesurerTexte(texte, c.Police);
+    BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police.Angle, c.AlignH, A, B);
+}
+
+void TRecherche::RectangleTexteBroche(const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const
+{
+    Canvas mesure;
+    TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
+    RectangleTexteBroche(r, B, ANom, A, Z);
+}
+
+void TRecherche::RectangleTexteBroche(TRenduEcran& r, const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const
+{
+    const TPolice& police = ANom ? B.PoliceNom : B.PoliceNum;
+    const TPoint e = r.MesurerTexte(ANom ? B.Nom : B.Num, police);
+    const TPoint p = m_vue.ModeleVersEcran(ANom ? B.PosNom : B.PosNum);
+    const bool horizontal = police.Angle == 0;
+    A = p;
+    if (!ANom) {
+        // A number reads from its position, upward when vertical.
+        Z = horizontal ? TPoint{p.X + e.X, p.Y + e.Y} : TPoint{p.X + e.Y, p.Y - e.X};
+    } else if (horizontal) {
+        // A name is placed away from the body along the pin.
+        int gauche = p.X;
+        if (B.Sens == TSens::haut || B.Sens == TSens::bas)
+            gauche = p.X - e.X / 2;
+        else if (B.Sens == TSens::droite)
+            gauche = p.X - e.X;
+        A = {gauche, p.Y};
+        Z = {gauche + e.X, p.Y + e.Y};
+    } else {
+        int haut = p.Y - e.X / 2;
+        if (B.Sens == TSens::haut)
+            haut = p.Y;
+        else if (B.Sens == TSens::bas)
+            haut = p.Y - e.X;
+        A = {p.X, haut};
+        Z = {p.X + e.Y, haut + e.X};
+    }
 }
 
 TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
@@ -356,32 +405,8 @@ TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
             continue;
         for (int j = 0; j < s->LBr.Count(); ++j) {
             TBroche* b = s->LBr.Item<TBroche>(j);
-            const TPolice& police = ANom ? b->PoliceNom : b->PoliceNum;
-            const TPoint e = r.MesurerTexte(ANom ? b->Nom : b->Num, police);
-            const TPoint p = m_vue.ModeleVersEcran(ANom ? b->PosNom : b->PosNum);
-            const bool horizontal = police.Angle == 0;
-            TPoint a = p, z;
-            if (!ANom) {
-                // A number reads from its position, upward when vertical.
-                z = horizontal ? TPoint{p.X + e.X, p.Y + e.Y} : TPoint{p.X + e.Y, p.Y - e.X};
-            } else if (horizontal) {
-                // A name is placed away from the body along the pin.
-                int gauche = p.X;
-                if (b->Sens == TSens::haut || b->Sens == TSens::bas)
-                    gauche = p.X - e.X / 2;
-                else if (b->Sens == TSens::droite)
-                    gauche = p.X - e.X;
-                a = {gauche, p.Y};
-                z = {gauche + e.X, p.Y + e.Y};
-            } else {
-                int haut = p.Y - e.X / 2;
-                if (b->Sens == TSens::haut)
-                    haut = p.Y;
-                else if (b->Sens == TSens::bas)
-                    haut = p.Y - e.X;
-                a = {p.X, haut};
-                z = {p.X + e.Y, haut + e.X};
-            }
+            TPoint a, z;
+            RectangleTexteBroche(r, *b, ANom, a, z);
             if (PointDansCadre(Ps, a, z))
                 return {s, i, b, j};
         }

@@ -26,6 +26,7 @@ class TTexte;
 class TZoneTexte;
 class TVueDocument;
 class TZoneNote;
+class TRenduEcran;
 
 // A pin found, with its symbol and their indexes in the document's symbol
 // list and the symbol's pin list.
@@ -110,6 +111,11 @@ public:
     // (half a snap step in pixels) or inside.
     TSymbole* ChercherImageSymbole(TPoint Ps) const;
 
+    // The box on screen of field AIndex (1 to 8) of S, as drawn.
+    void RectangleChamp(const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const;
+    // The box on screen of a pin's name (ANom) or number, as drawn; A and Z
+    // two opposite corners.
+    void RectangleTexteBroche(const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const;
     // The box of a text on screen, edges included (A top left, B bottom right).
     void RectangleTexte(const TTexte& T, TPoint& A, TPoint& B) const;
     bool PointSurTexte(TPoint Ps, const TTexte& T) const;
@@ -118,6 +124,9 @@ private:
     bool PositionSurImage(TPoint Ps, const TLogoQV& L, TPositionSD& Position) const;
     bool PositionSurDessinDsT(TPoint P, TPoint Ps, const TDessinDsT& D, TPositionSD& Position) const;
     TBrocheTrouvee ChercherTexteBroche(TPoint Ps, bool ANom) const;
+    void RectangleChamp(TRenduEcran& R, const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const;
+    // The same, measured on R's canvas.
+    void RectangleTexteBroche(TRenduEcran& R, const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const;
     TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;
     bool SurDessinDuSymbole(const TSymbole& S, TPoint P) const;
 

@@ -405,6 +405,48 @@ TEST_F(Fichiers, OnlySafeLinksAreOpened)
     }
 }
 
+TEST_F(Fichiers, DocumentLinksShowAFilesFullPathBeforeOpeningIt)
+{
+    const QString doc = Creer("notes/fiche.pdf");
+    const QString script = Creer("notes/lancer.sh", "#!/bin/sh\n", true);
+
+    // Web addresses open at once.
+    OuvrirLienDocument("https://a.example/x");
+    ASSERT_EQ(lanceur.adresses.size(), 1);
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    // A file only after the user has seen where it is and said yes.
+    lanceur.adresses.clear();
+    sink.Repondre(mrNo);
+    OuvrirLienDocument("file://" + doc);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, "Ce lien ouvre le fichier:\r\r" + doc + "\r\rOuvrir ce fichier ?");
+    EXPECT_EQ(sink.messages[0].type, mtConfirmation);
+    EXPECT_TRUE(lanceur.adresses.isEmpty());
+    sink.messages.clear();
+    sink.Repondre(mrYes);
+    OuvrirLienDocument(doc);
+    ASSERT_EQ(lanceur.adresses.size(), 1);
+    EXPECT_EQ(lanceur.adresses[0], QUrl::fromLocalFile(doc));
+
+    // A program is refused without a question.
+    lanceur.adresses.clear();
+    sink.messages.clear();
+    OuvrirLienDocument(script);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QString::fromUtf8("Ce lien ne peut pas être ouvert: ")));
+    EXPECT_TRUE(lanceur.adresses.isEmpty());
+    EXPECT_TRUE(lanceur.programmes.isEmpty());
+
+    // A text gives its first web link, or the warning.
+    sink.messages.clear();
+    EXPECT_TRUE(SuivreLienTexte("voir http://b.example/y et www.c.example"));
+    EXPECT_EQ(lanceur.adresses.last().toString(), "http://b.example/y");
+    EXPECT_FALSE(SuivreLienTexte("pas de lien ici"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, "Aucun lien internet dans ce texte.");
+}
+
 TEST_F(Fichiers, HelpOpensInTheBrowserOrSaysItIsMissing)
 {
     const QString nom = NomProgramme();

@@ -27,6 +27,7 @@ public:
     bool sauverActif = false;
     QString annuler;
     QString folio;
+    QList<int> boutonsCliques;
 
     void AfficherMessageEtat(const QString& t) override { message = t; }
     void AfficherErreurEtat(const QString& t) override
@@ -43,7 +44,13 @@ public:
     void SetBtnZoom(double z) override { zoom = z; }
     void ActiverSauver(bool a) override { sauverActif = a; }
     void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
-    QCursor Curseur(int) override { return QCursor(Qt::ArrowCursor); }
+    int dernierCurseur = -2;
+    QCursor Curseur(int i) override
+    {
+        dernierCurseur = i;
+        return QCursor(Qt::ArrowCursor);
+    }
+    void CliquerBouton(int t) override { boutonsCliques << t; }
 };
 
 // The window of a copy of the complete fixture document, shown maximised.

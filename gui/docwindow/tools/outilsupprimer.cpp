@@ -1,0 +1,326 @@
+#include "gui/docwindow/tools/outilsupprimer.h"
+
+#include "core/analysis/rech.h"
+#include "core/foundation/options.h"
+#include "core/model/connexions.h"
+#include "core/model/courbe.h"
+#include "core/model/dessin.h"
+#include "core/model/etapeedition.h"
+#include "core/model/folio.h"
+#include "core/model/logo.h"
+#include "core/model/schema.h"
+#include "core/model/texte.h"
+#include "core/model/zonenote.h"
+#include "core/model/zonetexte.h"
+#include "core/platform/messages.h"
+#include "gui/docwindow/child.h"
+#include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/objetsouris.h"
+
+#include <memory>
+
+namespace {
+
+QString TexteSymboleASupprimer(const TSymbole& S)
+{
+    return QStringLiteral("Supprimer ") + S.Nom() + QStringLiteral(" (") + S.Champ[2].Text + QLatin1Char(')');
+}
+
+// Frees every wire record a symbol query made.
+void LibererEnregistrements(TListObjet& L)
+{
+    for (int i = 0; i < L.Count(); ++i)
+        delete L[i];
+    L.Clear();
+}
+
+} // namespace
+
+bool TOutilSupprimer::ConfirmerSuppression(const QString& ATexte)
+{
+    // One undo step exists after every press that found an object, even when
+    // the question is answered No.
+    m_child.Sauver(ATexte)->Valider();
+    if (!OptionCAO.ConfirmerDelete)
+        return true;
+    return AfficherMessage(ATexte + QStringLiteral(" ?"), mtConfirmation, mbYesNo) == mrYes;
+}
+
+void TOutilSupprimer::Presser(TMouseButton, TShiftState AShift, TPoint P)
+{
+    if (!m_child.Sch->FolioActif())
+        return;
+    const TPoint m = m_child.EcranVersModele(P, ga50);
+    const TObjetTrouve o = ChercherObjetSouris(TRecherche(*m_child.Sch, m_child), m, P, true);
+    if (!o) {
+        if (AShift == ssRight)
+            m_child.AfficherMenuContextuel(P);
+        else
+            m_child.Hote().AfficherErreurEtat(TextePasObjet());
+        return;
+    }
+    const bool lien = o.Genre == goZoneTexte || o.Genre == goTexte || o.Genre == goNote
+                      || o.Genre == goTexteCartouche;
+    if (lien && (AShift & ssCtrl)) {
+        SuivreLienObjet(o);
+        return;
+    }
+    Supprimer(o, AShift);
+}
+
+void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
+{
+    TSchema& sch = *m_child.Sch;
+    TFolio& folio = *sch.FolioActif();
+    const auto simple = [&](const QString& texte, TListObjet& liste) {
+        if (!ConfirmerSuppression(texte))
+            return;
+        liste.FreeDelete(O.Objet);
+        m_child.Rafraichir(false);
+    };
+    switch (O.Genre) {
+    case goZoneTexte:
+        simple(QStringLiteral("Supprimer la zone de texte"), sch.ListZt);
+        break;
+    case goTexte:
+        simple(QStringLiteral("Supprimer le texte"), sch.ListT);
+        break;
+    case goDessinDaT:
+        simple(QStringLiteral("Supprimer le dessin"), sch.ListDat);
+        break;
+    case goDessinDsT:
+        simple(QStringLiteral("Supprimer le dessin"), sch.ListDst);
+        break;
+    case goCourbe:
+        simple(QStringLiteral("Supprimer la courbe de Bézier"), sch.ListDcb);
+        break;
+    case goLabel:
+        simple(QStringLiteral("Supprimer le label"), sch.ListLa);
+        break;
+    case goJonction:
+        simple(QStringLiteral("Supprimer Supprimer la jonction"), sch.ListJ);
+        break;
+    case goEntreeBus:
+        simple(QStringLiteral("Supprimer l'entrée de bus"), sch.ListE);
+        break;
+    case goBus:
+    case goFil:
+        if (ConfirmerSuppression(O.Genre == goBus ? QStringLiteral("Supprimer le bus")
+                                                  : QStringLiteral("Supprimer le fil")))
+            SupprimerFilBus(AShift, static_cast<TFilBus*>(O.Objet));
+        break;
+    case goSymbole: {
+        auto* s = static_cast<TSymbole*>(O.Objet);
+        if (ConfirmerSuppression(TexteSymboleASupprimer(*s)))
+            SupprimerSymbole(AShift, s);
+        break;
+    }
+    case goImage:
+        simple(QStringLiteral("Supprimer l'image"), sch.ListLo);
+        break;
+    case goNote:
+        simple(QStringLiteral("Supprimer la note"), sch.ListZn);
+        break;
+    case goTexteCartouche:
+        simple(QStringLiteral("Supprimer le texte (cartouche)"), folio.LCartoucheTex);
+        break;
+    case goDessinCartouche:
+        // A title-block drawing may be in the document's list as well.
+        if (!ConfirmerSuppression(QStringLiteral("Supprimer le dessin (cartouche)")))
+            break;
+        sch.ListDst.DeleteObjet(O.Objet);
+        folio.LCartoucheDst.FreeDelete(O.Objet);
+        m_child.Rafraichir(false);
+        break;
+    case goImageCartouche:
+        simple(QStringLiteral("Supprimer l'image (cartouche)"), folio.LCartoucheLog);
+        break;
+    case goRien:
+        break;
+    }
+}
+
+void TOutilSupprimer::SupprimerSymbole(TShiftState AShift, TSymbole* S)
+{
+    TSchema& sch = *m_child.Sch;
+    if (AShift == ssLeft) {
+        TListObjet fils;
+        sch.ListF.ChercherFilSurSymbole(*S, fils);
+        for (int i = 0; i < fils.Count(); ++i)
+            sch.ListF.FreeDelete(fils.Item<TDeleteF>(i)->F);
+        LibererEnregistrements(fils);
+        TListObjet entrees;
+        sch.ListE.ChercherEntreBusSurSymbole(*S, entrees);
+        for (TObjet* e : entrees)
+            sch.ListE.FreeDelete(e);
+    }
+    sch.ListS.FreeDelete(S);
+    m_child.Hote().InitTool(&sch, true, false);
+    m_child.Rafraichir(false);
+}
+
+void TOutilSupprimer::SupprimerFilBus(TShiftState AShift, TFilBus* F)
+{
+    TSchema& sch = *m_child.Sch;
+    if (AShift == ssLeft) {
+        sch.ListF.DeleteObjet(F);
+        m_child.LLab.Clear();
+        F->LabelSurLeFil(sch.ListLa, m_child.LLab);
+        for (TObjet* l : m_child.LLab)
+            sch.ListLa.FreeDelete(l);
+        m_child.LLab.Clear();
+        TListFBu seul;
+        seul.Add(F);
+        m_child.LJon.Clear();
+        seul.ChercherJonctionSurLesFil(sch.ListJ, m_child.LJon);
+        for (TObjet* j : m_child.LJon)
+            if (!sch.ListF.JonctionUtile(*static_cast<TJonction*>(j)))
+                sch.ListJ.FreeDelete(j);
+        m_child.LJon.Clear();
+        delete F;
+        m_child.Rafraichir(false);
+        return;
+    }
+    if (AShift != ssRight)
+        return;
+    ChercherReseauDuFil(F);
+    TListFBu reseau;
+    reseau.Ajouter(m_child.LFil);
+    if (!reseau.FilSurMemeFeuille()
+        && AfficherMessage(QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\rEtes vous sur de "
+                                          "vouloir poursuivre ?"),
+                           mtConfirmation, mbYesNo)
+               != mrYes) {
+        m_child.LFil.Clear();
+        m_child.LJon.Clear();
+        return;
+    }
+    m_child.LLab.Clear();
+    reseau.ChercherLabelSurLesFil(sch.ListLa, m_child.LLab);
+    for (TObjet* l : m_child.LLab)
+        sch.ListLa.FreeDelete(l);
+    for (TObjet* j : m_child.LJon)
+        sch.ListJ.FreeDelete(j);
+    for (TObjet* f : m_child.LFil)
+        sch.ListF.FreeDelete(f);
+    m_child.LFil.Clear();
+    m_child.LJon.Clear();
+    m_child.LLab.Clear();
+    m_child.Rafraichir(false);
+}
+
+void TOutilSupprimer::ChercherReseauDuFil(TFilBus* F)
+{
+    TSchema& sch = *m_child.Sch;
+    m_child.LFil.Clear();
+    m_child.LJon.Clear();
+    TListFBu fils;
+    {
+        TListRech recherche;
+        recherche.Init(sch.ListS, sch.ListF, sch.ListJ, sch.ListLa, sch.ListE, 0);
+        recherche.ChercherReseauFil(F, fils);
+    }
+    fils.ChercherJonctionSurLesFil(sch.ListJ, m_child.LJon);
+    m_child.LFil.Ajouter(fils);
+}
+
+void TOutilSupprimer::Deplacer(TShiftState, TPoint P)
+{
+    const TPoint m = m_child.EcranVersModele(P, ga50);
+    const TObjetTrouve o = ChercherObjetSouris(TRecherche(*m_child.Sch, m_child), m, P, true);
+    THoteMDI& h = m_child.Hote();
+    const auto curseur = [this](const char* nom) { m_child.SetCurseur(IndexCurseur(QString::fromUtf8(nom))); };
+    const auto aide = [&h](const char* g, const char* d, const char* e, const QString& a = QString()) {
+        h.AfficherAideSouris(QString::fromUtf8(g), QString::fromUtf8(d), QString::fromUtf8(e), a);
+    };
+    switch (o.Genre) {
+    case goZoneTexte:
+        curseur("ZONETEXTE");
+        aide("Supprimer la zone de texte", "", "", TexteAideLien());
+        break;
+    case goTexte:
+        curseur("TEXTE");
+        aide("Supprimer le texte", "", "", TexteAideLien());
+        break;
+    case goDessinDaT:
+        switch (static_cast<TDessinDaT*>(o.Objet)->Tipe) {
+        case dat_fct:
+            curseur("DAT_FCT");
+            break;
+        case dat_flI:
+            curseur("DAT_I");
+            break;
+        case dat_flV:
+        case dat_flD:
+            curseur("DAT_U");
+            break;
+        default:
+            break;
+        }
+        break;
+    case goDessinDsT:
+    case goDessinCartouche: {
+        const bool car = o.Genre == goDessinCartouche;
+        switch (static_cast<TDessinDsT*>(o.Objet)->Tipe) {
+        case dst_rect:
+            curseur(car ? "DST_CAR_RE" : "DST_RE");
+            break;
+        case dst_recA:
+            curseur(car ? "DST_CAR_RA" : "DST_RA");
+            break;
+        case dst_lign:
+            curseur(car ? "DST_CAR_LI" : "DST_LI");
+            break;
+        case dst_cerc:
+            curseur(car ? "DST_CAR_CE" : "DST_CE");
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case goCourbe:
+        curseur(o.Position == BzA1 || o.Position == BzA2     ? "BEZIER_EXT"
+                : o.Position == BzPc1 || o.Position == BzPc2 ? "BEZIER_PTC"
+                                                             : "BEZIER_CBE");
+        break;
+    case goLabel:
+    case goJonction:
+    case goEntreeBus:
+        curseur(o.Genre == goLabel ? "LABEL" : o.Genre == goJonction ? "JONCTION" : "ENTREBUS");
+        aide("Supprimer", "", "Fin");
+        break;
+    case goBus:
+        curseur("BUS");
+        aide("Supprimer le segment", "Supprimer le bus entier", "Fin");
+        break;
+    case goFil:
+        curseur("FIL");
+        aide("Supprimer le segment", "Supprimer le fil entier", "Fin");
+        break;
+    case goSymbole:
+        curseur("SYMBOLE");
+        aide("Supprimer aussi les fils", "Garder les fils", "Fin");
+        break;
+    case goImage:
+        curseur("IMAGE");
+        aide("Supprimer l'image", "", "Fin");
+        break;
+    case goNote:
+        curseur("ZONENOTE");
+        aide("Supprimer la note", "", "Fin", TexteAideLien());
+        break;
+    case goTexteCartouche:
+        curseur("CAR_TEXTE");
+        aide("Supprimer le texte [ Cartouche ]", "", "", TexteAideLien());
+        break;
+    case goImageCartouche:
+        curseur("CAR_LOGO");
+        break;
+    case goRien:
+        curseur("SUPRIMER");
+        h.AfficherMessageEtat(QString());
+        break;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The delete tool (mode mSupprimer): a press removes the first object found
+// under the mouse, after its undo snapshot and, with the option "Confirmer
+// avant suppression d'un objet", the user's yes. The left button deletes a
+// symbol with its wires and one wire or bus segment (junctions no longer
+// needed go with it); the right button keeps a symbol's wires and deletes a
+// whole net. Ctrl+click on a text, a zone or a note follows its link. The
+// tool keeps nothing between presses.
+
+#include "gui/docwindow/machineoutils.h"
+
+class TChild;
+class TFilBus;
+class TSymbole;
+struct TObjetTrouve;
+
+class TOutilSupprimer final : public TOutil {
+public:
+    explicit TOutilSupprimer(TChild& AChild) : m_child(AChild) {}
+
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    void Deplacer(TShiftState AShift, TPoint P) override;
+
+    // The undo snapshot named ATexte, always; then, with the option set, the
+    // question ATexte + " ?". True when the deletion may go on.
+    bool ConfirmerSuppression(const QString& ATexte);
+    // Removes and frees S; with exactly the left button also the wires that end
+    // on its pins and the bus entries that start on it.
+    void SupprimerSymbole(TShiftState AShift, TSymbole* S);
+    // Exactly the left button: the segment F, its labels and the junctions on
+    // it that are no longer needed. Exactly the right button: F's whole net
+    // (asking first when it spans several sheets). Otherwise nothing.
+    void SupprimerFilBus(TShiftState AShift, TFilBus* F);
+    // LFil := the wires of F's net, LJon := the junctions on them.
+    void ChercherReseauDuFil(TFilBus* F);
+
+private:
+    void Supprimer(const TObjetTrouve& O, TShiftState AShift);
+
+    TChild& m_child;
+};
