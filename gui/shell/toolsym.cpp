@@ -157,15 +157,10 @@ void TToolSym::SupprimerSymboleActif()
         return;
     const int ligne = LBToolSym->currentRow();
     {
+        // The window deletes as a right-button deletion does (the wires stay);
+        // the palette supplies the undo step the tool would have taken.
         std::unique_ptr<TEtapeEdition> etape = c->Sauver(operation);
-        // Nothing of the window may keep the symbol about to be freed.
-        if (c->S1_mem == s)
-            c->S1_mem = nullptr;
-        for (TListObjet* l : {static_cast<TListObjet*>(&c->ListT1), static_cast<TListObjet*>(&c->ListT2),
-                              &c->ListT3, &c->Brille.LSym})
-            while (l->Remove(s) >= 0) {
-            }
-        c->Sch->ListS.FreeDelete(s);
+        c->SupprimerSymbole(ssRight, s);
         etape->Valider();
     }
     c->Rafraichir(false);
@@ -179,10 +174,8 @@ void TToolSym::ModifierSymboleActif()
     if (!c || !SymboleActif())
         return;
     const int ligne = LBToolSym->currentRow();
-    // The symbol dialog is not part of this program yet: say so rather than
-    // pretend.
-    c->Hote().AfficherErreurEtat(QStringLiteral("La modification d'un symbole n'est pas encore disponible."));
-    LBToolSym->setCurrentRow(ligne);
+    c->ModifierSymbole(SymboleActif(), 1, -1, ssLeft, true);
+    LBToolSym->setCurrentRow(std::min(ligne, LBToolSym->count() - 1));
 }
 
 void TToolSym::DessinerHint(Canvas& CV, int AIndex)

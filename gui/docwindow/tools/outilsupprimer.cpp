@@ -155,6 +155,13 @@ void TOutilSupprimer::SupprimerSymbole(TShiftState AShift, TSymbole* S)
         for (TObjet* e : entrees)
             sch.ListE.FreeDelete(e);
     }
+    // Nothing of the window may keep the symbol about to be freed.
+    if (m_child.S1_mem == S)
+        m_child.S1_mem = nullptr;
+    for (TListObjet* l : {static_cast<TListObjet*>(&m_child.ListT1), static_cast<TListObjet*>(&m_child.ListT2),
+                          &m_child.ListT3, &m_child.Brille.LSym})
+        while (l->Remove(S) >= 0) {
+        }
     sch.ListS.FreeDelete(S);
     m_child.Hote().InitTool(&sch, true, false);
     m_child.Rafraichir(false);
