@@ -40,6 +40,8 @@ public:
     virtual void ActiverSauver(bool) {}
     virtual void ActualiserAnnuler(bool, const QString&) {}
     virtual void ShowItems(bool) {}
+    // The symbol-size button follows the option TailleSymbole.
+    virtual void ModifierSB312() {}
     // Clicks a tool button from the program, as the user would.
     virtual void CliquerBouton(int) {}
 

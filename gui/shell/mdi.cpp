@@ -1,6 +1,7 @@
 #include "gui/shell/mdi.h"
 
 #include "core/foundation/dossiers.h"
+#include "core/foundation/dossiersassociation.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
@@ -10,10 +11,13 @@
 #include "core/platform/messages.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/fenetreshint.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +36,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <functional>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitRessourcesBoutons()
@@ -94,6 +101,19 @@ protected:
 
 const QString TitreProgramme = QStringLiteral("Qorvela");
 
+// Hands every event of the application to the main window's hint handling.
+class TFiltreApplication final : public QObject {
+public:
+    TFiltreApplication(QObject* AParent, std::function<bool(QObject*, QEvent*)> AFiltre)
+        : QObject(AParent), m_filtre(std::move(AFiltre))
+    {
+    }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override { return m_filtre(AObjet, AEvent); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> m_filtre;
+};
+
 // The button picture of a command, drawn from its vector artwork; none for a
 // command without one (its button shows the caption).
 QIcon IconeCommande(const QString& nom)
@@ -129,7 +149,18 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     if (m_reglages) {
         LireDossiersCAO(QV);
         LireOptions();
+        VerifierAssociation();
     }
+    // The hints: pictures for the quick-symbol buttons and the palettes' lists,
+    // pale yellow text for the rest.
+    HintBarre = new TMyBaseHintWindow(this);
+    HintApplication = new TGraphicHintWindow(this);
+    QPalette bulle = QToolTip::palette();
+    bulle.setColor(QPalette::ToolTipBase, QColor(255, 255, 128));
+    bulle.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(bulle);
+    m_filtreHints = new TFiltreApplication(this, [this](QObject* o, QEvent* e) { return HintApplicationEvenement(o, e); });
+    qApp->installEventFilter(m_filtreHints);
     DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
 
     // The cursor table: each picture of the resources at the index of its name.
@@ -162,6 +193,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     };
     m_zone->viewport()->installEventFilter(this);
     CreerCommandes();
+    SetBtnPaletteSymbole();
     CreerBarreEtat();
 
     Timer1 = new QTimer(this);
@@ -177,6 +209,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         QSettings barres(FichierBarres, QSettings::IniFormat);
         restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
     }
+    ModifierSB312();
     if (AccueilActif && !OptionCAO.ListeDernierFichier[1].isEmpty()
         && QFileInfo::exists(CheminFichierSysteme(OptionCAO.ListeDernierFichier[1])))
         setWindowTitle(QStringLiteral("Cliquer dans la fenêtre pour ouvrir le dernier fichier: ")
@@ -190,6 +223,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
 
 TMDI::~TMDI()
 {
+    // The hints of a window being destroyed are no longer asked for.
+    qApp->removeEventFilter(m_filtreHints);
     // The document windows report to this window until they are gone.
     // A window closed but not yet deleted is no longer in the area's list: its
     // frame is found among the area's children.
@@ -312,6 +347,102 @@ void TMDI::CreerCommandes()
         for (QToolButton* bouton : b->findChildren<QToolButton*>())
             bouton->installEventFilter(this);
     connect(m_menuFenetre, &QMenu::aboutToShow, this, &TMDI::InitMenuFenetre);
+    CreerMenusSurgissants(menus);
+}
+
+void TMDI::CreerMenusSurgissants(const QMap<QString, QMenu*>& AMenus)
+{
+    // The same commands as the bars': they follow the same enabling.
+    const auto ajouter = [this](QMenu* m, TGestionnaire g, std::initializer_list<int> tags) {
+        for (int t : tags)
+            m->addAction(Action(g, t));
+    };
+    dxBarPopupMenuAction = new QMenu(this);
+    dxBarPopupMenuAction->setObjectName(QStringLiteral("dxBarPopupMenuAction"));
+    ajouter(dxBarPopupMenuAction, gSBClick, {600, 603, 601, 604});
+    dxBarPopupMenuAction->addSeparator();
+    ajouter(dxBarPopupMenuAction, gSBClick, {205});
+    dxBarPopupMenuFeuille = new QMenu(this);
+    dxBarPopupMenuFeuille->setObjectName(QStringLiteral("dxBarPopupMenuFeuille"));
+    ajouter(dxBarPopupMenuFeuille, gChildMenu, {510, 511, 516});
+    dxBarPopupMenuFeuille->addSeparator();
+    ajouter(dxBarPopupMenuFeuille, gChildMenu, {512, 513, 514, 515});
+    dxBarPopupMenuSymb = new QMenu(this);
+    dxBarPopupMenuSymb->setObjectName(QStringLiteral("dxBarPopupMenuSymb"));
+    for (const char* nom : {"&Noms des symboles", "&Valeur des symboles", "&Empreintes des symboles"})
+        dxBarPopupMenuSymb->addMenu(AMenus.value(QString::fromUtf8(nom)));
+    dxBarPopupMenuSymb->addSeparator();
+    ajouter(dxBarPopupMenuSymb, gChildMenu, {350});
+}
+
+bool TMDI::AfficherMenuAction(QPoint AEcran)
+{
+    dxBarPopupMenuAction->popup(AEcran);
+    return true;
+}
+
+void TMDI::ModifierSB312()
+{
+    static constexpr const char* Legendes[] = {"--", "No.", "++"};
+    static constexpr const char* Hints[] = {"Taille: Petite", "Taille: Normale", "Taille: Grande"};
+    const int t = OptionCAO.TailleSymbole;
+    if (t < 1 || t > 3)
+        return;
+    QAction* a = Action(gSBClick, 312);
+    a->setText(QString::fromUtf8(Legendes[t - 1]));
+    a->setToolTip(QString::fromUtf8(Hints[t - 1]));
+    a->setStatusTip(a->toolTip());
+}
+
+void TMDI::SetBtnPaletteSymbole()
+{
+    for (int n = 1; n <= 11; ++n) {
+        QAction* a = Action(gSBClick, 300 + n);
+        a->setText(OptionCAO.Btn[n].Abr);
+        a->setToolTip(OptionCAO.Btn[n].Hint);
+        a->setStatusTip(OptionCAO.Btn[n].Hint);
+    }
+}
+
+void TMDI::VerifierAssociation()
+{
+    VerifierAssociationExtension(QStringLiteral(".qv5"), QStringLiteral("Qorvela"), QStringLiteral("Schéma Qorvela"),
+                                 OptionCAO.Demarre.VerifierEXT, true, OptionCAO.Demarre.VerifierEXT);
+}
+
+bool TMDI::HintApplicationEvenement(QObject* AObjet, QEvent* AEvent)
+{
+    switch (AEvent->type()) {
+    case QEvent::ToolTip:
+        break;
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate:
+        HintApplication->hide();
+        HintBarre->hide();
+        return false;
+    case QEvent::MouseMove:
+        // A palette line hint follows the line under the mouse: the next rest shows the new one.
+        if (HintApplication->isVisible() && HintApplication->FWinControl
+            && (AObjet == HintApplication->FWinControl || AObjet->parent() == HintApplication->FWinControl))
+            if (const auto* l = qobject_cast<QAbstractItemView*>(HintApplication->FWinControl))
+                if (l->indexAt(l->viewport()->mapFromGlobal(QCursor::pos())).row() != HintApplication->Index)
+                    HintApplication->hide();
+        return false;
+    default:
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(AObjet);
+    if (!w || qobject_cast<QToolBar*>(w->parent()))
+        return false;
+    // The lists get the event on their viewport.
+    QWidget* controle = w;
+    if (auto* l = qobject_cast<QAbstractItemView*>(w->parent()); l && l->viewport() == w)
+        controle = l;
+    const auto* e = static_cast<QHelpEvent*>(AEvent);
+    return HintApplication->ActivateHint(controle, FenetreActive(), controle->toolTip(), e->globalPos());
 }
 
 QAction* TMDI::Action(TGestionnaire G, int Tag) const
@@ -938,8 +1069,16 @@ void TMDI::CliquerCadreVide(Qt::MouseButton ABouton)
 bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
     // The bars show their hints only when the option asks for them.
-    if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent()) && !OptionCAO.Hint)
-        return true;
+    if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent())) {
+        if (!OptionCAO.Hint)
+            return true;
+        // A quick-symbol button shows the symbol it places.
+        const auto* b = qobject_cast<QToolButton*>(AObjet);
+        const TCommande* c = b && b->defaultAction() ? CommandeSelonNom(b->defaultAction()->objectName()) : nullptr;
+        if (c && c->Gestionnaire == gSBClick
+            && HintBarre->Activer(c->Tag, QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+            return true;
+    }
     if (AEvent->type() == QEvent::MouseButtonPress)
         for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
             if (AObjet == l) {

@@ -11,6 +11,7 @@
 #include "gui/shell/commandes.h"
 
 #include <QHash>
+#include <QMap>
 #include <QMainWindow>
 
 #include <array>
@@ -24,6 +25,8 @@ class QTimer;
 class QToolButton;
 class TChild;
 class TDlg119;
+class TGraphicHintWindow;
+class TMyBaseHintWindow;
 class TPageAccueil;
 class THTMLJournal;
 
@@ -57,6 +60,15 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     std::array<QAction*, 3> MenuF{};
+    // The popup menus other windows show: the action menu (a right click in a
+    // document window without a tool), the sheet menu (the sheet palette) and
+    // the symbol menu (the symbol palette).
+    QMenu* dxBarPopupMenuAction = nullptr;
+    QMenu* dxBarPopupMenuFeuille = nullptr;
+    QMenu* dxBarPopupMenuSymb = nullptr;
+    // The hint of the bar buttons and the hint of the other controls.
+    TMyBaseHintWindow* HintBarre = nullptr;
+    TGraphicHintWindow* HintApplication = nullptr;
 
     // The command of a handler's tag, and of an object name.
     QAction* Action(TGestionnaire G, int Tag) const;
@@ -80,6 +92,11 @@ public:
     // Opens a document handed over by a second start.
     void OuvrirDocument(const QString& AChemin);
     void RetablirTitre();
+    // The start-up question when ".qv5" files are not opened by this program
+    // (with the option Demarre.VerifierEXT, which the answer may clear).
+    void VerifierAssociation();
+    // The quick-symbol buttons' captions and hints from the options.
+    void SetBtnPaletteSymbole();
     void Timer2Timer();
     void AppliquerAutosauvegarde();
     void InitMenuFichier();
@@ -113,6 +130,8 @@ public:
     void ActiverSauver(bool AActif) override;
     void ActualiserAnnuler(bool AActif, const QString& ALegende) override;
     void ShowItems(bool AShow) override;
+    void ModifierSB312() override;
+    bool AfficherMenuAction(QPoint AEcran) override;
     void CliquerBouton(int ATag) override;
     void AjouterDernierFichier(const QString& ANomFichier) override;
     void AjouterDernierDossier(const QString& ANomDossier) override;
@@ -133,6 +152,10 @@ protected:
 
 private:
     void CreerCommandes();
+    void CreerMenusSurgissants(const QMap<QString, QMenu*>& AMenus);
+    // The application's hints: a picture over the palettes' lists, the lines
+    // of a number entry; false leaves Qt's text hint.
+    bool HintApplicationEvenement(QObject* AObjet, QEvent* AEvent);
     void CreerBarreEtat();
     void InitMenuFenetre();
     void ActiverFenetre(QMdiSubWindow* AFenetre);
@@ -154,5 +177,6 @@ private:
     QHash<TChild*, QMdiSubWindow*> m_cadres;
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
+    QObject* m_filtreHints = nullptr;
     std::unique_ptr<THTMLJournal> m_journal;
 };

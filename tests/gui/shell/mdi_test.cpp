@@ -469,17 +469,18 @@ namespace {
 
 TEST_F(FenetrePrincipale, CursorsComeFromTheTableByName)
 {
-    // Our pictures for the named cursors, centred on their hot spot.
-    for (const char* nom : {"FIL", "BUS", "JONCTION", "ZOOM", "CADRE", "MAIN", "DEPLACER"}) {
-        const int index = IndexCurseur(QString::fromLatin1(nom));
-        ASSERT_GE(index, 4) << nom;
+    // Our picture for every named cursor, 4 to 66, centred on its hot spot.
+    for (int index = 4; index <= 66; ++index) {
         const QCursor c = mdi->Curseur(index);
-        EXPECT_EQ(c.shape(), Qt::BitmapCursor) << nom;
-        EXPECT_EQ(c.hotSpot(), QPoint(15, 15)) << nom;
+        EXPECT_EQ(c.shape(), Qt::BitmapCursor) << index;
+        EXPECT_EQ(c.hotSpot(), QPoint(15, 15)) << index;
+        EXPECT_FALSE(c.pixmap().isNull()) << index;
     }
-    // A name without a picture and the arrow fall back to the standard shapes.
+    EXPECT_EQ(IndexCurseur(QStringLiteral("DAT_U_TE")), 20);
+    EXPECT_EQ(IndexCurseur(QStringLiteral("BEZIER_PTC")), 66);
+    // The arrow and an index outside the table are the standard arrow.
     EXPECT_EQ(mdi->Curseur(-2).shape(), Qt::ArrowCursor);
-    EXPECT_EQ(mdi->Curseur(IndexCurseur(QStringLiteral("DAT_U_TE"))).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(mdi->Curseur(67).shape(), Qt::ArrowCursor);
 }
 
 } // namespace
