@@ -14,6 +14,7 @@
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
+#include "gui/shell/programmesfamille.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -428,7 +429,10 @@ bool TMDI::HintApplicationEvenement(QObject* AObjet, QEvent* AEvent)
         if (HintApplication->isVisible() && HintApplication->FWinControl
             && (AObjet == HintApplication->FWinControl || AObjet->parent() == HintApplication->FWinControl))
             if (const auto* l = qobject_cast<QAbstractItemView*>(HintApplication->FWinControl))
-                if (l->indexAt(l->viewport()->mapFromGlobal(QCursor::pos())).row() != HintApplication->Index)
+                if (l->indexAt(l->viewport()->mapFromGlobal(
+                                   static_cast<QMouseEvent*>(AEvent)->globalPosition().toPoint()))
+                        .row()
+                    != HintApplication->Index)
                     HintApplication->hide();
         return false;
     default:
@@ -554,7 +558,16 @@ void TMDI::Executer(const TCommande& C, bool ADown)
             MenuFichierNouveauVierge();
         return;
     case gOutils:
-        return;
+        switch (C.Tag) {
+        case 5700:
+        case 5800:
+        case 5900:
+        case 5950:
+            LancerProgrammeFamille(QString(QString::fromUtf8(C.Legende)).remove(QLatin1Char('&')));
+            return;
+        default:
+            return;
+        }
     }
 }
 
