@@ -2,16 +2,24 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
+#include "core/foundation/records.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/controls/regle.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/fenetreshint.h"
+#include "gui/shell/programmesfamille.h"
 #include "gui/shell/journalwindow.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QHelpEvent>
+#include <QLocalServer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -540,6 +548,161 @@ TEST_F(FenetrePrincipale, BarHintsFollowTheOption)
     EXPECT_TRUE(mdi->eventFilter(bouton, &evenement));
     OptionCAO.Hint = true;
     EXPECT_FALSE(mdi->eventFilter(bouton, &evenement));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, QuickSymbolAndSymbolSizeButtonsTakeTheirCaptionsFromTheOptions)
+{
+    for (int n = 1; n <= 11; ++n) {
+        OptionCAO.Btn[n].Abr = QStringLiteral("S%1").arg(n);
+        OptionCAO.Btn[n].Hint = QStringLiteral("Symbole rapide %1").arg(n);
+    }
+    mdi->SetBtnPaletteSymbole();
+    for (int n = 1; n <= 11; ++n) {
+        QAction* a = mdi->Action(QStringLiteral("dxBB%1").arg(300 + n));
+        EXPECT_EQ(a->text(), QStringLiteral("S%1").arg(n));
+        EXPECT_EQ(a->toolTip(), QStringLiteral("Symbole rapide %1").arg(n));
+        // Placing them comes with the symbol placement.
+        EXPECT_FALSE(a->isEnabled());
+    }
+    struct Cas {
+        int taille;
+        const char* legende;
+        const char* hint;
+    };
+    const Cas cas[] = {{1, "--", "Taille: Petite"}, {2, "No.", "Taille: Normale"}, {3, "++", "Taille: Grande"}};
+    QAction* taille = mdi->Action(QStringLiteral("dxBB312"));
+    for (const Cas& c : cas) {
+        OptionCAO.TailleSymbole = c.taille;
+        mdi->ModifierSB312();
+        EXPECT_EQ(taille->text(), QString::fromUtf8(c.legende));
+        EXPECT_EQ(taille->toolTip(), QString::fromUtf8(c.hint));
+    }
+    // A value outside the three sizes leaves the button as it was.
+    OptionCAO.TailleSymbole = 7;
+    mdi->ModifierSB312();
+    EXPECT_EQ(taille->text(), QStringLiteral("++"));
+}
+
+TEST_F(FenetrePrincipale, PopupMenusHoldTheCommandsOfTheirBars)
+{
+    const auto noms = [](const QMenu* m) {
+        QStringList l;
+        for (QAction* a : m->actions())
+            l << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->text() : a->objectName());
+        return l;
+    };
+    EXPECT_EQ(noms(mdi->dxBarPopupMenuAction),
+              (QStringList{"dxBB600", "dxBB603", "dxBB601", "MCopierMEF", "-", "dxBB205"}));
+    EXPECT_EQ(noms(mdi->dxBarPopupMenuFeuille),
+              (QStringList{"ComFolioNouveau", "ComFolioRenommer", "ComFolioClasser", "-", "ComFolioEffacer",
+                           "ComFolioSupprimer", "ComFolioDupliquer", "ComFolioInserer"}));
+    EXPECT_EQ(noms(mdi->dxBarPopupMenuSymb),
+              (QStringList{QStringLiteral("&Noms des symboles"), QStringLiteral("&Valeur des symboles"),
+                           QStringLiteral("&Empreintes des symboles"), "-", "ComEditerSymboles"}));
+    // The items are the bars' own commands: enabled with a document as they are.
+    EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB205"))->isEnabled());
+    mdi->MenuFichierNouveauVierge();
+    EXPECT_TRUE(mdi->dxBarPopupMenuAction->actions().last()->isEnabled());
+    // A right click in a document window without a tool opens the action menu.
+    OptionCAO.PopupAction = true;
+    TChild* c = mdi->FenetreActive();
+    QTest::mouseClick(c->SB->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_TRUE(mdi->dxBarPopupMenuAction->isVisible());
+    mdi->dxBarPopupMenuAction->hide();
+}
+
+TEST_F(FenetrePrincipale, AQuickSymbolButtonShowsItsSymbolHint)
+{
+    const QString bibli = dir.Dossier() + QStringLiteral("/sym/");
+    QDir().mkpath(bibli);
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("symbols/ancien.xsy")), bibli + QStringLiteral("r.xsy")));
+    DossierCAO.QV_RepSym1 = bibli;
+    OptionCAO.Btn[1].Fichier = QStringLiteral("r");
+    QToolButton* bouton = nullptr;
+    for (QToolBar* b : mdi->findChildren<QToolBar*>())
+        if (b->objectName() == QStringLiteral("Symbole"))
+            bouton = qobject_cast<QToolButton*>(b->widgetForAction(mdi->Action(QStringLiteral("dxBB301"))));
+    ASSERT_NE(bouton, nullptr);
+    QHelpEvent evenement(QEvent::ToolTip, QPoint(2, 2), bouton->mapToGlobal(QPoint(2, 2)));
+    OptionCAO.HintSymbole = true;
+    QApplication::sendEvent(bouton, &evenement);
+    EXPECT_TRUE(mdi->HintBarre->isVisible());
+    EXPECT_TRUE(mdi->HintBarre->FSpecialPaint);
+    EXPECT_EQ(mdi->HintBarre->FFichier, bibli + QStringLiteral("r.xsy"));
+    EXPECT_EQ(mdi->HintBarre->geometry().topLeft(), bouton->mapToGlobal(QPoint(50, bouton->height() + 4)));
+    // Leaving the button takes it away; with the option off the plain hint is left.
+    QEvent depart(QEvent::Leave);
+    QApplication::sendEvent(bouton, &depart);
+    EXPECT_FALSE(mdi->HintBarre->isVisible());
+    OptionCAO.HintSymbole = false;
+    EXPECT_FALSE(mdi->eventFilter(bouton, &evenement));
+    EXPECT_FALSE(mdi->HintBarre->isVisible());
+    DossierCAO.QV_RepSym1.clear();
+}
+
+TEST_F(FenetrePrincipale, TheStartUpAssociationCheckFollowsItsOption)
+{
+    qputenv("XDG_DATA_HOME", dir.Chemin(QStringLiteral("donnees")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("config")).toUtf8());
+    OptionCAO.Demarre.VerifierEXT = false;
+    mdi->VerifierAssociation();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    OptionCAO.Demarre.VerifierEXT = true;
+    sink.Repondre(mrNo);
+    mdi->VerifierAssociation();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Extension de fichier: .QV5\r")));
+    EXPECT_TRUE(OptionCAO.Demarre.VerifierEXT);
+    // A write that fails offers to try again; No clears the option.
+    EcrireOctets(dir.Chemin(QStringLiteral("bloque")), "");
+    qputenv("XDG_DATA_HOME", (dir.Chemin(QStringLiteral("bloque")) + QStringLiteral("/sous")).toUtf8());
+    sink.Repondre(mrYes);
+    sink.Repondre(mrNo);
+    mdi->VerifierAssociation();
+    ASSERT_EQ(sink.messages.size(), 3);
+    EXPECT_TRUE(sink.messages[2].texte.startsWith(QStringLiteral("Impossible de réaliser l'association")));
+    EXPECT_FALSE(OptionCAO.Demarre.VerifierEXT);
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(FenetrePrincipale, TheToolsMenuStartsASiblingProgramOnlyOnce)
+{
+    const QString ancien = DossierProgramme;
+    DossierProgramme = dir.Dossier() + QLatin1Char('/');
+    const QString marque = dir.Chemin(QStringLiteral("lance"));
+    const QString programme = DossierProgramme + QStringLiteral("Glyvorin");
+    EcrireOctets(programme, ("#!/bin/sh\necho \"$@\" > '" + marque + "'\n").toUtf8());
+    QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ParametresLancement.clear();
+    QAction* a = mdi->Action(QStringLiteral("MO5700"));
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marque); }, 5000));
+
+    // A running one is not started again; the user is told.
+    QFile::remove(marque);
+    QLocalServer serveur;
+    ASSERT_TRUE(serveur.listen(NomServeurProgramme(QStringLiteral("Glyvorin"))));
+    a->trigger();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte,
+              QStringLiteral("Glyvorin: Ce programme est déjà en cours d'éxécution.\rUtilisez la barre des taches de "
+                             "Windows pour basculer."));
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(marque));
+    serveur.close();
+
+    // A missing program is reported.
+    mdi->Action(QStringLiteral("MO5950"))->trigger();
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[1].texte.contains(QStringLiteral("Tirmalek"))) << sink.messages[1].texte.toStdString();
+    DossierProgramme = ancien;
 }
 
 } // namespace
