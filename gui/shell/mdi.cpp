@@ -4,6 +4,7 @@
 #include "core/foundation/dossiersassociation.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/files.h"
+#include "core/foundation/numbers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/version.h"
@@ -718,6 +719,31 @@ void TMDI::RetablirTitre()
     AccueilActif = false;
 }
 
+void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe)
+{
+    for (QAction* a : AActions) {
+        QIcon icone;
+        for (const char* taille : {"_16", "_32"}) {
+            const QString f = CheminFichierSysteme(APrefixe + a->objectName() + QString::fromLatin1(taille)
+                                                   + QStringLiteral(".bmp"));
+            if (QFileInfo(f).isFile())
+                icone.addPixmap(QPixmap(f));
+        }
+        if (!icone.isNull())
+            a->setIcon(icone);
+    }
+}
+
+void TMDI::showEvent(QShowEvent* AEvent)
+{
+    QMainWindow::showEvent(AEvent);
+    if (m_montree)
+        return;
+    m_montree = true;
+    if (OptionCAO.IconeLang_FR)
+        ChargerIconesPerso(m_actions, DossierParentExe() + QStringLiteral("lang_FR\\") + QStringLiteral("qv_"));
+}
+
 void TMDI::closeEvent(QCloseEvent* AEvent)
 {
     const QList<QMdiSubWindow*> fenetres = m_zone->subWindowList();
@@ -904,7 +930,7 @@ void TMDI::SetBtnAccro(int AIndex)
 {
     if (AIndex < 0 || AIndex > 3)
         return;
-    m_menuAccro->setTitle(QStringLiteral("Ac: ") + QString::number(PasAccrochage[static_cast<size_t>(AIndex)] / 100.0)
+    m_menuAccro->setTitle(QStringLiteral("Ac: ") + TexteReel(2, PasAccrochage[static_cast<size_t>(AIndex)] / 100.0)
                           + QStringLiteral(" mm"));
     const QList<QAction*> l = m_menuAccro->actions();
     for (int i = 0; i < l.size(); ++i)
@@ -913,7 +939,7 @@ void TMDI::SetBtnAccro(int AIndex)
 
 void TMDI::SetBtnZoom(double AZoom)
 {
-    m_menuZoom->setTitle(QStringLiteral("x ") + QString::number(AZoom, 'f', AZoom < 10 ? 1 : 0));
+    m_menuZoom->setTitle(QStringLiteral("x") + QStringLiteral(" ") + TexteReel(AZoom < 10 ? 1 : 0, AZoom));
     for (QAction* a : m_menuZoom->actions())
         a->setChecked(a->data().toDouble() == AZoom);
 }

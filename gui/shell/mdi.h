@@ -30,6 +30,10 @@ class TMyBaseHintWindow;
 class TPageAccueil;
 class THTMLJournal;
 
+// Custom bar pictures: for each command, APrefixe + its name + "_16.bmp" and
+// "_32.bmp", when they exist, replace its small and large picture.
+void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe);
+
 class TMDI final : public QMainWindow, public THoteMDI {
 public:
     // AReglages: read and write the options, the recent lists and the bar
@@ -149,6 +153,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
+    // The first show loads the custom bar pictures when the option asks for them.
+    void showEvent(QShowEvent* AEvent) override;
 
 private:
     void CreerCommandes();
@@ -178,5 +184,6 @@ private:
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
     QObject* m_filtreHints = nullptr;
+    bool m_montree = false;
     std::unique_ptr<THTMLJournal> m_journal;
 };

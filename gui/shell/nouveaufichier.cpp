@@ -179,8 +179,10 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     gm->addWidget(RB4);
     haut->addWidget(schema);
     haut->addWidget(modele);
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     haut->addWidget(boutons);
+    connect(boutons, &QDialogButtonBox::helpRequested, this,
+            [] { AfficherAide(1, QStringLiteral("Dlg119_NouveauFichier")); });
     connect(boutons, &QDialogButtonBox::accepted, this, &TDlg119::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(RBPo, &QRadioButton::clicked, this, &TDlg119::DessinerFormePage);

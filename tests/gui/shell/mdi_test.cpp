@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLocalServer>
 #include <QFile>
 #include <QLabel>
@@ -703,6 +704,47 @@ TEST_F(FenetrePrincipale, TheToolsMenuStartsASiblingProgramOnlyOnce)
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_TRUE(sink.messages[1].texte.contains(QStringLiteral("Tirmalek"))) << sink.messages[1].texte.toStdString();
     DossierProgramme = ancien;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, ZoomAndSnapCaptions)
+{
+    struct Cas {
+        double zoom;
+        const char* legende;
+    };
+    const Cas cas[] = {{0.2, "x 0.2"}, {1, "x 1"}, {1.5, "x 1.5"}, {8, "x 8"}, {9.94, "x 9.9"}, {12.6, "x 13"}};
+    for (const Cas& c : cas) {
+        mdi->SetBtnZoom(c.zoom);
+        bool trouve = false;
+        for (QMenu* m : mdi->findChildren<QMenu*>())
+            trouve = trouve || m->menuAction()->text() == QString::fromUtf8(c.legende);
+        EXPECT_TRUE(trouve) << c.legende;
+    }
+    const char* accro[] = {"Ac: 4 mm", "Ac: 2 mm", "Ac: 1 mm", "Ac: 0.5 mm"};
+    for (int i = 0; i < 4; ++i) {
+        mdi->SetBtnAccro(i);
+        bool trouve = false;
+        for (QMenu* m : mdi->findChildren<QMenu*>())
+            trouve = trouve || m->menuAction()->text() == QString::fromUtf8(accro[i]);
+        EXPECT_TRUE(trouve) << accro[i];
+    }
+}
+
+TEST_F(FenetrePrincipale, CustomBarPicturesReplaceTheCommandsOwn)
+{
+    QImage rouge(16, 16, QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    ASSERT_TRUE(rouge.save(dir.Chemin(QStringLiteral("qv_dxBB200_16.bmp")), "BMP"));
+    QAction* rafraichir = mdi->Action(QStringLiteral("dxBB200"));
+    const qint64 avant = mdi->Action(QStringLiteral("dxBB201"))->icon().cacheKey();
+    ChargerIconesPerso({rafraichir, mdi->Action(QStringLiteral("dxBB201"))}, dir.Dossier() + QStringLiteral("\\qv_"));
+    EXPECT_EQ(rafraichir->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    // Without a file a command keeps its picture.
+    EXPECT_EQ(mdi->Action(QStringLiteral("dxBB201"))->icon().cacheKey(), avant);
 }
 
 } // namespace
