@@ -90,6 +90,11 @@ private:
     QString m_folio;
 };
 
+// The main window's sheet list is rebuilt at its next refresh: set when a
+// document window or the sheet palette is made and when sheets are renamed,
+// ordered, inserted or deleted; cleared by the rebuild.
+extern bool ForcerListeFolio;
+
 // The text of the mouse-button hint: "BG: ", " \ BD: ", " \ ESC: ", " \ " and
 // the texts, each part only when given.
 QString TexteAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,

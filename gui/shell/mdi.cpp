@@ -606,6 +606,7 @@ void TMDI::MenuAffichageInitialiser()
 
 TChild* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
+    ForcerListeFolio = true;
     auto* child = new TChild(*this, AParam, S1, S2, AAjout);
     QMdiSubWindow* w = m_zone->addSubWindow(child);
     m_cadres.insert(child, w);
@@ -949,7 +950,9 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
     if (!ASchema)
         return;
     if (AInitListe
-        && (ASchema != m_schemaListe || m_menuFolios->actions().size() != ASchema->ListFo.Count())) {
+        && (ForcerListeFolio || ASchema != m_schemaListe
+            || m_menuFolios->actions().size() != ASchema->ListFo.Count())) {
+        ForcerListeFolio = false;
         m_menuFolios->clear();
         for (int i = 0; i < ASchema->ListFo.Count(); ++i) {
             QAction* a = m_menuFolios->addAction(ASchema->TexteFolioPublic(i));

@@ -748,3 +748,32 @@ TEST_F(FenetrePrincipale, CustomBarPicturesReplaceTheCommandsOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, TheSheetListIsRebuiltWhenForced)
+{
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    QMenu* liste = nullptr;
+    for (QMenu* m : mdi->findChildren<QMenu*>())
+        if (m->title() == QStringLiteral("Feuilles visibles"))
+            liste = m;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->actions().size(), 1);
+    const QString avant = liste->actions()[0]->text();
+    EXPECT_EQ(avant, c->Sch->TexteFolioPublic(0));
+    EXPECT_FALSE(ForcerListeFolio);
+    // A renamed sheet keeps the count: only the forced rebuild shows the new name.
+    c->Sch->GetFolio(0)->Nom = QStringLiteral("Alimentation");
+    mdi->InitBtnListeFolio(c->Sch.get(), true);
+    EXPECT_EQ(liste->actions()[0]->text(), avant);
+    ForcerListeFolio = true;
+    mdi->InitBtnListeFolio(c->Sch.get(), true);
+    EXPECT_EQ(liste->actions()[0]->text(), c->Sch->TexteFolioPublic(0));
+    EXPECT_NE(liste->actions()[0]->text(), avant);
+    EXPECT_FALSE(ForcerListeFolio);
+}
+
+} // namespace
