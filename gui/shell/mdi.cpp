@@ -41,6 +41,7 @@
 #include <QToolTip>
 
 #include <functional>
+#include <span>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitRessourcesBoutons()
@@ -73,7 +74,31 @@ private:
     TChild& m_c;
 };
 
-// The frame's empty area: grey, the product name and the version embossed.
+// The publisher's contact lines of the empty frame, kept scrambled.
+const char* const ContactPolvane[] = {
+    "00010000001E0000000400020004",
+    "001D00000015001F0006000500040041002500410016000B0045000F0006001D0032000A00020002000C0003000F000D"
+    "00BF000D0017000D0011001E0006001D0038001E00070013",
+    "0060005D005200040010000900410049003300120052002D000A0002000D0016003F001C00130002000000190013005E",
+    "00670056004200460055004C002D00540039000F005200430045002A001B0012003F000C0017",
+    "001C000E001B001A005F004C00170042003F0013005200020004004C001900120036000A00520015000A00020015004C"
+    "003500150052000A0010004C001A001A0025000A005200010000000E",
+    "0006000A0010004C0045001B0016005A00780010001D001C0013000900050012007F000A000A00170008001C000D0048",
+};
+const char* const ContactVRN[] = {
+    "0007000E00000018000000000008005E",
+    "0015000600010002001700050003005800220008001D000000450008000C000000710003001D0011000C000F00080048"
+    "003A00120052003F000A001E001F0016003D000E",
+    "0065004F0013001A000900850004000D003200040001004E00370085001A001A0022001B00130018000600090012",
+    "0062005E004200460055004C003500420023000D001D001B00160009",
+    "0017001D0013001800060009",
+    "001C000E001B001A005F004C00170042003F0013005200020004004C001900120036000A00520015000A00020015004C"
+    "003500150052000A0010004C001A001A0025000A005200010000000E",
+    "0006000A0010004C0045001B0016005A00780010001D001C0013000900050012007F000A000A00170008001C000D0048",
+};
+
+// The frame's empty area: grey, the product name and the version embossed,
+// the publisher's contact lines.
 class TZoneMDI final : public QMdiArea {
 public:
     using QMdiArea::QMdiArea;
@@ -98,6 +123,16 @@ protected:
         f.setPointSize(15);
         p.setFont(f);
         relief(80, 80 + QFontMetrics(f).ascent(), TexteVersionLogiciel(VersionLogiciel));
+        f.setPointSize(10);
+        f.setItalic(false);
+        p.setFont(f);
+        p.setPen(QColor(192, 192, 192));
+        const bool vrn = VersionLogiciel.Editeur == edVRN;
+        const std::span<const char* const> lignes = vrn ? std::span<const char* const>(ContactVRN)
+                                                        : std::span<const char* const>(ContactPolvane);
+        for (size_t i = 0; i < lignes.size(); ++i)
+            p.drawText(20, 180 + 20 * static_cast<int>(i) + QFontMetrics(f).ascent(),
+                       DecrypterTexte(QString::fromLatin1(lignes[i])));
     }
 };
 

@@ -777,3 +777,17 @@ TEST_F(FenetrePrincipale, TheSheetListIsRebuiltWhenForced)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, TheEmptyFrameShowsThePublishersContactLines)
+{
+    const QImage image = mdi->Zone()->viewport()->grab().toImage();
+    int argent = 0;
+    for (int y = 180; y < 320 && y < image.height(); ++y)
+        for (int x = 20; x < 400 && x < image.width(); ++x)
+            argent += image.pixelColor(x, y) == QColor(192, 192, 192);
+    EXPECT_GT(argent, 100);
+}
+
+} // namespace
