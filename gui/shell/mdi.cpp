@@ -571,7 +571,7 @@ void TMDI::Executer(const TCommande& C, bool ADown)
             Mosaique(C.Tag == 4100);
             return;
         case 4300:
-            m_zone->tileSubWindows();
+            ReorganiserIcones();
             return;
         case 4400: {
             const QList<QMdiSubWindow*> l = m_zone->subWindowList();
@@ -604,6 +604,28 @@ void TMDI::Executer(const TCommande& C, bool ADown)
         default:
             return;
         }
+    }
+}
+
+void TMDI::ReorganiserIcones()
+{
+    // The minimised windows in a row along the bottom, wrapping upwards.
+    const QRect r = m_zone->viewport()->rect();
+    int x = 0;
+    int y = r.bottom() + 1;
+    int hauteurLigne = 0;
+    for (QMdiSubWindow* w : m_zone->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        const QSize t = w->size();
+        if (x > 0 && x + t.width() > r.width()) {
+            x = 0;
+            y -= hauteurLigne;
+            hauteurLigne = 0;
+        }
+        hauteurLigne = std::max(hauteurLigne, t.height());
+        w->move(x, y - t.height());
+        x += t.width();
     }
 }
 

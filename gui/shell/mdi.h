@@ -166,6 +166,7 @@ private:
     void InitMenuFenetre();
     void ActiverFenetre(QMdiSubWindow* AFenetre);
     void Mosaique(bool AVerticale);
+    void ReorganiserIcones();
     void MenuAffichageInitialiser();
 
     bool m_reglages;

@@ -791,3 +791,29 @@ TEST_F(FenetrePrincipale, TheEmptyFrameShowsThePublishersContactLines)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, ArrangingIconsLinesTheMinimisedWindowsAlongTheBottom)
+{
+    for (int i = 0; i < 3; ++i)
+        mdi->MenuFichierNouveauVierge();
+    const QList<QMdiSubWindow*> l = mdi->Zone()->subWindowList();
+    ASSERT_EQ(l.size(), 3);
+    l[2]->showNormal();
+    l[2]->setGeometry(30, 40, 300, 200);
+    l[0]->showMinimized();
+    l[1]->showMinimized();
+    l[0]->move(200, 50);
+    l[1]->move(10, 10);
+    mdi->Action(QStringLiteral("MF4300"))->trigger();
+    const int bas = mdi->Zone()->viewport()->height();
+    EXPECT_EQ(l[0]->geometry().bottom() + 1, bas);
+    EXPECT_EQ(l[1]->geometry().bottom() + 1, bas);
+    EXPECT_EQ(l[0]->x(), 0);
+    EXPECT_EQ(l[1]->x(), l[0]->width());
+    // A window that is not minimised stays where it is.
+    EXPECT_EQ(l[2]->geometry(), QRect(30, 40, 300, 200));
+}
+
+} // namespace
