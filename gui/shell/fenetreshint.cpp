@@ -121,6 +121,9 @@ void DessinerSymboleDansBoite(Canvas& ACanvas, const TSymbole& S, QPoint ADecala
     const int w = ATaille.width();
     const int h = ATaille.height();
     std::unique_ptr<TSymbole> copie(static_cast<TSymbole*>(S.Dupliquer()));
+    // A thumbnail shows the body and the pins, not the fields.
+    for (int i = 1; i <= 8; ++i)
+        copie->Champ[i].Visible = false;
     TTaille t;
     copie->CalculerTaille(t, true);
     const auto echelle = [](int cote, int min, int max) {
