@@ -251,7 +251,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         && QFileInfo::exists(CheminFichierSysteme(OptionCAO.ListeDernierFichier[1])))
         setWindowTitle(QStringLiteral("Cliquer dans la fenêtre pour ouvrir le dernier fichier: ")
                        + OptionCAO.ListeDernierFichier[1]);
-    Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+    if (!FenetreActive())
+        InitBarreEtat();
     // The main menu is always shown, whatever the saved layout says.
     menuBar()->setVisible(true);
     ShowItems(false);
@@ -938,6 +939,18 @@ void TMDI::CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::Keyboar
     }
 }
 
+void TMDI::InitBarreEtat()
+{
+    Pan0->clear();
+    Pan1->clear();
+    Pan2->clear();
+    QPalette p = Pan2->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    Pan2->setPalette(p);
+    Pan2->setAutoFillBackground(true);
+    Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+}
+
 void TMDI::AfficherMessageEtat(const QString& ATexte)
 {
     Pan3->setText(ATexte);
@@ -1216,10 +1229,7 @@ void TMDI::RetirerFenetre(QWidget* AChild)
     if (m_fenetres.isEmpty()) {
         m_schemaListe = nullptr;
         m_menuFolios->clear();
-        Pan0->clear();
-        Pan1->clear();
-        Pan2->clear();
-        Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+        InitBarreEtat();
         ActualiserAnnuler(false, QStringLiteral("Annuler la dernière action"));
         ShowItems(false);
     }

@@ -116,6 +116,8 @@ public:
     // whole document or sheet in view.
     void CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran);
 
+    // The status bar without a document: empty panels, the version in Pan3.
+    void InitBarreEtat();
     // THoteMDI. The message panel Pan3:
     void AfficherMessageEtat(const QString& ATexte) override;
     // a beep, and Timer1 empties the panel 3 s later;
