@@ -201,9 +201,20 @@ void TMyBaseHintWindow::paintEvent(QPaintEvent*)
     if (!FSpecialPaint)
         return;
     if (m_apercu.Lu()) {
-        Canvas cv(&p);
-        DessinerSymboleDansBoite(cv, *m_apercu.Symbole, QPoint(0, 10), QSize(120, 150));
-        return;
+        // A symbol whose numbers the drawing cannot take becomes the notice:
+        // nothing may escape a paint.
+        try {
+            Canvas cv(&p);
+            DessinerSymboleDansBoite(cv, *m_apercu.Symbole, QPoint(0, 10), QSize(120, 150));
+            return;
+        } catch (const Exception& e) {
+            const QString nom = QFileInfo(CheminFichierSysteme(FFichier)).fileName();
+            m_apercu = TApercuSymboleHint{};
+            m_apercu.Gras = nom + QStringLiteral(": ") + QStringLiteral("Fichier illisible");
+            m_apercu.Dossier = e.Message().split(QLatin1Char('\r')).constFirst();
+            m_apercu.Conseil = QStringLiteral("( Menu Outils/Option/ Onglet Symbole pour configurer )");
+            resize(540, 60);
+        }
     }
     p.fillRect(rect(), QColorFromTColor(CouleurPanneauInfo));
     QFont f(QStringLiteral("Arial"), 8, QFont::Bold);
@@ -311,16 +322,24 @@ void TGraphicHintWindow::paintEvent(QPaintEvent*)
     case ahToolFol: {
         if (!FChild || Index < 0 || Index >= FChild->Sch->ListFo.Count())
             return;
-        Canvas cv(&p);
-        TRecordListSch liste;
-        TOptionApercuFolio option;
-        DessinerApercuFolioCanvas(*FChild->Sch, liste, option, Index, {width(), height()}, cv);
+        try {
+            Canvas cv(&p);
+            TRecordListSch liste;
+            TOptionApercuFolio option;
+            DessinerApercuFolioCanvas(*FChild->Sch, liste, option, Index, {width(), height()}, cv);
+        } catch (const Exception&) {
+            // The sheet cannot be drawn at this size: the grey box is left.
+        }
         return;
     }
     case ahToolSym: {
-        Canvas cv(&p);
-        if (DessinerHintSymbole)
-            DessinerHintSymbole(cv, Index, width());
+        try {
+            Canvas cv(&p);
+            if (DessinerHintSymbole)
+                DessinerHintSymbole(cv, Index, width());
+        } catch (const Exception&) {
+            // Nothing may escape a paint; the box stays empty.
+        }
         return;
     }
     default:
