@@ -64,7 +64,7 @@ void PeindreTexteHint(QPainter& p, const QRect& r, const QString& texte)
     p.drawText(r.adjusted(3, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop, texte);
 }
 
-QRect Bureau(const QWidget* w, QPoint p)
+QRect BureauDuHint(const QWidget* w, QPoint p)
 {
     QScreen* ecran = QGuiApplication::screenAt(p);
     if (!ecran)
@@ -189,7 +189,7 @@ bool TMyBaseHintWindow::Activer(int ATag, const QRect& ABouton)
     // A file that exists but cannot be read shows the notice in the notice's box.
     if (!m_apercu.Lu())
         r.setSize(QSize(540, 60));
-    setGeometry(DeplacerDansBureau(r, Bureau(this, r.topLeft())));
+    setGeometry(DeplacerDansBureau(r, BureauDuHint(this, r.topLeft())));
     show();
     update();
     return true;
@@ -309,7 +309,7 @@ bool TGraphicHintWindow::ActivateHint(QWidget* AControle, TChild* AChild, const 
         hide();
         return false;
     }
-    setGeometry(DeplacerDansBureau(r, Bureau(this, AEcran)));
+    setGeometry(DeplacerDansBureau(r, BureauDuHint(this, AEcran)));
     show();
     update();
     return true;
