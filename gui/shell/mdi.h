@@ -4,8 +4,10 @@
 // command of commandes.h, dispatched by handler and tag to the active document
 // window; the status bar shows the cursor position, the visible sheet and the
 // messages; the File menu keeps the three recent files, the frame's empty area
-// the start page; a timer saves the active document automatically. It is the
-// THoteMDI of its document windows.
+// the start page; a timer saves the active document automatically. It shows
+// the picture hints of the quick-symbol buttons and the palettes, and owns the
+// popup menus the other windows show. It is the THoteMDI of its document
+// windows.
 
 #include "gui/docwindow/hotemdi.h"
 #include "gui/shell/commandes.h"
