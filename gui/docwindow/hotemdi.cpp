@@ -4,6 +4,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+bool ForcerListeFolio = false;
+
 THoteMDIDefaut::THoteMDIDefaut(QStatusBar* ABarre) : m_barre(ABarre), m_effacement(new QTimer)
 {
     m_effacement->setSingleShot(true);

@@ -40,6 +40,8 @@ public:
     virtual void ActiverSauver(bool) {}
     virtual void ActualiserAnnuler(bool, const QString&) {}
     virtual void ShowItems(bool) {}
+    // The symbol-size button follows the option TailleSymbole.
+    virtual void ModifierSB312() {}
     // Clicks a tool button from the program, as the user would.
     virtual void CliquerBouton(int) {}
 
@@ -87,6 +89,11 @@ private:
     QString m_position;
     QString m_folio;
 };
+
+// The main window's sheet list is rebuilt at its next refresh: set when a
+// document window or the sheet palette is made and when sheets are renamed,
+// ordered, inserted or deleted; cleared by the rebuild.
+extern bool ForcerListeFolio;
 
 // The text of the mouse-button hint: "BG: ", " \ BD: ", " \ ESC: ", " \ " and
 // the texts, each part only when given.

@@ -34,7 +34,8 @@ TPageAccueil::TPageAccueil(QWidget* AParent) : QWidget(AParent)
 {
     setObjectName(QStringLiteral("PageAccueil"));
     auto* g = new QGridLayout(this);
-    g->setContentsMargins(20, 180, 20, 20);
+    // Below the publisher's contact lines that the frame draws from 180 down.
+    g->setContentsMargins(20, 330, 20, 20);
     g->setHorizontalSpacing(24);
     auto* titreF = LigneAccueil(this, QStringLiteral("Label1"), true, Qt::white);
     titreF->setText(QStringLiteral("Derniers fichiers:"));

@@ -1,8 +1,10 @@
 #include "gui/shell/mdi.h"
 
 #include "core/foundation/dossiers.h"
+#include "core/foundation/dossiersassociation.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/files.h"
+#include "core/foundation/numbers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/version.h"
@@ -10,10 +12,14 @@
 #include "core/platform/messages.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/fenetreshint.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
+#include "gui/shell/programmesfamille.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +38,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <functional>
+#include <span>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void InitRessourcesBoutons()
@@ -66,7 +76,31 @@ private:
     TChild& m_c;
 };
 
-// The frame's empty area: grey, the product name and the version embossed.
+// The publisher's contact lines of the empty frame, kept scrambled.
+const char* const ContactPolvane[] = {
+    "00010000001E0000000400020004",
+    "001D00000015001F0006000500040041002500410016000B0045000F0006001D0032000A00020002000C0003000F000D"
+    "00BF000D0017000D0011001E0006001D0038001E00070013",
+    "0060005D005200040010000900410049003300120052002D000A0002000D0016003F001C00130002000000190013005E",
+    "00670056004200460055004C002D00540039000F005200430045002A001B0012003F000C0017",
+    "001C000E001B001A005F004C00170042003F0013005200020004004C001900120036000A00520015000A00020015004C"
+    "003500150052000A0010004C001A001A0025000A005200010000000E",
+    "0006000A0010004C0045001B0016005A00780010001D001C0013000900050012007F000A000A00170008001C000D0048",
+};
+const char* const ContactVRN[] = {
+    "0007000E00000018000000000008005E",
+    "0015000600010002001700050003005800220008001D000000450008000C000000710003001D0011000C000F00080048"
+    "003A00120052003F000A001E001F0016003D000E",
+    "0065004F0013001A000900850004000D003200040001004E00370085001A001A0022001B00130018000600090012",
+    "0062005E004200460055004C003500420023000D001D001B00160009",
+    "0017001D0013001800060009",
+    "001C000E001B001A005F004C00170042003F0013005200020004004C001900120036000A00520015000A00020015004C"
+    "003500150052000A0010004C001A001A0025000A005200010000000E",
+    "0006000A0010004C0045001B0016005A00780010001D001C0013000900050012007F000A000A00170008001C000D0048",
+};
+
+// The frame's empty area: grey, the product name and the version embossed,
+// the publisher's contact lines.
 class TZoneMDI final : public QMdiArea {
 public:
     using QMdiArea::QMdiArea;
@@ -91,10 +125,33 @@ protected:
         f.setPointSize(15);
         p.setFont(f);
         relief(80, 80 + QFontMetrics(f).ascent(), TexteVersionLogiciel(VersionLogiciel));
+        f.setPointSize(10);
+        f.setItalic(false);
+        p.setFont(f);
+        p.setPen(QColor(192, 192, 192));
+        const bool vrn = VersionLogiciel.Editeur == edVRN;
+        const std::span<const char* const> lignes = vrn ? std::span<const char* const>(ContactVRN)
+                                                        : std::span<const char* const>(ContactPolvane);
+        for (size_t i = 0; i < lignes.size(); ++i)
+            p.drawText(20, 180 + 20 * static_cast<int>(i) + QFontMetrics(f).ascent(),
+                       DecrypterTexte(QString::fromLatin1(lignes[i])));
     }
 };
 
 const QString TitreProgramme = QStringLiteral("Qorvela");
+
+// Hands every event of the application to the main window's hint handling.
+class TFiltreApplication final : public QObject {
+public:
+    TFiltreApplication(QObject* AParent, std::function<bool(QObject*, QEvent*)> AFiltre)
+        : QObject(AParent), m_filtre(std::move(AFiltre))
+    {
+    }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override { return m_filtre(AObjet, AEvent); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> m_filtre;
+};
 
 // The button picture of a command, drawn from its vector artwork; none for a
 // command without one (its button shows the caption).
@@ -131,7 +188,18 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     if (m_reglages) {
         LireDossiersCAO(QV);
         LireOptions();
+        VerifierAssociation();
     }
+    // The hints: pictures for the quick-symbol buttons and the palettes' lists,
+    // pale yellow text for the rest.
+    HintBarre = new TMyBaseHintWindow(this);
+    HintApplication = new TGraphicHintWindow(this);
+    QPalette bulle = QToolTip::palette();
+    bulle.setColor(QPalette::ToolTipBase, QColor(255, 255, 128));
+    bulle.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(bulle);
+    m_filtreHints = new TFiltreApplication(this, [this](QObject* o, QEvent* e) { return HintApplicationEvenement(o, e); });
+    qApp->installEventFilter(m_filtreHints);
     DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
 
     // The cursor table: each picture of the resources at the index of its name.
@@ -164,6 +232,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     };
     m_zone->viewport()->installEventFilter(this);
     CreerCommandes();
+    SetBtnPaletteSymbole();
     CreerBarreEtat();
 
     CreerPalettes();
@@ -181,11 +250,13 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         QSettings barres(FichierBarres, QSettings::IniFormat);
         restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
     }
+    ModifierSB312();
     if (AccueilActif && !OptionCAO.ListeDernierFichier[1].isEmpty()
         && QFileInfo::exists(CheminFichierSysteme(OptionCAO.ListeDernierFichier[1])))
         setWindowTitle(QStringLiteral("Cliquer dans la fenêtre pour ouvrir le dernier fichier: ")
                        + OptionCAO.ListeDernierFichier[1]);
-    Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+    if (!FenetreActive())
+        InitBarreEtat();
     // The main menu is always shown, whatever the saved layout says.
     menuBar()->setVisible(true);
     ShowItems(false);
@@ -194,6 +265,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
 
 TMDI::~TMDI()
 {
+    // The hints of a window being destroyed are no longer asked for.
+    qApp->removeEventFilter(m_filtreHints);
     // The document windows report to this window until they are gone.
     // A window closed but not yet deleted is no longer in the area's list: its
     // frame is found among the area's children.
@@ -317,6 +390,105 @@ void TMDI::CreerCommandes()
         for (QToolButton* bouton : b->findChildren<QToolButton*>())
             bouton->installEventFilter(this);
     connect(m_menuFenetre, &QMenu::aboutToShow, this, &TMDI::InitMenuFenetre);
+    CreerMenusSurgissants(menus);
+}
+
+void TMDI::CreerMenusSurgissants(const QMap<QString, QMenu*>& AMenus)
+{
+    // The same commands as the bars': they follow the same enabling.
+    const auto ajouter = [this](QMenu* m, TGestionnaire g, std::initializer_list<int> tags) {
+        for (int t : tags)
+            m->addAction(Action(g, t));
+    };
+    dxBarPopupMenuAction = new QMenu(this);
+    dxBarPopupMenuAction->setObjectName(QStringLiteral("dxBarPopupMenuAction"));
+    ajouter(dxBarPopupMenuAction, gSBClick, {600, 603, 601, 604});
+    dxBarPopupMenuAction->addSeparator();
+    ajouter(dxBarPopupMenuAction, gSBClick, {205});
+    dxBarPopupMenuFeuille = new QMenu(this);
+    dxBarPopupMenuFeuille->setObjectName(QStringLiteral("dxBarPopupMenuFeuille"));
+    ajouter(dxBarPopupMenuFeuille, gChildMenu, {510, 511, 516});
+    dxBarPopupMenuFeuille->addSeparator();
+    ajouter(dxBarPopupMenuFeuille, gChildMenu, {512, 513, 514, 515});
+    dxBarPopupMenuSymb = new QMenu(this);
+    dxBarPopupMenuSymb->setObjectName(QStringLiteral("dxBarPopupMenuSymb"));
+    for (const char* nom : {"&Noms des symboles", "&Valeur des symboles", "&Empreintes des symboles"})
+        dxBarPopupMenuSymb->addMenu(AMenus.value(QString::fromUtf8(nom)));
+    dxBarPopupMenuSymb->addSeparator();
+    ajouter(dxBarPopupMenuSymb, gChildMenu, {350});
+}
+
+bool TMDI::AfficherMenuAction(QPoint AEcran)
+{
+    dxBarPopupMenuAction->popup(AEcran);
+    return true;
+}
+
+void TMDI::ModifierSB312()
+{
+    static constexpr const char* Legendes[] = {"--", "No.", "++"};
+    static constexpr const char* Hints[] = {"Taille: Petite", "Taille: Normale", "Taille: Grande"};
+    const int t = OptionCAO.TailleSymbole;
+    if (t < 1 || t > 3)
+        return;
+    QAction* a = Action(gSBClick, 312);
+    a->setText(QString::fromUtf8(Legendes[t - 1]));
+    a->setToolTip(QString::fromUtf8(Hints[t - 1]));
+    a->setStatusTip(a->toolTip());
+}
+
+void TMDI::SetBtnPaletteSymbole()
+{
+    for (int n = 1; n <= 11; ++n) {
+        QAction* a = Action(gSBClick, 300 + n);
+        a->setText(OptionCAO.Btn[n].Abr);
+        a->setToolTip(OptionCAO.Btn[n].Hint);
+        a->setStatusTip(OptionCAO.Btn[n].Hint);
+    }
+}
+
+void TMDI::VerifierAssociation()
+{
+    VerifierAssociationExtension(QStringLiteral(".qv5"), QStringLiteral("Qorvela"), QStringLiteral("Schéma Qorvela"),
+                                 OptionCAO.Demarre.VerifierEXT, true, OptionCAO.Demarre.VerifierEXT);
+}
+
+bool TMDI::HintApplicationEvenement(QObject* AObjet, QEvent* AEvent)
+{
+    switch (AEvent->type()) {
+    case QEvent::ToolTip:
+        break;
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate:
+        HintApplication->hide();
+        HintBarre->hide();
+        return false;
+    case QEvent::MouseMove:
+        // A palette line hint follows the line under the mouse: the next rest shows the new one.
+        if (HintApplication->isVisible() && HintApplication->FWinControl
+            && (AObjet == HintApplication->FWinControl || AObjet->parent() == HintApplication->FWinControl))
+            if (const auto* l = qobject_cast<QAbstractItemView*>(HintApplication->FWinControl))
+                if (l->indexAt(l->viewport()->mapFromGlobal(
+                                   static_cast<QMouseEvent*>(AEvent)->globalPosition().toPoint()))
+                        .row()
+                    != HintApplication->Index)
+                    HintApplication->hide();
+        return false;
+    default:
+        return false;
+    }
+    auto* w = qobject_cast<QWidget*>(AObjet);
+    if (!w || qobject_cast<QToolBar*>(w->parent()))
+        return false;
+    // The lists get the event on their viewport.
+    QWidget* controle = w;
+    if (auto* l = qobject_cast<QAbstractItemView*>(w->parent()); l && l->viewport() == w)
+        controle = l;
+    const auto* e = static_cast<QHelpEvent*>(AEvent);
+    return HintApplication->ActivateHint(controle, FenetreActive(), controle->toolTip(), e->globalPos());
 }
 
 QAction* TMDI::Action(TGestionnaire G, int Tag) const
@@ -411,7 +583,7 @@ void TMDI::Executer(const TCommande& C, bool ADown)
             Mosaique(C.Tag == 4100);
             return;
         case 4300:
-            m_zone->tileSubWindows();
+            ReorganiserIcones();
             return;
         case 4400: {
             const QList<QMdiSubWindow*> l = m_zone->subWindowList();
@@ -434,7 +606,38 @@ void TMDI::Executer(const TCommande& C, bool ADown)
             MenuFichierNouveauVierge();
         return;
     case gOutils:
-        return;
+        switch (C.Tag) {
+        case 5700:
+        case 5800:
+        case 5900:
+        case 5950:
+            LancerProgrammeFamille(QString(QString::fromUtf8(C.Legende)).remove(QLatin1Char('&')));
+            return;
+        default:
+            return;
+        }
+    }
+}
+
+void TMDI::ReorganiserIcones()
+{
+    // The minimised windows in a row along the bottom, wrapping upwards.
+    const QRect r = m_zone->viewport()->rect();
+    int x = 0;
+    int y = r.bottom() + 1;
+    int hauteurLigne = 0;
+    for (QMdiSubWindow* w : m_zone->subWindowList()) {
+        if (!w->isMinimized())
+            continue;
+        const QSize t = w->size();
+        if (x > 0 && x + t.width() > r.width()) {
+            x = 0;
+            y -= hauteurLigne;
+            hauteurLigne = 0;
+        }
+        hauteurLigne = std::max(hauteurLigne, t.height());
+        w->move(x, y - t.height());
+        x += t.width();
     }
 }
 
@@ -472,6 +675,7 @@ void TMDI::MenuAffichageInitialiser()
 
 TChild* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
+    ForcerListeFolio = true;
     auto* child = new TChild(*this, AParam, S1, S2, AAjout);
     QMdiSubWindow* w = m_zone->addSubWindow(child);
     m_cadres.insert(child, w);
@@ -583,6 +787,31 @@ void TMDI::RetablirTitre()
 {
     setWindowTitle(TitreProgramme);
     AccueilActif = false;
+}
+
+void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe)
+{
+    for (QAction* a : AActions) {
+        QIcon icone;
+        for (const char* taille : {"_16", "_32"}) {
+            const QString f = CheminFichierSysteme(APrefixe + a->objectName() + QString::fromLatin1(taille)
+                                                   + QStringLiteral(".bmp"));
+            if (QFileInfo(f).isFile())
+                icone.addPixmap(QPixmap(f));
+        }
+        if (!icone.isNull())
+            a->setIcon(icone);
+    }
+}
+
+void TMDI::showEvent(QShowEvent* AEvent)
+{
+    QMainWindow::showEvent(AEvent);
+    if (m_montree)
+        return;
+    m_montree = true;
+    if (OptionCAO.IconeLang_FR)
+        ChargerIconesPerso(m_actions, DossierParentExe() + QStringLiteral("lang_FR\\") + QStringLiteral("qv_"));
 }
 
 void TMDI::closeEvent(QCloseEvent* AEvent)
@@ -721,6 +950,18 @@ void TMDI::CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::Keyboar
     }
 }
 
+void TMDI::InitBarreEtat()
+{
+    Pan0->clear();
+    Pan1->clear();
+    Pan2->clear();
+    QPalette p = Pan2->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    Pan2->setPalette(p);
+    Pan2->setAutoFillBackground(true);
+    Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+}
+
 void TMDI::AfficherMessageEtat(const QString& ATexte)
 {
     Pan3->setText(ATexte);
@@ -771,7 +1012,7 @@ void TMDI::SetBtnAccro(int AIndex)
 {
     if (AIndex < 0 || AIndex > 3)
         return;
-    m_menuAccro->setTitle(QStringLiteral("Ac: ") + QString::number(PasAccrochage[static_cast<size_t>(AIndex)] / 100.0)
+    m_menuAccro->setTitle(QStringLiteral("Ac: ") + TexteReel(2, PasAccrochage[static_cast<size_t>(AIndex)] / 100.0)
                           + QStringLiteral(" mm"));
     const QList<QAction*> l = m_menuAccro->actions();
     for (int i = 0; i < l.size(); ++i)
@@ -780,7 +1021,7 @@ void TMDI::SetBtnAccro(int AIndex)
 
 void TMDI::SetBtnZoom(double AZoom)
 {
-    m_menuZoom->setTitle(QStringLiteral("x ") + QString::number(AZoom, 'f', AZoom < 10 ? 1 : 0));
+    m_menuZoom->setTitle(QStringLiteral("x") + QStringLiteral(" ") + TexteReel(AZoom < 10 ? 1 : 0, AZoom));
     for (QAction* a : m_menuZoom->actions())
         a->setChecked(a->data().toDouble() == AZoom);
 }
@@ -790,7 +1031,9 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
     if (!ASchema)
         return;
     if (AInitListe
-        && (ASchema != m_schemaListe || m_menuFolios->actions().size() != ASchema->ListFo.Count())) {
+        && (ForcerListeFolio || ASchema != m_schemaListe
+            || m_menuFolios->actions().size() != ASchema->ListFo.Count())) {
+        ForcerListeFolio = false;
         m_menuFolios->clear();
         for (int i = 0; i < ASchema->ListFo.Count(); ++i) {
             QAction* a = m_menuFolios->addAction(ASchema->TexteFolioPublic(i));
@@ -950,8 +1193,16 @@ void TMDI::CliquerCadreVide(Qt::MouseButton ABouton)
 bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
     // The bars show their hints only when the option asks for them.
-    if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent()) && !OptionCAO.Hint)
-        return true;
+    if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent())) {
+        if (!OptionCAO.Hint)
+            return true;
+        // A quick-symbol button shows the symbol it places.
+        const auto* b = qobject_cast<QToolButton*>(AObjet);
+        const TCommande* c = b && b->defaultAction() ? CommandeSelonNom(b->defaultAction()->objectName()) : nullptr;
+        if (c && c->Gestionnaire == gSBClick
+            && HintBarre->Activer(c->Tag, QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+            return true;
+    }
     if (AEvent->type() == QEvent::MouseButtonPress)
         for (QLabel* l : {Pan0, Pan1, Pan2, Pan3})
             if (AObjet == l) {
@@ -991,10 +1242,7 @@ void TMDI::RetirerFenetre(QWidget* AChild)
     if (m_fenetres.isEmpty()) {
         m_schemaListe = nullptr;
         m_menuFolios->clear();
-        Pan0->clear();
-        Pan1->clear();
-        Pan2->clear();
-        Pan3->setText(TexteVersionLogiciel(VersionLogiciel));
+        InitBarreEtat();
         ActualiserAnnuler(false, QStringLiteral("Annuler la dernière action"));
         ShowItems(false);
     }

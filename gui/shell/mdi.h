@@ -4,13 +4,16 @@
 // command of commandes.h, dispatched by handler and tag to the active document
 // window; the status bar shows the cursor position, the visible sheet and the
 // messages; the File menu keeps the three recent files, the frame's empty area
-// the start page; a timer saves the active document automatically. It is the
-// THoteMDI of its document windows.
+// the start page; a timer saves the active document automatically. It shows
+// the picture hints of the quick-symbol buttons and the palettes, and owns the
+// popup menus the other windows show. It is the THoteMDI of its document
+// windows.
 
 #include "gui/docwindow/hotemdi.h"
 #include "gui/shell/commandes.h"
 
 #include <QHash>
+#include <QMap>
 #include <QMainWindow>
 
 #include <array>
@@ -27,8 +30,14 @@ class TChild;
 class TDlg119;
 class TToolFol;
 class TToolSym;
+class TGraphicHintWindow;
+class TMyBaseHintWindow;
 class TPageAccueil;
 class THTMLJournal;
+
+// Custom bar pictures: for each command, APrefixe + its name + "_16.bmp" and
+// "_32.bmp", when they exist, replace its small and large picture.
+void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe);
 
 class TMDI final : public QMainWindow, public THoteMDI {
 public:
@@ -60,6 +69,15 @@ public:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     std::array<QAction*, 3> MenuF{};
+    // The popup menus other windows show: the action menu (a right click in a
+    // document window without a tool), the sheet menu (the sheet palette) and
+    // the symbol menu (the symbol palette).
+    QMenu* dxBarPopupMenuAction = nullptr;
+    QMenu* dxBarPopupMenuFeuille = nullptr;
+    QMenu* dxBarPopupMenuSymb = nullptr;
+    // The hint of the bar buttons and the hint of the other controls.
+    TMyBaseHintWindow* HintBarre = nullptr;
+    TGraphicHintWindow* HintApplication = nullptr;
 
     // The command of a handler's tag, and of an object name.
     QAction* Action(TGestionnaire G, int Tag) const;
@@ -83,6 +101,11 @@ public:
     // Opens a document handed over by a second start.
     void OuvrirDocument(const QString& AChemin);
     void RetablirTitre();
+    // The start-up question when ".qv5" files are not opened by this program
+    // (with the option Demarre.VerifierEXT, which the answer may clear).
+    void VerifierAssociation();
+    // The quick-symbol buttons' captions and hints from the options.
+    void SetBtnPaletteSymbole();
     void Timer2Timer();
     void AppliquerAutosauvegarde();
     void InitMenuFichier();
@@ -98,6 +121,8 @@ public:
     // whole document or sheet in view.
     void CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran);
 
+    // The status bar without a document: empty panels, the version in Pan3.
+    void InitBarreEtat();
     // THoteMDI. The message panel Pan3:
     void AfficherMessageEtat(const QString& ATexte) override;
     // a beep, and Timer1 empties the panel 3 s later;
@@ -119,6 +144,8 @@ public:
     void ActiverSauver(bool AActif) override;
     void ActualiserAnnuler(bool AActif, const QString& ALegende) override;
     void ShowItems(bool AShow) override;
+    void ModifierSB312() override;
+    bool AfficherMenuAction(QPoint AEcran) override;
     void CliquerBouton(int ATag) override;
     void AjouterDernierFichier(const QString& ANomFichier) override;
     void AjouterDernierDossier(const QString& ANomDossier) override;
@@ -144,13 +171,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
+    // The first show loads the custom bar pictures when the option asks for them.
+    void showEvent(QShowEvent* AEvent) override;
 
 private:
     void CreerCommandes();
+    void CreerMenusSurgissants(const QMap<QString, QMenu*>& AMenus);
+    // The application's hints: a picture over the palettes' lists, the lines
+    // of a number entry; false leaves Qt's text hint.
+    bool HintApplicationEvenement(QObject* AObjet, QEvent* AEvent);
     void CreerBarreEtat();
     void InitMenuFenetre();
     void ActiverFenetre(QMdiSubWindow* AFenetre);
     void Mosaique(bool AVerticale);
+    void ReorganiserIcones();
     void MenuAffichageInitialiser();
     void CreerPalettes();
     void SauverPalettesEtat();
@@ -175,5 +209,7 @@ private:
     QHash<TChild*, QMdiSubWindow*> m_cadres;
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
+    QObject* m_filtreHints = nullptr;
+    bool m_montree = false;
     std::unique_ptr<THTMLJournal> m_journal;
 };

@@ -2,6 +2,8 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/foundation/numbers.h"
+#include "core/foundation/records.h"
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "core/platform/exceptions.h"
@@ -12,14 +14,18 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -37,6 +43,36 @@ void TexteErreurRouge(QLabel* l)
 
 } // namespace
 
+TFormePage CalculerFormePage(const TInfoImprimante& AImprimante, bool APortrait, QSize APanneau)
+{
+    TFormePage f;
+    const int h = APanneau.height();
+    const int w = APanneau.width();
+    if (!AImprimante.Presente) {
+        f.LigneA = QStringLiteral("Aucune imprimante connectée");
+        f.LigneB = QStringLiteral("Défaut: A4 / Portrait");
+        f.Taille = QSize(static_cast<int>(std::lround(h * 0.7)), h);
+        f.Page.X = 21000;
+        f.Page.Y = 29700;
+        f.Page.Orientation = poPortrait;
+        return f;
+    }
+    f.LigneA = QStringLiteral("Imprimante: ") + AImprimante.Nom;
+    LirePageImprimante(APortrait ? poPortrait : poLandscape, true, f.Page, AImprimante);
+    const int x = std::max(f.Page.X, 1);
+    const int y = std::max(f.Page.Y, 1);
+    if (APortrait) {
+        f.Taille = QSize(static_cast<int>(static_cast<long long>(h) * x / y), h);
+        f.LigneB = QStringLiteral("Portrait");
+    } else {
+        f.Taille = QSize(w, static_cast<int>(static_cast<long long>(w) * y / x));
+        f.LigneB = QStringLiteral("Paysage");
+    }
+    f.LigneC = TexteReel(2, f.Page.X / 100.0) + QStringLiteral(" x ") + TexteReel(2, f.Page.Y / 100.0)
+               + QStringLiteral(" ") + QStringLiteral("mm");
+    return f;
+}
+
 TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     : QDialog(AParent), m_dossier(ADossierModeles), m_etat(AEtat)
 {
@@ -47,13 +83,17 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     auto* gs = new QVBoxLayout(schema);
     RB1 = new QRadioButton(QStringLiteral("D'une feuille vierge, de la dimension de l'imprimante"));
     RB1->setObjectName(QStringLiteral("RB1"));
-    auto* orient = new QHBoxLayout;
+    Label3 = new QLabel;
+    Label3->setObjectName(QStringLiteral("Label3"));
+    PanOrient = new QWidget;
+    PanOrient->setObjectName(QStringLiteral("PanOrient"));
+    auto* orient = new QHBoxLayout(PanOrient);
+    orient->setContentsMargins(4, 0, 0, 0);
     RBPo = new QRadioButton(QStringLiteral("Portrait"));
     RBPo->setObjectName(QStringLiteral("RBPo"));
     RBPa = new QRadioButton(QStringLiteral("Paysage"));
     RBPa->setObjectName(QStringLiteral("RBPa"));
     RBPa->setChecked(true);
-    orient->addSpacing(24);
     orient->addWidget(RBPo);
     orient->addWidget(RBPa);
     orient->addStretch();
@@ -68,7 +108,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     FLB->setObjectName(QStringLiteral("FLB"));
     LabIm1 = new QLabel;
     gs->addWidget(RB1);
-    gs->addLayout(orient);
+    gs->addWidget(Label3);
     gs->addWidget(RB2);
     gs->addWidget(Label5a);
     gs->addWidget(Label5b);
@@ -76,11 +116,34 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     gs->addWidget(LabMod);
     gs->addWidget(FLB);
     gs->addWidget(LabIm1);
-    ImAp = new QLabel;
+    PanApercu = new QWidget;
+    PanApercu->setObjectName(QStringLiteral("PanApercu"));
+    PanApercu->setFixedSize(300, 212);
+    ImAp = new QLabel(PanApercu);
     ImAp->setObjectName(QStringLiteral("ImAp"));
-    ImAp->setFixedSize(300, 212);
+    ImAp->setGeometry(0, 0, 300, 212);
     ImAp->setAlignment(Qt::AlignCenter);
-    gs->addWidget(ImAp);
+    Sh1 = new QFrame(PanApercu);
+    Sh1->setObjectName(QStringLiteral("Sh1"));
+    static_cast<QFrame*>(Sh1)->setFrameShape(QFrame::Box);
+    Sh1->setAutoFillBackground(true);
+    QPalette blanc = Sh1->palette();
+    blanc.setColor(QPalette::Window, Qt::white);
+    blanc.setColor(QPalette::WindowText, Qt::black);
+    Sh1->setPalette(blanc);
+    auto* lignes = new QVBoxLayout(Sh1);
+    lignes->addStretch();
+    for (QLabel** l : {&LabSh1a, &LabSh1b, &LabSh1c}) {
+        *l = new QLabel;
+        (*l)->setAlignment(Qt::AlignCenter);
+        (*l)->setWordWrap(true);
+        lignes->addWidget(*l);
+    }
+    lignes->addStretch();
+    Sh1->installEventFilter(this);
+    Sh1->hide();
+    gs->addWidget(PanOrient);
+    gs->addWidget(PanApercu);
     PanFolio = new QWidget;
     auto* nav = new QHBoxLayout(PanFolio);
     nav->setContentsMargins(0, 0, 0, 0);
@@ -116,10 +179,14 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     gm->addWidget(RB4);
     haut->addWidget(schema);
     haut->addWidget(modele);
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     haut->addWidget(boutons);
+    connect(boutons, &QDialogButtonBox::helpRequested, this,
+            [] { AfficherAide(1, QStringLiteral("Dlg119_NouveauFichier")); });
     connect(boutons, &QDialogButtonBox::accepted, this, &TDlg119::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(RBPo, &QRadioButton::clicked, this, &TDlg119::DessinerFormePage);
+    connect(RBPa, &QRadioButton::clicked, this, &TDlg119::DessinerFormePage);
     // The four choices are one group across the two boxes.
     for (QRadioButton* r : {RB1, RB2, RB3, RB4}) {
         r->setAutoExclusive(false);
@@ -157,6 +224,8 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
             accept();
     });
 
+    m_imprimante = LireInfoImprimante();
+    AfficherNomImprimante(Label3, m_imprimante);
     if (m_etat)
         ChargerDialogue(this, CheminFichierIni(4), false);
     if (!RB2->isEnabled() && RB2->isChecked()) {
@@ -180,13 +249,26 @@ TDlg119::~TDlg119()
         SauverDialogue(this, CheminFichierIni(4), false);
 }
 
+void TDlg119::SetImprimante(const TInfoImprimante& AImprimante)
+{
+    m_imprimante = AImprimante;
+    AfficherNomImprimante(Label3, m_imprimante);
+    ChoisirOption();
+}
+
 void TDlg119::ChoisirOption()
 {
+    Label3->setEnabled(RB1->isChecked());
     Label5a->setEnabled(RB2->isChecked());
     Label5b->setEnabled(RB2->isChecked());
     LabMod->setEnabled(RB3->isChecked() || ErreurDossierModele);
-    RBPo->setVisible(RB1->isChecked());
-    RBPa->setVisible(RB1->isChecked());
+    PanOrient->setVisible(RB1->isChecked());
+    if (RB1->isChecked()) {
+        // The printer's own orientation; A4 portrait without a printer.
+        const bool portrait = !m_imprimante.Presente || m_imprimante.Orientation == poPortrait;
+        RBPo->setChecked(portrait);
+        RBPa->setChecked(!portrait);
+    }
     if (RB3->isChecked() && !ErreurDossierModele)
         LabIm1->setText(ModeleChoisi().isEmpty() ? TexteChoisirModele : QFileInfo(ModeleChoisi()).fileName());
     else if (!ErreurDossierModele)
@@ -195,6 +277,7 @@ void TDlg119::ChoisirOption()
         m_apercu.reset();
         m_fichierApercu.clear();
         ImAp->clear();
+        DessinerFormePage();
     } else if (RB2->isChecked())
         ApercuModele(QFileInfo::exists(CheminFichierSysteme(FichierNormalQM5)) ? FichierNormalQM5 : QString());
     else if (RB3->isChecked()) {
@@ -236,8 +319,32 @@ void TDlg119::ApercuModele(const QString& AFichier)
     }
 }
 
+void TDlg119::DessinerFormePage()
+{
+    const TFormePage f = CalculerFormePage(m_imprimante, RBPo->isChecked(), PanApercu->size());
+    Page = f.Page;
+    LabSh1a->setText(f.LigneA);
+    LabSh1b->setText(f.LigneB);
+    LabSh1c->setText(f.LigneC);
+    Sh1->setGeometry((PanApercu->width() - f.Taille.width()) / 2, (PanApercu->height() - f.Taille.height()) / 2,
+                     f.Taille.width(), f.Taille.height());
+}
+
+bool TDlg119::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    // A click on the page shape swaps portrait and landscape.
+    if (AObjet == Sh1 && AEvent->type() == QEvent::MouseButtonPress && RB1->isChecked()) {
+        (RBPo->isChecked() ? RBPa : RBPo)->setChecked(true);
+        DessinerFormePage();
+        return true;
+    }
+    return QDialog::eventFilter(AObjet, AEvent);
+}
+
 void TDlg119::DessinerApercu()
 {
+    Sh1->setVisible(RB1->isChecked());
+    ImAp->setVisible(!RB1->isChecked());
     if (!m_apercu || m_apercu->ListFo.Count() == 0) {
         ImAp->clear();
         return;

@@ -143,7 +143,8 @@ TEST(TableCommandes, AlwaysEnabledSet)
     for (const TCommande& c : TableCommandes())
         if (CommandeActive(c, false, nullptr))
             actives.insert(QString::fromUtf8(c.Nom));
-    const QSet<QString> attendues{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter", "MA1200", "MA1300"};
+    const QSet<QString> attendues{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter",
+                                  "MO5700", "MO5800", "MO5900", "MO5950", "MA1200", "MA1300"};
     EXPECT_EQ(actives, attendues);
 }
 

@@ -2,16 +2,25 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
+#include "core/foundation/records.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/controls/regle.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/fenetreshint.h"
+#include "gui/shell/programmesfamille.h"
 #include "gui/shell/journalwindow.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLocalServer>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -469,17 +478,18 @@ namespace {
 
 TEST_F(FenetrePrincipale, CursorsComeFromTheTableByName)
 {
-    // Our pictures for the named cursors, centred on their hot spot.
-    for (const char* nom : {"FIL", "BUS", "JONCTION", "ZOOM", "CADRE", "MAIN", "DEPLACER"}) {
-        const int index = IndexCurseur(QString::fromLatin1(nom));
-        ASSERT_GE(index, 4) << nom;
+    // Our picture for every named cursor, 4 to 66, centred on its hot spot.
+    for (int index = 4; index <= 66; ++index) {
         const QCursor c = mdi->Curseur(index);
-        EXPECT_EQ(c.shape(), Qt::BitmapCursor) << nom;
-        EXPECT_EQ(c.hotSpot(), QPoint(15, 15)) << nom;
+        EXPECT_EQ(c.shape(), Qt::BitmapCursor) << index;
+        EXPECT_EQ(c.hotSpot(), QPoint(15, 15)) << index;
+        EXPECT_FALSE(c.pixmap().isNull()) << index;
     }
-    // A name without a picture and the arrow fall back to the standard shapes.
+    EXPECT_EQ(IndexCurseur(QStringLiteral("DAT_U_TE")), 20);
+    EXPECT_EQ(IndexCurseur(QStringLiteral("BEZIER_PTC")), 66);
+    // The arrow and an index outside the table are the standard arrow.
     EXPECT_EQ(mdi->Curseur(-2).shape(), Qt::ArrowCursor);
-    EXPECT_EQ(mdi->Curseur(IndexCurseur(QStringLiteral("DAT_U_TE"))).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(mdi->Curseur(67).shape(), Qt::ArrowCursor);
 }
 
 } // namespace
@@ -539,6 +549,271 @@ TEST_F(FenetrePrincipale, BarHintsFollowTheOption)
     EXPECT_TRUE(mdi->eventFilter(bouton, &evenement));
     OptionCAO.Hint = true;
     EXPECT_FALSE(mdi->eventFilter(bouton, &evenement));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, QuickSymbolAndSymbolSizeButtonsTakeTheirCaptionsFromTheOptions)
+{
+    for (int n = 1; n <= 11; ++n) {
+        OptionCAO.Btn[n].Abr = QStringLiteral("S%1").arg(n);
+        OptionCAO.Btn[n].Hint = QStringLiteral("Symbole rapide %1").arg(n);
+    }
+    mdi->SetBtnPaletteSymbole();
+    for (int n = 1; n <= 11; ++n) {
+        QAction* a = mdi->Action(QStringLiteral("dxBB%1").arg(300 + n));
+        EXPECT_EQ(a->text(), QStringLiteral("S%1").arg(n));
+        EXPECT_EQ(a->toolTip(), QStringLiteral("Symbole rapide %1").arg(n));
+        // Placing them comes with the symbol placement.
+        EXPECT_FALSE(a->isEnabled());
+    }
+    struct Cas {
+        int taille;
+        const char* legende;
+        const char* hint;
+    };
+    const Cas cas[] = {{1, "--", "Taille: Petite"}, {2, "No.", "Taille: Normale"}, {3, "++", "Taille: Grande"}};
+    QAction* taille = mdi->Action(QStringLiteral("dxBB312"));
+    for (const Cas& c : cas) {
+        OptionCAO.TailleSymbole = c.taille;
+        mdi->ModifierSB312();
+        EXPECT_EQ(taille->text(), QString::fromUtf8(c.legende));
+        EXPECT_EQ(taille->toolTip(), QString::fromUtf8(c.hint));
+    }
+    // A value outside the three sizes leaves the button as it was.
+    OptionCAO.TailleSymbole = 7;
+    mdi->ModifierSB312();
+    EXPECT_EQ(taille->text(), QStringLiteral("++"));
+}
+
+TEST_F(FenetrePrincipale, PopupMenusHoldTheCommandsOfTheirBars)
+{
+    const auto noms = [](const QMenu* m) {
+        QStringList l;
+        for (QAction* a : m->actions())
+            l << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? a->text() : a->objectName());
+        return l;
+    };
+    EXPECT_EQ(noms(mdi->dxBarPopupMenuAction),
+              (QStringList{"dxBB600", "dxBB603", "dxBB601", "MCopierMEF", "-", "dxBB205"}));
+    EXPECT_EQ(noms(mdi->dxBarPopupMenuFeuille),
+              (QStringList{"ComFolioNouveau", "ComFolioRenommer", "ComFolioClasser", "-", "ComFolioEffacer",
+                           "ComFolioSupprimer", "ComFolioDupliquer", "ComFolioInserer"}));
+    EXPECT_EQ(noms(mdi->dxBarPopupMenuSymb),
+              (QStringList{QStringLiteral("&Noms des symboles"), QStringLiteral("&Valeur des symboles"),
+                           QStringLiteral("&Empreintes des symboles"), "-", "ComEditerSymboles"}));
+    // The items are the bars' own commands: enabled with a document as they are.
+    EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB205"))->isEnabled());
+    mdi->MenuFichierNouveauVierge();
+    EXPECT_TRUE(mdi->dxBarPopupMenuAction->actions().last()->isEnabled());
+    // A right click in a document window without a tool opens the action menu.
+    OptionCAO.PopupAction = true;
+    TChild* c = mdi->FenetreActive();
+    QTest::mouseClick(c->SB->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_TRUE(mdi->dxBarPopupMenuAction->isVisible());
+    mdi->dxBarPopupMenuAction->hide();
+}
+
+TEST_F(FenetrePrincipale, AQuickSymbolButtonShowsItsSymbolHint)
+{
+    const QString bibli = dir.Dossier() + QStringLiteral("/sym/");
+    QDir().mkpath(bibli);
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("symbols/ancien.xsy")), bibli + QStringLiteral("r.xsy")));
+    DossierCAO.QV_RepSym1 = bibli;
+    OptionCAO.Btn[1].Fichier = QStringLiteral("r");
+    QToolButton* bouton = nullptr;
+    for (QToolBar* b : mdi->findChildren<QToolBar*>())
+        if (b->objectName() == QStringLiteral("Symbole"))
+            bouton = qobject_cast<QToolButton*>(b->widgetForAction(mdi->Action(QStringLiteral("dxBB301"))));
+    ASSERT_NE(bouton, nullptr);
+    QHelpEvent evenement(QEvent::ToolTip, QPoint(2, 2), bouton->mapToGlobal(QPoint(2, 2)));
+    OptionCAO.HintSymbole = true;
+    QApplication::sendEvent(bouton, &evenement);
+    EXPECT_TRUE(mdi->HintBarre->isVisible());
+    EXPECT_TRUE(mdi->HintBarre->FSpecialPaint);
+    EXPECT_EQ(mdi->HintBarre->FFichier, bibli + QStringLiteral("r.xsy"));
+    EXPECT_EQ(mdi->HintBarre->geometry().topLeft(), bouton->mapToGlobal(QPoint(50, bouton->height() + 4)));
+    // Leaving the button takes it away; with the option off the plain hint is left.
+    QEvent depart(QEvent::Leave);
+    QApplication::sendEvent(bouton, &depart);
+    EXPECT_FALSE(mdi->HintBarre->isVisible());
+    OptionCAO.HintSymbole = false;
+    EXPECT_FALSE(mdi->eventFilter(bouton, &evenement));
+    EXPECT_FALSE(mdi->HintBarre->isVisible());
+    DossierCAO.QV_RepSym1.clear();
+}
+
+TEST_F(FenetrePrincipale, TheStartUpAssociationCheckFollowsItsOption)
+{
+    qputenv("XDG_DATA_HOME", dir.Chemin(QStringLiteral("donnees")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("config")).toUtf8());
+    OptionCAO.Demarre.VerifierEXT = false;
+    mdi->VerifierAssociation();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    OptionCAO.Demarre.VerifierEXT = true;
+    sink.Repondre(mrNo);
+    mdi->VerifierAssociation();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Extension de fichier: .QV5\r")));
+    EXPECT_TRUE(OptionCAO.Demarre.VerifierEXT);
+    // A write that fails offers to try again; No clears the option.
+    EcrireOctets(dir.Chemin(QStringLiteral("bloque")), "");
+    qputenv("XDG_DATA_HOME", (dir.Chemin(QStringLiteral("bloque")) + QStringLiteral("/sous")).toUtf8());
+    sink.Repondre(mrYes);
+    sink.Repondre(mrNo);
+    mdi->VerifierAssociation();
+    ASSERT_EQ(sink.messages.size(), 3);
+    EXPECT_TRUE(sink.messages[2].texte.startsWith(QStringLiteral("Impossible de réaliser l'association")));
+    EXPECT_FALSE(OptionCAO.Demarre.VerifierEXT);
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+TEST_F(FenetrePrincipale, TheToolsMenuStartsASiblingProgramOnlyOnce)
+{
+    const QString ancien = DossierProgramme;
+    DossierProgramme = dir.Dossier() + QLatin1Char('/');
+    const QString marque = dir.Chemin(QStringLiteral("lance"));
+    const QString programme = DossierProgramme + QStringLiteral("Glyvorin");
+    EcrireOctets(programme, ("#!/bin/sh\necho \"$@\" > '" + marque + "'\n").toUtf8());
+    QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ParametresLancement.clear();
+    QAction* a = mdi->Action(QStringLiteral("MO5700"));
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marque); }, 5000));
+
+    // A running one is not started again; the user is told.
+    QFile::remove(marque);
+    QLocalServer serveur;
+    ASSERT_TRUE(serveur.listen(NomServeurProgramme(QStringLiteral("Glyvorin"))));
+    a->trigger();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte,
+              QStringLiteral("Glyvorin: Ce programme est déjà en cours d'éxécution.\rUtilisez la barre des taches de "
+                             "Windows pour basculer."));
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(marque));
+    serveur.close();
+
+    // A missing program is reported.
+    mdi->Action(QStringLiteral("MO5950"))->trigger();
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[1].texte.contains(QStringLiteral("Tirmalek"))) << sink.messages[1].texte.toStdString();
+    DossierProgramme = ancien;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, ZoomAndSnapCaptions)
+{
+    struct Cas {
+        double zoom;
+        const char* legende;
+    };
+    const Cas cas[] = {{0.2, "x 0.2"}, {1, "x 1"}, {1.5, "x 1.5"}, {8, "x 8"}, {9.94, "x 9.9"}, {12.6, "x 13"}};
+    for (const Cas& c : cas) {
+        mdi->SetBtnZoom(c.zoom);
+        bool trouve = false;
+        for (QMenu* m : mdi->findChildren<QMenu*>())
+            trouve = trouve || m->menuAction()->text() == QString::fromUtf8(c.legende);
+        EXPECT_TRUE(trouve) << c.legende;
+    }
+    const char* accro[] = {"Ac: 4 mm", "Ac: 2 mm", "Ac: 1 mm", "Ac: 0.5 mm"};
+    for (int i = 0; i < 4; ++i) {
+        mdi->SetBtnAccro(i);
+        bool trouve = false;
+        for (QMenu* m : mdi->findChildren<QMenu*>())
+            trouve = trouve || m->menuAction()->text() == QString::fromUtf8(accro[i]);
+        EXPECT_TRUE(trouve) << accro[i];
+    }
+}
+
+TEST_F(FenetrePrincipale, CustomBarPicturesReplaceTheCommandsOwn)
+{
+    QImage rouge(16, 16, QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    ASSERT_TRUE(rouge.save(dir.Chemin(QStringLiteral("qv_dxBB200_16.bmp")), "BMP"));
+    QAction* rafraichir = mdi->Action(QStringLiteral("dxBB200"));
+    const qint64 avant = mdi->Action(QStringLiteral("dxBB201"))->icon().cacheKey();
+    ChargerIconesPerso({rafraichir, mdi->Action(QStringLiteral("dxBB201"))}, dir.Dossier() + QStringLiteral("\\qv_"));
+    EXPECT_EQ(rafraichir->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    // Without a file a command keeps its picture.
+    EXPECT_EQ(mdi->Action(QStringLiteral("dxBB201"))->icon().cacheKey(), avant);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, TheSheetListIsRebuiltWhenForced)
+{
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    QMenu* liste = nullptr;
+    for (QMenu* m : mdi->findChildren<QMenu*>())
+        if (m->title() == QStringLiteral("Feuilles visibles"))
+            liste = m;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->actions().size(), 1);
+    const QString avant = liste->actions()[0]->text();
+    EXPECT_EQ(avant, c->Sch->TexteFolioPublic(0));
+    EXPECT_FALSE(ForcerListeFolio);
+    // A renamed sheet keeps the count: only the forced rebuild shows the new name.
+    c->Sch->GetFolio(0)->Nom = QStringLiteral("Alimentation");
+    mdi->InitBtnListeFolio(c->Sch.get(), true);
+    EXPECT_EQ(liste->actions()[0]->text(), avant);
+    ForcerListeFolio = true;
+    mdi->InitBtnListeFolio(c->Sch.get(), true);
+    EXPECT_EQ(liste->actions()[0]->text(), c->Sch->TexteFolioPublic(0));
+    EXPECT_NE(liste->actions()[0]->text(), avant);
+    EXPECT_FALSE(ForcerListeFolio);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, TheEmptyFrameShowsThePublishersContactLines)
+{
+    const QImage image = mdi->Zone()->viewport()->grab().toImage();
+    int argent = 0;
+    for (int y = 180; y < 320 && y < image.height(); ++y)
+        for (int x = 20; x < 400 && x < image.width(); ++x)
+            argent += image.pixelColor(x, y) == QColor(192, 192, 192);
+    EXPECT_GT(argent, 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FenetrePrincipale, ArrangingIconsLinesTheMinimisedWindowsAlongTheBottom)
+{
+    for (int i = 0; i < 3; ++i)
+        mdi->MenuFichierNouveauVierge();
+    const QList<QMdiSubWindow*> l = mdi->Zone()->subWindowList();
+    ASSERT_EQ(l.size(), 3);
+    l[2]->showNormal();
+    l[2]->setGeometry(30, 40, 300, 200);
+    l[0]->showMinimized();
+    l[1]->showMinimized();
+    l[0]->move(200, 50);
+    l[1]->move(10, 10);
+    mdi->Action(QStringLiteral("MF4300"))->trigger();
+    const int bas = mdi->Zone()->viewport()->height();
+    EXPECT_EQ(l[0]->geometry().bottom() + 1, bas);
+    EXPECT_EQ(l[1]->geometry().bottom() + 1, bas);
+    EXPECT_EQ(l[0]->x(), 0);
+    EXPECT_EQ(l[1]->x(), l[0]->width());
+    // A window that is not minimised stays where it is.
+    EXPECT_EQ(l[2]->geometry(), QRect(30, 40, 300, 200));
 }
 
 } // namespace

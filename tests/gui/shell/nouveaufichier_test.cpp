@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,85 @@ TEST_F(NouveauFichier, PreviewsTheTemplateSheetsWithWrappingNavigation)
     // A blank sheet previews no document.
     dlg.RB1->click();
     EXPECT_EQ(dlg.SchApercu(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TInfoImprimante ImprimanteA4Portrait()
+{
+    TInfoImprimante I;
+    I.Presente = true;
+    I.Nom = QStringLiteral("Bureau");
+    I.Resolution = 600;
+    I.Papier = QSize(4961, 7016);
+    I.Decalage = QPoint(50, 70);
+    I.Orientation = poPortrait;
+    return I;
+}
+
+TEST(FormePage, ShapeLinesAndPageFromThePrinter)
+{
+    const QSize panneau(300, 212);
+    const TFormePage aucune = CalculerFormePage(TInfoImprimante{}, false, panneau);
+    EXPECT_EQ(aucune.LigneA, QStringLiteral("Aucune imprimante connectée"));
+    EXPECT_EQ(aucune.LigneB, QStringLiteral("Défaut: A4 / Portrait"));
+    EXPECT_TRUE(aucune.LigneC.isEmpty());
+    EXPECT_EQ(aucune.Taille, QSize(148, 212));
+    EXPECT_EQ(aucune.Page.X, 21000);
+    EXPECT_EQ(aucune.Page.Y, 29700);
+    EXPECT_EQ(aucune.Page.mH + aucune.Page.mB + aucune.Page.mD + aucune.Page.mG, 0);
+
+    const TFormePage portrait = CalculerFormePage(ImprimanteA4Portrait(), true, panneau);
+    EXPECT_EQ(portrait.LigneA, QStringLiteral("Imprimante: Bureau"));
+    EXPECT_EQ(portrait.LigneB, QStringLiteral("Portrait"));
+    EXPECT_EQ(portrait.LigneC, QStringLiteral("210.02 x 297.01 mm"));
+    EXPECT_EQ(portrait.Taille, QSize(212 * 21002 / 29701, 212));
+    EXPECT_EQ(portrait.Page.mG, 200);
+
+    const TFormePage paysage = CalculerFormePage(ImprimanteA4Portrait(), false, panneau);
+    EXPECT_EQ(paysage.LigneB, QStringLiteral("Paysage"));
+    EXPECT_EQ(paysage.LigneC, QStringLiteral("297.01 x 210.02 mm"));
+    EXPECT_EQ(paysage.Taille, QSize(300, 300 * 21002 / 29701));
+}
+
+TEST_F(NouveauFichier, TheBlankSheetShowsThePrinterAndAShapeThatAClickTurns)
+{
+    TDlg119 dlg(modeles, false);
+    dlg.show();
+    dlg.SetImprimante(TInfoImprimante{});
+    EXPECT_EQ(dlg.Label3->text(), QStringLiteral("( Aucune imprimante connectée )"));
+    EXPECT_TRUE(dlg.Sh1->isHidden());
+    EXPECT_TRUE(dlg.PanOrient->isHidden());
+    dlg.SetImprimante(ImprimanteA4Portrait());
+    EXPECT_EQ(dlg.Label3->text(), QStringLiteral("( Bureau [Bureau] )"));
+    EXPECT_FALSE(dlg.Label3->isEnabled());
+    dlg.RB1->click();
+    EXPECT_TRUE(dlg.Label3->isEnabled());
+    EXPECT_FALSE(dlg.Sh1->isHidden());
+    EXPECT_TRUE(dlg.ImAp->isHidden());
+    EXPECT_FALSE(dlg.PanOrient->isHidden());
+    // The printer's own orientation is chosen.
+    EXPECT_TRUE(dlg.RBPo->isChecked());
+    EXPECT_EQ(dlg.LabSh1a->text(), QStringLiteral("Imprimante: Bureau"));
+    EXPECT_EQ(dlg.LabSh1b->text(), QStringLiteral("Portrait"));
+    EXPECT_GT(dlg.Sh1->height(), dlg.Sh1->width());
+    EXPECT_EQ(dlg.Page.X, 21002);
+    // A click on the shape turns the page.
+    QTest::mouseClick(dlg.Sh1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_TRUE(dlg.RBPa->isChecked());
+    EXPECT_EQ(dlg.LabSh1b->text(), QStringLiteral("Paysage"));
+    EXPECT_EQ(dlg.LabSh1c->text(), QStringLiteral("297.01 x 210.02 mm"));
+    EXPECT_GT(dlg.Sh1->width(), dlg.Sh1->height());
+    EXPECT_EQ(dlg.Page.X, 29701);
+    // So does the orientation pair.
+    QTest::mouseClick(dlg.RBPo, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabSh1b->text(), QStringLiteral("Portrait"));
+    // A template hides the shape again.
+    dlg.RB2->click();
+    EXPECT_TRUE(dlg.Sh1->isHidden());
+    EXPECT_FALSE(dlg.ImAp->isHidden());
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "gui/shell/programmesfamille.h"
+
+#include "core/foundation/files.h"
+#include "core/foundation/records.h"
+#include "core/platform/messages.h"
+
+#include <QLocalSocket>
+
+#include <unistd.h>
+
+QString NomServeurProgramme(const QString& ATitre)
+{
+    return ATitre.toLower() + QStringLiteral("-%1").arg(getuid());
+}
+
+bool ProgrammeDejaOuvert(const QString& ATitre, bool AAvertir)
+{
+    QLocalSocket s;
+    s.connectToServer(NomServeurProgramme(ATitre));
+    const bool ouvert = s.waitForConnected(200);
+    s.abort();
+    if (ouvert && AAvertir)
+        AfficherMessage(ATitre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution")
+                            + QLatin1Char('.') + QLatin1Char('\r')
+                            + QStringLiteral("Utilisez la barre des taches de Windows pour basculer")
+                            + QLatin1Char('.'),
+                        mtInformation, mbOK);
+    return ouvert;
+}
+
+bool LancerProgrammeFamille(const QString& ATitre)
+{
+    if (ProgrammeDejaOuvert(ATitre, true))
+        return false;
+    // Program files here have no extension: the file is named after the title.
+    return ExecuterProgramme(DossierProgramme + ATitre, ParametresLancement);
+}

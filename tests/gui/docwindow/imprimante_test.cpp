@@ -1,0 +1,68 @@
+#include "gui/docwindow/imprimante.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A4 at 600 dpi, set in portrait, with physical offsets of 50 and 70 pixels.
+TInfoImprimante ImprimanteA4()
+{
+    TInfoImprimante I;
+    I.Presente = true;
+    I.Nom = QStringLiteral("Bureau");
+    I.Resolution = 600;
+    I.Papier = QSize(4961, 7016);
+    I.Decalage = QPoint(50, 70);
+    I.Orientation = poPortrait;
+    return I;
+}
+
+TEST(Imprimante, MarginsAndPaperInHundredthsOfAMillimetre)
+{
+    const TInfoImprimante I = ImprimanteA4();
+    int h = 0, b = 0, d = 0, g = 0;
+    ASSERT_TRUE(LireMargesImprimante(h, b, d, false, g, I));
+    EXPECT_EQ(g, 212);
+    EXPECT_EQ(d, 212);
+    EXPECT_EQ(h, 296);
+    EXPECT_EQ(b, 296);
+    ASSERT_TRUE(LireMargesImprimante(h, b, d, true, g, I));
+    EXPECT_EQ(g, 200);
+    EXPECT_EQ(h, 200);
+
+    int x = 0, y = 0;
+    ASSERT_TRUE(LireDimPapierImprimante(x, y, true, I));
+    EXPECT_EQ(x, 29701);
+    EXPECT_EQ(y, 21002);
+    ASSERT_TRUE(LireDimPapierImprimante(x, y, false, I));
+    EXPECT_EQ(x, 21002);
+    EXPECT_EQ(y, 29701);
+
+    TPage page;
+    LirePageImprimante(poLandscape, true, page, I);
+    EXPECT_EQ(page.X, 29701);
+    EXPECT_EQ(page.mG, 200);
+    // The page keeps the printer's own orientation.
+    EXPECT_EQ(page.Orientation, poPortrait);
+}
+
+TEST(Imprimante, WithoutAPrinterEverythingIsNeutral)
+{
+    const TInfoImprimante aucune;
+    int h = 5, b = 5, d = 5, g = 5;
+    EXPECT_FALSE(LireMargesImprimante(h, b, d, true, g, aucune));
+    EXPECT_EQ(h + b + d + g, 0);
+    int x = 0, y = 0;
+    EXPECT_FALSE(LireDimPapierImprimante(x, y, true, aucune));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    QLabel l;
+    EXPECT_FALSE(AfficherNomImprimante(&l, aucune));
+    EXPECT_EQ(l.text(), QStringLiteral("( Aucune imprimante connectée )"));
+    EXPECT_TRUE(AfficherNomImprimante(&l, ImprimanteA4()));
+    EXPECT_EQ(l.text(), QStringLiteral("( Bureau [Bureau] )"));
+}
+
+} // namespace
