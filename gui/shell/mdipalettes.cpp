@@ -11,12 +11,14 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/dialogs/symbols/dlg159.h"
 #include "gui/docwindow/child.h"
+#include "gui/shell/fenetreshint.h"
 #include "gui/shell/toolfol.h"
 #include "gui/shell/toolsym.h"
 
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 
@@ -46,6 +48,15 @@ void TMDI::CreerPalettes()
         ToolFol->FichierDialogues = CheminFichierIni(4);
         ToolSym->FichierDialogues = CheminFichierIni(4);
     }
+
+    // The application hint previews the symbol under the mouse through the
+    // palette; a palette gone with its window previews nothing.
+    TGraphicHintWindow::DessinerHintSymbole = [palette = QPointer<TToolSym>(ToolSym)](Canvas& ACV, int AIndex, int) {
+        if (!palette)
+            return false;
+        palette->DessinerHint(ACV, AIndex);
+        return true;
+    };
 
     ToolFol->MenuFeuille = [this](QPoint p) { MenuPopup(QStringLiteral("dxBarPopupMenuFeuille"))->popup(p); };
     ToolSym->MenuSymbole = [this](QPoint p) { MenuPopup(QStringLiteral("dxBarPopupMenuSymb"))->popup(p); };
