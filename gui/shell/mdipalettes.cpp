@@ -5,6 +5,7 @@
 
 #include "gui/shell/mdi.h"
 
+#include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/model/schema.h"
