@@ -6,6 +6,7 @@
 #include "core/model/symbolereference.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 QString DossierBibliotheque(int n)
@@ -111,4 +112,34 @@ void TRechercheSymboles::Chercher(const QString& ATexte, const std::array<QStrin
             Lignes.append(LigneResultat(f, ADossiers));
         }
     }
+}
+
+int InstallerBibliothequeDefaut(const QString& ASource, const QString& ACible)
+{
+    if (ACible.isEmpty())
+        return 0;
+    const QString cible = CheminFichierSysteme(ACible);
+    QStringList existants;
+    int code = 0;
+    if (ListerSousDossiers(ACible, existants, code))
+        return 0;
+    const QDir source(ASource);
+    int copies = 0;
+    for (const QString& sous : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString dossier = QDir(cible).filePath(sous);
+        if (!QDir().mkpath(dossier))
+            return -1;
+        const QDir d(source.filePath(sous));
+        for (const QString& f : d.entryList(QDir::Files, QDir::Name)) {
+            const QString destination = QDir(dossier).filePath(f);
+            if (QFileInfo::exists(destination))
+                continue;
+            if (!QFile::copy(d.filePath(f), destination))
+                return -1;
+            // Files from the resources come read-only.
+            QFile::setPermissions(destination, QFile::permissions(destination) | QFileDevice::WriteOwner);
+            ++copies;
+        }
+    }
+    return copies;
 }

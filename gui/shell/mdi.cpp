@@ -6,6 +6,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/version.h"
+#include "core/model/bibliothequesymboles.h"
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/child.h"
@@ -38,6 +39,7 @@ static void InitRessourcesBoutons()
 {
     Q_INIT_RESOURCE(boutons);
     Q_INIT_RESOURCE(curseurs);
+    Q_INIT_RESOURCE(bibliotheque);
 }
 
 namespace {
@@ -129,6 +131,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     if (m_reglages) {
         LireDossiersCAO(QV);
         LireOptions();
+        // A fresh install gets the program's own symbols as its first library.
+        InstallerBibliothequeDefaut(QStringLiteral(":/bibliotheque"), DossierCAO.QV_RepSym1);
     }
     DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
 
