@@ -52,6 +52,7 @@ class TOutilJonction;
 class TOutilBus;
 class TOutilLabel;
 class TOutilEntreeBus;
+class TOutilSymbole;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -214,6 +215,17 @@ public:
     void ChangerFolioPrecedent();
     void ChangerFolioInfo(int Index);
 
+    // Symbol placement: the placement dialog, the hand-over of a symbol at a
+    // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons
+    // (tags 301 to 312), a drag that ended elsewhere, the name of a new copy.
+    void Btn_NewSymbole100();
+    void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
+    void Btn_Taille(int Tag);
+    void DragDropNonAcheve();
+    void ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const;
+    int PremierNumeroLibre(const QString& Designator) const;
+    TOutilSymbole& OutilSymbole() const { return *m_outilSymbole; }
+
     // Tools and keys.
     void ToucheESC();
     void AfficherMenuContextuel(TPoint AEcran);
@@ -277,6 +289,7 @@ private:
     std::unique_ptr<TOutilBus> m_outilBus;
     std::unique_ptr<TOutilLabel> m_outilLabel;
     std::unique_ptr<TOutilEntreeBus> m_outilEntreeBus;
+    std::unique_ptr<TOutilSymbole> m_outilSymbole;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

@@ -9,6 +9,7 @@
 #include "core/model/bibliothequesymboles.h"
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
+#include "gui/dialogs/symbols/dlg100.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/journalwindow.h"
@@ -61,6 +62,8 @@ public:
     bool BtnSB(int t, bool d, TMode m) override { return m_c.BtnSB(t, d, m); }
     bool OutilPresent(TMode m) const override { return m_c.Outil(m) != nullptr; }
     TMDIState& EtatMDI() override { return m_c.MDIState; }
+    void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
+    void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
 
 private:
     TChild& m_c;
@@ -133,6 +136,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         LireOptions();
         // A fresh install gets the program's own symbols as its first library.
         InstallerBibliothequeDefaut(QStringLiteral(":/bibliotheque"), DossierCAO.QV_RepSym1);
+        m_dlg100 = std::make_unique<TDlg100>(this);
+        m_dlg100->FenetreActive = [this] { return FenetreActive(); };
+        Dlg100 = m_dlg100.get();
     }
     DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
 

@@ -23,6 +23,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class TChild;
+class TDlg100;
 class TDlg119;
 class TPageAccueil;
 class THTMLJournal;
@@ -155,4 +156,6 @@ private:
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
     std::unique_ptr<THTMLJournal> m_journal;
+    // The symbol placement dialog, made at start and kept to the end.
+    std::unique_ptr<TDlg100> m_dlg100;
 };

@@ -54,21 +54,21 @@ QPixmap CurseurSymbole()
     return p;
 }
 
-QCheckBox* Case(const QString& nom, const QString& texte, QWidget* parent)
+QCheckBox* CaseDlg100(const QString& nom, const QString& texte, QWidget* parent)
 {
     auto* c = new QCheckBox(texte, parent);
     c->setObjectName(nom);
     return c;
 }
 
-QRadioButton* Radio(const QString& nom, const QString& texte, QWidget* parent)
+QRadioButton* RadioDlg100(const QString& nom, const QString& texte, QWidget* parent)
 {
     auto* r = new QRadioButton(texte, parent);
     r->setObjectName(nom);
     return r;
 }
 
-QPushButton* Bouton(const QString& nom, const QString& texte, QWidget* parent)
+QPushButton* BoutonDlg100(const QString& nom, const QString& texte, QWidget* parent)
 {
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(nom);
@@ -184,9 +184,9 @@ void TDlg100::CreerControles()
     LabFLB->setObjectName(QStringLiteral("LabFLB"));
     gs->addWidget(LabFLB);
     auto* tailles = new QHBoxLayout;
-    RB1 = Radio(QStringLiteral("RB1"), QStringLiteral("Petite"), ongletSymbole);
-    RB2 = Radio(QStringLiteral("RB2"), QStringLiteral("Normale"), ongletSymbole);
-    RB3 = Radio(QStringLiteral("RB3"), QStringLiteral("Grande"), ongletSymbole);
+    RB1 = RadioDlg100(QStringLiteral("RB1"), QStringLiteral("Petite"), ongletSymbole);
+    RB2 = RadioDlg100(QStringLiteral("RB2"), QStringLiteral("Normale"), ongletSymbole);
+    RB3 = RadioDlg100(QStringLiteral("RB3"), QStringLiteral("Grande"), ongletSymbole);
     RB2->setChecked(true);
     for (QRadioButton* r : {RB1, RB2, RB3})
         tailles->addWidget(r);
@@ -196,25 +196,25 @@ void TDlg100::CreerControles()
     // "Aff.": mirrors, visible fields and pin texts, pin lengths.
     auto* ongletAff = new QWidget;
     auto* ga = new QVBoxLayout(ongletAff);
-    CBmH = Case(QStringLiteral("CBmH"), QStringLiteral("Miroir horizontal"), ongletAff);
-    CBmV = Case(QStringLiteral("CBmV"), QStringLiteral("Miroir vertical"), ongletAff);
+    CBmH = CaseDlg100(QStringLiteral("CBmH"), QStringLiteral("Miroir horizontal"), ongletAff);
+    CBmV = CaseDlg100(QStringLiteral("CBmV"), QStringLiteral("Miroir vertical"), ongletAff);
     LabelMiroir = new QLabel(QStringLiteral("Effet Miroir"), ongletAff);
     LabelMiroir->setObjectName(QStringLiteral("LabelMiroir"));
     LabelMiroir->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     LabelMiroir->hide();
-    CB2 = Case(QStringLiteral("CB2"), QStringLiteral("Le nom"), ongletAff);
-    CB3 = Case(QStringLiteral("CB3"), QStringLiteral("La valeur"), ongletAff);
-    CB4 = Case(QStringLiteral("CB4"), QStringLiteral("L'empreinte"), ongletAff);
-    CB5 = Case(QStringLiteral("CB5"), QStringLiteral("Les numéros des broches"), ongletAff);
-    CB6 = Case(QStringLiteral("CB6"), QStringLiteral("Les noms des broches"), ongletAff);
-    CB7 = Case(QStringLiteral("CB7"), QStringLiteral("Les broches d'alimentation"), ongletAff);
+    CB2 = CaseDlg100(QStringLiteral("CB2"), QStringLiteral("Le nom"), ongletAff);
+    CB3 = CaseDlg100(QStringLiteral("CB3"), QStringLiteral("La valeur"), ongletAff);
+    CB4 = CaseDlg100(QStringLiteral("CB4"), QStringLiteral("L'empreinte"), ongletAff);
+    CB5 = CaseDlg100(QStringLiteral("CB5"), QStringLiteral("Les numéros des broches"), ongletAff);
+    CB6 = CaseDlg100(QStringLiteral("CB6"), QStringLiteral("Les noms des broches"), ongletAff);
+    CB7 = CaseDlg100(QStringLiteral("CB7"), QStringLiteral("Les broches d'alimentation"), ongletAff);
     for (QWidget* w : std::initializer_list<QWidget*>{CBmH, CBmV, LabelMiroir, CB2, CB3, CB4, CB5, CB6, CB7})
         ga->addWidget(w);
     auto* longueurs = new QGridLayout;
-    Button2 = Bouton(QStringLiteral("Button2"), QStringLiteral("Toutes à 0 mm"), ongletAff);
-    Button3 = Bouton(QStringLiteral("Button3"), QStringLiteral("Toutes à 4 mm"), ongletAff);
-    Button4 = Bouton(QStringLiteral("Button4"), QStringLiteral("Toutes à 8 mm"), ongletAff);
-    Button1 = Bouton(QStringLiteral("Button1"), QStringLiteral("Rétablir"), ongletAff);
+    Button2 = BoutonDlg100(QStringLiteral("Button2"), QStringLiteral("Toutes à 0 mm"), ongletAff);
+    Button3 = BoutonDlg100(QStringLiteral("Button3"), QStringLiteral("Toutes à 4 mm"), ongletAff);
+    Button4 = BoutonDlg100(QStringLiteral("Button4"), QStringLiteral("Toutes à 8 mm"), ongletAff);
+    Button1 = BoutonDlg100(QStringLiteral("Button1"), QStringLiteral("Rétablir"), ongletAff);
     longueurs->addWidget(Button2, 0, 0);
     longueurs->addWidget(Button3, 0, 1);
     longueurs->addWidget(Button4, 1, 0);
@@ -226,7 +226,7 @@ void TDlg100::CreerControles()
     // "Porte": the gate in use.
     auto* ongletPorte = new QWidget;
     auto* gp = new QVBoxLayout(ongletPorte);
-    CBNum = Case(QStringLiteral("CBNum"), QStringLiteral("Choisir automatiquement la porte utilisée"), ongletPorte);
+    CBNum = CaseDlg100(QStringLiteral("CBNum"), QStringLiteral("Choisir automatiquement la porte utilisée"), ongletPorte);
     Label6 = new QLabel(QStringLiteral("Utiliser la porte:"), ongletPorte);
     Label6->setObjectName(QStringLiteral("Label6"));
     CoB1 = new QComboBox(ongletPorte);
@@ -245,12 +245,12 @@ void TDlg100::CreerControles()
     // "Préférences": the preview grid and the display memory.
     auto* ongletPref = new QWidget;
     auto* gf = new QVBoxLayout(ongletPref);
-    RB11 = Radio(QStringLiteral("RB11"), QStringLiteral("Point"), ongletPref);
-    RB12 = Radio(QStringLiteral("RB12"), QStringLiteral("Ligne continue"), ongletPref);
-    RB13 = Radio(QStringLiteral("RB13"), QStringLiteral("Ligne pointillée"), ongletPref);
+    RB11 = RadioDlg100(QStringLiteral("RB11"), QStringLiteral("Point"), ongletPref);
+    RB12 = RadioDlg100(QStringLiteral("RB12"), QStringLiteral("Ligne continue"), ongletPref);
+    RB13 = RadioDlg100(QStringLiteral("RB13"), QStringLiteral("Ligne pointillée"), ongletPref);
     RB11->setChecked(true);
-    CB10 = Case(QStringLiteral("CB10"), QStringLiteral("Afficher les champs dans l'apercu"), ongletPref);
-    CB11 = Case(QStringLiteral("CB11"), QStringLiteral("Mémoriser les paramètres d'affichage "), ongletPref);
+    CB10 = CaseDlg100(QStringLiteral("CB10"), QStringLiteral("Afficher les champs dans l'apercu"), ongletPref);
+    CB11 = CaseDlg100(QStringLiteral("CB11"), QStringLiteral("Mémoriser les paramètres d'affichage "), ongletPref);
     for (QWidget* w : std::initializer_list<QWidget*>{RB11, RB12, RB13, CB10, CB11})
         gf->addWidget(w);
     gf->addStretch();
@@ -263,14 +263,14 @@ void TDlg100::CreerControles()
     EditC->setObjectName(QStringLiteral("EditC"));
     EditC->installEventFilter(this);
     auto* boutons = new QHBoxLayout;
-    BitBtnC1 = Bouton(QStringLiteral("BitBtnC1"), QStringLiteral("Chercher"), ongletRecherche);
-    BitBtnC2 = Bouton(QStringLiteral("BitBtnC2"), QStringLiteral("Annuler"), ongletRecherche);
+    BitBtnC1 = BoutonDlg100(QStringLiteral("BitBtnC1"), QStringLiteral("Chercher"), ongletRecherche);
+    BitBtnC2 = BoutonDlg100(QStringLiteral("BitBtnC2"), QStringLiteral("Annuler"), ongletRecherche);
     BitBtnC2->setEnabled(false);
     boutons->addWidget(BitBtnC1);
     boutons->addWidget(BitBtnC2);
-    CBC1 = Case(QStringLiteral("CBC1"), QString(), ongletRecherche);
-    CBC2 = Case(QStringLiteral("CBC2"), QString(), ongletRecherche);
-    CBC3 = Case(QStringLiteral("CBC3"), QString(), ongletRecherche);
+    CBC1 = CaseDlg100(QStringLiteral("CBC1"), QString(), ongletRecherche);
+    CBC2 = CaseDlg100(QStringLiteral("CBC2"), QString(), ongletRecherche);
+    CBC3 = CaseDlg100(QStringLiteral("CBC3"), QString(), ongletRecherche);
     CBC1->setChecked(true);
     CBC2->setChecked(true);
     LBC = new TListeGlisser(ongletRecherche);
@@ -304,14 +304,14 @@ void TDlg100::CreerControles()
     haut->addLayout(droite, 1);
 
     auto* bas = new QHBoxLayout;
-    BtnOK = Bouton(QStringLiteral("BtnOK"), QStringLiteral("OK"), this);
+    BtnOK = BoutonDlg100(QStringLiteral("BtnOK"), QStringLiteral("OK"), this);
     BtnOK->setEnabled(false);
-    BitBtn2 = Bouton(QStringLiteral("BitBtn2"), QStringLiteral("Fermer"), this);
-    BitBtn3 = Bouton(QStringLiteral("BitBtn3"), QStringLiteral("Aide"), this);
-    Button5 = Bouton(QStringLiteral("Button5"), QStringLiteral("Taille -"), this);
-    BtnActu = Bouton(QStringLiteral("BtnActu"), QStringLiteral("Rafraichir"), this);
+    BitBtn2 = BoutonDlg100(QStringLiteral("BitBtn2"), QStringLiteral("Fermer"), this);
+    BitBtn3 = BoutonDlg100(QStringLiteral("BitBtn3"), QStringLiteral("Aide"), this);
+    Button5 = BoutonDlg100(QStringLiteral("Button5"), QStringLiteral("Taille -"), this);
+    BtnActu = BoutonDlg100(QStringLiteral("BtnActu"), QStringLiteral("Rafraichir"), this);
     BtnActu->setToolTip(QStringLiteral("Actualiser les listes"));
-    BitBtn1 = Bouton(QStringLiteral("BitBtn1"), QStringLiteral("Modifier"), this);
+    BitBtn1 = BoutonDlg100(QStringLiteral("BitBtn1"), QStringLiteral("Modifier"), this);
     BitBtn1->setToolTip(QStringLiteral("Ouvrir dans Glyvorin"));
     for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3, Button5, BtnActu, BitBtn1})
         bas->addWidget(b);
