@@ -98,7 +98,7 @@ public:
     bool Dirty = false;
     bool NewFile = false;
     TTypeDuFichier TypeDuFichier = tfSchema;
-    bool FirstDragDrop = false;
+    bool FirstDragDrop = true;
     bool ToucheOK = false;
 
     // Scratch lists of searches and nets (references), the rule-check findings.

@@ -21,6 +21,7 @@
 #include "gui/docwindow/renduecran.h"
 
 #include <QMimeData>
+#include <QRegularExpression>
 
 QMimeData* CreerMimeSymbole(const TSymbole& S)
 {
@@ -35,7 +36,7 @@ bool LireMimeSymbole(const QMimeData& AMime, TSymbole& S)
     if (!AMime.hasFormat(MimeSymbole))
         return false;
     try {
-        LireLignesFichierSymbole(S, QString::fromUtf8(AMime.data(MimeSymbole)).split(QLatin1Char('\n')));
+        LireLignesFichierSymbole(S, QString::fromUtf8(AMime.data(MimeSymbole)).split(QRegularExpression(QStringLiteral("\r?\n"))));
     } catch (const Exception&) {
         // Whatever was read of bad data is dropped.
         S.ClearFreeObjet(true);
@@ -243,7 +244,8 @@ void TOutilSymbole::Deplacer(TShiftState, TPoint P)
 
 bool TOutilSymbole::GlisserSur(const QMimeData& AMime, TPoint P, int ATaille)
 {
-    if (m_child.FirstDragDrop) {
+    // A drag that finds no symbol loaded starts anew, whatever ended the last one.
+    if (m_child.FirstDragDrop || !m_child.Valide) {
         EffacerRetour();
         if (!LireMimeSymbole(AMime, *m_child.Sym0))
             return false;
