@@ -236,7 +236,7 @@ std::unique_ptr<TSymbole> Connecteur(int n)
 // Four two-input NAND gates in one package, the supply pins on each gate.
 std::unique_ptr<TSymbole> Nand7400()
 {
-    auto S = Nouveau(QStringLiteral("U"), QStringLiteral("U"), {-800, -1300}, QStringLiteral("7400"), {-800, 900});
+    auto S = Nouveau(QStringLiteral("U"), QStringLiteral("U"), {0, -1200}, QStringLiteral("7400"), {0, 900});
     S->Divers.AfficherNumeroBroche = true;
     Trait(*S, -800, -800, 0, -800);
     Trait(*S, -800, 800, 0, 800);

@@ -12,6 +12,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/platform/buttonpictures.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/tools/outilsymbole.h"
 
@@ -777,6 +778,7 @@ void TDlg100::SurvolListe(QListWidget* AListe, QPoint APos)
 void TDlg100::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    AppliquerGlyphesBoutons(this);
     if (m_modele.SymboleLu && Panel3->isHidden()) {
         Panel3->show();
         SBP->Invalidate();
