@@ -122,7 +122,9 @@ void TOutilSymbole::PlacerNewSymbole(const TSymbole& NewS, int ATaille)
     NewS.DupliquerDans(*m_child.Sym0);
     PreparerSym0(ATaille);
     AppliquerPolicesPose(*m_child.Sym0);
-    m_child.BtnSB(-1, true, mSymboleNew);
+    // An operation that must be finished with the mouse keeps its tool.
+    if (!m_child.BtnSB(-1, true, mSymboleNew))
+        return;
     m_child.Valide = true;
     m_child.First = true;
     m_child.Placement = false;
@@ -152,7 +154,8 @@ void TOutilSymbole::Btn_Taille(int ATag)
     lu.DupliquerDans(*m_child.Sym0);
     PreparerSym0(OptionCAO.TailleSymbole);
     m_child.TerminerMode(true);
-    m_child.BtnSB(-1, true, mSymboleNew);
+    if (!m_child.BtnSB(-1, true, mSymboleNew))
+        return;
     m_child.Valide = true;
     m_child.First = true;
     m_child.Placement = false;

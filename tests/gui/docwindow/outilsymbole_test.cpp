@@ -12,6 +12,7 @@
 #include "core/model/bibliothequesymboles.h"
 #include "core/model/connexions.h"
 #include "core/model/filbus.h"
+#include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "gui/controls/scrollboxpaint.h"
@@ -275,6 +276,22 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
     QDragEnterEvent refus(e.toPoint(), Qt::CopyAction, &autre, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Surface(), &refus);
     EXPECT_FALSE(refus.isAccepted());
+}
+
+TEST_F(OutilSymbole, PasDeChangementDeFeuillePendantLaPose)
+{
+    child->Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 1, 3));
+    child->Sch->CalculerDimFolio();
+    Placer(Generique, QStringLiteral("R (Résistance)"));
+    const TPoint p = Centre();
+    Bouger(p);
+    // The symbol in hand belongs to the sheet shown: the sheet stays until the tool ends.
+    EXPECT_FALSE(child->ChangerFolio(1));
+    Cliquer(p);
+    ASSERT_EQ(child->Sch->ListS.Count(), 1);
+    EXPECT_EQ(child->Sch->ListS.Symbole(0)->Folio(), 0);
+    QTest::keyClick(child, Qt::Key_Escape);
+    EXPECT_TRUE(child->ChangerFolio(1));
 }
 
 TEST_F(OutilSymbole, BoutonsRapidesEtTaille)
