@@ -35,7 +35,8 @@ bool ListerFichiersSymboles(const QString& ADossier, QStringList& ANoms)
     const QDir d(CheminFichierSysteme(ADossier));
     if (ADossier.isEmpty() || !d.exists() || !QFileInfo(d.path()).isReadable())
         return false;
-    const QFileInfoList fichiers = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList fichiers =
+        d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& f : fichiers)
         if (f.suffix().compare(QLatin1String("xsy"), Qt::CaseInsensitive) == 0)
             ANoms.append(f.completeBaseName());

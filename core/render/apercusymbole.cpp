@@ -98,8 +98,8 @@ void DessinerApercuSymbole(Canvas& cv, const TSymbole& S, TPoint AOrigine, bool 
         copie.VueArmoire.Dimension.Marge.D = AMargeD;
         if (copie.HasMarge()) {
             cv.SetFontColor(clRed);
-            cv.TextOut(W / 2, H - 15,
-                       QStringLiteral("( Marges") + TexteMarge(copie.VueArmoire.Dimension.Marge) + QStringLiteral(" )"));
+            const QString marge = TexteMarge(copie.VueArmoire.Dimension.Marge);
+            cv.TextOut(W / 2, H - 15, QStringLiteral("( Marges") + marge + QStringLiteral(" )"));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "core/render/dessinsymbole.h"
 
 #include "core/foundation/policesignes.h"
-#include "core/model/dessin.h"
+#include "core/model/courbe.h"
 #include "core/model/symbole.h"
 #include "core/model/texte.h"
 #include "core/model/zonedessin.h"

@@ -175,8 +175,8 @@ std::unique_ptr<TSymbole> Diode(bool led)
 
 std::unique_ptr<TSymbole> Transistor(bool npn)
 {
-    auto S = Nouveau(QStringLiteral("Q"), QStringLiteral("Q"), {700, -400}, QString::fromLatin1(npn ? "BC547" : "BC557"),
-                     {700, 0});
+    const QString valeur = QString::fromLatin1(npn ? "BC547" : "BC557");
+    auto S = Nouveau(QStringLiteral("Q"), QStringLiteral("Q"), {700, -400}, valeur, {700, 0});
     Arc(*S, {100, 0}, 500, 0, 360);
     Trait(*S, -100, -300, -100, 300);
     Trait(*S, -400, 0, -100, 0);

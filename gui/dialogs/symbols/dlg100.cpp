@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 TDlg100* Dlg100 = nullptr;
 
@@ -112,7 +115,8 @@ TDlg100::TDlg100(QWidget* AParent, const QString& AFichierDialogues)
     CreerControles();
     Connecter();
     ChargerDialogue(this, m_fichierDialogues, false);
-    m_modele.IndexDossierActuel = std::clamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), 1), 1, 3);
+    m_modele.IndexDossierActuel =
+        std::clamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), 1), 1, 3);
     (m_modele.IndexDossierActuel == 1 ? SB1 : m_modele.IndexDossierActuel == 2 ? SB2 : SB3)->setChecked(true);
     RemplirLBDir();
     const int lbdir = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), 0);
@@ -227,7 +231,8 @@ void TDlg100::CreerControles()
     // "Porte": the gate in use.
     auto* ongletPorte = new QWidget;
     auto* gp = new QVBoxLayout(ongletPorte);
-    CBNum = CaseDlg100(QStringLiteral("CBNum"), QStringLiteral("Choisir automatiquement la porte utilisée"), ongletPorte);
+    CBNum = CaseDlg100(QStringLiteral("CBNum"), QStringLiteral("Choisir automatiquement la porte utilisée"),
+                       ongletPorte);
     Label6 = new QLabel(QStringLiteral("Utiliser la porte:"), ongletPorte);
     Label6->setObjectName(QStringLiteral("Label6"));
     CoB1 = new QComboBox(ongletPorte);
@@ -339,12 +344,10 @@ void TDlg100::Connecter()
         ChoisirFichierFLB(FLB->row(i));
         Valider();
     });
-    connect(LBC, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
-        LireSymbole(m_modele.Recherche.SLC.value(LBC->row(i)));
-    });
+    connect(LBC, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LireResultat(LBC->row(i)); });
     connect(LBC, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
         m_modele.OldFile.clear();
-        LireSymbole(m_modele.Recherche.SLC.value(LBC->row(i)));
+        LireResultat(LBC->row(i));
         Valider();
     });
     FLB->OnGlisser = [this](int r) { Glisser(FLB, r); };
@@ -495,6 +498,14 @@ void TDlg100::LireSymbole(const QString& P)
     DessinerApercu();
     CB7->setEnabled(CB7->isEnabled() && m_modele.S.NombreBrocheAlim() > 0);
     m_modele.Option.UseNumPorteAuto = true;
+}
+
+void TDlg100::LireResultat(int ARow)
+{
+    // The symbol no longer comes from the file list: "Rétablir" has nothing to re-read there.
+    FLB->setCurrentItem(nullptr);
+    FLB->clearSelection();
+    LireSymbole(m_modele.Recherche.SLC.value(ARow));
 }
 
 TAffichageDlg100 TDlg100::CasesAffichage() const
@@ -674,7 +685,7 @@ void TDlg100::Glisser(QListWidget* AListe, int ARow)
         ChoisirFichierFLB(ARow);
     } else {
         LBC->setCurrentRow(ARow);
-        LireSymbole(m_modele.Recherche.SLC.value(ARow));
+        LireResultat(ARow);
     }
     if (!m_modele.SymboleLu)
         return;

@@ -64,6 +64,8 @@ public:
     // Chooses the file of the row of FLB and reads it.
     void ChoisirFichierFLB(int ARow);
     void LireSymbole(const QString& P);
+    // Reads the search result of the row.
+    void LireResultat(int ARow);
     void AppliquerParametresAffichage();
     void DessinerApercu();
     void Valider();

@@ -36,7 +36,8 @@ bool LireMimeSymbole(const QMimeData& AMime, TSymbole& S)
     if (!AMime.hasFormat(MimeSymbole))
         return false;
     try {
-        LireLignesFichierSymbole(S, QString::fromUtf8(AMime.data(MimeSymbole)).split(QRegularExpression(QStringLiteral("\r?\n"))));
+        const QString texte = QString::fromUtf8(AMime.data(MimeSymbole));
+        LireLignesFichierSymbole(S, texte.split(QRegularExpression(QStringLiteral("\r?\n"))));
     } catch (const Exception&) {
         // Whatever was read of bad data is dropped.
         S.ClearFreeObjet(true);

@@ -143,11 +143,12 @@ TEST(BibliothequeDefaut, LesFichiersLivresSontCeuxDuGenerateur)
     }
     EXPECT_EQ(n, 15);
     // Supplies and ground are supply symbols; the others carry a designator.
+    const QString generique = QStringLiteral("Zendral - Générique");
     TSymbole vcc;
-    vcc.LireFichier(CheminSymboleDansBibliotheque(racine, QStringLiteral("Zendral - Générique"), QStringLiteral("VCC")));
+    vcc.LireFichier(CheminSymboleDansBibliotheque(racine, generique, QStringLiteral("VCC")));
     EXPECT_TRUE(vcc.IsAlim());
     TSymbole gnd;
-    gnd.LireFichier(CheminSymboleDansBibliotheque(racine, QStringLiteral("Zendral - Générique"), QStringLiteral("VGND")));
+    gnd.LireFichier(CheminSymboleDansBibliotheque(racine, generique, QStringLiteral("VGND")));
     EXPECT_TRUE(gnd.IsAlimGND());
     TSymbole nand;
     nand.LireFichier(CheminSymboleDansBibliotheque(racine, QStringLiteral("Logique"), QStringLiteral("7400")));

@@ -114,8 +114,8 @@ TEST_F(Dialogue100, ApercuZoomEtGrille)
 {
     TModeleDlg100 m;
     QString erreur;
-    ASSERT_TRUE(m.LireSymbole(Chemin(QStringLiteral("Connecteur - Point E_S"), QStringLiteral("pastille simple")), false,
-                              false, erreur));
+    const QString pastille = Chemin(QStringLiteral("Connecteur - Point E_S"), QStringLiteral("pastille simple"));
+    ASSERT_TRUE(m.LireSymbole(pastille, false, false, erreur));
     // A single pin of length 0 with its texts on its point has no extent.
     m.S.ClearFreeObjet(true);
     m.S.Origine = {0, 0};
@@ -227,6 +227,10 @@ TEST_F(Dialogue100, FenetreRecherche)
     EXPECT_FALSE(d.BitBtnC2->isEnabled());
     // A result read by a click.
     QTest::mouseClick(d.LBC->viewport(), Qt::LeftButton, {}, d.LBC->visualItemRect(d.LBC->item(1)).center());
+    EXPECT_EQ(d.Modele().S.Divers.Designator, QStringLiteral("Q"));
+    // "Rétablir" then has no file of the list to read: the result stays.
+    d.JPP->setCurrentIndex(1);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
     EXPECT_EQ(d.Modele().S.Divers.Designator, QStringLiteral("Q"));
 }
 
