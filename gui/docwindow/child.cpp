@@ -23,6 +23,7 @@
 #include "gui/dialogs/symbols/dlg100.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/recherche.h"
 #include "gui/docwindow/reglesvue.h"
 #include "gui/docwindow/touches.h"
 #include "gui/docwindow/tools/outilbus.h"
@@ -1241,6 +1242,13 @@ void TChild::FormKeyPress(QChar AChar)
     case atRepeterEntreeBus:
         RepeterEntreeBus();
         break;
+    case atNouveauSymbole:
+        Btn_NewSymbole100();
+        break;
+    case atMiroirHori:
+    case atMiroirVerti:
+        MiroirSymbole(P, ecran, AChar == QLatin1Char('m'));
+        break;
     default:
         // Unknown keys, and keys whose commands come with the editing tools.
         m_hote.AfficherErreurEtat(TexteToucheNonActive);
@@ -1532,6 +1540,23 @@ void TChild::PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole)
 void TChild::Btn_Taille(int Tag)
 {
     m_outilSymbole->Btn_Taille(Tag);
+}
+
+void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
+{
+    if (Mode == mSymboleNew && Valide) {
+        m_outilSymbole->Miroir(Hori);
+        return;
+    }
+    TSymbole* s = TRecherche(*Sch, *this).ChercherSymbole(P, Ps, false).Symbole;
+    if (!s) {
+        m_hote.AfficherErreurEtat(QStringLiteral("il n'y a pas de symbole ici"));
+        return;
+    }
+    auto etape = Sauver(QStringLiteral("Miroir symbole"));
+    s->Miroir2D(s->Origine, Hori);
+    etape->Valider();
+    Rafraichir(false);
 }
 
 void TChild::DragDropNonAcheve()

@@ -222,6 +222,9 @@ public:
     void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
     void Btn_Taille(int Tag);
     void DragDropNonAcheve();
+    // Keys M and m: the symbol in hand, or else the symbol under the cursor
+    // (model point P, screen point Ps), mirrored about its origin.
+    void MiroirSymbole(TPoint P, TPoint Ps, bool Hori);
     void ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const;
     int PremierNumeroLibre(const QString& Designator) const;
     TOutilSymbole& OutilSymbole() const { return *m_outilSymbole; }

@@ -227,6 +227,13 @@ void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
     m_child.Hote().InitTool(&sch, true, true);
 }
 
+void TOutilSymbole::Miroir(bool AHori)
+{
+    EffacerRetour();
+    m_child.Sym0->Miroir2D(m_child.Sym0->Origine, AHori);
+    BasculerRetour();
+}
+
 void TOutilSymbole::DeplacerRetour(TPoint Nw)
 {
     m_child.Nw = Nw;

@@ -46,6 +46,9 @@ public:
     void Deposer(TPoint P);
     // A drag ended elsewhere: the feedback goes.
     void DragDropNonAcheve();
+    // The symbol in hand mirrored about its origin (keys M and m); the
+    // document does not change.
+    void Miroir(bool AHori);
 
     bool RetourVisible() const { return m_visible; }
 

@@ -294,6 +294,45 @@ TEST_F(OutilSymbole, PasDeChangementDeFeuillePendantLaPose)
     EXPECT_TRUE(child->ChangerFolio(1));
 }
 
+TEST_F(OutilSymbole, ToucheMiroir)
+{
+    Placer(Generique, QStringLiteral("D (Diode)"));
+    const TPoint p = Centre();
+    Bouger(p);
+    const auto anode = [](const TSymbole& s) { return s.BrocheExiste(QStringLiteral("1"))->Pos.X - s.Origine.X; };
+    ASSERT_LT(anode(*child->Sym0), 0);
+    // m: the symbol in hand turns left for right, and the document is left alone.
+    QTest::keyClick(child, Qt::Key_M, Qt::NoModifier);
+    EXPECT_GT(anode(*child->Sym0), 0);
+    EXPECT_EQ(NiveauxAnnuler(), 0);
+    EXPECT_TRUE(child->OutilSymbole().RetourVisible());
+    Cliquer(p);
+    ASSERT_EQ(child->Sch->ListS.Count(), 1);
+    EXPECT_GT(anode(*child->Sch->ListS.Symbole(0)), 0);
+    // Out of the tool, m mirrors the symbol under the cursor, as an undo step.
+    QTest::keyClick(child, Qt::Key_Escape);
+    QCursor::setPos(Surface()->mapToGlobal(Ecran(p)));
+    QTest::keyClick(child, Qt::Key_M, Qt::NoModifier);
+    EXPECT_LT(anode(*child->Sch->ListS.Symbole(0)), 0);
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Miroir symbole"));
+    EXPECT_EQ(NiveauxAnnuler(), 2);
+    // Nothing under the cursor.
+    QCursor::setPos(Surface()->mapToGlobal(Ecran({p.X + 8000, p.Y + 8000})));
+    QTest::keyClick(child, Qt::Key_M, Qt::ShiftModifier);
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("il n'y a pas de symbole ici"));
+    EXPECT_EQ(NiveauxAnnuler(), 2);
+}
+
+TEST_F(OutilSymbole, ToucheNOuvreLeDialogue)
+{
+    TDlg100 dlg(nullptr, dir.Chemin(QStringLiteral("dialogues.ini")));
+    Dlg100 = &dlg;
+    QTest::keyClick(child, Qt::Key_N, Qt::ShiftModifier);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.Modele().Option.PlacerSymbole);
+    Dlg100 = nullptr;
+}
+
 TEST_F(OutilSymbole, BoutonsRapidesEtTaille)
 {
     // The default first button names the shipped resistor.
