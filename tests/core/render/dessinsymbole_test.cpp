@@ -357,6 +357,34 @@ TEST(ApercuSymbole, DessinerLaisseLeSymboleTelQuel)
     EXPECT_EQ(u.S.RefCroise.Tableau.nbY, nbY);
 }
 
+TEST(Extremite, TeteDeFleche)
+{
+    struct Cas {
+        TPoint a;
+        TPoint b;
+        double zoom;
+        TPoint coin1;
+        TPoint coin2;
+    };
+    const Cas cas[] = {
+        {{0, 50}, {80, 50}, 10, {60, 60}, {60, 40}},
+        {{100, 50}, {20, 50}, 10, {40, 40}, {40, 60}},
+        {{50, 0}, {50, 80}, 10, {40, 60}, {60, 60}},
+        // 45 degrees: 0.707 × zoom for both components, rounded each.
+        {{0, 0}, {100, 100}, 10, {79, 93}, {93, 79}},
+        {{0, 0}, {100, 100}, 5, {88, 96}, {96, 88}},
+        {{100, 0}, {0, 100}, 10, {7, 79}, {21, 93}},
+        // Slope 2: cos and sin of the angle, rounded each.
+        {{0, 0}, {50, 100}, 10, {33, 86}, {51, 78}},
+    };
+    for (const Cas& c : cas) {
+        const std::array<TPoint, 3> t = TeteExtremite(c.a, c.b, c.zoom);
+        EXPECT_EQ(t[0], c.b);
+        EXPECT_EQ(t[1], c.coin1) << c.b.X << " " << c.zoom;
+        EXPECT_EQ(t[2], c.coin2) << c.b.X << " " << c.zoom;
+    }
+}
+
 TEST(Croix, MarqueAuPoint)
 {
     QImage image = Image();
