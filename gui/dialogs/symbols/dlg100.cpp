@@ -153,7 +153,7 @@ void TDlg100::CreerControles()
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedWidth(353);
+    Panel3->setFixedWidth(440);
     auto* colonne = new QVBoxLayout(Panel3);
     colonne->setContentsMargins(0, 0, 0, 0);
     JPP = new QTabWidget(Panel3);
@@ -322,7 +322,7 @@ void TDlg100::CreerControles()
     for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3, Button5, BtnActu, BitBtn1})
         bas->addWidget(b);
     principal->addLayout(bas);
-    resize(640, 520);
+    resize(740, 540);
 }
 
 void TDlg100::Connecter()
