@@ -426,13 +426,7 @@ bool TSymbole::EcrireFichier(const QString& AFileName, const TVersionLogiciel& V
         if (!AccepterEcriture(CheminFichierSysteme(AFileName)))
             return false;
         VerifierDivers();
-        QStringList lignes;
-        lignes.append(EnTeteFichierSymbole);
-        lignes.append(LigneMarqueur(QStringLiteral("#Version")));
-        lignes.append(TexteVersionCourte(V));
-        lignes.append(ChampTexte(TexteIdentifiant()) + ChampTexte(EditeurFichierSymbole));
-        lignes.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
-        Ecrire(lignes);
+        const QStringList lignes = LignesFichierSymbole(*this, V);
         if (SauverListeTexte(lignes, AFileName, &erreur))
             return true;
     } catch (const Exception& e) {
@@ -449,4 +443,30 @@ bool TSymbole::EcrireFichierDepuisSymbole(const QString& AFileName, const TVersi
     DupliquerDans(copie);
     copie.InitRefC_SupLien();
     return copie.EcrireFichier(AFileName, VersionLogiciel);
+}
+
+QStringList LignesFichierSymbole(const TSymbole& S, const TVersionLogiciel& V)
+{
+    QStringList lignes;
+    lignes.append(EnTeteFichierSymbole);
+    lignes.append(LigneMarqueur(QStringLiteral("#Version")));
+    lignes.append(TexteVersionCourte(V));
+    lignes.append(ChampTexte(TexteIdentifiant()) + ChampTexte(EditeurFichierSymbole));
+    lignes.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
+    S.Ecrire(lignes);
+    return lignes;
+}
+
+void LireLignesFichierSymbole(TSymbole& S, QStringList Lignes)
+{
+    // As a file is read: without its empty lines.
+    Lignes.removeIf([](const QString& l) { return l.trimmed().isEmpty(); });
+    VerifierGenreFichier(Lignes, GenreFichier::Symbole);
+    if (!LecteurSection(SecAutre, Lignes).Presente())
+        throw EConvertError(QStringLiteral("ce n'est pas un symbole (section \"%1\" absente)").arg(SecAutre));
+    try {
+        S.Lire(Lignes);
+    } catch (const ELigneBloc& e) {
+        throw EConvertError(QStringLiteral("section \"%1\": %2").arg(e.Section, e.Detail));
+    }
 }

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+class TSymbole;
+struct TVersionLogiciel;
+
 // The first line of a symbol file.
 extern const QString EnTeteFichierSymbole; // "<< Symbole Qorvela & Morvilne>>"
 // The publisher written in every symbol file.
@@ -18,3 +21,10 @@ inline const QString ExtensionSymbole = QStringLiteral(".xsy");
 QString LigneChampSymbole(const TChamp& AChamp);
 // Reads a field line; raises EConvertError on a missing or non-numeric field.
 TChamp LireChampSymbole(const QString& ALigne);
+
+// The lines of a symbol file of S, as EcrireFichier writes them (the symbol
+// itself is left as it is).
+QStringList LignesFichierSymbole(const TSymbole& S, const TVersionLogiciel& V);
+// Reads such lines into S (empty lines are skipped, as in a file); raises
+// EConvertError when they are no symbol or hold a bad line.
+void LireLignesFichierSymbole(TSymbole& S, QStringList Lignes);

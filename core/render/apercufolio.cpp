@@ -61,7 +61,7 @@ bool DessinerFolioApercu(const TSchema& Schema, TRecordListSch& Liste, const TOp
         Chaque<TDessinDsT>(folio->LCartoucheDst, [&](const TDessinDsT& d) { DessinerDessinSansTexte(cv, d, E); });
     }
     Chaque<TLogoQV>(Liste.ListLo, [&](const TLogoQV& o) { DessinerLogo(cv, o, E); });
-    Chaque<TSymbole>(Liste.ListS, [&](const TSymbole& o) { DessinerSymbole(cv, o, E, P); });
+    Chaque<TSymbole>(Liste.ListS, [&](const TSymbole& o) { DessinerSymbole(cv, o, true, true, true, pdTout, E, P); });
     Chaque<TFilBus>(Liste.ListF, [&](const TFilBus& o) { DessinerFilBusApercu(cv, o, E); });
     Chaque<TEntreBus>(Liste.ListE, [&](const TEntreBus& o) { DessinerEntreBusApercu(cv, o, E); });
     Chaque<TJonction>(Liste.ListJ, [&](const TJonction& o) { DessinerJonctionApercu(cv, o, E); });

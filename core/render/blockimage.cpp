@@ -65,7 +65,7 @@ void PreparerEtat(TEtatDessin& E, double AZoom, int ADecalageX, int ADecalageY, 
 void DessinerListesImage(Canvas& cv, const TListesImage& L, const TEtatDessin& E, const TParametresDessinSymbole& P)
 {
     DessinerListe<TLogoQV>(L.Logos, [&](const TLogoQV& o) { DessinerLogo(cv, o, E); });
-    DessinerListe<TSymbole>(L.Symboles, [&](const TSymbole& o) { DessinerSymbole(cv, o, E, P); });
+    DessinerListe<TSymbole>(L.Symboles, [&](const TSymbole& o) { DessinerSymbole(cv, o, true, true, true, pdTout, E, P); });
     DessinerListe<TFilBus>(L.Fils, [&](const TFilBus& o) { DessinerFilBusApercu(cv, o, E); });
     DessinerListe<TEntreBus>(L.EntreBus, [&](const TEntreBus& o) { DessinerEntreBusApercu(cv, o, E); });
     DessinerListe<TJonction>(L.Jonctions, [&](const TJonction& o) { DessinerJonctionApercu(cv, o, E); });
@@ -93,7 +93,7 @@ void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche, const TEta
     DessinerListe<TDessinDaT>(&ABlock.ListDat,
                               [&](const TDessinDaT& o) { DessinerDessinAvecTexte(CV, o, pdTout, E); });
     DessinerListe<TDessinCourbe>(&ABlock.ListDcb, [&](const TDessinCourbe& o) { DessinerCourbe(CV, o, E); });
-    DessinerListe<TSymbole>(&ABlock.ListS, [&](const TSymbole& o) { DessinerSymbole(CV, o, E, P); });
+    DessinerListe<TSymbole>(&ABlock.ListS, [&](const TSymbole& o) { DessinerSymbole(CV, o, true, true, true, pdTout, E, P); });
     DessinerListe<TDeleteF>(&ABlock.ListDF, [&](const TDeleteF& o) { DessinerFilBusApercu(CV, *o.F, E); });
     DessinerListe<TJonction>(&ABlock.ListJ, [&](const TJonction& o) { DessinerJonctionApercu(CV, o, E); });
     DessinerListe<TLabele>(&ABlock.ListLa, [&](const TLabele& o) { DessinerLabelApercu(CV, o, E); });

@@ -448,23 +448,39 @@ QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double h
     return chemin;
 }
 
+std::array<TPoint, 3> TeteExtremite(TPoint A, TPoint B, double Zoom)
+{
+    // The head is 2 mm long and 2 mm wide: (c, s) is one millimetre along the
+    // line, each component rounded on its own, so that the head of a straight
+    // or a 45-degree line is symmetric to the pixel.
+    int c = 0;
+    int s = 0;
+    if (A.X == B.X) {
+        s = B.Y > A.Y ? Round(Zoom) : -Round(Zoom);
+    } else if (A.Y == B.Y) {
+        c = B.X > A.X ? Round(Zoom) : -Round(Zoom);
+    } else {
+        const double m = (double(B.Y) - A.Y) / (double(B.X) - A.X);
+        if (m == 1 || m == -1) {
+            c = Round(0.707 * Zoom);
+            s = m == 1 ? c : -c;
+        } else {
+            c = Round(std::cos(std::atan(m)) * Zoom);
+            s = Round(std::sin(std::atan(m)) * Zoom);
+        }
+        if (B.X < A.X) {
+            c = -c;
+            s = -s;
+        }
+    }
+    return {B, TPoint(B.X - 2 * c - s, B.Y + c - 2 * s), TPoint(B.X - 2 * c + s, B.Y - c - 2 * s)};
+}
+
 void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur, const TEtatDessin& E)
 {
     if (A == B)
         return;
-    const double mm = Round(E.Zoom);
-    const double dx = double(B.X) - A.X;
-    const double dy = double(B.Y) - A.Y;
-    const double l = std::hypot(dx, dy);
-    const double ux = dx / l;
-    const double uy = dy / l;
-    const double bx = B.X - ux * 2 * mm;
-    const double by = B.Y - uy * 2 * mm;
-    const std::array<TPoint, 3> pointe = {
-        B,
-        TPoint(Round(bx - uy * mm), Round(by + ux * mm)),
-        TPoint(Round(bx + uy * mm), Round(by - ux * mm)),
-    };
+    const std::array<TPoint, 3> pointe = TeteExtremite(A, B, E.Zoom);
     const TColor c = CouleurSelonMode(Couleur, E);
     ACanvas.SetPenStyle(psSolid);
     ACanvas.SetPenWidth(1);

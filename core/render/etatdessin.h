@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <span>
 
 class QPainterPath;
@@ -135,6 +136,8 @@ QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double h
 // A filled arrow head with its tip at B, pointing from A to B, 2 mm long and
 // 2 mm wide at the current zoom; nothing when A equals B.
 void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur, const TEtatDessin& E = EtatDessin);
+// The head's tip and its two base corners, for A other than B.
+std::array<TPoint, 3> TeteExtremite(TPoint A, TPoint B, double Zoom);
 
 // A text turned by 90 degrees; Style holds the font style bits.
 void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,

@@ -9,6 +9,7 @@
 #include "core/foundation/textsfilenames.h"
 #include "core/model/annuler.h"
 #include "core/model/etapeedition.h"
+#include "core/model/nomsymbole.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "core/render/apercufolio.h"
@@ -19,8 +20,10 @@
 #include "core/platform/messages.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/symbols/dlg100.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/recherche.h"
 #include "gui/docwindow/reglesvue.h"
 #include "gui/docwindow/touches.h"
 #include "gui/docwindow/tools/outilbus.h"
@@ -32,15 +35,18 @@
 #include "gui/docwindow/tools/outilmain.h"
 #include "gui/docwindow/tools/outilmodifier.h"
 #include "gui/docwindow/tools/outilsupprimer.h"
+#include "gui/docwindow/tools/outilsymbole.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -116,6 +122,8 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mModifier, m_outilModifier.get());
     m_outilSupprimer = std::make_unique<TOutilSupprimer>(*this);
     EnregistrerOutil(mSupprimer, m_outilSupprimer.get());
+    m_outilSymbole = std::make_unique<TOutilSymbole>(*this);
+    EnregistrerOutil(mSymboleNew, m_outilSymbole.get());
     Creer(AParam, S1, S2, AAjout);
 }
 
@@ -148,6 +156,7 @@ void TChild::CreerComposants()
     SB->viewport()->setFocusPolicy(Qt::NoFocus);
     SB->viewport()->setMouseTracking(true);
     SB->viewport()->installEventFilter(this);
+    SB->viewport()->setAcceptDrops(true);
     SB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SB->OnPaint = [this](QObject*) { SBPaint(); };
@@ -988,6 +997,29 @@ bool TChild::eventFilter(QObject* AObjet, QEvent* AEvent)
                       {e->position().toPoint().x(), e->position().toPoint().y()});
         return true;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(AEvent);
+        // From the placement dialog the symbol takes the size chosen there.
+        const auto* source = qobject_cast<const QWidget*>(e->source());
+        const int taille = Dlg100 && source && source->window() == Dlg100 ? Dlg100->TailleChoisie() : 2;
+        const QPoint p = e->position().toPoint();
+        if (e->mimeData()->hasFormat(MimeSymbole) && m_outilSymbole->GlisserSur(*e->mimeData(), {p.x(), p.y()}, taille))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    case QEvent::DragLeave:
+        DragDropNonAcheve();
+        return true;
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(AEvent);
+        const QPoint p = e->position().toPoint();
+        m_outilSymbole->Deposer({p.x(), p.y()});
+        e->acceptProposedAction();
+        return true;
+    }
     case QEvent::Wheel: {
         auto* e = static_cast<QWheelEvent*>(AEvent);
         const int pas = e->angleDelta().y() != 0 ? e->angleDelta().y() : e->angleDelta().x();
@@ -1228,6 +1260,13 @@ void TChild::FormKeyPress(QChar AChar)
         break;
     case atRepeterEntreeBus:
         RepeterEntreeBus();
+        break;
+    case atNouveauSymbole:
+        Btn_NewSymbole100();
+        break;
+    case atMiroirHori:
+    case atMiroirVerti:
+        MiroirSymbole(P, ecran, AChar == QLatin1Char('m'));
         break;
     default:
         // Unknown keys, and keys whose commands come with the editing tools.
@@ -1506,4 +1545,62 @@ void TChild::LocaliserCartouche()
         const TPoint t = ModeleVersEcran({l.Pos.X, SubChecked(l.Pos.Y, 200)});
         c.TextOut(t.X, t.Y, l.Fichier);
     }
+}
+
+// --- Symbol placement -------------------------------------------------------------
+
+void TChild::Btn_NewSymbole100()
+{
+    BtnSB(-1, true, mNul);
+    FirstDragDrop = true;
+    if (!Dlg100)
+        return;
+    Dlg100->Modele().Option.PlacerSymbole = true;
+    Dlg100->Modele().Option.UseD2D3 = true;
+    Dlg100->show();
+    Dlg100->raise();
+}
+
+void TChild::PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole)
+{
+    m_outilSymbole->PlacerNewSymbole(NewS, TailleSymbole);
+}
+
+void TChild::Btn_Taille(int Tag)
+{
+    m_outilSymbole->Btn_Taille(Tag);
+}
+
+void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
+{
+    if (Mode == mSymboleNew && Valide) {
+        m_outilSymbole->Miroir(Hori);
+        return;
+    }
+    TSymbole* s = TRecherche(*Sch, *this).ChercherSymbole(P, Ps, false).Symbole;
+    if (!s) {
+        m_hote.AfficherErreurEtat(QStringLiteral("il n'y a pas de symbole ici"));
+        return;
+    }
+    auto etape = Sauver(QStringLiteral("Miroir symbole"));
+    s->Miroir2D(s->Origine, Hori);
+    etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::DragDropNonAcheve()
+{
+    m_outilSymbole->DragDropNonAcheve();
+}
+
+void TChild::ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const
+{
+    const TNomNouveauSymbole n = ::ProchainNomSymbole(Sch->ListS, S, ChoisirPorte);
+    NouvellePorte = n.Porte;
+    Nom = n.Nom;
+}
+
+int TChild::PremierNumeroLibre(const QString& Designator) const
+{
+    return ::PremierNumeroLibre(Sch->ListS, Designator);
 }

@@ -55,6 +55,7 @@ class TOutilEntreeBus;
 class TOutilDeplacer;
 class TOutilModifier;
 class TOutilSupprimer;
+class TOutilSymbole;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -100,7 +101,7 @@ public:
     bool Dirty = false;
     bool NewFile = false;
     TTypeDuFichier TypeDuFichier = tfSchema;
-    bool FirstDragDrop = false;
+    bool FirstDragDrop = true;
     bool ToucheOK = false;
 
     // Scratch lists of searches and nets (references), the rule-check findings.
@@ -217,6 +218,20 @@ public:
     void ChangerFolioPrecedent();
     void ChangerFolioInfo(int Index);
 
+    // Symbol placement: the placement dialog, the hand-over of a symbol at a
+    // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons
+    // (tags 301 to 312), a drag that ended elsewhere, the name of a new copy.
+    void Btn_NewSymbole100();
+    void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
+    void Btn_Taille(int Tag);
+    void DragDropNonAcheve();
+    // Keys M and m: the symbol in hand, or else the symbol under the cursor
+    // (model point P, screen point Ps), mirrored about its origin.
+    void MiroirSymbole(TPoint P, TPoint Ps, bool Hori);
+    void ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const;
+    int PremierNumeroLibre(const QString& Designator) const;
+    TOutilSymbole& OutilSymbole() const { return *m_outilSymbole; }
+
     // Tools and keys.
     void ToucheESC();
     // The delete and modify tools' symbol operations, for the symbol palette
@@ -296,6 +311,7 @@ private:
     std::unique_ptr<TOutilDeplacer> m_outilDeplacer;
     std::unique_ptr<TOutilModifier> m_outilModifier;
     std::unique_ptr<TOutilSupprimer> m_outilSupprimer;
+    std::unique_ptr<TOutilSymbole> m_outilSymbole;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

@@ -102,7 +102,7 @@ constexpr std::array TableDesCommandes{
     TCommande{601, gSBClick, "dxBB601", "Effacer un objet", "", "Action", Oui, Oui},
     TCommande{604, gSBClick, "MCopierMEF", "Copier la mise en forme", "", "Action", Oui, Oui},
     TCommande{605, gSBClick, "dxBB605", "Couper, scinder, simplifier un conducteur", "", "Action", Non, Oui},
-    TCommande{300, gSBClick, "dxBB300", "Placer un symbole", "", "Nouveau", Oui, Non},
+    TCommande{300, gSBClick, "dxBB300", "Placer un symbole", "", "Nouveau", Oui, Oui},
     TCommande{400, gSBClick, "dxBB400", "Placer un fil", "", "Nouveau", Oui, Oui},
     TCommande{402, gSBClick, "dxBB402", "Placer une jonction", "", "Nouveau", Oui, Oui},
     TCommande{403, gSBClick, "dxBB403", "Placer un label", "", "Nouveau", Oui, Oui},
@@ -128,18 +128,18 @@ constexpr std::array TableDesCommandes{
     TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Non},
     // The quick-symbol buttons and the symbol size; their captions come from
     // the options once the symbol placement is there.
-    TCommande{301, gSBClick, "dxBB301", "1", "", "Symbole", Non, Non},
-    TCommande{302, gSBClick, "dxBB302", "2", "", "Symbole", Non, Non},
-    TCommande{303, gSBClick, "dxBB303", "3", "", "Symbole", Non, Non},
-    TCommande{304, gSBClick, "dxBB304", "4", "", "Symbole", Non, Non},
-    TCommande{305, gSBClick, "dxBB305", "5", "", "Symbole", Non, Non},
-    TCommande{306, gSBClick, "dxBB306", "6", "", "Symbole", Non, Non},
-    TCommande{307, gSBClick, "dxBB307", "7", "", "Symbole", Non, Non},
-    TCommande{308, gSBClick, "dxBB308", "8", "", "Symbole", Non, Non},
-    TCommande{309, gSBClick, "dxBB309", "9", "", "Symbole", Non, Non},
-    TCommande{310, gSBClick, "dxBB310", "10", "", "Symbole", Non, Non},
-    TCommande{311, gSBClick, "dxBB311", "11", "", "Symbole", Non, Non},
-    TCommande{312, gSBClick, "dxBB312", "Tai.", "", "Symbole", Non, Non},
+    TCommande{301, gSBClick, "dxBB301", "1", "", "Symbole", Non, Oui},
+    TCommande{302, gSBClick, "dxBB302", "2", "", "Symbole", Non, Oui},
+    TCommande{303, gSBClick, "dxBB303", "3", "", "Symbole", Non, Oui},
+    TCommande{304, gSBClick, "dxBB304", "4", "", "Symbole", Non, Oui},
+    TCommande{305, gSBClick, "dxBB305", "5", "", "Symbole", Non, Oui},
+    TCommande{306, gSBClick, "dxBB306", "6", "", "Symbole", Non, Oui},
+    TCommande{307, gSBClick, "dxBB307", "7", "", "Symbole", Non, Oui},
+    TCommande{308, gSBClick, "dxBB308", "8", "", "Symbole", Non, Oui},
+    TCommande{309, gSBClick, "dxBB309", "9", "", "Symbole", Non, Oui},
+    TCommande{310, gSBClick, "dxBB310", "10", "", "Symbole", Non, Oui},
+    TCommande{311, gSBClick, "dxBB311", "11", "", "Symbole", Non, Oui},
+    TCommande{312, gSBClick, "dxBB312", "Tai.", "", "Symbole", Non, Oui},
     // Window menu.
     TCommande{4050, gFenetre, "MF4050", "&Afficher le journal", "", "Fe&nêtre", Non, Oui},
     TCommande{4070, gFenetre, "MF4070", "Liste des feuilles", "F9", "Afficher la palette...", Non, Oui},
@@ -292,7 +292,14 @@ bool ExecuterSBClick(int Tag, bool ADown, TCibleDocument* AActive)
     case 206:
         AActive->Btn_VueFeu();
         return true;
+    case 300:
+        AActive->Btn_NewSymbole100();
+        return true;
     default:
+        if (Tag >= 301 && Tag <= 312) {
+            AActive->Btn_Taille(Tag);
+            return true;
+        }
         break;
     }
     const TMode m = ModeSelonTag(Tag);

@@ -61,6 +61,9 @@ public:
     // The window has a tool for the mode.
     virtual bool OutilPresent(TMode AMode) const = 0;
     virtual TMDIState& EtatMDI() = 0;
+    // The symbol placement dialog; the quick-symbol and size buttons (301 to 312).
+    virtual void Btn_NewSymbole100() {}
+    virtual void Btn_Taille(int) {}
 };
 
 // The enabled state of a command: AShow tells whether a document window is

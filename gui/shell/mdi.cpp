@@ -8,8 +8,10 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/version.h"
+#include "core/model/bibliothequesymboles.h"
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
+#include "gui/dialogs/symbols/dlg100.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/fenetreshint.h"
@@ -48,6 +50,7 @@ static void InitRessourcesBoutons()
 {
     Q_INIT_RESOURCE(boutons);
     Q_INIT_RESOURCE(curseurs);
+    Q_INIT_RESOURCE(bibliotheque);
 }
 
 namespace {
@@ -71,6 +74,8 @@ public:
     bool BtnSB(int t, bool d, TMode m) override { return m_c.BtnSB(t, d, m); }
     bool OutilPresent(TMode m) const override { return m_c.Outil(m) != nullptr; }
     TMDIState& EtatMDI() override { return m_c.MDIState; }
+    void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
+    void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
 
 private:
     TChild& m_c;
@@ -189,6 +194,11 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         LireDossiersCAO(QV);
         LireOptions();
         VerifierAssociation();
+        // A fresh install gets the program's own symbols as its first library.
+        InstallerBibliothequeDefaut(QStringLiteral(":/bibliotheque"), DossierCAO.QV_RepSym1);
+        m_dlg100 = std::make_unique<TDlg100>(this);
+        m_dlg100->FenetreActive = [this] { return FenetreActive(); };
+        Dlg100 = m_dlg100.get();
     }
     // The hints: pictures for the quick-symbol buttons and the palettes' lists,
     // pale yellow text for the rest.

@@ -27,6 +27,7 @@ class QTimer;
 class QToolButton;
 class QDockWidget;
 class TChild;
+class TDlg100;
 class TDlg119;
 class TToolFol;
 class TToolSym;
@@ -212,4 +213,6 @@ private:
     QObject* m_filtreHints = nullptr;
     bool m_montree = false;
     std::unique_ptr<THTMLJournal> m_journal;
+    // The symbol placement dialog, made at start and kept to the end.
+    std::unique_ptr<TDlg100> m_dlg100;
 };

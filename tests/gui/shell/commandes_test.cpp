@@ -32,6 +32,8 @@ public:
     }
     bool OutilPresent(TMode m) const override { return outils.contains(m); }
     TMDIState& EtatMDI() override { return etat; }
+    void Btn_NewSymbole100() override { note(QStringLiteral("NewSymbole100")); }
+    void Btn_Taille(int t) override { note(QStringLiteral("Taille %1").arg(t)); }
 
 private:
     bool note(const QString& s)
@@ -90,7 +92,9 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
         const char* appel;
     };
     const Cas actions[] = {{89, "Regle"},    {93, "Surbrillance"}, {200, "Rafraichir 0"},
-                           {202, "VuePr"},   {203, "VueEntier"},   {206, "VueFeu"}};
+                           {202, "VuePr"},   {203, "VueEntier"},   {206, "VueFeu"},
+                           {300, "NewSymbole100"}, {301, "Taille 301"}, {311, "Taille 311"},
+                           {312, "Taille 312"}};
     for (const Cas& c : actions) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterSBClick(c.tag, false, &f));

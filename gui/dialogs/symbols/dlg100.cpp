@@ -1,0 +1,855 @@
+#include "gui/dialogs/symbols/dlg100.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
+#include "core/foundation/textsfilenames.h"
+#include "core/platform/canvas.h"
+#include "core/platform/checked.h"
+#include "core/platform/messages.h"
+#include "core/render/dessinsymbole.h"
+#include "core/render/etatdessin.h"
+#include "gui/controls/dialogstate.h"
+#include "gui/controls/folderwidgets.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/platform/buttonpictures.h"
+#include "gui/docwindow/child.h"
+#include "gui/docwindow/tools/outilsymbole.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+TDlg100* Dlg100 = nullptr;
+
+namespace {
+
+constexpr TColor FondApercuDlg100 = 0xC0C0C0;
+constexpr TColor GrilleApercuDlg100 = 0x808080;
+
+QPixmap CurseurSymbole()
+{
+    QSvgRenderer rendu(QStringLiteral(":/curseurs/SYMBOLE.svg"));
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    if (rendu.isValid()) {
+        QPainter painter(&p);
+        rendu.render(&painter);
+    }
+    return p;
+}
+
+QCheckBox* CaseDlg100(const QString& nom, const QString& texte, QWidget* parent)
+{
+    auto* c = new QCheckBox(texte, parent);
+    c->setObjectName(nom);
+    return c;
+}
+
+QRadioButton* RadioDlg100(const QString& nom, const QString& texte, QWidget* parent)
+{
+    auto* r = new QRadioButton(texte, parent);
+    r->setObjectName(nom);
+    return r;
+}
+
+QPushButton* BoutonDlg100(const QString& nom, const QString& texte, QWidget* parent)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    return b;
+}
+
+} // namespace
+
+void TListeGlisser::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton && OnClicDroit) {
+        OnClicDroit();
+        return;
+    }
+    // Only a left press without another button or key starts a drag.
+    m_pret = e->button() == Qt::LeftButton && e->buttons() == Qt::LeftButton && e->modifiers() == Qt::NoModifier;
+    m_depart = e->position().toPoint();
+    QListWidget::mousePressEvent(e);
+}
+
+void TListeGlisser::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_pret && OnGlisser && (e->buttons() & Qt::LeftButton) &&
+        (e->position().toPoint() - m_depart).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pret = false;
+        if (QListWidgetItem* item = itemAt(m_depart))
+            OnGlisser(row(item));
+        return;
+    }
+    QListWidget::mouseMoveEvent(e);
+}
+
+TDlg100::TDlg100(QWidget* AParent, const QString& AFichierDialogues)
+    : QDialog(AParent), m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
+{
+    setObjectName(QStringLiteral("Dlg100"));
+    setWindowTitle(QStringLiteral("Placer un symbole"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setModal(false);
+    CreerControles();
+    Connecter();
+    ChargerDialogue(this, m_fichierDialogues, false);
+    m_modele.IndexDossierActuel =
+        std::clamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), 1), 1, 3);
+    (m_modele.IndexDossierActuel == 1 ? SB1 : m_modele.IndexDossierActuel == 2 ? SB2 : SB3)->setChecked(true);
+    RemplirLBDir();
+    const int lbdir = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), 0);
+    if (LBDir->count() > 0)
+        LBDir->setCurrentRow(lbdir >= 0 && lbdir < LBDir->count() ? lbdir : 0);
+    m_modele.Old_Index_LBDir = -1;
+    OuvrirSousDossier(LBDir->currentRow());
+    m_modele.TailleNormale = true;
+    m_modele.OldFile.clear();
+    m_modele.ModeGrille = mPoint;
+    m_modele.DimGrille = 400;
+    m_modele.Zoom = 0.75;
+    m_modele.Option.PlacerSymbole = true;
+    m_modele.Option.UseD2D3 = true;
+    PanSpecial->setStyleSheet(QStringLiteral("background-color: #FFAA00; font-weight: bold;"));
+    PanSpecial->hide();
+    TitreOnglet();
+}
+
+TDlg100::~TDlg100()
+{
+    SauverDialogue(this, m_fichierDialogues, false);
+    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), m_modele.IndexDossierActuel);
+    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), LBDir->currentRow());
+    if (Dlg100 == this)
+        Dlg100 = nullptr;
+}
+
+void TDlg100::CreerControles()
+{
+    auto* principal = new QVBoxLayout(this);
+    auto* haut = new QHBoxLayout;
+    principal->addLayout(haut, 1);
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedWidth(440);
+    auto* colonne = new QVBoxLayout(Panel3);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    JPP = new QTabWidget(Panel3);
+    JPP->setObjectName(QStringLiteral("JPP"));
+    colonne->addWidget(JPP);
+    haut->addWidget(Panel3);
+
+    // "Symbole": the folders, sub-folders and files, the size.
+    auto* ongletSymbole = new QWidget;
+    auto* gs = new QVBoxLayout(ongletSymbole);
+    auto* dossiers = new QHBoxLayout;
+    auto* groupe = new QButtonGroup(this);
+    for (int n = 1; n <= 3; ++n) {
+        auto* b = new QToolButton(ongletSymbole);
+        b->setObjectName(QStringLiteral("SB%1").arg(n));
+        b->setText(QStringLiteral("D%1").arg(n));
+        b->setCheckable(true);
+        groupe->addButton(b, n);
+        dossiers->addWidget(b);
+        (n == 1 ? SB1 : n == 2 ? SB2 : SB3) = b;
+    }
+    dossiers->addStretch();
+    gs->addLayout(dossiers);
+    LBDir = new TListeGlisser(ongletSymbole);
+    LBDir->setObjectName(QStringLiteral("LBDir"));
+    LBDir->setMouseTracking(true);
+    gs->addWidget(LBDir, 1);
+    FLB = new TListeGlisser(ongletSymbole);
+    FLB->setObjectName(QStringLiteral("FLB"));
+    FLB->setMouseTracking(true);
+    gs->addWidget(FLB, 2);
+    LabFLB = new QLabel(ongletSymbole);
+    LabFLB->setObjectName(QStringLiteral("LabFLB"));
+    gs->addWidget(LabFLB);
+    auto* tailles = new QHBoxLayout;
+    RB1 = RadioDlg100(QStringLiteral("RB1"), QStringLiteral("Petite"), ongletSymbole);
+    RB2 = RadioDlg100(QStringLiteral("RB2"), QStringLiteral("Normale"), ongletSymbole);
+    RB3 = RadioDlg100(QStringLiteral("RB3"), QStringLiteral("Grande"), ongletSymbole);
+    RB2->setChecked(true);
+    for (QRadioButton* r : {RB1, RB2, RB3})
+        tailles->addWidget(r);
+    gs->addLayout(tailles);
+    JPP->addTab(ongletSymbole, QStringLiteral("Symbole"));
+
+    // "Aff.": mirrors, visible fields and pin texts, pin lengths.
+    auto* ongletAff = new QWidget;
+    auto* ga = new QVBoxLayout(ongletAff);
+    CBmH = CaseDlg100(QStringLiteral("CBmH"), QStringLiteral("Miroir horizontal"), ongletAff);
+    CBmV = CaseDlg100(QStringLiteral("CBmV"), QStringLiteral("Miroir vertical"), ongletAff);
+    LabelMiroir = new QLabel(QStringLiteral("Effet Miroir"), ongletAff);
+    LabelMiroir->setObjectName(QStringLiteral("LabelMiroir"));
+    LabelMiroir->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    LabelMiroir->hide();
+    CB2 = CaseDlg100(QStringLiteral("CB2"), QStringLiteral("Le nom"), ongletAff);
+    CB3 = CaseDlg100(QStringLiteral("CB3"), QStringLiteral("La valeur"), ongletAff);
+    CB4 = CaseDlg100(QStringLiteral("CB4"), QStringLiteral("L'empreinte"), ongletAff);
+    CB5 = CaseDlg100(QStringLiteral("CB5"), QStringLiteral("Les numéros des broches"), ongletAff);
+    CB6 = CaseDlg100(QStringLiteral("CB6"), QStringLiteral("Les noms des broches"), ongletAff);
+    CB7 = CaseDlg100(QStringLiteral("CB7"), QStringLiteral("Les broches d'alimentation"), ongletAff);
+    for (QWidget* w : std::initializer_list<QWidget*>{CBmH, CBmV, LabelMiroir, CB2, CB3, CB4, CB5, CB6, CB7})
+        ga->addWidget(w);
+    auto* longueurs = new QGridLayout;
+    Button2 = BoutonDlg100(QStringLiteral("Button2"), QStringLiteral("Toutes à 0 mm"), ongletAff);
+    Button3 = BoutonDlg100(QStringLiteral("Button3"), QStringLiteral("Toutes à 4 mm"), ongletAff);
+    Button4 = BoutonDlg100(QStringLiteral("Button4"), QStringLiteral("Toutes à 8 mm"), ongletAff);
+    Button1 = BoutonDlg100(QStringLiteral("Button1"), QStringLiteral("Rétablir"), ongletAff);
+    longueurs->addWidget(Button2, 0, 0);
+    longueurs->addWidget(Button3, 0, 1);
+    longueurs->addWidget(Button4, 1, 0);
+    longueurs->addWidget(Button1, 1, 1);
+    ga->addLayout(longueurs);
+    ga->addStretch();
+    JPP->addTab(ongletAff, QStringLiteral("Aff."));
+
+    // "Porte": the gate in use.
+    auto* ongletPorte = new QWidget;
+    auto* gp = new QVBoxLayout(ongletPorte);
+    CBNum = CaseDlg100(QStringLiteral("CBNum"), QStringLiteral("Choisir automatiquement la porte utilisée"),
+                       ongletPorte);
+    Label6 = new QLabel(QStringLiteral("Utiliser la porte:"), ongletPorte);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    CoB1 = new QComboBox(ongletPorte);
+    CoB1->setObjectName(QStringLiteral("CoB1"));
+    Label16 = new QLabel(ongletPorte);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label17 = new QLabel(QStringLiteral("Num. Auto:NON"), ongletPorte);
+    Label17->setObjectName(QStringLiteral("Label17"));
+    Label17->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Label17->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{CBNum, Label6, CoB1, Label16, Label17})
+        gp->addWidget(w);
+    gp->addStretch();
+    JPP->addTab(ongletPorte, QStringLiteral("Porte"));
+
+    // "Préférences": the preview grid and the display memory.
+    auto* ongletPref = new QWidget;
+    auto* gf = new QVBoxLayout(ongletPref);
+    RB11 = RadioDlg100(QStringLiteral("RB11"), QStringLiteral("Point"), ongletPref);
+    RB12 = RadioDlg100(QStringLiteral("RB12"), QStringLiteral("Ligne continue"), ongletPref);
+    RB13 = RadioDlg100(QStringLiteral("RB13"), QStringLiteral("Ligne pointillée"), ongletPref);
+    RB11->setChecked(true);
+    CB10 = CaseDlg100(QStringLiteral("CB10"), QStringLiteral("Afficher les champs dans l'apercu"), ongletPref);
+    CB11 = CaseDlg100(QStringLiteral("CB11"), QStringLiteral("Mémoriser les paramètres d'affichage "), ongletPref);
+    for (QWidget* w : std::initializer_list<QWidget*>{RB11, RB12, RB13, CB10, CB11})
+        gf->addWidget(w);
+    gf->addStretch();
+    JPP->addTab(ongletPref, QStringLiteral("Préférences"));
+
+    // "Recherche".
+    auto* ongletRecherche = new QWidget;
+    auto* gr = new QVBoxLayout(ongletRecherche);
+    EditC = new QLineEdit(ongletRecherche);
+    EditC->setObjectName(QStringLiteral("EditC"));
+    EditC->installEventFilter(this);
+    auto* boutons = new QHBoxLayout;
+    BitBtnC1 = BoutonDlg100(QStringLiteral("BitBtnC1"), QStringLiteral("Chercher"), ongletRecherche);
+    BitBtnC2 = BoutonDlg100(QStringLiteral("BitBtnC2"), QStringLiteral("Annuler"), ongletRecherche);
+    BitBtnC2->setEnabled(false);
+    boutons->addWidget(BitBtnC1);
+    boutons->addWidget(BitBtnC2);
+    CBC1 = CaseDlg100(QStringLiteral("CBC1"), QString(), ongletRecherche);
+    CBC2 = CaseDlg100(QStringLiteral("CBC2"), QString(), ongletRecherche);
+    CBC3 = CaseDlg100(QStringLiteral("CBC3"), QString(), ongletRecherche);
+    CBC1->setChecked(true);
+    CBC2->setChecked(true);
+    LBC = new TListeGlisser(ongletRecherche);
+    LBC->setObjectName(QStringLiteral("LBC"));
+    LBC->setMouseTracking(true);
+    gr->addWidget(EditC);
+    gr->addLayout(boutons);
+    for (QWidget* w : std::initializer_list<QWidget*>{CBC1, CBC2, CBC3})
+        gr->addWidget(w);
+    gr->addWidget(LBC, 1);
+    JPP->addTab(ongletRecherche, QStringLiteral("Recherche"));
+
+    auto* droite = new QVBoxLayout;
+    Panel1 = new QLabel(QStringLiteral("Choisissez un dossier puis un fichier symbole.\n"
+                                       "Double clic ou OK: placer le symbole.\n"
+                                       "Glisser le nom sur la feuille: placer une fois.\n"
+                                       "Clic dans l'aperçu: agrandir l'aperçu."),
+                        this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setWordWrap(true);
+    droite->addWidget(Panel1);
+    SBP = new TScrollBoxPaint(this);
+    SBP->setObjectName(QStringLiteral("SBP"));
+    SBP->setMinimumSize(262, 300);
+    SBP->viewport()->installEventFilter(this);
+    SBP->viewport()->setMouseTracking(true);
+    droite->addWidget(SBP, 1);
+    PanSpecial = new QLabel(this);
+    PanSpecial->setObjectName(QStringLiteral("PanSpecial"));
+    droite->addWidget(PanSpecial);
+    haut->addLayout(droite, 1);
+
+    auto* bas = new QHBoxLayout;
+    BtnOK = BoutonDlg100(QStringLiteral("BtnOK"), QStringLiteral("OK"), this);
+    BtnOK->setEnabled(false);
+    BitBtn2 = BoutonDlg100(QStringLiteral("BitBtn2"), QStringLiteral("Fermer"), this);
+    BitBtn3 = BoutonDlg100(QStringLiteral("BitBtn3"), QStringLiteral("Aide"), this);
+    Button5 = BoutonDlg100(QStringLiteral("Button5"), QStringLiteral("Taille -"), this);
+    BtnActu = BoutonDlg100(QStringLiteral("BtnActu"), QStringLiteral("Rafraichir"), this);
+    BtnActu->setToolTip(QStringLiteral("Actualiser les listes"));
+    BitBtn1 = BoutonDlg100(QStringLiteral("BitBtn1"), QStringLiteral("Modifier"), this);
+    BitBtn1->setToolTip(QStringLiteral("Ouvrir dans Glyvorin"));
+    for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3, Button5, BtnActu, BitBtn1})
+        bas->addWidget(b);
+    principal->addLayout(bas);
+    resize(740, 540);
+}
+
+void TDlg100::Connecter()
+{
+    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
+    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
+    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
+    LBDir->OnClicDroit = [this] {
+        const int n = m_modele.IndexDossierActuel % 3 + 1;
+        m_modele.IndexDossierActuel = n;
+        (n == 1 ? SB1 : n == 2 ? SB2 : SB3)->setChecked(true);
+        RemplirLBDir();
+        TitreOnglet();
+    };
+    connect(LBDir, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { OuvrirSousDossier(LBDir->row(i)); });
+    connect(FLB, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ChoisirFichierFLB(FLB->row(i)); });
+    connect(FLB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        m_modele.OldFile.clear();
+        ChoisirFichierFLB(FLB->row(i));
+        Valider();
+    });
+    connect(LBC, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LireResultat(LBC->row(i)); });
+    connect(LBC, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+        m_modele.OldFile.clear();
+        LireResultat(LBC->row(i));
+        Valider();
+    });
+    FLB->OnGlisser = [this](int r) { Glisser(FLB, r); };
+    LBC->OnGlisser = [this](int r) { Glisser(LBC, r); };
+    for (QCheckBox* c : {CB2, CB3, CB4, CB5, CB6, CB7})
+        connect(c, &QCheckBox::clicked, this, [this] { ClicAffichage(); });
+    connect(CoB1, &QComboBox::activated, this, [this] { ClicAffichage(); });
+    connect(CBNum, &QCheckBox::clicked, this, [this] { ClicCBNum(); });
+    connect(CBmH, &QCheckBox::clicked, this, [this] { ClicMiroir(CBmH, 10); });
+    connect(CBmV, &QCheckBox::clicked, this, [this] { ClicMiroir(CBmV, 20); });
+    connect(Button1, &QPushButton::clicked, this, [this] { ClicLongueur(1); });
+    connect(Button2, &QPushButton::clicked, this, [this] { ClicLongueur(2); });
+    connect(Button3, &QPushButton::clicked, this, [this] { ClicLongueur(3); });
+    connect(Button4, &QPushButton::clicked, this, [this] { ClicLongueur(4); });
+    connect(RB1, &QRadioButton::clicked, this, [this] { ClicTaille(1); });
+    connect(RB2, &QRadioButton::clicked, this, [this] { ClicTaille(2); });
+    connect(RB3, &QRadioButton::clicked, this, [this] { ClicTaille(3); });
+    const auto grille = [this](TModeGrille g) {
+        m_modele.ModeGrille = g;
+        DessinerApercu();
+    };
+    connect(RB11, &QRadioButton::clicked, this, [grille] { grille(mPoint); });
+    connect(RB12, &QRadioButton::clicked, this, [grille] { grille(mLigneC); });
+    connect(RB13, &QRadioButton::clicked, this, [grille] { grille(mLigneP); });
+    connect(CB10, &QCheckBox::clicked, this, [this] { DessinerApercu(); });
+    connect(BitBtnC1, &QPushButton::clicked, this, [this] { Chercher(); });
+    connect(BitBtnC2, &QPushButton::clicked, this, [this] { m_modele.Recherche.Annuler(); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { hide(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [] { AfficherAide(1, QStringLiteral("Dlg100_PlacerSymbole")); });
+    connect(Button5, &QPushButton::clicked, this, [this] { BasculerTaille(); });
+    connect(BtnActu, &QPushButton::clicked, this, [this] { Rafraichir(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { Modifier(); });
+    SBP->OnPaint = [this](QObject*) { DessinerApercu(); };
+    for (QListWidget* l : std::initializer_list<QListWidget*>{LBDir, FLB, LBC})
+        l->viewport()->installEventFilter(this);
+    // The search lets the window answer "Annuler" between two files.
+    m_modele.Recherche.FS.OnFileFind = [](const QString&, const TSearchRec&) { QCoreApplication::processEvents(); };
+}
+
+void TDlg100::SetCaption(int AIndex)
+{
+    const QString t = m_modele.Caption(AIndex);
+    if (!t.isEmpty())
+        setWindowTitle(t);
+}
+
+int TDlg100::TailleChoisie() const
+{
+    if (RB1->isChecked())
+        return 1;
+    if (RB3->isChecked())
+        return 3;
+    return 2;
+}
+
+void TDlg100::TitreOnglet()
+{
+    const QString dossier = m_modele.DossierActuel();
+    QString nom;
+    QString titre = QStringLiteral("Symbole");
+    if (NomAfficheDossierSymbole(DossierDonneesCommun(), dossier, nom)) {
+        titre = nom + QStringLiteral(" ( D%1 )").arg(m_modele.IndexDossierActuel);
+        if (!titre.isEmpty() && titre[0] >= QLatin1Char('a') && titre[0] <= QLatin1Char('z'))
+            titre[0] = titre[0].toUpper();
+    }
+    JPP->setTabText(0, titre);
+}
+
+bool TDlg100::RemplirLBDir()
+{
+    LBDir->clear();
+    QStringList noms;
+    int code = 0;
+    if (ListerSousDossiers(m_modele.DossierActuel(), noms, code)) {
+        LBDir->setSortingEnabled(true);
+        LBDir->addItems(noms);
+        m_modele.Old_Index_LBDir = -1;
+        return true;
+    }
+    LBDir->setSortingEnabled(false);
+    AfficherErreurDossierBibliotheque(LBDir, m_modele.DossierActuel(), code);
+    FLB->clear();
+    m_dossierFLB.clear();
+    m_modele.Old_Index_LBDir = -1;
+    return false;
+}
+
+void TDlg100::ChoisirDossier(int N)
+{
+    if (N > 1 && !m_modele.Option.UseD2D3)
+        return;
+    m_modele.IndexDossierActuel = N;
+    (N == 1 ? SB1 : N == 2 ? SB2 : SB3)->setChecked(true);
+    JPP->setCurrentIndex(0);
+    if (RemplirLBDir() && LBDir->currentRow() < 0) {
+        LBDir->setCurrentRow(0);
+        OuvrirSousDossier(0);
+        TitreOnglet();
+    }
+}
+
+void TDlg100::OuvrirSousDossier(int ARow)
+{
+    if (ARow < 0 || ARow >= LBDir->count() || ARow == m_modele.Old_Index_LBDir || !LBDir->isSortingEnabled())
+        return;
+    const QString sous = LBDir->item(ARow)->text();
+    QStringList fichiers;
+    const QString dossier = m_modele.DossierActuel() + sous + QLatin1Char('/');
+    if (!QFileInfo(CheminFichierSysteme(dossier)).isDir()) {
+        FLB->clear();
+        m_dossierFLB.clear();
+        return;
+    }
+    // A folder that cannot be listed leaves the file list as it was.
+    if (!ListerFichiersSymboles(dossier, fichiers))
+        return;
+    FLB->clear();
+    FLB->addItems(fichiers);
+    m_dossierFLB = sous;
+    m_modele.Old_Index_LBDir = ARow;
+    if (FLB->currentRow() < 0 && FLB->count() > 0) {
+        FLB->setCurrentRow(0);
+        ChoisirFichierFLB(0);
+    }
+}
+
+void TDlg100::ChoisirFichierFLB(int ARow)
+{
+    if (ARow < 0 || ARow >= FLB->count())
+        return;
+    LireSymbole(m_modele.ChoisirFichier(m_dossierFLB, FLB->item(ARow)->text()));
+}
+
+void TDlg100::LireSymbole(const QString& P)
+{
+    QString erreur;
+    const bool lu = m_modele.LireSymbole(P, CBmH->isChecked(), CBmV->isChecked(), erreur);
+    if (!erreur.isEmpty())
+        AfficherMessage(erreur, mtWarning, mbOK);
+    if (!lu)
+        return;
+    Panel1->hide();
+    m_modele.Lecture = true;
+    AppliquerParametresAffichage();
+    BtnOK->setEnabled(true);
+    m_modele.Lecture = false;
+    DessinerApercu();
+    CB7->setEnabled(CB7->isEnabled() && m_modele.S.NombreBrocheAlim() > 0);
+    m_modele.Option.UseNumPorteAuto = true;
+}
+
+void TDlg100::LireResultat(int ARow)
+{
+    // The symbol no longer comes from the file list: "Rétablir" has nothing to re-read there.
+    FLB->setCurrentItem(nullptr);
+    FLB->clearSelection();
+    LireSymbole(m_modele.Recherche.SLC.value(ARow));
+}
+
+TAffichageDlg100 TDlg100::CasesAffichage() const
+{
+    return {CB2->isChecked(), CB3->isChecked(), CB4->isChecked(),
+            CB5->isChecked(), CB6->isChecked(), CB7->isChecked()};
+}
+
+void TDlg100::CasesDepuisSymbole()
+{
+    const TAffichageDlg100 a = m_modele.Affichage();
+    CB2->setChecked(a.Nom);
+    CB3->setChecked(a.Valeur);
+    CB4->setChecked(a.Empreinte);
+    CB5->setChecked(a.Numeros);
+    CB6->setChecked(a.Noms);
+    CB7->setChecked(a.Alim);
+}
+
+void TDlg100::AppliquerParametresAffichage()
+{
+    CB7->setEnabled(m_modele.AlimModifiable());
+    if (CB11->isChecked())
+        m_modele.AppliquerAffichage(CasesAffichage());
+    else
+        CasesDepuisSymbole();
+    const TSymbole& s = m_modele.S;
+    Label16->setText(m_modele.TexteNombrePortes());
+    CoB1->clear();
+    if (!s.HasPorte()) {
+        CBNum->setEnabled(false);
+        CoB1->setEnabled(false);
+        Label6->setEnabled(false);
+        return;
+    }
+    Label6->setEnabled(false);
+    Label17->hide();
+    m_modele.Option.UseNumPorteAuto = true;
+    CBNum->setEnabled(true);
+    CBNum->setChecked(true);
+    for (int i = 0; i < s.NbPorte(); ++i)
+        CoB1->addItem(s.TextePorte(i));
+    CoB1->setCurrentIndex(s.Divers.PorteActive);
+    CoB1->setEnabled(false);
+}
+
+void TDlg100::ClicAffichage()
+{
+    if (!BtnOK->isEnabled() || m_modele.Lecture)
+        return;
+    m_modele.ChangerAffichage(CasesAffichage(), Label6->isEnabled(), CoB1->currentIndex());
+    DessinerApercu();
+}
+
+void TDlg100::ClicCBNum()
+{
+    m_modele.Option.UseNumPorteAuto = CBNum->isChecked();
+    Label17->setVisible(!CBNum->isChecked());
+    Label6->setEnabled(!CBNum->isChecked());
+    CoB1->setEnabled(!CBNum->isChecked());
+}
+
+void TDlg100::ClicMiroir(QCheckBox* ACase, int ATag)
+{
+    for (QCheckBox* c : {CBmH, CBmV})
+        c->setStyleSheet(c->isChecked() ? QStringLiteral("color: red; font-weight: bold;") : QString());
+    LabelMiroir->setVisible(CBmH->isChecked() || CBmV->isChecked());
+    if (!m_modele.SymboleLu)
+        return;
+    m_modele.Miroir(ATag);
+    if (BtnOK->isEnabled())
+        DessinerApercu();
+}
+
+void TDlg100::ClicLongueur(int ATag)
+{
+    if (!BtnOK->isEnabled())
+        return;
+    if (ATag == 1) {
+        m_modele.OldFile.clear();
+        ChoisirFichierFLB(FLB->currentRow());
+        return;
+    }
+    m_modele.LongueurBroches(ATag);
+    DessinerApercu();
+}
+
+void TDlg100::ClicTaille(int ATaille)
+{
+    m_modele.DimGrille = TModeleDlg100::DimGrilleSelonTaille(ATaille);
+    DessinerApercu();
+}
+
+void TDlg100::DessinerApercu()
+{
+    if (!BtnOK->isEnabled() || !SBP)
+        return;
+    const int W = SBP->ClientWidth();
+    const int H = SBP->ClientHeight();
+    if (W <= 0 || H <= 0)
+        return;
+    const TApercuDlg100 a = m_modele.PreparerApercu(W, H);
+    TEtatDessin E;
+    E.Zoom = a.Zoom;
+    E.ModeCouleur = mcCouleur;
+    E.DecalageX = 0;
+    E.DecalageY = 0;
+    E.ModeTexte = ModeTexteApercuPlacement;
+    E.EchelleTrait = 1.0;
+    E.MethodeTexteVertical = 1;
+    E.MethodeBMP = 1;
+    E.MethodeJPG = 1;
+    E.CouleurFond = FondApercuDlg100;
+    E.CouleurPropre = true;
+    E.CouleurForcee = OptionCAO.Couleur[1];
+    E.JonctionMultiplier = false;
+    E.JonctionCoef = 1.0;
+    E.FacteurHauteurPolice = 1.0;
+    const TParametresDessinSymbole P{OptionCAO.Couleur[3], OptionCAO.Couleur[2], true, 1.0};
+
+    SBP->Effacer(FondApercuDlg100);
+    Canvas& cv = SBP->Canvas();
+    cv.SetPenColor(GrilleApercuDlg100);
+    cv.SetPenWidth(1);
+    const int dim = m_modele.DimGrille;
+    if (a.PasGrille > 2) {
+        const TPoint o = a.OrigineGrille;
+        if (m_modele.ModeGrille == mPoint) {
+            for (int i = 0; i <= a.nx; ++i)
+                for (int j = 0; j <= a.ny; ++j) {
+                    const TPoint p = ConvertirPoint({o.X + i * dim, o.Y + j * dim}, E);
+                    cv.SetPixel(p.X, p.Y, clBlack);
+                }
+        } else {
+            cv.SetPenStyle(m_modele.ModeGrille == mLigneC ? psSolid : psDot);
+            for (int i = 0; i <= a.nx; ++i) {
+                const int x = ConvertirPoint({o.X + i * dim, 0}, E).X;
+                cv.MoveTo(x, 0);
+                cv.LineTo(x, H);
+            }
+            for (int j = 0; j <= a.ny; ++j) {
+                const int y = ConvertirPoint({0, o.Y + j * dim}, E).Y;
+                cv.MoveTo(0, y);
+                cv.LineTo(W, y);
+            }
+            cv.SetPenStyle(psSolid);
+        }
+    }
+    DessinerSymbole(cv, m_modele.S, CB10->isChecked(), false, true, pdTout, E, P);
+    const TSymbole& s = m_modele.S;
+    PanSpecial->setVisible(s.IsSpecial());
+    if (s.IsSpecial())
+        PanSpecial->setText(QStringLiteral(" ") + s.TexteSpecial());
+    SetCaption(2);
+}
+
+void TDlg100::Valider()
+{
+    if (!m_modele.SymboleLu)
+        return;
+    if (!m_modele.Option.PlacerSymbole) {
+        accept();
+        return;
+    }
+    const int taille = TailleChoisie();
+    m_modele.RetablirPosition();
+    hide();
+    if (FenetreActive)
+        if (TChild* c = FenetreActive())
+            c->PlacerNewSymbole(m_modele.S, taille);
+}
+
+void TDlg100::Glisser(QListWidget* AListe, int ARow)
+{
+    if (AListe == FLB) {
+        FLB->setCurrentRow(ARow);
+        ChoisirFichierFLB(ARow);
+    } else {
+        LBC->setCurrentRow(ARow);
+        LireResultat(ARow);
+    }
+    if (!m_modele.SymboleLu)
+        return;
+    // The symbol travels at its file position, as OK hands it over.
+    TSymbole copie;
+    m_modele.S.DupliquerDans(copie);
+    copie.Deplacer({m_modele.Origine.X - copie.Origine.X, m_modele.Origine.Y - copie.Origine.Y});
+    auto* drag = new QDrag(AListe);
+    drag->setMimeData(CreerMimeSymbole(copie));
+    drag->setDragCursor(CurseurSymbole(), Qt::CopyAction);
+    if (drag->exec(Qt::CopyAction) == Qt::IgnoreAction && FenetreActive)
+        if (TChild* c = FenetreActive())
+            c->DragDropNonAcheve();
+}
+
+void TDlg100::Chercher()
+{
+    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
+    const QString texte = EditC->text();
+    const QString refus = TRechercheSymboles::Refus(texte, coches);
+    if (refus == QLatin1String("*")) {
+        AfficherJokerInterdit();
+        return;
+    }
+    if (!refus.isEmpty()) {
+        AfficherMessage(refus, mtWarning, mbOK);
+        return;
+    }
+    BitBtnC1->setEnabled(false);
+    BitBtnC2->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LBC->clear();
+    m_modele.Recherche.Chercher(texte, TModeleDlg100::Dossiers(), coches);
+    LBC->addItems(m_modele.Recherche.Lignes);
+    BitBtnC1->setEnabled(true);
+    BitBtnC2->setEnabled(false);
+    LabFLB->setText(QStringLiteral("[ Nombre de fichiers: ") + QString::number(m_modele.Recherche.SLC.size()) +
+                    QStringLiteral(" ]"));
+    LabFLB->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void TDlg100::Rafraichir()
+{
+    const QString sous = LBDir->currentItem() ? LBDir->currentItem()->text() : QString();
+    const QString fichier = FLB->currentItem() ? FLB->currentItem()->text() : QString();
+    RemplirLBDir();
+    if (LBDir->count() > 0 && LBDir->currentRow() < 0)
+        LBDir->setCurrentRow(0);
+    const QList<QListWidgetItem*> d = LBDir->findItems(sous, Qt::MatchExactly);
+    if (!d.isEmpty())
+        LBDir->setCurrentItem(d.first());
+    OuvrirSousDossier(LBDir->currentRow());
+    const QList<QListWidgetItem*> f = FLB->findItems(fichier, Qt::MatchExactly);
+    if (!f.isEmpty()) {
+        FLB->setCurrentItem(f.first());
+        ChoisirFichierFLB(FLB->row(f.first()));
+    }
+}
+
+void TDlg100::Modifier()
+{
+    if (!FLB->currentItem()) {
+        AfficherMessage(QStringLiteral("Aucun symbole sélectionné"), mtWarning, mbOK);
+        return;
+    }
+    const QString chemin = m_modele.CheminFichier(m_dossierFLB, FLB->currentItem()->text());
+    if (chemin.isEmpty() || !VerifierFichierExiste(chemin))
+        return;
+    QString commande;
+    OuvrirAvecProgramme(DossierExe() + QStringLiteral("Glyvorin.exe"), chemin, commande);
+}
+
+void TDlg100::BasculerTaille()
+{
+    const double k = m_modele.TailleNormale ? 0.75 : 4.0 / 3.0;
+    QFont f = font();
+    f.setPointSizeF(f.pointSizeF() * k);
+    setFont(f);
+    Panel3->setFixedWidth(static_cast<int>(Panel3->width() * k));
+    resize(static_cast<int>(width() * k), static_cast<int>(height() * k));
+    m_modele.TailleNormale = !m_modele.TailleNormale;
+    Button5->setText(m_modele.TailleNormale ? QStringLiteral("Taille -") : QStringLiteral("Taille +"));
+    SBP->Invalidate();
+}
+
+void TDlg100::SurvolListe(QListWidget* AListe, QPoint APos)
+{
+    const QListWidgetItem* item = AListe->itemAt(APos);
+    if (!item) {
+        LabFLB->hide();
+        return;
+    }
+    QString texte = item->text();
+    if (AListe == LBC)
+        texte = QFileInfo(m_modele.Recherche.SLC.value(AListe->row(item))).completeBaseName();
+    LabFLB->setText(texte);
+    LabFLB->show();
+}
+
+void TDlg100::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    AppliquerGlyphesBoutons(this);
+    if (m_modele.SymboleLu && Panel3->isHidden()) {
+        Panel3->show();
+        SBP->Invalidate();
+    }
+    const std::array<QString, 3> dossiers = TModeleDlg100::Dossiers();
+    const std::array<QToolButton*, 3> sb{SB1, SB2, SB3};
+    const std::array<QCheckBox*, 3> cbc{CBC1, CBC2, CBC3};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool vide = dossiers[k].isEmpty();
+        sb[k]->setToolTip(vide ? QStringLiteral("(vide)") : dossiers[k]);
+        cbc[k]->setText(vide ? QStringLiteral("(vide)") : dossiers[k]);
+        cbc[k]->setEnabled(!vide);
+        if (vide)
+            cbc[k]->setChecked(false);
+    }
+    (OptionCAO.TailleSymbole == 1 ? RB1 : OptionCAO.TailleSymbole == 3 ? RB3 : RB2)->setChecked(true);
+    m_modele.DimGrille = TModeleDlg100::DimGrilleSelonTaille(TailleChoisie());
+    SB2->setEnabled(m_modele.Option.UseD2D3);
+    SB3->setEnabled(m_modele.Option.UseD2D3);
+    if (!m_modele.Option.UseD2D3)
+        ChoisirDossier(1);
+    AppliquerParametresAffichage();
+}
+
+bool TDlg100::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == EditC && e->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            Chercher();
+            return true;
+        }
+    }
+    if (o == SBP->viewport()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton)
+                Panel3->setVisible(Panel3->isHidden());
+            else if (m->button() == Qt::RightButton) {
+                m_modele.GrilleSuivante();
+                (m_modele.ModeGrille == mPoint ? RB11 : m_modele.ModeGrille == mLigneC ? RB12 : RB13)->setChecked(true);
+            }
+            SBP->Invalidate();
+            return true;
+        }
+        case QEvent::Enter:
+            SBP->setFocus();
+            break;
+        case QEvent::Wheel:
+            SBP->setFocus();
+            m_modele.Molette(static_cast<QWheelEvent*>(e)->angleDelta().y());
+            DessinerApercu();
+            return true;
+        default:
+            break;
+        }
+    }
+    for (QListWidget* l : std::initializer_list<QListWidget*>{LBDir, FLB, LBC})
+        if (o == l->viewport() && e->type() == QEvent::MouseMove)
+            SurvolListe(l, static_cast<QMouseEvent*>(e)->position().toPoint());
+    return QDialog::eventFilter(o, e);
+}

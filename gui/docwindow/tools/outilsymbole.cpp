@@ -1,0 +1,306 @@
+#include "gui/docwindow/tools/outilsymbole.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
+#include "core/foundation/geometry.h"
+#include "core/foundation/options.h"
+#include "core/foundation/version.h"
+#include "core/model/bibliothequesymboles.h"
+#include "core/model/etapeedition.h"
+#include "core/model/filbus.h"
+#include "core/model/nomsymbole.h"
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "core/model/symbolefichier.h"
+#include "core/platform/exceptions.h"
+#include "core/platform/messages.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/symbols/dlg100.h"
+#include "gui/docwindow/child.h"
+#include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/renduecran.h"
+
+#include <QMimeData>
+#include <QRegularExpression>
+
+QMimeData* CreerMimeSymbole(const TSymbole& S)
+{
+    auto* m = new QMimeData;
+    m->setData(MimeSymbole, LignesFichierSymbole(S, VersionLogiciel).join(QStringLiteral("\r\n")).toUtf8());
+    return m;
+}
+
+bool LireMimeSymbole(const QMimeData& AMime, TSymbole& S)
+{
+    S.ClearFreeObjet(true);
+    if (!AMime.hasFormat(MimeSymbole))
+        return false;
+    try {
+        const QString texte = QString::fromUtf8(AMime.data(MimeSymbole));
+        LireLignesFichierSymbole(S, texte.split(QRegularExpression(QStringLiteral("\r?\n"))));
+    } catch (const Exception&) {
+        // Whatever was read of bad data is dropped.
+        S.ClearFreeObjet(true);
+        return false;
+    }
+    return true;
+}
+
+void AppliquerTailleSymbole(TSymbole& S, int ATaille)
+{
+    if (ATaille == 1)
+        S.Agrandir(2, false, dirHV);
+    else if (ATaille == 3)
+        S.Agrandir(2, true, dirHV);
+}
+
+namespace {
+
+void AppliquerPolicesPose(TSymbole& S)
+{
+    if (!OptionCAO.Sym.NewPolice)
+        return;
+    S.Champ[1].Police.Nom = OptionCAO.Sym.PoliceCh1;
+    S.Champ[2].Police.Nom = OptionCAO.Sym.PoliceCh2;
+}
+
+bool PorteAutomatique()
+{
+    return Dlg100 ? Dlg100->Modele().Option.UseNumPorteAuto : true;
+}
+
+} // namespace
+
+void TOutilSymbole::BasculerRetour()
+{
+    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    r.AfficherSymbole(*m_child.Sym0, mtrInverse);
+    m_visible = !m_visible;
+}
+
+void TOutilSymbole::EffacerRetour()
+{
+    if (m_visible)
+        BasculerRetour();
+}
+
+void TOutilSymbole::RedessinerRetour()
+{
+    if (m_visible) {
+        m_visible = false;
+        BasculerRetour();
+    }
+}
+
+void TOutilSymbole::DocumentRemplace()
+{
+    // The repaint after the undo draws the sheet without the feedback; the
+    // scratch symbol is the window's and stays ready.
+    m_visible = false;
+}
+
+bool TOutilSymbole::Terminer()
+{
+    EffacerRetour();
+    m_child.Valide = false;
+    return true;
+}
+
+void TOutilSymbole::PreparerSym0(int ATaille)
+{
+    TSymbole& s = *m_child.Sym0;
+    AppliquerTailleSymbole(s, ATaille);
+    s.SetFolio(m_child.Sch->Dive.FActif);
+    const TPoint o = PointAuPas(s.Origine, m_child.Accro);
+    s.Deplacer({o.X - s.Origine.X, o.Y - s.Origine.Y});
+}
+
+void TOutilSymbole::PlacerNewSymbole(const TSymbole& NewS, int ATaille)
+{
+    // The old feedback goes while it is still the old symbol.
+    EffacerRetour();
+    m_child.Sym0->ClearFreeObjet(true);
+    NewS.DupliquerDans(*m_child.Sym0);
+    PreparerSym0(ATaille);
+    AppliquerPolicesPose(*m_child.Sym0);
+    // An operation that must be finished with the mouse keeps its tool.
+    if (!m_child.BtnSB(-1, true, mSymboleNew))
+        return;
+    m_child.Valide = true;
+    m_child.First = true;
+    m_child.Placement = false;
+}
+
+void TOutilSymbole::Btn_Taille(int ATag)
+{
+    if (ATag == 312) {
+        OptionCAO.TailleSymbole = OptionCAO.TailleSymbole % 3 + 1;
+        return;
+    }
+    if (ATag < 301 || ATag > 311)
+        return;
+    const QString chemin = CheminSymboleRapide(DossierCAO.QV_RepSym1, OptionCAO.Btn[ATag - 300].Fichier);
+    if (chemin.isEmpty())
+        return;
+    if (!m_child.BtnSB(-1, true, mNul))
+        return;
+    TSymbole lu;
+    try {
+        lu.LireFichier(chemin);
+    } catch (const Exception& e) {
+        AfficherMessage(e.Message(), mtWarning, mbOK);
+        return;
+    }
+    m_child.Sym0->ClearFreeObjet(true);
+    lu.DupliquerDans(*m_child.Sym0);
+    PreparerSym0(OptionCAO.TailleSymbole);
+    m_child.TerminerMode(true);
+    if (!m_child.BtnSB(-1, true, mSymboleNew))
+        return;
+    m_child.Valide = true;
+    m_child.First = true;
+    m_child.Placement = false;
+}
+
+void TOutilSymbole::NommerSymbole()
+{
+    TSymbole& s = *m_child.Sym0;
+    if (s.IsAlim() || s.Divers.Designator.isEmpty())
+        return;
+    const bool automatique = PorteAutomatique();
+    const TNomNouveauSymbole n = ProchainNomSymbole(m_child.Sch->ListS, s, automatique);
+    s.Champ[1].Text = n.Nom;
+    if (!s.HasPorte() || n.Porte == -1 || !automatique)
+        return;
+    s.ChangerPorte(n.Porte);
+    // The supply pins show on the first gate of a package only.
+    if (OptionCAO.Sym.BroAlimAuto)
+        s.Divers.AfficherBrocheAlim = n.Porte == 0;
+}
+
+void TOutilSymbole::CouperFils(const TSymbole& Sx)
+{
+    TSchema& sch = *m_child.Sch;
+    m_child.LFil.Clear();
+    if (!sch.ListF.ChercherFilSousSymbole(Sx, m_child.LFil))
+        return;
+    TRenduEcran r(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
+    for (TObjet* o : m_child.LFil)
+        r.AfficherFilBus(*static_cast<TFilBus*>(o), mtrEffacer);
+    sch.ListF.CouperFilSousSymbole(Sx);
+    m_child.LFil.Clear();
+    for (int i = 0; i < sch.ListF.Count(); ++i)
+        r.AfficherFilBus(*sch.ListF.FilBus(i), mtrNormal);
+}
+
+void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
+{
+    if (!m_child.Valide)
+        return;
+    TSchema& sch = *m_child.Sch;
+    TSymbole& s = *m_child.Sym0;
+    if (AShift == ssLeft) {
+        if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(s)) {
+            m_child.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
+            return;
+        }
+        EffacerRetour();
+        NommerSymbole();
+        auto etape = m_child.Sauver(QStringLiteral("Nouveau symbole"));
+        TSymbole* sx = s.Dupliquer();
+        sch.ListS.Add(sx);
+        m_child.Placement = true;
+        CouperFils(*sx);
+        AppliquerPolicesPose(*sx);
+        etape->Valider();
+        TRenduEcran r(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
+        r.AfficherSymbole(*sx, mtrNormal);
+    } else if (AShift == ssRight) {
+        // Only the scratch symbol turns: the document is left as it is.
+        EffacerRetour();
+        m_child.Placement = false;
+        s.Tourner(m_child.EcranVersModele(P, gaAccro), 90);
+        s.PlacerChampSousChamp1(false);
+        BasculerRetour();
+    } else
+        return;
+    m_child.Hote().InitTool(&sch, true, true);
+}
+
+void TOutilSymbole::Miroir(bool AHori)
+{
+    EffacerRetour();
+    m_child.Sym0->Miroir2D(m_child.Sym0->Origine, AHori);
+    BasculerRetour();
+}
+
+void TOutilSymbole::DeplacerRetour(TPoint Nw)
+{
+    m_child.Nw = Nw;
+    if (!m_child.First && Nw == m_child.Old)
+        return;
+    m_child.First = false;
+    EffacerRetour();
+    m_child.Placement = false;
+    m_child.Sym0->Positionner(Nw);
+    BasculerRetour();
+    m_child.Old = Nw;
+}
+
+void TOutilSymbole::Deplacer(TShiftState, TPoint P)
+{
+    if (m_child.Valide)
+        DeplacerRetour(m_child.EcranVersModele(P, gaAccro));
+}
+
+bool TOutilSymbole::GlisserSur(const QMimeData& AMime, TPoint P, int ATaille)
+{
+    // A drag that finds no symbol loaded starts anew, whatever ended the last one.
+    if (m_child.FirstDragDrop || !m_child.Valide) {
+        EffacerRetour();
+        if (!LireMimeSymbole(AMime, *m_child.Sym0))
+            return false;
+        PreparerSym0(ATaille);
+        m_child.FirstDragDrop = false;
+        m_child.Valide = true;
+        m_child.First = true;
+        m_child.Placement = false;
+    }
+    DeplacerRetour(m_child.EcranVersModele(P, gaAccro));
+    return true;
+}
+
+void TOutilSymbole::Deposer(TPoint P)
+{
+    TSchema& sch = *m_child.Sch;
+    TSymbole& s = *m_child.Sym0;
+    if (m_child.Valide) {
+        EffacerRetour();
+        s.Positionner(m_child.EcranVersModele(P, gaAccro));
+        if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(s))
+            m_child.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
+        else {
+            auto etape = m_child.Sauver(QStringLiteral("Nouveau symbole"));
+            s.SetFolio(sch.Dive.FActif);
+            NommerSymbole();
+            TSymbole* sx = s.Dupliquer();
+            sch.ListS.Add(sx);
+            CouperFils(*sx);
+            etape->Valider();
+            TRenduEcran r(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
+            r.AfficherSymbole(*sx, mtrNormal);
+            s.ClearFreeObjet(true);
+            m_child.Hote().InitTool(&sch, true, true);
+        }
+    }
+    m_child.FirstDragDrop = true;
+    m_child.Valide = false;
+}
+
+void TOutilSymbole::DragDropNonAcheve()
+{
+    if (m_child.Valide)
+        EffacerRetour();
+    m_child.Valide = false;
+    m_child.FirstDragDrop = true;
+}

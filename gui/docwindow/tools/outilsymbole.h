@@ -1,0 +1,70 @@
+#pragma once
+// The symbol placement tool (mode mSymboleNew): the window's scratch symbol
+// Sym0 follows the mouse in the inverting pen; each left press places a copy
+// named with the next free designator number (and, for a package, its next
+// free gate), cuts the wires that run under it between facing pins and keeps
+// the tool for the next copy; a right press turns the scratch symbol by 90
+// degrees (the document does not change, so no undo step is taken). The
+// symbol comes from the placement dialog, a quick-symbol button, or a drag
+// of a symbol onto the sheet, which places one copy where it is dropped.
+
+#include "gui/docwindow/machineoutils.h"
+
+#include <QString>
+
+class QMimeData;
+class TChild;
+class TSymbole;
+
+// The drag format of a symbol: the symbol as written in a symbol file, UTF-8.
+inline const QString MimeSymbole = QStringLiteral("application/x-qorvela-symbole");
+QMimeData* CreerMimeSymbole(const TSymbole& S);
+// The symbol of a drag into S (emptied first); false when the data holds none.
+bool LireMimeSymbole(const QMimeData& AMime, TSymbole& S);
+
+class TOutilSymbole final : public TOutil {
+public:
+    explicit TOutilSymbole(TChild& AChild) : m_child(AChild) {}
+
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    void Deplacer(TShiftState AShift, TPoint P) override;
+    bool Terminer() override;
+    void RedessinerRetour() override;
+    void DocumentRemplace() override;
+
+    // A copy of NewS at size ATaille (1 small, 2 normal, 3 large) becomes the
+    // symbol to place, and the tool starts.
+    void PlacerNewSymbole(const TSymbole& NewS, int ATaille);
+    // Quick-symbol buttons 301 to 311 and the size button 312.
+    void Btn_Taille(int ATag);
+
+    // A drag over the drawing area at screen point P: the first event loads
+    // the scratch symbol from the data (scaled by ATaille), every event moves
+    // the feedback. False when the data holds no symbol.
+    bool GlisserSur(const QMimeData& AMime, TPoint P, int ATaille);
+    // The drop at screen point P: one copy placed, unless juxtaposed.
+    void Deposer(TPoint P);
+    // A drag ended elsewhere: the feedback goes.
+    void DragDropNonAcheve();
+    // The symbol in hand mirrored about its origin (keys M and m); the
+    // document does not change.
+    void Miroir(bool AHori);
+
+    bool RetourVisible() const { return m_visible; }
+
+private:
+    void BasculerRetour();
+    void EffacerRetour();
+    void DeplacerRetour(TPoint Nw);
+    // Sym0's name and gate for the copy about to be placed.
+    void NommerSymbole();
+    // Cuts the wires under the new symbol and redraws the wires of the sheet.
+    void CouperFils(const TSymbole& Sx);
+    void PreparerSym0(int ATaille);
+
+    TChild& m_child;
+    bool m_visible = false;
+};
+
+// The size code applied to a symbol: 1 halves it, 3 doubles it.
+void AppliquerTailleSymbole(TSymbole& S, int ATaille);
