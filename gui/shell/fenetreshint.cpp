@@ -147,7 +147,7 @@ void DessinerSymboleDansBoite(Canvas& ACanvas, const TSymbole& S, QPoint ADecala
     ACanvas.SetPenColor(BordApercuSymbole);
     ACanvas.SetPenWidth(1);
     ACanvas.Rectangle(0, 0, w + ADecalage.x(), h + ADecalage.y());
-    DessinerSymbole(ACanvas, *copie, etat, parametres);
+    DessinerSymbole(ACanvas, *copie, true, false, false, pdTout, etat, parametres);
 
     ACanvas.SetBrushStyle(bsClear);
     ACanvas.SetFontName(QStringLiteral("Arial"));

@@ -195,7 +195,7 @@ void TToolSym::DessinerHint(Canvas& CV, int AIndex)
     e.Zoom = 0.9 * cote * 100.0 / std::max(largeur, hauteur);
     e.DecalageX = (cote - ConvertirLongueur(largeur, e)) / 2 - ConvertirLongueur(t.Xmin, e);
     e.DecalageY = (cote - ConvertirLongueur(hauteur, e)) / 2 - ConvertirLongueur(t.Ymin, e);
-    DessinerSymbole(CV, *SApercuHint, e);
+    DessinerSymbole(CV, *SApercuHint, true, false, false, pdTout, e);
 }
 
 void TToolSym::CommencerGlisser()
@@ -211,7 +211,7 @@ void TToolSym::CommencerGlisser()
     if (glisser->exec(Qt::CopyAction) == Qt::IgnoreAction)
         // No target took it: the next drag into the window starts anew.
         if (TChild* c = FenetreValide())
-            c->FirstDragDrop = true;
+            c->DragDropNonAcheve();
 }
 
 bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)

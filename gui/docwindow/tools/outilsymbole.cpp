@@ -135,6 +135,7 @@ void TOutilSymbole::Btn_Taille(int ATag)
 {
     if (ATag == 312) {
         OptionCAO.TailleSymbole = OptionCAO.TailleSymbole % 3 + 1;
+        m_child.Hote().ModifierSB312();
         return;
     }
     if (ATag < 301 || ATag > 311)
