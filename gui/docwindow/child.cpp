@@ -30,6 +30,9 @@
 #include "gui/docwindow/tools/outillabel.h"
 #include "gui/docwindow/tools/outilmain.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
+#include "gui/docwindow/tools/outilsdessins.h"
+#include "gui/docwindow/tools/outilsplaces.h"
+#include "gui/dialogs/objects/dlgstyletrait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,6 +110,20 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mLabelNew, m_outilLabel.get());
     m_outilEntreeBus = std::make_unique<TOutilEntreeBus>(*this);
     EnregistrerOutil(mEntreBusNew, m_outilEntreeBus.get());
+    const auto enregistrer = [this](std::unique_ptr<TOutil> outil, std::initializer_list<TMode> modes) {
+        for (TMode m : modes)
+            EnregistrerOutil(m, outil.get());
+        m_outilsObjets.push_back(std::move(outil));
+    };
+    enregistrer(std::make_unique<TOutilTexte>(*this), {mTexteNew});
+    enregistrer(std::make_unique<TOutilZoneTexte>(*this), {mZoneTexteNew});
+    enregistrer(std::make_unique<TOutilNote>(*this), {mZoneNoteNew});
+    enregistrer(std::make_unique<TOutilImage>(*this), {mLogoNew});
+    enregistrer(std::make_unique<TOutilDessinSansTexte>(*this),
+                {mNewDst_rect, mNewDst_recA, mNewDst_lign, mNewDst_cerc});
+    enregistrer(std::make_unique<TOutilDessinAvecTexte>(*this), {mNewDat_fct, mNewDat_V, mNewDat_I});
+    enregistrer(std::make_unique<TOutilCourbe>(*this), {mNewDCourbe});
+    enregistrer(std::make_unique<TOutilOrigine>(*this), {mChangerOrigine});
     Creer(AParam, S1, S2, AAjout);
 }
 
@@ -1477,4 +1494,17 @@ void TChild::LocaliserCartouche()
         const TPoint t = ModeleVersEcran({l.Pos.X, SubChecked(l.Pos.Y, 200)});
         c.TextOut(t.X, t.Y, l.Fichier);
     }
+}
+
+void TChild::Btn_Style()
+{
+    TModeleDlgStyle modele(*Sch, aPlacer);
+    modele.Style = Courant_Trait;
+    modele.Show_Interieur = true;
+    modele.Show_StyleR = true;
+    modele.Show_StyleL = true;
+    modele.Show_AlwayEpaisseur = true;
+    TDlg108MV d(modele, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) == QDialog::Accepted)
+        Courant_Trait = modele.Style;
 }

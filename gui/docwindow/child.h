@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -216,6 +217,10 @@ public:
 
     // Tools and keys.
     void ToucheESC();
+    // The change-origin tool's press: the document's origin moves to P.
+    void ChangerOrigine(TPoint P) { DeplacerOrigine(P); }
+    // The line-style dialog on the window's current style, which new drawings take.
+    void Btn_Style();
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
@@ -277,6 +282,8 @@ private:
     std::unique_ptr<TOutilBus> m_outilBus;
     std::unique_ptr<TOutilLabel> m_outilLabel;
     std::unique_ptr<TOutilEntreeBus> m_outilEntreeBus;
+    // The texts, zones, notes, images, drawings, curves and origin tools.
+    std::vector<std::unique_ptr<TOutil>> m_outilsObjets;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };
