@@ -366,6 +366,7 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
         auto* s = new TSaisieNombre(pageImage);
         s->SetTexte1(texte);
         s->SetTexte2(QStringLiteral("mm"));
+        s->SetMode(mReal);
         s->SetMin(0.1);
         s->SetMax(1000);
         s->SetNbDecimale(2);

@@ -130,6 +130,8 @@ TDlgNote::TDlgNote(TModeleDlgNote& AModele, TSauverEtape ASauver, QWidget* APare
 
     // Only a colour the user picks replaces the note's.
     CBC->SetColorValue(m_modele.Couleur);
+    if (CBC->ColorValue() != m_modele.Couleur)
+        CBC->setCurrentIndex(-1);
     CBC->OnChange = [this](QObject*) { m_modele.Couleur = CBC->ColorValue(); };
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) { Label1->setText(TexteTypeNote(i)); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { ActualiserLien(); });

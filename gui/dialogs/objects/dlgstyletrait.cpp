@@ -269,6 +269,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     SN1 = new TSaisieNombre(pageTrait);
     SN1->SetTexte1(QStringLiteral("Epaisseur"));
     SN1->SetTexte2(QStringLiteral("mm"));
+    SN1->SetMode(mReal);
     SN1->SetMin(0.01);
     SN1->SetMax(20);
     SN1->SetVInc(0.1);
@@ -299,6 +300,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
         SnExtrem[i] = new TSaisieNombre(PanExtrem);
         SnExtrem[i]->SetTexte1(QStringLiteral("Taille"));
         SnExtrem[i]->SetTexte2(QStringLiteral("mm"));
+        SnExtrem[i]->SetMode(mReal);
         SnExtrem[i]->SetMin(0.1);
         SnExtrem[i]->SetMax(100);
         SnExtrem[i]->SetVInc(0.1);

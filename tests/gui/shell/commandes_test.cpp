@@ -24,6 +24,7 @@ public:
     void Btn_VuePr() override { note(QStringLiteral("VuePr")); }
     void Btn_VueEntier() override { note(QStringLiteral("VueEntier")); }
     void Btn_VueFeu() override { note(QStringLiteral("VueFeu")); }
+    void Btn_Style() override { note(QStringLiteral("Style")); }
     bool BtnSB(int t, bool d, TMode m) override
     {
         return note(QStringLiteral("BtnSB %1 %2 %3").arg(t).arg(d).arg(static_cast<int>(m)));
@@ -87,7 +88,8 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
         const char* appel;
     };
     const Cas actions[] = {{89, "Regle"},    {93, "Surbrillance"}, {200, "Rafraichir 0"},
-                           {202, "VuePr"},   {203, "VueEntier"},   {206, "VueFeu"}};
+                           {202, "VuePr"},   {203, "VueEntier"},   {206, "VueFeu"},
+                           {908, "Style"}};
     for (const Cas& c : actions) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterSBClick(c.tag, false, &f));
@@ -117,7 +119,7 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
         EXPECT_EQ(sans.etat.Tag, c.Tag);
         EXPECT_TRUE(sans.appels.isEmpty());
     }
-    EXPECT_EQ(modes, 26);
+    EXPECT_EQ(modes, 28);
     // A tag with no row ends the tool in use.
     FenetreFactice f;
     EXPECT_FALSE(ExecuterSBClick(4242, true, &f));
