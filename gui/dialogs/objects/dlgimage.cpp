@@ -87,7 +87,7 @@ QString TModeleDlgImage::Legende() const
     switch (m_mode) {
     case aPlacer: return QStringLiteral("Placer une image");
     case aModifier: return QStringLiteral("Modifier une image");
-    case aModifierCartouche: break;
+    default: break;
     }
     return QStringLiteral("Modifier une image [ Cartouche ]");
 }

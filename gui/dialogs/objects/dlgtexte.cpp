@@ -137,7 +137,7 @@ QString TModeleDlgTexte::Legende() const
     switch (m_mode) {
     case aPlacer: return QStringLiteral("Placer un texte");
     case aModifier: return QStringLiteral("Modifier un texte: ") + m_t.Text[0];
-    case aModifierCartouche: break;
+    default: break;
     }
     return QStringLiteral("Modifier un texte [ Cartouche ] ( ") + m_t.Text[1] + QStringLiteral(" )");
 }
