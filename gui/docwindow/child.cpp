@@ -124,6 +124,7 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     enregistrer(std::make_unique<TOutilDessinAvecTexte>(*this), {mNewDat_fct, mNewDat_V, mNewDat_I});
     enregistrer(std::make_unique<TOutilCourbe>(*this), {mNewDCourbe});
     enregistrer(std::make_unique<TOutilOrigine>(*this), {mChangerOrigine});
+    enregistrer(std::make_unique<TOutilRenseigner>(*this), {mRenseigner});
     Creer(AParam, S1, S2, AAjout);
 }
 

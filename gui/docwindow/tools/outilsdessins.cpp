@@ -2,12 +2,20 @@
 
 #include "core/foundation/legconstraints.h"
 #include "core/model/courbe.h"
+#include "core/model/entrebus.h"
+#include "core/model/filbus.h"
+#include "core/model/jonction.h"
+#include "core/model/labele.h"
+#include "core/model/setfolio.h"
+#include "core/model/symbole.h"
+#include "core/model/texte.h"
 #include "core/model/dessin.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgtextedessin.h"
 #include "gui/docwindow/child.h"
+#include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
 
@@ -290,4 +298,68 @@ void TOutilOrigine::Presser(TMouseButton, TShiftState AShift, TPoint P)
     }
     if (AShift == ssLeft)
         m_child.ChangerOrigine(m_child.EcranVersModele(P, gaAccro));
+}
+
+std::pair<QString, QString> TOutilRenseigner::Renseignement(TPoint P, TPoint Ps) const
+{
+    const TSchema& sch = *m_child.Sch;
+    const TRecherche r(sch, m_child);
+    TPositionSD pos = pNul;
+    if (const TBrocheTrouvee b = r.ChercherBroche(P, true))
+        return {QStringLiteral("BROCHE"), QStringLiteral("Broche: ") + b.Broche->TexteInfo(false)};
+    if (const TSymboleTrouve s = r.ChercherSymbole(P, Ps, true)) {
+        QString t = QStringLiteral("Symbole: ") + s.Symbole->TexteInfo_sansGNF(0);
+        if (!s.Symbole->IsNotSpecial())
+            t += QStringLiteral(" [") + s.Symbole->TexteSpecial() + QStringLiteral("]");
+        return {QStringLiteral("SYMBOLE"), t};
+    }
+    if (const TJonction* j = r.ChercherJonction(P))
+        return {QStringLiteral("JONCTION"), QStringLiteral("Jonction: ") + j->TexteInfo()};
+    if (const TLabele* l = r.ChercherLabel(P))
+        return {QStringLiteral("LABEL"), QStringLiteral("Label: ") + l->TexteInfo()};
+    if (const TDessinDaT* d = r.ChercherDessinDaT(P, Ps, pos)) {
+        QString curseur;
+        if (d->Tipe == dat_fct)
+            curseur = QStringLiteral("DAT_FCT");
+        else if (d->Tipe == dat_flI)
+            curseur = QStringLiteral("DAT_I");
+        else if (d->Tipe == dat_flV || d->Tipe == dat_flD)
+            curseur = QStringLiteral("DAT_U");
+        else
+            curseur = QStringLiteral("=");
+        return {curseur, QStringLiteral("Dessin Dat: ") + d->TexteInfo(TexteNumFolio(d->Folio(), 3))};
+    }
+    pos = pNul;
+    if (const TFilBus* f = r.ChercherFilAuPoint(P, pos))
+        return {QStringLiteral("FIL"), QStringLiteral("Fil: ") + f->TexteInfo()};
+    pos = pNul;
+    if (const TFilBus* b = r.ChercherBus(P, pos))
+        return {QStringLiteral("BUS"), QStringLiteral("Bus: ") + b->TexteInfo()};
+    pos = pNul;
+    if (const TEntreBus* e = r.ChercherEntreeBus(P, pos))
+        return {QStringLiteral("ENTREBUS"), QStringLiteral("Entrée de bus: ") + e->TexteInfo()};
+    if (const TTexte* t = r.ChercherTexte(Ps))
+        return {QStringLiteral("TEXTE"), QStringLiteral("Texte: ") + t->TexteInfo(TexteNumFolio(t->Folio(), 3))};
+    pos = pNul;
+    if (const TDessinDsT* d = r.ChercherDessinDsT(P, Ps, pos)) {
+        static constexpr const char* curseurs[] = {"DST_RE", "DST_RA", "DST_LI", "DST_CE"};
+        const QString curseur = d->Tipe <= dst_cerc ? QString::fromLatin1(curseurs[d->Tipe]) : QStringLiteral("=");
+        return {curseur, QStringLiteral("Dessin Dst: ") + d->TexteInfo(TexteNumFolio(d->Folio(), 0))};
+    }
+    return {QString(), QString()};
+}
+
+void TOutilRenseigner::Deplacer(TShiftState, TPoint P)
+{
+    const auto [curseur, texte] = Renseignement(m_child.EcranVersModele(P, ga50), P);
+    // A dimension keeps the cursor it has.
+    if (curseur != QStringLiteral("="))
+        m_child.SetCurseur(IndexCurseur(curseur));
+    m_child.Hote().AfficherMessageEtat(texte);
+}
+
+bool TOutilRenseigner::Terminer()
+{
+    m_child.Hote().AfficherMessageEtat(QString());
+    return true;
 }

@@ -63,3 +63,19 @@ public:
 private:
     TChild& m_child;
 };
+
+// The information tool (mRenseigner): the object under the mouse (the first
+// found, in a fixed order) gives the cursor and one line of the message panel.
+class TOutilRenseigner final : public TOutil {
+public:
+    explicit TOutilRenseigner(TChild& AChild) : m_child(AChild) {}
+    void Deplacer(TShiftState AShift, TPoint P) override;
+    bool Terminer() override;
+
+    // The cursor's name (empty: the arrow) and the line for the object at the
+    // model point P (screen point Ps); an empty line when nothing is there.
+    std::pair<QString, QString> Renseignement(TPoint P, TPoint Ps) const;
+
+private:
+    TChild& m_child;
+};

@@ -398,3 +398,34 @@ TEST_F(OutilsObjets, ModifyEntryPointsChangeOnOkOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OutilsObjets, InformationToolDescribesTheObjectUnderTheMouse)
+{
+    ASSERT_TRUE(child->BtnSB(1100, true, mRenseigner));
+    // A spot of the surface where nothing lies.
+    QPoint vide;
+    bool trouve = false;
+    for (int y = 30; y < 500 && !trouve; y += 30)
+        for (int x = 30; x < 700 && !trouve; x += 30) {
+            Bouger({x, y});
+            if (hote.message.isEmpty()) {
+                vide = {x, y};
+                trouve = true;
+            }
+        }
+    ASSERT_TRUE(trouve);
+    const TPoint m = Modele(vide);
+    child->Sch->ListDst.Add(new TDessinDsT(Folio(), dst_lign, {m.X - 1000, m.Y}, {m.X + 1000, m.Y}, {}));
+    Bouger(vide);
+    EXPECT_TRUE(hote.message.startsWith(QStringLiteral("Dessin Dst: "))) << hote.message.toStdString();
+    child->Sch->ListT.Add(new TTexte(Folio(), m, QStringLiteral("Info"), QString(), TA_LEFT, PoliceDefaut));
+    // Texts come before drawings without text.
+    Bouger({vide.x() + 2, vide.y() + 2});
+    EXPECT_TRUE(hote.message.startsWith(QStringLiteral("Texte: "))) << hote.message.toStdString();
+    child->BtnSB(-1, false, mNul);
+    EXPECT_TRUE(hote.message.isEmpty());
+}
+
+} // namespace
