@@ -391,7 +391,7 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     LabFichier = info(QStringLiteral("Fichier"), 4);
     LabDossier = info(QStringLiteral("Dossier:"), 5);
     LabTransparente = info(QStringLiteral("Image transparente:"), 6);
-    grille->addWidget(new QLabel(QStringLiteral("Taille en pixels && Résolution"), pageImage), 7, 0);
+    grille->addWidget(new QLabel(QStringLiteral("Taille en pixels & Résolution"), pageImage), 7, 0);
     LabPixels = new QLabel(pageImage);
     LabResolution = new QLabel(pageImage);
     grille->addWidget(LabPixels, 7, 1);

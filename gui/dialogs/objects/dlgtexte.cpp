@@ -42,6 +42,8 @@ namespace {
 
 // The place-mode preview's pixels per millimetre at factor 1.
 constexpr double ZoomApercuTextePlacer = 15;
+// In modify mode the text fills half the box: it stands on its anchor, centred.
+constexpr double PartApercuTexteModifier = 0.5;
 // The field code a dialog state may hold for a field that is no more.
 constexpr int ChampNonDefini = 21;
 // The length of the link shown on the link button.
@@ -268,7 +270,7 @@ std::unique_ptr<TTexte> TModeleDlgTexte::Apercu(int AL, int AH, double& AZoom, T
     else {
         TTaille t;
         a->CalculerTaille(t);
-        AZoom = CalculerZoomAjuste(AL, AH, t, Zoom.Valeur);
+        AZoom = CalculerZoomAjuste(AL, AH, t, Zoom.Valeur * PartApercuTexteModifier);
     }
     TPoint centre{int(AL * 100 / AZoom) / 2, int(AH * 100 / AZoom) / 2};
     // The text stands centred on the box's centre whatever its alignment.
@@ -377,6 +379,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
 
     colTexte->addWidget(new QLabel(QStringLiteral("Police"), pageTexte));
     SPPolice = new TSaisiePolice(pageTexte);
+    // The entry lays its parts out itself, at its own height.
+    SPPolice->setMinimumHeight(SPPolice->height());
     SPPolice->setObjectName(QStringLiteral("SPPolice"));
     colTexte->addWidget(SPPolice);
     LabInitial = new QLabel(m_modele.TexteInitial(), pageTexte);
@@ -400,6 +404,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     SN2->SetVInc(5);
     SN2->SetNbDecimale(0);
     SN2->SetValeursHint(0);
+    SN2->SetAfficherT2(false);
+    SN2->SetValeurI(0);
     grilleO->addWidget(RBH, 0, 0);
     grilleO->addWidget(RBV, 1, 0);
     grilleO->addWidget(RB45, 0, 1);

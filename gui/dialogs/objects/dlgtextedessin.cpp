@@ -181,6 +181,8 @@ TDlg106::TDlg106(TModeleDlgTexteDessin& AModele, TSauverEtape ASauver, QWidget* 
     ligneAngle->addWidget(LabAn);
     colonne->addLayout(ligneAngle);
     SPPolice = new TSaisiePolice(this);
+    // The entry lays its parts out itself, at its own height.
+    SPPolice->setMinimumHeight(SPPolice->height());
     SPPolice->setToolTip(QStringLiteral("Roulette = Taille -/+"));
     SPPolice->SetOrientationV(true);
     SPPolice->SetOrientationX(true);

@@ -146,6 +146,8 @@ TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AP
     ligne->addWidget(BtnLien);
     colonne->addLayout(ligne);
     SP = new TSaisiePolice(this);
+    // The entry lays its parts out itself, at its own height.
+    SP->setMinimumHeight(SP->height());
     SP->SetOrientationV(false);
     SP->SetOrientationX(false);
     SP->TexteEx = QStringLiteral("Zone de texte");
