@@ -4,6 +4,7 @@
 #include "core/model/etapeedition.h"
 #include "core/platform/canvas.h"
 #include "core/render/etatdessin.h"
+#include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 
 #include <QDialogButtonBox>
@@ -113,6 +114,16 @@ void TDlgObjet::accept()
         return;
     Appliquer();
     QDialog::accept();
+}
+
+void TDlgObjet::wheelEvent(QWheelEvent* AEvent)
+{
+    const int delta = AEvent->angleDelta().y();
+    if (delta != 0 && MoletteSaisiePolice(AEvent->globalPosition().toPoint(), delta > 0)) {
+        AEvent->accept();
+        return;
+    }
+    QDialog::wheelEvent(AEvent);
 }
 
 QWidget* TDlgObjet::CreerBoutons(const QString& ASujetAide)

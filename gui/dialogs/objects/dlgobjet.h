@@ -97,6 +97,8 @@ public:
     TDlgActionMode ModeAction() const { return m_mode; }
 
 protected:
+    // The wheel over a font entry changes its size.
+    void wheelEvent(QWheelEvent* AEvent) override;
     // False: refused, the warning shown, the dialog stays open.
     virtual bool Verifier() = 0;
     virtual void Appliquer() = 0;

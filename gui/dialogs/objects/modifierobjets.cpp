@@ -8,9 +8,11 @@
 #include "gui/dialogs/objects/dlgtexte.h"
 #include "gui/dialogs/objects/dlgtextedessin.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 
 #include <QRadioButton>
+#include <QScreen>
 
 namespace {
 
@@ -58,6 +60,17 @@ bool ModifierNote(TChild& AChild, TZoneNote& AZn)
 {
     TModeleDlgNote m(AZn, aModifier);
     TDlgNote d(m, SauverDans(AChild), &AChild);
+    // Borderless over the note's place, kept inside the screen's work area.
+    d.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    d.adjustSize();
+    const TPoint p = AChild.ModeleVersEcran(AZn.Pos);
+    QPoint coin = AChild.SB->viewport()->mapToGlobal(QPoint(p.X, p.Y));
+    if (const QScreen* ecran = AChild.screen()) {
+        const QRect travail = ecran->availableGeometry();
+        coin.setX(std::max(travail.left(), std::min(coin.x(), travail.right() - d.width())));
+        coin.setY(std::max(travail.top(), std::min(coin.y(), travail.bottom() - d.height())));
+    }
+    d.move(coin);
     return Montrer(AChild, d);
 }
 

@@ -523,3 +523,77 @@ TEST_F(DialoguesObjets, OkInModifyModeTakesOneSnapshot)
 }
 
 } // namespace
+
+#include "core/model/textesrecents.h"
+
+namespace {
+
+TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues)
+{
+    TextesRecents = {};
+    TTexte t;
+    {
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.Edit1->setEditText(QStringLiteral("R12"));
+        d.BtnP->click();
+        EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("R13"));
+        d.reject();
+    }
+    EXPECT_EQ(TextesRecents[0], QStringLiteral("R13"));
+    EXPECT_TRUE(LireOctets(Dialogues()).contains("tmt0=R13"));
+    {
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        // The list offers the text typed before.
+        EXPECT_EQ(d.Edit1->findText(QStringLiteral("R13")), 0);
+        d.CBChamp->setChecked(true);
+        EXPECT_FALSE(d.Edit1->isEnabled());
+        d.ChoisirChamp = [](TModeleDlgChamp& c) {
+            EXPECT_EQ(c.Index, -1);
+            c.Index = 6;
+            return true;
+        };
+        d.BtnChamp->click();
+        EXPECT_EQ(d.LabCh1->text(), QStringLiteral("( Feuille: Nom de la feuille )"));
+        EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("Feuille 1"));
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(t.IndexChamp, 6);
+    EXPECT_EQ(t.Text[0], QStringLiteral("Feuille 1"));
+    EXPECT_EQ(TextesRecents[0], QStringLiteral("R13"));
+    EXPECT_NE(TextesRecents[1], QStringLiteral("Feuille 1"));
+    // The next placement opens on the same field.
+    TTexte suivant;
+    TModeleDlgTexte m(sch, suivant, aPlacer);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    EXPECT_TRUE(d.CBChamp->isChecked());
+    EXPECT_EQ(m.IndexChamp, 6);
+}
+
+TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)
+{
+    struct Cas {
+        int angle;
+        const char* bouton;
+    };
+    const Cas cas[] = {{-45, "Oblique ( 315 ° )"}, {30, "Autre"}, {90, "Verticale"}};
+    for (const Cas& c : cas) {
+        TTexte t;
+        t.Police.Angle = c.angle;
+        TModeleDlgTexte m(sch, t, aModifier);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        QRadioButton* coche = nullptr;
+        for (QRadioButton* rb : {d.RBH, d.RBV, d.RB45, d.RB315, d.RBA})
+            if (rb->isChecked())
+                coche = rb;
+        ASSERT_NE(coche, nullptr);
+        EXPECT_EQ(coche->text(), QString::fromUtf8(c.bouton)) << c.angle;
+        EXPECT_EQ(d.SN2->Enabled(), c.angle == 30);
+        if (c.angle == 30)
+            EXPECT_EQ(d.SN2->ValeurI(), 30);
+    }
+}
+
+} // namespace
