@@ -429,3 +429,53 @@ TEST_F(OutilsObjets, InformationToolDescribesTheObjectUnderTheMouse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OutilsObjets, CurveStyleReachesTheAdjacentCurvesWhenAsked)
+{
+    auto* a = new TDessinCourbe(Folio(), {1000, 1000}, {2000, 1000});
+    auto* b = new TDessinCourbe(Folio(), {2000, 1000}, {3000, 1000});
+    auto* loin = new TDessinCourbe(Folio(), {8000, 8000}, {9000, 8000});
+    for (TDessinCourbe* c : {a, b, loin}) {
+        c->InitExtremite();
+        c->Width = 20;
+        child->Sch->ListDcb.Add(c);
+    }
+    ExecuterDialogue = [](QDialog& d) {
+        auto& s = dynamic_cast<TDlg108MV&>(d);
+        EXPECT_TRUE(s.CBox->isVisibleTo(&s));
+        s.SN1->SetValeurR(0.8);
+        s.CBox->setChecked(true);
+        s.accept();
+        return s.result();
+    };
+    EXPECT_TRUE(ModifierStyleCourbe(*child, *a));
+    EXPECT_EQ(a->Width, 80);
+    EXPECT_EQ(b->Width, 80);
+    EXPECT_EQ(loin->Width, 20);
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Modifier un dessin: Courbe de Bezier"));
+}
+
+TEST_F(OutilsObjets, ImagePlacedIntoTheTitleBlockWhenAsked)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString png = dir.Chemin(QStringLiteral("vert.png"));
+    ASSERT_TRUE(image.save(png));
+    Outil<TOutilImage>(mLogoNew).Dialogue = [&](TModeleDlgImage& m) {
+        m.Preparer();
+        m.Fichier = png;
+        m.Cartouche = true;
+        m.Appliquer({});
+        return true;
+    };
+    const int images = child->Sch->ListLo.Count();
+    const int cartouche = child->Sch->FolioActif()->LCartoucheLog.Count();
+    ASSERT_TRUE(child->BtnSB(909, true, mLogoNew));
+    Presser({150, 150});
+    EXPECT_EQ(child->Sch->ListLo.Count(), images);
+    EXPECT_EQ(child->Sch->FolioActif()->LCartoucheLog.Count(), cartouche + 1);
+}
+
+} // namespace
