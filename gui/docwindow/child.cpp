@@ -37,6 +37,9 @@
 #include "gui/docwindow/tools/outilsupprimer.h"
 #include "gui/docwindow/tools/outilsymbole.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
+#include "gui/docwindow/tools/outilsdessins.h"
+#include "gui/docwindow/tools/outilsplaces.h"
+#include "gui/dialogs/objects/dlgstyletrait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -124,6 +127,21 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mSupprimer, m_outilSupprimer.get());
     m_outilSymbole = std::make_unique<TOutilSymbole>(*this);
     EnregistrerOutil(mSymboleNew, m_outilSymbole.get());
+    const auto enregistrer = [this](std::unique_ptr<TOutil> outil, std::initializer_list<TMode> modes) {
+        for (TMode m : modes)
+            EnregistrerOutil(m, outil.get());
+        m_outilsObjets.push_back(std::move(outil));
+    };
+    enregistrer(std::make_unique<TOutilTexte>(*this), {mTexteNew});
+    enregistrer(std::make_unique<TOutilZoneTexte>(*this), {mZoneTexteNew});
+    enregistrer(std::make_unique<TOutilNote>(*this), {mZoneNoteNew});
+    enregistrer(std::make_unique<TOutilImage>(*this), {mLogoNew});
+    enregistrer(std::make_unique<TOutilDessinSansTexte>(*this),
+                {mNewDst_rect, mNewDst_recA, mNewDst_lign, mNewDst_cerc});
+    enregistrer(std::make_unique<TOutilDessinAvecTexte>(*this), {mNewDat_fct, mNewDat_V, mNewDat_I});
+    enregistrer(std::make_unique<TOutilCourbe>(*this), {mNewDCourbe});
+    enregistrer(std::make_unique<TOutilOrigine>(*this), {mChangerOrigine});
+    enregistrer(std::make_unique<TOutilRenseigner>(*this), {mRenseigner});
     Creer(AParam, S1, S2, AAjout);
 }
 
@@ -1603,4 +1621,17 @@ void TChild::ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& 
 int TChild::PremierNumeroLibre(const QString& Designator) const
 {
     return ::PremierNumeroLibre(Sch->ListS, Designator);
+}
+
+void TChild::Btn_Style()
+{
+    TModeleDlgStyle modele(*Sch, aPlacer);
+    modele.Style = Courant_Trait;
+    modele.Show_Interieur = true;
+    modele.Show_StyleR = true;
+    modele.Show_StyleL = true;
+    modele.Show_AlwayEpaisseur = true;
+    TDlg108MV d(modele, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) == QDialog::Accepted)
+        Courant_Trait = modele.Style;
 }

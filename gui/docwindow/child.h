@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -238,6 +239,10 @@ public:
     // and the placement tool too.
     void SupprimerSymbole(TShiftState AShift, TSymbole* S);
     void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
+    // The change-origin tool's press: the document's origin moves to P.
+    void ChangerOrigine(TPoint P) { DeplacerOrigine(P); }
+    // The line-style dialog on the window's current style, which new drawings take.
+    void Btn_Style();
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
@@ -312,6 +317,8 @@ private:
     std::unique_ptr<TOutilModifier> m_outilModifier;
     std::unique_ptr<TOutilSupprimer> m_outilSupprimer;
     std::unique_ptr<TOutilSymbole> m_outilSymbole;
+    // The texts, zones, notes, images, drawings, curves and origin tools.
+    std::vector<std::unique_ptr<TOutil>> m_outilsObjets;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
 };

@@ -50,5 +50,9 @@ bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
             AfficherAideOutil(*t);
         ChoisirCurseur(IndexCurseur(QString::fromUtf8(t->Curseur)));
     }
+    if (TOutil* outil = OutilActif(); outil && !outil->Activer()) {
+        TerminerMode(true);
+        return false;
+    }
     return true;
 }

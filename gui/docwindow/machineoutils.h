@@ -16,6 +16,9 @@ public:
     virtual void Presser(TMouseButton, TShiftState, TPoint) {}
     virtual void Deplacer(TShiftState, TPoint) {}
     virtual void Relacher(TMouseButton, TShiftState, TPoint) {}
+    // The tool has just been selected (a tool that first asks its object in a
+    // dialog asks it here); false ends it at once.
+    virtual bool Activer() { return true; }
     // Ends the operation in progress: its feedback erased, its scratch objects
     // released. False when it must be finished with the mouse.
     virtual bool Terminer() { return true; }

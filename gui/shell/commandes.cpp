@@ -109,7 +109,7 @@ constexpr std::array TableDesCommandes{
     TCommande{405, gSBClick, "dxBB405", "Placer un bus", "", "Nouveau", Oui, Oui},
     TCommande{406, gSBClick, "dxBB406", "Placer une entrée de bus", "", "Nouveau", Oui, Oui},
     TCommande{901, gSBClick, "dxBB901", "Définir et placer un texte", "", "Dessin", Oui, Non},
-    TCommande{910, gSBClick, "dxBB910", "Placer une zone de texte", "", "Dessin", Non, Non},
+    TCommande{910, gSBClick, "dxBB910", "Placer une zone de texte", "", "Dessin", Non, Oui},
     TCommande{902, gSBClick, "dxBB902", "Placer une ligne", "", "Dessin", Oui, Oui},
     TCommande{903, gSBClick, "dxBB903", "Placer un rectangle", "", "Dessin", Oui, Oui},
     TCommande{904, gSBClick, "dxBB904", "Placer un rectangle arrondi", "", "Dessin", Oui, Oui},
@@ -119,8 +119,8 @@ constexpr std::array TableDesCommandes{
     TCommande{906, gSBClick, "dxBB906", "Placer une tension", "", "Dessin", Oui, Oui},
     TCommande{907, gSBClick, "dxBB907", "Placer un courant", "", "Dessin", Oui, Oui},
     TCommande{909, gSBClick, "dxBB909", "Placer une image", "", "Dessin", Oui, Non},
-    TCommande{912, gSBClick, "dxBB912", "Placer une note", "", "Dessin", Non, Non},
-    TCommande{908, gSBClick, "dxBB908", "Style de trait par défaut", "", "Dessin", Non, Non},
+    TCommande{912, gSBClick, "dxBB912", "Placer une note", "", "Dessin", Non, Oui},
+    TCommande{908, gSBClick, "dxBB908", "Style de trait par défaut", "", "Dessin", Non, Oui},
     TCommande{1100, gSBClick, "dxBB1100", "Se renseigner sur un objet", "", "Divers", Oui, Oui},
     TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Non},
     TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Non},
@@ -294,6 +294,9 @@ bool ExecuterSBClick(int Tag, bool ADown, TCibleDocument* AActive)
         return true;
     case 300:
         AActive->Btn_NewSymbole100();
+        return true;
+    case 908:
+        AActive->Btn_Style();
         return true;
     default:
         if (Tag >= 301 && Tag <= 312) {

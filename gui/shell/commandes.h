@@ -58,6 +58,8 @@ public:
     virtual void Btn_VueEntier() = 0;
     virtual void Btn_VueFeu() = 0;
     virtual bool BtnSB(int ATag, bool ADown, TMode AMode) = 0;
+    // The line style of new drawings.
+    virtual void Btn_Style() {}
     // The window has a tool for the mode.
     virtual bool OutilPresent(TMode AMode) const = 0;
     virtual TMDIState& EtatMDI() = 0;

@@ -72,6 +72,7 @@ public:
     void Btn_VueEntier() override { m_c.Btn_VueEntier(); }
     void Btn_VueFeu() override { m_c.Btn_VueFeu(); }
     bool BtnSB(int t, bool d, TMode m) override { return m_c.BtnSB(t, d, m); }
+    void Btn_Style() override { m_c.Btn_Style(); }
     bool OutilPresent(TMode m) const override { return m_c.Outil(m) != nullptr; }
     TMDIState& EtatMDI() override { return m_c.MDIState; }
     void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }

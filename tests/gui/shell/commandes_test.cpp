@@ -26,6 +26,7 @@ public:
     void Btn_VuePr() override { note(QStringLiteral("VuePr")); }
     void Btn_VueEntier() override { note(QStringLiteral("VueEntier")); }
     void Btn_VueFeu() override { note(QStringLiteral("VueFeu")); }
+    void Btn_Style() override { note(QStringLiteral("Style")); }
     bool BtnSB(int t, bool d, TMode m) override
     {
         return note(QStringLiteral("BtnSB %1 %2 %3").arg(t).arg(d).arg(static_cast<int>(m)));
@@ -94,7 +95,7 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
     const Cas actions[] = {{89, "Regle"},    {93, "Surbrillance"}, {200, "Rafraichir 0"},
                            {202, "VuePr"},   {203, "VueEntier"},   {206, "VueFeu"},
                            {300, "NewSymbole100"}, {301, "Taille 301"}, {311, "Taille 311"},
-                           {312, "Taille 312"}};
+                           {312, "Taille 312"}, {908, "Style"}};
     for (const Cas& c : actions) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterSBClick(c.tag, false, &f));
@@ -124,7 +125,7 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
         EXPECT_EQ(sans.etat.Tag, c.Tag);
         EXPECT_TRUE(sans.appels.isEmpty());
     }
-    EXPECT_EQ(modes, 26);
+    EXPECT_EQ(modes, 28);
     // A tag with no row ends the tool in use.
     FenetreFactice f;
     EXPECT_FALSE(ExecuterSBClick(4242, true, &f));

@@ -1,0 +1,147 @@
+#include "gui/dialogs/objects/dlgobjet.h"
+
+#include "core/foundation/files.h"
+#include "core/model/etapeedition.h"
+#include "core/platform/canvas.h"
+#include "core/render/etatdessin.h"
+#include "gui/controls/saisiepolice.h"
+#include "gui/controls/scrollboxpaint.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+bool PlacerDansCartouche = false;
+
+int ExecuterDialogueModal(QDialog& ADialogue)
+{
+    return ADialogue.exec();
+}
+
+TExecuterDialogue ExecuterDialogue = ExecuterDialogueModal;
+
+void TZoomApercu::Changer(bool APlus)
+{
+    const double z = Valeur + (APlus ? Pas : -Pas);
+    // The factor moves by tenths: a small tolerance keeps 0.2 and 5 reachable.
+    if (z >= Min - 1e-9 && z <= Max + 1e-9)
+        Valeur = z;
+}
+
+TPoint DecalageGrilleApercu(TPoint AOriginal, TPoint AApercu)
+{
+    return {AApercu.X % PasGrilleApercu - AOriginal.X % PasGrilleApercu,
+            AApercu.Y % PasGrilleApercu - AOriginal.Y % PasGrilleApercu};
+}
+
+void DessinerCroixApercu(Canvas& ACanvas, TPoint AModele, TColor ACouleur, const TEtatDessin& AEtat)
+{
+    // Five pixels each way, whatever the zoom.
+    constexpr int bras = 5;
+    const TPoint p = ConvertirPoint(AModele, AEtat);
+    ACanvas.SetPenMode(pmCopy);
+    ACanvas.SetPenStyle(psSolid);
+    ACanvas.SetPenWidth(1);
+    ACanvas.SetPenColor(ACouleur);
+    ACanvas.MoveTo(p.X - bras, p.Y);
+    ACanvas.LineTo(p.X + bras + 1, p.Y);
+    ACanvas.MoveTo(p.X, p.Y - bras);
+    ACanvas.LineTo(p.X, p.Y + bras + 1);
+}
+
+TBoiteApercu::TBoiteApercu(TZoomApercu& AZoom, QWidget* AParent) : QWidget(AParent), m_zoom(AZoom)
+{
+    auto* colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    SBP = new TScrollBoxPaint(this);
+    SBP->setObjectName(QStringLiteral("SBP"));
+    SBP->setMinimumSize(260, 160);
+    SBP->OnPaint = [this](QObject*) {
+        if (!Suspendu && Peindre)
+            Peindre();
+    };
+    SBP->viewport()->installEventFilter(this);
+    colonne->addWidget(SBP, 1);
+    auto* ligne = new QHBoxLayout;
+    BtnZm = new QPushButton(QStringLiteral("Zoom -"), this);
+    BtnZp = new QPushButton(QStringLiteral("Zoom +"), this);
+    LabG = new QLabel(QStringLiteral("Grille : 4 mm"), this);
+    ligne->addWidget(BtnZm);
+    ligne->addWidget(BtnZp);
+    ligne->addWidget(LabG);
+    ligne->addStretch();
+    colonne->addLayout(ligne);
+    connect(BtnZm, &QPushButton::clicked, this, [this] {
+        m_zoom.Changer(false);
+        Invalider();
+    });
+    connect(BtnZp, &QPushButton::clicked, this, [this] {
+        m_zoom.Changer(true);
+        Invalider();
+    });
+}
+
+void TBoiteApercu::Invalider()
+{
+    if (!Suspendu)
+        SBP->Invalidate();
+}
+
+bool TBoiteApercu::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::Wheel && AObjet == SBP->viewport()) {
+        // Wheel down is "Zoom -", up "Zoom +".
+        const int delta = static_cast<QWheelEvent*>(AEvent)->angleDelta().y();
+        if (delta != 0)
+            (delta > 0 ? BtnZp : BtnZm)->click();
+        return true;
+    }
+    return QWidget::eventFilter(AObjet, AEvent);
+}
+
+TDlgObjet::TDlgObjet(TDlgActionMode AMode, TSauverEtape ASauver, QWidget* AParent)
+    : QDialog(AParent), m_mode(AMode), m_sauver(std::move(ASauver))
+{
+}
+
+void TDlgObjet::accept()
+{
+    if (!Verifier())
+        return;
+    Appliquer();
+    QDialog::accept();
+}
+
+void TDlgObjet::wheelEvent(QWheelEvent* AEvent)
+{
+    const int delta = AEvent->angleDelta().y();
+    if (delta != 0 && MoletteSaisiePolice(AEvent->globalPosition().toPoint(), delta > 0)) {
+        AEvent->accept();
+        return;
+    }
+    QDialog::wheelEvent(AEvent);
+}
+
+QWidget* TDlgObjet::CreerBoutons(const QString& ASujetAide)
+{
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    connect(boutons, &QDialogButtonBox::accepted, this, &TDlgObjet::accept);
+    connect(boutons, &QDialogButtonBox::rejected, this, &TDlgObjet::reject);
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [ASujetAide] { AfficherAide(1, ASujetAide); });
+    return boutons;
+}
+
+void EditerSelonMode(TDlgActionMode AMode, const TSauverEtape& ASauver, const QString& ALegende,
+                     const std::function<void()>& AEdition)
+{
+    std::unique_ptr<TEtapeEdition> etape;
+    if (AMode != aPlacer && ASauver)
+        etape = ASauver(ALegende);
+    AEdition();
+    if (etape)
+        etape->Valider();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The tools of the objects first defined in their dialog, then placed with
+// the mouse: texts (mTexteNew), text zones (mZoneTexteNew), notes
+// (mZoneNoteNew) and images (mLogoNew). Selecting the tool opens the dialog on
+// the window's scratch object; on OK the object follows the mouse as
+// inverting-pen feedback and every left press drops a copy (one undo step
+// each); the tool stays for more copies. Cancel ends the tool.
+
+#include "gui/docwindow/tools/outilretour.h"
+
+#include <functional>
+
+class TModeleDlgTexte;
+class TModeleDlgZoneTexte;
+class TModeleDlgNote;
+class TModeleDlgImage;
+
+// What the placed-object tools share: the feedback follows the snapped mouse.
+class TOutilPlace : public TOutilRetour {
+public:
+    using TOutilRetour::TOutilRetour;
+    void Deplacer(TShiftState AShift, TPoint P) override;
+    // The placed object is the window's, not the document's: it stays
+    // defined, only its feedback went with the repaint.
+    void DocumentRemplace() override { m_visible = false; }
+
+protected:
+    // Puts the scratch object at the model point.
+    virtual void Positionner(TPoint P) = 0;
+};
+
+class TOutilTexte final : public TOutilPlace {
+public:
+    explicit TOutilTexte(TChild& AChild);
+    bool Activer() override;
+    // A left press (left button, other keys allowed) places; a right press
+    // turns the text by -45 degrees; other presses do nothing.
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    std::function<bool(TModeleDlgTexte&)> Dialogue;
+
+protected:
+    void TracerRetour(TRenduEcran& R) override;
+    void Positionner(TPoint P) override;
+};
+
+class TOutilZoneTexte final : public TOutilPlace {
+public:
+    explicit TOutilZoneTexte(TChild& AChild);
+    bool Activer() override;
+    // Left press places; any other press ends the tool.
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    std::function<bool(TModeleDlgZoneTexte&)> Dialogue;
+
+protected:
+    void TracerRetour(TRenduEcran& R) override;
+    void Positionner(TPoint P) override;
+};
+
+class TOutilNote final : public TOutilPlace {
+public:
+    explicit TOutilNote(TChild& AChild);
+    bool Activer() override;
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    std::function<bool(TModeleDlgNote&)> Dialogue;
+
+protected:
+    void TracerRetour(TRenduEcran& R) override;
+    void Positionner(TPoint P) override;
+};
+
+class TOutilImage final : public TOutilPlace {
+public:
+    explicit TOutilImage(TChild& AChild);
+    bool Activer() override;
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    std::function<bool(TModeleDlgImage&)> Dialogue;
+
+protected:
+    void TracerRetour(TRenduEcran& R) override;
+    void Positionner(TPoint P) override;
+};

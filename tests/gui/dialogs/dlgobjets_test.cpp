@@ -1,0 +1,599 @@
+// The text, field, image, note, line-style, drawing-text and text-zone dialogs:
+// their models without a window, and their forms through their controls.
+
+#include "gui/dialogs/objects/dlgimage.h"
+#include "gui/dialogs/objects/dlgnote.h"
+#include "gui/dialogs/objects/dlgstyletrait.h"
+#include "gui/dialogs/objects/dlgtexte.h"
+#include "gui/dialogs/objects/dlgtextedessin.h"
+#include "gui/dialogs/objects/dlgzonetexte.h"
+
+#include "core/foundation/options.h"
+#include "core/foundation/textsfilenames.h"
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "gui/controls/colorpanel.h"
+#include "gui/controls/comboboxcolor.h"
+#include "gui/controls/saisienombre.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialoguesObjets : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    TSchema sch;
+    TAnnuler annuler{TAnnuler::NiveauMin};
+    int marques = 0;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        sch.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 3));
+        PlacerDansCartouche = false;
+    }
+    TSauverEtape Sauver()
+    {
+        return [this](const QString& op) {
+            return std::make_unique<TEtapeEdition>(sch, annuler, op, [this] { ++marques; });
+        };
+    }
+    // The label of the last undo step, without its "Annuler: ".
+    QString Etats() const { return annuler.TexteAnnuler().remove(QStringLiteral("Annuler: ")); }
+    QString Dialogues() const { return dir.Chemin(QStringLiteral("dialogues.ini")); }
+    // A picture of w × h pixels at the resolution given, as PNG.
+    QString Png(int w, int h, int dpi)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const QString chemin = dir.Chemin(QStringLiteral("image.png"));
+        EXPECT_TRUE(image.save(chemin));
+        return chemin;
+    }
+    QString Svg()
+    {
+        const QString chemin = dir.Chemin(QStringLiteral("logo.svg"));
+        EcrireOctets(chemin, "<svg xmlns='http://www.w3.org/2000/svg' width='3000' height='1500' "
+                             "viewBox='0 0 3000 1500'><rect width='3000' height='1500' fill='red'/></svg>");
+        return chemin;
+    }
+};
+
+TEST(OrientationTexte, EachAngleChecksItsButton)
+{
+    struct Cas {
+        int angle;
+        TOrientationTexte orientation;
+        int autre;
+    };
+    const Cas cas[] = {{0, otHorizontale, 0}, {90, otVerticale, 0}, {45, ot45, 0},
+                       {315, ot315, 0},       {-45, ot315, 0},     {30, otAutre, 30}};
+    for (const Cas& c : cas) {
+        const TChoixOrientation o = OrientationSelonAngle(c.angle);
+        EXPECT_EQ(o.Orientation, c.orientation) << c.angle;
+        EXPECT_EQ(o.Angle, c.autre) << c.angle;
+    }
+    // Back to an angle: -45 is written 315.
+    EXPECT_EQ(AngleSelonOrientation(OrientationSelonAngle(-45)), 315);
+    EXPECT_EQ(AngleSelonOrientation(OrientationSelonAngle(30)), 30);
+}
+
+TEST_F(DialoguesObjets, TextChecksForbiddenCharactersFirstThenEmptinessThenFields)
+{
+    TTexte t;
+    TModeleDlgTexte m(sch, t, aPlacer);
+    m.Preparer();
+    // "·" is refused before the free angle is even looked at.
+    m.Texte = QStringLiteral("a·b");
+    m.Orientation = {otAutre, 30};
+    bool angleVu = false;
+    EXPECT_FALSE(m.Verifier([&] { return angleVu = true; }));
+    EXPECT_FALSE(angleVu);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, TexteCaracteresInterdits());
+
+    m.Texte.clear();
+    m.Orientation = {otHorizontale, 0};
+    EXPECT_FALSE(m.Verifier({}));
+    EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Un texte ne peut être vide."));
+
+    // Field mode without a field chosen is refused; the text box is not checked.
+    m.Champ = true;
+    m.IndexChamp = -1;
+    EXPECT_FALSE(m.Verifier({}));
+    EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Aucun champ sélectionné."));
+
+    // An empty field asks; No keeps the dialog open, Yes goes on.
+    m.ChoisirChamp(11); // the file's path: none for a document never saved
+    sink.Repondre(mrNo);
+    EXPECT_FALSE(m.Verifier({}));
+    EXPECT_TRUE(sink.messages.back().texte.startsWith(QStringLiteral("Champ: Fichier: Nom complet + Chemin: \r\r")));
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(m.Verifier({}));
+    // The field was only chosen: the text holds nothing of it yet.
+    EXPECT_EQ(t.IndexChamp, -1);
+}
+
+TEST_F(DialoguesObjets, TextModifiedIntoTheTitleBlockLeavesTheTextList)
+{
+    auto* t = new TTexte(0, {1000, 1000}, QStringLiteral("Titre"), QString(), TA_LEFT, PoliceDefaut);
+    sch.ListT.Add(t);
+    TModeleDlgTexte m(sch, *t, aModifier);
+    m.Preparer();
+    m.Texte = QStringLiteral("Nouveau");
+    m.Orientation = {ot45, 0};
+    m.Cartouche = true;
+    ASSERT_TRUE(m.Verifier({}));
+    m.Appliquer(Sauver());
+    EXPECT_EQ(sch.ListT.Count(), 0);
+    ASSERT_EQ(sch.FolioActif()->LCartoucheTex.Count(), 1);
+    EXPECT_EQ(t->Text[1], QStringLiteral("Nouveau"));
+    EXPECT_EQ(t->Police.Angle, 45);
+    EXPECT_EQ(Etats(), QStringLiteral("Police"));
+    EXPECT_EQ(marques, 1);
+    EXPECT_TRUE(PlacerDansCartouche);
+}
+
+TEST_F(DialoguesObjets, FieldChooserWithoutSelectionShowsTheProductAndRefusesOk)
+{
+    TModeleDlgChamp m(sch);
+    TDlg125 d(m);
+    EXPECT_TRUE(d.LB->selectedItems().isEmpty());
+    EXPECT_EQ(d.Panel1->text(), QStringLiteral("Qorvela"));
+    EXPECT_EQ(d.LB->count(), 21);
+    EXPECT_EQ(d.LB->item(17)->text(), QStringLiteral("Compteur: Temps passé sur le schéma"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Aucun champ sélectionné."));
+    d.LB->setCurrentRow(6);
+    d.accept();
+    EXPECT_EQ(m.Index, 6);
+}
+
+TEST_F(DialoguesObjets, ImageSizesComeFromTheResolutionAndAdviseOnReduction)
+{
+    TLogoQV lo;
+    lo.L = 300;
+    lo.H = 100;
+    lo.Prop_Garder = true;
+    TModeleDlgImage m(sch, lo, aPlacer);
+    m.Preparer();
+    m.ChargerFichier(Png(3000, 1500, 300));
+    m.Fichier = lo.Fichier.isEmpty() ? m.Essai().Fichier : lo.Fichier;
+    EXPECT_NEAR(m.Largeur, 254, 1e-6);
+    EXPECT_NEAR(m.Hauteur, 127, 1e-6);
+    // The document's image is untouched until OK.
+    EXPECT_TRUE(lo.Fichier.isEmpty());
+
+    m.ChangerLargeur(127);
+    EXPECT_NEAR(m.Hauteur, 63.5, 1e-6);
+    TConseilImage c = m.ConseilReduction();
+    EXPECT_EQ(c.Lignes[0], QStringLiteral("Coefficients de réduction: L: 2   H: 2"));
+    EXPECT_EQ(c.Couleur, 0x00FF00);
+
+    m.ChangerLargeur(50.8);
+    c = m.ConseilReduction();
+    EXPECT_TRUE(c.Lignes[0].endsWith(QStringLiteral("Un coefficient > 3 est déconseillé.")));
+    EXPECT_EQ(c.Couleur, 0x00AAFF);
+    // A width typed down to nothing gives no advice, and no division by zero.
+    m.ChangerLargeur(0);
+    EXPECT_FALSE(m.ConseilReduction().Visible);
+    m.ChangerLargeur(50.8);
+
+    // 1500 dpi: the question; No keeps the image as it was.
+    sink.Repondre(mrNo);
+    EXPECT_FALSE(m.Verifier({}));
+    EXPECT_TRUE(sink.messages.back().texte.contains(QStringLiteral("Résolution résultante en dpi: 1500 x 1500")));
+    EXPECT_TRUE(lo.Fichier.isEmpty());
+    EXPECT_EQ(lo.L, 300);
+    sink.Repondre(mrYes);
+    ASSERT_TRUE(m.Verifier({}));
+    m.Appliquer(Sauver());
+    EXPECT_EQ(lo.L, 5080);
+    EXPECT_EQ(lo.H, 2540);
+    EXPECT_TRUE(lo.FichierValide);
+}
+
+TEST_F(DialoguesObjets, ImageRefusalsAndSvgWithoutResolutionQuestion)
+{
+    TLogoQV lo;
+    TModeleDlgImage m(sch, lo, aPlacer);
+    m.Preparer();
+    EXPECT_FALSE(m.Verifier({}));
+    EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Il faut sélectionner un fichier"));
+    m.Fichier = dir.Chemin(QStringLiteral("absent.png"));
+    const auto avant = sink.messages.size();
+    EXPECT_FALSE(m.Verifier({}));
+    EXPECT_GT(sink.messages.size(), avant);
+
+    m.Fichier = Svg();
+    m.ChargerFichier(m.Fichier);
+    m.Largeur = 1;
+    m.Hauteur = 0.5;
+    sink.messages.clear();
+    EXPECT_TRUE(m.Verifier({}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(m.ConseilReduction().Lignes[2], QStringLiteral("( le SVG étant un format vectoriel )"));
+}
+
+TEST_F(DialoguesObjets, ImagePlacedAgainstThePageRightEdge)
+{
+    TLogoQV lo;
+    lo.Pos = {0, 0};
+    TModeleDlgImage m(sch, lo, aPlacer);
+    m.Preparer();
+    m.Fichier = Png(300, 100, 300);
+    m.ChargerFichier(m.Fichier);
+    m.Positions[2] = true; // "A droite"
+    m.Reference = 1;
+    ASSERT_TRUE(m.Verifier({}));
+    m.Appliquer(Sauver());
+    const TFolio& f = *sch.FolioActif();
+    EXPECT_EQ(lo.Pos.X + lo.L, 400 + f.DimPage.X);
+}
+
+TEST_F(DialoguesObjets, NoteKeepsACustomColourAndHidesAnEmptyTitle)
+{
+    auto* n = new TZoneNote(0);
+    n->Police.Color = 0x123456;
+    n->Note.Titre = {QStringLiteral("Titre"), true};
+    n->Line = {QStringLiteral("ligne")};
+    sch.ListZn.Add(n);
+    TModeleDlgNote m(*n, aModifier);
+    TDlgNote d(m, Sauver());
+    EXPECT_EQ(d.CBC->currentIndex(), -1);
+    d.Edit1->clear();
+    d.ComboBox1->setCurrentIndex(10);
+    EXPECT_EQ(d.Label1->text(), QStringLiteral("URGENT"));
+    d.accept();
+    EXPECT_EQ(n->Police.Color, 0x123456);
+    EXPECT_FALSE(n->Note.Titre.Visible);
+    EXPECT_EQ(n->Note.Statut.Valeur, 10);
+    // Modifying a note is one undo step.
+    EXPECT_EQ(Etats(), QStringLiteral("Modifier une note"));
+}
+
+TEST_F(DialoguesObjets, ColourListByMode)
+{
+    TComboBoxColor c;
+    c.SetColorMode(cmName | cmSystemColors);
+    c.Construire();
+    ASSERT_EQ(c.count(), 25);
+    EXPECT_EQ(c.itemText(0), QStringLiteral("ScrollBar"));
+    EXPECT_EQ(c.itemText(24), QStringLiteral("InfoBk"));
+    EXPECT_TRUE(c.itemData(0, Qt::ForegroundRole).isValid());
+    c.SetColorMode(cmColor | cmStandardColors);
+    c.Construire();
+    ASSERT_EQ(c.count(), 16);
+    // A colour no item carries changes nothing.
+    c.SetColorValue(0x0000FF);
+    c.SetColorValue(0x123456);
+    EXPECT_EQ(c.ColorValue(), 0x0000FF);
+    EXPECT_EQ(c.currentIndex(), 9);
+}
+
+TEST_F(DialoguesObjets, LineStyleRefusals)
+{
+    TDessinDsT d(0, dst_rect, {0, 0}, {1000, 1000}, TTraitStyle{clBlack, 20, pSolid, psSolid, bsClear, clWhite});
+    TModeleDlgStyle m(sch, aModifier);
+    m.Dst = &d;
+    m.Style = d.Style;
+    m.Preparer();
+    m.App1 = true;
+    ViderSetFolio(m.SetFolio);
+    EXPECT_FALSE(m.Verifier({}));
+    EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Appliquer aussi: \rIl faut sélectionner au minimum 1 feuille."));
+    InitSetFolioUn(0, m.SetFolio);
+    EXPECT_FALSE(m.Verifier([] { return false; }));
+    EXPECT_TRUE(m.Verifier([] { return true; }));
+    // Nothing was written by the refusals.
+    EXPECT_EQ(d.Style.Width, 20);
+    EXPECT_TRUE(Etats().isEmpty());
+
+    // Both "same colour" boxes: the colours change places.
+    m.ColorT = clRed;
+    m.ColorInt = clBlue;
+    m.IdemT = m.IdemI = true;
+    const TTraitStyle s = m.StyleSaisi();
+    EXPECT_EQ(s.ColorT, clBlue);
+    EXPECT_EQ(s.ColorInt, clRed);
+}
+
+TEST_F(DialoguesObjets, LineStyleForACurveHidesWhatCurvesHaveNot)
+{
+    TDessinCourbe c(0, {0, 0}, {1000, 0});
+    c.InitExtremite();
+    TModeleDlgStyle m(sch, aModifier);
+    m.Dcb = &c;
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    EXPECT_TRUE(d.PanExtrem->isVisibleTo(&d));
+    EXPECT_FALSE(d.RB1->isVisibleTo(&d));
+    EXPECT_FALSE(d.CoB1->isVisibleTo(&d));
+    EXPECT_TRUE(d.CBApp2->isHidden());
+    EXPECT_FALSE(d.CBCartouche->isEnabled());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Modifier un dessin: Courbe de Bezier"));
+    d.SN1->SetValeurR(0.5);
+    d.accept();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(c.Width, 50);
+}
+
+TEST_F(DialoguesObjets, LineStyleOfNewDrawingsIsWrittenOnOkOnly)
+{
+    TModeleDlgStyle m(sch, aPlacer);
+    m.Style = {clBlack, 20, pSolid, psSolid, bsClear, clWhite};
+    m.Show_AlwayEpaisseur = true;
+    {
+        TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+        d.SN1->SetValeurR(1);
+        d.reject();
+    }
+    EXPECT_FALSE(QFile::exists(Dialogues()));
+    {
+        TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+        d.SN1->SetValeurR(1);
+        d.accept();
+    }
+    EXPECT_EQ(m.Style.Width, 100);
+    EXPECT_TRUE(LireOctets(Dialogues()).contains("courant_trait"));
+}
+
+TEST_F(DialoguesObjets, DrawingTextDefaultsPerKind)
+{
+    struct Cas {
+        TDessinAvecTexte tipe;
+        const char* texte;
+        bool type;
+        const char* question;
+    };
+    const Cas cas[] = {{dat_fct, "F", false, "Nom de la fonction: "},
+                       {dat_flV, "X", true, "Nom de la tension: "},
+                       {dat_flI, "I", false, "Nom du courant: "},
+                       {dat_flD, "U", true, "Texte sur la double flèche: "},
+                       {dat_flCs, "", false, ""}};
+    for (const Cas& c : cas) {
+        TDessinDaT d(0, c.tipe, {0, 0}, {1000, 0}, {});
+        TModeleDlgTexteDessin m(d, aPlacer, false);
+        m.Preparer(QString(), c.tipe == dat_flD ? 2 : 1);
+        EXPECT_EQ(m.Texte, QString::fromUtf8(c.texte)) << c.tipe;
+        EXPECT_EQ(m.ShowTypeDat(), c.type) << c.tipe;
+        EXPECT_EQ(m.Question(), QString::fromUtf8(c.question)) << c.tipe;
+    }
+    // A text stored for the kind comes first; switching the type changes the question.
+    TDessinDaT d(0, dat_flV, {0, 0}, {1000, 0}, {});
+    TModeleDlgTexteDessin m(d, aPlacer, true);
+    m.Preparer(QStringLiteral("Vcc"), 1);
+    EXPECT_EQ(m.Texte, QStringLiteral("Vcc"));
+    m.TypeTension = false;
+    EXPECT_EQ(m.Question(), QStringLiteral("Texte sur la double flèche: "));
+    m.Texte = QStringLiteral("a·");
+    EXPECT_FALSE(m.Verifier());
+    // A dimension keeps its kind.
+    TDessinDaT cote(0, dat_flCs, {0, 0}, {1000, 0}, {});
+    TModeleDlgTexteDessin mc(cote, aModifier, true);
+    mc.Preparer(QString(), 0);
+    mc.TypeTension = true;
+    mc.Appliquer(Sauver());
+    EXPECT_EQ(cote.Tipe, dat_flCs);
+}
+
+TEST_F(DialoguesObjets, TextZoneRefusesOneEmptyLineButNotTwo)
+{
+    TZoneTexte z;
+    TModeleDlgZoneTexte m(z, aPlacer);
+    m.Preparer();
+    m.Lignes = {QString()};
+    EXPECT_FALSE(m.Verifier());
+    EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Une zone de texte ne peut être vide"));
+    m.Lignes = {QString(), QString()};
+    EXPECT_TRUE(m.Verifier());
+    m.Lignes = {QStringLiteral("a¤")};
+    EXPECT_FALSE(m.Verifier());
+}
+
+// Cancel leaves the document as it was, whatever was changed in the form.
+TEST_F(DialoguesObjets, CancelLeavesTheDocumentUnchanged)
+{
+    auto* t = new TTexte(0, {1000, 1000}, QStringLiteral("Texte"), QString(), TA_LEFT, PoliceDefaut);
+    auto* z = new TZoneTexte(0);
+    z->Line = {QStringLiteral("zone")};
+    auto* n = new TZoneNote(0);
+    n->Line = {QStringLiteral("note")};
+    auto* lo = new TLogoQV(300, 100, QString(), 0);
+    auto* dst = new TDessinDsT(0, dst_rect, {0, 0}, {1000, 1000}, {});
+    auto* dat = new TDessinDaT(0, dat_flV, {0, 0}, {1000, 0}, {});
+    dat->Text = QStringLiteral("V1");
+    sch.ListT.Add(t);
+    sch.ListZt.Add(z);
+    sch.ListZn.Add(n);
+    sch.ListLo.Add(lo);
+    sch.ListDst.Add(dst);
+    sch.ListDat.Add(dat);
+    const auto lignes = [&] {
+        return QStringList{t->EcrireFichier(),  z->EcrireFichier(),   n->EcrireFichier(),
+                           lo->EcrireFichier(), dst->EcrireFichier(), dat->EcrireFichier()};
+    };
+    const QStringList avant = lignes();
+    const QString png = Png(40, 20, 96);
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> ouvrirEtAnnuler;
+    };
+    const std::vector<Cas> cas{
+        {"texte",
+         [&] {
+             TModeleDlgTexte m(sch, *t, aModifier);
+             TDlg105 d(m, Sauver(), nullptr, Dialogues());
+             d.Edit1->setEditText(QStringLiteral("autre"));
+             d.ChoisirChamp = [](TModeleDlgChamp& c) {
+                 c.Index = 6;
+                 return true;
+             };
+             d.CBChamp->setChecked(true);
+             d.BtnChamp->click();
+             d.CBCartouche->setChecked(true);
+             d.reject();
+         }},
+        {"zone",
+         [&] {
+             TModeleDlgZoneTexte m(*z, aModifier);
+             TDlg131 d(m, Sauver(), nullptr, Dialogues());
+             d.Memo->setPlainText(QStringLiteral("autre"));
+             d.reject();
+         }},
+        {"note",
+         [&] {
+             TModeleDlgNote m(*n, aModifier);
+             TDlgNote d(m, Sauver());
+             d.ComboBox1->setCurrentIndex(10);
+             d.Memo->setPlainText(QStringLiteral("autre"));
+             d.reject();
+         }},
+        {"image",
+         [&] {
+             TModeleDlgImage m(sch, *lo, aModifier);
+             TDlg129 d(m, Sauver(), nullptr, Dialogues());
+             d.ChoisirFichier = [&] { return png; };
+             d.Edit1->setText(png);
+             d.SN1->SetValeurR(50);
+             d.reject();
+         }},
+        {"style",
+         [&] {
+             TModeleDlgStyle m(sch, aModifier);
+             m.Dst = dst;
+             m.Style = dst->Style;
+             TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+             d.SN1->SetValeurR(3);
+             d.CBApp1->setChecked(true);
+             d.reject();
+         }},
+        {"texte de dessin",
+         [&] {
+             TModeleDlgTexteDessin m(*dat, aModifier, true);
+             TDlg106 d(m, Sauver(), nullptr, Dialogues());
+             d.Edit1->setText(QStringLiteral("autre"));
+             d.RBflD->setChecked(true);
+             d.reject();
+         }},
+    };
+    for (const Cas& c : cas) {
+        c.ouvrirEtAnnuler();
+        EXPECT_EQ(lignes(), avant) << c.nom;
+        EXPECT_TRUE(Etats().isEmpty()) << c.nom;
+        EXPECT_EQ(sch.ListT.Count(), 1) << c.nom;
+        EXPECT_EQ(sch.ListLo.Count(), 1) << c.nom;
+    }
+    EXPECT_EQ(marques, 0);
+}
+
+// OK in modify mode is one undo step labelled as the dialog says.
+TEST_F(DialoguesObjets, OkInModifyModeTakesOneSnapshot)
+{
+    auto* z = new TZoneTexte(0);
+    z->Line = {QStringLiteral("zone")};
+    sch.ListZt.Add(z);
+    TModeleDlgZoneTexte m(*z, aModifier);
+    TDlg131 d(m, Sauver(), nullptr, Dialogues());
+    d.Memo->setPlainText(QStringLiteral("un\ndeux"));
+    d.accept();
+    EXPECT_EQ(z->Line, (QStringList{QStringLiteral("un"), QStringLiteral("deux")}));
+    EXPECT_EQ(Etats(), QStringLiteral("Modifier une zone de texte"));
+    EXPECT_EQ(marques, 1);
+}
+
+} // namespace
+
+#include "core/model/textesrecents.h"
+
+namespace {
+
+TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues)
+{
+    TextesRecents = {};
+    TTexte t;
+    {
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.Edit1->setEditText(QStringLiteral("R12"));
+        d.BtnP->click();
+        EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("R13"));
+        d.reject();
+    }
+    EXPECT_EQ(TextesRecents[0], QStringLiteral("R13"));
+    EXPECT_TRUE(LireOctets(Dialogues()).contains("tmt0=R13"));
+    {
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        // The list offers the text typed before.
+        EXPECT_EQ(d.Edit1->findText(QStringLiteral("R13")), 0);
+        d.CBChamp->setChecked(true);
+        EXPECT_FALSE(d.Edit1->isEnabled());
+        d.ChoisirChamp = [](TModeleDlgChamp& c) {
+            EXPECT_EQ(c.Index, -1);
+            c.Index = 6;
+            return true;
+        };
+        d.BtnChamp->click();
+        EXPECT_EQ(d.LabCh1->text(), QStringLiteral("( Feuille: Nom de la feuille )"));
+        EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("Feuille 1"));
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(t.IndexChamp, 6);
+    EXPECT_EQ(t.Text[0], QStringLiteral("Feuille 1"));
+    EXPECT_EQ(TextesRecents[0], QStringLiteral("R13"));
+    EXPECT_NE(TextesRecents[1], QStringLiteral("Feuille 1"));
+    // The next placement opens on the same field.
+    TTexte suivant;
+    TModeleDlgTexte m(sch, suivant, aPlacer);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    EXPECT_TRUE(d.CBChamp->isChecked());
+    EXPECT_EQ(m.IndexChamp, 6);
+}
+
+TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)
+{
+    struct Cas {
+        int angle;
+        const char* bouton;
+    };
+    const Cas cas[] = {{-45, "Oblique ( 315 ° )"}, {30, "Autre"}, {90, "Verticale"}};
+    for (const Cas& c : cas) {
+        TTexte t;
+        t.Police.Angle = c.angle;
+        TModeleDlgTexte m(sch, t, aModifier);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        QRadioButton* coche = nullptr;
+        for (QRadioButton* rb : {d.RBH, d.RBV, d.RB45, d.RB315, d.RBA})
+            if (rb->isChecked())
+                coche = rb;
+        ASSERT_NE(coche, nullptr);
+        EXPECT_EQ(coche->text(), QString::fromUtf8(c.bouton)) << c.angle;
+        EXPECT_EQ(d.SN2->Enabled(), c.angle == 30);
+        if (c.angle == 30)
+            EXPECT_EQ(d.SN2->ValeurI(), 30);
+    }
+}
+
+} // namespace
