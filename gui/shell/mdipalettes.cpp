@@ -8,6 +8,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
+#include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/dialogs/symbols/dlg159.h"

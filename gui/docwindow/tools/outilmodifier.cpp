@@ -1,14 +1,19 @@
 #include "gui/docwindow/tools/outilmodifier.h"
 
+#include "core/model/courbe.h"
 #include "core/model/dessin.h"
+#include "core/model/logo.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
 #include "core/model/labele.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
+#include "core/model/texte.h"
+#include "core/model/zonetexte.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
+#include "gui/dialogs/objects/modifierobjets.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
@@ -122,8 +127,7 @@ void TOutilModifier::ModifierNote(TZoneNote* N, TShiftState AShift)
         SuivreLienObjet({goNote, N, pNul, {}});
         return;
     }
-    // The note dialog is not in the program yet.
-    NonModifiable();
+    ::ModifierNote(m_child, *N);
 }
 
 QString TOutilModifier::TexteNonModifiable()
@@ -152,25 +156,39 @@ void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
         ModifierNote(static_cast<TZoneNote*>(o.Objet), AShift);
         return;
     case goZoneTexte:
+        if (ctrl)
+            SuivreLienObjet(o);
+        else
+            ::ModifierZoneTexte(m_child, *static_cast<TZoneTexte*>(o.Objet));
+        return;
     case goTexte:
     case goTexteCartouche:
         if (ctrl)
             SuivreLienObjet(o);
         else
-            NonModifiable();
+            ::ModifierTexte(m_child, *static_cast<TTexte*>(o.Objet), o.Genre == goTexteCartouche);
         return;
     case goDessinDaT:
         if (AShift == ssRight)
             AfficherMenuNiveau(o.Objet, 0, P);
+        else if ((AShift & ssLeft) && o.Position == ptext)
+            ::ModifierTexteDessin(m_child, *static_cast<TDessinDaT*>(o.Objet));
         else if (AShift & ssLeft)
-            NonModifiable();
+            ::ModifierStyleDessin(m_child, *static_cast<TDessinDaT*>(o.Objet));
         return;
     case goDessinDsT:
     case goDessinCartouche:
         if (AShift == ssRight)
             AfficherMenuNiveau(o.Objet, 1, P);
         else if (AShift & ssLeft)
-            NonModifiable();
+            ::ModifierStyleDessin(m_child, *static_cast<TDessinDsT*>(o.Objet), o.Genre == goDessinCartouche);
+        return;
+    case goCourbe:
+        ::ModifierStyleCourbe(m_child, *static_cast<TDessinCourbe*>(o.Objet));
+        return;
+    case goImage:
+    case goImageCartouche:
+        ::ModifierImage(m_child, *static_cast<TLogoQV*>(o.Objet), o.Genre == goImageCartouche);
         return;
     case goLabel:
         ModifierLabel(static_cast<TLabele*>(o.Objet));
@@ -182,7 +200,6 @@ void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
         ModifierSymbole(o.Symbole.Symbole, o.Symbole.IndexChamp, o.Symbole.IndexBroche, AShift, true);
         return;
     default:
-        // Curves and images: their dialogs are not in the program yet.
         NonModifiable();
         return;
     }

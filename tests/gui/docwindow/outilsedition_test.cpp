@@ -20,10 +20,12 @@
 #include "core/platform/process.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
+#include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/recherche.h"
 #include "fenetretest.h"
 
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -869,3 +871,39 @@ TEST_F(OutilsEdition, DeletionAsksWithTheOptionAndCtrlFollowsANotesLink)
 }
 
 } // namespace
+
+TEST_F(OutilsEdition, ModifyOpensTheDialogOfEachKindAndCancelChangesNothing)
+{
+    QTemporaryDir config;
+    const QByteArray ancienneConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    auto* t = new TTexte(Folio(), M(4, 4), QStringLiteral("Texte"), QString(), TA_LEFT, PoliceDefaut);
+    Sch().ListT.Add(t);
+    auto* n = new TZoneNote(Folio());
+    n->Pos = M(20, 4);
+    n->Line << QStringLiteral("Note");
+    Sch().ListZn.Add(n);
+    auto* d = new TDessinDsT(Folio(), dst_rect, M(4, 20), M(12, 28), StyleTrait);
+    Sch().ListDst.Add(d);
+    Actualiser();
+    ASSERT_TRUE(child->BtnSB(603, true, mModifier));
+    QStringList ouverts;
+    ExecuterDialogue = [&ouverts](QDialog& AD) {
+        ouverts << QString::fromLatin1(AD.metaObject()->className());
+        return static_cast<int>(QDialog::Rejected);
+    };
+    const QStringList avant = Lignes();
+    Cliquer(Trouver(t->Pos, [t](const TRecherche& r, TPoint, TPoint ps) { return r.ChercherTexte(ps) == t; }));
+    Cliquer(Trouver(n->Pos, [n](const TRecherche& r, TPoint p, TPoint) { return r.ChercherNote(p) == n; }));
+    Cliquer(Trouver(d->A1, [d](const TRecherche& r, TPoint p, TPoint ps) {
+        TPositionSD pos = pNul;
+        return r.ChercherDessinDsT(p, ps, pos) == d;
+    }));
+    ExecuterDialogue = ExecuterDialogueModal;
+    if (ancienneConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", ancienneConfig);
+    EXPECT_EQ(ouverts, (QStringList{QStringLiteral("TDlg105"), QStringLiteral("TDlgNote"), QStringLiteral("TDlg108MV")}));
+    EXPECT_EQ(Lignes(), avant);
+}

@@ -2,6 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
+#include "gui/docwindow/tools/outilmodifier.h"
 #include "core/model/annuler.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
@@ -246,7 +247,7 @@ TEST_F(Palettes, SymbolListFollowsTheActiveSheetUntilSheetsAreChosen)
     QMouseEvent double_(QEvent::MouseButtonDblClick, centre, ListeSym()->viewport()->mapToGlobal(centre),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(ListeSym()->viewport(), &double_);
-    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral("La modification d'un symbole n'est pas encore disponible."));
+    EXPECT_EQ(mdi->Pan3->text(), TOutilModifier::TexteNonModifiable());
     EXPECT_EQ(ListeSym()->currentRow(), 0);
 }
 
