@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 void EnleverSpecialNetlist(TListSym& LS, TSpecialQV ASpecial)
@@ -101,8 +103,9 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
             continue;
         }
         vus.insert(s->Nom());
-        composants.insert(composants.begin(), s);
+        composants.push_back(s);
     }
+    std::reverse(composants.begin(), composants.end());
     n.Journal << QStringLiteral("2b - Nomenclature");
     for (const TSymbole* s : composants) {
         if (s->IsAlim())
