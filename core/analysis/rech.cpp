@@ -5,6 +5,8 @@
 #include "core/platform/checked.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -69,11 +71,12 @@ public:
         std::sort(m_parFolio.begin(), m_parFolio.end());
     }
 
-    std::vector<int> SurLeFil(const TFilBus& F) const
+    // Into r, emptied first.
+    void SurLeFil(const TFilBus& F, std::vector<int>& r) const
     {
-        std::vector<int> r;
+        r.clear();
         if (m_labels.IsVide())
-            return r;
+            return;
         if (F.IsHorizontal()) {
             m_lignes.Chevauchant(F.Folio(), F.A1.Y, F.A1.X, F.A2.X, r);
         } else if (F.IsVertical()) {
@@ -85,7 +88,6 @@ public:
                     r.push_back(it->second);
         }
         std::sort(r.begin(), r.end());
-        return r;
     }
 
 private:
@@ -140,9 +142,10 @@ bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 }
 
 struct TListRech::Donnees {
-    // Every item made by Init, by rank; an item taken out is freed and its
-    // entry left empty.
-    std::vector<std::unique_ptr<TRech>> Items;
+    // Every item made by Init, by rank; an item taken out leaves its entry
+    // empty. The items live in Stock, made in one go and freed with the list.
+    std::deque<TRech> Stock;
+    std::vector<TRech*> Items;
     int Premier = 0;
 
     // The groups, each a list of ranks in increasing order, and for each item
@@ -172,12 +175,13 @@ struct TListRech::Donnees {
 TListRech::TListRech() : d(std::make_unique<Donnees>()) {}
 TListRech::~TListRech() = default;
 
-TRech* TListRech::Ajouter(std::unique_ptr<TRech> R)
+TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
 {
+    TRech* R = &d->Stock.emplace_back(ACreateFil, AP, AFolio);
     R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
-    d->Items.push_back(std::move(R));
+    d->Items.push_back(R);
     ++m_restants;
-    return d->Items.back().get();
+    return R;
 }
 
 void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
@@ -192,35 +196,37 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
 
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
+    std::vector<int> surFil;
     for (int i = 0; i < LF0.Count(); ++i) {
         TFilBus* f = LF0.FilBus(i);
-        auto r = std::make_unique<TRech>(false);
+        TRech* r = Ajouter(false);
         r->Fil = f;
         r->ObjetQV = f;
-        const std::vector<int> surFil = labels.SurLeFil(*f);
+        labels.SurLeFil(*f, surFil);
         if (!surFil.empty()) {
             r->Label1 = LL0.Label(surFil[0])->Text;
             r->Label2 = surFil.size() > 1 ? LL0.Label(surFil[1])->Text : r->Label1;
         }
-        Ajouter(std::move(r));
     }
 
     // 2. Terminals, and current probes outside simulation: every wire at every
     // pin carries the symbol's one name, so the symbol connects straight through.
-    const IndexSegmentsRech segments(fils);
+    // The wire index is made at the first terminal: most documents have none.
+    std::optional<IndexSegmentsRech> segments;
     for (int i = 0; i < LS0.Count(); ++i) {
         TSymbole* s = LS0.Symbole(i);
         if (!s->IsBorne() && !(s->Divers.Special == sSondeI && ACible < 2))
             continue;
+        if (!segments)
+            segments.emplace(fils);
         const QString nom = NomBorneRech(i);
         for (int b = 0; b < s->LBr.Count(); ++b) {
-            for (int k : segments.Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
-                auto r = std::make_unique<TRech>(false);
+            for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
+                TRech* r = Ajouter(false);
                 r->Fil = LF0.FilBus(k);
                 r->Label1 = nom;
                 r->Label2 = nom;
                 r->ObjetQV = s;
-                Ajouter(std::move(r));
             }
         }
     }
@@ -231,21 +237,19 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         TPoint p;
         if (!PointAlimentation(*s, p))
             continue;
-        auto r = std::make_unique<TRech>(true, p, s->Folio());
+        TRech* r = Ajouter(true, p, s->Folio());
         r->Label1 = s->Nom();
         r->Label2 = r->Label1;
         r->ObjetQV = s;
-        Ajouter(std::move(r));
     }
 
     // 4. Bus entries, at their first point.
     for (int i = 0; i < LE0.Count(); ++i) {
         TEntreBus* e = LE0.EntreBus(i);
-        auto r = std::make_unique<TRech>(true, e->A1, e->Folio());
+        TRech* r = Ajouter(true, e->A1, e->Folio());
         r->Label1 = e->Text;
         r->Label2 = e->Text;
         r->ObjetQV = e;
-        Ajouter(std::move(r));
     }
 }
 
@@ -271,7 +275,7 @@ void TListRech::Indexer(const TListJon& LJ0) const
     std::vector<const TFilBus*> filsItems(static_cast<std::size_t>(n), nullptr);
     x.ParFil.clear();
     for (int r = 0; r < n; ++r) {
-        const TRech* item = x.Items[r].get();
+        const TRech* item = x.Items[r];
         if (!item || !item->Fil)
             continue;
         const TFilBus& f = *item->Fil;
@@ -289,7 +293,7 @@ void TListRech::Indexer(const TListJon& LJ0) const
     std::stable_sort(x.ParFil.begin(), x.ParFil.end(),
                      [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     for (int r = 0; r < n; ++r) {
-        const TRech* item = x.Items[r].get();
+        const TRech* item = x.Items[r];
         if (!item || item->Label1.isEmpty() || item->Label2.isEmpty())
             continue;
         for (const QString* nom : {&item->Label1, &item->Label2}) {
@@ -356,16 +360,16 @@ TRech* TListRech::Premier() const
 {
     while (d->Premier < static_cast<int>(d->Items.size()) && !d->Present(d->Premier))
         ++d->Premier;
-    return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier].get() : nullptr;
+    return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier] : nullptr;
 }
 
 std::vector<TRech*> TListRech::Restants() const
 {
     std::vector<TRech*> r;
     r.reserve(static_cast<std::size_t>(m_restants));
-    for (const auto& item : d->Items)
+    for (TRech* item : d->Items)
         if (item)
-            r.push_back(item.get());
+            r.push_back(item);
     return r;
 }
 
@@ -378,7 +382,7 @@ void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
     LResultR.m_items.clear();
     const int graine = RechX.Rang();
     VerifierIndex(graine, static_cast<std::int64_t>(x.Items.size()));
-    if (x.Items[graine].get() != &RechX)
+    if (x.Items[graine] != &RechX)
         return;
     const int appel = ++x.Appel;
     x.MarqueItem[graine] = appel;
@@ -400,7 +404,7 @@ void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
             if (x.MarqueItem[m] == appel)
                 continue;
             x.MarqueItem[m] = appel;
-            LResultR.m_items.push_back(x.Items[m].get());
+            LResultR.m_items.push_back(x.Items[m]);
         }
     }
 }
@@ -410,8 +414,8 @@ void TListRech::Enlever(const TReseauRech& AReseau)
     for (TRech* r : AReseau.m_items) {
         const int rang = r->Rang();
         VerifierIndex(rang, static_cast<std::int64_t>(d->Items.size()));
-        if (d->Items[rang].get() == r) {
-            d->Items[rang].reset();
+        if (d->Items[rang] == r) {
+            d->Items[rang] = nullptr;
             --m_restants;
         }
     }
@@ -435,7 +439,7 @@ TRech* TListRech::RechDuFil(const TFilBus* Fx) const
                                [](const auto& e, const TFilBus* f) { return std::less<>()(e.first, f); });
     for (; it != d->ParFil.end() && it->first == Fx; ++it)
         if (d->Present(it->second))
-            return d->Items[it->second].get();
+            return d->Items[it->second];
     return nullptr;
 }
 

@@ -99,6 +99,7 @@ void VerifierNomEtEmpreinte(ContexteVRE& C)
 // Step 9: gates and names used twice.
 void VerifierPortes(ContexteVRE& C)
 {
+    C.IndexNoms.reserve(static_cast<std::size_t>(C.R.ListS.Count()));
     for (int i = 0; i < C.R.ListS.Count(); ++i) {
         const TSymbole& s = *C.R.ListS.Symbole(i);
         if (s.IsAlim())
@@ -188,24 +189,25 @@ void VerifierBroches(ContexteVRE& C)
             const TBroche& br = *s.LBr.Broche(b);
             if (!s.BrocheVisible(br))
                 continue;
-            const QString suffixe = QStringLiteral(":") + br.Num + QStringLiteral(" de ") + s.Nom();
+            // Made only for a finding: most pins have none.
+            const auto suffixe = [&]() { return QStringLiteral(":") + br.Num + QStringLiteral(" de ") + s.Nom(); };
             const bool reliee = ix.BrocheToFil(br, fo) || ix.BrocheToEntreBus(br, fo);
             const TSpecialQV special = s.Divers.Special;
             if (special == sSondeU) {
                 if (!reliee)
-                    C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe);
+                    C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
             } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
                        && !(C.Opt.IgnorerSortieNonReliee && br.IsSortie())) {
-                C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe);
+                C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
             }
             if (ix.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe);
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
             TPositionSD position = pNul;
             if (ix.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
                 C.Ajouter(fo, br.Pos, TVREType::stop,
-                          QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe);
+                          QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
             if (!br.NumValide())
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe);
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
         }
     }
 }
@@ -223,7 +225,7 @@ void VerifierFils(ContexteVRE& C)
         if (f.IsOblique())
             C.Ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Fil oblique"));
         TPoint pi;
-        if (ix.FilEnTSansJonction(f, pi))
+        if (ix.FilEnTSansJonction(i, pi))
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
         if (ix.FilEnI(f, pi))
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));

@@ -30,8 +30,9 @@ struct TIndexConnexions::Donnees {
     TIndexLignes Lignes;
     TIndexLignes Colonnes;
     std::vector<std::pair<int, int>> Obliques;
-    TIndexLignes BoutsLigne;
-    TIndexLignes BoutsColonne;
+    // For each segment, the segments that have an end strictly inside its box
+    // or inside whose box it has an end: the only ones it can meet in a T.
+    TGroupes PartenairesT;
 
     TTablePoints Jonctions;
     // The points of the visible pins, and the number of pins at each; the
@@ -53,10 +54,14 @@ struct TIndexConnexions::Donnees {
 
     const TFilBus& Fil(int i) const { return *LF.FilBus(i); }
 
-    // The segments whose box holds P, in list order.
-    std::vector<int> Contenant(int Fe, TPoint P, bool AvecObliques) const
+    // Reused by the queries, so that a query allocates nothing.
+    mutable std::vector<int> Tampon;
+    mutable std::vector<int> Tampon2;
+
+    // The segments whose box holds P, in list order, into r (emptied first).
+    std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques, std::vector<int>& r) const
     {
-        std::vector<int> r;
+        r.clear();
         Lignes.Chevauchant(Fe, P.Y, P.X, P.X, r);
         Colonnes.Chevauchant(Fe, P.X, P.Y, P.Y, r);
         if (AvecObliques) {
@@ -67,6 +72,27 @@ struct TIndexConnexions::Donnees {
         }
         TrierSansDoublon(r);
         return r;
+    }
+    const std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques) const
+    {
+        return Contenant(Fe, P, AvecObliques, Tampon);
+    }
+
+    // The place of a segment in LF, -1 when it is not there; the table is
+    // made at the first question.
+    mutable std::vector<std::pair<const TFilBus*, int>> ParAdresse;
+    int IndiceDe(const TFilBus& F) const
+    {
+        if (ParAdresse.empty()) {
+            ParAdresse.reserve(static_cast<std::size_t>(LF.Count()));
+            for (int i = 0; i < LF.Count(); ++i)
+                ParAdresse.emplace_back(LF.FilBus(i), i);
+            std::sort(ParAdresse.begin(), ParAdresse.end(),
+                      [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+        }
+        const auto it = std::lower_bound(ParAdresse.begin(), ParAdresse.end(), &F,
+                                         [](const auto& e, const TFilBus* f) { return std::less<>()(e.first, f); });
+        return it != ParAdresse.end() && it->first == &F ? it->second : -1;
     }
 
     std::span<const int> BoutsAu(int Fe, TPoint P) const
@@ -103,14 +129,29 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             x.Colonnes.Ajouter(fe, f.A1.X, f.A1.Y, f.A2.Y, i);
         if (f.IsOblique())
             x.Obliques.emplace_back(fe, i);
-        for (TPoint p : {f.A1, f.A2}) {
-            x.BoutsLigne.Ajouter(fe, p.Y, p.X, p.X, i);
-            x.BoutsColonne.Ajouter(fe, p.X, p.Y, p.Y, i);
-        }
     }
     x.Bouts.Construire(bouts, x.Points.Count());
-    for (TIndexLignes* l : {&x.Lignes, &x.Colonnes, &x.BoutsLigne, &x.BoutsColonne})
-        l->Terminer();
+    x.Lignes.Terminer();
+    x.Colonnes.Terminer();
+    std::vector<std::pair<int, int>> partenaires;
+    std::vector<int> tampon;
+    for (int i = 0; i < LF.Count(); ++i) {
+        const TFilBus& f = *LF.FilBus(i);
+        if (f.IsOblique())
+            continue;
+        for (TPoint p : {f.A1, f.A2}) {
+            for (int k : x.Contenant(f.Folio(), p, false, tampon)) {
+                const TFilBus& g = *LF.FilBus(k);
+                if (k != i && p != g.A1 && p != g.A2) {
+                    partenaires.emplace_back(i, k);
+                    partenaires.emplace_back(k, i);
+                }
+            }
+            if (f.A2 == f.A1)
+                break;
+        }
+    }
+    x.PartenairesT.Construire(partenaires, LF.Count());
 
     for (int i = 0; i < LJ.Count(); ++i) {
         const TJonction& j = *LJ.Jonction(i);
@@ -222,7 +263,8 @@ bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
 {
     VerifierAJour();
     // Only a segment along F's own row or column can overlap it.
-    std::vector<int> candidats;
+    std::vector<int>& candidats = d->Tampon;
+    candidats.clear();
     const int fe = F.Folio();
     if (F.IsHorizontal())
         d->Lignes.Chevauchant(fe, F.A1.Y, F.A1.X, F.A2.X, candidats);
@@ -240,18 +282,34 @@ bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
 bool TIndexConnexions::FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const
 {
     VerifierAJour();
+    const int i = d->IndiceDe(F);
+    if (i >= 0)
+        return FilEnTSansJonction(i, Pi);
+    // A wire from elsewhere: every segment is a candidate.
+    for (int k = 0; k < d->NbF; ++k) {
+        const TFilBus& f = d->Fil(k);
+        TPoint p;
+        if (f.IsFil() && F.CoupantEnTAvec(f, p) && d->Jonctions.Valeur(F.Folio(), p) < 0) {
+            Pi = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
+{
+    VerifierAJour();
+    const TFilBus& F = d->Fil(AIndice);
     if (F.IsOblique())
         return false;
-    // A T meeting puts an end of one inside the other: the segments holding
-    // F's ends, and those with an end along F.
+    // A T meeting puts an end of one strictly inside the other.
     const int fe = F.Folio();
-    std::vector<int> candidats = d->Contenant(fe, F.A1, false);
-    const std::vector<int> a2 = d->Contenant(fe, F.A2, false);
-    candidats.insert(candidats.end(), a2.begin(), a2.end());
-    if (F.IsHorizontal())
-        d->BoutsLigne.Chevauchant(fe, F.A1.Y, F.A1.X, F.A2.X, candidats);
-    if (F.IsVertical())
-        d->BoutsColonne.Chevauchant(fe, F.A1.X, F.A1.Y, F.A2.Y, candidats);
+    const std::span<const int> partenaires = d->PartenairesT.Groupe(AIndice);
+    if (partenaires.empty())
+        return false;
+    std::vector<int>& candidats = d->Tampon;
+    candidats.assign(partenaires.begin(), partenaires.end());
     TrierSansDoublon(candidats);
     for (int i : candidats) {
         const TFilBus& f = d->Fil(i);
@@ -313,7 +371,8 @@ int TIndexConnexions::NombreLabelDeNom(const QString& ANom) const
 int TIndexConnexions::NombreLabelSurFil(const TFilBus& F) const
 {
     VerifierAJour();
-    std::vector<int> r;
+    std::vector<int>& r = d->Tampon;
+    r.clear();
     const int fe = F.Folio();
     if (F.IsHorizontal()) {
         d->LabelsLigne.Chevauchant(fe, F.A1.Y, F.A1.X, F.A2.X, r);

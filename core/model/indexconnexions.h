@@ -35,6 +35,8 @@ public:
     bool CroisementFilAuPoint(TPoint Pg, int Fe) const;
     bool FilEnI(const TFilBus& F, TPoint& Pi) const;
     bool FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const;
+    // The same for the segment at AIndice of the wire list.
+    bool FilEnTSansJonction(int AIndice, TPoint& Pi) const;
     bool JonctionSurFil(const TJonction& J) const;
     bool LabelSurFil(const TLabele& L) const;
     // TListEntB.
