@@ -49,6 +49,12 @@ public:
     virtual bool MenuFichierSauverSous() = 0;
     virtual void MenuEditionAnnuler(bool ATerminerModeAvant) = 0;
     virtual void MenuEffacerVRE() = 0;
+    // The rule check, the transfer file, the transfer to the layout program,
+    // the Calay netlist.
+    virtual void MenuVRE() = 0;
+    virtual void MenuCreerFichierTRA() = 0;
+    virtual void MenuTransfertPN() = 0;
+    virtual void MenuCreerFichierCalay() = 0;
     virtual void AfficherCacherRegle() = 0;
     virtual void MenuEffacerSurbrillance() = 0;
     virtual void Rafraichir(bool AScroll) = 0;

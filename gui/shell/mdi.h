@@ -123,6 +123,7 @@ public:
     QCursor Curseur(int AIndex) override;
     // Shows the journal window, made at its first use.
     bool AfficherJournal() override;
+    void MontrerFenetre(QWidget* AFenetre) override;
     THTMLJournal* Journal() const { return m_journal.get(); }
 
     // The presses on the empty frame and the status panels, the bars' hints.

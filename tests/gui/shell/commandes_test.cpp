@@ -18,6 +18,10 @@ public:
     bool MenuFichierSauverSous() override { return note(QStringLiteral("SauverSous")); }
     void MenuEditionAnnuler(bool t) override { note(QStringLiteral("Annuler %1").arg(t)); }
     void MenuEffacerVRE() override { note(QStringLiteral("EffacerVRE")); }
+    void MenuVRE() override { note(QStringLiteral("VRE")); }
+    void MenuCreerFichierTRA() override { note(QStringLiteral("TRA")); }
+    void MenuTransfertPN() override { note(QStringLiteral("TransfertPN")); }
+    void MenuCreerFichierCalay() override { note(QStringLiteral("Calay")); }
     void AfficherCacherRegle() override { note(QStringLiteral("Regle")); }
     void MenuEffacerSurbrillance() override { note(QStringLiteral("Surbrillance")); }
     void Rafraichir(bool s) override { note(QStringLiteral("Rafraichir %1").arg(s)); }
@@ -65,7 +69,8 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         int tag;
         const char* appel;
     };
-    const Cas cas[] = {{3, "Sauver 1"}, {4, "SauverSous"}, {70, "Annuler 1"}, {430, "EffacerVRE"}};
+    const Cas cas[] = {{3, "Sauver 1"},    {4, "SauverSous"},   {70, "Annuler 1"},     {420, "VRE"},
+                       {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
