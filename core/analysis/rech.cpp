@@ -270,7 +270,8 @@ void TListRech::Indexer(const TListJon& LJ0) const
         expansions.emplace_back(r, g);
     };
 
-    TTablePoints bouts(static_cast<std::size_t>(n) * 2);
+    // Ends are mostly shared by two items: about one point per item.
+    TTablePoints bouts(static_cast<std::size_t>(n));
     std::unordered_map<QString, int> noms;
     std::vector<const TFilBus*> filsItems(static_cast<std::size_t>(n), nullptr);
     x.ParFil.clear();
@@ -491,7 +492,8 @@ void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFB
 void TListRech::ActualiserBroches() const
 {
     Donnees& x = *d;
-    x.PointsBroches = TTablePoints();
+    // About two pins a symbol.
+    x.PointsBroches = TTablePoints(LSymbole ? static_cast<std::size_t>(LSymbole->Count()) * 2 : 0);
     x.ListeBroches.clear();
     x.Broches = TGroupes();
     x.BrochesPour = -1;

@@ -47,7 +47,7 @@ struct TIndexConnexions::Donnees {
     std::vector<std::pair<int, int>> LabelsObliques;
 
     Donnees(const TListSym& S, const TListFBu& F, const TListJon& J, const TListLab& L, const TListEntB& E)
-        : LS(S), LF(F), LJ(J), LL(L), LE(E), Points(static_cast<std::size_t>(F.Count()) * 2),
+        : LS(S), LF(F), LJ(J), LL(L), LE(E), Points(static_cast<std::size_t>(F.Count())),
           Jonctions(static_cast<std::size_t>(J.Count())), Entrees(static_cast<std::size_t>(E.Count()))
     {
     }
