@@ -45,6 +45,11 @@ TCommandesVRE::TCommandesVRE(THoteCommandesVRE& AHote, TJournal& AJournal) : m_h
 
 void TCommandesVRE::Terminer()
 {
+    // A command stopped before its section (the save failed) leaves the
+    // journal as it was.
+    if (!m_sectionOuverte)
+        return;
+    m_sectionOuverte = false;
     m_journal.TerminerFin(true);
 }
 
@@ -56,6 +61,7 @@ void TCommandesVRE::MenuVRE(bool AVider)
     if (AVider) {
         m_journal.EffacerTout();
         m_journal.SetEnTete(QV, sch.FileName, QStringLiteral("Vérification des règles électriques (VRE)"));
+        m_sectionOuverte = true;
     }
     m_journal.SetChild(m_hote.ClientJournal());
     sch.ParamT.FActif = m_hote.FolioActifVRE();
@@ -102,11 +108,13 @@ const TVRE* TCommandesVRE::ConstatDuLien(const QString& ALien) const
 bool TCommandesVRE::PreparerSortie(const QString& ASection, int ACible)
 {
     TSchema& sch = m_hote.Document();
+    m_sectionOuverte = false;
     if (!m_hote.SauverPourSortie())
         return false;
     m_hote.MontrerJournal();
     m_journal.EffacerTout();
     m_journal.SetEnTete(QV, sch.FileName, ASection);
+    m_sectionOuverte = true;
     sch.ParamT.FActif = m_hote.FolioActifVRE();
     if (!sch.ParamT.VerifOKPour(ACible)) {
         OptionVRE.Cible = static_cast<std::uint8_t>(ACible);

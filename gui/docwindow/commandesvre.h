@@ -79,6 +79,8 @@ public:
 private:
     THoteCommandesVRE& m_hote;
     TJournal& m_journal;
+    // The command in progress has opened its journal section.
+    bool m_sectionOuverte = false;
 
     QString EcrireTRA(const QString& ASection);
     void Terminer();

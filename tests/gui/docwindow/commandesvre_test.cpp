@@ -166,10 +166,14 @@ TEST_F(CommandesVRE, NothingIsWrittenAfterAStopOrAFailedSave)
     // A check with stops is no failure of the Calay writer.
     EXPECT_TRUE(sink.messages.isEmpty());
 
+    // A failed save: nothing written, and the journal keeps the last report.
     hote.Doc.ListS.Symbole(0)->Champ[1].Text = T("R1");
     hote.SauverReussit = false;
+    const QStringList page = journal.HTML;
     EXPECT_TRUE(c.MenuCreerFichierTRA().isEmpty());
+    c.MenuCreerFichierCalay();
     EXPECT_TRUE(QDir(dossierNet).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(journal.HTML, page);
 }
 
 TEST_F(CommandesVRE, TheRenameQuestionChoosesTheNameAndCancelWritesNothing)
