@@ -77,8 +77,10 @@ void RegleSelonCible(TOptionVRE& Opt, const TListSym& LS, QStringList& Entete)
 // Step 7.
 void VerifierMasse(ContexteVRE& C)
 {
+    // On the first sheet checked, which sheet 0 need not be.
     if (C.Opt.MasseObligatoire && !C.R.ListS.HasMasse() && !C.R.ListLa.LabelPresent(QStringLiteral("0")))
-        C.Ajouter(0, {400, 400}, TVREType::stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
+        C.Ajouter(PremierFolioDuSet(FoliosConcernes(C.Sch.ParamT)), {400, 400}, TVREType::stop,
+                  QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
 }
 
 // Step 8.
@@ -258,7 +260,6 @@ void VerifierReseaux(ContexteVRE& C)
 {
     TReseauRech reseau;
     while (TRech* premier = C.Rech.Premier()) {
-        const int fo = premier->Fil->Folio();
         C.Rech.ChercherReseau(*premier, reseau);
         const std::vector<TBrocheReseau> broches = reseau.BrochesDuReseau();
         C.Rech.Enlever(reseau);
@@ -268,7 +269,9 @@ void VerifierReseaux(ContexteVRE& C)
                 if (test(*b.Broche))
                     choisies.push_back(b);
             if (choisies.size() > (plusDUne ? 1u : 0u))
-                C.Ajouter(fo, choisies.back().Broche->Pos, tipe, msg, ListeBrochesVRE(choisies));
+                // On the sheet of that pin: a net may cross sheets.
+                C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
+                          ListeBrochesVRE(choisies));
         };
         regle([](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
               QStringLiteral("2 sorties ne peuvent|être reliées"));
