@@ -3,6 +3,7 @@
 #include "core/platform/checked.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -105,20 +106,31 @@ void TIndexLignes::Terminer()
     std::sort(m_liste.begin(), m_liste.end(), [](const Intervalle& a, const Intervalle& b) {
         return std::tie(a.Folio, a.Ligne, a.Min) < std::tie(b.Folio, b.Ligne, b.Min);
     });
-    m_longueurMax = 0;
-    for (const Intervalle& i : m_liste)
-        m_longueurMax = std::max(m_longueurMax, static_cast<long long>(i.Max) - i.Min);
+    for (std::size_t debut = 0; debut < m_liste.size();) {
+        std::size_t fin = debut;
+        long long longueur = 0;
+        for (; fin < m_liste.size() && m_liste[fin].Folio == m_liste[debut].Folio
+               && m_liste[fin].Ligne == m_liste[debut].Ligne;
+             ++fin)
+            longueur = std::max(longueur, static_cast<long long>(m_liste[fin].Max) - m_liste[fin].Min);
+        for (std::size_t i = debut; i < fin; ++i)
+            m_liste[i].LongueurLigne = longueur;
+        debut = fin;
+    }
 }
 
 void TIndexLignes::Chevauchant(int AFolio, int ALigne, int A, int B, std::vector<int>& AResultat) const
 {
-    const long long debut = static_cast<long long>(std::min(A, B)) - m_longueurMax;
-    const int fin = std::max(A, B);
     const int min = std::min(A, B);
-    auto it = std::lower_bound(m_liste.begin(), m_liste.end(), debut, [&](const Intervalle& x, long long v) {
+    const int fin = std::max(A, B);
+    const auto avant = [&](const Intervalle& x, long long v) {
         return std::tie(x.Folio, x.Ligne) < std::tie(AFolio, ALigne)
                || (x.Folio == AFolio && x.Ligne == ALigne && x.Min < v);
-    });
+    };
+    const auto ligne = std::lower_bound(m_liste.begin(), m_liste.end(), std::numeric_limits<long long>::min(), avant);
+    if (ligne == m_liste.end() || ligne->Folio != AFolio || ligne->Ligne != ALigne)
+        return;
+    auto it = std::lower_bound(ligne, m_liste.end(), static_cast<long long>(min) - ligne->LongueurLigne, avant);
     for (; it != m_liste.end() && it->Folio == AFolio && it->Ligne == ALigne && it->Min <= fin; ++it)
         if (it->Max >= min)
             AResultat.push_back(it->Indice);

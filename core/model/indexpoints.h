@@ -73,9 +73,10 @@ private:
         int Min = 0;
         int Max = 0;
         int Indice = 0;
+        // The longest interval of its line: how far back a query looks.
+        long long LongueurLigne = 0;
     };
     std::vector<Intervalle> m_liste;
-    long long m_longueurMax = 0;
 };
 
 // Sorts and drops repeats.
