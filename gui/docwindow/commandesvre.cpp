@@ -99,10 +99,13 @@ const TVRE* TCommandesVRE::ConstatDuLien(const QString& ALien) const
     int n = 0;
     if (!LireEntier(ALien.trimmed(), n))
         return nullptr;
+    // By number, the newest first: in one-sheet mode the findings of other
+    // sheets stay from earlier checks, so a place in the list is no number.
     const std::vector<TVRE>& l = m_hote.Constats();
-    if (n < 1 || n > static_cast<int>(l.size()))
-        return nullptr;
-    return &l[static_cast<std::size_t>(n - 1)];
+    for (auto it = l.rbegin(); it != l.rend(); ++it)
+        if (it->Index == n)
+            return &*it;
+    return nullptr;
 }
 
 bool TCommandesVRE::PreparerSortie(const QString& ASection, int ACible)

@@ -57,7 +57,8 @@ public:
     // One-sheet mode: the active sheet's findings; else all of them.
     void MenuEffacerVRE();
     void EffacerVREFolio(int AFolio);
-    // The finding a journal link names ("<n>", from 1); null when there is none.
+    // The finding a journal link names ("<n>", from 1): the newest with that
+    // number; null when there is none.
     const TVRE* ConstatDuLien(const QString& ALien) const;
 
     // Save, journal section ASection, the active sheet, the check for ACible

@@ -292,11 +292,14 @@ TEST_F(CommandesVRE, ClearingAndLocatingFindings)
     EXPECT_EQ(hote.L[1].Folio, 9);
 
     remplir();
+    // A later check in one-sheet mode appended its own finding 1.
+    hote.L.emplace_back(5, TPoint{500, 0}, TVREType::stop, T("c"), QString());
+    hote.L.back().Index = 1;
     struct Cas {
         const char* lien;
         int folio;
     };
-    for (const Cas& k : {Cas{"1", 0}, Cas{"3", 9}, Cas{"4", 3}, Cas{"0", -1}, Cas{"5", -1}, Cas{"x", -1},
+    for (const Cas& k : {Cas{"1", 5}, Cas{"2", 3}, Cas{"3", 9}, Cas{"4", 3}, Cas{"0", -1}, Cas{"5", -1}, Cas{"x", -1},
                          Cas{"", -1}, Cas{"-2", -1}}) {
         const TVRE* v = c.ConstatDuLien(T(k.lien));
         EXPECT_EQ(v ? v->Folio : -1, k.folio) << k.lien;
