@@ -41,7 +41,10 @@ QString TChild::DemanderNomTRA(const QString& ADefaut)
 
 void TChild::MenuVRE()
 {
+    // A large document takes a moment; the check asks nothing of the user.
+    DebutAttente(QStringLiteral("Vérification des règles électriques..."));
     m_commandesVRE->MenuVRE(true);
+    FinAttente();
 }
 
 void TChild::MenuEffacerVRE()
