@@ -5,6 +5,7 @@
 #include "core/platform/checked.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <optional>
 #include <unordered_map>
@@ -161,10 +162,15 @@ struct TListRech::Donnees {
     mutable std::vector<int> MarqueItem;
     mutable std::vector<int> MarqueGroupe;
 
-    // The visible pins of the symbols of LSymbole that are no power symbols:
-    // (symbol index, pin index) in increasing order, and the ones at each
-    // connection point (a key of PointsBroches) by their place in that list.
-    mutable TTablePoints PointsBroches;
+    // The points where items end, each the number of its group, and the two
+    // of each item (-1 for the second of a point item).
+    TTablePoints PointsBouts;
+    std::vector<std::array<int, 2>> BoutsItem;
+
+    // The visible pins of the symbols of LSymbole that are no power symbols
+    // and lie where an item ends: (symbol index, pin index) in increasing
+    // order, and the ones at each end point (a key of PointsBouts) by their
+    // place in that list.
     mutable std::vector<std::pair<int, int>> ListeBroches;
     mutable TGroupes Broches;
     mutable int BrochesPour = -1;
@@ -271,7 +277,9 @@ void TListRech::Indexer(const TListJon& LJ0) const
     };
 
     // Ends are mostly shared by two items: about one point per item.
-    TTablePoints bouts(static_cast<std::size_t>(n));
+    x.PointsBouts = TTablePoints(static_cast<std::size_t>(n));
+    TTablePoints& bouts = x.PointsBouts;
+    x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     std::unordered_map<QString, int> noms;
     std::vector<const TFilBus*> filsItems(static_cast<std::size_t>(n), nullptr);
     x.ParFil.clear();
@@ -283,11 +291,13 @@ void TListRech::Indexer(const TListJon& LJ0) const
         filsItems[r] = &f;
         if (!item->FilCree)
             x.ParFil.emplace_back(&f, r);
-        joindre(r, bouts.Inserer(f.Folio(), f.A1, groupes).first);
+        x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio(), f.A1, groupes).first;
+        joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][0]);
         groupes = std::max(groupes, bouts.Count());
         // A point wire has one end.
         if (f.A2 != f.A1) {
-            joindre(r, bouts.Inserer(f.Folio(), f.A2, groupes).first);
+            x.BoutsItem[static_cast<std::size_t>(r)][1] = bouts.Inserer(f.Folio(), f.A2, groupes).first;
+            joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][1]);
             groupes = std::max(groupes, bouts.Count());
         }
     }
@@ -492,28 +502,29 @@ void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFB
 void TListRech::ActualiserBroches() const
 {
     Donnees& x = *d;
-    // About two pins a symbol.
-    x.PointsBroches = TTablePoints(LSymbole ? static_cast<std::size_t>(LSymbole->Count()) * 2 : 0);
+    if (!x.Indexe && LJonction)
+        Indexer(*LJonction);
     x.ListeBroches.clear();
     x.Broches = TGroupes();
     x.BrochesPour = -1;
     if (!LSymbole)
         return;
-    std::vector<std::pair<int, int>> parPoint;
+    std::vector<std::pair<int, int>> parBout;
     for (int i = 0; i < LSymbole->Count(); ++i) {
         const TSymbole& s = *LSymbole->Symbole(i);
         if (s.IsAlim())
             continue;
         for (int b = 0; b < s.LBr.Count(); ++b) {
             const TBroche& br = *s.LBr.Broche(b);
-            if (!s.BrocheVisible(br))
+            // A pin where no item ends is in no net.
+            const int g = x.PointsBouts.Valeur(s.Folio(), br.Pos);
+            if (g < 0 || !s.BrocheVisible(br))
                 continue;
-            const int k = x.PointsBroches.Inserer(s.Folio(), br.Pos, x.PointsBroches.Count()).first;
-            parPoint.emplace_back(k, static_cast<int>(x.ListeBroches.size()));
+            parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
             x.ListeBroches.emplace_back(i, b);
         }
     }
-    x.Broches.Construire(parPoint, x.PointsBroches.Count());
+    x.Broches.Construire(parBout, x.PointsBouts.Count());
     x.BrochesPour = LSymbole->Count();
 }
 
@@ -538,17 +549,11 @@ std::vector<TBrocheReseau> TReseauRech::BrochesDuReseau() const
         m_liste->ActualiserBroches();
     const TListRech::Donnees& x = *m_liste->d;
     std::vector<std::pair<int, int>> trouvees;
-    for (const TRech* item : m_items) {
-        const TFilBus& f = *item->Fil;
-        for (TPoint p : {f.A1, f.A2}) {
-            const int k = x.PointsBroches.Valeur(f.Folio(), p);
-            if (k >= 0)
-                for (int i : x.Broches.Groupe(k))
+    for (const TRech* item : m_items)
+        for (const int g : x.BoutsItem[static_cast<std::size_t>(item->Rang())])
+            if (g >= 0)
+                for (int i : x.Broches.Groupe(g))
                     trouvees.push_back(x.ListeBroches[static_cast<std::size_t>(i)]);
-            if (f.A1 == f.A2)
-                break;
-        }
-    }
     std::sort(trouvees.begin(), trouvees.end());
     trouvees.erase(std::unique(trouvees.begin(), trouvees.end()), trouvees.end());
     resultat.reserve(trouvees.size());
