@@ -154,8 +154,10 @@ struct TListRech::Donnees {
     bool Indexe = false;
     TGroupes Groupes;
     TGroupes GroupesDe;
-    // (document wire, rank) of the items of document wires, sorted.
-    std::vector<std::pair<const TFilBus*, int>> ParFil;
+    // (document wire, rank) of the items of document wires, sorted; made at
+    // the first search by wire, which the analyses never ask.
+    mutable std::vector<std::pair<const TFilBus*, int>> ParFil;
+    mutable bool ParFilFait = false;
 
     // Per search: a mark equal to Appel says "in the result" or "expanded".
     mutable int Appel = 0;
@@ -282,15 +284,12 @@ void TListRech::Indexer(const TListJon& LJ0) const
     x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     std::unordered_map<QString, int> noms;
     std::vector<const TFilBus*> filsItems(static_cast<std::size_t>(n), nullptr);
-    x.ParFil.clear();
     for (int r = 0; r < n; ++r) {
         const TRech* item = x.Items[r];
         if (!item || !item->Fil)
             continue;
         const TFilBus& f = *item->Fil;
         filsItems[r] = &f;
-        if (!item->FilCree)
-            x.ParFil.emplace_back(&f, r);
         x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio(), f.A1, groupes).first;
         joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][0]);
         groupes = std::max(groupes, bouts.Count());
@@ -301,8 +300,6 @@ void TListRech::Indexer(const TListJon& LJ0) const
             groupes = std::max(groupes, bouts.Count());
         }
     }
-    std::stable_sort(x.ParFil.begin(), x.ParFil.end(),
-                     [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     for (int r = 0; r < n; ++r) {
         const TRech* item = x.Items[r];
         if (!item || item->Label1.isEmpty() || item->Label2.isEmpty())
@@ -357,9 +354,8 @@ void TListRech::Indexer(const TListJon& LJ0) const
         }
     }
 
-    // An item expands a group once, whichever way it met it.
-    std::sort(expansions.begin(), expansions.end());
-    expansions.erase(std::unique(expansions.begin(), expansions.end()), expansions.end());
+    // Each (item, group) came once: two ends are two points, a second name
+    // differs from the first, and each junction point makes groups of its own.
     x.Groupes.Construire(membres, groupes);
     x.GroupesDe.Construire(expansions, n);
     x.MarqueItem.assign(static_cast<std::size_t>(n), 0);
@@ -445,6 +441,14 @@ TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
     if (!d->Indexe)
         Indexer(*LJonction);
+    if (!d->ParFilFait) {
+        for (TRech* item : d->Items)
+            if (item && item->Fil && !item->FilCree)
+                d->ParFil.emplace_back(item->Fil, item->Rang());
+        std::stable_sort(d->ParFil.begin(), d->ParFil.end(),
+                         [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+        d->ParFilFait = true;
+    }
     // The items of one wire lie together, by rank.
     auto it = std::lower_bound(d->ParFil.begin(), d->ParFil.end(), Fx,
                                [](const auto& e, const TFilBus* f) { return std::less<>()(e.first, f); });
