@@ -106,32 +106,34 @@ void TIndexLignes::Terminer()
     std::sort(m_liste.begin(), m_liste.end(), [](const Intervalle& a, const Intervalle& b) {
         return std::tie(a.Folio, a.Ligne, a.Min) < std::tie(b.Folio, b.Ligne, b.Min);
     });
+    m_lignes.clear();
+    m_parLigne = TTablePoints(m_liste.size() / 2);
     for (std::size_t debut = 0; debut < m_liste.size();) {
+        const Intervalle& premier = m_liste[debut];
         std::size_t fin = debut;
         long long longueur = 0;
-        for (; fin < m_liste.size() && m_liste[fin].Folio == m_liste[debut].Folio
-               && m_liste[fin].Ligne == m_liste[debut].Ligne;
+        for (; fin < m_liste.size() && m_liste[fin].Folio == premier.Folio && m_liste[fin].Ligne == premier.Ligne;
              ++fin)
             longueur = std::max(longueur, static_cast<long long>(m_liste[fin].Max) - m_liste[fin].Min);
-        for (std::size_t i = debut; i < fin; ++i)
-            m_liste[i].LongueurLigne = longueur;
+        m_parLigne.Inserer(premier.Folio, {premier.Ligne, 0}, static_cast<int>(m_lignes.size()));
+        m_lignes.push_back({static_cast<int>(debut), static_cast<int>(fin), longueur});
         debut = fin;
     }
 }
 
 void TIndexLignes::Chevauchant(int AFolio, int ALigne, int A, int B, std::vector<int>& AResultat) const
 {
+    const int k = m_parLigne.Valeur(AFolio, {ALigne, 0});
+    if (k < 0)
+        return;
+    const Ligne& l = m_lignes[static_cast<std::size_t>(k)];
     const int min = std::min(A, B);
     const int fin = std::max(A, B);
-    const auto avant = [&](const Intervalle& x, long long v) {
-        return std::tie(x.Folio, x.Ligne) < std::tie(AFolio, ALigne)
-               || (x.Folio == AFolio && x.Ligne == ALigne && x.Min < v);
-    };
-    const auto ligne = std::lower_bound(m_liste.begin(), m_liste.end(), std::numeric_limits<long long>::min(), avant);
-    if (ligne == m_liste.end() || ligne->Folio != AFolio || ligne->Ligne != ALigne)
-        return;
-    auto it = std::lower_bound(ligne, m_liste.end(), static_cast<long long>(min) - ligne->LongueurLigne, avant);
-    for (; it != m_liste.end() && it->Folio == AFolio && it->Ligne == ALigne && it->Min <= fin; ++it)
+    const long long debut = static_cast<long long>(min) - l.LongueurMax;
+    const auto premier = m_liste.begin() + l.Debut;
+    const auto dernier = m_liste.begin() + l.Fin;
+    auto it = std::lower_bound(premier, dernier, debut, [](const Intervalle& x, long long v) { return x.Min < v; });
+    for (; it != dernier && it->Min <= fin; ++it)
         if (it->Max >= min)
             AResultat.push_back(it->Indice);
 }

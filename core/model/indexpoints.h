@@ -73,10 +73,18 @@ private:
         int Min = 0;
         int Max = 0;
         int Indice = 0;
-        // The longest interval of its line: how far back a query looks.
-        long long LongueurLigne = 0;
+    };
+    // The intervals of one line lie together: where, and the longest of
+    // them, which tells how far back a query looks.
+    struct Ligne {
+        int Debut = 0;
+        int Fin = 0;
+        long long LongueurMax = 0;
     };
     std::vector<Intervalle> m_liste;
+    std::vector<Ligne> m_lignes;
+    // (sheet, line) to its place in m_lignes.
+    TTablePoints m_parLigne;
 };
 
 // Sorts and drops repeats.
