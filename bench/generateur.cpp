@@ -127,17 +127,29 @@ void GenererSchema(TSchema& d, const TailleGeneree& taille)
 
 void GenererEchelle(TSchema& d, int symboles)
 {
-    constexpr int parLigne = 20;
-    constexpr int parFolio = 10 * parLigne;
+    constexpr int parLigne = 100;
+    constexpr int lignesParFolio = 10;
+    constexpr int parFolio = lignesParFolio * parLigne;
     constexpr int ecartX = 3000;
     constexpr int ecartY = 3000;
+    constexpr int creux = 500;
     AjouterFolios(d, std::max(1, (symboles + parFolio - 1) / parFolio), QStringLiteral("Echelle"));
     const auto fil = [&](TPoint a, TPoint b, int folio) { d.ListF.Add(new TFilBus(a, b, TTipeBusFil::fil, folio)); };
-    const auto label = [&](TPoint p, int n, int folio) {
-        auto* l = new TLabele(p, QStringLiteral("E%1").arg(n), la_sim, 250);
+    const auto label = [&](TPoint p, const QString& texte, int folio) {
+        auto* l = new TLabele(p, texte, la_sim, 250);
         l->SetFolio(folio);
         d.ListLa.Add(l);
     };
+    // Three segments from a to b through a dip below them; the middle one
+    // carries the label when there is one.
+    const auto noeud = [&](TPoint a, TPoint b, int folio, const QString& texte) {
+        fil(a, {a.X, a.Y + creux}, folio);
+        fil({a.X, a.Y + creux}, {b.X, b.Y + creux}, folio);
+        fil({b.X, b.Y + creux}, b, folio);
+        if (!texte.isEmpty())
+            label({(a.X + b.X) / 2, a.Y + creux}, texte, folio);
+    };
+    int noeuds = 0;
     for (int i = 0; i < symboles; ++i) {
         const int folio = i / parFolio;
         const int rang = i % parFolio;
@@ -146,20 +158,16 @@ void GenererEchelle(TSchema& d, int symboles)
         d.ListS.Add(Resistance(i, folio, {x, y}));
         const TPoint broche1{x - 1000, y};
         const TPoint broche2{x + 1000, y};
-        if (i > 0 && rang == 0)
-            label(broche1, folio, folio);
+        // A row's first pin takes the label that ended the previous row.
+        if (i > 0 && i % parLigne == 0)
+            noeud({broche1.X - 1000, y}, broche1, folio, QStringLiteral("L%1").arg(i / parLigne));
         if (i + 1 == symboles)
             break;
-        if (rang + 1 == parFolio) {
-            label(broche2, folio + 1, folio);
-        } else if (rang % parLigne + 1 == parLigne) {
-            // Down between the rows, back to the start of the next row.
-            const int debutX = 2000 - 1000;
-            fil(broche2, {broche2.X, y + ecartY / 2}, folio);
-            fil({broche2.X, y + ecartY / 2}, {debutX, y + ecartY / 2}, folio);
-            fil({debutX, y + ecartY / 2}, {debutX, y + ecartY}, folio);
-        } else {
-            fil(broche2, {broche2.X + ecartX - 2000, y}, folio);
-        }
+        ++noeuds;
+        if ((i + 1) % parLigne == 0)
+            noeud(broche2, {broche2.X + 1000, y}, folio, QStringLiteral("L%1").arg((i + 1) / parLigne));
+        else
+            noeud(broche2, {broche2.X + ecartX - 2000, y}, folio,
+                  noeuds % 10 == 0 ? QStringLiteral("N%1").arg(noeuds) : QString());
     }
 }

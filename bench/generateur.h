@@ -22,9 +22,9 @@ struct TailleGeneree {
 // Fills an empty document; the result is deterministic.
 void GenererSchema(TSchema& d, const TailleGeneree& taille = TailleGeneree());
 
-// A ladder: `symboles` two-pin parts in series, each pin 2 wired to the next
-// part's pin 1, twenty parts to a row and ten rows to a sheet; a row's end is
-// wired down to the next row's start, and a sheet's last pin carries a label
-// that the next sheet's first pin carries too, so that the chain is one net
-// after another across the whole document, as in a real circuit.
+// A ladder: `symboles` two-pin parts in series, a hundred to a row and ten
+// rows to a sheet. Each node between two parts is three wire segments dipping
+// below the row, every tenth one labelled; a row ends on a labelled node that
+// the next row starts from, so the chain is one net after another across the
+// whole document: about four objects per part.
 void GenererEchelle(TSchema& d, int symboles);

@@ -61,4 +61,30 @@ void BM_RechReseauDuFil(benchmark::State& state)
 }
 BENCHMARK(BM_RechReseauDuFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A sheet's wires joined to the first one of a long chain (a staircase of
+// horizontal and vertical segments, end to end), as the editing tools ask.
+void BM_ChaineDeFils(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    TListFBu fils;
+    TPoint p{0, 0};
+    for (int i = 0; i < n; ++i) {
+        const TPoint q = i % 2 == 0 ? TPoint{p.X + 100, p.Y} : TPoint{p.X, p.Y + 100};
+        fils.Add(new TFilBus(p, q, TTipeBusFil::fil, 0));
+        p = q;
+    }
+    const TListJon jonctions;
+    int trouves = 0;
+    for (auto _ : state) {
+        TListObjet lj;
+        TListObjet lf;
+        fils.ChercherReseau(fils.FilBus(0), TTipeBusFil::fil, 0, jonctions, lj, lf);
+        trouves = lf.Count();
+        benchmark::DoNotOptimize(trouves);
+    }
+    state.counters["fils"] = trouves;
+    fils.FreeObjetPointe();
+}
+BENCHMARK(BM_ChaineDeFils)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -1,59 +1,22 @@
 #include "core/analysis/rech.h"
 
 #include "core/foundation/geometry.h"
+#include "core/model/indexpoints.h"
 #include "core/platform/checked.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
 namespace {
 
-// A point of one sheet, the key of every index of the search.
-struct CleFolioPoint {
-    int Folio = 0;
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const CleFolioPoint&, const CleFolioPoint&) = default;
-};
-
-// A full 64-bit mix (splitmix64), so that the regular grid of coordinates
-// does not pile up in a few buckets.
-std::uint64_t MelangeRech(std::uint64_t h)
-{
-    h += 0x9E3779B97F4A7C15ULL;
-    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
-    return h ^ (h >> 31);
-}
-
-struct HacheFolioPoint {
-    std::size_t operator()(const CleFolioPoint& c) const noexcept
-    {
-        const std::uint64_t xy = (std::uint64_t(static_cast<std::uint32_t>(c.X)) << 32)
-                                 | static_cast<std::uint32_t>(c.Y);
-        return static_cast<std::size_t>(MelangeRech(xy ^ MelangeRech(static_cast<std::uint32_t>(c.Folio))));
-    }
-};
-
-// A line of a sheet: a row (horizontal) or a column (vertical).
-struct CleLigne {
-    int Folio = 0;
-    int Coord = 0;
-    friend bool operator==(const CleLigne&, const CleLigne&) = default;
-};
-
-struct HacheLigne {
-    std::size_t operator()(const CleLigne& c) const noexcept
-    {
-        return static_cast<std::size_t>(MelangeRech((std::uint64_t(static_cast<std::uint32_t>(c.Folio)) << 32)
-                                                    | static_cast<std::uint32_t>(c.Coord)));
-    }
-};
-
 // Segments indexed for "which ones hold this point" (their box, edges
 // included, as TFilBus.PointSurHV tests it): horizontal ones (zero-length
-// ones among them) by row, vertical ones by column, the others by sheet.
+// ones among them) along their row, vertical ones along their column, the
+// others by sheet.
 class IndexSegmentsRech {
 public:
     explicit IndexSegmentsRech(std::vector<const TFilBus*> ASegments) : m_segments(std::move(ASegments))
@@ -61,38 +24,36 @@ public:
         for (int i = 0; i < static_cast<int>(m_segments.size()); ++i) {
             const TFilBus& f = *m_segments[i];
             if (f.IsHorizontal())
-                m_lignes[{f.Folio(), f.A1.Y}].push_back(i);
+                m_lignes.Ajouter(f.Folio(), f.A1.Y, f.A1.X, f.A2.X, i);
             else if (f.IsVertical())
-                m_colonnes[{f.Folio(), f.A1.X}].push_back(i);
+                m_colonnes.Ajouter(f.Folio(), f.A1.X, f.A1.Y, f.A2.Y, i);
             else
-                m_obliques[f.Folio()].push_back(i);
+                m_obliques.emplace_back(f.Folio(), i);
         }
+        m_lignes.Terminer();
+        m_colonnes.Terminer();
+        std::sort(m_obliques.begin(), m_obliques.end());
     }
 
     // The indexes of the segments holding P on sheet AFolio, in increasing order.
     std::vector<int> Contenant(int AFolio, TPoint P) const
     {
         std::vector<int> r;
-        const auto tenir = [&](const std::vector<int>& candidats) {
-            for (int i : candidats)
-                if (PointDansCadre(P, m_segments[i]->A1, m_segments[i]->A2))
-                    r.push_back(i);
-        };
-        if (auto it = m_lignes.find({AFolio, P.Y}); it != m_lignes.end())
-            tenir(it->second);
-        if (auto it = m_colonnes.find({AFolio, P.X}); it != m_colonnes.end())
-            tenir(it->second);
-        if (auto it = m_obliques.find(AFolio); it != m_obliques.end())
-            tenir(it->second);
-        std::sort(r.begin(), r.end());
+        m_lignes.Chevauchant(AFolio, P.Y, P.X, P.X, r);
+        m_colonnes.Chevauchant(AFolio, P.X, P.Y, P.Y, r);
+        for (auto it = std::lower_bound(m_obliques.begin(), m_obliques.end(), std::pair{AFolio, -1});
+             it != m_obliques.end() && it->first == AFolio; ++it)
+            if (PointDansCadre(P, m_segments[it->second]->A1, m_segments[it->second]->A2))
+                r.push_back(it->second);
+        TrierSansDoublon(r);
         return r;
     }
 
 private:
     std::vector<const TFilBus*> m_segments;
-    std::unordered_map<CleLigne, std::vector<int>, HacheLigne> m_lignes;
-    std::unordered_map<CleLigne, std::vector<int>, HacheLigne> m_colonnes;
-    std::unordered_map<int, std::vector<int>> m_obliques;
+    TIndexLignes m_lignes;
+    TIndexLignes m_colonnes;
+    std::vector<std::pair<int, int>> m_obliques;
 };
 
 // Labels indexed for "which ones lie on this wire", in label-list order.
@@ -102,45 +63,39 @@ public:
     {
         for (int i = 0; i < LL.Count(); ++i) {
             const TLabele& l = *LL.Label(i);
-            m_lignes[{l.Folio(), l.Pos().Y}].push_back({l.Pos().X, i});
-            m_colonnes[{l.Folio(), l.Pos().X}].push_back({l.Pos().Y, i});
-            m_parFolio[l.Folio()].push_back(i);
+            m_lignes.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
+            m_colonnes.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y, i);
+            m_parFolio.emplace_back(l.Folio(), i);
         }
-        for (auto* table : {&m_lignes, &m_colonnes})
-            for (auto& [cle, v] : *table)
-                std::sort(v.begin(), v.end());
+        m_lignes.Terminer();
+        m_colonnes.Terminer();
+        std::sort(m_parFolio.begin(), m_parFolio.end());
     }
 
-    std::vector<int> SurLeFil(const TFilBus& F) const
+    // Into r, emptied first.
+    void SurLeFil(const TFilBus& F, std::vector<int>& r) const
     {
-        std::vector<int> r;
-        const auto parcourir = [&](const auto& table, CleLigne cle, int a, int b) {
-            const auto it = table.find(cle);
-            if (it == table.end())
-                return;
-            const auto& v = it->second;
-            for (auto p = std::lower_bound(v.begin(), v.end(), std::pair{std::min(a, b), -1});
-                 p != v.end() && p->first <= std::max(a, b); ++p)
-                r.push_back(p->second);
-        };
+        r.clear();
+        if (m_labels.IsVide())
+            return;
         if (F.IsHorizontal()) {
-            parcourir(m_lignes, {F.Folio(), F.A1.Y}, F.A1.X, F.A2.X);
+            m_lignes.Chevauchant(F.Folio(), F.A1.Y, F.A1.X, F.A2.X, r);
         } else if (F.IsVertical()) {
-            parcourir(m_colonnes, {F.Folio(), F.A1.X}, F.A1.Y, F.A2.Y);
-        } else if (auto it = m_parFolio.find(F.Folio()); it != m_parFolio.end()) {
-            for (int i : it->second)
-                if (PointDansCadre(m_labels.Label(i)->Pos(), F.A1, F.A2))
-                    r.push_back(i);
+            m_colonnes.Chevauchant(F.Folio(), F.A1.X, F.A1.Y, F.A2.Y, r);
+        } else {
+            for (auto it = std::lower_bound(m_parFolio.begin(), m_parFolio.end(), std::pair{F.Folio(), -1});
+                 it != m_parFolio.end() && it->first == F.Folio(); ++it)
+                if (PointDansCadre(m_labels.Label(it->second)->Pos(), F.A1, F.A2))
+                    r.push_back(it->second);
         }
         std::sort(r.begin(), r.end());
-        return r;
     }
 
 private:
     const TListLab& m_labels;
-    std::unordered_map<CleLigne, std::vector<std::pair<int, int>>, HacheLigne> m_lignes;
-    std::unordered_map<CleLigne, std::vector<std::pair<int, int>>, HacheLigne> m_colonnes;
-    std::unordered_map<int, std::vector<int>> m_parFolio;
+    TIndexLignes m_lignes;
+    TIndexLignes m_colonnes;
+    std::vector<std::pair<int, int>> m_parFolio;
 };
 
 QString NomBorneRech(int AIndex)
@@ -188,29 +143,38 @@ bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 }
 
 struct TListRech::Donnees {
-    // Every item made by Init, by rank; an item taken out is freed and its
-    // entry left empty.
-    std::vector<std::unique_ptr<TRech>> Items;
+    // Every item made by Init, by rank; an item taken out leaves its entry
+    // empty. The items live in Stock, made in one go and freed with the list.
+    std::deque<TRech> Stock;
+    std::vector<TRech*> Items;
     int Premier = 0;
 
     // The groups, each a list of ranks in increasing order, and for each item
-    // the groups its visit expands (CSR: the groups of item r are
-    // GroupesDe[DebutGroupesDe[r] .. DebutGroupesDe[r + 1]]).
+    // the groups its visit expands.
     bool Indexe = false;
-    std::vector<std::vector<int>> Groupes;
-    std::vector<int> DebutGroupesDe;
-    std::vector<int> GroupesDe;
-    // The ranks of the items of each document wire.
-    std::unordered_map<const TFilBus*, std::vector<int>> ParFil;
+    TGroupes Groupes;
+    TGroupes GroupesDe;
+    // (document wire, rank) of the items of document wires, sorted; made at
+    // the first search by wire, which the analyses never ask.
+    mutable std::vector<std::pair<const TFilBus*, int>> ParFil;
+    mutable bool ParFilFait = false;
 
     // Per search: a mark equal to Appel says "in the result" or "expanded".
     mutable int Appel = 0;
     mutable std::vector<int> MarqueItem;
     mutable std::vector<int> MarqueGroupe;
 
-    // The visible pins of the symbols of LSymbole that are no power symbols,
-    // by connection point: (symbol index, pin index) in increasing order.
-    mutable std::unordered_map<CleFolioPoint, std::vector<std::pair<int, int>>, HacheFolioPoint> Broches;
+    // The points where items end, each the number of its group, and the two
+    // of each item (-1 for the second of a point item).
+    TTablePoints PointsBouts;
+    std::vector<std::array<int, 2>> BoutsItem;
+
+    // The visible pins of the symbols of LSymbole that are no power symbols
+    // and lie where an item ends: (symbol index, pin index) in increasing
+    // order, and the ones at each end point (a key of PointsBouts) by their
+    // place in that list.
+    mutable std::vector<std::pair<int, int>> ListeBroches;
+    mutable TGroupes Broches;
     mutable int BrochesPour = -1;
 
     bool Present(int r) const { return Items[r] != nullptr; }
@@ -219,12 +183,13 @@ struct TListRech::Donnees {
 TListRech::TListRech() : d(std::make_unique<Donnees>()) {}
 TListRech::~TListRech() = default;
 
-TRech* TListRech::Ajouter(std::unique_ptr<TRech> R)
+TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
 {
+    TRech* R = &d->Stock.emplace_back(ACreateFil, AP, AFolio);
     R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
-    d->Items.push_back(std::move(R));
+    d->Items.push_back(R);
     ++m_restants;
-    return d->Items.back().get();
+    return R;
 }
 
 void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
@@ -239,35 +204,37 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
 
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
+    std::vector<int> surFil;
     for (int i = 0; i < LF0.Count(); ++i) {
         TFilBus* f = LF0.FilBus(i);
-        auto r = std::make_unique<TRech>(false);
+        TRech* r = Ajouter(false);
         r->Fil = f;
         r->ObjetQV = f;
-        const std::vector<int> surFil = labels.SurLeFil(*f);
+        labels.SurLeFil(*f, surFil);
         if (!surFil.empty()) {
             r->Label1 = LL0.Label(surFil[0])->Text;
             r->Label2 = surFil.size() > 1 ? LL0.Label(surFil[1])->Text : r->Label1;
         }
-        Ajouter(std::move(r));
     }
 
     // 2. Terminals, and current probes outside simulation: every wire at every
     // pin carries the symbol's one name, so the symbol connects straight through.
-    const IndexSegmentsRech segments(fils);
+    // The wire index is made at the first terminal: most documents have none.
+    std::optional<IndexSegmentsRech> segments;
     for (int i = 0; i < LS0.Count(); ++i) {
         TSymbole* s = LS0.Symbole(i);
         if (!s->IsBorne() && !(s->Divers.Special == sSondeI && ACible < 2))
             continue;
+        if (!segments)
+            segments.emplace(fils);
         const QString nom = NomBorneRech(i);
         for (int b = 0; b < s->LBr.Count(); ++b) {
-            for (int k : segments.Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
-                auto r = std::make_unique<TRech>(false);
+            for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
+                TRech* r = Ajouter(false);
                 r->Fil = LF0.FilBus(k);
                 r->Label1 = nom;
                 r->Label2 = nom;
                 r->ObjetQV = s;
-                Ajouter(std::move(r));
             }
         }
     }
@@ -278,21 +245,19 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         TPoint p;
         if (!PointAlimentation(*s, p))
             continue;
-        auto r = std::make_unique<TRech>(true, p, s->Folio());
+        TRech* r = Ajouter(true, p, s->Folio());
         r->Label1 = s->Nom();
         r->Label2 = r->Label1;
         r->ObjetQV = s;
-        Ajouter(std::move(r));
     }
 
     // 4. Bus entries, at their first point.
     for (int i = 0; i < LE0.Count(); ++i) {
         TEntreBus* e = LE0.EntreBus(i);
-        auto r = std::make_unique<TRech>(true, e->A1, e->Folio());
+        TRech* r = Ajouter(true, e->A1, e->Folio());
         r->Label1 = e->Text;
         r->Label2 = e->Text;
         r->ObjetQV = e;
-        Ajouter(std::move(r));
     }
 }
 
@@ -302,98 +267,99 @@ void TListRech::Indexer(const TListJon& LJ0) const
 {
     Donnees& x = *d;
     const int n = static_cast<int>(x.Items.size());
-    std::vector<std::pair<int, int>> expansions; // (rank, group)
-    const auto nouveauGroupe = [&x]() {
-        x.Groupes.emplace_back();
-        return static_cast<int>(x.Groupes.size()) - 1;
+    // (rank, group) the visit of an item expands; (group, rank) its members.
+    std::vector<std::pair<int, int>> expansions;
+    std::vector<std::pair<int, int>> membres;
+    expansions.reserve(static_cast<std::size_t>(n) * 2);
+    membres.reserve(static_cast<std::size_t>(n) * 2);
+    int groupes = 0;
+    const auto joindre = [&](int r, int g) {
+        membres.emplace_back(g, r);
+        expansions.emplace_back(r, g);
     };
 
-    std::unordered_map<CleFolioPoint, int, HacheFolioPoint> bouts;
+    // Ends are mostly shared by two items: about one point per item.
+    x.PointsBouts = TTablePoints(static_cast<std::size_t>(n));
+    TTablePoints& bouts = x.PointsBouts;
+    x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     std::unordered_map<QString, int> noms;
     std::vector<const TFilBus*> filsItems(static_cast<std::size_t>(n), nullptr);
     for (int r = 0; r < n; ++r) {
-        const TRech* item = x.Items[r].get();
+        const TRech* item = x.Items[r];
         if (!item || !item->Fil)
             continue;
         const TFilBus& f = *item->Fil;
         filsItems[r] = &f;
-        if (!item->FilCree)
-            x.ParFil[&f].push_back(r);
-        for (TPoint p : {f.A1, f.A2}) {
-            auto [it, neuf] = bouts.try_emplace({f.Folio(), p.X, p.Y}, -1);
-            if (neuf)
-                it->second = nouveauGroupe();
-            x.Groupes[it->second].push_back(r);
-            expansions.emplace_back(r, it->second);
-            // A point wire has one end.
-            if (f.A1 == f.A2)
-                break;
+        x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio(), f.A1, groupes).first;
+        joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][0]);
+        groupes = std::max(groupes, bouts.Count());
+        // A point wire has one end.
+        if (f.A2 != f.A1) {
+            x.BoutsItem[static_cast<std::size_t>(r)][1] = bouts.Inserer(f.Folio(), f.A2, groupes).first;
+            joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][1]);
+            groupes = std::max(groupes, bouts.Count());
         }
     }
     for (int r = 0; r < n; ++r) {
-        const TRech* item = x.Items[r].get();
+        const TRech* item = x.Items[r];
         if (!item || item->Label1.isEmpty() || item->Label2.isEmpty())
             continue;
         for (const QString* nom : {&item->Label1, &item->Label2}) {
             if (nom == &item->Label2 && item->Label2 == item->Label1)
                 continue;
-            auto [it, neuf] = noms.try_emplace(*nom, -1);
+            auto [it, neuf] = noms.try_emplace(*nom, groupes);
             if (neuf)
-                it->second = nouveauGroupe();
-            x.Groupes[it->second].push_back(r);
-            expansions.emplace_back(r, it->second);
+                ++groupes;
+            joindre(r, it->second);
         }
     }
 
     // Through a junction, a horizontal item joins a vertical one (a point item
     // is both); two items of one direction do not join there.
-    std::vector<const TFilBus*> segments;
-    std::vector<int> rangs;
-    for (int r = 0; r < n; ++r) {
-        if (filsItems[r] && filsItems[r]->HoriVerti()) {
-            segments.push_back(filsItems[r]);
-            rangs.push_back(r);
+    if (LJ0.IsNotVide()) {
+        std::vector<const TFilBus*> segments;
+        std::vector<int> rangs;
+        for (int r = 0; r < n; ++r) {
+            if (filsItems[r] && filsItems[r]->HoriVerti()) {
+                segments.push_back(filsItems[r]);
+                rangs.push_back(r);
+            }
         }
-    }
-    const IndexSegmentsRech index(segments);
-    std::unordered_map<CleFolioPoint, bool, HacheFolioPoint> vues;
-    for (int j = 0; j < LJ0.Count(); ++j) {
-        const TJonction& jn = *LJ0.Jonction(j);
-        if (!vues.try_emplace({jn.Folio(), jn.Pos().X, jn.Pos().Y}, true).second)
-            continue;
-        std::vector<int> horizontaux;
-        std::vector<int> verticaux;
-        for (int k : index.Contenant(jn.Folio(), jn.Pos())) {
-            if (segments[k]->IsHorizontal())
-                horizontaux.push_back(rangs[k]);
-            if (segments[k]->IsVertical())
-                verticaux.push_back(rangs[k]);
+        const IndexSegmentsRech index(segments);
+        TTablePoints vues(static_cast<std::size_t>(LJ0.Count()));
+        for (int j = 0; j < LJ0.Count(); ++j) {
+            const TJonction& jn = *LJ0.Jonction(j);
+            if (!vues.Inserer(jn.Folio(), jn.Pos(), 0).second)
+                continue;
+            std::vector<int> horizontaux;
+            std::vector<int> verticaux;
+            for (int k : index.Contenant(jn.Folio(), jn.Pos())) {
+                if (segments[k]->IsHorizontal())
+                    horizontaux.push_back(rangs[k]);
+                if (segments[k]->IsVertical())
+                    verticaux.push_back(rangs[k]);
+            }
+            if (horizontaux.empty() || verticaux.empty())
+                continue;
+            const int gH = groupes++;
+            const int gV = groupes++;
+            for (int r : horizontaux) {
+                expansions.emplace_back(r, gV);
+                membres.emplace_back(gH, r);
+            }
+            for (int r : verticaux) {
+                expansions.emplace_back(r, gH);
+                membres.emplace_back(gV, r);
+            }
         }
-        if (horizontaux.empty() || verticaux.empty())
-            continue;
-        const int gH = nouveauGroupe();
-        const int gV = nouveauGroupe();
-        for (int r : horizontaux)
-            expansions.emplace_back(r, gV);
-        for (int r : verticaux)
-            expansions.emplace_back(r, gH);
-        x.Groupes[gH] = std::move(horizontaux);
-        x.Groupes[gV] = std::move(verticaux);
     }
 
-    std::sort(expansions.begin(), expansions.end());
-    expansions.erase(std::unique(expansions.begin(), expansions.end()), expansions.end());
-    x.DebutGroupesDe.assign(static_cast<std::size_t>(n) + 1, 0);
-    x.GroupesDe.clear();
-    x.GroupesDe.reserve(expansions.size());
-    for (const auto& [r, g] : expansions) {
-        ++x.DebutGroupesDe[static_cast<std::size_t>(r) + 1];
-        x.GroupesDe.push_back(g);
-    }
-    for (int r = 0; r < n; ++r)
-        x.DebutGroupesDe[r + 1] += x.DebutGroupesDe[r];
+    // Each (item, group) came once: two ends are two points, a second name
+    // differs from the first, and each junction point makes groups of its own.
+    x.Groupes.Construire(membres, groupes);
+    x.GroupesDe.Construire(expansions, n);
     x.MarqueItem.assign(static_cast<std::size_t>(n), 0);
-    x.MarqueGroupe.assign(x.Groupes.size(), 0);
+    x.MarqueGroupe.assign(static_cast<std::size_t>(groupes), 0);
     x.Indexe = true;
 }
 
@@ -401,16 +367,16 @@ TRech* TListRech::Premier() const
 {
     while (d->Premier < static_cast<int>(d->Items.size()) && !d->Present(d->Premier))
         ++d->Premier;
-    return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier].get() : nullptr;
+    return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier] : nullptr;
 }
 
 std::vector<TRech*> TListRech::Restants() const
 {
     std::vector<TRech*> r;
     r.reserve(static_cast<std::size_t>(m_restants));
-    for (const auto& item : d->Items)
+    for (TRech* item : d->Items)
         if (item)
-            r.push_back(item.get());
+            r.push_back(item);
     return r;
 }
 
@@ -423,7 +389,7 @@ void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
     LResultR.m_items.clear();
     const int graine = RechX.Rang();
     VerifierIndex(graine, static_cast<std::int64_t>(x.Items.size()));
-    if (x.Items[graine].get() != &RechX)
+    if (x.Items[graine] != &RechX)
         return;
     const int appel = ++x.Appel;
     x.MarqueItem[graine] = appel;
@@ -432,12 +398,11 @@ void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
     for (std::size_t v = 0; v < LResultR.m_items.size(); ++v) {
         const int r = LResultR.m_items[v]->Rang();
         candidats.clear();
-        for (int k = x.DebutGroupesDe[r]; k < x.DebutGroupesDe[r + 1]; ++k) {
-            const int g = x.GroupesDe[k];
+        for (const int g : x.GroupesDe.Groupe(r)) {
             if (x.MarqueGroupe[g] == appel)
                 continue;
             x.MarqueGroupe[g] = appel;
-            for (int m : x.Groupes[g])
+            for (int m : x.Groupes.Groupe(g))
                 if (x.MarqueItem[m] != appel && x.Present(m))
                     candidats.push_back(m);
         }
@@ -446,7 +411,7 @@ void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
             if (x.MarqueItem[m] == appel)
                 continue;
             x.MarqueItem[m] = appel;
-            LResultR.m_items.push_back(x.Items[m].get());
+            LResultR.m_items.push_back(x.Items[m]);
         }
     }
 }
@@ -456,8 +421,8 @@ void TListRech::Enlever(const TReseauRech& AReseau)
     for (TRech* r : AReseau.m_items) {
         const int rang = r->Rang();
         VerifierIndex(rang, static_cast<std::int64_t>(d->Items.size()));
-        if (d->Items[rang].get() == r) {
-            d->Items[rang].reset();
+        if (d->Items[rang] == r) {
+            d->Items[rang] = nullptr;
             --m_restants;
         }
     }
@@ -476,12 +441,20 @@ TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
     if (!d->Indexe)
         Indexer(*LJonction);
-    const auto it = d->ParFil.find(Fx);
-    if (it == d->ParFil.end())
-        return nullptr;
-    for (int r : it->second)
-        if (d->Present(r))
-            return d->Items[r].get();
+    if (!d->ParFilFait) {
+        for (TRech* item : d->Items)
+            if (item && item->Fil && !item->FilCree)
+                d->ParFil.emplace_back(item->Fil, item->Rang());
+        std::stable_sort(d->ParFil.begin(), d->ParFil.end(),
+                         [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+        d->ParFilFait = true;
+    }
+    // The items of one wire lie together, by rank.
+    auto it = std::lower_bound(d->ParFil.begin(), d->ParFil.end(), Fx,
+                               [](const auto& e, const TFilBus* f) { return std::less<>()(e.first, f); });
+    for (; it != d->ParFil.end() && it->first == Fx; ++it)
+        if (d->Present(it->second))
+            return d->Items[it->second];
     return nullptr;
 }
 
@@ -532,21 +505,31 @@ void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFB
 
 void TListRech::ActualiserBroches() const
 {
-    d->Broches.clear();
-    d->BrochesPour = -1;
+    Donnees& x = *d;
+    if (!x.Indexe && LJonction)
+        Indexer(*LJonction);
+    x.ListeBroches.clear();
+    x.Broches = TGroupes();
+    x.BrochesPour = -1;
     if (!LSymbole)
         return;
+    std::vector<std::pair<int, int>> parBout;
     for (int i = 0; i < LSymbole->Count(); ++i) {
         const TSymbole& s = *LSymbole->Symbole(i);
         if (s.IsAlim())
             continue;
         for (int b = 0; b < s.LBr.Count(); ++b) {
             const TBroche& br = *s.LBr.Broche(b);
-            if (s.BrocheVisible(br))
-                d->Broches[{s.Folio(), br.Pos.X, br.Pos.Y}].emplace_back(i, b);
+            // A pin where no item ends is in no net.
+            const int g = x.PointsBouts.Valeur(s.Folio(), br.Pos);
+            if (g < 0 || !s.BrocheVisible(br))
+                continue;
+            parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
+            x.ListeBroches.emplace_back(i, b);
         }
     }
-    d->BrochesPour = LSymbole->Count();
+    x.Broches.Construire(parBout, x.PointsBouts.Count());
+    x.BrochesPour = LSymbole->Count();
 }
 
 TRech* TReseauRech::operator[](int AIndex) const
@@ -568,17 +551,13 @@ std::vector<TBrocheReseau> TReseauRech::BrochesDuReseau() const
     const TListSym& symboles = *m_liste->LSymbole;
     if (m_liste->d->BrochesPour != symboles.Count())
         m_liste->ActualiserBroches();
-    const auto& index = m_liste->d->Broches;
+    const TListRech::Donnees& x = *m_liste->d;
     std::vector<std::pair<int, int>> trouvees;
-    for (const TRech* item : m_items) {
-        const TFilBus& f = *item->Fil;
-        for (TPoint p : {f.A1, f.A2}) {
-            if (const auto it = index.find({f.Folio(), p.X, p.Y}); it != index.end())
-                trouvees.insert(trouvees.end(), it->second.begin(), it->second.end());
-            if (f.A1 == f.A2)
-                break;
-        }
-    }
+    for (const TRech* item : m_items)
+        for (const int g : x.BoutsItem[static_cast<std::size_t>(item->Rang())])
+            if (g >= 0)
+                for (int i : x.Broches.Groupe(g))
+                    trouvees.push_back(x.ListeBroches[static_cast<std::size_t>(i)]);
     std::sort(trouvees.begin(), trouvees.end());
     trouvees.erase(std::unique(trouvees.begin(), trouvees.end()), trouvees.end());
     resultat.reserve(trouvees.size());

@@ -97,7 +97,8 @@ private:
 };
 
 // The main list of a search: it owns its items, made by Init in a fixed order.
-// Items leave it only with their net (Enlever, BrocheUnReseau), which frees them.
+// Items leave it only with their net (Enlever, BrocheUnReseau); they stay in
+// memory, unreachable from the list, until the list goes.
 class TListRech {
 public:
     TListRech();
@@ -159,7 +160,7 @@ private:
     std::unique_ptr<Donnees> d;
     int m_restants = 0;
 
-    TRech* Ajouter(std::unique_ptr<TRech> R);
+    TRech* Ajouter(bool ACreateFil, TPoint AP = {}, int AFolio = 0);
     // The groups, built at the first search: only *d changes.
     void Indexer(const TListJon& LJ0) const;
 };

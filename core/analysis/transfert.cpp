@@ -8,6 +8,9 @@
 #include "core/platform/textfile.h"
 
 #include <QSet>
+#include <QStringBuilder>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,7 +85,7 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
         rn.Broches = reseau.BrochesDuReseau();
         n.Journal << QStringLiteral(" Réseau n° ") + QString::number(rn.Numero);
         for (const TBrocheReseau& b : rn.Broches)
-            n.Journal << QStringLiteral("Br. ") + b.Broche->Num + QStringLiteral(" de ") + b.Symbole->Nom();
+            n.Journal << QStringLiteral("Br. ") % b.Broche->Num % QStringLiteral(" de ") % b.Symbole->Champ[1].Text;
         n.Reseaux.push_back(std::move(rn));
         rech.Enlever(reseau);
     }
@@ -93,6 +96,7 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
     // Of several gates of one component the last in working order stays;
     // names compare exactly, as the nets' pins name their components.
     QSet<QString> vus;
+    vus.reserve(R.ListS.Count());
     std::vector<const TSymbole*> composants;
     for (int i = R.ListS.Count() - 1; i >= 0; --i) {
         const TSymbole* s = R.ListS.Symbole(i);
@@ -101,15 +105,16 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
             continue;
         }
         vus.insert(s->Nom());
-        composants.insert(composants.begin(), s);
+        composants.push_back(s);
     }
+    std::reverse(composants.begin(), composants.end());
     n.Journal << QStringLiteral("2b - Nomenclature");
     for (const TSymbole* s : composants) {
         if (s->IsAlim())
             continue;
         n.Composants.push_back(s);
-        n.Journal << s->Nom() + QStringLiteral(", ") + s->Champ[2].Text + QStringLiteral(", ")
-                         + EmpreinteNetlist(Sch, *s);
+        n.Journal << s->Champ[1].Text % QStringLiteral(", ") % s->Champ[2].Text % QStringLiteral(", ")
+                         % EmpreinteNetlist(Sch, *s);
     }
     return n;
 }
@@ -117,6 +122,10 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
 QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName)
 {
     QStringList l;
+    std::size_t broches = 0;
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        broches += r.Broches.size();
+    l.reserve(static_cast<qsizetype>(broches + ANetlist.Composants.size()) + 16);
     l << AFileName << LigneMarqueur(QStringLiteral("#Version")) << TexteVersionCourte(VersionLogiciel)
       << ChampTexte(TexteIdentifiant()) + ChampTexte(QStringLiteral("Varnelis"))
       << LigneMarqueur(QStringLiteral("#Reseaux"));

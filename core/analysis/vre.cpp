@@ -1,9 +1,12 @@
 #include "core/analysis/vre.h"
 
 #include "core/analysis/rech.h"
+#include "core/model/indexconnexions.h"
 #include "core/platform/checked.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <unordered_map>
 
 namespace {
@@ -29,6 +32,9 @@ struct ContexteVRE {
     TListVRE L;
     std::vector<TVRESymbole> Noms;
     std::unordered_map<QString, int> IndexNoms;
+    // The point queries of the rules, over the working lists as they stand
+    // once the probes and zero-length wires are out (made then, by LancerVRE).
+    std::unique_ptr<TIndexConnexions> Index;
 
     ContexteVRE(const TSchema& ASch, const TOptionVRE& AOpt) : Sch(ASch), Opt(AOpt) {}
 
@@ -71,8 +77,10 @@ void RegleSelonCible(TOptionVRE& Opt, const TListSym& LS, QStringList& Entete)
 // Step 7.
 void VerifierMasse(ContexteVRE& C)
 {
+    // On the first sheet checked, which sheet 0 need not be.
     if (C.Opt.MasseObligatoire && !C.R.ListS.HasMasse() && !C.R.ListLa.LabelPresent(QStringLiteral("0")))
-        C.Ajouter(0, {400, 400}, TVREType::stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
+        C.Ajouter(PremierFolioDuSet(FoliosConcernes(C.Sch.ParamT)), {400, 400}, TVREType::stop,
+                  QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
 }
 
 // Step 8.
@@ -93,6 +101,7 @@ void VerifierNomEtEmpreinte(ContexteVRE& C)
 // Step 9: gates and names used twice.
 void VerifierPortes(ContexteVRE& C)
 {
+    C.IndexNoms.reserve(static_cast<std::size_t>(C.R.ListS.Count()));
     for (int i = 0; i < C.R.ListS.Count(); ++i) {
         const TSymbole& s = *C.R.ListS.Symbole(i);
         if (s.IsAlim())
@@ -174,7 +183,7 @@ void VerifierAlimentationVisible(ContexteVRE& C)
 // Step 13.
 void VerifierBroches(ContexteVRE& C)
 {
-    const TListFBu& fils = C.R.ListF;
+    const TIndexConnexions& ix = *C.Index;
     for (int i = 0; i < C.R.ListS.Count(); ++i) {
         const TSymbole& s = *C.R.ListS.Symbole(i);
         const int fo = s.Folio();
@@ -182,24 +191,25 @@ void VerifierBroches(ContexteVRE& C)
             const TBroche& br = *s.LBr.Broche(b);
             if (!s.BrocheVisible(br))
                 continue;
-            const QString suffixe = QStringLiteral(":") + br.Num + QStringLiteral(" de ") + s.Nom();
-            const bool reliee = fils.BrocheToFil(br, fo) || C.R.ListE.BrocheToEntreBus(br, fo);
+            // Made only for a finding: most pins have none.
+            const auto suffixe = [&]() { return QStringLiteral(":") + br.Num + QStringLiteral(" de ") + s.Nom(); };
+            const bool reliee = ix.BrocheToFil(br, fo) || ix.BrocheToEntreBus(br, fo);
             const TSpecialQV special = s.Divers.Special;
             if (special == sSondeU) {
                 if (!reliee)
-                    C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe);
+                    C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
             } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
                        && !(C.Opt.IgnorerSortieNonReliee && br.IsSortie())) {
-                C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe);
+                C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
             }
-            if (C.R.ListS.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe);
+            if (ix.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
             TPositionSD position = pNul;
-            if (fils.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
+            if (ix.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
                 C.Ajouter(fo, br.Pos, TVREType::stop,
-                          QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe);
+                          QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
             if (!br.NumValide())
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe);
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
         }
     }
 }
@@ -208,6 +218,7 @@ void VerifierBroches(ContexteVRE& C)
 void VerifierFils(ContexteVRE& C)
 {
     const TListFBu& fils = C.R.ListF;
+    const TIndexConnexions& ix = *C.Index;
     for (int i = 0; i < fils.Count(); ++i) {
         const TFilBus& f = *fils.FilBus(i);
         if (!f.IsFil())
@@ -216,32 +227,30 @@ void VerifierFils(ContexteVRE& C)
         if (f.IsOblique())
             C.Ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Fil oblique"));
         TPoint pi;
-        if (fils.FilEnTSansJonction(f, C.R.ListJ, pi))
+        if (ix.FilEnTSansJonction(i, pi))
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
-        if (fils.FilEnI(f, pi))
+        if (ix.FilEnI(f, pi))
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));
         for (TPoint bout : {f.A1, f.A2}) {
-            int indice = -1;
-            if (fils.NombreDeFil_Bout(bout, fo) > 2 && !C.R.ListJ.PointSurJonction(bout, indice, fo)
-                && C.R.ListS.NombreDeBrocheAuPoint(bout, fo) == 0)
+            if (ix.NombreDeFil_Bout(bout, fo) > 2 && !ix.PointSurJonction(bout, fo)
+                && ix.NombreDeBrocheAuPoint(bout, fo) == 0)
                 C.Ajouter(fo, bout, TVREType::stop, QStringLiteral("Jonction absente"));
         }
-        TLabele* l1 = nullptr;
-        TLabele* l2 = nullptr;
-        int nb = 0;
-        if (f.AvecLabel(l1, l2, C.R.ListLa, nb) && nb > 2)
+        if (ix.NombreLabelSurFil(f) > 2)
             C.Ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
     }
 }
 
-// The journal text of the pins of a net that a rule lists, and the last of them.
-QString ListeBrochesVRE(const TListSym& LS, const std::vector<const TBroche*>& ABroches)
+// The journal text of the pins of a net that a rule lists: "Broche <n> de
+// <name>", with the value when it is shown, one a line.
+QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
 {
     QString texte = QStringLiteral("\r");
-    for (const TBroche* b : ABroches) {
-        QString info;
-        LS.SymboleBroche(b, info);
-        texte += info + QStringLiteral("\r");
+    for (const TBrocheReseau& b : ABroches) {
+        texte += QStringLiteral("Broche ") + b.Broche->Num + QStringLiteral(" de ") + b.Symbole->Nom();
+        if (b.Symbole->Champ[2].Visible)
+            texte += QStringLiteral(" ( ") + b.Symbole->Champ[2].Text + QStringLiteral(" )");
+        texte += QStringLiteral("\r");
     }
     return texte;
 }
@@ -249,17 +258,20 @@ QString ListeBrochesVRE(const TListSym& LS, const std::vector<const TBroche*>& A
 // Step 15.
 void VerifierReseaux(ContexteVRE& C)
 {
-    TListBro broches;
+    TReseauRech reseau;
     while (TRech* premier = C.Rech.Premier()) {
-        const int fo = premier->Fil->Folio();
-        C.Rech.BrocheUnReseau(*premier, broches);
+        C.Rech.ChercherReseau(*premier, reseau);
+        const std::vector<TBrocheReseau> broches = reseau.BrochesDuReseau();
+        C.Rech.Enlever(reseau);
         const auto regle = [&](bool (*test)(const TBroche&), bool plusDUne, TVREType tipe, const QString& msg) {
-            std::vector<const TBroche*> choisies;
-            for (int i = 0; i < broches.Count(); ++i)
-                if (test(*broches.Broche(i)))
-                    choisies.push_back(broches.Broche(i));
+            std::vector<TBrocheReseau> choisies;
+            for (const TBrocheReseau& b : broches)
+                if (test(*b.Broche))
+                    choisies.push_back(b);
             if (choisies.size() > (plusDUne ? 1u : 0u))
-                C.Ajouter(fo, choisies.back()->Pos, tipe, msg, ListeBrochesVRE(C.R.ListS, choisies));
+                // On the sheet of that pin: a net may cross sheets.
+                C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
+                          ListeBrochesVRE(choisies));
         };
         regle([](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
               QStringLiteral("2 sorties ne peuvent|être reliées"));
@@ -278,6 +290,7 @@ void VerifierReseaux(ContexteVRE& C)
 void VerifierBusJonctionsLabels(ContexteVRE& C)
 {
     const TListFBu& fils = C.R.ListF;
+    const TIndexConnexions& ix = *C.Index;
     for (int i = 0; i < fils.Count(); ++i) {
         const TFilBus& f = *fils.FilBus(i);
         if (f.IsBus() && !f.HoriVerti45())
@@ -285,28 +298,28 @@ void VerifierBusJonctionsLabels(ContexteVRE& C)
     }
     for (int i = 0; i < C.R.ListJ.Count(); ++i) {
         const TJonction& j = *C.R.ListJ.Jonction(i);
-        if (!fils.JonctionSurFil(j))
+        if (!ix.JonctionSurFil(j))
             C.Ajouter(j.Folio(), j.Pos(), TVREType::stop, QStringLiteral("Jonction mal placée"));
     }
     for (int i = 0; i < C.R.ListLa.Count(); ++i) {
         const TLabele& l = *C.R.ListLa.Label(i);
         const int fo = l.Folio();
         if (!C.Opt.IgnorerLabelUnique
-            && C.R.ListLa.NombreLabelDeNom(l.Text) + C.R.ListE.NombreEntreBusDeNom(l.Text) < 2)
+            && ix.NombreLabelDeNom(l.Text) + ix.NombreEntreBusDeNom(l.Text) < 2)
             C.Ajouter(fo, l.Pos(), TVREType::aver, QStringLiteral("Label unique"), l.Text);
-        if (!fils.LabelSurFil(l))
+        if (!ix.LabelSurFil(l))
             C.Ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label mal placé"), l.Text);
-        if (fils.CroisementFilAuPoint(l.Pos(), C.R.ListJ, fo))
+        if (ix.CroisementFilAuPoint(l.Pos(), fo))
             C.Ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label situé sur un croisement de fils"), l.Text);
     }
     for (int i = 0; i < C.R.ListE.Count(); ++i) {
         const TEntreBus& e = *C.R.ListE.EntreBus(i);
         const int fo = e.Folio();
-        if (C.R.ListE.NombreEntreBusDeNom(e.Text) == 1)
+        if (ix.NombreEntreBusDeNom(e.Text) == 1)
             C.Ajouter(fo, e.A1, TVREType::aver, QStringLiteral("Entrée de bus unique"), e.Text);
-        if (C.R.ListS.NombreDeBrocheAuPoint(e.A1, fo) != 1)
+        if (ix.NombreDeBrocheAuPoint(e.A1, fo) != 1)
             C.Ajouter(fo, e.A2, TVREType::stop, QStringLiteral("Entrée de bus ne débutant|pas sur une broche"), e.Text);
-        if (!fils.PointSurBusHV(e.A2, fo))
+        if (!ix.PointSurBusHV(e.A2, fo))
             C.Ajouter(fo, e.A2, TVREType::stop, QStringLiteral("Entrée de bus ne finissant|pas sur un bus"), e.Text);
     }
 }
@@ -342,9 +355,9 @@ QString TVRE::TexteJournal() const
 
 void TListVRE::AjouterVRE(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfoJournal)
 {
-    for (TVRE& v : m_constats) {
-        if (v.Folio != AFeuille || v.Pos != APos)
-            continue;
+    const auto [it, neuf] = m_parPoint.try_emplace({AFeuille, APos.X, APos.Y}, m_constats.size());
+    if (!neuf) {
+        TVRE& v = m_constats[it->second];
         if (v.Tipe == TVREType::aver && ATipe == TVREType::stop) {
             v.Tipe = TVREType::stop;
             v.AffecterMsg(AMsg, AInfoJournal);
@@ -368,6 +381,9 @@ void TListVRE::Ordonner()
     for (std::size_t i = 0; i < ordre.size(); ++i)
         ordre[i].Index = static_cast<int>(i) + 1;
     m_constats = std::move(ordre);
+    m_parPoint.clear();
+    for (std::size_t i = 0; i < m_constats.size(); ++i)
+        m_parPoint.try_emplace({m_constats[i].Folio, m_constats[i].Pos.X, m_constats[i].Pos.Y}, i);
 }
 
 TSetFolio FoliosConcernes(const TPTransfert& AParam)
@@ -395,6 +411,7 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
     C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible);
     EnleverSpecialVRE(C.R.ListS, sSondeI);
     C.R.ListF.VerifierValidite();
+    C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE);
     // 7 to 19, in their order.
     VerifierMasse(C);
     VerifierNomEtEmpreinte(C);

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 enum class TVREType : std::uint8_t { aver, stop };
@@ -53,6 +55,8 @@ public:
 
 private:
     std::vector<TVRE> m_constats;
+    // The finding at each point of a sheet: (sheet, x, y) to its place.
+    std::map<std::tuple<int, int, int>, std::size_t> m_parPoint;
 };
 
 struct TResultatVRE {

@@ -4,9 +4,12 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
+#include "core/model/indexpoints.h"
 #include "core/platform/checked.h"
 
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -430,30 +433,133 @@ void TListFBu::ChercherReseau(TFilBus* Fx, TTipeBusFil Tipe, int Feuille, const 
         return;
     TListJon jonctions;
     JonctionsDuFolio(LJ, Feuille, jonctions);
-    LResultF.Add(Fx);
-    bool ajout = true;
-    while (ajout) {
-        ajout = false;
-        for (TObjet* o : *this) {
-            auto* f = static_cast<TFilBus*>(o);
-            if (f->Tipe != Tipe || f->Folio() != Feuille || LResultF.IsDansListe(f))
-                continue;
-            for (int k = 0; k < LResultF.Count(); ++k) {
-                if (f->BienRelieA(*LResultF.Item<TFilBus>(k), jonctions)) {
-                    LResultF.Add(f);
-                    ajout = true;
-                    break;
-                }
-            }
-        }
+
+    // The wires that may join: of the kind, on the sheet, by place in this list.
+    std::vector<int> candidats;
+    for (int i = 0; i < Count(); ++i)
+        if (FilBus(i)->Tipe == Tipe && FilBus(i)->Folio() == Feuille)
+            candidats.push_back(i);
+    const int n = static_cast<int>(candidats.size());
+    // Two wires join at a shared end, or through a junction that lies on
+    // both (a T or a crossing): the ends and the junctions are indexed once.
+    TTablePoints points(static_cast<std::size_t>(n));
+    std::vector<std::pair<int, int>> parBout;
+    TIndexLignes lignes;
+    TIndexLignes colonnes;
+    for (int k = 0; k < n; ++k) {
+        const TFilBus& f = *FilBus(candidats[k]);
+        parBout.emplace_back(points.Inserer(Feuille, f.A1, points.Count()).first, k);
+        if (f.A2 != f.A1)
+            parBout.emplace_back(points.Inserer(Feuille, f.A2, points.Count()).first, k);
+        if (f.IsHorizontal())
+            lignes.Ajouter(Feuille, f.A1.Y, f.A1.X, f.A2.X, k);
+        if (f.IsVertical())
+            colonnes.Ajouter(Feuille, f.A1.X, f.A1.Y, f.A2.Y, k);
     }
+    TGroupes bouts;
+    bouts.Construire(parBout, points.Count());
+    lignes.Terminer();
+    colonnes.Terminer();
+    TIndexLignes jonctionsLigne;
+    TIndexLignes jonctionsColonne;
+    for (int j = 0; j < jonctions.Count(); ++j) {
+        const TPoint p = jonctions.Jonction(j)->Pos();
+        jonctionsLigne.Ajouter(Feuille, p.Y, p.X, p.X, j);
+        jonctionsColonne.Ajouter(Feuille, p.X, p.Y, p.Y, j);
+    }
+    jonctionsLigne.Terminer();
+    jonctionsColonne.Terminer();
+
+    // The wires that join f, by their place among the candidates.
+    std::vector<int> voisins;
+    std::vector<int> tampon;
+    const auto voisinsDe = [&](const TFilBus& f) {
+        voisins.clear();
+        for (TPoint p : {f.A1, f.A2}) {
+            const int g = points.Valeur(Feuille, p);
+            if (g >= 0)
+                voisins.insert(voisins.end(), bouts.Groupe(g).begin(), bouts.Groupe(g).end());
+        }
+        if (f.IsOblique())
+            return;
+        tampon.clear();
+        if (f.IsHorizontal())
+            jonctionsLigne.Chevauchant(Feuille, f.A1.Y, f.A1.X, f.A2.X, tampon);
+        if (f.IsVertical())
+            jonctionsColonne.Chevauchant(Feuille, f.A1.X, f.A1.Y, f.A2.Y, tampon);
+        TrierSansDoublon(tampon);
+        for (int j : tampon) {
+            const TPoint p = jonctions.Jonction(j)->Pos();
+            lignes.Chevauchant(Feuille, p.Y, p.X, p.X, voisins);
+            colonnes.Chevauchant(Feuille, p.X, p.Y, p.Y, voisins);
+        }
+    };
+
+    // The passes of the search as the list gives them: each pass walks the
+    // list and takes every wire joined to what is already found, which joins
+    // later ones of the same pass. The waiting wires are taken in list order
+    // from the place of the last one taken; when none lies after it, the next
+    // pass begins.
+    std::vector<char> pris(static_cast<std::size_t>(n), 0);
+    std::set<int> enAttente;
+    const auto prendre = [&](const TFilBus& f) {
+        voisinsDe(f);
+        for (int k : voisins) {
+            const TFilBus& g = *FilBus(candidats[k]);
+            if (pris[static_cast<std::size_t>(k)] || enAttente.contains(k))
+                continue;
+            // The test runs on copies: it turns the wires it compares.
+            TFilBus a(g.A1, g.A2, g.Tipe, g.Folio());
+            TFilBus b(f.A1, f.A2, f.Tipe, f.Folio());
+            if (a.BienRelieA(b, jonctions))
+                enAttente.insert(k);
+        }
+    };
+    LResultF.Add(Fx);
+    for (int k = 0; k < n; ++k)
+        if (LResultF.IsDansListe(FilBus(candidats[k])))
+            pris[static_cast<std::size_t>(k)] = 1;
+    for (int i = 0; i < LResultF.Count(); ++i)
+        prendre(*LResultF.Item<TFilBus>(i));
+    int position = 0;
+    while (!enAttente.empty()) {
+        auto it = enAttente.lower_bound(position);
+        if (it == enAttente.end())
+            it = enAttente.begin();
+        const int k = *it;
+        enAttente.erase(it);
+        pris[static_cast<std::size_t>(k)] = 1;
+        TFilBus* f = FilBus(candidats[k]);
+        LResultF.Add(f);
+        position = k + 1;
+        prendre(*f);
+    }
+
+    // The sheet's junctions lying on what was found, in their order.
+    TIndexLignes trouvesLigne;
+    TIndexLignes trouvesColonne;
+    std::vector<std::pair<int, int>> trouvesObliques;
+    for (int i = 0; i < LResultF.Count(); ++i) {
+        const TFilBus& f = *LResultF.Item<TFilBus>(i);
+        if (f.IsHorizontal())
+            trouvesLigne.Ajouter(f.Folio(), f.A1.Y, f.A1.X, f.A2.X, i);
+        if (f.IsVertical())
+            trouvesColonne.Ajouter(f.Folio(), f.A1.X, f.A1.Y, f.A2.Y, i);
+        if (f.IsOblique())
+            trouvesObliques.emplace_back(f.Folio(), i);
+    }
+    trouvesLigne.Terminer();
+    trouvesColonne.Terminer();
     for (int i = 0; i < jonctions.Count(); ++i) {
         TJonction* j = jonctions.Jonction(i);
-        for (int k = 0; k < LResultF.Count(); ++k)
-            if (j->IsSurFil(*LResultF.Item<TFilBus>(k))) {
-                LResultJ.AddSiNouveau(j);
-                break;
-            }
+        tampon.clear();
+        trouvesLigne.Chevauchant(j->Folio(), j->Pos().Y, j->Pos().X, j->Pos().X, tampon);
+        trouvesColonne.Chevauchant(j->Folio(), j->Pos().X, j->Pos().Y, j->Pos().Y, tampon);
+        bool surUnFil = !tampon.empty();
+        for (const auto& [folio, k] : trouvesObliques)
+            surUnFil = surUnFil || j->IsSurFil(*LResultF.Item<TFilBus>(k));
+        if (surUnFil)
+            LResultJ.AddSiNouveau(j);
     }
 }
 

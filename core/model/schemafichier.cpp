@@ -345,7 +345,16 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
 
     if (ix.Section(SecParametre, debut, fin) && debut < fin) {
         Progression(AProgression, SecParametre);
-        SurLigne(ix, SecParametre, debut, [&](const QString& l) { ParamT.LireFichier(l); });
+        // A bad line gives the defaults, not a lost document.
+        SurLigne(ix, SecParametre, debut, [&](const QString& l) {
+            try {
+                ParamT.LireFichier(l);
+            } catch (const EConvertError& e) {
+                TPTransfert().DupliquerDans(ParamT);
+                RemarquesLecture << QStringLiteral("Paramètres de transfert illisibles (") + e.Message()
+                                        + QStringLiteral("): valeurs par défaut");
+            }
+        });
         // An empty set was written as an empty line, which reading drops.
         if (debut + 1 < fin) {
             bool complet = true;

@@ -96,7 +96,13 @@ QString TSymbole::TexteTransfertPN() const
 
 QString TSymbole::TexteBrocheTransfertPN(const TBroche& B) const
 {
-    return ChampTexte(Champ[1].Text) + ChampTexte(B.Num) + ChampEntier(Ord(B.Genre)) + ChampTexte(B.Nom);
+    // Made in one string: a transfer file holds one per pin.
+    const QString genre = ChampEntier(Ord(B.Genre));
+    QString t;
+    t.reserve(Champ[1].Text.size() + B.Num.size() + genre.size() + B.Nom.size() + 3);
+    t.append(Champ[1].Text).append(SeparateurChamp).append(B.Num).append(SeparateurChamp).append(genre);
+    t.append(B.Nom).append(SeparateurChamp);
+    return t;
 }
 
 QString TSymbole::TexteTransfertCalay(bool EmpCMS) const

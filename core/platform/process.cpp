@@ -1,5 +1,6 @@
 #include "core/platform/process.h"
 
+#include <QLocalSocket>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -66,4 +67,16 @@ bool FichierExecutable(const QString& chemin)
     if (info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
         return true;
     return info.isFile() && info.isExecutable();
+}
+
+bool EnvoyerMessageFrere(const QString& classe, int message, const QString& texte)
+{
+    QLocalSocket s;
+    s.connectToServer(classe);
+    if (!s.waitForConnected(500))
+        return false;
+    s.write(QByteArray::number(message) + ' ' + texte.toUtf8() + '\n');
+    const bool envoye = s.waitForBytesWritten(1000);
+    s.disconnectFromServer();
+    return envoye;
 }

@@ -34,3 +34,9 @@ QStringList DecouperLigneCommande(const QString& commande);
 // True for a file that would run when opened: an executable regular file, or a
 // desktop entry (".desktop").
 bool FichierExecutable(const QString& chemin);
+
+// Hands a text to a running sibling program of the family, reached by the
+// local server named after its main window's class: one line, the message
+// number, a blank and the text. False when no such program answers (then the
+// caller starts it instead).
+bool EnvoyerMessageFrere(const QString& classe, int message, const QString& texte);

@@ -142,6 +142,7 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     enregistrer(std::make_unique<TOutilCourbe>(*this), {mNewDCourbe});
     enregistrer(std::make_unique<TOutilOrigine>(*this), {mChangerOrigine});
     enregistrer(std::make_unique<TOutilRenseigner>(*this), {mRenseigner});
+    m_commandesVRE = std::make_unique<TCommandesVRE>(*this, HTMLJournal());
     Creer(AParam, S1, S2, AAjout);
 }
 
@@ -231,6 +232,9 @@ void TChild::CreerComposants()
     TimerCompteur->setInterval(10000);
     connect(TimerCompteur, &QTimer::timeout, this, &TChild::TimerCompteurTimer);
     TimerCompteur->start();
+    TimerVRE = new QTimer(this);
+    TimerVRE->setInterval(500);
+    connect(TimerVRE, &QTimer::timeout, this, &TChild::TimerVRETimer);
 }
 
 void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout)
@@ -1286,6 +1290,9 @@ void TChild::FormKeyPress(QChar AChar)
     case atMiroirVerti:
         MiroirSymbole(P, ecran, AChar == QLatin1Char('m'));
         break;
+    case atSurbrillanceNet:
+        SurbrillerReseau(P);
+        break;
     default:
         // Unknown keys, and keys whose commands come with the editing tools.
         m_hote.AfficherErreurEtat(TexteToucheNonActive);
@@ -1334,12 +1341,6 @@ void TChild::MenuEffacerSurbrillance()
 {
     for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
         l->Clear();
-    Rafraichir(false);
-}
-
-void TChild::MenuEffacerVRE()
-{
-    ListVRE.Clear();
     Rafraichir(false);
 }
 
@@ -1415,6 +1416,8 @@ void TChild::SBPaint()
     c.SetPenColor(OptionCAO.Couleur[4]);
     AfficherOrigine(R);
     AfficherSurbrillance(R);
+    for (const TVRE& v : ListVRE)
+        AfficherMarqueVRE(v);
     c.SetBrushStyle(bsClear);
     c.SetPenColor(clBlack);
     c.SetPenWidth(2);
@@ -1430,6 +1433,7 @@ void TChild::SBPaint()
     // The tool's feedback lies over the sheet again.
     if (TOutil* o = OutilActif())
         o->RedessinerRetour();
+    RedessinerClignotementVRE();
 }
 
 void TChild::AfficherCartouche(TRenduEcran& R)

@@ -6,10 +6,13 @@
 // TMachineOutils, the save sequence from sauvegardedocument.h; this class is
 // the widget over them: the rulers, the drawing surface, the events, the paint.
 
+#include "core/analysis/vre.h"
+#include "core/foundation/journal.h"
 #include "core/foundation/records.h"
 #include "core/model/entrebus.h"
 #include "core/model/listobjet.h"
 #include "core/model/listobjetaf.h"
+#include "gui/docwindow/commandesvre.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/sauvegardedocument.h"
 #include "gui/docwindow/vuedocument.h"
@@ -73,7 +76,12 @@ struct TCroix {
     QList<TPoint> LPoint;
 };
 
-class TChild : public QWidget, public TVueDocument, public TMachineOutils, public THoteSauvegarde {
+class TChild : public QWidget,
+               public TVueDocument,
+               public TMachineOutils,
+               public THoteSauvegarde,
+               public THoteCommandesVRE,
+               public JournalClient {
 public:
     // AParam: 1 new document named S1, 2 new document from the template S2
     // named S1, 3 open the document S1, 4 new template named S1, 5 open S1 as a
@@ -94,6 +102,8 @@ public:
     QAction* MPopupRegle14 = nullptr;
     QAction* MPopupRegle15 = nullptr;
     QTimer* TimerCompteur = nullptr;
+    // Blinks the finding a journal link located.
+    QTimer* TimerVRE = nullptr;
 
     // The document and its state.
     std::unique_ptr<TSchema> Sch;
@@ -109,7 +119,8 @@ public:
     TListObjetAF ListT1;
     TListObjetAF ListT2;
     TListObjet ListT3;
-    TListObjet ListVRE;
+    // The findings of the last rule check, of every sheet.
+    std::vector<TVRE> ListVRE;
     TListObjet LFil;
     TListObjet LJon;
     TListObjet LLab;
@@ -246,6 +257,24 @@ public:
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
+    // Key X: the net of the wire (or bus, or bus entry) under P joins the
+    // highlight set.
+    void SurbrillerReseau(TPoint P);
+
+    // Rule check, netlists and transfer.
+    void MenuVRE();
+    void MenuCreerFichierTRA();
+    void MenuTransfertPN();
+    void MenuCreerFichierCalay();
+    void EffacerVREFolio(int AFolio);
+    // A journal link "Localiser sur le schéma [ VRE <n> ]": the finding's
+    // sheet, centred, blinking; nothing for a number that names none.
+    void ClickDansJournal(const QString& ALien) override;
+    void TimerVRETimer();
+    // The blink's state: ticks drawn so far, and the point.
+    int CompteurVRE() const { return m_compteurVRE; }
+    TPoint CibleVRE() const { return m_cibleVRE; }
+    TCommandesVRE& CommandesVRE() { return *m_commandesVRE; }
 
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
@@ -261,6 +290,8 @@ public:
     void AfficherCroix();
     void AfficherCroixPoint(TPoint P, TColor Couleur);
     void AfficherSurbrillance(TRenduEcran& R);
+    // One finding, when it lies on the active sheet.
+    void AfficherMarqueVRE(const TVRE& V);
     void LocaliserCartouche();
 
 protected:
@@ -283,6 +314,16 @@ protected:
     void FinAttente() override;
     void AjouterDerniers(const QString& AChemin) override;
     TOptionsEcriture OptionsEcriture() const override { return m_optionsEcriture; }
+
+    // THoteCommandesVRE.
+    TSchema& Document() override { return *Sch; }
+    int FolioActifVRE() const override;
+    std::vector<TVRE>& Constats() override { return ListVRE; }
+    bool SauverPourSortie() override { return MenuFichierSauver(true); }
+    JournalClient* ClientJournal() override { return this; }
+    void MontrerJournal() override;
+    void RepeindreVRE() override { Rafraichir(false); }
+    QString DemanderNomTRA(const QString& ADefaut) override;
 
 private:
     // The text zones' written form, as the last Save As chose it.
@@ -321,4 +362,12 @@ private:
     std::vector<std::unique_ptr<TOutil>> m_outilsObjets;
     bool m_enPeinture = false;
     bool m_fermerSansQuestion = false;
+    std::unique_ptr<TCommandesVRE> m_commandesVRE;
+    int m_compteurVRE = 0;
+    TPoint m_cibleVRE;
+    // The blink figure's last place on the surface (the tool point of the
+    // window), so that the next tick erases it there.
+    void DessinerClignotementVRE();
+    void RedessinerClignotementVRE();
+    bool m_clignoteVisible = false;
 };

@@ -3,8 +3,10 @@
 #include "gui/docwindow/child.h"
 
 #include "core/foundation/journal.h"
+#include "core/foundation/optionvre.h"
 #include "core/model/schema.h"
 #include "gui/docwindow/commandescircuit.h"
+#include "gui/docwindow/commandesvre.h"
 
 namespace {
 
@@ -15,7 +17,12 @@ TContexteCircuit ContexteCircuit(TChild& AChild)
     c.FolioActif = AChild.Sch->Dive.FActif;
     c.Journal = &HTMLJournal();
     c.Sauver = [&AChild] { return AChild.MenuFichierSauver(true); };
-    c.VerifierRegles = [&AChild](int ACible) { VerifierReglesPourSortie(*AChild.Sch, HTMLJournal(), ACible); };
+    // The check of the menu's command, inside the circuit's section: its
+    // findings are marked on the sheets and linked from the journal.
+    c.VerifierRegles = [&AChild](int ACible) {
+        OptionVRE.Cible = static_cast<decltype(OptionVRE.Cible)>(ACible);
+        AChild.CommandesVRE().MenuVRE(false);
+    };
     return c;
 }
 

@@ -2,8 +2,6 @@
 
 #include "core/analysis/cir.h"
 #include "core/analysis/cirjournal.h"
-#include "core/analysis/vre.h"
-#include "core/analysis/vrejournal.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
@@ -72,26 +70,18 @@ QString ProgrammeZendral()
                                                                                                              : avec;
 }
 
-void VerifierReglesPourSortie(TSchema& Sch, TJournal& J, int ACible)
-{
-    TOptionVRE o = OptionVRE;
-    o.Cible = static_cast<decltype(o.Cible)>(ACible);
-    OptionVRE.Cible = o.Cible;
-    const TResultatVRE r = LancerVRE(Sch, o);
-    EcrireJournalVRE(J, r);
-    AppliquerVRE(Sch, r);
-}
-
 bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZendral)
 {
     TSchema& Sch = *C.Sch;
     TJournal& J = *C.Journal;
     J.Titre(QStringLiteral("Création d'un fichier CIR"), Sch.FileName);
     Sch.ParamT.FActif = C.FolioActif;
-    if (!Sch.ParamT.VerifOK) {
+    // A pass earned for another target (the netlists') does not vouch for a
+    // simulation.
+    if (!Sch.ParamT.VerifOKPour(1)) {
         C.VerifierRegles(1);
         J.LigneVide();
-        if (!Sch.ParamT.VerifOK)
+        if (!Sch.ParamT.VerifOKPour(1))
             return false;
     }
     OptionVRE.Cible = 2;

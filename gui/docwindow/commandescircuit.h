@@ -25,12 +25,6 @@ struct TContexteCircuit {
     std::function<void(int ACible)> VerifierRegles;
 };
 
-// The rule check as the outputs run it when the document changed: its report
-// appended to the journal (the page is not emptied), its result recorded in
-// the document. The document window's own rule-check command does more (the
-// findings drawn on the sheets); this is what the circuit commands need.
-void VerifierReglesPourSortie(TSchema& Sch, TJournal& J, int ACible);
-
 // The shared road of the circuit commands: the check first when needed, then
 // the circuit at AFileName, with a warning box when the writer counted
 // anything. True when there was no fatal error.

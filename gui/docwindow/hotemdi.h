@@ -62,6 +62,8 @@ public:
     virtual bool AfficherMenuAction(QPoint) { return false; }
     // Shows the journal window; false when there is none.
     virtual bool AfficherJournal() { return false; }
+    // Makes the document window the active one of the frame.
+    virtual void MontrerFenetre(QWidget*) {}
 };
 
 class THoteMDIDefaut final : public THoteMDI {

@@ -75,12 +75,12 @@ constexpr std::array TableDesCommandes{
     TCommande{410, gChildMenu, "ComParametresTransfert", "&Paramètres VRE && Transfert...", "", "&Transfert", Non,
               Non},
     TCommande{411, gChildMenu, "ComCommandesZendral", "Commandes Zendral...", "", "&Transfert", Non, Non},
-    TCommande{420, gChildMenu, "ComVRE", "&Vérification VRE", "", "&Transfert", Non, Non},
+    TCommande{420, gChildMenu, "ComVRE", "&Vérification VRE", "", "&Transfert", Non, Oui},
     TCommande{430, gChildMenu, "ComEffacerVRE", "&Effacer les erreurs", "", "&Transfert", Non, Oui},
-    TCommande{450, gChildMenu, "ComNetlistTRA", "&Créer une netlist - Format TRA", "", "&Transfert", Non, Non},
-    TCommande{455, gChildMenu, "ComNetlistCalay", "Créer une netlist - Format Calay", "", "&Transfert", Non, Non},
+    TCommande{450, gChildMenu, "ComNetlistTRA", "&Créer une netlist - Format TRA", "", "&Transfert", Non, Oui},
+    TCommande{455, gChildMenu, "ComNetlistCalay", "Créer une netlist - Format Calay", "", "&Transfert", Non, Oui},
     TCommande{460, gChildMenu, "ComFichierCIR", "Créer un fichier CIR ( Simulation )", "", "&Transfert", Non, Oui},
-    TCommande{440, gChildMenu, "ComTransfertPlakoran", "&Transfert vers Plakoran", "", "&Transfert", Non, Non},
+    TCommande{440, gChildMenu, "ComTransfertPlakoran", "&Transfert vers Plakoran", "", "&Transfert", Non, Oui},
     TCommande{470, gChildMenu, "ComTransfertZendral", "Transfert vers Zendral", "", "&Transfert", Non, Oui},
     TCommande{950, gChildMenu, "ComOuvrirRTF", "Ouvrir le fichier RTF associé", "", "", Non, Non},
     // Tool buttons.
@@ -244,6 +244,9 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
     case 70:
         AActive->MenuEditionAnnuler(true);
         return true;
+    case 420:
+        AActive->MenuVRE();
+        return true;
     case 430:
         AActive->MenuEffacerVRE();
         return true;
@@ -252,6 +255,15 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         return true;
     case 470:
         AActive->MenuTransfertZendral();
+        return true;
+    case 440:
+        AActive->MenuTransfertPN();
+        return true;
+    case 450:
+        AActive->MenuCreerFichierTRA();
+        return true;
+    case 455:
+        AActive->MenuCreerFichierCalay();
         return true;
     default:
         // 1, 2, 5, 6, 7 and 13 act on the main window or on every window.

@@ -51,6 +51,12 @@ public:
     virtual void MenuEffacerVRE() = 0;
     virtual void MenuCreerFichierCIR() = 0;
     virtual void MenuTransfertZendral() = 0;
+    // The rule check, the transfer file, the transfer to the layout program,
+    // the Calay netlist.
+    virtual void MenuVRE() = 0;
+    virtual void MenuCreerFichierTRA() = 0;
+    virtual void MenuTransfertPN() = 0;
+    virtual void MenuCreerFichierCalay() = 0;
     virtual void AfficherCacherRegle() = 0;
     virtual void MenuEffacerSurbrillance() = 0;
     virtual void Rafraichir(bool AScroll) = 0;

@@ -65,6 +65,10 @@ public:
     void MenuEffacerVRE() override { m_c.MenuEffacerVRE(); }
     void MenuCreerFichierCIR() override { m_c.MenuCreerFichierCIR(); }
     void MenuTransfertZendral() override { m_c.MenuTransfertZendral(); }
+    void MenuVRE() override { m_c.MenuVRE(); }
+    void MenuCreerFichierTRA() override { m_c.MenuCreerFichierTRA(); }
+    void MenuTransfertPN() override { m_c.MenuTransfertPN(); }
+    void MenuCreerFichierCalay() override { m_c.MenuCreerFichierCalay(); }
     void AfficherCacherRegle() override { m_c.AfficherCacherRegle(); }
     void MenuEffacerSurbrillance() override { m_c.MenuEffacerSurbrillance(); }
     void Rafraichir(bool s) override { m_c.Rafraichir(s); }
@@ -1292,6 +1296,17 @@ QCursor TMDI::Curseur(int AIndex)
 {
     const auto it = m_curseurs.constFind(AIndex);
     return it != m_curseurs.constEnd() ? *it : THoteMDI::Curseur(AIndex);
+}
+
+void TMDI::MontrerFenetre(QWidget* AFenetre)
+{
+    for (QMdiSubWindow* w : m_zone->subWindowList())
+        if (w->widget() == AFenetre) {
+            if (w->isMinimized())
+                w->showNormal();
+            m_zone->setActiveSubWindow(w);
+            return;
+        }
 }
 
 bool TMDI::AfficherJournal()

@@ -157,6 +157,7 @@ public:
     QCursor Curseur(int AIndex) override;
     // Shows the journal window, made at its first use.
     bool AfficherJournal() override;
+    void MontrerFenetre(QWidget* AFenetre) override;
     THTMLJournal* Journal() const { return m_journal.get(); }
 
     // The palettes, docked beside the document windows (mdipalettes.cpp).

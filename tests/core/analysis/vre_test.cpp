@@ -163,6 +163,31 @@ TEST(VRE, GroundForSimulationOnly)
     EXPECT_TRUE(LancerVRE(D.Doc, Cible(1)).VerifOK);
 }
 
+TEST(VRE, NetAndGroundFindingsLieOnTheSheetsTheyConcern)
+{
+    DocumentAnalyse D;
+    // Two outputs joined by the label OUT across sheets 1 and 2 (indexes).
+    for (int folio : {1, 2}) {
+        D.Fil({0, 0}, {1000, 0}, folio);
+        D.Label({0, 0}, QStringLiteral("OUT"), folio);
+        TSymbole* s = D.Symbole(QStringLiteral("U%1").arg(folio), {{QStringLiteral("1"), {1000, 0}}}, folio);
+        s->LBr.Broche(0)->TypeF = TTypeBrocheF::sortie;
+        s->LBr.Broche(0)->TypeE = TTypeBrocheE::analogique;
+    }
+    for (int folio : {0, 1, 2})
+        AjouterFolioAuSet(folio, D.Doc.ParamT.SetFolio);
+    EnleverFolioDuSet(0, D.Doc.ParamT.SetFolio);
+    D.Doc.ParamT.FUnique = false;
+    const TResultatVRE r = LancerVRE(D.Doc, Cible(1));
+    // The outputs' warning at the last output, on its sheet; the ground stop
+    // on the first sheet checked.
+    EXPECT_EQ(Journal(r), (QStringList{"1 aver F3:  2 sorties ne peuvent être reliées : \rBroche 1 de U1 ( Valeur )"
+                                       "\rBroche 1 de U2 ( Valeur )\r",
+                                       "2 stop F2:  Pas de label '0' ( Masse ) ou d'alimentation GND"}));
+    EXPECT_EQ(r.Constats[0].Folio, 2);
+    EXPECT_EQ(r.Constats[1].Folio, 1);
+}
+
 TEST(VRE, VoltageProbeIgnoredForANetlist)
 {
     DocumentAnalyse D;

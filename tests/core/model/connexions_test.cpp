@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -369,6 +370,84 @@ TEST(ChercherReseau, SuitLesFilsReliesEtRamasseLeursJonctions)
     EXPECT_FALSE(fils.IsDansListe(seul));
     ASSERT_EQ(jonctions.Count(), 1);
     EXPECT_EQ(jonctions.Items(0), j);
+}
+
+// The search as a plain rescan, pass after pass, for the comparison below.
+void ReseauParPasses(const TListFBu& LF, TFilBus* Fx, TTipeBusFil Tipe, int Feuille, const TListJon& LJ,
+                     TListObjet& LResultJ, TListObjet& LResultF)
+{
+    TSetFolio set;
+    InitSetFolioUn(Feuille, set);
+    TListJon jonctions;
+    LJ.GarderSelonFolio(jonctions, set);
+    LResultF.Add(Fx);
+    for (bool ajout = true; ajout;) {
+        ajout = false;
+        for (int i = 0; i < LF.Count(); ++i) {
+            TFilBus* f = LF.FilBus(i);
+            if (f->Tipe != Tipe || f->Folio() != Feuille || LResultF.IsDansListe(f))
+                continue;
+            for (int k = 0; k < LResultF.Count(); ++k) {
+                const TFilBus& r = *LResultF.Item<TFilBus>(k);
+                TFilBus a(f->A1, f->A2, f->Tipe, f->Folio());
+                TFilBus b(r.A1, r.A2, r.Tipe, r.Folio());
+                if (a.BienRelieA(b, jonctions)) {
+                    LResultF.Add(f);
+                    ajout = true;
+                    break;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < jonctions.Count(); ++i)
+        for (int k = 0; k < LResultF.Count(); ++k)
+            if (jonctions.Jonction(i)->IsSurFil(*LResultF.Item<TFilBus>(k))) {
+                LResultJ.AddSiNouveau(jonctions.Jonction(i));
+                break;
+            }
+}
+
+TEST(ChercherReseau, MemesFilsDansLeMemeOrdreQuUneRechercheParPasses)
+{
+    int grands = 0;
+    for (unsigned graine = 1; graine <= 30; ++graine) {
+        std::mt19937 g(graine);
+        const auto coord = [&]() { return static_cast<int>(g() % 7) * 100; };
+        Doc d;
+        for (int i = 0; i < 45; ++i) {
+            const TPoint a{coord(), coord()};
+            TPoint b = a;
+            switch (g() % 4) {
+            case 0: b.X = coord(); break;
+            case 1: b.Y = coord(); break;
+            case 2: b = {coord(), coord()}; break;
+            default: break;
+            }
+            d.Fil(a, b, static_cast<int>(g() % 2), g() % 5 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil);
+        }
+        for (int i = 0; i < 12; ++i)
+            d.Jonction({coord(), coord()}, static_cast<int>(g() % 2));
+        for (int i = 0; i < d.ListF.Count(); ++i) {
+            TFilBus* fx = d.ListF.FilBus(i);
+            for (TTipeBusFil tipe : {TTipeBusFil::fil, TTipeBusFil::bus}) {
+                TListObjet jAttendues;
+                TListObjet fAttendus;
+                ReseauParPasses(d.ListF, fx, tipe, fx->Folio(), d.ListJ, jAttendues, fAttendus);
+                TListObjet jonctions;
+                TListObjet fils;
+                d.ListF.ChercherReseau(fx, tipe, fx->Folio(), d.ListJ, jonctions, fils);
+                ASSERT_EQ(fils.Count(), fAttendus.Count()) << graine << " " << i;
+                for (int k = 0; k < fils.Count(); ++k)
+                    ASSERT_EQ(fils.Items(k), fAttendus.Items(k)) << graine << " " << i << " " << k;
+                ASSERT_EQ(jonctions.Count(), jAttendues.Count()) << graine << " " << i;
+                for (int k = 0; k < jonctions.Count(); ++k)
+                    ASSERT_EQ(jonctions.Items(k), jAttendues.Items(k));
+                grands += fils.Count() > 5;
+            }
+        }
+    }
+    // Nets of some size, where the order of the passes shows.
+    EXPECT_GT(grands, 100);
 }
 
 // --- Bus entries --------------------------------------------------------------------------

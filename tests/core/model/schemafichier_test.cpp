@@ -318,6 +318,25 @@ TEST(FichierSchema, CasParticuliersDeLecture)
     }
 }
 
+TEST(FichierSchema, UneLigneDeParametresIllisibleDonneLesValeursParDefaut)
+{
+    for (const char* ligne : {"1·x·1·2·0·", "0·1·", ""}) {
+        QStringList l = Minimal();
+        const int p = l.indexOf(Marque(QStringLiteral("#Parametre")));
+        l[p + 1] = QString::fromUtf8(ligne);
+        TSchema d;
+        d.ParamT.FUnique = false;
+        d.ParamT.EmpCMS = true;
+        ASSERT_NO_THROW(d.LireLignes(l)) << ligne;
+        EXPECT_TRUE(d.ParamT.FUnique) << ligne;
+        EXPECT_FALSE(d.ParamT.EmpCMS) << ligne;
+        EXPECT_FALSE(d.ParamT.VerifOK) << ligne;
+        EXPECT_EQ(d.ParamT.FActif, 0) << ligne;
+        ASSERT_EQ(d.RemarquesLecture.size(), 1) << ligne;
+        EXPECT_TRUE(d.RemarquesLecture[0].startsWith(QStringLiteral("Paramètres de transfert illisibles"))) << ligne;
+    }
+}
+
 TEST(FichierSchema, UnEnsembleDeFeuillesVideSeRelitVide)
 {
     RecordingSink sink;

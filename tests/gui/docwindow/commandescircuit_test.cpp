@@ -5,7 +5,10 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
+#include "core/foundation/optionvre.h"
 #include "core/foundation/version.h"
+#include "core/analysis/vre.h"
+#include "core/analysis/vrejournal.h"
 #include "core/model/schema.h"
 #include "core/foundation/journalhtml.h"
 #include "core/platform/process.h"
@@ -22,6 +25,18 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The check as the window runs it before an output, without the window: its
+// report appended to the journal, its result recorded in the document.
+void VerifierReglesPourSortie(TSchema& Sch, TJournal& J, int ACible)
+{
+    TOptionVRE o = OptionVRE;
+    o.Cible = static_cast<decltype(o.Cible)>(ACible);
+    OptionVRE.Cible = o.Cible;
+    const TResultatVRE r = LancerVRE(Sch, o);
+    EcrireJournalVRE(J, r);
+    AppliquerVRE(Sch, r);
+}
 
 // Records what would have been started instead of starting it.
 class LanceurCircuit final : public Lanceur {

@@ -20,6 +20,10 @@ public:
     void MenuEffacerVRE() override { note(QStringLiteral("EffacerVRE")); }
     void MenuCreerFichierCIR() override { note(QStringLiteral("CIR")); }
     void MenuTransfertZendral() override { note(QStringLiteral("Zendral")); }
+    void MenuVRE() override { note(QStringLiteral("VRE")); }
+    void MenuCreerFichierTRA() override { note(QStringLiteral("TRA")); }
+    void MenuTransfertPN() override { note(QStringLiteral("TransfertPN")); }
+    void MenuCreerFichierCalay() override { note(QStringLiteral("Calay")); }
     void AfficherCacherRegle() override { note(QStringLiteral("Regle")); }
     void MenuEffacerSurbrillance() override { note(QStringLiteral("Surbrillance")); }
     void Rafraichir(bool s) override { note(QStringLiteral("Rafraichir %1").arg(s)); }
@@ -70,8 +74,9 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         int tag;
         const char* appel;
     };
-    const Cas cas[] = {{3, "Sauver 1"}, {4, "SauverSous"}, {70, "Annuler 1"}, {430, "EffacerVRE"},
-                      {460, "CIR"},      {470, "Zendral"}};
+    const Cas cas[] = {{3, "Sauver 1"},    {4, "SauverSous"},   {70, "Annuler 1"},     {420, "VRE"},
+                       {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"},
+                       {460, "CIR"},        {470, "Zendral"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;

@@ -1,0 +1,117 @@
+// The rule check and the two netlist writers over the ladder documents, 1k to
+// 100k parts (about four objects a part), each on its own, and the whole road
+// of a netlist command after its save: the check, then both writers.
+
+#include "bench/generateur.h"
+#include "core/analysis/transfert.h"
+#include "core/analysis/vre.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+TSchema& EchelleVRE(int symboles)
+{
+    static std::map<int, std::unique_ptr<TSchema>> documents;
+    auto& d = documents[symboles];
+    if (!d) {
+        d = std::make_unique<TSchema>();
+        GenererEchelle(*d, symboles);
+        // Every sheet, as a check of a whole document runs.
+        d->ParamT.FUnique = false;
+        RemplirSetFolio(d->ListFo.Count(), d->ParamT.SetFolio);
+        d->FileName = QStringLiteral("echelle.qv5");
+    }
+    return *d;
+}
+
+QString DossierSortie()
+{
+    static QTemporaryDir dossier;
+    return dossier.path() + QLatin1Char('/');
+}
+
+int NombreObjets(const TSchema& d)
+{
+    return d.ListS.Count() + d.ListF.Count() + d.ListLa.Count() + d.ListJ.Count() + d.ListE.Count();
+}
+
+void Compter(benchmark::State& state, const TSchema& d)
+{
+    state.counters["objets"] = NombreObjets(d);
+    state.counters["objets/s"] =
+        benchmark::Counter(static_cast<double>(NombreObjets(d)) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+TOptionVRE OptionNetlist()
+{
+    TOptionVRE o;
+    o.Cible = 0;
+    return o;
+}
+
+void BM_VRE(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    std::size_t constats = 0;
+    for (auto _ : state) {
+        const TResultatVRE r = LancerVRE(d, OptionNetlist());
+        constats = r.Constats.size();
+        benchmark::DoNotOptimize(constats);
+    }
+    state.counters["constats"] = static_cast<double>(constats);
+    Compter(state, d);
+}
+BENCHMARK(BM_VRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_FichierTRA(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const QString fichier = DossierSortie() + QStringLiteral("echelle.tra");
+    for (auto _ : state) {
+        const TResultatNetlist r = CreerFichierTRA(d, fichier, 0);
+        if (!r.Ecrit)
+            state.SkipWithError("transfer file not written");
+    }
+    Compter(state, d);
+}
+BENCHMARK(BM_FichierTRA)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_FichiersCalay(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const QString base = DossierSortie() + QStringLiteral("echelle");
+    const QDateTime moment = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const TResultatNetlist r = CreerFichierCallay(d, base, 0, moment);
+        if (!r.Ecrit)
+            state.SkipWithError("Calay files not written");
+    }
+    Compter(state, d);
+}
+BENCHMARK(BM_FichiersCalay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What the commands add up to: the check, the transfer file and the Calay pair.
+void BM_VREEtNetlists(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const QString dossier = DossierSortie();
+    const QDateTime moment = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const TResultatVRE v = LancerVRE(d, OptionNetlist());
+        benchmark::DoNotOptimize(v.VerifOK);
+        CreerFichierTRA(d, dossier + QStringLiteral("tout.tra"), 0);
+        CreerFichierCallay(d, dossier + QStringLiteral("tout"), 0, moment);
+    }
+    Compter(state, d);
+}
+BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,388 @@
+#include "core/model/indexconnexions.h"
+
+#include "core/foundation/geometry.h"
+#include "core/model/indexpoints.h"
+#include "core/platform/exceptions.h"
+
+#include <algorithm>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct TIndexConnexions::Donnees {
+    const TListSym& LS;
+    const TListFBu& LF;
+    const TListJon& LJ;
+    const TListLab& LL;
+    const TListEntB& LE;
+    int NbS = 0;
+    int NbF = 0;
+    int NbJ = 0;
+    int NbL = 0;
+    int NbE = 0;
+
+    // Segments (wires and buses) by index in LF: the points where they end
+    // (each point a key of BoutsGroupes), along their row or column, and
+    // the oblique ones by sheet.
+    TTablePoints Points;
+    TGroupes Bouts;
+    TIndexLignes Lignes;
+    TIndexLignes Colonnes;
+    std::vector<std::pair<int, int>> Obliques;
+    // For each segment, the segments that have an end strictly inside its box
+    // or inside whose box it has an end: the only ones it can meet in a T.
+    TGroupes PartenairesT;
+
+    TTablePoints Jonctions;
+    // The points of the visible pins, and the number of pins at each; the
+    // first bus entry starting at a point.
+    TTablePoints Broches;
+    std::vector<int> NombreBroches;
+    TTablePoints Entrees;
+    std::unordered_map<QString, int> NomsEntrees;
+    std::unordered_map<QString, int> NomsLabels;
+    TIndexLignes LabelsLigne;
+    TIndexLignes LabelsColonne;
+    std::vector<std::pair<int, int>> LabelsObliques;
+
+    Donnees(const TListSym& S, const TListFBu& F, const TListJon& J, const TListLab& L, const TListEntB& E)
+        : LS(S), LF(F), LJ(J), LL(L), LE(E), Points(static_cast<std::size_t>(F.Count())),
+          Jonctions(static_cast<std::size_t>(J.Count())), Entrees(static_cast<std::size_t>(E.Count()))
+    {
+    }
+
+    const TFilBus& Fil(int i) const { return *LF.FilBus(i); }
+
+    // Reused by the queries, so that a query allocates nothing.
+    mutable std::vector<int> Tampon;
+    mutable std::vector<int> Tampon2;
+
+    // The segments whose box holds P, in list order, into r (emptied first).
+    std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques, std::vector<int>& r) const
+    {
+        r.clear();
+        Lignes.Chevauchant(Fe, P.Y, P.X, P.X, r);
+        Colonnes.Chevauchant(Fe, P.X, P.Y, P.Y, r);
+        if (AvecObliques) {
+            for (auto it = std::lower_bound(Obliques.begin(), Obliques.end(), std::pair{Fe, -1});
+                 it != Obliques.end() && it->first == Fe; ++it)
+                if (PointDansCadre(P, Fil(it->second).A1, Fil(it->second).A2))
+                    r.push_back(it->second);
+        }
+        TrierSansDoublon(r);
+        return r;
+    }
+    const std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques) const
+    {
+        return Contenant(Fe, P, AvecObliques, Tampon);
+    }
+
+    // The place of a segment in LF, -1 when it is not there; the table is
+    // made at the first question.
+    mutable std::vector<std::pair<const TFilBus*, int>> ParAdresse;
+    int IndiceDe(const TFilBus& F) const
+    {
+        if (ParAdresse.empty()) {
+            ParAdresse.reserve(static_cast<std::size_t>(LF.Count()));
+            for (int i = 0; i < LF.Count(); ++i)
+                ParAdresse.emplace_back(LF.FilBus(i), i);
+            std::sort(ParAdresse.begin(), ParAdresse.end(),
+                      [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+        }
+        const auto it = std::lower_bound(ParAdresse.begin(), ParAdresse.end(), &F,
+                                         [](const auto& e, const TFilBus* f) { return std::less<>()(e.first, f); });
+        return it != ParAdresse.end() && it->first == &F ? it->second : -1;
+    }
+
+    std::span<const int> BoutsAu(int Fe, TPoint P) const
+    {
+        const int k = Points.Valeur(Fe, P);
+        return k < 0 ? std::span<const int>() : Bouts.Groupe(k);
+    }
+};
+
+TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const TListJon& LJ, const TListLab& LL,
+                                   const TListEntB& LE)
+    : d(std::make_unique<Donnees>(LS, LF, LJ, LL, LE))
+{
+    Donnees& x = *d;
+    x.NbS = LS.Count();
+    x.NbF = LF.Count();
+    x.NbJ = LJ.Count();
+    x.NbL = LL.Count();
+    x.NbE = LE.Count();
+
+    std::vector<std::pair<int, int>> bouts;
+    bouts.reserve(static_cast<std::size_t>(LF.Count()) * 2);
+    for (int i = 0; i < LF.Count(); ++i) {
+        const TFilBus& f = *LF.FilBus(i);
+        const int fe = f.Folio();
+        bouts.emplace_back(x.Points.Inserer(fe, f.A1, x.Points.Count()).first, i);
+        if (f.A2 != f.A1)
+            bouts.emplace_back(x.Points.Inserer(fe, f.A2, x.Points.Count()).first, i);
+        // A zero-length segment is both horizontal and vertical: it sits in its
+        // row and its column.
+        if (f.IsHorizontal())
+            x.Lignes.Ajouter(fe, f.A1.Y, f.A1.X, f.A2.X, i);
+        if (f.IsVertical())
+            x.Colonnes.Ajouter(fe, f.A1.X, f.A1.Y, f.A2.Y, i);
+        if (f.IsOblique())
+            x.Obliques.emplace_back(fe, i);
+    }
+    x.Bouts.Construire(bouts, x.Points.Count());
+    x.Lignes.Terminer();
+    x.Colonnes.Terminer();
+    std::vector<std::pair<int, int>> partenaires;
+    std::vector<int> tampon;
+    for (int i = 0; i < LF.Count(); ++i) {
+        const TFilBus& f = *LF.FilBus(i);
+        if (f.IsOblique())
+            continue;
+        for (TPoint p : {f.A1, f.A2}) {
+            for (int k : x.Contenant(f.Folio(), p, false, tampon)) {
+                const TFilBus& g = *LF.FilBus(k);
+                if (k != i && p != g.A1 && p != g.A2) {
+                    partenaires.emplace_back(i, k);
+                    partenaires.emplace_back(k, i);
+                }
+            }
+            if (f.A2 == f.A1)
+                break;
+        }
+    }
+    x.PartenairesT.Construire(partenaires, LF.Count());
+
+    for (int i = 0; i < LJ.Count(); ++i) {
+        const TJonction& j = *LJ.Jonction(i);
+        x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
+    }
+    for (int i = 0; i < LS.Count(); ++i) {
+        const TSymbole& s = *LS.Symbole(i);
+        for (int b = 0; b < s.LBr.Count(); ++b) {
+            const TBroche& br = *s.LBr.Broche(b);
+            if (!s.BrocheVisible(br))
+                continue;
+            const int k = x.Broches.Inserer(s.Folio(), br.Pos, x.Broches.Count()).first;
+            if (k == static_cast<int>(x.NombreBroches.size()))
+                x.NombreBroches.push_back(0);
+            ++x.NombreBroches[static_cast<std::size_t>(k)];
+        }
+    }
+    for (int i = 0; i < LE.Count(); ++i) {
+        const TEntreBus& e = *LE.EntreBus(i);
+        x.Entrees.Inserer(e.Folio(), e.A1, i);
+        ++x.NomsEntrees[e.Text];
+    }
+    for (int i = 0; i < LL.Count(); ++i) {
+        const TLabele& l = *LL.Label(i);
+        ++x.NomsLabels[l.Text];
+        x.LabelsLigne.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
+        x.LabelsColonne.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y, i);
+        x.LabelsObliques.emplace_back(l.Folio(), i);
+    }
+    x.LabelsLigne.Terminer();
+    x.LabelsColonne.Terminer();
+    std::sort(x.Obliques.begin(), x.Obliques.end());
+    std::sort(x.LabelsObliques.begin(), x.LabelsObliques.end());
+}
+
+TIndexConnexions::~TIndexConnexions() = default;
+
+void TIndexConnexions::VerifierAJour() const
+{
+    const Donnees& x = *d;
+    if (x.LS.Count() != x.NbS || x.LF.Count() != x.NbF || x.LJ.Count() != x.NbJ || x.LL.Count() != x.NbL
+        || x.LE.Count() != x.NbE)
+        throw Exception(QStringLiteral("Index des connexions périmé"));
+}
+
+TFilBus* TIndexConnexions::BrocheToFil(const TBroche& B, int Fe) const
+{
+    VerifierAJour();
+    for (int i : d->BoutsAu(Fe, B.Pos))
+        if (d->Fil(i).IsFil())
+            return d->LF.FilBus(i);
+    return nullptr;
+}
+
+int TIndexConnexions::NombreDeFil_Bout(TPoint Pg, int Fe) const
+{
+    VerifierAJour();
+    int n = 0;
+    for (int i : d->BoutsAu(Fe, Pg))
+        if (d->Fil(i).IsFil())
+            ++n;
+    return n;
+}
+
+bool TIndexConnexions::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const
+{
+    VerifierAJour();
+    for (int i : d->Contenant(Fe, Pg, false)) {
+        const TFilBus& f = d->Fil(i);
+        if (f.IsFil())
+            return f.PointSurHV(Pg, Pos);
+    }
+    return false;
+}
+
+bool TIndexConnexions::PointSurBusHV(TPoint Pg, int Fe) const
+{
+    VerifierAJour();
+    for (int i : d->Contenant(Fe, Pg, false))
+        if (d->Fil(i).IsBus())
+            return true;
+    return false;
+}
+
+int TIndexConnexions::NombreDeFil_Entre(TPoint Pg, int Fe) const
+{
+    VerifierAJour();
+    int n = 0;
+    for (int i : d->Contenant(Fe, Pg, false)) {
+        const TFilBus& f = d->Fil(i);
+        if (f.IsFil() && f.A1 != Pg && f.A2 != Pg)
+            ++n;
+    }
+    return n;
+}
+
+bool TIndexConnexions::PointSurJonction(TPoint Pg, int Fe) const
+{
+    VerifierAJour();
+    return d->Jonctions.Valeur(Fe, Pg) >= 0;
+}
+
+bool TIndexConnexions::CroisementFilAuPoint(TPoint Pg, int Fe) const
+{
+    return NombreDeFil_Entre(Pg, Fe) >= 2 && !PointSurJonction(Pg, Fe);
+}
+
+bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
+{
+    VerifierAJour();
+    // Only a segment along F's own row or column can overlap it.
+    std::vector<int>& candidats = d->Tampon;
+    candidats.clear();
+    const int fe = F.Folio();
+    if (F.IsHorizontal())
+        d->Lignes.Chevauchant(fe, F.A1.Y, F.A1.X, F.A2.X, candidats);
+    if (F.IsVertical())
+        d->Colonnes.Chevauchant(fe, F.A1.X, F.A1.Y, F.A2.Y, candidats);
+    TrierSansDoublon(candidats);
+    for (int i : candidats) {
+        const TFilBus& f = d->Fil(i);
+        if (&f != &F && f.IsFil() && f.Folio() == fe && F.CoupantEnIAvec(f, Pi))
+            return true;
+    }
+    return false;
+}
+
+bool TIndexConnexions::FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const
+{
+    VerifierAJour();
+    const int i = d->IndiceDe(F);
+    if (i >= 0)
+        return FilEnTSansJonction(i, Pi);
+    // A wire from elsewhere: every segment is a candidate.
+    for (int k = 0; k < d->NbF; ++k) {
+        const TFilBus& f = d->Fil(k);
+        TPoint p;
+        if (f.IsFil() && F.CoupantEnTAvec(f, p) && d->Jonctions.Valeur(F.Folio(), p) < 0) {
+            Pi = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
+{
+    VerifierAJour();
+    const TFilBus& F = d->Fil(AIndice);
+    if (F.IsOblique())
+        return false;
+    // A T meeting puts an end of one strictly inside the other.
+    const int fe = F.Folio();
+    const std::span<const int> partenaires = d->PartenairesT.Groupe(AIndice);
+    if (partenaires.empty())
+        return false;
+    std::vector<int>& candidats = d->Tampon;
+    candidats.assign(partenaires.begin(), partenaires.end());
+    TrierSansDoublon(candidats);
+    for (int i : candidats) {
+        const TFilBus& f = d->Fil(i);
+        TPoint p;
+        if (&f != &F && f.IsFil() && F.CoupantEnTAvec(f, p) && d->Jonctions.Valeur(fe, p) < 0) {
+            Pi = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TIndexConnexions::JonctionSurFil(const TJonction& J) const
+{
+    VerifierAJour();
+    for (int i : d->Contenant(J.Folio(), J.Pos(), true))
+        if (d->Fil(i).IsFil())
+            return true;
+    return false;
+}
+
+bool TIndexConnexions::LabelSurFil(const TLabele& L) const
+{
+    VerifierAJour();
+    for (int i : d->Contenant(L.Folio(), L.Pos(), true))
+        if (d->Fil(i).IsFil())
+            return true;
+    return false;
+}
+
+TEntreBus* TIndexConnexions::BrocheToEntreBus(const TBroche& B, int Fe) const
+{
+    VerifierAJour();
+    const int i = d->Entrees.Valeur(Fe, B.Pos);
+    return i < 0 ? nullptr : d->LE.EntreBus(i);
+}
+
+int TIndexConnexions::NombreEntreBusDeNom(const QString& ANom) const
+{
+    VerifierAJour();
+    const auto it = d->NomsEntrees.find(ANom);
+    return it == d->NomsEntrees.end() ? 0 : it->second;
+}
+
+int TIndexConnexions::NombreDeBrocheAuPoint(TPoint Pg, int Fe) const
+{
+    VerifierAJour();
+    const int k = d->Broches.Valeur(Fe, Pg);
+    return k < 0 ? 0 : d->NombreBroches[static_cast<std::size_t>(k)];
+}
+
+int TIndexConnexions::NombreLabelDeNom(const QString& ANom) const
+{
+    VerifierAJour();
+    const auto it = d->NomsLabels.find(ANom);
+    return it == d->NomsLabels.end() ? 0 : it->second;
+}
+
+int TIndexConnexions::NombreLabelSurFil(const TFilBus& F) const
+{
+    VerifierAJour();
+    std::vector<int>& r = d->Tampon;
+    r.clear();
+    const int fe = F.Folio();
+    if (F.IsHorizontal()) {
+        d->LabelsLigne.Chevauchant(fe, F.A1.Y, F.A1.X, F.A2.X, r);
+    } else if (F.IsVertical()) {
+        d->LabelsColonne.Chevauchant(fe, F.A1.X, F.A1.Y, F.A2.Y, r);
+    } else {
+        for (auto it = std::lower_bound(d->LabelsObliques.begin(), d->LabelsObliques.end(), std::pair{fe, -1});
+             it != d->LabelsObliques.end() && it->first == fe; ++it)
+            if (PointDansCadre(d->LL.Label(it->second)->Pos(), F.A1, F.A2))
+                r.push_back(it->second);
+    }
+    return static_cast<int>(r.size());
+}

@@ -1,0 +1,145 @@
+#include "core/model/indexpoints.h"
+
+#include "core/platform/checked.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+namespace {
+
+// A full 64-bit mix, so that a regular grid of points does not pile up.
+std::uint64_t MelangeIndexPoints(std::uint64_t h)
+{
+    h += 0x9E3779B97F4A7C15ULL;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 31);
+}
+
+} // namespace
+
+TTablePoints::TTablePoints(std::size_t AAttendu)
+{
+    std::size_t taille = 16;
+    while (taille < AAttendu * 2)
+        taille *= 2;
+    m_table.assign(taille, Entree{});
+    m_masque = taille - 1;
+}
+
+std::size_t TTablePoints::Place(int AFolio, TPoint P) const
+{
+    const std::uint64_t xy = (std::uint64_t(static_cast<std::uint32_t>(P.X)) << 32) | static_cast<std::uint32_t>(P.Y);
+    return static_cast<std::size_t>(MelangeIndexPoints(xy ^ MelangeIndexPoints(static_cast<std::uint32_t>(AFolio))))
+           & m_masque;
+}
+
+int TTablePoints::Valeur(int AFolio, TPoint P) const
+{
+    for (std::size_t i = Place(AFolio, P);; i = (i + 1) & m_masque) {
+        const Entree& e = m_table[i];
+        if (e.Valeur < 0)
+            return -1;
+        if (e.Folio == AFolio && e.X == P.X && e.Y == P.Y)
+            return e.Valeur;
+    }
+}
+
+std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
+{
+    // At most half full, so that a search always ends on an empty entry.
+    if (static_cast<std::size_t>(m_nombre + 1) * 2 > m_table.size())
+        Agrandir();
+    for (std::size_t i = Place(AFolio, P);; i = (i + 1) & m_masque) {
+        Entree& e = m_table[i];
+        if (e.Valeur < 0) {
+            e = {AFolio, P.X, P.Y, ANouveau};
+            ++m_nombre;
+            return {ANouveau, true};
+        }
+        if (e.Folio == AFolio && e.X == P.X && e.Y == P.Y)
+            return {e.Valeur, false};
+    }
+}
+
+void TTablePoints::Agrandir()
+{
+    std::vector<Entree> ancienne(m_table.size() * 2, Entree{});
+    ancienne.swap(m_table);
+    m_masque = m_table.size() - 1;
+    m_nombre = 0;
+    for (const Entree& e : ancienne)
+        if (e.Valeur >= 0)
+            Inserer(e.Folio, {e.X, e.Y}, e.Valeur);
+}
+
+void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles)
+{
+    m_debut.assign(static_cast<std::size_t>(ANombreCles) + 1, 0);
+    for (const auto& [cle, valeur] : APaires) {
+        VerifierIndex(cle, ANombreCles);
+        ++m_debut[static_cast<std::size_t>(cle) + 1];
+    }
+    for (int k = 0; k < ANombreCles; ++k)
+        m_debut[k + 1] += m_debut[k];
+    m_valeurs.assign(APaires.size(), 0);
+    std::vector<int> suivant(m_debut.begin(), m_debut.end() - 1);
+    for (const auto& [cle, valeur] : APaires)
+        m_valeurs[static_cast<std::size_t>(suivant[cle]++)] = valeur;
+}
+
+std::span<const int> TGroupes::Groupe(int ACle) const
+{
+    VerifierIndex(ACle, NombreCles());
+    return std::span<const int>(m_valeurs).subspan(static_cast<std::size_t>(m_debut[ACle]),
+                                                    static_cast<std::size_t>(m_debut[ACle + 1] - m_debut[ACle]));
+}
+
+void TIndexLignes::Ajouter(int AFolio, int ALigne, int A, int B, int AIndice)
+{
+    m_liste.push_back({AFolio, ALigne, std::min(A, B), std::max(A, B), AIndice});
+}
+
+void TIndexLignes::Terminer()
+{
+    std::sort(m_liste.begin(), m_liste.end(), [](const Intervalle& a, const Intervalle& b) {
+        return std::tie(a.Folio, a.Ligne, a.Min) < std::tie(b.Folio, b.Ligne, b.Min);
+    });
+    m_lignes.clear();
+    m_parLigne = TTablePoints(m_liste.size() / 2);
+    for (std::size_t debut = 0; debut < m_liste.size();) {
+        const Intervalle& premier = m_liste[debut];
+        std::size_t fin = debut;
+        long long longueur = 0;
+        for (; fin < m_liste.size() && m_liste[fin].Folio == premier.Folio && m_liste[fin].Ligne == premier.Ligne;
+             ++fin)
+            longueur = std::max(longueur, static_cast<long long>(m_liste[fin].Max) - m_liste[fin].Min);
+        m_parLigne.Inserer(premier.Folio, {premier.Ligne, 0}, static_cast<int>(m_lignes.size()));
+        m_lignes.push_back({static_cast<int>(debut), static_cast<int>(fin), longueur});
+        debut = fin;
+    }
+}
+
+void TIndexLignes::Chevauchant(int AFolio, int ALigne, int A, int B, std::vector<int>& AResultat) const
+{
+    const int k = m_parLigne.Valeur(AFolio, {ALigne, 0});
+    if (k < 0)
+        return;
+    const Ligne& l = m_lignes[static_cast<std::size_t>(k)];
+    const int min = std::min(A, B);
+    const int fin = std::max(A, B);
+    const long long debut = static_cast<long long>(min) - l.LongueurMax;
+    const auto premier = m_liste.begin() + l.Debut;
+    const auto dernier = m_liste.begin() + l.Fin;
+    auto it = std::lower_bound(premier, dernier, debut, [](const Intervalle& x, long long v) { return x.Min < v; });
+    for (; it != dernier && it->Min <= fin; ++it)
+        if (it->Max >= min)
+            AResultat.push_back(it->Indice);
+}
+
+void TrierSansDoublon(std::vector<int>& AListe)
+{
+    std::sort(AListe.begin(), AListe.end());
+    AListe.erase(std::unique(AListe.begin(), AListe.end()), AListe.end());
+}

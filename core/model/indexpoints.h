@@ -1,0 +1,91 @@
+#pragma once
+// Flat indexes by exact point of a sheet, for the connection queries of large
+// documents: a hash table of points to numbers, groups of numbers per key
+// kept in one array, and intervals along the rows and columns of the sheets.
+// Each is built once over lists that do not change while it is used; none
+// allocates per entry, so that hundreds of thousands of objects index in
+// milliseconds.
+
+#include "core/platform/types.h"
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+// Points of sheets to numbers (0 and up), by open addressing.
+class TTablePoints {
+public:
+    explicit TTablePoints(std::size_t AAttendu = 0);
+
+    // The number of the point; -1 when it has none.
+    int Valeur(int AFolio, TPoint P) const;
+    // The number of the point, given ANouveau first when it had none; the
+    // flag tells that it was new.
+    std::pair<int, bool> Inserer(int AFolio, TPoint P, int ANouveau);
+    int Count() const { return m_nombre; }
+
+private:
+    struct Entree {
+        int Folio = 0;
+        int X = 0;
+        int Y = 0;
+        int Valeur = -1;
+    };
+    std::vector<Entree> m_table;
+    std::size_t m_masque = 0;
+    int m_nombre = 0;
+
+    std::size_t Place(int AFolio, TPoint P) const;
+    void Agrandir();
+};
+
+// Numbers grouped by key (0 .. keys - 1), in the order they were added to
+// each key, held in one array.
+class TGroupes {
+public:
+    // APaires: (key, number); keys below ANombreCles.
+    void Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles);
+    std::span<const int> Groupe(int ACle) const;
+    int NombreCles() const { return static_cast<int>(m_debut.size()) - 1; }
+
+private:
+    std::vector<int> m_debut{0};
+    std::vector<int> m_valeurs;
+};
+
+// Intervals along the lines of the sheets: a horizontal segment lies on its
+// row (Ligne = Y) from Min to Max in X, a vertical one on its column; a point
+// is an interval of length 0.
+class TIndexLignes {
+public:
+    void Ajouter(int AFolio, int ALigne, int A, int B, int AIndice);
+    // Sorts; before any query.
+    void Terminer();
+    // The indexes of the intervals of that line meeting [A, B], ends
+    // included, appended in no particular order.
+    void Chevauchant(int AFolio, int ALigne, int A, int B, std::vector<int>& AResultat) const;
+
+private:
+    struct Intervalle {
+        int Folio = 0;
+        int Ligne = 0;
+        int Min = 0;
+        int Max = 0;
+        int Indice = 0;
+    };
+    // The intervals of one line lie together: where, and the longest of
+    // them, which tells how far back a query looks.
+    struct Ligne {
+        int Debut = 0;
+        int Fin = 0;
+        long long LongueurMax = 0;
+    };
+    std::vector<Intervalle> m_liste;
+    std::vector<Ligne> m_lignes;
+    // (sheet, line) to its place in m_lignes.
+    TTablePoints m_parLigne;
+};
+
+// Sorts and drops repeats.
+void TrierSansDoublon(std::vector<int>& AListe);

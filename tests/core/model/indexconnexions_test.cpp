@@ -1,0 +1,159 @@
+// The indexed connection queries answer exactly as the list queries do: the
+// same first object, the same count, the same meeting point, on crowded
+// random drawings where ends, crossings, overlaps and T meetings abound.
+
+#include "core/model/indexconnexions.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Lists that own their objects for the test's life.
+struct DessinAleatoire {
+    TListSym LS;
+    TListFBu LF;
+    TListJon LJ;
+    TListLab LL;
+    TListEntB LE;
+
+    ~DessinAleatoire()
+    {
+        for (TListObjet* l : std::initializer_list<TListObjet*>{&LS, &LF, &LJ, &LL, &LE})
+            l->FreeObjetPointe();
+    }
+
+    explicit DessinAleatoire(unsigned graine)
+    {
+        std::mt19937 g(graine);
+        const auto coord = [&]() { return static_cast<int>(g() % 8) * 100; };
+        const auto point = [&]() { return TPoint{coord(), coord()}; };
+        const auto folio = [&]() { return static_cast<int>(g() % 2); };
+        for (int i = 0; i < 60; ++i) {
+            const TPoint a = point();
+            TPoint b = a;
+            switch (g() % 5) {
+            case 0: b.X = coord(); break;
+            case 1: b.Y = coord(); break;
+            case 2: b = point(); break; // oblique, mostly
+            case 3: break;              // zero length
+            default: b.X = coord(); break;
+            }
+            LF.Add(new TFilBus(a, b, g() % 4 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil, folio()));
+        }
+        for (int i = 0; i < 15; ++i) {
+            auto* j = new TJonction(point());
+            j->SetFolio(folio());
+            LJ.Add(j);
+        }
+        for (int i = 0; i < 20; ++i) {
+            auto* l = new TLabele(point(), QStringLiteral("L%1").arg(g() % 6), la_sim, 250);
+            l->SetFolio(folio());
+            LL.Add(l);
+        }
+        for (int i = 0; i < 10; ++i) {
+            auto* e = new TEntreBus(point(), point(), QStringLiteral("E%1").arg(g() % 4), 2);
+            e->SetFolio(folio());
+            LE.Add(e);
+        }
+        for (int i = 0; i < 10; ++i) {
+            auto* s = new TSymbole;
+            s->SetFolio(folio());
+            s->Divers.AfficherBrocheAlim = g() % 2 == 0;
+            for (int b = 0; b < 3; ++b) {
+                const TPoint p = point();
+                s->LBr.Add(new TBroche(QString::number(b + 1), p, p, p,
+                                       b == 2 ? TGenreBroche::alim : TGenreBroche::simpl, TSens::gauche, QString(),
+                                       300, TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone,
+                                       TTypeBrocheP::prNone));
+            }
+            LS.Add(s);
+        }
+    }
+};
+
+TEST(IndexConnexions, PointQueriesMatchTheListsEverywhere)
+{
+    for (unsigned graine = 1; graine <= 40; ++graine) {
+        const DessinAleatoire d(graine);
+        const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
+        for (int fe = 0; fe < 2; ++fe) {
+            for (int x = -100; x <= 800; x += 50) {
+                for (int y = -100; y <= 800; y += 50) {
+                    const TPoint p{x, y};
+                    SCOPED_TRACE(testing::Message() << "graine " << graine << " folio " << fe << " (" << x << ", " << y << ")");
+                    TBroche b;
+                    b.Pos = p;
+                    ASSERT_EQ(ix.BrocheToFil(b, fe), d.LF.BrocheToFil(b, fe));
+                    ASSERT_EQ(ix.BrocheToEntreBus(b, fe), d.LE.BrocheToEntreBus(b, fe));
+                    ASSERT_EQ(ix.NombreDeFil_Bout(p, fe), d.LF.NombreDeFil_Bout(p, fe));
+                    ASSERT_EQ(ix.NombreDeFil_Entre(p, fe), d.LF.NombreDeFil_Entre(p, fe));
+                    ASSERT_EQ(ix.PointSurBusHV(p, fe), d.LF.PointSurBusHV(p, fe));
+                    ASSERT_EQ(ix.CroisementFilAuPoint(p, fe), d.LF.CroisementFilAuPoint(p, d.LJ, fe));
+                    ASSERT_EQ(ix.NombreDeBrocheAuPoint(p, fe), d.LS.NombreDeBrocheAuPoint(p, fe));
+                    int indice = -1;
+                    ASSERT_EQ(ix.PointSurJonction(p, fe), d.LJ.PointSurJonction(p, indice, fe));
+                    TPositionSD attendu = pNul;
+                    TPositionSD obtenu = pNul;
+                    const bool surFil = d.LF.PointSurFilHV(p, fe, attendu);
+                    ASSERT_EQ(ix.PointSurFilHV(p, fe, obtenu), surFil);
+                    if (surFil)
+                        ASSERT_EQ(obtenu, attendu);
+                }
+            }
+        }
+    }
+}
+
+TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
+{
+    int tTrouves = 0;
+    int iTrouves = 0;
+    for (unsigned graine = 1; graine <= 40; ++graine) {
+        const DessinAleatoire d(graine);
+        const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
+        for (int i = 0; i < d.LF.Count(); ++i) {
+            const TFilBus& f = *d.LF.FilBus(i);
+            SCOPED_TRACE(testing::Message() << "graine " << graine << " fil " << i);
+            TPoint pa{-1, -1};
+            TPoint pb{-1, -1};
+            const bool t = d.LF.FilEnTSansJonction(f, d.LJ, pa);
+            ASSERT_EQ(ix.FilEnTSansJonction(f, pb), t);
+            ASSERT_EQ(pb, pa);
+            tTrouves += t;
+            pa = pb = {-1, -1};
+            const bool chevauche = d.LF.FilEnI(f, pa);
+            ASSERT_EQ(ix.FilEnI(f, pb), chevauche);
+            ASSERT_EQ(pb, pa);
+            iTrouves += chevauche;
+            TLabele* l1 = nullptr;
+            TLabele* l2 = nullptr;
+            int nb = 0;
+            f.AvecLabel(l1, l2, d.LL, nb);
+            ASSERT_EQ(ix.NombreLabelSurFil(f), nb);
+        }
+        for (int i = 0; i < d.LJ.Count(); ++i)
+            ASSERT_EQ(ix.JonctionSurFil(*d.LJ.Jonction(i)), d.LF.JonctionSurFil(*d.LJ.Jonction(i)));
+        for (int i = 0; i < d.LL.Count(); ++i) {
+            const TLabele& l = *d.LL.Label(i);
+            ASSERT_EQ(ix.LabelSurFil(l), d.LF.LabelSurFil(l));
+            ASSERT_EQ(ix.NombreLabelDeNom(l.Text), d.LL.NombreLabelDeNom(l.Text));
+            ASSERT_EQ(ix.NombreEntreBusDeNom(l.Text), d.LE.NombreEntreBusDeNom(l.Text));
+        }
+    }
+    // The drawings are crowded enough for both rules to fire often.
+    EXPECT_GT(tTrouves, 40);
+    EXPECT_GT(iTrouves, 40);
+}
+
+TEST(IndexConnexions, RefusesToAnswerOnceItsListsChanged)
+{
+    DessinAleatoire d(7);
+    const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
+    auto* f = new TFilBus({0, 0}, {100, 0}, TTipeBusFil::fil, 0);
+    d.LF.Add(f);
+    EXPECT_THROW(ix.NombreDeFil_Bout({0, 0}, 0), Exception);
+}
+
+} // namespace

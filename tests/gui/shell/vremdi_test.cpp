@@ -1,0 +1,191 @@
+// The rule check from the main window's menu, its findings on the sheet, and
+// a journal link that brings the document window forward on the finding's
+// sheet and blinks it; the net highlight of key X.
+
+#include "gui/shell/mdi.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/options.h"
+#include "core/foundation/optionvre.h"
+#include "core/model/schema.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/journalwindow.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString T(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class VREFenetre : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    std::unique_ptr<TMDI> mdi;
+    TOptionVRE vreAvant = OptionVRE;
+    QString journalAvant = HTMLJournal().Dossier();
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.Bak.Creer = false;
+        OptionCAO.AfficherApercuMDI = false;
+        DossierCAO.QV_RepMod.clear();
+        InitOptionVRE(OptionVRE);
+        HTMLJournal().SetDossier(dir.Chemin(T("journal")));
+        mdi = std::make_unique<TMDI>(false);
+        mdi->FichierDialoguesJournal = dir.Chemin(T("dialogues.ini"));
+        mdi->resize(1000, 700);
+        mdi->show();
+    }
+    void TearDown() override
+    {
+        for (TChild* c : mdi->Fenetres())
+            c->Dirty = false;
+        mdi.reset();
+        HTMLJournal().SetDossier(journalAvant);
+        OptionVRE = vreAvant;
+    }
+
+    TChild* Ouvrir(const QString& nom)
+    {
+        const QString chemin = dir.Chemin(nom);
+        EXPECT_TRUE(QFile::copy(CheminDonnees(T("analysis/deuxfeuilles.qv5")), chemin));
+        QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        mdi->OuvrirFichiers({chemin});
+        return mdi->FenetreActive();
+    }
+
+    void CliquerTexte(const QString& texte)
+    {
+        QTextBrowser* wb = mdi->Journal()->WB;
+        QTextCursor c = wb->document()->find(texte);
+        ASSERT_FALSE(c.isNull()) << texte.toStdString();
+        QTextCursor milieu(c);
+        milieu.setPosition(c.selectionStart() + static_cast<int>(texte.size()) / 2);
+        wb->setTextCursor(milieu);
+        wb->ensureCursorVisible();
+        QTest::mouseClick(wb->viewport(), Qt::LeftButton, Qt::NoModifier, wb->cursorRect(milieu).center());
+    }
+
+    // Red pixels in a square around a surface point.
+    static int PixelsRouges(const QImage& image, QPoint centre, int demi)
+    {
+        int n = 0;
+        for (int y = centre.y() - demi; y <= centre.y() + demi; ++y)
+            for (int x = centre.x() - demi; x <= centre.x() + demi; ++x) {
+                if (!image.rect().contains(x, y))
+                    continue;
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80)
+                    ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(VREFenetre, TheMenuChecksAndAJournalLinkShowsTheFindingOnItsSheet)
+{
+    TChild* autre = Ouvrir(T("autre.qv5"));
+    TChild* c = Ouvrir(T("verif.qv5"));
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(autre, c);
+    // A label alone on the second sheet, on no wire: a stop there.
+    auto* l = new TLabele({6000, 6000}, T("SEUL"), la_sim, 250);
+    l->SetFolio(1);
+    c->Sch->ListLa.Add(l);
+    c->FichierSale();
+    QAction* vre = mdi->Action(T("ComVRE"));
+    ASSERT_TRUE(vre->isEnabled());
+    vre->trigger();
+
+    ASSERT_NE(mdi->Journal(), nullptr);
+    EXPECT_TRUE(mdi->Journal()->isVisible());
+    ASSERT_EQ(c->ListVRE.size(), 2u);
+    const TVRE& stop = c->ListVRE[1];
+    EXPECT_EQ(stop.Folio, 1);
+    EXPECT_EQ(stop.Tipe, TVREType::stop);
+    EXPECT_EQ(stop.Pos, TPoint(6000, 6000));
+    EXPECT_EQ(stop.Index, 2);
+    EXPECT_FALSE(c->Sch->ParamT.VerifOK);
+
+    // The other document comes forward; the link brings the checked one back,
+    // on the finding's sheet, centred.
+    mdi->Zone()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(autre->parentWidget()));
+    ASSERT_EQ(mdi->FenetreActive(), autre);
+    ASSERT_EQ(c->Sch->Dive.FActif, 0);
+    CliquerTexte(T("Localiser sur le schéma [ VRE 2 ]"));
+    EXPECT_EQ(mdi->FenetreActive(), c);
+    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_TRUE(c->TimerVRE->isActive());
+    EXPECT_EQ(c->CibleVRE(), stop.Pos);
+    EXPECT_EQ(c->CompteurVRE(), 0);
+
+    // The finding's mark is drawn in red at its place.
+    c->SB->Repaint();
+    QCoreApplication::processEvents();
+    const TPoint s = c->ModeleVersEcran(stop.Pos);
+    const QImage avant = c->SB->Image().copy();
+    EXPECT_GT(PixelsRouges(avant, {s.X, s.Y}, c->Pas + 1), 0);
+
+    // Twelve ticks: the figure shows, and ends erased.
+    c->TimerVRE->stop();
+    c->TimerVRE->start();
+    c->TimerVRETimer();
+    EXPECT_FALSE(c->SB->Image() == avant);
+    for (int i = 1; i < 12; ++i)
+        c->TimerVRETimer();
+    EXPECT_EQ(c->CompteurVRE(), 12);
+    EXPECT_FALSE(c->TimerVRE->isActive());
+    EXPECT_TRUE(c->SB->Image() == avant);
+
+    // A link that names no finding changes nothing.
+    c->ChangerFolio(0);
+    c->ClickDansJournal(T("9"));
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+
+    // Key C clears the findings of the active sheet in one-sheet mode.
+    c->Sch->ParamT.FUnique = true;
+    c->MenuEffacerVRE();
+    ASSERT_EQ(c->ListVRE.size(), 1u);
+    EXPECT_EQ(c->ListVRE[0].Folio, 1);
+}
+
+TEST_F(VREFenetre, KeyXHighlightsTheNetUnderTheCursor)
+{
+    TChild* c = Ouvrir(T("reseau.qv5"));
+    ASSERT_NE(c, nullptr);
+    // The first wire of the first sheet, and what its net holds.
+    TFilBus* f = nullptr;
+    for (int i = 0; i < c->Sch->ListF.Count() && !f; ++i)
+        if (c->Sch->ListF.FilBus(i)->Folio() == 0)
+            f = c->Sch->ListF.FilBus(i);
+    ASSERT_NE(f, nullptr);
+    c->SurbrillerReseau(f->A1);
+    EXPECT_TRUE(c->Brille.LFil.IsDansListe(f));
+    EXPECT_FALSE(c->Brille.LFil.IsVide());
+    const int fils = c->Sch->ListF.Count();
+    // Nothing under the point: nothing changes.
+    c->MenuEffacerSurbrillance();
+    c->SurbrillerReseau({-50000, -50000});
+    EXPECT_TRUE(c->Brille.LFil.IsVide());
+    EXPECT_EQ(c->Sch->ListF.Count(), fils);
+}
+
+} // namespace
