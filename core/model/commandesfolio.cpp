@@ -163,7 +163,7 @@ TCompteCartouche CompterPourCartouche(const TSchema& Sch, int AFolio)
             ++c.Dessins;
     }
     for (int i = 0; i < Sch.ListLo.Count(); ++i)
-        if (Sch.ListLo.Item<TLogoQV>(i)->Folio() == AFolio)
+        if (Sch.ListLo.Item<TLogoQV>(i)->Folio == AFolio)
             ++c.Images;
     return c;
 }
@@ -200,7 +200,7 @@ TCompteCartouche IntegrerCartouche(TSchema& Sch, int AFolio)
     }
     for (int i = Sch.ListLo.Count() - 1; i >= 0; --i) {
         TLogoQV* l = Sch.ListLo.Item<TLogoQV>(i);
-        if (l->Folio() == AFolio) {
+        if (l->Folio == AFolio) {
             Sch.ListLo.Delete(i);
             f->LCartoucheLog.Add(l);
         }
