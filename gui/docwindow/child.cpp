@@ -39,6 +39,10 @@
 #include "gui/docwindow/tools/outilzoomzone.h"
 #include "gui/docwindow/tools/outilsdessins.h"
 #include "gui/docwindow/tools/outilsplaces.h"
+#include "gui/docwindow/tools/outilbloc.h"
+#include "gui/docwindow/tools/outilcopiermef.h"
+#include "gui/docwindow/tools/outilscinder.h"
+#include "core/analysis/vre.h"
 #include "gui/dialogs/objects/dlgstyletrait.h"
 
 #include <QApplication>
@@ -142,6 +146,11 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     enregistrer(std::make_unique<TOutilCourbe>(*this), {mNewDCourbe});
     enregistrer(std::make_unique<TOutilOrigine>(*this), {mChangerOrigine});
     enregistrer(std::make_unique<TOutilRenseigner>(*this), {mRenseigner});
+    for (TMode m : {mBlockCopier, mBlockDeplacer, mBlockSupprimer, mBlockEcrire, mBlockOuvrir, mMenuCopierBloc,
+                    mMenuCouperBloc, mMenuCollerBloc})
+        enregistrer(std::make_unique<TOutilBloc>(*this, m), {m});
+    enregistrer(std::make_unique<TOutilCopierMEF>(*this), {mCopierMiseEnForme});
+    enregistrer(std::make_unique<TOutilScinder>(*this), {mScinderConducteur});
     Creer(AParam, S1, S2, AAjout);
 }
 
@@ -1286,6 +1295,12 @@ void TChild::FormKeyPress(QChar AChar)
     case atMiroirVerti:
         MiroirSymbole(P, ecran, AChar == QLatin1Char('m'));
         break;
+    case atInfo:
+        Btn_Info();
+        break;
+    case atCopierTout:
+        MenuCopierSchemaEntier();
+        break;
     default:
         // Unknown keys, and keys whose commands come with the editing tools.
         m_hote.AfficherErreurEtat(TexteToucheNonActive);
@@ -1339,7 +1354,7 @@ void TChild::MenuEffacerSurbrillance()
 
 void TChild::MenuEffacerVRE()
 {
-    ListVRE.Clear();
+    ListVRE.clear();
     Rafraichir(false);
 }
 

@@ -32,6 +32,8 @@ class TRenduEcran;
 class TSchema;
 class TScrollBoxPaint;
 class TSymbole;
+class TBlock;
+class TVRE;
 class TFilBus;
 class TJonction;
 class TBroche;
@@ -109,7 +111,8 @@ public:
     TListObjetAF ListT1;
     TListObjetAF ListT2;
     TListObjet ListT3;
-    TListObjet ListVRE;
+    // The findings of the last rule check, of every sheet.
+    std::vector<TVRE> ListVRE;
     TListObjet LFil;
     TListObjet LJon;
     TListObjet LLab;
@@ -246,6 +249,35 @@ public:
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
+
+    // Sheet, title-block, symbol-field, statistics and clipboard commands
+    // (childcommandes.cpp). ExecuterCommande runs the one of a menu tag; false
+    // for a tag the window does not carry.
+    bool ExecuterCommande(int ATag);
+    void MenuEffacerFolio();
+    void MenuSupprimerFolio();
+    void MenuDupliquerFolio();
+    void MenuCartoucheSupprimer();
+    void MenuCartoucheIntegrer();
+    // Field Ch (1..8) of the active sheet's symbols shown or hidden.
+    void MenuModifierChamp(int Ch, bool AVisible);
+    // The font of field ch (1..3) of every symbol.
+    void MenuModifierStyleChamp(int ch);
+    void MenuModifierBrocheNum(bool AVisible);
+    void MenuRepositionnerChamp();
+    void MenuOuvrirRTF();
+    void Btn_Info();
+    void MenuCopierBlock();
+    void MenuCouperBlock();
+    void MenuCollerBlock();
+    void MenuCopierSchemaEntier();
+    // Copies of the block's objects join the document; with the option
+    // BlocIncNom its symbols take new names.
+    void AjouterBloc(TBlock& B);
+    // The picture of the block inside the screen rectangle AP1-AP2 on the clipboard.
+    void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2);
+    // "Coller la partie" becomes available.
+    void ActiverCollerBloc();
 
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
