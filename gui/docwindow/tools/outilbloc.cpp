@@ -3,6 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/geometry.h"
 #include "core/foundation/options.h"
+#include "core/model/annuler.h"
 #include "core/model/block.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
@@ -38,6 +39,7 @@ TChoisirFichierBloc ChoisirFichierBlocSauver = [](QWidget* p, const QString& d) 
 namespace {
 
 const QString TexteBlocVide = QStringLiteral("Ce bloc est vide");
+const QString TexteDeplacerBloc = QStringLiteral("Déplacer un bloc");
 
 bool ModePressePapier(TMode M)
 {
@@ -181,7 +183,7 @@ void TOutilBloc::Presser(TMouseButton, TShiftState AShift, TPoint P)
         if (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)
             return;
         if (m_mode == mBlockDeplacer) {
-            c.Sauver(QStringLiteral("Déplacer un bloc"))->Valider();
+            c.Sauver(TexteDeplacerBloc)->Valider();
             c.Old = c.Nw = c.EcranVersModele(P, gaAccro);
             m_tourne = false;
         }
@@ -405,16 +407,16 @@ void TOutilBloc::AnnulerDeplacementBloc()
     EffacerRetour();
     FinOperation();
     TBlock& b = Bloc();
-    if (!m_tourne) {
-        b.Deplacer(DifferencePoints(b.PMilieu, b.Initial));
-        c.Rafraichir(false);
+    // The snapshot taken when the move began gives the objects back exactly,
+    // turned or stretched as they were; moving back is the way without it.
+    if (c.Annuler->Valide() && c.Annuler->TexteAnnuler().endsWith(TexteDeplacerBloc)) {
+        b.Clear();
+        m_tourne = false;
+        c.MenuEditionAnnuler(false);
         return;
     }
-    // A quarter turn is not undone by moving back: the document goes back to
-    // the snapshot taken when the move began.
-    b.Clear();
-    m_tourne = false;
-    c.MenuEditionAnnuler(false);
+    b.Deplacer(DifferencePoints(b.PMilieu, b.Initial));
+    c.Rafraichir(false);
 }
 
 void TOutilBloc::SupprimerBloc()
