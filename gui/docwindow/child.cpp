@@ -1489,16 +1489,7 @@ void TChild::AfficherCroixPoint(TPoint P, TColor Couleur)
 void TChild::AfficherSurbrillance(TRenduEcran& R)
 {
     // Objects deleted since they were highlighted are dropped first.
-    const auto nettoyer = [](TListObjet& l, const TListObjet& document) {
-        for (int i = l.Count() - 1; i >= 0; --i)
-            if (!document.IsDansListe(l[i]))
-                l.Delete(i);
-    };
-    nettoyer(Brille.LSym, Sch->ListS);
-    nettoyer(Brille.LFil, Sch->ListF);
-    nettoyer(Brille.LJon, Sch->ListJ);
-    nettoyer(Brille.LLab, Sch->ListLa);
-    nettoyer(Brille.LEnt, Sch->ListE);
+    NettoyerSurbrillance();
     for (int i = 0; i < Brille.LSym.Count(); ++i)
         R.AfficherSymbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LFil.Count(); ++i)

@@ -222,34 +222,6 @@ public:
     void ChangerFolioPrecedent();
     void ChangerFolioInfo(int Index);
 
-    // Symbol placement: the placement dialog, the hand-over of a symbol at a
-    // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons
-    // (tags 301 to 312), a drag that ended elsewhere, the name of a new copy.
-    void Btn_NewSymbole100();
-    void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
-    void Btn_Taille(int Tag);
-    void DragDropNonAcheve();
-    // Keys M and m: the symbol in hand, or else the symbol under the cursor
-    // (model point P, screen point Ps), mirrored about its origin.
-    void MiroirSymbole(TPoint P, TPoint Ps, bool Hori);
-    void ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const;
-    int PremierNumeroLibre(const QString& Designator) const;
-    TOutilSymbole& OutilSymbole() const { return *m_outilSymbole; }
-
-    // Tools and keys.
-    void ToucheESC();
-    // The delete and modify tools' symbol operations, for the symbol palette
-    // and the placement tool too.
-    void SupprimerSymbole(TShiftState AShift, TSymbole* S);
-    void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
-    // The change-origin tool's press: the document's origin moves to P.
-    void ChangerOrigine(TPoint P) { DeplacerOrigine(P); }
-    // The line-style dialog on the window's current style, which new drawings take.
-    void Btn_Style();
-    void AfficherMenuContextuel(TPoint AEcran);
-    void MenuEffacerSurbrillance();
-    void MenuEffacerVRE();
-
     // Sheet, title-block, symbol-field, statistics and clipboard commands
     // (childcommandes.cpp). ExecuterCommande runs the one of a menu tag; false
     // for a tag the window does not carry.
@@ -278,6 +250,38 @@ public:
     void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2);
     // "Coller la partie" becomes available.
     void ActiverCollerBloc();
+    // The highlight set: references to objects no longer in the document
+    // dropped; emptied of its symbols and of its nets as asked.
+    void NettoyerSurbrillance();
+    void ViderSurbrillance(bool ASymboles, bool AReseaux);
+
+    // Symbol placement: the placement dialog, the hand-over of a symbol at a
+    // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons
+    // (tags 301 to 312), a drag that ended elsewhere, the name of a new copy.
+    void Btn_NewSymbole100();
+    void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
+    void Btn_Taille(int Tag);
+    void DragDropNonAcheve();
+    // Keys M and m: the symbol in hand, or else the symbol under the cursor
+    // (model point P, screen point Ps), mirrored about its origin.
+    void MiroirSymbole(TPoint P, TPoint Ps, bool Hori);
+    void ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const;
+    int PremierNumeroLibre(const QString& Designator) const;
+    TOutilSymbole& OutilSymbole() const { return *m_outilSymbole; }
+
+    // Tools and keys.
+    void ToucheESC();
+    // The delete and modify tools' symbol operations, for the symbol palette
+    // and the placement tool too.
+    void SupprimerSymbole(TShiftState AShift, TSymbole* S);
+    void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
+    // The change-origin tool's press: the document's origin moves to P.
+    void ChangerOrigine(TPoint P) { DeplacerOrigine(P); }
+    // The line-style dialog on the window's current style, which new drawings take.
+    void Btn_Style();
+    void AfficherMenuContextuel(TPoint AEcran);
+    void MenuEffacerSurbrillance();
+    void MenuEffacerVRE();
 
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();

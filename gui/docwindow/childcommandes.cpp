@@ -94,6 +94,31 @@ bool TChild::ExecuterCommande(int ATag)
     }
 }
 
+// --- Highlight set -------------------------------------------------------------------------
+
+void TChild::NettoyerSurbrillance()
+{
+    const auto nettoyer = [](TListObjet& l, const TListObjet& document) {
+        for (int i = l.Count() - 1; i >= 0; --i)
+            if (!document.IsDansListe(l[i]))
+                l.Delete(i);
+    };
+    nettoyer(Brille.LSym, Sch->ListS);
+    nettoyer(Brille.LFil, Sch->ListF);
+    nettoyer(Brille.LJon, Sch->ListJ);
+    nettoyer(Brille.LLab, Sch->ListLa);
+    nettoyer(Brille.LEnt, Sch->ListE);
+}
+
+void TChild::ViderSurbrillance(bool ASymboles, bool AReseaux)
+{
+    if (ASymboles)
+        Brille.LSym.Clear();
+    if (AReseaux)
+        for (TListObjet* l : {&Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
+            l->Clear();
+}
+
 // --- Sheets ------------------------------------------------------------------------------
 
 void TChild::MenuEffacerFolio()
@@ -334,8 +359,7 @@ void TChild::CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2)
     const TPoint max{std::max(a.X, z.X), std::max(a.Y, z.Y)};
     // The picture starts at the rectangle's top-left corner.
     B.Deplacer({-min.X, -min.Y});
-    TListObjet fils, entrees;
-    ExporterVersPressePapier(ListesImageBloc(B, fils, entrees), Sch->FileName, max.X - min.X, max.Y - min.Y);
+    ExporterVersPressePapier(ListesImageBloc(B, ListT1, ListT2), Sch->FileName, max.X - min.X, max.Y - min.Y);
     B.Deplacer(min);
     ListT1.Clear();
     ListT2.Clear();

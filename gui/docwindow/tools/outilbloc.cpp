@@ -311,11 +311,15 @@ bool TOutilBloc::Terminer()
 
 void TOutilBloc::DocumentRemplace()
 {
-    // The block of a move or a selection referred to the old document's objects.
+    // A block made from the old document referred to its objects; one that
+    // owns its objects (a copy, a file, the clipboard) stays as it is.
+    if (Bloc().Proprietaire())
+        return;
+    Bloc().Clear();
+    if (m_child.Mode != m_mode)
+        return;
     m_cadre = m_retour = false;
-    if (!Bloc().Proprietaire())
-        Bloc().Clear();
-    m_child.Dep0 = m_child.SelOK = false;
+    m_child.Valide = m_child.Dep0 = m_child.SelOK = false;
 }
 
 // --- Operations -------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "core/model/texte.h"
+#include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/dlg115.h"
 #include "gui/docwindow/recherche.h"
@@ -249,6 +250,67 @@ TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
     EXPECT_TRUE(Sch().ListS.Item<TSymbole>(0)->Champ[1].Visible);
     child->ExecuterCommande(335);
     EXPECT_FALSE(Sch().ListS.Item<TSymbole>(1)->Divers.AfficherNumeroBroche);
+
+    // The font command changes the symbols of every sheet, as one undo step.
+    QString legende;
+    ExecuterDialogue = [&legende](QDialog& d) {
+        auto& p = dynamic_cast<TDlgPolice&>(d);
+        legende = p.windowTitle();
+        EXPECT_EQ(p.Police.Haut, 300);
+        EXPECT_TRUE(p.Afficher.OrientationV);
+        EXPECT_FALSE(p.Afficher.OrientationX);
+        p.Police.Nom = QStringLiteral("Courier New");
+        p.Police.Haut = 450;
+        return int(QDialog::Accepted);
+    };
+    const int avant = EtapesAnnuler();
+    EXPECT_TRUE(child->ExecuterCommande(323));
+    EXPECT_EQ(legende, QStringLiteral("Modifier toutes les valeurs"));
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Nom, QStringLiteral("Courier New"));
+        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Haut, 450);
+    }
+    EXPECT_EQ(EtapesAnnuler(), avant + 1);
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Modifier toutes les valeurs"));
+}
+
+TEST_F(CommandesFeuille, LesSymbolesDUnBlocPrennentUnNouveauNom)
+{
+    auto* r1 = new TSymbole;
+    r1->Divers.Designator = QStringLiteral("R");
+    r1->Champ[1].Text = QStringLiteral("R1");
+    Sch().ListS.Add(r1);
+    TBlock b;
+    b.ListS.Add(r1);
+    b.Dupliquer();
+    OptionCAO.BlocIncNom = true;
+    child->AjouterBloc(b);
+    child->AjouterBloc(b);
+    ASSERT_EQ(Sch().ListS.Count(), 3);
+    EXPECT_EQ(Sch().ListS.Item<TSymbole>(1)->Champ[1].Text, QStringLiteral("R2"));
+    EXPECT_EQ(Sch().ListS.Item<TSymbole>(2)->Champ[1].Text, QStringLiteral("R3"));
+    OptionCAO.BlocIncNom = false;
+    child->AjouterBloc(b);
+    EXPECT_EQ(Sch().ListS.Item<TSymbole>(3)->Champ[1].Text, QStringLiteral("R1"));
+}
+
+TEST_F(CommandesFeuille, ViderLaSurbrillanceParParties)
+{
+    TFilBus* f = Fil(M(1, 1), M(3, 1));
+    auto* s = new TSymbole;
+    Sch().ListS.Add(s);
+    child->Brille.LSym.Add(s);
+    child->Brille.LFil.Add(f);
+    child->ViderSurbrillance(false, true);
+    EXPECT_EQ(child->Brille.LSym.Count(), 1);
+    EXPECT_EQ(child->Brille.LFil.Count(), 0);
+    child->Brille.LFil.Add(f);
+    Sch().ListF.FreeDelete(f);
+    child->NettoyerSurbrillance();
+    EXPECT_EQ(child->Brille.LFil.Count(), 0);
+    EXPECT_EQ(child->Brille.LSym.Count(), 1);
+    child->ViderSurbrillance(true, false);
+    EXPECT_EQ(child->Brille.LSym.Count(), 0);
 }
 
 TEST_F(CommandesFeuille, StatistiquesEtCopierToutSansObjet)
@@ -367,10 +429,16 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     Fil(M(2, 2), M(4, 2));
     auto* l = new TLabele(M(3, 2), QStringLiteral("NET"), la_sim, 400);
     Sch().ListLa.Add(l);
+    // The copy is told once more, until the box is ticked.
+    OptionCAO.Edition.Confirmer = true;
+    sink.Repondre(mrOk, true);
     EXPECT_TRUE(child->ExecuterCommande(61));
     EXPECT_EQ(child->Mode, mMenuCopierBloc);
     Glisser(E(M(1, 1)), E(M(5, 3)));
     EXPECT_EQ(child->Mode, mMenuCopierBloc);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Cette partie est copiée"));
+    EXPECT_FALSE(OptionCAO.Edition.Confirmer);
     EXPECT_TRUE(CollerBlocActif);
     EXPECT_TRUE(BlocPressePapier().Proprietaire());
     // The copy leaves the source as it was.
