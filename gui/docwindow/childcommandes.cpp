@@ -311,6 +311,8 @@ void TChild::MenuCopierSchemaEntier()
     TTaille t;
     if (!Sch->CalculerTaille(t, false)) {
         m_hote.AfficherErreurEtat(QStringLiteral("Taille non valide"));
+        CollerBlocActif = false;
+        m_hote.ShowItems(true);
         return;
     }
     const TPoint a{t.Xmin - 800, t.Ymin - 800};

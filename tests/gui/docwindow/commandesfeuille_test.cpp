@@ -326,7 +326,6 @@ TEST_F(CommandesFeuille, StatistiquesEtCopierToutSansObjet)
     EXPECT_FALSE(BlocPressePapier().IsVide());
     EXPECT_TRUE(CollerBlocActif);
     Sch().EffacerUnFolio(0);
-    CollerBlocActif = false;
     child->MenuCopierSchemaEntier();
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Taille non valide"));
     EXPECT_TRUE(BlocPressePapier().IsVide());
