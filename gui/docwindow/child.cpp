@@ -39,6 +39,10 @@
 #include "gui/docwindow/tools/outilzoomzone.h"
 #include "gui/docwindow/tools/outilsdessins.h"
 #include "gui/docwindow/tools/outilsplaces.h"
+#include "gui/docwindow/tools/outilbloc.h"
+#include "gui/docwindow/tools/outilcopiermef.h"
+#include "gui/docwindow/tools/outilscinder.h"
+#include "core/analysis/vre.h"
 #include "gui/dialogs/objects/dlgstyletrait.h"
 
 #include <QApplication>
@@ -143,6 +147,11 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     enregistrer(std::make_unique<TOutilOrigine>(*this), {mChangerOrigine});
     enregistrer(std::make_unique<TOutilRenseigner>(*this), {mRenseigner});
     m_commandesVRE = std::make_unique<TCommandesVRE>(*this, HTMLJournal());
+    for (TMode m : {mBlockCopier, mBlockDeplacer, mBlockSupprimer, mBlockEcrire, mBlockOuvrir, mMenuCopierBloc,
+                    mMenuCouperBloc, mMenuCollerBloc})
+        enregistrer(std::make_unique<TOutilBloc>(*this, m), {m});
+    enregistrer(std::make_unique<TOutilCopierMEF>(*this), {mCopierMiseEnForme});
+    enregistrer(std::make_unique<TOutilScinder>(*this), {mScinderConducteur});
     Creer(AParam, S1, S2, AAjout);
 }
 
@@ -1293,6 +1302,12 @@ void TChild::FormKeyPress(QChar AChar)
     case atSurbrillanceNet:
         SurbrillerReseau(P);
         break;
+    case atInfo:
+        Btn_Info();
+        break;
+    case atCopierTout:
+        MenuCopierSchemaEntier();
+        break;
     default:
         // Unknown keys, and keys whose commands come with the editing tools.
         m_hote.AfficherErreurEtat(TexteToucheNonActive);
@@ -1478,16 +1493,7 @@ void TChild::AfficherCroixPoint(TPoint P, TColor Couleur)
 void TChild::AfficherSurbrillance(TRenduEcran& R)
 {
     // Objects deleted since they were highlighted are dropped first.
-    const auto nettoyer = [](TListObjet& l, const TListObjet& document) {
-        for (int i = l.Count() - 1; i >= 0; --i)
-            if (!document.IsDansListe(l[i]))
-                l.Delete(i);
-    };
-    nettoyer(Brille.LSym, Sch->ListS);
-    nettoyer(Brille.LFil, Sch->ListF);
-    nettoyer(Brille.LJon, Sch->ListJ);
-    nettoyer(Brille.LLab, Sch->ListLa);
-    nettoyer(Brille.LEnt, Sch->ListE);
+    NettoyerSurbrillance();
     for (int i = 0; i < Brille.LSym.Count(); ++i)
         R.AfficherSymbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LFil.Count(); ++i)

@@ -35,6 +35,8 @@ class TRenduEcran;
 class TSchema;
 class TScrollBoxPaint;
 class TSymbole;
+class TBlock;
+class TVRE;
 class TFilBus;
 class TJonction;
 class TBroche;
@@ -229,6 +231,39 @@ public:
     void ChangerFolioSuivant();
     void ChangerFolioPrecedent();
     void ChangerFolioInfo(int Index);
+
+    // Sheet, title-block, symbol-field, statistics and clipboard commands
+    // (childcommandes.cpp). ExecuterCommande runs the one of a menu tag; false
+    // for a tag the window does not carry.
+    bool ExecuterCommande(int ATag);
+    void MenuEffacerFolio();
+    void MenuSupprimerFolio();
+    void MenuDupliquerFolio();
+    void MenuCartoucheSupprimer();
+    void MenuCartoucheIntegrer();
+    // Field Ch (1..8) of the active sheet's symbols shown or hidden.
+    void MenuModifierChamp(int Ch, bool AVisible);
+    // The font of field ch (1..3) of every symbol.
+    void MenuModifierStyleChamp(int ch);
+    void MenuModifierBrocheNum(bool AVisible);
+    void MenuRepositionnerChamp();
+    void MenuOuvrirRTF();
+    void Btn_Info();
+    void MenuCopierBlock();
+    void MenuCouperBlock();
+    void MenuCollerBlock();
+    void MenuCopierSchemaEntier();
+    // Copies of the block's objects join the document; with the option
+    // BlocIncNom its symbols take new names.
+    void AjouterBloc(TBlock& B);
+    // The picture of the block inside the screen rectangle AP1-AP2 on the clipboard.
+    void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2);
+    // "Coller la partie" becomes available.
+    void ActiverCollerBloc();
+    // The highlight set: references to objects no longer in the document
+    // dropped; emptied of its symbols and of its nets as asked.
+    void NettoyerSurbrillance();
+    void ViderSurbrillance(bool ASymboles, bool AReseaux);
 
     // Symbol placement: the placement dialog, the hand-over of a symbol at a
     // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons

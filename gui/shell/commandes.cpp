@@ -1,5 +1,7 @@
 #include "gui/shell/commandes.h"
 
+#include "gui/docwindow/tools/outilbloc.h"
+
 #include <array>
 
 namespace {
@@ -27,44 +29,44 @@ constexpr std::array TableDesCommandes{
     TCommande{12, gChildMenu, "ComImprimer", "&Imprimer...", "Ctrl+P", "&Fichier", Non, Non},
     TCommande{803, gChildMenu, "ComCartoucheEditer", "Editer...", "", "Cartouche", Non, Non},
     TCommande{802, gChildMenu, "ComCartoucheIntegrer", "Intégrer les textes et les dessins", "", "Cartouche", Non,
-              Non},
-    TCommande{801, gChildMenu, "ComCartoucheSupprimer", "Supprimer", "", "Cartouche", Non, Non},
+              Oui},
+    TCommande{801, gChildMenu, "ComCartoucheSupprimer", "Supprimer", "", "Cartouche", Non, Oui},
     TCommande{13, gChildMenu, "ComQuitter", "&Quitter", "Ctrl+Q", "&Fichier", Non, Oui},
     // Edit menu.
     TCommande{70, gChildMenu, "MAnnuler", "Annuler la dernière action", "Ctrl+Z", "&Edition", Non, Oui},
-    TCommande{63, gChildMenu, "ComCouperBloc", "&Couper une partie", "Ctrl+X", "&Edition", Non, Non},
-    TCommande{61, gChildMenu, "ComCopierBloc", "Co&pier une partie", "Ctrl+C", "&Edition", Non, Non},
-    TCommande{62, gChildMenu, "M62", "C&oller la partie", "Ctrl+V", "&Edition", Non, Non},
-    TCommande{64, gChildMenu, "ComCopierTout", "Copier &Tout", "Ctrl+W", "&Edition", Non, Non},
+    TCommande{63, gChildMenu, "ComCouperBloc", "&Couper une partie", "Ctrl+X", "&Edition", Non, Oui},
+    TCommande{61, gChildMenu, "ComCopierBloc", "Co&pier une partie", "Ctrl+C", "&Edition", Non, Oui},
+    TCommande{62, gChildMenu, "M62", "C&oller la partie", "Ctrl+V", "&Edition", Non, Oui},
+    TCommande{64, gChildMenu, "ComCopierTout", "Copier &Tout", "Ctrl+W", "&Edition", Non, Oui},
     // Sheet menu.
     TCommande{510, gChildMenu, "ComFolioNouveau", "Nouvelle...", "", "Feuille", Non, Non},
     TCommande{511, gChildMenu, "ComFolioRenommer", "Renommer...", "", "Feuille", Non, Non},
     TCommande{516, gChildMenu, "ComFolioClasser", "Classer...", "", "Feuille", Non, Non},
-    TCommande{512, gChildMenu, "ComFolioEffacer", "Effacer", "", "Feuille", Non, Non},
-    TCommande{513, gChildMenu, "ComFolioSupprimer", "Supprimer...", "", "Feuille", Non, Non},
-    TCommande{514, gChildMenu, "ComFolioDupliquer", "Dupliquer...", "", "Feuille", Non, Non},
+    TCommande{512, gChildMenu, "ComFolioEffacer", "Effacer", "", "Feuille", Non, Oui},
+    TCommande{513, gChildMenu, "ComFolioSupprimer", "Supprimer...", "", "Feuille", Non, Oui},
+    TCommande{514, gChildMenu, "ComFolioDupliquer", "Dupliquer...", "", "Feuille", Non, Oui},
     TCommande{515, gChildMenu, "ComFolioInserer", "Insérer...", "", "Feuille", Non, Non},
     // Optimisation menu.
-    TCommande{311, gChildMenu, "ComNomsAfficher", "&Afficher tous", "F1", "&Noms des symboles", Non, Non},
-    TCommande{312, gChildMenu, "ComNomsCacher", "&Cacher tous", "F2", "&Noms des symboles", Non, Non},
+    TCommande{311, gChildMenu, "ComNomsAfficher", "&Afficher tous", "F1", "&Noms des symboles", Non, Oui},
+    TCommande{312, gChildMenu, "ComNomsCacher", "&Cacher tous", "F2", "&Noms des symboles", Non, Oui},
     TCommande{314, gChildMenu, "ComNomsPolices", "&Modifier toutes les polices...", "", "&Noms des symboles", Non,
-              Non},
+              Oui},
     TCommande{313, gChildMenu, "ComNomsRenumeroter", "Re&numéroter", "", "&Noms des symboles", Non, Non},
     TCommande{315, gChildMenu, "ComNomsRepositionner", "Repositionner tous les champs", "", "&Noms des symboles",
-              Non, Non},
-    TCommande{321, gChildMenu, "ComValeursAfficher", "Afficher toutes", "F3", "&Valeur des symboles", Non, Non},
-    TCommande{322, gChildMenu, "ComValeursCacher", "Cacher toutes", "F4", "&Valeur des symboles", Non, Non},
+              Non, Oui},
+    TCommande{321, gChildMenu, "ComValeursAfficher", "Afficher toutes", "F3", "&Valeur des symboles", Non, Oui},
+    TCommande{322, gChildMenu, "ComValeursCacher", "Cacher toutes", "F4", "&Valeur des symboles", Non, Oui},
     TCommande{323, gChildMenu, "ComValeursPolices", "Modifier toutes les polices...", "", "&Valeur des symboles",
-              Non, Non},
+              Non, Oui},
     TCommande{331, gChildMenu, "ComEmpreintesAfficher", "Afficher toutes", "F5", "&Empreintes des symboles", Non,
-              Non},
-    TCommande{332, gChildMenu, "ComEmpreintesCacher", "Cacher toutes", "F6", "&Empreintes des symboles", Non, Non},
+              Oui},
+    TCommande{332, gChildMenu, "ComEmpreintesCacher", "Cacher toutes", "F6", "&Empreintes des symboles", Non, Oui},
     TCommande{333, gChildMenu, "ComEmpreintesPolices", "Modifier toutes les polices...", "",
-              "&Empreintes des symboles", Non, Non},
+              "&Empreintes des symboles", Non, Oui},
     TCommande{334, gChildMenu, "ComBrochesAfficher", "Afficher tous les numéros", "", "Broches des symboles", Non,
-              Non},
+              Oui},
     TCommande{335, gChildMenu, "ComBrochesMasquer", "Masquer tous les numéros", "", "Broches des symboles", Non,
-              Non},
+              Oui},
     TCommande{350, gChildMenu, "ComEditerSymboles", "E&diter tous les symboles...", "", "O&ptimisation", Non, Non},
     TCommande{344, gChildMenu, "ComModifierSchema", "Modifier && Exporter le schéma...", "", "O&ptimisation", Non,
               Non},
@@ -82,7 +84,7 @@ constexpr std::array TableDesCommandes{
     TCommande{460, gChildMenu, "ComFichierCIR", "Créer un fichier CIR ( Simulation )", "", "&Transfert", Non, Oui},
     TCommande{440, gChildMenu, "ComTransfertPlakoran", "&Transfert vers Plakoran", "", "&Transfert", Non, Oui},
     TCommande{470, gChildMenu, "ComTransfertZendral", "Transfert vers Zendral", "", "&Transfert", Non, Oui},
-    TCommande{950, gChildMenu, "ComOuvrirRTF", "Ouvrir le fichier RTF associé", "", "", Non, Non},
+    TCommande{950, gChildMenu, "ComOuvrirRTF", "Ouvrir le fichier RTF associé", "", "", Non, Oui},
     // Tool buttons.
     TCommande{89, gSBClick, "dxBB89", "Afficher / cacher les règles", "", "&Affichage", Non, Oui},
     TCommande{93, gSBClick, "dxBB93", "Effacer les surbrillances", "", "&Affichage", Non, Oui},
@@ -96,7 +98,7 @@ constexpr std::array TableDesCommandes{
     TCommande{701, gSBClick, "dxBB701", "Déplacer un bloc", "", "Bloc", Oui, Oui},
     TCommande{702, gSBClick, "dxBB702", "Supprimer un bloc", "", "Bloc", Oui, Oui},
     TCommande{703, gSBClick, "dxBB703", "Sauver un bloc", "", "Bloc", Oui, Oui},
-    TCommande{704, gSBClick, "dxBB704", "Ouvrir un bloc", "", "Bloc", Oui, Non},
+    TCommande{704, gSBClick, "dxBB704", "Ouvrir un bloc", "", "Bloc", Oui, Oui},
     TCommande{600, gSBClick, "dxBB600", "Déplacer un objet", "", "Action", Oui, Oui},
     TCommande{603, gSBClick, "dxBB603", "Modifier un objet", "", "Action", Oui, Oui},
     TCommande{601, gSBClick, "dxBB601", "Effacer un objet", "", "Action", Oui, Oui},
@@ -123,7 +125,7 @@ constexpr std::array TableDesCommandes{
     TCommande{908, gSBClick, "dxBB908", "Style de trait par défaut", "", "Dessin", Non, Oui},
     TCommande{1100, gSBClick, "dxBB1100", "Se renseigner sur un objet", "", "Divers", Oui, Oui},
     TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Non},
-    TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Non},
+    TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Oui},
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
     TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Non},
     // The quick-symbol buttons and the symbol size; their captions come from
@@ -218,6 +220,9 @@ bool CommandeActive(const TCommande& C, bool AShow, const TCibleDocument* AOutil
         return true;
     if (!AShow)
         return false;
+    // "Coller la partie" waits for a part copied or cut.
+    if (C.Gestionnaire == gChildMenu && C.Tag == 62)
+        return CollerBlocActif;
     // A tool button leads nowhere while the window has no tool for its mode.
     if (C.Gestionnaire == gSBClick) {
         const TMode m = ModeSelonTag(C.Tag);
@@ -266,8 +271,9 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         AActive->MenuCreerFichierCalay();
         return true;
     default:
-        // 1, 2, 5, 6, 7 and 13 act on the main window or on every window.
-        return false;
+        // 1, 2, 5, 6, 7 and 13 act on the main window or on every window; the
+        // sheet, field, title-block and clipboard commands on the document window.
+        return AActive->ExecuterCommande(Tag);
     }
 }
 
@@ -310,6 +316,8 @@ bool ExecuterSBClick(int Tag, bool ADown, TCibleDocument* AActive)
     case 908:
         AActive->Btn_Style();
         return true;
+    case 1101:
+        return AActive->ExecuterCommande(Tag);
     default:
         if (Tag >= 301 && Tag <= 312) {
             AActive->Btn_Taille(Tag);

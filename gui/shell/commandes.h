@@ -72,6 +72,9 @@ public:
     // The symbol placement dialog; the quick-symbol and size buttons (301 to 312).
     virtual void Btn_NewSymbole100() {}
     virtual void Btn_Taille(int) {}
+    // The window's sheet, field, title-block, statistics and clipboard
+    // commands by their tag; false when the window does not carry the tag.
+    virtual bool ExecuterCommande(int) { return false; }
 };
 
 // The enabled state of a command: AShow tells whether a document window is

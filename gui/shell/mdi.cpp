@@ -81,6 +81,7 @@ public:
     TMDIState& EtatMDI() override { return m_c.MDIState; }
     void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
     void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
+    bool ExecuterCommande(int t) override { return m_c.ExecuterCommande(t); }
 
 private:
     TChild& m_c;

@@ -1,5 +1,7 @@
 #include "gui/shell/commandes.h"
 
+#include "gui/docwindow/tools/outilbloc.h"
+
 #include <QSet>
 #include <QStringList>
 
@@ -39,6 +41,7 @@ public:
     TMDIState& EtatMDI() override { return etat; }
     void Btn_NewSymbole100() override { note(QStringLiteral("NewSymbole100")); }
     void Btn_Taille(int t) override { note(QStringLiteral("Taille %1").arg(t)); }
+    bool ExecuterCommande(int t) override { return note(QStringLiteral("Commande %1").arg(t)); }
 
 private:
     bool note(const QString& s)
@@ -85,6 +88,23 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
     // Without a document window nothing runs; a command whose work is not
     // there yet (printing) runs nothing either.
     EXPECT_FALSE(ExecuterChildMenu(3, nullptr));
+    // The sheet, field, title-block and clipboard commands go to the window by tag.
+    for (int tag : {61, 62, 63, 64, 311, 314, 335, 512, 513, 514, 801, 802, 950}) {
+        FenetreFactice w;
+        EXPECT_TRUE(ExecuterChildMenu(tag, &w)) << tag;
+        EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande %1").arg(tag)});
+    }
+    {
+        FenetreFactice w;
+        EXPECT_TRUE(ExecuterSBClick(1101, true, &w));
+        EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande 1101")});
+    }
+    // The mail and the sheet commands that need the later dialogs stay off.
+    for (int tag : {14, 510, 511, 515, 516, 803, 901, 10, 313, 341, 350}) {
+        FenetreFactice w;
+        EXPECT_FALSE(ExecuterChildMenu(tag, &w)) << tag;
+        EXPECT_TRUE(w.appels.isEmpty());
+    }
     FenetreFactice f;
     EXPECT_FALSE(ExecuterChildMenu(12, &f));
     EXPECT_FALSE(ExecuterChildMenu(9999, &f));
@@ -130,7 +150,7 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
         EXPECT_EQ(sans.etat.Tag, c.Tag);
         EXPECT_TRUE(sans.appels.isEmpty());
     }
-    EXPECT_EQ(modes, 28);
+    EXPECT_EQ(modes, 29);
     // A tag with no row ends the tool in use.
     FenetreFactice f;
     EXPECT_FALSE(ExecuterSBClick(4242, true, &f));
@@ -172,6 +192,11 @@ TEST(TableCommandes, EnablingWithADocument)
     EXPECT_FALSE(active(gChildMenu, 12));
     EXPECT_FALSE(active(gChildMenu, 62));
     EXPECT_TRUE(active(gFenetre, 4000));
+    // The paste follows a copy.
+    CollerBlocActif = true;
+    EXPECT_TRUE(active(gChildMenu, 62));
+    EXPECT_FALSE(CommandeActive(*CommandeSelonTag(gChildMenu, 62), false, &f));
+    CollerBlocActif = false;
 }
 
 } // namespace

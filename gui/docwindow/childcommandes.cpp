@@ -1,0 +1,368 @@
+// The document window's sheet, title-block, symbol-field, statistics and
+// clipboard commands: thin over the model functions of commandesfolio.h and
+// the block tools.
+
+#include "gui/docwindow/child.h"
+
+#include "core/analysis/vrefolios.h"
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
+#include "core/model/block.h"
+#include "core/model/commandesfolio.h"
+#include "core/model/etapeedition.h"
+#include "core/model/folio.h"
+#include "core/model/nomsymbole.h"
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "core/platform/messages.h"
+#include "core/platform/process.h"
+#include "core/render/blockimage.h"
+#include "gui/controls/dlgpolice.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/docwindow/blockopendialog.h"
+#include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/tools/outilbloc.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QUrl>
+
+bool TChild::ExecuterCommande(int ATag)
+{
+    switch (ATag) {
+    case 61:
+        MenuCopierBlock();
+        return true;
+    case 62:
+        MenuCollerBlock();
+        return true;
+    case 63:
+        MenuCouperBlock();
+        return true;
+    case 64:
+        MenuCopierSchemaEntier();
+        return true;
+    case 311:
+    case 312:
+    case 321:
+    case 322:
+    case 331:
+    case 332:
+        MenuModifierChamp((ATag - 300) / 10, ATag % 10 == 1);
+        return true;
+    case 315:
+        MenuRepositionnerChamp();
+        return true;
+    case 334:
+    case 335:
+        MenuModifierBrocheNum(ATag == 334);
+        return true;
+    case 512:
+        MenuEffacerFolio();
+        return true;
+    case 513:
+        MenuSupprimerFolio();
+        return true;
+    case 514:
+        MenuDupliquerFolio();
+        return true;
+    case 314:
+        MenuModifierStyleChamp(1);
+        return true;
+    case 323:
+        MenuModifierStyleChamp(2);
+        return true;
+    case 333:
+        MenuModifierStyleChamp(3);
+        return true;
+    case 801:
+        MenuCartoucheSupprimer();
+        return true;
+    case 802:
+        MenuCartoucheIntegrer();
+        return true;
+    case 950:
+        MenuOuvrirRTF();
+        return true;
+    case 1101:
+        Btn_Info();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Highlight set -------------------------------------------------------------------------
+
+void TChild::NettoyerSurbrillance()
+{
+    const auto nettoyer = [](TListObjet& l, const TListObjet& document) {
+        for (int i = l.Count() - 1; i >= 0; --i)
+            if (!document.IsDansListe(l[i]))
+                l.Delete(i);
+    };
+    nettoyer(Brille.LSym, Sch->ListS);
+    nettoyer(Brille.LFil, Sch->ListF);
+    nettoyer(Brille.LJon, Sch->ListJ);
+    nettoyer(Brille.LLab, Sch->ListLa);
+    nettoyer(Brille.LEnt, Sch->ListE);
+}
+
+void TChild::ViderSurbrillance(bool ASymboles, bool AReseaux)
+{
+    if (ASymboles)
+        Brille.LSym.Clear();
+    if (AReseaux)
+        for (TListObjet* l : {&Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
+            l->Clear();
+}
+
+// --- Sheets ------------------------------------------------------------------------------
+
+void TChild::MenuEffacerFolio()
+{
+    TDlg115 d(*Sch, this);
+    d.setWindowTitle(QStringLiteral("Effacer une feuille"));
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    const TSetFolio choix = d.SetFolio;
+    if (AfficherMessage(QuestionEffacerFolios(*Sch, choix), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    auto etape = Sauver(QStringLiteral("Effacer une feuille"));
+    EffacerFolios(*Sch, choix);
+    etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::MenuSupprimerFolio()
+{
+    TDlg115 d(*Sch, this);
+    d.setWindowTitle(QStringLiteral("Supprimer une feuille"));
+    d.AutoriserSelectionDeTous = false;
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    const TSetFolio choix = d.SetFolio;
+    if (AfficherMessage(QuestionSupprimerFolios(*Sch, choix), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    auto etape = Sauver(QStringLiteral("Supprimer une feuille"));
+    SupprimerFolios(*Sch, choix);
+    etape->Valider();
+    // The findings of the deleted sheets go; the others follow their sheet.
+    SuivreSuppressionFolios(ListVRE, choix);
+    ForcerListeFolio = true;
+    ChangerFolioInfo(Sch->Dive.FActif);
+    CalculerPageEcran();
+    AppliquerVue(Sch->FolioActif()->Vue.Act);
+    Rafraichir(true);
+    m_hote.InitTool(Sch.get(), true, true);
+}
+
+void TChild::MenuDupliquerFolio()
+{
+    TDlg115 d(*Sch, this);
+    d.setWindowTitle(QStringLiteral("Dupliquer cette feuille sur"));
+    ViderSetFolio(d.SetFolio);
+    d.LabCLB->setText(QStringLiteral("Feuille(s) cible(s):"));
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    TSetFolio cibles = d.SetFolio;
+    bool retire = false;
+    TSetFolio nonVides;
+    PreparerDuplication(*Sch, cibles, retire, nonVides);
+    if (retire)
+        AfficherMessage(TexteFolioActifRetire(*Sch), mtInformation, mbOK);
+    if (!IsSetFolioVide(nonVides)
+        && AfficherMessage(QuestionCiblesNonVides(*Sch, nonVides), mtWarning, mbYesNo) != mrYes)
+        return;
+    // The copy is an edit like any other: it can be undone and shows at once.
+    auto etape = Sauver(QStringLiteral("Dupliquer cette feuille"));
+    Sch->DupliquerTout(Sch->Dive.FActif, cibles);
+    etape->Valider();
+    Rafraichir(false);
+}
+
+// --- Title block -------------------------------------------------------------------------
+
+void TChild::MenuCartoucheSupprimer()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    if (f->CartoucheVide()) {
+        AfficherMessage(QStringLiteral("Le cartouche de ce folio est vide: \rIl n'y a donc rien à supprimer."),
+                        mtInformation, mbOK);
+        return;
+    }
+    if (AfficherMessage(QStringLiteral("Supprimer le cartouche existant ?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
+    Sch->FolioActif()->EffacerCartouche();
+    etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::MenuCartoucheIntegrer()
+{
+    const int folio = Sch->Dive.FActif;
+    const TCompteCartouche c = CompterPourCartouche(*Sch, folio);
+    if (c.Total() == 0) {
+        AfficherMessage(QStringLiteral("Il n'y a aucun objet ( Texte, dessin Dst, ou image ) à\rinsérer au cartouche "
+                                       "de cette feuille."),
+                        mtInformation, mbOK);
+        return;
+    }
+    if (AfficherMessage(QuestionIntegrerCartouche(c), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    auto etape = Sauver(QStringLiteral("Intégrer les textes et les dessins"));
+    const TCompteCartouche apres = IntegrerCartouche(*Sch, folio);
+    etape->Valider();
+    AfficherMessage(TexteCartoucheIntegre(*Sch, folio, apres), mtInformation, mbOK);
+    Rafraichir(false);
+}
+
+// --- Symbol fields ------------------------------------------------------------------------
+
+void TChild::MenuModifierChamp(int Ch, bool AVisible)
+{
+    // Showing and hiding fields is undone by the opposite command.
+    ModifierChampFolioActif(*Sch, Ch, AVisible);
+    Rafraichir(false);
+    FichierSale();
+}
+
+void TChild::MenuModifierStyleChamp(int ch)
+{
+    const QString legende = LegendeStyleChamp(ch);
+    TDlgPolice d(this, 400, OptionCAO.Couleur[0]);
+    d.Police = TPolice{QStringLiteral("Arial"), 300, 0, clBlack, TFontStyles{}};
+    d.Afficher.OrientationV = true;
+    d.Afficher.Couleur = true;
+    d.Afficher.OrientationX = false;
+    d.setWindowTitle(legende);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    auto etape = Sauver(legende);
+    ModifierPoliceChampTous(*Sch, ch, d.Police);
+    etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::MenuModifierBrocheNum(bool AVisible)
+{
+    ModifierBrocheNumTous(*Sch, AVisible);
+    FichierSale();
+    Rafraichir(false);
+}
+
+void TChild::MenuRepositionnerChamp()
+{
+    if (AfficherMessage(QStringLiteral("Repositionner TOUS les champs de TOUS les symboles ?\r\r( Les champs seront "
+                                       "placés dessous les symboles.)"),
+                        mtConfirmation, mbYesNo)
+        != mrYes)
+        return;
+    RepositionnerChampsTous(*Sch);
+    Rafraichir(false);
+    FichierSale();
+}
+
+// --- Document --------------------------------------------------------------------------------
+
+void TChild::MenuOuvrirRTF()
+{
+    const QFileInfo doc(CheminFichierSysteme(Sch->FileName));
+    const QString rtf = doc.path() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(".rtf");
+    if (!VerifierFichierExiste(rtf))
+        return;
+    OuvrirAvecLeBureau(QUrl::fromLocalFile(rtf));
+}
+
+void TChild::Btn_Info()
+{
+    AfficherMessage(TexteStatistiques(*Sch), mtInformation, mbOK);
+}
+
+// --- Blocks and clipboard ---------------------------------------------------------------------
+
+void TChild::MenuCopierBlock()
+{
+    BtnSB(-1, true, mMenuCopierBloc);
+}
+
+void TChild::MenuCouperBlock()
+{
+    BtnSB(-1, true, mMenuCouperBloc);
+}
+
+void TChild::MenuCollerBlock()
+{
+    if (BtnSB(-1, true, mMenuCollerBloc))
+        Valide = true;
+}
+
+void TChild::MenuCopierSchemaEntier()
+{
+    Sch->ActualiserTexteChamp();
+    TBlock& b = BlocPressePapier();
+    // The old part goes whatever follows: a failed copy leaves nothing stale to paste.
+    b.Clear();
+    TTaille t;
+    if (!Sch->CalculerTaille(t, false)) {
+        m_hote.AfficherErreurEtat(QStringLiteral("Taille non valide"));
+        CollerBlocActif = false;
+        m_hote.ShowItems(true);
+        return;
+    }
+    const TPoint a{t.Xmin - 800, t.Ymin - 800};
+    const TPoint z{t.Xmax + 800, t.Ymax + 800};
+    b.Creer(*Sch, a, z, false, Accro);
+    if (b.IsVide())
+        m_hote.AfficherErreurEtat(QStringLiteral("Ce bloc est vide"));
+    else {
+        CopierImageBloc(b, ModeleVersEcran(a), ModeleVersEcran(z));
+        b.Dupliquer();
+    }
+    ActiverCollerBloc();
+}
+
+void TChild::ActiverCollerBloc()
+{
+    CollerBlocActif = true;
+    m_hote.ShowItems(true);
+}
+
+void TChild::AjouterBloc(TBlock& B)
+{
+    if (!OptionCAO.BlocIncNom) {
+        B.Ajouter(*Sch, true);
+        return;
+    }
+    B.Ajouter(*Sch, false);
+    for (int i = 0; i < B.ListS.Count(); ++i) {
+        std::unique_ptr<TSymbole> s(B.ListS.Item<TSymbole>(i)->Dupliquer());
+        if (!s->IsAlim() && !s->Divers.Designator.isEmpty()) {
+            const TNomNouveauSymbole n = ::ProchainNomSymbole(Sch->ListS, *s, true);
+            s->Champ[1].Text = n.Nom;
+            if (s->HasPorte() && n.Porte != -1)
+                s->ChangerPorte(n.Porte);
+        }
+        Sch->ListS.Add(s.release());
+    }
+}
+
+void TChild::CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2)
+{
+    Sch->ActualiserTexteChamp();
+    const TPoint a = EcranVersModele(AP1, ga50);
+    const TPoint z = EcranVersModele(AP2, ga50);
+    const TPoint min{std::min(a.X, z.X), std::min(a.Y, z.Y)};
+    const TPoint max{std::max(a.X, z.X), std::max(a.Y, z.Y)};
+    // The picture starts at the rectangle's top-left corner.
+    B.Deplacer({-min.X, -min.Y});
+    ExporterVersPressePapier(ListesImageBloc(B, ListT1, ListT2), Sch->FileName, max.X - min.X, max.Y - min.Y);
+    B.Deplacer(min);
+    ListT1.Clear();
+    ListT2.Clear();
+}

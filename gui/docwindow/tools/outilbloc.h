@@ -1,0 +1,84 @@
+#pragma once
+// The block tools of the document window, one instance per mode: copy a block
+// (a copy follows the mouse and is dropped again and again), move, delete and
+// save a block, place an opened block file, and the clipboard's copy part, cut
+// part and paste part. A selection is a rubber rectangle drawn with the
+// inverting pen between a left press and its release; a selected block follows
+// the mouse as inverted feedback, a right press turns it by 90 degrees, and
+// each left press drops it. The block tools share BlocOutil; the clipboard
+// commands BlocPressePapier, which outlives the windows.
+
+#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/modes.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TBlock;
+class TChild;
+
+// The two blocks of the program, shared by every document window.
+TBlock& BlocOutil();
+TBlock& BlocPressePapier();
+// "Coller la partie" has a part to paste: set by copy part, cut part and copy all.
+extern bool CollerBlocActif;
+
+// How the block tools ask for a file: the open and the save dialogs by
+// default; tests put their own here. An empty answer cancels.
+using TChoisirFichierBloc = std::function<QString(QWidget* AParent, const QString& ADossier)>;
+extern TChoisirFichierBloc ChoisirFichierBlocOuvrir;
+extern TChoisirFichierBloc ChoisirFichierBlocSauver;
+
+class TOutilBloc final : public TOutil {
+public:
+    TOutilBloc(TChild& AChild, TMode AMode);
+
+    void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    void Deplacer(TShiftState AShift, TPoint P) override;
+    void Relacher(TMouseButton AButton, TShiftState AShift, TPoint P) override;
+    // Opening a block asks its file first; pasting starts with the block in hand.
+    bool Activer() override;
+    // Ending a move puts the objects back; the others erase their feedback.
+    bool Terminer() override;
+    void RedessinerRetour() override;
+    void DocumentRemplace() override;
+
+    TBlock& Bloc() const;
+    // The feedback of the block follows the mouse.
+    bool RetourVisible() const { return m_retour; }
+
+private:
+    bool Presse() const;
+    void DessinerCadre();
+    void EffacerCadre();
+    void DessinerRetour();
+    void EffacerRetour();
+    // The block's objects in a draw mode (the feedback in the inverting mode).
+    void DessinerBloc(int AModeTrace);
+    // The block from the rubber rectangle; false, with "Ce bloc est vide", when empty.
+    bool CreerBloc(bool AGarderExt, bool AAvertirVide = true);
+    // Drops a copy of the block into the document under the undo step AOperation,
+    // unless one of its symbols would touch a symbol of the document.
+    void DeposerBloc(const QString& AOperation);
+    // The block, on first use, brought to the active sheet with its reference
+    // point on the pointer.
+    void SuivreSouris(TPoint P);
+    void Tourner();
+    void FinOperation();
+    // The move tool's drop, and its end in the middle.
+    void TerminerDeplacement();
+    void AnnulerDeplacementBloc();
+    void SupprimerBloc();
+    void EcrireBloc();
+    void CopierPartie();
+    void CouperPartie();
+
+    TChild& m_child;
+    TMode m_mode;
+    bool m_cadre = false;
+    bool m_retour = false;
+    // The block of the move tool was turned: moving it back does not restore it.
+    bool m_tourne = false;
+};

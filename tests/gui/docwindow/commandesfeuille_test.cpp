@@ -1,0 +1,582 @@
+// The sheet commands, the block tools and the clipboard, the copy-format and
+// split-conductor tools in document windows, through their commands and real
+// mouse events.
+
+#include "core/analysis/vre.h"
+#include "core/foundation/options.h"
+#include "core/model/annuler.h"
+#include "core/model/block.h"
+#include "core/model/connexions.h"
+#include "core/model/folio.h"
+#include "core/model/labele.h"
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "core/model/texte.h"
+#include "gui/controls/dlgpolice.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/outilbloc.h"
+#include "gui/docwindow/tools/outilscinder.h"
+#include "fenetretest.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class CommandesFeuille : public ::testing::Test {
+public:
+    TempDir dir;
+    RecordingSink sink;
+    HoteEnregistreur hote;
+    QMdiArea zone;
+    std::vector<TChild*> fenetres;
+    TChild* child = nullptr;
+    TPoint base;
+    int pas = 0;
+    TChoisirFichierBloc ouvrirAvant = ChoisirFichierBlocOuvrir;
+    TChoisirFichierBloc sauverAvant = ChoisirFichierBlocSauver;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.Bak.Creer = false;
+        OptionCAO.AfficherApercuMDI = false;
+        OptionCAO.ConfirmerDelete = false;
+        OptionCAO.Sym.Juxta = false;
+        OptionCAO.Edition.Confirmer = false;
+        zone.resize(900, 700);
+        zone.show();
+        child = Ouvrir(QStringLiteral("un.qv5"));
+        BlocOutil().Clear();
+        BlocPressePapier().Clear();
+        CollerBlocActif = false;
+    }
+    void TearDown() override
+    {
+        ExecuterDialogue = ExecuterDialogueModal;
+        ChoisirFichierBlocOuvrir = ouvrirAvant;
+        ChoisirFichierBlocSauver = sauverAvant;
+        for (TChild* c : fenetres)
+            c->Dirty = false;
+        for (QMdiSubWindow* w : zone.subWindowList())
+            delete w;
+        BlocOutil().Clear();
+        BlocPressePapier().Clear();
+        CollerBlocActif = false;
+    }
+
+    TChild* Ouvrir(const QString& nom)
+    {
+        auto* c = new TChild(hote, 1, dir.Chemin(nom), QString(), true);
+        c->TimerCompteur->stop();
+        QMdiSubWindow* w = zone.addSubWindow(c);
+        w->showMaximized();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&zone));
+        QApplication::processEvents();
+        fenetres.push_back(c);
+        pas = c->Accro;
+        base = c->EcranVersModele({80, 80}, gaAccro);
+        return c;
+    }
+
+    TSchema& Sch(TChild* c = nullptr) const { return *(c ? c : child)->Sch; }
+    QWidget* Surface(TChild* c = nullptr) const { return (c ? c : child)->SB->viewport(); }
+    TPoint M(int i, int j) const { return {base.X + i * pas, base.Y + j * pas}; }
+    QPoint E(TPoint m, TChild* c = nullptr) const
+    {
+        const TPoint s = (c ? c : child)->ModeleVersEcran(m);
+        return {s.X, s.Y};
+    }
+    void Presser(QPoint p, Qt::MouseButton b = Qt::LeftButton, TChild* c = nullptr)
+    {
+        QTest::mousePress(Surface(c), b, {}, p);
+    }
+    void Relacher(QPoint p, Qt::MouseButton b = Qt::LeftButton, TChild* c = nullptr)
+    {
+        QTest::mouseRelease(Surface(c), b, {}, p);
+    }
+    void Cliquer(QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        Presser(p, b);
+        Relacher(p, b);
+    }
+    void Bouger(QPoint p, Qt::MouseButtons b = Qt::NoButton, TChild* c = nullptr)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), Surface(c)->mapToGlobal(QPointF(p)), Qt::NoButton, b,
+                      Qt::NoModifier);
+        QApplication::sendEvent(Surface(c), &e);
+    }
+    void Glisser(QPoint de, QPoint a, TChild* c = nullptr)
+    {
+        Presser(de, Qt::LeftButton, c);
+        Bouger((de + a) / 2, Qt::LeftButton, c);
+        Bouger(a, Qt::LeftButton, c);
+        Relacher(a, Qt::LeftButton, c);
+    }
+    QStringList Lignes(TChild* c = nullptr) const
+    {
+        QStringList l;
+        Sch(c).EcrireLignes(l);
+        return l;
+    }
+    int EtapesAnnuler(TChild* c = nullptr) const
+    {
+        int n = 0;
+        for (int i = 0; i < TAnnuler::NbSlot; ++i)
+            if ((c ? c : child)->Annuler->Old(i).Ob)
+                ++n;
+        return n;
+    }
+    TFilBus* Fil(TPoint a, TPoint b, int folio = 0, TChild* c = nullptr)
+    {
+        auto* f = new TFilBus(a, b, TTipeBusFil::fil, folio);
+        Sch(c).ListF.Add(f);
+        return f;
+    }
+    void AjouterFolios(int n)
+    {
+        for (int k = Sch().ListFo.Count(); k < n; ++k) {
+            TOptionNouveauFolio onf;
+            onf.Nom.Valeur = QStringLiteral("F%1").arg(k);
+            onf.Numero = Sch().NouveauNumeroFolio();
+            Sch().AjouterUnFolio(onf);
+        }
+    }
+    // The sheet dialog answers OK with the sheets of the list ticked.
+    void ChoisirFolios(std::initializer_list<int> folios, QString* titre = nullptr)
+    {
+        const std::vector<int> choix(folios);
+        ExecuterDialogue = [choix, titre](QDialog& d) {
+            auto& dlg = dynamic_cast<TDlg115&>(d);
+            dlg.show();
+            QApplication::processEvents();
+            if (titre)
+                *titre = dlg.windowTitle();
+            for (int i = 0; i < dlg.CLB->count(); ++i)
+                dlg.CLB->item(i)->setCheckState(Qt::Unchecked);
+            for (int k : choix)
+                dlg.CLB->item(k)->setCheckState(Qt::Checked);
+            QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
+            return dlg.result();
+        };
+    }
+};
+
+// --- Sheets ----------------------------------------------------------------------------
+
+TEST_F(CommandesFeuille, SupprimerLesFeuillesDeuxEtQuatreDeSix)
+{
+    AjouterFolios(6);
+    for (int k = 0; k < 6; ++k) {
+        Fil({1000, 1000}, {2000 + k, 1000}, k);
+        child->ListVRE.emplace_back(k, TPoint{k, k}, TVREType::aver, QStringLiteral("v%1").arg(k), QString());
+    }
+    child->ChangerFolio(5);
+    QString titre;
+    ChoisirFolios({2, 4}, &titre);
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(child->ExecuterCommande(513));
+    EXPECT_EQ(titre, QStringLiteral("Supprimer une feuille"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Toutes les feuilles suivantes: ")));
+    ASSERT_EQ(Sch().ListFo.Count(), 4);
+    EXPECT_EQ(Sch().Dive.FActif, 0);
+    QList<int> bouts;
+    for (int i = 0; i < Sch().ListF.Count(); ++i)
+        bouts << Sch().ListF.FilBus(i)->A2.X - 2000 + 10 * Sch().ListF.FilBus(i)->Folio();
+    EXPECT_EQ(bouts, (QList<int>{0, 11, 23, 35}));
+    ASSERT_EQ(child->ListVRE.size(), 4u);
+    EXPECT_EQ(child->ListVRE[2].Folio, 2);
+    EXPECT_EQ(child->ListVRE[2].Text1, QStringLiteral("v3"));
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer une feuille"));
+
+    // No leaves everything.
+    ChoisirFolios({1});
+    sink.Repondre(mrNo);
+    child->MenuSupprimerFolio();
+    EXPECT_EQ(Sch().ListFo.Count(), 4);
+}
+
+TEST_F(CommandesFeuille, DupliquerSurUnEnsembleQuiContientLaFeuilleActive)
+{
+    AjouterFolios(3);
+    Fil(M(1, 1), M(5, 1), 0);
+    Fil(M(1, 2), M(5, 2), 2);
+    const int etapes = EtapesAnnuler();
+    ChoisirFolios({0, 1, 2});
+    // The information on the active sheet, then Yes to the non-empty target.
+    sink.Repondre(mrOk);
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(child->ExecuterCommande(514));
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Une feuille ne peut être dupliquée sur elle même.")));
+    EXPECT_EQ(sink.messages[0].type, mtInformation);
+    EXPECT_TRUE(sink.messages[1].texte.startsWith(QStringLiteral("Certaines feuilles cibles ne sont pas vide: ( ")));
+    int surUn = 0, surDeux = 0, surZero = 0;
+    for (int i = 0; i < Sch().ListF.Count(); ++i)
+        (Sch().ListF.FilBus(i)->Folio() == 0 ? surZero : Sch().ListF.FilBus(i)->Folio() == 1 ? surUn : surDeux)++;
+    EXPECT_EQ(surZero, 1);
+    EXPECT_EQ(surUn, 1);
+    EXPECT_EQ(surDeux, 2);
+    // The copy can be undone.
+    EXPECT_EQ(EtapesAnnuler(), etapes + 1);
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(Sch().ListF.Count(), 2);
+}
+
+TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
+{
+    AjouterFolios(2);
+    for (int k = 0; k < 2; ++k) {
+        auto* s = new TSymbole;
+        s->SetFolio(k);
+        s->Champ[1].Visible = true;
+        Sch().ListS.Add(s);
+    }
+    const int etapes = EtapesAnnuler();
+    EXPECT_TRUE(child->ExecuterCommande(312));
+    EXPECT_FALSE(Sch().ListS.Item<TSymbole>(0)->Champ[1].Visible);
+    EXPECT_TRUE(Sch().ListS.Item<TSymbole>(1)->Champ[1].Visible);
+    EXPECT_TRUE(child->Dirty);
+    EXPECT_EQ(EtapesAnnuler(), etapes);
+    child->ExecuterCommande(311);
+    EXPECT_TRUE(Sch().ListS.Item<TSymbole>(0)->Champ[1].Visible);
+    child->ExecuterCommande(335);
+    EXPECT_FALSE(Sch().ListS.Item<TSymbole>(1)->Divers.AfficherNumeroBroche);
+
+    // The font command changes the symbols of every sheet, as one undo step.
+    QString legende;
+    ExecuterDialogue = [&legende](QDialog& d) {
+        auto& p = dynamic_cast<TDlgPolice&>(d);
+        legende = p.windowTitle();
+        EXPECT_EQ(p.Police.Haut, 300);
+        EXPECT_TRUE(p.Afficher.OrientationV);
+        EXPECT_FALSE(p.Afficher.OrientationX);
+        p.Police.Nom = QStringLiteral("Courier New");
+        p.Police.Haut = 450;
+        return int(QDialog::Accepted);
+    };
+    const int avant = EtapesAnnuler();
+    EXPECT_TRUE(child->ExecuterCommande(323));
+    EXPECT_EQ(legende, QStringLiteral("Modifier toutes les valeurs"));
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Nom, QStringLiteral("Courier New"));
+        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Haut, 450);
+    }
+    EXPECT_EQ(EtapesAnnuler(), avant + 1);
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Modifier toutes les valeurs"));
+}
+
+TEST_F(CommandesFeuille, LesSymbolesDUnBlocPrennentUnNouveauNom)
+{
+    auto* r1 = new TSymbole;
+    r1->Divers.Designator = QStringLiteral("R");
+    r1->Champ[1].Text = QStringLiteral("R1");
+    Sch().ListS.Add(r1);
+    TBlock b;
+    b.ListS.Add(r1);
+    b.Dupliquer();
+    OptionCAO.BlocIncNom = true;
+    child->AjouterBloc(b);
+    child->AjouterBloc(b);
+    ASSERT_EQ(Sch().ListS.Count(), 3);
+    EXPECT_EQ(Sch().ListS.Item<TSymbole>(1)->Champ[1].Text, QStringLiteral("R2"));
+    EXPECT_EQ(Sch().ListS.Item<TSymbole>(2)->Champ[1].Text, QStringLiteral("R3"));
+    OptionCAO.BlocIncNom = false;
+    child->AjouterBloc(b);
+    EXPECT_EQ(Sch().ListS.Item<TSymbole>(3)->Champ[1].Text, QStringLiteral("R1"));
+}
+
+TEST_F(CommandesFeuille, ViderLaSurbrillanceParParties)
+{
+    TFilBus* f = Fil(M(1, 1), M(3, 1));
+    auto* s = new TSymbole;
+    Sch().ListS.Add(s);
+    child->Brille.LSym.Add(s);
+    child->Brille.LFil.Add(f);
+    child->ViderSurbrillance(false, true);
+    EXPECT_EQ(child->Brille.LSym.Count(), 1);
+    EXPECT_EQ(child->Brille.LFil.Count(), 0);
+    child->Brille.LFil.Add(f);
+    Sch().ListF.FreeDelete(f);
+    child->NettoyerSurbrillance();
+    EXPECT_EQ(child->Brille.LFil.Count(), 0);
+    EXPECT_EQ(child->Brille.LSym.Count(), 1);
+    child->ViderSurbrillance(true, false);
+    EXPECT_EQ(child->Brille.LSym.Count(), 0);
+}
+
+TEST_F(CommandesFeuille, StatistiquesEtCopierToutSansObjet)
+{
+    sink.Repondre(mrOk);
+    QTest::keyClick(child, Qt::Key_T);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Feuille: 1")));
+
+    // An empty sheet has no extent: the old part is gone all the same.
+    Fil(M(1, 1), M(5, 1));
+    child->MenuCopierSchemaEntier();
+    EXPECT_FALSE(BlocPressePapier().IsVide());
+    EXPECT_TRUE(CollerBlocActif);
+    Sch().EffacerUnFolio(0);
+    child->MenuCopierSchemaEntier();
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Taille non valide"));
+    EXPECT_TRUE(BlocPressePapier().IsVide());
+    EXPECT_FALSE(CollerBlocActif);
+}
+
+// --- Blocks -----------------------------------------------------------------------------
+
+TEST_F(CommandesFeuille, TroisDeposesDUnBlocCopieFontTroisEtapes)
+{
+    Fil(M(2, 2), M(4, 2));
+    ASSERT_TRUE(child->BtnSB(700, true, mBlockCopier));
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    ASSERT_TRUE(child->SelOK);
+    EXPECT_EQ(Sch().ListF.Count(), 1);
+    const int etapes = EtapesAnnuler();
+    for (int k = 1; k <= 3; ++k) {
+        const QPoint p = E(M(3, 3 + 3 * k));
+        Bouger(p);
+        Presser(p);
+        Relacher(p);
+    }
+    ASSERT_EQ(Sch().ListF.Count(), 4);
+    EXPECT_EQ(EtapesAnnuler(), etapes + 3);
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Copier un bloc"));
+    // Each copy lies where the block was dropped.
+    const TFilBus* derniere = Sch().ListF.FilBus(3);
+    EXPECT_EQ(derniere->A2.Y - derniere->A1.Y, 0);
+    EXPECT_EQ(derniere->A2.X - derniere->A1.X, 2 * pas);
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(Sch().ListF.Count(), 3);
+}
+
+TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
+{
+    Fil(M(2, 2), M(4, 2));
+    // A wire with one end inside stretches with the block.
+    Fil(M(4, 2), M(9, 2));
+    auto* t = new TTexte(0, M(3, 3), QStringLiteral("T"), QStringLiteral("T"), TA_LEFT,
+                         TPolice{QStringLiteral("Arial"), 300, 0, clBlack, TFontStyles{}});
+    Sch().ListT.Add(t);
+    const QStringList avant = Lignes();
+    ASSERT_TRUE(child->BtnSB(701, true, mBlockDeplacer));
+    Glisser(E(M(1, 1)), E(M(5, 4)));
+    ASSERT_TRUE(child->SelOK);
+    Bouger(E(M(8, 8)));
+    Bouger(E(M(10, 12)));
+    EXPECT_NE(Lignes(), avant);
+    EXPECT_TRUE(child->TerminerMode(true));
+    EXPECT_EQ(Lignes(), avant);
+    EXPECT_FALSE(child->Valide);
+
+    // Turned on the way, the objects come back all the same.
+    ASSERT_TRUE(child->BtnSB(701, true, mBlockDeplacer));
+    Glisser(E(M(1, 1)), E(M(5, 4)));
+    Bouger(E(M(6, 6)));
+    Presser(E(M(6, 6)), Qt::RightButton);
+    Relacher(E(M(6, 6)), Qt::RightButton);
+    EXPECT_TRUE(child->TerminerMode(true));
+    EXPECT_EQ(Lignes(), avant);
+
+    // A drop leaves them at their new place.
+    ASSERT_TRUE(child->BtnSB(701, true, mBlockDeplacer));
+    Glisser(E(M(1, 1)), E(M(5, 4)));
+    Bouger(E(M(1, 5)));
+    Presser(E(M(1, 5)));
+    Relacher(E(M(1, 5)));
+    EXPECT_FALSE(child->SelOK);
+    const auto bouts = [](const TFilBus* f) { return QSet<QPair<int, int>>{{f->A1.X, f->A1.Y}, {f->A2.X, f->A2.Y}}; };
+    const auto attendu = [this](TPoint a, TPoint b) { return QSet<QPair<int, int>>{{a.X, a.Y}, {b.X, b.Y}}; };
+    EXPECT_EQ(bouts(Sch().ListF.FilBus(0)), attendu(M(2, 6), M(4, 6)));
+    // The wire with one end inside stretched.
+    EXPECT_EQ(bouts(Sch().ListF.FilBus(1)), attendu(M(4, 6), M(9, 2)));
+    EXPECT_EQ(Sch().ListT.Item<TTexte>(0)->Pos, M(3, 7));
+}
+
+TEST_F(CommandesFeuille, SupprimerUnBlocApresLaQuestion)
+{
+    OptionCAO.ConfirmerDelete = true;
+    Fil(M(2, 2), M(4, 2));
+    ASSERT_TRUE(child->BtnSB(702, true, mBlockSupprimer));
+    sink.Repondre(mrNo);
+    const QStringList avant = Lignes();
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Supprimer: \r\r0 symbole(s),\r1 fil(s) et bus,")));
+    EXPECT_EQ(Lignes(), avant);
+    EXPECT_FALSE(child->Valide);
+    sink.Repondre(mrYes);
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    EXPECT_EQ(Sch().ListF.Count(), 0);
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer un bloc"));
+    // An empty rectangle says so.
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Ce bloc est vide"));
+}
+
+TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
+{
+    Fil(M(2, 2), M(4, 2));
+    auto* l = new TLabele(M(3, 2), QStringLiteral("NET"), la_sim, 400);
+    Sch().ListLa.Add(l);
+    // The copy is told once more, until the box is ticked.
+    OptionCAO.Edition.Confirmer = true;
+    sink.Repondre(mrOk, true);
+    EXPECT_TRUE(child->ExecuterCommande(61));
+    EXPECT_EQ(child->Mode, mMenuCopierBloc);
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    EXPECT_EQ(child->Mode, mMenuCopierBloc);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Cette partie est copiée"));
+    EXPECT_FALSE(OptionCAO.Edition.Confirmer);
+    EXPECT_TRUE(CollerBlocActif);
+    EXPECT_TRUE(BlocPressePapier().Proprietaire());
+    // The copy leaves the source as it was.
+    EXPECT_EQ(Sch().ListF.Count(), 1);
+
+    TChild* autre = Ouvrir(QStringLiteral("deux.qv5"));
+    zone.setActiveSubWindow(zone.subWindowList().last());
+    TOptionNouveauFolio onf;
+    onf.Nom.Valeur = QStringLiteral("B");
+    onf.Numero = Sch(autre).NouveauNumeroFolio();
+    Sch(autre).AjouterUnFolio(onf);
+    autre->ChangerFolio(1);
+    EXPECT_TRUE(autre->ExecuterCommande(62));
+    EXPECT_TRUE(autre->Valide);
+    const QPoint p = E(M(6, 6), autre);
+    Bouger(p, Qt::NoButton, autre);
+    Presser(p, Qt::LeftButton, autre);
+    Relacher(p, Qt::LeftButton, autre);
+    ASSERT_EQ(Sch(autre).ListF.Count(), 1);
+    ASSERT_EQ(Sch(autre).ListLa.Count(), 1);
+    EXPECT_EQ(Sch(autre).ListF.FilBus(0)->Folio(), 1);
+    EXPECT_EQ(Sch(autre).ListLa.Item<TLabele>(0)->Text, QStringLiteral("NET"));
+    EXPECT_EQ(autre->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Coller la partie"));
+    // A second press pastes again; the tool stays.
+    Presser(p, Qt::LeftButton, autre);
+    Relacher(p, Qt::LeftButton, autre);
+    EXPECT_EQ(Sch(autre).ListF.Count(), 2);
+    EXPECT_EQ(autre->Mode, mMenuCollerBloc);
+    EXPECT_TRUE(autre->TerminerMode(true));
+
+    // A cut takes the objects out of the source.
+    EXPECT_TRUE(child->ExecuterCommande(63));
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    EXPECT_EQ(Sch().ListF.Count(), 0);
+    EXPECT_EQ(Sch().ListLa.Count(), 0);
+    EXPECT_EQ(BlocPressePapier().ListDF.Count(), 1);
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Couper une partie"));
+}
+
+TEST_F(CommandesFeuille, OuvrirUnBlocPuisLePoser)
+{
+    Fil(M(2, 2), M(4, 2));
+    const QString fichier = dir.Chemin(QStringLiteral("b.qvb"));
+    ChoisirFichierBlocSauver = [&](QWidget*, const QString&) { return fichier; };
+    ASSERT_TRUE(child->BtnSB(703, true, mBlockEcrire));
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    ASSERT_TRUE(QFile::exists(fichier));
+    child->TerminerMode(true);
+
+    ChoisirFichierBlocOuvrir = [&](QWidget*, const QString&) { return fichier; };
+    ASSERT_TRUE(child->BtnSB(704, true, mBlockOuvrir));
+    EXPECT_TRUE(child->Valide);
+    const QPoint p = E(M(8, 8));
+    Bouger(p);
+    Presser(p);
+    Relacher(p);
+    ASSERT_EQ(Sch().ListF.Count(), 2);
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Copier le bloc"));
+    child->TerminerMode(true);
+    // A cancelled choice leaves the tool.
+    ChoisirFichierBlocOuvrir = [](QWidget*, const QString&) { return QString(); };
+    EXPECT_FALSE(child->BtnSB(704, true, mBlockOuvrir));
+    EXPECT_EQ(child->Mode, mNul);
+}
+
+// --- Copy format and split conductor ----------------------------------------------------------
+
+TEST_F(CommandesFeuille, CopierLaMiseEnFormeDUnTexte)
+{
+    const TPolice modele{QStringLiteral("Courier New"), 500, 0, 0x0000FF, TFontStyles{fsBold}};
+    auto* a = new TTexte(0, M(2, 2), QStringLiteral("AAAA"), QStringLiteral("AAAA"), TA_LEFT, modele);
+    auto* b = new TTexte(0, M(2, 8), QStringLiteral("BBBB"), QStringLiteral("BBBB"), TA_LEFT,
+                         TPolice{QStringLiteral("Arial"), 300, 90, clBlack, TFontStyles{}});
+    Sch().ListT.Add(a);
+    Sch().ListT.Add(b);
+    auto* l = new TLabele(M(10, 10), QStringLiteral("NET"), la_sim, 400);
+    Sch().ListLa.Add(l);
+    const TPolice policeLabel = l->Police;
+    const auto ecranTexte = [&](const TTexte& t) {
+        TPoint h, z;
+        TRecherche(Sch(), *child).RectangleTexte(t, h, z);
+        return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
+    };
+    ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
+    sink.Repondre(mrOk);
+    Cliquer(ecranTexte(*a));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte,
+              QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Texte."));
+    const int etapes = EtapesAnnuler();
+    // A label is not of the model's kind.
+    Cliquer(E(M(10, 10)));
+    EXPECT_EQ(l->Police, policeLabel);
+    EXPECT_EQ(EtapesAnnuler(), etapes);
+    Cliquer(ecranTexte(*b));
+    EXPECT_EQ(b->Police.Nom, modele.Nom);
+    EXPECT_EQ(b->Police.Haut, modele.Haut);
+    EXPECT_EQ(b->Police.Angle, 90);
+    EXPECT_EQ(EtapesAnnuler(), etapes + 1);
+    // The right button restarts the tool without a model.
+    Cliquer(ecranTexte(*b), Qt::RightButton);
+    EXPECT_EQ(hote.boutonsCliques, QList<int>{604});
+    EXPECT_EQ(child->Mode, mNul);
+}
+
+TEST_F(CommandesFeuille, ScinderUnConducteur)
+{
+    TFilBus* f = Fil(M(2, 2), M(10, 2));
+    ASSERT_TRUE(child->BtnSB(605, true, mScinderConducteur));
+    auto* outil = dynamic_cast<TOutilScinder*>(child->OutilActif());
+    ASSERT_NE(outil, nullptr);
+    Presser(E(M(8, 2)));
+    Relacher(E(M(8, 2)));
+    EXPECT_TRUE(outil->PpMenuScinder()->isVisible());
+    outil->PpMenuScinder()->hide();
+    EXPECT_EQ(f->A2, M(10, 2));
+    // Once "Couper ici" is chosen, every press cuts at once.
+    outil->PpMenuScinder()->actions().at(0)->trigger();
+    EXPECT_EQ(f->A2, M(8, 2));
+    Presser(E(M(7, 2)));
+    Relacher(E(M(7, 2)));
+    EXPECT_EQ(f->A2, M(7, 2));
+    EXPECT_FALSE(outil->PpMenuScinder()->isVisible());
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Couper ici"));
+
+    // Split at an end junction: the warning, nothing changed.
+    auto* j = new TJonction(M(2, 2));
+    j->SetFolio(0);
+    Sch().ListJ.Add(j);
+    const QStringList avant = Lignes();
+    child->ActionScinderConducteur = 2;
+    sink.Repondre(mrOk);
+    Presser(E(M(4, 2)));
+    Relacher(E(M(4, 2)));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].type, mtWarning);
+    EXPECT_TRUE(sink.messages[0].texte.endsWith(
+        QStringLiteral("La jonction doit être sur le conducteur, et non sur une extrémité.")));
+    EXPECT_EQ(Lignes(), avant);
+}
+
+} // namespace
