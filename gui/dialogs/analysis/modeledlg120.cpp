@@ -1,5 +1,6 @@
 #include "gui/dialogs/analysis/modeledlg120.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/version.h"
 #include "core/model/bibliothequeempreintes.h"
