@@ -90,7 +90,7 @@ void TDlg120::CreerControles()
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedWidth(280);
+    Panel3->setFixedWidth(310);
     auto* colonne = new QVBoxLayout(Panel3);
     colonne->setContentsMargins(0, 0, 0, 0);
     JPP = new QTabWidget(Panel3);
