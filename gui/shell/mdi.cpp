@@ -52,6 +52,7 @@ static void InitRessourcesBoutons()
     Q_INIT_RESOURCE(boutons);
     Q_INIT_RESOURCE(curseurs);
     Q_INIT_RESOURCE(bibliotheque);
+    Q_INIT_RESOURCE(empreintes);
 }
 
 namespace {

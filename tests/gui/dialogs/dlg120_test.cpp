@@ -224,3 +224,19 @@ TEST_F(Dialogue120, ChoisirParLaFenetre)
     EXPECT_TRUE(ChoisirEmpreinte(nullptr, S, encore));
     EXPECT_EQ(encore, QStringLiteral("DIP/DIP-8"));
 }
+
+TEST_F(Dialogue120, LesEmpreintesDuProgrammeSInstallent)
+{
+    // As the main window does on a fresh install: from the program's resources
+    // into an empty first footprint folder, once.
+    Q_INIT_RESOURCE(empreintes);
+    const QString neuf = dir.Chemin(QStringLiteral("neuf/"));
+    ASSERT_EQ(InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), neuf), 7);
+    EXPECT_EQ(InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), neuf), 0);
+    DossierCAO.PN_RepEmp1 = neuf;
+    TModeleDlg120 m;
+    m.Empreinte_Entre = QStringLiteral("Connecteur/BARRETTE-1x4");
+    QString erreur;
+    ASSERT_TRUE(m.Montrer(erreur));
+    EXPECT_EQ(m.C->LPa.Count(), 4);
+}
