@@ -11,6 +11,7 @@
 #include "core/model/bibliothequesymboles.h"
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
+#include "gui/dialogs/analysis/dlg120.h"
 #include "gui/dialogs/symbols/dlg100.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
@@ -51,6 +52,7 @@ static void InitRessourcesBoutons()
     Q_INIT_RESOURCE(boutons);
     Q_INIT_RESOURCE(curseurs);
     Q_INIT_RESOURCE(bibliotheque);
+    Q_INIT_RESOURCE(empreintes);
 }
 
 namespace {
@@ -202,6 +204,10 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         VerifierAssociation();
         // A fresh install gets the program's own symbols as its first library.
         InstallerBibliothequeDefaut(QStringLiteral(":/bibliotheque"), DossierCAO.QV_RepSym1);
+        // ... and footprints for them in its first footprint folder.
+        InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), DossierCAO.PN_RepEmp1);
+        m_dlg120 = std::make_unique<TDlg120>(this);
+        Dlg120 = m_dlg120.get();
         m_dlg100 = std::make_unique<TDlg100>(this);
         m_dlg100->FenetreActive = [this] { return FenetreActive(); };
         Dlg100 = m_dlg100.get();

@@ -28,6 +28,7 @@ class QToolButton;
 class QDockWidget;
 class TChild;
 class TDlg100;
+class TDlg120;
 class TDlg119;
 class TToolFol;
 class TToolSym;
@@ -215,5 +216,6 @@ private:
     bool m_montree = false;
     std::unique_ptr<THTMLJournal> m_journal;
     // The symbol placement dialog, made at start and kept to the end.
+    std::unique_ptr<TDlg120> m_dlg120;
     std::unique_ptr<TDlg100> m_dlg100;
 };

@@ -1,0 +1,25 @@
+// qvempreintes DOSSIER: writes the footprints that the program installs on a
+// fresh machine into DOSSIER (resources/empreintes/ in the sources), one
+// sub-folder per family.
+
+#include "core/foundation/version.h"
+#include "tests/tools/empreintesdefaut.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qvempreintes DOSSIER\n");
+        return 2;
+    }
+    InitVersionLogiciel(QV);
+    if (!EcrireEmpreintesDefaut(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "qvempreintes: écriture impossible dans %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
