@@ -51,6 +51,9 @@ public:
     virtual void MenuEffacerVRE() = 0;
     virtual void MenuCreerFichierCIR() = 0;
     virtual void MenuTransfertZendral() = 0;
+    // The settings dialog (410) and the simulator commands dialog (411).
+    virtual void MenuParametreTransfert() {}
+    virtual void MenuCommandZendral() {}
     virtual void AfficherCacherRegle() = 0;
     virtual void MenuEffacerSurbrillance() = 0;
     virtual void Rafraichir(bool AScroll) = 0;

@@ -65,6 +65,8 @@ public:
     void MenuEffacerVRE() override { m_c.MenuEffacerVRE(); }
     void MenuCreerFichierCIR() override { m_c.MenuCreerFichierCIR(); }
     void MenuTransfertZendral() override { m_c.MenuTransfertZendral(); }
+    void MenuParametreTransfert() override { m_c.MenuParametreTransfert(); }
+    void MenuCommandZendral() override { m_c.MenuCommandZendral(); }
     void AfficherCacherRegle() override { m_c.AfficherCacherRegle(); }
     void MenuEffacerSurbrillance() override { m_c.MenuEffacerSurbrillance(); }
     void Rafraichir(bool s) override { m_c.Rafraichir(s); }
