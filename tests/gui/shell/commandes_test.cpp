@@ -20,6 +20,8 @@ public:
     void MenuEffacerVRE() override { note(QStringLiteral("EffacerVRE")); }
     void MenuCreerFichierCIR() override { note(QStringLiteral("CIR")); }
     void MenuTransfertZendral() override { note(QStringLiteral("Zendral")); }
+    void MenuParametreTransfert() override { note(QStringLiteral("Parametres")); }
+    void MenuCommandZendral() override { note(QStringLiteral("Commandes")); }
     void AfficherCacherRegle() override { note(QStringLiteral("Regle")); }
     void MenuEffacerSurbrillance() override { note(QStringLiteral("Surbrillance")); }
     void Rafraichir(bool s) override { note(QStringLiteral("Rafraichir %1").arg(s)); }
@@ -71,7 +73,7 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         const char* appel;
     };
     const Cas cas[] = {{3, "Sauver 1"}, {4, "SauverSous"}, {70, "Annuler 1"}, {430, "EffacerVRE"},
-                      {460, "CIR"},      {470, "Zendral"}};
+                      {460, "CIR"},      {470, "Zendral"}, {410, "Parametres"}, {411, "Commandes"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
