@@ -1,6 +1,5 @@
 #include "gui/dialogs/analysis/dlg116.h"
 
-#include "core/foundation/files.h"
 #include "core/foundation/optionvre.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
@@ -9,7 +8,6 @@
 #include "gui/dialogs/sheets/dlg115.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -147,7 +145,7 @@ TDlg116::TDlg116(TModeleDlg116& AModele, TSauverEtape ASauver, QWidget* AParent)
     TV = new QTreeWidget(this);
     TV->setObjectName(QStringLiteral("TV"));
     TV->setHeaderHidden(true);
-    TV->setFixedWidth(190);
+    TV->setFixedWidth(230);
     haut->addWidget(TV);
     PageControl = new TJppPageControl(this);
     haut->addWidget(PageControl, 1);

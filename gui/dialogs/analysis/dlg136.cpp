@@ -347,10 +347,10 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
     STat->SetFixedRows(1);
     STat->SetFixedCols(1);
     STat->SetEditable(true);
-    STat->SetColWidths(0, 170);
-    STat->SetColWidths(1, 90);
-    STat->SetColWidths(2, 90);
-    STat->setMinimumHeight(190);
+    STat->SetColWidths(0, 200);
+    STat->SetColWidths(1, 70);
+    STat->SetColWidths(2, 110);
+    STat->setMinimumHeight(8 * STat->DefaultRowHeight() + 8);
     gauche->addWidget(STat, 1);
     auto* lignePWL = new QHBoxLayout;
     B1 = new QPushButton(QStringLiteral("Nouveau"), this);
@@ -414,6 +414,8 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
     STaf->SetCells(0, 1, QStringLiteral("Amplitude"));
     STaf->SetCells(0, 2, QStringLiteral("Phase (deg.)"));
     STaf->SetColWidths(0, 120);
+    for (int c = 1; c <= 3; ++c)
+        STaf->SetColWidths(c, 100);
     AfficherAC();
     m_interne = false;
     AfficherGrille();
