@@ -130,22 +130,22 @@ QString TexteValeurStimuli(double AValeur)
 
 namespace {
 
-constexpr int NbEchantillons = 100;
+constexpr int NbEchantillonsStimuli = 100;
 
 template <typename F>
-std::vector<TPointStimuli> Echantillonner(double ASpan, F AValeur)
+std::vector<TPointStimuli> EchantillonnerStimuli(double ASpan, F AValeur)
 {
     std::vector<TPointStimuli> r;
-    r.reserve(NbEchantillons);
-    const double pas = ASpan / NbEchantillons;
-    for (int i = 0; i < NbEchantillons; ++i) {
+    r.reserve(NbEchantillonsStimuli);
+    const double pas = ASpan / NbEchantillonsStimuli;
+    for (int i = 0; i < NbEchantillonsStimuli; ++i) {
         const double t = i * pas;
         r.push_back({t, AValeur(t)});
     }
     return r;
 }
 
-constexpr double DeuxPi = 2 * std::numbers::pi;
+constexpr double DeuxPiStimuli = 2 * std::numbers::pi;
 
 } // namespace
 
@@ -156,22 +156,22 @@ std::vector<TPointStimuli> EchantillonsStimuli(const TStimuli& AStimuli)
         return {};
     case gsSIN: {
         const TSIN& s = AStimuli.SIN;
-        return Echantillonner(4 / s.FREQ + s.TD, [&s](double t) {
+        return EchantillonnerStimuli(4 / s.FREQ + s.TD, [&s](double t) {
             if (t < s.TD)
                 return s.VO;
             const double u = t - s.TD;
-            return s.VO + s.VA * std::exp(-u * s.DF) * std::sin(DeuxPi * s.FREQ * u);
+            return s.VO + s.VA * std::exp(-u * s.DF) * std::sin(DeuxPiStimuli * s.FREQ * u);
         });
     }
     case gsSFFM: {
         const TSFFM& s = AStimuli.SFFM;
-        return Echantillonner(4 / s.FC, [&s](double t) {
-            return s.VO + s.VA * std::sin(DeuxPi * s.FC * t + s.MDI * std::sin(DeuxPi * s.FS * t));
+        return EchantillonnerStimuli(4 / s.FC, [&s](double t) {
+            return s.VO + s.VA * std::sin(DeuxPiStimuli * s.FC * t + s.MDI * std::sin(DeuxPiStimuli * s.FS * t));
         });
     }
     case gsEXP: {
         const TEXP& e = AStimuli.EXP;
-        return Echantillonner(6 * e.TAU2 + e.TD2, [&e](double t) {
+        return EchantillonnerStimuli(6 * e.TAU2 + e.TD2, [&e](double t) {
             if (t < e.TD1)
                 return e.V1;
             double v = e.V1 + (e.V2 - e.V1) * (1 - std::exp(-(t - e.TD1) / e.TAU1));

@@ -18,7 +18,7 @@
 namespace {
 
 // The unit column of a row: the value's unit, or a fixed one.
-enum TUnite136 : std::uint8_t { uValeur, uHz, uSeconde, uParSeconde, uAucune };
+enum TUnite136 : std::uint8_t { u136Valeur, u136Hz, u136Seconde, u136ParSeconde, u136Aucune };
 
 struct TParametre136 {
     const char* Libelle;
@@ -30,26 +30,26 @@ std::vector<TParametre136> Parametres136(TGenreStimuli AGenre)
 {
     switch (AGenre) {
     case gsSIN:
-        return {{"VO:Offset", uValeur},
-                {"VA:Amplitude", uValeur},
-                {"FREQ:Fréquence", uHz},
-                {"TD:Retard", uSeconde},
-                {"DF:Facteur amortissement", uParSeconde}};
+        return {{"VO:Offset", u136Valeur},
+                {"VA:Amplitude", u136Valeur},
+                {"FREQ:Fréquence", u136Hz},
+                {"TD:Retard", u136Seconde},
+                {"DF:Facteur amortissement", u136ParSeconde}};
     case gsSFFM:
-        return {{"VO:Offset", uValeur},
-                {"VA:Amplitude", uValeur},
-                {"FC:Fréquence porteuse", uHz},
-                {"MDI:Index de modulation", uAucune},
-                {"FS:Fréquence du signal", uHz}};
+        return {{"VO:Offset", u136Valeur},
+                {"VA:Amplitude", u136Valeur},
+                {"FC:Fréquence porteuse", u136Hz},
+                {"MDI:Index de modulation", u136Aucune},
+                {"FS:Fréquence du signal", u136Hz}};
     case gsEXP:
-        return {{"V1:Valeur initiale", uValeur},     {"V2:Amplitude impulsion", uValeur},
-                {"TD1:Tp retard montée", uSeconde},  {"TAU1:Cte de temps montée", uSeconde},
-                {"TD2:Tp retard descente", uSeconde}, {"TAU2:Cte de temps descente", uSeconde}};
+        return {{"V1:Valeur initiale", u136Valeur},     {"V2:Amplitude impulsion", u136Valeur},
+                {"TD1:Tp retard montée", u136Seconde},  {"TAU1:Cte de temps montée", u136Seconde},
+                {"TD2:Tp retard descente", u136Seconde}, {"TAU2:Cte de temps descente", u136Seconde}};
     case gsPULSE:
-        return {{"V1:Valeur initiale", uValeur},  {"V2:Amplitude impulsion", uValeur},
-                {"TD:Tp de retard", uSeconde},    {"TR:Tp de montée", uSeconde},
-                {"TF:Tp de descente", uSeconde},  {"PW:Largeur impulsion", uSeconde},
-                {"PER:Période", uSeconde}};
+        return {{"V1:Valeur initiale", u136Valeur},  {"V2:Amplitude impulsion", u136Valeur},
+                {"TD:Tp de retard", u136Seconde},    {"TR:Tp de montée", u136Seconde},
+                {"TF:Tp de descente", u136Seconde},  {"PW:Largeur impulsion", u136Seconde},
+                {"PER:Période", u136Seconde}};
     case gsDC:
     case gsPWL:
         break;
@@ -82,7 +82,7 @@ std::array<double*, 6> ChampsAC136(TAC& A)
     return {&A.ACMAG, &A.ACPHASE, &A.DISTO1MAG, &A.DISTO1PHASE, &A.DISTO2MAG, &A.DISTO2PHASE};
 }
 
-constexpr double DCMax = 100000;
+constexpr double DCMax136 = 100000;
 
 } // namespace
 
@@ -127,19 +127,19 @@ void TModeleDlg136::ConstruireGrille()
     for (size_t i = 0; i < params.size(); ++i) {
         QString unite;
         switch (params[i].Unite) {
-        case uValeur:
+        case u136Valeur:
             unite = Unite();
             break;
-        case uHz:
+        case u136Hz:
             unite = QStringLiteral("Hz");
             break;
-        case uSeconde:
+        case u136Seconde:
             unite = QStringLiteral("s");
             break;
-        case uParSeconde:
+        case u136ParSeconde:
             unite = QStringLiteral("1/s");
             break;
-        case uAucune:
+        case u136Aucune:
             break;
         }
         Lignes.push_back({QString::fromUtf8(params[i].Libelle), unite, TexteValeurStimuli(*champs[i])});
@@ -162,7 +162,7 @@ void TModeleDlg136::ChoisirCourant(bool ACourant)
         return;
     const std::vector<TParametre136> params = Parametres136(St.Genre);
     for (size_t i = 0; i < params.size() && i < Lignes.size(); ++i)
-        if (params[i].Unite == uValeur)
+        if (params[i].Unite == u136Valeur)
             Lignes[i].Colonne2 = Unite();
 }
 
@@ -170,7 +170,7 @@ int TModeleDlg136::LireGrille()
 {
     if (St.Genre == gsDC) {
         double v = 0;
-        if (!LireReelStimuli(TexteDC, v) || v < -DCMax || v > DCMax)
+        if (!LireReelStimuli(TexteDC, v) || v < -DCMax136 || v > DCMax136)
             return esConversion;
         St.DC = v;
         return VerifierStimuli(St);
@@ -331,8 +331,8 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
     SNDC->setObjectName(QStringLiteral("SNDC"));
     SNDC->SetMode(mReal);
     SNDC->SetNegatif(true);
-    SNDC->SetMin(-DCMax);
-    SNDC->SetMax(DCMax);
+    SNDC->SetMin(-DCMax136);
+    SNDC->SetMax(DCMax136);
     SNDC->SetNbDecimale(4);
     SNDC->SetTexte1(QStringLiteral("Valeur"));
     SNDC->SetValeursHint(5);

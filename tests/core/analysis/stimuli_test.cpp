@@ -333,3 +333,31 @@ TEST(Stimuli, WrittenIntoTheCircuitAndRunByNgspice)
     ASSERT_TRUE(m.hasMatch()) << sortie.toStdString();
     EXPECT_NEAR(m.captured(1).toDouble(), 2.0, 0.01) << "the sine's crest reaches the node";
 }
+
+TEST(Stimuli, KeptByTheDocumentFile)
+{
+    DocumentAnalyse D;
+    TSymbole* v = CircuitStimuli(D);
+    TStimuli st;
+    st.Genre = gsPWL;
+    st.PWL.NbPoint = 3;
+    st.PWL.Couple[0] = {0, 0};
+    st.PWL.Couple[1] = {1e-6, 5};
+    st.PWL.Couple[2] = {2e-6, 0};
+    st.AC.ACMAG = 1;
+    EcrireStimuliDansSymbole(*v, st);
+    QStringList lignes;
+    D.Doc.EcrireLignes(lignes);
+    TSchema lu;
+    lu.LireLignes(lignes);
+    TSymbole* l = nullptr;
+    for (TObjet* o : lu.ListS)
+        if (static_cast<TSymbole*>(o)->Divers.Special == sStimuliV)
+            l = static_cast<TSymbole*>(o);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->ParamZendral(), QStringLiteral("pwl(0 0 1e-06 5 2e-06 0) ac 1 0"));
+    TStimuli relu;
+    ASSERT_TRUE(LireStimuliDuSymbole(*l, relu));
+    EXPECT_EQ(relu.Genre, gsPWL);
+    EXPECT_EQ(relu.PWL.NbPoint, 3);
+}
