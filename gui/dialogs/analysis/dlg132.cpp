@@ -118,10 +118,10 @@ TIssueOK132 TModeleDlg132::Verifier()
     }
     if (!FichierSale)
         return io132Fermer;
-    const int r = AfficherMessage(QStringLiteral("\"") + FichierCZD + QStringLiteral("\"\r\r")
-                                      + QStringLiteral("Ce fichier a été modifié, mais pas sauvé.") + QStringLiteral("\r\r")
-                                      + QStringLiteral("Sauver ce fichier ?"),
-                                  mtConfirmation, mbYesNoCancel);
+    const QString question = QStringLiteral("\"") + FichierCZD + QStringLiteral("\"\r\r")
+                             + QStringLiteral("Ce fichier a été modifié, mais pas sauvé.") + QStringLiteral("\r\r")
+                             + QStringLiteral("Sauver ce fichier ?");
+    const int r = AfficherMessage(question, mtConfirmation, mbYesNoCancel);
     if (r == mrYes)
         return SauverFichier(FichierCZD) ? io132Fermer : io132Rester;
     if (r == mrNo)
@@ -155,8 +155,8 @@ TDlg132::TDlg132(TModeleDlg132& AModele, TSauverEtape ASauver, QWidget* AParent,
     setObjectName(QStringLiteral("Dlg132"));
     setWindowTitle(LegendeDlg132);
     ChoisirFichierOuvrir = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).path(),
-                                            FiltreCZD);
+        const QString dossier = QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).path();
+        return QFileDialog::getOpenFileName(this, QString(), dossier, FiltreCZD);
     };
     ChoisirFichierSauver = [this] {
         return QFileDialog::getSaveFileName(this, QString(), CheminFichierSysteme(m_modele.FichierCZD), FiltreCZD);

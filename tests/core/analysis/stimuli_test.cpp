@@ -264,9 +264,10 @@ TSymbole* CircuitStimuli(DocumentAnalyse& D)
     onf.Choix = onf_Vierge;
     onf.Numero = D.Doc.NouveauNumeroFolio();
     D.Doc.AjouterUnFolio(onf);
-    TSymbole* v = D.Symbole(QStringLiteral("V1"), {{QStringLiteral("1"), {1000, 1000}}, {QStringLiteral("2"), {1000, 3000}}},
-                            0, sStimuliV);
-    TSymbole* r = D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {3000, 1000}}, {QStringLiteral("2"), {3000, 3000}}});
+    TSymbole* v = D.Symbole(QStringLiteral("V1"),
+                            {{QStringLiteral("1"), {1000, 1000}}, {QStringLiteral("2"), {1000, 3000}}}, 0, sStimuliV);
+    TSymbole* r = D.Symbole(QStringLiteral("R1"),
+                            {{QStringLiteral("1"), {3000, 1000}}, {QStringLiteral("2"), {3000, 3000}}});
     for (TSymbole* s : {v, r})
         for (int i = 0; i < s->LBr.Count(); ++i)
             s->LBr.Broche(i)->TypeE = TTypeBrocheE::analogique;

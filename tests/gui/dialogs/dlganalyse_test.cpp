@@ -241,7 +241,8 @@ TEST_F(DialoguesAnalyse, SettingsEmptySetIsRefused)
     d.accept();
     EXPECT_NE(d.result(), QDialog::Accepted);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Onglet Feuille: \r\rIl faut sélectionner au minimum 1 feuille."));
+    EXPECT_EQ(sink.messages[0].texte,
+              QStringLiteral("Onglet Feuille: \r\rIl faut sélectionner au minimum 1 feuille."));
     EXPECT_EQ(Membres(sch.ParamT.SetFolio), QList<int>{1});
     EXPECT_EQ(marques, 0);
 }
@@ -271,7 +272,8 @@ TEST_F(DialoguesAnalyse, CommandsOfOtherSheetsStayAndEmptyLinesCount)
     EXPECT_EQ(Commandes(), (QStringList{QStringLiteral("0:.op"), QStringLiteral("0:.temp 27"),
                                         QStringLiteral("1:.ac dec 10 1 1k"), QStringLiteral("1:"),
                                         QStringLiteral("1:.print ac vdb(2)")}));
-    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: ") + LegendeDlg132) << "the fixed caption, not the font size";
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: ") + LegendeDlg132)
+        << "the fixed caption, not the font size";
     EXPECT_EQ(marques, 1);
 }
 
@@ -288,7 +290,8 @@ TEST_F(DialoguesAnalyse, CommandsRefuseFileSeparators)
         d.accept();
         EXPECT_NE(d.result(), QDialog::Accepted);
         ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Position: Ligne 2"))) << sink.messages[0].texte.toStdString();
+        EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Position: Ligne 2")))
+            << sink.messages[0].texte.toStdString();
         EXPECT_EQ(Commandes(), QStringList{QStringLiteral("0:.op")});
         EXPECT_EQ(marques, 0);
     }
