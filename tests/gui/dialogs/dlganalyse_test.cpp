@@ -378,6 +378,35 @@ TEST_F(DialoguesAnalyse, CommandsSheetChoiceReloadsTheEditor)
     EXPECT_EQ(Commandes(), (QStringList{QStringLiteral("0:a"), QStringLiteral("2:c")}));
 }
 
+TEST_F(DialoguesAnalyse, CommandFileButtons)
+{
+    Feuilles(1);
+    sch.FileName = dossier.Chemin(QStringLiteral("essai.qv5"));
+    OptionCAO.Cir.UseCZD = true;
+    const QString autre = dossier.Chemin(QStringLiteral("autre.czd"));
+    ASSERT_TRUE(EcrireLignes(autre, {QStringLiteral(".op"), QStringLiteral("* été")}, EncodageTexte::Ansi));
+    TModeleDlg132 m(sch, 0);
+    TDlg132 d(m, Sauver(), nullptr, dossier.Chemin(QStringLiteral("dlg.ini")));
+    sink.messages.clear();
+    d.ChoisirFichierOuvrir = [&autre] { return autre; };
+    d.SB10->click();
+    EXPECT_EQ(d.RE->toPlainText(), QStringLiteral(".op\n* été"));
+    EXPECT_TRUE(m.FichierSale) << "the command file does not hold this yet";
+    EXPECT_EQ(m.FichierCZD, dossier.Chemin(QStringLiteral("essai.czd")));
+    d.SB11->click();
+    EXPECT_FALSE(m.FichierSale);
+    EXPECT_EQ(LireOctets(m.FichierCZD), EncodeWindows1252(QStringLiteral(".op\r\n* été\r\n")));
+    const QString sous = dossier.Chemin(QStringLiteral("sous.czd"));
+    d.ChoisirFichierSauver = [&sous] { return sous; };
+    d.RE->appendPlainText(QStringLiteral(".end"));
+    d.SB12->click();
+    EXPECT_EQ(m.FichierCZD, sous);
+    EXPECT_EQ(LireOctets(sous), EncodeWindows1252(QStringLiteral(".op\r\n* été\r\n.end\r\n")));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(sink.messages.isEmpty()) << "saved: no question";
+}
+
 // --- Stimulus editor -------------------------------------------------------------
 
 class EditeurStimuli : public DialoguesAnalyse {
