@@ -1,6 +1,7 @@
 #include "core/analysis/cir.h"
 
 #include "core/analysis/rech.h"
+#include "core/analysis/stimuli.h"
 #include "core/analysis/vre.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
@@ -472,9 +473,9 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
             AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
             continue;
         }
-        switch (s->Divers.Special) {
-        case sNone: {
-            QString ligne = nom;
+        // The element name, then the nodes of the pins inside the simulation.
+        const auto ligneElement = [this, s](const QString& ANom) {
+            QString ligne = ANom;
             for (int i = 0; i < s->LBr.Count(); ++i) {
                 const TBroche* b = s->LBr.Broche(i);
                 if (b->IsHorsSimulation())
@@ -482,8 +483,22 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 // A free pin gets a node of its own for this line only.
                 ligne += QLatin1Char(' ') + (b->Noeud.isEmpty() ? NomNoeudSuivant() : b->Noeud);
             }
-            ligne += QLatin1Char(' ') + (valeur ? s->Champ[2].Text : s->ParamZendral());
-            AjouterLigneCIR(ligne);
+            return ligne;
+        };
+        switch (s->Divers.Special) {
+        case sNone:
+            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ')
+                            + (valeur ? s->Champ[2].Text : s->ParamZendral()));
+            break;
+        case sStimuliV:
+        case sStimuliI: {
+            // A source whose waveform the stimulus editor stored is an
+            // independent source; the others give no line, as before.
+            if (!SymboleAvecStimuli(*s))
+                break;
+            const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
+            const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
+            AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + s->ParamZendral());
             break;
         }
         case sSondeU:

@@ -314,6 +314,10 @@ public:
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
     void MenuTransfertZendral();
+    // The rule-check and transfer settings, and the simulator commands of the
+    // active sheet; each dialog takes its own undo snapshot at OK.
+    void MenuParametreTransfert();
+    void MenuCommandZendral();
     // The start-up switch "-zendral", for a document named on the command
     // line; AApresCommutateur: the arguments after the switch.
     void LancerZendralDemarrage(const QStringList& AApresCommutateur);

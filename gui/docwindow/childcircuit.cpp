@@ -4,7 +4,10 @@
 
 #include "core/foundation/journal.h"
 #include "core/foundation/optionvre.h"
+#include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "gui/dialogs/analysis/dlg116.h"
+#include "gui/dialogs/analysis/dlg132.h"
 #include "gui/docwindow/commandescircuit.h"
 #include "gui/docwindow/commandesvre.h"
 
@@ -41,4 +44,18 @@ void TChild::MenuTransfertZendral()
 void TChild::LancerZendralDemarrage(const QStringList& AApresCommutateur)
 {
     ::LancerZendralDemarrage(ContexteCircuit(*this), AApresCommutateur);
+}
+
+void TChild::MenuParametreTransfert()
+{
+    TModeleDlg116 modele(*Sch, Sch->Dive.FActif);
+    TDlg116 dlg(modele, [this](const QString& AOp) { return Sauver(AOp); }, this);
+    ExecuterDialogue(dlg);
+}
+
+void TChild::MenuCommandZendral()
+{
+    TModeleDlg132 modele(*Sch, Sch->Dive.FActif);
+    TDlg132 dlg(modele, [this](const QString& AOp) { return Sauver(AOp); }, this);
+    ExecuterDialogue(dlg);
 }

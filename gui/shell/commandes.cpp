@@ -75,8 +75,8 @@ constexpr std::array TableDesCommandes{
     TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Non},
     // Transfer menu.
     TCommande{410, gChildMenu, "ComParametresTransfert", "&Paramètres VRE && Transfert...", "", "&Transfert", Non,
-              Non},
-    TCommande{411, gChildMenu, "ComCommandesZendral", "Commandes Zendral...", "", "&Transfert", Non, Non},
+              Oui},
+    TCommande{411, gChildMenu, "ComCommandesZendral", "Commandes Zendral...", "", "&Transfert", Non, Oui},
     TCommande{420, gChildMenu, "ComVRE", "&Vérification VRE", "", "&Transfert", Non, Oui},
     TCommande{430, gChildMenu, "ComEffacerVRE", "&Effacer les erreurs", "", "&Transfert", Non, Oui},
     TCommande{450, gChildMenu, "ComNetlistTRA", "&Créer une netlist - Format TRA", "", "&Transfert", Non, Oui},
@@ -251,6 +251,12 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         return true;
     case 420:
         AActive->MenuVRE();
+        return true;
+    case 410:
+        AActive->MenuParametreTransfert();
+        return true;
+    case 411:
+        AActive->MenuCommandZendral();
         return true;
     case 430:
         AActive->MenuEffacerVRE();

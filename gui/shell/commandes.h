@@ -57,6 +57,9 @@ public:
     virtual void MenuCreerFichierTRA() = 0;
     virtual void MenuTransfertPN() = 0;
     virtual void MenuCreerFichierCalay() = 0;
+    // The settings dialog (410) and the simulator commands dialog (411).
+    virtual void MenuParametreTransfert() {}
+    virtual void MenuCommandZendral() {}
     virtual void AfficherCacherRegle() = 0;
     virtual void MenuEffacerSurbrillance() = 0;
     virtual void Rafraichir(bool AScroll) = 0;

@@ -71,6 +71,8 @@ public:
     void MenuCreerFichierTRA() override { m_c.MenuCreerFichierTRA(); }
     void MenuTransfertPN() override { m_c.MenuTransfertPN(); }
     void MenuCreerFichierCalay() override { m_c.MenuCreerFichierCalay(); }
+    void MenuParametreTransfert() override { m_c.MenuParametreTransfert(); }
+    void MenuCommandZendral() override { m_c.MenuCommandZendral(); }
     void AfficherCacherRegle() override { m_c.AfficherCacherRegle(); }
     void MenuEffacerSurbrillance() override { m_c.MenuEffacerSurbrillance(); }
     void Rafraichir(bool s) override { m_c.Rafraichir(s); }

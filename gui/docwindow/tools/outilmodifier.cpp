@@ -11,6 +11,7 @@
 #include "core/model/texte.h"
 #include "core/model/zonetexte.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/analysis/dlg136.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/dialogs/objects/modifierobjets.h"
@@ -69,6 +70,11 @@ TOutilModifier::TOutilModifier(TChild& AChild) : m_child(AChild)
     DialogueEntreeBus = [this](TModeleDlgEntreeBus& AModele) {
         TDlg117 d(AModele, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
         return d.exec() == QDialog::Accepted;
+    };
+    DialogueStimuli = [this](TSymbole& S) {
+        TModeleDlg136 m(S, m_child.Sch->FileName);
+        TDlg136 d(m, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
+        return ExecuterDialogue(d) == QDialog::Accepted;
     };
     PpMenuNiveau = new QMenu(&m_child);
     Popup3_1 = PpMenuNiveau->addAction(QStringLiteral("Mettre devant"));
@@ -232,8 +238,13 @@ void TOutilModifier::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftSt
     if (!gauche && AShift != ssRight)
         return;
     // Exactly the right button on a voltage stimulus opens the stimulus
-    // editor, which is not in the program yet; otherwise the symbol dialog.
-    if ((!gauche && S->Divers.Special == sStimuliV) || !DialogueSymbole) {
+    // editor; otherwise the symbol dialog.
+    if (!gauche && S->Divers.Special == sStimuliV) {
+        if (DialogueStimuli && DialogueStimuli(*S))
+            m_child.Rafraichir(false);
+        return;
+    }
+    if (!DialogueSymbole) {
         NonModifiable();
         return;
     }

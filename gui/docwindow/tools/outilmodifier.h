@@ -56,6 +56,8 @@ public:
     // The symbol dialog, opened on a field or a pin; empty while the program
     // has none, and the symbol is then refused like the other kinds.
     std::function<bool(TSymbole& S, int IndCh, int IndBr, bool ASauver)> DialogueSymbole;
+    // The stimulus editor on a voltage stimulus (exactly the right button).
+    std::function<bool(TSymbole& S)> DialogueStimuli;
     // Shows the front/back menu at a screen point; tests choose an item instead.
     std::function<void(QPoint)> MontrerMenuNiveau;
 

@@ -18,6 +18,7 @@
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
 #include "core/platform/process.h"
+#include "gui/dialogs/analysis/dlg136.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/dialogs/objects/dlgobjet.h"
@@ -25,6 +26,7 @@
 #include "fenetretest.h"
 
 #include <QMenu>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -906,4 +908,32 @@ TEST_F(OutilsEdition, ModifyOpensTheDialogOfEachKindAndCancelChangesNothing)
         qputenv("XDG_CONFIG_HOME", ancienneConfig);
     EXPECT_EQ(ouverts, (QStringList{QStringLiteral("TDlg105"), QStringLiteral("TDlgNote"), QStringLiteral("TDlg108MV")}));
     EXPECT_EQ(Lignes(), avant);
+}
+
+TEST_F(OutilsEdition, RightPressOnAVoltageStimulusOpensTheStimulusEditor)
+{
+    TSymbole* s = Symbole(M(2, 6), M(6, 0));
+    s->Divers.Special = sStimuliV;
+    Actualiser();
+    ASSERT_TRUE(child->BtnSB(603, true, mModifier));
+    auto* outil = static_cast<TOutilModifier*>(child->Outil(mModifier));
+    int symboles = 0;
+    outil->DialogueSymbole = [&](TSymbole&, int, int, bool) { return ++symboles < 0; };
+    QStringList vus;
+    ExecuterDialogue = [&vus](QDialog& d) {
+        auto& e = dynamic_cast<TDlg136&>(d);
+        vus << e.windowTitle();
+        e.RBA[gsPULSE]->click();
+        e.accept();
+        return e.result();
+    };
+    Cliquer(E(M(2, 6)), Qt::RightButton);
+    ExecuterDialogue = ExecuterDialogueModal;
+    EXPECT_EQ(vus, QStringList{QStringLiteral("Définir un stimuli")});
+    EXPECT_EQ(symboles, 0);
+    EXPECT_EQ(s->ParamZendral(), QStringLiteral("pulse(0.5 2 2e-09 1e-12 1e-12 5e-08 1e-07)"));
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Définir un stimuli"));
+    // The left button opens the symbol dialog as for any symbol.
+    Cliquer(E(M(2, 6)));
+    EXPECT_EQ(symboles, 1);
 }

@@ -26,6 +26,8 @@ public:
     void MenuCreerFichierTRA() override { note(QStringLiteral("TRA")); }
     void MenuTransfertPN() override { note(QStringLiteral("TransfertPN")); }
     void MenuCreerFichierCalay() override { note(QStringLiteral("Calay")); }
+    void MenuParametreTransfert() override { note(QStringLiteral("Parametres")); }
+    void MenuCommandZendral() override { note(QStringLiteral("Commandes")); }
     void AfficherCacherRegle() override { note(QStringLiteral("Regle")); }
     void MenuEffacerSurbrillance() override { note(QStringLiteral("Surbrillance")); }
     void Rafraichir(bool s) override { note(QStringLiteral("Rafraichir %1").arg(s)); }
@@ -79,7 +81,7 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
     };
     const Cas cas[] = {{3, "Sauver 1"},    {4, "SauverSous"},   {70, "Annuler 1"},     {420, "VRE"},
                        {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"},
-                       {460, "CIR"},        {470, "Zendral"}};
+                       {460, "CIR"},        {470, "Zendral"},     {410, "Parametres"}, {411, "Commandes"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
