@@ -106,6 +106,14 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
 
 TRapportEcriture TBlock::Ecrire(QStringList& SL, const TOptionsEcriture& AOptions) const
 {
+    SortieLignes sortie;
+    const TRapportEcriture R = Ecrire(sortie, AOptions);
+    SL.append(sortie.Lignes());
+    return R;
+}
+
+TRapportEcriture TBlock::Ecrire(SortieLignes& SL, const TOptionsEcriture& AOptions) const
+{
     TRapportEcriture R;
     SL.append(EnTeteBloc);
     SL.append(LigneMarqueur(SecVersion));
@@ -128,16 +136,17 @@ bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOp
     const QString chemin = CheminFichierSysteme(AFileName);
     if (!AccepterEcriture(chemin))
         return false;
-    QStringList lignes;
+    SortieLignes lignes(SortieLignes::Cible::Ansi);
     TRapportEcriture R;
     QString erreur;
     try {
         R = Ecrire(lignes, AOptions);
+        R.LignesAvecPerte = lignes.LignesAvecPerte();
     } catch (const Exception& e) {
         // A value the file cannot hold: nothing is written, the old file stays whole.
         erreur = e.Message();
     }
-    if (!erreur.isEmpty() || !SauverListeAnsi(lignes, chemin, &erreur, &R.LignesAvecPerte)) {
+    if (!erreur.isEmpty() || !EcrireOctetsAtomique(chemin, lignes.Octets(), &erreur)) {
         AfficherAvertissement(QStringLiteral("Le fichier bloc n'a pas pu être enregistré:\r") + AFileName +
                               QLatin1Char('\r') + erreur);
         return false;

@@ -3,6 +3,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/fonts.h"
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/sortielignes.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/model/controlefichier.h"
@@ -238,6 +239,13 @@ void TFolio::NettoyerCartouche()
 }
 
 void TFolio::Ecrire(QStringList& SLResult, bool AFin)
+{
+    SortieLignes sortie;
+    Ecrire(sortie, AFin);
+    SLResult.append(sortie.Lignes());
+}
+
+void TFolio::Ecrire(SortieLignes& SLResult, bool AFin)
 {
     SLResult.append(LigneMarqueur(MarqueAutre));
     SLResult.append(ChampEntier(DimPage.X) + ChampEntier(DimPage.Y) + ChampEntier(DimTravail.X) +

@@ -31,7 +31,7 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
             c = QLatin1Char('_');
 }
 
-void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R)
+void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
 {
     if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne.Fichier1,
                  &s.LienExterne.Fichier2, &s.ImageSVG.Fichier})) {
@@ -48,7 +48,7 @@ void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R)
     copie->Ecrire(SL);
 }
 
-void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R)
+void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R)
 {
     if (L.IsVide())
         return;
@@ -94,14 +94,43 @@ QString LigneObjet(const TDeleteE& d, const TOptionsEcriture&, TRapportEcriture&
     return d.E->EcrireFichier();
 }
 
-void EcrireSection(QStringList& SL, const TSectionObjets& ASection, const TListObjet& L,
+void EcrireLigneObjet(const TTexte& t, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    if (Propres({&t.Text[0], &t.Text[1]}))
+        EcrireLigneObjet(t, sortie);
+    else
+        sortie.append(LigneObjet(t, AOptions, R));
+}
+
+void EcrireLigneObjet(const TZoneTexte& z, SortieLignes& sortie, const TOptionsEcriture& AOptions,
+                      TRapportEcriture& R)
+{
+    sortie.append(LigneObjet(z, AOptions, R));
+}
+
+void EcrireLigneObjet(const TLogoQV& l, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    sortie.append(LigneObjet(l, AOptions, R));
+}
+
+void EcrireLigneObjet(const TDeleteF& d, SortieLignes& sortie, const TOptionsEcriture&, TRapportEcriture&)
+{
+    EcrireLigneObjet(*d.F, sortie);
+}
+
+void EcrireLigneObjet(const TDeleteE& d, SortieLignes& sortie, const TOptionsEcriture&, TRapportEcriture&)
+{
+    EcrireLigneObjet(*d.E, sortie);
+}
+
+void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TListObjet& L,
                    const TOptionsEcriture& AOptions, TRapportEcriture& R)
 {
     if (L.IsVide())
         return;
     SL.append(LigneMarqueur(*ASection.Nom));
     for (TObjet* o : L)
-        SL.append(ASection.Ecrire(*o, AOptions, R));
+        ASection.Ecrire(*o, SL, AOptions, R);
 }
 
 QString TRapportEcriture::Texte() const

@@ -170,6 +170,14 @@ int Renumeroter(const TListeSchema& e, TListObjet& L, const QHash<int, int>& nou
 
 TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& AOptions) const
 {
+    SortieLignes sortie;
+    const TRapportEcriture R = EcrireLignes(sortie, AOptions);
+    SL.append(sortie.Lignes());
+    return R;
+}
+
+TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture& AOptions) const
+{
     TRapportEcriture R;
     SL.append(EnTeteDocument);
     SL.append(LigneMarqueur(SecVersion));
@@ -218,15 +226,17 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
     const QString chemin = CheminFichierSysteme(FileName);
     if (!AccepterEcriture(chemin))
         throw EAbort(QStringLiteral("Enregistrement annulé: ") + FileName);
-    QStringList lignes;
+    // Encoded as the lines come, with no list of them in between.
+    SortieLignes lignes(SortieLignes::Cible::Ansi);
     TRapportEcriture R;
     QString erreur;
     try {
         R = EcrireLignes(lignes, AOptions);
+        R.LignesAvecPerte = lignes.LignesAvecPerte();
     } catch (const Exception& e) {
         erreur = e.Message();
     }
-    if (erreur.isEmpty() && SauverListeAnsi(lignes, chemin, &erreur, &R.LignesAvecPerte))
+    if (erreur.isEmpty() && EcrireOctetsAtomique(chemin, lignes.Octets(), &erreur))
         return R;
     throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
 }

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 
+class SortieLignes;
 class TComposant;
 class TFilBus;
 class TListFBu;
@@ -215,6 +216,7 @@ public:
     // EConvertError naming the section and the line.
     bool Lire(const QStringList& SLSource);
     void Ecrire(QStringList& SLResult) const;
+    void Ecrire(SortieLignes& SLResult) const;
     // Raises EInOutError when the file cannot be read, EConvertError (with the
     // file name) on a bad line; a body without end marker is read and reported.
     void LireFichier(const QString& AFileName);

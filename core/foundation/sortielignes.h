@@ -1,0 +1,91 @@
+#pragma once
+// Writing the lines of the program's files without a string per field or a
+// list of every line. LigneChamps builds one line field by field in a buffer
+// of its own and makes one string of it at the end (or none, when handed to a
+// SortieLignes). SortieLignes receives the lines of a file in their order:
+// either kept as strings (a symbol body, a test) or encoded at once in the
+// code page with CR LF into one growing byte buffer, which the atomic writer
+// then writes whole. Both give the same characters as the field functions of
+// lineencoding.h.
+
+#include "core/foundation/records.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
+
+class LigneChamps {
+public:
+    // Each field is followed by "·", as ChampEntier, ChampTexte... write them.
+    LigneChamps& Entier(long long valeur);
+    LigneChamps& Texte(QStringView valeur);
+    LigneChamps& Booleen(bool valeur) { return Brut(valeur ? u"1\u00B7" : u"0\u00B7"); }
+    // Round(valeur × 1000), half to even.
+    LigneChamps& Reel(double valeur);
+    LigneChamps& Point(TPoint p) { return Entier(p.X).Entier(p.Y); }
+    LigneChamps& Police(const TPolice& police);
+    LigneChamps& Trait(const TTraitStyle& trait);
+    // Characters as they stand, no separator added: a part of a line written elsewhere.
+    LigneChamps& Brut(QStringView texte);
+
+    QStringView Vue() const { return QStringView(m_c.constData(), m_c.size()); }
+    QString Ligne() const { return Vue().toString(); }
+    operator QString() const { return Ligne(); }
+
+private:
+    QVarLengthArray<char16_t, 256> m_c;
+};
+
+class SortieLignes {
+public:
+    enum class Cible { Lignes, Ansi };
+
+    explicit SortieLignes(Cible cible = Cible::Lignes) : m_cible(cible) {}
+
+    void append(const QString& ligne);
+    void append(QString&& ligne);
+    void append(const QStringList& lignes);
+    void append(const LigneChamps& ligne);
+    template <typename T>
+    SortieLignes& operator<<(T&& ligne)
+    {
+        append(std::forward<T>(ligne));
+        return *this;
+    }
+
+    // The number of lines received.
+    qsizetype Count() const { return m_nombre; }
+
+    // Cible::Lignes: the lines.
+    QStringList& Lignes() { return m_lignes; }
+    // Cible::Ansi: the bytes, each line followed by CR LF, and the indexes of
+    // the lines that held characters the code page cannot hold ("?" written).
+    const QByteArray& Octets() const { return m_octets; }
+    const QList<int>& LignesAvecPerte() const { return m_lignesAvecPerte; }
+
+private:
+    void Encoder(QStringView ligne);
+
+    Cible m_cible;
+    qsizetype m_nombre = 0;
+    QStringList m_lignes;
+    QByteArray m_octets;
+    QList<int> m_lignesAvecPerte;
+};
+
+// The line of an object: built straight from its fields when it gives them
+// (EcrireChamps), else the line it writes (EcrireFichier).
+template <typename T>
+void EcrireLigneObjet(const T& o, SortieLignes& sortie)
+{
+    if constexpr (requires(LigneChamps& l) { o.EcrireChamps(l); }) {
+        LigneChamps l;
+        o.EcrireChamps(l);
+        sortie.append(l);
+    } else {
+        sortie.append(o.EcrireFichier());
+    }
+}
