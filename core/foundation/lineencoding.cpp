@@ -339,9 +339,15 @@ bool ExtraireSection(const QString& nom, const QStringList& source, QStringList&
 
 bool TexteSansCaractereInterdit(const QString& texte)
 {
-    for (QChar c : texte)
-        if (c == MarqueSection || c == SeparateurChamp || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+    // The four forbidden characters are 0x0A, 0x0D, 0xA4 and 0xB7: letters
+    // and digits are passed by the first test, the rest compared.
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u > 0xB7 || (u > 0x0D && u < 0xA4))
+            continue;
+        if (u == MarqueSection.unicode() || u == SeparateurChamp.unicode() || u == u'\n' || u == u'\r')
             return false;
+    }
     return true;
 }
 

@@ -2,20 +2,27 @@
 
 #include "core/platform/checked.h"
 #include "core/platform/cp1252.h"
+#include "core/platform/textfile.h"
+
+#include <algorithm>
 
 #include <charconv>
 
 LigneChamps& LigneChamps::Entier(long long valeur)
 {
-    char chiffres[24];
-    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur);
-    const qsizetype n = fin - chiffres;
-    const qsizetype debut = m_c.size();
-    m_c.resize(debut + n + 1);
-    char16_t* c = m_c.data() + debut;
-    for (qsizetype i = 0; i < n; ++i)
-        c[i] = static_cast<char16_t>(chiffres[i]);
-    c[n] = u'\u00B7';
+    // Digits from the last, then the sign, as ChampEntier writes them.
+    char16_t tampon[24];
+    char16_t* const fin = tampon + 24;
+    char16_t* p = fin;
+    *--p = u'\u00B7';
+    unsigned long long u = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : static_cast<unsigned long long>(valeur);
+    do {
+        *--p = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (valeur < 0)
+        *--p = u'-';
+    m_c.append(p, fin - p);
     return *this;
 }
 
@@ -85,17 +92,48 @@ void SortieLignes::append(const LigneChamps& ligne)
     ++m_nombre;
 }
 
+void SortieLignes::Marqueur(QStringView nom)
+{
+    static constexpr char16_t marque[] = u"\u00A4";
+    append(LigneChamps().Brut(marque).Brut(nom).Brut(marque));
+}
+
+namespace {
+
+// What the file receives at a time: large enough that writes cost little,
+// small enough to stay in the processor's cache.
+constexpr qsizetype TailleMorceau = qsizetype(1) << 20;
+
+} // namespace
+
 void SortieLignes::Encoder(QStringView ligne)
 {
-    // At most one byte per character, plus CR LF; the buffer grows geometrically.
-    const qsizetype debut = m_octets.size();
-    m_octets.resize(debut + ligne.size() + 2);
-    char* sortie = m_octets.data() + debut;
+    // At most one byte per character, plus CR LF.
+    const qsizetype besoin = m_taille + ligne.size() + 2;
+    if (besoin > m_octets.size())
+        m_octets.resize(std::max(besoin, 2 * m_octets.size() + 4096));
+    char* sortie = m_octets.data() + m_taille;
     bool perte = false;
     const qsizetype n = EncodeWindows1252(ligne.constData(), ligne.size(), sortie, &perte);
     sortie[n] = '\r';
     sortie[n + 1] = '\n';
-    m_octets.resize(debut + n + 2);
+    m_taille += n + 2;
     if (perte)
         m_lignesAvecPerte.append(static_cast<int>(m_nombre));
+    if (m_fichier && m_taille >= TailleMorceau)
+        Vider();
+}
+
+const QByteArray& SortieLignes::Octets()
+{
+    m_octets.resize(m_taille);
+    return m_octets;
+}
+
+void SortieLignes::Vider()
+{
+    if (!m_fichier)
+        return;
+    m_fichier->Ecrire(m_octets.constData(), m_taille);
+    m_taille = 0;
 }

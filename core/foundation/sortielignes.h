@@ -17,6 +17,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+class FichierAtomique;
+
 class LigneChamps {
 public:
     // Each field is followed by "·", as ChampEntier, ChampTexte... write them.
@@ -44,11 +46,16 @@ public:
     enum class Cible { Lignes, Ansi };
 
     explicit SortieLignes(Cible cible = Cible::Lignes) : m_cible(cible) {}
+    // Cible::Ansi, the bytes handed to the file in pieces as they come (the
+    // file must be open), so that the whole file is never held.
+    explicit SortieLignes(FichierAtomique& fichier) : m_cible(Cible::Ansi), m_fichier(&fichier) {}
 
     void append(const QString& ligne);
     void append(QString&& ligne);
     void append(const QStringList& lignes);
     void append(const LigneChamps& ligne);
+    // The marker line of a section, "¤nom¤".
+    void Marqueur(QStringView nom);
     template <typename T>
     SortieLignes& operator<<(T&& ligne)
     {
@@ -61,18 +68,24 @@ public:
 
     // Cible::Lignes: the lines.
     QStringList& Lignes() { return m_lignes; }
-    // Cible::Ansi: the bytes, each line followed by CR LF, and the indexes of
-    // the lines that held characters the code page cannot hold ("?" written).
-    const QByteArray& Octets() const { return m_octets; }
+    // Cible::Ansi: the bytes, each line followed by CR LF (those not yet
+    // handed to the file), and the indexes of the lines that held characters
+    // the code page cannot hold ("?" written).
+    const QByteArray& Octets();
     const QList<int>& LignesAvecPerte() const { return m_lignesAvecPerte; }
+    // Hands the bytes held to the file.
+    void Vider();
 
 private:
     void Encoder(QStringView ligne);
 
     Cible m_cible;
+    FichierAtomique* m_fichier = nullptr;
     qsizetype m_nombre = 0;
     QStringList m_lignes;
+    // The bytes are the first m_taille of m_octets, which grows ahead of them.
     QByteArray m_octets;
+    qsizetype m_taille = 0;
     QList<int> m_lignesAvecPerte;
 };
 

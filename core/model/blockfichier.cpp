@@ -116,18 +116,18 @@ TRapportEcriture TBlock::Ecrire(SortieLignes& SL, const TOptionsEcriture& AOptio
 {
     TRapportEcriture R;
     SL.append(EnTeteBloc);
-    SL.append(LigneMarqueur(SecVersion));
+    SL.Marqueur(SecVersion);
     SL.append(TexteVersionCourte(VersionLogiciel));
     SL.append(ChampTexte(TexteIdentifiant()) + ChampTexte(NomEditeur()));
     SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
-    SL.append(LigneMarqueur(SecPMilieu));
+    SL.Marqueur(SecPMilieu);
     SL.append(TextePoint(PMilieu));
     EcrirePartie(QStringLiteral("Symboles"), [&] { EcrireBlocsSymbole(SL, ListS, R); });
     for (const TListeBloc& e : ListesBloc())
         if (e.Section.Presente())
             EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
                          [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
-    SL.append(LigneMarqueur(NomFinSection));
+    SL.Marqueur(NomFinSection);
     return R;
 }
 
@@ -136,17 +136,23 @@ bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOp
     const QString chemin = CheminFichierSysteme(AFileName);
     if (!AccepterEcriture(chemin))
         return false;
-    SortieLignes lignes(SortieLignes::Cible::Ansi);
+    FichierAtomique fichier(chemin);
+    SortieLignes lignes(fichier);
     TRapportEcriture R;
     QString erreur;
-    try {
-        R = Ecrire(lignes, AOptions);
-        R.LignesAvecPerte = lignes.LignesAvecPerte();
-    } catch (const Exception& e) {
-        // A value the file cannot hold: nothing is written, the old file stays whole.
-        erreur = e.Message();
+    if (fichier.Ouvrir(&erreur)) {
+        try {
+            R = Ecrire(lignes, AOptions);
+            R.LignesAvecPerte = lignes.LignesAvecPerte();
+            lignes.Vider();
+        } catch (const Exception& e) {
+            // A value the file cannot hold: the old file stays whole.
+            erreur = e.Message();
+        }
+        if (erreur.isEmpty())
+            fichier.Valider(&erreur);
     }
-    if (!erreur.isEmpty() || !EcrireOctetsAtomique(chemin, lignes.Octets(), &erreur)) {
+    if (!erreur.isEmpty()) {
         AfficherAvertissement(QStringLiteral("Le fichier bloc n'a pas pu être enregistré:\r") + AFileName +
                               QLatin1Char('\r') + erreur);
         return false;

@@ -52,10 +52,10 @@ void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R
 {
     if (L.IsVide())
         return;
-    SL.append(LigneMarqueur(SecNombreSymbole));
+    SL.Marqueur(SecNombreSymbole);
     SL.append(ChampEntier(L.Count()));
     for (int i = 0; i < L.Count(); ++i) {
-        SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
+        SL.Marqueur(PrefixeSymbole + QString::number(i));
         EcrireSymbole(SL, *L.Symbole(i), R);
     }
 }
@@ -128,7 +128,7 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
 {
     if (L.IsVide())
         return;
-    SL.append(LigneMarqueur(*ASection.Nom));
+    SL.Marqueur(*ASection.Nom);
     for (TObjet* o : L)
         ASection.Ecrire(*o, SL, AOptions, R);
 }

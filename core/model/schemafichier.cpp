@@ -180,22 +180,22 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
 {
     TRapportEcriture R;
     SL.append(EnTeteDocument);
-    SL.append(LigneMarqueur(SecVersion));
+    SL.Marqueur(SecVersion);
     SL.append(TexteVersionCourte(VersionLogiciel));
     SL.append(ChampTexte(TexteIdentifiant()) + ChampTexte(Editeur));
     SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
-    SL.append(LigneMarqueur(SecCompteur));
+    SL.Marqueur(SecCompteur);
     SL.append(QString::number(Compteur.Compteur));
-    SL.append(LigneMarqueur(SecNewCompteur));
+    SL.Marqueur(SecNewCompteur);
     SL.append(ChampEntier(Compteur.Compteur));
-    SL.append(LigneMarqueur(SecSchema));
+    SL.Marqueur(SecSchema);
     SL.append(Dive.EcrireFichier());
 
     if (ListFo.IsNotVide()) {
-        SL.append(LigneMarqueur(SecNombreFolio));
+        SL.Marqueur(SecNombreFolio);
         SL.append(ChampEntier(ListFo.Count()));
         for (int i = 0; i < ListFo.Count(); ++i) {
-            SL.append(LigneMarqueur(PrefixeFolio + QString::number(i)));
+            SL.Marqueur(PrefixeFolio + QString::number(i));
             TFolio* f = ListFo.Folio(i);
             EcrirePartie(NomFolioRapport(i), [&] {
                 if (FolioPropre(*f)) {
@@ -214,10 +214,10 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
         if (e.Section.Presente())
             EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
                          [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
-    SL.append(LigneMarqueur(SecParametre));
+    SL.Marqueur(SecParametre);
     SL.append(ParamT.EcrireFichier());
     SL.append(ParamT.EcrirefichierSet());
-    SL.append(LigneMarqueur(NomFinSection));
+    SL.Marqueur(NomFinSection);
     return R;
 }
 
@@ -226,18 +226,24 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
     const QString chemin = CheminFichierSysteme(FileName);
     if (!AccepterEcriture(chemin))
         throw EAbort(QStringLiteral("Enregistrement annulé: ") + FileName);
-    // Encoded as the lines come, with no list of them in between.
-    SortieLignes lignes(SortieLignes::Cible::Ansi);
+    // Encoded as the lines come and written in pieces, with no list of the
+    // lines nor the whole file held; the file replaces the old one only once
+    // whole, and an error on the way leaves the old one as it was.
+    FichierAtomique fichier(chemin);
+    SortieLignes lignes(fichier);
     TRapportEcriture R;
     QString erreur;
-    try {
-        R = EcrireLignes(lignes, AOptions);
-        R.LignesAvecPerte = lignes.LignesAvecPerte();
-    } catch (const Exception& e) {
-        erreur = e.Message();
+    if (fichier.Ouvrir(&erreur)) {
+        try {
+            R = EcrireLignes(lignes, AOptions);
+            R.LignesAvecPerte = lignes.LignesAvecPerte();
+            lignes.Vider();
+        } catch (const Exception& e) {
+            erreur = e.Message();
+        }
+        if (erreur.isEmpty() && fichier.Valider(&erreur))
+            return R;
     }
-    if (erreur.isEmpty() && EcrireOctetsAtomique(chemin, lignes.Octets(), &erreur))
-        return R;
     throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
 }
 

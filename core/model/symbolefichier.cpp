@@ -159,7 +159,7 @@ void EcrireListe(const TSymbole& S, const TListeSymbole& e, SortieLignes& sl)
     const TListObjet& liste = e.ListeC(S);
     if (e.Ancienne || (liste.IsVide() && !(e.EcrireSansObjet && e.EcrireSansObjet(S))))
         return;
-    sl.append(LigneMarqueur(*e.Section));
+    sl.Marqueur(*e.Section);
     if (e.EcrireEnTete)
         e.EcrireEnTete(S, sl);
     for (TObjet* o : liste)
@@ -243,7 +243,7 @@ void TSymbole::Ecrire(QStringList& SLResult) const
 
 void TSymbole::Ecrire(SortieLignes& SLResult) const
 {
-    SLResult.append(LigneMarqueur(SecAutre));
+    SLResult.Marqueur(SecAutre);
     SLResult.append(LigneChamps().Point(Origine));
     LigneChamps divers;
     divers.Entier(Divers.Prix).Texte(Divers.Fichier.Dossier).Texte(Divers.Fichier.Fichier);
@@ -258,11 +258,11 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
     for (const TListeSymbole& e : ListesSymbole())
         EcrireListe(*this, e, SLResult);
 
-    SLResult.append(LigneMarqueur(SecRefConstructeur));
+    SLResult.Marqueur(SecRefConstructeur);
     SLResult.append(LigneChamps().Texte(RefConstr.Nom).Texte(RefConstr.Ref1).Texte(RefConstr.Ref2).Texte(
         RefConstr.Futur).Entier(0));
 
-    SLResult.append(LigneMarqueur(SecLienInternet));
+    SLResult.Marqueur(SecLienInternet);
     SLResult.append(LigneChamps()
                         .Texte(LienExterne.Internet1)
                         .Texte(LienExterne.Internet2)
@@ -271,7 +271,7 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
                         .Entier(0));
 
     const TVueArmoire& va = VueArmoire;
-    SLResult.append(LigneMarqueur(SecVueArmoire));
+    SLResult.Marqueur(SecVueArmoire);
     SLResult.append(ChampsChampSymbole(LigneChamps(), va.Localisation));
     LigneChamps armoire;
     armoire.Texte(va.SymboleArmoire.Dossier).Texte(va.SymboleArmoire.Fichier).Booleen(va.APlacer);
@@ -282,7 +282,7 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
     armoire.Entier(va.Dimension.Marge.G).Entier(0);
     SLResult.append(armoire);
 
-    SLResult.append(LigneMarqueur(SecVersionSymbole));
+    SLResult.Marqueur(SecVersionSymbole);
     SLResult.append(LigneChamps()
                         .Entier(Version.Exe_majeur)
                         .Entier(Version.Exe_mineur)
@@ -292,7 +292,7 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
 
     if (ImageSVG.Present) {
         const TImageSVG& im = ImageSVG;
-        SLResult.append(LigneMarqueur(SecImageSVG));
+        SLResult.Marqueur(SecImageSVG);
         SLResult.append(ChampBooleen(im.Present) + TextePoint(im.Pos) + ChampEntier(im.L) + ChampEntier(im.H) +
                         ChampBooleen(im.Visible) + ChampBooleen(im.Prop_Garder) + ChampReel(im.Prop_Ori) +
                         ChampTexte(im.Fichier) + ChampEntier(0));
@@ -300,7 +300,7 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
             SLResult.append(im.SVG->Lignes);
     }
 
-    SLResult.append(LigneMarqueur(NomFinSection));
+    SLResult.Marqueur(NomFinSection);
 }
 
 // --- Reading ---------------------------------------------------------------

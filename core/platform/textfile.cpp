@@ -330,85 +330,146 @@ QByteArray EncoderLignes(const QStringList& lignes, EncodageTexte encodage, QLis
     return octets;
 }
 
-bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur)
+FichierAtomique::FichierAtomique(const QString& chemin) : m_chemin(chemin) {}
+
+FichierAtomique::~FichierAtomique()
+{
+    Abandonner();
+}
+
+bool FichierAtomique::Echec(const QString& raison)
+{
+    if (m_erreur.isEmpty())
+        m_erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(m_chemin, raison);
+    return false;
+}
+
+void FichierAtomique::Abandonner()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporaire.constData());
+        m_fd = -1;
+    }
+}
+
+bool FichierAtomique::Ouvrir(QString* erreur)
 {
     // Written by hand rather than with QSaveFile: a write that fails while the
     // buffer is flushed (a full disk) must never be renamed over the target.
-    const auto echec = [&](const QString& raison) {
-        if (erreur)
-            *erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(chemin, raison);
-        return false;
-    };
-    const auto raisonSysteme = RaisonSysteme;
+    const bool ouvert = OuvrirTemporaire();
+    if (!ouvert && erreur)
+        *erreur = m_erreur;
+    return ouvert;
+}
 
-    QFileInfo info(chemin);
+bool FichierAtomique::OuvrirTemporaire()
+{
+    QFileInfo info(m_chemin);
     if (info.isSymLink()) {
         // Renaming over the link would replace it by a plain file and leave
         // the file it points to out of date.
         if (!info.exists())
-            return echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
+            return Echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
         info = QFileInfo(info.canonicalFilePath());
     }
     if (info.isDir())
-        return echec(QStringLiteral("c'est un dossier"));
+        return Echec(QStringLiteral("c'est un dossier"));
     const QString dossier = info.absolutePath();
     if (!QFileInfo(dossier).isDir())
-        return echec(QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier));
+        return Echec(QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier));
 
-    QByteArray modele = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(modele.data());
-    if (fd < 0)
-        return echec(raisonSysteme(errno));
-    const auto abandonner = [&](int code) {
-        ::close(fd);
-        ::unlink(modele.constData());
-        return echec(raisonSysteme(code));
-    };
+    m_cible = QFile::encodeName(info.absoluteFilePath());
+    m_temporaire = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    m_fd = ::mkstemp(m_temporaire.data());
+    if (m_fd < 0)
+        return Echec(RaisonSysteme(errno));
 
     // Keep the owner and rights of the file being replaced; a new file gets
     // the usual ones. The owner first: a change of owner clears some rights.
     struct stat etat {};
     mode_t droits = 0666;
-    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &etat) == 0) {
+    if (::stat(m_cible.constData(), &etat) == 0) {
         droits = etat.st_mode & 07777;
         if ((etat.st_uid != ::geteuid() || etat.st_gid != ::getegid()) &&
-            ::fchown(fd, etat.st_uid, etat.st_gid) != 0) {
+            ::fchown(m_fd, etat.st_uid, etat.st_gid) != 0) {
             // Only the administrator may give a file away; keep its group at least.
-            [[maybe_unused]] const int ignore = ::fchown(fd, static_cast<uid_t>(-1), etat.st_gid);
+            [[maybe_unused]] const int ignore = ::fchown(m_fd, static_cast<uid_t>(-1), etat.st_gid);
         }
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
         droits &= ~masque;
     }
-    if (::fchmod(fd, droits) != 0)
-        return abandonner(errno);
-
-    const char* p = octets.constData();
-    qsizetype reste = octets.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return abandonner(errno);
-        }
-        p += n;
-        reste -= n;
-    }
-    if (::fsync(fd) != 0)
-        return abandonner(errno);
-    if (::close(fd) != 0) {
+    if (::fchmod(m_fd, droits) != 0) {
         const int code = errno;
-        ::unlink(modele.constData());
-        return echec(raisonSysteme(code));
-    }
-    if (::rename(modele.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        const int code = errno;
-        ::unlink(modele.constData());
-        return echec(raisonSysteme(code));
+        Abandonner();
+        return Echec(RaisonSysteme(code));
     }
     return true;
+}
+
+void FichierAtomique::Ecrire(const char* octets, qsizetype n)
+{
+    if (m_fd < 0)
+        return;
+    while (n > 0) {
+        const ssize_t ecrits = ::write(m_fd, octets, static_cast<size_t>(n));
+        if (ecrits < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            Abandonner();
+            Echec(RaisonSysteme(code));
+            return;
+        }
+        octets += ecrits;
+        n -= ecrits;
+    }
+}
+
+bool FichierAtomique::Valider(QString* erreur)
+{
+    const auto echec = [&] {
+        if (erreur)
+            *erreur = m_erreur;
+        return false;
+    };
+    if (m_fd < 0) {
+        if (m_erreur.isEmpty())
+            Echec(QStringLiteral("le fichier temporaire n'est pas ouvert"));
+        return echec();
+    }
+    if (::fsync(m_fd) != 0) {
+        const int code = errno;
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(m_temporaire.constData());
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
+    if (::rename(m_temporaire.constData(), m_cible.constData()) != 0) {
+        const int code = errno;
+        ::unlink(m_temporaire.constData());
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
+    return true;
+}
+
+bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur)
+{
+    FichierAtomique fichier(chemin);
+    if (!fichier.Ouvrir(erreur))
+        return false;
+    fichier.Ecrire(octets.constData(), octets.size());
+    return fichier.Valider(erreur);
 }
 
 bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageTexte encodage, QString* erreur,

@@ -91,6 +91,35 @@ bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageText
 // first ask FichierProtegeEcriture before.
 bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
+// The same, for a file written in pieces as they are made: Ouvrir makes the
+// temporary file beside the target, Ecrire appends to it, and only Valider
+// renames it over the target, once it is whole on the disk. After a failure
+// the temporary file is gone, further pieces are ignored and Valider reports
+// the first failure. Destroyed before Valider (an exception while the pieces
+// were made), it removes the temporary file: the target stays as it was.
+class FichierAtomique {
+public:
+    explicit FichierAtomique(const QString& chemin);
+    ~FichierAtomique();
+    FichierAtomique(const FichierAtomique&) = delete;
+    FichierAtomique& operator=(const FichierAtomique&) = delete;
+
+    bool Ouvrir(QString* erreur = nullptr);
+    void Ecrire(const char* octets, qsizetype n);
+    bool Valider(QString* erreur = nullptr);
+
+private:
+    bool OuvrirTemporaire();
+    bool Echec(const QString& raison);
+    void Abandonner();
+
+    QString m_chemin;
+    QByteArray m_cible;
+    QByteArray m_temporaire;
+    int m_fd = -1;
+    QString m_erreur;
+};
+
 // The file exists and this user may not write it: saving would replace it
 // anyway (the folder allows it), so a save asks first.
 bool FichierProtegeEcriture(const QString& chemin);

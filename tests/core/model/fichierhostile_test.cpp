@@ -15,6 +15,7 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -196,6 +197,27 @@ TEST(FichierHostile, UneValeurInecrivibleEstDiteSansToucherAuFichier)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("d.qv5")));
     }
     EXPECT_EQ(Octets(d.FileName), ancien);
+}
+
+// The document is written to the disk in pieces as its lines are made: a value
+// found unwritable after several pieces went out still leaves the old file
+// whole and no temporary file beside it.
+TEST(FichierHostile, UneErreurApresLesPremiersMorceauxLaisseLAncienFichier)
+{
+    TempDir dir;
+    const QByteArray ancien("ancien contenu\r\n");
+    TSchema d;
+    RemplirSchema(d);
+    // About 3 MB of wires before the images, which come last.
+    for (int i = 0; i < 100000; ++i)
+        d.ListF.Add(new TFilBus({i, 1000}, {i, 2000}, TTipeBusFil::fil, 0));
+    d.ListLo.Add(new TLogoQV(1000, 500, QStringLiteral("logo.png"), 0));
+    static_cast<TLogoQV*>(d.ListLo[d.ListLo.Count() - 1])->Prop_Ori = 1e300;
+    d.FileName = dir.Chemin(QStringLiteral("d.qv5"));
+    ASSERT_TRUE(EcrireOctetsAtomique(d.FileName, ancien));
+    EXPECT_THROW(d.EcrireFichier(), EInOutError);
+    EXPECT_EQ(Octets(d.FileName), ancien);
+    EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("d.qv5")});
 }
 
 // Blocks numbered at the top of the integers are read, the gap told; the round
