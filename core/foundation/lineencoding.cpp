@@ -6,6 +6,7 @@
 #include "core/platform/textfile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 bool SauverListeTexteUnicode = false;
@@ -108,7 +109,45 @@ void VerifierChamp(qsizetype nombre, int index)
 
 std::int64_t LireEntier64(const QStringList& champs, int index)
 {
-    return StrToInt64(LireTexte(champs, index));
+    VerifierChamp(champs.size(), index);
+    return StrToInt64(champs.at(index));
+}
+
+// The texts read from files repeat a lot (font names, library names, the
+// same value in every symbol): a text met recently is given as the string
+// already made, which shares its characters, so that a large document holds
+// one copy of each instead of one per field. A small table indexed by the
+// text's hash, per thread; a miss replaces the entry.
+class TextesRecents {
+public:
+    QString Texte(QStringView texte)
+    {
+        QString& e = Entree(texte);
+        if (e != texte)
+            e = texte.toString();
+        return e;
+    }
+    QString Texte(const QString& texte)
+    {
+        QString& e = Entree(texte);
+        if (e != texte)
+            e = texte;
+        return e;
+    }
+
+private:
+    QString& Entree(QStringView texte) { return m_entrees[qHash(texte) % m_entrees.size()]; }
+
+    std::array<QString, 1024> m_entrees;
+};
+
+// Long texts seldom repeat and would only churn the table.
+constexpr qsizetype LongueurTexteRecent = 40;
+
+TextesRecents& TextesLus()
+{
+    thread_local TextesRecents textes;
+    return textes;
 }
 
 std::int64_t LireEntier64(const ChampsLigne& champs, int index)
@@ -122,18 +161,25 @@ std::int64_t LireEntier64(const ChampsLigne& champs, int index)
 QString LireTexte(const QStringList& champs, int index)
 {
     VerifierChamp(champs.size(), index);
-    return champs.at(index);
+    const QString& texte = champs.at(index);
+    if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
+        return texte;
+    return TextesLus().Texte(texte);
 }
 
 QString LireTexte(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
-    return champs.at(index);
+    const QStringView texte = champs.Vue(index);
+    if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
+        return champs.at(index);
+    return TextesLus().Texte(texte);
 }
 
 int LireEntier(const QStringList& champs, int index)
 {
-    return StrToInt(LireTexte(champs, index));
+    VerifierChamp(champs.size(), index);
+    return StrToInt(champs.at(index));
 }
 
 int LireEntier(const ChampsLigne& champs, int index)

@@ -1,5 +1,7 @@
 #include "core/model/listobjet.h"
 
+#include <QVarLengthArray>
+
 #include "core/platform/checked.h"
 
 #include <unordered_set>
@@ -183,27 +185,39 @@ std::unique_ptr<TObjet> Duplicata(const TObjet* AO)
 
 void TListObjet::DupliquerListes(std::span<const TDuplication> ADuplications)
 {
-    // The copies stay owned here until every one exists.
-    std::vector<std::vector<std::unique_ptr<TObjet>>> copies;
-    copies.reserve(ADuplications.size());
+    // The targets are grown first, so that appending cannot fail; the copies
+    // go straight to their target, and when one throws, every target is cut
+    // back to its former length and the copies it received are freed. A
+    // target named twice is grown for all its sources. Only the entries that
+    // the sources hold now are copied, even from a source that is also a
+    // target (a list copied into itself): appends go to the end, after them.
+    QVarLengthArray<std::size_t, 32> tailles;
+    QVarLengthArray<std::size_t, 32> sources;
     for (const TDuplication& d : ADuplications) {
-        auto& liste = copies.emplace_back();
-        liste.reserve(d.Source.m_items.size());
-        for (const TObjet* o : d.Source.m_items)
-            liste.push_back(Duplicata(o));
+        tailles.append(d.Cible.m_items.size());
+        sources.append(d.Source.m_items.size());
     }
-    // Growing the targets is the last step that can fail; the hand-over after
-    // it cannot, as long as no target is named twice.
-    std::size_t i = 0;
-    for (const TDuplication& d : ADuplications)
-        d.Cible.m_items.reserve(d.Cible.m_items.size() + copies[i++].size());
-    i = 0;
     for (const TDuplication& d : ADuplications) {
-        for (std::unique_ptr<TObjet>& c : copies[i]) {
-            d.Cible.m_items.push_back(c.get());
-            c.release();
+        std::size_t ajouts = 0;
+        for (const TDuplication& autre : ADuplications)
+            if (&autre.Cible == &d.Cible)
+                ajouts += autre.Source.m_items.size();
+        d.Cible.m_items.reserve(d.Cible.m_items.size() + ajouts);
+    }
+    try {
+        for (std::size_t i = 0; i < ADuplications.size(); ++i) {
+            const TDuplication& d = ADuplications[i];
+            for (std::size_t k = 0; k < sources[i]; ++k)
+                d.Cible.m_items.push_back(Duplicata(d.Source.m_items[k]).release());
         }
-        ++i;
+    } catch (...) {
+        for (std::size_t i = ADuplications.size(); i-- > 0;) {
+            std::vector<TObjet*>& items = ADuplications[i].Cible.m_items;
+            for (std::size_t k = tailles[i]; k < items.size(); ++k)
+                delete items[k];
+            items.resize(std::min(items.size(), tailles[i]));
+        }
+        throw;
     }
 }
 

@@ -105,9 +105,9 @@ public:
         const TListObjet& Source;
         TListObjet& Cible;
     };
-    // Dupliquer over several lists as one step: every target receives its
-    // copies only once all the copies of all the lists exist, so a copy that
-    // throws leaves every target as it was and frees what was made.
+    // Dupliquer over several lists as one step: a copy that throws leaves
+    // every target as it was (the copies it had received are freed), and
+    // each source gives the entries it held before the step.
     static void DupliquerListes(std::span<const TDuplication> ADuplications);
     static void DupliquerListes(std::initializer_list<TDuplication> ADuplications)
     {

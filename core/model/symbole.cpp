@@ -188,7 +188,7 @@ void TSymbole::CreerImageSVG()
 
 TSymbole* TSymbole::Dupliquer() const
 {
-    auto s = std::make_unique<TSymbole>();
+    std::unique_ptr<TSymbole> s(new TSymbole(PourCopie{}));
     DupliquerDans(*s);
     return s.release();
 }

@@ -434,6 +434,12 @@ public:
 private:
     // The eight lists of what the symbol draws on the sheet.
     std::array<TListObjetV*, 8> ListesDessin();
+
+private:
+    // A symbol about to receive every field of another (a copy): the fields
+    // of a new symbol would only be overwritten.
+    struct PourCopie {};
+    explicit TSymbole(PourCopie) : TAvecFolio(0) {}
 };
 
 // The symbols of a document (for all its sheets), of a block or a palette.
