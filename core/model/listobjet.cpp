@@ -185,6 +185,14 @@ std::unique_ptr<TObjet> Duplicata(const TObjet* AO)
 
 void TListObjet::DupliquerListes(std::span<const TDuplication> ADuplications)
 {
+    QVarLengthArray<TPaireListes, 16> paires;
+    for (const TDuplication& d : ADuplications)
+        paires.append({&d.Source, &d.Cible});
+    DupliquerListes(std::span<const TPaireListes>(paires.constData(), static_cast<std::size_t>(paires.size())));
+}
+
+void TListObjet::DupliquerListes(std::span<const TPaireListes> ADuplications)
+{
     // The targets are grown first, so that appending cannot fail; the copies
     // go straight to their target, and when one throws, every target is cut
     // back to its former length and the copies it received are freed. A
@@ -193,26 +201,26 @@ void TListObjet::DupliquerListes(std::span<const TDuplication> ADuplications)
     // target (a list copied into itself): appends go to the end, after them.
     QVarLengthArray<std::size_t, 32> tailles;
     QVarLengthArray<std::size_t, 32> sources;
-    for (const TDuplication& d : ADuplications) {
-        tailles.append(d.Cible.m_items.size());
-        sources.append(d.Source.m_items.size());
+    for (const TPaireListes& d : ADuplications) {
+        tailles.append(d.Cible->m_items.size());
+        sources.append(d.Source->m_items.size());
     }
-    for (const TDuplication& d : ADuplications) {
+    for (const TPaireListes& d : ADuplications) {
         std::size_t ajouts = 0;
-        for (const TDuplication& autre : ADuplications)
-            if (&autre.Cible == &d.Cible)
-                ajouts += autre.Source.m_items.size();
-        d.Cible.m_items.reserve(d.Cible.m_items.size() + ajouts);
+        for (const TPaireListes& autre : ADuplications)
+            if (autre.Cible == d.Cible)
+                ajouts += autre.Source->m_items.size();
+        d.Cible->m_items.reserve(d.Cible->m_items.size() + ajouts);
     }
     try {
         for (std::size_t i = 0; i < ADuplications.size(); ++i) {
-            const TDuplication& d = ADuplications[i];
+            const TPaireListes& d = ADuplications[i];
             for (std::size_t k = 0; k < sources[i]; ++k)
-                d.Cible.m_items.push_back(Duplicata(d.Source.m_items[k]).release());
+                d.Cible->m_items.push_back(Duplicata(d.Source->m_items[k]).release());
         }
     } catch (...) {
         for (std::size_t i = ADuplications.size(); i-- > 0;) {
-            std::vector<TObjet*>& items = ADuplications[i].Cible.m_items;
+            std::vector<TObjet*>& items = ADuplications[i].Cible->m_items;
             for (std::size_t k = tailles[i]; k < items.size(); ++k)
                 delete items[k];
             items.resize(std::min(items.size(), tailles[i]));

@@ -109,6 +109,12 @@ public:
     // every target as it was (the copies it had received are freed), and
     // each source gives the entries it held before the step.
     static void DupliquerListes(std::span<const TDuplication> ADuplications);
+    // The same by pointers, for a table of lists built in a loop.
+    struct TPaireListes {
+        const TListObjet* Source;
+        TListObjet* Cible;
+    };
+    static void DupliquerListes(std::span<const TPaireListes> APaires);
     static void DupliquerListes(std::initializer_list<TDuplication> ADuplications)
     {
         DupliquerListes(std::span<const TDuplication>(ADuplications.begin(), ADuplications.size()));

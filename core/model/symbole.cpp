@@ -195,7 +195,7 @@ TSymbole* TSymbole::Dupliquer() const
 
 void TSymbole::DupliquerDans(TSymbole& Cible) const
 {
-    std::vector<TPaireListes> paires;
+    QVarLengthArray<TPaireListes, 24> paires;
     for (const TListeSymbole& e : ListesSymbole())
         if (!e.Ancienne)
             paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
