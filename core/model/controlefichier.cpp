@@ -21,30 +21,24 @@ LecteurSection::LecteurSection(const QString& nom, const QStringList& source)
 {
 }
 
-LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source) : m_nom(nom)
+LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source)
+    : m_nom(nom), m_source(&source.Lignes())
 {
     const qsizetype marqueur = source.Marqueur(nom);
     if (marqueur < 0)
         return;
     m_marqueur = static_cast<int>(marqueur);
-    m_lignes = source.Lignes().mid(marqueur + 1, source.FinSection(marqueur) - marqueur - 1);
+    m_nombre = static_cast<int>(source.FinSection(marqueur) - marqueur - 1);
 }
 
-void LecteurSection::Lire(int i, const std::function<void(const QString&)>& lecture) const
+QStringList LecteurSection::Lignes() const
 {
-    if (i < 0 || i >= Nombre())
-        throw ELigneBloc(m_marqueur + Nombre(), m_nom, QStringLiteral("ligne %1 de la section absente").arg(i + 1));
-    try {
-        lecture(m_lignes.at(i));
-    } catch (const Exception& e) {
-        throw ELigneBloc(m_marqueur + 1 + i, m_nom, e.Message());
-    }
+    return Presente() ? m_source->mid(m_marqueur + 1, m_nombre) : QStringList();
 }
 
-void LecteurSection::LireTout(int premier, const std::function<void(const QString&)>& lecture) const
+void LecteurSection::LigneAbsente(int i) const
 {
-    for (int i = premier; i < Nombre(); ++i)
-        Lire(i, lecture);
+    throw ELigneBloc(m_marqueur + Nombre(), m_nom, QStringLiteral("ligne %1 de la section absente").arg(i + 1));
 }
 
 QString ExtraitCourt(const QString& texte, int longueur)

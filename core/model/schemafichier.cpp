@@ -98,6 +98,20 @@ void Progression(ProgressionLecture* AProgression, const QString& action)
         AProgression->SetTextAction(action);
 }
 
+// A section name of the document itself, looked up among them sorted: every
+// marker inside every symbol block is checked.
+bool EstNomDeSection(QStringView nom)
+{
+    static const std::vector<QString> tries = [] {
+        std::vector<QString> noms(NomsSections().cbegin(), NomsSections().cend());
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }();
+    const auto it = std::lower_bound(tries.cbegin(), tries.cend(), nom,
+                                     [](const QString& a, QStringView b) { return QStringView(a) < b; });
+    return it != tries.cend() && QStringView(*it) == nom;
+}
+
 bool EstNomDeBloc(QStringView nom)
 {
     return nom.startsWith(PrefixeFolio) || nom.startsWith(PrefixeSymbole);
@@ -117,7 +131,7 @@ QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
         QString l = ix.Ligne(p);
         if (p < fin && ix.EstMarqueur(p)) {
             const QStringView n = VueNomMarqueur(l);
-            if (EstNomDeBloc(n) || NomsSections().contains(n))
+            if (EstNomDeBloc(n) || EstNomDeSection(n))
                 ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
         }
         lignes.append(std::move(l));

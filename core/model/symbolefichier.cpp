@@ -16,6 +16,7 @@
 #include "core/platform/messages.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <functional>
 
 const QString EnTeteFichierSymbole = QStringLiteral("<< Symbole Qorvela & Morvilne>>");
@@ -55,6 +56,16 @@ QString TexteReelLocal(double v)
 {
     QString t = QString::number(v, 'g', QLocale::FloatingPointShortest);
     return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+// The scale of the cabinet view, written in the user's form of a real: nearly
+// always a whole number, read then without the locale's parser.
+template <typename Texte>
+double LireEchelle(QStringView vue, Texte texte)
+{
+    const bool entier = !vue.isEmpty() && vue.size() <= 9 &&
+                        std::all_of(vue.begin(), vue.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    return entier ? StrToInt(vue) : TexteEnReel(texte());
 }
 
 bool HasMarqueurFin(const SectionsBloc& source)
@@ -379,7 +390,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
             va.SymboleSource.Fichier = LireTexte(c, 7);
             va.SymboleSource.Classe = LireTexte(c, 8);
             va.SymboleSource.Code = LireTexte(c, 9);
-            va.Dimension.Echelle = TexteEnReel(LireTexte(c, 10));
+            va.Dimension.Echelle = LireEchelle(c.Vue(10), [&] { return LireTexte(c, 10); });
             va.Dimension.Taille = LireTexte(c, 11);
             va.Dimension.Marge = {LireEntier(c, 12), LireEntier(c, 13), LireEntier(c, 14), LireEntier(c, 15)};
         });
