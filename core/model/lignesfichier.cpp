@@ -271,11 +271,13 @@ void IndexFichier::Indexer()
     m_estMarqueur.assign(static_cast<std::size_t>(n), 0);
     m_marqueurSuivant.resize(static_cast<std::size_t>(n));
     m_finSuivante.resize(static_cast<std::size_t>(n));
+    // 1 for a marker line, 2 for an end marker.
     QString nom;
     for (int p = 0; p < n; ++p)
         if (Marqueur(p, nom)) {
-            m_estMarqueur[p] = 1;
-            if (!m_premier.contains(nom))
+            m_estMarqueur[p] = EstNomFin(nom) ? 2 : 1;
+            const auto it = m_premier.constFind(nom);
+            if (it == m_premier.cend())
                 m_premier.insert(nom, p);
         }
     int marqueur = n;
@@ -285,8 +287,7 @@ void IndexFichier::Indexer()
         m_finSuivante[p] = fin;
         if (m_estMarqueur[p]) {
             marqueur = p;
-            // Only the end markers' names are wanted here.
-            if (Marqueur(p, nom) && EstNomFin(nom))
+            if (m_estMarqueur[p] == 2)
                 fin = p;
         }
     }

@@ -259,6 +259,23 @@ TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
         EXPECT_TRUE(sink.messages.at(0).texte.contains(U(c.attendu))) << sink.messages.at(0).texte.toStdString();
     }
 
+    // A block present twice is told with the sections, in the order of their first place.
+    QStringList lignes = LignesFixture(QStringLiteral("documents/sections_en_double.qv5"));
+    const qsizetype debut = lignes.indexOf(LigneMarqueur(QStringLiteral("#Folio") + SeparateurChamp + QLatin1Char('0')));
+    const qsizetype fin = lignes.indexOf(LigneMarqueur(QStringLiteral("#FIN")), debut);
+    ASSERT_GE(debut, 0);
+    const QStringList folio = lignes.mid(debut, fin - debut + 1);
+    const qsizetype parametre = lignes.indexOf(LigneMarqueur(QStringLiteral("#Parametre")));
+    for (qsizetype i = folio.size(); i-- > 0;)
+        lignes.insert(parametre, folio.at(i));
+    TSchema d;
+    d.LireLignes(lignes);
+    EXPECT_EQ(d.ListFo.Count(), 1);
+    EXPECT_TRUE(d.RemarquesLecture.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("seule la première est lue: #Folio") + SeparateurChamp +
+                              QStringLiteral("0 (2 fois), #FilBus (2 fois)")))
+        << d.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+
     // The block file's remarks come with the lines read, and leave with the next reading.
     TBlock b;
     b.Lire(LignesFixture(QStringLiteral("blocks/symbole_au_dela.qvb")));
