@@ -269,28 +269,17 @@ void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
     m_estMarqueur.assign(static_cast<std::size_t>(n), 0);
-    m_marqueurSuivant.resize(static_cast<std::size_t>(n));
-    m_finSuivante.resize(static_cast<std::size_t>(n));
-    // 1 for a marker line, 2 for an end marker.
     QString nom;
     for (int p = 0; p < n; ++p)
         if (Marqueur(p, nom)) {
-            m_estMarqueur[p] = EstNomFin(nom) ? 2 : 1;
+            m_estMarqueur[p] = 1;
+            m_marqueurs.push_back(p);
+            if (EstNomFin(nom))
+                m_fins.push_back(p);
             const auto it = m_premier.constFind(nom);
             if (it == m_premier.cend())
                 m_premier.insert(nom, p);
         }
-    int marqueur = n;
-    int fin = n;
-    for (int p = n - 1; p >= 0; --p) {
-        m_marqueurSuivant[p] = marqueur;
-        m_finSuivante[p] = fin;
-        if (m_estMarqueur[p]) {
-            marqueur = p;
-            if (m_estMarqueur[p] == 2)
-                fin = p;
-        }
-    }
 }
 
 bool IndexFichier::Section(const QString& nom, int& debut, int& fin) const

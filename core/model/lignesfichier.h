@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -141,14 +142,15 @@ public:
     explicit IndexFichier(const LignesOctets& lignes);
     explicit IndexFichier(const LignesChargees& lignes);
 
-    int Count() const { return static_cast<int>(m_marqueurSuivant.size()); }
+    int Count() const { return static_cast<int>(m_estMarqueur.size()); }
     QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
     int Numero(int p) const;
     bool EstMarqueur(int p) const { return m_estMarqueur[p] != 0; }
     // The position of the first marker of that name; -1 when absent.
     int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
-    int MarqueurSuivant(int p) const { return m_marqueurSuivant[p]; }
-    int FinSuivante(int p) const { return m_finSuivante[p]; }
+    // The first marker line after p, and the first end marker after p; Count() when none.
+    int MarqueurSuivant(int p) const { return Suivant(m_marqueurs, p); }
+    int FinSuivante(int p) const { return Suivant(m_fins, p); }
 
     // The first line and the end of an open section; false when absent.
     bool Section(const QString& nom, int& debut, int& fin) const;
@@ -163,9 +165,17 @@ private:
     const QStringList* m_lignes = nullptr;
     const QList<int>* m_numeros = nullptr;
     const LignesOctets* m_octets = nullptr;
+    int Suivant(const std::vector<int>& places, int p) const
+    {
+        const auto it = std::upper_bound(places.cbegin(), places.cend(), p);
+        return it == places.cend() ? Count() : *it;
+    }
+
     std::vector<char> m_estMarqueur;
-    std::vector<int> m_marqueurSuivant;
-    std::vector<int> m_finSuivante;
+    // The places of the marker lines and of the end markers, in order: kept
+    // for the markers only, a large file's index stays small beside its lines.
+    std::vector<int> m_marqueurs;
+    std::vector<int> m_fins;
     QHash<QString, int> m_premier;
 };
 

@@ -147,13 +147,18 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
         ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
     // The size can change while reading (a file being written, a kernel file
     // whose size reads 0): read to the end, within the bound.
-    octets.reserve(static_cast<qsizetype>(std::min<qint64>(etat.st_size, borne)));
-    char tampon[1 << 16];
+    // Read straight into the bytes, which grow ahead of what was read: the
+    // size announced first, then by halves when the file turns out longer.
+    qsizetype lus = 0;
+    octets.resize(static_cast<qsizetype>(std::min<qint64>(etat.st_size, borne)) + 1);
     for (;;) {
-        const qint64 voulu = refuserPlus ? qint64(sizeof tampon) : std::min<qint64>(sizeof tampon, borne - octets.size());
+        if (lus == octets.size())
+            octets.resize(lus + std::max<qsizetype>(lus / 2, 1 << 16));
+        const qint64 place = octets.size() - lus;
+        const qint64 voulu = refuserPlus ? place : std::min<qint64>(place, borne - lus);
         if (voulu <= 0)
             break;
-        const ssize_t n = ::read(fd, tampon, static_cast<size_t>(voulu));
+        const ssize_t n = ::read(fd, octets.data() + lus, static_cast<size_t>(voulu));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -161,10 +166,11 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
         }
         if (n == 0)
             break;
-        if (octets.size() + n > borne)
+        if (lus + n > borne)
             return echec(tropGrand);
-        octets.append(tampon, n);
+        lus += n;
     }
+    octets.truncate(lus);
     return true;
 }
 
@@ -234,12 +240,9 @@ LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
         throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
     const qsizetype lignes = std::count(m_octets.cbegin(), m_octets.cend(), '\n') + 1;
     m_debuts.reserve(static_cast<std::size_t>(lignes));
-    m_longueurs.reserve(static_cast<std::size_t>(lignes));
     ParcourirLignes(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
-        if (longueur == 0)
-            return;
-        m_debuts.push_back(static_cast<std::uint32_t>(debut));
-        m_longueurs.push_back(static_cast<std::uint32_t>(longueur));
+        if (longueur != 0)
+            m_debuts.push_back(static_cast<std::uint32_t>(debut));
     });
 }
 

@@ -37,7 +37,17 @@ public:
     QString Ligne(qsizetype i) const;
     // The bytes of line i, which the object holds.
     const char* Debut(qsizetype i) const { return m_octets.constData() + m_debuts[i]; }
-    qsizetype Longueur(qsizetype i) const { return m_longueurs[i]; }
+    // A line runs to the line ends before the next line (or the end of the
+    // text), so its length needs no table of its own.
+    qsizetype Longueur(qsizetype i) const
+    {
+        const char* c = m_octets.constData();
+        const std::size_t k = static_cast<std::size_t>(i);
+        qsizetype fin = k + 1 < m_debuts.size() ? qsizetype(m_debuts[k + 1]) : m_octets.size();
+        while (fin > qsizetype(m_debuts[k]) && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
+            --fin;
+        return fin - m_debuts[k];
+    }
     // The number of line i in the text, empty lines counted, from 1. Counted
     // from the start when asked: it is wanted only for a message.
     int Numero(qsizetype i) const;
@@ -46,7 +56,6 @@ private:
     QByteArray m_octets;
     // Files are below TailleFichierMax, so places fit in 32 bits.
     std::vector<std::uint32_t> m_debuts;
-    std::vector<std::uint32_t> m_longueurs;
 };
 
 // The largest file the program reads: well above the largest real document,
