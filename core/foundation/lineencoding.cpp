@@ -289,8 +289,11 @@ bool EstMarqueurNomme(const QString& ligne, QStringView nom)
 
 bool EstNomFin(QStringView nom)
 {
+    // Upper-casing never shortens a text: a longer name is not the end's.
     // Plain letters compare without a copy; any other character may upper-case
     // to a letter of the name (or to two), so those go the long way.
+    if (nom.size() > NomFinSection.size())
+        return false;
     bool ascii = true;
     for (QChar c : nom)
         ascii = ascii && c.unicode() < 0x80;
@@ -315,9 +318,12 @@ SectionsBloc::SectionsBloc(const QStringList& lignes) : m_lignes(lignes)
 
 qsizetype SectionsBloc::Marqueur(QStringView nom) const
 {
-    for (qsizetype m : m_marqueurs)
-        if (VueNomMarqueur(m_lignes.at(m)) == nom)
+    // The lengths first: most markers of a block differ from the name by it.
+    for (qsizetype m : m_marqueurs) {
+        const QStringView n = VueNomMarqueur(m_lignes.at(m));
+        if (n.size() == nom.size() && n == nom)
             return m;
+    }
     return -1;
 }
 

@@ -37,6 +37,44 @@ void ParcourirLignes(const C* c, qsizetype n, Fn ligne)
         ligne(debut, n - debut);
 }
 
+// ParcourirLignes over bytes, with the line feeds found by memchr (most lines
+// end with CR LF) and the carriage returns looked for only up to them.
+template <typename Fn>
+void ParcourirLignesOctets(const char* c, qsizetype n, Fn ligne)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        const auto* lf = static_cast<const char*>(std::memchr(c + i, '\n', static_cast<size_t>(n - i)));
+        const qsizetype fin = lf ? lf - c : n;
+        bool paire = false;
+        while (i < fin) {
+            const auto* cr = static_cast<const char*>(std::memchr(c + i, '\r', static_cast<size_t>(fin - i)));
+            if (!cr)
+                break;
+            const qsizetype r = cr - c;
+            ligne(i, r - i);
+            i = r + 1;
+            if (lf && i == fin) {
+                // CR LF: one line end.
+                paire = true;
+                break;
+            }
+        }
+        if (paire) {
+            i = fin + 1;
+            continue;
+        }
+        if (lf) {
+            ligne(i, fin - i);
+            i = fin + 1;
+        } else {
+            if (i < n)
+                ligne(i, n - i);
+            i = n;
+        }
+    }
+}
+
 } // namespace
 
 QStringList DecouperLignes(const QString& texte)
@@ -226,7 +264,7 @@ QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encoda
     const char* c = octets.constData();
     QStringList lignes;
     lignes.reserve(std::count(octets.cbegin(), octets.cend(), '\n') + 1);
-    ParcourirLignes(c, octets.size(), [&](qsizetype debut, qsizetype longueur) {
+    ParcourirLignesOctets(c, octets.size(), [&](qsizetype debut, qsizetype longueur) {
         QString ligne(longueur, Qt::Uninitialized);
         DecodeWindows1252(c + debut, longueur, ligne.data());
         lignes.append(std::move(ligne));
@@ -240,7 +278,7 @@ LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
         throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
     const qsizetype lignes = std::count(m_octets.cbegin(), m_octets.cend(), '\n') + 1;
     m_debuts.reserve(static_cast<std::size_t>(lignes));
-    ParcourirLignes(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
+    ParcourirLignesOctets(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
         if (longueur != 0)
             m_debuts.push_back(static_cast<std::uint32_t>(debut));
     });
