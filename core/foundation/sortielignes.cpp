@@ -5,31 +5,43 @@
 #include "core/platform/textfile.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include <charconv>
 
 LigneChamps& LigneChamps::Entier(long long valeur)
 {
-    // Digits from the last, then the sign, as ChampEntier writes them.
-    char16_t tampon[24];
-    char16_t* const fin = tampon + 24;
-    char16_t* p = fin;
-    *--p = u'\u00B7';
+    // One digit is the most common field of all (flags, kinds, zeros).
+    if (valeur >= 0 && valeur < 10) {
+        char16_t* p = Place(2);
+        p[0] = static_cast<char16_t>(u'0' + valeur);
+        p[1] = u'\u00B7';
+        m_taille += 2;
+        return *this;
+    }
+    // The digits counted first, then written from the last, after the sign.
     unsigned long long u = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : static_cast<unsigned long long>(valeur);
+    qsizetype chiffres = 1;
+    for (unsigned long long reste = u / 10; reste != 0; reste /= 10)
+        ++chiffres;
+    const qsizetype signe = valeur < 0 ? 1 : 0;
+    char16_t* p = Place(signe + chiffres + 1);
+    if (signe)
+        *p = u'-';
+    char16_t* c = p + signe + chiffres;
+    *c = u'\u00B7';
     do {
-        *--p = static_cast<char16_t>(u'0' + u % 10);
+        *--c = static_cast<char16_t>(u'0' + u % 10);
         u /= 10;
     } while (u != 0);
-    if (valeur < 0)
-        *--p = u'-';
-    m_c.append(p, fin - p);
+    m_taille += signe + chiffres + 1;
     return *this;
 }
 
 LigneChamps& LigneChamps::Texte(QStringView valeur)
 {
     Brut(valeur);
-    m_c.append(u'\u00B7');
+    *Place(1) = u'\u00B7';
+    ++m_taille;
     return *this;
 }
 
@@ -55,8 +67,27 @@ LigneChamps& LigneChamps::Trait(const TTraitStyle& trait)
 
 LigneChamps& LigneChamps::Brut(QStringView texte)
 {
-    m_c.append(reinterpret_cast<const char16_t*>(texte.utf16()), texte.size());
+    const qsizetype n = texte.size();
+    const char16_t* source = texte.utf16();
+    char16_t* p = Place(n);
+    if (n <= 16) {
+        for (qsizetype i = 0; i < n; ++i)
+            p[i] = source[i];
+    } else {
+        std::memcpy(p, source, static_cast<std::size_t>(n) * sizeof(char16_t));
+    }
+    m_taille += n;
     return *this;
+}
+
+void LigneChamps::Grandir(qsizetype n)
+{
+    const qsizetype capacite = std::max(2 * m_capacite, m_taille + n);
+    auto tas = std::make_unique<char16_t[]>(static_cast<std::size_t>(capacite));
+    std::memcpy(tas.get(), m_debut, static_cast<std::size_t>(m_taille) * sizeof(char16_t));
+    m_tas = std::move(tas);
+    m_debut = m_tas.get();
+    m_capacite = capacite;
 }
 
 void SortieLignes::append(const QString& ligne)

@@ -17,10 +17,16 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <memory>
+
 class FichierAtomique;
 
 class LigneChamps {
 public:
+    LigneChamps() = default;
+    LigneChamps(const LigneChamps& autre) { Brut(autre.Vue()); }
+    LigneChamps& operator=(const LigneChamps&) = delete;
+
     // Each field is followed by "·", as ChampEntier, ChampTexte... write them.
     LigneChamps& Entier(long long valeur);
     LigneChamps& Texte(QStringView valeur);
@@ -33,12 +39,26 @@ public:
     // Characters as they stand, no separator added: a part of a line written elsewhere.
     LigneChamps& Brut(QStringView texte);
 
-    QStringView Vue() const { return QStringView(m_c.constData(), m_c.size()); }
+    QStringView Vue() const { return QStringView(m_debut, m_taille); }
     QString Ligne() const { return Vue().toString(); }
     operator QString() const { return Ligne(); }
 
 private:
-    QVarLengthArray<char16_t, 256> m_c;
+    // Room for n more characters; the fields are a few characters each, so
+    // they are written in place rather than copied through a call.
+    char16_t* Place(qsizetype n)
+    {
+        if (m_taille + n > m_capacite)
+            Grandir(n);
+        return m_debut + m_taille;
+    }
+    void Grandir(qsizetype n);
+
+    char16_t m_interne[256];
+    std::unique_ptr<char16_t[]> m_tas;
+    char16_t* m_debut = m_interne;
+    qsizetype m_taille = 0;
+    qsizetype m_capacite = 256;
 };
 
 class SortieLignes {
