@@ -268,11 +268,11 @@ bool IndexFichier::Marqueur(int p, QString& nom) const
 void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
-    m_estMarqueur.assign(static_cast<std::size_t>(n), 0);
+    m_estMarqueur.assign(static_cast<std::size_t>(n), false);
     QString nom;
     for (int p = 0; p < n; ++p)
         if (Marqueur(p, nom)) {
-            m_estMarqueur[p] = 1;
+            m_estMarqueur[static_cast<std::size_t>(p)] = true;
             m_marqueurs.push_back(p);
             if (EstNomFin(nom))
                 m_fins.push_back(p);

@@ -145,7 +145,7 @@ public:
     int Count() const { return static_cast<int>(m_estMarqueur.size()); }
     QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
     int Numero(int p) const;
-    bool EstMarqueur(int p) const { return m_estMarqueur[p] != 0; }
+    bool EstMarqueur(int p) const { return m_estMarqueur[static_cast<std::size_t>(p)]; }
     // The position of the first marker of that name; -1 when absent.
     int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
     // The first marker line after p, and the first end marker after p; Count() when none.
@@ -171,7 +171,8 @@ private:
         return it == places.cend() ? Count() : *it;
     }
 
-    std::vector<char> m_estMarqueur;
+    // One bit a line.
+    std::vector<bool> m_estMarqueur;
     // The places of the marker lines and of the end markers, in order: kept
     // for the markers only, a large file's index stays small beside its lines.
     std::vector<int> m_marqueurs;

@@ -27,13 +27,13 @@ int TListObjet::Add(TObjet* AO)
 void TListObjet::Insert(int AIndex, TObjet* AO)
 {
     VerifierIndex(AIndex, Count() + 1);
-    m_items.insert(m_items.begin() + AIndex, AO);
+    m_items.insert(static_cast<std::size_t>(AIndex), AO);
 }
 
 void TListObjet::Delete(int AIndex)
 {
     VerifierIndex(AIndex, Count());
-    m_items.erase(m_items.begin() + AIndex);
+    m_items.erase(static_cast<std::size_t>(AIndex));
 }
 
 int TListObjet::Remove(const TObjet* AO)
@@ -62,15 +62,15 @@ void TListObjet::Move(int AFrom, int ATo)
     VerifierIndex(AFrom, Count());
     VerifierIndex(ATo, Count());
     TObjet* o = m_items[static_cast<std::size_t>(AFrom)];
-    m_items.erase(m_items.begin() + AFrom);
-    m_items.insert(m_items.begin() + ATo, o);
+    m_items.erase(static_cast<std::size_t>(AFrom));
+    m_items.insert(static_cast<std::size_t>(ATo), o);
 }
 
 void TListObjet::FreeObjetPointe()
 {
     // Emptied first, so that a destructor that looks at this list finds no
     // entry that is already freed.
-    std::vector<TObjet*> objets;
+    TEntreesListe objets;
     objets.swap(m_items);
     for (TObjet* o : objets)
         delete o;
@@ -80,7 +80,7 @@ void TListObjet::FreeDelete(int AIndice)
 {
     VerifierIndex(AIndice, Count());
     TObjet* o = m_items[static_cast<std::size_t>(AIndice)];
-    m_items.erase(m_items.begin() + AIndice);
+    m_items.erase(static_cast<std::size_t>(AIndice));
     delete o;
 }
 
@@ -103,13 +103,14 @@ void TListObjet::DeleteObjet(const TObjet* AO)
 
 void TListObjet::Ajouter(const TListObjet& AListSource)
 {
-    const std::vector<TObjet*> source = AListSource.m_items;
-    m_items.insert(m_items.end(), source.begin(), source.end());
+    // A copy first: the source may be this list.
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
+    m_items.append(source.data(), source.data() + source.size());
 }
 
 void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
 {
-    const std::vector<TObjet*> source = AListSource.m_items;
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
     std::unordered_set<const TObjet*> presents(m_items.begin(), m_items.end());
     for (TObjet* o : source) {
         if (presents.insert(o).second)
@@ -119,7 +120,7 @@ void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
 
 void TListObjet::Enlever(const TListObjet& AListSource)
 {
-    const std::vector<TObjet*> source = AListSource.m_items;
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
     for (const TObjet* o : source)
         Remove(o);
 }
@@ -129,7 +130,7 @@ void TListObjet::Nettoyer(const TListObjet& AListSource)
     const std::unordered_set<const TObjet*> gardes(AListSource.m_items.begin(), AListSource.m_items.end());
     for (int i = Count() - 1; i >= 0; --i) {
         if (!gardes.count(m_items[static_cast<std::size_t>(i)]))
-            m_items.erase(m_items.begin() + i);
+            m_items.erase(static_cast<std::size_t>(i));
     }
 }
 
@@ -220,10 +221,10 @@ void TListObjet::DupliquerListes(std::span<const TPaireListes> ADuplications)
         }
     } catch (...) {
         for (std::size_t i = ADuplications.size(); i-- > 0;) {
-            std::vector<TObjet*>& items = ADuplications[i].Cible->m_items;
+            TEntreesListe& items = ADuplications[i].Cible->m_items;
             for (std::size_t k = tailles[i]; k < items.size(); ++k)
                 delete items[k];
-            items.resize(std::min(items.size(), tailles[i]));
+            items.truncate(std::min(items.size(), tailles[i]));
         }
         throw;
     }

@@ -6,6 +6,7 @@
 // per-sheet extracts) share the objects of an owning list and free nothing.
 
 #include "core/model/ancetre.h"
+#include "core/model/entreesliste.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -124,7 +125,7 @@ public:
     virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);
 
 private:
-    std::vector<TObjet*> m_items;
+    TEntreesListe m_items;
 };
 
 // A list that owns its entries: whatever is still in it is freed with it. For
