@@ -4,9 +4,9 @@
 // of its own and makes one string of it at the end (or none, when handed to a
 // SortieLignes). SortieLignes receives the lines of a file in their order:
 // either kept as strings (a symbol body, a test) or encoded at once in the
-// code page with CR LF into one growing byte buffer, which the atomic writer
-// then writes whole. Both give the same characters as the field functions of
-// lineencoding.h.
+// code page with CR LF into a byte buffer, which goes to the temporary file
+// of an atomic save in pieces as it fills. Both give the same characters as
+// the field functions of lineencoding.h.
 
 #include "core/foundation/records.h"
 
@@ -15,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <QVarLengthArray>
 
 #include <memory>
 
