@@ -17,6 +17,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <utility>
 
 class FichierAtomique;
 
