@@ -6,6 +6,7 @@
 #include "core/platform/textfile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 bool SauverListeTexteUnicode = false;
@@ -108,7 +109,45 @@ void VerifierChamp(qsizetype nombre, int index)
 
 std::int64_t LireEntier64(const QStringList& champs, int index)
 {
-    return StrToInt64(LireTexte(champs, index));
+    VerifierChamp(champs.size(), index);
+    return StrToInt64(champs.at(index));
+}
+
+// The texts read from files repeat a lot (font names, library names, the
+// same value in every symbol): a text met recently is given as the string
+// already made, which shares its characters, so that a large document holds
+// one copy of each instead of one per field. A small table indexed by the
+// text's hash, per thread; a miss replaces the entry.
+class TextesRecents {
+public:
+    QString Texte(QStringView texte)
+    {
+        QString& e = Entree(texte);
+        if (e != texte)
+            e = texte.toString();
+        return e;
+    }
+    QString Texte(const QString& texte)
+    {
+        QString& e = Entree(texte);
+        if (e != texte)
+            e = texte;
+        return e;
+    }
+
+private:
+    QString& Entree(QStringView texte) { return m_entrees[qHash(texte) % m_entrees.size()]; }
+
+    std::array<QString, 1024> m_entrees;
+};
+
+// Long texts seldom repeat and would only churn the table.
+constexpr qsizetype LongueurTexteRecent = 40;
+
+TextesRecents& TextesLus()
+{
+    thread_local TextesRecents textes;
+    return textes;
 }
 
 std::int64_t LireEntier64(const ChampsLigne& champs, int index)
@@ -122,18 +161,25 @@ std::int64_t LireEntier64(const ChampsLigne& champs, int index)
 QString LireTexte(const QStringList& champs, int index)
 {
     VerifierChamp(champs.size(), index);
-    return champs.at(index);
+    const QString& texte = champs.at(index);
+    if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
+        return texte;
+    return TextesLus().Texte(texte);
 }
 
 QString LireTexte(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
-    return champs.at(index);
+    const QStringView texte = champs.Vue(index);
+    if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
+        return champs.at(index);
+    return TextesLus().Texte(texte);
 }
 
 int LireEntier(const QStringList& champs, int index)
 {
-    return StrToInt(LireTexte(champs, index));
+    VerifierChamp(champs.size(), index);
+    return StrToInt(champs.at(index));
 }
 
 int LireEntier(const ChampsLigne& champs, int index)
@@ -243,8 +289,11 @@ bool EstMarqueurNomme(const QString& ligne, QStringView nom)
 
 bool EstNomFin(QStringView nom)
 {
+    // Upper-casing never shortens a text: a longer name is not the end's.
     // Plain letters compare without a copy; any other character may upper-case
     // to a letter of the name (or to two), so those go the long way.
+    if (nom.size() > NomFinSection.size())
+        return false;
     bool ascii = true;
     for (QChar c : nom)
         ascii = ascii && c.unicode() < 0x80;
@@ -269,9 +318,12 @@ SectionsBloc::SectionsBloc(const QStringList& lignes) : m_lignes(lignes)
 
 qsizetype SectionsBloc::Marqueur(QStringView nom) const
 {
-    for (qsizetype m : m_marqueurs)
-        if (VueNomMarqueur(m_lignes.at(m)) == nom)
+    // The lengths first: most markers of a block differ from the name by it.
+    for (qsizetype m : m_marqueurs) {
+        const QStringView n = VueNomMarqueur(m_lignes.at(m));
+        if (n.size() == nom.size() && n == nom)
             return m;
+    }
     return -1;
 }
 
@@ -339,9 +391,15 @@ bool ExtraireSection(const QString& nom, const QStringList& source, QStringList&
 
 bool TexteSansCaractereInterdit(const QString& texte)
 {
-    for (QChar c : texte)
-        if (c == MarqueSection || c == SeparateurChamp || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+    // The four forbidden characters are 0x0A, 0x0D, 0xA4 and 0xB7: letters
+    // and digits are passed by the first test, the rest compared.
+    for (QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u > 0xB7 || (u > 0x0D && u < 0xA4))
+            continue;
+        if (u == MarqueSection.unicode() || u == SeparateurChamp.unicode() || u == u'\n' || u == u'\r')
             return false;
+    }
     return true;
 }
 

@@ -54,12 +54,19 @@ protected:
     static const T& SourceDe(const TAncetre& Source)
     {
         // Most copies are between objects of the same class: that case needs
-        // no walk through the hierarchy.
-        if (typeid(Source) == typeid(T))
+        // no walk through the hierarchy. A base class's part of a copy meets
+        // the same few classes again and again (every wire, every text): the
+        // last class found to derive from T is remembered, and passes too.
+        const std::type_info& type = typeid(Source);
+        if (type == typeid(T))
+            return static_cast<const T&>(Source);
+        thread_local const std::type_info* derivee = nullptr;
+        if (&type == derivee)
             return static_cast<const T&>(Source);
         const T* s = dynamic_cast<const T*>(&Source);
         if (!s)
             ErreurTranstypage();
+        derivee = &type;
         return *s;
     }
     // What a Dupliquer returns: ACopie filled from this object by Assign, or by

@@ -1,4 +1,5 @@
 #include "core/model/arc.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
@@ -61,9 +62,15 @@ void TArc::Lire(const QString& LigneFichier)
 
 QString TArc::EcrireFichier() const
 {
-    return TextePoint(Pos) + ChampEntier(Rayon) + ChampEntier(Debut) + ChampEntier(Fin) + ChampEntier(Trait.Width) +
-           ChampEntier(Ord(Interieur.Style)) + ChampEntier(Trait.Color) + ChampEntier(Gr) + ChampEntier(0) +
-           ChampEntier(Ord(Trait.Style)) + ChampEntier(Interieur.Color) + ChampEntier(0) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TArc::EcrireChamps(LigneChamps& L) const
+{
+    L.Point(Pos).Entier(Rayon).Entier(Debut).Entier(Fin).Entier(Trait.Width).Entier(Ord(Interieur.Style));
+    L.Entier(Trait.Color).Entier(Gr).Entier(0).Entier(Ord(Trait.Style)).Entier(Interieur.Color).Entier(0).Entier(0);
 }
 
 void TArc::Assign(const TAncetre& Source)

@@ -7,6 +7,8 @@
 #include "core/model/avecposition.h"
 #include "core/model/listobjet.h"
 
+class LigneChamps;
+
 class TListPoint;
 
 struct TTraitArc {
@@ -37,6 +39,8 @@ public:
 
     void Lire(const QString& LigneFichier);
     QString EcrireFichier() const;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     // Copies everything but the group.
     void Assign(const TAncetre& Source) override;

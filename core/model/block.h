@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+class SortieLignes;
 class TSchema;
 
 // Called after a block has added objects to a document or taken them out, so
@@ -120,6 +121,7 @@ public:
     // is asked first; No gives false without more.
     bool EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOptions = {}) const;
     TRapportEcriture Ecrire(QStringList& SLResult, const TOptionsEcriture& AOptions = {}) const;
+    TRapportEcriture Ecrire(SortieLignes& SLResult, const TOptionsEcriture& AOptions = {}) const;
     // LireFichier raises EInOutError when the file cannot be read and
     // EConvertError, naming the file, the section and the line, when it is
     // malformed; the objects read so far stay in the block. Lire empties the

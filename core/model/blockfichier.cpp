@@ -106,20 +106,28 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
 
 TRapportEcriture TBlock::Ecrire(QStringList& SL, const TOptionsEcriture& AOptions) const
 {
+    SortieLignes sortie;
+    const TRapportEcriture R = Ecrire(sortie, AOptions);
+    SL.append(sortie.Lignes());
+    return R;
+}
+
+TRapportEcriture TBlock::Ecrire(SortieLignes& SL, const TOptionsEcriture& AOptions) const
+{
     TRapportEcriture R;
     SL.append(EnTeteBloc);
-    SL.append(LigneMarqueur(SecVersion));
+    SL.Marqueur(SecVersion);
     SL.append(TexteVersionCourte(VersionLogiciel));
     SL.append(ChampTexte(TexteIdentifiant()) + ChampTexte(NomEditeur()));
     SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
-    SL.append(LigneMarqueur(SecPMilieu));
+    SL.Marqueur(SecPMilieu);
     SL.append(TextePoint(PMilieu));
     EcrirePartie(QStringLiteral("Symboles"), [&] { EcrireBlocsSymbole(SL, ListS, R); });
     for (const TListeBloc& e : ListesBloc())
         if (e.Section.Presente())
             EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
                          [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
-    SL.append(LigneMarqueur(NomFinSection));
+    SL.Marqueur(NomFinSection);
     return R;
 }
 
@@ -128,16 +136,23 @@ bool TBlock::EcrireFichier(const QString& AFileName, const TOptionsEcriture& AOp
     const QString chemin = CheminFichierSysteme(AFileName);
     if (!AccepterEcriture(chemin))
         return false;
-    QStringList lignes;
+    FichierAtomique fichier(chemin);
+    SortieLignes lignes(fichier);
     TRapportEcriture R;
     QString erreur;
-    try {
-        R = Ecrire(lignes, AOptions);
-    } catch (const Exception& e) {
-        // A value the file cannot hold: nothing is written, the old file stays whole.
-        erreur = e.Message();
+    if (fichier.Ouvrir(&erreur)) {
+        try {
+            R = Ecrire(lignes, AOptions);
+            R.LignesAvecPerte = lignes.LignesAvecPerte();
+            lignes.Vider();
+        } catch (const Exception& e) {
+            // A value the file cannot hold: the old file stays whole.
+            erreur = e.Message();
+        }
+        if (erreur.isEmpty())
+            fichier.Valider(&erreur);
     }
-    if (!erreur.isEmpty() || !SauverListeAnsi(lignes, chemin, &erreur, &R.LignesAvecPerte)) {
+    if (!erreur.isEmpty()) {
         AfficherAvertissement(QStringLiteral("Le fichier bloc n'a pas pu être enregistré:\r") + AFileName +
                               QLatin1Char('\r') + erreur);
         return false;

@@ -1,6 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
 #include "core/model/broche.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/fonts.h"
 #include "core/foundation/geometry.h"
@@ -64,10 +65,16 @@ TBroche::TBroche(const QString& LigneFichier) : TBroche()
 
 QString TBroche::EcrireFichier() const
 {
-    return ChampTexte(Num) + TextePoint(Pos) + TextePoint(PosNom) + TextePoint(PosNum) + TexteDepuisPolice(PoliceNom) +
-           TexteDepuisPolice(PoliceNum) + ChampEntier(Ord(Genre)) + ChampEntier(Ord(Sens)) + ChampTexte(Nom) +
-           ChampEntier(Long) + ChampEntier(Ord(TypeF)) + ChampEntier(Ord(TypeE)) + ChampEntier(Ord(TypeT)) +
-           ChampEntier(Ord(TypeP)) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TBroche::EcrireChamps(LigneChamps& L) const
+{
+    L.Texte(Num).Point(Pos).Point(PosNom).Point(PosNum).Police(PoliceNom).Police(PoliceNum);
+    L.Entier(Ord(Genre)).Entier(Ord(Sens)).Texte(Nom).Entier(Long);
+    L.Entier(Ord(TypeF)).Entier(Ord(TypeE)).Entier(Ord(TypeT)).Entier(Ord(TypeP)).Entier(0);
 }
 
 void TBroche::Assign(const TAncetre& Source)

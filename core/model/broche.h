@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Canvas;
+class LigneChamps;
 
 // The electrical classes of pins, as the circuit writer groups them.
 enum TTypeBrocheN : std::uint8_t {
@@ -70,6 +71,8 @@ public:
     explicit TBroche(const QString& LigneFichier);
 
     QString EcrireFichier() const;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     // Copies every field but Noeud.
     void Assign(const TAncetre& Source) override;

@@ -1,6 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
 #include "core/model/contour.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
@@ -34,8 +35,14 @@ void TContour::Lire(const QString& LigneFichier)
 
 QString TContour::EcrireFichier() const
 {
-    return TCustomA1A2::EcrireFichier() + ChampEntier(Width) + ChampEntier(Ord(Style)) + ChampEntier(Color) +
-           ChampEntier(Gr) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TContour::EcrireChamps(LigneChamps& L) const
+{
+    L.Point(A1).Point(A2).Entier(Width).Entier(Ord(Style)).Entier(Color).Entier(Gr).Entier(0);
 }
 
 void TContour::Assign(const TAncetre& Source)

@@ -4,6 +4,8 @@
 
 #include "core/model/customa1a2.h"
 
+class LigneChamps;
+
 class TContour : public TCustomA1A2 {
 public:
     int Width = 0;
@@ -20,6 +22,8 @@ public:
 
     void Lire(const QString& LigneFichier);
     QString EcrireFichier() const override;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     // Copies the ends, width, style and colour, not the group.
     void Assign(const TAncetre& Source) override;

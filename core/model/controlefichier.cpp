@@ -21,30 +21,24 @@ LecteurSection::LecteurSection(const QString& nom, const QStringList& source)
 {
 }
 
-LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source) : m_nom(nom)
+LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source)
+    : m_nom(nom), m_source(&source.Lignes())
 {
     const qsizetype marqueur = source.Marqueur(nom);
     if (marqueur < 0)
         return;
     m_marqueur = static_cast<int>(marqueur);
-    m_lignes = source.Lignes().mid(marqueur + 1, source.FinSection(marqueur) - marqueur - 1);
+    m_nombre = static_cast<int>(source.FinSection(marqueur) - marqueur - 1);
 }
 
-void LecteurSection::Lire(int i, const std::function<void(const QString&)>& lecture) const
+QStringList LecteurSection::Lignes() const
 {
-    if (i < 0 || i >= Nombre())
-        throw ELigneBloc(m_marqueur + Nombre(), m_nom, QStringLiteral("ligne %1 de la section absente").arg(i + 1));
-    try {
-        lecture(m_lignes.at(i));
-    } catch (const Exception& e) {
-        throw ELigneBloc(m_marqueur + 1 + i, m_nom, e.Message());
-    }
+    return Presente() ? m_source->mid(m_marqueur + 1, m_nombre) : QStringList();
 }
 
-void LecteurSection::LireTout(int premier, const std::function<void(const QString&)>& lecture) const
+void LecteurSection::LigneAbsente(int i) const
 {
-    for (int i = premier; i < Nombre(); ++i)
-        Lire(i, lecture);
+    throw ELigneBloc(m_marqueur + Nombre(), m_nom, QStringLiteral("ligne %1 de la section absente").arg(i + 1));
 }
 
 QString ExtraitCourt(const QString& texte, int longueur)
@@ -171,34 +165,51 @@ void VerifierGenreFichier(const IndexFichier& ix, GenreFichier attendu)
 void ControlerSections(const IndexFichier& ix, const QStringList& connues, const QStringList& prefixesBlocs,
                        const QString& genre, QStringList& remarques)
 {
-    QHash<QString, int> vues;
-    QStringList ordre;
+    // Where each name was first met and how many times. A large file has
+    // thousands of blocks, nearly always once each: a block enters the table
+    // only when the index has met its name before (a repeat).
+    struct Vue {
+        int Premiere = -1;
+        int Fois = 0;
+    };
+    QHash<QString, Vue> vues;
     QStringList inconnues;
     int presentes = 0;
     for (int p = 0; p < ix.Count(); ++p) {
         if (!ix.EstMarqueur(p))
             continue;
-        const QString nom = NomMarqueur(ix.Ligne(p));
+        const QString ligne = ix.Ligne(p);
+        const QStringView vue = VueNomMarqueur(ligne);
         const bool bloc = std::any_of(prefixesBlocs.cbegin(), prefixesBlocs.cend(),
-                                      [&](const QString& prefixe) { return nom.startsWith(prefixe); });
-        if (bloc || connues.contains(nom)) {
+                                      [&](const QString& prefixe) { return vue.startsWith(prefixe); });
+        if (bloc || connues.contains(vue)) {
             ++presentes;
-            if (vues[nom]++ == 0)
-                ordre << nom;
+            const QString nom = vue.toString();
+            const int premiere = bloc ? ix.Marqueur(nom) : p;
+            if (!bloc || premiere != p) {
+                Vue& v = vues[nom];
+                if (v.Fois == 0)
+                    v = {premiere, bloc ? 1 : 0};
+                ++v.Fois;
+            }
             // A block's own sections are its reader's: skip to its end.
             if (bloc && ix.FinSuivante(p) < ix.Count())
                 p = ix.FinSuivante(p);
-        } else if (nom.toUpper() != NomFinSection && !inconnues.contains(nom)) {
-            inconnues << nom;
+        } else if (vue.toString().toUpper() != NomFinSection && !inconnues.contains(vue)) {
+            inconnues << vue.toString();
         }
     }
     if (presentes == 0)
         throw EConvertError(QStringLiteral("Ce fichier n'est pas %1 Qorvela: il ne contient aucune de ses sections.")
                                 .arg(genre));
+    std::vector<std::pair<int, QString>> repetes;
+    for (auto it = vues.cbegin(); it != vues.cend(); ++it)
+        if (it.value().Fois > 1)
+            repetes.emplace_back(it.value().Premiere, it.key());
+    std::sort(repetes.begin(), repetes.end());
     QStringList doubles;
-    for (const QString& nom : ordre)
-        if (vues.value(nom) > 1)
-            doubles << QStringLiteral("%1 (%2 fois)").arg(nom).arg(vues.value(nom));
+    for (const auto& [premiere, nom] : repetes)
+        doubles << QStringLiteral("%1 (%2 fois)").arg(nom).arg(vues.value(nom).Fois);
     if (!doubles.isEmpty())
         remarques << QStringLiteral("Section(s) présente(s) plusieurs fois, seule la première est lue: ") +
                          doubles.join(QStringLiteral(", "));

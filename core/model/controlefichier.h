@@ -53,20 +53,39 @@ public:
     LecteurSection(const QString& nom, const SectionsBloc& source);
 
     bool Presente() const { return m_marqueur >= 0; }
-    const QStringList& Lignes() const { return m_lignes; }
-    int Nombre() const { return static_cast<int>(m_lignes.size()); }
+    QStringList Lignes() const;
+    int Nombre() const { return m_nombre; }
 
     // Runs the reading of line i of the sub-section; an error it raises, or a
     // missing line, becomes an ELigneBloc on that line (on the last line of the
     // sub-section for a missing one).
-    void Lire(int i, const std::function<void(const QString&)>& lecture) const;
+    template <typename Fn>
+    void Lire(int i, Fn&& lecture) const
+    {
+        if (i < 0 || i >= Nombre())
+            LigneAbsente(i);
+        try {
+            lecture(m_source->at(m_marqueur + 1 + i));
+        } catch (const Exception& e) {
+            throw ELigneBloc(m_marqueur + 1 + i, m_nom, e.Message());
+        }
+    }
     // Every line from the first one on.
-    void LireTout(int premier, const std::function<void(const QString&)>& lecture) const;
+    template <typename Fn>
+    void LireTout(int premier, Fn&& lecture) const
+    {
+        for (int i = premier; i < Nombre(); ++i)
+            Lire(i, lecture);
+    }
 
 private:
+    [[noreturn]] void LigneAbsente(int i) const;
+
     QString m_nom;
+    // The lines stay those of the source, which outlives the reader.
+    const QStringList* m_source = nullptr;
     int m_marqueur = -1;
-    QStringList m_lignes;
+    int m_nombre = 0;
 };
 
 // At most `longueur` characters of a text, with "..." when it was cut: what a

@@ -1,6 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
 #include "core/model/entrebus.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
@@ -50,8 +51,14 @@ void TEntreBus::Lire(const QString& LigneFichier)
 
 QString TEntreBus::EcrireFichier() const
 {
-    return TextePoint(A1) + TextePoint(A2) + ChampTexte(Text) + ChampEntier(Ord(Sens)) + ChampEntier(FFolio) +
-           ChampEntier(Taille) + TexteDepuisPolice(Police) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TEntreBus::EcrireChamps(LigneChamps& L) const
+{
+    L.Point(A1).Point(A2).Texte(Text).Entier(Ord(Sens)).Entier(FFolio).Entier(Taille).Police(Police).Entier(0);
 }
 
 void TEntreBus::Assign(const TAncetre& Source)

@@ -5,6 +5,8 @@
 
 #include "core/model/avecfolio.h"
 
+class LigneChamps;
+
 class TEntreBus;
 
 // The step from one bus entry to the next when the bus-entry tool continues a
@@ -43,6 +45,8 @@ public:
 
     void Lire(const QString& LigneFichier);
     QString EcrireFichier() const;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     void Assign(const TAncetre& Source) override;
     TEntreBus* Dupliquer() const override;

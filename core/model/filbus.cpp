@@ -1,6 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
 #include "core/model/filbus.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
@@ -54,7 +55,14 @@ void TFilBus::Lire(const QString& LigneFichier)
 
 QString TFilBus::EcrireFichier() const
 {
-    return TextePoint(A1) + TextePoint(A2) + ChampEntier(FFolio) + ChampEntier(Ord(Tipe)) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TFilBus::EcrireChamps(LigneChamps& L) const
+{
+    L.Point(A1).Point(A2).Entier(FFolio).Entier(Ord(Tipe)).Entier(0);
 }
 
 void TFilBus::Assign(const TAncetre& Source)

@@ -5,6 +5,8 @@
 
 #include "core/model/avecfolio.h"
 
+class LigneChamps;
+
 class T2Broche;
 class TLabele;
 class TListJon;
@@ -29,6 +31,8 @@ public:
 
     void Lire(const QString& LigneFichier);
     QString EcrireFichier() const;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     void Assign(const TAncetre& Source) override;
     TFilBus* Dupliquer() const override;

@@ -3,6 +3,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/fonts.h"
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/sortielignes.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/model/controlefichier.h"
@@ -239,7 +240,14 @@ void TFolio::NettoyerCartouche()
 
 void TFolio::Ecrire(QStringList& SLResult, bool AFin)
 {
-    SLResult.append(LigneMarqueur(MarqueAutre));
+    SortieLignes sortie;
+    Ecrire(sortie, AFin);
+    SLResult.append(sortie.Lignes());
+}
+
+void TFolio::Ecrire(SortieLignes& SLResult, bool AFin)
+{
+    SLResult.Marqueur(MarqueAutre);
     SLResult.append(ChampEntier(DimPage.X) + ChampEntier(DimPage.Y) + ChampEntier(DimTravail.X) +
                     ChampEntier(DimTravail.Y) + ChampEntier(MargeH) + ChampEntier(MargeB) + ChampEntier(MargeD) +
                     ChampEntier(MargeG) + ChampEntier(Modele) + ChampEntier(FOrdre) + ChampTexte(Nom) +
@@ -249,33 +257,33 @@ void TFolio::Ecrire(QStringList& SLResult, bool AFin)
     SLResult.append(CH.EcrireFichier());
     SLResult.append(CG.EcrireFichier());
     if (LCartoucheTex.IsNotVide()) {
-        SLResult.append(LigneMarqueur(MarqueCartoucheTexte));
+        SLResult.Marqueur(MarqueCartoucheTexte);
         for (int i = 0; i < LCartoucheTex.Count(); ++i)
             SLResult.append(LCartoucheTex.Texte(i)->EcrireFichier());
     }
     LCartoucheDst.SupprimerPoint();
     if (LCartoucheDst.IsNotVide()) {
-        SLResult.append(LigneMarqueur(MarqueCartoucheDessin));
+        SLResult.Marqueur(MarqueCartoucheDessin);
         for (int i = 0; i < LCartoucheDst.Count(); ++i)
             SLResult.append(LCartoucheDst.Dessin(i)->EcrireFichier());
     }
     if (LCartoucheLog.IsNotVide()) {
-        SLResult.append(LigneMarqueur(MarqueCartoucheLogo));
+        SLResult.Marqueur(MarqueCartoucheLogo);
         for (int i = 0; i < LCartoucheLog.Count(); ++i)
             SLResult.append(LCartoucheLog.LogoQV(i)->EcrireFichier());
     }
-    SLResult.append(LigneMarqueur(MarqueVue));
+    SLResult.Marqueur(MarqueVue);
     SLResult.append(ChampEntier(Vue.Index));
     SLResult.append(TexteVue(Vue.Act));
     for (const TVue& v : Vue.Old)
         SLResult.append(TexteVue(v));
-    SLResult.append(LigneMarqueur(MarqueVerrou));
+    SLResult.Marqueur(MarqueVerrou);
     SLResult.append(ChampBooleen(Verrou.Deplacer.Texte) + ChampBooleen(Verrou.Deplacer.Dessin) +
                     ChampBooleen(Verrou.Modifier.Texte) + ChampBooleen(Verrou.Modifier.Dessin) +
                     ChampBooleen(Verrou.Supprimer.Texte) + ChampBooleen(Verrou.Supprimer.Dessin) +
                     ChampBooleen(Verrou.Copier.Texte) + ChampBooleen(Verrou.Copier.Dessin) + ChampEntier(0));
     if (AFin)
-        SLResult.append(LigneMarqueur(NomFinSection));
+        SLResult.Marqueur(NomFinSection);
 }
 
 void TFolio::Lire(const QStringList& SLSource)

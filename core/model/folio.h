@@ -14,6 +14,8 @@
 
 #include <array>
 
+class SortieLignes;
+
 enum TPrinterOrientation : std::uint8_t { poPortrait, poLandscape };
 template <> struct NombreValeurs<TPrinterOrientation> { static constexpr int valeur = 2; };
 
@@ -178,6 +180,7 @@ public:
     // (and "#FIN" when AFin). Title-block lines whose ends coincide are dropped
     // from the sheet first.
     void Ecrire(QStringList& SLResult, bool AFin);
+    void Ecrire(SortieLignes& SLResult, bool AFin);
     // Raises EConvertError on a bad or missing field of a sub-section present.
     void Lire(const QStringList& SLSource);
 

@@ -1,6 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
 #include "core/model/jonction.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
@@ -61,7 +62,14 @@ void TJonction::Lire(const QString& LigneFichier)
 
 QString TJonction::EcrireFichier() const
 {
-    return TextePoint(Pos()) + ChampEntier(FFolio) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TJonction::EcrireChamps(LigneChamps& L) const
+{
+    L.Point(Pos()).Entier(FFolio).Entier(0);
 }
 
 void TJonction::Assign(const TAncetre& Source)

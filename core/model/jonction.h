@@ -5,6 +5,8 @@
 #include "core/model/avecposition.h"
 #include "core/model/listobjetaf.h"
 
+class LigneChamps;
+
 class TFilBus;
 
 // An object on a sheet placed by one point, kept in an owned position object so
@@ -49,6 +51,8 @@ public:
 
     void Lire(const QString& LigneFichier);
     QString EcrireFichier() const;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     void Assign(const TAncetre& Source) override;
     TJonction* Dupliquer() const override;

@@ -1,6 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
 #include "core/model/labele.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
@@ -56,8 +57,14 @@ void TLabele::Lire(const QString& LigneFichier)
 
 QString TLabele::EcrireFichier() const
 {
-    return TextePoint(Pos()) + ChampTexte(Text) + ChampEntier(Ord(Tipe)) + ChampEntier(FFolio) +
-           TexteDepuisPolice(Police) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TLabele::EcrireChamps(LigneChamps& L) const
+{
+    L.Point(Pos()).Texte(Text).Entier(Ord(Tipe)).Entier(FFolio).Police(Police).Entier(0);
 }
 
 void TLabele::Assign(const TAncetre& Source)

@@ -4,6 +4,8 @@
 
 #include "core/model/jonction.h"
 
+class LigneChamps;
+
 enum TTypeLabel : std::uint8_t { la_sim, la_siD, la_siG, la_E_D, la_S_G, la_ESG, la_E_G, la_S_D, la_ESD };
 template <> struct NombreValeurs<TTypeLabel> { static constexpr int valeur = 9; };
 
@@ -29,6 +31,8 @@ public:
 
     void Lire(const QString& LigneFichier);
     QString EcrireFichier() const;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     void Assign(const TAncetre& Source) override;
     TLabele* Dupliquer() const override;

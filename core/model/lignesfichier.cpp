@@ -31,7 +31,7 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
             c = QLatin1Char('_');
 }
 
-void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R)
+void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
 {
     if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne.Fichier1,
                  &s.LienExterne.Fichier2, &s.ImageSVG.Fichier})) {
@@ -48,14 +48,14 @@ void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R)
     copie->Ecrire(SL);
 }
 
-void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R)
+void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R)
 {
     if (L.IsVide())
         return;
-    SL.append(LigneMarqueur(SecNombreSymbole));
+    SL.Marqueur(SecNombreSymbole);
     SL.append(ChampEntier(L.Count()));
     for (int i = 0; i < L.Count(); ++i) {
-        SL.append(LigneMarqueur(PrefixeSymbole + QString::number(i)));
+        SL.Marqueur(PrefixeSymbole + QString::number(i));
         EcrireSymbole(SL, *L.Symbole(i), R);
     }
 }
@@ -94,14 +94,43 @@ QString LigneObjet(const TDeleteE& d, const TOptionsEcriture&, TRapportEcriture&
     return d.E->EcrireFichier();
 }
 
-void EcrireSection(QStringList& SL, const TSectionObjets& ASection, const TListObjet& L,
+void EcrireLigneObjet(const TTexte& t, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    if (Propres({&t.Text[0], &t.Text[1]}))
+        EcrireLigneObjet(t, sortie);
+    else
+        sortie.append(LigneObjet(t, AOptions, R));
+}
+
+void EcrireLigneObjet(const TZoneTexte& z, SortieLignes& sortie, const TOptionsEcriture& AOptions,
+                      TRapportEcriture& R)
+{
+    sortie.append(LigneObjet(z, AOptions, R));
+}
+
+void EcrireLigneObjet(const TLogoQV& l, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    sortie.append(LigneObjet(l, AOptions, R));
+}
+
+void EcrireLigneObjet(const TDeleteF& d, SortieLignes& sortie, const TOptionsEcriture&, TRapportEcriture&)
+{
+    EcrireLigneObjet(*d.F, sortie);
+}
+
+void EcrireLigneObjet(const TDeleteE& d, SortieLignes& sortie, const TOptionsEcriture&, TRapportEcriture&)
+{
+    EcrireLigneObjet(*d.E, sortie);
+}
+
+void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TListObjet& L,
                    const TOptionsEcriture& AOptions, TRapportEcriture& R)
 {
     if (L.IsVide())
         return;
-    SL.append(LigneMarqueur(*ASection.Nom));
+    SL.Marqueur(*ASection.Nom);
     for (TObjet* o : L)
-        SL.append(ASection.Ecrire(*o, AOptions, R));
+        ASection.Ecrire(*o, SL, AOptions, R);
 }
 
 QString TRapportEcriture::Texte() const
@@ -239,28 +268,18 @@ bool IndexFichier::Marqueur(int p, QString& nom) const
 void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
-    m_estMarqueur.assign(static_cast<std::size_t>(n), 0);
-    m_marqueurSuivant.resize(static_cast<std::size_t>(n));
-    m_finSuivante.resize(static_cast<std::size_t>(n));
+    m_estMarqueur.assign(static_cast<std::size_t>(n), false);
     QString nom;
     for (int p = 0; p < n; ++p)
         if (Marqueur(p, nom)) {
-            m_estMarqueur[p] = 1;
-            if (!m_premier.contains(nom))
+            m_estMarqueur[static_cast<std::size_t>(p)] = true;
+            m_marqueurs.push_back(p);
+            if (EstNomFin(nom))
+                m_fins.push_back(p);
+            const auto it = m_premier.constFind(nom);
+            if (it == m_premier.cend())
                 m_premier.insert(nom, p);
         }
-    int marqueur = n;
-    int fin = n;
-    for (int p = n - 1; p >= 0; --p) {
-        m_marqueurSuivant[p] = marqueur;
-        m_finSuivante[p] = fin;
-        if (m_estMarqueur[p]) {
-            marqueur = p;
-            // Only the end markers' names are wanted here.
-            if (Marqueur(p, nom) && EstNomFin(nom))
-                fin = p;
-        }
-    }
 }
 
 bool IndexFichier::Section(const QString& nom, int& debut, int& fin) const

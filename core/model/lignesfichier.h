@@ -5,6 +5,7 @@
 // given with an error. Both files use these alike.
 
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/sortielignes.h"
 #include "core/model/optionsfichier.h"
 #include "core/model/listobjet.h"
 #include "core/platform/exceptions.h"
@@ -14,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -47,9 +49,9 @@ inline const QString PrefixeSymbole = QStringLiteral("#Symbole") + SeparateurCha
 void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R);
 
 // The symbol's lines; a copy is cleaned first when a file name would cut a line.
-void EcrireSymbole(QStringList& SL, const TSymbole& s, TRapportEcriture& R);
+void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R);
 // The symbol count and one block per symbol, written only when the list is not empty.
-void EcrireBlocsSymbole(QStringList& SL, const TListSym& L, TRapportEcriture& R);
+void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R);
 
 // The line of an object in a section. Most kinds write their own line; texts
 // and images are cleaned first, text zones take the written form of the
@@ -66,6 +68,19 @@ QString LigneObjet(const TZoneTexte& z, const TOptionsEcriture& AOptions, TRappo
 QString LigneObjet(const TLogoQV& l, const TOptionsEcriture& AOptions, TRapportEcriture& R);
 QString LigneObjet(const TDeleteF& d, const TOptionsEcriture& AOptions, TRapportEcriture& R);
 QString LigneObjet(const TDeleteE& d, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+
+// The same line, handed to the output; the kinds above go through their LigneObjet.
+template <typename T>
+void EcrireLigneObjet(const T& o, SortieLignes& sortie, const TOptionsEcriture&, TRapportEcriture&)
+{
+    EcrireLigneObjet(o, sortie);
+}
+void EcrireLigneObjet(const TTexte& t, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+void EcrireLigneObjet(const TZoneTexte& z, SortieLignes& sortie, const TOptionsEcriture& AOptions,
+                      TRapportEcriture& R);
+void EcrireLigneObjet(const TLogoQV& l, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+void EcrireLigneObjet(const TDeleteF& d, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R);
+void EcrireLigneObjet(const TDeleteE& d, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R);
 
 // The object of a line: made by the kind's line constructor. The records of a
 // block carry a wire or bus entry made from the line, whole (AutoConnect).
@@ -84,7 +99,8 @@ TObjet* ObjetDeLigne<TDeleteE>(const QString& ALigne);
 struct TSectionObjets {
     const QString* Nom = nullptr;
     TObjet* (*Lire)(const QString& ALigne) = nullptr;
-    QString (*Ecrire)(const TObjet& AObjet, const TOptionsEcriture& AOptions, TRapportEcriture& R) = nullptr;
+    void (*Ecrire)(const TObjet& AObjet, SortieLignes& ASortie, const TOptionsEcriture& AOptions,
+                   TRapportEcriture& R) = nullptr;
 
     bool Presente() const { return Nom != nullptr; }
 };
@@ -92,13 +108,14 @@ struct TSectionObjets {
 template <typename T>
 TSectionObjets SectionObjets(const QString& ANom)
 {
-    return {&ANom, &ObjetDeLigne<T>, [](const TObjet& o, const TOptionsEcriture& op, TRapportEcriture& R) {
-                return LigneObjet(static_cast<const T&>(o), op, R);
+    return {&ANom, &ObjetDeLigne<T>,
+            [](const TObjet& o, SortieLignes& sortie, const TOptionsEcriture& op, TRapportEcriture& R) {
+                EcrireLigneObjet(static_cast<const T&>(o), sortie, op, R);
             }};
 }
 
 // The section of a list, written only when the list is not empty.
-void EcrireSection(QStringList& SL, const TSectionObjets& ASection, const TListObjet& L,
+void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TListObjet& L,
                    const TOptionsEcriture& AOptions, TRapportEcriture& R);
 
 // --- Reading ----------------------------------------------------------------
@@ -125,14 +142,15 @@ public:
     explicit IndexFichier(const LignesOctets& lignes);
     explicit IndexFichier(const LignesChargees& lignes);
 
-    int Count() const { return static_cast<int>(m_marqueurSuivant.size()); }
+    int Count() const { return static_cast<int>(m_estMarqueur.size()); }
     QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
     int Numero(int p) const;
-    bool EstMarqueur(int p) const { return m_estMarqueur[p] != 0; }
+    bool EstMarqueur(int p) const { return m_estMarqueur[static_cast<std::size_t>(p)]; }
     // The position of the first marker of that name; -1 when absent.
     int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
-    int MarqueurSuivant(int p) const { return m_marqueurSuivant[p]; }
-    int FinSuivante(int p) const { return m_finSuivante[p]; }
+    // The first marker line after p, and the first end marker after p; Count() when none.
+    int MarqueurSuivant(int p) const { return Suivant(m_marqueurs, p); }
+    int FinSuivante(int p) const { return Suivant(m_fins, p); }
 
     // The first line and the end of an open section; false when absent.
     bool Section(const QString& nom, int& debut, int& fin) const;
@@ -147,9 +165,18 @@ private:
     const QStringList* m_lignes = nullptr;
     const QList<int>* m_numeros = nullptr;
     const LignesOctets* m_octets = nullptr;
-    std::vector<char> m_estMarqueur;
-    std::vector<int> m_marqueurSuivant;
-    std::vector<int> m_finSuivante;
+    int Suivant(const std::vector<int>& places, int p) const
+    {
+        const auto it = std::upper_bound(places.cbegin(), places.cend(), p);
+        return it == places.cend() ? Count() : *it;
+    }
+
+    // One bit a line.
+    std::vector<bool> m_estMarqueur;
+    // The places of the marker lines and of the end markers, in order: kept
+    // for the markers only, a large file's index stays small beside its lines.
+    std::vector<int> m_marqueurs;
+    std::vector<int> m_fins;
     QHash<QString, int> m_premier;
 };
 

@@ -1,5 +1,7 @@
 #include "core/model/listobjet.h"
 
+#include <QVarLengthArray>
+
 #include "core/platform/checked.h"
 
 #include <unordered_set>
@@ -25,13 +27,13 @@ int TListObjet::Add(TObjet* AO)
 void TListObjet::Insert(int AIndex, TObjet* AO)
 {
     VerifierIndex(AIndex, Count() + 1);
-    m_items.insert(m_items.begin() + AIndex, AO);
+    m_items.insert(static_cast<std::size_t>(AIndex), AO);
 }
 
 void TListObjet::Delete(int AIndex)
 {
     VerifierIndex(AIndex, Count());
-    m_items.erase(m_items.begin() + AIndex);
+    m_items.erase(static_cast<std::size_t>(AIndex));
 }
 
 int TListObjet::Remove(const TObjet* AO)
@@ -60,15 +62,15 @@ void TListObjet::Move(int AFrom, int ATo)
     VerifierIndex(AFrom, Count());
     VerifierIndex(ATo, Count());
     TObjet* o = m_items[static_cast<std::size_t>(AFrom)];
-    m_items.erase(m_items.begin() + AFrom);
-    m_items.insert(m_items.begin() + ATo, o);
+    m_items.erase(static_cast<std::size_t>(AFrom));
+    m_items.insert(static_cast<std::size_t>(ATo), o);
 }
 
 void TListObjet::FreeObjetPointe()
 {
     // Emptied first, so that a destructor that looks at this list finds no
     // entry that is already freed.
-    std::vector<TObjet*> objets;
+    TEntreesListe objets;
     objets.swap(m_items);
     for (TObjet* o : objets)
         delete o;
@@ -78,7 +80,7 @@ void TListObjet::FreeDelete(int AIndice)
 {
     VerifierIndex(AIndice, Count());
     TObjet* o = m_items[static_cast<std::size_t>(AIndice)];
-    m_items.erase(m_items.begin() + AIndice);
+    m_items.erase(static_cast<std::size_t>(AIndice));
     delete o;
 }
 
@@ -101,13 +103,14 @@ void TListObjet::DeleteObjet(const TObjet* AO)
 
 void TListObjet::Ajouter(const TListObjet& AListSource)
 {
-    const std::vector<TObjet*> source = AListSource.m_items;
-    m_items.insert(m_items.end(), source.begin(), source.end());
+    // A copy first: the source may be this list.
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
+    m_items.append(source.data(), source.data() + source.size());
 }
 
 void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
 {
-    const std::vector<TObjet*> source = AListSource.m_items;
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
     std::unordered_set<const TObjet*> presents(m_items.begin(), m_items.end());
     for (TObjet* o : source) {
         if (presents.insert(o).second)
@@ -117,7 +120,7 @@ void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
 
 void TListObjet::Enlever(const TListObjet& AListSource)
 {
-    const std::vector<TObjet*> source = AListSource.m_items;
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
     for (const TObjet* o : source)
         Remove(o);
 }
@@ -127,7 +130,7 @@ void TListObjet::Nettoyer(const TListObjet& AListSource)
     const std::unordered_set<const TObjet*> gardes(AListSource.m_items.begin(), AListSource.m_items.end());
     for (int i = Count() - 1; i >= 0; --i) {
         if (!gardes.count(m_items[static_cast<std::size_t>(i)]))
-            m_items.erase(m_items.begin() + i);
+            m_items.erase(static_cast<std::size_t>(i));
     }
 }
 
@@ -183,27 +186,47 @@ std::unique_ptr<TObjet> Duplicata(const TObjet* AO)
 
 void TListObjet::DupliquerListes(std::span<const TDuplication> ADuplications)
 {
-    // The copies stay owned here until every one exists.
-    std::vector<std::vector<std::unique_ptr<TObjet>>> copies;
-    copies.reserve(ADuplications.size());
-    for (const TDuplication& d : ADuplications) {
-        auto& liste = copies.emplace_back();
-        liste.reserve(d.Source.m_items.size());
-        for (const TObjet* o : d.Source.m_items)
-            liste.push_back(Duplicata(o));
-    }
-    // Growing the targets is the last step that can fail; the hand-over after
-    // it cannot, as long as no target is named twice.
-    std::size_t i = 0;
+    QVarLengthArray<TPaireListes, 16> paires;
     for (const TDuplication& d : ADuplications)
-        d.Cible.m_items.reserve(d.Cible.m_items.size() + copies[i++].size());
-    i = 0;
-    for (const TDuplication& d : ADuplications) {
-        for (std::unique_ptr<TObjet>& c : copies[i]) {
-            d.Cible.m_items.push_back(c.get());
-            c.release();
+        paires.append({&d.Source, &d.Cible});
+    DupliquerListes(std::span<const TPaireListes>(paires.constData(), static_cast<std::size_t>(paires.size())));
+}
+
+void TListObjet::DupliquerListes(std::span<const TPaireListes> ADuplications)
+{
+    // The targets are grown first, so that appending cannot fail; the copies
+    // go straight to their target, and when one throws, every target is cut
+    // back to its former length and the copies it received are freed. A
+    // target named twice is grown for all its sources. Only the entries that
+    // the sources hold now are copied, even from a source that is also a
+    // target (a list copied into itself): appends go to the end, after them.
+    QVarLengthArray<std::size_t, 32> tailles;
+    QVarLengthArray<std::size_t, 32> sources;
+    for (const TPaireListes& d : ADuplications) {
+        tailles.append(d.Cible->m_items.size());
+        sources.append(d.Source->m_items.size());
+    }
+    for (const TPaireListes& d : ADuplications) {
+        std::size_t ajouts = 0;
+        for (const TPaireListes& autre : ADuplications)
+            if (autre.Cible == d.Cible)
+                ajouts += autre.Source->m_items.size();
+        d.Cible->m_items.reserve(d.Cible->m_items.size() + ajouts);
+    }
+    try {
+        for (std::size_t i = 0; i < ADuplications.size(); ++i) {
+            const TPaireListes& d = ADuplications[i];
+            for (std::size_t k = 0; k < sources[i]; ++k)
+                d.Cible->m_items.push_back(Duplicata(d.Source->m_items[k]).release());
         }
-        ++i;
+    } catch (...) {
+        for (std::size_t i = ADuplications.size(); i-- > 0;) {
+            TEntreesListe& items = ADuplications[i].Cible->m_items;
+            for (std::size_t k = tailles[i]; k < items.size(); ++k)
+                delete items[k];
+            items.truncate(std::min(items.size(), tailles[i]));
+        }
+        throw;
     }
 }
 

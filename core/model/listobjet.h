@@ -6,6 +6,7 @@
 // per-sheet extracts) share the objects of an owning list and free nothing.
 
 #include "core/model/ancetre.h"
+#include "core/model/entreesliste.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -105,10 +106,16 @@ public:
         const TListObjet& Source;
         TListObjet& Cible;
     };
-    // Dupliquer over several lists as one step: every target receives its
-    // copies only once all the copies of all the lists exist, so a copy that
-    // throws leaves every target as it was and frees what was made.
+    // Dupliquer over several lists as one step: a copy that throws leaves
+    // every target as it was (the copies it had received are freed), and
+    // each source gives the entries it held before the step.
     static void DupliquerListes(std::span<const TDuplication> ADuplications);
+    // The same by pointers, for a table of lists built in a loop.
+    struct TPaireListes {
+        const TListObjet* Source;
+        TListObjet* Cible;
+    };
+    static void DupliquerListes(std::span<const TPaireListes> APaires);
     static void DupliquerListes(std::initializer_list<TDuplication> ADuplications)
     {
         DupliquerListes(std::span<const TDuplication>(ADuplications.begin(), ADuplications.size()));
@@ -118,7 +125,7 @@ public:
     virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);
 
 private:
-    std::vector<TObjet*> m_items;
+    TEntreesListe m_items;
 };
 
 // A list that owns its entries: whatever is still in it is freed with it. For

@@ -79,7 +79,7 @@ void TSchema::Vider()
 
 void TSchema::DupliquerDans(TSchema& Cible) const
 {
-    std::vector<TPaireListes> paires;
+    QVarLengthArray<TPaireListes, 24> paires;
     for (const TListeSchema& e : ListesSchema())
         paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
     const int premiereFeuille = Cible.ListFo.Count();

@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <array>
 
+class SortieLignes;
 class TTexte;
 class IndexFichier;
 
@@ -135,6 +136,7 @@ public:
     // The lines of the file, and their reading; the section reader works on
     // lines already rid of empty ones, ANumeros giving their line numbers.
     TRapportEcriture EcrireLignes(QStringList& SLResult, const TOptionsEcriture& AOptions = {}) const;
+    TRapportEcriture EcrireLignes(SortieLignes& SLResult, const TOptionsEcriture& AOptions = {}) const;
     void LireLignes(const QStringList& SLSource, const QList<int>& ANumeros = {},
                     ProgressionLecture* AProgression = nullptr);
 

@@ -98,6 +98,20 @@ void Progression(ProgressionLecture* AProgression, const QString& action)
         AProgression->SetTextAction(action);
 }
 
+// A section name of the document itself, looked up among them sorted: every
+// marker inside every symbol block is checked.
+bool EstNomDeSection(QStringView nom)
+{
+    static const std::vector<QString> tries = [] {
+        std::vector<QString> noms(NomsSections().cbegin(), NomsSections().cend());
+        std::sort(noms.begin(), noms.end());
+        return noms;
+    }();
+    const auto it = std::lower_bound(tries.cbegin(), tries.cend(), nom,
+                                     [](const QString& a, QStringView b) { return QStringView(a) < b; });
+    return it != tries.cend() && QStringView(*it) == nom;
+}
+
 bool EstNomDeBloc(QStringView nom)
 {
     return nom.startsWith(PrefixeFolio) || nom.startsWith(PrefixeSymbole);
@@ -117,7 +131,7 @@ QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
         QString l = ix.Ligne(p);
         if (p < fin && ix.EstMarqueur(p)) {
             const QStringView n = VueNomMarqueur(l);
-            if (EstNomDeBloc(n) || NomsSections().contains(n))
+            if (EstNomDeBloc(n) || EstNomDeSection(n))
                 ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
         }
         lignes.append(std::move(l));
@@ -170,24 +184,32 @@ int Renumeroter(const TListeSchema& e, TListObjet& L, const QHash<int, int>& nou
 
 TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& AOptions) const
 {
+    SortieLignes sortie;
+    const TRapportEcriture R = EcrireLignes(sortie, AOptions);
+    SL.append(sortie.Lignes());
+    return R;
+}
+
+TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture& AOptions) const
+{
     TRapportEcriture R;
     SL.append(EnTeteDocument);
-    SL.append(LigneMarqueur(SecVersion));
+    SL.Marqueur(SecVersion);
     SL.append(TexteVersionCourte(VersionLogiciel));
     SL.append(ChampTexte(TexteIdentifiant()) + ChampTexte(Editeur));
     SL.append(ChampTexte(TexteVersionLogiciel(VersionLogiciel)));
-    SL.append(LigneMarqueur(SecCompteur));
+    SL.Marqueur(SecCompteur);
     SL.append(QString::number(Compteur.Compteur));
-    SL.append(LigneMarqueur(SecNewCompteur));
+    SL.Marqueur(SecNewCompteur);
     SL.append(ChampEntier(Compteur.Compteur));
-    SL.append(LigneMarqueur(SecSchema));
+    SL.Marqueur(SecSchema);
     SL.append(Dive.EcrireFichier());
 
     if (ListFo.IsNotVide()) {
-        SL.append(LigneMarqueur(SecNombreFolio));
+        SL.Marqueur(SecNombreFolio);
         SL.append(ChampEntier(ListFo.Count()));
         for (int i = 0; i < ListFo.Count(); ++i) {
-            SL.append(LigneMarqueur(PrefixeFolio + QString::number(i)));
+            SL.Marqueur(PrefixeFolio + QString::number(i));
             TFolio* f = ListFo.Folio(i);
             EcrirePartie(NomFolioRapport(i), [&] {
                 if (FolioPropre(*f)) {
@@ -206,10 +228,10 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& 
         if (e.Section.Presente())
             EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
                          [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
-    SL.append(LigneMarqueur(SecParametre));
+    SL.Marqueur(SecParametre);
     SL.append(ParamT.EcrireFichier());
     SL.append(ParamT.EcrirefichierSet());
-    SL.append(LigneMarqueur(NomFinSection));
+    SL.Marqueur(NomFinSection);
     return R;
 }
 
@@ -218,16 +240,24 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
     const QString chemin = CheminFichierSysteme(FileName);
     if (!AccepterEcriture(chemin))
         throw EAbort(QStringLiteral("Enregistrement annulé: ") + FileName);
-    QStringList lignes;
+    // Encoded as the lines come and written in pieces, with no list of the
+    // lines nor the whole file held; the file replaces the old one only once
+    // whole, and an error on the way leaves the old one as it was.
+    FichierAtomique fichier(chemin);
+    SortieLignes lignes(fichier);
     TRapportEcriture R;
     QString erreur;
-    try {
-        R = EcrireLignes(lignes, AOptions);
-    } catch (const Exception& e) {
-        erreur = e.Message();
+    if (fichier.Ouvrir(&erreur)) {
+        try {
+            R = EcrireLignes(lignes, AOptions);
+            R.LignesAvecPerte = lignes.LignesAvecPerte();
+            lignes.Vider();
+        } catch (const Exception& e) {
+            erreur = e.Message();
+        }
+        if (erreur.isEmpty() && fichier.Valider(&erreur))
+            return R;
     }
-    if (erreur.isEmpty() && SauverListeAnsi(lignes, chemin, &erreur, &R.LignesAvecPerte))
-        return R;
     throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
 }
 

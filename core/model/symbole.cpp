@@ -188,14 +188,14 @@ void TSymbole::CreerImageSVG()
 
 TSymbole* TSymbole::Dupliquer() const
 {
-    auto s = std::make_unique<TSymbole>();
+    std::unique_ptr<TSymbole> s(new TSymbole(PourCopie{}));
     DupliquerDans(*s);
     return s.release();
 }
 
 void TSymbole::DupliquerDans(TSymbole& Cible) const
 {
-    std::vector<TPaireListes> paires;
+    QVarLengthArray<TPaireListes, 24> paires;
     for (const TListeSymbole& e : ListesSymbole())
         if (!e.Ancienne)
             paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 
+class SortieLignes;
 class TComposant;
 class TFilBus;
 class TListFBu;
@@ -215,6 +216,7 @@ public:
     // EConvertError naming the section and the line.
     bool Lire(const QStringList& SLSource);
     void Ecrire(QStringList& SLResult) const;
+    void Ecrire(SortieLignes& SLResult) const;
     // Raises EInOutError when the file cannot be read, EConvertError (with the
     // file name) on a bad line; a body without end marker is read and reported.
     void LireFichier(const QString& AFileName);
@@ -432,6 +434,12 @@ public:
 private:
     // The eight lists of what the symbol draws on the sheet.
     std::array<TListObjetV*, 8> ListesDessin();
+
+private:
+    // A symbol about to receive every field of another (a copy): the fields
+    // of a new symbol would only be overwritten.
+    struct PourCopie {};
+    explicit TSymbole(PourCopie) : TAvecFolio(0) {}
 };
 
 // The symbols of a document (for all its sheets), of a block or a palette.

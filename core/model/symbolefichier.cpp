@@ -4,6 +4,7 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/sortielignes.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/version.h"
@@ -15,6 +16,7 @@
 #include "core/platform/messages.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <functional>
 
 const QString EnTeteFichierSymbole = QStringLiteral("<< Symbole Qorvela & Morvilne>>");
@@ -56,6 +58,16 @@ QString TexteReelLocal(double v)
     return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
+// The scale of the cabinet view, written in the user's form of a real: nearly
+// always a whole number, read then without the locale's parser.
+template <typename Texte>
+double LireEchelle(QStringView vue, Texte texte)
+{
+    const bool entier = !vue.isEmpty() && vue.size() <= 9 &&
+                        std::all_of(vue.begin(), vue.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    return entier ? StrToInt(vue) : TexteEnReel(texte());
+}
+
 bool HasMarqueurFin(const SectionsBloc& source)
 {
     return source.AMarqueurFin();
@@ -67,9 +79,9 @@ void LireEnTeteZendral(TSymbole& S, const QString& l)
     S.ChaineZendral = LireTexte(ChampsLigne(l), 0);
 }
 
-QString EcrireEnTeteZendral(const TSymbole& S)
+void EcrireEnTeteZendral(const TSymbole& S, SortieLignes& sortie)
 {
-    return ChampTexte(S.ChaineZendral);
+    sortie.append(ChampTexte(S.ChaineZendral));
 }
 
 // The first line of the cross-reference section: the symbol's settings.
@@ -97,15 +109,16 @@ void LireEnTeteRefCroise(TSymbole& S, const QString& l)
     }
 }
 
-QString EcrireEnTeteRefCroise(const TSymbole& S)
+void EcrireEnTeteRefCroise(const TSymbole& S, SortieLignes& sortie)
 {
     const TParamRefCroise& rc = S.RefCroise;
-    return ChampEntier(rc.ID) + ChampEntier(Ord(rc.Nature)) + ChampEntier(rc.Maitre.ID) +
-           ChampEntier(rc.Maitre.Index) + ChampEntier(rc.Maitre.Folio) + TextePoint(rc.Tableau.Pos) +
-           ChampTexte(rc.Tableau.NC) + ChampTexte(rc.Tableau.NO) + ChampEntier(rc.Tableau.AffP) +
-           ChampEntier(rc.Tableau.nbX) + TexteDepuisPolice(rc.Tableau.Police) + TexteDepuisTrait(rc.Tableau.Trait) +
-           ChampEntier(Ord(rc.Affichage)) + ChampEntier(Ord(rc.TypNoNc)) + ChampEntier(rc.TypCta) +
-           ChampBooleen(rc.Contact.Afficher) + ChampBooleen(rc.Contact.Plusieur) + ChampEntier(0);
+    LigneChamps L;
+    L.Entier(rc.ID).Entier(Ord(rc.Nature)).Entier(rc.Maitre.ID).Entier(rc.Maitre.Index).Entier(rc.Maitre.Folio);
+    L.Point(rc.Tableau.Pos).Texte(rc.Tableau.NC).Texte(rc.Tableau.NO).Entier(rc.Tableau.AffP).Entier(rc.Tableau.nbX);
+    L.Police(rc.Tableau.Police).Trait(rc.Tableau.Trait);
+    L.Entier(Ord(rc.Affichage)).Entier(Ord(rc.TypNoNc)).Entier(rc.TypCta);
+    L.Booleen(rc.Contact.Afficher).Booleen(rc.Contact.Plusieur).Entier(0);
+    sortie.append(L);
 }
 
 // A product line of the former section: class and code; a line without
@@ -132,7 +145,7 @@ TListeSymbole Entree(const QString& ASection)
         e.Dessin = [](TSymbole& s) -> TListObjetV* { return &(s.*Membre); };
     e.Section = &ASection;
     e.Lire = [](const QString& l) -> TObjet* { return new T(l); };
-    e.Ecrire = [](const TObjet& o) { return static_cast<const T&>(o).EcrireFichier(); };
+    e.Ecrire = [](const TObjet& o, SortieLignes& sortie) { EcrireLigneObjet(static_cast<const T&>(o), sortie); };
     return e;
 }
 
@@ -152,16 +165,16 @@ void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
     });
 }
 
-void EcrireListe(const TSymbole& S, const TListeSymbole& e, QStringList& sl)
+void EcrireListe(const TSymbole& S, const TListeSymbole& e, SortieLignes& sl)
 {
     const TListObjet& liste = e.ListeC(S);
     if (e.Ancienne || (liste.IsVide() && !(e.EcrireSansObjet && e.EcrireSansObjet(S))))
         return;
-    sl.append(LigneMarqueur(*e.Section));
+    sl.Marqueur(*e.Section);
     if (e.EcrireEnTete)
-        sl.append(e.EcrireEnTete(S));
+        e.EcrireEnTete(S, sl);
     for (TObjet* o : liste)
-        sl.append(e.Ecrire(*o));
+        e.Ecrire(*o, sl);
 }
 
 } // namespace
@@ -199,10 +212,23 @@ const std::array<TListeSymbole, 14>& ListesSymbole()
     return table;
 }
 
+namespace {
+
+LigneChamps& ChampsChampSymbole(LigneChamps&& L, const TChamp& AChamp)
+{
+    return L.Texte(AChamp.Text)
+        .Point(AChamp.Pos)
+        .Booleen(AChamp.Visible)
+        .Entier(AChamp.AlignH)
+        .Police(AChamp.Police)
+        .Entier(0);
+}
+
+} // namespace
+
 QString LigneChampSymbole(const TChamp& AChamp)
 {
-    return ChampTexte(AChamp.Text) + TextePoint(AChamp.Pos) + ChampBooleen(AChamp.Visible) + ChampEntier(AChamp.AlignH) +
-           TexteDepuisPolice(AChamp.Police) + ChampEntier(0);
+    return ChampsChampSymbole(LigneChamps(), AChamp).Ligne();
 }
 
 TChamp LireChampSymbole(const QString& ALigne)
@@ -221,47 +247,63 @@ TChamp LireChampSymbole(const QString& ALigne)
 
 void TSymbole::Ecrire(QStringList& SLResult) const
 {
-    SLResult.append(LigneMarqueur(SecAutre));
-    SLResult.append(TextePoint(Origine));
-    SLResult.append(ChampEntier(Divers.Prix) + ChampTexte(Divers.Fichier.Dossier) + ChampTexte(Divers.Fichier.Fichier) +
-                    ChampTexte(Divers.Commentaire) + ChampTexte(Divers.Designator) +
-                    ChampBooleen(Divers.AfficherNumeroBroche) + ChampBooleen(Divers.AfficherNomBroche) +
-                    ChampBooleen(Divers.AfficherBrocheAlim) + ChampEntier(Folio()) + ChampEntier(Divers.PorteActive) +
-                    ChampEntier(Divers.Taille) + ChampEntier(Ord(Divers.Special)) + ChampEntier(Divers.Orientation) +
-                    ChampEntier(0));
+    SortieLignes sortie;
+    Ecrire(sortie);
+    SLResult.append(sortie.Lignes());
+}
+
+void TSymbole::Ecrire(SortieLignes& SLResult) const
+{
+    SLResult.Marqueur(SecAutre);
+    SLResult.append(LigneChamps().Point(Origine));
+    LigneChamps divers;
+    divers.Entier(Divers.Prix).Texte(Divers.Fichier.Dossier).Texte(Divers.Fichier.Fichier);
+    divers.Texte(Divers.Commentaire).Texte(Divers.Designator);
+    divers.Booleen(Divers.AfficherNumeroBroche).Booleen(Divers.AfficherNomBroche).Booleen(Divers.AfficherBrocheAlim);
+    divers.Entier(Folio()).Entier(Divers.PorteActive).Entier(Divers.Taille).Entier(Ord(Divers.Special));
+    divers.Entier(Divers.Orientation).Entier(0);
+    SLResult.append(divers);
     for (int i = 1; i <= 8; ++i)
-        SLResult.append(LigneChampSymbole(Champ[i]));
+        SLResult.append(ChampsChampSymbole(LigneChamps(), Champ[i]));
 
     for (const TListeSymbole& e : ListesSymbole())
         EcrireListe(*this, e, SLResult);
 
-    SLResult.append(LigneMarqueur(SecRefConstructeur));
-    SLResult.append(ChampTexte(RefConstr.Nom) + ChampTexte(RefConstr.Ref1) + ChampTexte(RefConstr.Ref2) +
-                    ChampTexte(RefConstr.Futur) + ChampEntier(0));
+    SLResult.Marqueur(SecRefConstructeur);
+    SLResult.append(LigneChamps().Texte(RefConstr.Nom).Texte(RefConstr.Ref1).Texte(RefConstr.Ref2).Texte(
+        RefConstr.Futur).Entier(0));
 
-    SLResult.append(LigneMarqueur(SecLienInternet));
-    SLResult.append(ChampTexte(LienExterne.Internet1) + ChampTexte(LienExterne.Internet2) +
-                    ChampTexte(LienExterne.Fichier1) + ChampTexte(LienExterne.Fichier2) + ChampEntier(0));
+    SLResult.Marqueur(SecLienInternet);
+    SLResult.append(LigneChamps()
+                        .Texte(LienExterne.Internet1)
+                        .Texte(LienExterne.Internet2)
+                        .Texte(LienExterne.Fichier1)
+                        .Texte(LienExterne.Fichier2)
+                        .Entier(0));
 
     const TVueArmoire& va = VueArmoire;
-    SLResult.append(LigneMarqueur(SecVueArmoire));
-    SLResult.append(LigneChampSymbole(va.Localisation));
-    SLResult.append(ChampTexte(va.SymboleArmoire.Dossier) + ChampTexte(va.SymboleArmoire.Fichier) +
-                    ChampBooleen(va.APlacer) + ChampBooleen(va.FondVisible) + ChampEntier(va.Rail.ID) +
-                    ChampBooleen(va.Rail.DejaPlace) + ChampTexte(va.SymboleSource.Folio) +
-                    ChampTexte(va.SymboleSource.Fichier) + ChampTexte(va.SymboleSource.Classe) +
-                    ChampTexte(va.SymboleSource.Code) + ChampTexte(TexteReelLocal(va.Dimension.Echelle)) +
-                    ChampTexte(va.Dimension.Taille) + ChampEntier(va.Dimension.Marge.H) +
-                    ChampEntier(va.Dimension.Marge.B) + ChampEntier(va.Dimension.Marge.D) +
-                    ChampEntier(va.Dimension.Marge.G) + ChampEntier(0));
+    SLResult.Marqueur(SecVueArmoire);
+    SLResult.append(ChampsChampSymbole(LigneChamps(), va.Localisation));
+    LigneChamps armoire;
+    armoire.Texte(va.SymboleArmoire.Dossier).Texte(va.SymboleArmoire.Fichier).Booleen(va.APlacer);
+    armoire.Booleen(va.FondVisible).Entier(va.Rail.ID).Booleen(va.Rail.DejaPlace);
+    armoire.Texte(va.SymboleSource.Folio).Texte(va.SymboleSource.Fichier).Texte(va.SymboleSource.Classe);
+    armoire.Texte(va.SymboleSource.Code).Texte(TexteReelLocal(va.Dimension.Echelle)).Texte(va.Dimension.Taille);
+    armoire.Entier(va.Dimension.Marge.H).Entier(va.Dimension.Marge.B).Entier(va.Dimension.Marge.D);
+    armoire.Entier(va.Dimension.Marge.G).Entier(0);
+    SLResult.append(armoire);
 
-    SLResult.append(LigneMarqueur(SecVersionSymbole));
-    SLResult.append(ChampEntier(Version.Exe_majeur) + ChampEntier(Version.Exe_mineur) + ChampTexte(Version.Lib_nom) +
-                    ChampEntier(Version.Lib_version) + ChampEntier(0));
+    SLResult.Marqueur(SecVersionSymbole);
+    SLResult.append(LigneChamps()
+                        .Entier(Version.Exe_majeur)
+                        .Entier(Version.Exe_mineur)
+                        .Texte(Version.Lib_nom)
+                        .Entier(Version.Lib_version)
+                        .Entier(0));
 
     if (ImageSVG.Present) {
         const TImageSVG& im = ImageSVG;
-        SLResult.append(LigneMarqueur(SecImageSVG));
+        SLResult.Marqueur(SecImageSVG);
         SLResult.append(ChampBooleen(im.Present) + TextePoint(im.Pos) + ChampEntier(im.L) + ChampEntier(im.H) +
                         ChampBooleen(im.Visible) + ChampBooleen(im.Prop_Garder) + ChampReel(im.Prop_Ori) +
                         ChampTexte(im.Fichier) + ChampEntier(0));
@@ -269,7 +311,7 @@ void TSymbole::Ecrire(QStringList& SLResult) const
             SLResult.append(im.SVG->Lignes);
     }
 
-    SLResult.append(LigneMarqueur(NomFinSection));
+    SLResult.Marqueur(NomFinSection);
 }
 
 // --- Reading ---------------------------------------------------------------
@@ -348,7 +390,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
             va.SymboleSource.Fichier = LireTexte(c, 7);
             va.SymboleSource.Classe = LireTexte(c, 8);
             va.SymboleSource.Code = LireTexte(c, 9);
-            va.Dimension.Echelle = TexteEnReel(LireTexte(c, 10));
+            va.Dimension.Echelle = LireEchelle(c.Vue(10), [&] { return LireTexte(c, 10); });
             va.Dimension.Taille = LireTexte(c, 11);
             va.Dimension.Marge = {LireEntier(c, 12), LireEntier(c, 13), LireEntier(c, 14), LireEntier(c, 15)};
         });

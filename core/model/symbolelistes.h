@@ -7,6 +7,7 @@
 // Ancienne: it is read, never written, and the list's other entry does the rest.
 
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/sortielignes.h"
 #include "core/model/listobjet.h"
 
 #include <QString>
@@ -28,12 +29,12 @@ struct TListeSymbole {
     // The object of a line; nullptr when the line holds none (a former
     // product line without class or code).
     TObjet* (*Lire)(const QString& ALigne);
-    QString (*Ecrire)(const TObjet& AObjet);
+    void (*Ecrire)(const TObjet& AObjet, SortieLignes& ASortie);
     // The first line of a section that opens with a line of the symbol's own
     // (the simulator template, the cross-reference settings), and whether the
     // section is written when the list is empty; absent for the other sections.
     void (*LireEnTete)(TSymbole& S, const QString& ALigne);
-    QString (*EcrireEnTete)(const TSymbole& S);
+    void (*EcrireEnTete)(const TSymbole& S, SortieLignes& ASortie);
     bool (*EcrireSansObjet)(const TSymbole& S);
 };
 

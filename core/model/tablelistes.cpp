@@ -14,11 +14,7 @@ void TAjoutsProvisoires::Suivre(TListObjet& L)
     m_listes.emplace_back(&L, L.Count());
 }
 
-void DupliquerToutOuRien(const std::vector<TPaireListes>& APaires)
+void DupliquerToutOuRien(std::span<const TPaireListes> APaires)
 {
-    std::vector<TListObjet::TDuplication> duplications;
-    duplications.reserve(APaires.size());
-    for (const TPaireListes& p : APaires)
-        duplications.push_back({*p.Source, *p.Cible});
-    TListObjet::DupliquerListes(duplications);
+    TListObjet::DupliquerListes(APaires);
 }

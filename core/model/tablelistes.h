@@ -7,6 +7,8 @@
 #include "core/model/listobjet.h"
 #include "core/model/logo.h"
 
+#include <QVarLengthArray>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -56,8 +58,5 @@ private:
 // TListObjet::Dupliquer does, for every pair or for none: when a copy throws,
 // the copies already made are freed, every target is left as it was, and the
 // exception goes on.
-struct TPaireListes {
-    const TListObjet* Source;
-    TListObjet* Cible;
-};
-void DupliquerToutOuRien(const std::vector<TPaireListes>& APaires);
+using TPaireListes = TListObjet::TPaireListes;
+void DupliquerToutOuRien(std::span<const TPaireListes> APaires);

@@ -1,6 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
 #include "core/model/texte.h"
+#include "core/foundation/sortielignes.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
@@ -129,10 +130,16 @@ void TTexte::Lire(const QString& ALigneFichier)
 
 QString TTexte::EcrireFichier() const
 {
-    return TextePoint(Pos) + ChampTexte(Text[0]) + ChampTexte(Text[1]) + ChampEntier(FFolio) + ChampEntier(AlignH) +
-           TexteDepuisPolice(Police) + ChampEntier(IndexChamp) + ChampEntier(Ord(NatureObjet)) +
-           ChampEntier(Ord(Borne_NU.Dessin_NU)) + ChampTexte(Borne_NU.InfoSurFil_NU) +
-           ChampEntier(Ord(Attribut.Valeur)) + ChampTexte(Attribut.ID) + ChampEntier(0);
+    LigneChamps L;
+    EcrireChamps(L);
+    return L.Ligne();
+}
+
+void TTexte::EcrireChamps(LigneChamps& L) const
+{
+    L.Point(Pos).Texte(Text[0]).Texte(Text[1]).Entier(FFolio).Entier(AlignH).Police(Police);
+    L.Entier(IndexChamp).Entier(Ord(NatureObjet)).Entier(Ord(Borne_NU.Dessin_NU)).Texte(Borne_NU.InfoSurFil_NU);
+    L.Entier(Ord(Attribut.Valeur)).Texte(Attribut.ID).Entier(0);
 }
 
 void TTexte::Assign(const TAncetre& Source)

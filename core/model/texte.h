@@ -10,6 +10,8 @@
 
 #include <array>
 
+class LigneChamps;
+
 class Canvas;
 
 // The terminal drawing of a text; only carried through the file line.
@@ -38,6 +40,8 @@ public:
 
     void Lire(const QString& ALigneFichier);
     QString EcrireFichier() const;
+    // The fields of its line, in the order EcrireFichier writes them.
+    void EcrireChamps(LigneChamps& L) const;
 
     // Copies every field.
     void Assign(const TAncetre& Source) override;

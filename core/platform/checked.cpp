@@ -56,6 +56,23 @@ int StrToInt(const QString& texte)
 
 int StrToInt(QStringView texte)
 {
+    // The files hold millions of short plain numbers: up to nine digits,
+    // with or without a minus sign, cannot overflow and take the short way.
+    const char16_t* c = texte.utf16();
+    const qsizetype n = texte.size();
+    const qsizetype debut = n > 0 && c[0] == u'-' ? 1 : 0;
+    if (n > debut && n - debut <= 9) {
+        int v = 0;
+        qsizetype i = debut;
+        for (; i < n; ++i) {
+            const unsigned chiffre = static_cast<unsigned>(c[i]) - u'0';
+            if (chiffre > 9)
+                break;
+            v = v * 10 + static_cast<int>(chiffre);
+        }
+        if (i == n)
+            return debut ? -v : v;
+    }
     std::int64_t v = 0;
     if (!Analyser(texte, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
         ErreurConversion(texte);

@@ -42,6 +42,20 @@ QString DecodeWindows1252(const QByteArray& octets)
 
 qsizetype EncodeWindows1252(const QChar* caracteres, qsizetype n, char* octets, bool* perte)
 {
+    // Most texts hold only characters that are their own byte (ASCII and
+    // Latin-1 above 0xA0): checked and narrowed in two plain loops that the
+    // compiler can vectorise.
+    const auto* c16 = reinterpret_cast<const char16_t*>(caracteres);
+    unsigned autres = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        autres |= (c16[i] >> 8) | static_cast<unsigned>((c16[i] & 0xE0) == 0x80);
+    if (autres == 0) {
+        for (qsizetype i = 0; i < n; ++i)
+            octets[i] = static_cast<char>(c16[i]);
+        if (perte)
+            *perte = false;
+        return n;
+    }
     qsizetype ecrits = 0;
     bool perdu = false;
     for (qsizetype i = 0; i < n; ++i) {

@@ -37,6 +37,44 @@ void ParcourirLignes(const C* c, qsizetype n, Fn ligne)
         ligne(debut, n - debut);
 }
 
+// ParcourirLignes over bytes, with the line feeds found by memchr (most lines
+// end with CR LF) and the carriage returns looked for only up to them.
+template <typename Fn>
+void ParcourirLignesOctets(const char* c, qsizetype n, Fn ligne)
+{
+    qsizetype i = 0;
+    while (i < n) {
+        const auto* lf = static_cast<const char*>(std::memchr(c + i, '\n', static_cast<size_t>(n - i)));
+        const qsizetype fin = lf ? lf - c : n;
+        bool paire = false;
+        while (i < fin) {
+            const auto* cr = static_cast<const char*>(std::memchr(c + i, '\r', static_cast<size_t>(fin - i)));
+            if (!cr)
+                break;
+            const qsizetype r = cr - c;
+            ligne(i, r - i);
+            i = r + 1;
+            if (lf && i == fin) {
+                // CR LF: one line end.
+                paire = true;
+                break;
+            }
+        }
+        if (paire) {
+            i = fin + 1;
+            continue;
+        }
+        if (lf) {
+            ligne(i, fin - i);
+            i = fin + 1;
+        } else {
+            if (i < n)
+                ligne(i, n - i);
+            i = n;
+        }
+    }
+}
+
 } // namespace
 
 QStringList DecouperLignes(const QString& texte)
@@ -147,13 +185,18 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
         ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
     // The size can change while reading (a file being written, a kernel file
     // whose size reads 0): read to the end, within the bound.
-    octets.reserve(static_cast<qsizetype>(std::min<qint64>(etat.st_size, borne)));
-    char tampon[1 << 16];
+    // Read straight into the bytes, which grow ahead of what was read: the
+    // size announced first, then by halves when the file turns out longer.
+    qsizetype lus = 0;
+    octets.resize(static_cast<qsizetype>(std::min<qint64>(etat.st_size, borne)) + 1);
     for (;;) {
-        const qint64 voulu = refuserPlus ? qint64(sizeof tampon) : std::min<qint64>(sizeof tampon, borne - octets.size());
+        if (lus == octets.size())
+            octets.resize(lus + std::max<qsizetype>(lus / 2, 1 << 16));
+        const qint64 place = octets.size() - lus;
+        const qint64 voulu = refuserPlus ? place : std::min<qint64>(place, borne - lus);
         if (voulu <= 0)
             break;
-        const ssize_t n = ::read(fd, tampon, static_cast<size_t>(voulu));
+        const ssize_t n = ::read(fd, octets.data() + lus, static_cast<size_t>(voulu));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -161,10 +204,11 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
         }
         if (n == 0)
             break;
-        if (octets.size() + n > borne)
+        if (lus + n > borne)
             return echec(tropGrand);
-        octets.append(tampon, n);
+        lus += n;
     }
+    octets.truncate(lus);
     return true;
 }
 
@@ -220,7 +264,7 @@ QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encoda
     const char* c = octets.constData();
     QStringList lignes;
     lignes.reserve(std::count(octets.cbegin(), octets.cend(), '\n') + 1);
-    ParcourirLignes(c, octets.size(), [&](qsizetype debut, qsizetype longueur) {
+    ParcourirLignesOctets(c, octets.size(), [&](qsizetype debut, qsizetype longueur) {
         QString ligne(longueur, Qt::Uninitialized);
         DecodeWindows1252(c + debut, longueur, ligne.data());
         lignes.append(std::move(ligne));
@@ -234,12 +278,9 @@ LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
         throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
     const qsizetype lignes = std::count(m_octets.cbegin(), m_octets.cend(), '\n') + 1;
     m_debuts.reserve(static_cast<std::size_t>(lignes));
-    m_longueurs.reserve(static_cast<std::size_t>(lignes));
-    ParcourirLignes(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
-        if (longueur == 0)
-            return;
-        m_debuts.push_back(static_cast<std::uint32_t>(debut));
-        m_longueurs.push_back(static_cast<std::uint32_t>(longueur));
+    ParcourirLignesOctets(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
+        if (longueur != 0)
+            m_debuts.push_back(static_cast<std::uint32_t>(debut));
     });
 }
 
@@ -330,85 +371,146 @@ QByteArray EncoderLignes(const QStringList& lignes, EncodageTexte encodage, QLis
     return octets;
 }
 
-bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur)
+FichierAtomique::FichierAtomique(const QString& chemin) : m_chemin(chemin) {}
+
+FichierAtomique::~FichierAtomique()
+{
+    Abandonner();
+}
+
+bool FichierAtomique::Echec(const QString& raison)
+{
+    if (m_erreur.isEmpty())
+        m_erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(m_chemin, raison);
+    return false;
+}
+
+void FichierAtomique::Abandonner()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temporaire.constData());
+        m_fd = -1;
+    }
+}
+
+bool FichierAtomique::Ouvrir(QString* erreur)
 {
     // Written by hand rather than with QSaveFile: a write that fails while the
     // buffer is flushed (a full disk) must never be renamed over the target.
-    const auto echec = [&](const QString& raison) {
-        if (erreur)
-            *erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(chemin, raison);
-        return false;
-    };
-    const auto raisonSysteme = RaisonSysteme;
+    const bool ouvert = OuvrirTemporaire();
+    if (!ouvert && erreur)
+        *erreur = m_erreur;
+    return ouvert;
+}
 
-    QFileInfo info(chemin);
+bool FichierAtomique::OuvrirTemporaire()
+{
+    QFileInfo info(m_chemin);
     if (info.isSymLink()) {
         // Renaming over the link would replace it by a plain file and leave
         // the file it points to out of date.
         if (!info.exists())
-            return echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
+            return Echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
         info = QFileInfo(info.canonicalFilePath());
     }
     if (info.isDir())
-        return echec(QStringLiteral("c'est un dossier"));
+        return Echec(QStringLiteral("c'est un dossier"));
     const QString dossier = info.absolutePath();
     if (!QFileInfo(dossier).isDir())
-        return echec(QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier));
+        return Echec(QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier));
 
-    QByteArray modele = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(modele.data());
-    if (fd < 0)
-        return echec(raisonSysteme(errno));
-    const auto abandonner = [&](int code) {
-        ::close(fd);
-        ::unlink(modele.constData());
-        return echec(raisonSysteme(code));
-    };
+    m_cible = QFile::encodeName(info.absoluteFilePath());
+    m_temporaire = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    m_fd = ::mkstemp(m_temporaire.data());
+    if (m_fd < 0)
+        return Echec(RaisonSysteme(errno));
 
     // Keep the owner and rights of the file being replaced; a new file gets
     // the usual ones. The owner first: a change of owner clears some rights.
     struct stat etat {};
     mode_t droits = 0666;
-    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &etat) == 0) {
+    if (::stat(m_cible.constData(), &etat) == 0) {
         droits = etat.st_mode & 07777;
         if ((etat.st_uid != ::geteuid() || etat.st_gid != ::getegid()) &&
-            ::fchown(fd, etat.st_uid, etat.st_gid) != 0) {
+            ::fchown(m_fd, etat.st_uid, etat.st_gid) != 0) {
             // Only the administrator may give a file away; keep its group at least.
-            [[maybe_unused]] const int ignore = ::fchown(fd, static_cast<uid_t>(-1), etat.st_gid);
+            [[maybe_unused]] const int ignore = ::fchown(m_fd, static_cast<uid_t>(-1), etat.st_gid);
         }
     } else {
         const mode_t masque = ::umask(0);
         ::umask(masque);
         droits &= ~masque;
     }
-    if (::fchmod(fd, droits) != 0)
-        return abandonner(errno);
-
-    const char* p = octets.constData();
-    qsizetype reste = octets.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return abandonner(errno);
-        }
-        p += n;
-        reste -= n;
-    }
-    if (::fsync(fd) != 0)
-        return abandonner(errno);
-    if (::close(fd) != 0) {
+    if (::fchmod(m_fd, droits) != 0) {
         const int code = errno;
-        ::unlink(modele.constData());
-        return echec(raisonSysteme(code));
-    }
-    if (::rename(modele.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        const int code = errno;
-        ::unlink(modele.constData());
-        return echec(raisonSysteme(code));
+        Abandonner();
+        return Echec(RaisonSysteme(code));
     }
     return true;
+}
+
+void FichierAtomique::Ecrire(const char* octets, qsizetype n)
+{
+    if (m_fd < 0)
+        return;
+    while (n > 0) {
+        const ssize_t ecrits = ::write(m_fd, octets, static_cast<size_t>(n));
+        if (ecrits < 0) {
+            if (errno == EINTR)
+                continue;
+            const int code = errno;
+            Abandonner();
+            Echec(RaisonSysteme(code));
+            return;
+        }
+        octets += ecrits;
+        n -= ecrits;
+    }
+}
+
+bool FichierAtomique::Valider(QString* erreur)
+{
+    const auto echec = [&] {
+        if (erreur)
+            *erreur = m_erreur;
+        return false;
+    };
+    if (m_fd < 0) {
+        if (m_erreur.isEmpty())
+            Echec(QStringLiteral("le fichier temporaire n'est pas ouvert"));
+        return echec();
+    }
+    if (::fsync(m_fd) != 0) {
+        const int code = errno;
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(m_temporaire.constData());
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
+    if (::rename(m_temporaire.constData(), m_cible.constData()) != 0) {
+        const int code = errno;
+        ::unlink(m_temporaire.constData());
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
+    return true;
+}
+
+bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur)
+{
+    FichierAtomique fichier(chemin);
+    if (!fichier.Ouvrir(erreur))
+        return false;
+    fichier.Ecrire(octets.constData(), octets.size());
+    return fichier.Valider(erreur);
 }
 
 bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageTexte encodage, QString* erreur,

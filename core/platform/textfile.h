@@ -37,7 +37,17 @@ public:
     QString Ligne(qsizetype i) const;
     // The bytes of line i, which the object holds.
     const char* Debut(qsizetype i) const { return m_octets.constData() + m_debuts[i]; }
-    qsizetype Longueur(qsizetype i) const { return m_longueurs[i]; }
+    // A line runs to the line ends before the next line (or the end of the
+    // text), so its length needs no table of its own.
+    qsizetype Longueur(qsizetype i) const
+    {
+        const char* c = m_octets.constData();
+        const std::size_t k = static_cast<std::size_t>(i);
+        qsizetype fin = k + 1 < m_debuts.size() ? qsizetype(m_debuts[k + 1]) : m_octets.size();
+        while (fin > qsizetype(m_debuts[k]) && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
+            --fin;
+        return fin - m_debuts[k];
+    }
     // The number of line i in the text, empty lines counted, from 1. Counted
     // from the start when asked: it is wanted only for a message.
     int Numero(qsizetype i) const;
@@ -46,7 +56,6 @@ private:
     QByteArray m_octets;
     // Files are below TailleFichierMax, so places fit in 32 bits.
     std::vector<std::uint32_t> m_debuts;
-    std::vector<std::uint32_t> m_longueurs;
 };
 
 // The largest file the program reads: well above the largest real document,
@@ -90,6 +99,35 @@ bool EcrireLignes(const QString& chemin, const QStringList& lignes, EncodageText
 // A write-protected file is replaced like any other: callers that should ask
 // first ask FichierProtegeEcriture before.
 bool EcrireOctetsAtomique(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+
+// The same, for a file written in pieces as they are made: Ouvrir makes the
+// temporary file beside the target, Ecrire appends to it, and only Valider
+// renames it over the target, once it is whole on the disk. After a failure
+// the temporary file is gone, further pieces are ignored and Valider reports
+// the first failure. Destroyed before Valider (an exception while the pieces
+// were made), it removes the temporary file: the target stays as it was.
+class FichierAtomique {
+public:
+    explicit FichierAtomique(const QString& chemin);
+    ~FichierAtomique();
+    FichierAtomique(const FichierAtomique&) = delete;
+    FichierAtomique& operator=(const FichierAtomique&) = delete;
+
+    bool Ouvrir(QString* erreur = nullptr);
+    void Ecrire(const char* octets, qsizetype n);
+    bool Valider(QString* erreur = nullptr);
+
+private:
+    bool OuvrirTemporaire();
+    bool Echec(const QString& raison);
+    void Abandonner();
+
+    QString m_chemin;
+    QByteArray m_cible;
+    QByteArray m_temporaire;
+    int m_fd = -1;
+    QString m_erreur;
+};
 
 // The file exists and this user may not write it: saving would replace it
 // anyway (the folder allows it), so a save asks first.

@@ -368,3 +368,21 @@ TEST(LineEncoding, EveryCodePageCharacterRoundTripsThroughAnAnsiFile)
     EXPECT_TRUE(perte.isEmpty());
     EXPECT_EQ(LireOctets(f), tous + "\r\n");
 }
+
+// A text that many lines repeat (a font, a library) is held once: the fields
+// read share their characters, and changing one leaves the others as read.
+TEST(LireTexte, TextsReadAgainShareOneCopy)
+{
+    const ChampsLigne a(L("R1|Arial|"));
+    const ChampsLigne b(L("R2|Arial|"));
+    QString premier = LireTexte(a, 1);
+    const QString second = LireTexte(b, 1);
+    const QString liste = LireTexte(SeparerChamps(L("Arial|")), 0);
+    EXPECT_EQ(premier.constData(), second.constData());
+    EXPECT_EQ(liste.constData(), second.constData());
+    premier[0] = QLatin1Char('B');
+    EXPECT_EQ(premier, QStringLiteral("Brial"));
+    EXPECT_EQ(second, QStringLiteral("Arial"));
+    EXPECT_EQ(LireTexte(a, 0), QStringLiteral("R1"));
+    EXPECT_EQ(LireTexte(b, 0), QStringLiteral("R2"));
+}

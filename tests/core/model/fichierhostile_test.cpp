@@ -15,6 +15,7 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -198,6 +199,27 @@ TEST(FichierHostile, UneValeurInecrivibleEstDiteSansToucherAuFichier)
     EXPECT_EQ(Octets(d.FileName), ancien);
 }
 
+// The document is written to the disk in pieces as its lines are made: a value
+// found unwritable after several pieces went out still leaves the old file
+// whole and no temporary file beside it.
+TEST(FichierHostile, UneErreurApresLesPremiersMorceauxLaisseLAncienFichier)
+{
+    TempDir dir;
+    const QByteArray ancien("ancien contenu\r\n");
+    TSchema d;
+    RemplirSchema(d);
+    // About 3 MB of wires before the images, which come last.
+    for (int i = 0; i < 100000; ++i)
+        d.ListF.Add(new TFilBus({i, 1000}, {i, 2000}, TTipeBusFil::fil, 0));
+    d.ListLo.Add(new TLogoQV(1000, 500, QStringLiteral("logo.png"), 0));
+    static_cast<TLogoQV*>(d.ListLo[d.ListLo.Count() - 1])->Prop_Ori = 1e300;
+    d.FileName = dir.Chemin(QStringLiteral("d.qv5"));
+    ASSERT_TRUE(EcrireOctetsAtomique(d.FileName, ancien));
+    EXPECT_THROW(d.EcrireFichier(), EInOutError);
+    EXPECT_EQ(Octets(d.FileName), ancien);
+    EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("d.qv5")});
+}
+
 // Blocks numbered at the top of the integers are read, the gap told; the round
 // trip gives the same lines.
 TEST(FichierHostile, UnIndiceDeBlocMaximalSeLit)
@@ -236,6 +258,23 @@ TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
         EXPECT_EQ(sink.messages.at(0).type, mtWarning);
         EXPECT_TRUE(sink.messages.at(0).texte.contains(U(c.attendu))) << sink.messages.at(0).texte.toStdString();
     }
+
+    // A block present twice is told with the sections, in the order of their first place.
+    QStringList lignes = LignesFixture(QStringLiteral("documents/sections_en_double.qv5"));
+    const qsizetype debut = lignes.indexOf(LigneMarqueur(QStringLiteral("#Folio") + SeparateurChamp + QLatin1Char('0')));
+    const qsizetype fin = lignes.indexOf(LigneMarqueur(QStringLiteral("#FIN")), debut);
+    ASSERT_GE(debut, 0);
+    const QStringList folio = lignes.mid(debut, fin - debut + 1);
+    const qsizetype parametre = lignes.indexOf(LigneMarqueur(QStringLiteral("#Parametre")));
+    for (qsizetype i = folio.size(); i-- > 0;)
+        lignes.insert(parametre, folio.at(i));
+    TSchema d;
+    d.LireLignes(lignes);
+    EXPECT_EQ(d.ListFo.Count(), 1);
+    EXPECT_TRUE(d.RemarquesLecture.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("seule la première est lue: #Folio") + SeparateurChamp +
+                              QStringLiteral("0 (2 fois), #FilBus (2 fois)")))
+        << d.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
 
     // The block file's remarks come with the lines read, and leave with the next reading.
     TBlock b;

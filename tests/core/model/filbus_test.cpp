@@ -288,3 +288,22 @@ TEST(TFilBus, GeometryAndCopies)
     delete cible.F;
     delete copie;
 }
+
+// A base part of a copy remembers the class it last accepted; a source of
+// another class is still refused afterwards.
+TEST(TFilBus, CopiesPassAndAnotherClassIsStillRefused)
+{
+    const TFilBus f({0, 0}, {1000, 0}, TTipeBusFil::bus, 3);
+    for (int i = 0; i < 2; ++i) {
+        TFilBus copie({5, 5}, {6, 6}, TTipeBusFil::fil, 0);
+        copie.Assign(f);
+        EXPECT_EQ(copie.A2, (TPoint{1000, 0}));
+        EXPECT_EQ(copie.Folio(), 3);
+        EXPECT_EQ(copie.Tipe, TTipeBusFil::bus);
+    }
+    TFilBus cible({5, 5}, {6, 6}, TTipeBusFil::fil, 0);
+    const TBroche b;
+    EXPECT_THROW(cible.TAvecFolio::Assign(b), EInvalidCast);
+    EXPECT_THROW(cible.Assign(b), EInvalidCast);
+    EXPECT_EQ(cible.Folio(), 0);
+}

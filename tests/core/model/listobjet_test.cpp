@@ -306,3 +306,73 @@ TEST(TListObjetV, GeometryReachesEveryEntryAndAssignShares)
     copie.Assign(l);
     EXPECT_EQ(Entrees(copie), (QList<TObjet*>{a, b}));
 }
+
+// The entries keep the order a plain vector would give them through a long
+// run of appends, inserts, moves, exchanges and deletions, growing and
+// shrinking, and appending a list to itself.
+TEST(TListObjet, EntriesFollowAPlainVectorThroughEveryChange)
+{
+    Proprietaire p;
+    std::vector<TObjet*> objets;
+    for (int i = 0; i < 16; ++i)
+        objets.push_back(p.Nouveau(0, {i, 0}));
+    TListObjet l;
+    std::vector<TObjet*> modele;
+    unsigned graine = 12345;
+    const auto hasard = [&](unsigned n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 16) % n;
+    };
+    for (int pas = 0; pas < 3000; ++pas) {
+        TObjet* o = objets[hasard(16)];
+        const int n = static_cast<int>(modele.size());
+        switch (hasard(pas % 500 < 250 ? 6 : 8)) {
+        case 0:
+        case 1:
+            l.Add(o);
+            modele.push_back(o);
+            break;
+        case 2: {
+            const int i = static_cast<int>(hasard(n + 1));
+            l.Insert(i, o);
+            modele.insert(modele.begin() + i, o);
+            break;
+        }
+        case 3:
+            if (n > 1) {
+                const int de = static_cast<int>(hasard(n)), vers = static_cast<int>(hasard(n));
+                l.Move(de, vers);
+                TObjet* m = modele[de];
+                modele.erase(modele.begin() + de);
+                modele.insert(modele.begin() + vers, m);
+            }
+            break;
+        case 4:
+            if (n > 1) {
+                const int a = static_cast<int>(hasard(n)), b = static_cast<int>(hasard(n));
+                l.Exchange(a, b);
+                std::swap(modele[a], modele[b]);
+            }
+            break;
+        case 5:
+            if (n < 40) {
+                l.Ajouter(l);
+                const std::vector<TObjet*> copie = modele;
+                modele.insert(modele.end(), copie.begin(), copie.end());
+            }
+            break;
+        default:
+            if (n > 0) {
+                const int i = static_cast<int>(hasard(n));
+                l.Delete(i);
+                modele.erase(modele.begin() + i);
+            }
+            break;
+        }
+        ASSERT_EQ(Entrees(l), QList<TObjet*>(modele.begin(), modele.end())) << "step " << pas;
+    }
+    l.Clear();
+    EXPECT_TRUE(l.IsVide());
+    l.Add(objets[0]);
+    EXPECT_EQ(l.IndexOf(objets[0]), 0);
+}

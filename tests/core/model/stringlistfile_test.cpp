@@ -141,6 +141,14 @@ TEST(IndexFichier, IndexesTheBytesAsItIndexesTheLines)
         EXPECT_EQ(parOctets.MarqueurSuivant(p), parLignes.MarqueurSuivant(p)) << p;
         EXPECT_EQ(parOctets.FinSuivante(p), parLignes.FinSuivante(p)) << p;
     }
+    // The next marker and the next end marker ("#fin" in any case) after each line.
+    const int suivants[] = {1, 3, 3, 4, 6, 6, 7, 8, 9, 10, 11, 12, 13};
+    const int fins[] = {6, 6, 6, 6, 6, 6, 12, 12, 12, 12, 12, 12, 13};
+    ASSERT_EQ(parOctets.Count(), 13);
+    for (int p = 0; p < parOctets.Count(); ++p) {
+        EXPECT_EQ(parOctets.MarqueurSuivant(p), suivants[p]) << p;
+        EXPECT_EQ(parOctets.FinSuivante(p), fins[p]) << p;
+    }
     for (const QString& nom : {QStringLiteral("#Version"), QStringLiteral("#Autre"), QStringLiteral("#\u00E9t\u00E9"),
                                QStringLiteral(""), QStringLiteral("#FIN"), QStringLiteral("#Absente")})
         EXPECT_EQ(parOctets.Marqueur(nom), parLignes.Marqueur(nom)) << nom.toStdString();

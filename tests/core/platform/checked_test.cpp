@@ -7,6 +7,8 @@ TEST(StrToInt, AcceptsDecimalIntegers)
     const struct { const char* texte; int valeur; } cas[] = {
         {"0", 0}, {"12", 12}, {"-5", -5}, {"+7", 7}, {"  42", 42}, {"007", 7},
         {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        // Around the nine digits read without overflow checks.
+        {"999999999", 999999999}, {"-999999999", -999999999}, {"1000000000", 1000000000}, {"-0", 0},
     };
     for (const auto& c : cas)
         EXPECT_EQ(StrToInt(QString::fromLatin1(c.texte)), c.valeur) << c.texte;
@@ -14,7 +16,7 @@ TEST(StrToInt, AcceptsDecimalIntegers)
 
 TEST(StrToInt, RejectsWhatIsNotAnInteger)
 {
-    for (const char* texte : {"", "-", "+", "12a", "1.5", "1,5", "12 ", "0x10", "2147483648", "-2147483649",
+    for (const char* texte : {"", "-", "+", "--5", "-a", "12345678a", "12a", "1.5", "1,5", "12 ", "0x10", "2147483648", "-2147483649",
                               "99999999999999999999999"}) {
         EXPECT_THROW(StrToInt(QString::fromLatin1(texte)), EConvertError) << texte;
         EXPECT_EQ(StrToIntDef(QString::fromLatin1(texte), -3), -3) << texte;

@@ -273,3 +273,39 @@ TEST(TextFile, TellsWriteProtectedFiles)
     EXPECT_TRUE(FichierProtegeEcriture(fichier));
     EXPECT_FALSE(FichierProtegeEcriture(dir.Chemin(QStringLiteral("absent.qv5"))));
 }
+
+// A file written in pieces replaces the target only when validated; left
+// unvalidated (an error while the pieces were made), the target is untouched
+// and no temporary file stays behind.
+TEST(TextFile, FileInPiecesReplacesTheTargetOnlyWhenValidated)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("doc.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+    {
+        FichierAtomique f(cible);
+        ASSERT_TRUE(f.Ouvrir());
+        f.Ecrire("nouv", 4);
+        EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    }
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.qv5")});
+
+    FichierAtomique f(cible);
+    ASSERT_TRUE(f.Ouvrir());
+    f.Ecrire("nouv", 4);
+    f.Ecrire("eau\r\n", 5);
+    QString erreur;
+    EXPECT_TRUE(f.Valider(&erreur)) << erreur.toStdString();
+    EXPECT_EQ(LireOctets(cible), QByteArray("nouveau\r\n"));
+    EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.qv5")});
+
+    // A missing folder is told by the opening and again by Valider.
+    FichierAtomique absent(dir.Chemin(QStringLiteral("absent/doc.qv5")));
+    EXPECT_FALSE(absent.Ouvrir(&erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("absent"))) << erreur.toStdString();
+    absent.Ecrire("x", 1);
+    QString encore;
+    EXPECT_FALSE(absent.Valider(&encore));
+    EXPECT_EQ(encore, erreur);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The entries of an object list, held as one pointer to a block that carries
+// their number, its room and the entries. A list costs one pointer while it
+// is empty, where a standard vector costs three: a symbol alone has thirteen
+// lists, most of them empty, and a large document has many thousand symbols.
+// The block is owned here; the objects it points to are not.
+
+#include <cstddef>
+#include <new>
+#include <utility>
+
+class TObjet;
+
+class TEntreesListe {
+public:
+    TEntreesListe() = default;
+    ~TEntreesListe() { Liberer(m_bloc); }
+    TEntreesListe(const TEntreesListe&) = delete;
+    TEntreesListe& operator=(const TEntreesListe&) = delete;
+
+    std::size_t size() const { return m_bloc ? m_bloc->Taille : 0; }
+    bool empty() const { return size() == 0; }
+    TObjet** begin() { return m_bloc ? Entrees(m_bloc) : nullptr; }
+    TObjet** end() { return begin() + size(); }
+    TObjet* const* begin() const { return m_bloc ? Entrees(m_bloc) : nullptr; }
+    TObjet* const* end() const { return begin() + size(); }
+    TObjet*& operator[](std::size_t i) { return Entrees(m_bloc)[i]; }
+    TObjet* operator[](std::size_t i) const { return Entrees(m_bloc)[i]; }
+
+    // Room for n entries in all; may throw std::bad_alloc, the entries unchanged.
+    void reserve(std::size_t n)
+    {
+        if (n > Capacite())
+            Agrandir(n);
+    }
+    void push_back(TObjet* o)
+    {
+        if (size() == Capacite())
+            Agrandir(Suivante());
+        Entrees(m_bloc)[m_bloc->Taille++] = o;
+    }
+    // Inserts at index i (at most size()).
+    void insert(std::size_t i, TObjet* o)
+    {
+        if (size() == Capacite())
+            Agrandir(Suivante());
+        TObjet** e = Entrees(m_bloc);
+        for (std::size_t k = m_bloc->Taille; k > i; --k)
+            e[k] = e[k - 1];
+        e[i] = o;
+        ++m_bloc->Taille;
+    }
+    void append(TObjet* const* debut, TObjet* const* fin)
+    {
+        const std::size_t n = static_cast<std::size_t>(fin - debut);
+        if (n == 0)
+            return;
+        reserve(size() + n);
+        TObjet** e = Entrees(m_bloc) + m_bloc->Taille;
+        for (std::size_t k = 0; k < n; ++k)
+            e[k] = debut[k];
+        m_bloc->Taille += n;
+    }
+    void erase(std::size_t i)
+    {
+        TObjet** e = Entrees(m_bloc);
+        for (std::size_t k = i + 1; k < m_bloc->Taille; ++k)
+            e[k - 1] = e[k];
+        --m_bloc->Taille;
+    }
+    // Keeps the first n entries (n at most size()).
+    void truncate(std::size_t n)
+    {
+        if (m_bloc)
+            m_bloc->Taille = n;
+    }
+    void clear()
+    {
+        Liberer(m_bloc);
+        m_bloc = nullptr;
+    }
+    void swap(TEntreesListe& autre) noexcept { std::swap(m_bloc, autre.m_bloc); }
+
+private:
+    struct Bloc {
+        std::size_t Taille;
+        std::size_t Capacite;
+    };
+    static TObjet** Entrees(Bloc* b) { return reinterpret_cast<TObjet**>(b + 1); }
+    static TObjet* const* Entrees(const Bloc* b) { return reinterpret_cast<TObjet* const*>(b + 1); }
+    static void Liberer(Bloc* b) { ::operator delete(b); }
+
+    std::size_t Capacite() const { return m_bloc ? m_bloc->Capacite : 0; }
+    std::size_t Suivante() const { return Capacite() < 2 ? 2 : 2 * Capacite(); }
+    void Agrandir(std::size_t capacite)
+    {
+        auto* b = static_cast<Bloc*>(::operator new(sizeof(Bloc) + capacite * sizeof(TObjet*)));
+        b->Taille = size();
+        b->Capacite = capacite;
+        for (std::size_t k = 0; k < b->Taille; ++k)
+            Entrees(b)[k] = Entrees(m_bloc)[k];
+        Liberer(m_bloc);
+        m_bloc = b;
+    }
+
+    Bloc* m_bloc = nullptr;
+};
