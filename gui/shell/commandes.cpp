@@ -122,7 +122,7 @@ constexpr std::array TableDesCommandes{
     TCommande{912, gSBClick, "dxBB912", "Placer une note", "", "Dessin", Non, Oui},
     TCommande{908, gSBClick, "dxBB908", "Style de trait par défaut", "", "Dessin", Non, Oui},
     TCommande{1100, gSBClick, "dxBB1100", "Se renseigner sur un objet", "", "Divers", Oui, Oui},
-    TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Non},
+    TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Oui},
     TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Non},
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
     TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Non},
@@ -253,6 +253,12 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
     case 470:
         AActive->MenuTransfertZendral();
         return true;
+    case 341:
+        AActive->MenuListeC();
+        return true;
+    case 342:
+        AActive->MenuGestionnaireDeLien();
+        return true;
     default:
         // 1, 2, 5, 6, 7 and 13 act on the main window or on every window.
         return false;
@@ -297,6 +303,12 @@ bool ExecuterSBClick(int Tag, bool ADown, TCibleDocument* AActive)
         return true;
     case 908:
         AActive->Btn_Style();
+        return true;
+    case 340:
+        AActive->Btn_NewSymbole135();
+        return true;
+    case 1103:
+        AActive->Btn_Chercher();
         return true;
     default:
         if (Tag >= 301 && Tag <= 312) {

@@ -66,6 +66,11 @@ public:
     // The symbol placement dialog; the quick-symbol and size buttons (301 to 312).
     virtual void Btn_NewSymbole100() {}
     virtual void Btn_Taille(int) {}
+    // The symbol search, the object search, the object list, the link manager.
+    virtual void Btn_NewSymbole135() {}
+    virtual void Btn_Chercher() {}
+    virtual void MenuListeC() {}
+    virtual void MenuGestionnaireDeLien() {}
 };
 
 // The enabled state of a command: AShow tells whether a document window is

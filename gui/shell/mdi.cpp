@@ -77,6 +77,10 @@ public:
     TMDIState& EtatMDI() override { return m_c.MDIState; }
     void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
     void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
+    void Btn_NewSymbole135() override { m_c.Btn_NewSymbole135(); }
+    void Btn_Chercher() override { m_c.Btn_Chercher(); }
+    void MenuListeC() override { m_c.MenuListeC(); }
+    void MenuGestionnaireDeLien() override { m_c.MenuGestionnaireDeLien(); }
 
 private:
     TChild& m_c;
