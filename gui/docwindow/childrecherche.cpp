@@ -8,6 +8,7 @@
 #include "core/model/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/search/dlg107.h"
 #include "gui/dialogs/search/dlg121.h"
 #include "gui/dialogs/search/dlg162.h"
 #include "gui/docwindow/hotemdi.h"
@@ -135,5 +136,17 @@ void TChild::MenuGestionnaireDeLien()
     if (d.FichierSale()) {
         FichierSale();
         Rafraichir(false);
+    }
+}
+
+void TChild::MenuListeC()
+{
+    TDlg107 d(*Sch, Sch->FileName, [this](const QString& op) { return Sauver(op); },
+              [this](const TObjet* o) { OublierObjet(o); }, this);
+    ExecuterDialogue(d);
+    if (d.Refresh()) {
+        Rafraichir(false);
+        FichierSale();
+        m_hote.InitTool(Sch.get(), true, true);
     }
 }
