@@ -11,6 +11,7 @@
 #include "gui/dialogs/search/dlg107.h"
 #include "gui/dialogs/search/dlg121.h"
 #include "gui/dialogs/search/dlg162.h"
+#include "gui/dialogs/symbols/dlg135.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/tools/outilsupprimer.h"
 
@@ -149,4 +150,13 @@ void TChild::MenuListeC()
         FichierSale();
         m_hote.InitTool(Sch.get(), true, true);
     }
+}
+
+void TChild::Btn_NewSymbole135()
+{
+    BtnSB(-1, true, mNul);
+    if (!Dlg135)
+        return;
+    // The dialog hands its symbol to the active window (this one) as it closes.
+    ExecuterDialogue(*Dlg135);
 }

@@ -69,8 +69,8 @@ constexpr std::array TableDesCommandes{
     TCommande{344, gChildMenu, "ComModifierSchema", "Modifier && Exporter le schéma...", "", "O&ptimisation", Non,
               Non},
     TCommande{345, gChildMenu, "ComNumeroterLabels", "Numéroter le schéma...", "", "O&ptimisation", Non, Non},
-    TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Non},
-    TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Non},
+    TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Oui},
+    TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Oui},
     // Transfer menu.
     TCommande{410, gChildMenu, "ComParametresTransfert", "&Paramètres VRE && Transfert...", "", "&Transfert", Non,
               Non},
@@ -125,7 +125,7 @@ constexpr std::array TableDesCommandes{
     TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Oui},
     TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Non},
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
-    TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Non},
+    TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Oui},
     // The quick-symbol buttons and the symbol size; their captions come from
     // the options once the symbol placement is there.
     TCommande{301, gSBClick, "dxBB301", "1", "", "Symbole", Non, Oui},

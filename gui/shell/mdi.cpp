@@ -12,6 +12,7 @@
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/symbols/dlg100.h"
+#include "gui/dialogs/symbols/dlg135.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/fenetreshint.h"
@@ -204,6 +205,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         m_dlg100 = std::make_unique<TDlg100>(this);
         m_dlg100->FenetreActive = [this] { return FenetreActive(); };
         Dlg100 = m_dlg100.get();
+        m_dlg135 = std::make_unique<TDlg135>(this);
+        m_dlg135->FenetreActive = [this] { return FenetreActive(); };
+        Dlg135 = m_dlg135.get();
     }
     // The hints: pictures for the quick-symbol buttons and the palettes' lists,
     // pale yellow text for the rest.

@@ -28,6 +28,7 @@ class QToolButton;
 class QDockWidget;
 class TChild;
 class TDlg100;
+class TDlg135;
 class TDlg119;
 class TToolFol;
 class TToolSym;
@@ -215,4 +216,5 @@ private:
     std::unique_ptr<THTMLJournal> m_journal;
     // The symbol placement dialog, made at start and kept to the end.
     std::unique_ptr<TDlg100> m_dlg100;
+    std::unique_ptr<TDlg135> m_dlg135;
 };

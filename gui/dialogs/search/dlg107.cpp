@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
