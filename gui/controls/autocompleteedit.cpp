@@ -67,8 +67,11 @@ void TAutoCompleteEdit::PrendreMot(bool AFocus)
 {
     if (!FWordList || !FWordList->currentItem())
         return;
-    setText(FWordList->currentItem()->text());
-    FItemIndex = FWordList->currentRow();
+    // Taken before the new text fills the list again.
+    const int index = FWordList->currentRow();
+    const QString mot = FWordList->currentItem()->text();
+    setText(mot);
+    FItemIndex = index;
     if (AFocus) {
         setFocus();
         setCursorPosition(static_cast<int>(text().size()));
