@@ -13,7 +13,13 @@ TAutoCompleteEdit::TAutoCompleteEdit(QWidget* AOwner) : QLineEdit(AOwner)
 
 TAutoCompleteEdit::~TAutoCompleteEdit()
 {
-    delete FWordList.data();
+    // The list is no longer watched while it goes: its last events would
+    // reach a filter looking at a half-destroyed list.
+    if (QListWidget* l = FWordList.data()) {
+        FWordList = nullptr;
+        l->removeEventFilter(this);
+        delete l;
+    }
 }
 
 void TAutoCompleteEdit::Change(const QString& ATexte)
@@ -58,6 +64,7 @@ void TAutoCompleteEdit::HideWordList()
 void TAutoCompleteEdit::LibererListe()
 {
     if (FWordList && FWordList->isHidden()) {
+        FWordList->removeEventFilter(this);
         FWordList->deleteLater();
         FWordList = nullptr;
     }

@@ -15,6 +15,8 @@
 #include "gui/controls/autocompleteedit.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/search/dlg107.h"
+#include "gui/dialogs/search/dlg111.h"
 #include "gui/dialogs/search/dlg121.h"
 #include "gui/dialogs/search/dlg162.h"
 #include "gui/dialogs/search/modeledlg107.h"
@@ -23,6 +25,7 @@
 #include "support/tempdir.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
@@ -493,6 +496,42 @@ TEST_F(ObjetsDocument, DeleteByKindAndNumberThenUndo)
     ASSERT_NE(avant, nullptr);
     ASSERT_EQ(avant->ListDst.Count(), 2);
     EXPECT_EQ(avant->ListDst.Item<TDessinDsT>(0)->A2, (TPoint{1000, 1000}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjetsDocument, ReportAsksBeforeReplacingAFile)
+{
+    TempDir dir;
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    const QString rapport = dir.Chemin(QStringLiteral("plan.txt"));
+    EcrireOctets(rapport, "mes notes");
+    TDlg107 d(sch, dir.Chemin(QStringLiteral("plan.qv5")), {}, {}, nullptr, dir.Chemin(QStringLiteral("etats.ini")));
+    d.show();
+    ExecuterDialogue = [](QDialog& AD) {
+        auto* d111 = dynamic_cast<TDlg111*>(&AD);
+        if (!d111)
+            return int(QDialog::Rejected);
+        d111->show();
+        d111->RB2->setChecked(true);
+        d111->CB1->setChecked(false);
+        d111->CB2->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    sink.Repondre(mrNo);
+    d.SauverTXT();
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().texte.contains(QStringLiteral("existe déjà")));
+    EXPECT_EQ(LireOctets(rapport), QByteArray("mes notes"));
+    sink.Repondre(mrYes);
+    d.SauverTXT();
+    ExecuterDialogue = ExecuterDialogueModal;
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Création du fichier: ") + rapport);
+    const QByteArray ecrit = LireOctets(rapport);
+    EXPECT_TRUE(ecrit.startsWith("Nom du fichier: PLAN.QV5\r\n"));
+    EXPECT_TRUE(ecrit.contains("Nombre de symbole: 1\r\n"));
 }
 
 } // namespace
