@@ -85,6 +85,7 @@ TDlg107::TDlg107(TSchema& ASch, const QString& AFName, TSauverEtape ASauver,
     barre->addStretch();
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedSize(24, 24);
     Panel1->installEventFilter(this);
     barre->addWidget(Panel1);
     principal->addLayout(barre);

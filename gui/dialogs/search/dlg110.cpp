@@ -34,11 +34,14 @@ TDlg110::TDlg110(QWidget* AParent, const QString& AFichierDialogues)
     SN1 = new TSaisieNombre(this);
     SN1->setObjectName(QStringLiteral("SN1"));
     SN1->SetTexte1(QStringLiteral("Supprimer l'élément n°"));
+    SN1->SetAfficherT2(false);
     SN1->SetMin(0);
     SN1->SetMax(0);
     SN1->SetEnabled(false);
     principal->addWidget(SN1);
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    bb->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Aide"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     connect(bb, &QDialogButtonBox::accepted, this, &TDlg110::accept);
     connect(bb, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(bb, &QDialogButtonBox::helpRequested, this,

@@ -33,6 +33,8 @@ TDlg111::TDlg111(QWidget* AParent, const QString& AFichierDialogues)
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, RB1, RB2, CB1, CB2})
         l->addWidget(w);
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    bb->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Aide"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     connect(bb, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(bb, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(bb, &QDialogButtonBox::helpRequested, this, [] { AfficherAide(1, QStringLiteral("Dlg111_SauverTXT")); });

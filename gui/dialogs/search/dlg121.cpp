@@ -165,6 +165,7 @@ TDlg121::TDlg121(TSchema& ASch, QWidget* AParent, const QString& AFichierDialogu
 
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     bb->button(QDialogButtonBox::Help)->setText(QStringLiteral("Aide"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     bb->button(QDialogButtonBox::Help)->setObjectName(QStringLiteral("SpeedButton1"));
     connect(bb, &QDialogButtonBox::accepted, this, &TDlg121::accept);
     connect(bb, &QDialogButtonBox::rejected, this, &TDlg121::reject);

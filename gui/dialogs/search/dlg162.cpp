@@ -572,6 +572,8 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     JPP->addTab(op, QStringLiteral("Opération"));
 
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    bb->button(QDialogButtonBox::Help)->setText(QStringLiteral("&Aide"));
+    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
     connect(bb, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(bb, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(bb, &QDialogButtonBox::helpRequested, this,

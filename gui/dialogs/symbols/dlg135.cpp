@@ -198,6 +198,8 @@ void TDlg135::CreerControles()
     vues->addButton(RB2);
     SN1 = new TSaisieNombre(Panel1);
     SN1->setObjectName(QStringLiteral("SN1"));
+    SN1->SetTexte1(QStringLiteral("Symboles par ligne"));
+    SN1->SetAfficherT2(false);
     SN1->SetMin(1);
     SN1->SetMax(50);
     SN1->SetValeurI(5);
