@@ -6,11 +6,13 @@
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/wait.h"
 #include "gui/dialogs/search/dlg110.h"
 #include "gui/dialogs/search/dlg111.h"
 #include "gui/dialogs/sheets/dlg115.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,10 +20,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,7 +138,12 @@ void TDlg107::ConstruireArbre()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(m_modele.Titre());
     TV->clear();
-    for (const TNoeudListe& n : m_modele.Construire())
+    TWait attente(this, m_fichierDialogues);
+    attente.SetMax(std::max(1, m_modele.NombrePourProgression()));
+    attente.ShowWithBar(QStringLiteral("Création de la liste"), false, false);
+    const std::vector<TNoeudListe> arbre = m_modele.Construire([&attente] { attente.Inc(); });
+    attente.hide();
+    for (const TNoeudListe& n : arbre)
         Remplir107(new QTreeWidgetItem(TV), n);
     QApplication::restoreOverrideCursor();
 }
