@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 class QListWidget;
 
 class TAutoCompleteEdit : public QLineEdit {
@@ -27,6 +29,10 @@ public:
     // The drop-down while shown; null otherwise.
     QListWidget* WordList() const { return FWordList; }
     void HideWordList();
+
+    // Kept for the form that owns the edit; the edit itself does not raise them.
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -36,8 +36,21 @@ public:
 
     TSchema& Sch;
     QString FName;
-    // The listed objects of the chosen sheets (references).
+    // The listed objects of the chosen sheets (references), one list a kind.
     TRecordListSch R;
+    TListSym& LS = R.ListS;
+    TListFBu& LF = R.ListF;
+    TListJon& LJ = R.ListJ;
+    TListLab& LLa = R.ListLa;
+    TListEntB& LE = R.ListE;
+    TListTexte& LT = R.ListT;
+    TListDst& LDst = R.ListDst;
+    TListDat& LDat = R.ListDat;
+    TListDessinCourbe& LDcb = R.ListDcb;
+    TListLogoQV& LLo = R.ListLo;
+    TListZoneTexte& LZt = R.ListZt;
+    TListZoneNote& LZn = R.ListZn;
+    TListObjetAF& LWc = R.ListWc;
     TSetFolio SetFolio;
     bool Refresh = false;
     bool AfficherPointer = false;
