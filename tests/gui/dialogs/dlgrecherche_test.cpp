@@ -25,6 +25,7 @@
 #include "support/tempdir.h"
 
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
@@ -165,6 +166,28 @@ TEST_F(Bibliotheque, GridPressPlacesTheSymbolUnderIt)
     ASSERT_NE(lu, nullptr);
     EXPECT_EQ(d.Modele().Sc.Divers.Fichier.Fichier, lu->Divers.Fichier.Fichier);
     EXPECT_EQ(d.Modele().Sc.Origine, lu->Origine);
+}
+
+TEST_F(Bibliotheque, FolderWithoutSubFoldersAndSizes)
+{
+    const QString vide = dir.Chemin(QStringLiteral("vide/"));
+    ASSERT_TRUE(QDir().mkpath(vide));
+    DossierCAO.QV_RepSym2 = vide;
+    TDlg135 d(nullptr, etats);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.ChoisirDossier(2);
+    // The list tells why; there is nothing to open or to draw.
+    ASSERT_GT(d.LBDir->count(), 0);
+    EXPECT_EQ(d.FLB->count(), 0);
+    EXPECT_TRUE(d.Modele().SLC_D.isEmpty());
+    EXPECT_EQ(d.IndiceSous(QPoint(10, 10)), -1);
+    d.RBt1->click();
+    EXPECT_EQ(d.Modele().DimGrille, 800);
+    d.RBt3->click();
+    EXPECT_EQ(d.Modele().DimGrille, 200);
+    d.ChoisirDossier(1);
+    EXPECT_GT(d.FLB->count(), 0);
 }
 
 // --- Object search ---------------------------------------------------------------
