@@ -1295,6 +1295,9 @@ void TChild::FormKeyPress(QChar AChar)
     case atNouveauSymbole:
         Btn_NewSymbole100();
         break;
+    case atChercherSymbole:
+        Btn_NewSymbole135();
+        break;
     case atMiroirHori:
     case atMiroirVerti:
         MiroirSymbole(P, ecran, AChar == QLatin1Char('m'));

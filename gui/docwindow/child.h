@@ -311,6 +311,16 @@ public:
     TPoint CibleVRE() const { return m_cibleVRE; }
     TCommandesVRE& CommandesVRE() { return *m_commandesVRE; }
 
+    // Searches and lists (childrecherche.cpp): the symbol search dialog, the
+    // object search, the object list and the link manager.
+    void Btn_NewSymbole135();
+    void Btn_Chercher();
+    void MenuListeC();
+    void MenuGestionnaireDeLien();
+    // Drops every reference the window keeps to O (highlights, scratch lists,
+    // objects held by a tool) before O is freed.
+    void OublierObjet(const TObjet* O);
+
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
     void MenuTransfertZendral();

@@ -71,8 +71,8 @@ constexpr std::array TableDesCommandes{
     TCommande{344, gChildMenu, "ComModifierSchema", "Modifier && Exporter le schéma...", "", "O&ptimisation", Non,
               Non},
     TCommande{345, gChildMenu, "ComNumeroterLabels", "Numéroter le schéma...", "", "O&ptimisation", Non, Non},
-    TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Non},
-    TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Non},
+    TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Oui},
+    TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Oui},
     // Transfer menu.
     TCommande{410, gChildMenu, "ComParametresTransfert", "&Paramètres VRE && Transfert...", "", "&Transfert", Non,
               Oui},
@@ -124,10 +124,10 @@ constexpr std::array TableDesCommandes{
     TCommande{912, gSBClick, "dxBB912", "Placer une note", "", "Dessin", Non, Oui},
     TCommande{908, gSBClick, "dxBB908", "Style de trait par défaut", "", "Dessin", Non, Oui},
     TCommande{1100, gSBClick, "dxBB1100", "Se renseigner sur un objet", "", "Divers", Oui, Oui},
-    TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Non},
+    TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Oui},
     TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Oui},
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
-    TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Non},
+    TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Oui},
     // The quick-symbol buttons and the symbol size; their captions come from
     // the options once the symbol placement is there.
     TCommande{301, gSBClick, "dxBB301", "1", "", "Symbole", Non, Oui},
@@ -276,6 +276,12 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
     case 455:
         AActive->MenuCreerFichierCalay();
         return true;
+    case 341:
+        AActive->MenuListeC();
+        return true;
+    case 342:
+        AActive->MenuGestionnaireDeLien();
+        return true;
     default:
         // 1, 2, 5, 6, 7 and 13 act on the main window or on every window; the
         // sheet, field, title-block and clipboard commands on the document window.
@@ -324,6 +330,12 @@ bool ExecuterSBClick(int Tag, bool ADown, TCibleDocument* AActive)
         return true;
     case 1101:
         return AActive->ExecuterCommande(Tag);
+    case 340:
+        AActive->Btn_NewSymbole135();
+        return true;
+    case 1103:
+        AActive->Btn_Chercher();
+        return true;
     default:
         if (Tag >= 301 && Tag <= 312) {
             AActive->Btn_Taille(Tag);

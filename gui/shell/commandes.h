@@ -78,6 +78,11 @@ public:
     // The window's sheet, field, title-block, statistics and clipboard
     // commands by their tag; false when the window does not carry the tag.
     virtual bool ExecuterCommande(int) { return false; }
+    // The symbol search, the object search, the object list, the link manager.
+    virtual void Btn_NewSymbole135() {}
+    virtual void Btn_Chercher() {}
+    virtual void MenuListeC() {}
+    virtual void MenuGestionnaireDeLien() {}
 };
 
 // The enabled state of a command: AShow tells whether a document window is

@@ -13,6 +13,7 @@
 #include "core/platform/messages.h"
 #include "gui/dialogs/analysis/dlg120.h"
 #include "gui/dialogs/symbols/dlg100.h"
+#include "gui/dialogs/symbols/dlg135.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/fenetreshint.h"
@@ -86,6 +87,10 @@ public:
     void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
     void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
     bool ExecuterCommande(int t) override { return m_c.ExecuterCommande(t); }
+    void Btn_NewSymbole135() override { m_c.Btn_NewSymbole135(); }
+    void Btn_Chercher() override { m_c.Btn_Chercher(); }
+    void MenuListeC() override { m_c.MenuListeC(); }
+    void MenuGestionnaireDeLien() override { m_c.MenuGestionnaireDeLien(); }
 
 private:
     TChild& m_c;
@@ -213,6 +218,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         m_dlg100 = std::make_unique<TDlg100>(this);
         m_dlg100->FenetreActive = [this] { return FenetreActive(); };
         Dlg100 = m_dlg100.get();
+        m_dlg135 = std::make_unique<TDlg135>(this);
+        m_dlg135->FenetreActive = [this] { return FenetreActive(); };
+        Dlg135 = m_dlg135.get();
     }
     // The hints: pictures for the quick-symbol buttons and the palettes' lists,
     // pale yellow text for the rest.

@@ -29,6 +29,7 @@ class QDockWidget;
 class TChild;
 class TDlg100;
 class TDlg120;
+class TDlg135;
 class TDlg119;
 class TToolFol;
 class TToolSym;
@@ -218,4 +219,5 @@ private:
     // The symbol placement dialog, made at start and kept to the end.
     std::unique_ptr<TDlg120> m_dlg120;
     std::unique_ptr<TDlg100> m_dlg100;
+    std::unique_ptr<TDlg135> m_dlg135;
 };

@@ -44,6 +44,10 @@ public:
     void Btn_NewSymbole100() override { note(QStringLiteral("NewSymbole100")); }
     void Btn_Taille(int t) override { note(QStringLiteral("Taille %1").arg(t)); }
     bool ExecuterCommande(int t) override { return note(QStringLiteral("Commande %1").arg(t)); }
+    void Btn_NewSymbole135() override { note(QStringLiteral("NewSymbole135")); }
+    void Btn_Chercher() override { note(QStringLiteral("Chercher")); }
+    void MenuListeC() override { note(QStringLiteral("ListeC")); }
+    void MenuGestionnaireDeLien() override { note(QStringLiteral("Liens")); }
 
 private:
     bool note(const QString& s)
@@ -81,7 +85,8 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
     };
     const Cas cas[] = {{3, "Sauver 1"},    {4, "SauverSous"},   {70, "Annuler 1"},     {420, "VRE"},
                        {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"},
-                       {460, "CIR"},        {470, "Zendral"},     {410, "Parametres"}, {411, "Commandes"}};
+                       {460, "CIR"},        {470, "Zendral"},     {410, "Parametres"}, {411, "Commandes"},
+                       {341, "ListeC"},     {342, "Liens"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
@@ -122,7 +127,7 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
     const Cas actions[] = {{89, "Regle"},    {93, "Surbrillance"}, {200, "Rafraichir 0"},
                            {202, "VuePr"},   {203, "VueEntier"},   {206, "VueFeu"},
                            {300, "NewSymbole100"}, {301, "Taille 301"}, {311, "Taille 311"},
-                           {312, "Taille 312"}, {908, "Style"}};
+                           {312, "Taille 312"}, {908, "Style"}, {340, "NewSymbole135"}, {1103, "Chercher"}};
     for (const Cas& c : actions) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterSBClick(c.tag, false, &f));

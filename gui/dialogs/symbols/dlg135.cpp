@@ -1,0 +1,820 @@
+#include "gui/dialogs/symbols/dlg135.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
+#include "core/foundation/textsfilenames.h"
+#include "core/platform/canvas.h"
+#include "core/platform/checked.h"
+#include "core/platform/messages.h"
+#include "core/render/dessinsymbole.h"
+#include "core/render/etatdessin.h"
+#include "gui/controls/dialogstate.h"
+#include "gui/controls/folderwidgets.h"
+#include "gui/controls/saisienombre.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/docwindow/blockopendialog.h"
+#include "gui/docwindow/child.h"
+#include "gui/platform/buttonpictures.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+TDlg135* Dlg135 = nullptr;
+
+namespace {
+
+constexpr TColor FondDlg135 = 0xC0C0C0;
+constexpr TColor GrisDlg135 = 0x808080;
+
+QRadioButton* Radio135(const char* nom, const QString& texte, QWidget* parent)
+{
+    auto* r = new QRadioButton(texte, parent);
+    r->setObjectName(QLatin1String(nom));
+    return r;
+}
+
+QCheckBox* Case135(const char* nom, const QString& texte, QWidget* parent)
+{
+    auto* c = new QCheckBox(texte, parent);
+    c->setObjectName(QLatin1String(nom));
+    return c;
+}
+
+QPushButton* Bouton135(const char* nom, const QString& texte, QWidget* parent)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QLatin1String(nom));
+    return b;
+}
+
+// The drawing state of both views, its zoom and offsets given.
+TEtatDessin Etat135(double AZoom, int AX, int AY)
+{
+    TEtatDessin E;
+    E.Zoom = AZoom;
+    E.ModeCouleur = mcCouleur;
+    E.DecalageX = AX;
+    E.DecalageY = AY;
+    E.ModeTexte = ModeTexteApercu;
+    E.EchelleTrait = 1.0;
+    E.MethodeTexteVertical = 1;
+    E.MethodeBMP = 1;
+    E.MethodeJPG = 1;
+    E.CouleurFond = FondDlg135;
+    E.CouleurPropre = true;
+    E.CouleurForcee = 0xFF0000;
+    E.JonctionMultiplier = false;
+    E.JonctionCoef = 1.0;
+    E.FacteurHauteurPolice = 1.0;
+    return E;
+}
+
+const TParametresDessinSymbole Parametres135{0x80, 0xFF, true, 1.0};
+
+} // namespace
+
+TDlg135::TDlg135(QWidget* AParent, const QString& AFichierDialogues)
+    : QDialog(AParent), m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
+{
+    setObjectName(QStringLiteral("Dlg135"));
+    setWindowTitle(QStringLiteral("Chercher un symbole"));
+    resize(900, 700);
+    CreerControles();
+    Connecter();
+    ChargerDialogue(this, m_fichierDialogues, true);
+    m_modele.IndexDossierActuel =
+        std::clamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), 1), 1, 3);
+    const std::array<QString, 3> dossiers = TModeleDlg135::Dossiers();
+    for (std::size_t k = 0; k < 3; ++k)
+        (k == 0 ? SB1 : k == 1 ? SB2 : SB3)->setToolTip(dossiers[k].isEmpty() ? QStringLiteral("(vide)") : dossiers[k]);
+    for (QLabel* l : {LabDir0, LabDir1, LabDir2, LabSym})
+        l->setText(QStringLiteral("[Non sélectionné]"));
+    PanSpecial->setStyleSheet(QStringLiteral("background-color: #FFAA00; font-weight: bold;"));
+    PanSpecial->hide();
+    (m_modele.IndexDossierActuel == 1 ? SB1 : m_modele.IndexDossierActuel == 2 ? SB2 : SB3)->setChecked(true);
+    ListerSousDossiers();
+    const int lbdir = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), 0);
+    if (LBDir->count() > 0)
+        LBDir->setCurrentRow(lbdir >= 0 && lbdir < LBDir->count() ? lbdir : 0);
+    m_modele.DimGrille = 400;
+    m_modele.Old_Index_LBDir = -1;
+    if (LBDir->currentRow() >= 0)
+        ClicLBDir(LBDir->currentRow());
+    TitreOnglet();
+}
+
+TDlg135::~TDlg135()
+{
+    SauverDialogue(this, m_fichierDialogues, true);
+    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), m_modele.IndexDossierActuel);
+    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), LBDir->currentRow());
+    if (Dlg135 == this)
+        Dlg135 = nullptr;
+}
+
+void TDlg135::CreerControles()
+{
+    auto* principal = new QVBoxLayout(this);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* haut = new QHBoxLayout(Panel1);
+    haut->setContentsMargins(0, 0, 0, 0);
+    principal->addWidget(Panel1);
+
+    auto* gauche = new QVBoxLayout;
+    auto* racines = new QHBoxLayout;
+    auto* groupe = new QButtonGroup(this);
+    for (int n = 1; n <= 3; ++n) {
+        auto* b = new QToolButton(Panel1);
+        b->setObjectName(QStringLiteral("SB%1").arg(n));
+        b->setText(QStringLiteral("D%1").arg(n));
+        b->setCheckable(true);
+        groupe->addButton(b, n);
+        racines->addWidget(b);
+        (n == 1 ? SB1 : n == 2 ? SB2 : SB3) = b;
+    }
+    racines->addStretch();
+    gauche->addLayout(racines);
+    JPP = new QTabWidget(Panel1);
+    JPP->setObjectName(QStringLiteral("JPP"));
+    auto* pageDossier = new QWidget;
+    auto* ld = new QHBoxLayout(pageDossier);
+    LBDir = new QListWidget(pageDossier);
+    LBDir->setObjectName(QStringLiteral("LBDir"));
+    FLB = new QListWidget(pageDossier);
+    FLB->setObjectName(QStringLiteral("FLB"));
+    ld->addWidget(LBDir);
+    ld->addWidget(FLB);
+    JPP->addTab(pageDossier, QStringLiteral("Dossier"));
+    auto* pageRecherche = new QWidget;
+    auto* lr = new QGridLayout(pageRecherche);
+    EditC = new QLineEdit(pageRecherche);
+    EditC->setObjectName(QStringLiteral("EditC"));
+    lr->addWidget(EditC, 0, 0);
+    CBC1 = Case135("CBC1", QStringLiteral("D1"), pageRecherche);
+    CBC2 = Case135("CBC2", QStringLiteral("D2"), pageRecherche);
+    CBC3 = Case135("CBC3", QStringLiteral("D3"), pageRecherche);
+    lr->addWidget(CBC1, 1, 0);
+    lr->addWidget(CBC2, 2, 0);
+    lr->addWidget(CBC3, 3, 0);
+    BitBtnC1 = Bouton135("BitBtnC1", QStringLiteral("Chercher"), pageRecherche);
+    BitBtnC2 = Bouton135("BitBtnC2", QStringLiteral("Stop"), pageRecherche);
+    BitBtnC2->setEnabled(false);
+    lr->addWidget(BitBtnC1, 0, 1);
+    lr->addWidget(BitBtnC2, 1, 1);
+    LBC = new QListWidget(pageRecherche);
+    LBC->setObjectName(QStringLiteral("LBC"));
+    lr->addWidget(LBC, 4, 0, 1, 2);
+    JPP->addTab(pageRecherche, QStringLiteral("Recherche"));
+    gauche->addWidget(JPP);
+    haut->addLayout(gauche, 2);
+
+    auto* droite = new QGridLayout;
+    RB1 = Radio135("RB1", QStringLiteral("Un symbole"), Panel1);
+    RB2 = Radio135("RB2", QStringLiteral("Tous les symboles"), Panel1);
+    RB2->setChecked(true);
+    auto* vues = new QButtonGroup(this);
+    vues->addButton(RB1);
+    vues->addButton(RB2);
+    SN1 = new TSaisieNombre(Panel1);
+    SN1->setObjectName(QStringLiteral("SN1"));
+    SN1->SetTexte1(QStringLiteral("Symboles par ligne"));
+    SN1->SetAfficherT2(false);
+    SN1->SetMin(1);
+    SN1->SetMax(50);
+    SN1->SetValeurI(5);
+    CBNom = Case135("CBNom", QStringLiteral("Afficher le nom"), Panel1);
+    CBNom->setChecked(true);
+    CBDossier = Case135("CBDossier", QStringLiteral("Afficher le dossier"), Panel1);
+    CBNumero = Case135("CBNumero", QStringLiteral("Numéroter"), Panel1);
+    RBt1 = Radio135("RBt1", QStringLiteral("Petite"), Panel1);
+    RBt2 = Radio135("RBt2", QStringLiteral("Normale"), Panel1);
+    RBt3 = Radio135("RBt3", QStringLiteral("Grande"), Panel1);
+    RBt2->setChecked(true);
+    auto* tailles = new QButtonGroup(this);
+    for (QRadioButton* r : {RBt1, RBt2, RBt3})
+        tailles->addButton(r);
+    LabGrille = new QLabel(QStringLiteral("Grille:"), Panel1);
+    RBG1 = Radio135("RBG1", QStringLiteral("Point"), Panel1);
+    RBG2 = Radio135("RBG2", QStringLiteral("Ligne continue"), Panel1);
+    RBG3 = Radio135("RBG3", QStringLiteral("Ligne pointillée"), Panel1);
+    RBG1->setChecked(true);
+    auto* grilles = new QButtonGroup(this);
+    for (QRadioButton* r : {RBG1, RBG2, RBG3})
+        grilles->addButton(r);
+    BtnOK = Bouton135("BtnOK", QStringLiteral("OK"), Panel1);
+    BitBtn5 = Bouton135("BitBtn5", QStringLiteral("Fermer"), Panel1);
+    BitBtn2 = Bouton135("BitBtn2", QStringLiteral("&Aide"), Panel1);
+    BtnActu = Bouton135("BtnActu", QStringLiteral("Rafraichir"), Panel1);
+    droite->addWidget(RB1, 0, 0);
+    droite->addWidget(RB2, 1, 0);
+    droite->addWidget(SN1, 2, 0);
+    droite->addWidget(CBNom, 3, 0);
+    droite->addWidget(CBDossier, 4, 0);
+    droite->addWidget(CBNumero, 5, 0);
+    droite->addWidget(RBt1, 0, 1);
+    droite->addWidget(RBt2, 1, 1);
+    droite->addWidget(RBt3, 2, 1);
+    droite->addWidget(LabGrille, 3, 1);
+    droite->addWidget(RBG1, 4, 1);
+    droite->addWidget(RBG2, 5, 1);
+    droite->addWidget(RBG3, 6, 1);
+    droite->addWidget(BtnOK, 0, 2);
+    droite->addWidget(BtnActu, 1, 2);
+    droite->addWidget(BitBtn2, 2, 2);
+    droite->addWidget(BitBtn5, 3, 2);
+    haut->addLayout(droite, 1);
+
+    PanInfo = new QWidget(this);
+    PanInfo->setObjectName(QStringLiteral("PanInfo"));
+    auto* li = new QGridLayout(PanInfo);
+    li->setContentsMargins(0, 0, 0, 0);
+    const auto info = [&](QLabel*& l, const char* nom, const QString& titre, int ligne) {
+        li->addWidget(new QLabel(titre, PanInfo), ligne / 2, (ligne % 2) * 2);
+        l = new QLabel(PanInfo);
+        l->setObjectName(QLatin1String(nom));
+        li->addWidget(l, ligne / 2, (ligne % 2) * 2 + 1);
+    };
+    info(LabDir0, "LabDir0", QStringLiteral("Librairie:"), 0);
+    info(LabDir1, "LabDir1", QStringLiteral("Dossier:"), 1);
+    info(LabDir2, "LabDir2", QStringLiteral("Sous-dossier:"), 2);
+    info(LabSym, "LabSym", QStringLiteral("Symbole:"), 3);
+    principal->addWidget(PanInfo);
+
+    SBP = new TScrollBoxPaint(this);
+    SBP->setObjectName(QStringLiteral("SBP"));
+    SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SBP->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SBP->viewport()->setMouseTracking(true);
+    principal->addWidget(SBP, 1);
+    PanSpecial = new QLabel(SBP->viewport());
+    PanSpecial->setObjectName(QStringLiteral("PanSpecial"));
+    PanSpecial->move(2, 2);
+
+    PPm1 = new QMenu(this);
+    PPm1->setObjectName(QStringLiteral("PPm1"));
+    PPM1_Ouvrir = PPm1->addAction(QStringLiteral("Ouvrir dans Glyvorin"));
+    PPM1_Ouvrir->setObjectName(QStringLiteral("PPM1_Ouvrir"));
+    PPM1_Agrandir = PPm1->addAction(QStringLiteral("Masquer le volet de commande"));
+    PPM1_Agrandir->setObjectName(QStringLiteral("PPM1_Agrandir"));
+    PPM1_SauverSS = PPm1->addAction(QStringLiteral("Sauver l'image sous..."));
+    PPM1_SauverSS->setObjectName(QStringLiteral("PPM1_SauverSS"));
+}
+
+void TDlg135::Connecter()
+{
+    for (int n = 1; n <= 3; ++n)
+        connect(n == 1 ? SB1 : n == 2 ? SB2 : SB3, &QToolButton::clicked, this, [this, n] { ChoisirDossier(n); });
+    LBDir->viewport()->installEventFilter(this);
+    connect(LBDir, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ClicLBDir(LBDir->row(i)); });
+    connect(FLB, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ClicFLB(FLB->row(i)); });
+    connect(LBC, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ClicLBC(LBC->row(i)); });
+    connect(BitBtnC1, &QPushButton::clicked, this, [this] { Chercher(); });
+    connect(BitBtnC2, &QPushButton::clicked, this, [this] { m_modele.Recherche.Annuler(); });
+    EditC->installEventFilter(this);
+    connect(RB1, &QRadioButton::toggled, this, [this] {
+        if (!m_interne)
+            ChoisirVue(RB1->isChecked() ? mvUn : mvTous);
+    });
+    for (QCheckBox* c : {CBNom, CBDossier, CBNumero})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            ActiverControles();
+            SBP->Invalidate();
+        });
+    SN1->OnChange = [this](QObject*) { SBP->Invalidate(); };
+    for (QRadioButton* r : {RBt1, RBt2, RBt3})
+        connect(r, &QRadioButton::toggled, this, [this] {
+            m_modele.DimGrille = TailleChoisie() == 1 ? 800 : TailleChoisie() == 3 ? 200 : 400;
+            SBP->Invalidate();
+        });
+    for (QRadioButton* r : {RBG1, RBG2, RBG3})
+        connect(r, &QRadioButton::toggled, this, [this] { SBP->Invalidate(); });
+    connect(BtnOK, &QPushButton::clicked, this, [this] { Placer(); });
+    connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn2, &QPushButton::clicked, this, [] { AfficherAide(1, QStringLiteral("Dlg135_ChercherSymbole")); });
+    connect(BtnActu, &QPushButton::clicked, this, [this] { Rafraichir(); });
+    SBP->OnPaint = [this](QObject*) { Dessiner(); };
+    SBP->viewport()->installEventFilter(this);
+    connect(PPM1_Ouvrir, &QAction::triggered, this, [this] { OuvrirDansGlyvorin(); });
+    connect(PPM1_Agrandir, &QAction::triggered, this, [this] {
+        Panel1->setVisible(Panel1->isHidden());
+        SBP->Invalidate();
+    });
+    connect(PPM1_SauverSS, &QAction::triggered, this, [this] {
+        SauverImagePNG(this, SBP->viewport(), m_modele.ModeVisu == mvUn ? LabSym->text() : LabDir2->text());
+    });
+    // The search lets the stop button be pressed between two files.
+    m_modele.Recherche.FS.OnFileFind = [](const QString&, const TSearchRec&) { QCoreApplication::processEvents(); };
+}
+
+int TDlg135::TailleChoisie() const
+{
+    if (RBt1->isChecked())
+        return 1;
+    if (RBt3->isChecked())
+        return 3;
+    return 2;
+}
+
+void TDlg135::TitreOnglet()
+{
+    const QString d = m_modele.DossierActuel();
+    QString nom;
+    const bool commun = NomAfficheDossierSymbole(DossierDonneesCommun(), d, nom);
+    JPP->setTabText(0, commun ? TModeleDlg135::NomBibliotheque(m_modele.IndexDossierActuel, d)
+                              : QStringLiteral("Dossier"));
+    LabDir0->setText(commun ? TModeleDlg135::NomBibliotheque(m_modele.IndexDossierActuel, d) : d);
+}
+
+bool TDlg135::ListerSousDossiers()
+{
+    LBDir->clear();
+    QStringList noms;
+    int code = 0;
+    m_modele.Old_Index_LBDir = -1;
+    if (::ListerSousDossiers(m_modele.DossierActuel(), noms, code)) {
+        LBDir->addItems(noms);
+        LBDir->setProperty("erreur", false);
+        return true;
+    }
+    AfficherErreurDossierBibliotheque(LBDir, m_modele.DossierActuel(), code);
+    LBDir->setProperty("erreur", true);
+    FLB->clear();
+    m_modele.OuvrirSousDossier(QString(), {});
+    SBP->Invalidate();
+    return false;
+}
+
+void TDlg135::ChoisirDossier(int N)
+{
+    m_modele.IndexDossierActuel = N;
+    (N == 1 ? SB1 : N == 2 ? SB2 : SB3)->setChecked(true);
+    if (ListerSousDossiers() && LBDir->currentRow() < 0) {
+        LBDir->setCurrentRow(0);
+        m_modele.Old_Index_LBDir = -1;
+        ClicLBDir(0);
+    }
+    LabDir1->setText(m_modele.DossierActuel());
+    TitreOnglet();
+}
+
+void TDlg135::OuvrirSousDossier(int ARow)
+{
+    if (ARow < 0 || ARow >= LBDir->count() || LBDir->property("erreur").toBool())
+        return;
+    const QString sous = LBDir->item(ARow)->text();
+    const QString dossier = m_modele.DossierActuel() + sous + QLatin1Char('/');
+    if (!QFileInfo(CheminFichierSysteme(dossier)).isDir()) {
+        FLB->clear();
+        m_modele.OuvrirSousDossier(QString(), {});
+        return;
+    }
+    QStringList fichiers;
+    // A folder that cannot be read stops here quietly.
+    if (!ListerFichiersSymboles(dossier, fichiers))
+        return;
+    m_modele.OldRecherche = orD;
+    FLB->clear();
+    FLB->addItems(fichiers);
+    m_modele.Old_Index_LBDir = ARow;
+    m_modele.OuvrirSousDossier(sous, fichiers);
+    if (m_modele.ModeVisu == mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
+        FLB->setCurrentRow(0);
+        ClicFLB(0);
+    }
+}
+
+void TDlg135::ClicLBDir(int ARow)
+{
+    m_modele.OldRecherche = orD;
+    ChoisirVue(mvTous);
+    if (ARow != m_modele.Old_Index_LBDir) {
+        OuvrirSousDossier(ARow);
+        if (ARow >= 0 && ARow < LBDir->count()) {
+            LabDir2->setText(LBDir->item(ARow)->text());
+            setWindowTitle(m_modele.DossierActuel() + LBDir->item(ARow)->text());
+        }
+    }
+    SBP->verticalScrollBar()->setValue(0);
+    SBP->Invalidate();
+}
+
+void TDlg135::ClicFLB(int ARow)
+{
+    m_modele.OldRecherche = orD;
+    ChoisirVue(mvUn);
+    if (ARow < 0 || ARow >= m_modele.SLC_D.size())
+        return;
+    if (m_modele.LireSc(m_modele.SLC_D[ARow]))
+        SBP->Invalidate();
+    m_modele.IndiceSymbole = ARow;
+    AfficherInfo(ARow);
+}
+
+void TDlg135::ClicLBC(int ARow)
+{
+    m_modele.OldRecherche = orR;
+    ChoisirVue(mvUn);
+    if (ARow < 0 || ARow >= m_modele.SLC_R.size())
+        return;
+    if (m_modele.LireSc(m_modele.SLC_R[ARow]))
+        SBP->Invalidate();
+    m_modele.IndiceSymbole = ARow;
+    AfficherInfo(ARow);
+}
+
+void TDlg135::ChoisirVue(TModeVisu AMode)
+{
+    m_modele.ModeVisu = AMode;
+    m_interne = true;
+    (AMode == mvUn ? RB1 : RB2)->setChecked(true);
+    m_interne = false;
+    ActiverControles();
+    SBP->Invalidate();
+}
+
+void TDlg135::ActiverControles()
+{
+    const bool tous = m_modele.ModeVisu == mvTous;
+    CBNom->setEnabled(tous);
+    SN1->SetEnabled(tous);
+    CBDossier->setEnabled(tous && CBNom->isChecked());
+    CBNumero->setEnabled(tous && CBNom->isChecked());
+    BtnOK->setEnabled(!tous);
+    LabGrille->setEnabled(!tous);
+    for (QRadioButton* r : {RBG1, RBG2, RBG3})
+        r->setEnabled(!tous);
+}
+
+void TDlg135::Rafraichir()
+{
+    const int dir = LBDir->currentRow();
+    const int fichier = FLB->currentRow();
+    m_modele.ViderCache();
+    if (ListerSousDossiers()) {
+        if (LBDir->currentRow() < 0) {
+            LBDir->setCurrentRow(0);
+            ClicLBDir(0);
+        }
+        if (dir >= 0 && dir < LBDir->count()) {
+            LBDir->setCurrentRow(dir);
+            m_modele.Old_Index_LBDir = -1;
+            ClicLBDir(dir);
+        }
+        if (fichier >= 0 && fichier < FLB->count()) {
+            FLB->setCurrentRow(fichier);
+            ClicFLB(fichier);
+        }
+    }
+}
+
+void TDlg135::Chercher()
+{
+    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
+    const QString texte = EditC->text();
+    const QString refus = TRechercheSymboles::Refus(texte, coches);
+    if (refus == QLatin1String("*")) {
+        AfficherJokerInterdit();
+        return;
+    }
+    if (!refus.isEmpty()) {
+        AfficherMessage(refus, mtWarning, mbOK);
+        return;
+    }
+    BitBtnC1->setEnabled(false);
+    BitBtnC2->setEnabled(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_modele.SLC_R.clear();
+    LBC->clear();
+    m_modele.Recherche.Chercher(texte, TModeleDlg135::Dossiers(), coches);
+    m_modele.OldRecherche = orR;
+    m_modele.SLC_R = m_modele.Recherche.SLC;
+    for (const QString& l : m_modele.Recherche.Lignes)
+        LBC->addItem(l.endsWith(QStringLiteral(".xsy"), Qt::CaseInsensitive) ? l.chopped(4) : l);
+    SBP->verticalScrollBar()->setValue(0);
+    SBP->Invalidate();
+    BitBtnC1->setEnabled(true);
+    BitBtnC2->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void TDlg135::LireOptions()
+{
+    m_modele.NbSymboleParLigne = SN1->ValeurValide(false) ? std::clamp(SN1->ValeurI(), 1, 50) : 5;
+    m_modele.Ol = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
+    m_modele.ModeGrille = RBG2->isChecked() ? mLigneC : RBG3->isChecked() ? mLigneP : mPoint;
+}
+
+void TDlg135::Dessiner()
+{
+    if (SBP->ClientWidth() <= 0 || SBP->ClientHeight() <= 0)
+        return;
+    LireOptions();
+    if (m_modele.ModeVisu == mvUn)
+        DessinerUn();
+    else
+        DessinerTous();
+}
+
+void TDlg135::DessinerUn()
+{
+    SBP->Effacer(FondDlg135);
+    SBP->verticalScrollBar()->setRange(0, 0);
+    if (m_modele.Sc.IsVide())
+        return;
+    const int W = SBP->ClientWidth();
+    const int H = SBP->ClientHeight();
+    const double k = m_modele.PreparerVueUn(m_modele.Sc, W, H);
+    const TEtatDessin E = Etat135(k, 0, 0);
+    Canvas& cv = SBP->Canvas();
+    const int dim = m_modele.DimGrille;
+    const int pas = Round(dim * k / 100);
+    if (pas > 2) {
+        const TPoint o{m_modele.Sc.Origine.X % dim, m_modele.Sc.Origine.Y % dim};
+        const int nx = Round(W * 1.2 / pas) + 1;
+        const int ny = Round(H * 1.2 / pas) + 1;
+        cv.SetPenColor(GrisDlg135);
+        cv.SetPenWidth(1);
+        if (m_modele.ModeGrille == mPoint) {
+            for (int i = 0; i < nx; ++i)
+                for (int j = 0; j < ny; ++j) {
+                    const TPoint p = ConvertirPoint({o.X + i * dim, o.Y + j * dim}, E);
+                    cv.SetPixel(p.X, p.Y, clBlack);
+                }
+        } else {
+            cv.SetPenStyle(m_modele.ModeGrille == mLigneC ? psSolid : psDot);
+            for (int i = 0; i < nx; ++i) {
+                const int x = ConvertirPoint({o.X + i * dim, 0}, E).X;
+                cv.MoveTo(x, 0);
+                cv.LineTo(x, H);
+            }
+            for (int j = 0; j < ny; ++j) {
+                const int y = ConvertirPoint({0, o.Y + j * dim}, E).Y;
+                cv.MoveTo(0, y);
+                cv.LineTo(W, y);
+            }
+            cv.SetPenStyle(psSolid);
+        }
+    }
+    DessinerSymbole(cv, m_modele.Sc, false, false, true, pdTout, E, Parametres135);
+    PanSpecial->setVisible(m_modele.Sc.IsSpecial());
+    if (m_modele.Sc.IsSpecial()) {
+        PanSpecial->setText(QStringLiteral(" ") + m_modele.Sc.TexteSpecial());
+        PanSpecial->adjustSize();
+    }
+}
+
+void TDlg135::DessinerTous()
+{
+    SBP->Effacer(FondDlg135);
+    PanSpecial->hide();
+    const int W = SBP->ClientWidth();
+    const int H = SBP->ClientHeight();
+    const int n = m_modele.NbSymboleParLigne;
+    const QStringList& L = m_modele.ListeActuelle();
+    const int c = n > 0 ? W / n : 0;
+    if (c <= 0)
+        return;
+    const int defilement = SBP->verticalScrollBar()->value();
+    Canvas& cv = SBP->Canvas();
+    int bas = 0;
+    for (int i = 0; i < L.size(); ++i) {
+        const int x = c * (i % n);
+        const int y = c * (i / n) - defilement;
+        // Cells out of sight are only counted; their files are not read.
+        if (y + c < 0 || y > H) {
+            if (QFileInfo::exists(CheminFichierSysteme(L[i])))
+                bas = c * (i / n + 1);
+            continue;
+        }
+        const TSymbole* lu = m_modele.Symbole(L[i]);
+        if (!lu)
+            continue;
+        bas = c * (i / n + 1);
+        TSymbole s;
+        lu->DupliquerDans(s);
+        const double k = TModeleDlg135::PreparerCellule(s, c);
+        cv.SetPenMode(pmCopy);
+        cv.SetPenStyle(psSolid);
+        cv.SetPenColor(GrisDlg135);
+        cv.SetPenWidth(1);
+        cv.MoveTo(x, y + c - 1);
+        cv.LineTo(x + c - 1, y + c - 1);
+        cv.LineTo(x + c - 1, y - 1);
+        DessinerSymbole(cv, s, false, false, true, pdTout, Etat135(k, x, y), Parametres135);
+        if (!m_modele.Ol.Afficher)
+            continue;
+        cv.SetBrushStyle(bsClear);
+        cv.SetFontName(QStringLiteral("Arial"));
+        cv.SetFontOrientation(0);
+        cv.SetFontStyle(TFontStyles{});
+        cv.SetFontColor(clBlack);
+        cv.SetFontSize(std::max(1, m_modele.Ol.Dossier ? c / 30 : c / 20));
+        cv.SetTextAlign(TA_CENTER | TA_TOP);
+        const QString nom = m_modele.Etiquette(i, s);
+        cv.TextOut(x + c / 2, y + 2, nom);
+        if (s.IsSpecial()) {
+            const int h = cv.TextHeight(nom);
+            cv.SetFontStyle(TFontStyles{fsBold});
+            cv.SetFontSize(std::max(1, c / 25));
+            cv.TextOut(x + c / 2, y + h + 6, QStringLiteral("( ") + s.TexteSpecial() + QStringLiteral(" )"));
+        }
+    }
+    QScrollBar* barre = SBP->verticalScrollBar();
+    barre->setPageStep(H);
+    barre->setSingleStep(std::max(1, c / 4));
+    barre->setRange(0, std::max(0, bas - H));
+}
+
+int TDlg135::IndiceSous(QPoint P) const
+{
+    return TModeleDlg135::IndiceCellule(P.x(), P.y(), SBP->ClientWidth(), m_modele.NbSymboleParLigne,
+                                        SBP->verticalScrollBar()->value(),
+                                        static_cast<int>(m_modele.ListeActuelle().size()));
+}
+
+void TDlg135::AfficherInfo(int AIndex)
+{
+    const TInfoDlg135 info = m_modele.Info(AIndex);
+    setWindowTitle(info.Caption);
+    if (!info.Valide) {
+        LabDir1->clear();
+        LabDir2->clear();
+        LabSym->clear();
+        return;
+    }
+    if (info.Dir0)
+        LabDir0->setText(info.LabDir0);
+    if (info.Dir1)
+        LabDir1->setText(info.LabDir1);
+    if (m_modele.OldRecherche == orR)
+        LabDir2->setText(info.LabDir2);
+    LabSym->setText(info.LabSym);
+}
+
+void TDlg135::PresserGauche(QPoint P)
+{
+    if (m_modele.ModeVisu == mvUn) {
+        if (!m_modele.Sc.IsVide())
+            Placer();
+        return;
+    }
+    const int i = IndiceSous(P);
+    if (i < 0 || !m_modele.LireSc(m_modele.ListeActuelle()[i]))
+        return;
+    m_modele.IndiceSymbole = i;
+    Placer();
+}
+
+void TDlg135::PresserDroit(QPoint P, bool ASansMenu)
+{
+    if (m_modele.ModeVisu == mvTous)
+        m_modele.IndiceSymbole = IndiceSous(P);
+    AfficherInfo(m_modele.ModeVisu == mvTous ? m_modele.IndiceSymbole
+                                             : (m_modele.OldRecherche == orD ? FLB->currentRow() : LBC->currentRow()));
+    PPM1_Agrandir->setText(Panel1->isVisible() ? QStringLiteral("Masquer le volet de commande")
+                                               : QStringLiteral("Afficher le volet de commande"));
+    const QString sym = LabSym->text();
+    if (sym.isEmpty())
+        PPM1_Ouvrir->setText(QStringLiteral("Ouvrir dans Glyvorin"));
+    else
+        PPM1_Ouvrir->setText((sym.endsWith(QStringLiteral(".xsy"), Qt::CaseInsensitive) ? sym
+                                                                                         : sym + QStringLiteral(".xsy")) +
+                             QStringLiteral(": Ouvrir dans Glyvorin"));
+    PPM1_Ouvrir->setEnabled(m_modele.ModeVisu == mvUn || m_modele.IndiceSymbole >= 0);
+    if (!ASansMenu)
+        PPm1->popup(SBP->viewport()->mapToGlobal(P) - QPoint(50, 20));
+}
+
+void TDlg135::Placer()
+{
+    if (m_modele.Sc.IsVide())
+        return;
+    const int taille = TailleChoisie();
+    m_modele.RetablirPosition();
+    accept();
+    if (FenetreActive)
+        if (TChild* c = FenetreActive())
+            c->PlacerNewSymbole(m_modele.Sc, taille);
+}
+
+void TDlg135::OuvrirDansGlyvorin()
+{
+    QString fichier;
+    if (m_modele.ModeVisu == mvUn && m_modele.OldRecherche == orD) {
+        const QString item = FLB->currentItem() ? FLB->currentItem()->text() : LabSym->text();
+        fichier = m_modele.DossierActuel() + m_modele.SousDossier + QLatin1Char('/') + item;
+        if (!fichier.endsWith(QStringLiteral(".xsy"), Qt::CaseInsensitive))
+            fichier += QStringLiteral(".xsy");
+    } else if (m_modele.ModeVisu == mvUn) {
+        const int i = LBC->currentRow();
+        if (i < 0 || i >= m_modele.SLC_R.size()) {
+            AfficherMessage(QStringLiteral("Erreur interne QV-Dlg135-01a\rL'action en cours est annulée."), mtWarning,
+                            mbOK);
+            return;
+        }
+        fichier = m_modele.SLC_R[i];
+    } else {
+        const int i = m_modele.IndiceSymbole;
+        if (i < 0 || i >= m_modele.ListeActuelle().size()) {
+            AfficherMessage(QStringLiteral("Erreur interne QV-Dlg135-01b\rL'action en cours est annulée."), mtWarning,
+                            mbOK);
+            return;
+        }
+        fichier = m_modele.ListeActuelle()[i];
+    }
+    QString commande;
+    OuvrirAvecProgramme(DossierExe() + QStringLiteral("Glyvorin.exe"), fichier, commande);
+}
+
+void TDlg135::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    AppliquerGlyphesBoutons(this);
+    LabDir1->setText(m_modele.DossierActuel());
+    const std::array<QString, 3> dossiers = TModeleDlg135::Dossiers();
+    const std::array<QToolButton*, 3> sb{SB1, SB2, SB3};
+    const std::array<QCheckBox*, 3> cbc{CBC1, CBC2, CBC3};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bool vide = dossiers[k].isEmpty();
+        sb[k]->setToolTip(vide ? QStringLiteral("(vide)") : dossiers[k]);
+        cbc[k]->setText(vide ? QStringLiteral("(vide)") : AbregerChemin40(dossiers[k]));
+        cbc[k]->setEnabled(!vide);
+        if (vide)
+            cbc[k]->setChecked(false);
+    }
+    m_modele.ModeVisu = RB1->isChecked() ? mvUn : mvTous;
+    ActiverControles();
+    (OptionCAO.TailleSymbole == 1 ? RBt1 : OptionCAO.TailleSymbole == 3 ? RBt3 : RBt2)->setChecked(true);
+    SN1->SetHintInfo(QStringLiteral("Défaut: 5"));
+    SBP->Invalidate();
+}
+
+bool TDlg135::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == EditC && e->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(e)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            Chercher();
+            return true;
+        }
+    }
+    if (o == LBDir->viewport() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        // The right button walks the library folders; no sub-folder is opened.
+        m_modele.IndexDossierActuel = m_modele.IndexDossierActuel % 3 + 1;
+        (m_modele.IndexDossierActuel == 1 ? SB1 : m_modele.IndexDossierActuel == 2 ? SB2 : SB3)->setChecked(true);
+        ListerSousDossiers();
+        LabDir1->setText(m_modele.DossierActuel());
+        TitreOnglet();
+        return true;
+    }
+    if (o == SBP->viewport()) {
+        switch (e->type()) {
+        case QEvent::MouseMove:
+            if (m_modele.ModeVisu == mvTous) {
+                m_modele.IndiceSymbole = IndiceSous(static_cast<QMouseEvent*>(e)->position().toPoint());
+                AfficherInfo(m_modele.IndiceSymbole);
+            }
+            break;
+        case QEvent::MouseButtonPress: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->buttons() == Qt::LeftButton && m->modifiers() == Qt::NoModifier)
+                PresserGauche(m->position().toPoint());
+            else if (m->buttons() == Qt::RightButton && m->modifiers() == Qt::NoModifier)
+                PresserDroit(m->position().toPoint());
+            return true;
+        }
+        case QEvent::Wheel:
+            if (m_modele.ModeVisu == mvTous) {
+                QScrollBar* b = SBP->verticalScrollBar();
+                b->setValue(b->value() - static_cast<QWheelEvent*>(e)->angleDelta().y());
+                SBP->Invalidate();
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}

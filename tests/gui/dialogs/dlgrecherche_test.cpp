@@ -1,0 +1,560 @@
+// The searches and lists of a document: the symbol search (cells, read-once
+// symbols, placing from the grid), the object search with its auto-complete
+// edit, the link manager's path changes with their undo, the object list's
+// report and deletion.
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/options.h"
+#include "core/foundation/version.h"
+#include "core/model/annuler.h"
+#include "core/model/bibliothequesymboles.h"
+#include "core/model/etapeedition.h"
+#include "core/model/symbole.h"
+#include "gui/controls/autocompleteedit.h"
+#include "gui/controls/saisienombre.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/search/dlg107.h"
+#include "gui/dialogs/search/dlg111.h"
+#include "gui/dialogs/search/dlg121.h"
+#include "gui/dialogs/search/dlg162.h"
+#include "gui/dialogs/search/modeledlg107.h"
+#include "gui/dialogs/symbols/dlg135.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QAction>
+#include <QDir>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Generique = QStringLiteral("Zendral - Générique");
+
+TEST(RechercheSymbole, CellUnderThePoint)
+{
+    struct Cas {
+        int x, y, w, n, defilement, nombre, attendu;
+    };
+    const Cas cas[] = {
+        {250, 130, 500, 5, 0, 20, 7},
+        {0, 0, 500, 5, 0, 20, 0},
+        {499, 99, 500, 5, 0, 20, 4},
+        // 503 pixels for 5 cells of 100: the 3-pixel strip on the right is no cell.
+        {501, 10, 503, 5, 0, 20, -1},
+        {250, 130, 500, 5, 0, 7, -1},
+        {0, 30, 500, 5, 100, 20, 5},
+        {10, 10, 500, 0, 0, 20, -1},
+        {10, 10, 500, 5, 0, 0, -1},
+        {10, 10, 3, 5, 0, 20, -1},
+        {-1, 10, 500, 5, 0, 20, -1},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(TModeleDlg135::IndiceCellule(c.x, c.y, c.w, c.n, c.defilement, c.nombre), c.attendu)
+            << c.x << "," << c.y << " w=" << c.w << " n=" << c.n;
+}
+
+class Bibliotheque : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    TOptionDossier dossiersAvant;
+    QString bibliotheque;
+    QString etats;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        InitVersionLogiciel(QV);
+        dossiersAvant = DossierCAO;
+        bibliotheque = dir.Chemin(QStringLiteral("bibliotheque/"));
+        ASSERT_GT(InstallerBibliothequeDefaut(QStringLiteral(QV_BIBLIOTHEQUE_DIR), bibliotheque), 10);
+        DossierCAO.QV_RepSym1 = bibliotheque;
+        DossierCAO.QV_RepSym2.clear();
+        DossierCAO.QV_RepSym3.clear();
+        etats = dir.Chemin(QStringLiteral("dialogues.ini"));
+    }
+    void TearDown() override { DossierCAO = dossiersAvant; }
+};
+
+TEST_F(Bibliotheque, SymbolsAreReadOnceUntilTheirFileChanges)
+{
+    TModeleDlg135 m;
+    QStringList noms;
+    ASSERT_TRUE(ListerFichiersSymboles(bibliotheque + Generique + QStringLiteral("/"), noms));
+    ASSERT_FALSE(noms.isEmpty());
+    m.OuvrirSousDossier(Generique, noms);
+    ASSERT_EQ(m.SLC_D.size(), noms.size());
+    const QString chemin = m.SLC_D.first();
+    const TSymbole* premier = m.Symbole(chemin);
+    ASSERT_NE(premier, nullptr);
+    EXPECT_EQ(m.Symbole(chemin), premier);
+    // A changed file is read again; an unreadable one is no symbol.
+    QFile f(CheminFichierSysteme(chemin));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\r\n");
+    f.close();
+    const TSymbole* relu = m.Symbole(chemin);
+    ASSERT_NE(relu, nullptr);
+    // The old symbol is still held while the new one is read: another object.
+    EXPECT_NE(relu, premier);
+    EXPECT_EQ(m.Symbole(chemin), relu);
+    EXPECT_EQ(m.Symbole(dir.Chemin(QStringLiteral("absent.xsy"))), nullptr);
+    const QString abime = dir.Chemin(QStringLiteral("abime.xsy"));
+    EcrireOctets(abime, "pas un symbole");
+    EXPECT_EQ(m.Symbole(abime), nullptr);
+    // Reading into the preview keeps the file's origin for the hand-over.
+    ASSERT_TRUE(m.LireSc(chemin));
+    const TPoint origine = m.Sc.Origine;
+    m.PreparerVueUn(m.Sc, 400, 300);
+    m.RetablirPosition();
+    EXPECT_EQ(m.Sc.Origine, origine);
+}
+
+TEST_F(Bibliotheque, SearchResultInfo)
+{
+    TModeleDlg135 m;
+    m.OldRecherche = orR;
+    m.SLC_R = {bibliotheque + Generique + QStringLiteral("\\Resistance.xsy")};
+    const TInfoDlg135 i = m.Info(0);
+    EXPECT_TRUE(i.Valide);
+    EXPECT_TRUE(i.Dir1);
+    EXPECT_EQ(i.LabDir1, bibliotheque);
+    EXPECT_EQ(i.LabDir2, Generique);
+    EXPECT_EQ(i.LabSym, QStringLiteral("Resistance"));
+    EXPECT_FALSE(m.Info(1).Valide);
+    EXPECT_EQ(m.Info(-1).Caption, QStringLiteral("Chercher un symbole"));
+}
+
+TEST_F(Bibliotheque, GridPressPlacesTheSymbolUnderIt)
+{
+    TDlg135 d(nullptr, etats);
+    d.resize(900, 800);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The generic folder in the grid view, four a row.
+    const QList<QListWidgetItem*> items = d.LBDir->findItems(Generique, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty());
+    d.LBDir->setCurrentItem(items.first());
+    d.ClicLBDir(d.LBDir->row(items.first()));
+    d.SN1->SetValeurI(4);
+    d.Dessiner();
+    ASSERT_GE(d.Modele().SLC_D.size(), 2);
+    const int c = d.SBP->ClientWidth() / 4;
+    ASSERT_GT(c, 0);
+    // A right press on the strip after the last column: no entry, no editor.
+    d.PresserDroit(QPoint(4 * c + 1, 5), true);
+    EXPECT_EQ(d.Modele().IndiceSymbole, -1);
+    EXPECT_FALSE(d.PPM1_Ouvrir->isEnabled());
+    d.PresserDroit(QPoint(c + c / 2, c / 2), true);
+    EXPECT_EQ(d.Modele().IndiceSymbole, 1);
+    EXPECT_TRUE(d.PPM1_Ouvrir->isEnabled());
+    EXPECT_TRUE(d.PPM1_Ouvrir->text().endsWith(QStringLiteral(".xsy: Ouvrir dans Glyvorin")));
+    QTest::mouseClick(d.SBP->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(c + c / 2, c / 2));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.Modele().Sc.IsVide());
+    const TSymbole* lu = d.Modele().Symbole(d.Modele().SLC_D[1]);
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(d.Modele().Sc.Divers.Fichier.Fichier, lu->Divers.Fichier.Fichier);
+    EXPECT_EQ(d.Modele().Sc.Origine, lu->Origine);
+}
+
+TEST_F(Bibliotheque, FolderWithoutSubFoldersAndSizes)
+{
+    const QString vide = dir.Chemin(QStringLiteral("vide/"));
+    ASSERT_TRUE(QDir().mkpath(vide));
+    DossierCAO.QV_RepSym2 = vide;
+    TDlg135 d(nullptr, etats);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.ChoisirDossier(2);
+    // The list tells why; there is nothing to open or to draw.
+    ASSERT_GT(d.LBDir->count(), 0);
+    EXPECT_EQ(d.FLB->count(), 0);
+    EXPECT_TRUE(d.Modele().SLC_D.isEmpty());
+    EXPECT_EQ(d.IndiceSous(QPoint(10, 10)), -1);
+    d.RBt1->click();
+    EXPECT_EQ(d.Modele().DimGrille, 800);
+    d.RBt3->click();
+    EXPECT_EQ(d.Modele().DimGrille, 200);
+    d.ChoisirDossier(1);
+    EXPECT_GT(d.FLB->count(), 0);
+}
+
+// --- Object search ---------------------------------------------------------------
+
+class ObjetsDocument : public ::testing::Test {
+protected:
+    TSchema sch;
+    RecordingSink sink;
+
+    void SetUp() override
+    {
+        InitVersionLogiciel(QV);
+        for (int i = 0; i < 3; ++i)
+            sch.ListFo.Add(new TFolio(QStringLiteral("F%1").arg(i + 1), QString::number(i + 1), i, 2));
+    }
+    TSymbole* Symbole(int folio, const QString& nom, const QString& valeur = QString())
+    {
+        auto* s = new TSymbole;
+        s->SetFolio(folio);
+        s->Champ[1].Text = nom;
+        s->Champ[2].Text = valeur;
+        s->Divers.Fichier.Fichier = QStringLiteral("fichier");
+        sch.ListS.Add(s);
+        return s;
+    }
+    TLabele* Label(int folio, const QString& texte)
+    {
+        auto* l = new TLabele(TPoint{100, 100}, texte, la_sim, 300);
+        l->SetFolio(folio);
+        sch.ListLa.Add(l);
+        return l;
+    }
+};
+
+TEST_F(ObjetsDocument, LabelsAreFoundByTheirWholeText)
+{
+    Label(0, QStringLiteral("CLK"));
+    TLabele* nclr = Label(1, QStringLiteral("nCLR"));
+    TModeleDlg121 m(sch);
+    EXPECT_FALSE(m.Valider(1, -1, QStringLiteral("CL")));
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("CL: Ce label est introuvable."));
+    EXPECT_EQ(m.L, nullptr);
+    EXPECT_TRUE(m.Valider(1, -1, QStringLiteral("nCLR")));
+    EXPECT_EQ(m.L, nclr);
+    EXPECT_FALSE(m.Valider(2, -1, QStringLiteral("B0")));
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("B0: Cette entrée de bus est introuvable."));
+    EXPECT_FALSE(m.Valider(0, -1, QString()));
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Aucun symbole sélectionné."));
+    EXPECT_EQ(m.TextesLabels(), (QStringList{QStringLiteral("CLK"), QStringLiteral("nCLR")}));
+}
+
+TEST_F(ObjetsDocument, SymbolLinesHaveTheSheetOnlyWhenAnotherIsChosen)
+{
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    Symbole(1, QStringLiteral("R10"), QStringLiteral("2k"));
+    Symbole(1, QStringLiteral("R2"), QStringLiteral("3k"));
+    TModeleDlg121 m(sch);
+    m.RemplirListe();
+    EXPECT_EQ(m.Lignes(), QStringList{QStringLiteral("R1 - 1k - fichier")});
+    InitSetFolioUn(1, m.SetFolio);
+    m.RemplirListe();
+    EXPECT_EQ(m.Lignes(), (QStringList{QStringLiteral("02 - R2 - 3k - fichier"),
+                                       QStringLiteral("02 - R10 - 2k - fichier")}));
+    EXPECT_TRUE(m.Valider(0, 1, QString()));
+    EXPECT_EQ(m.S, sch.ListS.Symbole(1));
+}
+
+TEST(AutoComplete, DropsDownTheWordsThatContainTheText)
+{
+    QWidget fenetre;
+    auto* l = new QVBoxLayout(&fenetre);
+    auto* e = new TAutoCompleteEdit(&fenetre);
+    l->addWidget(e);
+    l->addStretch();
+    fenetre.resize(300, 300);
+    e->ListWord().AddStrings({QStringLiteral("CLK"), QStringLiteral("nCLR"), QStringLiteral("DATA")});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("cl"));
+    ASSERT_NE(e->WordList(), nullptr);
+    EXPECT_TRUE(e->WordList()->isVisible());
+    ASSERT_EQ(e->WordList()->count(), 2);
+    EXPECT_EQ(e->WordList()->item(0)->text(), QStringLiteral("CLK"));
+    EXPECT_EQ(e->WordList()->item(1)->text(), QStringLiteral("nCLR"));
+    EXPECT_EQ(e->WordList()->geometry().top(), e->geometry().bottom() + 1);
+    // Down into the list, Up from its first word back to the caret.
+    e->setCursorPosition(1);
+    QTest::keyClick(e, Qt::Key_Down);
+    EXPECT_TRUE(e->WordList()->hasFocus());
+    EXPECT_EQ(e->WordList()->currentRow(), 0);
+    QTest::keyClick(e->WordList(), Qt::Key_Up);
+    EXPECT_TRUE(e->hasFocus());
+    EXPECT_EQ(e->cursorPosition(), 1);
+    // Enter in the list takes the word.
+    QTest::keyClick(e, Qt::Key_Down);
+    QTest::keyClick(e->WordList(), Qt::Key_Down);
+    QTest::keyClick(e->WordList(), Qt::Key_Return);
+    EXPECT_EQ(e->text(), QStringLiteral("nCLR"));
+    EXPECT_EQ(e->ItemIndex(), 1);
+    EXPECT_TRUE(e->hasFocus());
+    QTest::qWait(10);
+    // Emptying the edit hides the list, and it is freed afterwards.
+    e->clear();
+    QTest::qWait(10);
+    EXPECT_EQ(e->WordList(), nullptr);
+}
+
+// --- Link manager ----------------------------------------------------------------
+
+class Liens : public ObjetsDocument {
+protected:
+    TempDir dir;
+    TJournal journal;
+    TAnnuler annuler{15};
+
+    void SetUp() override
+    {
+        ObjetsDocument::SetUp();
+        journal.SetDossier(dir.Dossier());
+        ErreurJournal = TErreur();
+    }
+    TLogoQV* Image(int folio, const QString& fichier)
+    {
+        auto* l = new TLogoQV(folio);
+        l->Fichier = fichier;
+        sch.ListLo.Add(l);
+        return l;
+    }
+    TSauverEtape Sauver()
+    {
+        return [this](const QString& op) { return std::make_unique<TEtapeEdition>(sch, annuler, op, [] {}); };
+    }
+};
+
+TEST_F(Liens, RemovingFoldersRelinksEveryUseUnderOneUndo)
+{
+    Image(0, QStringLiteral("/a/b/logo.png"));
+    Image(2, QStringLiteral("/A/B/LOGO.png"));
+    auto* cartouche = new TLogoQV(1);
+    cartouche->Fichier = QStringLiteral("/a/b/Logo.png");
+    sch.GetFolio(1)->LCartoucheLog.Add(cartouche);
+    TSymbole* s = Symbole(1, QStringLiteral("U1"));
+    s->LienExterne.Fichier2 = QStringLiteral("/a/b/logo.PNG");
+    Image(0, QStringLiteral("/c/autre.png"));
+
+    TModeleDlg162 m(sch);
+    m.ConstruireListe();
+    // One image file and one linked file, though the image is written three ways.
+    ASSERT_EQ(m.Items.size(), 3);
+    EXPECT_EQ(TModeleDlg162::TexteItem(m.Items[0]), QStringLiteral("[ I ] /a/b/logo.png"));
+    EXPECT_EQ(TModeleDlg162::TexteItem(m.Items[2]), QStringLiteral("[ F ] /a/b/logo.PNG"));
+    m.Items[0].Coche = true;
+    EXPECT_EQ(m.TexteNb(), QStringLiteral("[ 1 / 3 ]"));
+    EXPECT_EQ(m.ChangerChemins(1, Sauver(), journal), 1);
+    EXPECT_EQ(sch.ListLo.LogoQV(0)->Fichier, QStringLiteral("logo.png"));
+    EXPECT_EQ(sch.ListLo.LogoQV(1)->Fichier, QStringLiteral("logo.png"));
+    EXPECT_EQ(cartouche->Fichier, QStringLiteral("logo.png"));
+    EXPECT_EQ(s->LienExterne.Fichier2, QStringLiteral("logo.png"));
+    EXPECT_EQ(sch.ListLo.LogoQV(2)->Fichier, QStringLiteral("/c/autre.png"));
+    EXPECT_TRUE(m.FichierSale);
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Suppression des chemins des liens"));
+    const QString page = journal.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("  Ancien lien: /a/b/logo.png")));
+    EXPECT_TRUE(page.contains(QStringLiteral("  Nouveau lien: logo.png")));
+    EXPECT_TRUE(page.contains(QStringLiteral("   Images concern&eacute;es: ")));
+    EXPECT_TRUE(page.contains(QStringLiteral("   Feuille 3: logo.png")));
+    EXPECT_TRUE(page.contains(QStringLiteral("   Symboles concern&eacute;s: ")));
+    // The list is rebuilt on the new paths.
+    ASSERT_EQ(m.Items.size(), 3);
+    EXPECT_EQ(m.Items[0].Chemin, QStringLiteral("logo.png"));
+
+    std::unique_ptr<TSchema> avant = annuler.Restaurer(sch);
+    ASSERT_NE(avant, nullptr);
+    EXPECT_EQ(avant->ListLo.LogoQV(1)->Fichier, QStringLiteral("/A/B/LOGO.png"));
+    EXPECT_EQ(avant->ListS.Symbole(0)->LienExterne.Fichier2, QStringLiteral("/a/b/logo.PNG"));
+}
+
+TEST_F(Liens, MovingToAFolderAndSameNamesFromTwoFolders)
+{
+    Image(0, QStringLiteral("/un/x.png"));
+    Image(1, QStringLiteral("/deux/X.PNG"));
+    Image(1, QStringLiteral("/un/y.png"));
+    TModeleDlg162 m(sch);
+    m.ConstruireListe();
+    ASSERT_EQ(m.Items.size(), 3);
+    m.CocherTout(true);
+    EXPECT_EQ(m.NomsEnCollision(), QStringList{QStringLiteral("x.png")});
+    EXPECT_FALSE(m.ControlerCollisions());
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().texte.contains(QStringLiteral("x.png")));
+    m.Items[1].Coche = false;
+    EXPECT_TRUE(m.NomsEnCollision().isEmpty());
+    m.DossierCible = QStringLiteral("/cible/");
+    EXPECT_EQ(m.ChangerChemins(2, Sauver(), journal), 2);
+    EXPECT_EQ(sch.ListLo.LogoQV(0)->Fichier, QStringLiteral("/cible/x.png"));
+    EXPECT_EQ(sch.ListLo.LogoQV(1)->Fichier, QStringLiteral("/deux/X.PNG"));
+    EXPECT_EQ(sch.ListLo.LogoQV(2)->Fichier, QStringLiteral("/cible/y.png"));
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Modification des chemins des liens"));
+}
+
+TEST_F(Liens, SheetFilterUsesTheFirstOccurrence)
+{
+    Image(0, QStringLiteral("/i/a.png"));
+    Image(1, QStringLiteral("/i/a.png"));
+    Image(1, QStringLiteral("/i/b.png"));
+    TModeleDlg162 m(sch);
+    InitSetFolioUn(1, m.SetFolioUser);
+    m.ConstruireListe();
+    ASSERT_EQ(m.Items.size(), 1);
+    EXPECT_EQ(m.Items[0].Chemin, QStringLiteral("/i/b.png"));
+    EXPECT_TRUE(m.FiltragePartiel());
+    EXPECT_EQ(m.TexteSetF(), QStringLiteral("Feuille: 2."));
+    // The sorted image-file list tells the sheets of each file.
+    std::array<bool, 9> cases{};
+    cases[8] = true;
+    m.AfficherListes(cases, journal);
+    const QString page = journal.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("  Sur les feuilles: 1, 2.")));
+    EXPECT_TRUE(page.contains(QStringLiteral("  Sur la feuille: 2.")));
+}
+
+TEST_F(Liens, VerifyFindsFilesBesideTheDocument)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("plan.qv5"));
+    EcrireOctets(dir.Chemin(QStringLiteral("present.png")), "x");
+    Image(0, QStringLiteral("present.png"));
+    Image(0, QStringLiteral("/nulle/part/absent.png"));
+    Image(0, QStringLiteral("/ailleurs/present.png"));
+    TModeleDlg162 m(sch);
+    m.ConstruireListe();
+    m.CocherTout(true);
+    EXPECT_FALSE(m.CheminTrouve(QStringLiteral("present.png")).isEmpty());
+    EXPECT_FALSE(m.CheminTrouve(QStringLiteral("/ailleurs/present.png")).isEmpty());
+    EXPECT_TRUE(m.CheminTrouve(QStringLiteral("/nulle/part/absent.png")).isEmpty());
+    m.Verifier(journal);
+    EXPECT_EQ(ErreurJournal.Nombre.Avertissement, 1);
+    const QString page = journal.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("present.png ( Dossier: ")));
+}
+
+// --- Object list -------------------------------------------------------------------
+
+TEST_F(ObjetsDocument, SymbolReportGroupedAndNot)
+{
+    for (int i = 0; i < 3; ++i)
+        Symbole(0, QStringLiteral("U1"), QStringLiteral("7400"));
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("10k"));
+    Symbole(0, QStringLiteral("TRES_LONG_NOM"), QStringLiteral("v"));
+    TModeleDlg107 m(sch, QStringLiteral("/doc/plan.qv5"));
+    m.RemplirListes();
+    const QStringList groupe = m.LignesSymboles(true);
+    EXPECT_EQ(groupe[0], QStringLiteral("Nom du fichier: PLAN.QV5"));
+    EXPECT_EQ(groupe[1], QStringLiteral("Feuille(s) concernée(s): 1."));
+    EXPECT_EQ(groupe[2], QString());
+    EXPECT_EQ(groupe[3], QStringLiteral("Nombre de composant: 3"));
+    EXPECT_EQ(groupe[4], QString());
+    ASSERT_EQ(groupe.size(), 8);
+    EXPECT_EQ(groupe[5], QStringLiteral("0") + QString(7, QLatin1Char(' ')) + QStringLiteral("U1") +
+                             QString(9, QLatin1Char(' ')) + QStringLiteral("7400") + QString(12 + 16, QLatin1Char(' ')));
+    EXPECT_TRUE(groupe[7].startsWith(QStringLiteral("2       TRES_LONG_NOMv ")));
+    const QStringList tous = m.LignesSymboles(false);
+    EXPECT_EQ(tous[3], QStringLiteral("Nombre de symbole: 5"));
+    EXPECT_EQ(tous.size(), 10);
+    EXPECT_EQ(m.FichierRapport(), QStringLiteral("/doc/plan.txt"));
+}
+
+TEST_F(ObjetsDocument, TreeListsTheChosenSheetsAndEverySheet)
+{
+    Label(0, QStringLiteral("A"));
+    Label(1, QStringLiteral("B"));
+    Label(2, QStringLiteral("C"));
+    TModeleDlg107 m(sch, QStringLiteral("/doc/plan.qv5"));
+    InitSetFolioUn(1, m.SetFolio);
+    AjouterFolioAuSet(2, m.SetFolio);
+    m.RemplirListes();
+    const std::vector<TNoeudListe> arbre = m.Construire();
+    const auto racine = [&arbre](const QString& debut) -> const TNoeudListe* {
+        for (const TNoeudListe& n : arbre)
+            if (n.Texte.startsWith(debut))
+                return &n;
+        return nullptr;
+    };
+    ASSERT_NE(racine(QStringLiteral("FEUILLE: ")), nullptr);
+    EXPECT_EQ(racine(QStringLiteral("FEUILLE: "))->Texte, QStringLiteral("FEUILLE: 3"));
+    EXPECT_EQ(racine(QStringLiteral("FEUILLE: "))->Enfants.size(), 3u);
+    ASSERT_NE(racine(QStringLiteral("LABEL: ")), nullptr);
+    EXPECT_EQ(racine(QStringLiteral("LABEL: "))->Texte, QStringLiteral("LABEL: 2"));
+    EXPECT_TRUE(racine(QStringLiteral("LABEL: "))->Enfants[0].Texte.startsWith(QStringLiteral("Label 0: ")));
+    EXPECT_EQ(m.Titre(), QStringLiteral("Liste des objets / Feuille: 2, 3."));
+    const QStringList lignes = TModeleDlg107::LignesArbre(arbre);
+    EXPECT_EQ(lignes.first(), QStringLiteral("Fichier"));
+    EXPECT_EQ(lignes[1], QStringLiteral("\tQorvela"));
+}
+
+TEST_F(ObjetsDocument, DeleteByKindAndNumberThenUndo)
+{
+    auto* d0 = new TDessinDsT(0);
+    d0->A2 = {1000, 1000};
+    sch.ListDst.Add(d0);
+    auto* d1 = new TDessinDsT(0);
+    sch.ListDst.Add(d1);
+    auto* z = new TZoneTexte(1);
+    sch.ListZt.Add(z);
+    TAnnuler annuler(15);
+    TModeleDlg107 m(sch, QStringLiteral("/doc/plan.qv5"));
+    m.RemplirListes();
+    std::array<int, 11> attendu{};
+    attendu[gsDst - 1] = 2;
+    EXPECT_EQ(m.TabMax(), attendu);
+    EXPECT_EQ(TModeleDlg107::QuestionSuppression(gsDst, 0), QStringLiteral("Supprimer le dessin Dst n° 0 ?"));
+    EXPECT_EQ(TModeleDlg107::QuestionSuppression(gsEntreeBus, 3), QStringLiteral("Supprimer l'entrée de bus n° 3 ?"));
+    QList<const TObjet*> oublies;
+    const TSauverEtape sauver = [&](const QString& op) {
+        return std::make_unique<TEtapeEdition>(sch, annuler, op, [] {});
+    };
+    EXPECT_FALSE(m.Supprimer(gsZoneTexte, 0, sauver, [&](const TObjet* o) { oublies << o; }));
+    EXPECT_FALSE(annuler.Valide());
+    ASSERT_TRUE(m.Supprimer(gsDst, 0, sauver, [&](const TObjet* o) { oublies << o; }));
+    EXPECT_EQ(oublies, QList<const TObjet*>{d0});
+    ASSERT_EQ(sch.ListDst.Count(), 1);
+    EXPECT_EQ(sch.ListDst[0], d1);
+    EXPECT_TRUE(m.Refresh);
+    EXPECT_EQ(m.TabMax()[gsDst - 1], 1);
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Supprimer le dessin Dst n° 0"));
+    std::unique_ptr<TSchema> avant = annuler.Restaurer(sch);
+    ASSERT_NE(avant, nullptr);
+    ASSERT_EQ(avant->ListDst.Count(), 2);
+    EXPECT_EQ(avant->ListDst.Item<TDessinDsT>(0)->A2, (TPoint{1000, 1000}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjetsDocument, ReportAsksBeforeReplacingAFile)
+{
+    TempDir dir;
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    const QString rapport = dir.Chemin(QStringLiteral("plan.txt"));
+    EcrireOctets(rapport, "mes notes");
+    TDlg107 d(sch, dir.Chemin(QStringLiteral("plan.qv5")), {}, {}, nullptr, dir.Chemin(QStringLiteral("etats.ini")));
+    d.show();
+    ExecuterDialogue = [](QDialog& AD) {
+        auto* d111 = dynamic_cast<TDlg111*>(&AD);
+        if (!d111)
+            return int(QDialog::Rejected);
+        d111->show();
+        d111->RB2->setChecked(true);
+        d111->CB1->setChecked(false);
+        d111->CB2->setChecked(false);
+        return int(QDialog::Accepted);
+    };
+    sink.Repondre(mrNo);
+    d.SauverTXT();
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().texte.contains(QStringLiteral("existe déjà")));
+    EXPECT_EQ(LireOctets(rapport), QByteArray("mes notes"));
+    sink.Repondre(mrYes);
+    d.SauverTXT();
+    ExecuterDialogue = ExecuterDialogueModal;
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Création du fichier: ") + rapport);
+    const QByteArray ecrit = LireOctets(rapport);
+    EXPECT_TRUE(ecrit.startsWith("Nom du fichier: PLAN.QV5\r\n"));
+    EXPECT_TRUE(ecrit.contains("Nombre de symbole: 1\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+// The document window's searches and lists: the object search highlights
+// what it found, the object list deletes an object the window was still
+// pointing at.
+
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "gui/controls/autocompleteedit.h"
+#include "gui/controls/saisienombre.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/search/dlg107.h"
+#include "gui/dialogs/search/dlg110.h"
+#include "gui/dialogs/search/dlg121.h"
+
+#include "fenetretest.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+class RechercheFenetre : public FenetreOuverte {
+protected:
+    void TearDown() override
+    {
+        ExecuterDialogue = ExecuterDialogueModal;
+        FenetreOuverte::TearDown();
+    }
+};
+
+TEST_F(RechercheFenetre, ObjectListDeletesWhatTheWindowStillHighlights)
+{
+    TRecordListSch r;
+    child->Sch->GarderSelonFolio(r, child->Sch->Dive.FActif);
+    ASSERT_GT(r.ListS.Count(), 0);
+    const TObjet* s = r.ListS.Symbole(0);
+    child->Brille.LSym.Add(r.ListS.Symbole(0));
+    child->ListVRE.Add(r.ListS.Symbole(0));
+    child->S1_mem = r.ListS.Symbole(0);
+    const int avant = child->Sch->ListS.Count();
+    QStringList vus;
+    ExecuterDialogue = [&vus](QDialog& d) {
+        if (auto* d107 = dynamic_cast<TDlg107*>(&d)) {
+            vus << QStringLiteral("107");
+            d107->show();
+            d107->SupprimerObjet();
+            d107->accept();
+            return d107->result();
+        }
+        if (auto* d110 = dynamic_cast<TDlg110*>(&d)) {
+            vus << QStringLiteral("110");
+            d110->show();
+            EXPECT_TRUE(d110->RB[0]->isEnabled());
+            d110->RB[0]->click();
+            d110->SN1->SetValeurI(0);
+            d110->accept();
+            return d110->result();
+        }
+        return int(QDialog::Rejected);
+    };
+    sink.Repondre(mrYes);
+    child->MenuListeC();
+    EXPECT_EQ(vus, (QStringList{QStringLiteral("107"), QStringLiteral("110")}));
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages.first().texte, QStringLiteral("Supprimer le symbole n° 0 ?"));
+    EXPECT_EQ(child->Sch->ListS.Count(), avant - 1);
+    EXPECT_FALSE(child->Brille.LSym.IsDansListe(s));
+    EXPECT_FALSE(child->ListVRE.IsDansListe(s));
+    EXPECT_EQ(child->S1_mem, nullptr);
+    EXPECT_TRUE(child->Dirty);
+    EXPECT_TRUE(hote.annuler.contains(QStringLiteral("Supprimer le symbole n° 0")));
+    // A repaint after it reads nothing freed.
+    child->Rafraichir(false);
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(child->Sch->ListS.Count(), avant);
+}
+
+TEST_F(RechercheFenetre, FoundLabelsAreHighlightedOnTheirSheet)
+{
+    ASSERT_NE(child->Sch->ListLa.LabelExiste(QStringLiteral("NET2")), nullptr);
+    const int folio = child->Sch->ListLa.LabelExiste(QStringLiteral("NET2"))->Folio();
+    ExecuterDialogue = [](QDialog& d) {
+        auto* d121 = dynamic_cast<TDlg121*>(&d);
+        if (!d121)
+            return int(QDialog::Rejected);
+        d121->show();
+        d121->ChoisirPage(1);
+        // A prefix is not a label: the dialog stays.
+        d121->ACELab->setText(QStringLiteral("NET"));
+        d121->accept();
+        EXPECT_NE(d121->result(), QDialog::Accepted);
+        d121->ACELab->setText(QStringLiteral("NET2"));
+        d121->accept();
+        return d121->result();
+    };
+    child->Btn_Chercher();
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages.first().texte, QStringLiteral("NET: Ce label est introuvable."));
+    EXPECT_EQ(child->Sch->Dive.FActif, folio);
+    ASSERT_EQ(child->Brille.LLab.Count(), 1);
+    EXPECT_EQ(child->Brille.LLab.Item<TLabele>(0)->Text, QStringLiteral("NET2"));
+}
+
+TEST_F(RechercheFenetre, WithoutSymbolsNothingToFind)
+{
+    while (child->Sch->ListS.Count() > 0)
+        child->Sch->ListS.FreeDelete(0);
+    bool ouvert = false;
+    ExecuterDialogue = [&ouvert](QDialog&) {
+        ouvert = true;
+        return int(QDialog::Rejected);
+    };
+    child->Btn_Chercher();
+    EXPECT_FALSE(ouvert);
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages.first().texte, QStringLiteral("Aucun symbole sur ce schéma."));
+}
+
+} // namespace
