@@ -247,6 +247,10 @@ public:
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
 
+    // Printing (childimpression.cpp): the print dialog, the printer set-up.
+    void Btn_Print();
+    void Btn_ConfigurerImprimante();
+
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
     void MenuTransfertZendral();

@@ -66,6 +66,9 @@ public:
     // The symbol placement dialog; the quick-symbol and size buttons (301 to 312).
     virtual void Btn_NewSymbole100() {}
     virtual void Btn_Taille(int) {}
+    // The print dialog and the printer set-up.
+    virtual void Btn_Print() {}
+    virtual void Btn_ConfigurerImprimante() {}
 };
 
 // The enabled state of a command: AShow tells whether a document window is

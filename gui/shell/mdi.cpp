@@ -77,6 +77,8 @@ public:
     TMDIState& EtatMDI() override { return m_c.MDIState; }
     void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
     void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
+    void Btn_Print() override { m_c.Btn_Print(); }
+    void Btn_ConfigurerImprimante() override { m_c.Btn_ConfigurerImprimante(); }
 
 private:
     TChild& m_c;

@@ -162,9 +162,10 @@ TEST(TableCommandes, EnablingWithADocument)
     EXPECT_TRUE(active(gChildMenu, 70));
     EXPECT_TRUE(active(gSBClick, 200));
     EXPECT_TRUE(active(gSBClick, 400));
-    // The bus has no tool in this window; printing and the paste are not there.
+    // The bus has no tool in this window; the paste is not there.
     EXPECT_FALSE(active(gSBClick, 405));
-    EXPECT_FALSE(active(gChildMenu, 12));
+    EXPECT_TRUE(active(gChildMenu, 12));
+    EXPECT_TRUE(active(gChildMenu, 11));
     EXPECT_FALSE(active(gChildMenu, 62));
     EXPECT_TRUE(active(gFenetre, 4000));
 }
