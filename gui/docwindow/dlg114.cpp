@@ -6,10 +6,13 @@
 #include "core/platform/messages.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/controls/wait.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/dlg115.h"
 #include "gui/docwindow/dlg134.h"
+#include "gui/docwindow/dlgproprietespdf.h"
 #include "gui/docwindow/imprimante.h"
 
 #include <QCheckBox>
@@ -24,8 +27,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -129,7 +132,10 @@ TDlg114::~TDlg114()
 void TDlg114::Construire()
 {
     auto* principal = new QHBoxLayout(this);
-    Pages = new QTabWidget(this);
+    Arbre = Nomme(new QTreeWidget(this), "TreeView");
+    Arbre->setMaximumWidth(130);
+    principal->addWidget(Arbre, 0);
+    Pages = Nomme(new TJppPageControl(this), "PageControl");
     principal->addWidget(Pages, 0);
 
     // "Feuille".
@@ -157,6 +163,7 @@ void TDlg114::Construire()
     SNNbCopie = Nomme(new TSaisieNombre, "SNNbCopie");
     SNNbCopie->SetTexte1(QStringLiteral("Nombre de copie"));
     SNNbCopie->SetAfficherT1(true);
+    SNNbCopie->SetAfficherT2(false);
     SNNbCopie->SetMin(1);
     SNNbCopie->SetMax(100);
     SNNbCopie->SetValeurI(1);
@@ -225,14 +232,12 @@ void TDlg114::Construire()
     BtnPDF2 = Nomme(new QPushButton(QStringLiteral("Modifier...")), "BtnPDF2");
     BitBtn1 = Nomme(new QPushButton(QStringLiteral("...")), "BitBtn1");
     BitBtn1->setToolTip(QStringLiteral("Options PDF avancées"));
-    // The advanced properties belong to a PDF engine this program does not use.
-    BtnPDF2->setEnabled(false);
-    BitBtn1->setEnabled(false);
     BtnPDF = Nomme(new QPushButton(QStringLiteral("Génerer")), "BtnPDF");
     for (QWidget* w : std::initializer_list<QWidget*>{RBPDF1, RBPDF2, CB13, CB12, CB16a, CB16b, BtnPDF2, BitBtn1, BtnPDF})
         lp->addWidget(w);
     lp->addStretch(1);
     Pages->addTab(pdf, QStringLiteral("PDF"));
+    Pages->AvecTreeView(Arbre);
 
     // The page view.
     auto* droite = new QVBoxLayout;
@@ -319,6 +324,8 @@ void TDlg114::Construire()
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { Apercu(); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { BtnPrintClick(); });
     connect(BtnPDF, &QPushButton::clicked, this, [this] { BtnPDFClick(); });
+    connect(BtnPDF2, &QPushButton::clicked, this, [this] { TWPPDFProperties(&m_pdf).Execute(0, this); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { TWPPDFProperties(&m_pdf).Execute(0, this); });
     connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -421,7 +428,12 @@ void TDlg114::BtnPrintClick()
     }
     if (!SNNbCopie->ValeurValide(true))
         return;
+    TWait attente(this);
+    m_modele.MontrerAttente = [&attente](const QString& t) { attente.ShowWithText(t, false, false); };
+    m_modele.CacherAttente = [&attente] { attente.hide(); };
     m_modele.Imprimer();
+    m_modele.MontrerAttente = nullptr;
+    m_modele.CacherAttente = nullptr;
 }
 
 void TDlg114::BtnPDFClick()

@@ -19,7 +19,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
+class QTreeWidget;
+class TJppPageControl;
 class QToolButton;
 class TBarreFolio;
 class TSaisieNombre;
@@ -54,7 +55,8 @@ public:
     // The sheets exported by the last "Génerer".
     QStringList FichiersPDF;
 
-    QTabWidget* Pages = nullptr;
+    QTreeWidget* Arbre = nullptr;
+    TJppPageControl* Pages = nullptr;
     QRadioButton *RB100 = nullptr, *RB110 = nullptr, *RB120 = nullptr;
     QLabel *Label100 = nullptr, *Label120 = nullptr;
     QPushButton* BtnSelFolio = nullptr;

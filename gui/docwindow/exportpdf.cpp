@@ -20,6 +20,28 @@
 
 namespace {
 
+// The information fields the document dictionary of QPdfWriter has no room
+// for (author, subject, keywords, producer) travel in the XMP metadata.
+QByteArray MetadonneesXmp(const TParametresPDF& P)
+{
+    const auto e = [](const QString& t) { return t.toHtmlEscaped(); };
+    const QString xmp =
+        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                       "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n")
+        + QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">") + e(P.Titre)
+        + QStringLiteral("</rdf:li></rdf:Alt></dc:title>\n<dc:creator><rdf:Seq><rdf:li>") + e(P.Auteur)
+        + QStringLiteral("</rdf:li></rdf:Seq></dc:creator>\n<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">")
+        + e(P.Sujet) + QStringLiteral("</rdf:li></rdf:Alt></dc:description>\n<pdf:Keywords>") + e(P.MotsCles)
+        + QStringLiteral("</pdf:Keywords>\n<pdf:Producer>") + e(P.Producteur)
+        + QStringLiteral("</pdf:Producer>\n<xmp:CreatorTool>") + e(P.Auteur)
+        + QStringLiteral("</xmp:CreatorTool>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
+                         "<?xpacket end=\"w\"?>");
+    return xmp.toUtf8();
+}
+
 // The program's PDF pages: QPdfWriter into a file that replaces the target
 // only once the whole document is written.
 class TSortiePDFQt final : public TSortiePDF {
@@ -36,6 +58,7 @@ public:
         m_writer = std::make_unique<QPdfWriter>(m_fichier.get());
         m_writer->setTitle(P.Titre);
         m_writer->setCreator(P.Auteur);
+        m_writer->setDocumentXmpMetadata(MetadonneesXmp(P));
         m_pages = 0;
         return true;
     }

@@ -8,11 +8,14 @@
 #include "core/model/schema.h"
 #include "core/model/texte.h"
 #include "core/platform/canvas.h"
+#include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/render/dessinimpression.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/controls/pagecontrol.h"
 #include "gui/docwindow/dlg114.h"
 #include "gui/docwindow/dlg134.h"
+#include "gui/docwindow/dlgproprietespdf.h"
 #include "gui/docwindow/exportpdf.h"
 #include "gui/docwindow/impression.h"
 #include "gui/docwindow/imprimante.h"
@@ -25,12 +28,12 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
@@ -535,6 +538,8 @@ TEST(ExportPDF, TheFixtureDocumentReadsBackWithItsPagesAndTexts)
     RemplirSetFolio(3, m.SetFolio);
     TParametresPDF p;
     PreparerParametresPDF(p, sch.FileName, false, true);
+    p.Sujet = QStringLiteral("Alimentation <5 V>");
+    p.MotsCles = QStringLiteral("schéma, régulateur");
     const auto sortie = CreerSortiePDFQt();
     TExportPDF x(m, p, *sortie);
     TempDir dir;
@@ -545,6 +550,9 @@ TEST(ExportPDF, TheFixtureDocumentReadsBackWithItsPagesAndTexts)
     EXPECT_EQ(ValeurPdfInfo(info, QStringLiteral("Pages:\\s+(\\d+)")), 3) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+complet.qv5\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Qorvela ")))) << info.toStdString();
+    const QString meta = Poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), fichier});
+    EXPECT_TRUE(meta.contains(QStringLiteral("Alimentation &lt;5 V&gt;"))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains(QStringLiteral("<pdf:Keywords>schéma, régulateur</pdf:Keywords>"))) << meta.toStdString();
     // The first sheet: A4 landscape, 297 x 210 mm.
     EXPECT_NEAR(ValeurPdfInfo(info, QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")), 841.9, 1.0);
     EXPECT_NEAR(ValeurPdfInfo(info, QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"), 2), 595.3, 1.0);
@@ -677,18 +685,18 @@ TEST_F(DialogueImpression, ChoicesReachTheModel)
     Cocher(dlg.RB110);
     EXPECT_EQ(NombreFolioDuSet(dlg.Modele().SetFolio), 4);
     EXPECT_TRUE(dlg.SB2->isEnabled());
-    dlg.Pages->setCurrentIndex(1);
+    dlg.Pages->SelectionnerTabSheet(2);
     Cocher(dlg.RB7);
     EXPECT_EQ(dlg.Modele().ModeCouleurChoisi, mcCouleur);
     Cocher(dlg.RB6a);
     EXPECT_EQ(dlg.Modele().ModeCouleurChoisi, mcNoirBlanc);
-    dlg.Pages->setCurrentIndex(2);
+    dlg.Pages->SelectionnerTabSheet(3);
     QTest::mouseClick(dlg.BitBtn5, Qt::LeftButton);
     EXPECT_FALSE(dlg.Modele().Filtres.Car);
     EXPECT_FALSE(dlg.Modele().Filtres.Sym);
     QTest::mouseClick(dlg.BitBtn6, Qt::LeftButton);
     EXPECT_EQ(dlg.Modele().Filtres, TFiltresImpression{});
-    dlg.Pages->setCurrentIndex(0);
+    dlg.Pages->SelectionnerTabSheet(1);
     Cocher(dlg.RB5);
     EXPECT_TRUE(dlg.Modele().Adapter);
     QTest::mouseClick(dlg.SB2, Qt::LeftButton);
@@ -706,7 +714,7 @@ TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     Cocher(dlg.RB110);
-    dlg.Pages->setCurrentIndex(1);
+    dlg.Pages->SelectionnerTabSheet(2);
     Cocher(dlg.RB7);
     dlg.Modele().FolioActif = 3;
     bool vu = false;
@@ -740,6 +748,32 @@ TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
     EXPECT_TRUE(vu);
     EXPECT_EQ(dlg.Modele().FolioActif, 2);
     EXPECT_EQ(dlg.Modele().ModeCouleurChoisi, mcCouleur);
+}
+
+TEST_F(DialogueImpression, AdvancedPropertiesEditTheInformationFields)
+{
+    TDlg114 dlg(sch, false, nullptr, &imprimante);
+    dlg.ParametresPDF().Sujet = QStringLiteral("Avant");
+    bool ok = true;
+    ExecuterDialogue = [&ok](QDialog& d) {
+        auto& f = dynamic_cast<TWPPDFPropertyForm&>(d);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Propriétés avancées du fichier PDF"));
+        EXPECT_TRUE(f.EdProgramme->isReadOnly());
+        EXPECT_EQ(f.EdSujet->text(), QStringLiteral("Avant"));
+        f.EdSujet->setText(QStringLiteral("Après"));
+        if (ok)
+            f.accept();
+        else
+            f.reject();
+        return f.result();
+    };
+    QTest::mouseClick(dlg.BtnPDF2, Qt::LeftButton);
+    EXPECT_EQ(dlg.ParametresPDF().Sujet, QStringLiteral("Après"));
+    dlg.ParametresPDF().Sujet = QStringLiteral("Avant");
+    ok = false;
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dlg.ParametresPDF().Sujet, QStringLiteral("Avant"));
+    EXPECT_THROW(TWPPDFProperties(nullptr).Execute(0), EAbstractError);
 }
 
 } // namespace
