@@ -35,6 +35,8 @@ public:
     TMDIState& EtatMDI() override { return etat; }
     void Btn_NewSymbole100() override { note(QStringLiteral("NewSymbole100")); }
     void Btn_Taille(int t) override { note(QStringLiteral("Taille %1").arg(t)); }
+    void Btn_Print() override { note(QStringLiteral("Imprimer")); }
+    void Btn_ConfigurerImprimante() override { note(QStringLiteral("ConfigurerImprimante")); }
 
 private:
     bool note(const QString& s)
@@ -71,17 +73,17 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         const char* appel;
     };
     const Cas cas[] = {{3, "Sauver 1"}, {4, "SauverSous"}, {70, "Annuler 1"}, {430, "EffacerVRE"},
-                      {460, "CIR"},      {470, "Zendral"}};
+                      {460, "CIR"},      {470, "Zendral"}, {11, "ConfigurerImprimante"}, {12, "Imprimer"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
         EXPECT_EQ(f.appels, QStringList{QString::fromUtf8(c.appel)}) << c.tag;
     }
     // Without a document window nothing runs; a command whose work is not
-    // there yet (printing) runs nothing either.
+    // there yet (the page set-up) runs nothing either.
     EXPECT_FALSE(ExecuterChildMenu(3, nullptr));
     FenetreFactice f;
-    EXPECT_FALSE(ExecuterChildMenu(12, &f));
+    EXPECT_FALSE(ExecuterChildMenu(10, &f));
     EXPECT_FALSE(ExecuterChildMenu(9999, &f));
     EXPECT_TRUE(f.appels.isEmpty());
 }
