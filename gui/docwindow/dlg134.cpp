@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The journal's information colour.
@@ -114,8 +116,7 @@ void TDlg134::SetPanInfoNB()
     PanInfoNB->setVisible(ShowPanInfoNB);
     LabInfoNB->setText(NomImprimanteActive(m_owner.Modele().Imprimante.Info())
                        + QStringLiteral(": Impression couleur demandée, mais imprimante Noir & Blanc"));
-    PanInfoNB->adjustSize();
-    PanInfoNB->move(0, 0);
+    PanInfoNB->setGeometry(0, 0, std::max(SBP->width(), PanInfoNB->sizeHint().width()), PanInfoNB->sizeHint().height());
 }
 
 void TDlg134::showEvent(QShowEvent* AEvent)
@@ -129,6 +130,8 @@ void TDlg134::showEvent(QShowEvent* AEvent)
 void TDlg134::resizeEvent(QResizeEvent* AEvent)
 {
     QDialog::resizeEvent(AEvent);
+    if (PanInfoNB->isVisible())
+        SetPanInfoNB();
     Rafraichir();
 }
 
