@@ -118,6 +118,7 @@ TDlg114::TDlg114(TSchema& ASch, bool ANewFile, QWidget* AParent, TImprimanteSyst
         m_sortie = m_sortiePropre.get();
     }
     Construire();
+    resize(1000, 620);
     Restaurer();
 }
 
