@@ -391,6 +391,28 @@ TEST_F(Impression, FiltersAndPrintOrder)
     EXPECT_EQ(CompterPixels(image, clWhite), 900 * 700);
 }
 
+TEST_F(Impression, TheReferenceFrameFollowsItsFilter)
+{
+    TFolio& f = *sch.ListFo.Folio(0);
+    f.Modele = 2;
+    f.CalculerCadreRepere();
+    ASSERT_GT(f.CH.LTex.Count(), 0);
+    const auto dessiner = [this](bool cadre) {
+        QImage image(300, 230, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TRecordListSch l;
+        TFiltresImpression F;
+        F.Rep = cadre;
+        TEtatDessin e;
+        e.Zoom = 1;
+        DessinerFolioImpression(sch, l, F, 0, cv, e, TParametresDessinSymbole{});
+        return CompterPixels(image, clWhite);
+    };
+    EXPECT_LT(dessiner(true), 300 * 230 - 100);
+    EXPECT_EQ(dessiner(false), 300 * 230);
+}
+
 TEST_F(Impression, OneFileSequencing)
 {
     TSchema dix;
