@@ -1,6 +1,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/version.h"
 #include "gui/docwindow/child.h"
+#include "gui/docwindow/imprimante.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/shell/instanceunique.h"
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     }
 
     InitVersionLogiciel(QV);
+    // New sheets take the printer's unprintable margins.
+    InstallerMargesImprimanteFolio();
     TMDI fenetre;
     if (premiere)
         instance.Ecouter([&fenetre](const QString& chemin) { fenetre.OuvrirDocument(chemin); },

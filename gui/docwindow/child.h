@@ -321,6 +321,10 @@ public:
     // objects held by a tool) before O is freed.
     void OublierObjet(const TObjet* O);
 
+    // Printing (childimpression.cpp): the print dialog, the printer set-up.
+    void Btn_Print();
+    void Btn_ConfigurerImprimante();
+
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
     void MenuTransfertZendral();

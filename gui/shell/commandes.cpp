@@ -25,8 +25,8 @@ constexpr std::array TableDesCommandes{
     TCommande{7, gChildMenu, "ComFichierFermerTous", "F&ermer tous", "", "&Fichier", Non, Oui},
     TCommande{901, gChildMenu, "ComCadreRepere", "Cadre repère...", "", "&Fichier", Non, Non},
     TCommande{10, gChildMenu, "ComMiseEnPage", "&Mise en page...", "", "&Fichier", Non, Non},
-    TCommande{11, gChildMenu, "ComConfigurerImprimante", "&Configurer l'imprimante...", "", "&Fichier", Non, Non},
-    TCommande{12, gChildMenu, "ComImprimer", "&Imprimer...", "Ctrl+P", "&Fichier", Non, Non},
+    TCommande{11, gChildMenu, "ComConfigurerImprimante", "&Configurer l'imprimante...", "", "&Fichier", Non, Oui},
+    TCommande{12, gChildMenu, "ComImprimer", "&Imprimer...", "Ctrl+P", "&Fichier", Non, Oui},
     TCommande{803, gChildMenu, "ComCartoucheEditer", "Editer...", "", "Cartouche", Non, Non},
     TCommande{802, gChildMenu, "ComCartoucheIntegrer", "Intégrer les textes et les dessins", "", "Cartouche", Non,
               Oui},
@@ -245,6 +245,12 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         return true;
     case 4:
         AActive->MenuFichierSauverSous();
+        return true;
+    case 11:
+        AActive->Btn_ConfigurerImprimante();
+        return true;
+    case 12:
+        AActive->Btn_Print();
         return true;
     case 70:
         AActive->MenuEditionAnnuler(true);

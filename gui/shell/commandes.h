@@ -83,6 +83,9 @@ public:
     virtual void Btn_Chercher() {}
     virtual void MenuListeC() {}
     virtual void MenuGestionnaireDeLien() {}
+    // The print dialog and the printer set-up.
+    virtual void Btn_Print() {}
+    virtual void Btn_ConfigurerImprimante() {}
 };
 
 // The enabled state of a command: AShow tells whether a document window is

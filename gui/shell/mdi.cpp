@@ -91,6 +91,8 @@ public:
     void Btn_Chercher() override { m_c.Btn_Chercher(); }
     void MenuListeC() override { m_c.MenuListeC(); }
     void MenuGestionnaireDeLien() override { m_c.MenuGestionnaireDeLien(); }
+    void Btn_Print() override { m_c.Btn_Print(); }
+    void Btn_ConfigurerImprimante() override { m_c.Btn_ConfigurerImprimante(); }
 
 private:
     TChild& m_c;

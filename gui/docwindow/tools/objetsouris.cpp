@@ -3,6 +3,7 @@
 #include "core/foundation/files.h"
 #include "core/model/courbe.h"
 #include "core/model/dessin.h"
+#include "core/model/entrebus.h"
 #include "core/model/filbus.h"
 #include "core/model/jonction.h"
 #include "core/model/labele.h"

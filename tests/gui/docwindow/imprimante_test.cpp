@@ -12,9 +12,11 @@ TInfoImprimante ImprimanteA4()
     TInfoImprimante I;
     I.Presente = true;
     I.Nom = QStringLiteral("Bureau");
+    I.Port = QStringLiteral("Bureau");
     I.Resolution = 600;
     I.Papier = QSize(4961, 7016);
     I.Decalage = QPoint(50, 70);
+    I.DecalageFin = QPoint(50, 70);
     I.Orientation = poPortrait;
     return I;
 }

@@ -48,6 +48,8 @@ public:
     void Btn_Chercher() override { note(QStringLiteral("Chercher")); }
     void MenuListeC() override { note(QStringLiteral("ListeC")); }
     void MenuGestionnaireDeLien() override { note(QStringLiteral("Liens")); }
+    void Btn_Print() override { note(QStringLiteral("Imprimer")); }
+    void Btn_ConfigurerImprimante() override { note(QStringLiteral("ConfigurerImprimante")); }
 
 private:
     bool note(const QString& s)
@@ -86,14 +88,14 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
     const Cas cas[] = {{3, "Sauver 1"},    {4, "SauverSous"},   {70, "Annuler 1"},     {420, "VRE"},
                        {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"},
                        {460, "CIR"},        {470, "Zendral"},     {410, "Parametres"}, {411, "Commandes"},
-                       {341, "ListeC"},     {342, "Liens"}};
+                       {341, "ListeC"},     {342, "Liens"},       {11, "ConfigurerImprimante"}, {12, "Imprimer"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
         EXPECT_EQ(f.appels, QStringList{QString::fromUtf8(c.appel)}) << c.tag;
     }
     // Without a document window nothing runs; a command whose work is not
-    // there yet (printing) runs nothing either.
+    // there yet (the page set-up) runs nothing either.
     EXPECT_FALSE(ExecuterChildMenu(3, nullptr));
     // The sheet, field, title-block and clipboard commands go to the window by tag.
     for (int tag : {61, 62, 63, 64, 311, 314, 335, 512, 513, 514, 801, 802, 950}) {
@@ -113,7 +115,7 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         EXPECT_TRUE(w.appels.isEmpty());
     }
     FenetreFactice f;
-    EXPECT_FALSE(ExecuterChildMenu(12, &f));
+    EXPECT_FALSE(ExecuterChildMenu(10, &f));
     EXPECT_FALSE(ExecuterChildMenu(9999, &f));
     EXPECT_TRUE(f.appels.isEmpty());
 }
@@ -194,9 +196,10 @@ TEST(TableCommandes, EnablingWithADocument)
     EXPECT_TRUE(active(gChildMenu, 70));
     EXPECT_TRUE(active(gSBClick, 200));
     EXPECT_TRUE(active(gSBClick, 400));
-    // The bus has no tool in this window; printing and the paste are not there.
+    // The bus has no tool in this window; the paste is not there.
     EXPECT_FALSE(active(gSBClick, 405));
-    EXPECT_FALSE(active(gChildMenu, 12));
+    EXPECT_TRUE(active(gChildMenu, 12));
+    EXPECT_TRUE(active(gChildMenu, 11));
     EXPECT_FALSE(active(gChildMenu, 62));
     EXPECT_TRUE(active(gFenetre, 4000));
     // The paste follows a copy.

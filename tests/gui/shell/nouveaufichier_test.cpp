@@ -160,6 +160,7 @@ TInfoImprimante ImprimanteA4Portrait()
     TInfoImprimante I;
     I.Presente = true;
     I.Nom = QStringLiteral("Bureau");
+    I.Port = QStringLiteral("Bureau");
     I.Resolution = 600;
     I.Papier = QSize(4961, 7016);
     I.Decalage = QPoint(50, 70);

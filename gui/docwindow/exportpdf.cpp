@@ -1,0 +1,335 @@
+#include "gui/docwindow/exportpdf.h"
+
+#include "core/foundation/options.h"
+#include "core/foundation/version.h"
+#include "core/model/schema.h"
+#include "core/platform/canvas.h"
+#include "core/platform/exceptions.h"
+#include "core/platform/inifile.h"
+#include "core/platform/messages.h"
+#include "core/render/dessinimpression.h"
+#include "gui/controls/barrefolio.h"
+#include "gui/docwindow/impression.h"
+#include "gui/docwindow/imprimante.h"
+
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+// The information fields the document dictionary of QPdfWriter has no room
+// for (author, subject, keywords, producer) travel in the XMP metadata.
+QByteArray MetadonneesXmp(const TParametresPDF& P)
+{
+    const auto e = [](const QString& t) { return t.toHtmlEscaped(); };
+    const QString xmp =
+        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+                       "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n")
+        + QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">") + e(P.Titre)
+        + QStringLiteral("</rdf:li></rdf:Alt></dc:title>\n<dc:creator><rdf:Seq><rdf:li>") + e(P.Auteur)
+        + QStringLiteral("</rdf:li></rdf:Seq></dc:creator>\n<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">")
+        + e(P.Sujet) + QStringLiteral("</rdf:li></rdf:Alt></dc:description>\n<pdf:Keywords>") + e(P.MotsCles)
+        + QStringLiteral("</pdf:Keywords>\n<pdf:Producer>") + e(P.Producteur)
+        + QStringLiteral("</pdf:Producer>\n<xmp:CreatorTool>") + e(P.Auteur)
+        + QStringLiteral("</xmp:CreatorTool>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
+                         "<?xpacket end=\"w\"?>");
+    return xmp.toUtf8();
+}
+
+// The program's PDF pages: QPdfWriter into a file that replaces the target
+// only once the whole document is written.
+class TSortiePDFQt final : public TSortiePDF {
+public:
+    bool BeginDoc(const QString& AFichier, const TParametresPDF& P, QString& AErreur) override
+    {
+        Fermer();
+        m_fichier = std::make_unique<QSaveFile>(AFichier);
+        if (!m_fichier->open(QIODevice::WriteOnly)) {
+            AErreur = m_fichier->errorString();
+            m_fichier.reset();
+            return false;
+        }
+        m_writer = std::make_unique<QPdfWriter>(m_fichier.get());
+        m_writer->setTitle(P.Titre);
+        m_writer->setCreator(P.Auteur);
+        m_writer->setDocumentXmpMetadata(MetadonneesXmp(P));
+        m_pages = 0;
+        return true;
+    }
+
+    Canvas* StartPage(int APageWidth, int APageHeight, int AResolution) override
+    {
+        if (!m_writer)
+            return nullptr;
+        m_writer->setResolution(AResolution);
+        m_writer->setPageSize(QPageSize(QSizeF(APageWidth / 10.0, APageHeight / 10.0), QPageSize::Millimeter));
+        m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (m_pages == 0) {
+            m_painter = std::make_unique<QPainter>();
+            if (!m_painter->begin(m_writer.get())) {
+                m_painter.reset();
+                return nullptr;
+            }
+        } else {
+            m_writer->newPage();
+        }
+        ++m_pages;
+        m_canvas = std::make_unique<Canvas>(m_painter.get());
+        return m_canvas.get();
+    }
+
+    void EndPage() override { m_canvas.reset(); }
+
+    bool EndDoc(QString& AErreur) override
+    {
+        m_canvas.reset();
+        if (m_painter && m_painter->isActive())
+            m_painter->end();
+        m_painter.reset();
+        m_writer.reset();
+        bool ok = m_fichier && m_pages > 0 && m_fichier->commit();
+        if (!ok)
+            AErreur = m_fichier ? m_fichier->errorString() : QString();
+        m_fichier.reset();
+        return ok;
+    }
+
+    void Abandonner() override { Fermer(); }
+
+    ~TSortiePDFQt() override { Fermer(); }
+
+private:
+    void Fermer()
+    {
+        m_canvas.reset();
+        if (m_painter && m_painter->isActive())
+            m_painter->end();
+        m_painter.reset();
+        m_writer.reset();
+        if (m_fichier)
+            m_fichier->cancelWriting();
+        m_fichier.reset();
+    }
+
+    std::unique_ptr<QSaveFile> m_fichier;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<Canvas> m_canvas;
+    int m_pages = 0;
+};
+
+} // namespace
+
+void LireIniPDF(const TCAOIniFile& Ini, const QString& S, TParametresPDF& P)
+{
+    P = TParametresPDF{};
+    if (!Ini.SectionExists(S)) {
+        P.Compression = 3;
+        P.ModePolice = 0;
+        P.Modes = 0;
+        return;
+    }
+    P.Compression = Ini.ReadInteger(S, QStringLiteral("csm"), 0);
+    P.Encodage = Ini.ReadInteger(S, QStringLiteral("esm"), 0);
+    P.ModePage = Ini.ReadInteger(S, QStringLiteral("pm"), 0);
+    P.ModePolice = Ini.ReadInteger(S, QStringLiteral("fm"), 0);
+    P.Vignettes = Ini.ReadBool(S, QStringLiteral("ct"), false);
+    P.Signets = Ini.ReadBool(S, QStringLiteral("co"), false);
+    P.ConvertirJPEG = Ini.ReadBool(S, QStringLiteral("cjpg"), false);
+    P.ModeCID = Ini.ReadInteger(S, QStringLiteral("cidf"), 0);
+    P.ModePDFA = Ini.ReadInteger(S, QStringLiteral("pfam"), 0);
+    P.Modes = Ini.ReadInteger(S, QStringLiteral("cbtto"), 0);
+    P.Auteur = Ini.ReadString(S, QStringLiteral("info1"), QString());
+    P.Producteur = Ini.ReadString(S, QStringLiteral("info2"), QString());
+    P.Titre = Ini.ReadString(S, QStringLiteral("info3"), QString());
+    P.Sujet = Ini.ReadString(S, QStringLiteral("info4"), QString());
+    P.MotsCles = Ini.ReadString(S, QStringLiteral("info5"), QString());
+    P.Crypter = Ini.ReadBool(S, QStringLiteral("encry"), false);
+    P.AutoriserImpression = Ini.ReadBool(S, QStringLiteral("enc1a"), false);
+    P.AutoriserChangements = Ini.ReadBool(S, QStringLiteral("enc1b"), false);
+    P.AutoriserCopie = Ini.ReadBool(S, QStringLiteral("enc1c"), false);
+    P.AutoriserFormulaires = Ini.ReadBool(S, QStringLiteral("enc1d"), false);
+    P.LongueurCle = Ini.ReadInteger(S, QStringLiteral("enc4"), 0);
+    P.FichierEntree = Ini.ReadString(S, QStringLiteral("fi1"), QString());
+    P.ModeFichierEntree = Ini.ReadInteger(S, QStringLiteral("fi2"), 0);
+}
+
+void EcrireIniPDF(TCAOIniFile& Ini, const QString& S, const TParametresPDF& P)
+{
+    Ini.WriteInteger(S, QStringLiteral("csm"), P.Compression);
+    Ini.WriteInteger(S, QStringLiteral("esm"), P.Encodage);
+    Ini.WriteInteger(S, QStringLiteral("pm"), P.ModePage);
+    Ini.WriteInteger(S, QStringLiteral("fm"), P.ModePolice);
+    Ini.WriteBool(S, QStringLiteral("ct"), P.Vignettes);
+    Ini.WriteBool(S, QStringLiteral("co"), P.Signets);
+    Ini.WriteBool(S, QStringLiteral("cjpg"), P.ConvertirJPEG);
+    Ini.WriteInteger(S, QStringLiteral("cidf"), P.ModeCID);
+    Ini.WriteInteger(S, QStringLiteral("pfam"), P.ModePDFA);
+    Ini.WriteInteger(S, QStringLiteral("cbtto"), P.Modes);
+    Ini.WriteString(S, QStringLiteral("info1"), P.Auteur);
+    Ini.WriteString(S, QStringLiteral("info2"), P.Producteur);
+    Ini.WriteString(S, QStringLiteral("info3"), P.Titre);
+    Ini.WriteString(S, QStringLiteral("info4"), P.Sujet);
+    Ini.WriteString(S, QStringLiteral("info5"), P.MotsCles);
+    Ini.WriteBool(S, QStringLiteral("encry"), P.Crypter);
+    Ini.WriteBool(S, QStringLiteral("enc1a"), P.AutoriserImpression);
+    Ini.WriteBool(S, QStringLiteral("enc1b"), P.AutoriserChangements);
+    Ini.WriteBool(S, QStringLiteral("enc1c"), P.AutoriserCopie);
+    Ini.WriteBool(S, QStringLiteral("enc1d"), P.AutoriserFormulaires);
+    Ini.WriteInteger(S, QStringLiteral("enc4"), P.LongueurCle);
+    Ini.WriteString(S, QStringLiteral("fi1"), P.FichierEntree);
+    Ini.WriteInteger(S, QStringLiteral("fi2"), P.ModeFichierEntree);
+    // A password in a plain settings file is no secret at all.
+    Ini.DeleteKey(S, QStringLiteral("enc2"));
+    Ini.DeleteKey(S, QStringLiteral("enc3"));
+}
+
+void LireIniPDF(const QString& Fichier, const QString& Section, TParametresPDF& P)
+{
+    const TCAOIniFile ini(Fichier);
+    LireIniPDF(ini, Section, P);
+}
+
+bool EcrireIniPDF(const QString& Fichier, const QString& Section, const TParametresPDF& P)
+{
+    TCAOIniFile ini(Fichier);
+    EcrireIniPDF(ini, Section, P);
+    return ini.UpdateFile();
+}
+
+void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument, bool ANewFile, bool ATitreNomFichier)
+{
+    if (P.Producteur.isEmpty())
+        P.Producteur = NomEditeur();
+    if (P.Auteur.isEmpty())
+        P.Auteur = QStringLiteral("Qorvela ") + TexteVersionLogiciel(VersionLogiciel);
+    QString nom = ANomDocument;
+    nom.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (ANewFile || P.Titre.isEmpty() || ATitreNomFichier)
+        P.Titre = QFileInfo(nom).fileName();
+    const QFileInfo f(ANomDocument);
+    P.FileName = ANomDocument.left(ANomDocument.size() - f.suffix().size() - (f.suffix().isEmpty() ? 0 : 1))
+               + QStringLiteral(".pdf");
+}
+
+QString NomFichierPDFFeuille(const QString& AFichierChoisi, int Fe)
+{
+    const QFileInfo f(AFichierChoisi);
+    const QString base =
+        f.suffix().isEmpty() ? AFichierChoisi : AFichierChoisi.left(AFichierChoisi.size() - f.suffix().size() - 1);
+    return base + QStringLiteral(" - Feuille ") + QStringLiteral("%1").arg(Fe + 1, 2, 10, QLatin1Char('0'))
+         + QStringLiteral(".pdf");
+}
+
+std::unique_ptr<TSortiePDF> CreerSortiePDFQt()
+{
+    return std::make_unique<TSortiePDFQt>();
+}
+
+TExportPDF::TExportPDF(TModeleImpression& AModele, TParametresPDF& AParametres, TSortiePDF& ASortie)
+    : Modele(AModele), Parametres(AParametres), Sortie(ASortie)
+{
+}
+
+void TExportPDF::PagePDF(const QString& Fichier, int Fe, bool Terminer, bool Commencer)
+{
+    const TFolio* f = Modele.Sch.GetFolio(Fe);
+    if (!f)
+        return;
+    const TInfoImprimante I = Modele.Imprimante.Info();
+    LirePageImprimante(I.Orientation, false, Modele.PageI, I);
+    Parametres.FileName = Fichier;
+    TCadrageImpression c;
+    // Without a printer there is no page to fit to: the sheet keeps its own.
+    if (Modele.Adapter && I.Presente) {
+        const TPage& p = Modele.PageI;
+        SetPDF.PageWidth = p.X / 10;
+        SetPDF.PageHeight = p.Y / 10;
+        // The working area whole inside the printable area, as on paper.
+        c = CadrerAdapte(*f, (p.X - p.mG - p.mD) / 10, (p.Y - p.mH - p.mB) / 10, p.mG / 10, p.mH / 10);
+    } else {
+        SetPDF.PageWidth = f->DimPage.X / 10;
+        SetPDF.PageHeight = f->DimPage.Y / 10;
+        c = CadrerMiseEnPage(10.0, 0, 0);
+    }
+    TEtatDessin e = Modele.EtatImpression(c);
+    e.ModeTexte = ModeTextePdf;
+    e.HauteurNegative = true;
+    e.FacteurHauteurPolice = RapportHauteurPolice;
+    if (Commencer) {
+        QString erreur;
+        if (!Sortie.BeginDoc(Fichier, Parametres, erreur))
+            throw EInOutError(QStringLiteral("Impossible d'écrire le fichier PDF ") + Fichier
+                              + (erreur.isEmpty() ? QString() : QStringLiteral(": ") + erreur));
+    }
+    SetPDF.Resolution = 254;
+    Canvas* cv = Sortie.StartPage(SetPDF.PageWidth, SetPDF.PageHeight, SetPDF.Resolution);
+    if (!cv)
+        throw EInOutError(QStringLiteral("Impossible d'écrire le fichier PDF ") + Fichier);
+    DessinerFolioImpression(Modele.Sch, Modele.Listes, Modele.Filtres, Fe, *cv, e, Modele.ParametresSymbole());
+    Sortie.EndPage();
+    if (Terminer) {
+        QString erreur;
+        if (!Sortie.EndDoc(erreur))
+            throw EInOutError(QStringLiteral("Impossible d'écrire le fichier PDF ") + Fichier
+                              + (erreur.isEmpty() ? QString() : QStringLiteral(": ") + erreur));
+    }
+}
+
+QStringList TExportPDF::Exporter(const QString& AFichierChoisi, bool AParFeuille)
+{
+    const TSetFolio& set = Modele.SetFolio;
+    if (IsSetFolioVide(set)) {
+        TBarreFolio::Message_UnFolioMinimum(true, QStringLiteral("Feuille"));
+        return {};
+    }
+    QStringList ecrits;
+    try {
+        if (!AParFeuille) {
+            const int premier = PremierFolioDuSet(set);
+            const int dernier = DernierFolioDuSet(set);
+            const int n = NombreFolioDuSet(set);
+            if (n == 1) {
+                PagePDF(AFichierChoisi, premier, true, true);
+            } else {
+                PagePDF(AFichierChoisi, premier, false, true);
+                for (int fe = premier + 1; n > 2 && fe < dernier; ++fe)
+                    if (IsFolioDansSet(fe, set))
+                        PagePDF(AFichierChoisi, fe, false, false);
+                PagePDF(AFichierChoisi, dernier, true, false);
+            }
+            ecrits << AFichierChoisi;
+            return ecrits;
+        }
+        QStringList noms, existants;
+        QList<int> feuilles;
+        for (int fe = 0; fe <= FolioMaxParcours; ++fe)
+            if (IsFolioDansSet(fe, set)) {
+                feuilles << fe;
+                noms << NomFichierPDFFeuille(AFichierChoisi, fe);
+                if (QFileInfo::exists(noms.last()))
+                    existants << noms.last();
+            }
+        if (!existants.isEmpty()
+            && AfficherMessage(QStringLiteral("Ces fichiers existent déjà:\r") + existants.join(QLatin1Char('\r'))
+                                   + QStringLiteral("\r\rVoulez-vous les remplacer ?"),
+                               mtConfirmation, mbYesNo)
+                   != mrYes)
+            return {};
+        for (int i = 0; i < feuilles.size(); ++i) {
+            PagePDF(noms[i], feuilles[i], true, true);
+            ecrits << noms[i];
+        }
+    } catch (const EInOutError& e) {
+        Sortie.Abandonner();
+        AfficherMessage(e.Message(), mtError, mbOK);
+        return {};
+    }
+    return ecrits;
+}

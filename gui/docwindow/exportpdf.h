@@ -1,0 +1,109 @@
+#pragma once
+// The print dialog's PDF export: the chosen sheets drawn by the print
+// renderer on PDF pages, one file for the set or one file per sheet. The
+// pages go through TSortiePDF, which the program implements over QPdfWriter
+// (254 dots per inch, pages in tenths of a millimetre) and tests over a
+// recorder. The PDF settings live in the section "WP-PDF" of the
+// dialog-state file; passwords are never stored there.
+
+#include "core/model/folio.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Canvas;
+class TCAOIniFile;
+class TModeleImpression;
+
+// The PDF page in tenths of a millimetre at Resolution dots per inch.
+struct TSetPDF {
+    int Resolution = 254;
+    int PageWidth = 0;
+    int PageHeight = 0;
+};
+
+// The settings of the section "WP-PDF". Only the information fields reach
+// the file QPdfWriter writes (title and creator); the others are kept so that
+// the section keeps what was set in it.
+struct TParametresPDF {
+    int Compression = 0;  // "csm"
+    int Encodage = 0;     // "esm"
+    int ModePage = 0;     // "pm"
+    int ModePolice = 0;   // "fm"
+    bool Vignettes = false; // "ct"
+    bool Signets = false;   // "co"
+    bool ConvertirJPEG = false; // "cjpg"
+    int ModeCID = 0;      // "cidf"
+    int ModePDFA = 0;     // "pfam"
+    int Modes = 0;        // "cbtto"
+    QString Auteur;       // "info1"
+    QString Producteur;   // "info2"
+    QString Titre;        // "info3"
+    QString Sujet;        // "info4"
+    QString MotsCles;     // "info5"
+    bool Crypter = false; // "encry"
+    bool AutoriserImpression = false, AutoriserChangements = false, AutoriserCopie = false,
+         AutoriserFormulaires = false; // "enc1a" .. "enc1d"
+    int LongueurCle = 0;  // "enc4"
+    QString FichierEntree; // "fi1"
+    int ModeFichierEntree = 0; // "fi2"
+    // The output: opened when written ("Ouvrir le PDF généré").
+    QString FileName;
+    bool AutoLaunch = false;
+};
+
+// A missing section gives fast Flate compression (3), fonts not embedded (0)
+// and no mode flags; a present one the defaults of each missing key.
+void LireIniPDF(const TCAOIniFile& Ini, const QString& Section, TParametresPDF& P);
+// Writes every key but the passwords, and removes password keys an older
+// version may have left.
+void EcrireIniPDF(TCAOIniFile& Ini, const QString& Section, const TParametresPDF& P);
+void LireIniPDF(const QString& Fichier, const QString& Section, TParametresPDF& P);
+bool EcrireIniPDF(const QString& Fichier, const QString& Section, const TParametresPDF& P);
+
+// When the dialog opens: an empty producer becomes the publisher's name, an
+// empty author "Qorvela " and the version; the title the document's file name
+// when the document was never saved, when it is empty or when ATitreNomFichier;
+// the output beside the document with the extension ".pdf".
+void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument, bool ANewFile, bool ATitreNomFichier);
+
+// The chosen name without its extension, " - Feuille ", the sheet number with
+// at least two digits and ".pdf".
+QString NomFichierPDFFeuille(const QString& AFichierChoisi, int Fe);
+
+// Where the pages go.
+class TSortiePDF {
+public:
+    virtual ~TSortiePDF() = default;
+    // Opens the file; false, with the reason, when it cannot.
+    virtual bool BeginDoc(const QString& AFichier, const TParametresPDF& P, QString& AErreur) = 0;
+    // A new page of PageWidth x PageHeight tenths of a millimetre at the
+    // resolution; the canvas lives until EndPage.
+    virtual Canvas* StartPage(int APageWidth, int APageHeight, int AResolution) = 0;
+    virtual void EndPage() = 0;
+    // Writes the file; false, with the reason, when it could not.
+    virtual bool EndDoc(QString& AErreur) = 0;
+    // Drops a document begun and not written; the target stays as it was.
+    virtual void Abandonner() = 0;
+};
+std::unique_ptr<TSortiePDF> CreerSortiePDFQt();
+
+class TExportPDF {
+public:
+    TExportPDF(TModeleImpression& AModele, TParametresPDF& AParametres, TSortiePDF& ASortie);
+
+    TModeleImpression& Modele;
+    TParametresPDF& Parametres;
+    TSortiePDF& Sortie;
+    TSetPDF SetPDF;
+
+    // One sheet as one page; Commencer opens the file first, Terminer writes
+    // it after the page. Raises EInOutError when the file cannot be written.
+    void PagePDF(const QString& Fichier, int Fe, bool Terminer, bool Commencer);
+    // The set in one file (or one file per sheet); the files written, empty
+    // when nothing was (an empty set, a refusal to replace existing files, an
+    // error, each told to the user).
+    QStringList Exporter(const QString& AFichierChoisi, bool AParFeuille);
+};

@@ -1,0 +1,801 @@
+// Printing, the page view, the preview and the PDF export, over a fake printer
+// and a recorder of PDF pages; the PDF files themselves are read back with
+// the poppler tools.
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/options.h"
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "core/model/texte.h"
+#include "core/platform/canvas.h"
+#include "core/platform/exceptions.h"
+#include "core/platform/inifile.h"
+#include "core/render/dessinimpression.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/controls/pagecontrol.h"
+#include "gui/docwindow/dlg114.h"
+#include "gui/docwindow/dlg134.h"
+#include "gui/docwindow/dlgproprietespdf.h"
+#include "gui/docwindow/exportpdf.h"
+#include "gui/docwindow/impression.h"
+#include "gui/docwindow/imprimante.h"
+
+#include "support/pixels.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A4 at 600 dpi described in portrait, each band on its own side.
+TInfoImprimante ImprimanteInegale()
+{
+    TInfoImprimante I;
+    I.Presente = true;
+    I.Nom = QStringLiteral("Bureau");
+    I.Port = QStringLiteral("usb://Bureau");
+    I.Resolution = 600;
+    I.Papier = QSize(4961, 7016);
+    I.Decalage = QPoint(50, 70);
+    I.DecalageFin = QPoint(120, 240);
+    I.Orientation = poPortrait;
+    I.Couleur = true;
+    I.RectoVerso = true;
+    I.Copies = 2;
+    return I;
+}
+
+class ImprimanteFactice final : public TImprimanteSysteme {
+public:
+    explicit ImprimanteFactice(TInfoImprimante I = ImprimanteInegale()) : info(std::move(I)) {}
+    struct Travail {
+        QString titre;
+        TPrinterOrientation orientation;
+        bool fini = false;
+    };
+    TInfoImprimante info;
+    QList<Travail> travaux;
+    QImage page{64, 64, QImage::Format_RGB32};
+    std::unique_ptr<Canvas> canvas;
+
+    TInfoImprimante Info() const override { return info; }
+    TInfoImprimante Info(TPrinterOrientation o) const override { return TournerInfoImprimante(info, o); }
+    Canvas* CommencerTravail(const QString& t, TPrinterOrientation o) override
+    {
+        travaux.append({t, o});
+        canvas = std::make_unique<Canvas>(&page);
+        return canvas.get();
+    }
+    void FinirTravail() override
+    {
+        canvas.reset();
+        travaux.last().fini = true;
+    }
+    bool Configurer(QWidget*) override { return true; }
+};
+
+// Records the calls of the PDF export: "begin <file>", "page <w> <h> <dpi>", "end".
+class SortieEnregistree final : public TSortiePDF {
+public:
+    QStringList appels;
+    QImage page{64, 64, QImage::Format_RGB32};
+    std::unique_ptr<Canvas> canvas;
+
+    bool BeginDoc(const QString& f, const TParametresPDF&, QString&) override
+    {
+        appels << QStringLiteral("begin ") + f;
+        return true;
+    }
+    Canvas* StartPage(int w, int h, int r) override
+    {
+        appels << QStringLiteral("page %1 %2 %3").arg(w).arg(h).arg(r);
+        canvas = std::make_unique<Canvas>(&page);
+        return canvas.get();
+    }
+    void EndPage() override { canvas.reset(); }
+    bool EndDoc(QString&) override
+    {
+        appels << QStringLiteral("end");
+        return true;
+    }
+    void Abandonner() override { appels << QStringLiteral("abandon"); }
+};
+
+// Sheet k is named "F<k+1>"; its page width is 20000 + 100 k so that a PDF
+// page tells which sheet it holds.
+void AjouterFeuilles(TSchema& sch, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        auto f = std::make_unique<TFolio>(QStringLiteral("F%1").arg(k + 1), QString::number(k + 1), k, 0);
+        f->DimFormat = ftPerso;
+        f->Orientation = poLandscape;
+        f->AffecterDimPage({20000 + 100 * k, 21000, 1000, 1000, 1000, 1000, poLandscape});
+        f->CalculerDimTravail();
+        sch.ListFo.AddPossede(std::move(f));
+    }
+}
+
+TTexte* AjouterTexte(TSchema& sch, int fe, TPoint p, const QString& t, TColor couleur = clBlack, int hauteur = 300)
+{
+    TPolice police = PoliceDefaut;
+    police.Color = couleur;
+    police.Haut = hauteur;
+    auto* x = new TTexte(fe, p, t, QString(), TA_LEFT, police);
+    sch.ListT.Add(x);
+    return x;
+}
+
+class Impression : public ::testing::Test {
+protected:
+    TSchema sch;
+    ImprimanteFactice imprimante;
+    RecordingSink messages;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        AjouterFeuilles(sch, 4);
+    }
+};
+
+TEST(Imprimante, EachMarginFromItsOwnSideAndNeutralWithoutPrinter)
+{
+    const TInfoImprimante I = ImprimanteInegale();
+    int h = 0, b = 0, d = 0, g = 0;
+    ASSERT_TRUE(LireMargesImprimante(h, b, d, false, g, I));
+    // 50 and 70 px at 600 dpi: 212 and 296; the far sides from their own bands.
+    EXPECT_EQ(g, 212);
+    EXPECT_EQ(h, 296);
+    EXPECT_EQ(d, 508);
+    EXPECT_EQ(b, 1016);
+    ASSERT_TRUE(LireMargesImprimante(h, b, d, true, g, I));
+    EXPECT_EQ((QList<int>{g, h, d, b}), (QList<int>{200, 200, 500, 1000}));
+    EXPECT_EQ(CentiemesVersPixel(296, I), 70);
+
+    // In landscape the bands turn with the paper.
+    TPage p;
+    LirePageImprimante(poLandscape, false, p, I);
+    EXPECT_GT(p.X, p.Y);
+    EXPECT_EQ((QList<int>{p.mG, p.mH, p.mD, p.mB}), (QList<int>{296, 508, 1016, 212}));
+    EXPECT_EQ(p.Orientation, poPortrait);
+
+    const TInfoImprimante aucune;
+    EXPECT_FALSE(LireMargesImprimante(h, b, d, false, g, aucune));
+    EXPECT_EQ(h + b + d + g, 0);
+    QString s;
+    TexteInfoImprimante(s, aucune);
+    EXPECT_EQ(s, QStringLiteral("Aucune imprimante"));
+    EXPECT_EQ(PortImprimante(TInfoImprimante{}), QStringLiteral("Port non valide"));
+}
+
+TEST(Imprimante, SummaryText)
+{
+    TInfoImprimante I = ImprimanteInegale();
+    QString s;
+    TexteInfoImprimante(s, I);
+    const QStringList l = s.split(QLatin1Char('\r'));
+    ASSERT_EQ(l.size(), 10);
+    EXPECT_EQ(l[0], QStringLiteral("Imprimante active: Bureau"));
+    EXPECT_EQ(l[1], QString());
+    EXPECT_EQ(l[2], QStringLiteral("Port de connexion: usb://Bureau"));
+    EXPECT_EQ(l[3], QStringLiteral("Orientation: Portrait"));
+    EXPECT_EQ(l[4], QStringLiteral("Dimensions: X = 210.02mm, Y = 297.01mm"));
+    EXPECT_EQ(l[5], QStringLiteral("Marges: Haute=2.96mm, Basse=10.16mm, Droite=5.08mm, Gauche=2.12mm"));
+    EXPECT_EQ(l[6], QStringLiteral("Résolution: 600 dpi"));
+    EXPECT_EQ(l[7], QStringLiteral("Imprimante couleur"));
+    EXPECT_EQ(l[8], QStringLiteral("Recto verso: Oui"));
+    EXPECT_EQ(l[9], QStringLiteral("Nombre de copies: 2"));
+    I.Couleur = false;
+    I.RectoVerso = false;
+    TexteInfoImprimante(s, I);
+    EXPECT_TRUE(s.contains(QStringLiteral("\rImprimante Noir & Blanc\rRecto verso: Non\r")));
+}
+
+TEST_F(Impression, CopiesRepeatTheWholeSetOneJobPerSheet)
+{
+    TModeleImpression m(sch, false, imprimante);
+    TSetFolio set;
+    AjouterFolioAuSet(1, set);
+    AjouterFolioAuSet(3, set);
+    m.PrendreSelection(set);
+    m.NbCopie = 2;
+    ASSERT_TRUE(m.Imprimer());
+    QStringList titres;
+    for (const auto& t : imprimante.travaux) {
+        titres << t.titre;
+        EXPECT_TRUE(t.fini);
+        // Keeping the layout prints in the sheet's orientation.
+        EXPECT_EQ(t.orientation, poLandscape);
+    }
+    EXPECT_EQ(titres, (QStringList{"F2", "F4", "F2", "F4"}));
+}
+
+TEST_F(Impression, RefusalsPrintNothing)
+{
+    TModeleImpression m(sch, false, imprimante);
+    ViderSetFolio(m.SetFolio);
+    EXPECT_FALSE(m.Imprimer());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].texte.contains(QStringLiteral("Il faut sélectionner au minimum 1 feuille")));
+    InitSetFolioUn(0, m.SetFolio);
+    m.NbCopie = 101;
+    EXPECT_FALSE(m.Imprimer());
+    ImprimanteFactice aucune{TInfoImprimante{}};
+    TModeleImpression sans(sch, false, aucune);
+    EXPECT_FALSE(sans.Imprimer());
+    EXPECT_TRUE(imprimante.travaux.isEmpty());
+    EXPECT_TRUE(aucune.travaux.isEmpty());
+}
+
+TEST_F(Impression, KeepLayoutPutsThePageCornerOnThePaperCorner)
+{
+    TModeleImpression m(sch, false, imprimante);
+    const TInfoImprimante I = imprimante.Info(poLandscape);
+    const TCadrageImpression c = m.CadrageImprimante(0, I);
+    EXPECT_DOUBLE_EQ(c.Zoom, 600 * 100.0 / 2540);
+    const TEtatDessin e = m.EtatImpression(c);
+    // The printer's canvas starts at the printable corner, I.Decalage from the paper's.
+    const TPoint coin = ConvertirPoint({400, 400}, e);
+    EXPECT_NEAR(coin.X, -I.Decalage.x(), 1);
+    EXPECT_NEAR(coin.Y, -I.Decalage.y(), 1);
+}
+
+TEST_F(Impression, FitPutsTheWholeWorkingAreaInThePrintableArea)
+{
+    TModeleImpression m(sch, false, imprimante);
+    m.Adapter = true;
+    const TFolio& f = *sch.GetFolio(2);
+    const TInfoImprimante I = imprimante.Info(m.OrientationTravail(2));
+    const TEtatDessin e = m.EtatImpression(m.CadrageImprimante(2, I));
+    const int largeur = I.Papier.width() - I.Decalage.x() - I.DecalageFin.x();
+    const int hauteur = I.Papier.height() - I.Decalage.y() - I.DecalageFin.y();
+    const TPoint a = ConvertirPoint({f.MargeG + 400, f.MargeH + 400}, e);
+    const TPoint b = ConvertirPoint({f.MargeG + 400 + f.DimTravail.X, f.MargeH + 400 + f.DimTravail.Y}, e);
+    EXPECT_EQ(a, (TPoint{0, 0}));
+    EXPECT_LE(b.X, largeur);
+    EXPECT_LE(b.Y, hauteur);
+    // The limiting side is filled.
+    EXPECT_TRUE(std::abs(b.X - largeur) <= 1 || std::abs(b.Y - hauteur) <= 1);
+
+    // The page view's fit takes the same arithmetic inside the scaled margins.
+    const TCadrageImpression v = CadrerAdapte(f, 500, 300, 12, 7);
+    EXPECT_EQ(ConvertirPoint({f.MargeG + 400, f.MargeH + 400}, m.EtatImpression(v)), (TPoint{12, 7}));
+}
+
+TEST(AvertissementPage, OnlyTheOffendingSides)
+{
+    const TPage imprimante{21000, 29700, 300, 1000, 500, 200, poPortrait};
+    struct Cas {
+        TPage feuille;
+        TAvertissementPage attendu;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {{21000, 29700, 500, 1000, 500, 500, poPortrait}, {}, ""},
+        {{21000, 29700, 500, 900, 500, 100, poPortrait}, {false, false, true, false, true}, "Marges trop petites"},
+        {{21000, 29700, 200, 1000, 500, 200, poPortrait}, {false, true, false, false, false}, "Marges trop petites"},
+        {{21000, 29751, 500, 1000, 500, 500, poPortrait}, {true}, "Page trop petite"},
+        // Half a millimetre is tolerated.
+        {{21050, 29750, 500, 1000, 500, 500, poPortrait}, {}, ""},
+        {{29700, 21000, 500, 1000, 400, 500, poPortrait}, {true, false, false, true, false}, "Page + marges trop petites"},
+    };
+    for (const Cas& c : cas) {
+        const TAvertissementPage a = CalculerAvertissementPage(c.feuille, imprimante);
+        EXPECT_EQ(a, c.attendu) << c.texte;
+        EXPECT_EQ(a.Texte(), QString::fromUtf8(c.texte));
+    }
+}
+
+TEST_F(Impression, PageViewDrawsTheRedMarginLineOnlyOnTheOffendingSide)
+{
+    // The printer's right band (5 mm) is wider than the sheet's right margin.
+    TFolio& f = *sch.ListFo.Folio(0);
+    f.AffecterDimPage({29700, 21000, 1500, 1500, 300, 1500, poLandscape});
+    f.CalculerDimTravail();
+    imprimante.info.DecalageFin = QPoint(70, 70);
+    imprimante.info.Decalage = QPoint(70, 70);
+    // Turned to landscape, the portrait bottom (240 px) becomes the right band.
+    imprimante.info.DecalageFin = QPoint(70, 240);
+    TModeleImpression m(sch, false, imprimante);
+    QImage image(600, 500, QImage::Format_RGB32);
+    Canvas cv(&image);
+    m.DessinerVuePage(cv, image.size(), false);
+    const TVuePage v = m.CalculerVuePage(image.size(), false);
+    EXPECT_TRUE(v.Avertissement.Droite);
+    EXPECT_FALSE(v.Avertissement.Gauche || v.Avertissement.Haut || v.Avertissement.Bas);
+    const auto rougeDansColonnes = [&image](int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                n += image.pixel(x, y) == qRgb(255, 0, 0);
+        return n;
+    };
+    const int w = v.Rectangle.width();
+    EXPECT_GT(rougeDansColonnes(w - 30, w), 20);
+    EXPECT_EQ(rougeDansColonnes(0, w - 30), 0);
+    // Grey below the page.
+    EXPECT_EQ(image.pixel(10, v.Rectangle.height() + 5), qRgb(0xC0, 0xC0, 0xC0));
+
+    ImprimanteFactice aucune{TInfoImprimante{}};
+    TModeleImpression sans(sch, false, aucune);
+    image.fill(Qt::white);
+    sans.DessinerVuePage(cv, image.size(), false);
+    EXPECT_FALSE(sans.CalculerVuePage(image.size(), false).Imprimante);
+    EXPECT_GT(CompterPixels(image, clBlack), 0);
+}
+
+TEST_F(Impression, FiltersAndPrintOrder)
+{
+    // A turned text and an opaque rectangle over it, at 10 px/mm: turned texts
+    // come before the drawings in the document's order.
+    AjouterTexte(sch, 0, {4000, 3500}, QStringLiteral("MMMM"), 0x0000FF, 600)->Police.Angle = 90;
+    TTraitStyle style;
+    style.ColorT = 0xFF0000;
+    style.Width = 25;
+    style.BrushInt = bsSolid;
+    style.ColorInt = 0xFF0000;
+    sch.ListDst.Add(new TDessinDsT(0, dst_rect, {2500, 2000}, {8000, 4000}, style));
+
+    const auto dessiner = [this](const TFiltresImpression& F) {
+        QImage image(900, 700, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TRecordListSch l;
+        TEtatDessin e;
+        e.Zoom = 10;
+        e.ModeCouleur = mcCouleur;
+        DessinerFolioImpression(sch, l, F, 0, cv, e, TParametresDessinSymbole{});
+        return image;
+    };
+    TFiltresImpression tout;
+    QImage image = dessiner(tout);
+    // The text stays visible over the opaque rectangle.
+    int dedans = 0;
+    for (int x = 260; x < 790; ++x)
+        for (int y = 210; y < 390; ++y)
+            dedans += image.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(dedans, 20);
+    EXPECT_GT(CompterPixels(image, 0xFF0000), 1000);
+
+    TFiltresImpression sansTexte;
+    sansTexte.Tex = false;
+    image = dessiner(sansTexte);
+    EXPECT_EQ(CompterPixels(image, 0x0000FF), 0);
+    TFiltresImpression sansDessin;
+    sansDessin.Dst = false;
+    image = dessiner(sansDessin);
+    EXPECT_EQ(CompterPixels(image, 0xFF0000), 0);
+
+    TFiltresImpression aucun;
+    CocherFiltresImpression(aucun, false);
+    EXPECT_FALSE(aucun.Car);
+    EXPECT_FALSE(aucun.Rep);
+    image = dessiner(aucun);
+    EXPECT_EQ(CompterPixels(image, clWhite), 900 * 700);
+}
+
+TEST_F(Impression, TheReferenceFrameFollowsItsFilter)
+{
+    TFolio& f = *sch.ListFo.Folio(0);
+    f.Modele = 2;
+    f.CalculerCadreRepere();
+    ASSERT_GT(f.CH.LTex.Count(), 0);
+    const auto dessiner = [this](bool cadre) {
+        QImage image(300, 230, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TRecordListSch l;
+        TFiltresImpression F;
+        F.Rep = cadre;
+        TEtatDessin e;
+        e.Zoom = 1;
+        DessinerFolioImpression(sch, l, F, 0, cv, e, TParametresDessinSymbole{});
+        return CompterPixels(image, clWhite);
+    };
+    EXPECT_LT(dessiner(true), 300 * 230 - 100);
+    EXPECT_EQ(dessiner(false), 300 * 230);
+}
+
+TEST_F(Impression, OneFileSequencing)
+{
+    TSchema dix;
+    AjouterFeuilles(dix, 10);
+    TModeleImpression m(dix, false, imprimante);
+    TParametresPDF p;
+    SortieEnregistree sortie;
+    TExportPDF x(m, p, sortie);
+    const auto exporter = [&](std::initializer_list<int> feuilles) {
+        sortie.appels.clear();
+        TSetFolio set;
+        for (int fe : feuilles)
+            AjouterFolioAuSet(fe, set);
+        m.PrendreSelection(set);
+        EXPECT_EQ(x.Exporter(QStringLiteral("/tmp/p28/Plan.pdf"), false), QStringList{"/tmp/p28/Plan.pdf"});
+        return sortie.appels;
+    };
+    const auto page = [](int fe) { return QStringLiteral("page %1 2100 254").arg(2000 + 10 * fe); };
+    EXPECT_EQ(exporter({3}), (QStringList{"begin /tmp/p28/Plan.pdf", page(3), "end"}));
+    EXPECT_EQ(exporter({0, 7}), (QStringList{"begin /tmp/p28/Plan.pdf", page(0), page(7), "end"}));
+    EXPECT_EQ(exporter({2, 5, 9}), (QStringList{"begin /tmp/p28/Plan.pdf", page(2), page(5), page(9), "end"}));
+}
+
+TEST_F(Impression, PerSheetFilesAreNamedAndNeverReplacedWithoutAsking)
+{
+    EXPECT_EQ(NomFichierPDFFeuille(QStringLiteral("/plans/Plan.pdf"), 0), QStringLiteral("/plans/Plan - Feuille 01.pdf"));
+    EXPECT_EQ(NomFichierPDFFeuille(QStringLiteral("/plans/Plan.pdf"), 11), QStringLiteral("/plans/Plan - Feuille 12.pdf"));
+    EXPECT_EQ(NomFichierPDFFeuille(QStringLiteral("/plans/Plan"), 99), QStringLiteral("/plans/Plan - Feuille 100.pdf"));
+
+    TempDir dir;
+    const QString choisi = dir.Chemin(QStringLiteral("Plan.pdf"));
+    EcrireOctets(dir.Chemin(QStringLiteral("Plan - Feuille 04.pdf")), "ancien");
+    TModeleImpression m(sch, false, imprimante);
+    RemplirSetFolio(4, m.SetFolio);
+    TParametresPDF p;
+    SortieEnregistree sortie;
+    TExportPDF x(m, p, sortie);
+    messages.Repondre(mrNo);
+    EXPECT_TRUE(x.Exporter(choisi, true).isEmpty());
+    EXPECT_TRUE(sortie.appels.isEmpty());
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].texte.contains(QStringLiteral("Plan - Feuille 04.pdf")));
+    EXPECT_FALSE(messages.messages[0].texte.contains(QStringLiteral("Plan - Feuille 01.pdf")));
+    EXPECT_EQ(LireOctets(dir.Chemin(QStringLiteral("Plan - Feuille 04.pdf"))), QByteArray("ancien"));
+
+    messages.Repondre(mrYes);
+    const QStringList ecrits = x.Exporter(choisi, true);
+    ASSERT_EQ(ecrits.size(), 4);
+    EXPECT_EQ(ecrits[0], dir.Chemin(QStringLiteral("Plan - Feuille 01.pdf")));
+    EXPECT_EQ(sortie.appels.count(QStringLiteral("end")), 4);
+}
+
+TEST(ParametresPDF, AbsentSectionDefaultsAndPasswordsNeverStored)
+{
+    TempDir dir;
+    const QString fichier = dir.Chemin(QStringLiteral("qorvela_dlg.ini"));
+    TParametresPDF p;
+    p.Compression = 1;
+    p.ModePolice = 2;
+    p.Modes = 9;
+    LireIniPDF(fichier, QStringLiteral("WP-PDF"), p);
+    EXPECT_EQ(p.Compression, 3);
+    EXPECT_EQ(p.ModePolice, 0);
+    EXPECT_EQ(p.Modes, 0);
+    EXPECT_TRUE(p.Auteur.isEmpty());
+
+    {
+        TCAOIniFile ini(fichier);
+        ini.WriteString(QStringLiteral("WP-PDF"), QStringLiteral("enc2"), QStringLiteral("secret"));
+        ini.WriteString(QStringLiteral("WP-PDF"), QStringLiteral("enc3"), QStringLiteral("maitre"));
+        ini.UpdateFile();
+    }
+    p.Titre = QStringLiteral("Plan");
+    p.Crypter = true;
+    ASSERT_TRUE(EcrireIniPDF(fichier, QStringLiteral("WP-PDF"), p));
+    const QByteArray contenu = LireOctets(fichier);
+    EXPECT_FALSE(contenu.contains("secret"));
+    EXPECT_FALSE(contenu.contains("maitre"));
+    TParametresPDF relu;
+    LireIniPDF(fichier, QStringLiteral("WP-PDF"), relu);
+    EXPECT_EQ(relu.Titre, QStringLiteral("Plan"));
+    EXPECT_EQ(relu.Compression, 3);
+    EXPECT_TRUE(relu.Crypter);
+    // A present section without "csm" gives its own default.
+    TCAOIniFile ini(fichier);
+    ini.DeleteKey(QStringLiteral("WP-PDF"), QStringLiteral("csm"));
+    LireIniPDF(ini, QStringLiteral("WP-PDF"), relu);
+    EXPECT_EQ(relu.Compression, 0);
+
+    TParametresPDF q;
+    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"), false, false);
+    EXPECT_EQ(q.Titre, QStringLiteral("Alim.qv5"));
+    EXPECT_EQ(q.FileName, QStringLiteral("/plans/Alim.pdf"));
+    EXPECT_TRUE(q.Auteur.startsWith(QStringLiteral("Qorvela ")));
+    EXPECT_FALSE(q.Producteur.isEmpty());
+    q.Titre = QStringLiteral("Mon plan");
+    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"), false, false);
+    EXPECT_EQ(q.Titre, QStringLiteral("Mon plan"));
+    PreparerParametresPDF(q, QStringLiteral("/plans/Alim.qv5"), true, false);
+    EXPECT_EQ(q.Titre, QStringLiteral("Alim.qv5"));
+}
+
+TEST_F(Impression, FitWithoutPrinterKeepsTheSheetsPage)
+{
+    ImprimanteFactice aucune{TInfoImprimante{}};
+    TModeleImpression m(sch, false, aucune);
+    m.Adapter = true;
+    TParametresPDF p;
+    SortieEnregistree sortie;
+    TExportPDF x(m, p, sortie);
+    InitSetFolioUn(1, m.SetFolio);
+    x.Exporter(QStringLiteral("/tmp/p28/x.pdf"), false);
+    EXPECT_EQ(sortie.appels, (QStringList{"begin /tmp/p28/x.pdf", "page 2010 2100 254", "end"}));
+}
+
+// The poppler tools' output, or a null string when they are missing.
+QString Poppler(const QString& outil, const QStringList& arguments)
+{
+    if (QStandardPaths::findExecutable(outil).isEmpty())
+        return {};
+    QProcess p;
+    p.start(outil, arguments);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+double ValeurPdfInfo(const QString& info, const QString& motif, int groupe = 1)
+{
+    const QRegularExpressionMatch m = QRegularExpression(motif).match(info);
+    return m.hasMatch() ? m.captured(groupe).toDouble() : -1;
+}
+
+TEST(ExportPDF, TheFixtureDocumentReadsBackWithItsPagesAndTexts)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    InitOption(OptionCAO);
+    TSchema sch;
+    sch.FileName = CheminDonnees(QStringLiteral("documents/complet.qv5"));
+    sch.LireFichier();
+    ASSERT_EQ(sch.ListFo.Count(), 3);
+    ImprimanteFactice imprimante;
+    TModeleImpression m(sch, false, imprimante);
+    m.ModeCouleurChoisi = mcCouleur;
+    RemplirSetFolio(3, m.SetFolio);
+    TParametresPDF p;
+    PreparerParametresPDF(p, sch.FileName, false, true);
+    p.Sujet = QStringLiteral("Alimentation <5 V>");
+    p.MotsCles = QStringLiteral("schéma, régulateur");
+    const auto sortie = CreerSortiePDFQt();
+    TExportPDF x(m, p, *sortie);
+    TempDir dir;
+    const QString fichier = dir.Chemin(QStringLiteral("complet.pdf"));
+    ASSERT_EQ(x.Exporter(fichier, false), QStringList{fichier});
+
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {fichier});
+    EXPECT_EQ(ValeurPdfInfo(info, QStringLiteral("Pages:\\s+(\\d+)")), 3) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+complet.qv5\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Qorvela ")))) << info.toStdString();
+    const QString meta = Poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), fichier});
+    EXPECT_TRUE(meta.contains(QStringLiteral("Alimentation &lt;5 V&gt;"))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains(QStringLiteral("<pdf:Keywords>schéma, régulateur</pdf:Keywords>"))) << meta.toStdString();
+    // The first sheet: A4 landscape, 297 x 210 mm.
+    EXPECT_NEAR(ValeurPdfInfo(info, QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")), 841.9, 1.0);
+    EXPECT_NEAR(ValeurPdfInfo(info, QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"), 2), 595.3, 1.0);
+    const QString texte = Poppler(QStringLiteral("pdftotext"), {fichier, QStringLiteral("-")});
+    EXPECT_TRUE(texte.contains(QStringLiteral("Sorties"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Première ligne"))) << texte.toStdString();
+    // Notes never print.
+    EXPECT_FALSE(texte.contains(QStringLiteral("Vérifier R12"))) << texte.toStdString();
+}
+
+TEST(ExportPDF, FitModePageHoldsTheWholeWorkingArea)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    InitOption(OptionCAO);
+    TSchema sch;
+    AjouterFeuilles(sch, 1);
+    TFolio& f = *sch.ListFo.Folio(0);
+    f.AffecterDimPage({29700, 21000, 1000, 1000, 1000, 2000, poLandscape});
+    f.CalculerDimTravail();
+    const int x0 = f.MargeG + 400, y0 = f.MargeH + 400;
+    AjouterTexte(sch, 0, {x0 + 100, y0 + 100}, QStringLiteral("HautGauche"));
+    AjouterTexte(sch, 0, {x0 + f.DimTravail.X - 4000, y0 + f.DimTravail.Y - 600}, QStringLiteral("BasDroite"));
+    ImprimanteFactice imprimante;
+    TModeleImpression m(sch, false, imprimante);
+    m.Adapter = true;
+    TParametresPDF p;
+    const auto sortie = CreerSortiePDFQt();
+    TExportPDF x(m, p, *sortie);
+    TempDir dir;
+    const QString fichier = dir.Chemin(QStringLiteral("adapte.pdf"));
+    ASSERT_EQ(x.Exporter(fichier, false), QStringList{fichier});
+
+    // The printer's portrait paper, 210 x 297 mm.
+    const QString info = Poppler(QStringLiteral("pdfinfo"), {fichier});
+    const double largeur = ValeurPdfInfo(info, QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"));
+    const double hauteur = ValeurPdfInfo(info, QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"), 2);
+    EXPECT_NEAR(largeur, 595.3, 1.0);
+    EXPECT_NEAR(hauteur, 841.9, 1.0);
+    const QString bbox = Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier, QStringLiteral("-")});
+    const double pt = 72 / 25.4;
+    // The printable area: 2.12 mm left, 5.08 mm right, 2.96 mm top, 10.16 mm bottom.
+    const double gauche = 2.12 * pt, droite = largeur - 5.08 * pt, haut = 2.96 * pt, bas = hauteur - 10.16 * pt;
+    int trouves = 0;
+    const QRegularExpression mot(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(\\w+)</word>"));
+    for (auto it = mot.globalMatch(bbox); it.hasNext();) {
+        const QRegularExpressionMatch w = it.next();
+        ++trouves;
+        EXPECT_GE(w.captured(1).toDouble(), gauche - 0.5) << w.captured(5).toStdString();
+        EXPECT_GE(w.captured(2).toDouble(), haut - 0.5) << w.captured(5).toStdString();
+        EXPECT_LE(w.captured(3).toDouble(), droite + 0.5) << w.captured(5).toStdString();
+        EXPECT_LE(w.captured(4).toDouble(), bas + 0.5) << w.captured(5).toStdString();
+        if (w.captured(5) == QStringLiteral("BasDroite")) {
+            // The working area's far corner reaches the printable area's width.
+            EXPECT_GT(w.captured(3).toDouble(), droite - 40 * pt * 0.7);
+        }
+    }
+    EXPECT_EQ(trouves, 2) << bbox.toStdString();
+}
+
+// A radio button takes a click on its circle or its caption only.
+void Cocher(QRadioButton* r)
+{
+    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(8, r->height() / 2));
+}
+
+// The dialogs keep their state in the user's dialog-state file: the tests
+// leave the print dialog's section as they found it.
+class DialogueImpression : public Impression {
+protected:
+    QString fichier = CheminFichierIni(4);
+    QStringList ancien;
+    TExecuterDialogue executerAvant = ExecuterDialogue;
+
+    void SetUp() override
+    {
+        Impression::SetUp();
+        TCAOIniFile ini(fichier);
+        ancien = ini.ReadSectionValues(QStringLiteral("Dlg114"));
+        ini.EraseSection(QStringLiteral("Dlg114"));
+        ini.UpdateFile();
+    }
+    void TearDown() override
+    {
+        ExecuterDialogue = executerAvant;
+        TCAOIniFile ini(fichier);
+        ini.EraseSection(QStringLiteral("Dlg114"));
+        for (const QString& l : ancien)
+            ini.WriteString(QStringLiteral("Dlg114"), l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
+        ini.UpdateFile();
+    }
+};
+
+TEST_F(DialogueImpression, WithoutPrinterARestoredFitFallsBackToKeepLayout)
+{
+    {
+        TCAOIniFile ini(fichier);
+        ini.WriteBool(QStringLiteral("Dlg114"), QStringLiteral("RB5"), true);
+        ini.WriteBool(QStringLiteral("Dlg114"), QStringLiteral("RB4"), false);
+        ini.UpdateFile();
+    }
+    ImprimanteFactice aucune{TInfoImprimante{}};
+    SortieEnregistree sortie;
+    TDlg114 dlg(sch, false, nullptr, &aucune, &sortie);
+    EXPECT_TRUE(dlg.RB4->isChecked());
+    EXPECT_FALSE(dlg.RB5->isEnabled());
+    EXPECT_FALSE(dlg.BtnPrint->isEnabled());
+    EXPECT_FALSE(dlg.Modele().Adapter);
+    EXPECT_FALSE(dlg.CB12->isEnabled());
+    EXPECT_EQ(dlg.LAv->text(), QStringLiteral("( Aucune imprimante connectée )"));
+    EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("Imprimer le schéma ( Aucune")));
+
+    // "Génerer" writes the sheet at its own size.
+    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
+    ChoisirFichierImpression = [](QWidget*, const QString&, const QString&, const QString&) {
+        return QStringLiteral("/tmp/p28/choisi.pdf");
+    };
+    QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
+    ChoisirFichierImpression = choisirAvant;
+    EXPECT_EQ(sortie.appels, (QStringList{"begin /tmp/p28/choisi.pdf", "page 2000 2100 254", "end"}));
+}
+
+TEST_F(DialogueImpression, ChoicesReachTheModel)
+{
+    TDlg114 dlg(sch, false, nullptr, &imprimante);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.RB110->text(), QStringLiteral("Toutes les feuilles ( 4 )"));
+    Cocher(dlg.RB110);
+    EXPECT_EQ(NombreFolioDuSet(dlg.Modele().SetFolio), 4);
+    EXPECT_TRUE(dlg.SB2->isEnabled());
+    dlg.Pages->SelectionnerTabSheet(2);
+    Cocher(dlg.RB7);
+    EXPECT_EQ(dlg.Modele().ModeCouleurChoisi, mcCouleur);
+    Cocher(dlg.RB6a);
+    EXPECT_EQ(dlg.Modele().ModeCouleurChoisi, mcNoirBlanc);
+    dlg.Pages->SelectionnerTabSheet(3);
+    QTest::mouseClick(dlg.BitBtn5, Qt::LeftButton);
+    EXPECT_FALSE(dlg.Modele().Filtres.Car);
+    EXPECT_FALSE(dlg.Modele().Filtres.Sym);
+    QTest::mouseClick(dlg.BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(dlg.Modele().Filtres, TFiltresImpression{});
+    dlg.Pages->SelectionnerTabSheet(1);
+    Cocher(dlg.RB5);
+    EXPECT_TRUE(dlg.Modele().Adapter);
+    QTest::mouseClick(dlg.SB2, Qt::LeftButton);
+    EXPECT_EQ(dlg.Label6->text(), QStringLiteral("Feuille 2"));
+    Cocher(dlg.RB100);
+    QTest::mouseClick(dlg.BtnPrint, Qt::LeftButton);
+    ASSERT_EQ(imprimante.travaux.size(), 1);
+    EXPECT_EQ(imprimante.travaux[0].titre, QStringLiteral("F1"));
+}
+
+TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
+{
+    imprimante.info.Couleur = false;
+    TDlg114 dlg(sch, false, nullptr, &imprimante);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Cocher(dlg.RB110);
+    dlg.Pages->SelectionnerTabSheet(2);
+    Cocher(dlg.RB7);
+    dlg.Modele().FolioActif = 3;
+    bool vu = false;
+    ExecuterDialogue = [&vu](QDialog& d) {
+        auto& a = dynamic_cast<TDlg134&>(d);
+        a.show();
+        EXPECT_TRUE(a.ShowPanInfoNB);
+        EXPECT_TRUE(a.PanInfoNB->isVisible());
+        EXPECT_TRUE(a.LabInfoNB->text().endsWith(
+            QStringLiteral(": Impression couleur demandée, mais imprimante Noir & Blanc")));
+        EXPECT_TRUE(a.windowTitle().startsWith(QStringLiteral("Aperçu avant impression: Feuille 4/4 : ")));
+        // At the last sheet "next" keeps it and tells so for two seconds.
+        QTest::keyClick(&a, Qt::Key_Right);
+        EXPECT_TRUE(a.PanInfo->isVisible());
+        EXPECT_EQ(a.PanInfoLigne1->text(), QStringLiteral("Pas de feuille suivante:"));
+        EXPECT_EQ(a.PanInfoLigne2->text(), QStringLiteral("La dernière feuille à imprimer est affichée."));
+        EXPECT_EQ(a.Timer->interval(), 2000);
+        EXPECT_TRUE(a.Timer->isActive());
+        EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 4/4")));
+        QTest::keyClick(&a, Qt::Key_PageUp);
+        EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 3/4")));
+        // Grey without changing the print dialog's choice.
+        a.CBPrintNB->setChecked(true);
+        // A left click anywhere closes it.
+        QTest::mouseClick(a.SBP, Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_FALSE(a.isVisible());
+        vu = true;
+        return a.result();
+    };
+    QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(dlg.Modele().FolioActif, 2);
+    EXPECT_EQ(dlg.Modele().ModeCouleurChoisi, mcCouleur);
+}
+
+TEST_F(DialogueImpression, AdvancedPropertiesEditTheInformationFields)
+{
+    TDlg114 dlg(sch, false, nullptr, &imprimante);
+    dlg.ParametresPDF().Sujet = QStringLiteral("Avant");
+    bool ok = true;
+    ExecuterDialogue = [&ok](QDialog& d) {
+        auto& f = dynamic_cast<TWPPDFPropertyForm&>(d);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Propriétés avancées du fichier PDF"));
+        EXPECT_TRUE(f.EdProgramme->isReadOnly());
+        EXPECT_EQ(f.EdSujet->text(), QStringLiteral("Avant"));
+        f.EdSujet->setText(QStringLiteral("Après"));
+        if (ok)
+            f.accept();
+        else
+            f.reject();
+        return f.result();
+    };
+    QTest::mouseClick(dlg.BtnPDF2, Qt::LeftButton);
+    EXPECT_EQ(dlg.ParametresPDF().Sujet, QStringLiteral("Après"));
+    dlg.ParametresPDF().Sujet = QStringLiteral("Avant");
+    ok = false;
+    QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(dlg.ParametresPDF().Sujet, QStringLiteral("Avant"));
+    EXPECT_THROW(TWPPDFProperties(nullptr).Execute(0), EAbstractError);
+}
+
+} // namespace
