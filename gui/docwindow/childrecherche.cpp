@@ -17,13 +17,14 @@
 
 #include <QCheckBox>
 
+// The rule-check findings hold places, not objects: nothing of them to drop.
 void TChild::OublierObjet(const TObjet* O)
 {
     if (!O)
         return;
     for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt,
-                          static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &ListVRE,
-                          &LFil, &LJon, &LLab})
+                          static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
+                          &LJon, &LLab})
         while (l->Remove(O) >= 0) {
         }
     const auto oublier = [O](auto*& p) {

@@ -35,7 +35,6 @@ TEST_F(RechercheFenetre, ObjectListDeletesWhatTheWindowStillHighlights)
     ASSERT_GT(r.ListS.Count(), 0);
     const TObjet* s = r.ListS.Symbole(0);
     child->Brille.LSym.Add(r.ListS.Symbole(0));
-    child->ListVRE.Add(r.ListS.Symbole(0));
     child->S1_mem = r.ListS.Symbole(0);
     const int avant = child->Sch->ListS.Count();
     QStringList vus;
@@ -65,7 +64,6 @@ TEST_F(RechercheFenetre, ObjectListDeletesWhatTheWindowStillHighlights)
     EXPECT_EQ(sink.messages.first().texte, QStringLiteral("Supprimer le symbole n° 0 ?"));
     EXPECT_EQ(child->Sch->ListS.Count(), avant - 1);
     EXPECT_FALSE(child->Brille.LSym.IsDansListe(s));
-    EXPECT_FALSE(child->ListVRE.IsDansListe(s));
     EXPECT_EQ(child->S1_mem, nullptr);
     EXPECT_TRUE(child->Dirty);
     EXPECT_TRUE(hote.annuler.contains(QStringLiteral("Supprimer le symbole n° 0")));

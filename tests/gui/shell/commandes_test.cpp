@@ -109,7 +109,7 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande 1101")});
     }
     // The mail and the sheet commands that need the later dialogs stay off.
-    for (int tag : {14, 510, 511, 515, 516, 803, 901, 10, 313, 341, 350}) {
+    for (int tag : {14, 510, 511, 515, 516, 803, 901, 10, 313, 350}) {
         FenetreFactice w;
         EXPECT_FALSE(ExecuterChildMenu(tag, &w)) << tag;
         EXPECT_TRUE(w.appels.isEmpty());
