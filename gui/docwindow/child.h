@@ -247,6 +247,11 @@ public:
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
 
+    // Symbol renumbering, wire numbering and the symbol grid (childsymboles.cpp).
+    void MenuNumeroterSymbole();
+    void MenuNumeroterLabel();
+    void MenuEditerSymbole();
+
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
     void MenuTransfertZendral();

@@ -66,6 +66,10 @@ public:
     // The symbol placement dialog; the quick-symbol and size buttons (301 to 312).
     virtual void Btn_NewSymbole100() {}
     virtual void Btn_Taille(int) {}
+    // Symbol renumbering, wire numbering, the symbol grid editor.
+    virtual void MenuNumeroterSymbole() {}
+    virtual void MenuNumeroterLabel() {}
+    virtual void MenuEditerSymbole() {}
 };
 
 // The enabled state of a command: AShow tells whether a document window is

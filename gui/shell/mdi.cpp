@@ -77,6 +77,9 @@ public:
     TMDIState& EtatMDI() override { return m_c.MDIState; }
     void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
     void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
+    void MenuNumeroterSymbole() override { m_c.MenuNumeroterSymbole(); }
+    void MenuNumeroterLabel() override { m_c.MenuNumeroterLabel(); }
+    void MenuEditerSymbole() override { m_c.MenuEditerSymbole(); }
 
 private:
     TChild& m_c;
