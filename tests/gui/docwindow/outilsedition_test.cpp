@@ -630,11 +630,8 @@ TEST_F(OutilsEdition, FieldOrPinClickOpensTheSymbolDialogOnIt)
         int champ = -1;
         return r.ChercherChampSymbole(ps, champ) == s;
     });
-    // Without the symbol dialog, the symbol is refused, never faked.
-    hote.erreurs.clear();
-    Cliquer(surChamp);
-    ASSERT_FALSE(hote.erreurs.isEmpty());
-    EXPECT_EQ(hote.erreurs.last(), TOutilModifier::TexteNonModifiable());
+    // The tool comes with the symbol dialog installed.
+    EXPECT_TRUE(static_cast<bool>(outil->DialogueSymbole));
 
     struct Ouverture {
         TSymbole* s;
