@@ -613,6 +613,14 @@ void TDlg109::Afficher(int AIndiceChamp)
     if (m.SymboleAlim)
         for (int i : {3, 4})
             Edit[i]->setEnabled(false);
+    // Without the footprint chooser in the program the buttons wait for it.
+    for (QPushButton* b : {BitBtn5, BitBtn6}) {
+        b->setEnabled(ChoisirEmpreinte != nullptr && !m.SymboleAlim);
+        if (!ChoisirEmpreinte)
+            b->setToolTip(QStringLiteral("Le choix d'empreinte n'est pas disponible"));
+    }
+    BitBtn7->setEnabled(!m.SymboleAlim);
+    BitBtn8->setEnabled(!m.SymboleAlim);
     CBA2->setText(QStringLiteral("Appliquer aux symboles identiques ( ") + s.Divers.Fichier.Fichier +
                   QStringLiteral(" )"));
     CBA2->setEnabled(!s.Divers.Fichier.Fichier.isEmpty());

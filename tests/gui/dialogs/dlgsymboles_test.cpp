@@ -10,6 +10,7 @@
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "gui/controls/caogrid.h"
+#include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/analysis/dlg133.h"
 #include "gui/dialogs/objects/dlgobjet.h"
@@ -109,7 +110,7 @@ TEST_F(DialoguesSymboles, PowerSymbolFootprintFieldsAreEmptiedAndHidden)
     EXPECT_TRUE(s->Champ[4].Text.isEmpty());
     EXPECT_FALSE(s->Champ[3].Visible);
     EXPECT_FALSE(s->Champ[4].Visible);
-    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Modifier un symbole: VCC"));
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Modifier un symbole: VCC"));
     EXPECT_EQ(marques, 1);
 }
 
@@ -302,7 +303,7 @@ TEST_F(DialoguesSymboles, RenumberingTheVisibleSheetIsOneUndoStep)
     EXPECT_EQ(a->Nom(), QStringLiteral("R1"));
     EXPECT_EQ(b->Nom(), QStringLiteral("R2"));
     EXPECT_EQ(autre->Nom(), QStringLiteral("R5"));
-    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Renuméroter les symboles"));
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Renuméroter les symboles"));
     EXPECT_EQ(marques, 1);
 }
 
@@ -338,12 +339,13 @@ TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBri
         TModeleDlg133 m(sch);
         TDlg133 d(m, Sauver(), nullptr, ini);
         d.CB400->setChecked(true);
+        d.CB410->setChecked(false);
         d.accept();
         EXPECT_EQ(d.result(), QDialog::Accepted);
         ASSERT_GE(sch.ListLa.Count(), 1);
         for (int i = 0; i < sch.ListLa.Count(); ++i)
             EXPECT_EQ(static_cast<TLabele*>(sch.ListLa.Items(i))->Text, QStringLiteral("N1"));
-        EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Numéroter le schéma"));
+        EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Numéroter le schéma"));
     }
     {
         // No to the question: the dialog closes and no undo step is left.
@@ -353,6 +355,7 @@ TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBri
         TModeleDlg133 m(sch);
         TDlg133 d(m, Sauver(), nullptr, ini);
         d.CB400->setChecked(true);
+        d.CB410->setChecked(false);
         d.accept();
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(marques, avantMarques);
@@ -363,6 +366,8 @@ TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBri
         sink.Repondre(mrYes);
         TModeleDlg133 m(sch);
         TDlg133 d(m, Sauver(), nullptr, ini);
+        d.CB400->setChecked(false);
+        d.CB410->setChecked(false);
         d.CB1->setChecked(false);
         d.CB2->setChecked(false);
         d.accept();
