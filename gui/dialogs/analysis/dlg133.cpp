@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 int TModeleDlg133::EffacerLabels()
 {
@@ -204,4 +205,15 @@ void TDlg133::accept()
     m_modele.EffacerSansNumeroter = CB410->isChecked();
     if (m_modele.Executer(m_sauver, windowTitle()))
         QDialog::accept();
+}
+
+void TDlg133::wheelEvent(QWheelEvent* AEvent)
+{
+    // The wheel over a font entry changes its size, down smaller.
+    const int delta = AEvent->angleDelta().y();
+    if (delta != 0 && MoletteSaisiePolice(AEvent->globalPosition().toPoint(), delta > 0)) {
+        AEvent->accept();
+        return;
+    }
+    QDialog::wheelEvent(AEvent);
 }

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QRadioButton;
 class QTreeWidget;
+class QWheelEvent;
 class TChoixFeuilles;
 class TEtapeEdition;
 class TJppPageControl;
@@ -64,6 +65,9 @@ public:
     TSaisieNombre* SN400 = nullptr;
 
     void accept() override;
+
+protected:
+    void wheelEvent(QWheelEvent* AEvent) override;
 
 private:
     void RB10Click();

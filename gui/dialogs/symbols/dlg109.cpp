@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <tuple>
 
@@ -775,4 +776,15 @@ void TDlg109::AccepterModifications()
         etape->Valider();
     m_modele.RafraichirChild = true;
     reject();
+}
+
+void TDlg109::wheelEvent(QWheelEvent* AEvent)
+{
+    // The wheel over a font entry changes its size, down smaller.
+    const int delta = AEvent->angleDelta().y();
+    if (delta != 0 && MoletteSaisiePolice(AEvent->globalPosition().toPoint(), delta > 0)) {
+        AEvent->accept();
+        return;
+    }
+    QDialog::wheelEvent(AEvent);
 }

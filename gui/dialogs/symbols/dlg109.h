@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QWheelEvent;
 class TCAOGrid;
 class TColorPanel;
 class TEditionExterneSymbole;
@@ -130,6 +131,11 @@ public:
     std::function<bool()> CopierAttributs;
 
     void accept() override;
+
+protected:
+    void wheelEvent(QWheelEvent* AEvent) override;
+
+public:
     void ExecuterEditeur();
     void AccepterModifications();
     void OuvrirBroches();

@@ -256,8 +256,9 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
         }
         m_pagePrecedente = page;
         if (page == 1) {
-            RemplirGrille();
+            // The list first: it sorts the symbols again, and the grid follows that order.
             RemplirListe();
+            RemplirGrille();
         }
         ActiverBoutons();
     });
@@ -266,8 +267,8 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     ChargerDialogue(this, m_fichierDialogues, false);
     ChargerTexteDialogue(this, m_fichierDialogues, QStringLiteral("ExportXLS"), m_initialDirExportXLS, QString());
     m_modele.Preparer();
-    RemplirGrille();
     RemplirListe();
+    RemplirGrille();
     ActiverBoutons();
     resize(900, 560);
 }
@@ -416,8 +417,8 @@ void TDlg118::SelectionnerFeuilles()
     if (!EcrireGrille())
         return;
     m_modele.SetFolio = d.Modele().SetFolio;
-    RemplirGrille();
     RemplirListe();
+    RemplirGrille();
 }
 
 void TDlg118::accept()
@@ -447,9 +448,8 @@ bool TDlg118::eventFilter(QObject* AObjet, QEvent* AEvent)
                 temporaire.ListS1.Add(source.get());
                 const QList<TLigne118> lignes = LireGrille();
                 if (temporaire.EcrireLignes({lignes.value(i.row() - 1)}) && CopierAttributs(*source)) {
-                    m_modele.Construire();
-                    RemplirGrille();
                     RemplirListe();
+                    RemplirGrille();
                 }
                 return true;
             }
