@@ -157,6 +157,8 @@ TDlg133::TDlg133(TModeleDlg133& AModele, TModeleDlg133::TSauverEtape ASauver, QW
             [] { AfficherAide(1, QStringLiteral("Dlg133_NumeroterSchema")); });
     colonne->addWidget(boutons);
     connect(RB10, &QRadioButton::toggled, this, [this] { RB10Click(); });
+    g->setRowStretch(3, 1);
+    resize(640, 480);
 
     ChargerDialogue(this, m_fichierDialogues, false);
     TPolice police = PoliceDefaut;

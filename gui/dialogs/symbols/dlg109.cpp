@@ -249,7 +249,7 @@ void TDlg109::Construire()
     LabI4 = new QLabel(pChamp);
     LabI5 = new QLabel(pChamp);
     int r = 13;
-    for (auto [lab, titre] : {std::pair{LabI1, "Dossier:"}, std::pair{LabI2, "Fichier:"}, std::pair{LabI4, "Spécial:"},
+    for (auto [lab, titre] : {std::pair{LabI1, "Dossier:"}, std::pair{LabI2, "Fichier:"}, std::pair{LabI4, ""},
                               std::pair{LabI3, "Technologie:"}, std::pair{LabI5, "Version bibliothèque:"}}) {
         g->addWidget(new QLabel(QString::fromUtf8(titre), pChamp), r, 0);
         g->addWidget(lab, r++, 1, 1, 4);
@@ -288,6 +288,7 @@ void TDlg109::Construire()
     gb->addWidget(CBNum, 10, 2);
     Button5 = BoutonDlg109(pBroche, "Button5", QStringLiteral("Numéro && Nom..."));
     gb->addWidget(Button5, 11, 0);
+    gb->setRowStretch(12, 1);
     connect(Button5, &QPushButton::clicked, this, &TDlg109::OuvrirBroches);
     PageControl->addTab(pBroche, QStringLiteral("Broche"));
 

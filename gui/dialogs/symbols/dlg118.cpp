@@ -169,7 +169,7 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     BtnRTF = new QPushButton(QStringLiteral("&Sauver ( format RTF )"), pL);
     BtnCSV = new QPushButton(QStringLiteral("&Sauver ( format CSV )"), pL);
     BtnXLS = new QPushButton(QStringLiteral("&Sauver ( format XLS )"), pL);
-    g->addWidget(RE, 0, 0, 10, 1);
+    g->addWidget(RE, 0, 0, 13, 1);
     g->addWidget(new QLabel(QStringLiteral("Regrouper par"), pL), 0, 1);
     g->addWidget(CBoRp, 1, 1);
     int r = 2;
@@ -177,6 +177,7 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
                                                       BtnRTF, BtnCSV, BtnXLS})
         g->addWidget(w, r++, 1);
     g->setColumnStretch(0, 1);
+    g->setRowStretch(r, 1);
     PageControl->addTab(pL, QStringLiteral("Liste"));
     PageControl->AvecTreeView(TV);
 

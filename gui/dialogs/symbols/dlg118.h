@@ -68,6 +68,8 @@ public:
     TDlg118(TModeleDlg118& AModele, QWidget* AParent = nullptr, const QString& AFichierDialogues = QString());
     ~TDlg118() override;
 
+    TModeleDlg118& Modele() { return m_modele; }
+
     QTreeWidget* TV = nullptr;
     TJppPageControl* PageControl = nullptr;
     TCAOGrid* ST = nullptr;
