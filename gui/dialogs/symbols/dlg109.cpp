@@ -626,10 +626,7 @@ void TDlg109::Afficher(int AIndiceChamp)
     CBA2->setText(QStringLiteral("Appliquer aux symboles identiques ( ") + s.Divers.Fichier.Fichier +
                   QStringLiteral(" )"));
     CBA2->setEnabled(!s.Divers.Fichier.Fichier.isEmpty());
-    const QString editeur = CheminEditeurSymbole();
-    BtnXS0->setEnabled(!editeur.isEmpty());
-    if (editeur.isEmpty())
-        BtnXS0->setToolTip(QStringLiteral("Glyvorin est introuvable dans le dossier du programme: ") + DossierExe());
+    DefinirEditeur(CheminEditeurSymbole());
 
     if (m.SVGApplicable) {
         LabSVG1->setText(QStringLiteral("%1 x %2 mm").arg(s.ImageSVG.L / 100).arg(s.ImageSVG.H / 100));
@@ -748,12 +745,20 @@ void TDlg109::accept()
     QDialog::accept();
 }
 
+void TDlg109::DefinirEditeur(const QString& AProgramme)
+{
+    m_editeur = AProgramme;
+    BtnXS0->setEnabled(!m_editeur.isEmpty());
+    BtnXS0->setToolTip(m_editeur.isEmpty()
+                           ? QStringLiteral("Glyvorin est introuvable dans le dossier du programme: ") + DossierExe()
+                           : m_editeur);
+}
+
 void TDlg109::ExecuterEditeur()
 {
-    const QString editeur = CheminEditeurSymbole();
-    if (editeur.isEmpty() || !m_edition->Preparer(m_modele.S))
+    if (m_editeur.isEmpty() || !m_edition->Preparer(m_modele.S))
         return;
-    if (LancerEditeur(editeur, m_edition->FileNameXSY()))
+    if (LancerEditeur(m_editeur, m_edition->FileNameXSY()))
         BtnXS1->setEnabled(true);
 }
 

@@ -123,6 +123,9 @@ public:
     QLabel* LabProp = nullptr;
     QCheckBox* CB100 = nullptr;
 
+    // The symbol editor's program (CheminEditeurSymbole at creation); an
+    // empty path disables "1 - Exécuter Glyvorin" with the reason as hint.
+    void DefinirEditeur(const QString& AProgramme);
     // Runs the editor; tests put their own here. False when it did not start.
     std::function<bool(const QString& AProgramme, const QString& AFichier)> LancerEditeur;
     // Opens a stored link (the safe opener); tests record instead.
@@ -155,4 +158,5 @@ private:
     QString m_initialDirLienFichier;
     std::unique_ptr<TEditionExterneSymbole> m_edition;
     bool m_svgEnCours = false;
+    QString m_editeur;
 };

@@ -2,6 +2,7 @@
 // numbering and symbol grid dialogs, driven through their real widgets.
 
 #include "core/foundation/options.h"
+#include "core/foundation/version.h"
 #include "core/model/annuler.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -438,4 +440,52 @@ TEST_F(DialoguesSymboles, GridListExportsWriteTheGroups)
     DemanderFichierExport = avantXls;
     EXPECT_EQ(proposeXls, dossier.filePath(QStringLiteral("doc.xlsx")));
     EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral(".xlsx")));
+}
+
+TEST_F(DialoguesSymboles, EditorRoundTripReloadsIdenticalSymbolsAndDropsTheDialogsEdits)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    s->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    TSymbole* meme = Resistance(QStringLiteral("R2"));
+    meme->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    meme->Divers.Taille = 2;
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 1, nullptr, ini);
+    d.DefinirEditeur(QStringLiteral("/opt/editeur/Glyvorin"));
+    QString lance;
+    QString programme;
+    d.LancerEditeur = [&](const QString& p, const QString& f) {
+        programme = p;
+        lance = f;
+        // The editor adds a pin and saves.
+        TSymbole edite;
+        edite.LireFichier(f);
+        Broche(edite, QStringLiteral("3"), QStringLiteral("C"));
+        return edite.EcrireFichier(f, VersionLogiciel);
+    };
+    d.Edit[2]->setText(QStringLiteral("ignoré"));
+    d.CBA2->setChecked(true);
+    d.BtnXS0->click();
+    EXPECT_EQ(programme, QStringLiteral("/opt/editeur/Glyvorin"));
+    EXPECT_TRUE(lance.endsWith(QStringLiteral("/Qorvela.xsy")));
+    ASSERT_TRUE(d.BtnXS1->isEnabled());
+    d.BtnXS1->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(m.RafraichirChild);
+    EXPECT_EQ(s->LBr.Count(), 3);
+    EXPECT_EQ(meme->LBr.Count(), 3);
+    EXPECT_EQ(s->Champ[2].Text, QStringLiteral("10k"));
+    EXPECT_EQ(meme->Nom(), QStringLiteral("R2"));
+    EXPECT_FALSE(QFileInfo::exists(lance));
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Modifier un symbole: R1"));
+
+    // A missing file cancels the action with its warning.
+    TModeleDlg109 m2(sch, *s);
+    m2.Preparer(-1);
+    TDlg109 d2(m2, Sauver(), 1, nullptr, ini);
+    d2.AccepterModifications();
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral("Ce fichier est introuvable\r\rL'action en cours est annulée.")));
 }
