@@ -35,7 +35,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -281,7 +284,8 @@ void TDlg109::Construire()
     SPNum = new TSaisiePolice(pBroche);
     CBNom = CaseDlg109(pBroche, "CBNom", QStringLiteral("Symbole"));
     CBNum = CaseDlg109(pBroche, "CBNum", QStringLiteral("Symbole"));
-    gb->addWidget(new QLabel(QStringLiteral("Appliquer à tous le"), pBroche), 8, 2);
+    LabAppliquer = new QLabel(QStringLiteral("Appliquer à tous le"), pBroche);
+    gb->addWidget(LabAppliquer, 8, 2);
     gb->addWidget(SPNom, 9, 0, 1, 2);
     gb->addWidget(CBNom, 9, 2);
     gb->addWidget(SPNum, 10, 0, 1, 2);
@@ -461,6 +465,11 @@ void TDlg109::Construire()
     CBProp->setChecked(true);
     LabSVG1 = new QLabel(pS);
     LabProp = new QLabel(pS);
+    ImSVG = new QLabel(pS);
+    ImSVG->setObjectName(QStringLiteral("ImSVG"));
+    ImSVG->setFixedSize(200, 200);
+    ImSVG->setAlignment(Qt::AlignCenter);
+    gs->addWidget(ImSVG, 4, 0, 1, 2);
     gs->addWidget(CBSVG, 0, 0, 1, 2);
     gs->addWidget(LabSVG1, 1, 0);
     gs->addWidget(SNSVGL, 2, 0);
@@ -568,7 +577,7 @@ void TDlg109::Afficher(int AIndiceChamp)
         SPNom->SetPolice(m.PoliceNom);
         SPNum->SetPolice(m.PoliceNum);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{SPNom, SPNum, CBNom, CBNum})
+    for (QWidget* w : std::initializer_list<QWidget*>{SPNom, SPNum, CBNom, CBNum, LabAppliquer})
         w->setEnabled(m.B != nullptr);
 
     Edit101->setText(m.Designator);
@@ -633,6 +642,18 @@ void TDlg109::Afficher(int AIndiceChamp)
         LabProp->setText(QStringLiteral("( ") + TexteReel(2, m.SVGProp) + QStringLiteral(" )"));
         SNSVGL->SetValeurI(m.SVGL);
         SNSVGH->SetValeurI(m.SVGH);
+        // The picture, fitted into its box with its proportions.
+        QSvgRenderer rendu(s.ImageSVG.SVG->Contenu());
+        if (rendu.isValid()) {
+            QSize taille = rendu.defaultSize();
+            taille.scale(ImSVG->size(), Qt::KeepAspectRatio);
+            QPixmap image(taille.isEmpty() ? ImSVG->size() : taille);
+            image.fill(Qt::transparent);
+            QPainter peintre(&image);
+            rendu.render(&peintre);
+            peintre.end();
+            ImSVG->setPixmap(image);
+        }
     } else {
         PageControl->setTabVisible(6, false);
     }

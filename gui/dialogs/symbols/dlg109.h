@@ -83,6 +83,7 @@ public:
     QCheckBox* CBNom = nullptr;
     QCheckBox* CBNum = nullptr;
     QLabel* LabBr = nullptr;
+    QLabel* LabAppliquer = nullptr;
     QPushButton* Button5 = nullptr;
     TCAOGrid* CAOGrid = nullptr;
     QLabel* Label11 = nullptr;
@@ -121,6 +122,7 @@ public:
     QCheckBox* CBProp = nullptr;
     QLabel* LabSVG1 = nullptr;
     QLabel* LabProp = nullptr;
+    QLabel* ImSVG = nullptr;
     QCheckBox* CB100 = nullptr;
 
     // The symbol editor's program (CheminEditeurSymbole at creation); an

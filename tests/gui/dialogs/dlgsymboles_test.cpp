@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -488,4 +489,40 @@ TEST_F(DialoguesSymboles, EditorRoundTripReloadsIdenticalSymbolsAndDropsTheDialo
     d2.AccepterModifications();
     ASSERT_FALSE(sink.messages.isEmpty());
     EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral("Ce fichier est introuvable\r\rL'action en cours est annulée.")));
+}
+
+TEST_F(DialoguesSymboles, SvgSizeIsWrittenInMillimetresAndAFlatPictureHasNoRatio)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance();
+    s->ImageSVG.Present = true;
+    s->ImageSVG.L = 4000;
+    s->ImageSVG.H = 2000;
+    s->CreerImageSVG();
+    s->ImageSVG.SVG->Lignes = {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"),
+                               QStringLiteral("<rect width=\"40\" height=\"20\" fill=\"red\"/></svg>")};
+    {
+        TModeleDlg109 m(sch, *s);
+        m.Preparer(-1);
+        EXPECT_DOUBLE_EQ(m.SVGProp, 2.0);
+        TDlg109 d(m, Sauver(), 1, nullptr, ini);
+        EXPECT_EQ(d.LabSVG1->text(), QStringLiteral("40 x 20 mm"));
+        EXPECT_EQ(d.LabProp->text(), QStringLiteral("( 2 )"));
+        EXPECT_FALSE(d.ImSVG->pixmap().isNull());
+        EXPECT_FALSE(d.SNSVGL->Enabled());
+        d.CBSVG->setChecked(true);
+        EXPECT_TRUE(d.SNSVGL->Enabled());
+        d.SNSVGL->SetValeurI(60);
+        d.SNSVGH->SetValeurI(30);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(s->ImageSVG.L, 6000);
+    EXPECT_EQ(s->ImageSVG.H, 3000);
+    s->ImageSVG.H = 0;
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    EXPECT_EQ(m.SVGProp, 0.0);
+    m.ModifierSVG = true;
+    EXPECT_FALSE(m.HauteurSelonLargeur(10));
 }
