@@ -547,6 +547,13 @@ void TDlg109::Afficher(int AIndiceChamp)
         SP[i]->setVisible(m.Visible[i]);
     }
     AppliquerPoliceEdits();
+    // At show the edits take the fields' own faces whatever the preference;
+    // the preference applies from the first change on.
+    for (int i = 1; i <= 4; ++i) {
+        QFont f = Edit[i]->font();
+        f.setFamily(m.Police[i].Nom);
+        Edit[i]->setFont(f);
+    }
     LabI1->setText(s.Divers.Fichier.Dossier);
     LabI2->setText(s.Divers.Fichier.Fichier + QStringLiteral(".xsy"));
     LabI3->setText(TexteTypeBrocheT(s.Technologie()));
