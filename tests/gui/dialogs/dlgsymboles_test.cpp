@@ -526,3 +526,39 @@ TEST_F(DialoguesSymboles, SvgSizeIsWrittenInMillimetresAndAFlatPictureHasNoRatio
     m.ModifierSVG = true;
     EXPECT_FALSE(m.HauteurSelonLargeur(10));
 }
+
+TEST_F(DialoguesSymboles, FootprintChooserHookAndSameFootprintForIdenticalSymbols)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    s->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    TSymbole* jumeau = Resistance(QStringLiteral("R2"));
+    jumeau->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    TSymbole* autre = Resistance(QStringLiteral("R3"));
+    autre->Divers.Fichier.Fichier = QStringLiteral("potentiometre");
+    QString entree;
+    ChoisirEmpreinte = [&entree](TSymbole& S, const QString& e, QString& sortie) {
+        entree = S.Nom() + QLatin1Char('/') + e;
+        sortie = QStringLiteral("0805");
+        return true;
+    };
+    struct Retirer {
+        ~Retirer() { ChoisirEmpreinte = nullptr; }
+    } retirer;
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 3, nullptr, ini);
+    ASSERT_TRUE(d.BitBtn5->isEnabled());
+    d.Edit[3]->setText(QStringLiteral("RES"));
+    d.BitBtn5->click();
+    EXPECT_EQ(entree, QStringLiteral("R1/RES"));
+    EXPECT_EQ(d.Edit[3]->text(), QStringLiteral("0805"));
+    d.CB_3[3]->setChecked(true);
+    d.CB_Emp->setChecked(true);
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(m.RafraichirChild);
+    EXPECT_EQ(s->Champ[3].Text, QStringLiteral("0805"));
+    EXPECT_EQ(jumeau->Champ[3].Text, QStringLiteral("0805"));
+    EXPECT_TRUE(autre->Champ[3].Text.isEmpty());
+}
