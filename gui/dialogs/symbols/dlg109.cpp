@@ -8,6 +8,7 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/version.h"
+#include "core/model/etapeedition.h"
 #include "core/model/rechargersymbole.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
