@@ -325,6 +325,11 @@ public:
     void Btn_Print();
     void Btn_ConfigurerImprimante();
 
+    // Symbol renumbering, wire numbering and the symbol grid (childsymboles.cpp).
+    void MenuNumeroterSymbole();
+    void MenuNumeroterLabel();
+    void MenuEditerSymbole();
+
     // Circuit file and simulator (childcircuit.cpp).
     void MenuCreerFichierCIR();
     void MenuTransfertZendral();

@@ -51,7 +51,7 @@ constexpr std::array TableDesCommandes{
     TCommande{312, gChildMenu, "ComNomsCacher", "&Cacher tous", "F2", "&Noms des symboles", Non, Oui},
     TCommande{314, gChildMenu, "ComNomsPolices", "&Modifier toutes les polices...", "", "&Noms des symboles", Non,
               Oui},
-    TCommande{313, gChildMenu, "ComNomsRenumeroter", "Re&numéroter", "", "&Noms des symboles", Non, Non},
+    TCommande{313, gChildMenu, "ComNomsRenumeroter", "Re&numéroter", "", "&Noms des symboles", Non, Oui},
     TCommande{315, gChildMenu, "ComNomsRepositionner", "Repositionner tous les champs", "", "&Noms des symboles",
               Non, Oui},
     TCommande{321, gChildMenu, "ComValeursAfficher", "Afficher toutes", "F3", "&Valeur des symboles", Non, Oui},
@@ -67,10 +67,10 @@ constexpr std::array TableDesCommandes{
               Oui},
     TCommande{335, gChildMenu, "ComBrochesMasquer", "Masquer tous les numéros", "", "Broches des symboles", Non,
               Oui},
-    TCommande{350, gChildMenu, "ComEditerSymboles", "E&diter tous les symboles...", "", "O&ptimisation", Non, Non},
+    TCommande{350, gChildMenu, "ComEditerSymboles", "E&diter tous les symboles...", "", "O&ptimisation", Non, Oui},
     TCommande{344, gChildMenu, "ComModifierSchema", "Modifier && Exporter le schéma...", "", "O&ptimisation", Non,
               Non},
-    TCommande{345, gChildMenu, "ComNumeroterLabels", "Numéroter le schéma...", "", "O&ptimisation", Non, Non},
+    TCommande{345, gChildMenu, "ComNumeroterLabels", "Numéroter le schéma...", "", "O&ptimisation", Non, Oui},
     TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Oui},
     TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Oui},
     // Transfer menu.
@@ -287,6 +287,15 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         return true;
     case 342:
         AActive->MenuGestionnaireDeLien();
+        return true;
+    case 313:
+        AActive->MenuNumeroterSymbole();
+        return true;
+    case 345:
+        AActive->MenuNumeroterLabel();
+        return true;
+    case 350:
+        AActive->MenuEditerSymbole();
         return true;
     default:
         // 1, 2, 5, 6, 7 and 13 act on the main window or on every window; the

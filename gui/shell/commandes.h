@@ -86,6 +86,10 @@ public:
     // The print dialog and the printer set-up.
     virtual void Btn_Print() {}
     virtual void Btn_ConfigurerImprimante() {}
+    // Symbol renumbering, wire numbering, the symbol grid editor.
+    virtual void MenuNumeroterSymbole() {}
+    virtual void MenuNumeroterLabel() {}
+    virtual void MenuEditerSymbole() {}
 };
 
 // The enabled state of a command: AShow tells whether a document window is

@@ -93,6 +93,9 @@ public:
     void MenuGestionnaireDeLien() override { m_c.MenuGestionnaireDeLien(); }
     void Btn_Print() override { m_c.Btn_Print(); }
     void Btn_ConfigurerImprimante() override { m_c.Btn_ConfigurerImprimante(); }
+    void MenuNumeroterSymbole() override { m_c.MenuNumeroterSymbole(); }
+    void MenuNumeroterLabel() override { m_c.MenuNumeroterLabel(); }
+    void MenuEditerSymbole() override { m_c.MenuEditerSymbole(); }
 
 private:
     TChild& m_c;

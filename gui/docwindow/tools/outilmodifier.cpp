@@ -15,6 +15,7 @@
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/dialogs/objects/modifierobjets.h"
+#include "gui/dialogs/symbols/ouvrirdlg109.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
@@ -75,6 +76,9 @@ TOutilModifier::TOutilModifier(TChild& AChild) : m_child(AChild)
         TModeleDlg136 m(S, m_child.Sch->FileName);
         TDlg136 d(m, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
         return ExecuterDialogue(d) == QDialog::Accepted;
+    };
+    DialogueSymbole = [this](TSymbole& S, int IndCh, int IndBr, bool ASauver) {
+        return OuvrirDialogueSymbole(m_child, S, IndCh, IndBr, ASauver);
     };
     PpMenuNiveau = new QMenu(&m_child);
     Popup3_1 = PpMenuNiveau->addAction(QStringLiteral("Mettre devant"));

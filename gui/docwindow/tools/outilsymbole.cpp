@@ -216,6 +216,9 @@ void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
         etape->Valider();
         TRenduEcran r(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
         r.AfficherSymbole(*sx, mtrNormal);
+        // "Modifier dès le placement": the dialog on field 1, under the placement's own undo step.
+        if (OptionCAO.Sym.ModifierNow)
+            m_child.ModifierSymbole(sx, 1, -1, ssLeft, false);
     } else if (AShift == ssRight) {
         // Only the scratch symbol turns: the document is left as it is.
         EffacerRetour();

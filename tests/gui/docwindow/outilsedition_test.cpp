@@ -22,6 +22,9 @@
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/symbols/dlg118.h"
+#include "gui/controls/caogrid.h"
+#include "gui/controls/pagecontrol.h"
 #include "gui/docwindow/recherche.h"
 #include "fenetretest.h"
 
@@ -632,11 +635,8 @@ TEST_F(OutilsEdition, FieldOrPinClickOpensTheSymbolDialogOnIt)
         int champ = -1;
         return r.ChercherChampSymbole(ps, champ) == s;
     });
-    // Without the symbol dialog, the symbol is refused, never faked.
-    hote.erreurs.clear();
-    Cliquer(surChamp);
-    ASSERT_FALSE(hote.erreurs.isEmpty());
-    EXPECT_EQ(hote.erreurs.last(), TOutilModifier::TexteNonModifiable());
+    // The tool comes with the symbol dialog installed.
+    EXPECT_TRUE(static_cast<bool>(outil->DialogueSymbole));
 
     struct Ouverture {
         TSymbole* s;
@@ -936,4 +936,42 @@ TEST_F(OutilsEdition, RightPressOnAVoltageStimulusOpensTheStimulusEditor)
     // The left button opens the symbol dialog as for any symbol.
     Cliquer(E(M(2, 6)));
     EXPECT_EQ(symboles, 1);
+}
+
+// --- Symbol grid command ---------------------------------------------------------------
+
+TEST_F(OutilsEdition, SymbolGridCancelTakesBackEveryWriteAndOkIsOneStep)
+{
+    const TExecuterDialogue avant = ExecuterDialogue;
+    sink.messages.clear();
+    child->MenuEditerSymbole();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Aucun symbole à éditer"));
+
+    Symbole(M(2, 6), M(6, 0));
+    const QString avantUndo = child->Annuler->TexteAnnuler();
+    ExecuterDialogue = [](QDialog& d) {
+        auto& g = dynamic_cast<TDlg118&>(d);
+        g.ST->SetCells(3, 1, QStringLiteral("4k7"));
+        // Entering the list writes the grid into the symbols.
+        g.PageControl->setCurrentIndex(1);
+        EXPECT_EQ(g.Modele().Sch.ListS.Symbole(0)->Champ[2].Text, QStringLiteral("4k7"));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    child->MenuEditerSymbole();
+    EXPECT_EQ(Sch().ListS.Symbole(0)->Champ[2].Text, QStringLiteral("10k"));
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), avantUndo);
+
+    ExecuterDialogue = [](QDialog& d) {
+        auto& g = dynamic_cast<TDlg118&>(d);
+        g.ST->SetCells(3, 1, QStringLiteral("4k7"));
+        g.accept();
+        return g.result();
+    };
+    child->MenuEditerSymbole();
+    ExecuterDialogue = avant;
+    EXPECT_EQ(Sch().ListS.Symbole(0)->Champ[2].Text, QStringLiteral("4k7"));
+    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Editer tous les symboles"));
+    child->MenuEditionAnnuler(false);
+    EXPECT_EQ(Sch().ListS.Symbole(0)->Champ[2].Text, QStringLiteral("10k"));
 }

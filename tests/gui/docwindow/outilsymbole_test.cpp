@@ -16,7 +16,9 @@
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/symbols/dlg100.h"
+#include "gui/dialogs/symbols/dlg109.h"
 #include "gui/docwindow/child.h"
 #include "fenetretest.h"
 #include "support/tempdir.h"
@@ -24,6 +26,7 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -362,3 +365,27 @@ TEST_F(OutilSymbole, BoutonsRapidesEtTaille)
 }
 
 } // namespace
+
+TEST_F(OutilSymbole, ModifierDesLePlacementOuvreLeDialogueSansSecondeEtape)
+{
+    OptionCAO.Sym.ModifierNow = true;
+    Placer(Generique, QStringLiteral("R (Résistance)"));
+    const TPoint p = Centre();
+    QString titre;
+    const TExecuterDialogue avant = ExecuterDialogue;
+    ExecuterDialogue = [&titre](QDialog& d) {
+        titre = d.windowTitle();
+        auto& dlg = dynamic_cast<TDlg109&>(d);
+        EXPECT_TRUE(dlg.Edit[1]->hasFocus() || dlg.focusWidget() == dlg.Edit[1]);
+        dlg.Edit[2]->setText(QStringLiteral("47k"));
+        dlg.accept();
+        return dlg.result();
+    };
+    Cliquer(p);
+    ExecuterDialogue = avant;
+    ASSERT_EQ(child->Sch->ListS.Count(), 1);
+    EXPECT_TRUE(titre.startsWith(QStringLiteral("Modifier un symbole: R"))) << titre.toStdString();
+    EXPECT_EQ(child->Sch->ListS.Symbole(0)->Champ[2].Text, QStringLiteral("47k"));
+    // The placement's step only: undo removes the symbol.
+    EXPECT_EQ(NiveauxAnnuler(), 1);
+}

@@ -12,6 +12,7 @@
 #include "gui/shell/toolsym.h"
 #include "core/platform/canvas.h"
 #include "gui/controls/boitemodale.h"
+#include "gui/dialogs/objects/dlgobjet.h"
 #include "support/recordingsink.h"
 
 #include <QApplication>
@@ -241,13 +242,20 @@ TEST_F(Palettes, SymbolListFollowsTheActiveSheetUntilSheetsAreChosen)
     EXPECT_EQ(ListeSym()->count(), 4);
     QTest::mouseClick(mdi->ToolSym->SB2, Qt::LeftButton);
     EXPECT_EQ(ListeSym()->count(), 3);
-    // The double click asks for a dialog that does not exist yet: a message, no change.
+    // The double click opens the symbol dialog on that symbol; Cancel changes nothing.
     Cliquer(ListeSym(), 0);
     const QPoint centre = Centre(ListeSym(), 0);
+    QString titre;
+    const TExecuterDialogue avant = ExecuterDialogue;
+    ExecuterDialogue = [&titre](QDialog& d) {
+        titre = d.windowTitle();
+        return static_cast<int>(QDialog::Rejected);
+    };
     QMouseEvent double_(QEvent::MouseButtonDblClick, centre, ListeSym()->viewport()->mapToGlobal(centre),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(ListeSym()->viewport(), &double_);
-    EXPECT_EQ(mdi->Pan3->text(), TOutilModifier::TexteNonModifiable());
+    ExecuterDialogue = avant;
+    EXPECT_TRUE(titre.startsWith(QStringLiteral("Modifier un symbole: "))) << titre.toStdString();
     EXPECT_EQ(ListeSym()->currentRow(), 0);
 }
 

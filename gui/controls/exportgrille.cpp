@@ -1,0 +1,67 @@
+#include "gui/controls/exportgrille.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/valuenames.h"
+#include "core/platform/messages.h"
+#include "gui/controls/caogrid.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+QString DemanderFichierExportModal(QWidget* AParent, const QString& AProposition)
+{
+    return QFileDialog::getSaveFileName(AParent, QString(), AProposition,
+                                        QStringLiteral("Classeur Excel (*.xlsx)"));
+}
+
+} // namespace
+
+TDemanderFichierExport DemanderFichierExport = DemanderFichierExportModal;
+
+void AjouterFeuilleGrille(TFeuilleExport& AFeuille, const TCAOGrid& AGrille, bool ACommeTexte)
+{
+    for (int r = 0; r < AGrille.RowCount(); ++r) {
+        TLigneExport ligne;
+        for (int c = 0; c < AGrille.ColCount(); ++c) {
+            const QString t = (r > 0 && AGrille.GetColonne(c) == ncBool)
+                                  ? TexteBooleen(AGrille.GetBoolCells(c, r), 2)
+                                  : AGrille.Cells(c, r);
+            AjouterCelluleExport(ligne, t, ACommeTexte);
+        }
+        AFeuille.Lignes.append(ligne);
+    }
+}
+
+QString PropositionExport(const QString& AFileName, const QString& ADossier)
+{
+    if (AFileName.isEmpty())
+        return DossierMesDocuments() + QStringLiteral("Tableau exporté.xlsx");
+    const QFileInfo f(QString(AFileName).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QString dossier = ADossier.isEmpty() ? f.absolutePath() + QLatin1Char('/') : ADossier;
+    return dossier + f.completeBaseName() + QStringLiteral(".xlsx");
+}
+
+QString EnregistrerFeuille(const TFeuilleExport& AFeuille, const QString& AProposition, QWidget* AParent)
+{
+    QString fichier = DemanderFichierExport(AParent, AProposition);
+    if (fichier.isEmpty())
+        return QString();
+    if (!fichier.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        fichier += QStringLiteral(".xlsx");
+    QString erreur;
+    if (!EcrireClasseurXLSX(AFeuille, fichier, erreur)) {
+        AfficherMessage(QStringLiteral("Erreur lors de l'écriture du fichier\r") + fichier + QStringLiteral("\r") + erreur,
+                        mtWarning, mbOK);
+        return QString();
+    }
+    return fichier;
+}
+
+QString ExporterGrilleXLS(const TCAOGrid& AGrille, const QString& AFileName, QWidget* AParent)
+{
+    TFeuilleExport feuille;
+    AjouterFeuilleGrille(feuille, AGrille, false);
+    return EnregistrerFeuille(feuille, PropositionExport(AFileName), AParent);
+}

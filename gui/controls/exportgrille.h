@@ -1,0 +1,30 @@
+#pragma once
+// The spreadsheet export of a grid and of a ";"-separated list: one worksheet
+// saved as .xlsx through a save dialog.
+
+#include "core/foundation/exporttableur.h"
+
+#include <functional>
+
+class QWidget;
+class TCAOGrid;
+
+// Row 0 as it stands; in the other rows a check-box column gives "O" or "N".
+void AjouterFeuilleGrille(TFeuilleExport& AFeuille, const TCAOGrid& AGrille, bool ACommeTexte);
+
+// Asks where to save (the proposed path in, the chosen one out, empty when
+// cancelled); tests put their own answer here.
+using TDemanderFichierExport = std::function<QString(QWidget* AParent, const QString& AProposition)>;
+extern TDemanderFichierExport DemanderFichierExport;
+
+// The proposed path: the document's name (without folder) with ".xlsx" in
+// ADossier, else in the document's folder; without a name "Tableau exporté.xlsx"
+// in the user's documents folder.
+QString PropositionExport(const QString& AFileName, const QString& ADossier = QString());
+
+// Writes the worksheet where the user chooses; answers the path written, or
+// empty (cancelled, or the failure told to the user).
+QString EnregistrerFeuille(const TFeuilleExport& AFeuille, const QString& AProposition, QWidget* AParent);
+
+// The grid into a new workbook, cells typed.
+QString ExporterGrilleXLS(const TCAOGrid& AGrille, const QString& AFileName, QWidget* AParent = nullptr);

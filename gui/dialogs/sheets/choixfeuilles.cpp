@@ -1,0 +1,108 @@
+#include "gui/dialogs/sheets/choixfeuilles.h"
+
+#include "core/model/schema.h"
+#include "gui/controls/barrefolio.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/dlg115.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, const QString& ATexteSelection,
+                               QWidget* AParent)
+    : QWidget(AParent), m_sch(ASch)
+{
+    auto* g = new QGridLayout(this);
+    RB100 = new QRadioButton(QStringLiteral("La feuille actuellement visible"), this);
+    RB100->setObjectName(QStringLiteral("RB100"));
+    Label100 = new QLabel(this);
+    RB110 = new QRadioButton(ATexteTous + QStringLiteral(" ( %1 )").arg(ASch.ListFo.Count()), this);
+    RB110->setObjectName(QStringLiteral("RB110"));
+    RB120 = new QRadioButton(ATexteSelection, this);
+    RB120->setObjectName(QStringLiteral("RB120"));
+    Label120 = new QLabel(this);
+    BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner..."), this);
+    BtnSelFolio->setObjectName(QStringLiteral("BtnSelFolio"));
+    BF1 = new TBarreFolio(this);
+    BF1->setObjectName(QStringLiteral("BF1"));
+    BF1->setToolTip(QStringLiteral("Sélection des feuilles"));
+    BF1->setMinimumHeight(60);
+    g->addWidget(RB100, 0, 0);
+    g->addWidget(Label100, 0, 1);
+    g->addWidget(RB110, 1, 0, 1, 2);
+    g->addWidget(RB120, 2, 0);
+    g->addWidget(Label120, 2, 1);
+    g->addWidget(BtnSelFolio, 3, 0);
+    g->addWidget(BF1, 4, 0, 1, 2);
+    g->setRowStretch(5, 1);
+    const bool plusieurs = ASch.ListFo.Count() > 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{RB110, RB120, BtnSelFolio, Label120})
+        w->setEnabled(plusieurs);
+    Label100->setText(QStringLiteral("( ") + ASch.TexteFolioVisible(0) + QStringLiteral(" )"));
+    for (QRadioButton* rb : {RB100, RB110, RB120})
+        connect(rb, &QRadioButton::clicked, this, [this] { ClicRadio(); });
+    connect(BtnSelFolio, &QPushButton::clicked, this, [this] { Selectionner(); });
+    BF1->OnChange = [this] {
+        Label120->setText(m_sch.TexteSetFolio_1(BF1->SetFolio()));
+        m_selection = BF1->SetFolio();
+    };
+}
+
+void TChoixFeuilles::Initialiser(TSetFolio ASet, int ARadio)
+{
+    m_sch.ListFo.VerifierSetFolio(ASet);
+    if (IsSetFolioVide(ASet))
+        InitSetFolioUn(m_sch.Dive.FActif, ASet);
+    m_selection = ASet;
+    BF1->SetNbFolio(m_sch.ListFo.Count());
+    TControleParent c;
+    c.FolioVisible = m_sch.Dive.FActif;
+    c.RB100 = RB100;
+    c.Label100 = Label100;
+    c.RB110 = RB110;
+    c.RB120 = RB120;
+    c.Label120 = Label120;
+    c.BtnSelFolio = BtnSelFolio;
+    BF1->SetControleParent(c);
+    if (m_sch.ListFo.Count() <= 1)
+        ARadio = 0;
+    (ARadio == 1 ? RB110 : ARadio == 2 ? RB120 : RB100)->setChecked(true);
+    ClicRadio();
+}
+
+void TChoixFeuilles::ClicRadio()
+{
+    TSetFolio s;
+    if (RB100->isChecked())
+        InitSetFolioUn(m_sch.Dive.FActif, s);
+    else if (RB110->isChecked())
+        s = m_sch.ListFo.SetFolioTous();
+    else
+        s = m_selection;
+    BF1->ModifierSetFolio(s);
+    Label120->setText(m_sch.TexteSetFolio_1(m_selection));
+    BF1->SetControleParent_ClickSurRadioButton();
+}
+
+TSetFolio TChoixFeuilles::SetFolio() const
+{
+    return BF1->SetFolio();
+}
+
+int TChoixFeuilles::Radio() const
+{
+    return RB110->isChecked() ? 1 : RB120->isChecked() ? 2 : 0;
+}
+
+void TChoixFeuilles::Selectionner()
+{
+    RB120->setChecked(true);
+    TDlg115 d(m_sch, this);
+    d.Modele().SetFolio = BF1->SetFolio();
+    if (ExecuterDialogue(d) == QDialog::Accepted) {
+        m_selection = d.Modele().SetFolio;
+    }
+    ClicRadio();
+}

@@ -1,0 +1,65 @@
+// The document window's symbol and numbering commands: renumbering, wire
+// numbering and the symbol grid editor.
+
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/schema.h"
+#include "core/platform/messages.h"
+#include "gui/dialogs/analysis/dlg133.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/symbols/dlg113.h"
+#include "gui/dialogs/symbols/dlg118.h"
+#include "gui/dialogs/symbols/dlg159.h"
+#include "gui/docwindow/child.h"
+#include "gui/docwindow/hotemdi.h"
+
+void TChild::MenuNumeroterSymbole()
+{
+    TDlg113 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) == QDialog::Accepted) {
+        Rafraichir(false);
+        m_hote.InitTool(Sch.get(), true, false);
+    }
+}
+
+void TChild::MenuNumeroterLabel()
+{
+    TModeleDlg133 modele(*Sch);
+    TDlg133 d(modele, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) == QDialog::Accepted)
+        Rafraichir(false);
+}
+
+void TChild::MenuEditerSymbole()
+{
+    if (Sch->ListS.IsVide()) {
+        AfficherMessage(QStringLiteral("Aucun symbole à éditer"), mtInformation, mbOK);
+        return;
+    }
+    // One step around the whole dialog: the grid writes into the symbols as
+    // the user goes, and Cancel takes all of it back.
+    auto etape = Sauver(QStringLiteral("Editer tous les symboles"));
+    TModeleDlg118 modele(*Sch);
+    TDlg118 d(modele, this);
+    d.CopierAttributs = [this, &d](TSymbole& ASource) {
+        // Inside the dialog's step: the copy's own snapshot goes to a store
+        // of its own, the dialog's step covers the change.
+        TAnnuler interne(TAnnuler::NiveauMin);
+        TDlg159 dlg(*Sch, ASource,
+                    [this, &interne](const QString& op) {
+                        return std::make_unique<TEtapeEdition>(*Sch, interne, op, [] {});
+                    },
+                    &d);
+        return ExecuterDialogue(dlg) == QDialog::Accepted;
+    };
+    if (ExecuterDialogue(d) != QDialog::Accepted) {
+        etape.reset();
+        ActualiserMenuEditionAnnuler();
+        Rafraichir(false);
+        return;
+    }
+    Sch->ListS.MasquerChampVide();
+    etape->Valider();
+    Rafraichir(false);
+    m_hote.InitTool(Sch.get(), true, false);
+}

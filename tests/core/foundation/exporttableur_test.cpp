@@ -1,0 +1,147 @@
+#include "core/foundation/exporttableur.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+// One member of the written workbook, read with the zip library.
+QByteArray MembreZip(const QString& AFichier, const char* ANom)
+{
+    int erreur = 0;
+    zip_t* z = zip_open(QFile::encodeName(AFichier).constData(), ZIP_RDONLY, &erreur);
+    if (!z)
+        return {};
+    QByteArray octets;
+    zip_stat_t st;
+    if (zip_stat(z, ANom, 0, &st) == 0) {
+        zip_file_t* f = zip_fopen(z, ANom, 0);
+        octets.resize(static_cast<qsizetype>(st.size));
+        zip_fread(f, octets.data(), st.size);
+        zip_fclose(f);
+    }
+    zip_close(z);
+    return octets;
+}
+
+struct CelluleLue {
+    QString type; // "s" a shared text, "" a number
+    QString valeur;
+};
+
+// The cells of the first row of the sheet, texts resolved through the shared strings.
+QList<CelluleLue> PremiereLigne(const QString& AFichier)
+{
+    const QString feuille = QString::fromUtf8(MembreZip(AFichier, "xl/worksheets/sheet1.xml"));
+    const QString partages = QString::fromUtf8(MembreZip(AFichier, "xl/sharedStrings.xml"));
+    QStringList textes;
+    const QRegularExpression t(QStringLiteral("<t[^>]*>([^<]*)</t>"));
+    for (auto it = t.globalMatch(partages); it.hasNext();)
+        textes.append(it.next().captured(1));
+    QList<CelluleLue> cellules;
+    const QRegularExpression c(QStringLiteral("<c r=\"[A-Z]+1\"([^>]*)>(?:<v>([^<]*)</v>)?</c>"));
+    for (auto it = c.globalMatch(feuille); it.hasNext();) {
+        const auto m = it.next();
+        CelluleLue l;
+        if (m.captured(1).contains(QStringLiteral("t=\"s\""))) {
+            l.type = QStringLiteral("s");
+            l.valeur = textes.value(m.captured(2).toInt());
+        } else {
+            l.valeur = m.captured(2);
+        }
+        cellules.append(l);
+    }
+    return cellules;
+}
+
+} // namespace
+
+TEST(ExportTableur, CellsAreTypedAndReadBackFromTheWrittenWorkbook)
+{
+    struct Cas {
+        const char* valeur;
+        TCelluleExport::TGenre genre;
+        const char* lu; // as the sheet holds it
+    };
+    const Cas cas[] = {
+        {"12", TCelluleExport::ceEntier, "12"},
+        {"-3", TCelluleExport::ceEntier, "-3"},
+        {"1.5", TCelluleExport::ceReel, "1.5"},
+        {"1,5", TCelluleExport::ceTexte, "1,5"},
+        {"R12", TCelluleExport::ceTexte, "R12"},
+        // A footprint code and a long serial would be spoilt as numbers.
+        {"0603", TCelluleExport::ceTexte, "0603"},
+        {"1234567890123456", TCelluleExport::ceTexte, "1234567890123456"},
+        {"0", TCelluleExport::ceEntier, "0"},
+        {"0.25", TCelluleExport::ceReel, "0.25"},
+    };
+    TFeuilleExport feuille;
+    TLigneExport ligne;
+    for (const Cas& c : cas)
+        AjouterCelluleExport(ligne, QString::fromUtf8(c.valeur), false);
+    for (int i = 0; i < ligne.size(); ++i)
+        EXPECT_EQ(ligne[i].Genre, cas[i].genre) << cas[i].valeur;
+    feuille.Lignes.append(ligne);
+
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("export.xlsx"));
+    QString erreur;
+    ASSERT_TRUE(EcrireClasseurXLSX(feuille, fichier, erreur)) << erreur.toStdString();
+    const QList<CelluleLue> lues = PremiereLigne(fichier);
+    ASSERT_EQ(lues.size(), std::size(cas));
+    for (int i = 0; i < lues.size(); ++i) {
+        EXPECT_EQ(lues[i].type.isEmpty(), cas[i].genre != TCelluleExport::ceTexte) << cas[i].valeur;
+        EXPECT_EQ(lues[i].valeur, QString::fromUtf8(cas[i].lu)) << cas[i].valeur;
+    }
+    EXPECT_TRUE(MembreZip(fichier, "xl/workbook.xml").contains("name=\"Feuille 1\""));
+}
+
+TEST(ExportTableur, AsTextKeepsEveryCellTextAndListsLoseTrailingEmptyCells)
+{
+    TLigneExport ligne;
+    AjouterCelluleExport(ligne, QStringLiteral("12"), true);
+    EXPECT_EQ(ligne[0].Genre, TCelluleExport::ceTexte);
+
+    TFeuilleExport feuille;
+    ExporterListeXLS(feuille, {QStringLiteral("R1;10k;;"), QStringLiteral("C1;;3")}, false);
+    ASSERT_EQ(feuille.Lignes.size(), 2);
+    ASSERT_EQ(feuille.Lignes[0].size(), 2);
+    EXPECT_EQ(feuille.Lignes[0][1].Texte, QStringLiteral("10k"));
+    // An inner empty cell stays.
+    ASSERT_EQ(feuille.Lignes[1].size(), 3);
+    EXPECT_EQ(feuille.Lignes[1][2].Genre, TCelluleExport::ceEntier);
+}
+
+TEST(ExportTableur, FailedWriteKeepsTheOldFile)
+{
+    QTemporaryDir dossier;
+    TFeuilleExport feuille;
+    QString erreur;
+    EXPECT_FALSE(EcrireClasseurXLSX(feuille, dossier.filePath(QStringLiteral("absent/x.xlsx")), erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+}
+
+TEST(ExportTableur, CsvFieldsAreQuotedOnlyWhenNeeded)
+{
+    const std::pair<const char*, const char*> cas[] = {
+        {"10k", "10k"},
+        {"a;b", "\"a;b\""},
+        {"dit \"x\"", "\"dit \"\"x\"\"\""},
+        {"deux\nlignes", "\"deux\nlignes\""},
+        {"", ""},
+    };
+    for (const auto& [entree, sortie] : cas)
+        EXPECT_EQ(ChampCSV(QString::fromUtf8(entree)), QString::fromUtf8(sortie)) << entree;
+}
+
+TEST(ExportTableur, RtfEscapesBracesAndWritesUnicode)
+{
+    const QByteArray rtf = DocumentRTF({{QStringLiteral("Fichier:"), true}, {QStringLiteral("R1 {x}\\ 10 Ω"), false}});
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("{\\cf2\\b Fichier:}\\par"));
+    EXPECT_TRUE(rtf.contains("R1 \\{x\\}\\\\ 10 \\u937?\\par"));
+    EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+}

@@ -1,0 +1,566 @@
+// The symbol modification dialog and its pin grid, the renumbering, wire
+// numbering and symbol grid dialogs, driven through their real widgets.
+
+#include "core/foundation/options.h"
+#include "core/foundation/version.h"
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/filbus.h"
+#include "core/model/folio.h"
+#include "core/model/labele.h"
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "gui/controls/caogrid.h"
+#include "gui/controls/exportgrille.h"
+#include "gui/controls/saisienombre.h"
+#include "gui/dialogs/analysis/dlg133.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/choixfeuilles.h"
+#include "gui/dialogs/symbols/dlg109.h"
+#include "gui/dialogs/symbols/dlg113.h"
+#include "gui/dialogs/symbols/dlg118.h"
+#include "support/recordingsink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Lignes(const TSymbole& S)
+{
+    QStringList l;
+    S.Ecrire(l);
+    return l;
+}
+
+class DialoguesSymboles : public ::testing::Test {
+protected:
+    TSchema sch;
+    TAnnuler annuler{TAnnuler::NiveauMin};
+    QTemporaryDir dossier;
+    QString ini;
+    int marques = 0;
+    TExecuterDialogue avant;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        ini = dossier.filePath(QStringLiteral("dlg.ini"));
+        avant = ExecuterDialogue;
+        sch.FileName = dossier.filePath(QStringLiteral("doc.qv5"));
+    }
+    void TearDown() override { ExecuterDialogue = avant; }
+
+    TSauverEtape Sauver()
+    {
+        return [this](const QString& op) {
+            return std::make_unique<TEtapeEdition>(sch, annuler, op, [this] { ++marques; });
+        };
+    }
+    TBroche* Broche(TSymbole& s, const QString& num, const QString& nom, TGenreBroche g = TGenreBroche::simpl)
+    {
+        auto* b = new TBroche(num, {0, s.LBr.Count() * 100}, {50, 0}, {50, 50}, g, TSens::droite, nom, 300,
+                              TTypeBrocheF::entree, TTypeBrocheE::digital, TTypeBrocheT::tNone, TTypeBrocheP::prNone);
+        s.LBr.Add(b);
+        return b;
+    }
+    TSymbole* Resistance(const QString& nom = QStringLiteral("R1"), int folio = 0)
+    {
+        auto* s = new TSymbole;
+        s->Champ[1].Text = nom;
+        s->Champ[1].Visible = true;
+        s->Champ[2].Text = QStringLiteral("10k");
+        s->Champ[2].Visible = true;
+        s->Divers.Designator = QStringLiteral("R");
+        Broche(*s, QStringLiteral("2"), QStringLiteral("B"));
+        Broche(*s, QStringLiteral("1"), QStringLiteral("A"));
+        s->LWi.Add(new TZendral(QStringLiteral("%R"), QStringLiteral("Résistance"), QStringLiteral("10k")));
+        s->SetFolio(folio);
+        sch.ListS.Add(s);
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(DialoguesSymboles, PowerSymbolFootprintFieldsAreEmptiedAndHidden)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance(QStringLiteral("VCC"));
+    s->LBr.FreeObjetPointe();
+    Broche(*s, QStringLiteral("1"), QStringLiteral("VCC"), TGenreBroche::alim);
+    s->Champ[3].Text = QStringLiteral("DIP");
+    s->Champ[3].Visible = true;
+    s->Champ[4].Text = QStringLiteral("SO");
+    s->Champ[4].Visible = true;
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 1, nullptr, ini);
+    EXPECT_EQ(d.Edit[3]->text(), QStringLiteral("Inutilisé: Alimentation"));
+    EXPECT_FALSE(d.Edit[3]->isEnabled());
+    EXPECT_FALSE(d.Edit[4]->isEnabled());
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(s->Champ[3].Text.isEmpty());
+    EXPECT_TRUE(s->Champ[4].Text.isEmpty());
+    EXPECT_FALSE(s->Champ[3].Visible);
+    EXPECT_FALSE(s->Champ[4].Visible);
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Modifier un symbole: VCC"));
+    EXPECT_EQ(marques, 1);
+}
+
+TEST_F(DialoguesSymboles, EveryRefusalOfOkLeavesTheSymbolUntouched)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(TDlg109&)> saisir;
+        int reponse; // to a question, when one comes
+    };
+    const Cas cas[] = {
+        {"forbidden character in the comment", [](TDlg109& d) { d.Edit104->setText(QStringLiteral("a·b")); }, 0},
+        {"forbidden character in a link", [](TDlg109& d) { d.Edit110->setText(QStringLiteral("x¤y")); }, 0},
+        {"forbidden character in a simulator value", [](TDlg109& d) { d.CAOGrid->SetCells(2, 1, QStringLiteral("1·")); }, 0},
+        {"blank name, No", [](TDlg109& d) { d.Edit[1]->setText(QStringLiteral("  ")); }, mrNo},
+        {"visible blank value, No", [](TDlg109& d) { d.Edit[2]->clear(); }, mrNo},
+        {"price out of range", [](TDlg109& d) { d.SN1->E->setText(QStringLiteral("3000000")); }, 0},
+    };
+    TSymbole* s = Resistance();
+    for (const Cas& c : cas) {
+        RecordingSink sink;
+        sink.Repondre(c.reponse);
+        const QStringList avantLignes = Lignes(*s);
+        TModeleDlg109 m(sch, *s);
+        m.Preparer(-1);
+        TDlg109 d(m, Sauver(), 1, nullptr, ini);
+        d.Edit[1]->setText(QStringLiteral("R9"));
+        c.saisir(d);
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted) << c.nom;
+        EXPECT_FALSE(sink.messages.isEmpty()) << c.nom;
+        EXPECT_EQ(Lignes(*s), avantLignes) << c.nom;
+        EXPECT_FALSE(annuler.Valide()) << c.nom;
+    }
+    // The value question names its field; Yes goes on.
+    RecordingSink sink;
+    sink.Repondre(mrYes);
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 2, nullptr, ini);
+    d.Edit[2]->clear();
+    d.accept();
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Valeur: Ce champ est vide.")));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    // An empty field becomes invisible.
+    EXPECT_FALSE(s->Champ[2].Visible);
+}
+
+TEST_F(DialoguesSymboles, PinGridChangesNothingUntilTheSymbolDialogsOk)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance();
+    const QStringList avantLignes = Lignes(*s);
+    const auto grille = [](QDialog& dlg) {
+        auto& g = dynamic_cast<TDlg130&>(dlg);
+        // The pins in the order of their numbers.
+        EXPECT_EQ(g.Grille->Cells(0, 1), QStringLiteral("1 - A"));
+        g.Grille->SetCells(2, 1, QStringLiteral("IN"));
+        g.Grille->SetCells(1, 2, QStringLiteral("5"));
+        g.accept();
+        return g.result();
+    };
+    {
+        TModeleDlg109 m(sch, *s);
+        m.Preparer(-1);
+        TDlg109 d(m, Sauver(), 1, nullptr, ini);
+        ExecuterDialogue = grille;
+        d.Button5->click();
+        EXPECT_EQ(Lignes(*s), avantLignes);
+        d.reject();
+    }
+    EXPECT_EQ(Lignes(*s), avantLignes);
+    {
+        TModeleDlg109 m(sch, *s);
+        m.Preparer(-1);
+        TDlg109 d(m, Sauver(), 1, nullptr, ini);
+        ExecuterDialogue = grille;
+        d.Button5->click();
+        d.accept();
+    }
+    ASSERT_EQ(s->LBr.Count(), 2);
+    EXPECT_EQ(s->LBr.Broche(0)->Nom, QStringLiteral("IN"));
+    EXPECT_EQ(s->LBr.Broche(1)->Num, QStringLiteral("5"));
+    // One undo step holds the pins too.
+    std::unique_ptr<TObjet> ancien = annuler.Annuler();
+    ASSERT_TRUE(ancien);
+    const auto* avantSch = static_cast<TSchema*>(ancien.get());
+    EXPECT_EQ(avantSch->ListS.Symbole(0)->LBr.Broche(0)->Num, QStringLiteral("2"));
+}
+
+TEST_F(DialoguesSymboles, GatesPinFontsSimulatorValuesAndOtherEntriesReachTheSymbol)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance(QStringLiteral("CI3"));
+    s->Divers.Designator = QStringLiteral("CI");
+    for (int g = 0; g < 2; ++g) {
+        auto* p = new TPorte;
+        p->Table[0] = 1 + 2 * g;
+        p->Table[1] = 2 + 2 * g;
+        s->LPo.Add(p);
+    }
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 1, nullptr, ini);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Modifier un symbole: CI3"));
+    EXPECT_EQ(d.CoB1->count(), 2);
+    EXPECT_TRUE(d.CoB1->isEnabled());
+    EXPECT_EQ(d.LabBr->text(), QStringLiteral("[ Broche sélectionée:  1 ( A ) ]"));
+    d.CoB1->setCurrentIndex(1);
+    d.CAOGrid->SetCells(2, 1, QStringLiteral("22k"));
+    d.Edit101->setText(QStringLiteral("U"));
+    d.SN1->SetValeurR(12.5);
+    d.Edit105->setText(QStringLiteral("TI"));
+    d.Edit111->setText(QStringLiteral("voir https://exemple.org/ds.pdf"));
+    EXPECT_TRUE(d.BtnLien111->isEnabled());
+    QString ouvert;
+    d.OuvrirLien = [&ouvert](const QString& l) { ouvert = l; };
+    d.BtnLien111->click();
+    EXPECT_EQ(ouvert, QStringLiteral("https://exemple.org/ds.pdf"));
+    d.Btnc1a->click();
+    EXPECT_EQ(d.Edit[1]->text(), QStringLiteral("CI4"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(s->Divers.PorteActive, 1);
+    EXPECT_EQ(s->LBr.Broche(1)->Num, QStringLiteral("3"));
+    EXPECT_EQ(s->LWi.Item<TZendral>(0)->Valeur, QStringLiteral("22k"));
+    EXPECT_EQ(s->Divers.Designator, QStringLiteral("U"));
+    EXPECT_EQ(s->Divers.Prix, 1250);
+    EXPECT_EQ(s->RefConstr.Nom, QStringLiteral("TI"));
+    EXPECT_EQ(s->LienExterne.Internet2, QStringLiteral("voir https://exemple.org/ds.pdf"));
+    EXPECT_EQ(s->Nom(), QStringLiteral("CI4"));
+    // Leaving "CI" warns once, and the change stands.
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Attention, ce symbole ne sera plus")));
+}
+
+TEST_F(DialoguesSymboles, SymbolWithoutPinsOrEditorDisablesWhatNeedsThem)
+{
+    TSymbole* s = Resistance();
+    s->LBr.FreeObjetPointe();
+    s->LWi.FreeObjetPointe();
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 0, nullptr, ini);
+    EXPECT_EQ(d.LabBr->text(), QStringLiteral("[ Symbole sans broche  ]"));
+    EXPECT_FALSE(d.Button5->isEnabled());
+    EXPECT_FALSE(d.CB[1]->isEnabled());
+    EXPECT_FALSE(d.CoB1->isEnabled());
+    EXPECT_FALSE(d.CAOGrid->isVisibleTo(&d));
+    // No symbol editor beside the test program, and no footprint chooser.
+    EXPECT_FALSE(d.BtnXS0->isEnabled());
+    EXPECT_FALSE(d.BtnXS0->toolTip().isEmpty());
+    EXPECT_FALSE(d.BtnXS1->isEnabled());
+    EXPECT_FALSE(d.BitBtn5->isEnabled());
+}
+
+TEST(ModeleDlg109, SvgSidesFollowTheRatioAndAZeroHeightGivesNone)
+{
+    TSchema sch;
+    TSymbole s;
+    TModeleDlg109 m(sch, s);
+    m.ModifierSVG = true;
+    m.SVGProp = 2;
+    EXPECT_EQ(m.HauteurSelonLargeur(60), 30);
+    EXPECT_EQ(m.LargeurSelonHauteur(30), 60);
+    m.Proportions = false;
+    EXPECT_FALSE(m.HauteurSelonLargeur(60));
+    m.Proportions = true;
+    m.SVGProp = 0;
+    EXPECT_FALSE(m.HauteurSelonLargeur(60));
+    EXPECT_FALSE(m.LargeurSelonHauteur(60));
+}
+
+// --- Renumbering ---------------------------------------------------------------
+
+TEST_F(DialoguesSymboles, RenumberingTheVisibleSheetIsOneUndoStep)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    sch.ListFo.Add(new TFolio);
+    TSymbole* a = Resistance(QStringLiteral("R7"));
+    TSymbole* b = Resistance(QStringLiteral("R3"));
+    TSymbole* autre = Resistance(QStringLiteral("R5"), 1);
+    TDlg113 d(sch, Sauver(), nullptr, ini);
+    EXPECT_TRUE(d.Feuilles->RB100->isChecked());
+    EXPECT_EQ(d.Feuilles->RB110->text(), QStringLiteral("Toutes les feuilles du schéma ( 2 )"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(a->Nom(), QStringLiteral("R1"));
+    EXPECT_EQ(b->Nom(), QStringLiteral("R2"));
+    EXPECT_EQ(autre->Nom(), QStringLiteral("R5"));
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Renuméroter les symboles"));
+    EXPECT_EQ(marques, 1);
+}
+
+// --- Wire numbering ------------------------------------------------------------
+
+TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBringsLabelsBack)
+{
+    sch.ListFo.Add(new TFolio);
+    sch.ListF.Add(new TFilBus({0, 0}, {2000, 0}, TTipeBusFil::fil, 0));
+    auto* l = new TLabele({500, 0}, QStringLiteral("MAIN"), la_sim, 250);
+    sch.ListLa.Add(l);
+    {
+        // Both boxes, the first question answered Yes: deleted, nothing numbered.
+        RecordingSink sink;
+        sink.Repondre(mrYes);
+        TModeleDlg133 m(sch);
+        TDlg133 d(m, Sauver(), nullptr, ini);
+        d.CB400->setChecked(true);
+        d.CB410->setChecked(true);
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sch.ListLa.Count(), 0);
+    }
+    std::unique_ptr<TObjet> ancien = annuler.Annuler();
+    ASSERT_TRUE(ancien);
+    EXPECT_EQ(static_cast<TSchema*>(ancien.get())->ListLa.Count(), 1);
+    sch.ListLa.Add(new TLabele({500, 0}, QStringLiteral("MAIN"), la_sim, 250));
+    {
+        // "Delete, then number": Yes removes the hand-placed label and numbers again.
+        RecordingSink sink;
+        sink.Repondre(mrYes);
+        TModeleDlg133 m(sch);
+        TDlg133 d(m, Sauver(), nullptr, ini);
+        d.CB400->setChecked(true);
+        d.CB410->setChecked(false);
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        ASSERT_GE(sch.ListLa.Count(), 1);
+        for (int i = 0; i < sch.ListLa.Count(); ++i)
+            EXPECT_EQ(static_cast<TLabele*>(sch.ListLa.Items(i))->Text, QStringLiteral("N1"));
+        EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Numéroter le schéma"));
+    }
+    {
+        // No to the question: the dialog closes and no undo step is left.
+        RecordingSink sink;
+        sink.Repondre(mrNo);
+        const int avantMarques = marques;
+        TModeleDlg133 m(sch);
+        TDlg133 d(m, Sauver(), nullptr, ini);
+        d.CB400->setChecked(true);
+        d.CB410->setChecked(false);
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(marques, avantMarques);
+    }
+    {
+        // Neither horizontal nor vertical wires: the question keeps the dialog open.
+        RecordingSink sink;
+        sink.Repondre(mrYes);
+        TModeleDlg133 m(sch);
+        TDlg133 d(m, Sauver(), nullptr, ini);
+        d.CB400->setChecked(false);
+        d.CB410->setChecked(false);
+        d.CB1->setChecked(false);
+        d.CB2->setChecked(false);
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+    }
+}
+
+// --- Symbol grid -----------------------------------------------------------------
+
+TEST_F(DialoguesSymboles, GridWritesRowsAndRefusesAPriceNamingItsCell)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* r2 = Resistance(QStringLiteral("R2"));
+    TSymbole* r1 = Resistance(QStringLiteral("R1"));
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    ASSERT_EQ(d.ST->RowCount(), 3);
+    EXPECT_EQ(d.ST->Cells(0, 1), QStringLiteral("F01: R1"));
+    EXPECT_EQ(d.ST->Cells(11, 1), QStringLiteral("1"));
+    d.ST->SetCells(3, 1, QStringLiteral("4k7"));
+    d.ST->SetBoolCells(4, 1, false);
+    d.ST->SetCells(11, 2, QStringLiteral("12,5"));
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("[Prix,F01: R2]"))) << sink.messages[0].texte.toStdString();
+    EXPECT_EQ(r1->Champ[2].Text, QStringLiteral("10k"));
+    d.ST->SetCells(11, 2, QStringLiteral("12.5"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(r1->Champ[2].Text, QStringLiteral("4k7"));
+    EXPECT_FALSE(r1->Champ[2].Visible);
+    EXPECT_EQ(r2->Divers.Prix, 1250);
+}
+
+TEST_F(DialoguesSymboles, GridListExportsWriteTheGroups)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    Resistance(QStringLiteral("R1"));
+    Resistance(QStringLiteral("R2"));
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    QString propose;
+    const QString cible = dossier.filePath(QStringLiteral("liste"));
+    d.DemanderFichier = [&](const QString& p, const QString&) {
+        propose = p;
+        return cible;
+    };
+    d.SauverTexte(true);
+    EXPECT_EQ(propose, dossier.filePath(QStringLiteral("doc.rtf")));
+    QFile rtf(cible + QStringLiteral(".rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray contenu = rtf.readAll();
+    EXPECT_TRUE(contenu.contains("R1, R2\\tab \\tab 2 x 10k\\par")) << contenu.toStdString();
+    d.SauverCSV();
+    QFile csv(cible + QStringLiteral(".csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains("R1, R2;2;10k\r\n"));
+    const TDemanderFichierExport avantXls = DemanderFichierExport;
+    QString proposeXls;
+    DemanderFichierExport = [&](QWidget*, const QString& p) {
+        proposeXls = p;
+        return cible;
+    };
+    d.SauverListeXLS();
+    DemanderFichierExport = avantXls;
+    EXPECT_EQ(proposeXls, dossier.filePath(QStringLiteral("doc.xlsx")));
+    EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral(".xlsx")));
+}
+
+TEST_F(DialoguesSymboles, EditorRoundTripReloadsIdenticalSymbolsAndDropsTheDialogsEdits)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    s->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    TSymbole* meme = Resistance(QStringLiteral("R2"));
+    meme->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    meme->Divers.Taille = 2;
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 1, nullptr, ini);
+    d.DefinirEditeur(QStringLiteral("/opt/editeur/Glyvorin"));
+    QString lance;
+    QString programme;
+    d.LancerEditeur = [&](const QString& p, const QString& f) {
+        programme = p;
+        lance = f;
+        // The editor adds a pin and saves.
+        TSymbole edite;
+        edite.LireFichier(f);
+        Broche(edite, QStringLiteral("3"), QStringLiteral("C"));
+        return edite.EcrireFichier(f, VersionLogiciel);
+    };
+    d.Edit[2]->setText(QStringLiteral("ignoré"));
+    d.CBA2->setChecked(true);
+    d.BtnXS0->click();
+    EXPECT_EQ(programme, QStringLiteral("/opt/editeur/Glyvorin"));
+    EXPECT_TRUE(lance.endsWith(QStringLiteral("/Qorvela.xsy")));
+    ASSERT_TRUE(d.BtnXS1->isEnabled());
+    d.BtnXS1->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(m.RafraichirChild);
+    EXPECT_EQ(s->LBr.Count(), 3);
+    EXPECT_EQ(meme->LBr.Count(), 3);
+    EXPECT_EQ(s->Champ[2].Text, QStringLiteral("10k"));
+    EXPECT_EQ(meme->Nom(), QStringLiteral("R2"));
+    EXPECT_FALSE(QFileInfo::exists(lance));
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Modifier un symbole: R1"));
+
+    // A missing file cancels the action with its warning.
+    TModeleDlg109 m2(sch, *s);
+    m2.Preparer(-1);
+    TDlg109 d2(m2, Sauver(), 1, nullptr, ini);
+    d2.AccepterModifications();
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral("Ce fichier est introuvable\r\rL'action en cours est annulée.")));
+}
+
+TEST_F(DialoguesSymboles, SvgSizeIsWrittenInMillimetresAndAFlatPictureHasNoRatio)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance();
+    s->ImageSVG.Present = true;
+    s->ImageSVG.L = 4000;
+    s->ImageSVG.H = 2000;
+    s->CreerImageSVG();
+    s->ImageSVG.SVG->Lignes = {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"),
+                               QStringLiteral("<rect width=\"40\" height=\"20\" fill=\"red\"/></svg>")};
+    {
+        TModeleDlg109 m(sch, *s);
+        m.Preparer(-1);
+        EXPECT_DOUBLE_EQ(m.SVGProp, 2.0);
+        TDlg109 d(m, Sauver(), 1, nullptr, ini);
+        EXPECT_EQ(d.LabSVG1->text(), QStringLiteral("40 x 20 mm"));
+        EXPECT_EQ(d.LabProp->text(), QStringLiteral("( 2 )"));
+        EXPECT_FALSE(d.ImSVG->pixmap().isNull());
+        EXPECT_FALSE(d.SNSVGL->Enabled());
+        d.CBSVG->setChecked(true);
+        EXPECT_TRUE(d.SNSVGL->Enabled());
+        d.SNSVGL->SetValeurI(60);
+        d.SNSVGH->SetValeurI(30);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(s->ImageSVG.L, 6000);
+    EXPECT_EQ(s->ImageSVG.H, 3000);
+    s->ImageSVG.H = 0;
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    EXPECT_EQ(m.SVGProp, 0.0);
+    m.ModifierSVG = true;
+    EXPECT_FALSE(m.HauteurSelonLargeur(10));
+}
+
+TEST_F(DialoguesSymboles, FootprintChooserHookAndSameFootprintForIdenticalSymbols)
+{
+    RecordingSink sink;
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    s->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    TSymbole* jumeau = Resistance(QStringLiteral("R2"));
+    jumeau->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    TSymbole* autre = Resistance(QStringLiteral("R3"));
+    autre->Divers.Fichier.Fichier = QStringLiteral("potentiometre");
+    QString entree;
+    const TChoisirEmpreinte avant = ChoixEmpreinte;
+    ChoixEmpreinte = [&entree](TSymbole& S, const QString& e, QString& sortie) {
+        entree = S.Nom() + QLatin1Char('/') + e;
+        sortie = QStringLiteral("0805");
+        return true;
+    };
+    struct Retirer {
+        TChoisirEmpreinte avant;
+        ~Retirer() { ChoixEmpreinte = avant; }
+    } retirer{avant};
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 3, nullptr, ini);
+    ASSERT_TRUE(d.BitBtn5->isEnabled());
+    d.Edit[3]->setText(QStringLiteral("RES"));
+    d.BitBtn5->click();
+    EXPECT_EQ(entree, QStringLiteral("R1/RES"));
+    EXPECT_EQ(d.Edit[3]->text(), QStringLiteral("0805"));
+    d.CB_3[3]->setChecked(true);
+    d.CB_Emp->setChecked(true);
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(m.RafraichirChild);
+    EXPECT_EQ(s->Champ[3].Text, QStringLiteral("0805"));
+    EXPECT_EQ(jumeau->Champ[3].Text, QStringLiteral("0805"));
+    EXPECT_TRUE(autre->Champ[3].Text.isEmpty());
+}
