@@ -1,6 +1,7 @@
 #include "gui/docwindow/tools/outilbloc.h"
 
 #include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
 #include "core/foundation/geometry.h"
 #include "core/foundation/options.h"
 #include "core/model/annuler.h"

@@ -14,6 +14,7 @@
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/analysis/dlg133.h"
+#include "gui/dialogs/analysis/dlg120.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/choixfeuilles.h"
 #include "gui/dialogs/symbols/dlg109.h"
@@ -256,6 +257,11 @@ TEST_F(DialoguesSymboles, SymbolWithoutPinsOrEditorDisablesWhatNeedsThem)
     TSymbole* s = Resistance();
     s->LBr.FreeObjetPointe();
     s->LWi.FreeObjetPointe();
+    struct SansChoix {
+        TChoisirEmpreinte avant = ChoixEmpreinte;
+        SansChoix() { ChoixEmpreinte = nullptr; }
+        ~SansChoix() { ChoixEmpreinte = avant; }
+    } sansChoix;
     TModeleDlg109 m(sch, *s);
     m.Preparer(-1);
     TDlg109 d(m, Sauver(), 0, nullptr, ini);
@@ -563,4 +569,24 @@ TEST_F(DialoguesSymboles, FootprintChooserHookAndSameFootprintForIdenticalSymbol
     EXPECT_EQ(s->Champ[3].Text, QStringLiteral("0805"));
     EXPECT_EQ(jumeau->Champ[3].Text, QStringLiteral("0805"));
     EXPECT_TRUE(autre->Champ[3].Text.isEmpty());
+}
+
+TEST_F(DialoguesSymboles, FootprintButtonOpensTheProgramsChooserAndCancelKeepsTheName)
+{
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 3, nullptr, ini);
+    ASSERT_TRUE(d.BitBtn5->isEnabled());
+    d.Edit[3]->setText(QStringLiteral("RES"));
+    QStringList vus;
+    const TExecuterDialogue ancien = ExecuterDialogue;
+    ExecuterDialogue = [&vus](QDialog& x) {
+        vus << (dynamic_cast<TDlg120*>(&x) ? QStringLiteral("TDlg120") : QStringLiteral("autre"));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    d.BitBtn5->click();
+    ExecuterDialogue = ancien;
+    EXPECT_EQ(vus, QStringList{QStringLiteral("TDlg120")});
+    EXPECT_EQ(d.Edit[3]->text(), QStringLiteral("RES"));
 }

@@ -49,6 +49,9 @@ public:
     void MenuListeC() override { note(QStringLiteral("ListeC")); }
     void MenuGestionnaireDeLien() override { note(QStringLiteral("Liens")); }
     void Btn_Print() override { note(QStringLiteral("Imprimer")); }
+    void MenuNumeroterSymbole() override { note(QStringLiteral("NumeroterSymbole")); }
+    void MenuNumeroterLabel() override { note(QStringLiteral("NumeroterLabel")); }
+    void MenuEditerSymbole() override { note(QStringLiteral("EditerSymbole")); }
     void Btn_ConfigurerImprimante() override { note(QStringLiteral("ConfigurerImprimante")); }
 
 private:
@@ -88,7 +91,8 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
     const Cas cas[] = {{3, "Sauver 1"},    {4, "SauverSous"},   {70, "Annuler 1"},     {420, "VRE"},
                        {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"},
                        {460, "CIR"},        {470, "Zendral"},     {410, "Parametres"}, {411, "Commandes"},
-                       {341, "ListeC"},     {342, "Liens"},       {11, "ConfigurerImprimante"}, {12, "Imprimer"}};
+                       {341, "ListeC"},     {342, "Liens"},       {11, "ConfigurerImprimante"}, {12, "Imprimer"},
+                       {313, "NumeroterSymbole"}, {345, "NumeroterLabel"}, {350, "EditerSymbole"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
@@ -109,7 +113,7 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande 1101")});
     }
     // The mail and the sheet commands that need the later dialogs stay off.
-    for (int tag : {14, 510, 511, 515, 516, 803, 901, 10, 313, 350}) {
+    for (int tag : {14, 510, 511, 515, 516, 803, 901, 10}) {
         FenetreFactice w;
         EXPECT_FALSE(ExecuterChildMenu(tag, &w)) << tag;
         EXPECT_TRUE(w.appels.isEmpty());
