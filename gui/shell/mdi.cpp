@@ -10,8 +10,11 @@
 #include "core/foundation/version.h"
 #include "core/model/bibliothequesymboles.h"
 #include "core/model/schema.h"
+#include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/analysis/dlg120.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/settings/dlgoption.h"
 #include "gui/dialogs/symbols/dlg100.h"
 #include "gui/dialogs/symbols/dlg135.h"
 #include "gui/docwindow/child.h"
@@ -641,6 +644,9 @@ void TMDI::Executer(const TCommande& C, bool ADown)
         return;
     case gOutils:
         switch (C.Tag) {
+        case 5000:
+            MenuOption(0);
+            return;
         case 5700:
         case 5800:
         case 5900:
@@ -836,6 +842,72 @@ void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe
         if (!icone.isNull())
             a->setIcon(icone);
     }
+}
+
+void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes)
+{
+    for (const QAction* a : AActions) {
+        const TCommande* c = CommandeSelonNom(a->objectName());
+        if (!c)
+            continue;
+        ALignes << QString(QString::fromUtf8(c->Place)).remove(QLatin1Char('&')) + QStringLiteral(": ")
+                       + QStringLiteral("Nom") + QStringLiteral(": ") + a->objectName() + QStringLiteral(" / ")
+                       + QStringLiteral("Titre") + QStringLiteral(": ") + a->text() + QStringLiteral(" ")
+                       + QStringLiteral("( ") + a->toolTip() + QStringLiteral(" )");
+    }
+}
+
+int TMDI::MenuOption(int AIndexTabSheet)
+{
+    TDlgOption dlg(this);
+    dlg.IndexTabSheetActive = AIndexTabSheet;
+    dlg.ItemsBarre = [this] {
+        QStringList l;
+        ListerItemsBarre(m_actions, l);
+        return l;
+    };
+    dlg.AfficherJournal = [this] { AfficherJournal(); };
+    dlg.ApresInitialisation = [this] {
+        InitMenuFichier();
+        InitDernierDossier();
+    };
+    if (m_dlg100)
+        dlg.ChoisirSymbole = [this](int ARow, TOptionBtn& ABouton) {
+            TModeleDlg100& m = m_dlg100->Modele();
+            const TOptionDlg100 ancien = m.Option;
+            m.Option.PlacerSymbole = false;
+            m.Option.UseD2D3 = false;
+            m.IndiceBouton = ARow;
+            m_dlg100->SetCaption(1);
+            const bool ok = ExecuterDialogue(*m_dlg100) == QDialog::Accepted && m.SymboleLu;
+            m.Option = ancien;
+            m.IndiceBouton = 0;
+            if (!ok)
+                return false;
+            const QFileInfo f(m.OldFile);
+            ABouton.Fichier = f.dir().dirName() + QStringLiteral("\\") + f.completeBaseName();
+            ABouton.Abr = m.Abreviation;
+            ABouton.Hint = f.completeBaseName();
+            return true;
+        };
+    dlg.FormShow();
+    const int resultat = ExecuterDialogue(dlg);
+    if (resultat != QDialog::Accepted)
+        return resultat;
+    AppliquerAutosauvegarde();
+    for (TChild* c : m_fenetres) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::Window, QColorFromTColor(OptionCAO.Couleur[0]));
+        c->setPalette(p);
+        c->Rafraichir(false);
+    }
+    if (m_reglages) {
+        EcrireOptions();
+        EcrireDossiersCAO();
+    }
+    // The hints are read from the option each time they would show.
+    SetBtnPaletteSymbole();
+    return resultat;
 }
 
 void TMDI::showEvent(QShowEvent* AEvent)

@@ -41,6 +41,9 @@ class THTMLJournal;
 // Custom bar pictures: for each command, APrefixe + its name + "_16.bmp" and
 // "_32.bmp", when they exist, replace its small and large picture.
 void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe);
+// One line per command of the bars, in their order: its place, ": ", "Nom",
+// ": ", its name, " / ", "Titre", ": ", its caption, " ", "( ", its hint, " )".
+void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes);
 
 class TMDI final : public QMainWindow, public THoteMDI {
 public:
@@ -97,6 +100,10 @@ public:
     void MenuFichierNouveau();
     void NouveauSelonDialogue(const TDlg119& ADlg);
     void MenuFichierOuvrir(const QString& AInitialDir);
+    // The options dialog on a page (1 to 8, else the first); on OK the open
+    // windows, the autosave and the quick-symbol buttons follow the options.
+    // Answers the dialog's modal result.
+    int MenuOption(int AIndexTabSheet);
     // Opens chosen files by their extension (the Open command after its dialog).
     void OuvrirFichiers(const QStringList& AFichiers);
     // Opens a recent file (1 to 3).
