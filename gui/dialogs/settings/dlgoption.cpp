@@ -788,10 +788,10 @@ void TDlgOption::AfficherDossiers()
     for (QLabel* l : {LSch, Lblo, LSym1, LSym2, LSym3, LNet, LMod, LEmp1, LEmp2})
         n += MarquerDossierAbsent(l) ? 1 : 0;
     for (const QString& d : {DossierFichiersIni(2), DossierFichiersIni(0)})
-        n += VerifierDossierExiste(CheminFichierSysteme(d)) ? 0 : 1;
+        n += DossierAbsent(d) ? 1 : 0;
     AfficherNombreDossiersAbsents(LabDossier, n);
     MarquerDossierAbsent(LWinE);
-    LabWinE->setVisible(!VerifierDossierExiste(CheminFichierSysteme(LWinE->text())));
+    LabWinE->setVisible(DossierAbsent(LWinE->text()));
 }
 
 void TDlgOption::ParcourirDossier(QLabel* ALabel, bool AEcriture)
