@@ -7,6 +7,9 @@
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/mdi.h"
 #include "support/recordingsink.h"
 
 #include <QCheckBox>
@@ -15,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -578,6 +583,92 @@ TEST_F(DialogueOptions, ListingTheIconsFillsTheJournal)
     EXPECT_EQ(montre, 1);
     const QString page = HTMLJournal().PageComplete().join(QLatin1Char('\n'));
     EXPECT_TRUE(page.contains(QStringLiteral("dxBB1 / Titre: Ouvrir"))) << page.toStdString();
+}
+
+// The main window's options command, through the real action.
+class CommandeOptions : public DialogueOptions {
+protected:
+    std::unique_ptr<TMDI> mdi;
+    TExecuterDialogue ancien;
+
+    void SetUp() override
+    {
+        DialogueOptions::SetUp();
+        OptionCAO.Bak.Creer = false;
+        OptionCAO.AfficherApercuMDI = false;
+        ancien = ExecuterDialogue;
+        mdi = std::make_unique<TMDI>(false);
+        mdi->resize(1000, 700);
+        mdi->show();
+    }
+    void TearDown() override
+    {
+        for (TChild* c : mdi->Fenetres())
+            c->Dirty = false;
+        mdi.reset();
+        ExecuterDialogue = ancien;
+        DialogueOptions::TearDown();
+    }
+};
+
+TEST_F(CommandeOptions, OkAppliesTheOptionsToTheOpenWindows)
+{
+    QAction* commande = mdi->Action(QStringLiteral("MO5000"));
+    ASSERT_NE(commande, nullptr);
+    EXPECT_TRUE(commande->isEnabled());
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    int appels = 0;
+    ExecuterDialogue = [&](QDialog& d) {
+        ++appels;
+        auto& dlg = dynamic_cast<TDlgOption&>(d);
+        EXPECT_EQ(dlg.JPP->currentIndex(), 0);
+        dlg.ColorPanel[0]->SetColor(0x00336699);
+        dlg.CB600->setChecked(true);
+        Saisir(dlg.SN600, "7");
+        dlg.CAOGrid->SetCells(2, 1, QStringLiteral("Rx"));
+        dlg.CAOGrid->SetCells(3, 1, QStringLiteral("Résistance x"));
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+        return dlg.result();
+    };
+    commande->trigger();
+    EXPECT_EQ(appels, 1);
+    EXPECT_TRUE(mdi->Timer2->isActive());
+    EXPECT_EQ(mdi->Timer2->interval(), 7 * 60000);
+    EXPECT_EQ(c->palette().color(QPalette::Window), QColor(0x99, 0x66, 0x33));
+    QAction* r = mdi->Action(QStringLiteral("dxBB301"));
+    EXPECT_EQ(r->text(), QStringLiteral("Rx"));
+    EXPECT_EQ(r->toolTip(), QStringLiteral("Résistance x"));
+    EXPECT_EQ(Cle("Preference", "bak_min"), QStringLiteral("7"));
+
+    // Cancel leaves the window as it is.
+    ExecuterDialogue = [&](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlgOption&>(d);
+        dlg.CB600->setChecked(false);
+        dlg.CAOGrid->SetCells(2, 1, QStringLiteral("Ry"));
+        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+        return dlg.result();
+    };
+    EXPECT_EQ(mdi->MenuOption(3), QDialog::Rejected);
+    EXPECT_TRUE(mdi->Timer2->isActive());
+    EXPECT_EQ(r->text(), QStringLiteral("Rx"));
+}
+
+TEST_F(CommandeOptions, TheBarItemsAreListedWithTheirPlaceNameCaptionAndHint)
+{
+    QList<QAction*> actions;
+    for (const char* nom : {"MO5000", "dxBB301", "MF4050"})
+        actions << mdi->Action(QString::fromLatin1(nom));
+    auto* sansCommande = new QAction(QStringLiteral("Zoom"), mdi.get());
+    actions.insert(1, sansCommande);
+    QStringList lignes{QStringLiteral("avant")};
+    ListerItemsBarre(actions, lignes);
+    ASSERT_EQ(lignes.size(), 4);
+    EXPECT_EQ(lignes[0], QStringLiteral("avant"));
+    EXPECT_EQ(lignes[1], QStringLiteral("Outils: Nom: MO5000 / Titre: &Options... ( Options... )"));
+    EXPECT_TRUE(lignes[2].startsWith(QStringLiteral("Symbole: Nom: dxBB301 / Titre: R ( ")));
+    EXPECT_TRUE(lignes[3].startsWith(QStringLiteral("Fenêtre: Nom: MF4050 / Titre: ")));
 }
 
 } // namespace
