@@ -164,7 +164,7 @@ constexpr std::array TableDesCommandes{
     // Display menu.
     TCommande{1200, gAffichage, "MA1200", "Affi&cher toutes les palettes", "", "&Affichage", Non, Oui},
     TCommande{1300, gAffichage, "MA1300", "&Initialiser toutes les palettes", "", "&Affichage", Non, Oui},
-    TCommande{1400, gAffichage, "MA1400", "Personnaliser...", "", "&Affichage", Non, Non},
+    TCommande{1400, gAffichage, "MA1400", "Personnaliser...", "", "&Affichage", Non, Oui},
 };
 
 // Handler and tag of the commands that need no document window.

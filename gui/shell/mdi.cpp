@@ -19,6 +19,7 @@
 #include "gui/dialogs/symbols/dlg135.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/dlgpersonnaliser.h"
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
@@ -286,6 +287,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         FichierBarres = CheminFichierIni(3);
         QSettings barres(FichierBarres, QSettings::IniFormat);
         restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
+        TModeleBarres items = EtatBarres();
+        if (items.Lire(barres, [this](const QString& n) { return ItemBarre(n) != nullptr; }))
+            AppliquerBarres(items);
     }
     ModifierSB312();
     if (AccueilActif && !OptionCAO.ListeDernierFichier[1].isEmpty()
@@ -315,6 +319,7 @@ TMDI::~TMDI()
         if (SauverPalettes && !FichierBarres.isEmpty()) {
             QSettings barres(FichierBarres, QSettings::IniFormat);
             barres.setValue(QStringLiteral("Barres/Etat"), saveState());
+            EtatBarres().Ecrire(barres);
         }
         if (OptionCAO.AfficherApercuMDI)
             ApercuFichier_EffacerAncien();
@@ -417,6 +422,8 @@ void TMDI::CreerCommandes()
                 c->ChangerAccro(i, true);
         });
     }
+    m_menuZoom->menuAction()->setObjectName(QStringLiteral("ListeZoom"));
+    m_menuAccro->menuAction()->setObjectName(QStringLiteral("ListeAccro"));
     barres[QStringLiteral("Ecran")]->addAction(m_menuZoom->menuAction());
     barres[QStringLiteral("Accrochage")]->addAction(m_menuAccro->menuAction());
     m_menuFolios = new QMenu(QStringLiteral("Feuilles visibles"), this);
@@ -637,6 +644,8 @@ void TMDI::Executer(const TCommande& C, bool ADown)
                 b->setVisible(true);
         } else if (C.Tag == 1300)
             MenuAffichageInitialiser();
+        else if (C.Tag == 1400)
+            MenuPersonnaliser();
         return;
     case gAutre:
         if (QLatin1String(C.Nom) == QLatin1String("ComFichierNouveauVierge"))
@@ -907,6 +916,66 @@ int TMDI::MenuOption(int AIndexTabSheet)
     }
     // The hints are read from the option each time they would show.
     SetBtnPaletteSymbole();
+    return resultat;
+}
+
+QAction* TMDI::ItemBarre(const QString& ANom) const
+{
+    if (QAction* a = Action(ANom))
+        return a;
+    for (const QMenu* m : {m_menuZoom, m_menuAccro})
+        if (m && m->menuAction()->objectName() == ANom)
+            return m->menuAction();
+    return nullptr;
+}
+
+TModeleBarres TMDI::EtatBarres() const
+{
+    TModeleBarres m;
+    for (const QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        TBarreOutils t;
+        t.Nom = b->objectName();
+        t.Visible = b->toggleViewAction()->isChecked();
+        for (const QAction* a : b->actions())
+            if (!a->objectName().isEmpty())
+                t.Items << a->objectName();
+        m.Barres << t;
+    }
+    return m;
+}
+
+void TMDI::AppliquerBarres(const TModeleBarres& AModele)
+{
+    for (QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int i = AModele.IndexBarre(b->objectName());
+        if (i < 0)
+            continue;
+        b->clear();
+        for (const QString& n : AModele.Barres[i].Items)
+            if (QAction* a = ItemBarre(n))
+                b->addAction(a);
+        b->setVisible(AModele.Barres[i].Visible);
+        // The new buttons show their hints as the others do.
+        for (QToolButton* bouton : b->findChildren<QToolButton*>())
+            bouton->installEventFilter(this);
+    }
+}
+
+int TMDI::MenuPersonnaliser()
+{
+    QList<TItemDisponible> disponibles;
+    for (const QAction* a : m_actions) {
+        const TCommande* c = CommandeSelonNom(a->objectName());
+        disponibles << TItemDisponible{a->objectName(), QString(a->text()).remove(QLatin1Char('&')),
+                                       c ? QString(QString::fromUtf8(c->Place)).remove(QLatin1Char('&')) : QString()};
+    }
+    disponibles << TItemDisponible{m_menuZoom->menuAction()->objectName(), m_menuZoom->title(), QStringLiteral("Ecran")}
+                << TItemDisponible{m_menuAccro->menuAction()->objectName(), m_menuAccro->title(),
+                                   QStringLiteral("Accrochage")};
+    TDlgPersonnaliser dlg(EtatBarres(), disponibles, this);
+    const int resultat = ExecuterDialogue(dlg);
+    if (resultat == QDialog::Accepted)
+        AppliquerBarres(dlg.Modele());
     return resultat;
 }
 

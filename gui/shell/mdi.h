@@ -11,6 +11,7 @@
 
 #include "gui/docwindow/hotemdi.h"
 #include "gui/shell/commandes.h"
+#include "gui/shell/modelebarres.h"
 
 #include <QHash>
 #include <QMap>
@@ -104,6 +105,15 @@ public:
     // windows, the autosave and the quick-symbol buttons follow the options.
     // Answers the dialog's modal result.
     int MenuOption(int AIndexTabSheet);
+    // "Personnaliser...": the bars' commands and visibility; answers the
+    // dialog's modal result.
+    int MenuPersonnaliser();
+    // The bars as they stand, and the bars made again from a model (items
+    // whose name is unknown are skipped).
+    TModeleBarres EtatBarres() const;
+    void AppliquerBarres(const TModeleBarres& AModele);
+    // A command, or one of the two lists, by its name.
+    QAction* ItemBarre(const QString& ANom) const;
     // Opens chosen files by their extension (the Open command after its dialog).
     void OuvrirFichiers(const QStringList& AFichiers);
     // Opens a recent file (1 to 3).
