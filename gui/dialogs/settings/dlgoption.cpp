@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,6 +31,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,8 @@ TSaisieNombre* NombreOption(QWidget* parent, const char* nom, const char* texte1
     sn->SetTexte2(QString::fromUtf8(texte2));
     sn->SetAfficherT1(*texte1 != 0);
     sn->SetAfficherT2(*texte2 != 0);
+    // Long captions get the room they need.
+    sn->SetSizeText(std::max(sn->SizeText(), QFontMetrics(sn->font()).horizontalAdvance(sn->Texte1()) + 12));
     return sn;
 }
 
