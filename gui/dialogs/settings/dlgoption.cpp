@@ -12,6 +12,7 @@
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/platform/buttonpictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +125,11 @@ TDlgOption::TDlgOption(QWidget* AParent) : QDialog(AParent)
     BitBtn2 = BoutonOption(this, "BitBtn2", "Annuler");
     BitBtn3 = BoutonOption(this, "BitBtn3", "Aide");
     BitBtn1->setDefault(true);
+    BitBtn1->setProperty("genreBouton", QStringLiteral("OK"));
+    BitBtn2->setProperty("genreBouton", QStringLiteral("Cancel"));
+    BitBtn3->setProperty("genreBouton", QStringLiteral("Help"));
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
+        GlypheBoutonSelonType(b);
     boutons->addWidget(Button7);
     boutons->addStretch();
     boutons->addWidget(BitBtn1);
