@@ -887,10 +887,17 @@ int TMDI::MenuOption(int AIndexTabSheet)
             m.Option.PlacerSymbole = false;
             m.Option.UseD2D3 = false;
             m.IndiceBouton = ARow;
+            // The placement window may be open beside the documents: it comes
+            // back as it was once the button has its symbol.
+            const bool visible = m_dlg100->isVisible();
+            m_dlg100->hide();
             m_dlg100->SetCaption(1);
             const bool ok = ExecuterDialogue(*m_dlg100) == QDialog::Accepted && m.SymboleLu;
             m.Option = ancien;
             m.IndiceBouton = 0;
+            m_dlg100->SetCaption(2);
+            if (visible)
+                m_dlg100->show();
             if (!ok)
                 return false;
             const QFileInfo f(m.OldFile);
