@@ -152,7 +152,7 @@ constexpr std::array TableDesCommandes{
     TCommande{4300, gFenetre, "MF4300", "&Réorganiser les icônes", "", "Fe&nêtre", Non, Oui},
     TCommande{4400, gFenetre, "MF4400", "&Tout réduire", "", "Fe&nêtre", Non, Oui},
     // Tools menu.
-    TCommande{5000, gOutils, "MO5000", "&Options...", "", "&Outils", Non, Non},
+    TCommande{5000, gOutils, "MO5000", "&Options...", "", "&Outils", Non, Oui},
     TCommande{5050, gOutils, "MO5050", "Mise à jour des librairies...", "", "&Outils", Non, Non},
     TCommande{5100, gOutils, "MO5100", "&Aide...", "", "&Outils", Non, Non},
     TCommande{5300, gOutils, "MO5300", "Ressources Internet...", "", "&Outils", Non, Non},
@@ -164,7 +164,7 @@ constexpr std::array TableDesCommandes{
     // Display menu.
     TCommande{1200, gAffichage, "MA1200", "Affi&cher toutes les palettes", "", "&Affichage", Non, Oui},
     TCommande{1300, gAffichage, "MA1300", "&Initialiser toutes les palettes", "", "&Affichage", Non, Oui},
-    TCommande{1400, gAffichage, "MA1400", "Personnaliser...", "", "&Affichage", Non, Non},
+    TCommande{1400, gAffichage, "MA1400", "Personnaliser...", "", "&Affichage", Non, Oui},
 };
 
 // Handler and tag of the commands that need no document window.

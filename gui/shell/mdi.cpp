@@ -10,12 +10,16 @@
 #include "core/foundation/version.h"
 #include "core/model/bibliothequesymboles.h"
 #include "core/model/schema.h"
+#include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/analysis/dlg120.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/settings/dlgoption.h"
 #include "gui/dialogs/symbols/dlg100.h"
 #include "gui/dialogs/symbols/dlg135.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/accueil.h"
+#include "gui/shell/dlgpersonnaliser.h"
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
@@ -286,6 +290,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         FichierBarres = CheminFichierIni(3);
         QSettings barres(FichierBarres, QSettings::IniFormat);
         restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
+        TModeleBarres items = EtatBarres();
+        if (items.Lire(barres, [this](const QString& n) { return ItemBarre(n) != nullptr; }))
+            AppliquerBarres(items);
     }
     ModifierSB312();
     if (AccueilActif && !OptionCAO.ListeDernierFichier[1].isEmpty()
@@ -315,6 +322,7 @@ TMDI::~TMDI()
         if (SauverPalettes && !FichierBarres.isEmpty()) {
             QSettings barres(FichierBarres, QSettings::IniFormat);
             barres.setValue(QStringLiteral("Barres/Etat"), saveState());
+            EtatBarres().Ecrire(barres);
         }
         if (OptionCAO.AfficherApercuMDI)
             ApercuFichier_EffacerAncien();
@@ -417,6 +425,8 @@ void TMDI::CreerCommandes()
                 c->ChangerAccro(i, true);
         });
     }
+    m_menuZoom->menuAction()->setObjectName(QStringLiteral("ListeZoom"));
+    m_menuAccro->menuAction()->setObjectName(QStringLiteral("ListeAccro"));
     barres[QStringLiteral("Ecran")]->addAction(m_menuZoom->menuAction());
     barres[QStringLiteral("Accrochage")]->addAction(m_menuAccro->menuAction());
     m_menuFolios = new QMenu(QStringLiteral("Feuilles visibles"), this);
@@ -637,6 +647,8 @@ void TMDI::Executer(const TCommande& C, bool ADown)
                 b->setVisible(true);
         } else if (C.Tag == 1300)
             MenuAffichageInitialiser();
+        else if (C.Tag == 1400)
+            MenuPersonnaliser();
         return;
     case gAutre:
         if (QLatin1String(C.Nom) == QLatin1String("ComFichierNouveauVierge"))
@@ -644,6 +656,9 @@ void TMDI::Executer(const TCommande& C, bool ADown)
         return;
     case gOutils:
         switch (C.Tag) {
+        case 5000:
+            MenuOption(0);
+            return;
         case 5700:
         case 5800:
         case 5900:
@@ -839,6 +854,139 @@ void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe
         if (!icone.isNull())
             a->setIcon(icone);
     }
+}
+
+void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes)
+{
+    for (const QAction* a : AActions) {
+        const TCommande* c = CommandeSelonNom(a->objectName());
+        if (!c)
+            continue;
+        ALignes << QString(QString::fromUtf8(c->Place)).remove(QLatin1Char('&')) + QStringLiteral(": ")
+                       + QStringLiteral("Nom") + QStringLiteral(": ") + a->objectName() + QStringLiteral(" / ")
+                       + QStringLiteral("Titre") + QStringLiteral(": ") + a->text() + QStringLiteral(" ")
+                       + QStringLiteral("( ") + a->toolTip() + QStringLiteral(" )");
+    }
+}
+
+int TMDI::MenuOption(int AIndexTabSheet)
+{
+    TDlgOption dlg(this);
+    dlg.IndexTabSheetActive = AIndexTabSheet;
+    dlg.ItemsBarre = [this] {
+        QStringList l;
+        ListerItemsBarre(m_actions, l);
+        return l;
+    };
+    dlg.AfficherJournal = [this] { AfficherJournal(); };
+    dlg.ApresInitialisation = [this] {
+        InitMenuFichier();
+        InitDernierDossier();
+    };
+    if (m_dlg100)
+        dlg.ChoisirSymbole = [this](int ARow, TOptionBtn& ABouton) {
+            TModeleDlg100& m = m_dlg100->Modele();
+            const TOptionDlg100 ancien = m.Option;
+            m.Option.PlacerSymbole = false;
+            m.Option.UseD2D3 = false;
+            m.IndiceBouton = ARow;
+            // The placement window may be open beside the documents: it comes
+            // back as it was once the button has its symbol.
+            const bool visible = m_dlg100->isVisible();
+            m_dlg100->hide();
+            m_dlg100->SetCaption(1);
+            const bool ok = ExecuterDialogue(*m_dlg100) == QDialog::Accepted && m.SymboleLu;
+            m.Option = ancien;
+            m.IndiceBouton = 0;
+            m_dlg100->SetCaption(2);
+            if (visible)
+                m_dlg100->show();
+            if (!ok)
+                return false;
+            const QFileInfo f(m.OldFile);
+            ABouton.Fichier = f.dir().dirName() + QStringLiteral("\\") + f.completeBaseName();
+            ABouton.Abr = m.Abreviation;
+            ABouton.Hint = f.completeBaseName();
+            return true;
+        };
+    dlg.FormShow();
+    const int resultat = ExecuterDialogue(dlg);
+    if (resultat != QDialog::Accepted)
+        return resultat;
+    AppliquerAutosauvegarde();
+    for (TChild* c : m_fenetres) {
+        QPalette p = c->palette();
+        p.setColor(QPalette::Window, QColorFromTColor(OptionCAO.Couleur[0]));
+        c->setPalette(p);
+        c->Rafraichir(false);
+    }
+    if (m_reglages) {
+        EcrireOptions();
+        EcrireDossiersCAO();
+    }
+    // The hints are read from the option each time they would show.
+    SetBtnPaletteSymbole();
+    return resultat;
+}
+
+QAction* TMDI::ItemBarre(const QString& ANom) const
+{
+    if (QAction* a = Action(ANom))
+        return a;
+    for (const QMenu* m : {m_menuZoom, m_menuAccro})
+        if (m && m->menuAction()->objectName() == ANom)
+            return m->menuAction();
+    return nullptr;
+}
+
+TModeleBarres TMDI::EtatBarres() const
+{
+    TModeleBarres m;
+    for (const QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        TBarreOutils t;
+        t.Nom = b->objectName();
+        t.Visible = b->toggleViewAction()->isChecked();
+        for (const QAction* a : b->actions())
+            if (!a->objectName().isEmpty())
+                t.Items << a->objectName();
+        m.Barres << t;
+    }
+    return m;
+}
+
+void TMDI::AppliquerBarres(const TModeleBarres& AModele)
+{
+    for (QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const int i = AModele.IndexBarre(b->objectName());
+        if (i < 0)
+            continue;
+        b->clear();
+        for (const QString& n : AModele.Barres[i].Items)
+            if (QAction* a = ItemBarre(n))
+                b->addAction(a);
+        b->setVisible(AModele.Barres[i].Visible);
+        // The new buttons show their hints as the others do.
+        for (QToolButton* bouton : b->findChildren<QToolButton*>())
+            bouton->installEventFilter(this);
+    }
+}
+
+int TMDI::MenuPersonnaliser()
+{
+    QList<TItemDisponible> disponibles;
+    for (const QAction* a : m_actions) {
+        const TCommande* c = CommandeSelonNom(a->objectName());
+        disponibles << TItemDisponible{a->objectName(), QString(a->text()).remove(QLatin1Char('&')),
+                                       c ? QString(QString::fromUtf8(c->Place)).remove(QLatin1Char('&')) : QString()};
+    }
+    disponibles << TItemDisponible{m_menuZoom->menuAction()->objectName(), m_menuZoom->title(), QStringLiteral("Ecran")}
+                << TItemDisponible{m_menuAccro->menuAction()->objectName(), m_menuAccro->title(),
+                                   QStringLiteral("Accrochage")};
+    TDlgPersonnaliser dlg(EtatBarres(), disponibles, this);
+    const int resultat = ExecuterDialogue(dlg);
+    if (resultat == QDialog::Accepted)
+        AppliquerBarres(dlg.Modele());
+    return resultat;
 }
 
 void TMDI::showEvent(QShowEvent* AEvent)

@@ -11,6 +11,7 @@
 
 #include "gui/docwindow/hotemdi.h"
 #include "gui/shell/commandes.h"
+#include "gui/shell/modelebarres.h"
 
 #include <QHash>
 #include <QMap>
@@ -41,6 +42,9 @@ class THTMLJournal;
 // Custom bar pictures: for each command, APrefixe + its name + "_16.bmp" and
 // "_32.bmp", when they exist, replace its small and large picture.
 void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe);
+// One line per command of the bars, in their order: its place, ": ", "Nom",
+// ": ", its name, " / ", "Titre", ": ", its caption, " ", "( ", its hint, " )".
+void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes);
 
 class TMDI final : public QMainWindow, public THoteMDI {
 public:
@@ -97,6 +101,19 @@ public:
     void MenuFichierNouveau();
     void NouveauSelonDialogue(const TDlg119& ADlg);
     void MenuFichierOuvrir(const QString& AInitialDir);
+    // The options dialog on a page (1 to 8, else the first); on OK the open
+    // windows, the autosave and the quick-symbol buttons follow the options.
+    // Answers the dialog's modal result.
+    int MenuOption(int AIndexTabSheet);
+    // "Personnaliser...": the bars' commands and visibility; answers the
+    // dialog's modal result.
+    int MenuPersonnaliser();
+    // The bars as they stand, and the bars made again from a model (items
+    // whose name is unknown are skipped).
+    TModeleBarres EtatBarres() const;
+    void AppliquerBarres(const TModeleBarres& AModele);
+    // A command, or one of the two lists, by its name.
+    QAction* ItemBarre(const QString& ANom) const;
     // Opens chosen files by their extension (the Open command after its dialog).
     void OuvrirFichiers(const QStringList& AFichiers);
     // Opens a recent file (1 to 3).

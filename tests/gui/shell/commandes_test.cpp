@@ -187,7 +187,8 @@ TEST(TableCommandes, AlwaysEnabledSet)
         if (CommandeActive(c, false, nullptr))
             actives.insert(QString::fromUtf8(c.Nom));
     const QSet<QString> attendues{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter",
-                                  "MO5700", "MO5800", "MO5900", "MO5950", "MA1200", "MA1300"};
+                                  "MO5000", "MO5700", "MO5800", "MO5900", "MO5950", "MA1200", "MA1300",
+                                  "MA1400"};
     EXPECT_EQ(actives, attendues);
 }
 
