@@ -75,8 +75,6 @@ void TModeleDlg104::ChoisirFormat(TDimFormat AFormat)
 
 void TModeleDlg104::ChoisirOrientation(TPrinterOrientation AOrientation)
 {
-    if (FolioAct->Orientation == AOrientation)
-        return;
     FolioAct->Orientation = AOrientation;
     if (FolioAct->DimFormat != ftPerso)
         ChoisirFormat(FolioAct->DimFormat);

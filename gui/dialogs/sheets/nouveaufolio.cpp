@@ -245,19 +245,18 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     auto* ls = new QVBoxLayout(gbSource);
     RB1 = new QRadioButton(QStringLiteral("D'une feuille vierge"), gbSource);
     RB1->setObjectName(QStringLiteral("RB1"));
-    RB1->setChecked(true);
     ls->addWidget(RB1);
     auto* orient = new QHBoxLayout;
-    RBPortrait = new QRadioButton(QStringLiteral("Mode Portrait"), gbSource);
-    RBPortrait->setObjectName(QStringLiteral("RBPortrait"));
-    RBPortrait->setChecked(true);
-    RBPaysage = new QRadioButton(QStringLiteral("Mode Paysage"), gbSource);
-    RBPaysage->setObjectName(QStringLiteral("RBPaysage"));
+    // Each group of choices in its own container, so that the radio buttons of
+    // one group do not uncheck those of another.
     auto* grpOrient = new QWidget(gbSource);
     auto* lo = new QHBoxLayout(grpOrient);
     lo->setContentsMargins(20, 0, 0, 0);
-    RBPortrait->setParent(grpOrient);
-    RBPaysage->setParent(grpOrient);
+    RBPortrait = new QRadioButton(QStringLiteral("Mode Portrait"), grpOrient);
+    RBPortrait->setObjectName(QStringLiteral("RBPortrait"));
+    RBPortrait->setChecked(true);
+    RBPaysage = new QRadioButton(QStringLiteral("Mode Paysage"), grpOrient);
+    RBPaysage->setObjectName(QStringLiteral("RBPaysage"));
     lo->addWidget(RBPortrait);
     lo->addWidget(RBPaysage);
     orient->addWidget(grpOrient);
@@ -313,6 +312,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     FLB->setObjectName(QStringLiteral("FLB"));
     FLB->setMaximumHeight(110);
     ls->addWidget(FLB);
+    RB1->setChecked(true);
     gauche->addWidget(gbSource);
 
     if (ins) {
