@@ -248,6 +248,7 @@ public:
     // Page setup, and the reference frame of a sheet with a custom model.
     void MenuMiseEnPage();
     void MenuCadreRepere();
+    void MenuCartoucheEditer();
     void MenuCartoucheSupprimer();
     void MenuCartoucheIntegrer();
     // Field Ch (1..8) of the active sheet's symbols shown or hidden.

@@ -24,6 +24,7 @@
 #include "gui/dialogs/sheets/dlg101.h"
 #include "gui/dialogs/sheets/dlg104.h"
 #include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/dlg123.h"
 #include "gui/dialogs/sheets/dlg124.h"
 #include "gui/dialogs/sheets/dlg127.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
@@ -98,6 +99,9 @@ bool TChild::ExecuterCommande(int ATag)
         return true;
     case 333:
         MenuModifierStyleChamp(3);
+        return true;
+    case 803:
+        MenuCartoucheEditer();
         return true;
     case 801:
         MenuCartoucheSupprimer();
@@ -290,6 +294,22 @@ void TChild::MenuCartoucheSupprimer()
     auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
     Sch->FolioActif()->EffacerCartouche();
     etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::MenuCartoucheEditer()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    if (f->LCartoucheTex.IsVide()) {
+        AfficherMessage(QStringLiteral("Le cartouche de ce folio est vide: \rIl n'y a donc rien à éditer."), mtInformation,
+                        mbOK);
+        return;
+    }
+    TDlg123 d(*Sch, f->LCartoucheTex, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
     Rafraichir(false);
 }
 

@@ -27,7 +27,7 @@ constexpr std::array TableDesCommandes{
     TCommande{10, gChildMenu, "ComMiseEnPage", "&Mise en page...", "", "&Fichier", Non, Oui},
     TCommande{11, gChildMenu, "ComConfigurerImprimante", "&Configurer l'imprimante...", "", "&Fichier", Non, Oui},
     TCommande{12, gChildMenu, "ComImprimer", "&Imprimer...", "Ctrl+P", "&Fichier", Non, Oui},
-    TCommande{803, gChildMenu, "ComCartoucheEditer", "Editer...", "", "Cartouche", Non, Non},
+    TCommande{803, gChildMenu, "ComCartoucheEditer", "Editer...", "", "Cartouche", Non, Oui},
     TCommande{802, gChildMenu, "ComCartoucheIntegrer", "Intégrer les textes et les dessins", "", "Cartouche", Non,
               Oui},
     TCommande{801, gChildMenu, "ComCartoucheSupprimer", "Supprimer", "", "Cartouche", Non, Oui},

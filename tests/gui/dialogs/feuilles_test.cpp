@@ -3,6 +3,7 @@
 
 #include "gui/dialogs/sheets/dlg101.h"
 #include "gui/dialogs/sheets/dlg104.h"
+#include "gui/dialogs/sheets/dlg123.h"
 #include "gui/dialogs/sheets/dlg124.h"
 #include "gui/dialogs/sheets/dlg127.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
@@ -433,6 +434,45 @@ TEST_F(DialoguesFeuilles, CadreRepereDansLaMiseEnPageSansEtapeEtAnnulable)
     EXPECT_NE(sch.ListFo.Folio(0)->AutourHaut, 2000);
     d.reject();
     EXPECT_NE(sch.ListFo.Folio(0)->AutourHaut, 2000);
+}
+
+} // namespace
+
+namespace {
+
+// --- Title block ---------------------------------------------------------------------
+
+TEST_F(DialoguesFeuilles, CartoucheElementIgnoreEtRetourChariotRefuse)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    for (const char* e : {"Titre", "Auteur"}) {
+        auto* t = new TTexte(0);
+        t->Text[0] = QStringLiteral("valeur ") + QString::fromLatin1(e);
+        t->Text[1] = QString::fromLatin1(e);
+        f->LCartoucheTex.Add(t);
+    }
+    TDlg123 d(sch, f->LCartoucheTex, Sauver());
+    ASSERT_EQ(d.CAOGrid->rowCount(), 2);
+    EXPECT_EQ(d.CAOGrid->item(1, 0)->text(), QStringLiteral("Auteur"));
+    EXPECT_EQ(d.CAOGrid->item(1, 1)->text(), QStringLiteral("valeur Auteur"));
+
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("Jean\rDupont"));
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(sink.messages.last().texte.contains(QStringLiteral("[Valeur,2]")));
+    EXPECT_TRUE(etapes.isEmpty());
+
+    d.CAOGrid->item(0, 0)->setText(QStringLiteral("Autre"));
+    d.CAOGrid->item(0, 1)->setText(QString());
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("Jean Dupont"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const auto* t0 = static_cast<const TTexte*>(f->LCartoucheTex[0]);
+    const auto* t1 = static_cast<const TTexte*>(f->LCartoucheTex[1]);
+    EXPECT_EQ(t0->Text[1], QStringLiteral("Titre")) << "the element names are not written back";
+    EXPECT_EQ(t0->Text[0], QString());
+    EXPECT_EQ(t1->Text[0], QStringLiteral("Jean Dupont"));
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Editer le cartouche")});
 }
 
 } // namespace
