@@ -249,6 +249,8 @@ public:
     void MenuMiseEnPage();
     void MenuCadreRepere();
     void MenuCartoucheEditer();
+    // The whole-document modification and export dialog.
+    void MenuModifierSchema();
     void MenuCartoucheSupprimer();
     void MenuCartoucheIntegrer();
     // Field Ch (1..8) of the active sheet's symbols shown or hidden.

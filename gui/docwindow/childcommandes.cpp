@@ -24,6 +24,7 @@
 #include "gui/dialogs/sheets/dlg101.h"
 #include "gui/dialogs/sheets/dlg104.h"
 #include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/dlg122.h"
 #include "gui/dialogs/sheets/dlg123.h"
 #include "gui/dialogs/sheets/dlg124.h"
 #include "gui/dialogs/sheets/dlg127.h"
@@ -102,6 +103,9 @@ bool TChild::ExecuterCommande(int ATag)
         return true;
     case 803:
         MenuCartoucheEditer();
+        return true;
+    case 344:
+        MenuModifierSchema();
         return true;
     case 801:
         MenuCartoucheSupprimer();
@@ -310,6 +314,16 @@ void TChild::MenuCartoucheEditer()
     TDlg123 d(*Sch, f->LCartoucheTex, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
+    Rafraichir(false);
+}
+
+void TChild::MenuModifierSchema()
+{
+    TDlg122 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    d.MontrerJournal = [this] { m_hote.AfficherJournal(); };
+    if (ExecuterDialogue(d) != QDialog::Accepted || !d.FichierSale)
+        return;
+    Btn_VueFeu();
     Rafraichir(false);
 }
 

@@ -69,7 +69,7 @@ constexpr std::array TableDesCommandes{
               Oui},
     TCommande{350, gChildMenu, "ComEditerSymboles", "E&diter tous les symboles...", "", "O&ptimisation", Non, Non},
     TCommande{344, gChildMenu, "ComModifierSchema", "Modifier && Exporter le schéma...", "", "O&ptimisation", Non,
-              Non},
+              Oui},
     TCommande{345, gChildMenu, "ComNumeroterLabels", "Numéroter le schéma...", "", "O&ptimisation", Non, Non},
     TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Oui},
     TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Oui},

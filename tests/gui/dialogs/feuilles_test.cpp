@@ -3,12 +3,14 @@
 
 #include "gui/dialogs/sheets/dlg101.h"
 #include "gui/dialogs/sheets/dlg104.h"
+#include "gui/dialogs/sheets/dlg122.h"
 #include "gui/dialogs/sheets/dlg123.h"
 #include "gui/dialogs/sheets/dlg124.h"
 #include "gui/dialogs/sheets/dlg127.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
 
 #include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "core/model/annuler.h"
 #include "core/model/etapeedition.h"
@@ -20,6 +22,9 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -473,6 +478,132 @@ TEST_F(DialoguesFeuilles, CartoucheElementIgnoreEtRetourChariotRefuse)
     EXPECT_EQ(t0->Text[0], QString());
     EXPECT_EQ(t1->Text[0], QStringLiteral("Jean Dupont"));
     EXPECT_EQ(etapes, QStringList{QStringLiteral("Editer le cartouche")});
+}
+
+} // namespace
+
+namespace {
+
+// --- Whole document --------------------------------------------------------------------
+
+class DialogueSchema : public DialoguesFeuilles {
+protected:
+    TJournal journal;
+    void SetUp() override
+    {
+        DialoguesFeuilles::SetUp();
+        journal.SetDossier(dir.Dossier() + QLatin1Char('/'));
+    }
+};
+
+TEST_F(DialogueSchema, LesDeuxTaillesDoublentUneFoisEtLaQuestionLesCite)
+{
+    auto* t = new TTexte(0);
+    t->Pos = {1000, 2000};
+    sch.ListT.Add(t);
+    TModeleDlg122 m(sch, journal);
+    EXPECT_TRUE(m.AucuneOperation());
+    m.Diviser = true;
+    m.Multiplier = true;
+    m.RAZ = true;
+    sch.Compteur.Compteur = 3600;
+    const QString q = m.QuestionOperations();
+    EXPECT_EQ(q, QStringLiteral("Le schéma va subir les opérations demandées:\r\r - Diviser la taille par 2\r - Multiplier la "
+                                "taille par 2\r - Remettre à 0 le compteur horaire\r\r\rPoursuivre  ?"));
+    m.Appliquer(Sauver(), QStringLiteral("Modifier & Exporter le schéma"));
+    EXPECT_EQ(t->Pos, TPoint(2000, 4000));
+    EXPECT_EQ(sch.Compteur.Compteur, 0);
+    EXPECT_TRUE(m.FichierSale);
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Modifier & Exporter le schéma")});
+
+    // Through the form: nothing checked closes without change.
+    TDlg122 d(sch, Sauver(), journal);
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.FichierSale);
+    EXPECT_EQ(etapes.size(), 1);
+}
+
+TEST_F(DialogueSchema, NomsPngNettoyesEtTailles)
+{
+    EXPECT_EQ(NomFichierPngFolio(QStringLiteral("carte"), 2, QStringLiteral("Alim")),
+              QStringLiteral("carte - Feuille 03 ( Alim ).png"));
+    EXPECT_EQ(NomFichierPngFolio(QStringLiteral("carte"), 0, QStringLiteral("../../etc/x\ty")),
+              QStringLiteral("carte - Feuille 01 ( ____etc_x_y ).png"));
+    const TFolio* f = sch.ListFo.Folio(0);
+    TFolio paysage;
+    paysage.DimPage = {29700, 21000};
+    EXPECT_EQ(TaillePngFolio(paysage, 1000, tpLargeur), QSize(1000, 707));
+    EXPECT_EQ(TaillePngFolio(paysage, 1000, tpHauteur), QSize(1414, 1000));
+    const QSize max = TaillePngFolio(*f, 1000, tpMaximale);
+    EXPECT_LE(std::max(max.width(), max.height()), 1000);
+}
+
+TEST_F(DialogueSchema, ExportPngUnFichierParFeuilleDansLeDossier)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("carte.qv5"));
+    sch.ListFo.Folio(2)->Nom = QStringLiteral("Alim");
+    sch.ListFo.Folio(1)->Nom = QStringLiteral("a/../b");
+    for (int k = 0; k < 3; ++k)
+        sch.ListFo.Folio(k)->AffecterDimPage();
+    QDir(dir.Dossier()).mkdir(QStringLiteral("img"));
+    TModeleDlg122 m(sch, journal);
+    QStringList fichiers;
+    ASSERT_TRUE(m.ExporterPng(dir.Chemin(QStringLiteral("img")), sch.ListFo.SetFolioTous(), 200, tpMaximale,
+                              QStringLiteral("Taille maximale"), fichiers));
+    ASSERT_EQ(fichiers.size(), 3);
+    EXPECT_EQ(fichiers[2], dir.Chemin(QStringLiteral("img/carte - Feuille 03 ( Alim ).png")));
+    EXPECT_EQ(QFileInfo(fichiers[1]).absolutePath(), QFileInfo(dir.Chemin(QStringLiteral("img"))).canonicalFilePath());
+    QImage image(fichiers[2]);
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(std::max(image.width(), image.height()), 200);
+    EXPECT_FALSE(m.FichierSale) << "exporting changes nothing";
+
+    EXPECT_FALSE(m.ExporterPng(dir.Chemin(QStringLiteral("absent")), sch.ListFo.SetFolioTous(), 200, tpMaximale,
+                               QString(), fichiers));
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Ce dossier est introuvable."));
+}
+
+TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
+{
+    const auto symbole = [this](const QString& ref, const QString& valeur, const QString& fichier) {
+        TSymbole* s = Symbole(0);
+        s->Champ[1].Text = ref;
+        s->Champ[2].Text = valeur;
+        s->Divers.Fichier.Fichier = fichier;
+        return s;
+    };
+    symbole(QStringLiteral("U1"), QStringLiteral("7400"), QStringLiteral("porte"));
+    symbole(QStringLiteral("U1"), QStringLiteral("7400"), QStringLiteral("porte"));
+    symbole(QStringLiteral("R1"), QStringLiteral("4.7k"), QStringLiteral("resistance"));
+    symbole(QStringLiteral("R2"), QStringLiteral("1..2"), QString());
+    TModeleDlg122 m(sch, journal);
+    QStringList ecrits;
+    int invalides = 0;
+    ASSERT_TRUE(m.SauverSymboles(dir.Dossier(), 1, ecrits, invalides));
+    EXPECT_EQ(ecrits, (QStringList{QStringLiteral("U1.xsy"), QStringLiteral("U1.xsy"), QStringLiteral("R1.xsy"),
+                                   QStringLiteral("R2.xsy")}));
+    EXPECT_TRUE(QFileInfo::exists(dir.Chemin(QStringLiteral("U1.xsy"))));
+
+    ASSERT_TRUE(m.SauverSymboles(dir.Dossier(), 2, ecrits, invalides));
+    EXPECT_TRUE(ecrits.contains(QStringLiteral("4.7k.xsy")));
+    EXPECT_EQ(invalides, 1) << "a value with two dots is not a file name";
+
+    ASSERT_TRUE(m.SauverSymboles(dir.Dossier(), 3, ecrits, invalides));
+    EXPECT_EQ(ecrits, (QStringList{QStringLiteral("porte.xsy"), QStringLiteral("porte.xsy"),
+                                   QStringLiteral("resistance.xsy"), QStringLiteral("3.xsy")}));
+
+    EXPECT_FALSE(m.SauverSymboles(dir.Chemin(QStringLiteral("absent")), 1, ecrits, invalides));
+    EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral(": Dossier inexistant")));
+}
+
+TEST_F(DialogueSchema, ActualiserLesDatesPrendUneEtapeEtMarqueLeDocument)
+{
+    TModeleDlg122 m(sch, journal);
+    m.ActualiserDates(Sauver(), QStringLiteral("Modifier & Exporter le schéma"));
+    EXPECT_TRUE(m.FichierSale);
+    EXPECT_EQ(marques, 1);
+    EXPECT_EQ(etapes.size(), 1);
 }
 
 } // namespace
