@@ -1,5 +1,6 @@
 #include "gui/dialogs/sheets/dlg101.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/textscontrols.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
@@ -65,9 +66,11 @@ TDlg101::TDlg101(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent)
     }
     CAOGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     l->addWidget(CAOGrid);
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = QStringLiteral("Dlg101_RenommerFeuilles");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
     l->addWidget(boutons);
     resize(520, 400);
 }

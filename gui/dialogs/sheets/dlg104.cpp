@@ -1,5 +1,6 @@
 #include "gui/dialogs/sheets/dlg104.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/dossiers.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
@@ -478,6 +479,8 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = QStringLiteral("Dlg104_MiseEnPage");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
     principal->addWidget(boutons);
 
     for (TSaisieNombre* s : {SN1, SN2})

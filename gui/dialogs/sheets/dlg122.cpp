@@ -466,6 +466,8 @@ void TDlg122::Construire()
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = QStringLiteral("Dlg122_ModifierSchema");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
     principal->addWidget(boutons);
 
     // The state the dialog starts from, before the stored one is read at showing.

@@ -1,5 +1,6 @@
 #include "gui/dialogs/sheets/dlg123.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/textscontrols.h"
 #include "core/model/etapeedition.h"
 #include "core/model/listtexte.h"
@@ -68,9 +69,11 @@ TDlg123::TDlg123(TSchema& ASch, TListTexte& ALCartoucheTex, TSauverEtape ASauver
     }
     CAOGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     l->addWidget(CAOGrid);
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = QStringLiteral("Dlg123_EditerCartouche");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
     l->addWidget(boutons);
     resize(560, 420);
 }

@@ -1,5 +1,6 @@
 #include "gui/dialogs/sheets/dlg124.h"
 
+#include "core/foundation/files.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
 #include "core/model/schema.h"
@@ -163,9 +164,11 @@ TDlg124::TDlg124(TFolio& AF, TSauverEtape ASauver, QWidget* AParent)
     onglets->addTab(CreerBande(Colonne, m_modele.CH, true), QStringLiteral("Colonne"));
     onglets->addTab(CreerBande(Ligne, m_modele.CG, false), QStringLiteral("Ligne"));
 
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = QStringLiteral("Dlg124_CadreRepere");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
     principal->addWidget(boutons);
     Afficher();
 }

@@ -1,5 +1,6 @@
 #include "gui/dialogs/sheets/dlg127.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/numbers.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
@@ -176,9 +177,11 @@ TDlg127::TDlg127(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent)
         m_modele.TrierAlpha();
         Afficher();
     });
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = QStringLiteral("Dlg127_ClasserFeuille");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
     principal->addWidget(boutons);
     Afficher();
 }

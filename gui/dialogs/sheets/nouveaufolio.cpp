@@ -1,5 +1,6 @@
 #include "gui/dialogs/sheets/nouveaufolio.h"
 
+#include "core/foundation/files.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/textsfilenames.h"
@@ -387,6 +388,10 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = m_modele.Inserer
+        ? QStringLiteral("Dlg102_InsererFeuille")
+        : QStringLiteral("Dlg112_NouvelleFeuille");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
     principal->addWidget(boutons);
 
     for (QRadioButton* rb : {RB1, RB2, RB3, RBPortrait, RBPaysage})
