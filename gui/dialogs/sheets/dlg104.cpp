@@ -201,6 +201,7 @@ TSaisieNombre* Saisie104(QWidget* AParent, const QString& ATexte, TModeSN AMode,
     auto* s = new TSaisieNombre(AParent);
     s->setObjectName(QString::fromLatin1(ANom));
     s->SetTexte1(ATexte);
+    s->SetTexte2(QStringLiteral("mm"));
     s->SetMode(AMode);
     if (AMode == mReal)
         s->SetNbDecimale(2);
@@ -236,7 +237,7 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     principal->addLayout(haut);
     TV = new QTreeWidget(this);
     TV->setHeaderHidden(true);
-    TV->setMaximumWidth(170);
+    TV->setFixedWidth(150);
     haut->addWidget(TV);
     Pages = new QStackedWidget(this);
     haut->addWidget(Pages, 1);
@@ -426,6 +427,7 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     Label120 = new QLabel(pFeuilles);
     BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner"), pFeuilles);
     BF1 = new TBarreFolio(pFeuilles);
+    BF1->setFixedHeight(44);
     CBCart = new QCheckBox(QStringLiteral("Effacer le cartouche déjà existant"), pFeuilles);
     CBCart->setObjectName(QStringLiteral("CBCart"));
     lfe->addWidget(RB100, 0, 0);
@@ -451,7 +453,8 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
             m_modele.SetFolio = d.SetFolio;
         AfficherSet();
     });
-    BF1->OnChange = [this] {
+    // Only the user's clicks on the bar choose sheets; the dialog's own updates of the bar do not.
+    BF1->OnLButtonUp = [this] {
         m_modele.SetFolio = BF1->SetFolio();
         RB120->setChecked(true);
         AfficherSet();

@@ -375,6 +375,7 @@ void TDlg122::Construire()
     LabelP1 = new QLabel(gbExp);
     LabelP3 = new QLabel(gbExp);
     BF3 = new TBarreFolio(gbExp);
+    BF3->setFixedHeight(44);
     BF3->setToolTip(QStringLiteral("Sélection des feuilles"));
     le->addWidget(RBP1, 0, 0);
     le->addWidget(LabelP1, 0, 1);
@@ -389,6 +390,7 @@ void TDlg122::Construire()
     SNPng = new TSaisieNombre(gbTaille);
     SNPng->setObjectName(QStringLiteral("SNPng"));
     SNPng->SetMode(mLongint);
+    SNPng->SetTexte1(QStringLiteral("Taille"));
     SNPng->SetMin(100);
     SNPng->SetMax(20000);
     SNPng->SetTexte2(QStringLiteral("pixels"));
@@ -433,7 +435,8 @@ void TDlg122::Construire()
             m_set = d.SetFolio;
         AppliquerChoixFeuilles();
     });
-    BF3->OnChange = [this] {
+    // Only the user's clicks on the bar choose sheets; the dialog's own updates of the bar do not.
+    BF3->OnLButtonUp = [this] {
         m_set = BF3->SetFolio();
         RBP3->setChecked(true);
         AppliquerChoixFeuilles();

@@ -120,6 +120,7 @@ TSaisieNombre* SaisieCadre(QWidget* AParent, const QString& ATexte, double AMax,
     auto* s = new TSaisieNombre(AParent);
     s->setObjectName(QString::fromLatin1(ANom));
     s->SetTexte1(ATexte);
+    s->SetTexte2(QStringLiteral("mm"));
     s->SetMode(mLongint);
     s->SetMin(0);
     s->SetMax(AMax);
