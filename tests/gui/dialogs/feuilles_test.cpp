@@ -607,3 +607,20 @@ TEST_F(DialogueSchema, ActualiserLesDatesPrendUneEtapeEtMarqueLeDocument)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DialogueSchema, LesBarresDeFeuillesNeChoisissentPasSeules)
+{
+    // Setting the sheet bars up must leave the visible sheet chosen.
+    TDlg122 d(sch, Sauver(), journal);
+    d.show();
+    EXPECT_TRUE(d.RBP1->isChecked());
+    TDlg104 p(sch, Sauver(), nullptr, ImprimanteA4());
+    p.show();
+    EXPECT_TRUE(p.RB100->isChecked());
+    p.RB110->setChecked(true);
+    EXPECT_TRUE(p.RB110->isChecked());
+}
+
+} // namespace
