@@ -37,8 +37,6 @@ public:
     void accept() override;
 
 private:
-    void ExporterXLS();
-
     TModeleDlg101 m_modele;
     TSauverEtape m_sauver;
 };
