@@ -239,6 +239,18 @@ public:
     void MenuEffacerFolio();
     void MenuSupprimerFolio();
     void MenuDupliquerFolio();
+    // The new-sheet (AInserer false) and insert-sheet dialogs, renaming and ordering.
+    void MenuNouveauFolio(bool AInserer);
+    void MenuRenommerFolio();
+    void MenuClasserFolio();
+    // After sheets were added, renamed or moved: the sheet list rebuilt and the active sheet shown.
+    void AfficherApresChangementFolios();
+    // Page setup, and the reference frame of a sheet with a custom model.
+    void MenuMiseEnPage();
+    void MenuCadreRepere();
+    void MenuCartoucheEditer();
+    // The whole-document modification and export dialog.
+    void MenuModifierSchema();
     void MenuCartoucheSupprimer();
     void MenuCartoucheIntegrer();
     // Field Ch (1..8) of the active sheet's symbols shown or hidden.

@@ -5,6 +5,7 @@
 #include "gui/docwindow/child.h"
 
 #include "core/analysis/vrefolios.h"
+#include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/model/block.h"
@@ -20,7 +21,14 @@
 #include "gui/controls/dlgpolice.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/dlg101.h"
+#include "gui/dialogs/sheets/dlg104.h"
 #include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/dlg122.h"
+#include "gui/dialogs/sheets/dlg123.h"
+#include "gui/dialogs/sheets/dlg124.h"
+#include "gui/dialogs/sheets/dlg127.h"
+#include "gui/dialogs/sheets/nouveaufolio.h"
 #include "gui/docwindow/blockopendialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/tools/outilbloc.h"
@@ -59,6 +67,22 @@ bool TChild::ExecuterCommande(int ATag)
     case 335:
         MenuModifierBrocheNum(ATag == 334);
         return true;
+    case 510:
+    case 515:
+        MenuNouveauFolio(ATag == 515);
+        return true;
+    case 511:
+        MenuRenommerFolio();
+        return true;
+    case 516:
+        MenuClasserFolio();
+        return true;
+    case 10:
+        MenuMiseEnPage();
+        return true;
+    case 901:
+        MenuCadreRepere();
+        return true;
     case 512:
         MenuEffacerFolio();
         return true;
@@ -76,6 +100,12 @@ bool TChild::ExecuterCommande(int ATag)
         return true;
     case 333:
         MenuModifierStyleChamp(3);
+        return true;
+    case 803:
+        MenuCartoucheEditer();
+        return true;
+    case 344:
+        MenuModifierSchema();
         return true;
     case 801:
         MenuCartoucheSupprimer();
@@ -183,6 +213,74 @@ void TChild::MenuDupliquerFolio()
     Rafraichir(false);
 }
 
+void TChild::AfficherApresChangementFolios()
+{
+    ForcerListeFolio = true;
+    if (!Sch->FolioValide(Sch->Dive.FActif))
+        Sch->Dive.FActif = 0;
+    CalculerPageEcran();
+    ChangerFolioInfo(Sch->Dive.FActif);
+    AppliquerVue(Sch->FolioActif()->Vue.Act);
+    Rafraichir(true);
+    m_hote.InitTool(Sch.get(), true, true);
+}
+
+void TChild::MenuNouveauFolio(bool AInserer)
+{
+    if (!Sch->AjouterFolioValide())
+        return;
+    // The view of the sheet left is kept before the dialog changes the active sheet.
+    MemoriserVueAct();
+    TModeleNouveauFolio m(*Sch, AInserer, DossierCAO.QV_RepMod);
+    TDlgNouveauFolio d(m, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    AfficherApresChangementFolios();
+}
+
+void TChild::MenuRenommerFolio()
+{
+    TDlg101 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    AfficherApresChangementFolios();
+}
+
+void TChild::MenuClasserFolio()
+{
+    MemoriserVueAct();
+    TDlg127 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    AfficherApresChangementFolios();
+}
+
+void TChild::MenuMiseEnPage()
+{
+    TDlg104 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    CalculerPageEcran();
+    Rafraichir(true);
+}
+
+void TChild::MenuCadreRepere()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    if (!f->ModelePerso) {
+        AfficherMessage(QStringLiteral("Pour modifier le cadre repère,\ril faut utiliser un modèle personnalisé.\r\r"
+                                       "(Menu Fichier / Mise en page / Onglet Modèle)"),
+                        mtWarning, mbOK);
+        return;
+    }
+    TDlg124 d(*f, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    Rafraichir(false);
+}
+
 // --- Title block -------------------------------------------------------------------------
 
 void TChild::MenuCartoucheSupprimer()
@@ -200,6 +298,32 @@ void TChild::MenuCartoucheSupprimer()
     auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
     Sch->FolioActif()->EffacerCartouche();
     etape->Valider();
+    Rafraichir(false);
+}
+
+void TChild::MenuCartoucheEditer()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    if (f->LCartoucheTex.IsVide()) {
+        AfficherMessage(QStringLiteral("Le cartouche de ce folio est vide: \rIl n'y a donc rien à éditer."), mtInformation,
+                        mbOK);
+        return;
+    }
+    TDlg123 d(*Sch, f->LCartoucheTex, [this](const QString& op) { return Sauver(op); }, this);
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
+    Rafraichir(false);
+}
+
+void TChild::MenuModifierSchema()
+{
+    TDlg122 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    d.MontrerJournal = [this] { m_hote.AfficherJournal(); };
+    if (ExecuterDialogue(d) != QDialog::Accepted || !d.FichierSale)
+        return;
+    Btn_VueFeu();
     Rafraichir(false);
 }
 

@@ -98,11 +98,11 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
         EXPECT_EQ(f.appels, QStringList{QString::fromUtf8(c.appel)}) << c.tag;
     }
-    // Without a document window nothing runs; a command whose work is not
-    // there yet (the page set-up) runs nothing either.
+    // Without a document window nothing runs.
     EXPECT_FALSE(ExecuterChildMenu(3, nullptr));
     // The sheet, field, title-block and clipboard commands go to the window by tag.
-    for (int tag : {61, 62, 63, 64, 311, 314, 335, 512, 513, 514, 801, 802, 950}) {
+    for (int tag :
+         {61, 62, 63, 64, 311, 314, 335, 510, 511, 512, 513, 514, 515, 516, 801, 802, 803, 901, 10, 344, 950}) {
         FenetreFactice w;
         EXPECT_TRUE(ExecuterChildMenu(tag, &w)) << tag;
         EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande %1").arg(tag)});
@@ -112,14 +112,13 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         EXPECT_TRUE(ExecuterSBClick(1101, true, &w));
         EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande 1101")});
     }
-    // The mail and the sheet commands that need the later dialogs stay off.
-    for (int tag : {14, 510, 511, 515, 516, 803, 901, 10}) {
+    // The mail command waits for the mail service.
+    for (int tag : {14}) {
         FenetreFactice w;
         EXPECT_FALSE(ExecuterChildMenu(tag, &w)) << tag;
         EXPECT_TRUE(w.appels.isEmpty());
     }
     FenetreFactice f;
-    EXPECT_FALSE(ExecuterChildMenu(10, &f));
     EXPECT_FALSE(ExecuterChildMenu(9999, &f));
     EXPECT_TRUE(f.appels.isEmpty());
 }

@@ -1,0 +1,93 @@
+#include "gui/dialogs/sheets/dlg123.h"
+
+#include "core/foundation/files.h"
+#include "core/foundation/textscontrols.h"
+#include "core/model/etapeedition.h"
+#include "core/model/listtexte.h"
+#include "core/model/schema.h"
+#include "core/model/texte.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+// --- Model --------------------------------------------------------------------
+
+TModeleDlg123::TModeleDlg123(TSchema& ASch, TListTexte& ALCartoucheTex) : Sch(ASch), LCartoucheTex(ALCartoucheTex)
+{
+    for (TObjet* o : LCartoucheTex) {
+        const auto* t = static_cast<const TTexte*>(o);
+        Elements << t->Text[1];
+        Valeurs << t->Text[0];
+    }
+}
+
+QString TModeleDlg123::Cellule(int AColonne, int ALigne) const
+{
+    if (ALigne == 0)
+        return AColonne == 1 ? QStringLiteral("Elément") : AColonne == 2 ? QStringLiteral("Valeur") : QString();
+    if (AColonne == 0)
+        return QString::number(ALigne);
+    return (AColonne == 1 ? Elements : Valeurs).value(ALigne - 1);
+}
+
+bool TModeleDlg123::Verifier() const
+{
+    return VerifierGrilleCaracteres(3, static_cast<int>(Valeurs.size()) + 1,
+                                    [this](int c, int l) { return Cellule(c, l); });
+}
+
+void TModeleDlg123::Appliquer(const TSauverEtape& ASauver)
+{
+    auto etape = ASauver(QStringLiteral("Editer le cartouche"));
+    int k = 0;
+    for (TObjet* o : LCartoucheTex) {
+        if (k >= Valeurs.size())
+            break;
+        static_cast<TTexte*>(o)->Text[0] = Valeurs[k++];
+    }
+    etape->Valider();
+}
+
+// --- Form ---------------------------------------------------------------------
+
+TDlg123::TDlg123(TSchema& ASch, TListTexte& ALCartoucheTex, TSauverEtape ASauver, QWidget* AParent)
+    : QDialog(AParent), m_modele(ASch, ALCartoucheTex), m_sauver(std::move(ASauver))
+{
+    setObjectName(QStringLiteral("Dlg123"));
+    setWindowTitle(QStringLiteral("Editer le cartouche"));
+    auto* l = new QVBoxLayout(this);
+    const int n = static_cast<int>(m_modele.Valeurs.size());
+    CAOGrid = new QTableWidget(n, 2, this);
+    CAOGrid->setObjectName(QStringLiteral("CAOGrid"));
+    CAOGrid->setHorizontalHeaderLabels({QStringLiteral("Elément"), QStringLiteral("Valeur")});
+    CAOGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int k = 0; k < n; ++k) {
+        CAOGrid->setItem(k, 0, new QTableWidgetItem(m_modele.Elements[k]));
+        CAOGrid->setItem(k, 1, new QTableWidgetItem(m_modele.Valeurs[k]));
+    }
+    CAOGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    l->addWidget(CAOGrid);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString sujetAide = QStringLiteral("Dlg123_EditerCartouche");
+    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
+    l->addWidget(boutons);
+    resize(560, 420);
+}
+
+void TDlg123::accept()
+{
+    for (int k = 0; k < CAOGrid->rowCount() && k < m_modele.Valeurs.size(); ++k) {
+        const QTableWidgetItem* e = CAOGrid->item(k, 0);
+        const QTableWidgetItem* v = CAOGrid->item(k, 1);
+        m_modele.Elements[k] = e ? e->text() : QString();
+        m_modele.Valeurs[k] = v ? v->text() : QString();
+    }
+    if (!m_modele.Verifier())
+        return;
+    m_modele.Appliquer(m_sauver);
+    QDialog::accept();
+}

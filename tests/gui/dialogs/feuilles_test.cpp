@@ -1,0 +1,626 @@
+// The sheet dialogs: new and insert sheet, renaming, ordering, page setup and
+// the reference-frame editor, through their models and their forms.
+
+#include "gui/dialogs/sheets/dlg101.h"
+#include "gui/dialogs/sheets/dlg104.h"
+#include "gui/dialogs/sheets/dlg122.h"
+#include "gui/dialogs/sheets/dlg123.h"
+#include "gui/dialogs/sheets/dlg124.h"
+#include "gui/dialogs/sheets/dlg127.h"
+#include "gui/dialogs/sheets/nouveaufolio.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/options.h"
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "core/model/texte.h"
+#include "gui/controls/saisienombre.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A printer with an A4 sheet at 300 dpi and 5 mm unprintable bands all round.
+TInfoImprimante ImprimanteA4()
+{
+    TInfoImprimante i;
+    i.Presente = true;
+    i.Nom = QStringLiteral("Essai");
+    i.Resolution = 300;
+    // One pixel more than 210 x 297 mm, so that the page is the paper's, give or take rounding.
+    i.Papier = QSize(2481, 3509);
+    i.Decalage = QPoint(59, 59);
+    i.DecalageFin = QPoint(59, 59);
+    return i;
+}
+
+class DialoguesFeuilles : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    TSchema sch;
+    TAnnuler annuler{TAnnuler::NiveauMin};
+    int marques = 0;
+    QStringList etapes;
+
+    QString ancienDossierModele;
+    void SetUp() override
+    {
+        ancienDossierModele = DossierCAO.QV_RepMod;
+        DossierCAO.QV_RepMod = DossierModeles();
+        qputenv("XDG_CONFIG_HOME", dir.Dossier().toUtf8());
+        InitOption(OptionCAO);
+        for (int i = 0; i < 3; ++i)
+            sch.ListFo.Add(new TFolio(QStringLiteral("F%1").arg(i + 1), QStringLiteral("0%1").arg(i + 1), i, 2));
+    }
+    void TearDown() override { DossierCAO.QV_RepMod = ancienDossierModele; }
+    TSauverEtape Sauver()
+    {
+        return [this](const QString& op) {
+            etapes << op;
+            return std::make_unique<TEtapeEdition>(sch, annuler, op, [this] { ++marques; });
+        };
+    }
+    TSymbole* Symbole(int folio)
+    {
+        auto* s = new TSymbole;
+        s->SetFolio(folio);
+        sch.ListS.Add(s);
+        return s;
+    }
+    // A template of three sheets named M1..M3, M3 in landscape A3.
+    QString ModeleTroisFeuilles()
+    {
+        TSchema m;
+        for (int i = 0; i < 3; ++i) {
+            auto* f = new TFolio(QStringLiteral("M%1").arg(i + 1), QStringLiteral("0%1").arg(i + 1), i, 2);
+            f->AffecterDimPage();
+            m.ListFo.Add(f);
+        }
+        m.ListFo.Folio(2)->DimFormat = ftA3;
+        m.ListFo.Folio(2)->Orientation = poLandscape;
+        m.ListFo.Folio(2)->AffecterDimPage();
+        m.FileName = dir.Chemin(QStringLiteral("trois.qm5"));
+        m.EcrireFichier();
+        return m.FileName;
+    }
+    QString DossierModeles() const { return dir.Dossier() + QLatin1Char('/'); }
+};
+
+// --- New and insert sheet ---------------------------------------------------------
+
+TEST_F(DialoguesFeuilles, ModeleDeTroisFeuillesTourneEtOkPrendLaFeuilleMontree)
+{
+    ModeleTroisFeuilles();
+    TModeleNouveauFolio m(sch, false, DossierModeles());
+    m.LireDossierModele();
+    ASSERT_FALSE(m.ErreurDossierModele);
+    EXPECT_EQ(m.Modeles, QStringList{QStringLiteral("trois.qm5")});
+    ASSERT_TRUE(m.ChargerModele(QStringLiteral("trois.qm5")));
+    EXPECT_EQ(m.TexteFolioModele(), QStringLiteral("Feuille: 1 / 3"));
+    m.FolioModeleSuivant();
+    m.FolioModeleSuivant();
+    EXPECT_EQ(m.TexteFolioModele(), QStringLiteral("Feuille: 3 / 3"));
+    m.FolioModeleSuivant();
+    EXPECT_EQ(m.FolioActif, 0) << "past the last template sheet comes the first";
+    m.FolioModelePrecedent();
+    EXPECT_EQ(m.FolioActif, 2);
+
+    m.Choix = onf_Modele;
+    ASSERT_TRUE(m.Verifier());
+    m.Appliquer(Sauver());
+    ASSERT_EQ(sch.ListFo.Count(), 4);
+    EXPECT_EQ(m.ONF.Modele.FolioActif, 2);
+    EXPECT_EQ(m.ONF.Modele.FileName, QStringLiteral("trois.qm5"));
+    const TFolio* f = sch.ListFo.Folio(3);
+    EXPECT_EQ(f->DimFormat, ftA3);
+    EXPECT_EQ(f->Orientation, poLandscape);
+    EXPECT_EQ(f->Nom, QStringLiteral("Feuille 4"));
+    EXPECT_EQ(sch.Dive.FActif, 3);
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Nouvelle feuille")});
+    EXPECT_EQ(marques, 1);
+}
+
+TEST_F(DialoguesFeuilles, ModeleManquantOuDossierAbsentRefuse)
+{
+    TModeleNouveauFolio m(sch, false, DossierModeles());
+    m.LireDossierModele();
+    m.Choix = onf_Modele;
+    EXPECT_FALSE(m.Verifier());
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Il faut sélectionner un modèle."));
+    EXPECT_FALSE(m.ChargerModele(QStringLiteral("absent.qm5")));
+    EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral("absent.qm5: Fichier non trouvé")));
+
+    TModeleNouveauFolio sans(sch, false, dir.Chemin(QStringLiteral("nulle-part/")));
+    sans.LireDossierModele();
+    EXPECT_TRUE(sans.ErreurDossierModele);
+    sans.Choix = onf_Modele;
+    sans.Modele = QStringLiteral("x.qm5");
+    EXPECT_FALSE(sans.Verifier());
+    EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral(": Dossier inexistant")));
+
+    // A forbidden character in the name is refused before anything else.
+    TModeleNouveauFolio nom(sch, false, DossierModeles());
+    nom.Nom = QStringLiteral("a\rb");
+    EXPECT_FALSE(nom.Verifier());
+    EXPECT_EQ(sch.ListFo.Count(), 3);
+    EXPECT_TRUE(etapes.isEmpty());
+}
+
+TEST_F(DialoguesFeuilles, InsererApresLaDerniereLaRendActive)
+{
+    Symbole(2);
+    TModeleNouveauFolio m(sch, true, DossierModeles());
+    EXPECT_EQ(m.Nom, QStringLiteral("Feuille insérée"));
+    m.InsererAvant = false;
+    m.FolioApres = 2;
+    m.Appliquer(Sauver());
+    ASSERT_EQ(sch.ListFo.Count(), 4);
+    EXPECT_EQ(sch.Dive.FActif, 3);
+    EXPECT_EQ(sch.ListFo.Folio(3)->Nom, QStringLiteral("Feuille insérée"));
+    EXPECT_EQ(static_cast<TSymbole*>(sch.ListS[0])->Folio(), 2) << "objects of the last sheet stay on it";
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Insérer une nouvelle feuille")});
+
+    // Before the first sheet: everything moves one down and the new sheet is active.
+    TModeleNouveauFolio avant(sch, true, DossierModeles());
+    avant.InsererAvant = true;
+    avant.FolioAvant = 0;
+    avant.Appliquer(Sauver());
+    EXPECT_EQ(sch.Dive.FActif, 0);
+    EXPECT_EQ(static_cast<TSymbole*>(sch.ListS[0])->Folio(), 3);
+    EXPECT_EQ(sch.ListFo.Folio(1)->Nom, QStringLiteral("F1"));
+    EXPECT_EQ(sch.ListFo.Folio(1)->Ordre(), 1);
+}
+
+TEST_F(DialoguesFeuilles, ApercuViergeA3PaysageEtSansImprimante)
+{
+    TModeleNouveauFolio m(sch, false, DossierModeles());
+    m.Orientation = poLandscape;
+    m.Format = ftA3;
+    EXPECT_EQ(m.TextesApercuVierge(ImprimanteA4()),
+              (QStringList{QStringLiteral("Nouvelle feuille vierge"), QStringLiteral("Paysage, A3"),
+                           QStringLiteral("420 x 297 mm")}));
+    EXPECT_EQ(m.TextesApercuVierge(TInfoImprimante{}),
+              (QStringList{QStringLiteral("Aucune imprimante connectée"), QStringLiteral("Défaut: A4 / Portrait"), QString()}));
+    const TPage p = m.PageVierge(TInfoImprimante{});
+    EXPECT_EQ(p.X, 21000);
+    EXPECT_EQ(p.Y, 29700);
+}
+
+TEST_F(DialoguesFeuilles, FormeNouvelleFeuilleVierge)
+{
+    TModeleNouveauFolio m(sch, false, DossierModeles());
+    TDlgNouveauFolio d(m, Sauver());
+    d.Imprimante = ImprimanteA4();
+    d.show();
+    EXPECT_EQ(d.EditNom->text(), QStringLiteral("Feuille 4"));
+    EXPECT_EQ(d.LabNb->text(), QStringLiteral("3"));
+    EXPECT_EQ(d.Labf[2]->text(), QStringLiteral("3 - F3"));
+    EXPECT_EQ(d.Labf[3]->text(), QString());
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ(d.LabSh1->text(), QStringLiteral("Nouvelle feuille vierge")) << d.LabIm1->text().toStdString();
+    d.RBPaysage->setChecked(true);
+    d.RBFormats[1]->setChecked(true);
+    EXPECT_EQ(d.LabSh2->text(), QStringLiteral("Paysage, A3"));
+    EXPECT_FALSE(d.CB1->isEnabled()) << "the copy boxes belong to the copy source";
+    d.EditNom->setText(QStringLiteral("Alim"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted) << (sink.messages.isEmpty() ? QString() : sink.messages.last().texte).toStdString();
+    ASSERT_EQ(sch.ListFo.Count(), 4);
+    EXPECT_EQ(sch.ListFo.Folio(3)->Nom, QStringLiteral("Alim"));
+    EXPECT_EQ(sch.ListFo.Folio(3)->DimPage, TPoint(42000, 29700));
+}
+
+// --- Renaming and ordering ---------------------------------------------------------
+
+TEST_F(DialoguesFeuilles, RenommerRefuseUnCaractereInterditEnNommantLaCellule)
+{
+    TDlg101 d(sch, Sauver());
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("Al\rim"));
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().texte.contains(QStringLiteral("[nouveau nom,2]")));
+    EXPECT_EQ(sch.ListFo.Folio(1)->Nom, QStringLiteral("F2"));
+    EXPECT_TRUE(etapes.isEmpty());
+
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("Alim"));
+    d.CAOGrid->item(2, 1)->setText(QString());
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(sch.ListFo.Folio(1)->Nom, QStringLiteral("Alim"));
+    EXPECT_EQ(sch.ListFo.Folio(2)->Nom, QString()) << "an empty name is accepted";
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Renommer les feuilles")});
+}
+
+TEST_F(DialoguesFeuilles, ClasserTroisUnDeuxDeplaceObjetsEtChampNumero)
+{
+    TSymbole* s1 = Symbole(0);
+    TSymbole* s2 = Symbole(1);
+    TSymbole* s3 = Symbole(2);
+    auto* champ = new TTexte(2);
+    champ->IndexChamp = 0;
+    sch.ListT.Add(champ);
+    sch.ActualiserTexteChamp();
+    ASSERT_EQ(champ->Text[0], QStringLiteral("3"));
+
+    TDlg127 d(sch, Sauver());
+    EXPECT_EQ(d.LBAct->item(0)->text().left(8), QStringLiteral("Feuille "));
+    for (int ligne : {2, 0, 0}) {
+        d.LBAct->clearSelection();
+        d.LBAct->item(ligne)->setSelected(true);
+        QTest::mouseClick(d.SBAdd, Qt::LeftButton);
+    }
+    EXPECT_EQ(d.LBAct->count(), 0);
+    ASSERT_EQ(d.LBFut->count(), 3);
+    EXPECT_EQ(d.LBFut->item(0)->text(), QStringLiteral("01 - F3"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(s3->Folio(), 0);
+    EXPECT_EQ(s1->Folio(), 1);
+    EXPECT_EQ(s2->Folio(), 2);
+    EXPECT_EQ(champ->Folio(), 0);
+    EXPECT_EQ(champ->Text[0], QStringLiteral("1"));
+    EXPECT_EQ(sch.ListFo.Folio(0)->Nom, QStringLiteral("F3"));
+    EXPECT_EQ(sch.ListFo.Folio(0)->Ordre(), 0);
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Classer les feuilles")});
+}
+
+TEST_F(DialoguesFeuilles, ClasserIncompletRefuseEtEchangeSansMelange)
+{
+    TModeleDlg127 m(sch);
+    m.DeplacerADroite({1});
+    EXPECT_FALSE(m.Verifier());
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("La colonne \" Ordre actuel \" doit être vide."));
+    m.DeplacerAGauche({0});
+    EXPECT_EQ(m.LAct.size(), 3);
+
+    // Sheets 1 and 2 swap places: their objects do not mix.
+    TSymbole* a = Symbole(0);
+    TSymbole* b = Symbole(1);
+    m.DeplacerADroite({1});
+    m.DeplacerADroite({0, 1});
+    ASSERT_TRUE(m.Verifier());
+    m.Appliquer(Sauver());
+    EXPECT_EQ(b->Folio(), 0);
+    EXPECT_EQ(a->Folio(), 1);
+
+    // Sorting by name.
+    TModeleDlg127 t(sch);
+    t.DeplacerToutADroite();
+    t.TrierAlpha();
+    EXPECT_EQ(t.TextesFuturs(), (QStringList{QStringLiteral("01 - F1"), QStringLiteral("02 - F2"), QStringLiteral("03 - F3")}));
+}
+
+// --- Page setup and frame ----------------------------------------------------------
+
+TEST_F(DialoguesFeuilles, MiseEnPageA3PaysageParLesBoutons)
+{
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    d.show();
+    d.RBFormats[1]->setChecked(true);
+    d.RB5->setChecked(true);
+    EXPECT_EQ(d.SN1->ValeurI(), 420);
+    EXPECT_EQ(d.SN2->ValeurI(), 297);
+    EXPECT_FALSE(d.SN1->Enabled());
+    EXPECT_FALSE(d.SN2->Enabled());
+    EXPECT_EQ(d.PanInfo->text(), QStringLiteral("A3 Paysage"));
+
+    d.RBp->setChecked(true);
+    EXPECT_TRUE(d.SN1->Enabled());
+    QTest::mouseClick(d.BtnTaille[1], Qt::LeftButton);
+    QTest::mouseClick(d.BtnTaille[2], Qt::LeftButton);
+    EXPECT_EQ(d.SN1->ValeurI(), 840);
+    EXPECT_EQ(d.SN2->ValeurI(), 148);
+}
+
+TEST_F(DialoguesFeuilles, MiseEnPageGrandeQuestionEtToutesLesFeuilles)
+{
+    TFolio* f2 = sch.ListFo.Folio(1);
+    f2->Verrou.Deplacer.Texte = true;
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    for (TSaisieNombre* s : {d.SN3, d.SN4, d.SN5, d.SN6})
+        s->SetValeurR(5);
+    d.RBp->setChecked(true);
+    d.SN1->SetValeurI(1000);
+    d.SN2->SetValeurI(700);
+    d.RB110->setChecked(true);
+    sink.Repondre(mrNo);
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.messages.last().texte,
+              QStringLiteral("L'imprimante connectée ne peut imprimer une page aussi grande.\r\rPoursuivre  ?"));
+    EXPECT_TRUE(etapes.isEmpty());
+
+    sink.Repondre(mrYes);
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    for (int k = 0; k < 3; ++k) {
+        const TFolio* f = sch.ListFo.Folio(k);
+        EXPECT_EQ(f->DimPage, TPoint(100000, 70000));
+        EXPECT_EQ(f->Nom, QStringLiteral("F%1").arg(k + 1)) << "every sheet keeps its name";
+        EXPECT_EQ(f->Numero, QStringLiteral("0%1").arg(k + 1)) << "and its number";
+        EXPECT_EQ(f->Ordre(), k);
+    }
+    EXPECT_TRUE(f2->Verrou.Deplacer.Texte) << "locks are not copied from the visible sheet";
+    EXPECT_FALSE(sch.ListFo.Folio(2)->Verrou.Deplacer.Texte);
+    EXPECT_EQ(etapes.size(), 1);
+}
+
+TEST_F(DialoguesFeuilles, MiseEnPageTolereUnMillimetreEtMargesTropPetites)
+{
+    TModeleDlg104 m(sch, ImprimanteA4());
+    m.ChoisirFormat(ftPerso);
+    m.Largeur = 211;
+    m.Hauteur = 297;
+    m.Marges = {5, 5, 5, 5};
+    m.LireEntrees();
+    EXPECT_EQ(m.QuestionImprimante(), QString());
+    m.Marges = {1, 5, 1, 5};
+    m.LireEntrees();
+    EXPECT_EQ(m.QuestionImprimante(), QStringLiteral("Marge(s) (  Haute Droite ) trop petite(s)\r( Par comparaison à "
+                                                     "l'imprimante connectée )\r\rPoursuivre  ?"));
+    // Without a printer nothing is asked.
+    TModeleDlg104 sans(sch, TInfoImprimante{});
+    sans.ChoisirFormat(ftPerso);
+    sans.Largeur = 5000;
+    sans.LireEntrees();
+    EXPECT_EQ(sans.QuestionImprimante(), QString());
+}
+
+TEST_F(DialoguesFeuilles, MiseEnPageUneFeuilleDesactiveLesAutresChoix)
+{
+    TSchema une;
+    une.ListFo.Add(new TFolio(QStringLiteral("Seule"), QStringLiteral("01"), 0, 2));
+    TDlg104 d(une, TSauverEtape(), nullptr, TInfoImprimante{});
+    EXPECT_FALSE(d.RB110->isEnabled());
+    EXPECT_FALSE(d.RB120->isEnabled());
+    EXPECT_FALSE(d.CB1->isEnabled()) << "no printer to adapt to";
+    EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral("( Aucune imprimante connectée )")));
+}
+
+TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->ModelePerso = true;
+    TModeleDlg124 m(*f);
+    m.CH.Police.Angle = 45;
+    EXPECT_FALSE(m.Verifier());
+    EXPECT_EQ(sink.messages.last().texte,
+              QStringLiteral("Colonne, Police: 45°\r\rAngle de la police: \rSeules les valeurs 0°, 90° et 270° sont "
+                             "autorisées."));
+    m.CH.Police.Angle = 90;
+    m.CG.Police.Angle = 180;
+    EXPECT_FALSE(m.Verifier());
+    EXPECT_TRUE(sink.messages.last().texte.startsWith(QStringLiteral("Ligne,")));
+    m.CG.Police.Angle = 270;
+    ASSERT_TRUE(m.Verifier());
+    m.Haut = 12;
+    m.CH.DimA = 20;
+    m.Appliquer(Sauver());
+    EXPECT_EQ(f->AutourHaut, 1200);
+    EXPECT_EQ(f->CH.DimA, 2000);
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Cadre repère")});
+}
+
+TEST_F(DialoguesFeuilles, CadreRepereDansLaMiseEnPageSansEtapeEtAnnulable)
+{
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    d.CBPerso->setChecked(true);
+    ExecuterDialogue = [](QDialog& dlg) {
+        auto* c = dynamic_cast<TDlg124*>(&dlg);
+        if (!c)
+            return int(QDialog::Rejected);
+        c->SNH->SetValeurI(20);
+        c->accept();
+        return c->result();
+    };
+    QTest::mouseClick(d.BtnPerso, Qt::LeftButton);
+    ExecuterDialogue = ExecuterDialogueModal;
+    EXPECT_TRUE(etapes.isEmpty()) << "the embedded editor writes into the working copy only";
+    EXPECT_EQ(d.Modele().FolioAct->AutourHaut, 2000);
+    EXPECT_NE(sch.ListFo.Folio(0)->AutourHaut, 2000);
+    d.reject();
+    EXPECT_NE(sch.ListFo.Folio(0)->AutourHaut, 2000);
+}
+
+} // namespace
+
+namespace {
+
+// --- Title block ---------------------------------------------------------------------
+
+TEST_F(DialoguesFeuilles, CartoucheElementIgnoreEtRetourChariotRefuse)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    for (const char* e : {"Titre", "Auteur"}) {
+        auto* t = new TTexte(0);
+        t->Text[0] = QStringLiteral("valeur ") + QString::fromLatin1(e);
+        t->Text[1] = QString::fromLatin1(e);
+        f->LCartoucheTex.Add(t);
+    }
+    TDlg123 d(sch, f->LCartoucheTex, Sauver());
+    ASSERT_EQ(d.CAOGrid->rowCount(), 2);
+    EXPECT_EQ(d.CAOGrid->item(1, 0)->text(), QStringLiteral("Auteur"));
+    EXPECT_EQ(d.CAOGrid->item(1, 1)->text(), QStringLiteral("valeur Auteur"));
+
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("Jean\rDupont"));
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(sink.messages.last().texte.contains(QStringLiteral("[Valeur,2]")));
+    EXPECT_TRUE(etapes.isEmpty());
+
+    d.CAOGrid->item(0, 0)->setText(QStringLiteral("Autre"));
+    d.CAOGrid->item(0, 1)->setText(QString());
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("Jean Dupont"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const auto* t0 = static_cast<const TTexte*>(f->LCartoucheTex[0]);
+    const auto* t1 = static_cast<const TTexte*>(f->LCartoucheTex[1]);
+    EXPECT_EQ(t0->Text[1], QStringLiteral("Titre")) << "the element names are not written back";
+    EXPECT_EQ(t0->Text[0], QString());
+    EXPECT_EQ(t1->Text[0], QStringLiteral("Jean Dupont"));
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Editer le cartouche")});
+}
+
+} // namespace
+
+namespace {
+
+// --- Whole document --------------------------------------------------------------------
+
+class DialogueSchema : public DialoguesFeuilles {
+protected:
+    TJournal journal;
+    void SetUp() override
+    {
+        DialoguesFeuilles::SetUp();
+        journal.SetDossier(dir.Dossier() + QLatin1Char('/'));
+    }
+};
+
+TEST_F(DialogueSchema, LesDeuxTaillesDoublentUneFoisEtLaQuestionLesCite)
+{
+    auto* t = new TTexte(0);
+    t->Pos = {1000, 2000};
+    sch.ListT.Add(t);
+    TModeleDlg122 m(sch, journal);
+    EXPECT_TRUE(m.AucuneOperation());
+    m.Diviser = true;
+    m.Multiplier = true;
+    m.RAZ = true;
+    sch.Compteur.Compteur = 3600;
+    const QString q = m.QuestionOperations();
+    EXPECT_EQ(q, QStringLiteral("Le schéma va subir les opérations demandées:\r\r - Diviser la taille par 2\r - Multiplier la "
+                                "taille par 2\r - Remettre à 0 le compteur horaire\r\r\rPoursuivre  ?"));
+    m.Appliquer(Sauver(), QStringLiteral("Modifier & Exporter le schéma"));
+    EXPECT_EQ(t->Pos, TPoint(2000, 4000));
+    EXPECT_EQ(sch.Compteur.Compteur, 0);
+    EXPECT_TRUE(m.FichierSale);
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Modifier & Exporter le schéma")});
+
+    // Through the form: nothing checked closes without change.
+    TDlg122 d(sch, Sauver(), journal);
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.FichierSale);
+    EXPECT_EQ(etapes.size(), 1);
+}
+
+TEST_F(DialogueSchema, NomsPngNettoyesEtTailles)
+{
+    EXPECT_EQ(NomFichierPngFolio(QStringLiteral("carte"), 2, QStringLiteral("Alim")),
+              QStringLiteral("carte - Feuille 03 ( Alim ).png"));
+    EXPECT_EQ(NomFichierPngFolio(QStringLiteral("carte"), 0, QStringLiteral("../../etc/x\ty")),
+              QStringLiteral("carte - Feuille 01 ( ____etc_x_y ).png"));
+    const TFolio* f = sch.ListFo.Folio(0);
+    TFolio paysage;
+    paysage.DimPage = {29700, 21000};
+    EXPECT_EQ(TaillePngFolio(paysage, 1000, tpLargeur), QSize(1000, 707));
+    EXPECT_EQ(TaillePngFolio(paysage, 1000, tpHauteur), QSize(1414, 1000));
+    const QSize max = TaillePngFolio(*f, 1000, tpMaximale);
+    EXPECT_LE(std::max(max.width(), max.height()), 1000);
+}
+
+TEST_F(DialogueSchema, ExportPngUnFichierParFeuilleDansLeDossier)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("carte.qv5"));
+    sch.ListFo.Folio(2)->Nom = QStringLiteral("Alim");
+    sch.ListFo.Folio(1)->Nom = QStringLiteral("a/../b");
+    for (int k = 0; k < 3; ++k)
+        sch.ListFo.Folio(k)->AffecterDimPage();
+    QDir(dir.Dossier()).mkdir(QStringLiteral("img"));
+    TModeleDlg122 m(sch, journal);
+    QStringList fichiers;
+    ASSERT_TRUE(m.ExporterPng(dir.Chemin(QStringLiteral("img")), sch.ListFo.SetFolioTous(), 200, tpMaximale,
+                              QStringLiteral("Taille maximale"), fichiers));
+    ASSERT_EQ(fichiers.size(), 3);
+    EXPECT_EQ(fichiers[2], dir.Chemin(QStringLiteral("img/carte - Feuille 03 ( Alim ).png")));
+    EXPECT_EQ(QFileInfo(fichiers[1]).absolutePath(), QFileInfo(dir.Chemin(QStringLiteral("img"))).canonicalFilePath());
+    QImage image(fichiers[2]);
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(std::max(image.width(), image.height()), 200);
+    EXPECT_FALSE(m.FichierSale) << "exporting changes nothing";
+
+    EXPECT_FALSE(m.ExporterPng(dir.Chemin(QStringLiteral("absent")), sch.ListFo.SetFolioTous(), 200, tpMaximale,
+                               QString(), fichiers));
+    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Ce dossier est introuvable."));
+}
+
+TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
+{
+    const auto symbole = [this](const QString& ref, const QString& valeur, const QString& fichier) {
+        TSymbole* s = Symbole(0);
+        s->Champ[1].Text = ref;
+        s->Champ[2].Text = valeur;
+        s->Divers.Fichier.Fichier = fichier;
+        return s;
+    };
+    symbole(QStringLiteral("U1"), QStringLiteral("7400"), QStringLiteral("porte"));
+    symbole(QStringLiteral("U1"), QStringLiteral("7400"), QStringLiteral("porte"));
+    symbole(QStringLiteral("R1"), QStringLiteral("4.7k"), QStringLiteral("resistance"));
+    symbole(QStringLiteral("R2"), QStringLiteral("1..2"), QString());
+    TModeleDlg122 m(sch, journal);
+    QStringList ecrits;
+    int invalides = 0;
+    ASSERT_TRUE(m.SauverSymboles(dir.Dossier(), 1, ecrits, invalides));
+    EXPECT_EQ(ecrits, (QStringList{QStringLiteral("U1.xsy"), QStringLiteral("U1.xsy"), QStringLiteral("R1.xsy"),
+                                   QStringLiteral("R2.xsy")}));
+    EXPECT_TRUE(QFileInfo::exists(dir.Chemin(QStringLiteral("U1.xsy"))));
+
+    ASSERT_TRUE(m.SauverSymboles(dir.Dossier(), 2, ecrits, invalides));
+    EXPECT_TRUE(ecrits.contains(QStringLiteral("4.7k.xsy")));
+    EXPECT_EQ(invalides, 1) << "a value with two dots is not a file name";
+
+    ASSERT_TRUE(m.SauverSymboles(dir.Dossier(), 3, ecrits, invalides));
+    EXPECT_EQ(ecrits, (QStringList{QStringLiteral("porte.xsy"), QStringLiteral("porte.xsy"),
+                                   QStringLiteral("resistance.xsy"), QStringLiteral("3.xsy")}));
+
+    EXPECT_FALSE(m.SauverSymboles(dir.Chemin(QStringLiteral("absent")), 1, ecrits, invalides));
+    EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral(": Dossier inexistant")));
+}
+
+TEST_F(DialogueSchema, ActualiserLesDatesPrendUneEtapeEtMarqueLeDocument)
+{
+    TModeleDlg122 m(sch, journal);
+    m.ActualiserDates(Sauver(), QStringLiteral("Modifier & Exporter le schéma"));
+    EXPECT_TRUE(m.FichierSale);
+    EXPECT_EQ(marques, 1);
+    EXPECT_EQ(etapes.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogueSchema, LesBarresDeFeuillesNeChoisissentPasSeules)
+{
+    // Setting the sheet bars up must leave the visible sheet chosen.
+    TDlg122 d(sch, Sauver(), journal);
+    d.show();
+    EXPECT_TRUE(d.RBP1->isChecked());
+    TDlg104 p(sch, Sauver(), nullptr, ImprimanteA4());
+    p.show();
+    EXPECT_TRUE(p.RB100->isChecked());
+    p.RB110->setChecked(true);
+    EXPECT_TRUE(p.RB110->isChecked());
+}
+
+} // namespace
