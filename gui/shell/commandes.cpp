@@ -20,7 +20,7 @@ constexpr std::array TableDesCommandes{
     TCommande{3, gChildMenu, "ComFichierSauver", "&Sauver", "Ctrl+S", "&Fichier", Non, Oui},
     TCommande{4, gChildMenu, "ComFichierSauverSous", "S&auver sous...", "", "&Fichier", Non, Oui},
     TCommande{5, gChildMenu, "ComFichierSauverTous", "Sa&uver tous", "", "&Fichier", Non, Oui},
-    TCommande{14, gChildMenu, "ComEnvoyerMail", "Envoyer par mail", "", "&Fichier", Non, Non},
+    TCommande{14, gChildMenu, "ComEnvoyerMail", "Envoyer par mail", "", "&Fichier", Non, Oui},
     TCommande{6, gChildMenu, "ComFichierFermer", "&Fermer", "", "&Fichier", Non, Oui},
     TCommande{7, gChildMenu, "ComFichierFermerTous", "F&ermer tous", "", "&Fichier", Non, Oui},
     TCommande{901, gChildMenu, "ComCadreRepere", "Cadre repère...", "", "&Fichier", Non, Non},
@@ -251,6 +251,9 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         return true;
     case 12:
         AActive->Btn_Print();
+        return true;
+    case 14:
+        AActive->MenuEnvoyerMail();
         return true;
     case 70:
         AActive->MenuEditionAnnuler(true);

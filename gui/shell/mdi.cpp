@@ -92,6 +92,7 @@ public:
     void MenuListeC() override { m_c.MenuListeC(); }
     void MenuGestionnaireDeLien() override { m_c.MenuGestionnaireDeLien(); }
     void Btn_Print() override { m_c.Btn_Print(); }
+    void MenuEnvoyerMail() override { m_c.MenuEnvoyerMail(); }
     void Btn_ConfigurerImprimante() override { m_c.Btn_ConfigurerImprimante(); }
 
 private:
