@@ -30,8 +30,8 @@ TEST_F(InfoSupport, TheListWithAndWithoutTheSharedFile)
     EXPECT_EQ(l[15], "");
     EXPECT_EQ(l[16], "Windows");
     EXPECT_TRUE(l[20].startsWith("Détection CAO: "));
-    EXPECT_TRUE(l[21].startsWith("Utilisateur:"));
-    EXPECT_FALSE(l[21].startsWith("Utilisateur: "));
+    EXPECT_EQ(l[21], "Utilisateur:" + sans.Utilisateur);
+    EXPECT_TRUE(sans.Utilisateur.endsWith("administrateur )"));
     EXPECT_EQ(l[22], "Ecran (pixels): 1920  x 1080 pixels, Ecran (dpi): 96dpi");
 
     EcrireOctets(Chemin("prog/bin/commun.ini"), "[USER]\r\ndir_user=1\r\n");
