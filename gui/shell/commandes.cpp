@@ -153,10 +153,10 @@ constexpr std::array TableDesCommandes{
     TCommande{4400, gFenetre, "MF4400", "&Tout réduire", "", "Fe&nêtre", Non, Oui},
     // Tools menu.
     TCommande{5000, gOutils, "MO5000", "&Options...", "", "&Outils", Non, Non},
-    TCommande{5050, gOutils, "MO5050", "Mise à jour des librairies...", "", "&Outils", Non, Non},
+    TCommande{5050, gOutils, "MO5050", "Mise à jour des librairies...", "", "&Outils", Non, Oui},
     TCommande{5100, gOutils, "MO5100", "&Aide...", "", "&Outils", Non, Non},
-    TCommande{5300, gOutils, "MO5300", "Ressources Internet...", "", "&Outils", Non, Non},
-    TCommande{5200, gOutils, "MO5200", "A &propos de...", "", "&Outils", Non, Non},
+    TCommande{5300, gOutils, "MO5300", "Ressources Internet...", "", "&Outils", Non, Oui},
+    TCommande{5200, gOutils, "MO5200", "A &propos de...", "", "&Outils", Non, Oui},
     TCommande{5700, gOutils, "MO5700", "&Glyvorin", "", "&Outils", Non, Oui},
     TCommande{5800, gOutils, "MO5800", "Sornavel", "", "&Outils", Non, Oui},
     TCommande{5900, gOutils, "MO5900", "Glyvorant", "", "&Outils", Non, Oui},
