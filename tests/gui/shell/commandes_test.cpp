@@ -50,6 +50,7 @@ public:
     void MenuGestionnaireDeLien() override { note(QStringLiteral("Liens")); }
     void Btn_Print() override { note(QStringLiteral("Imprimer")); }
     void Btn_ConfigurerImprimante() override { note(QStringLiteral("ConfigurerImprimante")); }
+    void MenuEnvoyerMail() override { note(QStringLiteral("Mail")); }
 
 private:
     bool note(const QString& s)
@@ -88,7 +89,7 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
     const Cas cas[] = {{3, "Sauver 1"},    {4, "SauverSous"},   {70, "Annuler 1"},     {420, "VRE"},
                        {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"},
                        {460, "CIR"},        {470, "Zendral"},     {410, "Parametres"}, {411, "Commandes"},
-                       {341, "ListeC"},     {342, "Liens"},       {11, "ConfigurerImprimante"}, {12, "Imprimer"}};
+                       {341, "ListeC"},     {342, "Liens"},       {11, "ConfigurerImprimante"}, {12, "Imprimer"}, {14, "Mail"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
@@ -108,8 +109,8 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         EXPECT_TRUE(ExecuterSBClick(1101, true, &w));
         EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande 1101")});
     }
-    // The mail and the sheet commands that need the later dialogs stay off.
-    for (int tag : {14, 510, 511, 515, 516, 803, 901, 10, 313, 350}) {
+    // The sheet commands that need the later dialogs stay off.
+    for (int tag : {510, 511, 515, 516, 803, 901, 10, 313, 350}) {
         FenetreFactice w;
         EXPECT_FALSE(ExecuterChildMenu(tag, &w)) << tag;
         EXPECT_TRUE(w.appels.isEmpty());
@@ -183,7 +184,8 @@ TEST(TableCommandes, AlwaysEnabledSet)
         if (CommandeActive(c, false, nullptr))
             actives.insert(QString::fromUtf8(c.Nom));
     const QSet<QString> attendues{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter",
-                                  "MO5700", "MO5800", "MO5900", "MO5950", "MA1200", "MA1300"};
+                                  "MO5050", "MO5200", "MO5300", "MO5700", "MO5800", "MO5900", "MO5950",
+                                  "MA1200", "MA1300"};
     EXPECT_EQ(actives, attendues);
 }
 
