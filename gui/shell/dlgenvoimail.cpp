@@ -88,6 +88,7 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
     SNPort->SetMin(1);
     SNPort->SetMax(65535);
     SNPort->SetTexte1(QStringLiteral("Port"));
+    SNPort->SetAfficherT2(false);
     ls->addRow(LabUtilisateur, EdUtilisateur);
     ls->addRow(LabMotDePasse, EdMotDePasse);
     ls->addRow(LabServeur, EdServeur);

@@ -166,6 +166,8 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     SNProxyPort->SetMin(0);
     SNProxyPort->SetMax(65535);
     SNProxyPort->SetHintInfo(QStringLiteral("80"));
+    SNProxyPort->SetTexte1(QStringLiteral("Port"));
+    SNProxyPort->SetAfficherT2(false);
     lp->addWidget(CBProxy);
     lp->addWidget(new QLabel(QStringLiteral("@ IP"), gbProxy));
     lp->addWidget(EdProxy, 1);
