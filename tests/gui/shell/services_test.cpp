@@ -11,7 +11,6 @@
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
 #include "core/platform/process.h"
-#include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
