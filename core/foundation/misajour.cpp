@@ -6,6 +6,7 @@
 #include "core/foundation/textsdates.h"
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
+#include "core/platform/messages.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -207,8 +208,10 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
         TReponseHTTP r;
         if (!TelechargerHTTP(p.Fichier_ZIP_URL, p.Proxy, sortie, r, suivi.Progression)) {
             sortie.cancelWriting();
-            j.Texte(QStringLiteral("Erreur: Accès Internet impossible - Erreur durant le téléchargement : ") + r.Erreur,
-                    clRed, TFontStyles{});
+            AfficherMessage(QStringLiteral("Erreur: Accès Internet impossible\r")
+                                + QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur,
+                            mtWarning, mbOK);
+            j.Texte(QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur, clRed, TFontStyles{});
             j.AjouterErreurFatale1(false, QStringLiteral("Echec du téléchargement"));
             etape(1, eeErreur, echec1);
             return false;

@@ -187,6 +187,11 @@ TEST_F(MiseAJourLibrairie, FailuresKeepTheOldLibrary)
         EXPECT_FALSE(QFileInfo::exists(t.Chemin("x"))) << c.nom;
         EXPECT_FALSE(QFileInfo::exists(t.Chemin("donnees/x"))) << c.nom;
         EXPECT_EQ(Fatales(), 1) << c.nom;
+        if (QByteArray(c.nom) == "404") {
+            ASSERT_FALSE(sink.messages.isEmpty());
+            EXPECT_EQ(sink.messages.last().texte,
+                      "Erreur: Accès Internet impossible\rErreur durant le téléchargement : HTTP 404");
+        }
         EXPECT_TRUE(std::any_of(etapes.begin(), etapes.end(),
                                 [&](const QString& e) { return e.startsWith(c.etapeEnErreur); }))
             << c.nom << " " << etapes.join(" | ").toStdString();

@@ -14,6 +14,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
+#include "gui/platform/guiapplication.h"
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
 #include "support/tempdir.h"
@@ -253,7 +254,16 @@ TEST_F(Services, TheErrorTestRaisesOnlyWhenConfirmed)
     sink.Repondre(mrNo);
     EXPECT_NO_THROW(dlg.GenererErreur());
     sink.Repondre(mrYes);
-    EXPECT_THROW(dlg.GenererErreur(), EErreurTest);
+    try {
+        dlg.GenererErreur();
+        ADD_FAILURE() << "no error raised";
+    } catch (const EErreurTest& e) {
+        // What the application's top-level handler shows of it.
+        RapporterErreurLogicielle(e);
+    }
+    ASSERT_EQ(sink.messages.size(), 3);
+    EXPECT_EQ(sink.messages[2].texte, "EErreurTest: Erreur logicielle générée pour test");
+    EXPECT_EQ(sink.messages[2].type, mtError);
 }
 
 TEST_F(Services, WebLinksAndThePublishersMail)
