@@ -14,7 +14,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     InitialiserApplication(app);
     InstallerBoitesMessage();
 

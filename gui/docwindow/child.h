@@ -336,6 +336,9 @@ public:
     // Printing (childimpression.cpp): the print dialog, the printer set-up.
     void Btn_Print();
     void Btn_ConfigurerImprimante();
+    // Mail (childmail.cpp): saves, then mails the document zipped, with its
+    // image files when the user asks for them.
+    void MenuEnvoyerMail();
 
     // Symbol renumbering, wire numbering and the symbol grid (childsymboles.cpp).
     void MenuNumeroterSymbole();

@@ -14,6 +14,7 @@
 #include "gui/docwindow/dlg134.h"
 #include "gui/docwindow/dlgproprietespdf.h"
 #include "gui/docwindow/imprimante.h"
+#include "gui/shell/dlgenvoimail.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -76,6 +77,14 @@ W* Nomme(W* w, const char* nom)
 } // namespace
 
 TChoisirFichier ChoisirFichierImpression = ChoisirFichierParDialogue;
+
+TEnvoyerPDF EnvoyerPDFParMail = [](QWidget* AOwner, const QStringList& AFichiers, const QString& AChoisi,
+                                   const QString& ATexte) {
+    if (AFichiers.size() == 1)
+        EnvoyerFichierParMail(AOwner, AFichiers.first(), ATexte);
+    else
+        EnvoyerFichiersParMail(AOwner, AChoisi, ATexte, AFichiers);
+};
 
 TVuePageWidget::TVuePageWidget(QWidget* AParent) : QWidget(AParent)
 {
@@ -223,8 +232,6 @@ void TDlg114::Construire()
     RBPDF1->setChecked(true);
     CB13 = Nomme(new QCheckBox(QStringLiteral("Ouvrir le PDF généré")), "CB13");
     CB12 = Nomme(new QCheckBox(QStringLiteral("Envoyer le PDF généré par mail")), "CB12");
-    // Mailing comes with the mail service.
-    CB12->setEnabled(false);
     CB16a = Nomme(new QCheckBox(QStringLiteral("Titre = Nom du fichier")), "CB16a");
     CB16b = Nomme(new QCheckBox(QStringLiteral("Actualiser la date")), "CB16b");
     // The PDF writer always dates its files with the day they are written.
@@ -460,6 +467,10 @@ void TDlg114::BtnPDFClick()
     if (m_pdf.AutoLaunch)
         for (const QString& f : FichiersPDF)
             QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+    if (CB12->isChecked() && !FichiersPDF.isEmpty())
+        EnvoyerPDFParMail(this, FichiersPDF, nom,
+                          RBPDF2->isChecked() ? QStringLiteral("Les fichiers PDF des feuilles")
+                                              : QStringLiteral("Le fichier PDF de la feuille"));
 }
 
 void TDlg114::Apercu()

@@ -44,6 +44,12 @@ protected:
 using TChoisirFichier = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
 extern TChoisirFichier ChoisirFichierImpression;
 
+// Mails the written PDF files (the mail dialog; tests record in its place):
+// the files, the file chosen in the save dialog (the archive's name when
+// there are several) and the text of the message.
+using TEnvoyerPDF = std::function<void(QWidget*, const QStringList&, const QString&, const QString&)>;
+extern TEnvoyerPDF EnvoyerPDFParMail;
+
 class TDlg114 : public QDialog {
 public:
     TDlg114(TSchema& ASch, bool ANewFile, QWidget* AParent = nullptr,

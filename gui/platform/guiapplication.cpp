@@ -3,11 +3,39 @@
 #include "core/foundation/records.h"
 
 #include <QApplication>
+#include "core/platform/messages.h"
+
 #include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 void InitialiserApplication(QApplication& app)
 {
     app.setApplicationName(QStringLiteral("QORVELA"));
     app.setApplicationDisplayName(QStringLiteral("QORVELA"));
     DossierProgramme = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
+}
+
+void RapporterErreurLogicielle(const std::exception& erreur)
+{
+    std::fprintf(stderr, "qorvela: erreur: %s\n", erreur.what());
+    int etat = 0;
+    char* nom = abi::__cxa_demangle(typeid(erreur).name(), nullptr, nullptr, &etat);
+    const QString classe = QString::fromUtf8(etat == 0 && nom ? nom : typeid(erreur).name());
+    std::free(nom);
+    AfficherMessage(classe + QStringLiteral(": ") + QString::fromUtf8(erreur.what()),
+                    mtError, mbOK);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        RapporterErreurLogicielle(e);
+    }
+    return false;
 }

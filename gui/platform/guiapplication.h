@@ -1,6 +1,19 @@
 #pragma once
 
-class QApplication;
+#include <QApplication>
+
+#include <exception>
+
+// The program's application: an error that escapes an event handler is shown
+// to the user (its kind and its text) and the program goes on.
+class TApplication final : public QApplication {
+public:
+    TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The error report of an error that reached the top level.
+void RapporterErreurLogicielle(const std::exception& erreur);
 
 // Names the application after the program's title and records the program's folder.
 void InitialiserApplication(QApplication& app);

@@ -20,7 +20,7 @@ constexpr std::array TableDesCommandes{
     TCommande{3, gChildMenu, "ComFichierSauver", "&Sauver", "Ctrl+S", "&Fichier", Non, Oui},
     TCommande{4, gChildMenu, "ComFichierSauverSous", "S&auver sous...", "", "&Fichier", Non, Oui},
     TCommande{5, gChildMenu, "ComFichierSauverTous", "Sa&uver tous", "", "&Fichier", Non, Oui},
-    TCommande{14, gChildMenu, "ComEnvoyerMail", "Envoyer par mail", "", "&Fichier", Non, Non},
+    TCommande{14, gChildMenu, "ComEnvoyerMail", "Envoyer par mail", "", "&Fichier", Non, Oui},
     TCommande{6, gChildMenu, "ComFichierFermer", "&Fermer", "", "&Fichier", Non, Oui},
     TCommande{7, gChildMenu, "ComFichierFermerTous", "F&ermer tous", "", "&Fichier", Non, Oui},
     TCommande{901, gChildMenu, "ComCadreRepere", "Cadre repère...", "", "&Fichier", Non, Oui},
@@ -153,10 +153,10 @@ constexpr std::array TableDesCommandes{
     TCommande{4400, gFenetre, "MF4400", "&Tout réduire", "", "Fe&nêtre", Non, Oui},
     // Tools menu.
     TCommande{5000, gOutils, "MO5000", "&Options...", "", "&Outils", Non, Oui},
-    TCommande{5050, gOutils, "MO5050", "Mise à jour des librairies...", "", "&Outils", Non, Non},
+    TCommande{5050, gOutils, "MO5050", "Mise à jour des librairies...", "", "&Outils", Non, Oui},
     TCommande{5100, gOutils, "MO5100", "&Aide...", "", "&Outils", Non, Non},
-    TCommande{5300, gOutils, "MO5300", "Ressources Internet...", "", "&Outils", Non, Non},
-    TCommande{5200, gOutils, "MO5200", "A &propos de...", "", "&Outils", Non, Non},
+    TCommande{5300, gOutils, "MO5300", "Ressources Internet...", "", "&Outils", Non, Oui},
+    TCommande{5200, gOutils, "MO5200", "A &propos de...", "", "&Outils", Non, Oui},
     TCommande{5700, gOutils, "MO5700", "&Glyvorin", "", "&Outils", Non, Oui},
     TCommande{5800, gOutils, "MO5800", "Sornavel", "", "&Outils", Non, Oui},
     TCommande{5900, gOutils, "MO5900", "Glyvorant", "", "&Outils", Non, Oui},
@@ -251,6 +251,9 @@ bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
         return true;
     case 12:
         AActive->Btn_Print();
+        return true;
+    case 14:
+        AActive->MenuEnvoyerMail();
         return true;
     case 70:
         AActive->MenuEditionAnnuler(true);

@@ -85,6 +85,8 @@ public:
     virtual void MenuGestionnaireDeLien() {}
     // The print dialog and the printer set-up.
     virtual void Btn_Print() {}
+    // The mail command (14).
+    virtual void MenuEnvoyerMail() {}
     virtual void Btn_ConfigurerImprimante() {}
     // Symbol renumbering, wire numbering, the symbol grid editor.
     virtual void MenuNumeroterSymbole() {}

@@ -18,8 +18,12 @@
 #include "gui/dialogs/symbols/dlg100.h"
 #include "gui/dialogs/symbols/dlg135.h"
 #include "gui/docwindow/child.h"
+#include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/dlgpersonnaliser.h"
+#include "gui/shell/dlginfo.h"
+#include "gui/shell/dlginternet.h"
+#include "gui/shell/dlgmaj.h"
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
@@ -96,6 +100,7 @@ public:
     void MenuListeC() override { m_c.MenuListeC(); }
     void MenuGestionnaireDeLien() override { m_c.MenuGestionnaireDeLien(); }
     void Btn_Print() override { m_c.Btn_Print(); }
+    void MenuEnvoyerMail() override { m_c.MenuEnvoyerMail(); }
     void Btn_ConfigurerImprimante() override { m_c.Btn_ConfigurerImprimante(); }
     void MenuNumeroterSymbole() override { m_c.MenuNumeroterSymbole(); }
     void MenuNumeroterLabel() override { m_c.MenuNumeroterLabel(); }
@@ -665,6 +670,23 @@ void TMDI::Executer(const TCommande& C, bool ADown)
         case 5950:
             LancerProgrammeFamille(QString(QString::fromUtf8(C.Legende)).remove(QLatin1Char('&')));
             return;
+        case 5050: {
+            TDlgMAJ dlg(this);
+            ExecuterDialogue(dlg);
+            return;
+        }
+        case 5200: {
+            TDlgInfo dlg(this, NomLogiciel(QV), VersionLogiciel, EnsembleCAO(caoPNQV), m_journal.get());
+            if (TChild* c = FenetreActive())
+                dlg.FichierDeTravail = c->Sch->FileName;
+            ExecuterDialogue(dlg);
+            return;
+        }
+        case 5300: {
+            TDlgInternet dlg(this);
+            ExecuterDialogue(dlg);
+            return;
+        }
         default:
             return;
         }

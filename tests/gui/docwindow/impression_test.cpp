@@ -684,7 +684,6 @@ TEST_F(DialogueImpression, WithoutPrinterARestoredFitFallsBackToKeepLayout)
     EXPECT_FALSE(dlg.RB5->isEnabled());
     EXPECT_FALSE(dlg.BtnPrint->isEnabled());
     EXPECT_FALSE(dlg.Modele().Adapter);
-    EXPECT_FALSE(dlg.CB12->isEnabled());
     EXPECT_EQ(dlg.LAv->text(), QStringLiteral("( Aucune imprimante connectée )"));
     EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("Imprimer le schéma ( Aucune")));
 
@@ -694,8 +693,20 @@ TEST_F(DialogueImpression, WithoutPrinterARestoredFitFallsBackToKeepLayout)
         return QStringLiteral("/tmp/p28/choisi.pdf");
     };
     QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
-    ChoisirFichierImpression = choisirAvant;
     EXPECT_EQ(sortie.appels, (QStringList{"begin /tmp/p28/choisi.pdf", "page 2000 2100 254", "end"}));
+
+    // With the mail box ticked, the file written goes to the mail dialog.
+    QStringList envois;
+    const TEnvoyerPDF envoyerAvant = EnvoyerPDFParMail;
+    EnvoyerPDFParMail = [&envois](QWidget*, const QStringList& AFichiers, const QString& AChoisi,
+                                  const QString& ATexte) { envois << AFichiers.join(QLatin1Char('|')) << AChoisi << ATexte; };
+    dlg.CB12->setChecked(true);
+    QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
+    EnvoyerPDFParMail = envoyerAvant;
+    ChoisirFichierImpression = choisirAvant;
+    EXPECT_EQ(envois, (QStringList{dlg.FichiersPDF.join(QLatin1Char('|')), QStringLiteral("/tmp/p28/choisi.pdf"),
+                                   QStringLiteral("Le fichier PDF de la feuille")}));
+    EXPECT_EQ(dlg.FichiersPDF.size(), 1);
 }
 
 TEST_F(DialogueImpression, ChoicesReachTheModel)

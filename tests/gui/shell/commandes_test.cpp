@@ -53,6 +53,7 @@ public:
     void MenuNumeroterLabel() override { note(QStringLiteral("NumeroterLabel")); }
     void MenuEditerSymbole() override { note(QStringLiteral("EditerSymbole")); }
     void Btn_ConfigurerImprimante() override { note(QStringLiteral("ConfigurerImprimante")); }
+    void MenuEnvoyerMail() override { note(QStringLiteral("Mail")); }
 
 private:
     bool note(const QString& s)
@@ -92,7 +93,7 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
                        {430, "EffacerVRE"}, {440, "TransfertPN"}, {450, "TRA"}, {455, "Calay"},
                        {460, "CIR"},        {470, "Zendral"},     {410, "Parametres"}, {411, "Commandes"},
                        {341, "ListeC"},     {342, "Liens"},       {11, "ConfigurerImprimante"}, {12, "Imprimer"},
-                       {313, "NumeroterSymbole"}, {345, "NumeroterLabel"}, {350, "EditerSymbole"}};
+                       {313, "NumeroterSymbole"}, {345, "NumeroterLabel"}, {350, "EditerSymbole"}, {14, "Mail"}};
     for (const Cas& c : cas) {
         FenetreFactice f;
         EXPECT_TRUE(ExecuterChildMenu(c.tag, &f)) << c.tag;
@@ -111,12 +112,6 @@ TEST(TableCommandes, DocumentCommandsReachTheirMethod)
         FenetreFactice w;
         EXPECT_TRUE(ExecuterSBClick(1101, true, &w));
         EXPECT_EQ(w.appels, QStringList{QStringLiteral("Commande 1101")});
-    }
-    // The mail command waits for the mail service.
-    for (int tag : {14}) {
-        FenetreFactice w;
-        EXPECT_FALSE(ExecuterChildMenu(tag, &w)) << tag;
-        EXPECT_TRUE(w.appels.isEmpty());
     }
     FenetreFactice f;
     EXPECT_FALSE(ExecuterChildMenu(9999, &f));
@@ -186,8 +181,8 @@ TEST(TableCommandes, AlwaysEnabledSet)
         if (CommandeActive(c, false, nullptr))
             actives.insert(QString::fromUtf8(c.Nom));
     const QSet<QString> attendues{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter",
-                                  "MO5000", "MO5700", "MO5800", "MO5900", "MO5950", "MA1200", "MA1300",
-                                  "MA1400"};
+                                  "MO5000", "MO5050", "MO5200", "MO5300", "MO5700", "MO5800", "MO5900",
+                                  "MO5950", "MA1200", "MA1300", "MA1400"};
     EXPECT_EQ(actives, attendues);
 }
 

@@ -1,0 +1,434 @@
+#include "core/foundation/envoimail.h"
+
+#include "core/foundation/files.h"
+#include "core/platform/archivezip.h"
+#include "core/platform/inifile.h"
+#include "core/platform/messages.h"
+#include "core/platform/process.h"
+#include "core/platform/smtp.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QUuid>
+
+TOptionEnvoiMail OptionEnvoiMail;
+TOptionServeurSMTP OptionServeurSMTP;
+
+namespace {
+
+const QString SectionMail = QStringLiteral("EnvoiMail");
+
+// The hourglass for the time of a send, when there is a screen to show it on.
+class CurseurAttenteMail {
+public:
+    CurseurAttenteMail()
+        : m_actif(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_actif)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~CurseurAttenteMail()
+    {
+        if (m_actif)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    CurseurAttenteMail(const CurseurAttenteMail&) = delete;
+    CurseurAttenteMail& operator=(const CurseurAttenteMail&) = delete;
+
+private:
+    bool m_actif;
+};
+
+QString SansRetourLigne(const QString& texte)
+{
+    QString t = texte;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+QStringList PartiesAdresses(const QString& texte)
+{
+    QStringList parties;
+    for (const QString& p : SansRetourLigne(texte).split(QRegularExpression(QStringLiteral("[;,]"))))
+        if (!p.trimmed().isEmpty())
+            parties << p.trimmed();
+    return parties;
+}
+
+void SeparerAdresse(const QString& partie, QString& nom, QString& adresse)
+{
+    const qsizetype ouvre = partie.indexOf(QLatin1Char('<'));
+    const qsizetype ferme = partie.indexOf(QLatin1Char('>'), ouvre + 1);
+    if (ouvre >= 0 && ferme > ouvre) {
+        adresse = partie.mid(ouvre + 1, ferme - ouvre - 1).trimmed();
+        nom = partie.left(ouvre).trimmed();
+        if (nom.size() >= 2 && nom.startsWith(QLatin1Char('"')) && nom.endsWith(QLatin1Char('"')))
+            nom = nom.mid(1, nom.size() - 2);
+    } else {
+        nom.clear();
+        adresse = partie.trimmed();
+    }
+}
+
+QByteArray EnteteAdresses(const QString& texte)
+{
+    QByteArrayList sortie;
+    for (const QString& p : PartiesAdresses(texte)) {
+        QString nom;
+        QString adresse;
+        SeparerAdresse(p, nom, adresse);
+        // An address holds no blank, quote or bracket: what does is dropped.
+        adresse.remove(QRegularExpression(QStringLiteral("[\\s<>\"]")));
+        if (adresse.isEmpty())
+            continue;
+        if (nom.isEmpty())
+            sortie << adresse.toUtf8();
+        else
+            sortie << EncoderEnteteMail(nom) + " <" + adresse.toUtf8() + '>';
+    }
+    return sortie.join(", ");
+}
+
+QByteArray Base64EnLignes(const QByteArray& donnees)
+{
+    const QByteArray b = donnees.toBase64();
+    QByteArray sortie;
+    for (qsizetype i = 0; i < b.size(); i += 76)
+        sortie += b.mid(i, 76) + "\r\n";
+    return sortie;
+}
+
+QByteArray DateMail(const QDateTime& date)
+{
+    const int decalage = date.offsetFromUtc() / 60;
+    const int absolu = decalage < 0 ? -decalage : decalage;
+    return QLocale::c().toString(date, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")).toLatin1()
+           + (decalage < 0 ? '-' : '+') + QByteArray::number(absolu / 60).rightJustified(2, '0')
+           + QByteArray::number(absolu % 60).rightJustified(2, '0');
+}
+
+QByteArray NomFichierMail(const QString& nom)
+{
+    QString n = SansRetourLigne(nom);
+    n.remove(QLatin1Char('"'));
+    n.remove(QLatin1Char('\\'));
+    return EncoderEnteteMail(n);
+}
+
+} // namespace
+
+QByteArray EncoderEnteteMail(const QString& texte)
+{
+    const QString t = SansRetourLigne(texte);
+    bool simple = true;
+    for (QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+            simple = false;
+            break;
+        }
+    if (simple && !t.contains(QLatin1String("=?")))
+        return t.toLatin1();
+    // Encoded words of at most 45 bytes, cut between characters.
+    QByteArrayList mots;
+    QByteArray mot;
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype n = (t.at(i).isHighSurrogate() && i + 1 < t.size()) ? 2 : 1;
+        const QByteArray c = t.mid(i, n).toUtf8();
+        if (mot.size() + c.size() > 45) {
+            mots << mot;
+            mot.clear();
+        }
+        mot += c;
+        i += n;
+    }
+    if (!mot.isEmpty())
+        mots << mot;
+    QByteArrayList encodes;
+    for (const QByteArray& m : mots)
+        encodes << "=?UTF-8?B?" + m.toBase64() + "?=";
+    return encodes.join("\r\n ");
+}
+
+QStringList AdressesMail(const QString& texte)
+{
+    QStringList adresses;
+    for (const QString& p : PartiesAdresses(texte)) {
+        QString nom;
+        QString adresse;
+        SeparerAdresse(p, nom, adresse);
+        adresse.remove(QRegularExpression(QStringLiteral("[\\s<>\"]")));
+        if (!adresse.isEmpty())
+            adresses << adresse;
+    }
+    return adresses;
+}
+
+QByteArray ComposerMessageSMTP(const TDataMessage& data, const TOptionEnvoiMail& option, const QDateTime& date,
+                               const QByteArray& frontiere)
+{
+    QByteArray m;
+    m += "Date: " + DateMail(date) + "\r\n";
+    m += "From: " + EnteteAdresses(data.Sender) + "\r\n";
+    // "Répondre à" of the dialog is where answers should go.
+    const QByteArray reponse = EnteteAdresses(option.SenderEmail.trimmed().isEmpty() ? data.Sender : option.SenderEmail);
+    if (!reponse.isEmpty())
+        m += "Reply-To: " + reponse + "\r\n";
+    if (!EnteteAdresses(data.SendTo).isEmpty())
+        m += "To: " + EnteteAdresses(data.SendTo) + "\r\n";
+    if (!EnteteAdresses(data.SendCC).isEmpty())
+        m += "Cc: " + EnteteAdresses(data.SendCC) + "\r\n";
+    m += "Subject: " + EncoderEnteteMail(data.MailObject) + "\r\n";
+    m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@qorvela>\r\n";
+    m += "X-Priority: 3\r\n";
+    if (option.ConfirmerReception && !AdressesMail(option.SenderEmail).isEmpty())
+        m += "Disposition-Notification-To: " + EnteteAdresses(option.SenderEmail) + "\r\n";
+    m += "MIME-Version: 1.0\r\n";
+    QString corps = data.MailMessage;
+    corps.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    corps.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    corps.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray texte = "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+                             + Base64EnLignes(corps.toUtf8());
+    if (option.aPJ.isEmpty())
+        return m + texte;
+    QFile pj(CheminFichierSysteme(option.aPJ));
+    if (!pj.open(QIODevice::ReadOnly))
+        throw ESMTPError(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + option.aPJ + QStringLiteral(": ")
+                         + pj.errorString());
+    const QByteArray nom = NomFichierMail(QFileInfo(pj.fileName()).fileName());
+    m += "Content-Type: multipart/mixed; boundary=\"" + frontiere + "\"\r\n\r\n";
+    m += "--" + frontiere + "\r\n" + texte;
+    m += "--" + frontiere + "\r\n";
+    m += "Content-Type: application/zip; name=\"" + nom + "\"\r\n";
+    m += "Content-Transfer-Encoding: base64\r\n";
+    m += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
+    m += Base64EnLignes(pj.readAll());
+    m += "--" + frontiere + "--\r\n";
+    return m;
+}
+
+void TMessageSMTP::SendMessage()
+{
+    if (Port < 0 || Port > 65535)
+        throw ESMTPError(QStringLiteral("Erreur de connexion au serveur SMTP\n\r") + QStringLiteral("Port non valide: ")
+                         + QString::number(Port));
+    TRequeteSMTP r;
+    r.Serveur = Server;
+    r.Port = Port;
+    r.Login = Login;
+    r.Password = Password;
+    const QStringList de = AdressesMail(m_data.Sender);
+    const QStringList repondre = AdressesMail(OptionEnvoiMail.SenderEmail);
+    r.Expediteur = !de.isEmpty() ? de.first() : !repondre.isEmpty() ? repondre.first() : Login;
+    r.Destinataires = AdressesMail(m_data.SendTo) + AdressesMail(m_data.SendCC) + AdressesMail(m_data.SendBCC);
+    r.Message = ComposerMessageSMTP(m_data, OptionEnvoiMail, QDateTime::currentDateTime());
+    QString erreur;
+    bool connexion = false;
+    if (!EnvoyerSMTP(r, erreur, connexion))
+        throw ESMTPError((connexion ? QStringLiteral("Erreur de connexion au serveur SMTP\n\r")
+                                    : QStringLiteral("Erreur lors de l'envoi de l'email.\n\r"))
+                         + erreur);
+}
+
+QStringList TMessageMapi::ArgumentsXdgEmail() const
+{
+    QStringList a{QStringLiteral("--utf8")};
+    for (const QString& cc : AdressesMail(m_data.SendCC))
+        a << QStringLiteral("--cc") << cc;
+    for (const QString& bcc : AdressesMail(m_data.SendBCC))
+        a << QStringLiteral("--bcc") << bcc;
+    a << QStringLiteral("--subject") << SansRetourLigne(m_data.MailObject);
+    a << QStringLiteral("--body") << m_data.MailMessage;
+    if (!OptionEnvoiMail.aPJ.isEmpty())
+        a << QStringLiteral("--attach") << CheminFichierSysteme(OptionEnvoiMail.aPJ);
+    a << AdressesMail(m_data.SendTo);
+    return a;
+}
+
+void TMessageMapi::SendMessage()
+{
+    if (!DemarrerProgramme(QStringLiteral("xdg-email"), ArgumentsXdgEmail()))
+        throw EMAPIError(QStringLiteral("Erreur MAPI code 26: ") + TexteErreurMAPI(26));
+    AfficherMessage(QStringLiteral("Message transmis au logiciel de messagerie."), mtInformation, mbOK);
+}
+
+void TMessageOutlook::SendMessage()
+{
+    throw EOutlookError(QStringLiteral("Application Outlook non trouvée."));
+}
+
+void InitOptionEnvoiMail()
+{
+    const QString erreur = OptionEnvoiMail.Erreur;
+    OptionEnvoiMail = TOptionEnvoiMail();
+    OptionEnvoiMail.Erreur = erreur;
+}
+
+void LireOptionEnvoiMail()
+{
+    TCAOIniFile ini(OptionEnvoiMail.FichierINI);
+    ini.SetAutoSave(false);
+    auto& o = OptionEnvoiMail;
+    const int m = ini.ReadInteger(SectionMail, QStringLiteral("Me"), tmSMTP);
+    o.Methode = (m >= tmMAPI && m <= tmOutlook) ? static_cast<TMethodeEnvoiMail>(m) : tmMAPI;
+    o.aTo = ini.ReadString(SectionMail, QStringLiteral("aTo"), QString());
+    o.aCC = ini.ReadString(SectionMail, QStringLiteral("aCC"), QString());
+    o.aBCC = ini.ReadString(SectionMail, QStringLiteral("aBCC"), QString());
+    o.Corps = ini.ReadString(SectionMail, QStringLiteral("Co"), QString());
+    o.Sujet = ini.ReadString(SectionMail, QStringLiteral("Su"), QString());
+    o.SenderName = ini.ReadString(SectionMail, QStringLiteral("Sn"), QString());
+    o.SenderEmail = ini.ReadString(SectionMail, QStringLiteral("Se"), QString());
+    o.ConfirmerReception = ini.ReadBool(SectionMail, QStringLiteral("Cr"), false);
+    o.SujetAuto = ini.ReadBool(SectionMail, QStringLiteral("Sm"), false);
+    OptionServeurSMTP.Login = ini.ReadString(SectionMail, QStringLiteral("smtp1"), QString());
+    // "smtp2" is never read: a password left there by an older version stays
+    // unused and is removed at the next write.
+    OptionServeurSMTP.Serveur = ini.ReadString(SectionMail, QStringLiteral("smtp3"), QString());
+    OptionServeurSMTP.Port = ini.ReadInteger(SectionMail, QStringLiteral("smtp4"), 25);
+}
+
+void EcrireOptionEnvoiMail()
+{
+    TCAOIniFile ini(OptionEnvoiMail.FichierINI);
+    const auto& o = OptionEnvoiMail;
+    ini.WriteInteger(SectionMail, QStringLiteral("Me"), o.Methode);
+    ini.WriteString(SectionMail, QStringLiteral("aTo"), SansRetourLigne(o.aTo));
+    ini.WriteString(SectionMail, QStringLiteral("aCC"), SansRetourLigne(o.aCC));
+    ini.WriteString(SectionMail, QStringLiteral("aBCC"), SansRetourLigne(o.aBCC));
+    ini.WriteString(SectionMail, QStringLiteral("Co"), SansRetourLigne(o.Corps));
+    ini.WriteString(SectionMail, QStringLiteral("Su"), SansRetourLigne(o.Sujet));
+    ini.WriteString(SectionMail, QStringLiteral("Sn"), SansRetourLigne(o.SenderName));
+    ini.WriteString(SectionMail, QStringLiteral("Se"), SansRetourLigne(o.SenderEmail));
+    ini.WriteBool(SectionMail, QStringLiteral("Cr"), o.ConfirmerReception);
+    ini.WriteBool(SectionMail, QStringLiteral("Sm"), o.SujetAuto);
+    ini.WriteString(SectionMail, QStringLiteral("smtp1"), SansRetourLigne(OptionServeurSMTP.Login));
+    ini.DeleteKey(SectionMail, QStringLiteral("smtp2"));
+    ini.WriteString(SectionMail, QStringLiteral("smtp3"), SansRetourLigne(OptionServeurSMTP.Serveur));
+    ini.WriteInteger(SectionMail, QStringLiteral("smtp4"), OptionServeurSMTP.Port);
+    QString erreur;
+    if (!ini.UpdateFile(&erreur) && !erreur.isEmpty())
+        AfficherAvertissement(erreur);
+}
+
+void EnvoyerMessage(TMethodeEnvoiMail methode, const QString* memo)
+{
+    OptionEnvoiMail.Erreur.clear();
+    CurseurAttenteMail attente;
+    TDataMessage d;
+    d.SendTo = OptionEnvoiMail.aTo;
+    d.SendCC = OptionEnvoiMail.aCC;
+    d.SendBCC = OptionEnvoiMail.aBCC;
+    d.Sender = OptionEnvoiMail.SenderName;
+    d.MailObject = OptionEnvoiMail.Sujet;
+    d.MailMessage = memo ? *memo : QStringLiteral("< Votre message >");
+    try {
+        if (methode == tmSMTP) {
+            TMessageSMTP s(d);
+            IMessageDataSMTP& compte = s;
+            compte.SetLogin(OptionServeurSMTP.Login);
+            compte.SetPassword(OptionServeurSMTP.Password);
+            compte.SetServer(OptionServeurSMTP.Serveur);
+            compte.SetPort(OptionServeurSMTP.Port);
+            s.SendMessage();
+        } else if (methode == tmOutlook) {
+            TMessageOutlook s(d);
+            s.SendMessage();
+        } else {
+            TMessageMapi s(d);
+            s.SendMessage();
+        }
+    } catch (const std::exception& e) {
+        const QString texte = QString::fromStdString(e.what());
+        OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + texte;
+        AfficherMessage(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + texte, mtError, mbOK);
+    }
+}
+
+QString TexteErreurMAPI(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("Succès");
+    case 1:
+    case 2: return QStringLiteral("Interruption utilisateur");
+    case 3: return QStringLiteral("Erreur de connexion");
+    case 4: return QStringLiteral("Disque plein");
+    case 5: return QStringLiteral("Mémoire insufisante");
+    case 6: return QStringLiteral("Accès refusé");
+    case 8: return QStringLiteral("Trop de sessions");
+    case 9: return QStringLiteral("Trop de fichiers joints");
+    case 10: return QStringLiteral("Trop de destinataires");
+    case 11: return QStringLiteral("Pièces jointes non autorisées");
+    case 12: return QStringLiteral("Erreur d'ouvertures des pièces jointes");
+    case 13: return QStringLiteral("Erreur d'écriture des pièces jointes");
+    case 14: return QStringLiteral("Destinataire inconnu");
+    case 15: return QStringLiteral("Mauvais type de destinataire");
+    case 16: return QStringLiteral("Absence de message");
+    case 17: return QStringLiteral("Message non valide");
+    case 18: return QStringLiteral("Texte trop grand");
+    case 19: return QStringLiteral("Session non valide");
+    case 20: return QStringLiteral("Type non supporté");
+    case 21: return QStringLiteral("Destinataire ambigu");
+    case 22: return QStringLiteral("Message utilisé");
+    case 23: return QStringLiteral("Erreur réseau");
+    case 24: return QStringLiteral("Champs non valides");
+    case 25: return QStringLiteral("Destinataires non valides");
+    case 26: return QStringLiteral("Non disponible sur ce poste");
+    default: return QStringLiteral("Erreur non documenté");
+    }
+}
+
+QString DossierTemporaire()
+{
+    // One folder per run, readable by the user only, kept after the run so
+    // that an archive waiting to be sent stays where the user was told.
+    static const QString dossier = [] {
+        QTemporaryDir d(QDir::tempPath() + QStringLiteral("/qorvela-XXXXXX"));
+        if (!d.isValid())
+            return QString();
+        d.setAutoRemove(false);
+        return d.path() + QLatin1Char('/');
+    }();
+    return dossier;
+}
+
+namespace {
+
+bool ZipperEntrees(const QString& fichier, const QStringList& fichiers, QString& archive)
+{
+    const QString dossier = DossierTemporaire();
+    archive = dossier + QFileInfo(CheminFichierSysteme(fichier)).completeBaseName() + QStringLiteral(".zip");
+    QList<TEntreeZip> entrees;
+    for (const QString& f : fichiers) {
+        const QString chemin = CheminFichierSysteme(f);
+        entrees << TEntreeZip{chemin, QFileInfo(chemin).fileName()};
+    }
+    QString erreur;
+    if (dossier.isEmpty() || !EcrireArchiveZip(archive, entrees, erreur)) {
+        AfficherAvertissement(archive + QStringLiteral(":") + QStringLiteral("\r")
+                              + QStringLiteral("Erreur lors de la création du fichier ZIP"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ZipperFichier(const QString& fichier, QString& archive)
+{
+    return ZipperEntrees(fichier, {fichier}, archive);
+}
+
+bool ZipperListeFichiers(const QString& fichier, const QStringList& fichiers, QString& archive)
+{
+    return ZipperEntrees(fichier, fichiers, archive);
+}

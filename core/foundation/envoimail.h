@@ -1,0 +1,164 @@
+#pragma once
+// Mail: the settings kept in [EnvoiMail] of the shared folders file, the
+// message being prepared, the ways of sending, and the ZIP archive of the files
+// to send. The SMTP password is never written to the settings file: it lives
+// for the run only and is typed again after a restart.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+enum TMethodeEnvoiMail : int { tmMAPI = 0, tmSMTP = 1, tmOutlook = 2 };
+
+struct TOptionEnvoiMail {
+    TMethodeEnvoiMail Methode = tmMAPI;
+    QString FichierINI;
+    QString Erreur;
+    QString aTo;
+    QString aCC;
+    QString aBCC;
+    QString aPJ;
+    QString Corps;
+    QString Sujet;
+    QString SenderName;
+    QString SenderEmail;
+    bool ConfirmerReception = false;
+    bool SujetAuto = false;
+};
+
+struct TOptionServeurSMTP {
+    QString Login;
+    QString Password;
+    QString Serveur;
+    int Port = 25;
+};
+
+struct TDataMessage {
+    QString SendTo;
+    QString SendCC;
+    QString SendBCC;
+    QString Sender;
+    QString MailObject;
+    QString MailMessage;
+};
+
+extern TOptionEnvoiMail OptionEnvoiMail;
+extern TOptionServeurSMTP OptionServeurSMTP;
+
+class ESMTPError : public std::runtime_error {
+public:
+    explicit ESMTPError(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+class EOutlookError : public std::runtime_error {
+public:
+    explicit EOutlookError(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+class EMAPIError : public std::runtime_error {
+public:
+    explicit EMAPIError(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+class IMessageSender {
+public:
+    virtual ~IMessageSender() = default;
+    virtual void SendMessage() = 0;
+};
+class IMessageData {
+public:
+    virtual ~IMessageData() = default;
+    virtual TDataMessage GetDataMessage() const = 0;
+};
+class IMessageDataSMTP {
+public:
+    virtual ~IMessageDataSMTP() = default;
+    virtual void SetLogin(const QString& v) = 0;
+    virtual QString GetLogin() const = 0;
+    virtual void SetPassword(const QString& v) = 0;
+    virtual QString GetPassword() const = 0;
+    virtual void SetServer(const QString& v) = 0;
+    virtual QString GetServer() const = 0;
+    virtual void SetPort(int v) = 0;
+    virtual int GetPort() const = 0;
+};
+
+class TMessageSender : public IMessageSender, public IMessageData {
+public:
+    explicit TMessageSender(const TDataMessage& aDataMessage) : m_data(aDataMessage) {}
+    TDataMessage GetDataMessage() const override { return m_data; }
+
+protected:
+    TDataMessage m_data;
+};
+
+// The desktop's mail program, through xdg-email: it opens a prepared message
+// that the user sends from there.
+class TMessageMapi : public TMessageSender {
+public:
+    using TMessageSender::TMessageSender;
+    void SendMessage() override;
+    // The argument list given to xdg-email (the attachment when the desktop
+    // accepts one, the receipt flag has no form there).
+    QStringList ArgumentsXdgEmail() const;
+};
+
+// Mail-program automation has no form on this system: the method answers
+// that the program is not found.
+class TMessageOutlook : public TMessageSender {
+public:
+    using TMessageSender::TMessageSender;
+    void SendMessage() override;
+};
+
+class TMessageSenderSMTP : public IMessageSender, public IMessageData, public IMessageDataSMTP {
+public:
+    explicit TMessageSenderSMTP(const TDataMessage& aDataMessage) : m_data(aDataMessage) {}
+    TDataMessage GetDataMessage() const override { return m_data; }
+    void SetLogin(const QString& v) override { Login = v; }
+    QString GetLogin() const override { return Login; }
+    void SetPassword(const QString& v) override { Password = v; }
+    QString GetPassword() const override { return Password; }
+    void SetServer(const QString& v) override { Server = v; }
+    QString GetServer() const override { return Server; }
+    void SetPort(int v) override { Port = v; }
+    int GetPort() const override { return Port; }
+
+    QString Login;
+    QString Password;
+    QString Server;
+    int Port = 25;
+
+protected:
+    TDataMessage m_data;
+};
+
+class TMessageSMTP : public TMessageSenderSMTP {
+public:
+    using TMessageSenderSMTP::TMessageSenderSMTP;
+    void SendMessage() override;
+};
+
+// The message as the SMTP sender writes it: header fields without CR or LF,
+// non-ASCII texts encoded as RFC 2047 words, the read-receipt header only when
+// asked, the body and the attachment in base64. `date` fixes the Date field.
+QByteArray ComposerMessageSMTP(const TDataMessage& data, const TOptionEnvoiMail& option, const QDateTime& date,
+                               const QByteArray& frontiere = "=_qorvela_frontiere");
+// The addresses of an address text ("Nom <a@b>; c@d"), in order.
+QStringList AdressesMail(const QString& texte);
+// A header text on one line, RFC 2047 encoded when it is not plain ASCII.
+QByteArray EncoderEnteteMail(const QString& texte);
+
+void InitOptionEnvoiMail();
+void LireOptionEnvoiMail();
+void EcrireOptionEnvoiMail();
+// Sends the prepared message; "" or "Erreur" + the failure text in Erreur.
+// `memo`, when given, is the message text (else "< Votre message >").
+void EnvoyerMessage(TMethodeEnvoiMail methode, const QString* memo);
+QString TexteErreurMAPI(int code);
+
+// The program's private temporary folder (made once, readable by the user
+// only), ending with "/"; empty when none can be made.
+QString DossierTemporaire();
+bool ZipperFichier(const QString& fichier, QString& archive);
+bool ZipperListeFichiers(const QString& fichier, const QStringList& fichiers, QString& archive);

@@ -1,0 +1,74 @@
+#pragma once
+// The library update: the check of the news page's markers against the
+// installed library and the program, and the download that replaces the first
+// library folder. The news page and the archive come over HTTPS from the
+// addresses kept in the shared folders file ([MiseAJour]). The archive must
+// arrive whole and be readable (and match its published checksum) before the
+// old library is touched; it is extracted beside the library and swapped in,
+// so a failure at any step leaves the old library in place.
+
+#include "core/foundation/version.h"
+#include "core/platform/http.h"
+#include "core/platform/types.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct TAdressesMAJ {
+    QString Site;          // the maker's site, with its final "/"
+    QString PageNouvelles; // the news page
+    QString Archive;       // the library archive; its checksum at Archive + ".sha256"
+};
+// Defaults on the maker's site; the shared folders file may override them.
+TAdressesMAJ AdressesMAJDefaut();
+TAdressesMAJ LireAdressesMAJ(const QString& fichierIni);
+
+// A result line of the check: its text, colour, boldness and picture.
+enum TImageEtat : int { ieAucune = 0, ieSucces = 1, ieEchec = 2 };
+struct TLigneEtatMAJ {
+    QString Texte;
+    TColor Couleur = 0;
+    bool Gras = false;
+    TImageEtat Image = ieAucune;
+};
+
+struct TVerificationMAJ {
+    QString Date_MAJLib;     // "Erreur" when the page holds no "#lib"
+    QString Ver_Logiciel;    // the 5 characters after "#ver", empty when absent
+    QString LigneLib;        // "D1: ... Dernière MAJ disponible ..."
+    TLigneEtatMAJ EtatLib;
+    bool LogicielVerifie = false; // false when the library check stopped the check
+    QString LigneLogiciel;
+    TLigneEtatMAJ EtatLogiciel;
+};
+
+// The index of the first line holding the marker, -1 when none does.
+int ChercherMarqueur(const QStringList& lignes, const QString& marqueur);
+// The check on a fetched page.
+TVerificationMAJ VerifierPageNouvelles(const QStringList& page, const QString& Date_Dossier_D1,
+                                       const TVersionLogiciel& version);
+// The check's state when the page could not be fetched.
+TVerificationMAJ VerificationSansAcces(const QString& erreur);
+
+bool LirePageNouvelles(const QString& adresse, const TProxyHTTP& proxy, QStringList& page, QString& erreur);
+
+// The three step lines of the update, by step (1 to 3) and state.
+enum TEtatEtape : int { eeAttente, eeOK, eeErreur };
+struct TSuiviMAJ {
+    std::function<void(int etape, TEtatEtape etat, const QString& texte)> Etape;
+    std::function<void(qint64 fait, qint64 total)> Progression;
+    // Extraction: entry k of n starts.
+    std::function<void(int k, int n)> Extraction;
+};
+
+struct TParamMAJ {
+    QString Dossier_D1;     // the folder replaced
+    QString Dossier_Temp;   // where the archive is written
+    QString Fichier_ZIP_URL;
+    TProxyHTTP Proxy;
+};
+
+// The update with its journal report (the journal must be cleared and headed
+// by the caller). True on success; `NbFichierDansZip` the archive's entries.
+bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFichierDansZip);

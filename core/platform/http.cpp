@@ -1,0 +1,123 @@
+#include "core/platform/http.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+namespace {
+
+struct EcritureHTTP {
+    QIODevice* Sortie;
+    qint64 Recus = 0;
+    bool Echec = false;
+};
+
+size_t EcrireMorceauHTTP(char* donnees, size_t taille, size_t nombre, void* contexte)
+{
+    auto* e = static_cast<EcritureHTTP*>(contexte);
+    const auto n = static_cast<qint64>(taille * nombre);
+    if (e->Sortie->write(donnees, n) != n) {
+        e->Echec = true;
+        return 0;
+    }
+    e->Recus += n;
+    return static_cast<size_t>(n);
+}
+
+int ProgresHTTP(void* contexte, curl_off_t total, curl_off_t recus, curl_off_t, curl_off_t)
+{
+    const auto* f = static_cast<const std::function<void(qint64, qint64)>*>(contexte);
+    if (f && *f)
+        (*f)(static_cast<qint64>(recus), static_cast<qint64>(total));
+    return 0;
+}
+
+} // namespace
+
+bool AdresseHTTPAutorisee(const QString& adresse)
+{
+    const QUrl url(adresse);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString schema = url.scheme().toLower();
+    if (schema == QLatin1String("https"))
+        return true;
+    const QString hote = url.host().toLower();
+    return schema == QLatin1String("http")
+           && (hote == QLatin1String("127.0.0.1") || hote == QLatin1String("localhost") || hote == QLatin1String("::1"));
+}
+
+bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice& sortie, TReponseHTTP& reponse,
+                     const std::function<void(qint64, qint64)>& progres)
+{
+    reponse = TReponseHTTP();
+    if (!AdresseHTTPAutorisee(adresse)) {
+        reponse.Erreur = QStringLiteral("Adresse refusée (HTTPS requis): ") + adresse;
+        return false;
+    }
+    CURL* c = curl_easy_init();
+    if (!c) {
+        reponse.Erreur = QStringLiteral("Initialisation impossible");
+        return false;
+    }
+    const QByteArray url = adresse.toUtf8();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Qorvela)");
+    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
+    curl_slist* entetes = curl_slist_append(nullptr, "Accept: text/html, */*");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, entetes);
+    QByteArray hoteProxy;
+    if (proxy.Utilise && !proxy.Serveur.trimmed().isEmpty()) {
+        hoteProxy = proxy.Serveur.trimmed().toUtf8();
+        curl_easy_setopt(c, CURLOPT_PROXY, hoteProxy.constData());
+        curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(proxy.Port));
+    } else {
+        // Neither the options nor the environment choose a proxy then.
+        curl_easy_setopt(c, CURLOPT_PROXY, "");
+    }
+    EcritureHTTP ecriture{&sortie};
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, EcrireMorceauHTTP);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &ecriture);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ProgresHTTP);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progres);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, progres ? 0L : 1L);
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode r = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.Code);
+    curl_off_t annonce = -1;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &annonce);
+    reponse.Annonce = static_cast<qint64>(annonce);
+    reponse.Recus = ecriture.Recus;
+    curl_slist_free_all(entetes);
+    curl_easy_cleanup(c);
+    if (r != CURLE_OK)
+        reponse.Erreur = ecriture.Echec ? QStringLiteral("Ecriture du fichier impossible")
+                                        : QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(r));
+    else if (reponse.Code != 200)
+        reponse.Erreur = QStringLiteral("HTTP ") + QString::number(reponse.Code);
+    else if (reponse.Annonce >= 0 && reponse.Annonce != reponse.Recus)
+        reponse.Erreur = QStringLiteral("Fichier incomplet: %1 octets sur %2").arg(reponse.Recus).arg(reponse.Annonce);
+    return reponse.Erreur.isEmpty();
+}
+
+bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QByteArray& corps, TReponseHTTP& reponse)
+{
+    corps.clear();
+    QBuffer tampon(&corps);
+    tampon.open(QIODevice::WriteOnly);
+    return TelechargerHTTP(adresse, proxy, tampon, reponse);
+}

@@ -1,0 +1,28 @@
+#include "gui/docwindow/child.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/envoimail.h"
+#include "core/model/schema.h"
+#include "core/platform/messages.h"
+#include "gui/shell/dlgenvoimail.h"
+
+void TChild::MenuEnvoyerMail()
+{
+    // The archive carries the document as it is on disk: a refused or failed
+    // save sends nothing.
+    if (!MenuFichierSauver(true))
+        return;
+    OptionEnvoiMail.FichierINI = CheminFichierIni(0);
+    const int n = Sch->NbImageValide();
+    if (n > 0
+        && AfficherMessage(QStringLiteral("Ce schéma comporte des images: %1.\rEnvoyer également les images ?").arg(n),
+                           mtConfirmation, mbYesNo)
+               == mrYes) {
+        QStringList fichiers{Sch->FileName};
+        Sch->ListeImage(fichiers);
+        EnvoyerFichiersParMail(this, Sch->FileName, QStringLiteral("Le schéma ( et ses images ): ") + Sch->FileName,
+                               fichiers);
+        return;
+    }
+    EnvoyerFichierParMail(this, Sch->FileName, QStringLiteral("Le schéma: ") + Sch->FileName);
+}

@@ -1,0 +1,248 @@
+#include "core/foundation/envoimail.h"
+
+#include "core/platform/archivezip.h"
+#include "core/platform/inifile.h"
+#include "support/recordingsink.h"
+#include "support/serveurlocal.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTimeZone>
+
+namespace {
+
+class EnvoiMail : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OptionEnvoiMail = TOptionEnvoiMail();
+        OptionServeurSMTP = TOptionServeurSMTP();
+        OptionEnvoiMail.FichierINI = t.Chemin("orvatek.ini");
+    }
+    void TearDown() override
+    {
+        OptionEnvoiMail = TOptionEnvoiMail();
+        OptionServeurSMTP = TOptionServeurSMTP();
+    }
+    TempDir t;
+    RecordingSink sink;
+};
+
+// The decoded text of the base64 parts of a message, in order.
+QByteArray TexteDecode(const QByteArray& message, int partie)
+{
+    QByteArrayList parties;
+    QByteArray courant;
+    int etat = 0; // 0 outside a part, 1 in its headers, 2 in its data
+    for (const QByteArray& brut : message.split('\n')) {
+        const QByteArray l = brut.trimmed();
+        if (l.startsWith("Content-Transfer-Encoding: base64")) {
+            etat = 1;
+            courant.clear();
+        } else if (etat == 1 && l.isEmpty())
+            etat = 2;
+        else if (etat == 2 && (l.isEmpty() || l.startsWith("--"))) {
+            parties << QByteArray::fromBase64(courant);
+            etat = 0;
+        } else if (etat == 2)
+            courant += l;
+    }
+    if (etat == 2)
+        parties << QByteArray::fromBase64(courant);
+    return partie < parties.size() ? parties.at(partie) : QByteArray();
+}
+
+QByteArray Entete(const QByteArray& message, const QByteArray& nom)
+{
+    for (const QByteArray& l : message.split('\n'))
+        if (l.startsWith(nom + ": "))
+            return l.mid(nom.size() + 2).trimmed();
+    return {};
+}
+
+} // namespace
+
+TEST_F(EnvoiMail, SettingsDefaultsAndRoundTrip)
+{
+    LireOptionEnvoiMail();
+    EXPECT_EQ(OptionEnvoiMail.Methode, tmSMTP);
+    EXPECT_EQ(OptionServeurSMTP.Port, 25);
+    EXPECT_FALSE(OptionEnvoiMail.ConfirmerReception);
+
+    auto& o = OptionEnvoiMail;
+    o.Methode = tmOutlook;
+    o.aTo = "a@b.fr";
+    o.aCC = "c@d.fr";
+    o.aBCC = "e@f.fr";
+    o.Corps = "a·b·";
+    o.Sujet = "Fichier: plan.qv5";
+    o.SenderName = "Jean Dupré";
+    o.SenderEmail = "jean@x.fr";
+    o.ConfirmerReception = true;
+    o.SujetAuto = true;
+    OptionServeurSMTP = {"jean", "secret", "smtp.x.fr", 587};
+    EcrireOptionEnvoiMail();
+
+    TCAOIniFile ini(o.FichierINI);
+    ini.SetAutoSave(false);
+    EXPECT_EQ(ini.ReadString("EnvoiMail", "Co", ""), "a·b·");
+    EXPECT_FALSE(ini.ValueExists("EnvoiMail", "smtp2"));
+    EXPECT_FALSE(LireOctets(o.FichierINI).contains("secret"));
+
+    const TOptionEnvoiMail ecrit = o;
+    o = TOptionEnvoiMail();
+    o.FichierINI = ecrit.FichierINI;
+    OptionServeurSMTP = TOptionServeurSMTP();
+    LireOptionEnvoiMail();
+    EXPECT_EQ(o.Methode, tmOutlook);
+    EXPECT_EQ(o.aTo, ecrit.aTo);
+    EXPECT_EQ(o.aCC, ecrit.aCC);
+    EXPECT_EQ(o.aBCC, ecrit.aBCC);
+    EXPECT_EQ(o.Corps, "a·b·");
+    EXPECT_EQ(o.Sujet, ecrit.Sujet);
+    EXPECT_EQ(o.SenderName, ecrit.SenderName);
+    EXPECT_EQ(o.SenderEmail, ecrit.SenderEmail);
+    EXPECT_TRUE(o.ConfirmerReception);
+    EXPECT_TRUE(o.SujetAuto);
+    EXPECT_EQ(OptionServeurSMTP.Login, "jean");
+    EXPECT_EQ(OptionServeurSMTP.Serveur, "smtp.x.fr");
+    EXPECT_EQ(OptionServeurSMTP.Port, 587);
+    EXPECT_TRUE(OptionServeurSMTP.Password.isEmpty());
+}
+
+TEST_F(EnvoiMail, AClearPasswordOfAnOlderFileIsNeitherUsedNorKept)
+{
+    EcrireOctets(OptionEnvoiMail.FichierINI, "[EnvoiMail]\r\nsmtp1=jean\r\nsmtp2=secret\r\n");
+    LireOptionEnvoiMail();
+    EXPECT_TRUE(OptionServeurSMTP.Password.isEmpty());
+    EcrireOptionEnvoiMail();
+    EXPECT_FALSE(LireOctets(OptionEnvoiMail.FichierINI).contains("secret"));
+}
+
+TEST_F(EnvoiMail, ZipOfOneFileAndOfAList)
+{
+    QDir().mkpath(t.Chemin("dossier"));
+    EcrireOctets(t.Chemin("dossier/plan.qv5"), "document");
+    EcrireOctets(t.Chemin("logo.png"), "image");
+    QString archive;
+    ASSERT_TRUE(ZipperFichier(t.Chemin("dossier/plan.qv5"), archive));
+    EXPECT_EQ(archive, DossierTemporaire() + "plan.zip");
+    EXPECT_TRUE(QFileInfo(DossierTemporaire()).permissions().testFlag(QFileDevice::ReadOwner));
+    EXPECT_FALSE(QFileInfo(DossierTemporaire()).permissions().testFlag(QFileDevice::ReadOther));
+    QStringList noms;
+    QString erreur;
+    ASSERT_TRUE(LireNomsArchiveZip(archive, noms, erreur));
+    EXPECT_EQ(noms, QStringList{"plan.qv5"});
+
+    ASSERT_TRUE(ZipperListeFichiers(t.Chemin("dossier/plan.qv5"),
+                                    {t.Chemin("dossier/plan.qv5"), t.Chemin("logo.png")}, archive));
+    ASSERT_TRUE(LireNomsArchiveZip(archive, noms, erreur));
+    EXPECT_EQ(noms, (QStringList{"plan.qv5", "logo.png"}));
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    EXPECT_FALSE(ZipperFichier(t.Chemin("absent.qv5"), archive));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, archive + ":\rErreur lors de la création du fichier ZIP");
+}
+
+TEST_F(EnvoiMail, HeadersAreCleanedAndEncoded)
+{
+    EXPECT_EQ(EncoderEnteteMail("Plan"), QByteArray("Plan"));
+    EXPECT_EQ(EncoderEnteteMail("a\r\nBcc: x@y"), QByteArray("a Bcc: x@y"));
+    const QByteArray e = EncoderEnteteMail("Schéma");
+    EXPECT_EQ(e, "=?UTF-8?B?" + QString("Schéma").toUtf8().toBase64() + "?=");
+    EXPECT_EQ(AdressesMail("Jean <j@x.fr>; k@y.fr, \"Lé\" <l@z.fr>"), (QStringList{"j@x.fr", "k@y.fr", "l@z.fr"}));
+
+    TDataMessage d{"a@b.fr\r\nBcc: pirate@x.fr", "", "", "moi@x.fr", "Sujet\r\nX-Injecte: 1", "corps"};
+    const QByteArray m = ComposerMessageSMTP(d, OptionEnvoiMail, QDateTime::currentDateTime());
+    const QByteArray entetes = m.left(m.indexOf("\r\n\r\n"));
+    EXPECT_FALSE(entetes.contains("\nBcc:"));
+    EXPECT_FALSE(entetes.contains("\nX-Injecte"));
+    EXPECT_FALSE(entetes.contains("Disposition-Notification-To"));
+}
+
+TEST_F(EnvoiMail, TheMessageReachesTheLoopbackServer)
+{
+    ServeurSMTPLocal serveur;
+    EcrireOctets(t.Chemin("plan.zip"), "PKzip");
+    auto& o = OptionEnvoiMail;
+    o.aTo = "Dest <dest@x.fr>";
+    o.aCC = "copie@x.fr";
+    o.aBCC = "cache@x.fr";
+    o.Sujet = "Fichier: plan été.qv5";
+    o.SenderName = "moi@x.fr";
+    o.SenderEmail = "reponse@x.fr";
+    o.aPJ = t.Chemin("plan.zip");
+    OptionServeurSMTP = {"", "", "127.0.0.1", serveur.Port()};
+    const QString memo = "ligne 1\nligne 2";
+    EnvoyerMessage(tmSMTP, &memo);
+    ASSERT_TRUE(o.Erreur.isEmpty()) << o.Erreur.toStdString();
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    const QList<QByteArray> c = serveur.Commandes();
+    EXPECT_TRUE(c.contains("MAIL FROM:<moi@x.fr>"));
+    EXPECT_TRUE(c.contains("RCPT TO:<dest@x.fr>"));
+    EXPECT_TRUE(c.contains("RCPT TO:<copie@x.fr>"));
+    EXPECT_TRUE(c.contains("RCPT TO:<cache@x.fr>"));
+    for (const QByteArray& l : c)
+        EXPECT_FALSE(l.startsWith("AUTH"));
+
+    const QByteArray m = serveur.Donnees();
+    EXPECT_EQ(Entete(m, "To"), "Dest <dest@x.fr>");
+    EXPECT_EQ(Entete(m, "Cc"), "copie@x.fr");
+    EXPECT_EQ(Entete(m, "Reply-To"), "reponse@x.fr");
+    EXPECT_FALSE(m.contains("cache@x.fr"));
+    EXPECT_FALSE(m.contains("Disposition-Notification-To"));
+    EXPECT_EQ(Entete(m, "Subject"), EncoderEnteteMail("Fichier: plan été.qv5"));
+    EXPECT_EQ(TexteDecode(m, 0), QByteArray("ligne 1\r\nligne 2"));
+    EXPECT_EQ(TexteDecode(m, 1), QByteArray("PKzip"));
+    EXPECT_TRUE(m.contains("filename=\"plan.zip\""));
+
+    // The receipt only when asked, to the "Répondre à" address.
+    o.ConfirmerReception = true;
+    o.aPJ.clear();
+    EnvoyerMessage(tmSMTP, nullptr);
+    ASSERT_TRUE(o.Erreur.isEmpty()) << o.Erreur.toStdString();
+    const QByteArray m2 = serveur.Donnees();
+    EXPECT_EQ(Entete(m2, "Disposition-Notification-To"), "reponse@x.fr");
+    EXPECT_FALSE(m2.contains("multipart"));
+    EXPECT_EQ(TexteDecode(m2, 0), QByteArray("< Votre message >"));
+}
+
+TEST_F(EnvoiMail, NoLoginWithoutTls)
+{
+    ServeurSMTPLocal serveur;
+    OptionEnvoiMail.aTo = "dest@x.fr";
+    OptionEnvoiMail.SenderName = "moi@x.fr";
+    OptionServeurSMTP = {"moi", "secret", "127.0.0.1", serveur.Port()};
+    EnvoyerMessage(tmSMTP, nullptr);
+    EXPECT_TRUE(OptionEnvoiMail.Erreur.startsWith("Erreur"));
+    EXPECT_TRUE(OptionEnvoiMail.Erreur.contains("Erreur de connexion au serveur SMTP"));
+    for (const QByteArray& l : serveur.Commandes()) {
+        EXPECT_FALSE(l.startsWith("AUTH")) << l.constData();
+        EXPECT_FALSE(l.startsWith("MAIL")) << l.constData();
+    }
+    EXPECT_TRUE(serveur.Donnees().isEmpty());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].type, mtError);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith("Erreur lors de l'envoi de l'email.\n\r"));
+    EXPECT_FALSE(sink.messages[0].texte.contains("secret"));
+}
+
+TEST_F(EnvoiMail, OtherSendersAndTexts)
+{
+    EXPECT_EQ(TexteErreurMAPI(1), "Interruption utilisateur");
+    EXPECT_EQ(TexteErreurMAPI(7), "Erreur non documenté");
+    EXPECT_EQ(TexteErreurMAPI(26), "Non disponible sur ce poste");
+
+    OptionEnvoiMail.aPJ = "/tmp/plan.zip";
+    TMessageMapi mapi(TDataMessage{"a@b.fr", "", "c@d.fr", "moi", "Sujet", "corps"});
+    EXPECT_EQ(mapi.ArgumentsXdgEmail(),
+              (QStringList{"--utf8", "--bcc", "c@d.fr", "--subject", "Sujet", "--body", "corps", "--attach",
+                           "/tmp/plan.zip", "a@b.fr"}));
+
+    EnvoyerMessage(tmOutlook, nullptr);
+    EXPECT_EQ(OptionEnvoiMail.Erreur, "ErreurApplication Outlook non trouvée.");
+}

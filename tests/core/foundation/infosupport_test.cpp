@@ -1,0 +1,86 @@
+#include "core/foundation/infosupport.h"
+
+#include "dossiers_fixture.h"
+#include "core/foundation/envoimail.h"
+#include "core/platform/archivezip.h"
+#include "support/recordingsink.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class InfoSupport : public DossiersTest {};
+
+} // namespace
+
+TEST_F(InfoSupport, TheListWithAndWithoutTheSharedFile)
+{
+    TInfoTechnique sans = LireInfoTechnique(1920, 1080, 96);
+    QStringList l = LignesInfoSupport(sans);
+    ASSERT_EQ(l.size(), 23);
+    EXPECT_EQ(l[0], "Qorvela");
+    EXPECT_EQ(l[1], TexteVersionLogiciel(VersionLogiciel));
+    EXPECT_TRUE(l[4].startsWith("Build: "));
+    EXPECT_EQ(l[5], "Langue : FR");
+    EXPECT_EQ(l[6], "Unicode : non actif");
+    EXPECT_EQ(l[7], "");
+    EXPECT_TRUE(l[8].startsWith("Dossier de l'exécutable: "));
+    EXPECT_EQ(l[11], "Fichiers INI du logiciel: " + DossierFichiersIni(2));
+    EXPECT_EQ(l[14], "Fichier commun.ini: Fichier absent");
+    EXPECT_EQ(l[15], "");
+    EXPECT_EQ(l[16], "Windows");
+    EXPECT_TRUE(l[20].startsWith("Détection CAO: "));
+    EXPECT_EQ(l[21], "Utilisateur:" + sans.Utilisateur);
+    EXPECT_TRUE(sans.Utilisateur.endsWith("administrateur )"));
+    EXPECT_EQ(l[22], "Ecran (pixels): 1920  x 1080 pixels, Ecran (dpi): 96dpi");
+
+    EcrireOctets(Chemin("prog/bin/commun.ini"), "[USER]\r\ndir_user=1\r\n");
+    const TInfoTechnique avec = LireInfoTechnique(1920, 1080, 96);
+    l = LignesInfoSupport(avec);
+    ASSERT_EQ(l.size(), 25);
+    EXPECT_EQ(l[14], "Fichier commun.ini: " + CheminCommunIni());
+    EXPECT_EQ(l[15], "[USER]");
+    EXPECT_EQ(l[16], "dir_user=1");
+    EXPECT_EQ(l[17], "");
+
+    const QStringList m = LignesInfoMemo(avec);
+    EXPECT_EQ(m.first(), "==========");
+    EXPECT_FALSE(m.contains("Langue : FR"));
+    EXPECT_TRUE(m.contains("Windows: "));
+    EXPECT_FALSE(m.last().startsWith("Ecran"));
+}
+
+TEST_F(InfoSupport, TheArchiveHoldsTheDocumentOnlyWhenChosenAndNeverAPassword)
+{
+    RecordingSink sink;
+    const QString ini2 = Chemin("ini2/");
+    const QString ini0 = Chemin("ini0/");
+    QDir().mkpath(ini2);
+    QDir().mkpath(ini0);
+    EcrireOctets(ini2 + "qorvela_8_4_option.ini", "[Proxy]\r\nUsed=0\r\n");
+    EcrireOctets(ini0 + "orvatek.ini", "[EnvoiMail]\r\nsmtp1=jean\r\nsmtp2=motsecret\r\nsmtp3=smtp.x.fr\r\n");
+    EcrireOctets(ini0 + "notes.txt", "pas un ini");
+    EcrireOctets(Chemin("plan.qv5"), "document");
+
+    QStringList f = FichiersSupport(ini2, ini0, QString());
+    EXPECT_EQ(f, (QStringList{ini2 + "qorvela_8_4_option.ini", ini0 + "orvatek.ini"}));
+    EXPECT_EQ(FichiersSupport(ini2, ini0, Chemin("absent.qv5")), f);
+    f = FichiersSupport(ini2, ini0, Chemin("plan.qv5"));
+    EXPECT_EQ(f.last(), Chemin("plan.qv5"));
+
+    QString archive;
+    ASSERT_TRUE(CreerArchiveSupport("Qorvela", f, archive));
+    EXPECT_EQ(QFileInfo(archive).fileName(), "Qorvela_Personnalisation.zip");
+    EXPECT_TRUE(archive.startsWith(DossierTemporaire()));
+    QStringList noms;
+    QString erreur;
+    ASSERT_TRUE(LireNomsArchiveZip(archive, noms, erreur));
+    EXPECT_EQ(noms, (QStringList{"qorvela_8_4_option.ini", "orvatek.ini", "plan.qv5"}));
+    const QString sortie = Chemin("sortie");
+    ASSERT_TRUE(ExtraireArchiveZip(archive, sortie, erreur));
+    const QByteArray orvatek = LireOctets(sortie + "/orvatek.ini");
+    EXPECT_FALSE(orvatek.contains("motsecret"));
+    EXPECT_TRUE(orvatek.contains("smtp3=smtp.x.fr"));
+    // The user's own file keeps what it holds.
+    EXPECT_TRUE(LireOctets(ini0 + "orvatek.ini").contains("motsecret"));
+}

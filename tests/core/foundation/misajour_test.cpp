@@ -1,0 +1,202 @@
+#include "core/foundation/misajour.h"
+
+#include "core/foundation/journal.h"
+#include "core/foundation/records.h"
+#include "support/recordingsink.h"
+#include "support/serveurlocal.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <zip.h>
+
+namespace {
+
+TVersionLogiciel Version84()
+{
+    TVersionLogiciel v;
+    v.Haute = 8;
+    v.Basse = 4;
+    return v;
+}
+
+QByteArray ArchiveEnMemoire(const QList<QPair<QByteArray, QByteArray>>& entrees)
+{
+    TempDir t;
+    const QString chemin = t.Chemin("a.zip");
+    int code = 0;
+    zip_t* z = zip_open(QFile::encodeName(chemin).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    for (const auto& [nom, donnees] : entrees) {
+        zip_source_t* s = zip_source_buffer(z, donnees.constData(), static_cast<zip_uint64_t>(donnees.size()), 0);
+        zip_file_add(z, nom.constData(), s, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(z);
+    return LireOctets(chemin);
+}
+
+} // namespace
+
+TEST(MiseAJour, MarkersOfTheNewsPage)
+{
+    const TVersionLogiciel v = Version84();
+    struct Cas {
+        QStringList page;
+        QString etatLib;
+        bool logicielVerifie;
+        QString etatLogiciel;
+    };
+    const QList<Cas> cas{
+        {{"<p>", "#lib16/11/2020 et #ver08.04</p>"}, "Le dossier D1 est à jour", true, "Le logiciel est à jour"},
+        {{"<p>#ver08.04</p>"}, "Erreur: Comparaison impossible", false, ""},
+        {{"#lib17/11/2020", "#ver09.00"}, "Le dossier D1 n'est pas à jour", true,
+         "Il existe une nouvelle version du logiciel ( 9.0 )"},
+        {{"#lib16/11/2020", "#ver8.4</p>"}, "Le dossier D1 est à jour", true, "Erreur: Comparaison impossible"},
+        {{"#lib16/11/2020"}, "Le dossier D1 est à jour", true, "Erreur: Comparaison impossible"},
+    };
+    for (const Cas& c : cas) {
+        const TVerificationMAJ r = VerifierPageNouvelles(c.page, "16/11/2020", v);
+        EXPECT_EQ(r.EtatLib.Texte, c.etatLib) << c.page.join('|').toStdString();
+        EXPECT_EQ(r.LogicielVerifie, c.logicielVerifie) << c.page.join('|').toStdString();
+        if (c.logicielVerifie)
+            EXPECT_EQ(r.EtatLogiciel.Texte, c.etatLogiciel) << c.page.join('|').toStdString();
+    }
+    const TVerificationMAJ sansLib = VerifierPageNouvelles({"rien"}, "16/11/2020", v);
+    EXPECT_EQ(sansLib.LigneLib, "D1: 16/11/2020   Dernière MAJ disponible en téléchargement: Erreur");
+    EXPECT_EQ(sansLib.EtatLib.Couleur, clRed);
+    const TVerificationMAJ ajour = VerifierPageNouvelles(cas[0].page, "16/11/2020", v);
+    EXPECT_EQ(ajour.LigneLogiciel,
+              "Version actuelle: 8.4   Dernière version commerciale disponible: 8.4  ( Code 08.04 )");
+    EXPECT_EQ(ajour.EtatLib.Image, ieSucces);
+    const TVerificationMAJ nouvelle = VerifierPageNouvelles(cas[2].page, "16/11/2020", v);
+    EXPECT_EQ(nouvelle.EtatLogiciel.Couleur, CouleurAvertissement);
+    EXPECT_EQ(ChercherMarqueur({"a", "b#lib", "#lib"}, "#lib"), 1);
+    EXPECT_EQ(ChercherMarqueur({"a"}, "#lib"), -1);
+}
+
+TEST(MiseAJour, TheNewsPageComesFromTheLoopbackServer)
+{
+    ServeurHTTPLocal serveur({{"/qorvela_news.htm", {200, "<html>\r\n#lib16/11/2020\r\n#ver08.04\r\n", -1}}});
+    QStringList page;
+    QString erreur;
+    ASSERT_TRUE(LirePageNouvelles(serveur.Adresse("/qorvela_news.htm"), {}, page, erreur));
+    EXPECT_EQ(ChercherMarqueur(page, "#ver"), 2);
+    EXPECT_FALSE(LirePageNouvelles(serveur.Adresse("/autre.htm"), {}, page, erreur));
+    EXPECT_FALSE(LirePageNouvelles("http://www.qorvela.example/qorvela_news.htm", {}, page, erreur));
+    EXPECT_EQ(VerificationSansAcces("HTTP 404").EtatLib.Texte, "Erreur: Accès Internet impossible");
+}
+
+TEST(MiseAJour, DefaultAddressesAreHttps)
+{
+    TempDir t;
+    const TAdressesMAJ d = AdressesMAJDefaut();
+    EXPECT_TRUE(AdresseHTTPAutorisee(d.PageNouvelles));
+    EXPECT_TRUE(d.PageNouvelles.endsWith("/qorvela_news.htm"));
+    EXPECT_TRUE(d.Archive.endsWith("/download/lib_electronique.zip"));
+    EcrireOctets(t.Chemin("orvatek.ini"), "[MiseAJour]\r\nNouvelles=https://miroir.example/n.htm\r\n");
+    const TAdressesMAJ lu = LireAdressesMAJ(t.Chemin("orvatek.ini"));
+    EXPECT_EQ(lu.PageNouvelles, "https://miroir.example/n.htm");
+    EXPECT_EQ(lu.Archive, d.Archive);
+}
+
+class MiseAJourLibrairie : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HTMLJournal().SetDossier(t.Dossier());
+        HTMLJournal().EffacerTout();
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        D1 = t.Chemin("donnees/sym_electronique/");
+        QDir().mkpath(D1);
+        EcrireOctets(D1 + "ancien.xsy", "ancien");
+        QDir().mkpath(t.Chemin("tmp"));
+    }
+    bool Lancer(ServeurHTTPLocal& serveur, QStringList* etapes = nullptr)
+    {
+        TParamMAJ p;
+        p.Dossier_D1 = D1;
+        p.Dossier_Temp = t.Chemin("tmp/");
+        p.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+        TSuiviMAJ s;
+        s.Etape = [&](int n, TEtatEtape e, const QString& texte) {
+            if (etapes)
+                *etapes << QString::number(n) + ":" + QString::number(e) + ":" + texte;
+        };
+        int n = 0;
+        return MettreAJourLibrairie(p, s, n);
+    }
+    bool AncienneLibrairieGardee() const
+    {
+        return LireOctets(D1 + "ancien.xsy") == "ancien" && QDir(D1).entryList(QDir::Files).size() == 1;
+    }
+    int Fatales() const { return ErreurJournal.Nombre.Fatale; }
+    TempDir t;
+    QString D1;
+    RecordingSink sink;
+};
+
+TEST_F(MiseAJourLibrairie, AWholeArchiveReplacesTheLibrary)
+{
+    const QByteArray zip = ArchiveEnMemoire({{"sym_electronique/", ""},
+                                             {"sym_electronique/r.xsy", "resistance"},
+                                             {"sym_electronique/sym_electronique.ini", "[version]\r\ndate=17/11/2020\r\n"}});
+    const QByteArray somme = QCryptographicHash::hash(zip, QCryptographicHash::Sha256).toHex() + "  lib_electronique.zip\n";
+    ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}},
+                              {"/download/lib_electronique.zip.sha256", {200, somme, -1}}});
+    QStringList etapes;
+    ASSERT_TRUE(Lancer(serveur, &etapes)) << HTMLJournal().HTML.join("\n").toStdString();
+    EXPECT_EQ(LireOctets(D1 + "r.xsy"), "resistance");
+    EXPECT_FALSE(QFileInfo::exists(D1 + "ancien.xsy"));
+    EXPECT_EQ(Fatales(), 0);
+    EXPECT_TRUE(etapes.contains("3:1:3 - Extraction et installation de la nouvelle librairie: OK"));
+    // No scratch folder is left beside the library.
+    EXPECT_EQ(QDir(t.Chemin("donnees")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"sym_electronique"});
+}
+
+TEST_F(MiseAJourLibrairie, FailuresKeepTheOldLibrary)
+{
+    const QByteArray bonne = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"}});
+    struct Cas {
+        const char* nom;
+        QMap<QByteArray, ReponseHTTPLocale> reponses;
+        const char* etapeEnErreur;
+    };
+    const QList<Cas> cas{
+        {"404", {}, "1:2:"},
+        {"archive cassée", {{"/download/lib_electronique.zip", {200, bonne.left(bonne.size() / 2), -1}}}, "1:2:"},
+        {"archive tronquée en route",
+         {{"/download/lib_electronique.zip", {200, bonne.left(bonne.size() / 2), bonne.size()}}}, "1:2:"},
+        {"entrée ../x",
+         {{"/download/lib_electronique.zip", {200, ArchiveEnMemoire({{"sym_electronique/a.xsy", "a"}, {"../x", "x"}}), -1}}},
+         "3:2:"},
+        {"somme différente",
+         {{"/download/lib_electronique.zip", {200, bonne, -1}},
+          {"/download/lib_electronique.zip.sha256", {200, QByteArray(64, 'a'), -1}}},
+         "1:2:"},
+    };
+    for (const Cas& c : cas) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        ServeurHTTPLocal serveur(c.reponses);
+        QStringList etapes;
+        EXPECT_FALSE(Lancer(serveur, &etapes)) << c.nom;
+        EXPECT_TRUE(AncienneLibrairieGardee()) << c.nom;
+        EXPECT_FALSE(QFileInfo::exists(t.Chemin("x"))) << c.nom;
+        EXPECT_FALSE(QFileInfo::exists(t.Chemin("donnees/x"))) << c.nom;
+        EXPECT_EQ(Fatales(), 1) << c.nom;
+        if (QByteArray(c.nom) == "404") {
+            ASSERT_FALSE(sink.messages.isEmpty());
+            EXPECT_EQ(sink.messages.last().texte,
+                      "Erreur: Accès Internet impossible\rErreur durant le téléchargement : HTTP 404");
+        }
+        EXPECT_TRUE(std::any_of(etapes.begin(), etapes.end(),
+                                [&](const QString& e) { return e.startsWith(c.etapeEnErreur); }))
+            << c.nom << " " << etapes.join(" | ").toStdString();
+        EXPECT_EQ(QDir(t.Chemin("donnees")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"sym_electronique"})
+            << c.nom;
+    }
+}

@@ -1,0 +1,324 @@
+#include "gui/shell/dlgenvoimail.h"
+#include "gui/shell/dlginfo.h"
+#include "gui/shell/dlginternet.h"
+#include "gui/shell/dlgmaj.h"
+#include "gui/shell/mdi.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/options.h"
+#include "core/model/schema.h"
+#include "core/platform/archivezip.h"
+#include "core/platform/inifile.h"
+#include "core/platform/process.h"
+#include "gui/controls/saisienombre.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/docwindow/child.h"
+#include "gui/platform/guiapplication.h"
+#include "support/recordingsink.h"
+#include "support/serveurlocal.h"
+#include "support/tempdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+namespace {
+
+class LanceurServices final : public Lanceur {
+public:
+    QList<QPair<QString, QStringList>> programmes;
+    QList<QUrl> adresses;
+    LanceurServices() { InstallerLanceur(this); }
+    ~LanceurServices() override { InstallerLanceur(nullptr); }
+    bool DemarrerProgramme(const QString& p, const QStringList& a, const QString&) override
+    {
+        programmes << qMakePair(p, a);
+        return true;
+    }
+    bool OuvrirAvecLeBureau(const QUrl& a) override
+    {
+        adresses << a;
+        return true;
+    }
+};
+
+// Settings and temporary files of the test's own.
+class Services : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            m_env.append({v, qgetenv(v)});
+        qputenv("HOME", dir.Chemin("home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir.Chemin("home/.config").toUtf8());
+        qputenv("XDG_DATA_HOME", dir.Chemin("home/.local/share").toUtf8());
+        QDir().mkpath(dir.Chemin("home/.config"));
+        QDir().mkpath(DossierFichiersIni(0));
+        OptionEnvoiMail = TOptionEnvoiMail();
+        OptionServeurSMTP = TOptionServeurSMTP();
+        m_dossiers = DossierCAO;
+        m_proxy = OptionCAO.Proxy;
+        HTMLJournal().SetDossier(dir.Chemin("journal"));
+        QDir().mkpath(dir.Chemin("journal"));
+    }
+    void TearDown() override
+    {
+        for (const auto& [nom, valeur] : m_env) {
+            if (valeur.isNull())
+                qunsetenv(nom);
+            else
+                qputenv(nom, valeur);
+        }
+        DossierCAO = m_dossiers;
+        OptionCAO.Proxy = m_proxy;
+        OptionEnvoiMail = TOptionEnvoiMail();
+        OptionServeurSMTP = TOptionServeurSMTP();
+        ExecuterDialogue = ExecuterDialogueModal;
+    }
+    TempDir dir;
+    RecordingSink sink;
+    LanceurServices lanceur;
+
+private:
+    QList<QPair<const char*, QByteArray>> m_env;
+    TOptionDossier m_dossiers;
+    TOptionProxy m_proxy;
+};
+
+TEST_F(Services, MailDialogShowsTheSettingsAndSendsOnce)
+{
+    ServeurSMTPLocal serveur;
+    EcrireOctets(CheminFichierIni(0), "[EnvoiMail]\r\nMe=1\r\naTo=dest@x.fr\r\nCo=a\xB7" "b\xB7\r\nSm=1\r\nsmtp3=127.0.0.1\r\nsmtp4="
+                                          + QByteArray::number(serveur.Port()) + "\r\n");
+    EcrireOctets(dir.Chemin("plan.zip"), "PK");
+    OptionEnvoiMail.aPJ = dir.Chemin("plan.zip");
+    TDlgEnvoiMail dlg;
+    dlg.SujetAuto = "plan.qv5";
+    dlg.show();
+    EXPECT_EQ(dlg.Memo->toPlainText(), "a\nb");
+    EXPECT_EQ(dlg.CBMethode->currentIndex(), tmSMTP);
+    EXPECT_TRUE(dlg.EdServeur->isEnabled());
+    EXPECT_EQ(dlg.EdServeur->text(), "127.0.0.1");
+    EXPECT_EQ(dlg.EdSujet->text(), "Fichier: plan.qv5");
+    EXPECT_EQ(dlg.LabFichier->text(), dir.Chemin("plan.zip"));
+    EXPECT_EQ(dlg.EdMotDePasse->echoMode(), QLineEdit::Password);
+
+    dlg.CBMethode->setCurrentIndex(tmMAPI);
+    EXPECT_FALSE(dlg.EdServeur->isEnabled());
+    EXPECT_EQ(dlg.LabInfo1->text(), "Utilisation de la messagerie");
+    dlg.CBMethode->setCurrentIndex(tmSMTP);
+
+    dlg.EdTo->clear();
+    QTest::mouseClick(dlg.BtnEnvoyer, Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, "Le destinataire ne peut être vide");
+    EXPECT_TRUE(serveur.Commandes().isEmpty());
+
+    dlg.EdTo->setText("dest@x.fr");
+    dlg.EdUtilisateur->setText("moi@x.fr");
+    QTest::mouseClick(dlg.BtnEnvoyer, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabEtat->text(), "Mail envoyé avec succès") << OptionEnvoiMail.Erreur.toStdString();
+    EXPECT_TRUE(dlg.BtnEnvoyer->isEnabled());
+    EXPECT_EQ(serveur.Commandes().count("DATA"), 1);
+    EXPECT_TRUE(serveur.Commandes().contains("MAIL FROM:<moi@x.fr>"));
+    // Sending does not save; OK does, without the password.
+    EXPECT_FALSE(LireOctets(CheminFichierIni(0)).contains("moi@x.fr"));
+    dlg.EdMotDePasse->setText("motsecret");
+    dlg.accept();
+    const QByteArray ini = LireOctets(CheminFichierIni(0));
+    EXPECT_TRUE(ini.contains("smtp1=moi@x.fr"));
+    EXPECT_FALSE(ini.contains("motsecret"));
+    EXPECT_EQ(OptionServeurSMTP.Password, "motsecret");
+}
+
+TEST_F(Services, MailDialogReportsAFailedSend)
+{
+    EcrireOctets(CheminFichierIni(0), "[EnvoiMail]\r\nMe=2\r\n");
+    TDlgEnvoiMail dlg;
+    dlg.show();
+    dlg.EdTo->setText("dest@x.fr");
+    QTest::mouseClick(dlg.BtnEnvoyer, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabEtat->text(), "Erreur lors de l'envoi de l'email.");
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, "Erreur lors de l'envoi de l'email.\n\rApplication Outlook non trouvée.");
+}
+
+TEST_F(Services, TheDocumentWindowMailsTheZippedDocument)
+{
+    InitOption(OptionCAO);
+    OptionCAO.Bak.Creer = false;
+    OptionCAO.AfficherApercuMDI = false;
+    TMDI mdi(false);
+    mdi.show();
+    const QString chemin = dir.Chemin("plan.qv5");
+    ASSERT_TRUE(QFile::copy(CheminDonnees("documents/minimal.qv5"), chemin));
+    QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    mdi.OuvrirDocument(chemin);
+    TChild* c = mdi.FenetreActive();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(mdi.Action("ComEnvoyerMail")->isEnabled());
+    QString fichier;
+    QString contenu;
+    QString sujet;
+    ExecuterDialogue = [&](QDialog& d) {
+        auto& m = dynamic_cast<TDlgEnvoiMail&>(d);
+        m.show();
+        fichier = m.LabFichier->text();
+        contenu = m.LabContenu->text();
+        m.CBSujetAuto->setChecked(true);
+        sujet = m.EdSujet->text();
+        return int(QDialog::Rejected);
+    };
+    mdi.Action("ComEnvoyerMail")->trigger();
+    EXPECT_EQ(fichier, DossierTemporaire() + "plan.zip");
+    EXPECT_EQ(contenu, "Le schéma: " + chemin);
+    EXPECT_EQ(sujet, "plan.qv5");
+    QStringList noms;
+    QString erreur;
+    ASSERT_TRUE(LireNomsArchiveZip(fichier, noms, erreur));
+    EXPECT_EQ(noms, QStringList{"plan.qv5"});
+    c->Dirty = false;
+}
+
+TEST_F(Services, AboutBoxSupportArchiveAndCredits)
+{
+    TDlgInfo sans(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
+    sans.show();
+    EXPECT_FALSE(sans.CBInclure->isEnabled());
+    EXPECT_EQ(sans.windowTitle(), "Information");
+    EXPECT_TRUE(sans.MemoAvance2->toPlainText().contains("=========="));
+    EXPECT_EQ(sans.LignesSupport().first(), "Qorvela");
+
+    EcrireOctets(CheminFichierIni(0), "[EnvoiMail]\r\nsmtp2=ancien_secret\r\n");
+    EcrireOctets(dir.Chemin("plan.qv5"), "document");
+    TDlgInfo dlg(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
+    dlg.FichierDeTravail = dir.Chemin("plan.qv5");
+    dlg.show();
+    ASSERT_TRUE(dlg.CBInclure->isEnabled());
+    EXPECT_EQ(dlg.CBInclure->text(), "plan.qv5: Inclure ce fichier dans le fichier ZIP");
+
+    const auto noms = [&] {
+        QStringList n;
+        QString erreur;
+        EXPECT_TRUE(LireNomsArchiveZip(dlg.FichierZIPIni, n, erreur));
+        return n;
+    };
+    QTest::mouseClick(dlg.BtnZip, Qt::LeftButton);
+    EXPECT_TRUE(dlg.FichierZIPIni.endsWith("/Qorvela_Personnalisation.zip"));
+    EXPECT_FALSE(noms().contains("plan.qv5"));
+    EXPECT_TRUE(noms().contains("orvatek.ini"));
+    ASSERT_FALSE(lanceur.adresses.isEmpty());
+    EXPECT_EQ(QDir(lanceur.adresses.last().toLocalFile()).absolutePath() + "/", DossierTemporaire());
+    dlg.CBInclure->setChecked(true);
+    QTest::mouseClick(dlg.BtnZip, Qt::LeftButton);
+    EXPECT_TRUE(noms().contains("plan.qv5"));
+    QString erreur;
+    ASSERT_TRUE(ExtraireArchiveZip(dlg.FichierZIPIni, dir.Chemin("sortie"), erreur));
+    EXPECT_FALSE(LireOctets(dir.Chemin("sortie/orvatek.ini")).contains("ancien_secret"));
+
+    // The credits: a click slows them, the next one speeds them up again.
+    EXPECT_EQ(dlg.Credits->Minuterie->interval(), 20);
+    QTest::mouseClick(dlg.Credits, Qt::LeftButton);
+    EXPECT_EQ(dlg.Credits->Minuterie->interval(), 100);
+    QTest::mouseClick(dlg.Credits, Qt::LeftButton);
+    EXPECT_EQ(dlg.Credits->Minuterie->interval(), 20);
+
+    // The journal with the information, and the header that joins the page.
+    QTest::mouseClick(dlg.BtnJournalInfos, Qt::LeftButton);
+    const QString page = HTMLJournal().HTML.join("\n");
+    EXPECT_TRUE(page.contains("Ouvrir le Journal avec les informations"));
+    EXPECT_TRUE(page.contains("Langue : FR"));
+
+    EXPECT_TRUE(AdresseDocumentationBug(edPolvane).endsWith(
+        "/download/CAO%20-%20Polvane%20-%20Client%20-%20Signaler%20un%20bug%20logiciel.pdf"));
+    EXPECT_TRUE(AdresseDocumentationBug(edVRN).endsWith("/download/CAO%20-%20VRN%20-%20Client%20-%20Signaler%20un%20bug%20logiciel.pdf"));
+    QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
+    EXPECT_EQ(lanceur.adresses.last(), QUrl(AdresseDocumentationBug(VersionLogiciel.Editeur)));
+}
+
+TEST_F(Services, TheErrorTestRaisesOnlyWhenConfirmed)
+{
+    TDlgInfo dlg(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
+    sink.Repondre(mrNo);
+    EXPECT_NO_THROW(dlg.GenererErreur());
+    sink.Repondre(mrYes);
+    try {
+        dlg.GenererErreur();
+        ADD_FAILURE() << "no error raised";
+    } catch (const EErreurTest& e) {
+        // What the application's top-level handler shows of it.
+        RapporterErreurLogicielle(e);
+    }
+    ASSERT_EQ(sink.messages.size(), 3);
+    EXPECT_EQ(sink.messages[2].texte, "EErreurTest: Erreur logicielle générée pour test");
+    EXPECT_EQ(sink.messages[2].type, mtError);
+}
+
+TEST_F(Services, WebLinksAndThePublishersMail)
+{
+    TDlgInternet dlg;
+    EXPECT_EQ(dlg.windowTitle(), "Ressources Internet");
+    EXPECT_EQ(dlg.LabSociete->text(), NomEditeur(VersionLogiciel.Editeur));
+    QTest::mouseClick(dlg.BtnNouvelles, Qt::LeftButton);
+    ASSERT_FALSE(lanceur.adresses.isEmpty());
+    EXPECT_TRUE(lanceur.adresses.last().toString().endsWith("index.php?page=news"));
+    QTest::mouseClick(dlg.BtnMailContact, Qt::LeftButton);
+    ASSERT_FALSE(lanceur.programmes.isEmpty());
+    EXPECT_EQ(lanceur.programmes.last().first, "xdg-email");
+    const QStringList a = lanceur.programmes.last().second;
+    EXPECT_TRUE(a.contains("Qorvela ( " + TexteVersionLogiciel(VersionLogiciel) + " )"));
+    EXPECT_TRUE(a.contains("< Votre message >"));
+    EXPECT_FALSE(a.contains("--attach"));
+}
+
+TEST_F(Services, UpdateDialogChecksAndKeepsTheLibraryOnFailure)
+{
+    const QString d1 = dir.Chemin("donnees/sym_electronique/");
+    QDir().mkpath(d1);
+    EcrireOctets(d1 + "sym_electronique.ini", "[version]\r\ndate=16/11/2020\r\n");
+    EcrireOctets(d1 + "r.xsy", "ancien");
+    DossierCAO.QV_RepSym1 = d1;
+    ServeurHTTPLocal serveur({{"/qorvela_news.htm", {200, "<p>#lib16/11/2020</p>\n<p>#ver09.00</p>", -1}}});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    dlg.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+    EXPECT_EQ(dlg.Date_Dossier_D1, "16/11/2020");
+    QTest::mouseClick(dlg.BtnVerifier, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabLib->text(), "Le dossier D1 est à jour");
+    EXPECT_EQ(dlg.LabLog->text(), "Il existe une nouvelle version du logiciel ( 9.0 )");
+
+    // No to the first question: nothing happens.
+    HTMLJournal().EffacerTout();
+    const QStringList vide = HTMLJournal().HTML;
+    sink.Repondre(mrNo);
+    QTest::mouseClick(dlg.BtnMettreAJour, Qt::LeftButton);
+    EXPECT_EQ(HTMLJournal().HTML, vide);
+    EXPECT_EQ(serveur.Requetes(), 1);
+
+    // The archive is not there: the old library stays.
+    sink.Repondre(mrYes);
+    sink.Repondre(mrYes);
+    QTest::mouseClick(dlg.BtnMettreAJour, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabFinal->text(), "Mise à jour de la librairie: Echec");
+    EXPECT_EQ(dlg.Etape[0]->text(), "1 - Téléchargement de la nouvelle librairie: Erreur");
+    EXPECT_EQ(LireOctets(d1 + "r.xsy"), "ancien");
+    EXPECT_EQ(ErreurJournal.Nombre.Fatale, 1);
+
+    // The proxy goes back into the options.
+    dlg.CBProxy->setChecked(true);
+    dlg.EdProxy->setText("10.0.0.1");
+}
+
+} // namespace
