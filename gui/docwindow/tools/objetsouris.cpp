@@ -82,6 +82,30 @@ QString TexteAideLien()
     return QStringLiteral("CTRL + Clic: Suivre le lien internet");
 }
 
+const char* CurseurDessinSansTexte(const TObjetTrouve& O)
+{
+    const bool car = O.Genre == goDessinCartouche;
+    switch (static_cast<const TDessinDsT*>(O.Objet)->Tipe) {
+    case dst_rect:
+        return car ? "DST_CAR_RE" : "DST_RE";
+    case dst_recA:
+        return car ? "DST_CAR_RA" : "DST_RA";
+    case dst_lign:
+        return car ? "DST_CAR_LI" : "DST_LI";
+    case dst_cerc:
+        return car ? "DST_CAR_CE" : "DST_CE";
+    default:
+        return nullptr;
+    }
+}
+
+const char* CurseurCourbe(const TObjetTrouve& O)
+{
+    return O.Position == BzA1 || O.Position == BzA2     ? "BEZIER_EXT"
+           : O.Position == BzPc1 || O.Position == BzPc2 ? "BEZIER_PTC"
+                                                        : "BEZIER_CBE";
+}
+
 namespace {
 
 void OuvrirLienObjet(const TObjetTrouve& O)

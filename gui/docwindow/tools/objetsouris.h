@@ -36,6 +36,10 @@ TObjetTrouve ChercherObjetSouris(const TRecherche& R, TPoint P, TPoint Ps, bool 
 QString TextePasObjet();
 // The extra hint of the objects that hold a link.
 QString TexteAideLien();
+// The hover cursors the modify and delete tools share: a drawing without text
+// (of the sheet or of the title block), a curve by the part under the mouse.
+const char* CurseurDessinSansTexte(const TObjetTrouve& O);
+const char* CurseurCourbe(const TObjetTrouve& O);
 
 // Ctrl+click on a text, a zone or a note: its link is opened through the
 // documents' safe opener, or the warning "Aucun lien internet dans ce texte."

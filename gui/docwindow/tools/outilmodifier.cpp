@@ -334,31 +334,14 @@ void TOutilModifier::Deplacer(TShiftState, TPoint P)
     }
     case goDessinDsT:
     case goDessinCartouche: {
-        const bool car = o.Genre == goDessinCartouche;
-        if (car)
+        if (o.Genre == goDessinCartouche)
             CacherApercuNote();
-        switch (static_cast<TDessinDsT*>(o.Objet)->Tipe) {
-        case dst_rect:
-            curseur(car ? "DST_CAR_RE" : "DST_RE");
-            break;
-        case dst_recA:
-            curseur(car ? "DST_CAR_RA" : "DST_RA");
-            break;
-        case dst_lign:
-            curseur(car ? "DST_CAR_LI" : "DST_LI");
-            break;
-        case dst_cerc:
-            curseur(car ? "DST_CAR_CE" : "DST_CE");
-            break;
-        default:
-            break;
-        }
+        if (const char* nom = CurseurDessinSansTexte(o))
+            curseur(nom);
         break;
     }
     case goCourbe:
-        curseur(o.Position == BzA1 || o.Position == BzA2     ? "BEZIER_EXT"
-                : o.Position == BzPc1 || o.Position == BzPc2 ? "BEZIER_PTC"
-                                                             : "BEZIER_CBE");
+        curseur(CurseurCourbe(o));
         aide("Modifier la courbe de Bézier", "Mettre devant/derrière");
         break;
     case goLabel:

@@ -268,29 +268,12 @@ void TOutilSupprimer::Deplacer(TShiftState, TPoint P)
         break;
     case goDessinDsT:
     case goDessinCartouche: {
-        const bool car = o.Genre == goDessinCartouche;
-        switch (static_cast<TDessinDsT*>(o.Objet)->Tipe) {
-        case dst_rect:
-            curseur(car ? "DST_CAR_RE" : "DST_RE");
-            break;
-        case dst_recA:
-            curseur(car ? "DST_CAR_RA" : "DST_RA");
-            break;
-        case dst_lign:
-            curseur(car ? "DST_CAR_LI" : "DST_LI");
-            break;
-        case dst_cerc:
-            curseur(car ? "DST_CAR_CE" : "DST_CE");
-            break;
-        default:
-            break;
-        }
+        if (const char* nom = CurseurDessinSansTexte(o))
+            curseur(nom);
         break;
     }
     case goCourbe:
-        curseur(o.Position == BzA1 || o.Position == BzA2     ? "BEZIER_EXT"
-                : o.Position == BzPc1 || o.Position == BzPc2 ? "BEZIER_PTC"
-                                                             : "BEZIER_CBE");
+        curseur(CurseurCourbe(o));
         break;
     case goLabel:
     case goJonction:
