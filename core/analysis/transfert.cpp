@@ -5,12 +5,15 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/version.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 
 #include <QSet>
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -33,10 +36,104 @@ QString EmpreinteNetlist(const TSchema& Sch, const TSymbole& S)
     return Sch.ParamT.EmpCMS ? S.Champ[4].Text : S.Champ[3].Text;
 }
 
-bool EcrireNetlist(const QString& AFichier, const QStringList& ALignes, TResultatNetlist& R)
+// Lines encoded straight into a file's bytes, as the text file writer
+// encodes a list of lines in the Windows code page: a netlist of a large
+// document has hundreds of thousands of lines, which are never made as
+// strings. A line is given in pieces; a character outside the basic plane
+// split over two pieces still becomes one "?", as in the whole line.
+class OctetsNetlist {
+public:
+    void Texte(const QString& ATexte) { Caracteres(ATexte.constData(), ATexte.size()); }
+    void Caractere(QChar C)
+    {
+        const char16_t c = C.unicode();
+        // Most characters are their own byte: ASCII and Latin-1 above 0xA0.
+        if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+            Reserver(1);
+            m_octets[m_n++] = static_cast<char>(c);
+            m_hautSeul = false;
+            return;
+        }
+        Caracteres(&C, 1);
+    }
+    void Entier(long long AValeur)
+    {
+        char chiffres[24];
+        const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur);
+        const qsizetype n = fin - chiffres;
+        Reserver(n);
+        std::memcpy(m_octets.data() + m_n, chiffres, static_cast<std::size_t>(n));
+        m_n += n;
+        m_hautSeul = false;
+    }
+    // The integer and the field separator.
+    void ChampEntier(long long AValeur)
+    {
+        Entier(AValeur);
+        Caractere(SeparateurChamp);
+    }
+    void ChampTexte(const QString& ATexte)
+    {
+        Texte(ATexte);
+        Caractere(SeparateurChamp);
+    }
+    void Marqueur(const QString& ANom)
+    {
+        Caractere(MarqueSection);
+        Texte(ANom);
+        Caractere(MarqueSection);
+        FinLigne();
+    }
+    void Ligne(const QString& ATexte)
+    {
+        Texte(ATexte);
+        FinLigne();
+    }
+    void FinLigne()
+    {
+        Reserver(2);
+        m_octets[m_n++] = '\r';
+        m_octets[m_n++] = '\n';
+        m_hautSeul = false;
+    }
+    QByteArray Fin()
+    {
+        m_octets.truncate(m_n);
+        return std::move(m_octets);
+    }
+
+private:
+    QByteArray m_octets;
+    qsizetype m_n = 0;
+    // The last piece ended on a high surrogate, written as "?" alone.
+    bool m_hautSeul = false;
+
+    void Reserver(qsizetype n)
+    {
+        if (m_n + n > m_octets.size())
+            m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
+    }
+    void Caracteres(const QChar* c, qsizetype n)
+    {
+        if (n == 0)
+            return;
+        if (m_hautSeul && c[0].isLowSurrogate()) {
+            ++c;
+            --n;
+        }
+        m_hautSeul = false;
+        if (n == 0)
+            return;
+        Reserver(n);
+        m_n += EncodeWindows1252(c, n, m_octets.data() + m_n);
+        m_hautSeul = c[n - 1].isHighSurrogate();
+    }
+};
+
+bool EcrireOctetsNetlist(const QString& AFichier, const QByteArray& AOctets, TResultatNetlist& R)
 {
     QString erreur;
-    if (!EcrireLignes(AFichier, ALignes, EncodageTexte::Ansi, &erreur)) {
+    if (!EcrireOctetsAtomique(AFichier, AOctets, &erreur)) {
         R.Erreur = erreur;
         return false;
     }
@@ -143,6 +240,52 @@ QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QStrin
     return l;
 }
 
+QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName)
+{
+    OctetsNetlist o;
+    o.Ligne(AFileName);
+    o.Marqueur(QStringLiteral("#Version"));
+    o.Ligne(TexteVersionCourte(VersionLogiciel));
+    o.ChampTexte(TexteIdentifiant());
+    o.ChampTexte(QStringLiteral("Varnelis"));
+    o.FinLigne();
+    o.Marqueur(QStringLiteral("#Reseaux"));
+    // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
+    for (const TReseauNetlist& r : ANetlist.Reseaux) {
+        for (const TBrocheReseau& b : r.Broches) {
+            o.ChampEntier(r.Numero);
+            o.ChampTexte(b.Symbole->Champ[1].Text);
+            o.ChampTexte(b.Broche->Num);
+            o.ChampEntier(Ord(b.Broche->Genre));
+            o.ChampTexte(b.Broche->Nom);
+            o.FinLigne();
+        }
+    }
+    o.Marqueur(QStringLiteral("#NombreReseaux"));
+    o.ChampEntier(static_cast<long long>(ANetlist.Reseaux.size()));
+    o.FinLigne();
+    o.Marqueur(QStringLiteral("#Symbole"));
+    // A component's line, as TSymbole.TexteTransfertPN writes it.
+    for (const TSymbole* s : ANetlist.Composants) {
+        for (int i = 1; i <= 4; ++i)
+            o.ChampTexte(s->Champ[i].Text);
+        o.ChampEntier(s->Origine.X);
+        o.ChampEntier(s->Origine.Y);
+        for (int i = 1; i <= 4; ++i)
+            o.ChampEntier(s->Champ[i].Visible ? 1 : 0);
+        o.FinLigne();
+    }
+    o.Marqueur(QStringLiteral("#NombreSymbole"));
+    o.ChampEntier(static_cast<long long>(ANetlist.Composants.size()));
+    o.FinLigne();
+    o.Marqueur(QStringLiteral("#Parametre"));
+    o.ChampEntier(Sch.ParamT.FUnique ? 1 : 0);
+    o.ChampEntier(Sch.ParamT.EmpCMS ? 1 : 0);
+    o.FinLigne();
+    o.Marqueur(NomFinSection);
+    return o.Fin();
+}
+
 TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible)
 {
     TResultatNetlist r;
@@ -151,7 +294,7 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
     r.Journal << Sch.ParamT.TexteInfo();
     const TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible);
     r.Journal << n.Journal;
-    if (!n.AvecLiaison || !EcrireNetlist(AFileName, LignesTRA(Sch, n, AFileName), r))
+    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, OctetsTRA(Sch, n, AFileName), r))
         return r;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
     return r;
@@ -179,6 +322,58 @@ QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const Q
     return l;
 }
 
+namespace {
+
+void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTime& AMoment)
+{
+    for (const QString& l : EnteteCalay(AFichier, AMoment))
+        o.Ligne(l);
+}
+
+} // namespace
+
+QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment)
+{
+    OctetsNetlist o;
+    EnteteCalayOctets(o, ABase + QStringLiteral(".net"), AMoment);
+    for (const TReseauNetlist& r : ANetlist.Reseaux) {
+        o.Caractere(QLatin1Char('/'));
+        o.Caractere(QLatin1Char('N'));
+        o.Entier(r.Numero);
+        o.Caractere(QLatin1Char('\t'));
+        bool premier = true;
+        for (const TBrocheReseau& b : r.Broches) {
+            if (!premier)
+                o.Caractere(QLatin1Char(' '));
+            premier = false;
+            o.Texte(b.Symbole->Nom());
+            o.Caractere(QLatin1Char('('));
+            o.Texte(b.Broche->Num);
+            o.Caractere(QLatin1Char(')'));
+        }
+        o.Caractere(QLatin1Char(';'));
+        o.FinLigne();
+    }
+    return o.Fin();
+}
+
+QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
+                          const QDateTime& AMoment)
+{
+    OctetsNetlist o;
+    EnteteCalayOctets(o, ABase + QStringLiteral(".cmp"), AMoment);
+    // A component's line, as TSymbole.TexteTransfertCalay writes it.
+    for (const TSymbole* s : ANetlist.Composants) {
+        o.Texte(s->Champ[2].Text);
+        o.Caractere(QLatin1Char('\t'));
+        o.Texte(s->Champ[1].Text);
+        o.Caractere(QLatin1Char('\t'));
+        o.Texte(Sch.ParamT.EmpCMS ? s->Champ[4].Text : s->Champ[3].Text);
+        o.FinLigne();
+    }
+    return o.Fin();
+}
+
 TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment)
 {
     TResultatNetlist r;
@@ -187,8 +382,8 @@ TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, in
     r.Journal << n.Journal;
     if (!n.AvecLiaison)
         return r;
-    if (!EcrireNetlist(ABase + QStringLiteral(".cmp"), LignesCalayCmp(Sch, n, ABase, AMoment), r)
-        || !EcrireNetlist(ABase + QStringLiteral(".net"), LignesCalayNet(n, ABase, AMoment), r))
+    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), OctetsCalayCmp(Sch, n, ABase, AMoment), r)
+        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), OctetsCalayNet(n, ABase, AMoment), r))
         return r;
     FinNetlist(r, QStringLiteral("Création des fichiers:"));
     return r;
