@@ -102,17 +102,18 @@ public:
         return std::move(m_octets);
     }
 
-private:
-    QByteArray m_octets;
-    qsizetype m_n = 0;
-    // The last piece ended on a high surrogate, written as "?" alone.
-    bool m_hautSeul = false;
-
+    // Room for n more bytes.
     void Reserver(qsizetype n)
     {
         if (m_n + n > m_octets.size())
             m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
     }
+
+private:
+    QByteArray m_octets;
+    qsizetype m_n = 0;
+    // The last piece ended on a high surrogate, written as "?" alone.
+    bool m_hautSeul = false;
     void Caracteres(const QChar* c, qsizetype n)
     {
         if (n == 0)
@@ -139,6 +140,21 @@ bool EcrireOctetsNetlist(const QString& AFichier, const QByteArray& AOctets, TRe
     }
     R.Fichiers << AFichier;
     return true;
+}
+
+// " Réseau n° " and the number, made in one string: one line per net.
+QString LigneReseauJournal(int ANumero)
+{
+    static const QString debut = QStringLiteral(" Réseau n° ");
+    char chiffres[16];
+    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, ANumero);
+    const qsizetype n = fin - chiffres;
+    QString ligne(debut.size() + n, Qt::Uninitialized);
+    QChar* c = ligne.data();
+    std::copy(debut.constBegin(), debut.constEnd(), c);
+    for (qsizetype i = 0; i < n; ++i)
+        c[debut.size() + i] = QLatin1Char(chiffres[i]);
+    return ligne;
 }
 
 void FinNetlist(TResultatNetlist& R, const QString& ATitre)
@@ -174,13 +190,15 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
     }
     n.AvecLiaison = true;
 
+    // About a net and two pins per item of a small net, a line for each.
+    n.Journal.reserve(n.Journal.size() + static_cast<qsizetype>(rech.Count()) + R.ListS.Count() + 8);
+    TReseauRech reseau;
     while (TRech* premier = rech.Premier()) {
-        TReseauRech reseau;
         rech.ChercherReseau(*premier, reseau);
         TReseauNetlist rn;
         rn.Numero = static_cast<int>(n.Reseaux.size()) + 1;
         rn.Broches = reseau.BrochesDuReseau();
-        n.Journal << QStringLiteral(" Réseau n° ") + QString::number(rn.Numero);
+        n.Journal << LigneReseauJournal(rn.Numero);
         for (const TBrocheReseau& b : rn.Broches)
             n.Journal << QStringLiteral("Br. ") % b.Broche->Num % QStringLiteral(" de ") % b.Symbole->Champ[1].Text;
         n.Reseaux.push_back(std::move(rn));
@@ -243,6 +261,10 @@ QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QStrin
 QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName)
 {
     OctetsNetlist o;
+    std::size_t broches = 0;
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        broches += r.Broches.size();
+    o.Reserver(static_cast<qsizetype>(broches * 24 + ANetlist.Composants.size() * 48) + 1024);
     o.Ligne(AFileName);
     o.Marqueur(QStringLiteral("#Version"));
     o.Ligne(TexteVersionCourte(VersionLogiciel));
@@ -292,8 +314,8 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
     r.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
     r.Journal << Sch.ParamT.TexteInfo();
-    const TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible);
-    r.Journal << n.Journal;
+    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible);
+    r.Journal.append(std::move(n.Journal));
     if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, OctetsTRA(Sch, n, AFileName), r))
         return r;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
@@ -378,8 +400,8 @@ TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, in
 {
     TResultatNetlist r;
     r.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    const TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible);
-    r.Journal << n.Journal;
+    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible);
+    r.Journal.append(std::move(n.Journal));
     if (!n.AvecLiaison)
         return r;
     if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), OctetsCalayCmp(Sch, n, ABase, AMoment), r)
