@@ -14,14 +14,26 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-void EnleverSpecialNetlist(TListSym& LS, TSpecialQV ASpecial)
+// Keeps, in their order, the entries for which AGarder holds, in one pass:
+// the working lists of a large document hold hundreds of thousands of
+// entries, and taking them out one by one shifts the rest each time.
+template <class T, class F>
+void GarderSeulementNetlist(TListObjet& L, F AGarder)
 {
-    for (int i = LS.Count() - 1; i >= 0; --i)
-        if (LS.Symbole(i)->Divers.Special == ASpecial)
-            LS.Delete(i);
+    std::vector<TObjet*> gardes;
+    gardes.reserve(static_cast<std::size_t>(L.Count()));
+    for (TObjet* o : L)
+        if (AGarder(*static_cast<const T*>(o)))
+            gardes.push_back(o);
+    if (static_cast<int>(gardes.size()) == L.Count())
+        return;
+    L.Clear();
+    for (TObjet* o : gardes)
+        L.Add(o);
 }
 
 // The three lines that open both Calay files.
@@ -172,17 +184,16 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
     TRecordListSch R;
     Sch.GarderNetSelonFeuille(R, FoliosConcernes(Sch.ParamT));
     if (ACible == 0) {
-        EnleverSpecialNetlist(R.ListS, sSondeU);
-        if (AGenre == TGenreNetlist::Transfert)
-            EnleverSpecialNetlist(R.ListS, sInitC);
+        const bool sansInitC = AGenre == TGenreNetlist::Transfert;
+        GarderSeulementNetlist<TSymbole>(R.ListS, [&](const TSymbole& S) {
+            return S.Divers.Special != sSondeU && !(sansInitC && S.Divers.Special == sInitC);
+        });
     }
     TListRech rech;
     rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
-    EnleverSpecialNetlist(R.ListS, sSondeI);
-    R.ListF.VerifierValidite();
-    for (int i = R.ListF.Count() - 1; i >= 0; --i)
-        if (R.ListF.FilBus(i)->IsBus())
-            R.ListF.Delete(i);
+    GarderSeulementNetlist<TSymbole>(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
+    // The zero-length wires (TListFBu.VerifierValidite), then the buses.
+    GarderSeulementNetlist<TFilBus>(R.ListF, [](const TFilBus& F) { return F.A1 != F.A2 && !F.IsBus(); });
     n.Journal << QStringLiteral("1 - Recherche des liaisons");
     if (R.ListF.IsVide() && R.ListE.IsVide()) {
         n.Journal << QStringLiteral("Aucune liaison dans ce schéma");
