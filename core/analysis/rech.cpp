@@ -148,6 +148,14 @@ struct TListRech::Donnees {
     std::deque<TRech> Stock;
     std::vector<TRech*> Items;
     int Premier = 0;
+    // The sheet and ends of each item's wire, by rank, read once when the item
+    // is made: the searches then never go back to the document's wires.
+    struct Geometrie {
+        int Folio = 0;
+        TPoint A1;
+        TPoint A2;
+    };
+    std::vector<Geometrie> Geometries;
 
     // The groups, each a list of ranks in increasing order, and for each item
     // the groups its visit expands.
@@ -170,10 +178,15 @@ struct TListRech::Donnees {
     std::vector<std::array<int, 2>> BoutsItem;
 
     // The visible pins of the symbols of LSymbole that are no power symbols
-    // and lie where an item ends: (symbol index, pin index) in increasing
-    // order, and the ones at each end point (a key of PointsBouts) by their
+    // and lie where an item ends, in increasing order of (symbol index, pin
+    // index), and the ones at each end point (a key of PointsBouts) by their
     // place in that list.
-    mutable std::vector<std::pair<int, int>> ListeBroches;
+    struct BrocheIndexee {
+        int Symbole = 0;
+        int Broche = 0;
+        TBrocheReseau Pointeurs;
+    };
+    mutable std::vector<BrocheIndexee> ListeBroches;
     mutable TGroupes Broches;
     mutable int BrochesPour = -1;
 
@@ -188,6 +201,7 @@ TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
     TRech* R = &d->Stock.emplace_back(ACreateFil, AP, AFolio);
     R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
     d->Items.push_back(R);
+    d->Geometries.push_back({AFolio, AP, AP});
     ++m_restants;
     return R;
 }
@@ -210,6 +224,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         TRech* r = Ajouter(false);
         r->Fil = f;
         r->ObjetQV = f;
+        d->Geometries.back() = {f->Folio(), f->A1, f->A2};
         labels.SurLeFil(*f, surFil);
         if (!surFil.empty()) {
             r->Label1 = LL0.Label(surFil[0])->Text;
@@ -220,9 +235,15 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // 2. Terminals, and current probes outside simulation: every wire at every
     // pin carries the symbol's one name, so the symbol connects straight through.
     // The wire index is made at the first terminal: most documents have none.
+    // One look at each symbol serves steps 2 and 3: the power symbols wait
+    // for their turn in a list of their own.
     std::optional<IndexSegmentsRech> segments;
+    std::vector<std::pair<TSymbole*, TPoint>> alimentations;
     for (int i = 0; i < LS0.Count(); ++i) {
         TSymbole* s = LS0.Symbole(i);
+        TPoint p;
+        if (PointAlimentation(*s, p))
+            alimentations.emplace_back(s, p);
         if (!s->IsBorne() && !(s->Divers.Special == sSondeI && ACible < 2))
             continue;
         if (!segments)
@@ -232,6 +253,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
             for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
                 TRech* r = Ajouter(false);
                 r->Fil = LF0.FilBus(k);
+                d->Geometries.back() = {r->Fil->Folio(), r->Fil->A1, r->Fil->A2};
                 r->Label1 = nom;
                 r->Label2 = nom;
                 r->ObjetQV = s;
@@ -240,11 +262,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     }
 
     // 3. Power symbols, at their supply pin.
-    for (int i = 0; i < LS0.Count(); ++i) {
-        TSymbole* s = LS0.Symbole(i);
-        TPoint p;
-        if (!PointAlimentation(*s, p))
-            continue;
+    for (const auto& [s, p] : alimentations) {
         TRech* r = Ajouter(true, p, s->Folio());
         r->Label1 = s->Nom();
         r->Label2 = r->Label1;
@@ -283,19 +301,17 @@ void TListRech::Indexer(const TListJon& LJ0) const
     TTablePoints& bouts = x.PointsBouts;
     x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     std::unordered_map<QString, int> noms;
-    std::vector<const TFilBus*> filsItems(static_cast<std::size_t>(n), nullptr);
     for (int r = 0; r < n; ++r) {
         const TRech* item = x.Items[r];
         if (!item || !item->Fil)
             continue;
-        const TFilBus& f = *item->Fil;
-        filsItems[r] = &f;
-        x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio(), f.A1, groupes).first;
+        const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
+        x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio, f.A1, groupes).first;
         joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][0]);
         groupes = std::max(groupes, bouts.Count());
         // A point wire has one end.
         if (f.A2 != f.A1) {
-            x.BoutsItem[static_cast<std::size_t>(r)][1] = bouts.Inserer(f.Folio(), f.A2, groupes).first;
+            x.BoutsItem[static_cast<std::size_t>(r)][1] = bouts.Inserer(f.Folio, f.A2, groupes).first;
             joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][1]);
             groupes = std::max(groupes, bouts.Count());
         }
@@ -320,8 +336,9 @@ void TListRech::Indexer(const TListJon& LJ0) const
         std::vector<const TFilBus*> segments;
         std::vector<int> rangs;
         for (int r = 0; r < n; ++r) {
-            if (filsItems[r] && filsItems[r]->HoriVerti()) {
-                segments.push_back(filsItems[r]);
+            const TRech* item = x.Items[r];
+            if (item && item->Fil && item->Fil->HoriVerti()) {
+                segments.push_back(item->Fil);
                 rangs.push_back(r);
             }
         }
@@ -525,7 +542,7 @@ void TListRech::ActualiserBroches() const
             if (g < 0 || !s.BrocheVisible(br))
                 continue;
             parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
-            x.ListeBroches.emplace_back(i, b);
+            x.ListeBroches.push_back({i, b, {LSymbole->Symbole(i), s.LBr.Broche(b)}});
         }
     }
     x.Broches.Construire(parBout, x.PointsBouts.Count());
@@ -552,19 +569,17 @@ std::vector<TBrocheReseau> TReseauRech::BrochesDuReseau() const
     if (m_liste->d->BrochesPour != symboles.Count())
         m_liste->ActualiserBroches();
     const TListRech::Donnees& x = *m_liste->d;
-    std::vector<std::pair<int, int>> trouvees;
+    // Places in ListeBroches, which is in the order of the result.
+    std::vector<int> trouvees;
     for (const TRech* item : m_items)
         for (const int g : x.BoutsItem[static_cast<std::size_t>(item->Rang())])
             if (g >= 0)
                 for (int i : x.Broches.Groupe(g))
-                    trouvees.push_back(x.ListeBroches[static_cast<std::size_t>(i)]);
-    std::sort(trouvees.begin(), trouvees.end());
-    trouvees.erase(std::unique(trouvees.begin(), trouvees.end()), trouvees.end());
+                    trouvees.push_back(i);
+    TrierSansDoublon(trouvees);
     resultat.reserve(trouvees.size());
-    for (const auto& [s, b] : trouvees) {
-        TSymbole* sym = symboles.Symbole(s);
-        resultat.push_back({sym, sym->LBr.Broche(b)});
-    }
+    for (const int i : trouvees)
+        resultat.push_back(x.ListeBroches[static_cast<std::size_t>(i)].Pointeurs);
     return resultat;
 }
 

@@ -5,20 +5,35 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/version.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 
 #include <QSet>
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-void EnleverSpecialNetlist(TListSym& LS, TSpecialQV ASpecial)
+// Keeps, in their order, the entries for which AGarder holds, in one pass:
+// the working lists of a large document hold hundreds of thousands of
+// entries, and taking them out one by one shifts the rest each time.
+template <class T, class F>
+void GarderSeulementNetlist(TListObjet& L, F AGarder)
 {
-    for (int i = LS.Count() - 1; i >= 0; --i)
-        if (LS.Symbole(i)->Divers.Special == ASpecial)
-            LS.Delete(i);
+    std::vector<TObjet*> gardes;
+    gardes.reserve(static_cast<std::size_t>(L.Count()));
+    for (TObjet* o : L)
+        if (AGarder(*static_cast<const T*>(o)))
+            gardes.push_back(o);
+    if (static_cast<int>(gardes.size()) == L.Count())
+        return;
+    L.Clear();
+    for (TObjet* o : gardes)
+        L.Add(o);
 }
 
 // The three lines that open both Calay files.
@@ -33,15 +48,125 @@ QString EmpreinteNetlist(const TSchema& Sch, const TSymbole& S)
     return Sch.ParamT.EmpCMS ? S.Champ[4].Text : S.Champ[3].Text;
 }
 
-bool EcrireNetlist(const QString& AFichier, const QStringList& ALignes, TResultatNetlist& R)
+// Lines encoded straight into a file's bytes, as the text file writer
+// encodes a list of lines in the Windows code page: a netlist of a large
+// document has hundreds of thousands of lines, which are never made as
+// strings. A line is given in pieces; a character outside the basic plane
+// split over two pieces still becomes one "?", as in the whole line.
+class OctetsNetlist {
+public:
+    void Texte(const QString& ATexte) { Caracteres(ATexte.constData(), ATexte.size()); }
+    void Caractere(QChar C)
+    {
+        const char16_t c = C.unicode();
+        // Most characters are their own byte: ASCII and Latin-1 above 0xA0.
+        if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
+            Reserver(1);
+            m_octets[m_n++] = static_cast<char>(c);
+            m_hautSeul = false;
+            return;
+        }
+        Caracteres(&C, 1);
+    }
+    void Entier(long long AValeur)
+    {
+        char chiffres[24];
+        const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur);
+        const qsizetype n = fin - chiffres;
+        Reserver(n);
+        std::memcpy(m_octets.data() + m_n, chiffres, static_cast<std::size_t>(n));
+        m_n += n;
+        m_hautSeul = false;
+    }
+    // The integer and the field separator.
+    void ChampEntier(long long AValeur)
+    {
+        Entier(AValeur);
+        Caractere(SeparateurChamp);
+    }
+    void ChampTexte(const QString& ATexte)
+    {
+        Texte(ATexte);
+        Caractere(SeparateurChamp);
+    }
+    void Marqueur(const QString& ANom)
+    {
+        Caractere(MarqueSection);
+        Texte(ANom);
+        Caractere(MarqueSection);
+        FinLigne();
+    }
+    void Ligne(const QString& ATexte)
+    {
+        Texte(ATexte);
+        FinLigne();
+    }
+    void FinLigne()
+    {
+        Reserver(2);
+        m_octets[m_n++] = '\r';
+        m_octets[m_n++] = '\n';
+        m_hautSeul = false;
+    }
+    QByteArray Fin()
+    {
+        m_octets.truncate(m_n);
+        return std::move(m_octets);
+    }
+
+    // Room for n more bytes.
+    void Reserver(qsizetype n)
+    {
+        if (m_n + n > m_octets.size())
+            m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
+    }
+
+private:
+    QByteArray m_octets;
+    qsizetype m_n = 0;
+    // The last piece ended on a high surrogate, written as "?" alone.
+    bool m_hautSeul = false;
+    void Caracteres(const QChar* c, qsizetype n)
+    {
+        if (n == 0)
+            return;
+        if (m_hautSeul && c[0].isLowSurrogate()) {
+            ++c;
+            --n;
+        }
+        m_hautSeul = false;
+        if (n == 0)
+            return;
+        Reserver(n);
+        m_n += EncodeWindows1252(c, n, m_octets.data() + m_n);
+        m_hautSeul = c[n - 1].isHighSurrogate();
+    }
+};
+
+bool EcrireOctetsNetlist(const QString& AFichier, const QByteArray& AOctets, TResultatNetlist& R)
 {
     QString erreur;
-    if (!EcrireLignes(AFichier, ALignes, EncodageTexte::Ansi, &erreur)) {
+    if (!EcrireOctetsAtomique(AFichier, AOctets, &erreur)) {
         R.Erreur = erreur;
         return false;
     }
     R.Fichiers << AFichier;
     return true;
+}
+
+// " Réseau n° " and the number, made in one string: one line per net.
+QString LigneReseauJournal(int ANumero)
+{
+    static const QString debut = QStringLiteral(" Réseau n° ");
+    char chiffres[16];
+    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, ANumero);
+    const qsizetype n = fin - chiffres;
+    QString ligne(debut.size() + n, Qt::Uninitialized);
+    QChar* c = ligne.data();
+    std::copy(debut.constBegin(), debut.constEnd(), c);
+    for (qsizetype i = 0; i < n; ++i)
+        c[debut.size() + i] = QLatin1Char(chiffres[i]);
+    return ligne;
 }
 
 void FinNetlist(TResultatNetlist& R, const QString& ATitre)
@@ -59,17 +184,16 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
     TRecordListSch R;
     Sch.GarderNetSelonFeuille(R, FoliosConcernes(Sch.ParamT));
     if (ACible == 0) {
-        EnleverSpecialNetlist(R.ListS, sSondeU);
-        if (AGenre == TGenreNetlist::Transfert)
-            EnleverSpecialNetlist(R.ListS, sInitC);
+        const bool sansInitC = AGenre == TGenreNetlist::Transfert;
+        GarderSeulementNetlist<TSymbole>(R.ListS, [&](const TSymbole& S) {
+            return S.Divers.Special != sSondeU && !(sansInitC && S.Divers.Special == sInitC);
+        });
     }
     TListRech rech;
     rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
-    EnleverSpecialNetlist(R.ListS, sSondeI);
-    R.ListF.VerifierValidite();
-    for (int i = R.ListF.Count() - 1; i >= 0; --i)
-        if (R.ListF.FilBus(i)->IsBus())
-            R.ListF.Delete(i);
+    GarderSeulementNetlist<TSymbole>(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
+    // The zero-length wires (TListFBu.VerifierValidite), then the buses.
+    GarderSeulementNetlist<TFilBus>(R.ListF, [](const TFilBus& F) { return F.A1 != F.A2 && !F.IsBus(); });
     n.Journal << QStringLiteral("1 - Recherche des liaisons");
     if (R.ListF.IsVide() && R.ListE.IsVide()) {
         n.Journal << QStringLiteral("Aucune liaison dans ce schéma");
@@ -77,13 +201,15 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
     }
     n.AvecLiaison = true;
 
+    // About a net and two pins per item of a small net, a line for each.
+    n.Journal.reserve(n.Journal.size() + static_cast<qsizetype>(rech.Count()) + R.ListS.Count() + 8);
+    TReseauRech reseau;
     while (TRech* premier = rech.Premier()) {
-        TReseauRech reseau;
         rech.ChercherReseau(*premier, reseau);
         TReseauNetlist rn;
         rn.Numero = static_cast<int>(n.Reseaux.size()) + 1;
         rn.Broches = reseau.BrochesDuReseau();
-        n.Journal << QStringLiteral(" Réseau n° ") + QString::number(rn.Numero);
+        n.Journal << LigneReseauJournal(rn.Numero);
         for (const TBrocheReseau& b : rn.Broches)
             n.Journal << QStringLiteral("Br. ") % b.Broche->Num % QStringLiteral(" de ") % b.Symbole->Champ[1].Text;
         n.Reseaux.push_back(std::move(rn));
@@ -143,15 +269,65 @@ QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QStrin
     return l;
 }
 
+QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName)
+{
+    OctetsNetlist o;
+    std::size_t broches = 0;
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        broches += r.Broches.size();
+    o.Reserver(static_cast<qsizetype>(broches * 24 + ANetlist.Composants.size() * 48) + 1024);
+    o.Ligne(AFileName);
+    o.Marqueur(QStringLiteral("#Version"));
+    o.Ligne(TexteVersionCourte(VersionLogiciel));
+    o.ChampTexte(TexteIdentifiant());
+    o.ChampTexte(QStringLiteral("Varnelis"));
+    o.FinLigne();
+    o.Marqueur(QStringLiteral("#Reseaux"));
+    // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
+    for (const TReseauNetlist& r : ANetlist.Reseaux) {
+        for (const TBrocheReseau& b : r.Broches) {
+            o.ChampEntier(r.Numero);
+            o.ChampTexte(b.Symbole->Champ[1].Text);
+            o.ChampTexte(b.Broche->Num);
+            o.ChampEntier(Ord(b.Broche->Genre));
+            o.ChampTexte(b.Broche->Nom);
+            o.FinLigne();
+        }
+    }
+    o.Marqueur(QStringLiteral("#NombreReseaux"));
+    o.ChampEntier(static_cast<long long>(ANetlist.Reseaux.size()));
+    o.FinLigne();
+    o.Marqueur(QStringLiteral("#Symbole"));
+    // A component's line, as TSymbole.TexteTransfertPN writes it.
+    for (const TSymbole* s : ANetlist.Composants) {
+        for (int i = 1; i <= 4; ++i)
+            o.ChampTexte(s->Champ[i].Text);
+        o.ChampEntier(s->Origine.X);
+        o.ChampEntier(s->Origine.Y);
+        for (int i = 1; i <= 4; ++i)
+            o.ChampEntier(s->Champ[i].Visible ? 1 : 0);
+        o.FinLigne();
+    }
+    o.Marqueur(QStringLiteral("#NombreSymbole"));
+    o.ChampEntier(static_cast<long long>(ANetlist.Composants.size()));
+    o.FinLigne();
+    o.Marqueur(QStringLiteral("#Parametre"));
+    o.ChampEntier(Sch.ParamT.FUnique ? 1 : 0);
+    o.ChampEntier(Sch.ParamT.EmpCMS ? 1 : 0);
+    o.FinLigne();
+    o.Marqueur(NomFinSection);
+    return o.Fin();
+}
+
 TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible)
 {
     TResultatNetlist r;
     r.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
     r.Journal << Sch.ParamT.TexteInfo();
-    const TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible);
-    r.Journal << n.Journal;
-    if (!n.AvecLiaison || !EcrireNetlist(AFileName, LignesTRA(Sch, n, AFileName), r))
+    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible);
+    r.Journal.append(std::move(n.Journal));
+    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, OctetsTRA(Sch, n, AFileName), r))
         return r;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
     return r;
@@ -179,16 +355,68 @@ QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const Q
     return l;
 }
 
+namespace {
+
+void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTime& AMoment)
+{
+    for (const QString& l : EnteteCalay(AFichier, AMoment))
+        o.Ligne(l);
+}
+
+} // namespace
+
+QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment)
+{
+    OctetsNetlist o;
+    EnteteCalayOctets(o, ABase + QStringLiteral(".net"), AMoment);
+    for (const TReseauNetlist& r : ANetlist.Reseaux) {
+        o.Caractere(QLatin1Char('/'));
+        o.Caractere(QLatin1Char('N'));
+        o.Entier(r.Numero);
+        o.Caractere(QLatin1Char('\t'));
+        bool premier = true;
+        for (const TBrocheReseau& b : r.Broches) {
+            if (!premier)
+                o.Caractere(QLatin1Char(' '));
+            premier = false;
+            o.Texte(b.Symbole->Nom());
+            o.Caractere(QLatin1Char('('));
+            o.Texte(b.Broche->Num);
+            o.Caractere(QLatin1Char(')'));
+        }
+        o.Caractere(QLatin1Char(';'));
+        o.FinLigne();
+    }
+    return o.Fin();
+}
+
+QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
+                          const QDateTime& AMoment)
+{
+    OctetsNetlist o;
+    EnteteCalayOctets(o, ABase + QStringLiteral(".cmp"), AMoment);
+    // A component's line, as TSymbole.TexteTransfertCalay writes it.
+    for (const TSymbole* s : ANetlist.Composants) {
+        o.Texte(s->Champ[2].Text);
+        o.Caractere(QLatin1Char('\t'));
+        o.Texte(s->Champ[1].Text);
+        o.Caractere(QLatin1Char('\t'));
+        o.Texte(Sch.ParamT.EmpCMS ? s->Champ[4].Text : s->Champ[3].Text);
+        o.FinLigne();
+    }
+    return o.Fin();
+}
+
 TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment)
 {
     TResultatNetlist r;
     r.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    const TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible);
-    r.Journal << n.Journal;
+    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible);
+    r.Journal.append(std::move(n.Journal));
     if (!n.AvecLiaison)
         return r;
-    if (!EcrireNetlist(ABase + QStringLiteral(".cmp"), LignesCalayCmp(Sch, n, ABase, AMoment), r)
-        || !EcrireNetlist(ABase + QStringLiteral(".net"), LignesCalayNet(n, ABase, AMoment), r))
+    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), OctetsCalayCmp(Sch, n, ABase, AMoment), r)
+        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), OctetsCalayNet(n, ABase, AMoment), r))
         return r;
     FinNetlist(r, QStringLiteral("Création des fichiers:"));
     return r;

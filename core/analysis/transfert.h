@@ -47,6 +47,9 @@ struct TResultatNetlist {
 
 // The lines of the transfer file at AFileName.
 QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName);
+// The same lines as the bytes of the file: Windows-1252, each line ended by
+// CR LF, exactly what encoding LignesTRA gives, without a string per line.
+QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName);
 // Writes the transfer file; a document of one sheet is first put into
 // one-sheet mode on that sheet.
 TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible);
@@ -55,5 +58,9 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
 QStringList LignesCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment);
 QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
                            const QDateTime& AMoment);
+// Their bytes, as OctetsTRA gives the transfer file's.
+QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment);
+QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
+                          const QDateTime& AMoment);
 // Writes ABase.cmp, then ABase.net.
 TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment);

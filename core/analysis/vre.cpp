@@ -20,6 +20,8 @@ struct TVRESymbole {
     const TSymbole* Symb = nullptr;
     std::array<bool, NombrePortesVRE> PortePrise{};
     int BAlimVisib = 0;
+    // The supply pins of the first symbol, shown or not.
+    int BAlimPremier = 0;
 };
 
 // What every step reads: the working lists of the sheets concerned, the net
@@ -32,6 +34,9 @@ struct ContexteVRE {
     TListVRE L;
     std::vector<TVRESymbole> Noms;
     std::unordered_map<QString, int> IndexNoms;
+    // Whether each symbol of the working list is a power symbol, asked once
+    // for the steps that all ask it.
+    std::vector<char> EstAlim;
     // The point queries of the rules, over the working lists as they stand
     // once the probes and zero-length wires are out (made then, by LancerVRE).
     std::unique_ptr<TIndexConnexions> Index;
@@ -86,11 +91,14 @@ void VerifierMasse(ContexteVRE& C)
 // Step 8.
 void VerifierNomEtEmpreinte(ContexteVRE& C)
 {
+    C.EstAlim.assign(static_cast<std::size_t>(C.R.ListS.Count()), 0);
     for (int i = 0; i < C.R.ListS.Count(); ++i) {
         const TSymbole& s = *C.R.ListS.Symbole(i);
+        const bool alim = s.IsAlim();
+        C.EstAlim[static_cast<std::size_t>(i)] = alim;
         if (s.Nom().isEmpty())
             C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Symbole non nommé"));
-        if (C.Opt.IgnorerSansEmpreinte || s.IsAlim())
+        if (C.Opt.IgnorerSansEmpreinte || alim)
             continue;
         const QString& empreinte = C.Sch.ParamT.EmpCMS ? s.Champ[4].Text : s.Champ[3].Text;
         if (empreinte.isEmpty())
@@ -103,22 +111,23 @@ void VerifierPortes(ContexteVRE& C)
 {
     C.IndexNoms.reserve(static_cast<std::size_t>(C.R.ListS.Count()));
     for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        if (s.IsAlim())
+        if (C.EstAlim[static_cast<std::size_t>(i)])
             continue;
+        const TSymbole& s = *C.R.ListS.Symbole(i);
         const int g = s.Divers.PorteActive;
         VerifierIndex(g, NombrePortesVRE);
-        const int alim = s.Divers.AfficherBrocheAlim ? s.NombreBrocheAlim() : 0;
         const auto [it, neuf] = C.IndexNoms.try_emplace(s.Nom(), static_cast<int>(C.Noms.size()));
         if (neuf) {
             TVRESymbole v;
             v.Nom = s.Nom();
             v.Symb = &s;
             v.PortePrise[static_cast<std::size_t>(g)] = true;
-            v.BAlimVisib = alim;
-            C.Noms.push_back(v);
+            v.BAlimPremier = s.NombreBrocheAlim();
+            v.BAlimVisib = s.Divers.AfficherBrocheAlim ? v.BAlimPremier : 0;
+            C.Noms.push_back(std::move(v));
             continue;
         }
+        const int alim = s.Divers.AfficherBrocheAlim ? s.NombreBrocheAlim() : 0;
         TVRESymbole& v = C.Noms[static_cast<std::size_t>(it->second)];
         if (!v.PortePrise[static_cast<std::size_t>(g)]) {
             v.PortePrise[static_cast<std::size_t>(g)] = true;
@@ -138,9 +147,9 @@ void VerifierPortes(ContexteVRE& C)
 void VerifierAlimentationNom(ContexteVRE& C)
 {
     for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        if (!s.IsAlim())
+        if (!C.EstAlim[static_cast<std::size_t>(i)])
             continue;
+        const TSymbole& s = *C.R.ListS.Symbole(i);
         const auto it = C.IndexNoms.find(s.Nom());
         if (it == C.IndexNoms.end())
             continue;
@@ -175,7 +184,7 @@ void VerifierCMOS(ContexteVRE& C)
 void VerifierAlimentationVisible(ContexteVRE& C)
 {
     for (const TVRESymbole& v : C.Noms)
-        if (v.BAlimVisib == 0 && v.Symb->NombreBrocheAlim() > 0)
+        if (v.BAlimVisib == 0 && v.BAlimPremier > 0)
             C.Ajouter(v.Symb->Folio(), v.Symb->Origine, TVREType::aver,
                       QStringLiteral("Aucune broche d'alimentation|visible"), v.Nom);
 }

@@ -35,9 +35,9 @@ struct TIndexConnexions::Donnees {
     TGroupes PartenairesT;
 
     TTablePoints Jonctions;
-    // The points of the visible pins, and the number of pins at each; the
-    // first bus entry starting at a point.
-    TTablePoints Broches;
+    // The number of visible pins at each point of Points (the pins' points
+    // join the wire ends there, so that a pin's questions find one entry);
+    // the first bus entry starting at a point.
     std::vector<int> NombreBroches;
     TTablePoints Entrees;
     std::unordered_map<QString, int> NomsEntrees;
@@ -53,6 +53,17 @@ struct TIndexConnexions::Donnees {
     }
 
     const TFilBus& Fil(int i) const { return *LF.FilBus(i); }
+
+    // The sheet, ends and kind of each segment, read once at the build: the
+    // queries mostly need no more, and the document's wires lie all over memory.
+    struct Segment {
+        int Folio = 0;
+        TPoint A1;
+        TPoint A2;
+        bool Fil = false;
+    };
+    std::vector<Segment> Segments;
+    bool EstFil(int i) const { return Segments[static_cast<std::size_t>(i)].Fil; }
 
     // Reused by the queries, so that a query allocates nothing.
     mutable std::vector<int> Tampon;
@@ -115,9 +126,11 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
 
     std::vector<std::pair<int, int>> bouts;
     bouts.reserve(static_cast<std::size_t>(LF.Count()) * 2);
+    x.Segments.reserve(static_cast<std::size_t>(LF.Count()));
     for (int i = 0; i < LF.Count(); ++i) {
         const TFilBus& f = *LF.FilBus(i);
         const int fe = f.Folio();
+        x.Segments.push_back({fe, f.A1, f.A2, f.IsFil()});
         bouts.emplace_back(x.Points.Inserer(fe, f.A1, x.Points.Count()).first, i);
         if (f.A2 != f.A1)
             bouts.emplace_back(x.Points.Inserer(fe, f.A2, x.Points.Count()).first, i);
@@ -130,18 +143,31 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         if (f.IsOblique())
             x.Obliques.emplace_back(fe, i);
     }
+    for (int i = 0; i < LS.Count(); ++i) {
+        const TSymbole& s = *LS.Symbole(i);
+        for (int b = 0; b < s.LBr.Count(); ++b) {
+            const TBroche& br = *s.LBr.Broche(b);
+            if (!s.BrocheVisible(br))
+                continue;
+            const int k = x.Points.Inserer(s.Folio(), br.Pos, x.Points.Count()).first;
+            if (k >= static_cast<int>(x.NombreBroches.size()))
+                x.NombreBroches.resize(static_cast<std::size_t>(k) + 1, 0);
+            ++x.NombreBroches[static_cast<std::size_t>(k)];
+        }
+    }
+    x.NombreBroches.resize(static_cast<std::size_t>(x.Points.Count()), 0);
     x.Bouts.Construire(bouts, x.Points.Count());
     x.Lignes.Terminer();
     x.Colonnes.Terminer();
     std::vector<std::pair<int, int>> partenaires;
     std::vector<int> tampon;
     for (int i = 0; i < LF.Count(); ++i) {
-        const TFilBus& f = *LF.FilBus(i);
-        if (f.IsOblique())
+        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+        if (f.A1.X != f.A2.X && f.A1.Y != f.A2.Y)
             continue;
         for (TPoint p : {f.A1, f.A2}) {
-            for (int k : x.Contenant(f.Folio(), p, false, tampon)) {
-                const TFilBus& g = *LF.FilBus(k);
+            for (int k : x.Contenant(f.Folio, p, false, tampon)) {
+                const Donnees::Segment& g = x.Segments[static_cast<std::size_t>(k)];
                 if (k != i && p != g.A1 && p != g.A2) {
                     partenaires.emplace_back(i, k);
                     partenaires.emplace_back(k, i);
@@ -156,18 +182,6 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     for (int i = 0; i < LJ.Count(); ++i) {
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
-    }
-    for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole& s = *LS.Symbole(i);
-        for (int b = 0; b < s.LBr.Count(); ++b) {
-            const TBroche& br = *s.LBr.Broche(b);
-            if (!s.BrocheVisible(br))
-                continue;
-            const int k = x.Broches.Inserer(s.Folio(), br.Pos, x.Broches.Count()).first;
-            if (k == static_cast<int>(x.NombreBroches.size()))
-                x.NombreBroches.push_back(0);
-            ++x.NombreBroches[static_cast<std::size_t>(k)];
-        }
     }
     for (int i = 0; i < LE.Count(); ++i) {
         const TEntreBus& e = *LE.EntreBus(i);
@@ -201,7 +215,7 @@ TFilBus* TIndexConnexions::BrocheToFil(const TBroche& B, int Fe) const
 {
     VerifierAJour();
     for (int i : d->BoutsAu(Fe, B.Pos))
-        if (d->Fil(i).IsFil())
+        if (d->EstFil(i))
             return d->LF.FilBus(i);
     return nullptr;
 }
@@ -211,7 +225,7 @@ int TIndexConnexions::NombreDeFil_Bout(TPoint Pg, int Fe) const
     VerifierAJour();
     int n = 0;
     for (int i : d->BoutsAu(Fe, Pg))
-        if (d->Fil(i).IsFil())
+        if (d->EstFil(i))
             ++n;
     return n;
 }
@@ -220,9 +234,16 @@ bool TIndexConnexions::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const
 {
     VerifierAJour();
     for (int i : d->Contenant(Fe, Pg, false)) {
-        const TFilBus& f = d->Fil(i);
-        if (f.IsFil())
-            return f.PointSurHV(Pg, Pos);
+        if (!d->EstFil(i))
+            continue;
+        // TFilBus.PointSurHV, on the ends read at the build.
+        const Donnees::Segment& f = d->Segments[static_cast<std::size_t>(i)];
+        if (Pg == f.A1 || Pg == f.A2) {
+            Pos = pBout1;
+            return true;
+        }
+        Pos = pEntre;
+        return PointDansCadre(Pg, f.A1, f.A2);
     }
     return false;
 }
@@ -231,7 +252,7 @@ bool TIndexConnexions::PointSurBusHV(TPoint Pg, int Fe) const
 {
     VerifierAJour();
     for (int i : d->Contenant(Fe, Pg, false))
-        if (d->Fil(i).IsBus())
+        if (!d->EstFil(i) && d->Fil(i).IsBus())
             return true;
     return false;
 }
@@ -241,8 +262,8 @@ int TIndexConnexions::NombreDeFil_Entre(TPoint Pg, int Fe) const
     VerifierAJour();
     int n = 0;
     for (int i : d->Contenant(Fe, Pg, false)) {
-        const TFilBus& f = d->Fil(i);
-        if (f.IsFil() && f.A1 != Pg && f.A2 != Pg)
+        const Donnees::Segment& f = d->Segments[static_cast<std::size_t>(i)];
+        if (f.Fil && f.A1 != Pg && f.A2 != Pg)
             ++n;
     }
     return n;
@@ -272,8 +293,13 @@ bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
         d->Colonnes.Chevauchant(fe, F.A1.X, F.A1.Y, F.A2.Y, candidats);
     TrierSansDoublon(candidats);
     for (int i : candidats) {
+        // Segments sharing an end with F never overlap it without connection
+        // (TFilBus.CoupantEnIAvec): told from the ends read at the build.
+        const Donnees::Segment& g = d->Segments[static_cast<std::size_t>(i)];
+        if (!g.Fil || g.Folio != fe || g.A1 == F.A1 || g.A1 == F.A2 || g.A2 == F.A1 || g.A2 == F.A2)
+            continue;
         const TFilBus& f = d->Fil(i);
-        if (&f != &F && f.IsFil() && f.Folio() == fe && F.CoupantEnIAvec(f, Pi))
+        if (&f != &F && F.CoupantEnIAvec(f, Pi))
             return true;
     }
     return false;
@@ -300,14 +326,15 @@ bool TIndexConnexions::FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const
 bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
 {
     VerifierAJour();
-    const TFilBus& F = d->Fil(AIndice);
-    if (F.IsOblique())
-        return false;
-    // A T meeting puts an end of one strictly inside the other.
-    const int fe = F.Folio();
+    // A T meeting puts an end of one strictly inside the other; an oblique
+    // segment has no partner.
     const std::span<const int> partenaires = d->PartenairesT.Groupe(AIndice);
     if (partenaires.empty())
         return false;
+    const TFilBus& F = d->Fil(AIndice);
+    if (F.IsOblique())
+        return false;
+    const int fe = F.Folio();
     std::vector<int>& candidats = d->Tampon;
     candidats.assign(partenaires.begin(), partenaires.end());
     TrierSansDoublon(candidats);
@@ -326,7 +353,7 @@ bool TIndexConnexions::JonctionSurFil(const TJonction& J) const
 {
     VerifierAJour();
     for (int i : d->Contenant(J.Folio(), J.Pos(), true))
-        if (d->Fil(i).IsFil())
+        if (d->EstFil(i))
             return true;
     return false;
 }
@@ -335,7 +362,7 @@ bool TIndexConnexions::LabelSurFil(const TLabele& L) const
 {
     VerifierAJour();
     for (int i : d->Contenant(L.Folio(), L.Pos(), true))
-        if (d->Fil(i).IsFil())
+        if (d->EstFil(i))
             return true;
     return false;
 }
@@ -357,7 +384,7 @@ int TIndexConnexions::NombreEntreBusDeNom(const QString& ANom) const
 int TIndexConnexions::NombreDeBrocheAuPoint(TPoint Pg, int Fe) const
 {
     VerifierAJour();
-    const int k = d->Broches.Valeur(Fe, Pg);
+    const int k = d->Points.Valeur(Fe, Pg);
     return k < 0 ? 0 : d->NombreBroches[static_cast<std::size_t>(k)];
 }
 

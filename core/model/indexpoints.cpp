@@ -19,59 +19,85 @@ std::uint64_t MelangeIndexPoints(std::uint64_t h)
 
 } // namespace
 
+namespace {
+
+// Sheets above this share one table; real documents stay far below.
+constexpr int FoliosIndexPoints = 4096;
+
+} // namespace
+
 TTablePoints::TTablePoints(std::size_t AAttendu)
 {
-    std::size_t taille = 16;
-    while (taille < AAttendu * 2)
-        taille *= 2;
-    m_table.assign(taille, Entree{});
-    m_masque = taille - 1;
+    // The sheets' tables grow as their points come: the expected count says
+    // nothing about how they spread over the sheets.
+    (void)AAttendu;
 }
 
-std::size_t TTablePoints::Place(int AFolio, TPoint P) const
+std::size_t TTablePoints::IndiceTable(int AFolio) const
+{
+    return AFolio >= 0 && AFolio < FoliosIndexPoints ? static_cast<std::size_t>(AFolio) + 1 : 0;
+}
+
+std::size_t TTablePoints::Place(const Table& T, int AFolio, TPoint P)
 {
     const std::uint64_t xy = (std::uint64_t(static_cast<std::uint32_t>(P.X)) << 32) | static_cast<std::uint32_t>(P.Y);
-    return static_cast<std::size_t>(MelangeIndexPoints(xy ^ MelangeIndexPoints(static_cast<std::uint32_t>(AFolio))))
-           & m_masque;
+    return static_cast<std::size_t>(MelangeIndexPoints(xy ^ static_cast<std::uint32_t>(AFolio))) & T.Masque;
 }
 
 int TTablePoints::Valeur(int AFolio, TPoint P) const
 {
-    for (std::size_t i = Place(AFolio, P);; i = (i + 1) & m_masque) {
-        const Entree& e = m_table[i];
+    const std::size_t k = IndiceTable(AFolio);
+    if (k >= m_tables.size())
+        return -1;
+    const Table& t = m_tables[k];
+    if (t.Cases.empty())
+        return -1;
+    for (std::size_t i = Place(t, AFolio, P);; i = (i + 1) & t.Masque) {
+        const Entree& e = t.Cases[i];
         if (e.Valeur < 0)
             return -1;
-        if (e.Folio == AFolio && e.X == P.X && e.Y == P.Y)
+        if (e.X == P.X && e.Y == P.Y && e.Folio == AFolio)
             return e.Valeur;
     }
 }
 
 std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
 {
+    const std::size_t k = IndiceTable(AFolio);
+    if (k >= m_tables.size())
+        m_tables.resize(k + 1);
+    const std::pair<int, bool> r = InsererDans(m_tables[k], AFolio, P, ANouveau);
+    if (r.second)
+        ++m_nombre;
+    return r;
+}
+
+std::pair<int, bool> TTablePoints::InsererDans(Table& T, int AFolio, TPoint P, int ANouveau)
+{
     // At most half full, so that a search always ends on an empty entry.
-    if (static_cast<std::size_t>(m_nombre + 1) * 2 > m_table.size())
-        Agrandir();
-    for (std::size_t i = Place(AFolio, P);; i = (i + 1) & m_masque) {
-        Entree& e = m_table[i];
+    if (static_cast<std::size_t>(T.Nombre + 1) * 2 > T.Cases.size())
+        Agrandir(T);
+    for (std::size_t i = Place(T, AFolio, P);; i = (i + 1) & T.Masque) {
+        Entree& e = T.Cases[i];
         if (e.Valeur < 0) {
             e = {AFolio, P.X, P.Y, ANouveau};
-            ++m_nombre;
+            ++T.Nombre;
             return {ANouveau, true};
         }
-        if (e.Folio == AFolio && e.X == P.X && e.Y == P.Y)
+        if (e.X == P.X && e.Y == P.Y && e.Folio == AFolio)
             return {e.Valeur, false};
     }
 }
 
-void TTablePoints::Agrandir()
+void TTablePoints::Agrandir(Table& T)
 {
-    std::vector<Entree> ancienne(m_table.size() * 2, Entree{});
-    ancienne.swap(m_table);
-    m_masque = m_table.size() - 1;
-    m_nombre = 0;
+    std::vector<Entree> ancienne(std::max<std::size_t>(16, T.Cases.size() * 2), Entree{});
+    ancienne.swap(T.Cases);
+    T.Masque = T.Cases.size() - 1;
+    T.Nombre = 0;
     for (const Entree& e : ancienne)
         if (e.Valeur >= 0)
-            Inserer(e.Folio, {e.X, e.Y}, e.Valeur);
+            InsererDans(T, e.Folio, {e.X, e.Y}, e.Valeur);
 }
 
 void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles)

@@ -13,7 +13,10 @@
 #include <utility>
 #include <vector>
 
-// Points of sheets to numbers (0 and up), by open addressing.
+// Points of sheets to numbers (0 and up), by open addressing. Each sheet has
+// a table of its own: a check visits its objects mostly sheet after sheet, so
+// the table in use stays small enough for the caches however large the
+// document grows.
 class TTablePoints {
 public:
     explicit TTablePoints(std::size_t AAttendu = 0);
@@ -32,12 +35,19 @@ private:
         int Y = 0;
         int Valeur = -1;
     };
-    std::vector<Entree> m_table;
-    std::size_t m_masque = 0;
+    struct Table {
+        std::vector<Entree> Cases;
+        std::size_t Masque = 0;
+        int Nombre = 0;
+    };
+    // By sheet from 0 up; the sheets out of that range share the last one.
+    std::vector<Table> m_tables;
     int m_nombre = 0;
 
-    std::size_t Place(int AFolio, TPoint P) const;
-    void Agrandir();
+    static std::size_t Place(const Table& T, int AFolio, TPoint P);
+    std::size_t IndiceTable(int AFolio) const;
+    static void Agrandir(Table& T);
+    static std::pair<int, bool> InsererDans(Table& T, int AFolio, TPoint P, int ANouveau);
 };
 
 // Numbers grouped by key (0 .. keys - 1), in the order they were added to

@@ -1,5 +1,8 @@
 #include "core/model/listobjetaf.h"
 
+#include <cstddef>
+#include <typeinfo>
+
 TAvecFolio* TListObjetAF::AvecFolio(int AIndex) const
 {
     auto* o = dynamic_cast<TAvecFolio*>(Items(AIndex));
@@ -11,8 +14,20 @@ TAvecFolio* TListObjetAF::AvecFolio(int AIndex) const
 void TListObjetAF::GarderSelonFolio(TListObjet& LResult, const TSetFolio& ASetFolio) const
 {
     LResult.Clear();
+    // Every analysis starts here, over every object of the document: the
+    // cast is worked out once per kind of object met in a row (a kind's
+    // base lies at one place in all its objects), not once per object.
+    const std::type_info* genre = nullptr;
+    std::ptrdiff_t decalage = 0;
     for (int i = 0; i < Count(); ++i) {
-        TAvecFolio* o = AvecFolio(i);
+        TObjet* objet = Items(i);
+        if (!objet || typeid(*objet) != (genre ? *genre : typeid(void))) {
+            // Raises EInvalidCast for an entry that is not on a sheet.
+            const TAvecFolio* af = AvecFolio(i);
+            genre = &typeid(*objet);
+            decalage = reinterpret_cast<const char*>(af) - reinterpret_cast<const char*>(objet);
+        }
+        auto* o = reinterpret_cast<TAvecFolio*>(reinterpret_cast<char*>(objet) + decalage);
         if (IsFolioValideDansSet(o->Folio(), ASetFolio))
             LResult.Add(o);
     }

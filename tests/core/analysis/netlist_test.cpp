@@ -2,6 +2,7 @@
 #include "core/analysis/vre.h"
 
 #include "core/platform/cp1252.h"
+#include "core/platform/textfile.h"
 #include "rechfixture.h"
 #include "tests/support/tempdir.h"
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -199,3 +202,40 @@ TEST(Netlist, OneSheetDocumentForcedIntoOneSheetMode)
 }
 
 } // namespace
+
+// The writers encode their lines straight into the files' bytes: the same
+// bytes as the lines encoded by the text file writer, whatever the texts
+// hold (characters the code page has, lacks, or splits in two halves).
+TEST(Netlist, BytesOfTheWritersAreTheirLinesEncoded)
+{
+    const QString bizarres[] = {QStringLiteral("R€2"), QStringLiteral("Ω1"), QString::fromUtf8("U\xF0\x9F\x98\x80"),
+                                QStringLiteral("é"), QString(), QString(QChar(0xD83D)), QString(QChar(0xDE00)) + "x",
+                                QStringLiteral("a\u0080b\u009Fc\u00A0")};
+    for (int variante = 0; variante < 4; ++variante) {
+        DocumentAnalyse D;
+        DeuxFeuilles(D);
+        D.Doc.ParamT.EmpCMS = variante % 2 == 1;
+        int k = variante;
+        for (int i = 0; i < D.Doc.ListS.Count(); ++i) {
+            TSymbole* s = D.Doc.ListS.Symbole(i);
+            if (s->IsAlim())
+                continue;
+            for (int c = 1; c <= 4; ++c)
+                s->Champ[c].Text += bizarres[k++ % std::size(bizarres)];
+            s->Champ[2].Visible = (k % 2) == 0;
+            for (int b = 0; b < s->LBr.Count(); ++b) {
+                s->LBr.Broche(b)->Num += bizarres[k++ % std::size(bizarres)];
+                s->LBr.Broche(b)->Nom = bizarres[k++ % std::size(bizarres)];
+            }
+        }
+        const QString chemin = QStringLiteral("/tmp/é") + bizarres[variante + 2] + QStringLiteral(".tra");
+        const QDateTime moment(QDate(2026, 3, 14), QTime(9, 26, 53));
+        const TNetlist tra = PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0);
+        EXPECT_EQ(OctetsTRA(D.Doc, tra, chemin), EncoderLignes(LignesTRA(D.Doc, tra, chemin), EncodageTexte::Ansi));
+        const TNetlist calay = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0);
+        EXPECT_EQ(OctetsCalayNet(calay, chemin, moment),
+                  EncoderLignes(LignesCalayNet(calay, chemin, moment), EncodageTexte::Ansi));
+        EXPECT_EQ(OctetsCalayCmp(D.Doc, calay, chemin, moment),
+                  EncoderLignes(LignesCalayCmp(D.Doc, calay, chemin, moment), EncodageTexte::Ansi));
+    }
+}

@@ -3,10 +3,13 @@
 // random drawings where ends, crossings, overlaps and T meetings abound.
 
 #include "core/model/indexconnexions.h"
+#include "core/model/indexpoints.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -157,3 +160,37 @@ TEST(IndexConnexions, RefusesToAnswerOnceItsListsChanged)
 }
 
 } // namespace
+
+// The point table against a plain map: points crowded on a few sheets,
+// sheets far apart and out of range (negative, huge), the same point on
+// several sheets, and each table growing many times.
+TEST(IndexConnexions, PointTableAgreesWithAMap)
+{
+    for (unsigned graine = 1; graine <= 20; ++graine) {
+        std::mt19937 g(graine);
+        const int folios[] = {0, 1, 2, 7, 4095, 4096, 5000, -1, -4096, 2147483647, -2147483647 - 1};
+        TTablePoints table(graine % 3 == 0 ? 0 : 1000);
+        std::map<std::tuple<int, int, int>, int> attendu;
+        const auto tirer = [&]() {
+            const int f = folios[g() % std::size(folios)];
+            const int ecart = graine % 2 == 0 ? 20 : 2000;
+            const TPoint p{static_cast<int>(g() % ecart) * 100 - ecart * 50, static_cast<int>(g() % ecart) * 100};
+            return std::pair{f, p};
+        };
+        for (int i = 0; i < 3000; ++i) {
+            const auto [f, p] = tirer();
+            const auto [valeur, neuf] = table.Inserer(f, p, table.Count());
+            const auto [it, neufAttendu] = attendu.try_emplace({f, p.X, p.Y}, static_cast<int>(attendu.size()));
+            ASSERT_EQ(neuf, neufAttendu);
+            ASSERT_EQ(valeur, it->second);
+            ASSERT_EQ(table.Count(), static_cast<int>(attendu.size()));
+        }
+        for (int i = 0; i < 3000; ++i) {
+            const auto [f, p] = tirer();
+            const auto it = attendu.find({f, p.X, p.Y});
+            ASSERT_EQ(table.Valeur(f, p), it == attendu.end() ? -1 : it->second);
+        }
+        for (const auto& [cle, valeur] : attendu)
+            ASSERT_EQ(table.Valeur(std::get<0>(cle), {std::get<1>(cle), std::get<2>(cle)}), valeur);
+    }
+}

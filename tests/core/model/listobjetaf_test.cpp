@@ -3,7 +3,13 @@
 #include "jeton.h"
 #include "setfixture.h"
 
+#include "core/model/connexions.h"
+#include "core/platform/exceptions.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,4 +99,43 @@ TEST(TListObjetAF, KeepingAndRenumberingSheets)
 
     l.ChangerTousDeFolio(4);
     EXPECT_EQ(Folios(l), (QList<int>{4, 4, 4, 4}));
+}
+
+// Objects of several kinds in a row, as a document's lists never hold but a
+// working list may: each keeps its own sheet; an entry that is on no sheet
+// is refused, wherever it comes.
+TEST(TListObjetAF, KeepingBySheetAcrossKindsOfObjects)
+{
+    ListeJetons l;
+    std::vector<std::unique_ptr<TAvecFolio>> autres;
+    QList<TObjet*> attendus;
+    for (int i = 0; i < 40; ++i) {
+        const int folio = i % 5;
+        TAvecFolio* o = nullptr;
+        switch ((i * 7) % 4) {
+        case 0: o = l.Jeton(folio); break;
+        case 1: autres.push_back(std::make_unique<TFilBus>(TPoint{i, 0}, TPoint{i, 10}, TTipeBusFil::fil, folio)); break;
+        case 2: autres.push_back(std::make_unique<TJonction>(folio)); break;
+        default: autres.push_back(std::make_unique<TLabele>(TPoint{i, i}, QStringLiteral("L"), la_sim, 250)); break;
+        }
+        if (!o) {
+            o = autres.back().get();
+            o->SetFolio(folio);
+            l.Add(o);
+        }
+        if (folio == 1 || folio == 3)
+            attendus.append(o);
+    }
+    TListObjet vue;
+    l.GarderSelonFolio(vue, Set({1, 3}));
+    EXPECT_EQ(QList<TObjet*>(vue.begin(), vue.end()), attendus);
+    vue.Clear();
+    for (auto& o : autres)
+        l.Remove(o.get());
+
+    TBroche etrangere(QStringLiteral("1"), {}, {}, {}, TGenreBroche::simpl, TSens::gauche, QString(), 300,
+                      TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone);
+    l.Add(&etrangere);
+    EXPECT_THROW(l.GarderSelonFolio(vue, Set({0, 1, 2, 3, 4})), EInvalidCast);
+    l.Remove(&etrangere);
 }
