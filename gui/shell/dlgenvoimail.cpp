@@ -120,7 +120,7 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
     connect(boutons, &QDialogButtonBox::accepted, this, &TDlgEnvoiMail::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &TDlgEnvoiMail::reject);
     connect(boutons, &QDialogButtonBox::helpRequested, this,
-            [] { AfficherAide(0, QStringLiteral("Dlg_EnvoyerParMail")); });
+            [] { AfficherAide(1, QStringLiteral("Dlg_EnvoyerParMail")); });
     connect(CBMethode, &QComboBox::currentIndexChanged, this, &TDlgEnvoiMail::MethodeChoisie);
     connect(CBSujetAuto, &QCheckBox::toggled, this, [this](bool coche) {
         if (coche)

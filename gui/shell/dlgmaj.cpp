@@ -183,7 +183,7 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     bas->addStretch(1);
     bas->addWidget(fermer);
     tout->addLayout(bas);
-    connect(aide, &QPushButton::clicked, this, [] { AfficherAide(0, QStringLiteral("Dlg_MAJLibrairie")); });
+    connect(aide, &QPushButton::clicked, this, [] { AfficherAide(1, QStringLiteral("Dlg_MAJLibrairie")); });
     connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnVerifier, &QPushButton::clicked, this, &TDlgMAJ::Verifier);
     connect(BtnMettreAJour, &QPushButton::clicked, this, &TDlgMAJ::MettreAJour);

@@ -670,6 +670,10 @@ void TMDI::Executer(const TCommande& C, bool ADown)
         case 5950:
             LancerProgrammeFamille(QString(QString::fromUtf8(C.Legende)).remove(QLatin1Char('&')));
             return;
+        case 5100:
+            // The interface speaks French, the help's first language.
+            AfficherAide(1, QString());
+            return;
         case 5050: {
             TDlgMAJ dlg(this);
             ExecuterDialogue(dlg);

@@ -157,7 +157,7 @@ TEST(TableCommandes, ToolButtonsStoreTheirTagThenAct)
         EXPECT_EQ(sans.etat.Tag, c.Tag);
         EXPECT_TRUE(sans.appels.isEmpty());
     }
-    EXPECT_EQ(modes, 29);
+    EXPECT_EQ(modes, 31);
     // A tag with no row ends the tool in use.
     FenetreFactice f;
     EXPECT_FALSE(ExecuterSBClick(4242, true, &f));
@@ -175,15 +175,13 @@ TEST(TableCommandes, AlwaysEnabledSet)
         if (CommandeToujoursActive(c))
             trouves.insert(QString::fromUtf8(c.Nom));
     EXPECT_EQ(trouves, toujours);
-    // Without a document only the ready ones of them are enabled.
+    // Without a document they are the enabled ones.
     QSet<QString> actives;
     for (const TCommande& c : TableCommandes())
         if (CommandeActive(c, false, nullptr))
             actives.insert(QString::fromUtf8(c.Nom));
-    const QSet<QString> attendues{"ComFichierNouveau", "ComFichierNouveauVierge", "ComFichierOuvrir", "ComQuitter",
-                                  "MO5000", "MO5050", "MO5200", "MO5300", "MO5700", "MO5800", "MO5900",
-                                  "MO5950", "MA1200", "MA1300", "MA1400"};
-    EXPECT_EQ(actives, attendues);
+    // Every one of them has its work now.
+    EXPECT_EQ(actives, toujours);
 }
 
 TEST(TableCommandes, EnablingWithADocument)
