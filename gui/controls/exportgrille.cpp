@@ -37,7 +37,7 @@ void AjouterFeuilleGrille(TFeuilleExport& AFeuille, const TCAOGrid& AGrille, boo
 QString PropositionExport(const QString& AFileName, const QString& ADossier)
 {
     if (AFileName.isEmpty())
-        return DossierMesDocuments() + QStringLiteral("Tableau exporté.xlsx");
+        return DossierDonneesCommun() + QStringLiteral("Tableau exporté.xlsx");
     const QFileInfo f(QString(AFileName).replace(QLatin1Char('\\'), QLatin1Char('/')));
     const QString dossier = ADossier.isEmpty() ? f.absolutePath() + QLatin1Char('/') : ADossier;
     return dossier + f.completeBaseName() + QStringLiteral(".xlsx");
@@ -64,4 +64,16 @@ QString ExporterGrilleXLS(const TCAOGrid& AGrille, const QString& AFileName, QWi
     TFeuilleExport feuille;
     AjouterFeuilleGrille(feuille, AGrille, false);
     return EnregistrerFeuille(feuille, PropositionExport(AFileName), AParent);
+}
+
+QString ExporterCellulesXLS(int AColonnes, int ALignes, const std::function<QString(int, int)>& ACellule,
+                            const QString& AFileName, QWidget* AParent)
+{
+    TCAOGrid grille;
+    grille.NombreColonne(AColonnes);
+    grille.SetRowCount(ALignes);
+    for (int r = 0; r < ALignes; ++r)
+        for (int c = 0; c < AColonnes; ++c)
+            grille.SetCells(c, r, ACellule(c, r));
+    return ExporterGrilleXLS(grille, AFileName, AParent);
 }

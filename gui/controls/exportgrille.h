@@ -18,8 +18,8 @@ using TDemanderFichierExport = std::function<QString(QWidget* AParent, const QSt
 extern TDemanderFichierExport DemanderFichierExport;
 
 // The proposed path: the document's name (without folder) with ".xlsx" in
-// ADossier, else in the document's folder; without a name "Tableau exporté.xlsx"
-// in the user's documents folder.
+// ADossier, else in the document's folder; without a name (a document never
+// saved) "Tableau exporté.xlsx" in the common data folder.
 QString PropositionExport(const QString& AFileName, const QString& ADossier = QString());
 
 // Writes the worksheet where the user chooses; answers the path written, or
@@ -28,3 +28,9 @@ QString EnregistrerFeuille(const TFeuilleExport& AFeuille, const QString& APropo
 
 // The grid into a new workbook, cells typed.
 QString ExporterGrilleXLS(const TCAOGrid& AGrille, const QString& AFileName, QWidget* AParent = nullptr);
+
+// A table that is not a TCAOGrid (a plain table over a dialog's model) goes
+// through the same export: ACellule(column, row) gives its cells, row 0 the
+// titles.
+QString ExporterCellulesXLS(int AColonnes, int ALignes, const std::function<QString(int, int)>& ACellule,
+                            const QString& AFileName, QWidget* AParent = nullptr);

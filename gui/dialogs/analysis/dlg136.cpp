@@ -4,6 +4,7 @@
 #include "core/model/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/controls/caogrid.h"
+#include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
 
 #include <QGridLayout>
@@ -392,10 +393,6 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
     SpeedButton1->setAutoDefault(false);
     colFreq->addWidget(SpeedButton1, 0, Qt::AlignRight);
     gauche->addWidget(groupeFreq);
-    // The spreadsheet export of the grids comes with the program's spreadsheet
-    // service; until then the buttons stay disabled.
-    SBXLS->setEnabled(false);
-    SpeedButton1->setEnabled(false);
 
     corps->addLayout(gauche);
     Im = new TImageStimuli(this);
@@ -440,6 +437,8 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
             Redessiner();
     };
     connect(Button1, &QPushButton::clicked, this, [this] { Redessiner(); });
+    connect(SBXLS, &QPushButton::clicked, this, [this] { ExporterGrilleXLS(*STat, m_modele.FileName, this); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ExporterGrilleXLS(*STaf, m_modele.FileName, this); });
     connect(B1, &QPushButton::clicked, this, [this] {
         LireControles();
         if (m_modele.Nouveau())

@@ -5,9 +5,12 @@
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
 #include "core/model/schema.h"
+#include "gui/controls/exportgrille.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -66,21 +69,37 @@ TDlg101::TDlg101(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent)
     }
     CAOGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     l->addWidget(CAOGrid);
+    auto* barre = new QHBoxLayout;
+    SBXLS = new QPushButton(QStringLiteral("Sauver ( XLS )"), this);
+    SBXLS->setObjectName(QStringLiteral("SBXLS"));
+    SBXLS->setAutoDefault(false);
+    barre->addWidget(SBXLS);
+    connect(SBXLS, &QPushButton::clicked, this, [this] {
+        LireGrille();
+        ExporterCellulesXLS(3, static_cast<int>(m_modele.Nouveaux.size()) + 1,
+                            [this](int c, int r) { return m_modele.Cellule(c, r); }, m_modele.Sch.FileName, this);
+    });
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     const QString sujetAide = QStringLiteral("Dlg101_RenommerFeuilles");
     connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
-    l->addWidget(boutons);
+    barre->addWidget(boutons);
+    l->addLayout(barre);
     resize(520, 400);
 }
 
-void TDlg101::accept()
+void TDlg101::LireGrille()
 {
     for (int k = 0; k < CAOGrid->rowCount() && k < m_modele.Nouveaux.size(); ++k) {
         const QTableWidgetItem* it = CAOGrid->item(k, 1);
         m_modele.Nouveaux[k] = it ? it->text() : QString();
     }
+}
+
+void TDlg101::accept()
+{
+    LireGrille();
     if (!m_modele.Verifier())
         return;
     m_modele.Appliquer(m_sauver);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QPushButton;
 class QTableWidget;
 class TSchema;
 
@@ -34,9 +35,12 @@ public:
 
     TModeleDlg101& Modele() { return m_modele; }
     QTableWidget* CAOGrid = nullptr;
+    QPushButton* SBXLS = nullptr;
     void accept() override;
 
 private:
+    // The edited cells into the model.
+    void LireGrille();
     TModeleDlg101 m_modele;
     TSauverEtape m_sauver;
 };

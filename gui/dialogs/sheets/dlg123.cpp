@@ -5,10 +5,13 @@
 #include "core/model/etapeedition.h"
 #include "core/model/listtexte.h"
 #include "core/model/schema.h"
+#include "gui/controls/exportgrille.h"
 #include "core/model/texte.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,16 +72,27 @@ TDlg123::TDlg123(TSchema& ASch, TListTexte& ALCartoucheTex, TSauverEtape ASauver
     }
     CAOGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     l->addWidget(CAOGrid);
+    auto* barre = new QHBoxLayout;
+    SBXLS = new QPushButton(QStringLiteral("Sauver ( XLS )"), this);
+    SBXLS->setObjectName(QStringLiteral("SBXLS"));
+    SBXLS->setAutoDefault(false);
+    barre->addWidget(SBXLS);
+    connect(SBXLS, &QPushButton::clicked, this, [this] {
+        LireGrille();
+        ExporterCellulesXLS(3, static_cast<int>(m_modele.Valeurs.size()) + 1,
+                            [this](int c, int r) { return m_modele.Cellule(c, r); }, m_modele.Sch.FileName, this);
+    });
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     const QString sujetAide = QStringLiteral("Dlg123_EditerCartouche");
     connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
-    l->addWidget(boutons);
+    barre->addWidget(boutons);
+    l->addLayout(barre);
     resize(560, 420);
 }
 
-void TDlg123::accept()
+void TDlg123::LireGrille()
 {
     for (int k = 0; k < CAOGrid->rowCount() && k < m_modele.Valeurs.size(); ++k) {
         const QTableWidgetItem* e = CAOGrid->item(k, 0);
@@ -86,6 +100,11 @@ void TDlg123::accept()
         m_modele.Elements[k] = e ? e->text() : QString();
         m_modele.Valeurs[k] = v ? v->text() : QString();
     }
+}
+
+void TDlg123::accept()
+{
+    LireGrille();
     if (!m_modele.Verifier())
         return;
     m_modele.Appliquer(m_sauver);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QPushButton;
 class QTableWidget;
 class TListTexte;
 class TSchema;
@@ -37,9 +38,12 @@ public:
 
     TModeleDlg123& Modele() { return m_modele; }
     QTableWidget* CAOGrid = nullptr;
+    QPushButton* SBXLS = nullptr;
     void accept() override;
 
 private:
+    // The edited cells into the model.
+    void LireGrille();
     TModeleDlg123 m_modele;
     TSauverEtape m_sauver;
 };

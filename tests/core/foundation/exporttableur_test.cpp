@@ -1,6 +1,6 @@
 #include "core/foundation/exporttableur.h"
+#include "tests/support/classeur.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,36 +25,6 @@ QByteArray MembreZip(const QString& AFichier, const char* ANom)
     }
     zip_close(z);
     return octets;
-}
-
-struct CelluleLue {
-    QString type; // "s" a shared text, "" a number
-    QString valeur;
-};
-
-// The cells of the first row of the sheet, texts resolved through the shared strings.
-QList<CelluleLue> PremiereLigne(const QString& AFichier)
-{
-    const QString feuille = QString::fromUtf8(MembreZip(AFichier, "xl/worksheets/sheet1.xml"));
-    const QString partages = QString::fromUtf8(MembreZip(AFichier, "xl/sharedStrings.xml"));
-    QStringList textes;
-    const QRegularExpression t(QStringLiteral("<t[^>]*>([^<]*)</t>"));
-    for (auto it = t.globalMatch(partages); it.hasNext();)
-        textes.append(it.next().captured(1));
-    QList<CelluleLue> cellules;
-    const QRegularExpression c(QStringLiteral("<c r=\"[A-Z]+1\"([^>]*)>(?:<v>([^<]*)</v>)?</c>"));
-    for (auto it = c.globalMatch(feuille); it.hasNext();) {
-        const auto m = it.next();
-        CelluleLue l;
-        if (m.captured(1).contains(QStringLiteral("t=\"s\""))) {
-            l.type = QStringLiteral("s");
-            l.valeur = textes.value(m.captured(2).toInt());
-        } else {
-            l.valeur = m.captured(2);
-        }
-        cellules.append(l);
-    }
-    return cellules;
 }
 
 } // namespace
@@ -90,10 +60,10 @@ TEST(ExportTableur, CellsAreTypedAndReadBackFromTheWrittenWorkbook)
     const QString fichier = dossier.filePath(QStringLiteral("export.xlsx"));
     QString erreur;
     ASSERT_TRUE(EcrireClasseurXLSX(feuille, fichier, erreur)) << erreur.toStdString();
-    const QList<CelluleLue> lues = PremiereLigne(fichier);
+    const QList<CelluleClasseur> lues = LignesClasseur(fichier).value(0);
     ASSERT_EQ(lues.size(), std::size(cas));
     for (int i = 0; i < lues.size(); ++i) {
-        EXPECT_EQ(lues[i].type.isEmpty(), cas[i].genre != TCelluleExport::ceTexte) << cas[i].valeur;
+        EXPECT_EQ(!lues[i].texte, cas[i].genre != TCelluleExport::ceTexte) << cas[i].valeur;
         EXPECT_EQ(lues[i].valeur, QString::fromUtf8(cas[i].lu)) << cas[i].valeur;
     }
     EXPECT_TRUE(MembreZip(fichier, "xl/workbook.xml").contains("name=\"Feuille 1\""));

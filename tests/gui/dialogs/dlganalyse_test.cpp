@@ -15,13 +15,16 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/caogrid.h"
+#include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/sheets/dlg115.h"
+#include "support/classeur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -559,6 +562,56 @@ TEST_F(EditeurStimuli, OkStoresTheStimulusAndReopensWithIt)
     EXPECT_EQ(d.STaf->Cells(1, 1), QStringLiteral("1"));
     d.reject();
     EXPECT_EQ(source->ParamZendral(), QStringLiteral("sin(0 2.5 1000 0 0) ac 1 0"));
+}
+
+TEST_F(EditeurStimuli, SaveButtonsWriteTheirGridToAWorkbookNamedAfterTheDocument)
+{
+    sch.FileName = dossier.Chemin(QStringLiteral("carte.sch"));
+    const QString stocke = source->ParamZendral();
+    TModeleDlg136 m(*source, sch.FileName);
+    TDlg136 d(m, Sauver());
+    Choisir(d, gsSIN);
+    d.STat->SetCells(2, 2, QStringLiteral("2.5"));
+    d.STaf->SetCells(1, 1, QStringLiteral("1"));
+    const TDemanderFichierExport avant = DemanderFichierExport;
+    QStringList proposes;
+    QString cible;
+    DemanderFichierExport = [&](QWidget*, const QString& p) {
+        proposes << p;
+        return cible;
+    };
+    ASSERT_TRUE(d.SBXLS->isEnabled());
+    ASSERT_TRUE(d.SpeedButton1->isEnabled());
+    cible = dossier.Chemin(QStringLiteral("temporel.xlsx"));
+    d.SBXLS->click();
+    cible = dossier.Chemin(QStringLiteral("frequentiel.xlsx"));
+    d.SpeedButton1->click();
+    DemanderFichierExport = avant;
+
+    EXPECT_EQ(proposes, QStringList(2, dossier.Chemin(QStringLiteral("carte.xlsx"))));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    const QString temporel = dossier.Chemin(QStringLiteral("temporel.xlsx"));
+    ASSERT_TRUE(QFileInfo::exists(temporel));
+    EXPECT_TRUE(LireOctets(temporel).startsWith("PK"));
+    const auto lt = LignesClasseur(temporel);
+    ASSERT_EQ(lt.size(), d.STat->RowCount());
+    ASSERT_EQ(lt[0].size(), 3);
+    EXPECT_EQ(lt[0][0].valeur, QStringLiteral("Paramètre"));
+    EXPECT_EQ(lt[0][2].valeur, QStringLiteral("Valeur"));
+    ASSERT_EQ(lt[2].size(), 3);
+    EXPECT_FALSE(lt[2][2].texte) << "the amplitude is a number";
+    EXPECT_EQ(lt[2][2].valeur, QStringLiteral("2.5"));
+
+    const auto lf = LignesClasseur(dossier.Chemin(QStringLiteral("frequentiel.xlsx")));
+    ASSERT_EQ(lf.size(), 3);
+    ASSERT_EQ(lf[0].size(), 3);
+    EXPECT_EQ(lf[0][0].valeur, QStringLiteral("AC"));
+    ASSERT_GE(lf[1].size(), 2);
+    EXPECT_EQ(lf[1][0].valeur, QStringLiteral("Amplitude"));
+    EXPECT_EQ(lf[1][1].valeur, QStringLiteral("1"));
+    EXPECT_FALSE(lf[1][1].texte);
+    EXPECT_EQ(source->ParamZendral(), stocke) << "exporting stores nothing";
+    EXPECT_EQ(marques, 0);
 }
 
 } // namespace

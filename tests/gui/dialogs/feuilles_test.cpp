@@ -18,7 +18,9 @@
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "core/model/texte.h"
+#include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
+#include "support/classeur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -247,6 +249,52 @@ TEST_F(DialoguesFeuilles, RenommerRefuseUnCaractereInterditEnNommantLaCellule)
     EXPECT_EQ(sch.ListFo.Folio(1)->Nom, QStringLiteral("Alim"));
     EXPECT_EQ(sch.ListFo.Folio(2)->Nom, QString()) << "an empty name is accepted";
     EXPECT_EQ(etapes, QStringList{QStringLiteral("Renommer les feuilles")});
+}
+
+TEST_F(DialoguesFeuilles, RenommerEtCartoucheExportentLaGrilleTelleQuEditeeSansRienAppliquer)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("carte.sch"));
+    TFolio* f = sch.ListFo.Folio(0);
+    auto* t = new TTexte(0);
+    t->Text[0] = QStringLiteral("12");
+    t->Text[1] = QStringLiteral("Indice");
+    f->LCartoucheTex.Add(t);
+    const TDemanderFichierExport avant = DemanderFichierExport;
+    QStringList proposes;
+    QString cible;
+    DemanderFichierExport = [&](QWidget*, const QString& p) {
+        proposes << p;
+        return cible;
+    };
+    TDlg101 renommer(sch, Sauver());
+    renommer.CAOGrid->item(1, 1)->setText(QStringLiteral("Alim"));
+    cible = dir.Chemin(QStringLiteral("noms.xlsx"));
+    renommer.SBXLS->click();
+    TDlg123 cartouche(sch, f->LCartoucheTex, Sauver());
+    cartouche.CAOGrid->item(0, 1)->setText(QStringLiteral("13"));
+    cible = dir.Chemin(QStringLiteral("cartouche.xlsx"));
+    cartouche.SBXLS->click();
+    DemanderFichierExport = avant;
+
+    EXPECT_EQ(proposes, QStringList(2, dir.Chemin(QStringLiteral("carte.xlsx"))));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    const auto noms = LignesClasseur(dir.Chemin(QStringLiteral("noms.xlsx")));
+    ASSERT_EQ(noms.size(), 4) << "the title row and one row per sheet";
+    ASSERT_EQ(noms[0].size(), 2);
+    EXPECT_EQ(noms[0][0].valeur, QStringLiteral("ancien nom"));
+    EXPECT_EQ(noms[0][1].valeur, QStringLiteral("nouveau nom"));
+    ASSERT_EQ(noms[2].size(), 3);
+    EXPECT_EQ(noms[2][1].valeur, QStringLiteral("F2"));
+    EXPECT_EQ(noms[2][2].valeur, QStringLiteral("Alim"));
+    const auto lc = LignesClasseur(dir.Chemin(QStringLiteral("cartouche.xlsx")));
+    ASSERT_EQ(lc.size(), 2);
+    ASSERT_EQ(lc[1].size(), 3);
+    EXPECT_EQ(lc[1][1].valeur, QStringLiteral("Indice"));
+    EXPECT_FALSE(lc[1][2].texte);
+    EXPECT_EQ(lc[1][2].valeur, QStringLiteral("13"));
+    EXPECT_EQ(sch.ListFo.Folio(1)->Nom, QStringLiteral("F2"));
+    EXPECT_EQ(t->Text[0], QStringLiteral("12"));
+    EXPECT_TRUE(etapes.isEmpty());
 }
 
 TEST_F(DialoguesFeuilles, ClasserTroisUnDeuxDeplaceObjetsEtChampNumero)
