@@ -62,21 +62,23 @@ QString TexteSpecialQV(TSpecialQV ASpecial);
 // How the cabinet view shows a symbol; never stored.
 enum TModeVisuVueArmoire : std::uint8_t { mvaSchema, mvaArmoire, mvaSchemaEtArmoire };
 
+// Texts first, then the numbers, then the one-byte members together: no
+// padding between them in an object every symbol holds.
 struct TDivers {
     TDossierFichier Fichier;
-    int Prix = 100;
     QString Commentaire;
     QString Designator;
-    bool AfficherNumeroBroche = true;
-    bool AfficherNomBroche = true;
-    bool AfficherBrocheAlim = true;
+    int Prix = 100;
     // 0-based index of the gate whose numbers the pins carry.
     int PorteActive = 0;
     // Size class: 4 normally, doubled or halved by scaling.
     int Taille = 4;
-    TSpecialQV Special = sNone;
     // Accumulated rotation in degrees.
     int Orientation = 0;
+    bool AfficherNumeroBroche = true;
+    bool AfficherNomBroche = true;
+    bool AfficherBrocheAlim = true;
+    TSpecialQV Special = sNone;
     TModeVisuVueArmoire ModeVisuVueArmoire = mvaSchema;
 };
 
