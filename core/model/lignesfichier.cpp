@@ -310,7 +310,6 @@ void IndexFichier::Indexer()
     for (int p = 0; p < n; ++p)
         if (Marqueur(p, nom)) {
             m_estMarqueur[static_cast<std::size_t>(p)] = true;
-            m_marqueurs.push_back(p);
             if (EstNomFin(nom))
                 m_fins.push_back(p);
             QStringView prefixe;
@@ -336,8 +335,16 @@ void IndexFichier::Indexer()
                     table.end());
         table.shrink_to_fit();
     }
-    m_marqueurs.shrink_to_fit();
     m_fins.shrink_to_fit();
+}
+
+int IndexFichier::MarqueurSuivant(int p) const
+{
+    const int n = Count();
+    int q = p < 0 ? 0 : p + 1;
+    while (q < n && !m_estMarqueur[static_cast<std::size_t>(q)])
+        ++q;
+    return std::min(q, n);
 }
 
 int IndexFichier::Marqueur(const QString& nom) const

@@ -153,6 +153,10 @@ TEST(IndexFichier, IndexesTheBytesAsItIndexesTheLines)
         EXPECT_EQ(parOctets.MarqueurSuivant(p), suivants[p]) << p;
         EXPECT_EQ(parOctets.FinSuivante(p), fins[p]) << p;
     }
+    // Before the first line and past the last.
+    EXPECT_EQ(parOctets.MarqueurSuivant(-1), 1);
+    EXPECT_EQ(parOctets.MarqueurSuivant(20), 13);
+    EXPECT_EQ(parOctets.FinSuivante(20), 13);
     for (const QString& nom : {QStringLiteral("#Version"), QStringLiteral("#Autre"), QStringLiteral("#\u00E9t\u00E9"),
                                QStringLiteral(""), QStringLiteral("#FIN"), QStringLiteral("#Absente")})
         EXPECT_EQ(parOctets.Marqueur(nom), parLignes.Marqueur(nom)) << nom.toStdString();
