@@ -125,6 +125,32 @@ TEST(LignesOctets, GivesTheLinesAndNumbersOfTheSplitAndDropPath)
     }
 }
 
+TEST(LignesOctets, FindsLinesOfEveryLengthAmongManyLines)
+{
+    // Short and long lines (a group of lines over 64 KB), empty lines and
+    // every kind of line end, over several groups and a partial last one.
+    QByteArray octets;
+    const char* fins[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\n\n"};
+    for (int i = 0; i < 75; ++i) {
+        const bool longue = i >= 30 && i < 40 && i % 3 == 0;
+        const int longueur = longue ? 70000 + i : (i % 7 == 5 ? 0 : 1 + i % 13);
+        octets += QByteArray(longueur, static_cast<char>('a' + i % 26));
+        octets += fins[i % 5];
+    }
+    octets += "fin";
+    QStringList brutes = DecouperLignesOctets(octets);
+    QStringList attendues;
+    QList<int> numeros;
+    GarderLignesNonVides(brutes, attendues, numeros);
+    const LignesOctets l(octets);
+    ASSERT_EQ(l.Count(), attendues.size());
+    for (qsizetype i = 0; i < l.Count(); ++i) {
+        EXPECT_EQ(l.Longueur(i), attendues.at(i).size()) << i;
+        EXPECT_EQ(l.Ligne(i), attendues.at(i)) << i;
+        EXPECT_EQ(l.Numero(i), numeros.at(i)) << i;
+    }
+}
+
 TEST(IndexFichier, IndexesTheBytesAsItIndexesTheLines)
 {
     const QByteArray octets("<< t >>\r\n\xA4#Version\xA4\r\n\r\n1\xB7\r\n\xA4#Folio\xB7"
