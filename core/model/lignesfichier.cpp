@@ -33,8 +33,8 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
 
 void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
 {
-    if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne.Fichier1,
-                 &s.LienExterne.Fichier2, &s.ImageSVG.Fichier})) {
+    if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne().Fichier1,
+                 &s.LienExterne().Fichier2, &s.ImageSVG.Fichier})) {
         s.Ecrire(SL);
         return;
     }
@@ -42,8 +42,8 @@ void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
     const QString quoi = QStringLiteral("Symbole ") + s.Nom();
     NettoyerTexte(copie->Divers.Fichier.Dossier, quoi + QStringLiteral(", dossier"), R);
     NettoyerTexte(copie->Divers.Fichier.Fichier, quoi + QStringLiteral(", fichier"), R);
-    NettoyerTexte(copie->LienExterne.Fichier1, quoi + QStringLiteral(", lien"), R);
-    NettoyerTexte(copie->LienExterne.Fichier2, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->LienExterne().Fichier1, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->LienExterne().Fichier2, quoi + QStringLiteral(", lien"), R);
     NettoyerTexte(copie->ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
     copie->Ecrire(SL);
 }

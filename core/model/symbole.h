@@ -141,14 +141,21 @@ public:
     TDivers Divers;
     QString ChaineZendral;
     TParamRefCroise RefCroise;
-    TParamRefConstr RefConstr;
     TVersionSymbole Version;
-    TLienExterne LienExterne;
     TVueArmoire VueArmoire;
     TImageSVG ImageSVG;
 
     TSymbole();
     ~TSymbole() override;
+
+    // The maker references and the links: empty records for most symbols,
+    // so they are held apart and made on the first access that may change
+    // them. Reading through a const symbol makes nothing.
+    const TParamRefConstr& RefConstr() const;
+    TParamRefConstr& RefConstr();
+    const TLienExterne& LienExterne() const;
+    TLienExterne& LienExterne();
+    bool HasRefConstrOuLien() const { return m_liens != nullptr; }
     TSymbole(const TSymbole&) = delete;
     TSymbole& operator=(const TSymbole&) = delete;
 
@@ -436,6 +443,12 @@ public:
 private:
     // The eight lists of what the symbol draws on the sheet.
     std::array<TListObjetV*, 8> ListesDessin();
+
+    struct Liens {
+        TParamRefConstr RefConstr;
+        TLienExterne LienExterne;
+    };
+    std::unique_ptr<Liens> m_liens;
 
 private:
     // A symbol about to receive every field of another (a copy): the fields
