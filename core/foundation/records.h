@@ -22,12 +22,14 @@ struct TPolice {
 };
 
 // A text field of an object.
+// The alignment sits in the padding after Visible: a symbol holds nine of
+// these, and a document hundreds of thousands of symbols.
 struct TChamp {
     QString Text;
     TPoint Pos;
     bool Visible = false;
-    TPolice Police;
     int AlignH = TA_LEFT; // TA_LEFT, TA_CENTER or TA_RIGHT
+    TPolice Police;
 };
 
 // An axis-aligned box; normalised when Xmin <= Xmax and Ymin <= Ymax.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 void TListEnrLien::TrierSelonOrdre(int ACode, TTriAlpha)
 {
@@ -74,10 +75,12 @@ void TListEnrLien::Collecter(const TSchema& ASch)
     }
     for (int i = 0; i < ASch.ListS.Count(); ++i) {
         TSymbole* s = ASch.ListS.Symbole(i);
-        if (!s->LienExterne.Fichier1.isEmpty())
-            ajouter(nullptr, s, s->Folio(), s->LienExterne.Fichier1);
-        if (!s->LienExterne.Fichier2.isEmpty())
-            ajouter(nullptr, s, s->Folio(), s->LienExterne.Fichier2);
+        // Read through const: a symbol without links is given no record.
+        const TLienExterne& lien = std::as_const(*s).LienExterne();
+        if (!lien.Fichier1.isEmpty())
+            ajouter(nullptr, s, s->Folio(), lien.Fichier1);
+        if (!lien.Fichier2.isEmpty())
+            ajouter(nullptr, s, s->Folio(), lien.Fichier2);
     }
 }
 

@@ -6,6 +6,7 @@
 // The block is owned here; the objects it points to are not.
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -59,7 +60,7 @@ public:
         TObjet** e = Entrees(m_bloc) + m_bloc->Taille;
         for (std::size_t k = 0; k < n; ++k)
             e[k] = debut[k];
-        m_bloc->Taille += n;
+        m_bloc->Taille += static_cast<std::uint32_t>(n);
     }
     void erase(std::size_t i)
     {
@@ -72,7 +73,7 @@ public:
     void truncate(std::size_t n)
     {
         if (m_bloc)
-            m_bloc->Taille = n;
+            m_bloc->Taille = static_cast<std::uint32_t>(n);
     }
     void clear()
     {
@@ -82,10 +83,14 @@ public:
     void swap(TEntreesListe& autre) noexcept { std::swap(m_bloc, autre.m_bloc); }
 
 private:
+    // Two 32-bit counts: the header stays 8 bytes, so that a block of two
+    // or four entries (a symbol's pins, its outline) fits a smaller heap
+    // chunk. A list counts its entries in an int anyway.
     struct Bloc {
-        std::size_t Taille;
-        std::size_t Capacite;
+        std::uint32_t Taille;
+        std::uint32_t Capacite;
     };
+    static_assert(sizeof(Bloc) % alignof(TObjet*) == 0, "the entries follow the header");
     static TObjet** Entrees(Bloc* b) { return reinterpret_cast<TObjet**>(b + 1); }
     static TObjet* const* Entrees(const Bloc* b) { return reinterpret_cast<TObjet* const*>(b + 1); }
     static void Liberer(Bloc* b) { ::operator delete(b); }
@@ -94,9 +99,11 @@ private:
     std::size_t Suivante() const { return Capacite() < 2 ? 2 : 2 * Capacite(); }
     void Agrandir(std::size_t capacite)
     {
+        if (capacite > UINT32_MAX)
+            throw std::bad_alloc();
         auto* b = static_cast<Bloc*>(::operator new(sizeof(Bloc) + capacite * sizeof(TObjet*)));
-        b->Taille = size();
-        b->Capacite = capacite;
+        b->Taille = static_cast<std::uint32_t>(size());
+        b->Capacite = static_cast<std::uint32_t>(capacite);
         for (std::size_t k = 0; k < b->Taille; ++k)
             Entrees(b)[k] = Entrees(m_bloc)[k];
         Liberer(m_bloc);

@@ -33,8 +33,8 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
 
 void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
 {
-    if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne.Fichier1,
-                 &s.LienExterne.Fichier2, &s.ImageSVG.Fichier})) {
+    if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne().Fichier1,
+                 &s.LienExterne().Fichier2, &s.ImageSVG.Fichier})) {
         s.Ecrire(SL);
         return;
     }
@@ -42,8 +42,8 @@ void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
     const QString quoi = QStringLiteral("Symbole ") + s.Nom();
     NettoyerTexte(copie->Divers.Fichier.Dossier, quoi + QStringLiteral(", dossier"), R);
     NettoyerTexte(copie->Divers.Fichier.Fichier, quoi + QStringLiteral(", fichier"), R);
-    NettoyerTexte(copie->LienExterne.Fichier1, quoi + QStringLiteral(", lien"), R);
-    NettoyerTexte(copie->LienExterne.Fichier2, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->LienExterne().Fichier1, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->LienExterne().Fichier2, quoi + QStringLiteral(", lien"), R);
     NettoyerTexte(copie->ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
     copie->Ecrire(SL);
 }
@@ -265,21 +265,100 @@ bool IndexFichier::Marqueur(int p, QString& nom) const
     return true;
 }
 
+namespace {
+
+// A marker name cut into its prefix and the number it ends with, when that
+// number is written the plain way (no sign, no leading zero) and has at most
+// nine digits, so that it fits an int.
+bool NomNumerote(QStringView nom, QStringView& prefixe, int& numero)
+{
+    qsizetype debut = nom.size();
+    while (debut > 0 && nom[debut - 1] >= u'0' && nom[debut - 1] <= u'9')
+        --debut;
+    const qsizetype chiffres = nom.size() - debut;
+    if (chiffres == 0 || chiffres > 9 || (chiffres > 1 && nom[debut] == u'0'))
+        return false;
+    numero = 0;
+    for (qsizetype k = debut; k < nom.size(); ++k)
+        numero = numero * 10 + (nom[k].unicode() - u'0');
+    prefixe = nom.first(debut);
+    return true;
+}
+
+// A block "<prefix><i>" whose name is nom: i is what follows the prefix,
+// written the plain way.
+bool NumeroDeBloc(QStringView nom, QStringView prefixe, int& numero)
+{
+    if (!nom.startsWith(prefixe))
+        return false;
+    const QStringView reste = nom.mid(prefixe.size());
+    bool ok = false;
+    numero = reste.toInt(&ok);
+    return ok && numero >= 0 && QString::number(numero) == reste;
+}
+
+} // namespace
+
 void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
     m_estMarqueur.assign(static_cast<std::size_t>(n), false);
     QString nom;
+    // Markers of one prefix come in runs: the table of the last one is kept at hand.
+    QString prefixeCourant;
+    std::vector<std::pair<int, int>>* tableCourante = nullptr;
     for (int p = 0; p < n; ++p)
         if (Marqueur(p, nom)) {
             m_estMarqueur[static_cast<std::size_t>(p)] = true;
-            m_marqueurs.push_back(p);
             if (EstNomFin(nom))
                 m_fins.push_back(p);
+            QStringView prefixe;
+            int numero = 0;
+            if (NomNumerote(nom, prefixe, numero)) {
+                if (!tableCourante || prefixe != prefixeCourant) {
+                    prefixeCourant = prefixe.toString();
+                    tableCourante = &m_numerotes[prefixeCourant];
+                }
+                tableCourante->emplace_back(numero, p);
+                continue;
+            }
             const auto it = m_premier.constFind(nom);
             if (it == m_premier.cend())
                 m_premier.insert(nom, p);
         }
+    // By number, the first place of each kept (the places came in order).
+    for (auto& table : m_numerotes) {
+        std::stable_sort(table.begin(), table.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        table.erase(std::unique(table.begin(), table.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    table.end());
+        table.shrink_to_fit();
+    }
+    m_fins.shrink_to_fit();
+}
+
+int IndexFichier::MarqueurSuivant(int p) const
+{
+    const int n = Count();
+    int q = p < 0 ? 0 : p + 1;
+    while (q < n && !m_estMarqueur[static_cast<std::size_t>(q)])
+        ++q;
+    return std::min(q, n);
+}
+
+int IndexFichier::Marqueur(const QString& nom) const
+{
+    QStringView prefixe;
+    int numero = 0;
+    if (!NomNumerote(nom, prefixe, numero))
+        return m_premier.value(nom, -1);
+    const auto table = m_numerotes.constFind(prefixe.toString());
+    if (table == m_numerotes.cend())
+        return -1;
+    const auto it = std::lower_bound(table->cbegin(), table->cend(), numero,
+                                     [](const std::pair<int, int>& e, int v) { return e.first < v; });
+    return it != table->cend() && it->first == numero ? it->second : -1;
 }
 
 bool IndexFichier::Section(const QString& nom, int& debut, int& fin) const
@@ -295,14 +374,21 @@ bool IndexFichier::Section(const QString& nom, int& debut, int& fin) const
 std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) const
 {
     std::vector<std::pair<int, int>> blocs;
-    for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it) {
-        if (!it.key().startsWith(prefixe))
-            continue;
-        const QStringView reste = QStringView(it.key()).mid(prefixe.size());
-        bool ok = false;
-        const int i = reste.toInt(&ok);
-        if (ok && i >= 0 && QString::number(i) == reste)
+    int i = 0;
+    for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it)
+        if (NumeroDeBloc(it.key(), prefixe, i))
             blocs.emplace_back(i, it.value());
+    for (auto it = m_numerotes.cbegin(); it != m_numerotes.cend(); ++it) {
+        if (it.key() == prefixe) {
+            blocs.insert(blocs.end(), it->cbegin(), it->cend());
+            continue;
+        }
+        // A prefix that is a part of the other, or holds it: the whole names decide.
+        if (!it.key().startsWith(prefixe) && !prefixe.startsWith(it.key()))
+            continue;
+        for (const auto& [numero, place] : *it)
+            if (NumeroDeBloc(QString(it.key() + QString::number(numero)), prefixe, i))
+                blocs.emplace_back(i, place);
     }
     std::sort(blocs.begin(), blocs.end());
     return blocs;

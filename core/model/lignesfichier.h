@@ -147,9 +147,9 @@ public:
     int Numero(int p) const;
     bool EstMarqueur(int p) const { return m_estMarqueur[static_cast<std::size_t>(p)]; }
     // The position of the first marker of that name; -1 when absent.
-    int Marqueur(const QString& nom) const { return m_premier.value(nom, -1); }
+    int Marqueur(const QString& nom) const;
     // The first marker line after p, and the first end marker after p; Count() when none.
-    int MarqueurSuivant(int p) const { return Suivant(m_marqueurs, p); }
+    int MarqueurSuivant(int p) const;
     int FinSuivante(int p) const { return Suivant(m_fins, p); }
 
     // The first line and the end of an open section; false when absent.
@@ -173,11 +173,19 @@ private:
 
     // One bit a line.
     std::vector<bool> m_estMarqueur;
-    // The places of the marker lines and of the end markers, in order: kept
-    // for the markers only, a large file's index stays small beside its lines.
-    std::vector<int> m_marqueurs;
+    // The places of the end markers, in order: a block's end is looked up
+    // once a block. The next marker of any name is found from the bits: it
+    // is asked only at the document's own sections, whose lines it passes
+    // once, and a table of every marker (ten a symbol) would weigh on the
+    // peak memory of a reading.
     std::vector<int> m_fins;
+    // The first place of each marker name. A name that ends in a number
+    // written the plain way ("#SYMBOLE12") goes instead to the table of its
+    // prefix, as the number and the place, sorted by number: a document has
+    // one such block a symbol, and a string and a hash entry each would weigh
+    // on the peak memory of its reading.
     QHash<QString, int> m_premier;
+    QHash<QString, std::vector<std::pair<int, int>>> m_numerotes;
 };
 
 // Raises EConvertError naming the section, the line's number and the line.

@@ -21,9 +21,6 @@ public:
     TListObjet(const TListObjet&) = delete;
     TListObjet& operator=(const TListObjet&) = delete;
 
-    // A sort code kept with the list for the windows that show it.
-    int CodeDeTri = 0;
-
     // The pointer list. Indexes are checked: a bad one raises ERangeError.
     int Count() const { return static_cast<int>(m_items.size()); }
     TObjet* Items(int AIndex) const;

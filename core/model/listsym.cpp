@@ -291,7 +291,10 @@ void TListSym::ModifierLien(const QString& OldFileName, const QString& NewFileNa
 {
     for (TObjet* o : *this) {
         auto* s = static_cast<TSymbole*>(o);
-        for (QString* fichier : {&s->LienExterne.Fichier1, &s->LienExterne.Fichier2}) {
+        // A symbol without links has no file to rename, and is given no record.
+        if (!s->HasRefConstrOuLien())
+            continue;
+        for (QString* fichier : {&s->LienExterne().Fichier1, &s->LienExterne().Fichier2}) {
             if (fichier->compare(OldFileName, Qt::CaseInsensitive) == 0) {
                 *fichier = NewFileName;
                 LResultS.Add(s);

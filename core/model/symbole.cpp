@@ -139,6 +139,32 @@ void TSymbole::Clear()
     InitImageSVG();
 }
 
+const TParamRefConstr& TSymbole::RefConstr() const
+{
+    static const TParamRefConstr aucune;
+    return m_liens ? m_liens->RefConstr : aucune;
+}
+
+TParamRefConstr& TSymbole::RefConstr()
+{
+    if (!m_liens)
+        m_liens = std::make_unique<Liens>();
+    return m_liens->RefConstr;
+}
+
+const TLienExterne& TSymbole::LienExterne() const
+{
+    static const TLienExterne aucun;
+    return m_liens ? m_liens->LienExterne : aucun;
+}
+
+TLienExterne& TSymbole::LienExterne()
+{
+    if (!m_liens)
+        m_liens = std::make_unique<Liens>();
+    return m_liens->LienExterne;
+}
+
 void TSymbole::InitChamps()
 {
     Origine = {800, 400};
@@ -160,8 +186,7 @@ void TSymbole::InitChamps()
     Divers.ModeVisuVueArmoire = mode;
 
     ChaineZendral.clear();
-    RefConstr = TParamRefConstr();
-    LienExterne = TLienExterne();
+    m_liens.reset();
     VueArmoire = VueArmoireInitiale();
     Version = VersionSymboleInitiale();
     InitRefC_Complet();
@@ -217,8 +242,7 @@ void TSymbole::AssignAutre(const TAncetre& ASource)
     Divers = s.Divers;
     ChaineZendral = s.ChaineZendral;
     RefCroise = s.RefCroise;
-    RefConstr = s.RefConstr;
-    LienExterne = s.LienExterne;
+    m_liens = s.m_liens ? std::make_unique<Liens>(*s.m_liens) : nullptr;
     Version = s.Version;
     VueArmoire = s.VueArmoire;
 }
@@ -562,13 +586,15 @@ void TSymbole::ChercherRemplacer(const QString& AOldPattern, const QString& ANew
         r(Champ[i].Text);
     for (TObjet* o : LTe)
         r(static_cast<TTexte*>(o)->Text[0]);
-    r(RefConstr.Nom);
-    r(RefConstr.Ref1);
-    r(RefConstr.Ref2);
-    r(LienExterne.Internet1);
-    r(LienExterne.Internet2);
-    r(LienExterne.Fichier1);
-    r(LienExterne.Fichier2);
+    if (m_liens) {
+        r(m_liens->RefConstr.Nom);
+        r(m_liens->RefConstr.Ref1);
+        r(m_liens->RefConstr.Ref2);
+        r(m_liens->LienExterne.Internet1);
+        r(m_liens->LienExterne.Internet2);
+        r(m_liens->LienExterne.Fichier1);
+        r(m_liens->LienExterne.Fichier2);
+    }
     r(VueArmoire.SymboleArmoire.Fichier);
 }
 

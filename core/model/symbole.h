@@ -62,21 +62,23 @@ QString TexteSpecialQV(TSpecialQV ASpecial);
 // How the cabinet view shows a symbol; never stored.
 enum TModeVisuVueArmoire : std::uint8_t { mvaSchema, mvaArmoire, mvaSchemaEtArmoire };
 
+// Texts first, then the numbers, then the one-byte members together: no
+// padding between them in an object every symbol holds.
 struct TDivers {
     TDossierFichier Fichier;
-    int Prix = 100;
     QString Commentaire;
     QString Designator;
-    bool AfficherNumeroBroche = true;
-    bool AfficherNomBroche = true;
-    bool AfficherBrocheAlim = true;
+    int Prix = 100;
     // 0-based index of the gate whose numbers the pins carry.
     int PorteActive = 0;
     // Size class: 4 normally, doubled or halved by scaling.
     int Taille = 4;
-    TSpecialQV Special = sNone;
     // Accumulated rotation in degrees.
     int Orientation = 0;
+    bool AfficherNumeroBroche = true;
+    bool AfficherNomBroche = true;
+    bool AfficherBrocheAlim = true;
+    TSpecialQV Special = sNone;
     TModeVisuVueArmoire ModeVisuVueArmoire = mvaSchema;
 };
 
@@ -139,14 +141,21 @@ public:
     TDivers Divers;
     QString ChaineZendral;
     TParamRefCroise RefCroise;
-    TParamRefConstr RefConstr;
     TVersionSymbole Version;
-    TLienExterne LienExterne;
     TVueArmoire VueArmoire;
     TImageSVG ImageSVG;
 
     TSymbole();
     ~TSymbole() override;
+
+    // The maker references and the links: empty records for most symbols,
+    // so they are held apart and made on the first access that may change
+    // them. Reading through a const symbol makes nothing.
+    const TParamRefConstr& RefConstr() const;
+    TParamRefConstr& RefConstr();
+    const TLienExterne& LienExterne() const;
+    TLienExterne& LienExterne();
+    bool HasRefConstrOuLien() const { return m_liens != nullptr; }
     TSymbole(const TSymbole&) = delete;
     TSymbole& operator=(const TSymbole&) = delete;
 
@@ -434,6 +443,12 @@ public:
 private:
     // The eight lists of what the symbol draws on the sheet.
     std::array<TListObjetV*, 8> ListesDessin();
+
+    struct Liens {
+        TParamRefConstr RefConstr;
+        TLienExterne LienExterne;
+    };
+    std::unique_ptr<Liens> m_liens;
 
 private:
     // A symbol about to receive every field of another (a copy): the fields

@@ -270,15 +270,15 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
         EcrireListe(*this, e, SLResult);
 
     SLResult.Marqueur(SecRefConstructeur);
-    SLResult.append(LigneChamps().Texte(RefConstr.Nom).Texte(RefConstr.Ref1).Texte(RefConstr.Ref2).Texte(
-        RefConstr.Futur).Entier(0));
+    const TParamRefConstr& rc = RefConstr();
+    SLResult.append(LigneChamps().Texte(rc.Nom).Texte(rc.Ref1).Texte(rc.Ref2).Texte(rc.Futur).Entier(0));
 
     SLResult.Marqueur(SecLienInternet);
     SLResult.append(LigneChamps()
-                        .Texte(LienExterne.Internet1)
-                        .Texte(LienExterne.Internet2)
-                        .Texte(LienExterne.Fichier1)
-                        .Texte(LienExterne.Fichier2)
+                        .Texte(LienExterne().Internet1)
+                        .Texte(LienExterne().Internet2)
+                        .Texte(LienExterne().Fichier1)
+                        .Texte(LienExterne().Fichier2)
                         .Entier(0));
 
     const TVueArmoire& va = VueArmoire;
@@ -356,10 +356,10 @@ bool TSymbole::Lire(const QStringList& ALignes)
         constructeur.Lire(0, [&](const QString& l) {
             const ChampsLigne c(l);
             LireTexte(c, 2);
-            RefConstr.Nom = LireTexte(c, 0);
-            RefConstr.Ref1 = LireTexte(c, 1);
-            RefConstr.Ref2 = LireTexte(c, 2);
-            RefConstr.Futur.clear();
+            TParamRefConstr rc{LireTexte(c, 0), LireTexte(c, 1), LireTexte(c, 2), QString()};
+            // Empty references make no record; a record already there takes what was read.
+            if (HasRefConstrOuLien() || !(rc == TParamRefConstr()))
+                RefConstr() = std::move(rc);
         });
 
     const LecteurSection lien(SecLienInternet, SLSource);
@@ -367,10 +367,9 @@ bool TSymbole::Lire(const QStringList& ALignes)
         lien.Lire(0, [&](const QString& l) {
             const ChampsLigne c(l);
             LireTexte(c, 3);
-            LienExterne.Internet1 = LireTexte(c, 0);
-            LienExterne.Internet2 = LireTexte(c, 1);
-            LienExterne.Fichier1 = LireTexte(c, 2);
-            LienExterne.Fichier2 = LireTexte(c, 3);
+            TLienExterne le{LireTexte(c, 0), LireTexte(c, 1), LireTexte(c, 2), LireTexte(c, 3)};
+            if (HasRefConstrOuLien() || !(le == TLienExterne()))
+                LienExterne() = std::move(le);
         });
 
     const LecteurSection armoire(SecVueArmoire, SLSource);

@@ -67,15 +67,16 @@ struct TContactRefCroise {
 };
 
 // The cross-reference settings of a symbol.
+// The one-byte members sit together at the end: no padding between them.
 struct TParamRefCroise {
-    int ID = -1;
-    TNatRefCroise Nature = nNone;
-    TMaitreRefCroise Maitre;
     TTabSymbole Tableau;
-    TAffRefCroise Affichage = aCroix;
-    TPosRefCroise TypNoNc = pNone;
+    int ID = -1;
+    TMaitreRefCroise Maitre;
     // An index into TextesTypCta.
     int TypCta = 0;
+    TNatRefCroise Nature = nNone;
+    TAffRefCroise Affichage = aCroix;
+    TPosRefCroise TypNoNc = pNone;
     TContactRefCroise Contact;
 
     friend bool operator==(const TParamRefCroise&, const TParamRefCroise&) = default;

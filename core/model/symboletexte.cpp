@@ -247,9 +247,9 @@ QString TSymbole::Quantite(int AIndexQte, TModeGroupement AModeGroupement) const
     if (AIndexQte >= 0 && AIndexQte <= 7)
         return Champ[AIndexQte + 1].Text;
     switch (AIndexQte) {
-    case 8: return RefConstr.Nom;
-    case 9: return RefConstr.Ref1;
-    case 10: return RefConstr.Ref2;
+    case 8: return RefConstr().Nom;
+    case 9: return RefConstr().Ref1;
+    case 10: return RefConstr().Ref2;
     case 11: {
         QString t;
         for (TObjet* o : LPd) {

@@ -277,11 +277,35 @@ LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
     if (m_octets.size() > qsizetype(UINT32_MAX))
         throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
     const qsizetype lignes = std::count(m_octets.cbegin(), m_octets.cend(), '\n') + 1;
-    m_debuts.reserve(static_cast<std::size_t>(lignes));
+    m_ecarts.reserve(static_cast<std::size_t>(lignes));
+    m_bases.reserve(static_cast<std::size_t>(lignes >> BitsGroupe) + 1);
+    std::uint32_t groupe[MasqueGroupe + 1];
+    int n = 0;
+    const auto vider = [&] {
+        if (n == 0)
+            return;
+        if (groupe[n - 1] - groupe[0] <= 0xFFFF) {
+            m_bases.push_back(groupe[0]);
+            for (int k = 0; k < n; ++k)
+                m_ecarts.push_back(static_cast<std::uint16_t>(groupe[k] - groupe[0]));
+        } else {
+            m_bases.push_back(static_cast<std::uint32_t>(m_larges.size()));
+            m_larges.insert(m_larges.end(), groupe, groupe + n);
+            m_ecarts.push_back(1);
+            m_ecarts.insert(m_ecarts.end(), static_cast<std::size_t>(n - 1), std::uint16_t(0));
+        }
+        n = 0;
+    };
     ParcourirLignesOctets(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
-        if (longueur != 0)
-            m_debuts.push_back(static_cast<std::uint32_t>(debut));
+        if (longueur == 0)
+            return;
+        groupe[n++] = static_cast<std::uint32_t>(debut);
+        ++m_nombre;
+        if (n == MasqueGroupe + 1)
+            vider();
     });
+    vider();
+    m_larges.shrink_to_fit();
 }
 
 QString LignesOctets::Ligne(qsizetype i) const
@@ -294,7 +318,7 @@ QString LignesOctets::Ligne(qsizetype i) const
 
 int LignesOctets::Numero(qsizetype i) const
 {
-    const qsizetype cible = m_debuts[i];
+    const qsizetype cible = Place(i);
     int numero = 0;
     bool trouve = false;
     ParcourirLignes(m_octets.constData(), cible + 1, [&](qsizetype debut, qsizetype) {

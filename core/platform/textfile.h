@@ -33,29 +33,48 @@ public:
     LignesOctets() = default;
     explicit LignesOctets(QByteArray octets);
 
-    qsizetype Count() const { return static_cast<qsizetype>(m_debuts.size()); }
+    qsizetype Count() const { return m_nombre; }
     QString Ligne(qsizetype i) const;
     // The bytes of line i, which the object holds.
-    const char* Debut(qsizetype i) const { return m_octets.constData() + m_debuts[i]; }
+    const char* Debut(qsizetype i) const { return m_octets.constData() + Place(i); }
     // A line runs to the line ends before the next line (or the end of the
     // text), so its length needs no table of its own.
     qsizetype Longueur(qsizetype i) const
     {
         const char* c = m_octets.constData();
-        const std::size_t k = static_cast<std::size_t>(i);
-        qsizetype fin = k + 1 < m_debuts.size() ? qsizetype(m_debuts[k + 1]) : m_octets.size();
-        while (fin > qsizetype(m_debuts[k]) && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
+        const qsizetype debut = Place(i);
+        qsizetype fin = i + 1 < m_nombre ? Place(i + 1) : m_octets.size();
+        while (fin > debut && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
             --fin;
-        return fin - m_debuts[k];
+        return fin - debut;
     }
     // The number of line i in the text, empty lines counted, from 1. Counted
     // from the start when asked: it is wanted only for a message.
     int Numero(qsizetype i) const;
 
 private:
+    // The lines go by groups of 16: a group keeps the place of its first line
+    // and each line its distance from there in 16 bits, 2.25 bytes a line
+    // where a place each would take 4; the table lives as long as the file's
+    // bytes, through the whole reading. A group whose lines spread over more
+    // than 65,535 bytes keeps its places in m_larges instead: its first
+    // distance, otherwise 0, is then 1, and its base the index of its places
+    // there. Files are below TailleFichierMax, so places fit in 32 bits.
+    static constexpr int BitsGroupe = 4;
+    static constexpr qsizetype MasqueGroupe = (qsizetype(1) << BitsGroupe) - 1;
+    qsizetype Place(qsizetype i) const
+    {
+        const std::size_t g = static_cast<std::size_t>(i >> BitsGroupe);
+        if (m_ecarts[g << BitsGroupe] == 0)
+            return qsizetype(m_bases[g]) + m_ecarts[static_cast<std::size_t>(i)];
+        return m_larges[m_bases[g] + static_cast<std::size_t>(i & MasqueGroupe)];
+    }
+
     QByteArray m_octets;
-    // Files are below TailleFichierMax, so places fit in 32 bits.
-    std::vector<std::uint32_t> m_debuts;
+    qsizetype m_nombre = 0;
+    std::vector<std::uint32_t> m_bases;
+    std::vector<std::uint16_t> m_ecarts;
+    std::vector<std::uint32_t> m_larges;
 };
 
 // The largest file the program reads: well above the largest real document,

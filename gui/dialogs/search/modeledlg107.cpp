@@ -85,13 +85,13 @@ void Symbole107(TNoeudListe& N, const TSymbole& s, bool APointeur)
     } else
         svg.Ajouter(QStringLiteral("Pas de code SVG disponible"));
     N.Ajouter(QStringLiteral("Référence constructeur / Produit"))
-        .Ajouter(QStringLiteral("Référence constructeur: ") + s.RefConstr.Nom + QStringLiteral(", ") + s.RefConstr.Ref1 +
-                 QStringLiteral(", ") + s.RefConstr.Ref2);
+        .Ajouter(QStringLiteral("Référence constructeur: ") + s.RefConstr().Nom + QStringLiteral(", ") +
+                 s.RefConstr().Ref1 + QStringLiteral(", ") + s.RefConstr().Ref2);
     TNoeudListe& liens = N.Ajouter(QStringLiteral("Liens externes"));
-    liens.Ajouter(QStringLiteral("Internet 1: ") + s.LienExterne.Internet1);
-    liens.Ajouter(QStringLiteral("Internet 2: ") + s.LienExterne.Internet2);
-    liens.Ajouter(QStringLiteral("Fichier 1: ") + s.LienExterne.Fichier1);
-    liens.Ajouter(QStringLiteral("Fichier 2: ") + s.LienExterne.Fichier2);
+    liens.Ajouter(QStringLiteral("Internet 1: ") + s.LienExterne().Internet1);
+    liens.Ajouter(QStringLiteral("Internet 2: ") + s.LienExterne().Internet2);
+    liens.Ajouter(QStringLiteral("Fichier 1: ") + s.LienExterne().Fichier1);
+    liens.Ajouter(QStringLiteral("Fichier 2: ") + s.LienExterne().Fichier2);
     const QString folio = Feuille107(s.Folio());
     Compte107(N, s.LBr, QStringLiteral("broches"), QStringLiteral("Broche "), -1,
               [](const TObjet* o) { return static_cast<const TBroche*>(o)->TexteInfo(true); });

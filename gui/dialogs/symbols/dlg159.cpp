@@ -133,11 +133,11 @@ void TModeleDlg159::CopierSur(TSymbole& ACible) const
             cible.Police = source.Police;
     }
     if (Attributs.RefConstr[0])
-        ACible.RefConstr.Nom = S.RefConstr.Nom;
+        ACible.RefConstr().Nom = S.RefConstr().Nom;
     if (Attributs.RefConstr[1])
-        ACible.RefConstr.Ref1 = S.RefConstr.Ref1;
+        ACible.RefConstr().Ref1 = S.RefConstr().Ref1;
     if (Attributs.RefConstr[2])
-        ACible.RefConstr.Ref2 = S.RefConstr.Ref2;
+        ACible.RefConstr().Ref2 = S.RefConstr().Ref2;
     for (int p = 0; p < 3; ++p) {
         const auto n = static_cast<size_t>(p);
         if (!Attributs.Classe[n] && !Attributs.Code[n])
@@ -321,7 +321,7 @@ TDlg159::TDlg159(TSchema& ASch, const TSymbole& AS, TSauverEtape159 ASauver, QWi
     {
         auto* page = new QWidget;
         auto* colonne = new QVBoxLayout(page);
-        const QString valeurs[] = {AS.RefConstr.Nom, AS.RefConstr.Ref1, AS.RefConstr.Ref2};
+        const QString valeurs[] = {AS.RefConstr().Nom, AS.RefConstr().Ref1, AS.RefConstr().Ref2};
         const char* noms[] = {"Nom", "Ref.1", "Ref.2"};
         for (size_t i = 0; i < 3; ++i) {
             CBRc[i] = new QCheckBox(QString::fromUtf8(noms[i]) + QStringLiteral(": ") + valeurs[i], page);

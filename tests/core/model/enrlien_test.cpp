@@ -30,8 +30,8 @@ protected:
         auto* s = new TSymbole;
         s->SetFolio(folio);
         s->Champ[1].Text = nom;
-        s->LienExterne.Fichier1 = f1;
-        s->LienExterne.Fichier2 = f2;
+        s->LienExterne().Fichier1 = f1;
+        s->LienExterne().Fichier2 = f2;
         sch.ListS.Add(s);
         return s;
     }

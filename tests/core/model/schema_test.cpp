@@ -464,7 +464,7 @@ TEST(Schema, ModifierLienDesSymbolesEtDesImages)
     TListObjet symboles;
     d.ModifierLien(QStringLiteral("NOTICE.PDF"), QStringLiteral("notice-v2.pdf"), images, symboles);
     EXPECT_EQ(symboles.Count(), 3);
-    EXPECT_EQ(d.ListS.Symbole(0)->LienExterne.Fichier1, QStringLiteral("notice-v2.pdf"));
+    EXPECT_EQ(d.ListS.Symbole(0)->LienExterne().Fichier1, QStringLiteral("notice-v2.pdf"));
     d.ModifierLien(QStringLiteral("logo.png"), QStringLiteral("logo2.png"), images, symboles);
     ASSERT_EQ(images.Count(), 1);
     EXPECT_EQ(d.ListFo.Folio(0)->LCartoucheLog.LogoQV(0)->Fichier, QStringLiteral("logo2.png"));

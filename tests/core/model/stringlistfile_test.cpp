@@ -1,11 +1,15 @@
 #include "core/model/stringlistfile.h"
 
 #include "core/model/lignesfichier.h"
+#include "core/platform/cp1252.h"
 
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -121,6 +125,32 @@ TEST(LignesOctets, GivesTheLinesAndNumbersOfTheSplitAndDropPath)
     }
 }
 
+TEST(LignesOctets, FindsLinesOfEveryLengthAmongManyLines)
+{
+    // Short and long lines (a group of lines over 64 KB), empty lines and
+    // every kind of line end, over several groups and a partial last one.
+    QByteArray octets;
+    const char* fins[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n\n\n"};
+    for (int i = 0; i < 75; ++i) {
+        const bool longue = i >= 30 && i < 40 && i % 3 == 0;
+        const int longueur = longue ? 70000 + i : (i % 7 == 5 ? 0 : 1 + i % 13);
+        octets += QByteArray(longueur, static_cast<char>('a' + i % 26));
+        octets += fins[i % 5];
+    }
+    octets += "fin";
+    QStringList brutes = DecouperLignesOctets(octets);
+    QStringList attendues;
+    QList<int> numeros;
+    GarderLignesNonVides(brutes, attendues, numeros);
+    const LignesOctets l(octets);
+    ASSERT_EQ(l.Count(), attendues.size());
+    for (qsizetype i = 0; i < l.Count(); ++i) {
+        EXPECT_EQ(l.Longueur(i), attendues.at(i).size()) << i;
+        EXPECT_EQ(l.Ligne(i), attendues.at(i)) << i;
+        EXPECT_EQ(l.Numero(i), numeros.at(i)) << i;
+    }
+}
+
 TEST(IndexFichier, IndexesTheBytesAsItIndexesTheLines)
 {
     const QByteArray octets("<< t >>\r\n\xA4#Version\xA4\r\n\r\n1\xB7\r\n\xA4#Folio\xB7"
@@ -149,10 +179,95 @@ TEST(IndexFichier, IndexesTheBytesAsItIndexesTheLines)
         EXPECT_EQ(parOctets.MarqueurSuivant(p), suivants[p]) << p;
         EXPECT_EQ(parOctets.FinSuivante(p), fins[p]) << p;
     }
+    // Before the first line and past the last.
+    EXPECT_EQ(parOctets.MarqueurSuivant(-1), 1);
+    EXPECT_EQ(parOctets.MarqueurSuivant(20), 13);
+    EXPECT_EQ(parOctets.FinSuivante(20), 13);
     for (const QString& nom : {QStringLiteral("#Version"), QStringLiteral("#Autre"), QStringLiteral("#\u00E9t\u00E9"),
                                QStringLiteral(""), QStringLiteral("#FIN"), QStringLiteral("#Absente")})
         EXPECT_EQ(parOctets.Marqueur(nom), parLignes.Marqueur(nom)) << nom.toStdString();
     EXPECT_EQ(parOctets.Marqueur(QStringLiteral("#Version")), 1);
     EXPECT_EQ(parOctets.Blocs(PrefixeSymbole), parLignes.Blocs(PrefixeSymbole));
     EXPECT_EQ(parOctets.Blocs(QStringLiteral("#Folio\u00B7")), (std::vector<std::pair<int, int>>{{0, 3}}));
+}
+
+namespace {
+
+// The first place of every marker name, found by reading each line: what the
+// index must answer, whatever table it keeps a name in.
+QHash<QString, int> PremiersMarqueurs(const QStringList& lignes)
+{
+    QHash<QString, int> premiers;
+    for (int p = 0; p < lignes.size(); ++p)
+        if (IsLigneMarqueur(lignes.at(p)) && !premiers.contains(VueNomMarqueur(lignes.at(p)).toString()))
+            premiers.insert(VueNomMarqueur(lignes.at(p)).toString(), p);
+    return premiers;
+}
+
+std::vector<std::pair<int, int>> BlocsAttendus(const QHash<QString, int>& premiers, const QString& prefixe)
+{
+    std::vector<std::pair<int, int>> blocs;
+    for (auto it = premiers.cbegin(); it != premiers.cend(); ++it) {
+        if (!it.key().startsWith(prefixe))
+            continue;
+        const QStringView reste = QStringView(it.key()).mid(prefixe.size());
+        bool ok = false;
+        const int i = reste.toInt(&ok);
+        if (ok && i >= 0 && QString::number(i) == reste)
+            blocs.emplace_back(i, it.value());
+    }
+    std::sort(blocs.begin(), blocs.end());
+    return blocs;
+}
+
+} // namespace
+
+TEST(IndexFichier, FindsNumberedMarkersAndBlocksAsByTheirWholeNames)
+{
+    // Numbers in every form: repeated, out of order, with leading zeros, a
+    // sign, ten digits, alone, and prefixes that hold one another.
+    const QStringList noms = {
+        QStringLiteral("#SYMBOLE3"), QStringLiteral("#Autre"), QStringLiteral("#FIN"), QStringLiteral("#SYMBOLE1"),
+        QStringLiteral("#Contour"), QStringLiteral("#FIN"), QStringLiteral("#SYMBOLE3"), QStringLiteral("#SYMBOLE007"),
+        QStringLiteral("#SYMBOLE0"), QStringLiteral("#SYMBOLE-2"), QStringLiteral("#SYMBOLE+4"),
+        QStringLiteral("#SYMBOLE2147483647"), QStringLiteral("#SYMBOLE2147483648"), QStringLiteral("#SYMBOLE999999999"),
+        QStringLiteral("#FOLIO12"), QStringLiteral("#FOLIO1"), QStringLiteral("#FOLIO"), QStringLiteral("42"),
+        QStringLiteral("#SYMBOLE1"), QStringLiteral("#A12"), QStringLiteral("#A1"), QStringLiteral("#A10"),
+        QStringLiteral("#SYMBOLEx5"), QStringLiteral("#FOLIO10")};
+    QStringList lignes;
+    QList<int> numeros;
+    for (const QString& nom : noms) {
+        lignes << QStringLiteral("\u00A4") + nom + QStringLiteral("\u00A4") << QStringLiteral("1");
+        numeros << lignes.size() - 1 << lignes.size();
+    }
+    QByteArray octets;
+    for (const QString& l : lignes)
+        octets += EncodeWindows1252(l) + "\r\n";
+    const LignesOctets lo(octets);
+    const IndexFichier parLignes(lignes, numeros);
+    const IndexFichier parOctets(lo);
+    const QHash<QString, int> premiers = PremiersMarqueurs(lignes);
+    QStringList cherches = noms;
+    cherches << QStringLiteral("#SYMBOLE2") << QStringLiteral("#SYMBOLE03") << QStringLiteral("#FOLIO2")
+             << QStringLiteral("#B1") << QStringLiteral("1") << QStringLiteral("");
+    for (const QString& nom : cherches) {
+        EXPECT_EQ(parOctets.Marqueur(nom), premiers.value(nom, -1)) << nom.toStdString();
+        EXPECT_EQ(parLignes.Marqueur(nom), premiers.value(nom, -1)) << nom.toStdString();
+    }
+    EXPECT_EQ(parOctets.Marqueur(QStringLiteral("#SYMBOLE3")), 0);
+    EXPECT_EQ(parOctets.Marqueur(QStringLiteral("#SYMBOLE1")), 6);
+    for (const QString& prefixe :
+         {QStringLiteral("#SYMBOLE"), QStringLiteral("#FOLIO"), QStringLiteral("#FOLIO1"), QStringLiteral("#A"),
+          QStringLiteral("#A1"), QStringLiteral("#"), QStringLiteral(""), QStringLiteral("#SYMBOLE0"),
+          QStringLiteral("#SYMBOLEx"), QStringLiteral("#SYMBOLE-")}) {
+        EXPECT_EQ(parOctets.Blocs(prefixe), BlocsAttendus(premiers, prefixe)) << prefixe.toStdString();
+        EXPECT_EQ(parLignes.Blocs(prefixe), BlocsAttendus(premiers, prefixe)) << prefixe.toStdString();
+    }
+    EXPECT_EQ(parOctets.Blocs(QStringLiteral("#SYMBOLE")),
+              (std::vector<std::pair<int, int>>{{0, 16}, {1, 6}, {3, 0}, {999999999, 26}, {2147483647, 22}}));
+    int debut = 0;
+    int fin = 0;
+    ASSERT_TRUE(parOctets.Section(QStringLiteral("#FOLIO12"), debut, fin));
+    EXPECT_EQ(debut, 29);
+    EXPECT_EQ(fin, 30);
 }

@@ -263,13 +263,13 @@ TEST(TSymbole, SearchAndReplace)
         TSymbole s;
         s.Champ[5].Text = "ab ab AB";
         s.LTe.Add(new TTexte(0, {}, "ab ab AB", "ab", TA_LEFT, PoliceDefaut));
-        s.LienExterne.Fichier2 = "ab ab AB";
+        s.LienExterne().Fichier2 = "ab ab AB";
         s.VueArmoire.SymboleArmoire.Fichier = "ab ab AB";
         s.ChercherRemplacer("a", "x", c.flags);
         EXPECT_EQ(s.Champ[5].Text, c.attendu) << c.flags;
         EXPECT_EQ(s.LTe.Texte(0)->Text[0], c.attendu);
         EXPECT_EQ(s.LTe.Texte(0)->Text[1], "ab") << "the second text is left";
-        EXPECT_EQ(s.LienExterne.Fichier2, c.attendu);
+        EXPECT_EQ(s.LienExterne().Fichier2, c.attendu);
         EXPECT_EQ(s.VueArmoire.SymboleArmoire.Fichier, c.attendu);
     }
 }

@@ -15,6 +15,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 QString U(const char* s)
@@ -94,14 +97,14 @@ TEST(SymboleCorps, FullSymbolRoundTripsThroughTheBody)
 {
     TSymbole s;
     RemplirSymbole(s);
-    s.RefConstr.Futur = "réserve";
+    s.RefConstr().Futur = "réserve";
     s.LBr.Broche(0)->Noeud = "N12";
     const QStringList corps = Corps(s);
 
     TSymbole lu;
     ASSERT_TRUE(lu.Lire(corps));
     // What the body does not keep.
-    EXPECT_EQ(lu.RefConstr.Futur, "");
+    EXPECT_EQ(lu.RefConstr().Futur, "");
     EXPECT_EQ(lu.LBr.Broche(0)->Noeud, "");
     // What reading must give back.
     EXPECT_EQ(lu.Folio(), 3);
@@ -118,8 +121,56 @@ TEST(SymboleCorps, FullSymbolRoundTripsThroughTheBody)
     ASSERT_EQ(lu.LRe.Count(), 2);
     EXPECT_EQ(lu.LRe.RefCroise(0)->Contacts.LCt.Count(), 1);
 
-    lu.RefConstr.Futur = s.RefConstr.Futur;
+    lu.RefConstr().Futur = s.RefConstr().Futur;
     EXPECT_EQ(Corps(lu), corps) << "read then written again gives the same lines";
+}
+
+TEST(SymboleCorps, ReferencesAndLinksAreHeldOnlyWhenTheSymbolHasThem)
+{
+    TSymbole vide;
+    const QStringList corpsVide = Corps(vide);
+    TSymbole lu;
+    ASSERT_TRUE(lu.Lire(corpsVide));
+    EXPECT_FALSE(lu.HasRefConstrOuLien()) << "empty references and links make no record";
+    EXPECT_TRUE(std::as_const(lu).LienExterne().Fichier1.isEmpty());
+    EXPECT_TRUE(std::as_const(lu).RefConstr().Nom.isEmpty());
+    EXPECT_FALSE(lu.HasRefConstrOuLien()) << "reading through const makes none";
+    EXPECT_EQ(Corps(lu), corpsVide);
+    lu.ChercherRemplacer("a", "x", rfReplaceAll);
+    TListSym liste;
+    liste.Add(&lu);
+    TListObjet modifies;
+    liste.ModifierLien(QString(), QStringLiteral("x.pdf"), modifies);
+    liste.Clear();
+    EXPECT_FALSE(lu.HasRefConstrOuLien()) << "a replacement or a renamed link makes none either";
+    EXPECT_EQ(modifies.Count(), 0);
+
+    // Only a link: the references read back empty, the link whole.
+    TSymbole lien;
+    lien.LienExterne().Fichier2 = QStringLiteral("plan.pdf");
+    TSymbole luLien;
+    ASSERT_TRUE(luLien.Lire(Corps(lien)));
+    EXPECT_TRUE(luLien.HasRefConstrOuLien());
+    EXPECT_EQ(std::as_const(luLien).LienExterne(), lien.LienExterne());
+    EXPECT_EQ(std::as_const(luLien).RefConstr(), TParamRefConstr());
+    EXPECT_EQ(Corps(luLien), Corps(lien));
+
+    // A symbol read over one that had references takes the empty ones read.
+    TSymbole plein;
+    plein.RefConstr().Nom = QStringLiteral("Fabricant");
+    ASSERT_TRUE(plein.Lire(corpsVide));
+    EXPECT_TRUE(std::as_const(plein).RefConstr().Nom.isEmpty());
+
+    // A copy has records of its own.
+    std::unique_ptr<TSymbole> copie(lien.Dupliquer());
+    copie->LienExterne().Fichier2 = QStringLiteral("autre.pdf");
+    EXPECT_EQ(lien.LienExterne().Fichier2, QStringLiteral("plan.pdf"));
+    std::unique_ptr<TSymbole> copieVide(vide.Dupliquer());
+    EXPECT_FALSE(copieVide->HasRefConstrOuLien());
+    copieVide->AssignAutre(*copie);
+    EXPECT_EQ(std::as_const(*copieVide).LienExterne().Fichier2, QStringLiteral("autre.pdf"));
+    copieVide->InitChamps();
+    EXPECT_FALSE(copieVide->HasRefConstrOuLien());
 }
 
 TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)

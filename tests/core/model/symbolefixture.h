@@ -133,10 +133,10 @@ inline void RemplirSymbole(TSymbole& s)
     rc.TypCta = 9;
     rc.Contact = {true, true};
 
-    s.RefConstr = {QStringLiteral("Fabricant"), QStringLiteral("REF-1"), QStringLiteral("REF-2"), QString()};
+    s.RefConstr() = {QStringLiteral("Fabricant"), QStringLiteral("REF-1"), QStringLiteral("REF-2"), QString()};
     s.Version = {8, 3, QStringLiteral("Relais"), 12};
-    s.LienExterne = {QStringLiteral("https://exemple.org/a"), QStringLiteral("www.exemple.org/b"),
-                     QStringLiteral("notice.pdf"), QStringLiteral("plan.dxf")};
+    s.LienExterne() = {QStringLiteral("https://exemple.org/a"), QStringLiteral("www.exemple.org/b"),
+                       QStringLiteral("notice.pdf"), QStringLiteral("plan.dxf")};
     TVueArmoire& va = s.VueArmoire;
     va.Localisation.Text = QStringLiteral("B7");
     va.Localisation.Pos = {900, 1700};

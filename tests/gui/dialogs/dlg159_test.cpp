@@ -38,7 +38,7 @@ protected:
             source->Champ[k].Visible = true;
             source->Champ[k].Police.Haut = 500;
         }
-        source->RefConstr = {QStringLiteral("Fab"), QStringLiteral("A1"), QStringLiteral("A2"), QString()};
+        source->RefConstr() = {QStringLiteral("Fab"), QStringLiteral("A1"), QStringLiteral("A2"), QString()};
         source->AjouterUnProduit(QStringLiteral("Résistance"), QStringLiteral("RC-10"));
     }
     TSymbole* Symbole(const char* nom, const char* valeur, int folio)
@@ -104,9 +104,9 @@ TEST_F(CopieAttributs, EveryKindOfAttributeOverwritesTheTarget)
         EXPECT_TRUE(s->Champ[5].Visible);
         EXPECT_EQ(s->Champ[2].Police.Haut, 500);
         EXPECT_EQ(s->Champ[2].Text.isEmpty(), false) << "the value's text is not asked";
-        EXPECT_EQ(s->RefConstr.Nom, QStringLiteral("Fab"));
-        EXPECT_TRUE(s->RefConstr.Ref1.isEmpty());
-        EXPECT_EQ(s->RefConstr.Ref2, QStringLiteral("A2"));
+        EXPECT_EQ(s->RefConstr().Nom, QStringLiteral("Fab"));
+        EXPECT_TRUE(s->RefConstr().Ref1.isEmpty());
+        EXPECT_EQ(s->RefConstr().Ref2, QStringLiteral("A2"));
         EXPECT_EQ(s->ProduitDataChamp(0).Classe, QStringLiteral("Résistance"));
     }
     EXPECT_EQ(c2->ProduitDataChamp(0).Code, QStringLiteral("C-1")) << "the code is not asked";

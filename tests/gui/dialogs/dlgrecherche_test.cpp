@@ -333,7 +333,7 @@ TEST_F(Liens, RemovingFoldersRelinksEveryUseUnderOneUndo)
     cartouche->Fichier = QStringLiteral("/a/b/Logo.png");
     sch.GetFolio(1)->LCartoucheLog.Add(cartouche);
     TSymbole* s = Symbole(1, QStringLiteral("U1"));
-    s->LienExterne.Fichier2 = QStringLiteral("/a/b/logo.PNG");
+    s->LienExterne().Fichier2 = QStringLiteral("/a/b/logo.PNG");
     Image(0, QStringLiteral("/c/autre.png"));
 
     TModeleDlg162 m(sch);
@@ -348,7 +348,7 @@ TEST_F(Liens, RemovingFoldersRelinksEveryUseUnderOneUndo)
     EXPECT_EQ(sch.ListLo.LogoQV(0)->Fichier, QStringLiteral("logo.png"));
     EXPECT_EQ(sch.ListLo.LogoQV(1)->Fichier, QStringLiteral("logo.png"));
     EXPECT_EQ(cartouche->Fichier, QStringLiteral("logo.png"));
-    EXPECT_EQ(s->LienExterne.Fichier2, QStringLiteral("logo.png"));
+    EXPECT_EQ(s->LienExterne().Fichier2, QStringLiteral("logo.png"));
     EXPECT_EQ(sch.ListLo.LogoQV(2)->Fichier, QStringLiteral("/c/autre.png"));
     EXPECT_TRUE(m.FichierSale);
     EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Suppression des chemins des liens"));
@@ -365,7 +365,7 @@ TEST_F(Liens, RemovingFoldersRelinksEveryUseUnderOneUndo)
     std::unique_ptr<TSchema> avant = annuler.Restaurer(sch);
     ASSERT_NE(avant, nullptr);
     EXPECT_EQ(avant->ListLo.LogoQV(1)->Fichier, QStringLiteral("/A/B/LOGO.png"));
-    EXPECT_EQ(avant->ListS.Symbole(0)->LienExterne.Fichier2, QStringLiteral("/a/b/logo.PNG"));
+    EXPECT_EQ(avant->ListS.Symbole(0)->LienExterne().Fichier2, QStringLiteral("/a/b/logo.PNG"));
 }
 
 TEST_F(Liens, MovingToAFolderAndSameNamesFromTwoFolders)

@@ -114,7 +114,7 @@ TEST(PaletteSymbolesModele, HandsOutOnlySymbolsTheDocumentStillHolds)
 TEST(PaletteSymbolesGlisser, DragDataReadsBackAsTheSameSymbol)
 {
     std::unique_ptr<TSymbole> s(NouveauSymbole(QStringLiteral("RΩ1"), QStringLiteral("4,7 kΩ é"), 0, 3));
-    s->RefConstr.Nom = QStringLiteral("Fabricant");
+    s->RefConstr().Nom = QStringLiteral("Fabricant");
     const QByteArray donnees = DonneesGlisserSymbole(*s);
     ASSERT_FALSE(donnees.isEmpty());
     EXPECT_FALSE(donnees.startsWith("\xEF\xBB\xBF")) << "plain UTF-8";
