@@ -99,11 +99,11 @@ QString CleRegroupement(const TSymbole& S, int ACritere)
 {
     switch (ACritere) {
     case 7:
-        return S.RefConstr.Nom;
+        return S.RefConstr().Nom;
     case 8:
-        return S.RefConstr.Ref1;
+        return S.RefConstr().Ref1;
     case 9:
-        return S.RefConstr.Ref2;
+        return S.RefConstr().Ref2;
     case 10:
         return S.Divers.Fichier.Fichier;
     case 11:

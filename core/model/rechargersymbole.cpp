@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 void RechargerSymbole(TSymbole& S, const TSymbole& ASource, const TOptionRecharger& AOption)
 {
@@ -19,7 +20,7 @@ void RechargerSymbole(TSymbole& S, const TSymbole& ASource, const TOptionRecharg
     const TDivers divers = S.Divers;
     const QString chaine = S.ChaineZendral;
     const TParamRefCroise refCroise = S.RefCroise;
-    const TParamRefConstr refConstr = S.RefConstr;
+    const TParamRefConstr refConstr = std::as_const(S).RefConstr();
     const int taille = S.Divers.Taille;
     const TPoint origine = S.Origine;
 
@@ -63,7 +64,7 @@ void RechargerSymbole(TSymbole& S, const TSymbole& ASource, const TOptionRecharg
     S.Divers.AfficherBrocheAlim = duFichier.AfficherBrocheAlim;
     S.ChaineZendral = chaine;
     S.RefCroise = refCroise;
-    S.RefConstr = refConstr;
+    S.RefConstr() = refConstr;
 }
 
 bool SymboleARecharger(const TSymbole& ACandidat, const TSymbole& S, bool AMemeOrientation, bool AMemeTaille)

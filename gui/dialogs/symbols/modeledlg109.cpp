@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TModeleDlg109::TModeleDlg109(TSchema& ASch, TSymbole& AS) : Sch(ASch), S(AS) {}
 
@@ -39,10 +40,10 @@ void TModeleDlg109::Preparer(int AIndiceBroche)
     Commentaire = S.Divers.Commentaire;
     Prix = S.Divers.Prix / 100.0;
     Couleur = S.Couleur();
-    RefNom = S.RefConstr.Nom;
-    Ref1 = S.RefConstr.Ref1;
-    Ref2 = S.RefConstr.Ref2;
-    Liens = S.LienExterne;
+    RefNom = std::as_const(S).RefConstr().Nom;
+    Ref1 = std::as_const(S).RefConstr().Ref1;
+    Ref2 = std::as_const(S).RefConstr().Ref2;
+    Liens = std::as_const(S).LienExterne();
     ValeursZendral.clear();
     for (int i = 0; i < S.LWi.Count(); ++i)
         ValeursZendral.append(S.LWi.Item<TZendral>(i)->Valeur);
@@ -234,10 +235,10 @@ void TModeleDlg109::Appliquer(const TSauverEtape& ASauver)
                         mtWarning, mbOK);
     if (ModifierCouleur)
         S.ModifierColor(Couleur, false);
-    S.RefConstr.Nom = RefNom;
-    S.RefConstr.Ref1 = Ref1;
-    S.RefConstr.Ref2 = Ref2;
-    S.LienExterne = Liens;
+    S.RefConstr().Nom = RefNom;
+    S.RefConstr().Ref1 = Ref1;
+    S.RefConstr().Ref2 = Ref2;
+    S.LienExterne() = Liens;
     if (SVGApplicable && ModifierSVG) {
         S.ImageSVG.L = SVGL * 100;
         S.ImageSVG.H = SVGH * 100;

@@ -69,7 +69,7 @@ TEST_F(ListeEnr, GatesOfOneCircuitCountOnceAndCriteriaPickTheirText)
     b->Divers.PorteActive = 1;
     a->Divers.Fichier.Fichier = QStringLiteral("nand");
     b->Divers.Fichier.Fichier = QStringLiteral("nand");
-    a->RefConstr.Ref1 = QStringLiteral("SN7400N");
+    a->RefConstr().Ref1 = QStringLiteral("SN7400N");
     TListEnr groupes;
     RegrouperSymboles(symboles, 0, groupes);
     ASSERT_EQ(groupes.Count(), 1);

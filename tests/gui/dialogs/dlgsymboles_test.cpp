@@ -244,8 +244,8 @@ TEST_F(DialoguesSymboles, GatesPinFontsSimulatorValuesAndOtherEntriesReachTheSym
     EXPECT_EQ(s->LWi.Item<TZendral>(0)->Valeur, QStringLiteral("22k"));
     EXPECT_EQ(s->Divers.Designator, QStringLiteral("U"));
     EXPECT_EQ(s->Divers.Prix, 1250);
-    EXPECT_EQ(s->RefConstr.Nom, QStringLiteral("TI"));
-    EXPECT_EQ(s->LienExterne.Internet2, QStringLiteral("voir https://exemple.org/ds.pdf"));
+    EXPECT_EQ(s->RefConstr().Nom, QStringLiteral("TI"));
+    EXPECT_EQ(s->LienExterne().Internet2, QStringLiteral("voir https://exemple.org/ds.pdf"));
     EXPECT_EQ(s->Nom(), QStringLiteral("CI4"));
     // Leaving "CI" warns once, and the change stands.
     ASSERT_EQ(sink.messages.size(), 1);
