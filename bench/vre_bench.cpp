@@ -98,8 +98,26 @@ void BM_FichiersCalay(benchmark::State& state)
 }
 BENCHMARK(BM_FichiersCalay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// What the commands add up to: the check, the transfer file and the Calay pair.
+// What the commands add up to: the check, the transfer file and the Calay
+// pair, the writers taking the check's nets as the commands hand them over.
 void BM_VREEtNetlists(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const QString dossier = DossierSortie();
+    const QDateTime moment = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const TResultatVRE v = LancerVRE(d, OptionNetlist());
+        benchmark::DoNotOptimize(v.VerifOK);
+        CreerFichierTRA(d, dossier + QStringLiteral("tout.tra"), 0, v.Reseaux.get());
+        CreerFichierCallay(d, dossier + QStringLiteral("tout"), 0, moment, v.Reseaux.get());
+    }
+    Compter(state, d);
+}
+BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same three, each writer searching the nets again: the gain of handing
+// them over.
+void BM_VREEtNetlistsSansPartage(benchmark::State& state)
 {
     TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
     const QString dossier = DossierSortie();
@@ -112,6 +130,6 @@ void BM_VREEtNetlists(benchmark::State& state)
     }
     Compter(state, d);
 }
-BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VREEtNetlistsSansPartage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

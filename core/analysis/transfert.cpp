@@ -178,11 +178,14 @@ void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 
 } // namespace
 
-TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
+TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif)
 {
     TNetlist n;
     TRecordListSch R;
-    Sch.GarderNetSelonFeuille(R, FoliosConcernes(Sch.ParamT));
+    const TSetFolio folios = FoliosConcernes(Sch.ParamT);
+    Sch.GarderNetSelonFeuille(R, folios);
+    const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
+                           && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
     if (ACible == 0) {
         const bool sansInitC = AGenre == TGenreNetlist::Transfert;
         GarderSeulementNetlist<TSymbole>(R.ListS, [&](const TSymbole& S) {
@@ -190,7 +193,8 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
         });
     }
     TListRech rech;
-    rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
+    if (!reprendre)
+        rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
     GarderSeulementNetlist<TSymbole>(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
     // The zero-length wires (TListFBu.VerifierValidite), then the buses.
     GarderSeulementNetlist<TFilBus>(R.ListF, [](const TFilBus& F) { return F.A1 != F.A2 && !F.IsBus(); });
@@ -201,19 +205,32 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible)
     }
     n.AvecLiaison = true;
 
-    // About a net and two pins per item of a small net, a line for each.
-    n.Journal.reserve(n.Journal.size() + static_cast<qsizetype>(rech.Count()) + R.ListS.Count() + 8);
-    TReseauRech reseau;
-    while (TRech* premier = rech.Premier()) {
-        rech.ChercherReseau(*premier, reseau);
+    const auto ajouterReseau = [&n](std::vector<TBrocheReseau> ABroches) {
         TReseauNetlist rn;
         rn.Numero = static_cast<int>(n.Reseaux.size()) + 1;
-        rn.Broches = reseau.BrochesDuReseau();
+        rn.Broches = std::move(ABroches);
         n.Journal << LigneReseauJournal(rn.Numero);
         for (const TBrocheReseau& b : rn.Broches)
             n.Journal << QStringLiteral("Br. ") % b.Broche->Num % QStringLiteral(" de ") % b.Symbole->Champ[1].Text;
         n.Reseaux.push_back(std::move(rn));
-        rech.Enlever(reseau);
+    };
+    if (reprendre) {
+        qsizetype lignes = 0;
+        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
+            lignes += 1 + static_cast<qsizetype>(b.size());
+        n.Journal.reserve(n.Journal.size() + lignes + R.ListS.Count() + 8);
+        n.Reseaux.reserve(AVerif->Reseaux.size());
+        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
+            ajouterReseau(b);
+    } else {
+        // About a net and two pins per item of a small net, a line for each.
+        n.Journal.reserve(n.Journal.size() + static_cast<qsizetype>(rech.Count()) + R.ListS.Count() + 8);
+        TReseauRech reseau;
+        while (TRech* premier = rech.Premier()) {
+            rech.ChercherReseau(*premier, reseau);
+            ajouterReseau(reseau.BrochesDuReseau());
+            rech.Enlever(reseau);
+        }
     }
 
     n.Journal << (AGenre == TGenreNetlist::Transfert ? QStringLiteral("2 - Nomenclature des symboles")
@@ -319,13 +336,13 @@ QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString
     return o.Fin();
 }
 
-TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible)
+TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible, const TReseauxVRE* AVerif)
 {
     TResultatNetlist r;
     r.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
     r.Journal << Sch.ParamT.TexteInfo();
-    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible);
+    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible, AVerif);
     r.Journal.append(std::move(n.Journal));
     if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, OctetsTRA(Sch, n, AFileName), r))
         return r;
@@ -407,11 +424,12 @@ QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QS
     return o.Fin();
 }
 
-TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment)
+TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment,
+                                    const TReseauxVRE* AVerif)
 {
     TResultatNetlist r;
     r.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible);
+    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible, AVerif);
     r.Journal.append(std::move(n.Journal));
     if (!n.AvecLiaison)
         return r;

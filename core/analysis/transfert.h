@@ -6,6 +6,7 @@
 // atomically; the journal lines of the work come back with the result.
 
 #include "core/analysis/rech.h"
+#include "core/analysis/vre.h"
 #include "core/model/schema.h"
 
 #include <QDateTime>
@@ -33,8 +34,12 @@ enum class TGenreNetlist { Transfert, Calay };
 
 // The nets and components of the sheets of Sch.ParamT for the target ACible:
 // for a netlist (target 0) the voltage probes are left out, and for the
-// transfer file the initial conditions too.
-TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible);
+// transfer file the initial conditions too. With AVerif, the nets of a check
+// just run on the unchanged document are taken instead of searching again,
+// when they are the nets this netlist would find (same target and sheets, and
+// for the transfer file no initial condition left out); else the search runs.
+TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible,
+                         const TReseauxVRE* AVerif = nullptr);
 
 struct TResultatNetlist {
     bool Ecrit = false;
@@ -52,7 +57,8 @@ QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QStrin
 QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName);
 // Writes the transfer file; a document of one sheet is first put into
 // one-sheet mode on that sheet.
-TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible);
+TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible,
+                                 const TReseauxVRE* AVerif = nullptr);
 
 // The lines of the ".net" and ".cmp" files named ABase + extension, dated AMoment.
 QStringList LignesCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment);
@@ -63,4 +69,5 @@ QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const 
 QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
                           const QDateTime& AMoment);
 // Writes ABase.cmp, then ABase.net.
-TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment);
+TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment,
+                                    const TReseauxVRE* AVerif = nullptr);

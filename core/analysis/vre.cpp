@@ -32,6 +32,7 @@ struct ContexteVRE {
     TRecordListSch R;
     TListRech Rech;
     TListVRE L;
+    std::shared_ptr<TReseauxVRE> Reseaux = std::make_shared<TReseauxVRE>();
     std::vector<TVRESymbole> Noms;
     std::unordered_map<QString, int> IndexNoms;
     // Whether each symbol of the working list is a power symbol, asked once
@@ -270,7 +271,8 @@ void VerifierReseaux(ContexteVRE& C)
     TReseauRech reseau;
     while (TRech* premier = C.Rech.Premier()) {
         C.Rech.ChercherReseau(*premier, reseau);
-        const std::vector<TBrocheReseau> broches = reseau.BrochesDuReseau();
+        C.Reseaux->Reseaux.push_back(reseau.BrochesDuReseau());
+        const std::vector<TBrocheReseau>& broches = C.Reseaux->Reseaux.back();
         C.Rech.Enlever(reseau);
         const auto regle = [&](bool (*test)(const TBroche&), bool plusDUne, TVREType tipe, const QString& msg) {
             std::vector<TBrocheReseau> choisies;
@@ -409,14 +411,18 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
     ContexteVRE C(Sch, AOption);
     TResultatVRE resultat;
     // 1 and 2: the working lists and the heading.
-    Sch.GarderNetSelonFeuille(C.R, FoliosConcernes(Sch.ParamT));
+    C.Reseaux->Folios = FoliosConcernes(Sch.ParamT);
+    Sch.GarderNetSelonFeuille(C.R, C.Reseaux->Folios);
     resultat.Entete << QStringLiteral("Vérification des Règles Electriques") << Sch.ParamT.TexteInfo()
                     << QStringLiteral("Fichier: ") + Sch.FileName;
     RegleSelonCible(C.Opt, C.R.ListS, resultat.Entete);
+    C.Reseaux->Cible = C.Opt.Cible;
     // 4 to 6: the voltage probes out for a netlist; the search; then the
     // current probes and the zero-length wires out of the rules.
     if (C.Opt.Cible == 0)
         EnleverSpecialVRE(C.R.ListS, sSondeU);
+    for (int i = 0; i < C.R.ListS.Count() && !C.Reseaux->AvecInitC; ++i)
+        C.Reseaux->AvecInitC = C.R.ListS.Symbole(i)->Divers.Special == sInitC;
     C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible);
     EnleverSpecialVRE(C.R.ListS, sSondeI);
     C.R.ListF.VerifierValidite();
@@ -436,6 +442,7 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
     C.L.Ordonner();
     resultat.Options = C.Opt;
     resultat.Constats = C.L.Constats();
+    resultat.Reseaux = std::move(C.Reseaux);
     resultat.VerifOK = std::none_of(resultat.Constats.begin(), resultat.Constats.end(),
                                     [](const TVRE& v) { return v.Tipe == TVREType::stop; });
     return resultat;

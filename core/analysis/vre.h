@@ -10,6 +10,7 @@
 // two components here and in the netlists, so that a net never names a
 // component the component list merged away.
 
+#include "core/analysis/rech.h"
 #include "core/foundation/optionvre.h"
 #include "core/model/schema.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -59,6 +61,20 @@ private:
     std::map<std::tuple<int, int, int>, std::size_t> m_parPoint;
 };
 
+// The nets the check found, pins only, in the order it met them: a writer run
+// right after the check, on the unchanged document, can take them instead of
+// searching again (the search is most of a writer's time on a large document).
+// The pins point into the document, so the nets are for one command only.
+struct TReseauxVRE {
+    int Cible = 0;
+    // The sheets searched.
+    TSetFolio Folios;
+    // An initial condition symbol was among the working symbols: the transfer
+    // file leaves those out of its search, so these nets are not its own.
+    bool AvecInitC = false;
+    std::vector<std::vector<TBrocheReseau>> Reseaux;
+};
+
 struct TResultatVRE {
     // The target the check was run for, and the options it worked out from it.
     TOptionVRE Options;
@@ -68,6 +84,7 @@ struct TResultatVRE {
     std::vector<TVRE> Constats;
     // No stop was found.
     bool VerifOK = false;
+    std::shared_ptr<const TReseauxVRE> Reseaux;
 };
 
 // Runs the check on the sheets of the document's transfer parameters (one

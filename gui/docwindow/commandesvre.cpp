@@ -71,6 +71,8 @@ void TCommandesVRE::MenuVRE(bool AVider)
     OptionVRE = r.Options;
     EcrireJournalVRE(m_journal, r);
     AppliquerVRE(sch, r);
+    if (m_reseauxDemandes)
+        *m_reseauxDemandes = r.Reseaux;
     std::vector<TVRE>& constats = m_hote.Constats();
     constats.insert(constats.end(), r.Constats.begin(), r.Constats.end());
     if (AVider)
@@ -108,9 +110,12 @@ const TVRE* TCommandesVRE::ConstatDuLien(const QString& ALien) const
     return nullptr;
 }
 
-bool TCommandesVRE::PreparerSortie(const QString& ASection, int ACible)
+bool TCommandesVRE::PreparerSortie(const QString& ASection, int ACible,
+                                   std::shared_ptr<const TReseauxVRE>* AReseaux)
 {
     TSchema& sch = m_hote.Document();
+    if (AReseaux)
+        AReseaux->reset();
     m_sectionOuverte = false;
     if (!m_hote.SauverPourSortie())
         return false;
@@ -121,6 +126,12 @@ bool TCommandesVRE::PreparerSortie(const QString& ASection, int ACible)
     sch.ParamT.FActif = m_hote.FolioActifVRE();
     if (!sch.ParamT.VerifOKPour(ACible)) {
         OptionVRE.Cible = static_cast<std::uint8_t>(ACible);
+        // Never left pointing at the caller's variable, even by an exception.
+        struct Remise {
+            std::shared_ptr<const TReseauxVRE>*& Demandes;
+            ~Remise() { Demandes = nullptr; }
+        } remise{m_reseauxDemandes};
+        m_reseauxDemandes = AReseaux;
         MenuVRE(false);
         m_journal.LigneVide();
     }
@@ -139,7 +150,8 @@ QString TCommandesVRE::DossierNetlist() const
 
 QString TCommandesVRE::EcrireTRA(const QString& ASection)
 {
-    if (!PreparerSortie(ASection, 0)) {
+    std::shared_ptr<const TReseauxVRE> reseaux;
+    if (!PreparerSortie(ASection, 0, &reseaux)) {
         Terminer();
         return QString();
     }
@@ -160,7 +172,7 @@ QString TCommandesVRE::EcrireTRA(const QString& ASection)
             return QString();
         }
     }
-    const TResultatNetlist r = CreerFichierTRA(sch, chemin, 0);
+    const TResultatNetlist r = CreerFichierTRA(sch, chemin, 0, reseaux.get());
     const bool ecrit = EcrireJournalNetlist(m_journal, r);
     if (!ecrit)
         Terminer();
@@ -223,7 +235,8 @@ bool TCommandesVRE::LancerPlakoran(const QString& AFichierTRA)
 
 void TCommandesVRE::MenuCreerFichierCalay()
 {
-    if (!PreparerSortie(QStringLiteral("Création d'une netlist au format Calay"), 0)) {
+    std::shared_ptr<const TReseauxVRE> reseaux;
+    if (!PreparerSortie(QStringLiteral("Création d'une netlist au format Calay"), 0, &reseaux)) {
         Terminer();
         return;
     }
@@ -236,7 +249,7 @@ void TCommandesVRE::MenuCreerFichierCalay()
     } else {
         OptionVRE.Cible = 0;
         const TResultatNetlist r = CreerFichierCallay(sch, dossier + NomFichierSansExtension(sch.FileName), 0,
-                                                      QDateTime::currentDateTime());
+                                                      QDateTime::currentDateTime(), reseaux.get());
         ecrit = EcrireJournalNetlist(m_journal, r);
     }
     Terminer();

@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class JournalClient;
@@ -62,8 +63,11 @@ public:
     const TVRE* ConstatDuLien(const QString& ALien) const;
 
     // Save, journal section ASection, the active sheet, the check for ACible
-    // when needed. True when the output may be written.
-    bool PreparerSortie(const QString& ASection, int ACible);
+    // when needed. True when the output may be written. When the check ran,
+    // AReseaux receives its nets for the writer that follows in the same
+    // command (the document has not changed in between); else it is emptied.
+    bool PreparerSortie(const QString& ASection, int ACible,
+                        std::shared_ptr<const TReseauxVRE>* AReseaux = nullptr);
     // The folder where the netlists go: the netlist folder, or the document's
     // own when none is set. Empty (nothing may be written) for a document that
     // has no folder.
@@ -82,6 +86,9 @@ private:
     TJournal& m_journal;
     // The command in progress has opened its journal section.
     bool m_sectionOuverte = false;
+    // Where MenuVRE hands its nets while PreparerSortie runs it; never kept
+    // past the command, as the next edit makes them stale.
+    std::shared_ptr<const TReseauxVRE>* m_reseauxDemandes = nullptr;
 
     QString EcrireTRA(const QString& ASection);
     void Terminer();

@@ -91,9 +91,9 @@ int main(int argc, char** argv)
         EcrireSortie(stdout, v.TexteJournal());
     if (!verif.VerifOK)
         return 1;
-    if (!tra.isEmpty() && !Ecrit(CreerFichierTRA(d, tra, option.Cible)))
+    if (!tra.isEmpty() && !Ecrit(CreerFichierTRA(d, tra, option.Cible, verif.Reseaux.get())))
         return 3;
-    if (!calay.isEmpty() && !Ecrit(CreerFichierCallay(d, calay, option.Cible, QDateTime::currentDateTime())))
+    if (!calay.isEmpty() && !Ecrit(CreerFichierCallay(d, calay, option.Cible, QDateTime::currentDateTime(), verif.Reseaux.get())))
         return 3;
     if (!cir.isEmpty()) {
         // The options' defaults, not the user's file: the output depends on the arguments only.

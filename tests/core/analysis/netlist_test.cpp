@@ -239,3 +239,83 @@ TEST(Netlist, BytesOfTheWritersAreTheirLinesEncoded)
                   EncoderLignes(LignesCalayCmp(D.Doc, calay, chemin, moment), EncodageTexte::Ansi));
     }
 }
+
+namespace {
+
+// Both writers with and without the nets of a check run just before, for the
+// target ACible: the same bytes and the same journal.
+void ComparerAvecReseauxDuControle(TSchema& d, int ACible, const QString& ADossier)
+{
+    TOptionVRE option;
+    option.Cible = static_cast<std::uint8_t>(ACible);
+    const TResultatVRE verif = LancerVRE(d, option);
+    ASSERT_TRUE(verif.Reseaux);
+    const QDateTime moment(QDate(2026, 3, 14), QTime(9, 26, 53));
+    const QString seul = ADossier + QStringLiteral("/seul");
+    const QString partage = ADossier + QStringLiteral("/partage");
+    const TResultatNetlist traSeul = CreerFichierTRA(d, seul + QStringLiteral(".tra"), ACible);
+    const TResultatNetlist traPartage = CreerFichierTRA(d, partage + QStringLiteral(".tra"), ACible, verif.Reseaux.get());
+    ASSERT_EQ(traSeul.Ecrit, traPartage.Ecrit);
+    if (traSeul.Ecrit)
+        EXPECT_EQ(LireOctets(seul + QStringLiteral(".tra")).replace("seul", "partage"),
+                  LireOctets(partage + QStringLiteral(".tra")));
+    EXPECT_EQ(traSeul.Journal.join('\n').replace(QStringLiteral("seul"), QStringLiteral("partage")),
+              traPartage.Journal.join('\n'));
+    const TResultatNetlist calaySeul = CreerFichierCallay(d, seul, ACible, moment);
+    const TResultatNetlist calayPartage = CreerFichierCallay(d, partage, ACible, moment, verif.Reseaux.get());
+    ASSERT_EQ(calaySeul.Ecrit, calayPartage.Ecrit);
+    for (const char* ext : {".net", ".cmp"})
+        if (calaySeul.Ecrit)
+            EXPECT_EQ(LireOctets(seul + QLatin1String(ext)).replace("seul", "partage"),
+                      LireOctets(partage + QLatin1String(ext)));
+    EXPECT_EQ(calaySeul.Journal.join('\n').replace(QStringLiteral("seul"), QStringLiteral("partage")),
+              calayPartage.Journal.join('\n'));
+}
+
+} // namespace
+
+TEST(Netlist, WritersGiveTheSameBytesWithTheCheckNets)
+{
+    for (int cible = 0; cible < 3; ++cible) {
+        TempDir t;
+        DocumentAnalyse D;
+        DeuxFeuilles(D);
+        // Probes and an initial condition: some targets leave them out of the
+        // search, and the transfer file leaves the initial condition out too.
+        D.Fil({8000, 2000}, {9000, 2000}, 0);
+        D.Symbole(QStringLiteral("IC1"), {{QStringLiteral("1"), {9000, 2000}}}, 0, sInitC);
+        D.Symbole(QStringLiteral("VP1"), {{QStringLiteral("1"), {8000, 2000}}}, 0, sSondeU);
+        D.Symbole(QStringLiteral("IP1"), {{QStringLiteral("1"), {4000, 2000}}, {QStringLiteral("2"), {6000, 2000}}}, 0,
+                  sSondeI);
+        ComparerAvecReseauxDuControle(D.Doc, cible, t.Chemin(QString()));
+    }
+    TempDir t;
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    ComparerAvecReseauxDuControle(D.Doc, 0, t.Chemin(QString()));
+}
+
+// The check's nets are taken only when they are this netlist's: a check of
+// other sheets, or for another target, leaves the writer to search.
+TEST(Netlist, CheckNetsOfOtherSheetsOrTargetAreNotTaken)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    const TResultatVRE verif = LancerVRE(D.Doc, TOptionVRE{});
+    const TNetlist attendu = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0);
+    ASSERT_FALSE(attendu.Reseaux.empty());
+    // Nets no search would give: seen only when they are taken.
+    TReseauxVRE faux = *verif.Reseaux;
+    faux.Reseaux.clear();
+    EXPECT_TRUE(PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0, &faux).Reseaux.empty());
+    faux.Cible = 1;
+    EXPECT_EQ(PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0, &faux).Reseaux.size(), attendu.Reseaux.size());
+    faux.Cible = 0;
+    AjouterFolioAuSet(0, faux.Folios);
+    AjouterFolioAuSet(7, faux.Folios);
+    EXPECT_EQ(PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0, &faux).Reseaux.size(), attendu.Reseaux.size());
+    faux.Folios = verif.Reseaux->Folios;
+    faux.AvecInitC = true;
+    EXPECT_TRUE(PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0, &faux).Reseaux.empty());
+    EXPECT_EQ(PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0, &faux).Reseaux.size(), attendu.Reseaux.size());
+}
