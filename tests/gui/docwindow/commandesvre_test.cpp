@@ -152,6 +152,41 @@ TEST_F(CommandesVRE, TheCheckRunsBeforeAnOutputOnlyWhenTheDocumentChangedOrTheTa
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// A check run by the command hands its nets to the writer; an already
+// checked document's writer searches them itself: the same files either way.
+TEST_F(CommandesVRE, TheFilesAreTheSameWhetherTheCheckRanInTheCommandOrBefore)
+{
+    TCommandesVRE c(hote, journal);
+    const auto octets = [](const QString& chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // Without the Calay files' date line, which names the moment of writing.
+    const auto sansDate = [&](const QString& chemin) {
+        QList<QByteArray> lignes = octets(chemin).split('\n');
+        if (lignes.size() > 2)
+            lignes.removeAt(2);
+        return lignes.join('\n');
+    };
+    EXPECT_EQ(c.MenuCreerFichierTRA(), TRA());
+    EXPECT_TRUE(hote.Doc.ParamT.VerifOK);
+    const QByteArray traApresVerif = octets(TRA());
+    ASSERT_FALSE(traApresVerif.isEmpty());
+    EXPECT_EQ(c.MenuCreerFichierTRA(), TRA());
+    EXPECT_EQ(octets(TRA()), traApresVerif);
+
+    hote.Doc.ParamT.VerifOK = false;
+    c.MenuCreerFichierCalay();
+    EXPECT_TRUE(hote.Doc.ParamT.VerifOK);
+    const QByteArray netApresVerif = sansDate(dossierNet + T("deuxfeuilles.net"));
+    const QByteArray cmpApresVerif = sansDate(dossierNet + T("deuxfeuilles.cmp"));
+    ASSERT_FALSE(netApresVerif.isEmpty());
+    c.MenuCreerFichierCalay();
+    EXPECT_EQ(sansDate(dossierNet + T("deuxfeuilles.net")), netApresVerif);
+    EXPECT_EQ(sansDate(dossierNet + T("deuxfeuilles.cmp")), cmpApresVerif);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
 TEST_F(CommandesVRE, NothingIsWrittenAfterAStopOrAFailedSave)
 {
     TCommandesVRE c(hote, journal);
