@@ -98,7 +98,11 @@ void TBroche::Assign(const TAncetre& Source)
 
 TBroche* TBroche::Dupliquer() const
 {
-    return CopieAssignee(std::make_unique<TBroche>());
+    // Made as a copy rather than assigned over a new pin: a symbol copy
+    // makes every pin of it, and assigning pays a call and a release per text.
+    auto b = std::make_unique<TBroche>(*this);
+    b->Noeud.clear();
+    return b.release();
 }
 
 void TBroche::AssignCarac(const TBroche& Source)

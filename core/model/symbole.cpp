@@ -213,9 +213,26 @@ void TSymbole::CreerImageSVG()
 
 TSymbole* TSymbole::Dupliquer() const
 {
-    std::unique_ptr<TSymbole> s(new TSymbole(PourCopie{}));
-    DupliquerDans(*s);
+    std::unique_ptr<TSymbole> s(new TSymbole(PourCopie{}, *this));
+    CompleterCopie(*s);
     return s.release();
+}
+
+void TSymbole::CompleterCopie(TSymbole& Cible) const
+{
+    QVarLengthArray<TPaireListes, 24> paires;
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
+    DupliquerToutOuRien(paires);
+    // After the lists, so that the copied free texts take the sheet as well.
+    Cible.SetFolio(Folio());
+    Cible.m_liens = m_liens ? std::make_unique<Liens>(*m_liens) : nullptr;
+    Cible.AssignImageSVG(*this);
+    if (ImageSVG.Present && ImageSVG.SVG) {
+        Cible.CreerImageSVG();
+        Cible.ImageSVG.SVG->Assign(*ImageSVG.SVG);
+    }
 }
 
 void TSymbole::DupliquerDans(TSymbole& Cible) const

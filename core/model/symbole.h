@@ -455,6 +455,17 @@ private:
     // of a new symbol would only be overwritten.
     struct PourCopie {};
     explicit TSymbole(PourCopie) : TAvecFolio(0) {}
+    // The same, its fields made as copies of ASource's: assigning over empty
+    // ones costs a call and a release of the old text for each of the many
+    // texts of a symbol, and a snapshot copies every symbol of a document.
+    // The lists, links and picture are left to CompleterCopie.
+    TSymbole(PourCopie, const TSymbole& ASource)
+        : TAvecFolio(0), Origine(ASource.Origine), Champ(ASource.Champ), Divers(ASource.Divers),
+          ChaineZendral(ASource.ChaineZendral), RefCroise(ASource.RefCroise), Version(ASource.Version),
+          VueArmoire(ASource.VueArmoire)
+    {
+    }
+    void CompleterCopie(TSymbole& Cible) const;
 };
 
 // The symbols of a document (for all its sheets), of a block or a palette.

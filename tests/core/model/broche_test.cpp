@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TBroche Broche(TSens sens, TPoint pos = {1000, 500}, int longueur = 300, const QString& num = "1",
@@ -374,4 +376,20 @@ TEST(TBroche, ExchangingOneAttribute)
         EXPECT_EQ(a.EcrireFichier(), a0.EcrireFichier()) << index;
         EXPECT_EQ(b.EcrireFichier(), b0.EcrireFichier()) << index;
     }
+}
+
+TEST(TBroche, DuplicateCopiesEveryFieldButTheNet)
+{
+    TBroche b = Broche(TSens::gauche, {120, 340}, 250, "7", "CLK");
+    b.PosNom = {1, 2};
+    b.PosNum = {3, 4};
+    b.PoliceNom.Haut = 77;
+    b.TypeE = TTypeBrocheE::eNone;
+    b.Noeud = QStringLiteral("N12");
+    std::unique_ptr<TBroche> c(b.Dupliquer());
+    EXPECT_EQ(c->EcrireFichier(), b.EcrireFichier());
+    EXPECT_EQ(c->Nom, "CLK");
+    EXPECT_EQ(c->PosNom, TPoint(1, 2));
+    EXPECT_EQ(c->PoliceNom.Haut, 77);
+    EXPECT_TRUE(c->Noeud.isEmpty());
 }

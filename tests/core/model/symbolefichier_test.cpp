@@ -192,6 +192,30 @@ TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
     EXPECT_EQ(copie.LBr.Broche(0)->Nom, "CLK");
 }
 
+TEST(SymboleCorps, DupliquerGivesWhatDupliquerDansGives)
+{
+    TSymbole s;
+    RemplirSymbole(s);
+    s.SetFolio(3);
+    s.RefConstr().Nom = QStringLiteral("Fabricant");
+    TSymbole dans;
+    s.DupliquerDans(dans);
+    std::unique_ptr<TSymbole> copie(s.Dupliquer());
+    EXPECT_EQ(Corps(*copie), Corps(dans));
+    EXPECT_EQ(Corps(*copie), Corps(s));
+    EXPECT_EQ(copie->Folio(), 3);
+    EXPECT_EQ(copie->LTe.Texte(0)->Folio(), 3);
+    EXPECT_EQ(std::as_const(*copie).RefConstr().Nom, QStringLiteral("Fabricant"));
+    EXPECT_NE(copie->LBr.Broche(0), s.LBr.Broche(0));
+    ASSERT_TRUE(copie->ImageSVG.SVG);
+    EXPECT_NE(copie->ImageSVG.SVG.get(), s.ImageSVG.SVG.get());
+
+    // Edits of the copy stay in it.
+    copie->Champ[1].Text = QStringLiteral("autre");
+    copie->RefConstr().Nom = QStringLiteral("autre");
+    EXPECT_EQ(Corps(s), Corps(dans));
+}
+
 TEST(SymboleCorps, OlderLineFormsRead)
 {
     QStringList lignes;
