@@ -6,13 +6,10 @@
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "gui/controls/exportgrille.h"
+#include "gui/dialogs/sheets/grillenoms.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 // --- Model --------------------------------------------------------------------
 
@@ -57,35 +54,16 @@ TDlg101::TDlg101(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent)
 {
     setObjectName(QStringLiteral("Dlg101"));
     setWindowTitle(QStringLiteral("Renommer les feuilles"));
-    auto* l = new QVBoxLayout(this);
-    const int n = static_cast<int>(m_modele.Anciens.size());
-    CAOGrid = new QTableWidget(n, 2, this);
-    CAOGrid->setObjectName(QStringLiteral("CAOGrid"));
-    CAOGrid->setHorizontalHeaderLabels({QStringLiteral("ancien nom"), QStringLiteral("nouveau nom")});
-    CAOGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int k = 0; k < n; ++k) {
-        CAOGrid->setItem(k, 0, new QTableWidgetItem(m_modele.Anciens[k]));
-        CAOGrid->setItem(k, 1, new QTableWidgetItem(m_modele.Nouveaux[k]));
-    }
-    CAOGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    l->addWidget(CAOGrid);
-    auto* barre = new QHBoxLayout;
-    SBXLS = new QPushButton(QStringLiteral("Sauver ( XLS )"), this);
-    SBXLS->setObjectName(QStringLiteral("SBXLS"));
-    SBXLS->setAutoDefault(false);
-    barre->addWidget(SBXLS);
+    const TGrilleNoms f = ConstruireGrilleNoms(*this, {QStringLiteral("ancien nom"), QStringLiteral("nouveau nom")},
+                                               m_modele.Anciens, m_modele.Nouveaux,
+                                               QStringLiteral("Dlg101_RenommerFeuilles"));
+    CAOGrid = f.Grille;
+    SBXLS = f.SBXLS;
     connect(SBXLS, &QPushButton::clicked, this, [this] {
         LireGrille();
         ExporterCellulesXLS(3, static_cast<int>(m_modele.Nouveaux.size()) + 1,
                             [this](int c, int r) { return m_modele.Cellule(c, r); }, m_modele.Sch.FileName, this);
     });
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    const QString sujetAide = QStringLiteral("Dlg101_RenommerFeuilles");
-    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
-    barre->addWidget(boutons);
-    l->addLayout(barre);
     resize(520, 400);
 }
 

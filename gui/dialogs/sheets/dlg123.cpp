@@ -6,14 +6,11 @@
 #include "core/model/listtexte.h"
 #include "core/model/schema.h"
 #include "gui/controls/exportgrille.h"
+#include "gui/dialogs/sheets/grillenoms.h"
 #include "core/model/texte.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 // --- Model --------------------------------------------------------------------
 
@@ -60,35 +57,16 @@ TDlg123::TDlg123(TSchema& ASch, TListTexte& ALCartoucheTex, TSauverEtape ASauver
 {
     setObjectName(QStringLiteral("Dlg123"));
     setWindowTitle(QStringLiteral("Editer le cartouche"));
-    auto* l = new QVBoxLayout(this);
-    const int n = static_cast<int>(m_modele.Valeurs.size());
-    CAOGrid = new QTableWidget(n, 2, this);
-    CAOGrid->setObjectName(QStringLiteral("CAOGrid"));
-    CAOGrid->setHorizontalHeaderLabels({QStringLiteral("Elément"), QStringLiteral("Valeur")});
-    CAOGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int k = 0; k < n; ++k) {
-        CAOGrid->setItem(k, 0, new QTableWidgetItem(m_modele.Elements[k]));
-        CAOGrid->setItem(k, 1, new QTableWidgetItem(m_modele.Valeurs[k]));
-    }
-    CAOGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    l->addWidget(CAOGrid);
-    auto* barre = new QHBoxLayout;
-    SBXLS = new QPushButton(QStringLiteral("Sauver ( XLS )"), this);
-    SBXLS->setObjectName(QStringLiteral("SBXLS"));
-    SBXLS->setAutoDefault(false);
-    barre->addWidget(SBXLS);
+    const TGrilleNoms f = ConstruireGrilleNoms(*this, {QStringLiteral("Elément"), QStringLiteral("Valeur")},
+                                               m_modele.Elements, m_modele.Valeurs,
+                                               QStringLiteral("Dlg123_EditerCartouche"));
+    CAOGrid = f.Grille;
+    SBXLS = f.SBXLS;
     connect(SBXLS, &QPushButton::clicked, this, [this] {
         LireGrille();
         ExporterCellulesXLS(3, static_cast<int>(m_modele.Valeurs.size()) + 1,
                             [this](int c, int r) { return m_modele.Cellule(c, r); }, m_modele.Sch.FileName, this);
     });
-    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    const QString sujetAide = QStringLiteral("Dlg123_EditerCartouche");
-    connect(boutons, &QDialogButtonBox::helpRequested, this, [sujetAide] { AfficherAide(1, sujetAide); });
-    barre->addWidget(boutons);
-    l->addLayout(barre);
     resize(560, 420);
 }
 

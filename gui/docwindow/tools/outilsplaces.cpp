@@ -41,6 +41,18 @@ TRenduEcran Rendu(TChild& AChild)
 
 } // namespace
 
+std::unique_ptr<TEtapeEdition> TOutilPlace::CommencerPose(TShiftState AShift, const QString& AOperation)
+{
+    if (!PresseGauche(AShift)) {
+        m_child.TerminerMode(true);
+        return nullptr;
+    }
+    if (!m_child.Valide)
+        return nullptr;
+    EffacerRetour();
+    return m_child.Sauver(AOperation);
+}
+
 void TOutilPlace::Deplacer(TShiftState, TPoint P)
 {
     if (!m_child.Valide)
@@ -159,14 +171,9 @@ void TOutilZoneTexte::TracerRetour(TRenduEcran& R)
 
 void TOutilZoneTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!PresseGauche(AShift)) {
-        m_child.TerminerMode(true);
+    auto etape = CommencerPose(AShift, QStringLiteral("Nouvelle zone de texte"));
+    if (!etape)
         return;
-    }
-    if (!m_child.Valide)
-        return;
-    EffacerRetour();
-    auto etape = m_child.Sauver(QStringLiteral("Nouvelle zone de texte"));
     TZoneTexte& z = *m_child.Zt1;
     Positionner(m_child.EcranVersModele(P, gaAccro));
     z.SetFolio(m_child.Sch->Dive.FActif);
@@ -211,14 +218,9 @@ void TOutilNote::TracerRetour(TRenduEcran& R)
 
 void TOutilNote::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!PresseGauche(AShift)) {
-        m_child.TerminerMode(true);
+    auto etape = CommencerPose(AShift, QStringLiteral("Nouvelle note"));
+    if (!etape)
         return;
-    }
-    if (!m_child.Valide)
-        return;
-    EffacerRetour();
-    auto etape = m_child.Sauver(QStringLiteral("Nouvelle note"));
     TZoneNote& n = *m_child.Zn1;
     n.Pos = m_child.EcranVersModele(P, gaAccro);
     n.SetFolio(m_child.Sch->Dive.FActif);
@@ -269,14 +271,9 @@ void TOutilImage::TracerRetour(TRenduEcran& R)
 
 void TOutilImage::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!PresseGauche(AShift)) {
-        m_child.TerminerMode(true);
+    auto etape = CommencerPose(AShift, QStringLiteral("Nouvelle image"));
+    if (!etape)
         return;
-    }
-    if (!m_child.Valide)
-        return;
-    EffacerRetour();
-    auto etape = m_child.Sauver(QStringLiteral("Nouvelle image"));
     TLogoQV& l = *m_child.L1;
     l.Pos = m_child.EcranVersModele(P, gaAccro);
     l.Folio = m_child.Sch->Dive.FActif;

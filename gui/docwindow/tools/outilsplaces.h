@@ -9,6 +9,9 @@
 #include "gui/docwindow/tools/outilretour.h"
 
 #include <functional>
+#include <memory>
+
+class TEtapeEdition;
 
 class TModeleDlgTexte;
 class TModeleDlgZoneTexte;
@@ -27,6 +30,10 @@ public:
 protected:
     // Puts the scratch object at the model point.
     virtual void Positionner(TPoint P) = 0;
+    // The start of a placing press: a press other than a left one ends the
+    // tool, nothing in hand does nothing (both give null); otherwise the
+    // feedback goes and the undo step AOperation is opened.
+    std::unique_ptr<TEtapeEdition> CommencerPose(TShiftState AShift, const QString& AOperation);
 };
 
 class TOutilTexte final : public TOutilPlace {
