@@ -2,8 +2,10 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/foundation/textsfilenames.h"
 #include "core/foundation/version.h"
 #include "core/model/symbolereference.h"
+#include "core/platform/messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,16 @@ bool DansDossier(const QString& ARacine, const QString& AChemin)
     const QString racine = QFileInfo(CheminFichierSysteme(ARacine)).canonicalFilePath();
     const QString chemin = QFileInfo(CheminFichierSysteme(AChemin)).canonicalFilePath();
     return !racine.isEmpty() && chemin.startsWith(racine + QLatin1Char('/'));
+}
+
+bool TRechercheSymboles::Accepter(const QString& ATexte, const std::array<bool, 3>& ACoches)
+{
+    const QString refus = Refus(ATexte, ACoches);
+    if (refus == QLatin1String("*"))
+        AfficherJokerInterdit();
+    else if (!refus.isEmpty())
+        AfficherMessage(refus, mtWarning, mbOK);
+    return refus.isEmpty();
 }
 
 QString TRechercheSymboles::Refus(const QString& ATexte, const std::array<bool, 3>& ACoches)

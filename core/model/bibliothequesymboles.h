@@ -44,6 +44,9 @@ public:
     // Why a search text is refused ("" when it is accepted): empty, holding
     // a wildcard, or no folder checked.
     static QString Refus(const QString& ATexte, const std::array<bool, 3>& ACoches);
+    // The same check as the search dialogs make it: a refusal is shown (the
+    // wildcard one as the file dialogs show it) and gives false.
+    static bool Accepter(const QString& ATexte, const std::array<bool, 3>& ACoches);
     // Runs the search over each checked folder in order; the results are
     // emptied first. Files outside their library folder are left out.
     void Chercher(const QString& ATexte, const std::array<QString, 3>& ADossiers,

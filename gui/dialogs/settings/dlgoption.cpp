@@ -273,16 +273,7 @@ void TDlgOption::CreerDossiers()
     const auto defaut = [this](TSoft p) {
         m_modele.DefautDossiers(p);
         const TOptionDossier& d = m_modele.Dossier;
-        MontrerDossier(LSch, d.QV_RepSch);
-        MontrerDossier(Lblo, d.QV_RepBlo);
-        MontrerDossier(LSym1, d.QV_RepSym1);
-        MontrerDossier(LSym2, d.QV_RepSym2);
-        MontrerDossier(LSym3, d.QV_RepSym3);
-        MontrerDossier(LNet, d.PN_RepNet);
-        MontrerDossier(LMod, d.QV_RepMod);
-        MontrerDossier(LEmp1, d.PN_RepEmp1);
-        MontrerDossier(LEmp2, d.PN_RepEmp2);
-        MontrerDossier(LWinE, d.QV_Zendral);
+        MontrerDossiers(d);
         MontrerDossier(LBak, d.QV_RepBak);
         AfficherDossiers();
     };
@@ -651,16 +642,7 @@ void TDlgOption::FormShow()
     EditDevise->setText(d.International.Devise);
 
     // Dossiers
-    MontrerDossier(LSch, d.QV_RepSch);
-    MontrerDossier(Lblo, d.QV_RepBlo);
-    MontrerDossier(LSym1, d.QV_RepSym1);
-    MontrerDossier(LSym2, d.QV_RepSym2);
-    MontrerDossier(LSym3, d.QV_RepSym3);
-    MontrerDossier(LNet, d.PN_RepNet);
-    MontrerDossier(LMod, d.QV_RepMod);
-    MontrerDossier(LEmp1, d.PN_RepEmp1);
-    MontrerDossier(LEmp2, d.PN_RepEmp2);
-    MontrerDossier(LWinE, d.QV_Zendral);
+    MontrerDossiers(d);
     LabIni1->setText(DossierFichiersIni(2));
     LabIni2->setText(DossierFichiersIni(0));
     AfficherDossiers();
@@ -791,6 +773,20 @@ void TDlgOption::ActualiserEtats()
     SN620->SetEnabled(CB620->isChecked());
     LBak->setEnabled(CB630->isChecked());
     Button600->setEnabled(CB630->isChecked());
+}
+
+void TDlgOption::MontrerDossiers(const TOptionDossier& d)
+{
+    MontrerDossier(LSch, d.QV_RepSch);
+    MontrerDossier(Lblo, d.QV_RepBlo);
+    MontrerDossier(LSym1, d.QV_RepSym1);
+    MontrerDossier(LSym2, d.QV_RepSym2);
+    MontrerDossier(LSym3, d.QV_RepSym3);
+    MontrerDossier(LNet, d.PN_RepNet);
+    MontrerDossier(LMod, d.QV_RepMod);
+    MontrerDossier(LEmp1, d.PN_RepEmp1);
+    MontrerDossier(LEmp2, d.PN_RepEmp2);
+    MontrerDossier(LWinE, d.QV_Zendral);
 }
 
 void TDlgOption::AfficherDossiers()

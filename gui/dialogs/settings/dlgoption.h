@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+struct TOptionDossier;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -190,6 +191,8 @@ private:
     void CreerSauvegarde();
     void ActualiserEtats();
     void AfficherDossiers();
+    // The folder labels of the folders page (the backup folder is on its own page).
+    void MontrerDossiers(const TOptionDossier& d);
     void ParcourirDossier(QLabel* ALabel, bool AEcriture);
     void Stocker();
 

@@ -492,15 +492,8 @@ void TDlg135::Chercher()
 {
     const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
     const QString texte = EditC->text();
-    const QString refus = TRechercheSymboles::Refus(texte, coches);
-    if (refus == QLatin1String("*")) {
-        AfficherJokerInterdit();
+    if (!TRechercheSymboles::Accepter(texte, coches))
         return;
-    }
-    if (!refus.isEmpty()) {
-        AfficherMessage(refus, mtWarning, mbOK);
-        return;
-    }
     BitBtnC1->setEnabled(false);
     BitBtnC2->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
