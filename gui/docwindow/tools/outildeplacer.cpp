@@ -119,6 +119,13 @@ void TOutilDeplacer::Commencer(const QString& AOp, TPoint Ps)
     m_child.Valide = true;
 }
 
+void TOutilDeplacer::SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition)
+{
+    Commencer(AOperation, Ps);
+    GarderDecalage(Ps, APosition);
+    Saisir();
+}
+
 void TOutilDeplacer::GarderDecalage(TPoint Ps, TPoint AAncre)
 {
     m_child.Decal = Difference(Ps, m_child.ModeleVersEcran(AAncre));
@@ -148,9 +155,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         }
         c.IndiceDep = 140;
         c.Zt_mem = z;
-        Commencer(QStringLiteral("Déplacer une zone de texte"), Ps);
-        GarderDecalage(Ps, z->Pos);
-        Saisir();
+        SaisirA(QStringLiteral("Déplacer une zone de texte"), Ps, z->Pos);
         return;
     }
     if (TTexte* t = r.ChercherTexte(Ps)) {
@@ -160,9 +165,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         }
         c.IndiceDep = 100;
         c.T_mem = t;
-        Commencer(QStringLiteral("Déplacer un texte"), Ps);
-        GarderDecalage(Ps, t->Pos);
-        Saisir();
+        SaisirA(QStringLiteral("Déplacer un texte"), Ps, t->Pos);
         return;
     }
     if (gauche) {
@@ -295,9 +298,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             c.IndiceDep = 70;
             c.S1_mem = s;
             c.Ind1 = champ;
-            Commencer(QStringLiteral("Déplacer un champ"), Ps);
-            GarderDecalage(Ps, s->Champ[champ].Pos);
-            Saisir();
+            SaisirA(QStringLiteral("Déplacer un champ"), Ps, s->Champ[champ].Pos);
             return;
         }
     }
@@ -331,9 +332,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         }
         c.IndiceDep = 150;
         c.Zn_mem = n;
-        Commencer(QStringLiteral("Déplacer une note"), Ps);
-        GarderDecalage(Ps, n->Pos);
-        Saisir();
+        SaisirA(QStringLiteral("Déplacer une note"), Ps, n->Pos);
         return;
     }
     if (TTexte* t = r.ChercherTexteCartouche(Ps)) {
@@ -343,9 +342,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         }
         c.IndiceDep = 100;
         c.T_mem = t;
-        Commencer(QStringLiteral("Déplacer un texte"), Ps);
-        GarderDecalage(Ps, t->Pos);
-        Saisir();
+        SaisirA(QStringLiteral("Déplacer un texte"), Ps, t->Pos);
         return;
     }
     pos = pNul;

@@ -46,6 +46,9 @@ private:
     void Tracer(TRenduEcran& R, TModeTrace AMode);
     // The grabbed objects erased from the sheet, and shown as feedback.
     void Saisir();
+    // The grab of an object that follows the mouse from its anchor APosition:
+    // the snapshot, the offset and the grab together.
+    void SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition);
     void BasculerRetour();
     void EffacerRetour();
     void Bouger(TShiftState AShift, TPoint Ps);
