@@ -55,7 +55,7 @@ void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R
     SL.Marqueur(SecNombreSymbole);
     SL.append(ChampEntier(L.Count()));
     for (int i = 0; i < L.Count(); ++i) {
-        SL.Marqueur(PrefixeSymbole + QString::number(i));
+        SL.Marqueur(PrefixeSymbole, i);
         EcrireSymbole(SL, *L.Symbole(i), R);
     }
 }

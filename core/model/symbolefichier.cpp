@@ -112,7 +112,7 @@ void LireEnTeteRefCroise(TSymbole& S, const QString& l)
 void EcrireEnTeteRefCroise(const TSymbole& S, SortieLignes& sortie)
 {
     const TParamRefCroise& rc = S.RefCroise;
-    LigneChamps L;
+    LigneChamps L(sortie);
     L.Entier(rc.ID).Entier(Ord(rc.Nature)).Entier(rc.Maitre.ID).Entier(rc.Maitre.Index).Entier(rc.Maitre.Folio);
     L.Point(rc.Tableau.Pos).Texte(rc.Tableau.NC).Texte(rc.Tableau.NO).Entier(rc.Tableau.AffP).Entier(rc.Tableau.nbX);
     L.Police(rc.Tableau.Police).Trait(rc.Tableau.Trait);
@@ -255,8 +255,8 @@ void TSymbole::Ecrire(QStringList& SLResult) const
 void TSymbole::Ecrire(SortieLignes& SLResult) const
 {
     SLResult.Marqueur(SecAutre);
-    SLResult.append(LigneChamps().Point(Origine));
-    LigneChamps divers;
+    SLResult.append(LigneChamps(SLResult).Point(Origine));
+    LigneChamps divers(SLResult);
     divers.Entier(Divers.Prix).Texte(Divers.Fichier.Dossier).Texte(Divers.Fichier.Fichier);
     divers.Texte(Divers.Commentaire).Texte(Divers.Designator);
     divers.Booleen(Divers.AfficherNumeroBroche).Booleen(Divers.AfficherNomBroche).Booleen(Divers.AfficherBrocheAlim);
@@ -264,17 +264,17 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
     divers.Entier(Divers.Orientation).Entier(0);
     SLResult.append(divers);
     for (int i = 1; i <= 8; ++i)
-        SLResult.append(ChampsChampSymbole(LigneChamps(), Champ[i]));
+        SLResult.append(ChampsChampSymbole(LigneChamps(SLResult), Champ[i]));
 
     for (const TListeSymbole& e : ListesSymbole())
         EcrireListe(*this, e, SLResult);
 
     SLResult.Marqueur(SecRefConstructeur);
     const TParamRefConstr& rc = RefConstr();
-    SLResult.append(LigneChamps().Texte(rc.Nom).Texte(rc.Ref1).Texte(rc.Ref2).Texte(rc.Futur).Entier(0));
+    SLResult.append(LigneChamps(SLResult).Texte(rc.Nom).Texte(rc.Ref1).Texte(rc.Ref2).Texte(rc.Futur).Entier(0));
 
     SLResult.Marqueur(SecLienInternet);
-    SLResult.append(LigneChamps()
+    SLResult.append(LigneChamps(SLResult)
                         .Texte(LienExterne().Internet1)
                         .Texte(LienExterne().Internet2)
                         .Texte(LienExterne().Fichier1)
@@ -283,8 +283,8 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
 
     const TVueArmoire& va = VueArmoire;
     SLResult.Marqueur(SecVueArmoire);
-    SLResult.append(ChampsChampSymbole(LigneChamps(), va.Localisation));
-    LigneChamps armoire;
+    SLResult.append(ChampsChampSymbole(LigneChamps(SLResult), va.Localisation));
+    LigneChamps armoire(SLResult);
     armoire.Texte(va.SymboleArmoire.Dossier).Texte(va.SymboleArmoire.Fichier).Booleen(va.APlacer);
     armoire.Booleen(va.FondVisible).Entier(va.Rail.ID).Booleen(va.Rail.DejaPlace);
     armoire.Texte(va.SymboleSource.Folio).Texte(va.SymboleSource.Fichier).Texte(va.SymboleSource.Classe);
@@ -294,7 +294,7 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
     SLResult.append(armoire);
 
     SLResult.Marqueur(SecVersionSymbole);
-    SLResult.append(LigneChamps()
+    SLResult.append(LigneChamps(SLResult)
                         .Entier(Version.Exe_majeur)
                         .Entier(Version.Exe_mineur)
                         .Texte(Version.Lib_nom)
