@@ -53,24 +53,60 @@ int NombreChiffres(std::uint64_t u)
     return t + 1 - (u < PuissancesDix[t] ? 1 : 0);
 }
 
-// The decimal digits of u ending at `fin`: two at a time, from the last.
-template <typename C, typename U>
-void EcrireChiffres(C* fin, U u)
+template <typename C>
+void Paire(C* p, unsigned x)
 {
+    p[0] = static_cast<C>(PairesChiffres[2 * x]);
+    p[1] = static_cast<C>(PairesChiffres[2 * x + 1]);
+}
+
+// The one or two digits of x < 100 at p; returns the end.
+template <typename C>
+C* UnOuDeux(C* p, unsigned x)
+{
+    if (x < 10) {
+        *p = static_cast<C>('0' + x);
+        return p + 1;
+    }
+    Paire(p, x);
+    return p + 2;
+}
+
+// The decimal digits of u at p; returns the end. The values of a document
+// (coordinates, sizes, colours) have up to six digits nearly always: written
+// by pairs without a count first; longer ones counted, then written from the
+// last pair.
+template <typename C>
+C* EcrireNaturel(C* p, std::uint64_t u)
+{
+    if (u < 100)
+        return UnOuDeux(p, static_cast<unsigned>(u));
+    if (u < 10000) {
+        const auto v = static_cast<unsigned>(u);
+        p = UnOuDeux(p, v / 100);
+        Paire(p, v % 100);
+        return p + 2;
+    }
+    if (u < 1000000) {
+        const auto v = static_cast<unsigned>(u);
+        const unsigned reste = v % 10000;
+        p = UnOuDeux(p, v / 10000);
+        Paire(p, reste / 100);
+        Paire(p + 2, reste % 100);
+        return p + 4;
+    }
+    C* const fin = p + NombreChiffres(u);
+    C* c = fin;
     while (u >= 100) {
-        const unsigned r = static_cast<unsigned>(u % 100) * 2;
+        c -= 2;
+        Paire(c, static_cast<unsigned>(u % 100));
         u /= 100;
-        fin -= 2;
-        fin[0] = static_cast<C>(PairesChiffres[r]);
-        fin[1] = static_cast<C>(PairesChiffres[r + 1]);
     }
-    if (u >= 10) {
-        const unsigned r = static_cast<unsigned>(u) * 2;
-        fin[-2] = static_cast<C>(PairesChiffres[r]);
-        fin[-1] = static_cast<C>(PairesChiffres[r + 1]);
-    } else {
-        fin[-1] = static_cast<C>('0' + u);
-    }
+    if (u >= 10)
+        Paire(c - 2, static_cast<unsigned>(u));
+    else
+        c[-1] = static_cast<C>('0' + u);
+    return fin;
 }
 
 // An integer at p, which has room for 22, and the separator when one is
@@ -83,15 +119,11 @@ C* EcrireEntier(C* p, long long valeur, C separateur)
         *p++ = static_cast<C>('-');
         u = 0ULL - u;
     }
-    C* fin = p + NombreChiffres(u);
-    if (u <= UINT32_MAX)
-        EcrireChiffres(fin, static_cast<std::uint32_t>(u));
-    else
-        EcrireChiffres(fin, u);
+    p = EcrireNaturel(p, u);
     if (separateur == C(0))
-        return fin;
-    *fin = separateur;
-    return fin + 1;
+        return p;
+    *p = separateur;
+    return p + 1;
 }
 
 } // namespace
@@ -104,15 +136,36 @@ LigneChamps::LigneChamps(const LigneChamps& autre)
     m_perte = autre.m_perte;
 }
 
-char* LigneChamps::EcrireEntierOctets(char* p, long long valeur, bool separateur)
+char* LigneChamps::EcrireChampOctets(char* p, long long valeur)
 {
-    return EcrireEntier(p, valeur, separateur ? SeparateurOctet : '\0');
+    return EcrireEntier(p, valeur, SeparateurOctet);
 }
 
 LigneChamps& LigneChamps::EntierCaracteres(long long valeur, bool separateur)
 {
     char16_t* p = Place(22);
     m_taille = EcrireEntier(p, valeur, separateur ? SeparateurCaractere : u'\0') - m_debut;
+    return *this;
+}
+
+LigneChamps& LigneChamps::Nombre(long long valeur)
+{
+    if (EnOctets())
+        m_octet = EcrireEntier(PlaceOctets(22), valeur, '\0');
+    else
+        EntierCaracteres(valeur, false);
+    return *this;
+}
+
+LigneChamps& LigneChamps::MarqueSection()
+{
+    if (EnOctets()) {
+        *PlaceOctets(1) = '\xA4';
+        ++m_octet;
+    } else {
+        *Place(1) = u'\u00A4';
+        ++m_taille;
+    }
     return *this;
 }
 
@@ -156,14 +209,26 @@ void LigneChamps::EncoderTexteAutre(QStringView texte)
     const qsizetype debutLigne = m_sortie->m_taille;
     // A character outside the basic plane whose halves came in two parts of
     // the line is still one "?": the first half made it.
-    qsizetype i = 0;
+    qsizetype debut = 0;
     if (n > 0 && m_apresHaut == p - m_sortie->m_donnees - debutLigne && QChar::isLowSurrogate(s[0]))
-        i = 1;
-    bool perte = false;
-    const qsizetype ecrits = EncodeWindows1252(reinterpret_cast<const QChar*>(s + i), n - i, p, &perte);
-    m_perte = m_perte || perte;
+        debut = 1;
+    // Latin-1 but its control characters is its own byte: copied until the
+    // first other character, from which the encoder goes on.
+    qsizetype i = debut;
+    qsizetype ecrits = 0;
+    for (; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c >= 0x80 && (c < 0xA0 || c > 0xFF))
+            break;
+        p[ecrits++] = static_cast<char>(c);
+    }
+    if (i < n) {
+        bool perte = false;
+        ecrits += EncodeWindows1252(reinterpret_cast<const QChar*>(s + i), n - i, p + ecrits, &perte);
+        m_perte = m_perte || perte;
+    }
     m_octet = p + ecrits;
-    if (n > i && QChar::isHighSurrogate(s[n - 1]))
+    if (n > debut && QChar::isHighSurrogate(s[n - 1]))
         m_apresHaut = m_octet - m_sortie->m_donnees - debutLigne;
 }
 
@@ -294,20 +359,16 @@ void SortieLignes::AjouterLigne(const LigneChamps& ligne)
     }
 }
 
-namespace {
-constexpr char16_t MarqueSectionTexte[] = u"\u00A4";
-}
-
 void SortieLignes::Marqueur(QStringView nom)
 {
     LigneChamps l(*this);
-    append(l.Brut(MarqueSectionTexte).Brut(nom).Brut(MarqueSectionTexte));
+    append(l.MarqueSection().Brut(nom).MarqueSection());
 }
 
 void SortieLignes::Marqueur(QStringView prefixe, long long numero)
 {
     LigneChamps l(*this);
-    append(l.Brut(MarqueSectionTexte).Brut(prefixe).Nombre(numero).Brut(MarqueSectionTexte));
+    append(l.MarqueSection().Brut(prefixe).Nombre(numero).MarqueSection());
 }
 
 void SortieLignes::Encoder(QStringView ligne, bool perte)

@@ -39,7 +39,7 @@ public:
     // Each field is followed by "·", as ChampEntier, ChampTexte... write them.
     // The common cases (one digit, a short ASCII text) are written here, in
     // the caller; the rest goes through a call.
-    LigneChamps& Entier(long long valeur)
+    [[gnu::always_inline]] LigneChamps& Entier(long long valeur)
     {
         if (!EnOctets())
             return EntierCaracteres(valeur, true);
@@ -49,7 +49,7 @@ public:
             p[1] = SeparateurOctet;
             m_octet = p + 2;
         } else {
-            m_octet = EcrireEntierOctets(p, valeur, true);
+            m_octet = EcrireChampOctets(p, valeur);
         }
         return *this;
     }
@@ -61,16 +61,7 @@ public:
         *m_octet++ = SeparateurOctet;
         return *this;
     }
-    LigneChamps& Booleen(bool valeur)
-    {
-        if (!EnOctets())
-            return EntierCaracteres(valeur ? 1 : 0, true);
-        char* p = PlaceOctets(2);
-        p[0] = valeur ? '1' : '0';
-        p[1] = SeparateurOctet;
-        m_octet = p + 2;
-        return *this;
-    }
+    [[gnu::always_inline]] LigneChamps& Booleen(bool valeur) { return Entier(valeur ? 1 : 0); }
     // Round(valeur × 1000), half to even.
     LigneChamps& Reel(double valeur);
     LigneChamps& Point(TPoint p) { return Entier(p.X).Entier(p.Y); }
@@ -85,13 +76,7 @@ public:
         return *this;
     }
     // An integer with no separator after it: a part of a line, as Brut.
-    LigneChamps& Nombre(long long valeur)
-    {
-        if (!EnOctets())
-            return EntierCaracteres(valeur, false);
-        m_octet = EcrireEntierOctets(PlaceOctets(22), valeur, false);
-        return *this;
-    }
+    LigneChamps& Nombre(long long valeur);
 
     // The characters of the line. A line written into an output's bytes is
     // read back from them (a character the code page lacks reads "?").
@@ -103,9 +88,14 @@ private:
     static constexpr char SeparateurOctet = '\xB7';
 
     bool EnOctets() const { return m_sortie != nullptr; }
+    // The digits of an integer and the separator at p, which has room for
+    // 22; returns the end.
+    static char* EcrireChampOctets(char* p, long long valeur);
     // The line of its own.
     LigneChamps& EntierCaracteres(long long valeur, bool separateur);
     LigneChamps& TexteCaracteres(QStringView texte, bool separateur);
+    // The mark around a section's name, "¤".
+    LigneChamps& MarqueSection();
     // Room for n more characters.
     char16_t* Place(qsizetype n)
     {
@@ -115,9 +105,6 @@ private:
     }
     void Grandir(qsizetype n);
 
-    // The digits of an integer at p, with room for 22, and the separator
-    // when asked; returns the end.
-    static char* EcrireEntierOctets(char* p, long long valeur, bool separateur);
     // Room for n more bytes in the output's buffer (and the line end after them).
     char* PlaceOctets(qsizetype n)
     {

@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 const QString EnTeteFichierSymbole = QStringLiteral("<< Symbole Qorvela & Morvilne>>");
@@ -252,6 +253,21 @@ void TSymbole::Ecrire(QStringList& SLResult) const
     SLResult.append(sortie.Lignes());
 }
 
+namespace {
+
+// The scale of the cabinet view, in the form TexteReelLocal gives. Nearly
+// always a whole number: written as an integer then, which is that form
+// below 100,000 (from there the shortest form may use an exponent).
+void EcrireEchelle(LigneChamps& L, double echelle)
+{
+    if (echelle == std::trunc(echelle) && std::abs(echelle) < 100000)
+        L.Entier(static_cast<int>(echelle));
+    else
+        L.Texte(TexteReelLocal(echelle));
+}
+
+} // namespace
+
 void TSymbole::Ecrire(SortieLignes& SLResult) const
 {
     SLResult.Marqueur(SecAutre);
@@ -288,7 +304,9 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
     armoire.Texte(va.SymboleArmoire.Dossier).Texte(va.SymboleArmoire.Fichier).Booleen(va.APlacer);
     armoire.Booleen(va.FondVisible).Entier(va.Rail.ID).Booleen(va.Rail.DejaPlace);
     armoire.Texte(va.SymboleSource.Folio).Texte(va.SymboleSource.Fichier).Texte(va.SymboleSource.Classe);
-    armoire.Texte(va.SymboleSource.Code).Texte(TexteReelLocal(va.Dimension.Echelle)).Texte(va.Dimension.Taille);
+    armoire.Texte(va.SymboleSource.Code);
+    EcrireEchelle(armoire, va.Dimension.Echelle);
+    armoire.Texte(va.Dimension.Taille);
     armoire.Entier(va.Dimension.Marge.H).Entier(va.Dimension.Marge.B).Entier(va.Dimension.Marge.D);
     armoire.Entier(va.Dimension.Marge.G).Entier(0);
     SLResult.append(armoire);
