@@ -337,6 +337,30 @@ TEST(SymboleCorps, ScaleReadsWhateverTheDecimalSeparatorOfTheWriter)
     EXPECT_TRUE(Section(Corps(lu), "#VueArmoire")[1].contains(U("·0.25·")));
 }
 
+// The scale is written in the platform's shortest form with the user's
+// decimal separator: whole numbers as integers up to where that form takes an
+// exponent, the others (and the signs of zero) as the platform writes them.
+TEST(SymboleCorps, ScaleIsWrittenInTheShortestForm)
+{
+    Environnement env;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const struct {
+        double echelle;
+        const char* champ;
+    } cas[] = {
+        {1, "1"},           {0, "0"},         {-0.0, "0"},      {-3, "-3"},       {2.5, "2,5"},
+        {0.1, "0,1"},       {99999, "99999"}, {-99999, "-99999"}, {100000, "1e+05"}, {123456, "123456"},
+        {1e6, "1e+06"},     {2147483648.0, "2147483648"}, {1e300, "1e+300"},
+    };
+    for (const auto& c : cas) {
+        TSymbole s;
+        s.VueArmoire.Dimension.Echelle = c.echelle;
+        const QStringList champs = SeparerChamps(Section(Corps(s), "#VueArmoire")[1]);
+        ASSERT_GT(champs.size(), 10);
+        EXPECT_EQ(champs.at(10), U(c.champ)) << c.echelle;
+    }
+}
+
 TEST(SymboleCorps, PresentImageOfNoSizeStaysPresent)
 {
     TSymbole s;
