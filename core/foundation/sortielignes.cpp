@@ -56,8 +56,12 @@ int NombreChiffres(std::uint64_t u)
 template <typename C>
 void Paire(C* p, unsigned x)
 {
-    p[0] = static_cast<C>(PairesChiffres[2 * x]);
-    p[1] = static_cast<C>(PairesChiffres[2 * x + 1]);
+    if constexpr (sizeof(C) == 1) {
+        std::memcpy(p, PairesChiffres + 2 * x, 2);
+    } else {
+        p[0] = static_cast<C>(PairesChiffres[2 * x]);
+        p[1] = static_cast<C>(PairesChiffres[2 * x + 1]);
+    }
 }
 
 // The one or two digits of x < 100 at p; returns the end.
@@ -112,7 +116,7 @@ C* EcrireNaturel(C* p, std::uint64_t u)
 // An integer at p, which has room for 22, and the separator when one is
 // given; returns the end.
 template <typename C>
-C* EcrireEntier(C* p, long long valeur, C separateur)
+[[gnu::always_inline]] inline C* EcrireEntier(C* p, long long valeur, C separateur)
 {
     std::uint64_t u = static_cast<std::uint64_t>(valeur);
     if (valeur < 0) {
@@ -124,6 +128,24 @@ C* EcrireEntier(C* p, long long valeur, C separateur)
         return p;
     *p = separateur;
     return p + 1;
+}
+
+// The characters at s in the code page at p, which has room for n; returns
+// the end. Latin-1 but its control characters is its own byte: copied until
+// the first other character, from which the encoder goes on (a short text
+// costs less so than through the encoder's checks over whole runs).
+char* EncoderLatin1(const char16_t* s, qsizetype n, char* p, bool& perte)
+{
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c >= 0x80 && (c < 0xA0 || c > 0xFF))
+            break;
+        p[i] = static_cast<char>(c);
+    }
+    if (i == n)
+        return p + n;
+    return p + i + EncodeWindows1252(reinterpret_cast<const QChar*>(s + i), n - i, p + i, &perte);
 }
 
 } // namespace
@@ -212,22 +234,9 @@ void LigneChamps::EncoderTexteAutre(QStringView texte)
     qsizetype debut = 0;
     if (n > 0 && m_apresHaut == p - m_sortie->m_donnees - debutLigne && QChar::isLowSurrogate(s[0]))
         debut = 1;
-    // Latin-1 but its control characters is its own byte: copied until the
-    // first other character, from which the encoder goes on.
-    qsizetype i = debut;
-    qsizetype ecrits = 0;
-    for (; i < n; ++i) {
-        const char16_t c = s[i];
-        if (c >= 0x80 && (c < 0xA0 || c > 0xFF))
-            break;
-        p[ecrits++] = static_cast<char>(c);
-    }
-    if (i < n) {
-        bool perte = false;
-        ecrits += EncodeWindows1252(reinterpret_cast<const QChar*>(s + i), n - i, p + ecrits, &perte);
-        m_perte = m_perte || perte;
-    }
-    m_octet = p + ecrits;
+    bool perte = false;
+    m_octet = EncoderLatin1(s + debut, n - debut, p, perte);
+    m_perte = m_perte || perte;
     if (n > debut && QChar::isHighSurrogate(s[n - 1]))
         m_apresHaut = m_octet - m_sortie->m_donnees - debutLigne;
 }
@@ -310,7 +319,7 @@ void SortieLignes::Terminer(char* fin, bool perte)
         m_lignesAvecPerte.append(static_cast<int>(m_nombre));
     ++m_nombre;
     if (m_taille >= TailleMorceau && m_fichier)
-        Vider();
+        EnvoyerMorceau();
 }
 
 void SortieLignes::append(const QString& ligne)
@@ -361,8 +370,19 @@ void SortieLignes::AjouterLigne(const LigneChamps& ligne)
 
 void SortieLignes::Marqueur(QStringView nom)
 {
-    LigneChamps l(*this);
-    append(l.MarqueSection().Brut(nom).MarqueSection());
+    if (m_cible == Cible::Lignes) {
+        LigneChamps l;
+        append(l.MarqueSection().Brut(nom).MarqueSection());
+        return;
+    }
+    // Two marks around a name: written as they are, with no line to build.
+    LibererLigneOuverte();
+    char* p = Reserver(nom.size() + 2);
+    *p++ = '\xA4';
+    bool perte = false;
+    p = EncoderLatin1(nom.utf16(), nom.size(), p, perte);
+    *p++ = '\xA4';
+    Terminer(p, perte);
 }
 
 void SortieLignes::Marqueur(QStringView prefixe, long long numero)
@@ -391,13 +411,19 @@ const QByteArray& SortieLignes::Octets()
     return m_octets;
 }
 
+void SortieLignes::EnvoyerMorceau()
+{
+    m_fichier->EcrireMorceau(m_octets, m_taille);
+    m_taille = 0;
+    m_donnees = m_octets.data();
+    m_capacite = m_octets.size();
+}
+
 void SortieLignes::Vider()
 {
     LibererLigneOuverte();
     if (!m_fichier)
         return;
-    m_fichier->EcrireMorceau(m_octets, m_taille);
+    m_fichier->Ecrire(m_donnees, m_taille);
     m_taille = 0;
-    m_donnees = m_octets.data();
-    m_capacite = m_octets.size();
 }

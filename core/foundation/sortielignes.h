@@ -53,7 +53,7 @@ public:
         }
         return *this;
     }
-    LigneChamps& Texte(QStringView valeur)
+    [[gnu::always_inline]] LigneChamps& Texte(QStringView valeur)
     {
         if (!EnOctets())
             return TexteCaracteres(valeur, true);
@@ -64,11 +64,11 @@ public:
     [[gnu::always_inline]] LigneChamps& Booleen(bool valeur) { return Entier(valeur ? 1 : 0); }
     // Round(valeur × 1000), half to even.
     LigneChamps& Reel(double valeur);
-    LigneChamps& Point(TPoint p) { return Entier(p.X).Entier(p.Y); }
+    [[gnu::always_inline]] LigneChamps& Point(TPoint p) { return Entier(p.X).Entier(p.Y); }
     LigneChamps& Police(const TPolice& police);
     LigneChamps& Trait(const TTraitStyle& trait);
     // Characters as they stand, no separator added: a part of a line written elsewhere.
-    LigneChamps& Brut(QStringView texte)
+    [[gnu::always_inline]] LigneChamps& Brut(QStringView texte)
     {
         if (!EnOctets())
             return TexteCaracteres(texte, false);
@@ -112,9 +112,9 @@ private:
             GrandirOctets(n);
         return m_octet;
     }
-    void GrandirOctets(qsizetype n);
+    [[gnu::noinline]] void GrandirOctets(qsizetype n);
     // A text in the code page at m_octet, with room for one more byte after it.
-    void EncoderTexte(QStringView texte)
+    [[gnu::always_inline]] void EncoderTexte(QStringView texte)
     {
         const qsizetype n = texte.size();
         char* p = PlaceOctets(n + 1);
@@ -199,7 +199,8 @@ public:
     // the code page cannot hold ("?" written).
     const QByteArray& Octets();
     const QList<int>& LignesAvecPerte() const { return m_lignesAvecPerte; }
-    // Hands the bytes held to the file.
+    // Hands the bytes held to the file, at once (the last piece: a small
+    // file is so written without a thread of its own).
     void Vider();
 
 private:
@@ -229,12 +230,14 @@ private:
             m_lignesAvecPerte.append(static_cast<int>(m_nombre));
         ++m_nombre;
         if (m_taille >= TailleMorceau && m_fichier)
-            Vider();
+            EnvoyerMorceau();
     }
+    // Hands a full piece to the file, which writes it while the next is made.
+    void EnvoyerMorceau();
     void AjouterLigne(const LigneChamps& ligne);
     void Encoder(QStringView ligne, bool perte);
     // Room for n bytes after the data (and the line end); returns where they start.
-    char* Reserver(qsizetype n);
+    [[gnu::noinline]] char* Reserver(qsizetype n);
     // The line written into the bytes ends at `fin`: CR LF after it.
     void Terminer(char* fin, bool perte);
     // A line being written into the bytes moves out of the way.
