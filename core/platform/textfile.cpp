@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -606,8 +607,15 @@ void FichierAtomique::EcrireMorceau(QByteArray& morceau, qsizetype n)
 {
     if (m_fd < 0 || n <= 0)
         return;
-    if (!m_ecrivain)
-        m_ecrivain = std::make_unique<Ecrivain>(m_fd);
+    if (!m_ecrivain) {
+        try {
+            m_ecrivain = std::make_unique<Ecrivain>(m_fd);
+        } catch (const std::system_error&) {
+            // No thread to be had: the piece is written at once, as by Ecrire.
+            Ecrire(morceau.constData(), n);
+            return;
+        }
+    }
     Ecrivain& e = *m_ecrivain;
     std::unique_lock verrou(e.m);
     // Two pieces ahead at most: the memory stays a few pieces, and a slow
