@@ -377,7 +377,7 @@ void SortieLignes::Marqueur(QStringView nom)
     }
     // Two marks around a name: written as they are, with no line to build.
     LibererLigneOuverte();
-    char* p = Reserver(nom.size() + 2);
+    char* p = m_capacite - m_taille >= nom.size() + 4 ? m_donnees + m_taille : Reserver(nom.size() + 2);
     *p++ = '\xA4';
     bool perte = false;
     p = EncoderLatin1(nom.utf16(), nom.size(), p, perte);
