@@ -115,6 +115,24 @@ void BM_VREEtNetlists(benchmark::State& state)
 }
 BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The writers alone after one check, taking its nets: what the two netlist
+// commands add to the check.
+void BM_NetlistsApresVRE(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const QString dossier = DossierSortie();
+    const QDateTime moment = QDateTime::currentDateTime();
+    const TResultatVRE v = LancerVRE(d, OptionNetlist());
+    for (auto _ : state) {
+        const TResultatNetlist tra = CreerFichierTRA(d, dossier + QStringLiteral("apres.tra"), 0, v.Reseaux.get());
+        const TResultatNetlist calay = CreerFichierCallay(d, dossier + QStringLiteral("apres"), 0, moment, v.Reseaux.get());
+        if (!tra.Ecrit || !calay.Ecrit)
+            state.SkipWithError("netlists not written");
+    }
+    Compter(state, d);
+}
+BENCHMARK(BM_NetlistsApresVRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The same three, each writer searching the nets again: the gain of handing
 // them over.
 void BM_VREEtNetlistsSansPartage(benchmark::State& state)
