@@ -62,7 +62,7 @@ public:
         // Most characters are their own byte: ASCII and Latin-1 above 0xA0.
         if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
             Reserver(1);
-            m_octets[m_n++] = static_cast<char>(c);
+            m_p[m_n++] = static_cast<char>(c);
             m_hautSeul = false;
             return;
         }
@@ -70,12 +70,9 @@ public:
     }
     void Entier(long long AValeur)
     {
-        char chiffres[24];
-        const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur);
-        const qsizetype n = fin - chiffres;
-        Reserver(n);
-        std::memcpy(m_octets.data() + m_n, chiffres, static_cast<std::size_t>(n));
-        m_n += n;
+        Reserver(24);
+        const auto [fin, code] = std::to_chars(m_p + m_n, m_p + m_n + 24, AValeur);
+        m_n = fin - m_p;
         m_hautSeul = false;
     }
     // The integer and the field separator.
@@ -104,25 +101,30 @@ public:
     void FinLigne()
     {
         Reserver(2);
-        m_octets[m_n++] = '\r';
-        m_octets[m_n++] = '\n';
+        m_p[m_n++] = '\r';
+        m_p[m_n++] = '\n';
         m_hautSeul = false;
     }
     QByteArray Fin()
     {
         m_octets.truncate(m_n);
+        m_p = nullptr;
         return std::move(m_octets);
     }
 
     // Room for n more bytes.
     void Reserver(qsizetype n)
     {
-        if (m_n + n > m_octets.size())
+        if (m_n + n > m_octets.size()) {
             m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
+            m_p = m_octets.data();
+        }
     }
 
 private:
     QByteArray m_octets;
+    // m_octets' bytes, of which m_n are written.
+    char* m_p = nullptr;
     qsizetype m_n = 0;
     // The last piece ended on a high surrogate, written as "?" alone.
     bool m_hautSeul = false;
@@ -130,6 +132,23 @@ private:
     {
         if (n == 0)
             return;
+        Reserver(n);
+        // The short texts of a netlist are mostly their own bytes: copied
+        // here, the rest (and a piece after a lone high surrogate) encoded.
+        qsizetype i = 0;
+        if (!m_hautSeul) {
+            for (; i < n; ++i) {
+                const char16_t u = c[i].unicode();
+                if (u >= 0x80 && (u < 0xA0 || u >= 0x100))
+                    break;
+                m_p[m_n + i] = static_cast<char>(u);
+            }
+            m_n += i;
+            if (i == n)
+                return;
+        }
+        c += i;
+        n -= i;
         if (m_hautSeul && c[0].isLowSurrogate()) {
             ++c;
             --n;
@@ -137,8 +156,7 @@ private:
         m_hautSeul = false;
         if (n == 0)
             return;
-        Reserver(n);
-        m_n += EncodeWindows1252(c, n, m_octets.data() + m_n);
+        m_n += EncodeWindows1252(c, n, m_p + m_n);
         m_hautSeul = c[n - 1].isHighSurrogate();
     }
 };
@@ -154,26 +172,161 @@ bool EcrireOctetsNetlist(const QString& AFichier, const QByteArray& AOctets, TRe
     return true;
 }
 
-// " Réseau n° " and the number, made in one string: one line per net.
-QString LigneReseauJournal(int ANumero)
-{
-    static const QString debut = QStringLiteral(" Réseau n° ");
-    char chiffres[16];
-    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, ANumero);
-    const qsizetype n = fin - chiffres;
-    QString ligne(debut.size() + n, Qt::Uninitialized);
-    QChar* c = ligne.data();
-    std::copy(debut.constBegin(), debut.constEnd(), c);
-    for (qsizetype i = 0; i < n; ++i)
-        c[debut.size() + i] = QLatin1Char(chiffres[i]);
-    return ligne;
-}
-
 void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 {
-    R.Journal << QString() << QStringLiteral("Processus terminé avec succès") << ATitre;
-    R.Journal << R.Fichiers;
+    R.Journal.Ajouter(QStringView(), lnVide);
+    R.Journal.Ajouter(u"Processus terminé avec succès", lnSucces);
+    R.Journal.Ajouter(ATitre, lnSucces);
+    for (const QString& f : R.Fichiers)
+        R.Journal.Ajouter(f, lnSucces);
     R.Ecrit = true;
+}
+
+// A wire that links something on the sheets: not a bus and not of zero
+// length (TListFBu.VerifierValidite), or a bus entry.
+bool AvecLiaisonNetlist(const TSchema& Sch, const TSetFolio& AFolios)
+{
+    for (const TObjet* o : Sch.ListE)
+        if (IsFolioValideDansSet(static_cast<const TEntreBus*>(o)->Folio(), AFolios))
+            return true;
+    for (const TObjet* o : Sch.ListF) {
+        const auto* f = static_cast<const TFilBus*>(o);
+        if (f->A1 != f->A2 && !f->IsBus() && IsFolioValideDansSet(f->Folio(), AFolios))
+            return true;
+    }
+    return false;
+}
+
+// The symbols step 4 keeps for the target: for a netlist (target 0) no
+// voltage probe, and for the transfer file no initial condition either.
+bool SymboleDeLaCible(const TSymbole& S, TGenreNetlist AGenre, int ACible)
+{
+    return ACible != 0
+           || (S.Divers.Special != sSondeU && !(AGenre == TGenreNetlist::Transfert && S.Divers.Special == sInitC));
+}
+
+// The nets, then the components, into N whose journal holds the heading.
+void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif)
+{
+    const TSetFolio folios = FoliosConcernes(Sch.ParamT);
+    const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
+                           && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
+    // The working symbols once the probes are out: the components come from them.
+    std::vector<const TSymbole*> symboles;
+    TRecordListSch R;
+    TListRech rech;
+    if (reprendre) {
+        // The check's nets stand for the search: only the symbols are needed,
+        // and whether anything links them.
+        symboles.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
+        for (const TObjet* o : Sch.ListS) {
+            const auto* s = static_cast<const TSymbole*>(o);
+            if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
+                && s->Divers.Special != sSondeI)
+                symboles.push_back(s);
+        }
+        N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
+    } else {
+        Sch.GarderNetSelonFeuille(R, folios);
+        if (ACible == 0)
+            GarderSeulementNetlist<TSymbole>(R.ListS,
+                                             [&](const TSymbole& S) { return SymboleDeLaCible(S, AGenre, ACible); });
+        rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
+        // The search reads the symbol list as it stands: without the current probes.
+        GarderSeulementNetlist<TSymbole>(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
+        symboles.reserve(static_cast<std::size_t>(R.ListS.Count()));
+        for (const TObjet* o : R.ListS)
+            symboles.push_back(static_cast<const TSymbole*>(o));
+        N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
+    }
+    TLignesJournal& J = N.Journal;
+    J.Ajouter(u"1 - Recherche des liaisons", lnEtape);
+    if (!N.AvecLiaison) {
+        J.Ajouter(u"Aucune liaison dans ce schéma", lnSansLiaison);
+        return;
+    }
+
+    std::vector<std::size_t> fins;
+    if (reprendre) {
+        qsizetype lignes = 0;
+        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
+            lignes += 1 + static_cast<qsizetype>(b.size());
+        J.Reserver(lignes + static_cast<qsizetype>(symboles.size()) + 8, lignes * 16 + static_cast<qsizetype>(symboles.size()) * 24);
+        N.Reseaux.reserve(AVerif->Reseaux.size());
+        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
+            N.Reseaux.push_back({static_cast<int>(N.Reseaux.size()) + 1, std::span<const TBrocheReseau>(b)});
+    } else {
+        // About a net and two pins per item of a small net, a line for each.
+        J.Reserver(static_cast<qsizetype>(rech.Count()) + static_cast<qsizetype>(symboles.size()) + 8,
+                   static_cast<qsizetype>(rech.Count()) * 16 + static_cast<qsizetype>(symboles.size()) * 24);
+        TReseauRech reseau;
+        while (TRech* premier = rech.Premier()) {
+            rech.ChercherReseau(*premier, reseau);
+            const std::vector<TBrocheReseau> b = reseau.BrochesDuReseau();
+            N.BrochesTrouvees.insert(N.BrochesTrouvees.end(), b.begin(), b.end());
+            fins.push_back(N.BrochesTrouvees.size());
+            rech.Enlever(reseau);
+        }
+        // The pins are all in place: the nets can point at them.
+        N.Reseaux.reserve(fins.size());
+        std::size_t debut = 0;
+        for (const std::size_t fin : fins) {
+            N.Reseaux.push_back({static_cast<int>(N.Reseaux.size()) + 1,
+                                 std::span<const TBrocheReseau>(N.BrochesTrouvees.data() + debut, fin - debut)});
+            debut = fin;
+        }
+    }
+    for (const TReseauNetlist& r : N.Reseaux) {
+        J.Piece(u" Réseau n° ");
+        J.PieceEntier(r.Numero);
+        J.Finir(lnTexte);
+        for (const TBrocheReseau& b : r.Broches) {
+            J.Piece(u"Br. ");
+            J.Piece(b.Broche->Num);
+            J.Piece(u" de ");
+            J.Piece(b.Symbole->Champ[1].Text);
+            J.Finir(lnTexte);
+        }
+    }
+
+    J.Ajouter(AGenre == TGenreNetlist::Transfert ? QStringView(u"2 - Nomenclature des symboles")
+                                                 : QStringView(u"2 - Création du fichier CMP"),
+              lnEtape);
+    J.Ajouter(u"2a - Traitement des CI avec portes", lnEtape);
+    // Of several gates of one component the last in working order stays;
+    // names compare exactly, as the nets' pins name their components.
+    QSet<QStringView> vus;
+    vus.reserve(static_cast<qsizetype>(symboles.size()));
+    std::vector<const TSymbole*> composants;
+    composants.reserve(symboles.size());
+    for (auto i = symboles.rbegin(); i != symboles.rend(); ++i) {
+        const TSymbole* s = *i;
+        const QString& nom = s->Champ[1].Text;
+        const qsizetype avant = vus.size();
+        vus.insert(nom);
+        if (vus.size() == avant) {
+            J.Piece(u"( Doublon: ");
+            J.Piece(nom);
+            J.Piece(u" )");
+            J.Finir(lnTexte);
+            continue;
+        }
+        composants.push_back(s);
+    }
+    J.Ajouter(u"2b - Nomenclature", lnEtape);
+    N.Composants.reserve(composants.size());
+    for (auto i = composants.rbegin(); i != composants.rend(); ++i) {
+        const TSymbole* s = *i;
+        if (s->IsAlim())
+            continue;
+        N.Composants.push_back(s);
+        J.Piece(s->Champ[1].Text);
+        J.Piece(u", ");
+        J.Piece(s->Champ[2].Text);
+        J.Piece(u", ");
+        J.Piece(EmpreinteNetlist(Sch, *s));
+        J.Finir(lnTexte);
+    }
 }
 
 } // namespace
@@ -181,84 +334,7 @@ void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif)
 {
     TNetlist n;
-    TRecordListSch R;
-    const TSetFolio folios = FoliosConcernes(Sch.ParamT);
-    Sch.GarderNetSelonFeuille(R, folios);
-    const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
-                           && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
-    if (ACible == 0) {
-        const bool sansInitC = AGenre == TGenreNetlist::Transfert;
-        GarderSeulementNetlist<TSymbole>(R.ListS, [&](const TSymbole& S) {
-            return S.Divers.Special != sSondeU && !(sansInitC && S.Divers.Special == sInitC);
-        });
-    }
-    TListRech rech;
-    if (!reprendre)
-        rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
-    GarderSeulementNetlist<TSymbole>(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
-    // The zero-length wires (TListFBu.VerifierValidite), then the buses.
-    GarderSeulementNetlist<TFilBus>(R.ListF, [](const TFilBus& F) { return F.A1 != F.A2 && !F.IsBus(); });
-    n.Journal << QStringLiteral("1 - Recherche des liaisons");
-    if (R.ListF.IsVide() && R.ListE.IsVide()) {
-        n.Journal << QStringLiteral("Aucune liaison dans ce schéma");
-        return n;
-    }
-    n.AvecLiaison = true;
-
-    const auto ajouterReseau = [&n](std::vector<TBrocheReseau> ABroches) {
-        TReseauNetlist rn;
-        rn.Numero = static_cast<int>(n.Reseaux.size()) + 1;
-        rn.Broches = std::move(ABroches);
-        n.Journal << LigneReseauJournal(rn.Numero);
-        for (const TBrocheReseau& b : rn.Broches)
-            n.Journal << QStringLiteral("Br. ") % b.Broche->Num % QStringLiteral(" de ") % b.Symbole->Champ[1].Text;
-        n.Reseaux.push_back(std::move(rn));
-    };
-    if (reprendre) {
-        qsizetype lignes = 0;
-        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
-            lignes += 1 + static_cast<qsizetype>(b.size());
-        n.Journal.reserve(n.Journal.size() + lignes + R.ListS.Count() + 8);
-        n.Reseaux.reserve(AVerif->Reseaux.size());
-        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
-            ajouterReseau(b);
-    } else {
-        // About a net and two pins per item of a small net, a line for each.
-        n.Journal.reserve(n.Journal.size() + static_cast<qsizetype>(rech.Count()) + R.ListS.Count() + 8);
-        TReseauRech reseau;
-        while (TRech* premier = rech.Premier()) {
-            rech.ChercherReseau(*premier, reseau);
-            ajouterReseau(reseau.BrochesDuReseau());
-            rech.Enlever(reseau);
-        }
-    }
-
-    n.Journal << (AGenre == TGenreNetlist::Transfert ? QStringLiteral("2 - Nomenclature des symboles")
-                                                     : QStringLiteral("2 - Création du fichier CMP"))
-              << QStringLiteral("2a - Traitement des CI avec portes");
-    // Of several gates of one component the last in working order stays;
-    // names compare exactly, as the nets' pins name their components.
-    QSet<QString> vus;
-    vus.reserve(R.ListS.Count());
-    std::vector<const TSymbole*> composants;
-    for (int i = R.ListS.Count() - 1; i >= 0; --i) {
-        const TSymbole* s = R.ListS.Symbole(i);
-        if (vus.contains(s->Nom())) {
-            n.Journal << QStringLiteral("( Doublon: ") + s->Nom() + QStringLiteral(" )");
-            continue;
-        }
-        vus.insert(s->Nom());
-        composants.push_back(s);
-    }
-    std::reverse(composants.begin(), composants.end());
-    n.Journal << QStringLiteral("2b - Nomenclature");
-    for (const TSymbole* s : composants) {
-        if (s->IsAlim())
-            continue;
-        n.Composants.push_back(s);
-        n.Journal << s->Champ[1].Text % QStringLiteral(", ") % s->Champ[2].Text % QStringLiteral(", ")
-                         % EmpreinteNetlist(Sch, *s);
-    }
+    PreparerNetlistDans(n, Sch, AGenre, ACible, AVerif);
     return n;
 }
 
@@ -317,12 +393,13 @@ QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString
     o.Marqueur(QStringLiteral("#Symbole"));
     // A component's line, as TSymbole.TexteTransfertPN writes it.
     for (const TSymbole* s : ANetlist.Composants) {
-        for (int i = 1; i <= 4; ++i)
-            o.ChampTexte(s->Champ[i].Text);
+        const TChamp* champs[] = {&s->Champ[1], &s->Champ[2], &s->Champ[3], &s->Champ[4]};
+        for (const TChamp* c : champs)
+            o.ChampTexte(c->Text);
         o.ChampEntier(s->Origine.X);
         o.ChampEntier(s->Origine.Y);
-        for (int i = 1; i <= 4; ++i)
-            o.ChampEntier(s->Champ[i].Visible ? 1 : 0);
+        for (const TChamp* c : champs)
+            o.ChampEntier(c->Visible ? 1 : 0);
         o.FinLigne();
     }
     o.Marqueur(QStringLiteral("#NombreSymbole"));
@@ -339,11 +416,12 @@ QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString
 TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible, const TReseauxVRE* AVerif)
 {
     TResultatNetlist r;
-    r.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
+    TNetlist n;
+    n.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
-    r.Journal << Sch.ParamT.TexteInfo();
-    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible, AVerif);
-    r.Journal.append(std::move(n.Journal));
+    n.Journal << Sch.ParamT.TexteInfo();
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif);
+    r.Journal = std::move(n.Journal);
     if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, OctetsTRA(Sch, n, AFileName), r))
         return r;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
@@ -428,9 +506,10 @@ TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, in
                                     const TReseauxVRE* AVerif)
 {
     TResultatNetlist r;
-    r.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible, AVerif);
-    r.Journal.append(std::move(n.Journal));
+    TNetlist n;
+    n.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif);
+    r.Journal = std::move(n.Journal);
     if (!n.AvecLiaison)
         return r;
     if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), OctetsCalayCmp(Sch, n, ABase, AMoment), r)

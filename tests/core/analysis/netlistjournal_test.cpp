@@ -112,6 +112,6 @@ TEST(NetlistJournal, ReportsAsTheGoldenFiles)
                                        ? CreerFichierTRA(D.Doc, t.Chemin(QStringLiteral("bizarre.tra")), 0, reseaux.get())
                                        : CreerFichierCallay(D.Doc, t.Chemin(QStringLiteral("bizarre")), 0, moment, reseaux.get());
         const QByteArray attendu = LireOctets(CheminDonnees(QStringLiteral("analysis/") + QLatin1String(c.golden)));
-        EXPECT_EQ(TexteRapport(r, t.Dossier()).toUtf8() + '\n', attendu);
+        EXPECT_EQ((TexteRapport(r, t.Dossier()).toUtf8() + '\n').toStdString(), attendu.toStdString());
     }
 }
