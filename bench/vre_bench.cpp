@@ -3,8 +3,10 @@
 // of a netlist command after its save: the check, then both writers.
 
 #include "bench/generateur.h"
+#include "core/analysis/netlistjournal.h"
 #include "core/analysis/transfert.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/journal.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -132,6 +134,22 @@ void BM_NetlistsApresVRE(benchmark::State& state)
     Compter(state, d);
 }
 BENCHMARK(BM_NetlistsApresVRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A transfer file's report put on a journal page, as the command shows it:
+// a line per net, pin and component.
+void BM_JournalNetlist(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const TResultatVRE v = LancerVRE(d, OptionNetlist());
+    const TResultatNetlist r = CreerFichierTRA(d, DossierSortie() + QStringLiteral("journal.tra"), 0, v.Reseaux.get());
+    for (auto _ : state) {
+        TJournal j;
+        benchmark::DoNotOptimize(EcrireJournalNetlist(j, r));
+    }
+    state.counters["lignes"] = static_cast<double>(r.Journal.size());
+    Compter(state, d);
+}
+BENCHMARK(BM_JournalNetlist)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same three, each writer searching the nets again: the gain of handing
 // them over.
