@@ -182,6 +182,144 @@ void FinNetlist(TResultatNetlist& R, const QString& ATitre)
     R.Ecrit = true;
 }
 
+// The files of a writer, made while its report is: each net's and each
+// component's texts go to the file right after their journal line, while
+// they are still at hand (a large document's texts lie all over memory).
+class SortieNetlist {
+public:
+    virtual ~SortieNetlist() = default;
+    virtual void Reseau(const TReseauNetlist& AReseau) = 0;
+    // After the last net.
+    virtual void FinReseaux(std::size_t ANombre) = 0;
+    virtual void Composant(const TSymbole& S) = 0;
+};
+
+// Feeds a finished netlist to a sink, as its report would.
+void SortirNetlist(const TNetlist& ANetlist, SortieNetlist& ASortie)
+{
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        ASortie.Reseau(r);
+    ASortie.FinReseaux(ANetlist.Reseaux.size());
+    for (const TSymbole* s : ANetlist.Composants)
+        ASortie.Composant(*s);
+}
+
+// The transfer file.
+class SortieTRA final : public SortieNetlist {
+public:
+    SortieTRA(const TSchema& Sch, const QString& AFileName, std::size_t ALignes) : m_sch(Sch)
+    {
+        o.Reserver(static_cast<qsizetype>(ALignes) * 24 + 1024);
+        o.Ligne(AFileName);
+        o.Marqueur(QStringLiteral("#Version"));
+        o.Ligne(TexteVersionCourte(VersionLogiciel));
+        o.ChampTexte(TexteIdentifiant());
+        o.ChampTexte(QStringLiteral("Varnelis"));
+        o.FinLigne();
+        o.Marqueur(QStringLiteral("#Reseaux"));
+    }
+    // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
+    void Reseau(const TReseauNetlist& r) override
+    {
+        for (const TBrocheReseau& b : r.Broches) {
+            o.ChampEntier(r.Numero);
+            o.ChampTexte(b.Symbole->Champ[1].Text);
+            o.ChampTexte(b.Broche->Num);
+            o.ChampEntier(Ord(b.Broche->Genre));
+            o.ChampTexte(b.Broche->Nom);
+            o.FinLigne();
+        }
+    }
+    void FinReseaux(std::size_t ANombre) override
+    {
+        o.Marqueur(QStringLiteral("#NombreReseaux"));
+        o.ChampEntier(static_cast<long long>(ANombre));
+        o.FinLigne();
+        o.Marqueur(QStringLiteral("#Symbole"));
+    }
+    // A component's line, as TSymbole.TexteTransfertPN writes it.
+    void Composant(const TSymbole& s) override
+    {
+        const TChamp* champs[] = {&s.Champ[1], &s.Champ[2], &s.Champ[3], &s.Champ[4]};
+        for (const TChamp* c : champs)
+            o.ChampTexte(c->Text);
+        o.ChampEntier(s.Origine.X);
+        o.ChampEntier(s.Origine.Y);
+        for (const TChamp* c : champs)
+            o.ChampEntier(c->Visible ? 1 : 0);
+        o.FinLigne();
+        ++m_composants;
+    }
+    QByteArray Fin()
+    {
+        o.Marqueur(QStringLiteral("#NombreSymbole"));
+        o.ChampEntier(static_cast<long long>(m_composants));
+        o.FinLigne();
+        o.Marqueur(QStringLiteral("#Parametre"));
+        o.ChampEntier(m_sch.ParamT.FUnique ? 1 : 0);
+        o.ChampEntier(m_sch.ParamT.EmpCMS ? 1 : 0);
+        o.FinLigne();
+        o.Marqueur(NomFinSection);
+        return o.Fin();
+    }
+
+private:
+    const TSchema& m_sch;
+    OctetsNetlist o;
+    std::size_t m_composants = 0;
+};
+
+void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTime& AMoment)
+{
+    for (const QString& l : EnteteCalay(AFichier, AMoment))
+        o.Ligne(l);
+}
+
+// The Calay pair: the nets and the components, each its own bytes.
+class SortieCalay final : public SortieNetlist {
+public:
+    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment) : m_empCMS(AEmpCMS)
+    {
+        EnteteCalayOctets(Net, ABase + QStringLiteral(".net"), AMoment);
+        EnteteCalayOctets(Cmp, ABase + QStringLiteral(".cmp"), AMoment);
+    }
+    void Reseau(const TReseauNetlist& r) override
+    {
+        Net.Caractere(QLatin1Char('/'));
+        Net.Caractere(QLatin1Char('N'));
+        Net.Entier(r.Numero);
+        Net.Caractere(QLatin1Char('\t'));
+        bool premier = true;
+        for (const TBrocheReseau& b : r.Broches) {
+            if (!premier)
+                Net.Caractere(QLatin1Char(' '));
+            premier = false;
+            Net.Texte(b.Symbole->Champ[1].Text);
+            Net.Caractere(QLatin1Char('('));
+            Net.Texte(b.Broche->Num);
+            Net.Caractere(QLatin1Char(')'));
+        }
+        Net.Caractere(QLatin1Char(';'));
+        Net.FinLigne();
+    }
+    void FinReseaux(std::size_t) override {}
+    // A component's line, as TSymbole.TexteTransfertCalay writes it.
+    void Composant(const TSymbole& s) override
+    {
+        Cmp.Texte(s.Champ[2].Text);
+        Cmp.Caractere(QLatin1Char('\t'));
+        Cmp.Texte(s.Champ[1].Text);
+        Cmp.Caractere(QLatin1Char('\t'));
+        Cmp.Texte(m_empCMS ? s.Champ[4].Text : s.Champ[3].Text);
+        Cmp.FinLigne();
+    }
+    OctetsNetlist Net;
+    OctetsNetlist Cmp;
+
+private:
+    bool m_empCMS;
+};
+
 // A wire that links something on the sheets: not a bus and not of zero
 // length (TListFBu.VerifierValidite), or a bus entry.
 bool AvecLiaisonNetlist(const TSchema& Sch, const TSetFolio& AFolios)
@@ -205,8 +343,10 @@ bool SymboleDeLaCible(const TSymbole& S, TGenreNetlist AGenre, int ACible)
            || (S.Divers.Special != sSondeU && !(AGenre == TGenreNetlist::Transfert && S.Divers.Special == sInitC));
 }
 
-// The nets, then the components, into N whose journal holds the heading.
-void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif)
+// The nets, then the components, into N whose journal holds the heading;
+// with ASortie, its files are made along.
+void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif,
+                         SortieNetlist* ASortie = nullptr)
 {
     const TSetFolio folios = FoliosConcernes(Sch.ParamT);
     const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
@@ -287,7 +427,11 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             J.Piece(b.Symbole->Champ[1].Text);
             J.Finir(lnTexte);
         }
+        if (ASortie)
+            ASortie->Reseau(r);
     }
+    if (ASortie)
+        ASortie->FinReseaux(N.Reseaux.size());
 
     J.Ajouter(AGenre == TGenreNetlist::Transfert ? QStringView(u"2 - Nomenclature des symboles")
                                                  : QStringView(u"2 - Création du fichier CMP"),
@@ -326,6 +470,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         J.Piece(u", ");
         J.Piece(EmpreinteNetlist(Sch, *s));
         J.Finir(lnTexte);
+        if (ASortie)
+            ASortie->Composant(*s);
     }
 }
 
@@ -364,53 +510,12 @@ QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QStrin
 
 QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName)
 {
-    OctetsNetlist o;
     std::size_t broches = 0;
     for (const TReseauNetlist& r : ANetlist.Reseaux)
         broches += r.Broches.size();
-    o.Reserver(static_cast<qsizetype>(broches * 24 + ANetlist.Composants.size() * 48) + 1024);
-    o.Ligne(AFileName);
-    o.Marqueur(QStringLiteral("#Version"));
-    o.Ligne(TexteVersionCourte(VersionLogiciel));
-    o.ChampTexte(TexteIdentifiant());
-    o.ChampTexte(QStringLiteral("Varnelis"));
-    o.FinLigne();
-    o.Marqueur(QStringLiteral("#Reseaux"));
-    // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
-    for (const TReseauNetlist& r : ANetlist.Reseaux) {
-        for (const TBrocheReseau& b : r.Broches) {
-            o.ChampEntier(r.Numero);
-            o.ChampTexte(b.Symbole->Champ[1].Text);
-            o.ChampTexte(b.Broche->Num);
-            o.ChampEntier(Ord(b.Broche->Genre));
-            o.ChampTexte(b.Broche->Nom);
-            o.FinLigne();
-        }
-    }
-    o.Marqueur(QStringLiteral("#NombreReseaux"));
-    o.ChampEntier(static_cast<long long>(ANetlist.Reseaux.size()));
-    o.FinLigne();
-    o.Marqueur(QStringLiteral("#Symbole"));
-    // A component's line, as TSymbole.TexteTransfertPN writes it.
-    for (const TSymbole* s : ANetlist.Composants) {
-        const TChamp* champs[] = {&s->Champ[1], &s->Champ[2], &s->Champ[3], &s->Champ[4]};
-        for (const TChamp* c : champs)
-            o.ChampTexte(c->Text);
-        o.ChampEntier(s->Origine.X);
-        o.ChampEntier(s->Origine.Y);
-        for (const TChamp* c : champs)
-            o.ChampEntier(c->Visible ? 1 : 0);
-        o.FinLigne();
-    }
-    o.Marqueur(QStringLiteral("#NombreSymbole"));
-    o.ChampEntier(static_cast<long long>(ANetlist.Composants.size()));
-    o.FinLigne();
-    o.Marqueur(QStringLiteral("#Parametre"));
-    o.ChampEntier(Sch.ParamT.FUnique ? 1 : 0);
-    o.ChampEntier(Sch.ParamT.EmpCMS ? 1 : 0);
-    o.FinLigne();
-    o.Marqueur(NomFinSection);
-    return o.Fin();
+    SortieTRA sortie(Sch, AFileName, broches + 2 * ANetlist.Composants.size());
+    SortirNetlist(ANetlist, sortie);
+    return sortie.Fin();
 }
 
 TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible, const TReseauxVRE* AVerif)
@@ -420,9 +525,10 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
     n.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
     n.Journal << Sch.ParamT.TexteInfo();
-    PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif);
+    SortieTRA sortie(Sch, AFileName, static_cast<std::size_t>(Sch.ListS.Count()) * 3);
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif, &sortie);
     r.Journal = std::move(n.Journal);
-    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, OctetsTRA(Sch, n, AFileName), r))
+    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, sortie.Fin(), r))
         return r;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
     return r;
@@ -450,56 +556,21 @@ QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const Q
     return l;
 }
 
-namespace {
-
-void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTime& AMoment)
-{
-    for (const QString& l : EnteteCalay(AFichier, AMoment))
-        o.Ligne(l);
-}
-
-} // namespace
-
 QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment)
 {
-    OctetsNetlist o;
-    EnteteCalayOctets(o, ABase + QStringLiteral(".net"), AMoment);
-    for (const TReseauNetlist& r : ANetlist.Reseaux) {
-        o.Caractere(QLatin1Char('/'));
-        o.Caractere(QLatin1Char('N'));
-        o.Entier(r.Numero);
-        o.Caractere(QLatin1Char('\t'));
-        bool premier = true;
-        for (const TBrocheReseau& b : r.Broches) {
-            if (!premier)
-                o.Caractere(QLatin1Char(' '));
-            premier = false;
-            o.Texte(b.Symbole->Nom());
-            o.Caractere(QLatin1Char('('));
-            o.Texte(b.Broche->Num);
-            o.Caractere(QLatin1Char(')'));
-        }
-        o.Caractere(QLatin1Char(';'));
-        o.FinLigne();
-    }
-    return o.Fin();
+    SortieCalay sortie(false, ABase, AMoment);
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        sortie.Reseau(r);
+    return sortie.Net.Fin();
 }
 
 QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
                           const QDateTime& AMoment)
 {
-    OctetsNetlist o;
-    EnteteCalayOctets(o, ABase + QStringLiteral(".cmp"), AMoment);
-    // A component's line, as TSymbole.TexteTransfertCalay writes it.
-    for (const TSymbole* s : ANetlist.Composants) {
-        o.Texte(s->Champ[2].Text);
-        o.Caractere(QLatin1Char('\t'));
-        o.Texte(s->Champ[1].Text);
-        o.Caractere(QLatin1Char('\t'));
-        o.Texte(Sch.ParamT.EmpCMS ? s->Champ[4].Text : s->Champ[3].Text);
-        o.FinLigne();
-    }
-    return o.Fin();
+    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment);
+    for (const TSymbole* s : ANetlist.Composants)
+        sortie.Composant(*s);
+    return sortie.Cmp.Fin();
 }
 
 TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment,
@@ -508,12 +579,13 @@ TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, in
     TResultatNetlist r;
     TNetlist n;
     n.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif);
+    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment);
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif, &sortie);
     r.Journal = std::move(n.Journal);
     if (!n.AvecLiaison)
         return r;
-    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), OctetsCalayCmp(Sch, n, ABase, AMoment), r)
-        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), OctetsCalayNet(n, ABase, AMoment), r))
+    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), sortie.Cmp.Fin(), r)
+        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), sortie.Net.Fin(), r))
         return r;
     FinNetlist(r, QStringLiteral("Création des fichiers:"));
     return r;

@@ -115,3 +115,35 @@ TEST(NetlistJournal, ReportsAsTheGoldenFiles)
         EXPECT_EQ((TexteRapport(r, t.Dossier()).toUtf8() + '\n').toStdString(), attendu.toStdString());
     }
 }
+
+// The writers make their files while they report; the bytes are those of the
+// netlist made first and encoded after, with and without the check's nets,
+// for both footprint fields.
+TEST(NetlistJournal, FilesMadeAlongTheReportAreTheNetlistBytes)
+{
+    for (int variante = 0; variante < 4; ++variante) {
+        const bool reseauxDuControle = variante % 2 == 1;
+        SCOPED_TRACE(variante);
+        TempDir t;
+        DocumentAnalyse D;
+        FeuillesBizarres(D);
+        D.Doc.ParamT.EmpCMS = variante >= 2;
+        D.Doc.FileName = t.Chemin(QStringLiteral("bizarre.qv5"));
+        std::shared_ptr<const TReseauxVRE> reseaux;
+        if (reseauxDuControle)
+            reseaux = LancerVRE(D.Doc, TOptionVRE{}).Reseaux;
+        const QDateTime moment(QDate(2026, 3, 14), QTime(9, 26, 53));
+        const QString tra = t.Chemin(QStringLiteral("b.tra"));
+        ASSERT_TRUE(CreerFichierTRA(D.Doc, tra, 0, reseaux.get()).Ecrit);
+        const TNetlist nt = PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0);
+        EXPECT_EQ(LireOctets(tra), OctetsTRA(D.Doc, nt, tra));
+        const QString base = t.Chemin(QStringLiteral("b"));
+        ASSERT_TRUE(CreerFichierCallay(D.Doc, base, 0, moment, reseaux.get()).Ecrit);
+        const TNetlist nc = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0);
+        EXPECT_EQ(LireOctets(base + QStringLiteral(".net")), OctetsCalayNet(nc, base, moment));
+        EXPECT_EQ(LireOctets(base + QStringLiteral(".cmp")), OctetsCalayCmp(D.Doc, nc, base, moment));
+        // The footprint field the parameters name.
+        EXPECT_TRUE(LireOctets(base + QStringLiteral(".cmp")).contains(D.Doc.ParamT.EmpCMS ? "C0402" : "SO8"));
+        EXPECT_TRUE(LireOctets(tra).contains("#NombreSymbole"));
+    }
+}
