@@ -343,6 +343,100 @@ bool SymboleDeLaCible(const TSymbole& S, TGenreNetlist AGenre, int ACible)
            || (S.Divers.Special != sSondeU && !(AGenre == TGenreNetlist::Transfert && S.Divers.Special == sInitC));
 }
 
+// The component names met, each once: open addressing over their hashes,
+// so that a name is compared only with those of the same hash. The names
+// are the symbols' own, which outlive it.
+class NomsVusNetlist {
+public:
+    explicit NomsVusNetlist(std::size_t ANombre)
+    {
+        std::size_t taille = 16;
+        while (taille < 2 * ANombre)
+            taille *= 2;
+        m_cases.resize(taille);
+        m_masque = taille - 1;
+    }
+    // True when ANom was not met yet; it is from now on.
+    bool Ajouter(const QString& ANom)
+    {
+        // FNV-1a over the characters: names are short.
+        std::uint64_t h = 14695981039346656037ull;
+        for (const QChar c : ANom)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        for (std::size_t i = static_cast<std::size_t>(h) & m_masque;; i = (i + 1) & m_masque) {
+            Case& c = m_cases[i];
+            if (!c.Nom) {
+                c = {h, &ANom};
+                return true;
+            }
+            if (c.Hash == h && *c.Nom == ANom)
+                return false;
+        }
+    }
+
+private:
+    struct Case {
+        std::uint64_t Hash = 0;
+        const QString* Nom = nullptr;
+    };
+    std::vector<Case> m_cases;
+    std::size_t m_masque = 0;
+};
+
+// A large document's pins and texts lie all over memory, and a netlist reads
+// each once: those of the nets some places ahead are asked for before their
+// turn, the objects first, their texts once the objects have come.
+constexpr std::size_t AvanceObjetsNetlist = 8;
+constexpr std::size_t AvanceTextesNetlist = 4;
+
+void PrechargerObjetsReseau(const TReseauNetlist& r)
+{
+    for (const TBrocheReseau& b : r.Broches) {
+        __builtin_prefetch(&b.Broche->Num);
+        __builtin_prefetch(&b.Broche->Nom);
+        __builtin_prefetch(&b.Symbole->Champ[1].Text);
+    }
+}
+
+void PrechargerTextesReseau(const TReseauNetlist& r)
+{
+    for (const TBrocheReseau& b : r.Broches) {
+        __builtin_prefetch(b.Broche->Num.constData());
+        __builtin_prefetch(b.Broche->Nom.constData());
+        __builtin_prefetch(b.Symbole->Champ[1].Text.constData());
+    }
+}
+
+// The same for the symbols of a list: ANiveau 0 their fields and kind, 1 the
+// texts of the fields named.
+void PrechargerSymbole(const TSymbole& S, int ANiveau, int AChampMax)
+{
+    for (int c = 1; c <= AChampMax; ++c) {
+        if (ANiveau == 0)
+            __builtin_prefetch(&S.Champ[c].Text);
+        else
+            __builtin_prefetch(S.Champ[c].Text.constData());
+    }
+    if (ANiveau == 0) {
+        __builtin_prefetch(&S.Divers.Special);
+        __builtin_prefetch(&S.LBr);
+    }
+}
+
+template <class F>
+void PourSymbolesPrecharges(const std::vector<const TSymbole*>& ASymboles, bool AALEnvers, int AChampMax, F AFaire)
+{
+    const std::size_t n = ASymboles.size();
+    const auto symbole = [&](std::size_t k) { return ASymboles[AALEnvers ? n - 1 - k : k]; };
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + AvanceObjetsNetlist < n)
+            PrechargerSymbole(*symbole(k + AvanceObjetsNetlist), 0, AChampMax);
+        if (k + AvanceTextesNetlist < n)
+            PrechargerSymbole(*symbole(k + AvanceTextesNetlist), 1, AChampMax);
+        AFaire(symbole(k));
+    }
+}
+
 // The nets, then the components, into N whose journal holds the heading;
 // with ASortie, its files are made along.
 void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif,
@@ -359,8 +453,13 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         // The check's nets stand for the search: only the symbols are needed,
         // and whether anything links them.
         symboles.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
-        for (const TObjet* o : Sch.ListS) {
-            const auto* s = static_cast<const TSymbole*>(o);
+        for (auto i = Sch.ListS.begin(), fin = Sch.ListS.end(); i != fin; ++i) {
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceObjetsNetlist)) {
+                const auto* suivant = static_cast<const TSymbole*>(i[AvanceObjetsNetlist]);
+                __builtin_prefetch(suivant);
+                __builtin_prefetch(&suivant->Divers.Special);
+            }
+            const auto* s = static_cast<const TSymbole*>(*i);
             if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
                 && s->Divers.Special != sSondeI)
                 symboles.push_back(s);
@@ -416,7 +515,12 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             debut = fin;
         }
     }
-    for (const TReseauNetlist& r : N.Reseaux) {
+    for (std::size_t k = 0; k < N.Reseaux.size(); ++k) {
+        if (k + AvanceObjetsNetlist < N.Reseaux.size())
+            PrechargerObjetsReseau(N.Reseaux[k + AvanceObjetsNetlist]);
+        if (k + AvanceTextesNetlist < N.Reseaux.size())
+            PrechargerTextesReseau(N.Reseaux[k + AvanceTextesNetlist]);
+        const TReseauNetlist& r = N.Reseaux[k];
         J.Piece(u" Réseau n° ");
         J.PieceEntier(r.Numero);
         J.Finir(lnTexte);
@@ -439,30 +543,25 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     J.Ajouter(u"2a - Traitement des CI avec portes", lnEtape);
     // Of several gates of one component the last in working order stays;
     // names compare exactly, as the nets' pins name their components.
-    QSet<QStringView> vus;
-    vus.reserve(static_cast<qsizetype>(symboles.size()));
+    NomsVusNetlist vus(symboles.size());
     std::vector<const TSymbole*> composants;
     composants.reserve(symboles.size());
-    for (auto i = symboles.rbegin(); i != symboles.rend(); ++i) {
-        const TSymbole* s = *i;
+    PourSymbolesPrecharges(symboles, true, 1, [&](const TSymbole* s) {
         const QString& nom = s->Champ[1].Text;
-        const qsizetype avant = vus.size();
-        vus.insert(nom);
-        if (vus.size() == avant) {
+        if (!vus.Ajouter(nom)) {
             J.Piece(u"( Doublon: ");
             J.Piece(nom);
             J.Piece(u" )");
             J.Finir(lnTexte);
-            continue;
+            return;
         }
         composants.push_back(s);
-    }
+    });
     J.Ajouter(u"2b - Nomenclature", lnEtape);
     N.Composants.reserve(composants.size());
-    for (auto i = composants.rbegin(); i != composants.rend(); ++i) {
-        const TSymbole* s = *i;
+    PourSymbolesPrecharges(composants, true, 4, [&](const TSymbole* s) {
         if (s->IsAlim())
-            continue;
+            return;
         N.Composants.push_back(s);
         J.Piece(s->Champ[1].Text);
         J.Piece(u", ");
@@ -472,7 +571,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         J.Finir(lnTexte);
         if (ASortie)
             ASortie->Composant(*s);
-    }
+    });
 }
 
 } // namespace
