@@ -356,20 +356,26 @@ public:
         m_cases.resize(taille);
         m_masque = taille - 1;
     }
-    // True when ANom was not met yet; it is from now on.
-    bool Ajouter(const QString& ANom)
+    // FNV-1a over the characters: names are short.
+    static std::uint64_t Hash(const QString& ANom)
     {
-        // FNV-1a over the characters: names are short.
         std::uint64_t h = 14695981039346656037ull;
         for (const QChar c : ANom)
             h = (h ^ c.unicode()) * 1099511628211ull;
-        for (std::size_t i = static_cast<std::size_t>(h) & m_masque;; i = (i + 1) & m_masque) {
+        return h;
+    }
+    // The place of a hash is asked for before its turn: the table is large.
+    void Precharger(std::uint64_t AHash) const { __builtin_prefetch(&m_cases[static_cast<std::size_t>(AHash) & m_masque]); }
+    // True when ANom, of hash AHash, was not met yet; it is from now on.
+    bool Ajouter(const QString& ANom, std::uint64_t AHash)
+    {
+        for (std::size_t i = static_cast<std::size_t>(AHash) & m_masque;; i = (i + 1) & m_masque) {
             Case& c = m_cases[i];
             if (!c.Nom) {
-                c = {h, &ANom};
+                c = {AHash, &ANom};
                 return true;
             }
-            if (c.Hash == h && *c.Nom == ANom)
+            if (c.Hash == AHash && *c.Nom == ANom)
                 return false;
         }
     }
@@ -544,11 +550,18 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     // Of several gates of one component the last in working order stays;
     // names compare exactly, as the nets' pins name their components.
     NomsVusNetlist vus(symboles.size());
+    std::vector<std::uint64_t> hashs;
+    hashs.reserve(symboles.size());
+    PourSymbolesPrecharges(symboles, false, 1, [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text)); });
+    std::size_t k = symboles.size();
     std::vector<const TSymbole*> composants;
     composants.reserve(symboles.size());
     PourSymbolesPrecharges(symboles, true, 1, [&](const TSymbole* s) {
+        --k;
+        if (k >= AvanceObjetsNetlist)
+            vus.Precharger(hashs[k - AvanceObjetsNetlist]);
         const QString& nom = s->Champ[1].Text;
-        if (!vus.Ajouter(nom)) {
+        if (!vus.Ajouter(nom, hashs[k])) {
             J.Piece(u"( Doublon: ");
             J.Piece(nom);
             J.Piece(u" )");
