@@ -7,6 +7,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QDir>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,5 +146,48 @@ TEST(NetlistJournal, FilesMadeAlongTheReportAreTheNetlistBytes)
         // The footprint field the parameters name.
         EXPECT_TRUE(LireOctets(base + QStringLiteral(".cmp")).contains(D.Doc.ParamT.EmpCMS ? "C0402" : "SO8"));
         EXPECT_TRUE(LireOctets(tra).contains("#NombreSymbole"));
+    }
+}
+
+// Many gates of few names (and their lower-case twins): the last gate of each
+// name in working order stays, in working order, and every other one is a
+// duplicate line, as a plain scan from the end finds them.
+TEST(NetlistJournal, DuplicateGatesAmongManySymbols)
+{
+    for (const int nombre : {1, 40, 3000}) {
+        SCOPED_TRACE(nombre);
+        DocumentAnalyse D;
+        AjouterFolioJournal(D.Doc, QStringLiteral("Un"));
+        D.Fil({0, 0}, {1000, 0});
+        std::vector<QString> noms;
+        std::uint32_t graine = 12345;
+        for (int i = 0; i < nombre; ++i) {
+            graine = graine * 1103515245u + 12345u;
+            const int n = static_cast<int>((graine >> 16) % 97);
+            QString nom = QStringLiteral("U") + QString::number(n);
+            if (n % 5 == 0)
+                nom = nom.toLower();
+            noms.push_back(nom);
+            D.Symbole(nom, {{QStringLiteral("1"), {5000 + 100 * i, 5000}}});
+        }
+        std::vector<QString> attendus;
+        QStringList doublons;
+        std::set<QString> vus;
+        for (auto i = noms.rbegin(); i != noms.rend(); ++i) {
+            if (!vus.insert(*i).second)
+                doublons << QStringLiteral("( Doublon: ") + *i + QStringLiteral(" )");
+            else
+                attendus.insert(attendus.begin(), *i);
+        }
+        const TNetlist n = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0);
+        std::vector<QString> obtenus;
+        for (const TSymbole* s : n.Composants)
+            obtenus.push_back(s->Nom());
+        EXPECT_EQ(obtenus, attendus);
+        QStringList lignes;
+        for (const QString& l : n.Journal.Lignes())
+            if (l.startsWith(QStringLiteral("( Doublon")))
+                lignes << l;
+        EXPECT_EQ(lignes, doublons);
     }
 }
