@@ -426,6 +426,9 @@ void PrechargerSymbole(const TSymbole& S, int ANiveau, int AChampMax)
     if (ANiveau == 0) {
         __builtin_prefetch(&S.Divers.Special);
         __builtin_prefetch(&S.LBr);
+    } else if (AChampMax > 1 && !S.LBr.IsVide()) {
+        // The pin count, which tells a power symbol, sits before the pins.
+        __builtin_prefetch(S.LBr.begin() - 1);
     }
 }
 
