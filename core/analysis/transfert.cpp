@@ -209,7 +209,7 @@ class SortieTRA final : public SortieNetlist {
 public:
     SortieTRA(const TSchema& Sch, const QString& AFileName, std::size_t ALignes) : m_sch(Sch)
     {
-        o.Reserver(static_cast<qsizetype>(ALignes) * 24 + 1024);
+        o.Reserver(static_cast<qsizetype>(ALignes) * 32 + 1024);
         o.Ligne(AFileName);
         o.Marqueur(QStringLiteral("#Version"));
         o.Ligne(TexteVersionCourte(VersionLogiciel));
@@ -278,8 +278,12 @@ void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTim
 // The Calay pair: the nets and the components, each its own bytes.
 class SortieCalay final : public SortieNetlist {
 public:
-    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment) : m_empCMS(AEmpCMS)
+    // ASymboles: about how many symbols the files will name.
+    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment, std::size_t ASymboles = 0)
+        : m_empCMS(AEmpCMS)
     {
+        Net.Reserver(static_cast<qsizetype>(ASymboles) * 32 + 1024);
+        Cmp.Reserver(static_cast<qsizetype>(ASymboles) * 24 + 1024);
         EnteteCalayOctets(Net, ABase + QStringLiteral(".net"), AMoment);
         EnteteCalayOctets(Cmp, ABase + QStringLiteral(".cmp"), AMoment);
     }
@@ -344,8 +348,8 @@ bool SymboleDeLaCible(const TSymbole& S, TGenreNetlist AGenre, int ACible)
 }
 
 // The component names met, each once: open addressing over their hashes,
-// so that a name is compared only with those of the same hash. The names
-// are the symbols' own, which outlive it.
+// so that a name is compared only with those of the same hash. The table
+// keeps the symbols, which outlive it.
 class NomsVusNetlist {
 public:
     explicit NomsVusNetlist(std::size_t ANombre)
@@ -357,7 +361,7 @@ public:
         m_masque = taille - 1;
     }
     // FNV-1a over the characters: names are short.
-    static std::uint64_t Hash(const QString& ANom)
+    static std::uint64_t Hash(QStringView ANom)
     {
         std::uint64_t h = 14695981039346656037ull;
         for (const QChar c : ANom)
@@ -365,17 +369,20 @@ public:
         return h;
     }
     // The place of a hash is asked for before its turn: the table is large.
-    void Precharger(std::uint64_t AHash) const { __builtin_prefetch(&m_cases[static_cast<std::size_t>(AHash) & m_masque]); }
-    // True when ANom, of hash AHash, was not met yet; it is from now on.
-    bool Ajouter(const QString& ANom, std::uint64_t AHash)
+    void Precharger(std::uint64_t AHash) const
+    {
+        __builtin_prefetch(&m_cases[static_cast<std::size_t>(AHash) & m_masque]);
+    }
+    // True when the name of S, of hash AHash, was not met yet; it is from now on.
+    bool Ajouter(const TSymbole& S, std::uint64_t AHash)
     {
         for (std::size_t i = static_cast<std::size_t>(AHash) & m_masque;; i = (i + 1) & m_masque) {
             Case& c = m_cases[i];
-            if (!c.Nom) {
-                c = {AHash, &ANom};
+            if (!c.Symbole) {
+                c = {AHash, &S};
                 return true;
             }
-            if (c.Hash == AHash && *c.Nom == ANom)
+            if (c.Hash == AHash && c.Symbole->Champ[1].Text == S.Champ[1].Text)
                 return false;
         }
     }
@@ -383,7 +390,7 @@ public:
 private:
     struct Case {
         std::uint64_t Hash = 0;
-        const QString* Nom = nullptr;
+        const TSymbole* Symbole = nullptr;
     };
     std::vector<Case> m_cases;
     std::size_t m_masque = 0;
@@ -494,12 +501,12 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         return;
     }
 
-    std::vector<std::size_t> fins;
     if (reprendre) {
         qsizetype lignes = 0;
         for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
             lignes += 1 + static_cast<qsizetype>(b.size());
-        J.Reserver(lignes + static_cast<qsizetype>(symboles.size()) + 8, lignes * 16 + static_cast<qsizetype>(symboles.size()) * 24);
+        const auto nombreSymboles = static_cast<qsizetype>(symboles.size());
+        J.Reserver(lignes + nombreSymboles + 8, lignes * 16 + nombreSymboles * 24);
         N.Reseaux.reserve(AVerif->Reseaux.size());
         for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
             N.Reseaux.push_back({static_cast<int>(N.Reseaux.size()) + 1, std::span<const TBrocheReseau>(b)});
@@ -508,6 +515,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         J.Reserver(static_cast<qsizetype>(rech.Count()) + static_cast<qsizetype>(symboles.size()) + 8,
                    static_cast<qsizetype>(rech.Count()) * 16 + static_cast<qsizetype>(symboles.size()) * 24);
         TReseauRech reseau;
+        // Where each net's pins end in BrochesTrouvees.
+        std::vector<std::size_t> fins;
         while (TRech* premier = rech.Premier()) {
             rech.ChercherReseau(*premier, reseau);
             const std::vector<TBrocheReseau> b = reseau.BrochesDuReseau();
@@ -555,7 +564,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     NomsVusNetlist vus(symboles.size());
     std::vector<std::uint64_t> hashs;
     hashs.reserve(symboles.size());
-    PourSymbolesPrecharges(symboles, false, 1, [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text)); });
+    PourSymbolesPrecharges(symboles, false, 1,
+                           [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text)); });
     std::size_t k = symboles.size();
     std::vector<const TSymbole*> composants;
     composants.reserve(symboles.size());
@@ -563,10 +573,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         --k;
         if (k >= AvanceObjetsNetlist)
             vus.Precharger(hashs[k - AvanceObjetsNetlist]);
-        const QString& nom = s->Champ[1].Text;
-        if (!vus.Ajouter(nom, hashs[k])) {
+        if (!vus.Ajouter(*s, hashs[k])) {
             J.Piece(u"( Doublon: ");
-            J.Piece(nom);
+            J.Piece(s->Champ[1].Text);
             J.Piece(u" )");
             J.Finir(lnTexte);
             return;
@@ -694,7 +703,7 @@ TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, in
     TResultatNetlist r;
     TNetlist n;
     n.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment);
+    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment, static_cast<std::size_t>(Sch.ListS.Count()));
     PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif, &sortie);
     r.Journal = std::move(n.Journal);
     if (!n.AvecLiaison)
