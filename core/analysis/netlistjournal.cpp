@@ -10,13 +10,13 @@ bool EcrireJournalNetlist(TJournal& J, const TResultatNetlist& AResultat)
     J.Titre(l.value(0), l.value(1));
     J.SousTitre(l.value(2), QString());
     for (qsizetype i = 3; i < l.size(); ++i) {
-        const QString ligne = l.at(i);
+        const QStringView ligne = l.Vue(i);
         switch (l.Genre(i)) {
-        case lnEtape: J.SousTitre(ligne, QString()); break;
-        case lnSansLiaison: J.Texte(ligne, clRed, gras); break;
+        case lnEtape: J.SousTitre(ligne.toString(), QString()); break;
+        case lnSansLiaison: J.TexteVue(ligne, clRed, gras); break;
         case lnVide: J.LigneVide(); break;
-        case lnSucces: J.Texte(ligne, clGreen, gras); break;
-        default: J.Texte(ligne); break;
+        case lnSucces: J.TexteVue(ligne, clGreen, gras); break;
+        default: J.TexteVue(ligne, 0, TFontStyles()); break;
         }
     }
     if (AResultat.Ecrit)

@@ -184,7 +184,7 @@ QString AttributStyleHTML(TColor couleur, TFontStyles style, bool petit70)
     return s + QLatin1Char('"');
 }
 
-QString ParagrapheHTML(const QString& texte, TColor couleur, TFontStyles style)
+QString ParagrapheHTML(QStringView texte, TColor couleur, TFontStyles style)
 {
     // A long report writes one per line: its style is worked out once for
     // lines in a row that share it.
@@ -218,6 +218,11 @@ QString LigneTableauImageHTML(int classe, const QString& image, const QString& l
 }
 
 void TPageJournal::Texte(const QString& texte, TColor couleur, TFontStyles style)
+{
+    HTML.append(ParagrapheHTML(texte, couleur, style));
+}
+
+void TPageJournal::TexteVue(QStringView texte, TColor couleur, TFontStyles style)
 {
     HTML.append(ParagrapheHTML(texte, couleur, style));
 }
