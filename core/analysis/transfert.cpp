@@ -18,17 +18,22 @@
 
 namespace {
 
-// Keeps, in their order, the entries for which AGarder holds, in one pass:
+// Keeps, in their order, the symbols for which AGarder holds, in one pass:
 // the working lists of a large document hold hundreds of thousands of
-// entries, and taking them out one by one shifts the rest each time.
-template <class T, class F>
-void GarderSeulementNetlist(TListObjet& L, F AGarder)
+// entries, and taking them out one by one shifts the rest each time. The
+// kind of the symbols some places ahead is asked for before its turn.
+template <class F>
+void GarderSymbolesNetlist(TListObjet& L, F AGarder)
 {
+    constexpr std::ptrdiff_t avance = 16;
     std::vector<TObjet*> gardes;
     gardes.reserve(static_cast<std::size_t>(L.Count()));
-    for (TObjet* o : L)
-        if (AGarder(*static_cast<const T*>(o)))
-            gardes.push_back(o);
+    for (auto i = L.begin(), fin = L.end(); i != fin; ++i) {
+        if (fin - i > avance)
+            __builtin_prefetch(&static_cast<const TSymbole*>(i[avance])->Divers.Special);
+        if (AGarder(*static_cast<const TSymbole*>(*i)))
+            gardes.push_back(*i);
+    }
     if (static_cast<int>(gardes.size()) == L.Count())
         return;
     L.Clear();
@@ -484,11 +489,11 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     } else {
         Sch.GarderNetSelonFeuille(R, folios);
         if (ACible == 0)
-            GarderSeulementNetlist<TSymbole>(R.ListS,
-                                             [&](const TSymbole& S) { return SymboleDeLaCible(S, AGenre, ACible); });
+            GarderSymbolesNetlist(R.ListS,
+                                  [&](const TSymbole& S) { return SymboleDeLaCible(S, AGenre, ACible); });
         rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
         // The search reads the symbol list as it stands: without the current probes.
-        GarderSeulementNetlist<TSymbole>(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
+        GarderSymbolesNetlist(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
         symboles.reserve(static_cast<std::size_t>(R.ListS.Count()));
         for (const TObjet* o : R.ListS)
             symboles.push_back(static_cast<const TSymbole*>(o));
