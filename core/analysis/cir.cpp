@@ -488,7 +488,7 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
         switch (s->Divers.Special) {
         case sNone:
             AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ')
-                            + (valeur ? s->Champ[2].Text : s->ParamZendral()));
+                            + (valeur ? s->Champ[2].Text.toString() : s->ParamZendral()));
             break;
         case sStimuliV:
         case sStimuliI: {

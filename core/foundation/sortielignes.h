@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <concepts>
 #include <memory>
 #include <utility>
 
@@ -30,6 +31,14 @@ public:
     // Each field is followed by "·", as ChampEntier, ChampTexte... write them.
     LigneChamps& Entier(long long valeur);
     LigneChamps& Texte(QStringView valeur);
+    // A compact text member, read in place (a template, so that a QString
+    // still goes to the overload above).
+    template <typename T>
+        requires std::same_as<T, TexteCompact>
+    LigneChamps& Texte(const T& valeur)
+    {
+        return Texte(valeur.Vue());
+    }
     LigneChamps& Booleen(bool valeur) { return Brut(valeur ? u"1\u00B7" : u"0\u00B7"); }
     // Round(valeur × 1000), half to even.
     LigneChamps& Reel(double valeur);
