@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <QHashFunctions>
 #include <QStringBuilder>
 
 #include <cstddef>

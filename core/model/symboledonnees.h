@@ -92,7 +92,7 @@ struct TLienExterne {
 struct TVersionSymbole {
     int Exe_majeur = 0;
     int Exe_mineur = 0;
-    QString Lib_nom;
+    TexteCompact Lib_nom;
     int Lib_version = 0;
 
     friend bool operator==(const TVersionSymbole&, const TVersionSymbole&) = default;
@@ -115,17 +115,17 @@ struct TRailArmoire {
 };
 
 struct TSymboleSource {
-    QString Folio;
-    QString Fichier;
-    QString Classe;
-    QString Code;
+    TexteCompact Folio;
+    TexteCompact Fichier;
+    TexteCompact Classe;
+    TexteCompact Code;
 
     friend bool operator==(const TSymboleSource&, const TSymboleSource&) = default;
 };
 
 struct TDimensionArmoire {
     double Echelle = 1.0;
-    QString Taille;
+    TexteCompact Taille;
     TMarge Marge;
 
     friend bool operator==(const TDimensionArmoire&, const TDimensionArmoire&) = default;
