@@ -32,6 +32,8 @@ public:
     TexteCompact(const QString& s) : m_d(Partager(s)) {}
     TexteCompact(QString&& s) : m_d(Prendre(s)) {}
     TexteCompact(QLatin1StringView s) : TexteCompact(QString(s)) {}
+    // UTF-8, as QString reads a char string.
+    TexteCompact(const char* s) : TexteCompact(QString::fromUtf8(s)) {}
     TexteCompact(const TexteCompact& o) noexcept : m_d(o.m_d)
     {
         if (m_d)
@@ -63,6 +65,7 @@ public:
         return *this;
     }
     TexteCompact& operator=(QLatin1StringView s) { return *this = QString(s); }
+    TexteCompact& operator=(const char* s) { return *this = QString::fromUtf8(s); }
 
     // A QString sharing the characters (no copy).
     operator QString() const
@@ -146,6 +149,7 @@ public:
     friend bool operator==(const TexteCompact& a, const QString& b) noexcept { return a.Vue() == QStringView(b); }
     friend bool operator==(const TexteCompact& a, QStringView b) noexcept { return a.Vue() == b; }
     friend bool operator==(const TexteCompact& a, QLatin1StringView b) noexcept { return a.Vue() == b; }
+    friend bool operator==(const TexteCompact& a, const char* b) { return a.Vue() == QString::fromUtf8(b); }
     friend bool operator<(const TexteCompact& a, const TexteCompact& b) noexcept { return a.Vue() < b.Vue(); }
     friend size_t qHash(const TexteCompact& t, size_t seed = 0) noexcept { return qHash(t.Vue(), seed); }
 
