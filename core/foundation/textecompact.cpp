@@ -22,13 +22,31 @@ TexteCompact::Bloc* TexteCompact::Copier(QStringView s)
     return d;
 }
 
+// The last copy made, per thread: a text that is not shared as it is (a
+// literal, a name built by appending) is often given to many objects in a row
+// (a net's name to each of its pins, a default to every new field), and then
+// they all share the one copy instead of a copy each.
+TexteCompact& TexteCompact::DerniereCopie()
+{
+    thread_local TexteCompact derniere;
+    return derniere;
+}
+
 TexteCompact::Bloc* TexteCompact::Partager(const QString& s)
 {
     if (s.isEmpty())
         return nullptr;
-    if (!Exact(s))
-        return Copier(s);
-    Bloc* d = s.data_ptr().d;
+    Bloc* d;
+    if (Exact(s)) {
+        d = s.data_ptr().d;
+    } else {
+        TexteCompact& derniere = DerniereCopie();
+        if (derniere.Vue() != QStringView(s)) {
+            derniere.clear();
+            derniere.m_d = Copier(s);
+        }
+        d = derniere.m_d;
+    }
     d->ref();
     return d;
 }

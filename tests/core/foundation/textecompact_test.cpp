@@ -230,3 +230,28 @@ TEST(TexteCompact, TakesCharStringsAsUtf8)
     t = "NC";
     EXPECT_EQ(t.size(), 2);
 }
+
+// A text that cannot be shared as it is (a literal, a name built by
+// appending) given to many objects in a row is copied once for all of them.
+TEST(TexteCompact, OneCopyServesTheSameTextGivenInARow)
+{
+    QString nom = QStringLiteral("N");
+    nom += QString::number(12);
+    TexteCompact broches[3];
+    for (TexteCompact& b : broches)
+        b = nom;
+    EXPECT_EQ(broches[0].constData(), broches[1].constData());
+    EXPECT_EQ(broches[0].constData(), broches[2].constData());
+    EXPECT_NE(broches[0].constData(), nom.constData());
+
+    const TexteCompact a(QStringLiteral("Arial"));
+    const TexteCompact b(QStringLiteral("Arial"));
+    EXPECT_EQ(a.constData(), b.constData());
+    // Another text between them: still the right characters.
+    const TexteCompact c(QStringLiteral("Courier"));
+    const TexteCompact d(QStringLiteral("Arial"));
+    EXPECT_EQ(c, QStringLiteral("Courier"));
+    EXPECT_EQ(d, QStringLiteral("Arial"));
+    nom[0] = QLatin1Char('M');
+    EXPECT_EQ(broches[2], QStringLiteral("N12"));
+}
