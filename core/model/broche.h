@@ -183,7 +183,7 @@ class TMiniDessin : public TAvecPosition {
 public:
     TMicroDessin Dessin = mdTexte;
     TPoint Taille;
-    QString Text;
+    TexteCompact Text;
     // Written to files, never read back nor copied.
     int Gr = 0;
     int Fo = 0;

@@ -20,8 +20,8 @@ struct TProduitDataChamp {
 // A product reference: a class, a code and a quantity.
 class TNewProduitData : public TAncetre {
 public:
-    QString Classe;
-    QString Code;
+    TexteCompact Classe;
+    TexteCompact Code;
     int Qte = 0;
 
     TNewProduitData() = default;
@@ -56,9 +56,9 @@ public:
 // the value that replaces it.
 class TZendral : public TAncetre {
 public:
-    QString Chaine;
-    QString Nom;
-    QString Valeur;
+    TexteCompact Chaine;
+    TexteCompact Nom;
+    TexteCompact Valeur;
 
     TZendral() = default;
     TZendral(const QString& AChaine, const QString& ANom, const QString& AValeur);

@@ -98,9 +98,9 @@ int TypCtaValide(int ATypCta);
 class TContact : public TAncetre {
 public:
     TPosRefCroise TypNoNc = pNone;
-    QString Borne;
+    TexteCompact Borne;
     int TypCta = 0;
-    QString Position;
+    TexteCompact Position;
 
     TContact() = default;
     // Reads fields 0 to 3; raises EConvertError on a missing or non-numeric field.
@@ -125,7 +125,7 @@ public:
 struct TEsclaveRefCroise {
     int ID = 0;
     int Folio = 0;
-    QString Position;
+    TexteCompact Position;
     TPosRefCroise TypNoNc = pNone;
     int TypCta = 0;
 };
