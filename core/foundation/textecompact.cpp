@@ -1,5 +1,6 @@
 #include "core/foundation/textecompact.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -22,14 +23,21 @@ TexteCompact::Bloc* TexteCompact::Copier(QStringView s)
     return d;
 }
 
-// The last copy made, per thread: a text that is not shared as it is (a
-// literal, a name built by appending) is often given to many objects in a row
-// (a net's name to each of its pins, a default to every new field), and then
-// they all share the one copy instead of a copy each.
-TexteCompact& TexteCompact::DerniereCopie()
+namespace {
+
+// Longer texts seldom repeat and would only be kept alive by the table.
+constexpr qsizetype LongueurCopieRecente = 64;
+
+} // namespace
+
+// The copies made lately, per thread, by the hash of their characters: a text
+// that is not shared as it is (a literal, a name built by appending) is often
+// given to many objects (a net's name to each of its pins, the same defaults
+// to every new symbol), and they then share one copy instead of a copy each.
+TexteCompact& TexteCompact::CopieRecente(QStringView s)
 {
-    thread_local TexteCompact derniere;
-    return derniere;
+    thread_local std::array<TexteCompact, 64> copies;
+    return copies[qHash(s) % copies.size()];
 }
 
 TexteCompact::Bloc* TexteCompact::Partager(const QString& s)
@@ -39,13 +47,15 @@ TexteCompact::Bloc* TexteCompact::Partager(const QString& s)
     Bloc* d;
     if (Exact(s)) {
         d = s.data_ptr().d;
+    } else if (s.size() > LongueurCopieRecente) {
+        return Copier(s);
     } else {
-        TexteCompact& derniere = DerniereCopie();
-        if (derniere.Vue() != QStringView(s)) {
-            derniere.clear();
-            derniere.m_d = Copier(s);
+        TexteCompact& recente = CopieRecente(s);
+        if (recente.Vue() != QStringView(s)) {
+            recente.clear();
+            recente.m_d = Copier(s);
         }
-        d = derniere.m_d;
+        d = recente.m_d;
     }
     d->ref();
     return d;

@@ -164,7 +164,7 @@ private:
     // The same, taking s's reference when its block is exact.
     static Bloc* Prendre(QString& s);
     static Bloc* Copier(QStringView s);
-    static TexteCompact& DerniereCopie();
+    static TexteCompact& CopieRecente(QStringView s);
     static bool Exact(const QString& s) noexcept
     {
         const QString::DataPointer& p = s.data_ptr();

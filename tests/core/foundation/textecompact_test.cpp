@@ -232,8 +232,8 @@ TEST(TexteCompact, TakesCharStringsAsUtf8)
 }
 
 // A text that cannot be shared as it is (a literal, a name built by
-// appending) given to many objects in a row is copied once for all of them.
-TEST(TexteCompact, OneCopyServesTheSameTextGivenInARow)
+// appending) given to many objects is copied once for all of them.
+TEST(TexteCompact, OneCopyServesTheSameTextGivenAgain)
 {
     QString nom = QStringLiteral("N");
     nom += QString::number(12);
@@ -254,4 +254,12 @@ TEST(TexteCompact, OneCopyServesTheSameTextGivenInARow)
     EXPECT_EQ(d, QStringLiteral("Arial"));
     nom[0] = QLatin1Char('M');
     EXPECT_EQ(broches[2], QStringLiteral("N12"));
+
+    // Long texts are copied each time, with all their characters.
+    const QString longue = QString(200, QLatin1Char('x')) + QLatin1Char('y');
+    const TexteCompact e(longue);
+    const TexteCompact f(longue);
+    EXPECT_EQ(e, longue);
+    EXPECT_EQ(f.size(), 201);
+    EXPECT_EQ(f.back(), QLatin1Char('y'));
 }
