@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <concepts>
 #include <memory>
 #include <utility>
 
@@ -62,6 +63,14 @@ public:
         return *this;
     }
     [[gnu::always_inline]] LigneChamps& Booleen(bool valeur) { return Entier(valeur ? 1 : 0); }
+    // A compact text member, read in place (a template, so that a QString
+    // still goes to the overload above).
+    template <typename T>
+        requires std::same_as<T, TexteCompact>
+    LigneChamps& Texte(const T& valeur)
+    {
+        return Texte(valeur.Vue());
+    }
     // Round(valeur × 1000), half to even.
     LigneChamps& Reel(double valeur);
     [[gnu::always_inline]] LigneChamps& Point(TPoint p) { return Entier(p.X).Entier(p.Y); }

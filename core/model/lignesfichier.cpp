@@ -17,6 +17,13 @@ bool Propres(std::initializer_list<const QString*> textes)
     return std::all_of(textes.begin(), textes.end(), [](const QString* t) { return TexteSansCaractereInterdit(*t); });
 }
 
+// The same over texts of any kind (compact or not).
+template <typename... Textes>
+bool PropresTextes(const Textes&... textes)
+{
+    return (TexteSansCaractereInterdit(textes) && ...);
+}
+
 } // namespace
 
 // --- Writing ----------------------------------------------------------------
@@ -33,10 +40,17 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
             c = QLatin1Char('_');
 }
 
+void NettoyerTexte(TexteCompact& t, const QString& quoi, TRapportEcriture& R)
+{
+    QString s = t;
+    NettoyerTexte(s, quoi, R);
+    t = std::move(s);
+}
+
 void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
 {
-    if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne().Fichier1,
-                 &s.LienExterne().Fichier2, &s.ImageSVG.Fichier})) {
+    if (PropresTextes(s.Divers.Fichier.Dossier, s.Divers.Fichier.Fichier, s.LienExterne().Fichier1,
+                      s.LienExterne().Fichier2, s.ImageSVG.Fichier)) {
         s.Ecrire(SL);
         return;
     }

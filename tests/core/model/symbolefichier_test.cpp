@@ -192,6 +192,47 @@ TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
     EXPECT_EQ(copie.LBr.Broche(0)->Nom, "CLK");
 }
 
+// The texts a document repeats in every symbol (font names, library names,
+// footprints, pin numbers) are held once however many symbols read them, and
+// an edit of one symbol's text leaves the others as read.
+TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
+{
+    TSymbole s;
+    RemplirSymbole(s);
+    s.Champ[3].Text = QStringLiteral("R0805");
+    s.Divers.Fichier = {QStringLiteral("Passifs"), QStringLiteral("Résistance")};
+    const QStringList corps = Corps(s);
+    TSymbole a;
+    TSymbole b;
+    ASSERT_TRUE(a.Lire(corps));
+    ASSERT_TRUE(b.Lire(corps));
+
+    const auto texte = [](const TSymbole& x, int i) -> const TexteCompact& {
+        switch (i) {
+        case 0: return x.Champ[1].Police.Nom;
+        case 1: return x.Champ[3].Text;
+        case 2: return x.Divers.Fichier.Dossier;
+        case 3: return x.Divers.Fichier.Fichier;
+        case 4: return x.RefCroise.Tableau.NO;
+        case 5: return x.LBr.Broche(0)->Num;
+        case 6: return x.LBr.Broche(1)->PoliceNum.Nom;
+        default: return x.VueArmoire.Localisation.Text;
+        }
+    };
+    for (int i = 0; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(texte(a, i).isEmpty());
+        EXPECT_EQ(texte(a, i), texte(b, i));
+        EXPECT_EQ(texte(a, i).constData(), texte(b, i).constData()) << "read twice, held once";
+    }
+
+    a.Champ[3].Text += QLatin1String("-2");
+    a.Divers.Fichier.Dossier = QStringLiteral("Autres");
+    EXPECT_EQ(b.Champ[3].Text, QStringLiteral("R0805"));
+    EXPECT_EQ(b.Divers.Fichier.Dossier, QStringLiteral("Passifs"));
+    EXPECT_EQ(Corps(b), corps);
+}
+
 TEST(SymboleCorps, DupliquerGivesWhatDupliquerDansGives)
 {
     TSymbole s;
