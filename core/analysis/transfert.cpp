@@ -549,9 +549,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         J.Finir(lnTexte);
         for (const TBrocheReseau& b : r.Broches) {
             J.Piece(u"Br. ");
-            J.Piece(b.Broche->Num);
+            J.Piece(b.Broche->Num.Vue());
             J.Piece(u" de ");
-            J.Piece(b.Symbole->Champ[1].Text);
+            J.Piece(b.Symbole->Champ[1].Text.Vue());
             J.Finir(lnTexte);
         }
         if (ASortie)
@@ -570,7 +570,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     std::vector<std::uint64_t> hashs;
     hashs.reserve(symboles.size());
     PourSymbolesPrecharges(symboles, false, 1,
-                           [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text)); });
+                           [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue())); });
     std::size_t k = symboles.size();
     std::vector<const TSymbole*> composants;
     composants.reserve(symboles.size());
@@ -580,7 +580,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             vus.Precharger(hashs[k - AvanceObjetsNetlist]);
         if (!vus.Ajouter(*s, hashs[k])) {
             J.Piece(u"( Doublon: ");
-            J.Piece(s->Champ[1].Text);
+            J.Piece(s->Champ[1].Text.Vue());
             J.Piece(u" )");
             J.Finir(lnTexte);
             return;
@@ -593,9 +593,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         if (s->IsAlim())
             return;
         N.Composants.push_back(s);
-        J.Piece(s->Champ[1].Text);
+        J.Piece(s->Champ[1].Text.Vue());
         J.Piece(u", ");
-        J.Piece(s->Champ[2].Text);
+        J.Piece(s->Champ[2].Text.Vue());
         J.Piece(u", ");
         J.Piece(EmpreinteNetlist(Sch, *s));
         J.Finir(lnTexte);
