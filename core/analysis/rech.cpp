@@ -185,7 +185,11 @@ struct TListRech::Donnees {
         int Symbole = 0;
         int Broche = 0;
         TBrocheReseau Pointeurs;
+        // Its place in Fiches' pins, -1 without them.
+        int Fiche = -1;
     };
+    // The records of LSymbole's symbols given to Init, if any.
+    const TFichesSymboles* Fiches = nullptr;
     mutable std::vector<BrocheIndexee> ListeBroches;
     mutable TGroupes Broches;
     mutable int BrochesPour = -1;
@@ -207,10 +211,11 @@ TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
 }
 
 void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
-                     const TListEntB& LE0, int ACible)
+                     const TListEntB& LE0, int ACible, const TFichesSymboles* AFiches)
 {
     LSymbole = &LS0;
     LJonction = &LJ0;
+    d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
     std::vector<const TFilBus*> fils;
     fils.reserve(static_cast<std::size_t>(LF0.Count()));
     for (int i = 0; i < LF0.Count(); ++i)
@@ -239,13 +244,22 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // for their turn in a list of their own.
     std::optional<IndexSegmentsRech> segments;
     std::vector<std::pair<TSymbole*, TPoint>> alimentations;
+    const TFichesSymboles* fiches = d->Fiches;
     for (int i = 0; i < LS0.Count(); ++i) {
         TSymbole* s = LS0.Symbole(i);
         TPoint p;
-        if (PointAlimentation(*s, p))
-            alimentations.emplace_back(s, p);
-        if (!s->IsBorne() && !(s->Divers.Special == sSondeI && ACible < 2))
-            continue;
+        if (fiches) {
+            const TFicheSymbole& f = fiches->Symboles[static_cast<std::size_t>(i)];
+            if (f.AvecPointAlim)
+                alimentations.emplace_back(s, f.PointAlim);
+            if (f.Special != sBorne && !(f.Special == sSondeI && ACible < 2))
+                continue;
+        } else {
+            if (PointAlimentation(*s, p))
+                alimentations.emplace_back(s, p);
+            if (!s->IsBorne() && !(s->Divers.Special == sSondeI && ACible < 2))
+                continue;
+        }
         if (!segments)
             segments.emplace(fils);
         const QString nom = NomBorneRech(i);
@@ -531,6 +545,23 @@ void TListRech::ActualiserBroches() const
     if (!LSymbole)
         return;
     std::vector<std::pair<int, int>> parBout;
+    if (x.Fiches && x.Fiches->Decrit(*LSymbole)) {
+        for (std::size_t p = 0; p < x.Fiches->Broches.size(); ++p) {
+            const TFicheBroche& b = x.Fiches->Broches[p];
+            const TFicheSymbole& s = x.Fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
+            if (s.Alim || !b.Visible)
+                continue;
+            const int g = x.PointsBouts.Valeur(b.Folio, b.Pos);
+            if (g < 0)
+                continue;
+            parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
+            x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
+                                      static_cast<int>(p)});
+        }
+        x.Broches.Construire(parBout, x.PointsBouts.Count());
+        x.BrochesPour = LSymbole->Count();
+        return;
+    }
     for (int i = 0; i < LSymbole->Count(); ++i) {
         const TSymbole& s = *LSymbole->Symbole(i);
         if (s.IsAlim())
@@ -563,8 +594,17 @@ bool TReseauRech::IsDansReseau(const TRech* R) const
 std::vector<TBrocheReseau> TReseauRech::BrochesDuReseau() const
 {
     std::vector<TBrocheReseau> resultat;
+    BrochesDuReseau(resultat, nullptr);
+    return resultat;
+}
+
+void TReseauRech::BrochesDuReseau(std::vector<TBrocheReseau>& resultat, std::vector<int>* APlaces) const
+{
+    resultat.clear();
+    if (APlaces)
+        APlaces->clear();
     if (!m_liste || !m_liste->LSymbole)
-        return resultat;
+        return;
     const TListSym& symboles = *m_liste->LSymbole;
     if (m_liste->d->BrochesPour != symboles.Count())
         m_liste->ActualiserBroches();
@@ -578,9 +618,12 @@ std::vector<TBrocheReseau> TReseauRech::BrochesDuReseau() const
                     trouvees.push_back(i);
     TrierSansDoublon(trouvees);
     resultat.reserve(trouvees.size());
-    for (const int i : trouvees)
-        resultat.push_back(x.ListeBroches[static_cast<std::size_t>(i)].Pointeurs);
-    return resultat;
+    for (const int i : trouvees) {
+        const TListRech::Donnees::BrocheIndexee& b = x.ListeBroches[static_cast<std::size_t>(i)];
+        resultat.push_back(b.Pointeurs);
+        if (APlaces)
+            APlaces->push_back(b.Fiche);
+    }
 }
 
 void TReseauRech::BrocheDuReseau(TListBro& LResultBroche) const

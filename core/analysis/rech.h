@@ -21,6 +21,7 @@
 // same order in linear time.
 
 #include "core/model/connexions.h"
+#include "core/model/indexconnexions.h"
 
 #include <QString>
 
@@ -79,6 +80,9 @@ public:
     // symbols left out), pins in order, hidden pins never. A wire passing
     // through a pin does not connect it.
     std::vector<TBrocheReseau> BrochesDuReseau() const;
+    // The same; with APlaces, each pin's place in the symbol records the
+    // search was given (-1 without them).
+    void BrochesDuReseau(std::vector<TBrocheReseau>& AResultat, std::vector<int>* APlaces) const;
     // The same pins appended to LResultBroche, each once.
     void BrocheDuReseau(TListBro& LResultBroche) const;
     // The first item whose wire lies on S's sheet and ends at B's connection
@@ -119,8 +123,12 @@ public:
     // item per power symbol at its supply pin, named after it (a power symbol
     // without a supply pin makes none); one point item per bus entry at its
     // first point, named after it. Only once, on an empty list.
+    //
+    // AFiches, when given, are the records of LS0's symbols, read instead of
+    // the symbols; they must live as long as the search, and the pin queries
+    // read them as long as they describe LSymbole as it stands.
     void Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
-              const TListEntB& LE0, int ACible);
+              const TListEntB& LE0, int ACible, const TFichesSymboles* AFiches = nullptr);
 
     // Items still in the list.
     int Count() const { return m_restants; }

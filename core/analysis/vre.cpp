@@ -30,14 +30,19 @@ struct ContexteVRE {
     const TSchema& Sch;
     TOptionVRE Opt;
     TRecordListSch R;
+    // Copies of the working wires side by side, which R.ListF points to: the
+    // document's wires lie scattered among the symbols, and each step that
+    // walked them paid a cache miss per wire. Nothing of a wire leaves the
+    // check (findings keep points, nets keep pins), so copies serve.
+    std::vector<TFilBus> CopiesFils;
     TListRech Rech;
     TListVRE L;
     std::shared_ptr<TReseauxVRE> Reseaux = std::make_shared<TReseauxVRE>();
+    // The working symbols and their pins, read once (after the working wires'
+    // copies): every step from the search on reads them here.
+    TFichesSymboles Fiches;
     std::vector<TVRESymbole> Noms;
     std::unordered_map<QString, int> IndexNoms;
-    // Whether each symbol of the working list is a power symbol, asked once
-    // for the steps that all ask it.
-    std::vector<char> EstAlim;
     // The point queries of the rules, over the working lists as they stand
     // once the probes and zero-length wires are out (made then, by LancerVRE).
     std::unique_ptr<TIndexConnexions> Index;
@@ -50,14 +55,6 @@ struct ContexteVRE {
     }
     bool SimulationOuCircuit() const { return Opt.Cible == 1 || Opt.Cible == 2; }
 };
-
-// Removes, without freeing, the symbols of one special kind.
-void EnleverSpecialVRE(TListSym& LS, TSpecialQV ASpecial)
-{
-    for (int i = LS.Count() - 1; i >= 0; --i)
-        if (LS.Symbole(i)->Divers.Special == ASpecial)
-            LS.Delete(i);
-}
 
 // Step 3: the rules of the target.
 void RegleSelonCible(TOptionVRE& Opt, const TListSym& LS, QStringList& Entete)
@@ -92,43 +89,39 @@ void VerifierMasse(ContexteVRE& C)
 // Step 8.
 void VerifierNomEtEmpreinte(ContexteVRE& C)
 {
-    C.EstAlim.assign(static_cast<std::size_t>(C.R.ListS.Count()), 0);
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const bool alim = s.IsAlim();
-        C.EstAlim[static_cast<std::size_t>(i)] = alim;
-        if (s.Nom().isEmpty())
-            C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Symbole non nommé"));
-        if (C.Opt.IgnorerSansEmpreinte || alim)
+    for (const TFicheSymbole& s : C.Fiches.Symboles) {
+        if (s.NomVide)
+            C.Ajouter(s.Folio, s.Origine, TVREType::stop, QStringLiteral("Symbole non nommé"));
+        if (C.Opt.IgnorerSansEmpreinte || s.Alim)
             continue;
-        const QString& empreinte = C.Sch.ParamT.EmpCMS ? s.Champ[4].Text : s.Champ[3].Text;
-        if (empreinte.isEmpty())
-            C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Symbole sans empreinte"), s.Nom());
+        if (C.Sch.ParamT.EmpCMS ? s.EmpreinteCMSVide : s.EmpreinteVide)
+            C.Ajouter(s.Folio, s.Origine, TVREType::stop, QStringLiteral("Symbole sans empreinte"), s.Symbole->Nom());
     }
 }
 
 // Step 9: gates and names used twice.
 void VerifierPortes(ContexteVRE& C)
 {
-    C.IndexNoms.reserve(static_cast<std::size_t>(C.R.ListS.Count()));
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        if (C.EstAlim[static_cast<std::size_t>(i)])
+    C.IndexNoms.reserve(C.Fiches.Symboles.size());
+    for (const TFicheSymbole& f : C.Fiches.Symboles) {
+        if (f.Alim)
             continue;
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const int g = s.Divers.PorteActive;
+        const TSymbole& s = *f.Symbole;
+        const int g = f.PorteActive;
         VerifierIndex(g, NombrePortesVRE);
-        const auto [it, neuf] = C.IndexNoms.try_emplace(s.Nom(), static_cast<int>(C.Noms.size()));
+        const QString& nom = s.Champ[1].Text;
+        const auto [it, neuf] = C.IndexNoms.try_emplace(nom, static_cast<int>(C.Noms.size()));
         if (neuf) {
             TVRESymbole v;
-            v.Nom = s.Nom();
+            v.Nom = nom;
             v.Symb = &s;
             v.PortePrise[static_cast<std::size_t>(g)] = true;
-            v.BAlimPremier = s.NombreBrocheAlim();
-            v.BAlimVisib = s.Divers.AfficherBrocheAlim ? v.BAlimPremier : 0;
+            v.BAlimPremier = f.NombreBrocheAlim;
+            v.BAlimVisib = f.AfficherBrocheAlim ? v.BAlimPremier : 0;
             C.Noms.push_back(std::move(v));
             continue;
         }
-        const int alim = s.Divers.AfficherBrocheAlim ? s.NombreBrocheAlim() : 0;
+        const int alim = f.AfficherBrocheAlim ? f.NombreBrocheAlim : 0;
         TVRESymbole& v = C.Noms[static_cast<std::size_t>(it->second)];
         if (!v.PortePrise[static_cast<std::size_t>(g)]) {
             v.PortePrise[static_cast<std::size_t>(g)] = true;
@@ -147,11 +140,11 @@ void VerifierPortes(ContexteVRE& C)
 // Step 10.
 void VerifierAlimentationNom(ContexteVRE& C)
 {
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        if (!C.EstAlim[static_cast<std::size_t>(i)])
+    for (const TFicheSymbole& f : C.Fiches.Symboles) {
+        if (!f.Alim)
             continue;
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const auto it = C.IndexNoms.find(s.Nom());
+        const TSymbole& s = *f.Symbole;
+        const auto it = C.IndexNoms.find(s.Champ[1].Text);
         if (it == C.IndexNoms.end())
             continue;
         const TSymbole& premier = *C.Noms[static_cast<std::size_t>(it->second)].Symb;
@@ -194,33 +187,32 @@ void VerifierAlimentationVisible(ContexteVRE& C)
 void VerifierBroches(ContexteVRE& C)
 {
     const TIndexConnexions& ix = *C.Index;
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const int fo = s.Folio();
-        for (int b = 0; b < s.LBr.Count(); ++b) {
-            const TBroche& br = *s.LBr.Broche(b);
-            if (!s.BrocheVisible(br))
-                continue;
-            // Made only for a finding: most pins have none.
-            const auto suffixe = [&]() { return QStringLiteral(":") + br.Num + QStringLiteral(" de ") + s.Nom(); };
-            const bool reliee = ix.BrocheToFil(br, fo) || ix.BrocheToEntreBus(br, fo);
-            const TSpecialQV special = s.Divers.Special;
-            if (special == sSondeU) {
-                if (!reliee)
-                    C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
-            } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
-                       && !(C.Opt.IgnorerSortieNonReliee && br.IsSortie())) {
-                C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
-            }
-            if (ix.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
-            TPositionSD position = pNul;
-            if (ix.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
-                C.Ajouter(fo, br.Pos, TVREType::stop,
-                          QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
-            if (!br.NumValide())
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
+    for (const TFicheBroche& br : C.Fiches.Broches) {
+        if (!br.Visible)
+            continue;
+        const TFicheSymbole& s = C.Fiches.Symboles[static_cast<std::size_t>(br.Symbole)];
+        const int fo = br.Folio;
+        // Made only for a finding: most pins have none.
+        const auto suffixe = [&]() {
+            return QStringLiteral(":") + br.Broche->Num + QStringLiteral(" de ") + s.Symbole->Nom();
+        };
+        const bool reliee = ix.BrocheToFil(br.Pos, fo) || ix.BrocheToEntreBus(br.Pos, fo);
+        const TSpecialQV special = s.Special;
+        if (special == sSondeU) {
+            if (!reliee)
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
+        } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
+                   && !(C.Opt.IgnorerSortieNonReliee && br.Sortie)) {
+            C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
         }
+        if (ix.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
+            C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
+        TPositionSD position = pNul;
+        if (ix.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
+            C.Ajouter(fo, br.Pos, TVREType::stop,
+                      QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
+        if (!br.NumValide)
+            C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
     }
 }
 
@@ -269,31 +261,45 @@ QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
 void VerifierReseaux(ContexteVRE& C)
 {
     TReseauRech reseau;
+    std::vector<TBrocheReseau> broches;
+    std::vector<int> fiches;
+    std::vector<TBrocheReseau> choisies;
     while (TRech* premier = C.Rech.Premier()) {
         C.Rech.ChercherReseau(*premier, reseau);
-        C.Reseaux->Reseaux.push_back(reseau.BrochesDuReseau());
-        const std::vector<TBrocheReseau>& broches = C.Reseaux->Reseaux.back();
+        reseau.BrochesDuReseau(broches, &fiches);
         C.Rech.Enlever(reseau);
-        const auto regle = [&](bool (*test)(const TBroche&), bool plusDUne, TVREType tipe, const QString& msg) {
-            std::vector<TBrocheReseau> choisies;
-            for (const TBrocheReseau& b : broches)
-                if (test(*b.Broche))
-                    choisies.push_back(b);
-            if (choisies.size() > (plusDUne ? 1u : 0u))
-                // On the sheet of that pin: a net may cross sheets.
-                C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
-                          ListeBrochesVRE(choisies));
+        // The flags of each pin from its record (the search was given them).
+        const auto regle = [&](bool TFicheBroche::*drapeau, bool (*test)(const TBroche&), bool plusDUne,
+                               TVREType tipe, const QString& msg) {
+            const auto retenue = [&](std::size_t i) {
+                return fiches[i] >= 0 ? C.Fiches.Broches[static_cast<std::size_t>(fiches[i])].*drapeau
+                                      : test(*broches[i].Broche);
+            };
+            std::size_t n = 0;
+            for (std::size_t i = 0; i < broches.size(); ++i)
+                if (retenue(i))
+                    ++n;
+            if (n <= (plusDUne ? 1u : 0u))
+                return;
+            choisies.clear();
+            for (std::size_t i = 0; i < broches.size(); ++i)
+                if (retenue(i))
+                    choisies.push_back(broches[i]);
+            // On the sheet of that pin: a net may cross sheets.
+            C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
+                      ListeBrochesVRE(choisies));
         };
-        regle([](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
+        regle(&TFicheBroche::Sortie, [](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
               QStringLiteral("2 sorties ne peuvent|être reliées"));
-        if (!C.SimulationOuCircuit())
-            continue;
-        regle([](const TBroche& b) { return b.IsSortieD(); }, true, TVREType::stop,
-              QStringLiteral("2 sorties non CO ne peuvent|être reliées"));
-        regle([](const TBroche& b) { return b.IsESSansTechnologie(); }, false, TVREType::stop,
-              QStringLiteral("Présence d'entrée ou de sortie digitale|de technologie non définie"));
-        regle([](const TBroche& b) { return b.IsSansTypeE(); }, false, TVREType::stop,
-              QStringLiteral("Présence de broche de type|électrique non défini"));
+        if (C.SimulationOuCircuit()) {
+            regle(&TFicheBroche::SortieD, [](const TBroche& b) { return b.IsSortieD(); }, true, TVREType::stop,
+                  QStringLiteral("2 sorties non CO ne peuvent|être reliées"));
+            regle(&TFicheBroche::ESSansTechnologie, [](const TBroche& b) { return b.IsESSansTechnologie(); }, false,
+                  TVREType::stop, QStringLiteral("Présence d'entrée ou de sortie digitale|de technologie non définie"));
+            regle(&TFicheBroche::SansTypeE, [](const TBroche& b) { return b.IsSansTypeE(); }, false, TVREType::stop,
+                  QStringLiteral("Présence de broche de type|électrique non défini"));
+        }
+        C.Reseaux->Reseaux.push_back(broches);
     }
 }
 
@@ -413,20 +419,26 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
     // 1 and 2: the working lists and the heading.
     C.Reseaux->Folios = FoliosConcernes(Sch.ParamT);
     Sch.GarderNetSelonFeuille(C.R, C.Reseaux->Folios);
+    C.CopiesFils.reserve(static_cast<std::size_t>(C.R.ListF.Count()));
+    for (int i = 0; i < C.R.ListF.Count(); ++i) {
+        const TFilBus& f = *C.R.ListF.FilBus(i);
+        C.R.ListF.SetItem(i, &C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio()));
+    }
     resultat.Entete << QStringLiteral("Vérification des Règles Electriques") << Sch.ParamT.TexteInfo()
                     << QStringLiteral("Fichier: ") + Sch.FileName;
     RegleSelonCible(C.Opt, C.R.ListS, resultat.Entete);
     C.Reseaux->Cible = C.Opt.Cible;
     // 4 to 6: the voltage probes out for a netlist; the search; then the
     // current probes and the zero-length wires out of the rules.
+    C.Fiches = TFichesSymboles(C.R.ListS);
     if (C.Opt.Cible == 0)
-        EnleverSpecialVRE(C.R.ListS, sSondeU);
-    for (int i = 0; i < C.R.ListS.Count() && !C.Reseaux->AvecInitC; ++i)
-        C.Reseaux->AvecInitC = C.R.ListS.Symbole(i)->Divers.Special == sInitC;
-    C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible);
-    EnleverSpecialVRE(C.R.ListS, sSondeI);
+        C.Fiches.Enlever(sSondeU, C.R.ListS);
+    C.Reseaux->AvecInitC = std::any_of(C.Fiches.Symboles.begin(), C.Fiches.Symboles.end(),
+                                       [](const TFicheSymbole& f) { return f.Special == sInitC; });
+    C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible, &C.Fiches);
+    C.Fiches.Enlever(sSondeI, C.R.ListS);
     C.R.ListF.VerifierValidite();
-    C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE);
+    C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, &C.Fiches);
     // 7 to 19, in their order.
     VerifierMasse(C);
     VerifierNomEtEmpreinte(C);

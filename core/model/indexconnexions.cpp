@@ -113,8 +113,109 @@ struct TIndexConnexions::Donnees {
     }
 };
 
+namespace {
+
+// TBroche.NumValide without the number reader for the usual numbers: a short
+// run of digits, not starting with 0, always reads as a number.
+bool NumeroValideFiche(const TBroche& B)
+{
+    const QString& n = B.Num;
+    if (n.size() > 0 && n.size() < 10 && n.front() != QLatin1Char('0')
+        && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return true;
+    return B.NumValide();
+}
+
+} // namespace
+
+TFichesSymboles::TFichesSymboles(const TListSym& LS)
+{
+    Symboles.reserve(static_cast<std::size_t>(LS.Count()));
+    Broches.reserve(static_cast<std::size_t>(LS.Count()) * 2);
+    for (int i = 0; i < LS.Count(); ++i) {
+        TSymbole* s = LS.Symbole(i);
+        TFicheSymbole f;
+        f.Symbole = s;
+        f.Folio = s->Folio();
+        f.Origine = s->Origine;
+        f.Special = s->Divers.Special;
+        f.Alim = s->IsAlim();
+        f.AfficherBrocheAlim = s->Divers.AfficherBrocheAlim;
+        f.NomVide = s->Champ[1].Text.isEmpty();
+        f.EmpreinteVide = s->Champ[3].Text.isEmpty();
+        f.EmpreinteCMSVide = s->Champ[4].Text.isEmpty();
+        f.PorteActive = s->Divers.PorteActive;
+        f.PremiereBroche = static_cast<int>(Broches.size());
+        f.NombreBroches = s->LBr.Count();
+        for (int b = 0; b < s->LBr.Count(); ++b) {
+            TBroche* br = s->LBr.Broche(b);
+            TFicheBroche fb;
+            fb.Broche = br;
+            fb.Pos = br->Pos;
+            fb.Folio = f.Folio;
+            fb.Symbole = i;
+            fb.Visible = s->BrocheVisible(*br);
+            fb.Alim = br->IsAlim();
+            fb.Sortie = br->IsSortie();
+            fb.SortieD = br->IsSortieD();
+            fb.ESSansTechnologie = br->IsESSansTechnologie();
+            fb.SansTypeE = br->IsSansTypeE();
+            fb.NumValide = NumeroValideFiche(*br);
+            if (fb.Alim) {
+                ++f.NombreBrocheAlim;
+                if (f.Alim && !f.AvecPointAlim) {
+                    f.AvecPointAlim = true;
+                    f.PointAlim = fb.Pos;
+                }
+            }
+            Broches.push_back(fb);
+        }
+        Symboles.push_back(f);
+    }
+}
+
+void TFichesSymboles::Enlever(TSpecialQV ASpecial, TListSym& LS)
+{
+    if (!Decrit(LS))
+        throw Exception(QStringLiteral("Fiches des symboles périmées"));
+    if (std::none_of(Symboles.begin(), Symboles.end(),
+                     [&](const TFicheSymbole& f) { return f.Special == ASpecial; }))
+        return;
+    // Rebuilt in one pass: taking them out one by one shifts the list each time.
+    std::vector<TFicheSymbole> symboles;
+    std::vector<TFicheBroche> broches;
+    symboles.reserve(Symboles.size());
+    broches.reserve(Broches.size());
+    LS.Clear();
+    for (const TFicheSymbole& f : Symboles) {
+        if (f.Special == ASpecial)
+            continue;
+        TFicheSymbole g = f;
+        g.PremiereBroche = static_cast<int>(broches.size());
+        const int place = static_cast<int>(symboles.size());
+        for (int b = 0; b < f.NombreBroches; ++b) {
+            broches.push_back(Broches[static_cast<std::size_t>(f.PremiereBroche + b)]);
+            broches.back().Symbole = place;
+        }
+        symboles.push_back(g);
+        LS.Add(f.Symbole);
+    }
+    Symboles = std::move(symboles);
+    Broches = std::move(broches);
+}
+
+bool TFichesSymboles::Decrit(const TListSym& LS) const
+{
+    if (static_cast<std::size_t>(LS.Count()) != Symboles.size())
+        return false;
+    for (int i = 0; i < LS.Count(); ++i)
+        if (LS.Symbole(i) != Symboles[static_cast<std::size_t>(i)].Symbole)
+            return false;
+    return true;
+}
+
 TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const TListJon& LJ, const TListLab& LL,
-                                   const TListEntB& LE)
+                                   const TListEntB& LE, const TFichesSymboles* AFiches)
     : d(std::make_unique<Donnees>(LS, LF, LJ, LL, LE))
 {
     Donnees& x = *d;
@@ -143,16 +244,24 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         if (f.IsOblique())
             x.Obliques.emplace_back(fe, i);
     }
-    for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole& s = *LS.Symbole(i);
-        for (int b = 0; b < s.LBr.Count(); ++b) {
-            const TBroche& br = *s.LBr.Broche(b);
-            if (!s.BrocheVisible(br))
-                continue;
-            const int k = x.Points.Inserer(s.Folio(), br.Pos, x.Points.Count()).first;
-            if (k >= static_cast<int>(x.NombreBroches.size()))
-                x.NombreBroches.resize(static_cast<std::size_t>(k) + 1, 0);
-            ++x.NombreBroches[static_cast<std::size_t>(k)];
+    const auto brocheVisible = [&](int AFolio, TPoint APos) {
+        const int k = x.Points.Inserer(AFolio, APos, x.Points.Count()).first;
+        if (k >= static_cast<int>(x.NombreBroches.size()))
+            x.NombreBroches.resize(static_cast<std::size_t>(k) + 1, 0);
+        ++x.NombreBroches[static_cast<std::size_t>(k)];
+    };
+    if (AFiches && AFiches->Decrit(LS)) {
+        for (const TFicheBroche& b : AFiches->Broches)
+            if (b.Visible)
+                brocheVisible(b.Folio, b.Pos);
+    } else {
+        for (int i = 0; i < LS.Count(); ++i) {
+            const TSymbole& s = *LS.Symbole(i);
+            for (int b = 0; b < s.LBr.Count(); ++b) {
+                const TBroche& br = *s.LBr.Broche(b);
+                if (s.BrocheVisible(br))
+                    brocheVisible(s.Folio(), br.Pos);
+            }
         }
     }
     x.NombreBroches.resize(static_cast<std::size_t>(x.Points.Count()), 0);
@@ -213,8 +322,13 @@ void TIndexConnexions::VerifierAJour() const
 
 TFilBus* TIndexConnexions::BrocheToFil(const TBroche& B, int Fe) const
 {
+    return BrocheToFil(B.Pos, Fe);
+}
+
+TFilBus* TIndexConnexions::BrocheToFil(TPoint APos, int Fe) const
+{
     VerifierAJour();
-    for (int i : d->BoutsAu(Fe, B.Pos))
+    for (int i : d->BoutsAu(Fe, APos))
         if (d->EstFil(i))
             return d->LF.FilBus(i);
     return nullptr;
@@ -369,8 +483,13 @@ bool TIndexConnexions::LabelSurFil(const TLabele& L) const
 
 TEntreBus* TIndexConnexions::BrocheToEntreBus(const TBroche& B, int Fe) const
 {
+    return BrocheToEntreBus(B.Pos, Fe);
+}
+
+TEntreBus* TIndexConnexions::BrocheToEntreBus(TPoint APos, int Fe) const
+{
     VerifierAJour();
-    const int i = d->Entrees.Valeur(Fe, B.Pos);
+    const int i = d->Entrees.Valeur(Fe, APos);
     return i < 0 ? nullptr : d->LE.EntreBus(i);
 }
 
