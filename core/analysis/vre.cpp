@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -22,6 +21,73 @@ struct TVRESymbole {
     int BAlimVisib = 0;
     // The supply pins of the first symbol, shown or not.
     int BAlimPremier = 0;
+};
+
+// The names met, to their place in the records, by open addressing on the
+// names' hashes: the records hold the names, the table only the hash and the
+// place, in one array (a node per name cost more than the rest of the step).
+class TableNomsVRE {
+public:
+    // The place of the name's record, or -1.
+    int Trouver(const QString& ANom, const std::vector<TVRESymbole>& ANoms) const
+    {
+        if (m_cases.empty())
+            return -1;
+        const std::size_t h = qHash(ANom);
+        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.Place < 0)
+                return -1;
+            if (c.Hash == h && ANoms[static_cast<std::size_t>(c.Place)].Nom == ANom)
+                return c.Place;
+        }
+    }
+    // The place of the name's record; ANouveau, and true, when it had none.
+    std::pair<int, bool> Inserer(const QString& ANom, int ANouveau, const std::vector<TVRESymbole>& ANoms)
+    {
+        if ((m_nombre + 1) * 2 > m_cases.size())
+            Agrandir();
+        const std::size_t h = qHash(ANom);
+        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            Case& c = m_cases[i];
+            if (c.Place < 0) {
+                c = {h, ANouveau};
+                ++m_nombre;
+                return {ANouveau, true};
+            }
+            if (c.Hash == h && ANoms[static_cast<std::size_t>(c.Place)].Nom == ANom)
+                return {c.Place, false};
+        }
+    }
+    void Reserver(std::size_t ANombre)
+    {
+        while (m_cases.size() < ANombre * 2)
+            Agrandir();
+    }
+
+private:
+    struct Case {
+        std::size_t Hash = 0;
+        int Place = -1;
+    };
+    std::vector<Case> m_cases;
+    std::size_t m_masque = 0;
+    std::size_t m_nombre = 0;
+
+    void Agrandir()
+    {
+        std::vector<Case> anciennes(std::max<std::size_t>(16, m_cases.size() * 2));
+        anciennes.swap(m_cases);
+        m_masque = m_cases.size() - 1;
+        for (const Case& c : anciennes) {
+            if (c.Place < 0)
+                continue;
+            std::size_t i = c.Hash & m_masque;
+            while (m_cases[i].Place >= 0)
+                i = (i + 1) & m_masque;
+            m_cases[i] = c;
+        }
+    }
 };
 
 // What every step reads: the working lists of the sheets concerned, the net
@@ -42,7 +108,7 @@ struct ContexteVRE {
     // copies): every step from the search on reads them here.
     TFichesSymboles Fiches;
     std::vector<TVRESymbole> Noms;
-    std::unordered_map<QString, int> IndexNoms;
+    TableNomsVRE IndexNoms;
     // The point queries of the rules, over the working lists as they stand
     // once the probes and zero-length wires are out (made then, by LancerVRE).
     std::unique_ptr<TIndexConnexions> Index;
@@ -102,7 +168,8 @@ void VerifierNomEtEmpreinte(ContexteVRE& C)
 // Step 9: gates and names used twice.
 void VerifierPortes(ContexteVRE& C)
 {
-    C.IndexNoms.reserve(C.Fiches.Symboles.size());
+    C.IndexNoms.Reserver(C.Fiches.Symboles.size());
+    C.Noms.reserve(C.Fiches.Symboles.size());
     for (const TFicheSymbole& f : C.Fiches.Symboles) {
         if (f.Alim)
             continue;
@@ -110,7 +177,7 @@ void VerifierPortes(ContexteVRE& C)
         const int g = f.PorteActive;
         VerifierIndex(g, NombrePortesVRE);
         const QString& nom = s.Champ[1].Text;
-        const auto [it, neuf] = C.IndexNoms.try_emplace(nom, static_cast<int>(C.Noms.size()));
+        const auto [place, neuf] = C.IndexNoms.Inserer(nom, static_cast<int>(C.Noms.size()), C.Noms);
         if (neuf) {
             TVRESymbole v;
             v.Nom = nom;
@@ -122,7 +189,7 @@ void VerifierPortes(ContexteVRE& C)
             continue;
         }
         const int alim = f.AfficherBrocheAlim ? f.NombreBrocheAlim : 0;
-        TVRESymbole& v = C.Noms[static_cast<std::size_t>(it->second)];
+        TVRESymbole& v = C.Noms[static_cast<std::size_t>(place)];
         if (!v.PortePrise[static_cast<std::size_t>(g)]) {
             v.PortePrise[static_cast<std::size_t>(g)] = true;
             v.BAlimVisib = AddChecked(v.BAlimVisib, alim);
@@ -144,10 +211,10 @@ void VerifierAlimentationNom(ContexteVRE& C)
         if (!f.Alim)
             continue;
         const TSymbole& s = *f.Symbole;
-        const auto it = C.IndexNoms.find(s.Champ[1].Text);
-        if (it == C.IndexNoms.end())
+        const int place = C.IndexNoms.Trouver(s.Champ[1].Text, C.Noms);
+        if (place < 0)
             continue;
-        const TSymbole& premier = *C.Noms[static_cast<std::size_t>(it->second)].Symb;
+        const TSymbole& premier = *C.Noms[static_cast<std::size_t>(place)].Symb;
         C.Ajouter(premier.Folio(), premier.Origine, TVREType::stop,
                   QStringLiteral("Un symbole et une alimentation|ne peuvent avoir le même nom"), s.Nom());
     }
@@ -233,8 +300,9 @@ void VerifierFils(ContexteVRE& C)
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
         if (ix.FilEnI(f, pi))
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));
-        for (TPoint bout : {f.A1, f.A2}) {
-            if (ix.NombreDeFil_Bout(bout, fo) > 2 && !ix.PointSurJonction(bout, fo)
+        for (int b = 0; b < 2; ++b) {
+            const TPoint bout = b == 0 ? f.A1 : f.A2;
+            if (ix.NombreDeFil_BoutDuSegment(i, b) > 2 && !ix.PointSurJonction(bout, fo)
                 && ix.NombreDeBrocheAuPoint(bout, fo) == 0)
                 C.Ajouter(fo, bout, TVREType::stop, QStringLiteral("Jonction absente"));
         }

@@ -2,9 +2,11 @@
 
 #include "core/foundation/geometry.h"
 #include "core/model/indexpoints.h"
+#include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -64,6 +66,10 @@ struct TIndexConnexions::Donnees {
     };
     std::vector<Segment> Segments;
     bool EstFil(int i) const { return Segments[static_cast<std::size_t>(i)].Fil; }
+    // The keys in Points of each segment's two ends (the same twice for a
+    // zero-length one), and the number of wire ends (buses left out) at each key.
+    std::vector<std::array<int, 2>> ClesBouts;
+    std::vector<int> NombreFils;
 
     // Reused by the queries, so that a query allocates nothing.
     mutable std::vector<int> Tampon;
@@ -225,32 +231,73 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.NbL = LL.Count();
     x.NbE = LE.Count();
 
-    std::vector<std::pair<int, int>> bouts;
-    bouts.reserve(static_cast<std::size_t>(LF.Count()) * 2);
+    const bool avecFiches = AFiches && AFiches->Decrit(LS);
+    // The segments' ends and the visible pins join one point table; each
+    // sheet's table is sized once for them, so that none grows while filled.
     x.Segments.reserve(static_cast<std::size_t>(LF.Count()));
     for (int i = 0; i < LF.Count(); ++i) {
         const TFilBus& f = *LF.FilBus(i);
-        const int fe = f.Folio();
-        x.Segments.push_back({fe, f.A1, f.A2, f.IsFil()});
-        bouts.emplace_back(x.Points.Inserer(fe, f.A1, x.Points.Count()).first, i);
-        if (f.A2 != f.A1)
-            bouts.emplace_back(x.Points.Inserer(fe, f.A2, x.Points.Count()).first, i);
+        x.Segments.push_back({f.Folio(), f.A1, f.A2, f.IsFil()});
+    }
+    {
+        std::vector<std::pair<int, int>> parFolio;
+        parFolio.reserve(x.Segments.size() * 2);
+        for (const Donnees::Segment& f : x.Segments)
+            parFolio.emplace_back(f.Folio, 2);
+        if (avecFiches)
+            for (const TFicheBroche& b : AFiches->Broches)
+                parFolio.emplace_back(b.Folio, 1);
+        std::sort(parFolio.begin(), parFolio.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < parFolio.size();) {
+            std::size_t j = i;
+            std::size_t n = 0;
+            for (; j < parFolio.size() && parFolio[j].first == parFolio[i].first; ++j)
+                n += static_cast<std::size_t>(parFolio[j].second);
+            x.Points.Reserver(parFolio[i].first, n);
+            i = j;
+        }
+    }
+    // Each key's point, for the T partners below.
+    std::vector<std::pair<int, TPoint>> pointsCles;
+    pointsCles.reserve(x.Segments.size() * 2);
+    const auto inserer = [&](int AFolio, TPoint APos) {
+        const auto [k, neuf] = x.Points.Inserer(AFolio, APos, x.Points.Count());
+        if (neuf)
+            pointsCles.emplace_back(AFolio, APos);
+        return k;
+    };
+    std::vector<std::pair<int, int>> bouts;
+    bouts.reserve(x.Segments.size() * 2);
+    x.ClesBouts.reserve(x.Segments.size());
+    for (int i = 0; i < LF.Count(); ++i) {
+        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+        const int fe = f.Folio;
+        const int k1 = inserer(fe, f.A1);
+        bouts.emplace_back(k1, i);
+        int k2 = k1;
+        if (f.A2 != f.A1) {
+            k2 = inserer(fe, f.A2);
+            bouts.emplace_back(k2, i);
+        }
+        x.ClesBouts.push_back({k1, k2});
+        const bool horizontal = f.A1.Y == f.A2.Y;
+        const bool vertical = f.A1.X == f.A2.X;
         // A zero-length segment is both horizontal and vertical: it sits in its
         // row and its column.
-        if (f.IsHorizontal())
+        if (horizontal)
             x.Lignes.Ajouter(fe, f.A1.Y, f.A1.X, f.A2.X, i);
-        if (f.IsVertical())
+        if (vertical)
             x.Colonnes.Ajouter(fe, f.A1.X, f.A1.Y, f.A2.Y, i);
-        if (f.IsOblique())
+        if (!horizontal && !vertical)
             x.Obliques.emplace_back(fe, i);
     }
     const auto brocheVisible = [&](int AFolio, TPoint APos) {
-        const int k = x.Points.Inserer(AFolio, APos, x.Points.Count()).first;
+        const int k = inserer(AFolio, APos);
         if (k >= static_cast<int>(x.NombreBroches.size()))
             x.NombreBroches.resize(static_cast<std::size_t>(k) + 1, 0);
         ++x.NombreBroches[static_cast<std::size_t>(k)];
     };
-    if (AFiches && AFiches->Decrit(LS)) {
+    if (avecFiches) {
         for (const TFicheBroche& b : AFiches->Broches)
             if (b.Visible)
                 brocheVisible(b.Folio, b.Pos);
@@ -266,24 +313,36 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     }
     x.NombreBroches.resize(static_cast<std::size_t>(x.Points.Count()), 0);
     x.Bouts.Construire(bouts, x.Points.Count());
+    x.NombreFils.assign(static_cast<std::size_t>(x.Points.Count()), 0);
+    for (const auto& [k, i] : bouts)
+        if (x.EstFil(i))
+            ++x.NombreFils[static_cast<std::size_t>(k)];
     x.Lignes.Terminer();
     x.Colonnes.Terminer();
+    // A T meeting puts an end of one segment strictly inside another, along
+    // its row or column: each point where ends meet is looked up once, for
+    // all the segments that end there.
     std::vector<std::pair<int, int>> partenaires;
     std::vector<int> tampon;
-    for (int i = 0; i < LF.Count(); ++i) {
-        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
-        if (f.A1.X != f.A2.X && f.A1.Y != f.A2.Y)
+    for (int k = 0; k < x.Points.Count(); ++k) {
+        const std::span<const int> ici = x.Bouts.Groupe(k);
+        const auto horiVerti = [&](int i) {
+            const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+            return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
+        };
+        if (std::none_of(ici.begin(), ici.end(), horiVerti))
             continue;
-        for (TPoint p : {f.A1, f.A2}) {
-            for (int k : x.Contenant(f.Folio, p, false, tampon)) {
-                const Donnees::Segment& g = x.Segments[static_cast<std::size_t>(k)];
-                if (k != i && p != g.A1 && p != g.A2) {
-                    partenaires.emplace_back(i, k);
-                    partenaires.emplace_back(k, i);
+        const auto& [fe, p] = pointsCles[static_cast<std::size_t>(k)];
+        for (int g : x.Contenant(fe, p, false, tampon)) {
+            const Donnees::Segment& sg = x.Segments[static_cast<std::size_t>(g)];
+            if (p == sg.A1 || p == sg.A2)
+                continue;
+            for (int i : ici) {
+                if (i != g && horiVerti(i)) {
+                    partenaires.emplace_back(i, g);
+                    partenaires.emplace_back(g, i);
                 }
             }
-            if (f.A2 == f.A1)
-                break;
         }
     }
     x.PartenairesT.Construire(partenaires, LF.Count());
@@ -342,6 +401,15 @@ int TIndexConnexions::NombreDeFil_Bout(TPoint Pg, int Fe) const
         if (d->EstFil(i))
             ++n;
     return n;
+}
+
+int TIndexConnexions::NombreDeFil_BoutDuSegment(int AIndice, int ABout) const
+{
+    VerifierAJour();
+    VerifierIndex(AIndice, d->NbF);
+    VerifierIndex(ABout, 2);
+    const int k = d->ClesBouts[static_cast<std::size_t>(AIndice)][static_cast<std::size_t>(ABout)];
+    return d->NombreFils[static_cast<std::size_t>(k)];
 }
 
 bool TIndexConnexions::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const

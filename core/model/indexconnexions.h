@@ -93,6 +93,9 @@ public:
     bool PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const;
     bool PointSurBusHV(TPoint Pg, int Fe) const;
     int NombreDeFil_Bout(TPoint Pg, int Fe) const;
+    // The same at the first (ABout 0) or second (1) end of the segment at
+    // AIndice of the wire list.
+    int NombreDeFil_BoutDuSegment(int AIndice, int ABout) const;
     int NombreDeFil_Entre(TPoint Pg, int Fe) const;
     // With the junctions of the index.
     bool CroisementFilAuPoint(TPoint Pg, int Fe) const;

@@ -72,6 +72,16 @@ std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
     return r;
 }
 
+void TTablePoints::Reserver(int AFolio, std::size_t ANombre)
+{
+    const std::size_t k = IndiceTable(AFolio);
+    if (k >= m_tables.size())
+        m_tables.resize(k + 1);
+    Table& t = m_tables[k];
+    while ((static_cast<std::size_t>(t.Nombre) + ANombre) * 2 > t.Cases.size())
+        Agrandir(t);
+}
+
 std::pair<int, bool> TTablePoints::InsererDans(Table& T, int AFolio, TPoint P, int ANouveau)
 {
     // At most half full, so that a search always ends on an empty entry.

@@ -27,6 +27,8 @@ public:
     // flag tells that it was new.
     std::pair<int, bool> Inserer(int AFolio, TPoint P, int ANouveau);
     int Count() const { return m_nombre; }
+    // Room for ANombre more points on sheet AFolio without growing.
+    void Reserver(int AFolio, std::size_t ANombre);
 
 private:
     struct Entree {

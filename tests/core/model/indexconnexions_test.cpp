@@ -143,6 +143,8 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
             ASSERT_EQ(ix.FilEnI(f, pb), chevauche);
             ASSERT_EQ(pb, pa);
             iTrouves += chevauche;
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 0), d.LF.NombreDeFil_Bout(f.A1, f.Folio()));
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 1), d.LF.NombreDeFil_Bout(f.A2, f.Folio()));
             TLabele* l1 = nullptr;
             TLabele* l2 = nullptr;
             int nb = 0;
