@@ -254,16 +254,18 @@ void VerifierAlimentationVisible(ContexteVRE& C)
 void VerifierBroches(ContexteVRE& C)
 {
     const TIndexConnexions& ix = *C.Index;
-    for (const TFicheBroche& br : C.Fiches.Broches) {
+    for (std::size_t place = 0; place < C.Fiches.Broches.size(); ++place) {
+        const TFicheBroche& br = C.Fiches.Broches[place];
         if (!br.Visible)
             continue;
+        const TIndexConnexions::TEtatBroche etat = ix.EtatBroche(static_cast<int>(place));
         const TFicheSymbole& s = C.Fiches.Symboles[static_cast<std::size_t>(br.Symbole)];
         const int fo = br.Folio;
         // Made only for a finding: most pins have none.
         const auto suffixe = [&]() {
             return QStringLiteral(":") + br.Broche->Num + QStringLiteral(" de ") + s.Symbole->Nom();
         };
-        const bool reliee = ix.BrocheToFil(br.Pos, fo) || ix.BrocheToEntreBus(br.Pos, fo);
+        const bool reliee = etat.Fil || etat.EntreeBus;
         const TSpecialQV special = s.Special;
         if (special == sSondeU) {
             if (!reliee)
@@ -272,10 +274,9 @@ void VerifierBroches(ContexteVRE& C)
                    && !(C.Opt.IgnorerSortieNonReliee && br.Sortie)) {
             C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
         }
-        if (ix.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
+        if (etat.NombreBroches > 1)
             C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
-        TPositionSD position = pNul;
-        if (ix.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
+        if (etat.DansFil)
             C.Ajouter(fo, br.Pos, TVREType::stop,
                       QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
         if (!br.NumValide)

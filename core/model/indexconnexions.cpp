@@ -70,6 +70,12 @@ struct TIndexConnexions::Donnees {
     // zero-length one), and the number of wire ends (buses left out) at each key.
     std::vector<std::array<int, 2>> ClesBouts;
     std::vector<int> NombreFils;
+    // The records of the symbols the index was built from, the key of each
+    // of their visible pins (-1 for a hidden one), and whether the first wire
+    // holding a pin's point has no end there.
+    const TFichesSymboles* Fiches = nullptr;
+    std::vector<int> ClesBroches;
+    std::vector<bool> BrocheDansFil;
 
     // Reused by the queries, so that a query allocates nothing.
     mutable std::vector<int> Tampon;
@@ -296,11 +302,16 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         if (k >= static_cast<int>(x.NombreBroches.size()))
             x.NombreBroches.resize(static_cast<std::size_t>(k) + 1, 0);
         ++x.NombreBroches[static_cast<std::size_t>(k)];
+        return k;
     };
     if (avecFiches) {
-        for (const TFicheBroche& b : AFiches->Broches)
+        x.Fiches = AFiches;
+        x.ClesBroches.assign(AFiches->Broches.size(), -1);
+        for (std::size_t i = 0; i < AFiches->Broches.size(); ++i) {
+            const TFicheBroche& b = AFiches->Broches[i];
             if (b.Visible)
-                brocheVisible(b.Folio, b.Pos);
+                x.ClesBroches[i] = brocheVisible(b.Folio, b.Pos);
+        }
     } else {
         for (int i = 0; i < LS.Count(); ++i) {
             const TSymbole& s = *LS.Symbole(i);
@@ -324,18 +335,27 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     // all the segments that end there.
     std::vector<std::pair<int, int>> partenaires;
     std::vector<int> tampon;
+    x.BrocheDansFil.assign(static_cast<std::size_t>(x.Points.Count()), false);
     for (int k = 0; k < x.Points.Count(); ++k) {
         const std::span<const int> ici = x.Bouts.Groupe(k);
         const auto horiVerti = [&](int i) {
             const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
             return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
         };
-        if (std::none_of(ici.begin(), ici.end(), horiVerti))
+        const bool broche = x.NombreBroches[static_cast<std::size_t>(k)] > 0;
+        if (!broche && std::none_of(ici.begin(), ici.end(), horiVerti))
             continue;
         const auto& [fe, p] = pointsCles[static_cast<std::size_t>(k)];
+        bool premierFil = true;
         for (int g : x.Contenant(fe, p, false, tampon)) {
             const Donnees::Segment& sg = x.Segments[static_cast<std::size_t>(g)];
-            if (p == sg.A1 || p == sg.A2)
+            const bool auBout = p == sg.A1 || p == sg.A2;
+            // PointSurFilHV's answer at a pin: the first wire holding it.
+            if (broche && premierFil && sg.Fil) {
+                premierFil = false;
+                x.BrocheDansFil[static_cast<std::size_t>(k)] = !auBout;
+            }
+            if (auBout)
                 continue;
             for (int i : ici) {
                 if (i != g && horiVerti(i)) {
@@ -401,6 +421,30 @@ int TIndexConnexions::NombreDeFil_Bout(TPoint Pg, int Fe) const
         if (d->EstFil(i))
             ++n;
     return n;
+}
+
+TIndexConnexions::TEtatBroche TIndexConnexions::EtatBroche(int APlace) const
+{
+    VerifierAJour();
+    if (!d->Fiches)
+        throw Exception(QStringLiteral("Index des connexions sans fiches des symboles"));
+    VerifierIndex(APlace, static_cast<std::int64_t>(d->ClesBroches.size()));
+    const TFicheBroche& b = d->Fiches->Broches[static_cast<std::size_t>(APlace)];
+    TEtatBroche e;
+    e.EntreeBus = d->Entrees.Valeur(b.Folio, b.Pos) >= 0;
+    const int k = d->ClesBroches[static_cast<std::size_t>(APlace)];
+    if (k < 0) {
+        // A hidden pin: its point may hold nothing of the index.
+        TPositionSD position = pNul;
+        e.Fil = BrocheToFil(b.Pos, b.Folio) != nullptr;
+        e.NombreBroches = NombreDeBrocheAuPoint(b.Pos, b.Folio);
+        e.DansFil = PointSurFilHV(b.Pos, b.Folio, position) && position == pEntre;
+        return e;
+    }
+    e.Fil = d->NombreFils[static_cast<std::size_t>(k)] > 0;
+    e.NombreBroches = d->NombreBroches[static_cast<std::size_t>(k)];
+    e.DansFil = d->BrocheDansFil[static_cast<std::size_t>(k)];
+    return e;
 }
 
 int TIndexConnexions::NombreDeFil_BoutDuSegment(int AIndice, int ABout) const

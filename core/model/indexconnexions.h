@@ -111,6 +111,20 @@ public:
     int NombreEntreBusDeNom(const QString& ANom) const;
     // TListSym.
     int NombreDeBrocheAuPoint(TPoint Pg, int Fe) const;
+
+    // What the list queries say at one pin of the records the index was built
+    // from (APlace among their pins), worked out at the build for the visible
+    // ones: a wire ends there (BrocheToFil), a bus entry starts there
+    // (BrocheToEntreBus), the visible pins there (NombreDeBrocheAuPoint), and
+    // PointSurFilHV finds the point inside a wire, not at its end. Raises an
+    // error for an index built without records.
+    struct TEtatBroche {
+        bool Fil = false;
+        bool EntreeBus = false;
+        int NombreBroches = 0;
+        bool DansFil = false;
+    };
+    TEtatBroche EtatBroche(int APlace) const;
     // TListJon.
     bool PointSurJonction(TPoint Pg, int Fe) const;
     // TListLab; and the count of TFilBus.AvecLabel.

@@ -174,6 +174,8 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
                                QStringLiteral("2.5"), QStringLiteral("-3"), QStringLiteral("A1"), QString(),
                                QStringLiteral("1e3"), QStringLiteral("1234567890123"), QStringLiteral(" 7")};
     const TSpecialQV speciaux[] = {sNone, sBorne, sSondeU, sSondeI, sInitC, sAlimCMOS, sAlimTTL};
+    int dansFil = 0;
+    int hors = 0;
     for (unsigned graine = 1; graine <= 10; ++graine) {
         DessinAleatoire d(graine);
         std::mt19937 g(graine);
@@ -241,13 +243,31 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
         ASSERT_EQ(broches, fiches.Broches.size());
 
         // The pin counts of an index built from the records are those of the
-        // symbols' own pins.
+        // symbols' own pins, and what it worked out for each pin at its build
+        // is what the lists say there.
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE, &fiches);
         for (int fe = 0; fe < 2; ++fe)
             for (int x = 0; x <= 800; x += 100)
                 for (int y = 0; y <= 800; y += 100)
                     ASSERT_EQ(ix.NombreDeBrocheAuPoint({x, y}, fe), d.LS.NombreDeBrocheAuPoint({x, y}, fe));
+        for (std::size_t p = 0; p < fiches.Broches.size(); ++p) {
+            const TFicheBroche& b = fiches.Broches[p];
+            SCOPED_TRACE(testing::Message() << "graine " << graine << " broche " << p);
+            const TIndexConnexions::TEtatBroche e = ix.EtatBroche(static_cast<int>(p));
+            EXPECT_EQ(e.Fil, d.LF.BrocheToFil(*b.Broche, b.Folio) != nullptr);
+            EXPECT_EQ(e.EntreeBus, d.LE.BrocheToEntreBus(*b.Broche, b.Folio) != nullptr);
+            EXPECT_EQ(e.NombreBroches, d.LS.NombreDeBrocheAuPoint(b.Pos, b.Folio));
+            TPositionSD position = pNul;
+            EXPECT_EQ(e.DansFil, d.LF.PointSurFilHV(b.Pos, b.Folio, position) && position == pEntre);
+            dansFil += e.DansFil;
+            hors += !b.Visible;
+        }
+        const TIndexConnexions sansFiches(d.LS, d.LF, d.LJ, d.LL, d.LE);
+        EXPECT_THROW(sansFiches.EtatBroche(0), Exception);
     }
+    // Pins inside wires and hidden pins both came up.
+    EXPECT_GT(dansFil, 10);
+    EXPECT_GT(hors, 10);
 }
 
 // Dropping a kind of symbol keeps the records and the list in step, in order.
