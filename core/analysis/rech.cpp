@@ -187,6 +187,8 @@ struct TListRech::Donnees {
         TBrocheReseau Pointeurs;
         // Its place in Fiches' pins, -1 without them.
         int Fiche = -1;
+        // The end point's key in PointsBouts (its group).
+        int Cle = -1;
     };
     // The records of LSymbole's symbols given to Init, if any.
     const TFichesSymboles* Fiches = nullptr;
@@ -468,6 +470,101 @@ void TListRech::BrocheUnReseau(TRech& RechX, TListBro& LResultBroche)
     Enlever(reseau);
 }
 
+namespace {
+
+// Union-find over the items and the groups of a search.
+class EnsemblesRech {
+public:
+    explicit EnsemblesRech(std::size_t ANombre) : m_parent(ANombre)
+    {
+        for (std::size_t i = 0; i < ANombre; ++i)
+            m_parent[i] = static_cast<int>(i);
+    }
+    int Racine(int a)
+    {
+        while (m_parent[static_cast<std::size_t>(a)] != a) {
+            int& p = m_parent[static_cast<std::size_t>(a)];
+            p = m_parent[static_cast<std::size_t>(p)];
+            a = p;
+        }
+        return a;
+    }
+    void Unir(int a, int b)
+    {
+        a = Racine(a);
+        b = Racine(b);
+        if (a != b)
+            m_parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+
+private:
+    std::vector<int> m_parent;
+};
+
+} // namespace
+
+void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
+{
+    AResultat.Debut.assign(1, 0);
+    AResultat.Broches.clear();
+    AResultat.Places.clear();
+    if (!d->Indexe && LJonction)
+        Indexer(*LJonction);
+    if (LSymbole && d->BrochesPour != LSymbole->Count())
+        ActualiserBroches();
+    Donnees& x = *d;
+    const int n = static_cast<int>(x.Items.size());
+    // An item and the groups its visit expands, and a group and its members,
+    // are one net: a visit goes from an item to the groups it expands and on
+    // to their members. A junction's horizontal items expand the group of
+    // its vertical ones and the other way round, so both sides are one net;
+    // whole nets leave the list, so no junction has one side left alone.
+    EnsemblesRech ensembles(static_cast<std::size_t>(n + x.Groupes.NombreCles()));
+    for (int r = 0; r < n; ++r)
+        if (x.Present(r))
+            for (const int g : x.GroupesDe.Groupe(r))
+                ensembles.Unir(r, n + g);
+    for (int g = 0; g < x.Groupes.NombreCles(); ++g)
+        for (const int m : x.Groupes.Groupe(g))
+            if (x.Present(m))
+                ensembles.Unir(m, n + g);
+    // The nets in the order of their first item.
+    std::vector<int> numero(static_cast<std::size_t>(n + x.Groupes.NombreCles()), -1);
+    int reseaux = 0;
+    for (int r = 0; r < n; ++r) {
+        if (!x.Present(r))
+            continue;
+        int& k = numero[static_cast<std::size_t>(ensembles.Racine(r))];
+        if (k < 0)
+            k = reseaux++;
+    }
+    // A pin lies where items end: it is of their net. Pins in list order
+    // within each net, as BrochesDuReseau gives them.
+    std::vector<int> parBroche(x.ListeBroches.size(), -1);
+    AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+    for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
+        const int k = numero[static_cast<std::size_t>(ensembles.Racine(n + x.ListeBroches[i].Cle))];
+        parBroche[i] = k;
+        if (k >= 0)
+            ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
+    }
+    for (int k = 0; k < reseaux; ++k)
+        AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
+    AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
+    AResultat.Places.resize(AResultat.Broches.size());
+    std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
+    for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
+        if (parBroche[i] < 0)
+            continue;
+        const std::size_t place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(parBroche[i])]++);
+        AResultat.Broches[place] = x.ListeBroches[i].Pointeurs;
+        AResultat.Places[place] = x.ListeBroches[i].Fiche;
+    }
+    for (int r = 0; r < n; ++r)
+        x.Items[r] = nullptr;
+    m_restants = 0;
+}
+
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
     if (!d->Indexe)
@@ -556,7 +653,7 @@ void TListRech::ActualiserBroches() const
                 continue;
             parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
             x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
-                                      static_cast<int>(p)});
+                                      static_cast<int>(p), g});
         }
         x.Broches.Construire(parBout, x.PointsBouts.Count());
         x.BrochesPour = LSymbole->Count();
@@ -573,7 +670,7 @@ void TListRech::ActualiserBroches() const
             if (g < 0 || !s.BrocheVisible(br))
                 continue;
             parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
-            x.ListeBroches.push_back({i, b, {LSymbole->Symbole(i), s.LBr.Broche(b)}});
+            x.ListeBroches.push_back({i, b, {LSymbole->Symbole(i), s.LBr.Broche(b)}, -1, g});
         }
     }
     x.Broches.Construire(parBout, x.PointsBouts.Count());

@@ -100,6 +100,17 @@ private:
     std::vector<TRech*> m_items;
 };
 
+// The pins of every net of a search, net after net: net n's pins are
+// Broches[Debut[n]] to Broches[Debut[n + 1] - 1].
+struct TBrochesDesReseaux {
+    std::vector<int> Debut{0};
+    std::vector<TBrocheReseau> Broches;
+    // Each pin's place among the pins of the symbol records given to Init,
+    // -1 without them.
+    std::vector<int> Places;
+    int Count() const { return static_cast<int>(Debut.size()) - 1; }
+};
+
 // The main list of a search: it owns its items, made by Init in a fixed order.
 // Items leave it only with their net (Enlever, BrocheUnReseau); they stay in
 // memory, unreachable from the list, until the list goes.
@@ -145,6 +156,11 @@ public:
     // Clears LResultBroche, fills it with the pins of the net of RechX, then
     // frees that net's items and takes them out.
     void BrocheUnReseau(TRech& RechX, TListBro& LResultBroche);
+    // Takes every net still in the list out of it, in the order that taking
+    // the first remaining item's net again and again gives, each with the
+    // pins BrochesDuReseau would list. The nets are the joined groups of
+    // items, found in one pass instead of net after net.
+    void EnleverTousLesReseaux(TBrochesDesReseaux& AResultat);
 
     // The first item still in the list whose wire is Fx, or nil.
     TRech* RechDuFil(const TFilBus* Fx) const;

@@ -329,31 +329,30 @@ QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
 // Step 15.
 void VerifierReseaux(ContexteVRE& C)
 {
-    TReseauRech reseau;
-    std::vector<TBrocheReseau> broches;
-    std::vector<int> fiches;
+    TBrochesDesReseaux tous;
+    C.Rech.EnleverTousLesReseaux(tous);
+    C.Reseaux->Reseaux.reserve(static_cast<std::size_t>(tous.Count()));
     std::vector<TBrocheReseau> choisies;
-    while (TRech* premier = C.Rech.Premier()) {
-        C.Rech.ChercherReseau(*premier, reseau);
-        reseau.BrochesDuReseau(broches, &fiches);
-        C.Rech.Enlever(reseau);
+    for (int k = 0; k < tous.Count(); ++k) {
+        const std::size_t debut = static_cast<std::size_t>(tous.Debut[static_cast<std::size_t>(k)]);
+        const std::size_t fin = static_cast<std::size_t>(tous.Debut[static_cast<std::size_t>(k) + 1]);
         // The flags of each pin from its record (the search was given them).
         const auto regle = [&](bool TFicheBroche::*drapeau, bool (*test)(const TBroche&), bool plusDUne,
                                TVREType tipe, const QString& msg) {
             const auto retenue = [&](std::size_t i) {
-                return fiches[i] >= 0 ? C.Fiches.Broches[static_cast<std::size_t>(fiches[i])].*drapeau
-                                      : test(*broches[i].Broche);
+                const int f = tous.Places[i];
+                return f >= 0 ? C.Fiches.Broches[static_cast<std::size_t>(f)].*drapeau : test(*tous.Broches[i].Broche);
             };
             std::size_t n = 0;
-            for (std::size_t i = 0; i < broches.size(); ++i)
+            for (std::size_t i = debut; i < fin; ++i)
                 if (retenue(i))
                     ++n;
             if (n <= (plusDUne ? 1u : 0u))
                 return;
             choisies.clear();
-            for (std::size_t i = 0; i < broches.size(); ++i)
+            for (std::size_t i = debut; i < fin; ++i)
                 if (retenue(i))
-                    choisies.push_back(broches[i]);
+                    choisies.push_back(tous.Broches[i]);
             // On the sheet of that pin: a net may cross sheets.
             C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
                       ListeBrochesVRE(choisies));
@@ -368,7 +367,8 @@ void VerifierReseaux(ContexteVRE& C)
             regle(&TFicheBroche::SansTypeE, [](const TBroche& b) { return b.IsSansTypeE(); }, false, TVREType::stop,
                   QStringLiteral("Présence de broche de type|électrique non défini"));
         }
-        C.Reseaux->Reseaux.push_back(broches);
+        C.Reseaux->Reseaux.emplace_back(tous.Broches.begin() + static_cast<std::ptrdiff_t>(debut),
+                                        tous.Broches.begin() + static_cast<std::ptrdiff_t>(fin));
     }
 }
 
