@@ -246,22 +246,29 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         x.Segments.push_back({f.Folio(), f.A1, f.A2, f.IsFil()});
     }
     {
-        std::vector<std::pair<int, int>> parFolio;
-        parFolio.reserve(x.Segments.size() * 2);
+        // Counted by sheet; the sheets a table shares (out of range) each
+        // reserve their own count, and the table grows past it if need be.
+        std::vector<std::size_t> parFolio;
+        std::vector<std::pair<int, std::size_t>> autres;
+        const auto compter = [&](int AFolio, std::size_t n) {
+            if (AFolio >= 0 && AFolio < 4096) {
+                if (static_cast<std::size_t>(AFolio) >= parFolio.size())
+                    parFolio.resize(static_cast<std::size_t>(AFolio) + 1, 0);
+                parFolio[static_cast<std::size_t>(AFolio)] += n;
+            } else {
+                autres.emplace_back(AFolio, n);
+            }
+        };
         for (const Donnees::Segment& f : x.Segments)
-            parFolio.emplace_back(f.Folio, 2);
+            compter(f.Folio, 2);
         if (avecFiches)
             for (const TFicheBroche& b : AFiches->Broches)
-                parFolio.emplace_back(b.Folio, 1);
-        std::sort(parFolio.begin(), parFolio.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (std::size_t i = 0; i < parFolio.size();) {
-            std::size_t j = i;
-            std::size_t n = 0;
-            for (; j < parFolio.size() && parFolio[j].first == parFolio[i].first; ++j)
-                n += static_cast<std::size_t>(parFolio[j].second);
-            x.Points.Reserver(parFolio[i].first, n);
-            i = j;
-        }
+                compter(b.Folio, 1);
+        for (std::size_t f = 0; f < parFolio.size(); ++f)
+            if (parFolio[f] > 0)
+                x.Points.Reserver(static_cast<int>(f), parFolio[f]);
+        for (const auto& [f, n] : autres)
+            x.Points.Reserver(f, n);
     }
     // Each key's point, for the T partners below.
     std::vector<std::pair<int, TPoint>> pointsCles;

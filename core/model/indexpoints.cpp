@@ -77,13 +77,18 @@ void TTablePoints::Reserver(int AFolio, std::size_t ANombre)
     const std::size_t k = IndiceTable(AFolio);
     if (k >= m_tables.size())
         m_tables.resize(k + 1);
-    Table& t = m_tables[k];
-    while ((static_cast<std::size_t>(t.Nombre) + ANombre) * 2 > t.Cases.size())
-        Agrandir(t);
+    m_tables[k].Attendu = std::max(m_tables[k].Attendu, ANombre);
 }
 
 std::pair<int, bool> TTablePoints::InsererDans(Table& T, int AFolio, TPoint P, int ANouveau)
 {
+    if (T.Cases.empty() && T.Attendu > 0) {
+        std::size_t taille = 16;
+        while (taille < T.Attendu * 2)
+            taille *= 2;
+        T.Cases.assign(taille, Entree{});
+        T.Masque = taille - 1;
+    }
     // At most half full, so that a search always ends on an empty entry.
     if (static_cast<std::size_t>(T.Nombre + 1) * 2 > T.Cases.size())
         Agrandir(T);

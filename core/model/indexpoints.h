@@ -27,7 +27,9 @@ public:
     // flag tells that it was new.
     std::pair<int, bool> Inserer(int AFolio, TPoint P, int ANouveau);
     int Count() const { return m_nombre; }
-    // Room for ANombre more points on sheet AFolio without growing.
+    // Room for ANombre points on sheet AFolio without growing, made when the
+    // sheet's first point comes (a table made long before it is filled has
+    // left the caches by then).
     void Reserver(int AFolio, std::size_t ANombre);
 
 private:
@@ -41,6 +43,7 @@ private:
         std::vector<Entree> Cases;
         std::size_t Masque = 0;
         int Nombre = 0;
+        std::size_t Attendu = 0;
     };
     // By sheet from 0 up; the sheets out of that range share the last one.
     std::vector<Table> m_tables;
