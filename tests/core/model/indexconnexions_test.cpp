@@ -330,6 +330,11 @@ TEST(IndexConnexions, PointTableAgreesWithAMap)
         std::mt19937 g(graine);
         const int folios[] = {0, 1, 2, 7, 4095, 4096, 5000, -1, -4096, 2147483647, -2147483647 - 1};
         TTablePoints table(graine % 3 == 0 ? 0 : 1000);
+        // Room made ahead for some sheets, too little or enough: the answers
+        // stay the same.
+        if (graine % 4 == 1)
+            for (const int f : folios)
+                table.Reserver(f, graine % 8 == 1 ? 3 : 3000);
         std::map<std::tuple<int, int, int>, int> attendu;
         const auto tirer = [&]() {
             const int f = folios[g() % std::size(folios)];
