@@ -2,6 +2,8 @@
 
 #include "core/analysis/rech.h"
 #include "core/model/indexconnexions.h"
+#include "core/model/schemalistes.h"
+#include "core/model/setfolio.h"
 #include "core/platform/checked.h"
 
 #include <algorithm>
@@ -487,12 +489,20 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
     TResultatVRE resultat;
     // 1 and 2: the working lists and the heading.
     C.Reseaux->Folios = FoliosConcernes(Sch.ParamT);
-    Sch.GarderNetSelonFeuille(C.R, C.Reseaux->Folios);
-    C.CopiesFils.reserve(static_cast<std::size_t>(C.R.ListF.Count()));
-    for (int i = 0; i < C.R.ListF.Count(); ++i) {
-        const TFilBus& f = *C.R.ListF.FilBus(i);
-        C.R.ListF.SetItem(i, &C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio()));
+    // The working lists as GarderNetSelonFeuille makes them, the wires kept
+    // and copied in one look at each.
+    for (const TListeSchema& e : ListesSchema())
+        if (e.Reseau && &e.ListeC(Sch) != &Sch.ListF)
+            e.Garder(Sch, e.Liste(C.R), C.Reseaux->Folios);
+    C.R.ListF.Clear();
+    C.CopiesFils.reserve(static_cast<std::size_t>(Sch.ListF.Count()));
+    for (int i = 0; i < Sch.ListF.Count(); ++i) {
+        const TFilBus& f = *Sch.ListF.FilBus(i);
+        if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios))
+            C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
     }
+    for (TFilBus& f : C.CopiesFils)
+        C.R.ListF.Add(&f);
     resultat.Entete << QStringLiteral("Vérification des Règles Electriques") << Sch.ParamT.TexteInfo()
                     << QStringLiteral("Fichier: ") + Sch.FileName;
     RegleSelonCible(C.Opt, C.R.ListS, resultat.Entete);
