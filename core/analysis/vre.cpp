@@ -289,10 +289,11 @@ void VerifierBroches(ContexteVRE& C)
 // Step 14.
 void VerifierFils(ContexteVRE& C)
 {
-    const TListFBu& fils = C.R.ListF;
     const TIndexConnexions& ix = *C.Index;
-    for (int i = 0; i < fils.Count(); ++i) {
-        const TFilBus& f = *fils.FilBus(i);
+    int i = -1;
+    for (const TObjet* o : C.R.ListF) {
+        ++i;
+        const TFilBus& f = *static_cast<const TFilBus*>(o);
         if (!f.IsFil())
             continue;
         const int fo = f.Folio();
@@ -377,10 +378,9 @@ void VerifierReseaux(ContexteVRE& C)
 // Steps 16 to 19: buses, junctions, labels, bus entries.
 void VerifierBusJonctionsLabels(ContexteVRE& C)
 {
-    const TListFBu& fils = C.R.ListF;
     const TIndexConnexions& ix = *C.Index;
-    for (int i = 0; i < fils.Count(); ++i) {
-        const TFilBus& f = *fils.FilBus(i);
+    for (const TObjet* o : C.R.ListF) {
+        const TFilBus& f = *static_cast<const TFilBus*>(o);
         if (f.IsBus() && !f.HoriVerti45())
             C.Ajouter(f.Folio(), f.PointMilieu(), TVREType::stop, QStringLiteral("Bus oblique et non à 45°"));
     }

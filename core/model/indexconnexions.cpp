@@ -241,8 +241,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     // The segments' ends and the visible pins join one point table; each
     // sheet's table is sized once for them, so that none grows while filled.
     x.Segments.reserve(static_cast<std::size_t>(LF.Count()));
-    for (int i = 0; i < LF.Count(); ++i) {
-        const TFilBus& f = *LF.FilBus(i);
+    for (const TObjet* o : LF) {
+        const TFilBus& f = *static_cast<const TFilBus*>(o);
         x.Segments.push_back({f.Folio(), f.A1, f.A2, f.IsFil()});
     }
     {
@@ -398,12 +398,22 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
 
 TIndexConnexions::~TIndexConnexions() = default;
 
-void TIndexConnexions::VerifierAJour() const
+namespace {
+
+[[noreturn]] void IndexConnexionsPerime()
+{
+    throw Exception(QStringLiteral("Index des connexions périmé"));
+}
+
+} // namespace
+
+// Asked by every query: kept small enough to be inlined, the error apart.
+inline void TIndexConnexions::VerifierAJour() const
 {
     const Donnees& x = *d;
     if (x.LS.Count() != x.NbS || x.LF.Count() != x.NbF || x.LJ.Count() != x.NbJ || x.LL.Count() != x.NbL
         || x.LE.Count() != x.NbE)
-        throw Exception(QStringLiteral("Index des connexions périmé"));
+        IndexConnexionsPerime();
 }
 
 TFilBus* TIndexConnexions::BrocheToFil(const TBroche& B, int Fe) const

@@ -1,6 +1,7 @@
 #include "core/model/indexpoints.h"
 
 #include "core/platform/checked.h"
+#include "core/platform/exceptions.h"
 
 #include <algorithm>
 #include <limits>
@@ -130,11 +131,10 @@ void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int A
         m_valeurs[static_cast<std::size_t>(suivant[cle]++)] = valeur;
 }
 
-std::span<const int> TGroupes::Groupe(int ACle) const
+void TGroupes::CleHorsLimites(int ACle) const
 {
     VerifierIndex(ACle, NombreCles());
-    return std::span<const int>(m_valeurs).subspan(static_cast<std::size_t>(m_debut[ACle]),
-                                                    static_cast<std::size_t>(m_debut[ACle + 1] - m_debut[ACle]));
+    throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(ACle));
 }
 
 void TIndexLignes::Ajouter(int AFolio, int ALigne, int A, int B, int AIndice)

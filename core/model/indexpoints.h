@@ -61,10 +61,18 @@ class TGroupes {
 public:
     // APaires: (key, number); keys below ANombreCles.
     void Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles);
-    std::span<const int> Groupe(int ACle) const;
+    std::span<const int> Groupe(int ACle) const
+    {
+        if (ACle < 0 || ACle >= NombreCles())
+            CleHorsLimites(ACle);
+        const int debut = m_debut[static_cast<std::size_t>(ACle)];
+        return {m_valeurs.data() + debut, static_cast<std::size_t>(m_debut[static_cast<std::size_t>(ACle) + 1] - debut)};
+    }
     int NombreCles() const { return static_cast<int>(m_debut.size()) - 1; }
 
 private:
+    // Raises the range error.
+    [[noreturn]] void CleHorsLimites(int ACle) const;
     std::vector<int> m_debut{0};
     std::vector<int> m_valeurs;
 };
