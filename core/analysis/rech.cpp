@@ -315,6 +315,22 @@ void TListRech::Indexer(const TListJon& LJ0) const
     // Ends are mostly shared by two items: about one point per item.
     x.PointsBouts = TTablePoints(static_cast<std::size_t>(n));
     TTablePoints& bouts = x.PointsBouts;
+    {
+        // Each sheet's table sized for about one point an item (ends are
+        // mostly shared by two), made when the sheet's first end comes; a
+        // sheet with more grows as before.
+        std::vector<std::size_t> parFolio;
+        for (const Donnees::Geometrie& f : x.Geometries) {
+            if (f.Folio >= 0 && f.Folio < 4096) {
+                if (static_cast<std::size_t>(f.Folio) >= parFolio.size())
+                    parFolio.resize(static_cast<std::size_t>(f.Folio) + 1, 0);
+                parFolio[static_cast<std::size_t>(f.Folio)] += 1;
+            }
+        }
+        for (std::size_t f = 0; f < parFolio.size(); ++f)
+            if (parFolio[f] > 0)
+                bouts.Reserver(static_cast<int>(f), parFolio[f]);
+    }
     x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     std::unordered_map<QString, int> noms;
     for (int r = 0; r < n; ++r) {

@@ -259,6 +259,9 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
                 autres.emplace_back(AFolio, n);
             }
         };
+        // About one point a segment (ends are mostly shared by two) and one
+        // for every other pin (most pins lie on a wire end); a sheet with
+        // more grows as before.
         for (const Donnees::Segment& f : x.Segments)
             compter(f.Folio, 2);
         if (avecFiches)
@@ -266,9 +269,9 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
                 compter(b.Folio, 1);
         for (std::size_t f = 0; f < parFolio.size(); ++f)
             if (parFolio[f] > 0)
-                x.Points.Reserver(static_cast<int>(f), parFolio[f]);
+                x.Points.Reserver(static_cast<int>(f), parFolio[f] / 2);
         for (const auto& [f, n] : autres)
-            x.Points.Reserver(f, n);
+            x.Points.Reserver(f, n / 2);
     }
     // Each key's point, for the T partners below.
     std::vector<std::pair<int, TPoint>> pointsCles;
