@@ -356,13 +356,19 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         if (!broche && std::none_of(ici.begin(), ici.end(), horiVerti))
             continue;
         const auto& [fe, p] = pointsCles[static_cast<std::size_t>(k)];
-        bool premierFil = true;
-        for (int g : x.Contenant(fe, p, false, tampon)) {
+        // Unsorted: a segment met twice (a zero-length one, in its row and its
+        // column) has the point at its end, and the first wire is the one of
+        // the smallest place.
+        tampon.clear();
+        x.Lignes.Chevauchant(fe, p.Y, p.X, p.X, tampon);
+        x.Colonnes.Chevauchant(fe, p.X, p.Y, p.Y, tampon);
+        int premierFil = -1;
+        for (int g : tampon) {
             const Donnees::Segment& sg = x.Segments[static_cast<std::size_t>(g)];
             const bool auBout = p == sg.A1 || p == sg.A2;
             // PointSurFilHV's answer at a pin: the first wire holding it.
-            if (broche && premierFil && sg.Fil) {
-                premierFil = false;
+            if (broche && sg.Fil && (premierFil < 0 || g < premierFil)) {
+                premierFil = g;
                 x.BrocheDansFil[static_cast<std::size_t>(k)] = !auBout;
             }
             if (auBout)

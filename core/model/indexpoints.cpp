@@ -144,9 +144,23 @@ void TIndexLignes::Ajouter(int AFolio, int ALigne, int A, int B, int AIndice)
 
 void TIndexLignes::Terminer()
 {
-    std::sort(m_liste.begin(), m_liste.end(), [](const Intervalle& a, const Intervalle& b) {
+    const auto avant = [](const Intervalle& a, const Intervalle& b) {
         return std::tie(a.Folio, a.Ligne, a.Min) < std::tie(b.Folio, b.Ligne, b.Min);
-    });
+    };
+    // The lists come sheet after sheet: each sheet's run sorted on its own
+    // stays in the caches. The order of equal intervals is of no account.
+    if (std::is_sorted(m_liste.begin(), m_liste.end(),
+                       [](const Intervalle& a, const Intervalle& b) { return a.Folio < b.Folio; })) {
+        for (auto debut = m_liste.begin(); debut != m_liste.end();) {
+            auto fin = debut;
+            while (fin != m_liste.end() && fin->Folio == debut->Folio)
+                ++fin;
+            std::sort(debut, fin, avant);
+            debut = fin;
+        }
+    } else {
+        std::sort(m_liste.begin(), m_liste.end(), avant);
+    }
     m_lignes.clear();
     m_parLigne = TTablePoints(m_liste.size() / 2);
     for (std::size_t debut = 0; debut < m_liste.size();) {

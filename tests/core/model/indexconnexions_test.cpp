@@ -92,7 +92,13 @@ struct DessinAleatoire {
 TEST(IndexConnexions, PointQueriesMatchTheListsEverywhere)
 {
     for (unsigned graine = 1; graine <= 40; ++graine) {
-        const DessinAleatoire d(graine);
+        DessinAleatoire d(graine);
+        // Half the drawings with their wires sheet after sheet, as documents
+        // hold them, half mixed.
+        if (graine % 2 == 0)
+            d.LF.Sort([](const TObjet* a, const TObjet* b) {
+                return static_cast<const TFilBus*>(a)->Folio() - static_cast<const TFilBus*>(b)->Folio();
+            });
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
         for (int fe = 0; fe < 2; ++fe) {
             for (int x = -100; x <= 800; x += 50) {
@@ -127,7 +133,11 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
     int tTrouves = 0;
     int iTrouves = 0;
     for (unsigned graine = 1; graine <= 40; ++graine) {
-        const DessinAleatoire d(graine);
+        DessinAleatoire d(graine);
+        if (graine % 2 == 0)
+            d.LF.Sort([](const TObjet* a, const TObjet* b) {
+                return static_cast<const TFilBus*>(a)->Folio() - static_cast<const TFilBus*>(b)->Folio();
+            });
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
         for (int i = 0; i < d.LF.Count(); ++i) {
             const TFilBus& f = *d.LF.FilBus(i);
