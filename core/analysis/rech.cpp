@@ -333,9 +333,10 @@ void TListRech::Indexer(const TListJon& LJ0) const
     }
     x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     std::unordered_map<QString, int> noms;
+    // Every item has a wire (Init gives each one), whose ends Geometries
+    // holds: the items themselves are not read here.
     for (int r = 0; r < n; ++r) {
-        const TRech* item = x.Items[r];
-        if (!item || !item->Fil)
+        if (!x.Items[r])
             continue;
         const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
         x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio, f.A1, groupes).first;
