@@ -236,7 +236,7 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
             for (int b = 0; b < s.LBr.Count(); ++b, ++broches) {
                 const TBroche& br = *s.LBr.Broche(b);
                 const TFicheBroche& fb = fiches.Broches[broches];
-                SCOPED_TRACE(testing::Message() << "broche " << b << " numéro " << br.Num.toStdString());
+                SCOPED_TRACE(testing::Message() << "broche " << b << " numéro " << QString(br.Num).toStdString());
                 ASSERT_EQ(fb.Broche, &br);
                 ASSERT_EQ(fb.Pos, br.Pos);
                 ASSERT_EQ(fb.Folio, s.Folio());
