@@ -17,18 +17,36 @@ namespace {
 // included, as TFilBus.PointSurHV tests it): horizontal ones (zero-length
 // ones among them) along their row, vertical ones along their column, the
 // others by sheet.
+// A segment's sheet and ends, as the index reads them.
+struct SegmentRech {
+    int Folio = 0;
+    TPoint A1;
+    TPoint A2;
+    bool IsHorizontal() const { return A1.Y == A2.Y; }
+    bool IsVertical() const { return A1.X == A2.X; }
+};
+
+std::vector<SegmentRech> SegmentsDesFils(const std::vector<const TFilBus*>& AFils)
+{
+    std::vector<SegmentRech> r;
+    r.reserve(AFils.size());
+    for (const TFilBus* f : AFils)
+        r.push_back({f->Folio(), f->A1, f->A2});
+    return r;
+}
+
 class IndexSegmentsRech {
 public:
-    explicit IndexSegmentsRech(std::vector<const TFilBus*> ASegments) : m_segments(std::move(ASegments))
+    explicit IndexSegmentsRech(std::vector<SegmentRech> ASegments) : m_segments(std::move(ASegments))
     {
         for (int i = 0; i < static_cast<int>(m_segments.size()); ++i) {
-            const TFilBus& f = *m_segments[i];
+            const SegmentRech& f = m_segments[static_cast<std::size_t>(i)];
             if (f.IsHorizontal())
-                m_lignes.Ajouter(f.Folio(), f.A1.Y, f.A1.X, f.A2.X, i);
+                m_lignes.Ajouter(f.Folio, f.A1.Y, f.A1.X, f.A2.X, i);
             else if (f.IsVertical())
-                m_colonnes.Ajouter(f.Folio(), f.A1.X, f.A1.Y, f.A2.Y, i);
+                m_colonnes.Ajouter(f.Folio, f.A1.X, f.A1.Y, f.A2.Y, i);
             else
-                m_obliques.emplace_back(f.Folio(), i);
+                m_obliques.emplace_back(f.Folio, i);
         }
         m_lignes.Terminer();
         m_colonnes.Terminer();
@@ -43,14 +61,15 @@ public:
         m_colonnes.Chevauchant(AFolio, P.X, P.Y, P.Y, r);
         for (auto it = std::lower_bound(m_obliques.begin(), m_obliques.end(), std::pair{AFolio, -1});
              it != m_obliques.end() && it->first == AFolio; ++it)
-            if (PointDansCadre(P, m_segments[it->second]->A1, m_segments[it->second]->A2))
+            if (PointDansCadre(P, m_segments[static_cast<std::size_t>(it->second)].A1,
+                               m_segments[static_cast<std::size_t>(it->second)].A2))
                 r.push_back(it->second);
         TrierSansDoublon(r);
         return r;
     }
 
 private:
-    std::vector<const TFilBus*> m_segments;
+    std::vector<SegmentRech> m_segments;
     TIndexLignes m_lignes;
     TIndexLignes m_colonnes;
     std::vector<std::pair<int, int>> m_obliques;
@@ -263,7 +282,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
                 continue;
         }
         if (!segments)
-            segments.emplace(fils);
+            segments.emplace(SegmentsDesFils(fils));
         const QString nom = NomBorneRech(i);
         for (int b = 0; b < s->LBr.Count(); ++b) {
             for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
@@ -366,12 +385,13 @@ void TListRech::Indexer(const TListJon& LJ0) const
     // Through a junction, a horizontal item joins a vertical one (a point item
     // is both); two items of one direction do not join there.
     if (LJ0.IsNotVide()) {
-        std::vector<const TFilBus*> segments;
+        // From the items' ends held apart: the items and their wires are not read.
+        std::vector<SegmentRech> segments;
         std::vector<int> rangs;
         for (int r = 0; r < n; ++r) {
-            const TRech* item = x.Items[r];
-            if (item && item->Fil && item->Fil->HoriVerti()) {
-                segments.push_back(item->Fil);
+            const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
+            if (x.Items[r] && (f.A1.X == f.A2.X || f.A1.Y == f.A2.Y)) {
+                segments.push_back({f.Folio, f.A1, f.A2});
                 rangs.push_back(r);
             }
         }
@@ -384,9 +404,9 @@ void TListRech::Indexer(const TListJon& LJ0) const
             std::vector<int> horizontaux;
             std::vector<int> verticaux;
             for (int k : index.Contenant(jn.Folio(), jn.Pos())) {
-                if (segments[k]->IsHorizontal())
+                if (segments[static_cast<std::size_t>(k)].IsHorizontal())
                     horizontaux.push_back(rangs[k]);
-                if (segments[k]->IsVertical())
+                if (segments[static_cast<std::size_t>(k)].IsVertical())
                     verticaux.push_back(rangs[k]);
             }
             if (horizontaux.empty() || verticaux.empty())
