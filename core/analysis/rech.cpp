@@ -17,18 +17,36 @@ namespace {
 // included, as TFilBus.PointSurHV tests it): horizontal ones (zero-length
 // ones among them) along their row, vertical ones along their column, the
 // others by sheet.
+// A segment's sheet and ends, as the index reads them.
+struct SegmentRech {
+    int Folio = 0;
+    TPoint A1;
+    TPoint A2;
+    bool IsHorizontal() const { return A1.Y == A2.Y; }
+    bool IsVertical() const { return A1.X == A2.X; }
+};
+
+std::vector<SegmentRech> SegmentsDesFils(const std::vector<const TFilBus*>& AFils)
+{
+    std::vector<SegmentRech> r;
+    r.reserve(AFils.size());
+    for (const TFilBus* f : AFils)
+        r.push_back({f->Folio(), f->A1, f->A2});
+    return r;
+}
+
 class IndexSegmentsRech {
 public:
-    explicit IndexSegmentsRech(std::vector<const TFilBus*> ASegments) : m_segments(std::move(ASegments))
+    explicit IndexSegmentsRech(std::vector<SegmentRech> ASegments) : m_segments(std::move(ASegments))
     {
         for (int i = 0; i < static_cast<int>(m_segments.size()); ++i) {
-            const TFilBus& f = *m_segments[i];
+            const SegmentRech& f = m_segments[static_cast<std::size_t>(i)];
             if (f.IsHorizontal())
-                m_lignes.Ajouter(f.Folio(), f.A1.Y, f.A1.X, f.A2.X, i);
+                m_lignes.Ajouter(f.Folio, f.A1.Y, f.A1.X, f.A2.X, i);
             else if (f.IsVertical())
-                m_colonnes.Ajouter(f.Folio(), f.A1.X, f.A1.Y, f.A2.Y, i);
+                m_colonnes.Ajouter(f.Folio, f.A1.X, f.A1.Y, f.A2.Y, i);
             else
-                m_obliques.emplace_back(f.Folio(), i);
+                m_obliques.emplace_back(f.Folio, i);
         }
         m_lignes.Terminer();
         m_colonnes.Terminer();
@@ -43,14 +61,15 @@ public:
         m_colonnes.Chevauchant(AFolio, P.X, P.Y, P.Y, r);
         for (auto it = std::lower_bound(m_obliques.begin(), m_obliques.end(), std::pair{AFolio, -1});
              it != m_obliques.end() && it->first == AFolio; ++it)
-            if (PointDansCadre(P, m_segments[it->second]->A1, m_segments[it->second]->A2))
+            if (PointDansCadre(P, m_segments[static_cast<std::size_t>(it->second)].A1,
+                               m_segments[static_cast<std::size_t>(it->second)].A2))
                 r.push_back(it->second);
         TrierSansDoublon(r);
         return r;
     }
 
 private:
-    std::vector<const TFilBus*> m_segments;
+    std::vector<SegmentRech> m_segments;
     TIndexLignes m_lignes;
     TIndexLignes m_colonnes;
     std::vector<std::pair<int, int>> m_obliques;
@@ -185,7 +204,13 @@ struct TListRech::Donnees {
         int Symbole = 0;
         int Broche = 0;
         TBrocheReseau Pointeurs;
+        // Its place in Fiches' pins, -1 without them.
+        int Fiche = -1;
+        // The end point's key in PointsBouts (its group).
+        int Cle = -1;
     };
+    // The records of LSymbole's symbols given to Init, if any.
+    const TFichesSymboles* Fiches = nullptr;
     mutable std::vector<BrocheIndexee> ListeBroches;
     mutable TGroupes Broches;
     mutable int BrochesPour = -1;
@@ -207,10 +232,11 @@ TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
 }
 
 void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
-                     const TListEntB& LE0, int ACible)
+                     const TListEntB& LE0, int ACible, const TFichesSymboles* AFiches)
 {
     LSymbole = &LS0;
     LJonction = &LJ0;
+    d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
     std::vector<const TFilBus*> fils;
     fils.reserve(static_cast<std::size_t>(LF0.Count()));
     for (int i = 0; i < LF0.Count(); ++i)
@@ -239,15 +265,24 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // for their turn in a list of their own.
     std::optional<IndexSegmentsRech> segments;
     std::vector<std::pair<TSymbole*, TPoint>> alimentations;
+    const TFichesSymboles* fiches = d->Fiches;
     for (int i = 0; i < LS0.Count(); ++i) {
         TSymbole* s = LS0.Symbole(i);
         TPoint p;
-        if (PointAlimentation(*s, p))
-            alimentations.emplace_back(s, p);
-        if (!s->IsBorne() && !(s->Divers.Special == sSondeI && ACible < 2))
-            continue;
+        if (fiches) {
+            const TFicheSymbole& f = fiches->Symboles[static_cast<std::size_t>(i)];
+            if (f.AvecPointAlim)
+                alimentations.emplace_back(s, f.PointAlim);
+            if (f.Special != sBorne && !(f.Special == sSondeI && ACible < 2))
+                continue;
+        } else {
+            if (PointAlimentation(*s, p))
+                alimentations.emplace_back(s, p);
+            if (!s->IsBorne() && !(s->Divers.Special == sSondeI && ACible < 2))
+                continue;
+        }
         if (!segments)
-            segments.emplace(fils);
+            segments.emplace(SegmentsDesFils(fils));
         const QString nom = NomBorneRech(i);
         for (int b = 0; b < s->LBr.Count(); ++b) {
             for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
@@ -299,11 +334,28 @@ void TListRech::Indexer(const TListJon& LJ0) const
     // Ends are mostly shared by two items: about one point per item.
     x.PointsBouts = TTablePoints(static_cast<std::size_t>(n));
     TTablePoints& bouts = x.PointsBouts;
+    {
+        // Each sheet's table sized for about one point an item (ends are
+        // mostly shared by two), made when the sheet's first end comes; a
+        // sheet with more grows as before.
+        std::vector<std::size_t> parFolio;
+        for (const Donnees::Geometrie& f : x.Geometries) {
+            if (f.Folio >= 0 && f.Folio < 4096) {
+                if (static_cast<std::size_t>(f.Folio) >= parFolio.size())
+                    parFolio.resize(static_cast<std::size_t>(f.Folio) + 1, 0);
+                parFolio[static_cast<std::size_t>(f.Folio)] += 1;
+            }
+        }
+        for (std::size_t f = 0; f < parFolio.size(); ++f)
+            if (parFolio[f] > 0)
+                bouts.Reserver(static_cast<int>(f), parFolio[f]);
+    }
     x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     std::unordered_map<QString, int> noms;
+    // Every item has a wire (Init gives each one), whose ends Geometries
+    // holds: the items themselves are not read here.
     for (int r = 0; r < n; ++r) {
-        const TRech* item = x.Items[r];
-        if (!item || !item->Fil)
+        if (!x.Items[r])
             continue;
         const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
         x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio, f.A1, groupes).first;
@@ -333,12 +385,13 @@ void TListRech::Indexer(const TListJon& LJ0) const
     // Through a junction, a horizontal item joins a vertical one (a point item
     // is both); two items of one direction do not join there.
     if (LJ0.IsNotVide()) {
-        std::vector<const TFilBus*> segments;
+        // From the items' ends held apart: the items and their wires are not read.
+        std::vector<SegmentRech> segments;
         std::vector<int> rangs;
         for (int r = 0; r < n; ++r) {
-            const TRech* item = x.Items[r];
-            if (item && item->Fil && item->Fil->HoriVerti()) {
-                segments.push_back(item->Fil);
+            const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
+            if (x.Items[r] && (f.A1.X == f.A2.X || f.A1.Y == f.A2.Y)) {
+                segments.push_back({f.Folio, f.A1, f.A2});
                 rangs.push_back(r);
             }
         }
@@ -351,9 +404,9 @@ void TListRech::Indexer(const TListJon& LJ0) const
             std::vector<int> horizontaux;
             std::vector<int> verticaux;
             for (int k : index.Contenant(jn.Folio(), jn.Pos())) {
-                if (segments[k]->IsHorizontal())
+                if (segments[static_cast<std::size_t>(k)].IsHorizontal())
                     horizontaux.push_back(rangs[k]);
-                if (segments[k]->IsVertical())
+                if (segments[static_cast<std::size_t>(k)].IsVertical())
                     verticaux.push_back(rangs[k]);
             }
             if (horizontaux.empty() || verticaux.empty())
@@ -454,6 +507,101 @@ void TListRech::BrocheUnReseau(TRech& RechX, TListBro& LResultBroche)
     Enlever(reseau);
 }
 
+namespace {
+
+// Union-find over the items and the groups of a search.
+class EnsemblesRech {
+public:
+    explicit EnsemblesRech(std::size_t ANombre) : m_parent(ANombre)
+    {
+        for (std::size_t i = 0; i < ANombre; ++i)
+            m_parent[i] = static_cast<int>(i);
+    }
+    int Racine(int a)
+    {
+        while (m_parent[static_cast<std::size_t>(a)] != a) {
+            int& p = m_parent[static_cast<std::size_t>(a)];
+            p = m_parent[static_cast<std::size_t>(p)];
+            a = p;
+        }
+        return a;
+    }
+    void Unir(int a, int b)
+    {
+        a = Racine(a);
+        b = Racine(b);
+        if (a != b)
+            m_parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+    }
+
+private:
+    std::vector<int> m_parent;
+};
+
+} // namespace
+
+void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
+{
+    AResultat.Debut.assign(1, 0);
+    AResultat.Broches.clear();
+    AResultat.Places.clear();
+    if (!d->Indexe && LJonction)
+        Indexer(*LJonction);
+    if (LSymbole && d->BrochesPour != LSymbole->Count())
+        ActualiserBroches();
+    Donnees& x = *d;
+    const int n = static_cast<int>(x.Items.size());
+    // An item and the groups its visit expands, and a group and its members,
+    // are one net: a visit goes from an item to the groups it expands and on
+    // to their members. A junction's horizontal items expand the group of
+    // its vertical ones and the other way round, so both sides are one net;
+    // whole nets leave the list, so no junction has one side left alone.
+    EnsemblesRech ensembles(static_cast<std::size_t>(n + x.Groupes.NombreCles()));
+    for (int r = 0; r < n; ++r)
+        if (x.Present(r))
+            for (const int g : x.GroupesDe.Groupe(r))
+                ensembles.Unir(r, n + g);
+    for (int g = 0; g < x.Groupes.NombreCles(); ++g)
+        for (const int m : x.Groupes.Groupe(g))
+            if (x.Present(m))
+                ensembles.Unir(m, n + g);
+    // The nets in the order of their first item.
+    std::vector<int> numero(static_cast<std::size_t>(n + x.Groupes.NombreCles()), -1);
+    int reseaux = 0;
+    for (int r = 0; r < n; ++r) {
+        if (!x.Present(r))
+            continue;
+        int& k = numero[static_cast<std::size_t>(ensembles.Racine(r))];
+        if (k < 0)
+            k = reseaux++;
+    }
+    // A pin lies where items end: it is of their net. Pins in list order
+    // within each net, as BrochesDuReseau gives them.
+    std::vector<int> parBroche(x.ListeBroches.size(), -1);
+    AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+    for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
+        const int k = numero[static_cast<std::size_t>(ensembles.Racine(n + x.ListeBroches[i].Cle))];
+        parBroche[i] = k;
+        if (k >= 0)
+            ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
+    }
+    for (int k = 0; k < reseaux; ++k)
+        AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
+    AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
+    AResultat.Places.resize(AResultat.Broches.size());
+    std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
+    for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
+        if (parBroche[i] < 0)
+            continue;
+        const std::size_t place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(parBroche[i])]++);
+        AResultat.Broches[place] = x.ListeBroches[i].Pointeurs;
+        AResultat.Places[place] = x.ListeBroches[i].Fiche;
+    }
+    for (int r = 0; r < n; ++r)
+        x.Items[r] = nullptr;
+    m_restants = 0;
+}
+
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
     if (!d->Indexe)
@@ -531,6 +679,23 @@ void TListRech::ActualiserBroches() const
     if (!LSymbole)
         return;
     std::vector<std::pair<int, int>> parBout;
+    if (x.Fiches && x.Fiches->Decrit(*LSymbole)) {
+        for (std::size_t p = 0; p < x.Fiches->Broches.size(); ++p) {
+            const TFicheBroche& b = x.Fiches->Broches[p];
+            const TFicheSymbole& s = x.Fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
+            if (s.Alim || !b.Visible)
+                continue;
+            const int g = x.PointsBouts.Valeur(b.Folio, b.Pos);
+            if (g < 0)
+                continue;
+            parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
+            x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
+                                      static_cast<int>(p), g});
+        }
+        x.Broches.Construire(parBout, x.PointsBouts.Count());
+        x.BrochesPour = LSymbole->Count();
+        return;
+    }
     for (int i = 0; i < LSymbole->Count(); ++i) {
         const TSymbole& s = *LSymbole->Symbole(i);
         if (s.IsAlim())
@@ -542,7 +707,7 @@ void TListRech::ActualiserBroches() const
             if (g < 0 || !s.BrocheVisible(br))
                 continue;
             parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
-            x.ListeBroches.push_back({i, b, {LSymbole->Symbole(i), s.LBr.Broche(b)}});
+            x.ListeBroches.push_back({i, b, {LSymbole->Symbole(i), s.LBr.Broche(b)}, -1, g});
         }
     }
     x.Broches.Construire(parBout, x.PointsBouts.Count());
@@ -563,8 +728,17 @@ bool TReseauRech::IsDansReseau(const TRech* R) const
 std::vector<TBrocheReseau> TReseauRech::BrochesDuReseau() const
 {
     std::vector<TBrocheReseau> resultat;
+    BrochesDuReseau(resultat, nullptr);
+    return resultat;
+}
+
+void TReseauRech::BrochesDuReseau(std::vector<TBrocheReseau>& resultat, std::vector<int>* APlaces) const
+{
+    resultat.clear();
+    if (APlaces)
+        APlaces->clear();
     if (!m_liste || !m_liste->LSymbole)
-        return resultat;
+        return;
     const TListSym& symboles = *m_liste->LSymbole;
     if (m_liste->d->BrochesPour != symboles.Count())
         m_liste->ActualiserBroches();
@@ -578,9 +752,12 @@ std::vector<TBrocheReseau> TReseauRech::BrochesDuReseau() const
                     trouvees.push_back(i);
     TrierSansDoublon(trouvees);
     resultat.reserve(trouvees.size());
-    for (const int i : trouvees)
-        resultat.push_back(x.ListeBroches[static_cast<std::size_t>(i)].Pointeurs);
-    return resultat;
+    for (const int i : trouvees) {
+        const TListRech::Donnees::BrocheIndexee& b = x.ListeBroches[static_cast<std::size_t>(i)];
+        resultat.push_back(b.Pointeurs);
+        if (APlaces)
+            APlaces->push_back(b.Fiche);
+    }
 }
 
 void TReseauRech::BrocheDuReseau(TListBro& LResultBroche) const

@@ -21,6 +21,7 @@
 // same order in linear time.
 
 #include "core/model/connexions.h"
+#include "core/model/indexconnexions.h"
 
 #include <QString>
 
@@ -79,6 +80,9 @@ public:
     // symbols left out), pins in order, hidden pins never. A wire passing
     // through a pin does not connect it.
     std::vector<TBrocheReseau> BrochesDuReseau() const;
+    // The same; with APlaces, each pin's place in the symbol records the
+    // search was given (-1 without them).
+    void BrochesDuReseau(std::vector<TBrocheReseau>& AResultat, std::vector<int>* APlaces) const;
     // The same pins appended to LResultBroche, each once.
     void BrocheDuReseau(TListBro& LResultBroche) const;
     // The first item whose wire lies on S's sheet and ends at B's connection
@@ -94,6 +98,17 @@ private:
     friend class TListRech;
     const TListRech* m_liste = nullptr;
     std::vector<TRech*> m_items;
+};
+
+// The pins of every net of a search, net after net: net n's pins are
+// Broches[Debut[n]] to Broches[Debut[n + 1] - 1].
+struct TBrochesDesReseaux {
+    std::vector<int> Debut{0};
+    std::vector<TBrocheReseau> Broches;
+    // Each pin's place among the pins of the symbol records given to Init,
+    // -1 without them.
+    std::vector<int> Places;
+    int Count() const { return static_cast<int>(Debut.size()) - 1; }
 };
 
 // The main list of a search: it owns its items, made by Init in a fixed order.
@@ -119,8 +134,12 @@ public:
     // item per power symbol at its supply pin, named after it (a power symbol
     // without a supply pin makes none); one point item per bus entry at its
     // first point, named after it. Only once, on an empty list.
+    //
+    // AFiches, when given, are the records of LS0's symbols, read instead of
+    // the symbols; they must live as long as the search, and the pin queries
+    // read them as long as they describe LSymbole as it stands.
     void Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
-              const TListEntB& LE0, int ACible);
+              const TListEntB& LE0, int ACible, const TFichesSymboles* AFiches = nullptr);
 
     // Items still in the list.
     int Count() const { return m_restants; }
@@ -137,6 +156,11 @@ public:
     // Clears LResultBroche, fills it with the pins of the net of RechX, then
     // frees that net's items and takes them out.
     void BrocheUnReseau(TRech& RechX, TListBro& LResultBroche);
+    // Takes every net still in the list out of it, in the order that taking
+    // the first remaining item's net again and again gives, each with the
+    // pins BrochesDuReseau would list. The nets are the joined groups of
+    // items, found in one pass instead of net after net.
+    void EnleverTousLesReseaux(TBrochesDesReseaux& AResultat);
 
     // The first item still in the list whose wire is Fx, or nil.
     TRech* RechDuFil(const TFilBus* Fx) const;

@@ -2,12 +2,13 @@
 
 #include "core/analysis/rech.h"
 #include "core/model/indexconnexions.h"
+#include "core/model/schemalistes.h"
+#include "core/model/setfolio.h"
 #include "core/platform/checked.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -24,20 +25,92 @@ struct TVRESymbole {
     int BAlimPremier = 0;
 };
 
+// The names met, to their place in the records, by open addressing on the
+// names' hashes: the records hold the names, the table only the hash and the
+// place, in one array (a node per name cost more than the rest of the step).
+class TableNomsVRE {
+public:
+    // The place of the name's record, or -1.
+    int Trouver(const QString& ANom, const std::vector<TVRESymbole>& ANoms) const
+    {
+        if (m_cases.empty())
+            return -1;
+        const std::size_t h = qHash(ANom);
+        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.Place < 0)
+                return -1;
+            if (c.Hash == h && ANoms[static_cast<std::size_t>(c.Place)].Nom == ANom)
+                return c.Place;
+        }
+    }
+    // The place of the name's record; ANouveau, and true, when it had none.
+    std::pair<int, bool> Inserer(const QString& ANom, int ANouveau, const std::vector<TVRESymbole>& ANoms)
+    {
+        if ((m_nombre + 1) * 2 > m_cases.size())
+            Agrandir();
+        const std::size_t h = qHash(ANom);
+        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            Case& c = m_cases[i];
+            if (c.Place < 0) {
+                c = {h, ANouveau};
+                ++m_nombre;
+                return {ANouveau, true};
+            }
+            if (c.Hash == h && ANoms[static_cast<std::size_t>(c.Place)].Nom == ANom)
+                return {c.Place, false};
+        }
+    }
+    void Reserver(std::size_t ANombre)
+    {
+        while (m_cases.size() < ANombre * 2)
+            Agrandir();
+    }
+
+private:
+    struct Case {
+        std::size_t Hash = 0;
+        int Place = -1;
+    };
+    std::vector<Case> m_cases;
+    std::size_t m_masque = 0;
+    std::size_t m_nombre = 0;
+
+    void Agrandir()
+    {
+        std::vector<Case> anciennes(std::max<std::size_t>(16, m_cases.size() * 2));
+        anciennes.swap(m_cases);
+        m_masque = m_cases.size() - 1;
+        for (const Case& c : anciennes) {
+            if (c.Place < 0)
+                continue;
+            std::size_t i = c.Hash & m_masque;
+            while (m_cases[i].Place >= 0)
+                i = (i + 1) & m_masque;
+            m_cases[i] = c;
+        }
+    }
+};
+
 // What every step reads: the working lists of the sheets concerned, the net
 // search over them, the options worked out for the target, and the findings.
 struct ContexteVRE {
     const TSchema& Sch;
     TOptionVRE Opt;
     TRecordListSch R;
+    // Copies of the working wires side by side, which R.ListF points to: the
+    // document's wires lie scattered among the symbols, and each step that
+    // walked them paid a cache miss per wire. Nothing of a wire leaves the
+    // check (findings keep points, nets keep pins), so copies serve.
+    std::vector<TFilBus> CopiesFils;
     TListRech Rech;
     TListVRE L;
     std::shared_ptr<TReseauxVRE> Reseaux = std::make_shared<TReseauxVRE>();
+    // The working symbols and their pins, read once (after the working wires'
+    // copies): every step from the search on reads them here.
+    TFichesSymboles Fiches;
     std::vector<TVRESymbole> Noms;
-    std::unordered_map<QString, int> IndexNoms;
-    // Whether each symbol of the working list is a power symbol, asked once
-    // for the steps that all ask it.
-    std::vector<char> EstAlim;
+    TableNomsVRE IndexNoms;
     // The point queries of the rules, over the working lists as they stand
     // once the probes and zero-length wires are out (made then, by LancerVRE).
     std::unique_ptr<TIndexConnexions> Index;
@@ -50,14 +123,6 @@ struct ContexteVRE {
     }
     bool SimulationOuCircuit() const { return Opt.Cible == 1 || Opt.Cible == 2; }
 };
-
-// Removes, without freeing, the symbols of one special kind.
-void EnleverSpecialVRE(TListSym& LS, TSpecialQV ASpecial)
-{
-    for (int i = LS.Count() - 1; i >= 0; --i)
-        if (LS.Symbole(i)->Divers.Special == ASpecial)
-            LS.Delete(i);
-}
 
 // Step 3: the rules of the target.
 void RegleSelonCible(TOptionVRE& Opt, const TListSym& LS, QStringList& Entete)
@@ -92,44 +157,41 @@ void VerifierMasse(ContexteVRE& C)
 // Step 8.
 void VerifierNomEtEmpreinte(ContexteVRE& C)
 {
-    C.EstAlim.assign(static_cast<std::size_t>(C.R.ListS.Count()), 0);
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const bool alim = s.IsAlim();
-        C.EstAlim[static_cast<std::size_t>(i)] = alim;
-        if (s.Nom().isEmpty())
-            C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Symbole non nommé"));
-        if (C.Opt.IgnorerSansEmpreinte || alim)
+    for (const TFicheSymbole& s : C.Fiches.Symboles) {
+        if (s.NomVide)
+            C.Ajouter(s.Folio, s.Origine, TVREType::stop, QStringLiteral("Symbole non nommé"));
+        if (C.Opt.IgnorerSansEmpreinte || s.Alim)
             continue;
-        const QString& empreinte = C.Sch.ParamT.EmpCMS ? s.Champ[4].Text : s.Champ[3].Text;
-        if (empreinte.isEmpty())
-            C.Ajouter(s.Folio(), s.Origine, TVREType::stop, QStringLiteral("Symbole sans empreinte"), s.Nom());
+        if (C.Sch.ParamT.EmpCMS ? s.EmpreinteCMSVide : s.EmpreinteVide)
+            C.Ajouter(s.Folio, s.Origine, TVREType::stop, QStringLiteral("Symbole sans empreinte"), s.Symbole->Nom());
     }
 }
 
 // Step 9: gates and names used twice.
 void VerifierPortes(ContexteVRE& C)
 {
-    C.IndexNoms.reserve(static_cast<std::size_t>(C.R.ListS.Count()));
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        if (C.EstAlim[static_cast<std::size_t>(i)])
+    C.IndexNoms.Reserver(C.Fiches.Symboles.size());
+    C.Noms.reserve(C.Fiches.Symboles.size());
+    for (const TFicheSymbole& f : C.Fiches.Symboles) {
+        if (f.Alim)
             continue;
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const int g = s.Divers.PorteActive;
+        const TSymbole& s = *f.Symbole;
+        const int g = f.PorteActive;
         VerifierIndex(g, NombrePortesVRE);
-        const auto [it, neuf] = C.IndexNoms.try_emplace(s.Nom(), static_cast<int>(C.Noms.size()));
+        const QString& nom = s.Champ[1].Text;
+        const auto [place, neuf] = C.IndexNoms.Inserer(nom, static_cast<int>(C.Noms.size()), C.Noms);
         if (neuf) {
             TVRESymbole v;
-            v.Nom = s.Nom();
+            v.Nom = nom;
             v.Symb = &s;
             v.PortePrise[static_cast<std::size_t>(g)] = true;
-            v.BAlimPremier = s.NombreBrocheAlim();
-            v.BAlimVisib = s.Divers.AfficherBrocheAlim ? v.BAlimPremier : 0;
+            v.BAlimPremier = f.NombreBrocheAlim;
+            v.BAlimVisib = f.AfficherBrocheAlim ? v.BAlimPremier : 0;
             C.Noms.push_back(std::move(v));
             continue;
         }
-        const int alim = s.Divers.AfficherBrocheAlim ? s.NombreBrocheAlim() : 0;
-        TVRESymbole& v = C.Noms[static_cast<std::size_t>(it->second)];
+        const int alim = f.AfficherBrocheAlim ? f.NombreBrocheAlim : 0;
+        TVRESymbole& v = C.Noms[static_cast<std::size_t>(place)];
         if (!v.PortePrise[static_cast<std::size_t>(g)]) {
             v.PortePrise[static_cast<std::size_t>(g)] = true;
             v.BAlimVisib = AddChecked(v.BAlimVisib, alim);
@@ -147,14 +209,14 @@ void VerifierPortes(ContexteVRE& C)
 // Step 10.
 void VerifierAlimentationNom(ContexteVRE& C)
 {
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        if (!C.EstAlim[static_cast<std::size_t>(i)])
+    for (const TFicheSymbole& f : C.Fiches.Symboles) {
+        if (!f.Alim)
             continue;
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const auto it = C.IndexNoms.find(s.Nom());
-        if (it == C.IndexNoms.end())
+        const TSymbole& s = *f.Symbole;
+        const int place = C.IndexNoms.Trouver(s.Champ[1].Text, C.Noms);
+        if (place < 0)
             continue;
-        const TSymbole& premier = *C.Noms[static_cast<std::size_t>(it->second)].Symb;
+        const TSymbole& premier = *C.Noms[static_cast<std::size_t>(place)].Symb;
         C.Ajouter(premier.Folio(), premier.Origine, TVREType::stop,
                   QStringLiteral("Un symbole et une alimentation|ne peuvent avoir le même nom"), s.Nom());
     }
@@ -194,43 +256,44 @@ void VerifierAlimentationVisible(ContexteVRE& C)
 void VerifierBroches(ContexteVRE& C)
 {
     const TIndexConnexions& ix = *C.Index;
-    for (int i = 0; i < C.R.ListS.Count(); ++i) {
-        const TSymbole& s = *C.R.ListS.Symbole(i);
-        const int fo = s.Folio();
-        for (int b = 0; b < s.LBr.Count(); ++b) {
-            const TBroche& br = *s.LBr.Broche(b);
-            if (!s.BrocheVisible(br))
-                continue;
-            // Made only for a finding: most pins have none.
-            const auto suffixe = [&]() { return QStringLiteral(":") + br.Num + QStringLiteral(" de ") + s.Nom(); };
-            const bool reliee = ix.BrocheToFil(br, fo) || ix.BrocheToEntreBus(br, fo);
-            const TSpecialQV special = s.Divers.Special;
-            if (special == sSondeU) {
-                if (!reliee)
-                    C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
-            } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
-                       && !(C.Opt.IgnorerSortieNonReliee && br.IsSortie())) {
-                C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
-            }
-            if (ix.NombreDeBrocheAuPoint(br.Pos, fo) > 1)
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
-            TPositionSD position = pNul;
-            if (ix.PointSurFilHV(br.Pos, fo, position) && position == pEntre)
-                C.Ajouter(fo, br.Pos, TVREType::stop,
-                          QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
-            if (!br.NumValide())
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
+    for (std::size_t place = 0; place < C.Fiches.Broches.size(); ++place) {
+        const TFicheBroche& br = C.Fiches.Broches[place];
+        if (!br.Visible)
+            continue;
+        const TIndexConnexions::TEtatBroche etat = ix.EtatBroche(static_cast<int>(place));
+        const TFicheSymbole& s = C.Fiches.Symboles[static_cast<std::size_t>(br.Symbole)];
+        const int fo = br.Folio;
+        // Made only for a finding: most pins have none.
+        const auto suffixe = [&]() {
+            return QStringLiteral(":") + br.Broche->Num + QStringLiteral(" de ") + s.Symbole->Nom();
+        };
+        const bool reliee = etat.Fil || etat.EntreeBus;
+        const TSpecialQV special = s.Special;
+        if (special == sSondeU) {
+            if (!reliee)
+                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
+        } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
+                   && !(C.Opt.IgnorerSortieNonReliee && br.Sortie)) {
+            C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
         }
+        if (etat.NombreBroches > 1)
+            C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
+        if (etat.DansFil)
+            C.Ajouter(fo, br.Pos, TVREType::stop,
+                      QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
+        if (!br.NumValide)
+            C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
     }
 }
 
 // Step 14.
 void VerifierFils(ContexteVRE& C)
 {
-    const TListFBu& fils = C.R.ListF;
     const TIndexConnexions& ix = *C.Index;
-    for (int i = 0; i < fils.Count(); ++i) {
-        const TFilBus& f = *fils.FilBus(i);
+    int i = -1;
+    for (const TObjet* o : C.R.ListF) {
+        ++i;
+        const TFilBus& f = *static_cast<const TFilBus*>(o);
         if (!f.IsFil())
             continue;
         const int fo = f.Folio();
@@ -241,8 +304,9 @@ void VerifierFils(ContexteVRE& C)
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
         if (ix.FilEnI(f, pi))
             C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));
-        for (TPoint bout : {f.A1, f.A2}) {
-            if (ix.NombreDeFil_Bout(bout, fo) > 2 && !ix.PointSurJonction(bout, fo)
+        for (int b = 0; b < 2; ++b) {
+            const TPoint bout = b == 0 ? f.A1 : f.A2;
+            if (ix.NombreDeFil_BoutDuSegment(i, b) > 2 && !ix.PointSurJonction(bout, fo)
                 && ix.NombreDeBrocheAuPoint(bout, fo) == 0)
                 C.Ajouter(fo, bout, TVREType::stop, QStringLiteral("Jonction absente"));
         }
@@ -268,42 +332,55 @@ QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
 // Step 15.
 void VerifierReseaux(ContexteVRE& C)
 {
-    TReseauRech reseau;
-    while (TRech* premier = C.Rech.Premier()) {
-        C.Rech.ChercherReseau(*premier, reseau);
-        C.Reseaux->Reseaux.push_back(reseau.BrochesDuReseau());
-        const std::vector<TBrocheReseau>& broches = C.Reseaux->Reseaux.back();
-        C.Rech.Enlever(reseau);
-        const auto regle = [&](bool (*test)(const TBroche&), bool plusDUne, TVREType tipe, const QString& msg) {
-            std::vector<TBrocheReseau> choisies;
-            for (const TBrocheReseau& b : broches)
-                if (test(*b.Broche))
-                    choisies.push_back(b);
-            if (choisies.size() > (plusDUne ? 1u : 0u))
-                // On the sheet of that pin: a net may cross sheets.
-                C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
-                          ListeBrochesVRE(choisies));
+    TBrochesDesReseaux tous;
+    C.Rech.EnleverTousLesReseaux(tous);
+    C.Reseaux->Reseaux.reserve(static_cast<std::size_t>(tous.Count()));
+    std::vector<TBrocheReseau> choisies;
+    for (int k = 0; k < tous.Count(); ++k) {
+        const std::size_t debut = static_cast<std::size_t>(tous.Debut[static_cast<std::size_t>(k)]);
+        const std::size_t fin = static_cast<std::size_t>(tous.Debut[static_cast<std::size_t>(k) + 1]);
+        // The flags of each pin from its record (the search was given them).
+        const auto regle = [&](bool TFicheBroche::*drapeau, bool (*test)(const TBroche&), bool plusDUne,
+                               TVREType tipe, const QString& msg) {
+            const auto retenue = [&](std::size_t i) {
+                const int f = tous.Places[i];
+                return f >= 0 ? C.Fiches.Broches[static_cast<std::size_t>(f)].*drapeau : test(*tous.Broches[i].Broche);
+            };
+            std::size_t n = 0;
+            for (std::size_t i = debut; i < fin; ++i)
+                if (retenue(i))
+                    ++n;
+            if (n <= (plusDUne ? 1u : 0u))
+                return;
+            choisies.clear();
+            for (std::size_t i = debut; i < fin; ++i)
+                if (retenue(i))
+                    choisies.push_back(tous.Broches[i]);
+            // On the sheet of that pin: a net may cross sheets.
+            C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
+                      ListeBrochesVRE(choisies));
         };
-        regle([](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
+        regle(&TFicheBroche::Sortie, [](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
               QStringLiteral("2 sorties ne peuvent|être reliées"));
-        if (!C.SimulationOuCircuit())
-            continue;
-        regle([](const TBroche& b) { return b.IsSortieD(); }, true, TVREType::stop,
-              QStringLiteral("2 sorties non CO ne peuvent|être reliées"));
-        regle([](const TBroche& b) { return b.IsESSansTechnologie(); }, false, TVREType::stop,
-              QStringLiteral("Présence d'entrée ou de sortie digitale|de technologie non définie"));
-        regle([](const TBroche& b) { return b.IsSansTypeE(); }, false, TVREType::stop,
-              QStringLiteral("Présence de broche de type|électrique non défini"));
+        if (C.SimulationOuCircuit()) {
+            regle(&TFicheBroche::SortieD, [](const TBroche& b) { return b.IsSortieD(); }, true, TVREType::stop,
+                  QStringLiteral("2 sorties non CO ne peuvent|être reliées"));
+            regle(&TFicheBroche::ESSansTechnologie, [](const TBroche& b) { return b.IsESSansTechnologie(); }, false,
+                  TVREType::stop, QStringLiteral("Présence d'entrée ou de sortie digitale|de technologie non définie"));
+            regle(&TFicheBroche::SansTypeE, [](const TBroche& b) { return b.IsSansTypeE(); }, false, TVREType::stop,
+                  QStringLiteral("Présence de broche de type|électrique non défini"));
+        }
+        C.Reseaux->Reseaux.emplace_back(tous.Broches.begin() + static_cast<std::ptrdiff_t>(debut),
+                                        tous.Broches.begin() + static_cast<std::ptrdiff_t>(fin));
     }
 }
 
 // Steps 16 to 19: buses, junctions, labels, bus entries.
 void VerifierBusJonctionsLabels(ContexteVRE& C)
 {
-    const TListFBu& fils = C.R.ListF;
     const TIndexConnexions& ix = *C.Index;
-    for (int i = 0; i < fils.Count(); ++i) {
-        const TFilBus& f = *fils.FilBus(i);
+    for (const TObjet* o : C.R.ListF) {
+        const TFilBus& f = *static_cast<const TFilBus*>(o);
         if (f.IsBus() && !f.HoriVerti45())
             C.Ajouter(f.Folio(), f.PointMilieu(), TVREType::stop, QStringLiteral("Bus oblique et non à 45°"));
     }
@@ -412,21 +489,35 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
     TResultatVRE resultat;
     // 1 and 2: the working lists and the heading.
     C.Reseaux->Folios = FoliosConcernes(Sch.ParamT);
-    Sch.GarderNetSelonFeuille(C.R, C.Reseaux->Folios);
+    // The working lists as GarderNetSelonFeuille makes them, the wires kept
+    // and copied in one look at each.
+    for (const TListeSchema& e : ListesSchema())
+        if (e.Reseau && &e.ListeC(Sch) != &Sch.ListF)
+            e.Garder(Sch, e.Liste(C.R), C.Reseaux->Folios);
+    C.R.ListF.Clear();
+    C.CopiesFils.reserve(static_cast<std::size_t>(Sch.ListF.Count()));
+    for (int i = 0; i < Sch.ListF.Count(); ++i) {
+        const TFilBus& f = *Sch.ListF.FilBus(i);
+        if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios))
+            C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
+    }
+    for (TFilBus& f : C.CopiesFils)
+        C.R.ListF.Add(&f);
     resultat.Entete << QStringLiteral("Vérification des Règles Electriques") << Sch.ParamT.TexteInfo()
                     << QStringLiteral("Fichier: ") + Sch.FileName;
     RegleSelonCible(C.Opt, C.R.ListS, resultat.Entete);
     C.Reseaux->Cible = C.Opt.Cible;
     // 4 to 6: the voltage probes out for a netlist; the search; then the
     // current probes and the zero-length wires out of the rules.
+    C.Fiches = TFichesSymboles(C.R.ListS);
     if (C.Opt.Cible == 0)
-        EnleverSpecialVRE(C.R.ListS, sSondeU);
-    for (int i = 0; i < C.R.ListS.Count() && !C.Reseaux->AvecInitC; ++i)
-        C.Reseaux->AvecInitC = C.R.ListS.Symbole(i)->Divers.Special == sInitC;
-    C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible);
-    EnleverSpecialVRE(C.R.ListS, sSondeI);
+        C.Fiches.Enlever(sSondeU, C.R.ListS);
+    C.Reseaux->AvecInitC = std::any_of(C.Fiches.Symboles.begin(), C.Fiches.Symboles.end(),
+                                       [](const TFicheSymbole& f) { return f.Special == sInitC; });
+    C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible, &C.Fiches);
+    C.Fiches.Enlever(sSondeI, C.R.ListS);
     C.R.ListF.VerifierValidite();
-    C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE);
+    C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, &C.Fiches);
     // 7 to 19, in their order.
     VerifierMasse(C);
     VerifierNomEtEmpreinte(C);

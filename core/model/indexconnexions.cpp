@@ -2,9 +2,11 @@
 
 #include "core/foundation/geometry.h"
 #include "core/model/indexpoints.h"
+#include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -64,6 +66,16 @@ struct TIndexConnexions::Donnees {
     };
     std::vector<Segment> Segments;
     bool EstFil(int i) const { return Segments[static_cast<std::size_t>(i)].Fil; }
+    // The keys in Points of each segment's two ends (the same twice for a
+    // zero-length one), and the number of wire ends (buses left out) at each key.
+    std::vector<std::array<int, 2>> ClesBouts;
+    std::vector<int> NombreFils;
+    // The records of the symbols the index was built from, the key of each
+    // of their visible pins (-1 for a hidden one), and whether the first wire
+    // holding a pin's point has no end there.
+    const TFichesSymboles* Fiches = nullptr;
+    std::vector<int> ClesBroches;
+    std::vector<bool> BrocheDansFil;
 
     // Reused by the queries, so that a query allocates nothing.
     mutable std::vector<int> Tampon;
@@ -113,8 +125,109 @@ struct TIndexConnexions::Donnees {
     }
 };
 
+namespace {
+
+// TBroche.NumValide without the number reader for the usual numbers: a short
+// run of digits, not starting with 0, always reads as a number.
+bool NumeroValideFiche(const TBroche& B)
+{
+    const QString& n = B.Num;
+    if (n.size() > 0 && n.size() < 10 && n.front() != QLatin1Char('0')
+        && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return true;
+    return B.NumValide();
+}
+
+} // namespace
+
+TFichesSymboles::TFichesSymboles(const TListSym& LS)
+{
+    Symboles.reserve(static_cast<std::size_t>(LS.Count()));
+    Broches.reserve(static_cast<std::size_t>(LS.Count()) * 2);
+    for (int i = 0; i < LS.Count(); ++i) {
+        TSymbole* s = LS.Symbole(i);
+        TFicheSymbole f;
+        f.Symbole = s;
+        f.Folio = s->Folio();
+        f.Origine = s->Origine;
+        f.Special = s->Divers.Special;
+        f.Alim = s->IsAlim();
+        f.AfficherBrocheAlim = s->Divers.AfficherBrocheAlim;
+        f.NomVide = s->Champ[1].Text.isEmpty();
+        f.EmpreinteVide = s->Champ[3].Text.isEmpty();
+        f.EmpreinteCMSVide = s->Champ[4].Text.isEmpty();
+        f.PorteActive = s->Divers.PorteActive;
+        f.PremiereBroche = static_cast<int>(Broches.size());
+        f.NombreBroches = s->LBr.Count();
+        for (int b = 0; b < s->LBr.Count(); ++b) {
+            TBroche* br = s->LBr.Broche(b);
+            TFicheBroche fb;
+            fb.Broche = br;
+            fb.Pos = br->Pos;
+            fb.Folio = f.Folio;
+            fb.Symbole = i;
+            fb.Visible = s->BrocheVisible(*br);
+            fb.Alim = br->IsAlim();
+            fb.Sortie = br->IsSortie();
+            fb.SortieD = br->IsSortieD();
+            fb.ESSansTechnologie = br->IsESSansTechnologie();
+            fb.SansTypeE = br->IsSansTypeE();
+            fb.NumValide = NumeroValideFiche(*br);
+            if (fb.Alim) {
+                ++f.NombreBrocheAlim;
+                if (f.Alim && !f.AvecPointAlim) {
+                    f.AvecPointAlim = true;
+                    f.PointAlim = fb.Pos;
+                }
+            }
+            Broches.push_back(fb);
+        }
+        Symboles.push_back(f);
+    }
+}
+
+void TFichesSymboles::Enlever(TSpecialQV ASpecial, TListSym& LS)
+{
+    if (!Decrit(LS))
+        throw Exception(QStringLiteral("Fiches des symboles périmées"));
+    if (std::none_of(Symboles.begin(), Symboles.end(),
+                     [&](const TFicheSymbole& f) { return f.Special == ASpecial; }))
+        return;
+    // Rebuilt in one pass: taking them out one by one shifts the list each time.
+    std::vector<TFicheSymbole> symboles;
+    std::vector<TFicheBroche> broches;
+    symboles.reserve(Symboles.size());
+    broches.reserve(Broches.size());
+    LS.Clear();
+    for (const TFicheSymbole& f : Symboles) {
+        if (f.Special == ASpecial)
+            continue;
+        TFicheSymbole g = f;
+        g.PremiereBroche = static_cast<int>(broches.size());
+        const int place = static_cast<int>(symboles.size());
+        for (int b = 0; b < f.NombreBroches; ++b) {
+            broches.push_back(Broches[static_cast<std::size_t>(f.PremiereBroche + b)]);
+            broches.back().Symbole = place;
+        }
+        symboles.push_back(g);
+        LS.Add(f.Symbole);
+    }
+    Symboles = std::move(symboles);
+    Broches = std::move(broches);
+}
+
+bool TFichesSymboles::Decrit(const TListSym& LS) const
+{
+    if (static_cast<std::size_t>(LS.Count()) != Symboles.size())
+        return false;
+    for (int i = 0; i < LS.Count(); ++i)
+        if (LS.Symbole(i) != Symboles[static_cast<std::size_t>(i)].Symbole)
+            return false;
+    return true;
+}
+
 TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const TListJon& LJ, const TListLab& LL,
-                                   const TListEntB& LE)
+                                   const TListEntB& LE, const TFichesSymboles* AFiches)
     : d(std::make_unique<Donnees>(LS, LF, LJ, LL, LE))
 {
     Donnees& x = *d;
@@ -124,57 +237,148 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.NbL = LL.Count();
     x.NbE = LE.Count();
 
-    std::vector<std::pair<int, int>> bouts;
-    bouts.reserve(static_cast<std::size_t>(LF.Count()) * 2);
+    const bool avecFiches = AFiches && AFiches->Decrit(LS);
+    // The segments' ends and the visible pins join one point table; each
+    // sheet's table is sized once for them, so that none grows while filled.
     x.Segments.reserve(static_cast<std::size_t>(LF.Count()));
+    for (const TObjet* o : LF) {
+        const TFilBus& f = *static_cast<const TFilBus*>(o);
+        x.Segments.push_back({f.Folio(), f.A1, f.A2, f.IsFil()});
+    }
+    {
+        // Counted by sheet; the sheets a table shares (out of range) each
+        // reserve their own count, and the table grows past it if need be.
+        std::vector<std::size_t> parFolio;
+        std::vector<std::pair<int, std::size_t>> autres;
+        const auto compter = [&](int AFolio, std::size_t n) {
+            if (AFolio >= 0 && AFolio < 4096) {
+                if (static_cast<std::size_t>(AFolio) >= parFolio.size())
+                    parFolio.resize(static_cast<std::size_t>(AFolio) + 1, 0);
+                parFolio[static_cast<std::size_t>(AFolio)] += n;
+            } else {
+                autres.emplace_back(AFolio, n);
+            }
+        };
+        // About one point a segment (ends are mostly shared by two) and one
+        // for every other pin (most pins lie on a wire end); a sheet with
+        // more grows as before.
+        for (const Donnees::Segment& f : x.Segments)
+            compter(f.Folio, 2);
+        if (avecFiches)
+            for (const TFicheBroche& b : AFiches->Broches)
+                compter(b.Folio, 1);
+        for (std::size_t f = 0; f < parFolio.size(); ++f)
+            if (parFolio[f] > 0)
+                x.Points.Reserver(static_cast<int>(f), parFolio[f] / 2);
+        for (const auto& [f, n] : autres)
+            x.Points.Reserver(f, n / 2);
+    }
+    // Each key's point, for the T partners below.
+    std::vector<std::pair<int, TPoint>> pointsCles;
+    pointsCles.reserve(x.Segments.size() * 2);
+    const auto inserer = [&](int AFolio, TPoint APos) {
+        const auto [k, neuf] = x.Points.Inserer(AFolio, APos, x.Points.Count());
+        if (neuf)
+            pointsCles.emplace_back(AFolio, APos);
+        return k;
+    };
+    std::vector<std::pair<int, int>> bouts;
+    bouts.reserve(x.Segments.size() * 2);
+    x.ClesBouts.reserve(x.Segments.size());
     for (int i = 0; i < LF.Count(); ++i) {
-        const TFilBus& f = *LF.FilBus(i);
-        const int fe = f.Folio();
-        x.Segments.push_back({fe, f.A1, f.A2, f.IsFil()});
-        bouts.emplace_back(x.Points.Inserer(fe, f.A1, x.Points.Count()).first, i);
-        if (f.A2 != f.A1)
-            bouts.emplace_back(x.Points.Inserer(fe, f.A2, x.Points.Count()).first, i);
+        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+        const int fe = f.Folio;
+        const int k1 = inserer(fe, f.A1);
+        bouts.emplace_back(k1, i);
+        int k2 = k1;
+        if (f.A2 != f.A1) {
+            k2 = inserer(fe, f.A2);
+            bouts.emplace_back(k2, i);
+        }
+        x.ClesBouts.push_back({k1, k2});
+        const bool horizontal = f.A1.Y == f.A2.Y;
+        const bool vertical = f.A1.X == f.A2.X;
         // A zero-length segment is both horizontal and vertical: it sits in its
         // row and its column.
-        if (f.IsHorizontal())
+        if (horizontal)
             x.Lignes.Ajouter(fe, f.A1.Y, f.A1.X, f.A2.X, i);
-        if (f.IsVertical())
+        if (vertical)
             x.Colonnes.Ajouter(fe, f.A1.X, f.A1.Y, f.A2.Y, i);
-        if (f.IsOblique())
+        if (!horizontal && !vertical)
             x.Obliques.emplace_back(fe, i);
     }
-    for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole& s = *LS.Symbole(i);
-        for (int b = 0; b < s.LBr.Count(); ++b) {
-            const TBroche& br = *s.LBr.Broche(b);
-            if (!s.BrocheVisible(br))
-                continue;
-            const int k = x.Points.Inserer(s.Folio(), br.Pos, x.Points.Count()).first;
-            if (k >= static_cast<int>(x.NombreBroches.size()))
-                x.NombreBroches.resize(static_cast<std::size_t>(k) + 1, 0);
-            ++x.NombreBroches[static_cast<std::size_t>(k)];
+    const auto brocheVisible = [&](int AFolio, TPoint APos) {
+        const int k = inserer(AFolio, APos);
+        if (k >= static_cast<int>(x.NombreBroches.size()))
+            x.NombreBroches.resize(static_cast<std::size_t>(k) + 1, 0);
+        ++x.NombreBroches[static_cast<std::size_t>(k)];
+        return k;
+    };
+    if (avecFiches) {
+        x.Fiches = AFiches;
+        x.ClesBroches.assign(AFiches->Broches.size(), -1);
+        for (std::size_t i = 0; i < AFiches->Broches.size(); ++i) {
+            const TFicheBroche& b = AFiches->Broches[i];
+            if (b.Visible)
+                x.ClesBroches[i] = brocheVisible(b.Folio, b.Pos);
+        }
+    } else {
+        for (int i = 0; i < LS.Count(); ++i) {
+            const TSymbole& s = *LS.Symbole(i);
+            for (int b = 0; b < s.LBr.Count(); ++b) {
+                const TBroche& br = *s.LBr.Broche(b);
+                if (s.BrocheVisible(br))
+                    brocheVisible(s.Folio(), br.Pos);
+            }
         }
     }
     x.NombreBroches.resize(static_cast<std::size_t>(x.Points.Count()), 0);
     x.Bouts.Construire(bouts, x.Points.Count());
+    x.NombreFils.assign(static_cast<std::size_t>(x.Points.Count()), 0);
+    for (const auto& [k, i] : bouts)
+        if (x.EstFil(i))
+            ++x.NombreFils[static_cast<std::size_t>(k)];
     x.Lignes.Terminer();
     x.Colonnes.Terminer();
+    // A T meeting puts an end of one segment strictly inside another, along
+    // its row or column: each point where ends meet is looked up once, for
+    // all the segments that end there.
     std::vector<std::pair<int, int>> partenaires;
     std::vector<int> tampon;
-    for (int i = 0; i < LF.Count(); ++i) {
-        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
-        if (f.A1.X != f.A2.X && f.A1.Y != f.A2.Y)
+    x.BrocheDansFil.assign(static_cast<std::size_t>(x.Points.Count()), false);
+    for (int k = 0; k < x.Points.Count(); ++k) {
+        const std::span<const int> ici = x.Bouts.Groupe(k);
+        const auto horiVerti = [&](int i) {
+            const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+            return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
+        };
+        const bool broche = x.NombreBroches[static_cast<std::size_t>(k)] > 0;
+        if (!broche && std::none_of(ici.begin(), ici.end(), horiVerti))
             continue;
-        for (TPoint p : {f.A1, f.A2}) {
-            for (int k : x.Contenant(f.Folio, p, false, tampon)) {
-                const Donnees::Segment& g = x.Segments[static_cast<std::size_t>(k)];
-                if (k != i && p != g.A1 && p != g.A2) {
-                    partenaires.emplace_back(i, k);
-                    partenaires.emplace_back(k, i);
+        const auto& [fe, p] = pointsCles[static_cast<std::size_t>(k)];
+        // Unsorted: a segment met twice (a zero-length one, in its row and its
+        // column) has the point at its end, and the first wire is the one of
+        // the smallest place.
+        tampon.clear();
+        x.Lignes.Chevauchant(fe, p.Y, p.X, p.X, tampon);
+        x.Colonnes.Chevauchant(fe, p.X, p.Y, p.Y, tampon);
+        int premierFil = -1;
+        for (int g : tampon) {
+            const Donnees::Segment& sg = x.Segments[static_cast<std::size_t>(g)];
+            const bool auBout = p == sg.A1 || p == sg.A2;
+            // PointSurFilHV's answer at a pin: the first wire holding it.
+            if (broche && sg.Fil && (premierFil < 0 || g < premierFil)) {
+                premierFil = g;
+                x.BrocheDansFil[static_cast<std::size_t>(k)] = !auBout;
+            }
+            if (auBout)
+                continue;
+            for (int i : ici) {
+                if (i != g && horiVerti(i)) {
+                    partenaires.emplace_back(i, g);
+                    partenaires.emplace_back(g, i);
                 }
             }
-            if (f.A2 == f.A1)
-                break;
         }
     }
     x.PartenairesT.Construire(partenaires, LF.Count());
@@ -203,18 +407,33 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
 
 TIndexConnexions::~TIndexConnexions() = default;
 
-void TIndexConnexions::VerifierAJour() const
+namespace {
+
+[[noreturn]] void IndexConnexionsPerime()
+{
+    throw Exception(QStringLiteral("Index des connexions périmé"));
+}
+
+} // namespace
+
+// Asked by every query: kept small enough to be inlined, the error apart.
+inline void TIndexConnexions::VerifierAJour() const
 {
     const Donnees& x = *d;
     if (x.LS.Count() != x.NbS || x.LF.Count() != x.NbF || x.LJ.Count() != x.NbJ || x.LL.Count() != x.NbL
         || x.LE.Count() != x.NbE)
-        throw Exception(QStringLiteral("Index des connexions périmé"));
+        IndexConnexionsPerime();
 }
 
 TFilBus* TIndexConnexions::BrocheToFil(const TBroche& B, int Fe) const
 {
+    return BrocheToFil(B.Pos, Fe);
+}
+
+TFilBus* TIndexConnexions::BrocheToFil(TPoint APos, int Fe) const
+{
     VerifierAJour();
-    for (int i : d->BoutsAu(Fe, B.Pos))
+    for (int i : d->BoutsAu(Fe, APos))
         if (d->EstFil(i))
             return d->LF.FilBus(i);
     return nullptr;
@@ -228,6 +447,39 @@ int TIndexConnexions::NombreDeFil_Bout(TPoint Pg, int Fe) const
         if (d->EstFil(i))
             ++n;
     return n;
+}
+
+TIndexConnexions::TEtatBroche TIndexConnexions::EtatBroche(int APlace) const
+{
+    VerifierAJour();
+    if (!d->Fiches)
+        throw Exception(QStringLiteral("Index des connexions sans fiches des symboles"));
+    VerifierIndex(APlace, static_cast<std::int64_t>(d->ClesBroches.size()));
+    const TFicheBroche& b = d->Fiches->Broches[static_cast<std::size_t>(APlace)];
+    TEtatBroche e;
+    e.EntreeBus = d->Entrees.Valeur(b.Folio, b.Pos) >= 0;
+    const int k = d->ClesBroches[static_cast<std::size_t>(APlace)];
+    if (k < 0) {
+        // A hidden pin: its point may hold nothing of the index.
+        TPositionSD position = pNul;
+        e.Fil = BrocheToFil(b.Pos, b.Folio) != nullptr;
+        e.NombreBroches = NombreDeBrocheAuPoint(b.Pos, b.Folio);
+        e.DansFil = PointSurFilHV(b.Pos, b.Folio, position) && position == pEntre;
+        return e;
+    }
+    e.Fil = d->NombreFils[static_cast<std::size_t>(k)] > 0;
+    e.NombreBroches = d->NombreBroches[static_cast<std::size_t>(k)];
+    e.DansFil = d->BrocheDansFil[static_cast<std::size_t>(k)];
+    return e;
+}
+
+int TIndexConnexions::NombreDeFil_BoutDuSegment(int AIndice, int ABout) const
+{
+    VerifierAJour();
+    VerifierIndex(AIndice, d->NbF);
+    VerifierIndex(ABout, 2);
+    const int k = d->ClesBouts[static_cast<std::size_t>(AIndice)][static_cast<std::size_t>(ABout)];
+    return d->NombreFils[static_cast<std::size_t>(k)];
 }
 
 bool TIndexConnexions::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const
@@ -369,8 +621,13 @@ bool TIndexConnexions::LabelSurFil(const TLabele& L) const
 
 TEntreBus* TIndexConnexions::BrocheToEntreBus(const TBroche& B, int Fe) const
 {
+    return BrocheToEntreBus(B.Pos, Fe);
+}
+
+TEntreBus* TIndexConnexions::BrocheToEntreBus(TPoint APos, int Fe) const
+{
     VerifierAJour();
-    const int i = d->Entrees.Valeur(Fe, B.Pos);
+    const int i = d->Entrees.Valeur(Fe, APos);
     return i < 0 ? nullptr : d->LE.EntreBus(i);
 }
 

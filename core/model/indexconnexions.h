@@ -16,20 +16,86 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
+
+// The symbols of a working list and their pins, read once and laid side by
+// side: what the connection queries, the net search and the rule check ask of
+// them. A large document's symbols lie scattered over hundreds of megabytes;
+// each walk through them paid cache misses on every symbol and pin, and a
+// check walked them a dozen times.
+struct TFicheBroche {
+    TBroche* Broche = nullptr;
+    TPoint Pos;
+    int Folio = 0;
+    // Its symbol's place among the records.
+    int Symbole = 0;
+    // TSymbole.BrocheVisible.
+    bool Visible = false;
+    bool Alim = false;
+    bool Sortie = false;
+    bool SortieD = false;
+    bool ESSansTechnologie = false;
+    bool SansTypeE = false;
+    // TBroche.NumValide.
+    bool NumValide = false;
+};
+
+struct TFicheSymbole {
+    TSymbole* Symbole = nullptr;
+    int Folio = 0;
+    TPoint Origine;
+    TSpecialQV Special = sNone;
+    // TSymbole.IsAlim; with PointAlim, the connection point of its first
+    // supply pin when it has one (where the net search puts its item).
+    bool Alim = false;
+    bool AvecPointAlim = false;
+    TPoint PointAlim;
+    bool AfficherBrocheAlim = false;
+    bool NomVide = false;
+    // Fields 3 and 4 (footprint, SMD footprint) empty.
+    bool EmpreinteVide = false;
+    bool EmpreinteCMSVide = false;
+    int PorteActive = 0;
+    int NombreBrocheAlim = 0;
+    // Its pins: Broches[PremiereBroche .. PremiereBroche + NombreBroches).
+    int PremiereBroche = 0;
+    int NombreBroches = 0;
+};
+
+class TFichesSymboles {
+public:
+    TFichesSymboles() = default;
+    explicit TFichesSymboles(const TListSym& LS);
+    std::vector<TFicheSymbole> Symboles;
+    std::vector<TFicheBroche> Broches;
+
+    // Drops the symbols of that special kind, from the records and, in the
+    // same order, from LS (which they must describe).
+    void Enlever(TSpecialQV ASpecial, TListSym& LS);
+    // The records describe LS as it stands: same count, same symbols at the
+    // ends. The users fall back to the list otherwise.
+    bool Decrit(const TListSym& LS) const;
+};
 
 class TIndexConnexions {
 public:
+    // AFiches, when given and describing LS, spares reading the pins again.
     TIndexConnexions(const TListSym& LS, const TListFBu& LF, const TListJon& LJ, const TListLab& LL,
-                     const TListEntB& LE);
+                     const TListEntB& LE, const TFichesSymboles* AFiches = nullptr);
     ~TIndexConnexions();
     TIndexConnexions(const TIndexConnexions&) = delete;
     TIndexConnexions& operator=(const TIndexConnexions&) = delete;
 
     // TListFBu.
     TFilBus* BrocheToFil(const TBroche& B, int Fe) const;
+    // The same at a pin's connection point.
+    TFilBus* BrocheToFil(TPoint APos, int Fe) const;
     bool PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const;
     bool PointSurBusHV(TPoint Pg, int Fe) const;
     int NombreDeFil_Bout(TPoint Pg, int Fe) const;
+    // The same at the first (ABout 0) or second (1) end of the segment at
+    // AIndice of the wire list.
+    int NombreDeFil_BoutDuSegment(int AIndice, int ABout) const;
     int NombreDeFil_Entre(TPoint Pg, int Fe) const;
     // With the junctions of the index.
     bool CroisementFilAuPoint(TPoint Pg, int Fe) const;
@@ -41,9 +107,24 @@ public:
     bool LabelSurFil(const TLabele& L) const;
     // TListEntB.
     TEntreBus* BrocheToEntreBus(const TBroche& B, int Fe) const;
+    TEntreBus* BrocheToEntreBus(TPoint APos, int Fe) const;
     int NombreEntreBusDeNom(const QString& ANom) const;
     // TListSym.
     int NombreDeBrocheAuPoint(TPoint Pg, int Fe) const;
+
+    // What the list queries say at one pin of the records the index was built
+    // from (APlace among their pins), worked out at the build for the visible
+    // ones: a wire ends there (BrocheToFil), a bus entry starts there
+    // (BrocheToEntreBus), the visible pins there (NombreDeBrocheAuPoint), and
+    // PointSurFilHV finds the point inside a wire, not at its end. Raises an
+    // error for an index built without records.
+    struct TEtatBroche {
+        bool Fil = false;
+        bool EntreeBus = false;
+        int NombreBroches = 0;
+        bool DansFil = false;
+    };
+    TEtatBroche EtatBroche(int APlace) const;
     // TListJon.
     bool PointSurJonction(TPoint Pg, int Fe) const;
     // TListLab; and the count of TFilBus.AvecLabel.

@@ -1,6 +1,7 @@
 #include "core/model/indexpoints.h"
 
 #include "core/platform/checked.h"
+#include "core/platform/exceptions.h"
 
 #include <algorithm>
 #include <limits>
@@ -72,8 +73,23 @@ std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
     return r;
 }
 
+void TTablePoints::Reserver(int AFolio, std::size_t ANombre)
+{
+    const std::size_t k = IndiceTable(AFolio);
+    if (k >= m_tables.size())
+        m_tables.resize(k + 1);
+    m_tables[k].Attendu = std::max(m_tables[k].Attendu, ANombre);
+}
+
 std::pair<int, bool> TTablePoints::InsererDans(Table& T, int AFolio, TPoint P, int ANouveau)
 {
+    if (T.Cases.empty() && T.Attendu > 0) {
+        std::size_t taille = 16;
+        while (taille < T.Attendu * 2)
+            taille *= 2;
+        T.Cases.assign(taille, Entree{});
+        T.Masque = taille - 1;
+    }
     // At most half full, so that a search always ends on an empty entry.
     if (static_cast<std::size_t>(T.Nombre + 1) * 2 > T.Cases.size())
         Agrandir(T);
@@ -115,11 +131,10 @@ void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int A
         m_valeurs[static_cast<std::size_t>(suivant[cle]++)] = valeur;
 }
 
-std::span<const int> TGroupes::Groupe(int ACle) const
+void TGroupes::CleHorsLimites(int ACle) const
 {
     VerifierIndex(ACle, NombreCles());
-    return std::span<const int>(m_valeurs).subspan(static_cast<std::size_t>(m_debut[ACle]),
-                                                    static_cast<std::size_t>(m_debut[ACle + 1] - m_debut[ACle]));
+    throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(ACle));
 }
 
 void TIndexLignes::Ajouter(int AFolio, int ALigne, int A, int B, int AIndice)
@@ -129,9 +144,23 @@ void TIndexLignes::Ajouter(int AFolio, int ALigne, int A, int B, int AIndice)
 
 void TIndexLignes::Terminer()
 {
-    std::sort(m_liste.begin(), m_liste.end(), [](const Intervalle& a, const Intervalle& b) {
+    const auto avant = [](const Intervalle& a, const Intervalle& b) {
         return std::tie(a.Folio, a.Ligne, a.Min) < std::tie(b.Folio, b.Ligne, b.Min);
-    });
+    };
+    // The lists come sheet after sheet: each sheet's run sorted on its own
+    // stays in the caches. The order of equal intervals is of no account.
+    if (std::is_sorted(m_liste.begin(), m_liste.end(),
+                       [](const Intervalle& a, const Intervalle& b) { return a.Folio < b.Folio; })) {
+        for (auto debut = m_liste.begin(); debut != m_liste.end();) {
+            auto fin = debut;
+            while (fin != m_liste.end() && fin->Folio == debut->Folio)
+                ++fin;
+            std::sort(debut, fin, avant);
+            debut = fin;
+        }
+    } else {
+        std::sort(m_liste.begin(), m_liste.end(), avant);
+    }
     m_lignes.clear();
     m_parLigne = TTablePoints(m_liste.size() / 2);
     for (std::size_t debut = 0; debut < m_liste.size();) {

@@ -27,6 +27,10 @@ public:
     // flag tells that it was new.
     std::pair<int, bool> Inserer(int AFolio, TPoint P, int ANouveau);
     int Count() const { return m_nombre; }
+    // Room for ANombre points on sheet AFolio without growing, made when the
+    // sheet's first point comes (a table made long before it is filled has
+    // left the caches by then).
+    void Reserver(int AFolio, std::size_t ANombre);
 
 private:
     struct Entree {
@@ -39,6 +43,7 @@ private:
         std::vector<Entree> Cases;
         std::size_t Masque = 0;
         int Nombre = 0;
+        std::size_t Attendu = 0;
     };
     // By sheet from 0 up; the sheets out of that range share the last one.
     std::vector<Table> m_tables;
@@ -56,10 +61,18 @@ class TGroupes {
 public:
     // APaires: (key, number); keys below ANombreCles.
     void Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles);
-    std::span<const int> Groupe(int ACle) const;
+    std::span<const int> Groupe(int ACle) const
+    {
+        if (ACle < 0 || ACle >= NombreCles())
+            CleHorsLimites(ACle);
+        const int debut = m_debut[static_cast<std::size_t>(ACle)];
+        return {m_valeurs.data() + debut, static_cast<std::size_t>(m_debut[static_cast<std::size_t>(ACle) + 1] - debut)};
+    }
     int NombreCles() const { return static_cast<int>(m_debut.size()) - 1; }
 
 private:
+    // Raises the range error.
+    [[noreturn]] void CleHorsLimites(int ACle) const;
     std::vector<int> m_debut{0};
     std::vector<int> m_valeurs;
 };

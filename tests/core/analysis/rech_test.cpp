@@ -503,14 +503,38 @@ TEST(Rech, SameNetsAsThePairwiseRule)
         Recherche R(D);
         const std::vector<std::vector<int>> attendus = ReseauxDeReference(R.L, D.Doc.ListJ);
         std::vector<std::vector<int>> trouves;
+        std::vector<std::vector<TBrocheReseau>> broches;
         while (TRech* premier = R.L.Premier()) {
             TReseauRech r;
             R.L.ChercherReseau(*premier, r);
             trouves.push_back(Rangs(r.Items()));
-            EXPECT_EQ(r.BrochesDuReseau(), BrochesDeReference(r, D.Doc.ListS));
+            broches.push_back(r.BrochesDuReseau());
+            EXPECT_EQ(broches.back(), BrochesDeReference(r, D.Doc.ListS));
             R.L.Enlever(r);
         }
         EXPECT_EQ(trouves, attendus);
+
+        // All the nets at once: the same nets' pins in the same order.
+        Recherche tout(D);
+        TBrochesDesReseaux t;
+        tout.L.EnleverTousLesReseaux(t);
+        EXPECT_EQ(tout.L.Count(), 0);
+        EXPECT_EQ(tout.L.Premier(), nullptr);
+        ASSERT_EQ(t.Count(), static_cast<int>(broches.size()));
+        for (int k = 0; k < t.Count(); ++k)
+            EXPECT_EQ(std::vector<TBrocheReseau>(t.Broches.begin() + t.Debut[k], t.Broches.begin() + t.Debut[k + 1]),
+                      broches[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(t.Places, std::vector<int>(t.Broches.size(), -1));
+        // And the rest once the first net is out.
+        Recherche reste(D);
+        TReseauRech premier;
+        reste.L.ChercherReseau(*reste.L.Premier(), premier);
+        reste.L.Enlever(premier);
+        reste.L.EnleverTousLesReseaux(t);
+        ASSERT_EQ(t.Count() + 1, static_cast<int>(broches.size()));
+        for (int k = 0; k < t.Count(); ++k)
+            EXPECT_EQ(std::vector<TBrocheReseau>(t.Broches.begin() + t.Debut[k], t.Broches.begin() + t.Debut[k + 1]),
+                      broches[static_cast<std::size_t>(k) + 1]);
     }
 }
 

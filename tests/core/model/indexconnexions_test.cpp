@@ -13,6 +13,19 @@
 
 namespace {
 
+// Where the net search puts a power symbol: its first supply pin.
+bool PremierePointAlim(const TSymbole& s, TPoint& p)
+{
+    if (!s.IsAlim())
+        return false;
+    for (int b = 0; b < s.LBr.Count(); ++b)
+        if (s.LBr.Broche(b)->IsAlim()) {
+            p = s.LBr.Broche(b)->Pos;
+            return true;
+        }
+    return false;
+}
+
 // Lists that own their objects for the test's life.
 struct DessinAleatoire {
     TListSym LS;
@@ -79,7 +92,13 @@ struct DessinAleatoire {
 TEST(IndexConnexions, PointQueriesMatchTheListsEverywhere)
 {
     for (unsigned graine = 1; graine <= 40; ++graine) {
-        const DessinAleatoire d(graine);
+        DessinAleatoire d(graine);
+        // Half the drawings with their wires sheet after sheet, as documents
+        // hold them, half mixed.
+        if (graine % 2 == 0)
+            d.LF.Sort([](const TObjet* a, const TObjet* b) {
+                return static_cast<const TFilBus*>(a)->Folio() - static_cast<const TFilBus*>(b)->Folio();
+            });
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
         for (int fe = 0; fe < 2; ++fe) {
             for (int x = -100; x <= 800; x += 50) {
@@ -114,7 +133,11 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
     int tTrouves = 0;
     int iTrouves = 0;
     for (unsigned graine = 1; graine <= 40; ++graine) {
-        const DessinAleatoire d(graine);
+        DessinAleatoire d(graine);
+        if (graine % 2 == 0)
+            d.LF.Sort([](const TObjet* a, const TObjet* b) {
+                return static_cast<const TFilBus*>(a)->Folio() - static_cast<const TFilBus*>(b)->Folio();
+            });
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
         for (int i = 0; i < d.LF.Count(); ++i) {
             const TFilBus& f = *d.LF.FilBus(i);
@@ -130,6 +153,8 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
             ASSERT_EQ(ix.FilEnI(f, pb), chevauche);
             ASSERT_EQ(pb, pa);
             iTrouves += chevauche;
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 0), d.LF.NombreDeFil_Bout(f.A1, f.Folio()));
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 1), d.LF.NombreDeFil_Bout(f.A2, f.Folio()));
             TLabele* l1 = nullptr;
             TLabele* l2 = nullptr;
             int nb = 0;
@@ -148,6 +173,151 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
     // The drawings are crowded enough for both rules to fire often.
     EXPECT_GT(tTrouves, 40);
     EXPECT_GT(iTrouves, 40);
+}
+
+// The symbols' records say what the symbols' own queries say, on symbols of
+// every sort: power symbols by kind or by their one supply pin, hidden and
+// shown supply pins, pin numbers that read as numbers or not.
+TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
+{
+    const QString numeros[] = {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("01"),
+                               QStringLiteral("2.5"), QStringLiteral("-3"), QStringLiteral("A1"), QString(),
+                               QStringLiteral("1e3"), QStringLiteral("1234567890123"), QStringLiteral(" 7")};
+    const TSpecialQV speciaux[] = {sNone, sBorne, sSondeU, sSondeI, sInitC, sAlimCMOS, sAlimTTL};
+    int dansFil = 0;
+    int hors = 0;
+    for (unsigned graine = 1; graine <= 10; ++graine) {
+        DessinAleatoire d(graine);
+        std::mt19937 g(graine);
+        for (int i = 0; i < d.LS.Count(); ++i) {
+            TSymbole& s = *d.LS.Symbole(i);
+            s.Divers.Special = speciaux[g() % std::size(speciaux)];
+            s.Divers.PorteActive = static_cast<int>(g() % 3);
+            s.Champ[1].Text = g() % 3 == 0 ? QString() : QStringLiteral("U%1").arg(i);
+            s.Champ[3].Text = g() % 2 == 0 ? QString() : QStringLiteral("SO8");
+            s.Champ[4].Text = g() % 2 == 0 ? QString() : QStringLiteral("SO8");
+            // A power symbol by its single supply pin.
+            if (i % 4 == 0)
+                while (s.LBr.Count() > 1)
+                    s.LBr.FreeDelete(0);
+            for (int b = 0; b < s.LBr.Count(); ++b) {
+                TBroche& br = *s.LBr.Broche(b);
+                br.Num = numeros[g() % std::size(numeros)];
+                br.TypeF = static_cast<TTypeBrocheF>(g() % 3);
+                br.TypeE = static_cast<TTypeBrocheE>(g() % 6);
+                br.TypeT = static_cast<TTypeBrocheT>(g() % 3);
+            }
+        }
+        const TFichesSymboles fiches(d.LS);
+        ASSERT_TRUE(fiches.Decrit(d.LS));
+        ASSERT_EQ(fiches.Symboles.size(), static_cast<std::size_t>(d.LS.Count()));
+        std::size_t broches = 0;
+        for (int i = 0; i < d.LS.Count(); ++i) {
+            const TSymbole& s = *d.LS.Symbole(i);
+            const TFicheSymbole& f = fiches.Symboles[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(testing::Message() << "graine " << graine << " symbole " << i);
+            ASSERT_EQ(f.Symbole, &s);
+            ASSERT_EQ(f.Folio, s.Folio());
+            ASSERT_EQ(f.Origine, s.Origine);
+            ASSERT_EQ(f.Special, s.Divers.Special);
+            TPoint alim;
+            ASSERT_EQ(f.Alim, s.IsAlim());
+            ASSERT_EQ(f.AvecPointAlim, PremierePointAlim(s, alim));
+            if (f.AvecPointAlim)
+                ASSERT_EQ(f.PointAlim, alim);
+            ASSERT_EQ(f.AfficherBrocheAlim, s.Divers.AfficherBrocheAlim);
+            ASSERT_EQ(f.NomVide, s.Nom().isEmpty());
+            ASSERT_EQ(f.EmpreinteVide, s.Champ[3].Text.isEmpty());
+            ASSERT_EQ(f.EmpreinteCMSVide, s.Champ[4].Text.isEmpty());
+            ASSERT_EQ(f.PorteActive, s.Divers.PorteActive);
+            ASSERT_EQ(f.NombreBrocheAlim, s.NombreBrocheAlim());
+            ASSERT_EQ(f.PremiereBroche, static_cast<int>(broches));
+            ASSERT_EQ(f.NombreBroches, s.LBr.Count());
+            for (int b = 0; b < s.LBr.Count(); ++b, ++broches) {
+                const TBroche& br = *s.LBr.Broche(b);
+                const TFicheBroche& fb = fiches.Broches[broches];
+                SCOPED_TRACE(testing::Message() << "broche " << b << " numéro " << QString(br.Num).toStdString());
+                ASSERT_EQ(fb.Broche, &br);
+                ASSERT_EQ(fb.Pos, br.Pos);
+                ASSERT_EQ(fb.Folio, s.Folio());
+                ASSERT_EQ(fb.Symbole, i);
+                ASSERT_EQ(fb.Visible, s.BrocheVisible(br));
+                ASSERT_EQ(fb.Alim, br.IsAlim());
+                ASSERT_EQ(fb.Sortie, br.IsSortie());
+                ASSERT_EQ(fb.SortieD, br.IsSortieD());
+                ASSERT_EQ(fb.ESSansTechnologie, br.IsESSansTechnologie());
+                ASSERT_EQ(fb.SansTypeE, br.IsSansTypeE());
+                ASSERT_EQ(fb.NumValide, br.NumValide());
+            }
+        }
+        ASSERT_EQ(broches, fiches.Broches.size());
+
+        // The pin counts of an index built from the records are those of the
+        // symbols' own pins, and what it worked out for each pin at its build
+        // is what the lists say there.
+        const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE, &fiches);
+        for (int fe = 0; fe < 2; ++fe)
+            for (int x = 0; x <= 800; x += 100)
+                for (int y = 0; y <= 800; y += 100)
+                    ASSERT_EQ(ix.NombreDeBrocheAuPoint({x, y}, fe), d.LS.NombreDeBrocheAuPoint({x, y}, fe));
+        for (std::size_t p = 0; p < fiches.Broches.size(); ++p) {
+            const TFicheBroche& b = fiches.Broches[p];
+            SCOPED_TRACE(testing::Message() << "graine " << graine << " broche " << p);
+            const TIndexConnexions::TEtatBroche e = ix.EtatBroche(static_cast<int>(p));
+            EXPECT_EQ(e.Fil, d.LF.BrocheToFil(*b.Broche, b.Folio) != nullptr);
+            EXPECT_EQ(e.EntreeBus, d.LE.BrocheToEntreBus(*b.Broche, b.Folio) != nullptr);
+            EXPECT_EQ(e.NombreBroches, d.LS.NombreDeBrocheAuPoint(b.Pos, b.Folio));
+            TPositionSD position = pNul;
+            EXPECT_EQ(e.DansFil, d.LF.PointSurFilHV(b.Pos, b.Folio, position) && position == pEntre);
+            dansFil += e.DansFil;
+            hors += !b.Visible;
+        }
+        const TIndexConnexions sansFiches(d.LS, d.LF, d.LJ, d.LL, d.LE);
+        EXPECT_THROW(sansFiches.EtatBroche(0), Exception);
+    }
+    // Pins inside wires and hidden pins both came up.
+    EXPECT_GT(dansFil, 10);
+    EXPECT_GT(hors, 10);
+}
+
+// Dropping a kind of symbol keeps the records and the list in step, in order.
+TEST(FichesSymboles, DroppingAKindKeepsRecordsAndListTogether)
+{
+    DessinAleatoire d(3);
+    for (int i = 0; i < d.LS.Count(); ++i)
+        d.LS.Symbole(i)->Divers.Special = i % 3 == 1 ? sSondeI : sNone;
+    std::vector<TSymbole*> gardes;
+    std::vector<TSymbole*> tous;
+    for (int i = 0; i < d.LS.Count(); ++i) {
+        tous.push_back(d.LS.Symbole(i));
+        if (i % 3 != 1)
+            gardes.push_back(d.LS.Symbole(i));
+    }
+    TFichesSymboles fiches(d.LS);
+    fiches.Enlever(sSondeI, d.LS);
+    ASSERT_EQ(d.LS.Count(), static_cast<int>(gardes.size()));
+    EXPECT_TRUE(fiches.Decrit(d.LS));
+    std::size_t broches = 0;
+    for (int i = 0; i < d.LS.Count(); ++i) {
+        EXPECT_EQ(d.LS.Symbole(i), gardes[static_cast<std::size_t>(i)]);
+        const TFicheSymbole& f = fiches.Symboles[static_cast<std::size_t>(i)];
+        EXPECT_EQ(f.PremiereBroche, static_cast<int>(broches));
+        for (int b = 0; b < f.NombreBroches; ++b, ++broches) {
+            EXPECT_EQ(fiches.Broches[broches].Broche, d.LS.Symbole(i)->LBr.Broche(b));
+            EXPECT_EQ(fiches.Broches[broches].Symbole, i);
+        }
+    }
+    EXPECT_EQ(broches, fiches.Broches.size());
+    // Records of another list are not taken for it, nor used to drop from it.
+    TListSym autre;
+    autre.Add(d.LS.Symbole(0));
+    EXPECT_FALSE(fiches.Decrit(autre));
+    EXPECT_THROW(fiches.Enlever(sNone, autre), Exception);
+    autre.Clear();
+    // The drawing frees every symbol it made.
+    d.LS.Clear();
+    for (TSymbole* s : tous)
+        d.LS.Add(s);
 }
 
 TEST(IndexConnexions, RefusesToAnswerOnceItsListsChanged)
@@ -170,6 +340,11 @@ TEST(IndexConnexions, PointTableAgreesWithAMap)
         std::mt19937 g(graine);
         const int folios[] = {0, 1, 2, 7, 4095, 4096, 5000, -1, -4096, 2147483647, -2147483647 - 1};
         TTablePoints table(graine % 3 == 0 ? 0 : 1000);
+        // Room made ahead for some sheets, too little or enough: the answers
+        // stay the same.
+        if (graine % 4 == 1)
+            for (const int f : folios)
+                table.Reserver(f, graine % 8 == 1 ? 3 : 3000);
         std::map<std::tuple<int, int, int>, int> attendu;
         const auto tirer = [&]() {
             const int f = folios[g() % std::size(folios)];
