@@ -3,11 +3,13 @@
 #include "core/foundation/lineencoding.h"
 
 #include "core/platform/checked.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 bool SauverListeTexteUnicode = false;
 
@@ -77,17 +79,54 @@ void DecouperTexte(const QString& texte, QChar separateur)
     ListeChamps = SeparerChamps(texte, separateur);
 }
 
-ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
+QString TexteDesOctets(const char* octets, qsizetype n)
 {
-    const QChar* c = ligne.constData();
-    const qsizetype n = ligne.size();
+    // Bytes 0x80-0x9F are the code page's own; every other byte is its
+    // Latin-1 character. Looked for in a plain loop the compiler vectorises.
+    unsigned propres = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        propres |= static_cast<unsigned>((static_cast<unsigned char>(octets[i]) & 0xE0) == 0x80);
+    if (propres == 0)
+        return QString::fromLatin1(octets, n);
+    QString texte(n, Qt::Uninitialized);
+    DecodeWindows1252(octets, n, texte.data());
+    return texte;
+}
+
+QString LigneLue::Texte() const
+{
+    return m_texte ? *m_texte : TexteDesOctets(m_octets, m_taille);
+}
+
+template <typename C>
+void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
+{
+    if (n >= qsizetype(std::numeric_limits<int>::max()))
+        throw ERangeError(QStringLiteral("Ligne trop longue: %1 caractères").arg(n));
     m_debuts.append(0);
     for (qsizetype i = 0; i < n; ++i)
         if (c[i] == separateur)
-            m_debuts.append(i + 1);
+            m_debuts.append(static_cast<int>(i + 1));
     // A final separator closes the last field; otherwise the rest is one more field.
     if (n == 0 || c[n - 1] != separateur)
-        m_debuts.append(n + 1);
+        m_debuts.append(static_cast<int>(n + 1));
+}
+
+ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
+{
+    Decouper(reinterpret_cast<const char16_t*>(ligne.utf16()), ligne.size(), separateur.unicode());
+}
+
+ChampsLigne::ChampsLigne(const LigneLue& ligne)
+{
+    if (!ligne.EnOctets()) {
+        m_ligne = *ligne.Chaine();
+        Decouper(reinterpret_cast<const char16_t*>(m_ligne.utf16()), m_ligne.size(), SeparateurChamp.unicode());
+        return;
+    }
+    // "·" is one byte in the code page, and no other byte decodes to it.
+    m_octets = ligne.Octets();
+    Decouper(m_octets, ligne.size(), static_cast<char>(0xB7));
 }
 
 QStringList ChampsLigne::Liste() const
@@ -101,10 +140,15 @@ QStringList ChampsLigne::Liste() const
 
 namespace {
 
-void VerifierChamp(qsizetype nombre, int index)
+[[noreturn]] Q_DECL_COLD_FUNCTION void ChampAbsent(qsizetype nombre, int index)
 {
-    if (index < 0 || index >= nombre)
-        throw EConvertError(QStringLiteral("Champ %1 absent de la ligne (%2 champs)").arg(index + 1).arg(nombre));
+    throw EConvertError(QStringLiteral("Champ %1 absent de la ligne (%2 champs)").arg(index + 1).arg(nombre));
+}
+
+inline void VerifierChamp(qsizetype nombre, int index)
+{
+    if (index < 0 || index >= nombre) [[unlikely]]
+        ChampAbsent(nombre, index);
 }
 
 std::int64_t LireEntier64(const QStringList& champs, int index)
@@ -150,9 +194,17 @@ TextesRecents& TextesLus()
     return textes;
 }
 
+// A field of bytes as the string it decodes to, for the long ways (and their messages).
+QString TexteDuChampOctets(const ChampsLigne& champs, int index)
+{
+    return TexteDesOctets(champs.OctetsChamp(index), champs.Longueur(index));
+}
+
 std::int64_t LireEntier64(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
+    if (champs.EnOctets())
+        return StrToInt64(TexteDuChampOctets(champs, index));
     return StrToInt64(champs.Vue(index));
 }
 
@@ -170,6 +222,17 @@ QString LireTexte(const QStringList& champs, int index)
 QString LireTexte(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
+    if (champs.EnOctets()) {
+        const qsizetype n = champs.Longueur(index);
+        if (n == 0)
+            return QString();
+        if (n > LongueurTexteRecent)
+            return TexteDuChampOctets(champs, index);
+        // Decoded on the stack: a text met before is then given without a new string.
+        QChar texte[LongueurTexteRecent];
+        DecodeWindows1252(champs.OctetsChamp(index), n, texte);
+        return TextesLus().Texte(QStringView(texte, n));
+    }
     const QStringView texte = champs.Vue(index);
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
         return champs.at(index);
@@ -185,7 +248,27 @@ int LireEntier(const QStringList& champs, int index)
 int LireEntier(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
-    return StrToInt(champs.Vue(index));
+    if (!champs.EnOctets())
+        return StrToInt(champs.Vue(index));
+    // Plain numbers of up to nine digits, with or without a minus sign, cannot
+    // overflow: read from the bytes. Anything else goes the way of a string,
+    // which gives the same value or the same message.
+    const char* c = champs.OctetsChamp(index);
+    const qsizetype n = champs.Longueur(index);
+    const qsizetype debut = n > 0 && c[0] == '-' ? 1 : 0;
+    if (n > debut && n - debut <= 9) {
+        int v = 0;
+        qsizetype i = debut;
+        for (; i < n; ++i) {
+            const unsigned chiffre = static_cast<unsigned>(static_cast<unsigned char>(c[i])) - '0';
+            if (chiffre > 9)
+                break;
+            v = v * 10 + static_cast<int>(chiffre);
+        }
+        if (i == n)
+            return debut ? -v : v;
+    }
+    return StrToInt(TexteDuChampOctets(champs, index));
 }
 
 template <typename Champs>
@@ -307,22 +390,131 @@ bool EstMarqueurFin(const QString& ligne)
     return IsLigneMarqueur(ligne) && EstNomFin(VueNomMarqueur(ligne));
 }
 
-SectionsBloc::SectionsBloc(const QStringList& lignes) : m_lignes(lignes)
+qsizetype SourceLignes::size() const
+{
+    return m_nombre;
+}
+
+LigneLue SourceLignes::at(qsizetype i) const
+{
+    if (m_lignes)
+        return LigneLue(m_lignes->at(m_premiere + i));
+    return LigneLue(m_octets->Debut(m_premiere + i), m_octets->Longueur(m_premiere + i));
+}
+
+QString SourceLignes::Texte(qsizetype i) const
+{
+    return m_lignes ? m_lignes->at(m_premiere + i) : m_octets->Ligne(m_premiere + i);
+}
+
+bool SourceLignes::EstMarqueur(qsizetype i) const
+{
+    if (m_marqueurs)
+        return (*m_marqueurs)[static_cast<std::size_t>(m_premiere + i)];
+    if (m_lignes)
+        return IsLigneMarqueur(m_lignes->at(m_premiere + i));
+    // "¤" is one byte in the code page, and no other byte decodes to it.
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    const char* c = m_octets->Debut(m_premiere + i);
+    constexpr char marque = static_cast<char>(0xA4);
+    return n > 0 && c[0] == marque && c[n - 1] == marque;
+}
+
+bool SourceLignes::NomEgal(qsizetype i, QStringView nom) const
+{
+    if (m_lignes)
+        return VueNomMarqueur(m_lignes->at(m_premiere + i)) == nom;
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    const qsizetype longueur = n > 2 ? n - 2 : 0;
+    if (longueur != nom.size())
+        return false;
+    const char* c = m_octets->Debut(m_premiere + i) + 1;
+    for (qsizetype k = 0; k < longueur; ++k) {
+        const auto b = static_cast<unsigned char>(c[k]);
+        // Names are plain letters: other bytes are decoded to be compared.
+        if (b < 0x80 ? nom[k].unicode() != b : TexteDesOctets(c + k, 1) != nom.mid(k, 1))
+            return false;
+    }
+    return true;
+}
+
+bool SourceLignes::EstFin(qsizetype i) const
+{
+    if (m_lignes)
+        return EstNomFin(VueNomMarqueur(m_lignes->at(m_premiere + i)));
+    // Upper-casing never shortens a text: a longer name is not the end's.
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    return n - 2 <= NomFinSection.size() && EstNomFin(NomMarqueur(i));
+}
+
+QString SourceLignes::NomMarqueur(qsizetype i) const
+{
+    if (m_lignes)
+        return VueNomMarqueur(m_lignes->at(m_premiere + i)).toString();
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    return n > 2 ? TexteDesOctets(m_octets->Debut(m_premiere + i) + 1, n - 2) : QString();
+}
+
+QStringList SourceLignes::Lignes(qsizetype premier, qsizetype nombre) const
+{
+    if (m_lignes)
+        return m_lignes->mid(m_premiere + premier, nombre);
+    QStringList lignes;
+    lignes.reserve(nombre);
+    for (qsizetype i = premier; i < premier + nombre; ++i)
+        lignes.append(Texte(i));
+    return lignes;
+}
+
+SectionsBloc::SectionsBloc(const QStringList& lignes) : SectionsBloc(SourceLignes(lignes)) {}
+
+void SourceLignes::PlaceNom(qsizetype i, const char16_t*& caracteres, const char*& octets, qsizetype& longueur) const
+{
+    caracteres = nullptr;
+    octets = nullptr;
+    if (m_lignes) {
+        const QStringView nom = VueNomMarqueur(m_lignes->at(m_premiere + i));
+        caracteres = nom.utf16();
+        longueur = nom.size();
+        return;
+    }
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    octets = m_octets->Debut(m_premiere + i) + 1;
+    longueur = n > 2 ? n - 2 : 0;
+}
+
+SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
 {
     for (qsizetype i = 0; i < lignes.size(); ++i)
-        if (IsLigneMarqueur(lignes.at(i))) {
+        if (lignes.EstMarqueur(i)) {
             m_marqueurs.append(i);
-            m_fin = m_fin || EstNomFin(VueNomMarqueur(lignes.at(i)));
+            Nom n;
+            lignes.PlaceNom(i, n.Caracteres, n.Octets, n.Longueur);
+            m_noms.append(n);
+            m_fin = m_fin || lignes.EstFin(i);
         }
 }
 
 qsizetype SectionsBloc::Marqueur(QStringView nom) const
 {
     // The lengths first: most markers of a block differ from the name by it.
-    for (qsizetype m : m_marqueurs) {
-        const QStringView n = VueNomMarqueur(m_lignes.at(m));
-        if (n.size() == nom.size() && n == nom)
-            return m;
+    for (qsizetype k = 0; k < m_noms.size(); ++k) {
+        const Nom& n = m_noms[k];
+        if (n.Longueur != nom.size())
+            continue;
+        if (n.Caracteres) {
+            if (QStringView(n.Caracteres, n.Longueur) == nom)
+                return m_marqueurs[k];
+            continue;
+        }
+        qsizetype j = 0;
+        while (j < n.Longueur && static_cast<unsigned char>(n.Octets[j]) < 0x80 &&
+               nom[j].unicode() == static_cast<unsigned char>(n.Octets[j]))
+            ++j;
+        // A byte past ASCII is decoded to be compared.
+        if (j == n.Longueur ||
+            (static_cast<unsigned char>(n.Octets[j]) >= 0x80 && m_lignes.NomEgal(m_marqueurs[k], nom)))
+            return m_marqueurs[k];
     }
     return -1;
 }

@@ -156,9 +156,9 @@ namespace {
 
 // A record of kind D carrying, whole, an object of kind O made from the line.
 template <typename D, typename O>
-TObjet* EnregistrementDeLigne(const QString& ALigne)
+TObjet* EnregistrementDeLigne(const LigneLue& ALigne)
 {
-    auto o = std::make_unique<O>(ALigne);
+    auto o = std::make_unique<O>(ChampsLigne(ALigne));
     auto* d = new D(true, o.get());
     o.release();
     return d;
@@ -167,13 +167,13 @@ TObjet* EnregistrementDeLigne(const QString& ALigne)
 } // namespace
 
 template <>
-TObjet* ObjetDeLigne<TDeleteF>(const QString& ALigne)
+TObjet* ObjetDeLigne<TDeleteF>(const LigneLue& ALigne)
 {
     return EnregistrementDeLigne<TDeleteF, TFilBus>(ALigne);
 }
 
 template <>
-TObjet* ObjetDeLigne<TDeleteE>(const QString& ALigne)
+TObjet* ObjetDeLigne<TDeleteE>(const LigneLue& ALigne)
 {
     return EnregistrementDeLigne<TDeleteE, TEntreBus>(ALigne);
 }
@@ -189,7 +189,8 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
     if (AProgression)
         AProgression->SetTextAction(AEtape.isEmpty() ? nom : AEtape);
     for (int p = debut; p < fin; ++p) {
-        SurLigne(ix, nom, p, [&](const QString& l) { L.Add(ASection.Lire(l)); });
+        ix.Relacher(p);
+        SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); });
         if (APasAPas && AProgression)
             AProgression->Inc();
     }
@@ -235,6 +236,13 @@ IndexFichier::IndexFichier(const LignesChargees& lignes)
     Indexer();
 }
 
+SourceLignes IndexFichier::Lignes(int debut, int fin) const
+{
+    if (m_octets)
+        return SourceLignes(*m_octets, debut, fin - debut, &m_estMarqueur);
+    return SourceLignes(*m_lignes, debut, fin - debut);
+}
+
 int IndexFichier::Numero(int p) const
 {
     if (m_octets)
@@ -242,7 +250,16 @@ int IndexFichier::Numero(int p) const
     return p < m_numeros->size() ? m_numeros->at(p) : p + 1;
 }
 
-bool IndexFichier::Marqueur(int p, QString& nom) const
+bool IndexFichier::EstMarqueurOctets(int p) const
+{
+    // "¤" is one byte in the code page, and no other byte decodes to it.
+    const char* c = m_octets->Debut(p);
+    const qsizetype n = m_octets->Longueur(p);
+    constexpr char marque = static_cast<char>(0xA4);
+    return n > 0 && c[0] == marque && c[n - 1] == marque;
+}
+
+bool IndexFichier::NomMarqueur(int p, QString& nom) const
 {
     if (!m_octets) {
         const QString& l = m_lignes->at(p);
@@ -251,12 +268,10 @@ bool IndexFichier::Marqueur(int p, QString& nom) const
         nom = VueNomMarqueur(l).toString();
         return true;
     }
-    // "¤" is one byte in the code page, and no other byte decodes to it.
+    if (!EstMarqueurOctets(p))
+        return false;
     const char* c = m_octets->Debut(p);
     const qsizetype n = m_octets->Longueur(p);
-    constexpr char marque = static_cast<char>(0xA4);
-    if (n == 0 || c[0] != marque || c[n - 1] != marque)
-        return false;
     // The name is decoded into the same string each time: no allocation
     // once it is long enough.
     const qsizetype longueur = n > 2 ? n - 2 : 0;
@@ -307,10 +322,22 @@ void IndexFichier::Indexer()
     // Markers of one prefix come in runs: the table of the last one is kept at hand.
     QString prefixeCourant;
     std::vector<std::pair<int, int>>* tableCourante = nullptr;
-    for (int p = 0; p < n; ++p)
-        if (Marqueur(p, nom)) {
+    // The names without number met before (already in m_premier), and whether each is the end's.
+    MarqueursVus vus;
+    for (int p = 0; p < n; ++p) {
+        Relacher(p);
+        if (m_octets && !EstMarqueurOctets(p))
+            continue;
+        if (const int* fin = vus.Trouver(LigneVue(p))) {
             m_estMarqueur[static_cast<std::size_t>(p)] = true;
-            if (EstNomFin(nom))
+            if (*fin)
+                m_fins.push_back(p);
+            continue;
+        }
+        if (NomMarqueur(p, nom)) {
+            m_estMarqueur[static_cast<std::size_t>(p)] = true;
+            const bool estFin = EstNomFin(nom);
+            if (estFin)
                 m_fins.push_back(p);
             QStringView prefixe;
             int numero = 0;
@@ -325,7 +352,10 @@ void IndexFichier::Indexer()
             const auto it = m_premier.constFind(nom);
             if (it == m_premier.cend())
                 m_premier.insert(nom, p);
+            vus.Ajouter(LigneVue(p), estFin);
         }
+    }
+    RelacherTout();
     // By number, the first place of each kept (the places came in order).
     for (auto& table : m_numerotes) {
         std::stable_sort(table.begin(), table.end(),

@@ -35,6 +35,7 @@
 #include <memory>
 
 class SortieLignes;
+class SourceLignes;
 class TComposant;
 class TFilBus;
 class TListFBu;
@@ -224,6 +225,8 @@ public:
     // section is then read to the end of the source). A bad line raises
     // EConvertError naming the section and the line.
     bool Lire(const QStringList& SLSource);
+    // The same over the lines of a block as read (the bytes of a document).
+    bool Lire(const SourceLignes& SLSource);
     void Ecrire(QStringList& SLResult) const;
     void Ecrire(SortieLignes& SLResult) const;
     // Raises EInOutError when the file cannot be read, EConvertError (with the

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,20 +103,24 @@ QString DecoderUtf16(const QByteArray& octets, bool grosBoutiste)
     return texte;
 }
 
-// The encoding that the byte-order mark names; the code page without one.
 EncodageTexte EncodageMarque(const QByteArray& octets)
 {
-    const auto u = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
-    if (octets.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF)
-        return EncodageTexte::Utf8;
-    if (octets.size() >= 2 && u(0) == 0xFF && u(1) == 0xFE)
-        return EncodageTexte::Utf16LE;
-    if (octets.size() >= 2 && u(0) == 0xFE && u(1) == 0xFF)
-        return EncodageTexte::Utf16BE;
-    return EncodageTexte::Ansi;
+    return ::EncodageMarque(octets.constData(), octets.size());
 }
 
 } // namespace
+
+EncodageTexte EncodageMarque(const char* octets, qsizetype n)
+{
+    const auto u = [&](qsizetype i) { return static_cast<unsigned char>(octets[i]); };
+    if (n >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF)
+        return EncodageTexte::Utf8;
+    if (n >= 2 && u(0) == 0xFF && u(1) == 0xFE)
+        return EncodageTexte::Utf16LE;
+    if (n >= 2 && u(0) == 0xFE && u(1) == 0xFF)
+        return EncodageTexte::Utf16BE;
+    return EncodageTexte::Ansi;
+}
 
 QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage)
 {
@@ -151,8 +157,11 @@ QString RaisonSysteme(int code)
 namespace {
 
 // Reads a regular file up to `borne` bytes; beyond it, the file is refused when
-// `refuserPlus`, else only its start is read.
-bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* erreur, qint64 borne, bool refuserPlus)
+// `refuserPlus`, else only its start is read. With `carte`, a file of at least
+// `seuil` bytes is mapped read-only instead, when it can be: *carte and *taille
+// then give the mapping, and `octets` stays empty.
+bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* erreur, qint64 borne, bool refuserPlus,
+                          void** carte = nullptr, qsizetype* taille = nullptr, qint64 seuil = 0)
 {
     octets.clear();
     const auto echec = [&](const QString& raison) {
@@ -180,6 +189,17 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
     const QString tropGrand = QStringLiteral("il dépasse la taille permise (%1 Mo)").arg(borne / (1024 * 1024));
     if (refuserPlus && etat.st_size > borne)
         return echec(tropGrand);
+    if (carte && etat.st_size >= seuil && etat.st_size > 0) {
+        void* c = ::mmap(nullptr, static_cast<size_t>(etat.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (c != MAP_FAILED) {
+            // Read ahead, and pages let go behind the reader (OctetsFichier::Relacher).
+            ::madvise(c, static_cast<size_t>(etat.st_size), MADV_SEQUENTIAL);
+            *carte = c;
+            *taille = static_cast<qsizetype>(etat.st_size);
+            return true;
+        }
+        // A file system that cannot map: read as any other.
+    }
     const int drapeaux = ::fcntl(fd, F_GETFL);
     if (drapeaux >= 0)
         ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
@@ -224,14 +244,28 @@ bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur
     return LireFichierOrdinaire(chemin, octets, erreur, longueur, false);
 }
 
-QString UnicodeSansMarque(const QByteArray& octets)
+namespace {
+
+// UnicodeSansMarque over n bytes; relacher(place) is told the reader is done
+// with the bytes before place, every so often.
+template <typename Relache>
+QString UnicodeSansMarqueDe(const char* octets, qsizetype n, Relache relacher)
 {
-    if (octets.contains('\0'))
-        return QStringLiteral("UTF-16");
+    // A NUL byte anywhere makes it UTF-16: looked for first, piece by piece.
+    for (qsizetype debut = 0; debut < n; debut += OctetsFichier::PasRelache) {
+        const qsizetype longueur = std::min(n - debut, OctetsFichier::PasRelache);
+        if (std::memchr(octets + debut, 0, static_cast<size_t>(longueur)))
+            return QStringLiteral("UTF-16");
+        relacher(debut + longueur);
+    }
     bool multiOctet = false;
-    const auto* p = reinterpret_cast<const unsigned char*>(octets.constData());
-    const qsizetype n = octets.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(octets);
+    qsizetype prochain = OctetsFichier::PasRelache;
     for (qsizetype i = 0; i < n;) {
+        if (i >= prochain) {
+            relacher(i);
+            prochain = i + OctetsFichier::PasRelache;
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -253,6 +287,21 @@ QString UnicodeSansMarque(const QByteArray& octets)
     return multiOctet ? QStringLiteral("UTF-8") : QString();
 }
 
+} // namespace
+
+QString UnicodeSansMarque(const QByteArray& octets)
+{
+    return UnicodeSansMarqueDe(octets.constData(), octets.size(), [](qsizetype) {});
+}
+
+QString UnicodeSansMarque(const OctetsFichier& octets)
+{
+    const QString unicode =
+        UnicodeSansMarqueDe(octets.data(), octets.size(), [&](qsizetype place) { octets.Relacher(place); });
+    octets.RelacherTout();
+    return unicode;
+}
+
 QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encodage)
 {
     if (EncodageMarque(octets) != EncodageTexte::Ansi)
@@ -272,11 +321,125 @@ QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encoda
     return lignes;
 }
 
+OctetsFichier::OctetsFichier(QByteArray octets)
+    : m_octets(std::move(octets)), m_donnees(m_octets.constData()), m_taille(m_octets.size())
+{
+}
+
+OctetsFichier::~OctetsFichier()
+{
+    Liberer();
+}
+
+OctetsFichier::OctetsFichier(OctetsFichier&& autre) noexcept
+{
+    *this = std::move(autre);
+}
+
+OctetsFichier& OctetsFichier::operator=(OctetsFichier&& autre) noexcept
+{
+    if (this == &autre)
+        return *this;
+    Liberer();
+    m_octets = std::move(autre.m_octets);
+    m_carte = std::exchange(autre.m_carte, nullptr);
+    m_taille = std::exchange(autre.m_taille, 0);
+    m_marque = std::exchange(autre.m_marque, 0);
+    m_donnees = m_carte ? static_cast<const char*>(m_carte) : m_octets.constData();
+    autre.m_octets = QByteArray();
+    autre.m_donnees = autre.m_octets.constData();
+    return *this;
+}
+
+void OctetsFichier::Liberer()
+{
+    if (m_carte)
+        ::munmap(m_carte, static_cast<size_t>(m_taille));
+    m_carte = nullptr;
+    m_octets = QByteArray();
+    m_donnees = m_octets.constData();
+    m_taille = 0;
+    m_marque = 0;
+}
+
+bool OctetsFichier::Charger(const QString& chemin, QString* erreur, qint64 seuil)
+{
+    Liberer();
+    void* carte = nullptr;
+    qsizetype taille = 0;
+    QByteArray octets;
+    if (!LireFichierOrdinaire(chemin, octets, erreur, TailleFichierMax, true, &carte, &taille, seuil))
+        return false;
+    if (carte) {
+        m_carte = carte;
+        m_donnees = static_cast<const char*>(carte);
+        m_taille = taille;
+    } else {
+        *this = OctetsFichier(std::move(octets));
+    }
+    return true;
+}
+
+QByteArray OctetsFichier::Copie() const
+{
+    return m_carte ? QByteArray(m_donnees, m_taille) : m_octets;
+}
+
+void OctetsFichier::Relacher(qsizetype debut, qsizetype fin) const
+{
+    // Only the pages wholly inside: a page that the next line starts in stays.
+    static const qsizetype page = ::sysconf(_SC_PAGESIZE);
+    const auto base = reinterpret_cast<std::uintptr_t>(m_carte);
+    const std::uintptr_t a = (base + static_cast<std::uintptr_t>(debut) + page - 1) / page * page;
+    const std::uintptr_t b = (base + static_cast<std::uintptr_t>(fin)) / page * page;
+    if (b > a)
+        ::madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+}
+
+void OctetsFichier::Relacher(qsizetype place) const
+{
+    if (!m_carte)
+        return;
+    if (place < m_marque) {
+        m_marque = place;
+        return;
+    }
+    if (place - m_marque < PasRelache)
+        return;
+    Relacher(m_marque, place);
+    m_marque = place;
+}
+
+void OctetsFichier::RelacherTout() const
+{
+    if (!m_carte)
+        return;
+    Relacher(0, m_taille);
+    m_marque = 0;
+}
+
 LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
+{
+    Indexer();
+}
+
+LignesOctets::LignesOctets(OctetsFichier octets) : m_octets(std::move(octets))
+{
+    Indexer();
+}
+
+void LignesOctets::Indexer()
 {
     if (m_octets.size() > qsizetype(UINT32_MAX))
         throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
-    const qsizetype lignes = std::count(m_octets.cbegin(), m_octets.cend(), '\n') + 1;
+    const char* donnees = m_octets.data();
+    qsizetype lignes = 1;
+    for (qsizetype debut = 0; debut < m_octets.size(); debut += OctetsFichier::PasRelache) {
+        const qsizetype fin = std::min(m_octets.size(), debut + OctetsFichier::PasRelache);
+        lignes += std::count(donnees + debut, donnees + fin, '\n');
+        m_octets.Relacher(fin);
+    }
+    m_octets.RelacherTout();
     m_ecarts.reserve(static_cast<std::size_t>(lignes));
     m_bases.reserve(static_cast<std::size_t>(lignes >> BitsGroupe) + 1);
     std::uint32_t groupe[MasqueGroupe + 1];
@@ -296,15 +459,18 @@ LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
         }
         n = 0;
     };
-    ParcourirLignesOctets(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
+    ParcourirLignesOctets(donnees, m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
         if (longueur == 0)
             return;
         groupe[n++] = static_cast<std::uint32_t>(debut);
         ++m_nombre;
-        if (n == MasqueGroupe + 1)
+        if (n == MasqueGroupe + 1) {
             vider();
+            m_octets.Relacher(debut);
+        }
     });
     vider();
+    m_octets.RelacherTout();
     m_larges.shrink_to_fit();
 }
 
@@ -321,7 +487,7 @@ int LignesOctets::Numero(qsizetype i) const
     const qsizetype cible = Place(i);
     int numero = 0;
     bool trouve = false;
-    ParcourirLignes(m_octets.constData(), cible + 1, [&](qsizetype debut, qsizetype) {
+    ParcourirLignes(m_octets.data(), cible + 1, [&](qsizetype debut, qsizetype) {
         if (!trouve)
             ++numero;
         trouve = trouve || debut == cible;
