@@ -8,8 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 bool SauverListeTexteUnicode = false;
 
@@ -104,7 +110,22 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
     if (n >= qsizetype(std::numeric_limits<int>::max()))
         throw ERangeError(QStringLiteral("Ligne trop longue: %1 caractères").arg(n));
     m_debuts.append(0);
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Bytes: the separators found 16 at a time.
+    if constexpr (sizeof(C) == 1) {
+        const __m128i sep = _mm_set1_epi8(separateur);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+            auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+            while (masque != 0) {
+                m_debuts.append(static_cast<int>(i + std::countr_zero(masque) + 1));
+                masque &= masque - 1;
+            }
+        }
+    }
+#endif
+    for (; i < n; ++i)
         if (c[i] == separateur)
             m_debuts.append(static_cast<int>(i + 1));
     // A final separator closes the last field; otherwise the rest is one more field.
@@ -167,20 +188,39 @@ public:
     QString Texte(QStringView texte)
     {
         QString& e = Entree(texte);
-        if (e != texte)
+        if (!Egal(e, texte))
             e = texte.toString();
         return e;
     }
     QString Texte(const QString& texte)
     {
         QString& e = Entree(texte);
-        if (e != texte)
+        if (!Egal(e, texte))
             e = texte;
         return e;
     }
 
 private:
-    QString& Entree(QStringView texte) { return m_entrees[qHash(texte) % m_entrees.size()]; }
+    // A plain hash of short texts (FNV-1a over the characters) and a compare
+    // of the characters, both inline: they run for most fields of a file.
+    QString& Entree(QStringView texte)
+    {
+        std::uint32_t h = 2166136261u;
+        for (const QChar c : texte)
+            h = (h ^ c.unicode()) * 16777619u;
+        return m_entrees[h % m_entrees.size()];
+    }
+    static bool Egal(const QString& e, QStringView texte)
+    {
+        if (e.size() != texte.size())
+            return false;
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.utf16());
+        const char16_t* b = texte.utf16();
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
 
     std::array<QString, 1024> m_entrees;
 };

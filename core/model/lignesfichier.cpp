@@ -239,7 +239,7 @@ IndexFichier::IndexFichier(const LignesChargees& lignes)
 SourceLignes IndexFichier::Lignes(int debut, int fin) const
 {
     if (m_octets)
-        return SourceLignes(*m_octets, debut, fin - debut, &m_estMarqueur);
+        return SourceLignes(*m_octets, debut, fin - debut, m_estMarqueur);
     return SourceLignes(*m_lignes, debut, fin - debut);
 }
 
@@ -248,15 +248,6 @@ int IndexFichier::Numero(int p) const
     if (m_octets)
         return p < m_octets->Count() ? m_octets->Numero(p) : p + 1;
     return p < m_numeros->size() ? m_numeros->at(p) : p + 1;
-}
-
-bool IndexFichier::EstMarqueurOctets(int p) const
-{
-    // "¤" is one byte in the code page, and no other byte decodes to it.
-    const char* c = m_octets->Debut(p);
-    const qsizetype n = m_octets->Longueur(p);
-    constexpr char marque = static_cast<char>(0xA4);
-    return n > 0 && c[0] == marque && c[n - 1] == marque;
 }
 
 bool IndexFichier::NomMarqueur(int p, QString& nom) const
@@ -268,7 +259,7 @@ bool IndexFichier::NomMarqueur(int p, QString& nom) const
         nom = VueNomMarqueur(l).toString();
         return true;
     }
-    if (!EstMarqueurOctets(p))
+    if (!EstMarqueur(p))
         return false;
     const char* c = m_octets->Debut(p);
     const qsizetype n = m_octets->Longueur(p);
@@ -317,7 +308,14 @@ bool NumeroDeBloc(QStringView nom, QStringView prefixe, int& numero)
 void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
-    m_estMarqueur.assign(static_cast<std::size_t>(n), false);
+    if (m_octets) {
+        m_estMarqueur = &m_octets->Marqueurs();
+    } else {
+        m_marqueursLignes.assign(static_cast<std::size_t>(n), false);
+        for (int p = 0; p < n; ++p)
+            m_marqueursLignes[static_cast<std::size_t>(p)] = IsLigneMarqueur(m_lignes->at(p));
+    }
+    const std::vector<bool>& marqueurs = *m_estMarqueur;
     QString nom;
     // Markers of one prefix come in runs: the table of the last one is kept at hand.
     QString prefixeCourant;
@@ -325,35 +323,32 @@ void IndexFichier::Indexer()
     // The names without number met before (already in m_premier), and whether each is the end's.
     MarqueursVus vus;
     for (int p = 0; p < n; ++p) {
-        Relacher(p);
-        if (m_octets && !EstMarqueurOctets(p))
+        if (!marqueurs[static_cast<std::size_t>(p)])
             continue;
+        Relacher(p);
         if (const int* fin = vus.Trouver(LigneVue(p))) {
-            m_estMarqueur[static_cast<std::size_t>(p)] = true;
             if (*fin)
                 m_fins.push_back(p);
             continue;
         }
-        if (NomMarqueur(p, nom)) {
-            m_estMarqueur[static_cast<std::size_t>(p)] = true;
-            const bool estFin = EstNomFin(nom);
-            if (estFin)
-                m_fins.push_back(p);
-            QStringView prefixe;
-            int numero = 0;
-            if (NomNumerote(nom, prefixe, numero)) {
-                if (!tableCourante || prefixe != prefixeCourant) {
-                    prefixeCourant = prefixe.toString();
-                    tableCourante = &m_numerotes[prefixeCourant];
-                }
-                tableCourante->emplace_back(numero, p);
-                continue;
+        NomMarqueur(p, nom);
+        const bool estFin = EstNomFin(nom);
+        if (estFin)
+            m_fins.push_back(p);
+        QStringView prefixe;
+        int numero = 0;
+        if (NomNumerote(nom, prefixe, numero)) {
+            if (!tableCourante || prefixe != prefixeCourant) {
+                prefixeCourant = prefixe.toString();
+                tableCourante = &m_numerotes[prefixeCourant];
             }
-            const auto it = m_premier.constFind(nom);
-            if (it == m_premier.cend())
-                m_premier.insert(nom, p);
-            vus.Ajouter(LigneVue(p), estFin);
+            tableCourante->emplace_back(numero, p);
+            continue;
         }
+        const auto it = m_premier.constFind(nom);
+        if (it == m_premier.cend())
+            m_premier.insert(nom, p);
+        vus.Ajouter(LigneVue(p), estFin);
     }
     RelacherTout();
     // By number, the first place of each kept (the places came in order).
@@ -372,7 +367,7 @@ int IndexFichier::MarqueurSuivant(int p) const
 {
     const int n = Count();
     int q = p < 0 ? 0 : p + 1;
-    while (q < n && !m_estMarqueur[static_cast<std::size_t>(q)])
+    while (q < n && !(*m_estMarqueur)[static_cast<std::size_t>(q)])
         ++q;
     return std::min(q, n);
 }

@@ -173,8 +173,11 @@ public:
     IndexFichier(const QStringList& lignes, const QList<int>& numeros);
     explicit IndexFichier(const LignesOctets& lignes);
     explicit IndexFichier(const LignesChargees& lignes);
+    // It may refer to bits of its own.
+    IndexFichier(const IndexFichier&) = delete;
+    IndexFichier& operator=(const IndexFichier&) = delete;
 
-    int Count() const { return static_cast<int>(m_estMarqueur.size()); }
+    int Count() const { return static_cast<int>(m_estMarqueur->size()); }
     QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
     // Line p as its bytes when the file is kept so, with nothing decoded.
     LigneLue LigneVue(int p) const
@@ -185,7 +188,7 @@ public:
     SourceLignes Lignes(int debut, int fin) const;
     bool EnOctets() const { return m_octets != nullptr; }
     int Numero(int p) const;
-    bool EstMarqueur(int p) const { return m_estMarqueur[static_cast<std::size_t>(p)]; }
+    bool EstMarqueur(int p) const { return (*m_estMarqueur)[static_cast<std::size_t>(p)]; }
     // The position of the first marker of that name; -1 when absent.
     int Marqueur(const QString& nom) const;
     // The first marker line after p, and the first end marker after p; Count() when none.
@@ -214,7 +217,6 @@ public:
 
 private:
     void Indexer();
-    bool EstMarqueurOctets(int p) const;
 
     const QStringList* m_lignes = nullptr;
     const QList<int>* m_numeros = nullptr;
@@ -226,7 +228,9 @@ private:
     }
 
     // One bit a line.
-    std::vector<bool> m_estMarqueur;
+    // For a file kept as its bytes, the bits found with its lines.
+    const std::vector<bool>* m_estMarqueur = &m_marqueursLignes;
+    std::vector<bool> m_marqueursLignes;
     // The places of the end markers, in order: a block's end is looked up
     // once a block. The next marker of any name is found from the bits: it
     // is asked only at the document's own sections, whose lines it passes

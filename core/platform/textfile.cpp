@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -14,6 +15,10 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -39,42 +44,57 @@ void ParcourirLignes(const C* c, qsizetype n, Fn ligne)
         ligne(debut, n - debut);
 }
 
-// ParcourirLignes over bytes, with the line feeds found by memchr (most lines
-// end with CR LF) and the carriage returns looked for only up to them.
+// How many bytes of value b among n: std::count widens each byte to a
+// 64-bit counter, this compares 16 bytes at a time and counts the bits.
+qsizetype CompterOctet(const char* c, qsizetype n, char b)
+{
+    qsizetype compte = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i cherche = _mm_set1_epi8(b);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        compte += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cherche))));
+    }
+#endif
+    for (; i < n; ++i)
+        compte += c[i] == b;
+    return compte;
+}
+
+// ParcourirLignes over bytes. The line ends are found 16 bytes at a time
+// where the processor compares so (every x86-64 one), else byte by byte.
 template <typename Fn>
 void ParcourirLignesOctets(const char* c, qsizetype n, Fn ligne)
 {
+    qsizetype debut = 0;
+    // A line end at j: the line before it, and the next one starts after it
+    // (after both bytes of a CR LF, whose LF is then passed over).
+    const auto finLigne = [&](qsizetype j) {
+        if (j < debut)
+            return;
+        ligne(debut, j - debut);
+        debut = c[j] == '\r' && j + 1 < n && c[j + 1] == '\n' ? j + 2 : j + 1;
+    };
     qsizetype i = 0;
-    while (i < n) {
-        const auto* lf = static_cast<const char*>(std::memchr(c + i, '\n', static_cast<size_t>(n - i)));
-        const qsizetype fin = lf ? lf - c : n;
-        bool paire = false;
-        while (i < fin) {
-            const auto* cr = static_cast<const char*>(std::memchr(c + i, '\r', static_cast<size_t>(fin - i)));
-            if (!cr)
-                break;
-            const qsizetype r = cr - c;
-            ligne(i, r - i);
-            i = r + 1;
-            if (lf && i == fin) {
-                // CR LF: one line end.
-                paire = true;
-                break;
-            }
-        }
-        if (paire) {
-            i = fin + 1;
-            continue;
-        }
-        if (lf) {
-            ligne(i, fin - i);
-            i = fin + 1;
-        } else {
-            if (i < n)
-                ligne(i, n - i);
-            i = n;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        auto masque = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        while (masque != 0) {
+            finLigne(i + std::countr_zero(masque));
+            masque &= masque - 1;
         }
     }
+#endif
+    for (; i < n; ++i)
+        if (c[i] == '\r' || c[i] == '\n')
+            finLigne(i);
+    if (debut < n)
+        ligne(debut, n - debut);
 }
 
 } // namespace
@@ -436,7 +456,7 @@ void LignesOctets::Indexer()
     qsizetype lignes = 1;
     for (qsizetype debut = 0; debut < m_octets.size(); debut += OctetsFichier::PasRelache) {
         const qsizetype fin = std::min(m_octets.size(), debut + OctetsFichier::PasRelache);
-        lignes += std::count(donnees + debut, donnees + fin, '\n');
+        lignes += CompterOctet(donnees + debut, fin - debut, '\n');
         m_octets.Relacher(fin);
     }
     m_octets.RelacherTout();
@@ -459,9 +479,12 @@ void LignesOctets::Indexer()
         }
         n = 0;
     };
+    m_marqueurs.reserve(static_cast<std::size_t>(lignes));
+    constexpr char marque = static_cast<char>(0xA4);
     ParcourirLignesOctets(donnees, m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
         if (longueur == 0)
             return;
+        m_marqueurs.push_back(donnees[debut] == marque && donnees[debut + longueur - 1] == marque);
         groupe[n++] = static_cast<std::uint32_t>(debut);
         ++m_nombre;
         if (n == MasqueGroupe + 1) {

@@ -106,6 +106,9 @@ public:
     // OctetsFichier::Relacher); i may be Count().
     void Relacher(qsizetype i) const { m_octets.Relacher(i < m_nombre ? Place(i) : m_octets.size()); }
     const OctetsFichier& Octets() const { return m_octets; }
+    // Whether each line begins and ends with the byte of "¤" (a marker line
+    // of the program's files), found in the same pass as the lines.
+    const std::vector<bool>& Marqueurs() const { return m_marqueurs; }
 
 private:
     void Indexer();
@@ -132,6 +135,7 @@ private:
     std::vector<std::uint32_t> m_bases;
     std::vector<std::uint16_t> m_ecarts;
     std::vector<std::uint32_t> m_larges;
+    std::vector<bool> m_marqueurs;
 };
 
 // The largest file the program reads: well above the largest real document,
