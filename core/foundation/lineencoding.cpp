@@ -200,14 +200,26 @@ public:
         return e;
     }
 
-private:
+    // The same, its hash known.
+    QString Texte(QStringView texte, std::uint32_t hachage)
+    {
+        QString& e = m_entrees[hachage % m_entrees.size()];
+        if (!Egal(e, texte))
+            e = texte.toString();
+        return e;
+    }
+
     // A plain hash of short texts (FNV-1a over the characters) and a compare
     // of the characters, both inline: they run for most fields of a file.
+    static constexpr std::uint32_t HachageInitial = 2166136261u;
+    static std::uint32_t Hacher(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+
+private:
     QString& Entree(QStringView texte)
     {
-        std::uint32_t h = 2166136261u;
+        std::uint32_t h = HachageInitial;
         for (const QChar c : texte)
-            h = (h ^ c.unicode()) * 16777619u;
+            h = Hacher(h, c.unicode());
         return m_entrees[h % m_entrees.size()];
     }
     static bool Egal(const QString& e, QStringView texte)
@@ -268,10 +280,24 @@ QString LireTexte(const ChampsLigne& champs, int index)
             return QString();
         if (n > LongueurTexteRecent)
             return TexteDuChampOctets(champs, index);
-        // Decoded on the stack: a text met before is then given without a new string.
-        QChar texte[LongueurTexteRecent];
-        DecodeWindows1252(champs.OctetsChamp(index), n, texte);
-        return TextesLus().Texte(QStringView(texte, n));
+        // Decoded on the stack and hashed in the same loop: a text met before
+        // is then given without a new string.
+        const char* c = champs.OctetsChamp(index);
+        char16_t texte[LongueurTexteRecent];
+        std::uint32_t h = TextesRecents::HachageInitial;
+        unsigned propres = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(c[k]);
+            propres |= static_cast<unsigned>((b & 0xE0) == 0x80);
+            texte[k] = b;
+            h = TextesRecents::Hacher(h, b);
+        }
+        if (propres != 0) {
+            // The code page's own bytes: decoded through its table, hashed again.
+            DecodeWindows1252(c, n, reinterpret_cast<QChar*>(texte));
+            return TextesLus().Texte(QStringView(texte, n));
+        }
+        return TextesLus().Texte(QStringView(texte, n), h);
     }
     const QStringView texte = champs.Vue(index);
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
@@ -285,29 +311,13 @@ int LireEntier(const QStringList& champs, int index)
     return StrToInt(champs.at(index));
 }
 
-int LireEntier(const ChampsLigne& champs, int index)
+int LireEntierChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
     if (!champs.EnOctets())
         return StrToInt(champs.Vue(index));
-    // Plain numbers of up to nine digits, with or without a minus sign, cannot
-    // overflow: read from the bytes. Anything else goes the way of a string,
-    // which gives the same value or the same message.
-    const char* c = champs.OctetsChamp(index);
-    const qsizetype n = champs.Longueur(index);
-    const qsizetype debut = n > 0 && c[0] == '-' ? 1 : 0;
-    if (n > debut && n - debut <= 9) {
-        int v = 0;
-        qsizetype i = debut;
-        for (; i < n; ++i) {
-            const unsigned chiffre = static_cast<unsigned>(static_cast<unsigned char>(c[i])) - '0';
-            if (chiffre > 9)
-                break;
-            v = v * 10 + static_cast<int>(chiffre);
-        }
-        if (i == n)
-            return debut ? -v : v;
-    }
+    // A field of bytes that is not a plain short number goes the way of a
+    // string, which gives the same value or the same message.
     return StrToInt(TexteDuChampOctets(champs, index));
 }
 

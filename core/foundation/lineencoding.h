@@ -105,7 +105,32 @@ private:
 QString LireTexte(const QStringList& champs, int index);
 QString LireTexte(const ChampsLigne& champs, int index);
 int LireEntier(const QStringList& champs, int index);
-int LireEntier(const ChampsLigne& champs, int index);
+// Every case of LireEntier over a split line, messages included.
+int LireEntierChamp(const ChampsLigne& champs, int index);
+// Most fields of a file are plain short numbers in a line of bytes: read here,
+// inline, without a call; any other goes to LireEntierChamp.
+inline int LireEntier(const ChampsLigne& champs, int index)
+{
+    if (champs.EnOctets() && index >= 0 && index < champs.size()) {
+        const char* c = champs.OctetsChamp(index);
+        const qsizetype n = champs.Longueur(index);
+        const qsizetype debut = n > 0 && c[0] == '-' ? 1 : 0;
+        // Up to nine digits cannot overflow.
+        if (n > debut && n - debut <= 9) {
+            int v = 0;
+            qsizetype i = debut;
+            for (; i < n; ++i) {
+                const unsigned chiffre = static_cast<unsigned>(static_cast<unsigned char>(c[i])) - '0';
+                if (chiffre > 9)
+                    break;
+                v = v * 10 + static_cast<int>(chiffre);
+            }
+            if (i == n)
+                return debut ? -v : v;
+        }
+    }
+    return LireEntierChamp(champs, index);
+}
 template <typename Champs> bool LireBooleen(const Champs& champs, int index);
 template <typename Champs> TColor LireCouleur(const Champs& champs, int index);
 template <typename Champs> double LireReel(const Champs& champs, int index);
