@@ -190,17 +190,18 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
     QHash<QString, Vue> vues;
     QStringList inconnues;
     int presentes = 0;
+    // Each name is decoded into the same string: a large file has one block a symbol.
+    QString nom;
     for (int p = 0; p < ix.Count(); ++p) {
         if (!ix.EstMarqueur(p))
             continue;
         ix.Relacher(p);
-        const QString ligne = ix.Ligne(p);
-        const QStringView vue = VueNomMarqueur(ligne);
+        ix.NomMarqueur(p, nom);
+        const QStringView vue = nom;
         const bool bloc = std::any_of(prefixesBlocs.cbegin(), prefixesBlocs.cend(),
                                       [&](const QString& prefixe) { return vue.startsWith(prefixe); });
         if (bloc || connues.contains(vue)) {
             ++presentes;
-            const QString nom = vue.toString();
             const int premiere = bloc ? ix.Marqueur(nom) : p;
             if (!bloc || premiere != p) {
                 Vue& v = vues[nom];

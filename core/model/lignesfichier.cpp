@@ -378,9 +378,15 @@ int IndexFichier::Marqueur(const QString& nom) const
     int numero = 0;
     if (!NomNumerote(nom, prefixe, numero))
         return m_premier.value(nom, -1);
-    const auto table = m_numerotes.constFind(prefixe.toString());
-    if (table == m_numerotes.cend())
-        return -1;
+    // The blocks are looked up in runs of one prefix: its table is kept at hand.
+    if (!m_tableNumeros || prefixe != m_prefixeNumeros) {
+        const auto it = m_numerotes.constFind(prefixe.toString());
+        m_prefixeNumeros = prefixe.toString();
+        m_tableNumeros = it == m_numerotes.cend() ? nullptr : &*it;
+        if (!m_tableNumeros)
+            return -1;
+    }
+    const auto* table = m_tableNumeros;
     const auto it = std::lower_bound(table->cbegin(), table->cend(), numero,
                                      [](const std::pair<int, int>& e, int v) { return e.first < v; });
     return it != table->cend() && it->first == numero ? it->second : -1;

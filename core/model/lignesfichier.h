@@ -244,6 +244,9 @@ private:
     // on the peak memory of its reading.
     QHash<QString, int> m_premier;
     QHash<QString, std::vector<std::pair<int, int>>> m_numerotes;
+    // The prefix last asked for and its table (none when absent).
+    mutable QString m_prefixeNumeros;
+    mutable const std::vector<std::pair<int, int>>* m_tableNumeros = nullptr;
 };
 
 // Raises EConvertError naming the section, the line's number and the line.
