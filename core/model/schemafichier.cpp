@@ -292,14 +292,24 @@ void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* APro
     QString erreur;
     if (!ChargerLignesFichier(CheminFichierSysteme(AFichier), lignes, erreur))
         throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
+    // A file cut short by another program while it was read: what was read
+    // past its new end is not the file, whatever the reading made of it.
+    const auto verifierCoupe = [&] {
+        if (lignes.EnOctets && lignes.Octets.Octets().Coupe())
+            throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier +
+                              QStringLiteral("\rLe fichier a été raccourci pendant sa lecture."));
+    };
     try {
         LireIndex(IndexFichier(lignes), AProgression);
     } catch (const EInOutError& e) {
+        verifierCoupe();
         throw EInOutError(AFichier + QLatin1Char('\r') + e.Message());
     } catch (const Exception& e) {
+        verifierCoupe();
         throw EConvertError(QStringLiteral("Erreur de lecture du fichier:\r") + AFichier + QLatin1Char('\r') +
                             e.Message());
     }
+    verifierCoupe();
 }
 
 void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros, ProgressionLecture* AProgression)

@@ -7,10 +7,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -341,6 +344,76 @@ QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encoda
     return lignes;
 }
 
+namespace {
+
+// A mapped file cut short by another program while it is read would stop the
+// program on the first page past its new end (SIGBUS). The pages of the files
+// being read are registered here; such a page is replaced by a page of zeros
+// and the file marked, so that its reader ends with a clear message instead.
+struct ZoneProjetee {
+    std::atomic<std::uintptr_t> Debut{0};
+    std::atomic<std::uintptr_t> Fin{0};
+    std::atomic<bool> Coupee{false};
+};
+constexpr int NombreZones = 64;
+ZoneProjetee ZonesProjetees[NombreZones];
+struct sigaction SigbusAvant {};
+
+void SurSigbus(int signal, siginfo_t* info, void* contexte)
+{
+    const auto adresse = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (ZoneProjetee& z : ZonesProjetees) {
+        const std::uintptr_t debut = z.Debut.load(std::memory_order_acquire);
+        if (debut == 0 || adresse < debut || adresse >= z.Fin.load(std::memory_order_acquire))
+            continue;
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        void* zeros = ::mmap(reinterpret_cast<void*>(adresse / page * page), page, PROT_READ,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (zeros != MAP_FAILED) {
+            z.Coupee.store(true, std::memory_order_release);
+            return;
+        }
+    }
+    // Not one of ours: whoever handled it before, or the default action when
+    // the access is made again.
+    if ((SigbusAvant.sa_flags & SA_SIGINFO) && SigbusAvant.sa_sigaction) {
+        SigbusAvant.sa_sigaction(signal, info, contexte);
+    } else if (SigbusAvant.sa_handler != SIG_DFL && SigbusAvant.sa_handler != SIG_IGN) {
+        SigbusAvant.sa_handler(signal);
+    } else {
+        struct sigaction defaut {};
+        defaut.sa_handler = SIG_DFL;
+        ::sigaction(SIGBUS, &defaut, nullptr);
+    }
+}
+
+// The slot of a mapping, or -1 when all are taken (the file is then read instead).
+int InscrireZone(const void* carte, qsizetype taille)
+{
+    static const bool installe = [] {
+        struct sigaction action {};
+        action.sa_sigaction = &SurSigbus;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, &SigbusAvant) == 0;
+    }();
+    if (!installe)
+        return -1;
+    const auto debut = reinterpret_cast<std::uintptr_t>(carte);
+    for (int i = 0; i < NombreZones; ++i) {
+        std::uintptr_t libre = 0;
+        ZoneProjetee& z = ZonesProjetees[i];
+        if (z.Debut.compare_exchange_strong(libre, debut, std::memory_order_acq_rel)) {
+            z.Coupee.store(false, std::memory_order_release);
+            z.Fin.store(debut + static_cast<std::uintptr_t>(taille), std::memory_order_release);
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 OctetsFichier::OctetsFichier(QByteArray octets)
     : m_octets(std::move(octets)), m_donnees(m_octets.constData()), m_taille(m_octets.size())
 {
@@ -363,6 +436,7 @@ OctetsFichier& OctetsFichier::operator=(OctetsFichier&& autre) noexcept
     Liberer();
     m_octets = std::move(autre.m_octets);
     m_carte = std::exchange(autre.m_carte, nullptr);
+    m_zone = std::exchange(autre.m_zone, -1);
     m_taille = std::exchange(autre.m_taille, 0);
     m_marque = std::exchange(autre.m_marque, 0);
     m_donnees = m_carte ? static_cast<const char*>(m_carte) : m_octets.constData();
@@ -373,9 +447,12 @@ OctetsFichier& OctetsFichier::operator=(OctetsFichier&& autre) noexcept
 
 void OctetsFichier::Liberer()
 {
-    if (m_carte)
+    if (m_carte) {
+        ZonesProjetees[m_zone].Debut.store(0, std::memory_order_release);
         ::munmap(m_carte, static_cast<size_t>(m_taille));
+    }
     m_carte = nullptr;
+    m_zone = -1;
     m_octets = QByteArray();
     m_donnees = m_octets.constData();
     m_taille = 0;
@@ -391,6 +468,14 @@ bool OctetsFichier::Charger(const QString& chemin, QString* erreur, qint64 seuil
     if (!LireFichierOrdinaire(chemin, octets, erreur, TailleFichierMax, true, &carte, &taille, seuil))
         return false;
     if (carte) {
+        m_zone = InscrireZone(carte, taille);
+        if (m_zone < 0) {
+            ::munmap(carte, static_cast<size_t>(taille));
+            if (!LireOctetsFichier(chemin, octets, erreur))
+                return false;
+            *this = OctetsFichier(std::move(octets));
+            return true;
+        }
         m_carte = carte;
         m_donnees = static_cast<const char*>(carte);
         m_taille = taille;
@@ -398,6 +483,11 @@ bool OctetsFichier::Charger(const QString& chemin, QString* erreur, qint64 seuil
         *this = OctetsFichier(std::move(octets));
     }
     return true;
+}
+
+bool OctetsFichier::Coupe() const
+{
+    return m_carte && ZonesProjetees[m_zone].Coupee.load(std::memory_order_acquire);
 }
 
 QByteArray OctetsFichier::Copie() const

@@ -49,6 +49,9 @@ public:
     bool Projete() const { return m_carte != nullptr; }
     // The bytes held in memory (a copy of the mapped ones).
     QByteArray Copie() const;
+    // Whether the mapped file was cut short while it was read: the bytes past
+    // its new end then read as zeros, and what was read of them is not the file.
+    bool Coupe() const;
 
     // The reader is done, for now, with the bytes before `place`: once it has
     // gone a piece further than last time, the mapped pages passed since are
@@ -69,6 +72,8 @@ private:
 
     QByteArray m_octets;
     void* m_carte = nullptr;
+    // Its place among the mappings watched for a file cut short.
+    int m_zone = -1;
     const char* m_donnees = nullptr;
     qsizetype m_taille = 0;
     mutable qsizetype m_marque = 0;

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -558,4 +561,25 @@ TEST(FichierSchema, UnGrandFichierProjeteSeLitCommeSesLignes)
                                MessageLignes(contenu));
         EXPECT_EQ(abime.ListS.Count(), 0);
     }
+
+    // Cut short by another program while its symbols are read: told as such,
+    // nothing kept.
+    struct Couper : ProgressionLecture {
+        QString chemin;
+        void SetTextAction(const QString& AText) override
+        {
+            if (AText == QStringLiteral("#NombreSymbole"))
+                EXPECT_EQ(::truncate(QFile::encodeName(chemin).constData(), 8192), 0);
+        }
+        void Inc() override {}
+    } couper;
+    couper.chemin = dir.Chemin(QStringLiteral("raccourci.qv5"));
+    EcrireOctets(couper.chemin, octets);
+    TSchema raccourci;
+    raccourci.FileName = couper.chemin;
+    EXPECT_EQ(MessageLecture([&] { raccourci.LireFichier(&couper); }),
+              QStringLiteral("Impossible de lire le fichier:\r") + couper.chemin +
+                  QStringLiteral("\rLe fichier a été raccourci pendant sa lecture."));
+    EXPECT_EQ(raccourci.ListS.Count(), 0);
+    EXPECT_TRUE(raccourci.FileName.isEmpty());
 }

@@ -389,3 +389,31 @@ TEST(OctetsFichier, UnicodeWithoutMarkIsToldOverTheMappedBytes)
         EXPECT_EQ(EncodageMarque(octets.data(), octets.size()), EncodageTexte::Ansi);
     }
 }
+
+TEST(OctetsFichier, AFileCutShortWhileMappedReadsAsZerosAndIsTold)
+{
+    TempDir dir;
+    const QByteArray contenu(6 * 4096, 'q');
+    const QString chemin = dir.Chemin(QStringLiteral("coupe.qv5"));
+    EcrireOctets(chemin, contenu);
+    OctetsFichier octets;
+    ASSERT_TRUE(octets.Charger(chemin, nullptr, 0));
+    ASSERT_TRUE(octets.Projete());
+    EXPECT_FALSE(octets.Coupe());
+    // Another program cuts the file after its second page.
+    ASSERT_EQ(::truncate(QFile::encodeName(chemin).constData(), 2 * 4096), 0);
+    octets.RelacherTout();
+    EXPECT_EQ(QByteArray(octets.data(), 2 * 4096), contenu.left(2 * 4096));
+    EXPECT_FALSE(octets.Coupe());
+    EXPECT_EQ(QByteArray(octets.data() + 3 * 4096, 4096), QByteArray(4096, '\0'));
+    EXPECT_TRUE(octets.Coupe());
+    EXPECT_EQ(octets.size(), contenu.size());
+
+    // A second file mapped meanwhile is watched on its own.
+    const QString autre = dir.Chemin(QStringLiteral("autre.qv5"));
+    EcrireOctets(autre, contenu);
+    OctetsFichier entier;
+    ASSERT_TRUE(entier.Charger(autre, nullptr, 0));
+    EXPECT_EQ(QByteArray(entier.data(), entier.size()), contenu);
+    EXPECT_FALSE(entier.Coupe());
+}
