@@ -123,6 +123,19 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
                 masque &= masque - 1;
             }
         }
+        // The rest of a line of 16 bytes or more: its last 16 bytes, less
+        // those already looked at.
+        if (i < n && n >= 16) {
+            const qsizetype base = n - 16;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + base));
+            auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+            masque &= ~0u << (i - base);
+            while (masque != 0) {
+                m_debuts.append(static_cast<int>(base + std::countr_zero(masque) + 1));
+                masque &= masque - 1;
+            }
+            i = n;
+        }
     }
 #endif
     for (; i < n; ++i)
@@ -209,6 +222,19 @@ public:
         return e;
     }
 
+    // The same for bytes that are their own Latin-1 characters.
+    QString TexteLatin1(const char* octets, qsizetype n, std::uint32_t hachage)
+    {
+        QString& e = m_entrees[hachage % m_entrees.size()];
+        bool egal = e.size() == n;
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.utf16());
+        for (qsizetype i = 0; egal && i < n; ++i)
+            egal = a[i] == static_cast<unsigned char>(octets[i]);
+        if (!egal)
+            e = QString::fromLatin1(octets, n);
+        return e;
+    }
+
     // A plain hash of short texts (FNV-1a over the characters) and a compare
     // of the characters, both inline: they run for most fields of a file.
     static constexpr std::uint32_t HachageInitial = 2166136261u;
@@ -280,24 +306,23 @@ QString LireTexte(const ChampsLigne& champs, int index)
             return QString();
         if (n > LongueurTexteRecent)
             return TexteDuChampOctets(champs, index);
-        // Decoded on the stack and hashed in the same loop: a text met before
+        // Hashed as its characters straight from the bytes: a text met before
         // is then given without a new string.
         const char* c = champs.OctetsChamp(index);
-        char16_t texte[LongueurTexteRecent];
         std::uint32_t h = TextesRecents::HachageInitial;
         unsigned propres = 0;
         for (qsizetype k = 0; k < n; ++k) {
             const auto b = static_cast<unsigned char>(c[k]);
             propres |= static_cast<unsigned>((b & 0xE0) == 0x80);
-            texte[k] = b;
             h = TextesRecents::Hacher(h, b);
         }
         if (propres != 0) {
             // The code page's own bytes: decoded through its table, hashed again.
+            char16_t texte[LongueurTexteRecent];
             DecodeWindows1252(c, n, reinterpret_cast<QChar*>(texte));
             return TextesLus().Texte(QStringView(texte, n));
         }
-        return TextesLus().Texte(QStringView(texte, n), h);
+        return TextesLus().TexteLatin1(c, n, h);
     }
     const QStringView texte = champs.Vue(index);
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
@@ -516,6 +541,20 @@ QStringList SourceLignes::Lignes(qsizetype premier, qsizetype nombre) const
     return lignes;
 }
 
+namespace {
+
+// A bit of 64 for a marker name of that length and last character. A last
+// byte past ASCII (decoded otherwise) gives the bit of every such character,
+// so that a name is never told absent wrongly.
+std::uint64_t EmpreinteNom(qsizetype longueur, char16_t dernier)
+{
+    if (dernier >= 0x80)
+        dernier = 0x80;
+    return std::uint64_t(1) << ((static_cast<std::uint64_t>(longueur) * 7 + dernier) & 63);
+}
+
+} // namespace
+
 SectionsBloc::SectionsBloc(const QStringList& lignes) : SectionsBloc(SourceLignes(lignes)) {}
 
 void SourceLignes::PlaceNom(qsizetype i, const char16_t*& caracteres, const char*& octets, qsizetype& longueur) const
@@ -541,12 +580,18 @@ SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
             Nom n;
             lignes.PlaceNom(i, n.Caracteres, n.Octets, n.Longueur);
             m_noms.append(n);
+            const char16_t dernier = n.Longueur == 0 ? 0
+                                     : n.Caracteres ? n.Caracteres[n.Longueur - 1]
+                                                    : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
+            m_empreintes |= EmpreinteNom(n.Longueur, dernier);
             m_fin = m_fin || lignes.EstFin(i);
         }
 }
 
 qsizetype SectionsBloc::Marqueur(QStringView nom) const
 {
+    if ((m_empreintes & EmpreinteNom(nom.size(), nom.isEmpty() ? 0 : nom.back().unicode())) == 0)
+        return -1;
     // The lengths first: most markers of a block differ from the name by it.
     for (qsizetype k = 0; k < m_noms.size(); ++k) {
         const Nom& n = m_noms[k];

@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <cstdint>
 #include <vector>
 
 inline constexpr QChar SeparateurChamp = QChar(0x00B7); // ·
@@ -228,6 +229,10 @@ private:
         qsizetype Longueur = 0;
     };
     QVarLengthArray<Nom, 24> m_noms;
+    // One bit for each length and last character of a name present (see
+    // Empreinte): most names looked for are absent, and most are told so by
+    // this alone.
+    std::uint64_t m_empreintes = 0;
     bool m_fin = false;
 };
 

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -151,9 +150,16 @@ public:
     {
         if (!ligne.EnOctets())
             return nullptr;
-        for (const auto& [octets, valeur] : m_vus)
-            if (octets.size() == ligne.size() && std::memcmp(octets.constData(), ligne.Octets(), octets.size()) == 0)
+        // Short names: compared in place rather than through a call.
+        for (const auto& [octets, valeur] : m_vus) {
+            if (octets.size() != ligne.size())
+                continue;
+            qsizetype i = 0;
+            while (i < octets.size() && octets[i] == ligne.Octets()[i])
+                ++i;
+            if (i == octets.size())
                 return &valeur;
+        }
         return nullptr;
     }
     void Ajouter(const LigneLue& ligne, int valeur)

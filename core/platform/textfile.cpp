@@ -569,12 +569,17 @@ void LignesOctets::Indexer()
         }
         n = 0;
     };
-    m_marqueurs.reserve(static_cast<std::size_t>(lignes));
+    // Sized for the lines ended by a line feed, empty ones included, and cut to the lines kept.
+    m_marqueurs.resize(static_cast<std::size_t>(lignes));
     constexpr char marque = static_cast<char>(0xA4);
     ParcourirLignesOctets(donnees, m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
         if (longueur == 0)
             return;
-        m_marqueurs.push_back(donnees[debut] == marque && donnees[debut + longueur - 1] == marque);
+        // Lines ended by a lone CR were not counted.
+        if (static_cast<std::size_t>(m_nombre) >= m_marqueurs.size())
+            m_marqueurs.resize(m_marqueurs.size() + m_marqueurs.size() / 2 + 1);
+        if (donnees[debut] == marque && donnees[debut + longueur - 1] == marque)
+            m_marqueurs[static_cast<std::size_t>(m_nombre)] = true;
         groupe[n++] = static_cast<std::uint32_t>(debut);
         ++m_nombre;
         if (n == MasqueGroupe + 1) {
@@ -584,6 +589,8 @@ void LignesOctets::Indexer()
     });
     vider();
     m_octets.RelacherTout();
+    m_marqueurs.resize(static_cast<std::size_t>(m_nombre));
+    m_marqueurs.shrink_to_fit();
     m_larges.shrink_to_fit();
 }
 
