@@ -229,9 +229,8 @@ private:
         qsizetype Longueur = 0;
     };
     QVarLengthArray<Nom, 24> m_noms;
-    // One bit for each length and last character of a name present (see
-    // Empreinte): most names looked for are absent, and most are told so by
-    // this alone.
+    // One bit for each length and last character of a name present: most
+    // names looked for are absent, and most are told so by this alone.
     std::uint64_t m_empreintes = 0;
     bool m_fin = false;
 };
