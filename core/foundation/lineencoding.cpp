@@ -474,7 +474,9 @@ LigneLue SourceLignes::at(qsizetype i) const
 {
     if (m_lignes)
         return LigneLue(m_lignes->at(m_premiere + i));
-    return LigneLue(m_octets->Debut(m_premiere + i), m_octets->Longueur(m_premiere + i));
+    const char* debut = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, debut);
+    return LigneLue(debut, n);
 }
 
 QString SourceLignes::Texte(qsizetype i) const
@@ -489,8 +491,8 @@ bool SourceLignes::EstMarqueur(qsizetype i) const
     if (m_lignes)
         return IsLigneMarqueur(m_lignes->at(m_premiere + i));
     // "¤" is one byte in the code page, and no other byte decodes to it.
-    const qsizetype n = m_octets->Longueur(m_premiere + i);
-    const char* c = m_octets->Debut(m_premiere + i);
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, c);
     constexpr char marque = static_cast<char>(0xA4);
     return n > 0 && c[0] == marque && c[n - 1] == marque;
 }
@@ -567,8 +569,8 @@ void SourceLignes::PlaceNom(qsizetype i, const char16_t*& caracteres, const char
         longueur = nom.size();
         return;
     }
-    const qsizetype n = m_octets->Longueur(m_premiere + i);
-    octets = m_octets->Debut(m_premiere + i) + 1;
+    const qsizetype n = m_octets->Vue(m_premiere + i, octets);
+    ++octets;
     longueur = n > 2 ? n - 2 : 0;
 }
 

@@ -261,8 +261,8 @@ bool IndexFichier::NomMarqueur(int p, QString& nom) const
     }
     if (!EstMarqueur(p))
         return false;
-    const char* c = m_octets->Debut(p);
-    const qsizetype n = m_octets->Longueur(p);
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(p, c);
     // The name is decoded into the same string each time: no allocation
     // once it is long enough.
     const qsizetype longueur = n > 2 ? n - 2 : 0;

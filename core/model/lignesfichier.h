@@ -188,7 +188,11 @@ public:
     // Line p as its bytes when the file is kept so, with nothing decoded.
     LigneLue LigneVue(int p) const
     {
-        return m_octets ? LigneLue(m_octets->Debut(p), m_octets->Longueur(p)) : LigneLue(m_lignes->at(p));
+        if (!m_octets)
+            return LigneLue(m_lignes->at(p));
+        const char* debut = nullptr;
+        const qsizetype n = m_octets->Vue(p, debut);
+        return LigneLue(debut, n);
     }
     // Lines debut to fin - 1, for a block reader.
     SourceLignes Lignes(int debut, int fin) const;

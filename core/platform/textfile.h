@@ -97,12 +97,19 @@ public:
     // text), so its length needs no table of its own.
     qsizetype Longueur(qsizetype i) const
     {
+        const char* debut = nullptr;
+        return Vue(i, debut);
+    }
+    // The bytes of line i and their number, its place looked up once.
+    qsizetype Vue(qsizetype i, const char*& debut) const
+    {
         const char* c = m_octets.data();
-        const qsizetype debut = Place(i);
+        const qsizetype place = Place(i);
         qsizetype fin = i + 1 < m_nombre ? Place(i + 1) : m_octets.size();
-        while (fin > debut && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
+        while (fin > place && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
             --fin;
-        return fin - debut;
+        debut = c + place;
+        return fin - place;
     }
     // The number of line i in the text, empty lines counted, from 1. Counted
     // from the start when asked: it is wanted only for a message.
