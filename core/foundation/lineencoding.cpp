@@ -148,14 +148,14 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
 
 ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
 {
-    Decouper(reinterpret_cast<const char16_t*>(ligne.utf16()), ligne.size(), separateur.unicode());
+    Decouper(reinterpret_cast<const char16_t*>(ligne.constData()), ligne.size(), separateur.unicode());
 }
 
 ChampsLigne::ChampsLigne(const LigneLue& ligne)
 {
     if (!ligne.EnOctets()) {
         m_ligne = *ligne.Chaine();
-        Decouper(reinterpret_cast<const char16_t*>(m_ligne.utf16()), m_ligne.size(), SeparateurChamp.unicode());
+        Decouper(reinterpret_cast<const char16_t*>(m_ligne.constData()), m_ligne.size(), SeparateurChamp.unicode());
         return;
     }
     // "·" is one byte in the code page, and no other byte decodes to it.
@@ -227,7 +227,7 @@ public:
     {
         QString& e = m_entrees[hachage % m_entrees.size()];
         bool egal = e.size() == n;
-        const char16_t* a = reinterpret_cast<const char16_t*>(e.utf16());
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.constData());
         for (qsizetype i = 0; egal && i < n; ++i)
             egal = a[i] == static_cast<unsigned char>(octets[i]);
         if (!egal)
@@ -252,7 +252,7 @@ private:
     {
         if (e.size() != texte.size())
             return false;
-        const char16_t* a = reinterpret_cast<const char16_t*>(e.utf16());
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.constData());
         const char16_t* b = texte.utf16();
         for (qsizetype i = 0; i < texte.size(); ++i)
             if (a[i] != b[i])
