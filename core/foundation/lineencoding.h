@@ -216,6 +216,17 @@ public:
     qsizetype FinSection(qsizetype marqueur) const;
     // Whether a marker line closes the block (the end marker, in any case).
     bool AMarqueurFin() const { return m_fin; }
+    // The marker lines in order: how many, where the k-th stands, its name
+    // decoded, and its name's bytes when the lines are bytes (false otherwise).
+    qsizetype NombreMarqueurs() const { return m_marqueurs.size(); }
+    qsizetype PlaceMarqueur(qsizetype k) const { return m_marqueurs[k]; }
+    QString NomMarqueur(qsizetype k) const { return m_lignes.NomMarqueur(m_marqueurs[k]); }
+    bool OctetsNom(qsizetype k, const char*& octets, qsizetype& longueur) const
+    {
+        octets = m_noms[k].Octets;
+        longueur = m_noms[k].Longueur;
+        return octets != nullptr;
+    }
 
 private:
     SourceLignes m_lignes;

@@ -260,6 +260,14 @@ void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, co
                          QStringLiteral(", lu: ") + QString::number(blocs.size());
 }
 
+void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, QStringList& remarques)
+{
+    if (bloc.Marqueur(SecAutreBloc) < 0)
+        remarques << QStringLiteral("Symbole du bloc %1: section %2 absente, le symbole est lu sans son origine ni "
+                                   "ses champs")
+                         .arg(nom, SecAutreBloc);
+}
+
 void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, QStringList& remarques)
 {
     // Nearly always its first line: looked for without indexing the block again.

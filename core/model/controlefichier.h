@@ -137,6 +137,8 @@ void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, co
 // Adds to `remarques` that the symbol block `nom`, of lines `bloc`, has no
 // "#Autre" section (the symbol is read without its origin and its fields).
 void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, QStringList& remarques);
+// The same, the block's sections indexed.
+void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, QStringList& remarques);
 
 // Whether to write `chemin`: yes unless the file is write-protected and the user,
 // asked, says no.

@@ -133,6 +133,28 @@ int FinBloc(const IndexFichier& ix, const QString& nom, int marqueur, MarqueursV
     return fin;
 }
 
+// The same check over a symbol block whose sections are indexed: its lines
+// run from the line after its marker to its closing "#FIN", the last one.
+void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqueur, const SectionsBloc& sections,
+                           MarqueursVus& permis)
+{
+    const qsizetype derniere = sections.Lignes().size() - 1;
+    for (qsizetype k = 0; k < sections.NombreMarqueurs(); ++k) {
+        if (sections.PlaceMarqueur(k) >= derniere)
+            continue;
+        const char* octets = nullptr;
+        qsizetype longueur = 0;
+        const bool enOctets = sections.OctetsNom(k, octets, longueur);
+        if (enOctets && permis.Trouver(LigneLue(octets, longueur)))
+            continue;
+        const QString n = sections.NomMarqueur(k);
+        if (EstNomDeBloc(n) || EstNomDeSection(n))
+            ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+        if (enOctets)
+            permis.Ajouter(LigneLue(octets, longueur), 1);
+    }
+}
+
 // The lines of a block, its closing "#FIN" included.
 QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
 {
@@ -380,8 +402,13 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     for (const auto& [indice, marqueur] : blocsSymbole) {
         ix.Relacher(marqueur);
         const QString nom = PrefixeSymbole + QString::number(indice);
-        // Read straight from the file's lines, with no string made per line.
-        const SourceLignes bloc = ix.Lignes(marqueur + 1, FinBloc(ix, nom, marqueur, permis) + 1);
+        // Read straight from the file's lines, with no string made per line;
+        // its sections indexed once for the check and the reading.
+        const int finBloc = ix.FinSuivante(marqueur);
+        if (finBloc >= ix.Count())
+            ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+        const SectionsBloc bloc(ix.Lignes(marqueur + 1, finBloc + 1));
+        VerifierMarqueursBloc(ix, nom, marqueur, bloc, permis);
         auto s = std::make_unique<TSymbole>();
         SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
         RemarquerSymboleSansAutre(bloc, nom, RemarquesLecture);

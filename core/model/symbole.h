@@ -35,6 +35,7 @@
 #include <memory>
 
 class SortieLignes;
+class SectionsBloc;
 class SourceLignes;
 class TComposant;
 class TFilBus;
@@ -227,6 +228,7 @@ public:
     bool Lire(const QStringList& SLSource);
     // The same over the lines of a block as read (the bytes of a document).
     bool Lire(const SourceLignes& SLSource);
+    bool Lire(const SectionsBloc& SLSource);
     void Ecrire(QStringList& SLResult) const;
     void Ecrire(SortieLignes& SLResult) const;
     // Raises EInOutError when the file cannot be read, EConvertError (with the

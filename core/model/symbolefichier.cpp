@@ -334,7 +334,11 @@ bool TSymbole::Lire(const QStringList& ALignes)
 
 bool TSymbole::Lire(const SourceLignes& ALignes)
 {
-    const SectionsBloc SLSource(ALignes);
+    return Lire(SectionsBloc(ALignes));
+}
+
+bool TSymbole::Lire(const SectionsBloc& SLSource)
+{
     const LecteurSection autre(SecAutre, SLSource);
     if (autre.Presente()) {
         autre.Lire(0, [&](const LigneLue& l) { Origine = LirePoint(ChampsLigne(l), 0); });

@@ -583,3 +583,33 @@ TEST(FichierSchema, UnGrandFichierProjeteSeLitCommeSesLignes)
     EXPECT_EQ(raccourci.ListS.Count(), 0);
     EXPECT_TRUE(raccourci.FileName.isEmpty());
 }
+
+// A symbol block whose end marker is missing runs into the next block, or
+// into the document's sections for the last one: refused, naming the block's
+// marker, whether the file is read from its bytes or from its lines.
+TEST(FichierSchema, UnBlocDeSymboleSansFinEstRefuse)
+{
+    RecordingSink sink;
+    TempDir dir;
+    const QStringList complet = LignesFichier(Document(QStringLiteral("complet.qv5")));
+    for (const int symbole : {0, 2}) {
+        QStringList l = complet;
+        const QString marqueur = Marque(QStringLiteral("#Symbole") + S + QString::number(symbole));
+        const int debut = l.indexOf(marqueur);
+        ASSERT_GE(debut, 0);
+        const int fin = l.indexOf(Marque(QStringLiteral("#FIN")), debut);
+        l.removeAt(fin);
+        const QString chemin = dir.Chemin(QStringLiteral("sansfin.qv5"));
+        ASSERT_TRUE(EcrireLignes(chemin, l, EncodageTexte::Ansi));
+        TSchema d;
+        d.FileName = chemin;
+        const QString message = MessageLecture([&] { d.LireFichier(); });
+        EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + chemin +
+                               QStringLiteral("\rSection #Symbole") + S + QString::number(symbole) +
+                               QStringLiteral(", ligne ") + QString::number(debut + 1) + QStringLiteral(": ") +
+                               marqueur + QStringLiteral("\rBloc incomplet: la marque de fin est absente."));
+        EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + chemin + QLatin1Char('\r') +
+                               MessageLignes(LireOctets(chemin)));
+        EXPECT_EQ(d.ListS.Count(), 0);
+    }
+}
