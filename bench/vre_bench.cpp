@@ -3,8 +3,10 @@
 // of a netlist command after its save: the check, then both writers.
 
 #include "bench/generateur.h"
+#include "core/analysis/netlistjournal.h"
 #include "core/analysis/transfert.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/journal.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -114,6 +116,40 @@ void BM_VREEtNetlists(benchmark::State& state)
     Compter(state, d);
 }
 BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The writers alone after one check, taking its nets: what the two netlist
+// commands add to the check.
+void BM_NetlistsApresVRE(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const QString dossier = DossierSortie();
+    const QDateTime moment = QDateTime::currentDateTime();
+    const TResultatVRE v = LancerVRE(d, OptionNetlist());
+    for (auto _ : state) {
+        const TResultatNetlist tra = CreerFichierTRA(d, dossier + QStringLiteral("apres.tra"), 0, v.Reseaux.get());
+        const TResultatNetlist calay = CreerFichierCallay(d, dossier + QStringLiteral("apres"), 0, moment, v.Reseaux.get());
+        if (!tra.Ecrit || !calay.Ecrit)
+            state.SkipWithError("netlists not written");
+    }
+    Compter(state, d);
+}
+BENCHMARK(BM_NetlistsApresVRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A transfer file's report put on a journal page, as the command shows it:
+// a line per net, pin and component.
+void BM_JournalNetlist(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const TResultatVRE v = LancerVRE(d, OptionNetlist());
+    const TResultatNetlist r = CreerFichierTRA(d, DossierSortie() + QStringLiteral("journal.tra"), 0, v.Reseaux.get());
+    for (auto _ : state) {
+        TJournal j;
+        benchmark::DoNotOptimize(EcrireJournalNetlist(j, r));
+    }
+    state.counters["lignes"] = static_cast<double>(r.Journal.size());
+    Compter(state, d);
+}
+BENCHMARK(BM_JournalNetlist)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same three, each writer searching the nets again: the gain of handing
 // them over.

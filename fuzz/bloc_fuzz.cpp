@@ -2,6 +2,7 @@
 // never crashes nor hangs; what it reads, the writer writes, and a second
 // round trip gives the same lines.
 #include "fuzzcommun.h"
+#include "octetsidentiques.h"
 #include "core/model/block.h"
 #include "core/model/schema.h"
 
@@ -14,5 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     return fuzz::AllerRetour<TBlock>(
-        data, size, [](TBlock& d, const QStringList& l) { d.Lire(l); }, [](const TBlock& d, QStringList& l) { d.Ecrire(l); });
+        data, size, [](TBlock& d, const QStringList& l) { d.Lire(l); }, [](const TBlock& d, QStringList& l) {
+            d.Ecrire(l);
+            fuzz::MemesOctets(l, [&](SortieLignes& s) { d.Ecrire(s); });
+        });
 }

@@ -4,6 +4,7 @@
 // lines taken from its bytes, fields read there) gives the same document or
 // the same message as its decoded lines.
 #include "fuzzcommun.h"
+#include "octetsidentiques.h"
 #include "core/model/lignesfichier.h"
 #include "core/model/schema.h"
 
@@ -81,5 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     ComparerLectures(data, size);
     return fuzz::AllerRetour<TSchema>(
-        data, size, [](TSchema& d, const QStringList& l) { d.LireLignes(l); }, [](const TSchema& d, QStringList& l) { d.EcrireLignes(l); });
+        data, size, [](TSchema& d, const QStringList& l) { d.LireLignes(l); }, [](const TSchema& d, QStringList& l) {
+            d.EcrireLignes(l);
+            fuzz::MemesOctets(l, [&](SortieLignes& s) { d.EcrireLignes(s); });
+        });
 }

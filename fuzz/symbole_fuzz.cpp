@@ -2,6 +2,7 @@
 // message, never crashes nor hangs; what it reads, the writer writes, and a
 // second round trip gives the same lines.
 #include "fuzzcommun.h"
+#include "octetsidentiques.h"
 #include "core/model/symbole.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -13,5 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     return fuzz::AllerRetour<TSymbole>(
-        data, size, [](TSymbole& d, const QStringList& l) { d.Lire(l); }, [](const TSymbole& d, QStringList& l) { d.Ecrire(l); });
+        data, size, [](TSymbole& d, const QStringList& l) { d.Lire(l); }, [](const TSymbole& d, QStringList& l) {
+            d.Ecrire(l);
+            fuzz::MemesOctets(l, [&](SortieLignes& s) { d.Ecrire(s); });
+        });
 }

@@ -373,7 +373,7 @@ void EcrivainCIR::NonSimulables(TListSym& LS)
 
 QString NoeudBrocheCIR(const TSymbole& S, int AIndex)
 {
-    return AIndex < S.LBr.Count() ? S.LBr.Broche(AIndex)->Noeud : QString();
+    return AIndex < S.LBr.Count() ? S.LBr.Broche(AIndex)->Noeud.toString() : QString();
 }
 
 void EcrivainCIR::Instrument(TSymbole& S)
@@ -481,14 +481,14 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 if (b->IsHorsSimulation())
                     continue;
                 // A free pin gets a node of its own for this line only.
-                ligne += QLatin1Char(' ') + (b->Noeud.isEmpty() ? NomNoeudSuivant() : b->Noeud);
+                ligne += QLatin1Char(' ') + (b->Noeud.isEmpty() ? NomNoeudSuivant() : b->Noeud.toString());
             }
             return ligne;
         };
         switch (s->Divers.Special) {
         case sNone:
             AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ')
-                            + (valeur ? s->Champ[2].Text : s->ParamZendral()));
+                            + (valeur ? s->Champ[2].Text.toString() : s->ParamZendral()));
             break;
         case sStimuliV:
         case sStimuliI: {

@@ -2,43 +2,25 @@
 
 #include "core/foundation/journal.h"
 
-namespace {
-
-// The steps of both writers: "1 - ...", "2 - ...", "2a - ...".
-bool EstEtapeNetlist(const QString& ligne)
-{
-    return ligne.size() > 3 && ligne.at(0).isDigit()
-           && (ligne.mid(1, 3) == QLatin1String(" - ") || ligne.mid(2, 3) == QLatin1String(" - "));
-}
-
-} // namespace
-
 bool EcrireJournalNetlist(TJournal& J, const TResultatNetlist& AResultat)
 {
-    const QStringList& l = AResultat.Journal;
+    const TLignesJournal& l = AResultat.Journal;
     const TFontStyles gras{fsBold};
     // The heading, the file, the sheets concerned.
     J.Titre(l.value(0), l.value(1));
     J.SousTitre(l.value(2), QString());
-    qsizetype i = 3;
-    for (; i < l.size(); ++i) {
-        const QString& ligne = l[i];
-        // The end of a written netlist: an empty line, then the success.
-        if (ligne.isEmpty() && AResultat.Ecrit)
-            break;
-        if (ligne == QLatin1String("Aucune liaison dans ce schéma"))
-            J.Texte(ligne, clRed, gras);
-        else if (EstEtapeNetlist(ligne))
-            J.SousTitre(ligne, QString());
-        else
-            J.Texte(ligne);
+    for (qsizetype i = 3; i < l.size(); ++i) {
+        const QStringView ligne = l.Vue(i);
+        switch (l.Genre(i)) {
+        case lnEtape: J.SousTitre(ligne.toString(), QString()); break;
+        case lnSansLiaison: J.TexteVue(ligne, clRed, gras); break;
+        case lnVide: J.LigneVide(); break;
+        case lnSucces: J.TexteVue(ligne, clGreen, gras); break;
+        default: J.TexteVue(ligne, 0, TFontStyles()); break;
+        }
     }
-    if (AResultat.Ecrit) {
-        J.LigneVide();
-        for (++i; i < l.size(); ++i)
-            J.Texte(l[i], clGreen, gras);
+    if (AResultat.Ecrit)
         return true;
-    }
     if (!AResultat.Erreur.isEmpty()) {
         J.LigneVide();
         J.Texte(QStringLiteral("Erreur lors de l'écriture: ") + AResultat.Erreur, clRed, gras);

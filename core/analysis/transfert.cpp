@@ -18,17 +18,22 @@
 
 namespace {
 
-// Keeps, in their order, the entries for which AGarder holds, in one pass:
+// Keeps, in their order, the symbols for which AGarder holds, in one pass:
 // the working lists of a large document hold hundreds of thousands of
-// entries, and taking them out one by one shifts the rest each time.
-template <class T, class F>
-void GarderSeulementNetlist(TListObjet& L, F AGarder)
+// entries, and taking them out one by one shifts the rest each time. The
+// kind of the symbols some places ahead is asked for before its turn.
+template <class F>
+void GarderSymbolesNetlist(TListObjet& L, F AGarder)
 {
+    constexpr std::ptrdiff_t avance = 16;
     std::vector<TObjet*> gardes;
     gardes.reserve(static_cast<std::size_t>(L.Count()));
-    for (TObjet* o : L)
-        if (AGarder(*static_cast<const T*>(o)))
-            gardes.push_back(o);
+    for (auto i = L.begin(), fin = L.end(); i != fin; ++i) {
+        if (fin - i > avance)
+            __builtin_prefetch(&static_cast<const TSymbole*>(i[avance])->Divers.Special);
+        if (AGarder(*static_cast<const TSymbole*>(*i)))
+            gardes.push_back(*i);
+    }
     if (static_cast<int>(gardes.size()) == L.Count())
         return;
     L.Clear();
@@ -62,7 +67,7 @@ public:
         // Most characters are their own byte: ASCII and Latin-1 above 0xA0.
         if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
             Reserver(1);
-            m_octets[m_n++] = static_cast<char>(c);
+            m_p[m_n++] = static_cast<char>(c);
             m_hautSeul = false;
             return;
         }
@@ -70,12 +75,9 @@ public:
     }
     void Entier(long long AValeur)
     {
-        char chiffres[24];
-        const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur);
-        const qsizetype n = fin - chiffres;
-        Reserver(n);
-        std::memcpy(m_octets.data() + m_n, chiffres, static_cast<std::size_t>(n));
-        m_n += n;
+        Reserver(24);
+        const auto [fin, code] = std::to_chars(m_p + m_n, m_p + m_n + 24, AValeur);
+        m_n = fin - m_p;
         m_hautSeul = false;
     }
     // The integer and the field separator.
@@ -104,25 +106,30 @@ public:
     void FinLigne()
     {
         Reserver(2);
-        m_octets[m_n++] = '\r';
-        m_octets[m_n++] = '\n';
+        m_p[m_n++] = '\r';
+        m_p[m_n++] = '\n';
         m_hautSeul = false;
     }
     QByteArray Fin()
     {
         m_octets.truncate(m_n);
+        m_p = nullptr;
         return std::move(m_octets);
     }
 
     // Room for n more bytes.
     void Reserver(qsizetype n)
     {
-        if (m_n + n > m_octets.size())
+        if (m_n + n > m_octets.size()) {
             m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
+            m_p = m_octets.data();
+        }
     }
 
 private:
     QByteArray m_octets;
+    // m_octets' bytes, of which m_n are written.
+    char* m_p = nullptr;
     qsizetype m_n = 0;
     // The last piece ended on a high surrogate, written as "?" alone.
     bool m_hautSeul = false;
@@ -130,6 +137,23 @@ private:
     {
         if (n == 0)
             return;
+        Reserver(n);
+        // The short texts of a netlist are mostly their own bytes: copied
+        // here, the rest (and a piece after a lone high surrogate) encoded.
+        qsizetype i = 0;
+        if (!m_hautSeul) {
+            for (; i < n; ++i) {
+                const char16_t u = c[i].unicode();
+                if (u >= 0x80 && (u < 0xA0 || u >= 0x100))
+                    break;
+                m_p[m_n + i] = static_cast<char>(u);
+            }
+            m_n += i;
+            if (i == n)
+                return;
+        }
+        c += i;
+        n -= i;
         if (m_hautSeul && c[0].isLowSurrogate()) {
             ++c;
             --n;
@@ -137,8 +161,7 @@ private:
         m_hautSeul = false;
         if (n == 0)
             return;
-        Reserver(n);
-        m_n += EncodeWindows1252(c, n, m_octets.data() + m_n);
+        m_n += EncodeWindows1252(c, n, m_p + m_n);
         m_hautSeul = c[n - 1].isHighSurrogate();
     }
 };
@@ -154,26 +177,431 @@ bool EcrireOctetsNetlist(const QString& AFichier, const QByteArray& AOctets, TRe
     return true;
 }
 
-// " Réseau n° " and the number, made in one string: one line per net.
-QString LigneReseauJournal(int ANumero)
-{
-    static const QString debut = QStringLiteral(" Réseau n° ");
-    char chiffres[16];
-    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, ANumero);
-    const qsizetype n = fin - chiffres;
-    QString ligne(debut.size() + n, Qt::Uninitialized);
-    QChar* c = ligne.data();
-    std::copy(debut.constBegin(), debut.constEnd(), c);
-    for (qsizetype i = 0; i < n; ++i)
-        c[debut.size() + i] = QLatin1Char(chiffres[i]);
-    return ligne;
-}
-
 void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 {
-    R.Journal << QString() << QStringLiteral("Processus terminé avec succès") << ATitre;
-    R.Journal << R.Fichiers;
+    R.Journal.Ajouter(QStringView(), lnVide);
+    R.Journal.Ajouter(u"Processus terminé avec succès", lnSucces);
+    R.Journal.Ajouter(ATitre, lnSucces);
+    for (const QString& f : R.Fichiers)
+        R.Journal.Ajouter(f, lnSucces);
     R.Ecrit = true;
+}
+
+// The files of a writer, made while its report is: each net's and each
+// component's texts go to the file right after their journal line, while
+// they are still at hand (a large document's texts lie all over memory).
+class SortieNetlist {
+public:
+    virtual ~SortieNetlist() = default;
+    virtual void Reseau(const TReseauNetlist& AReseau) = 0;
+    // After the last net.
+    virtual void FinReseaux(std::size_t ANombre) = 0;
+    virtual void Composant(const TSymbole& S) = 0;
+};
+
+// Feeds a finished netlist to a sink, as its report would.
+void SortirNetlist(const TNetlist& ANetlist, SortieNetlist& ASortie)
+{
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        ASortie.Reseau(r);
+    ASortie.FinReseaux(ANetlist.Reseaux.size());
+    for (const TSymbole* s : ANetlist.Composants)
+        ASortie.Composant(*s);
+}
+
+// The transfer file.
+class SortieTRA final : public SortieNetlist {
+public:
+    SortieTRA(const TSchema& Sch, const QString& AFileName, std::size_t ALignes) : m_sch(Sch)
+    {
+        o.Reserver(static_cast<qsizetype>(ALignes) * 32 + 1024);
+        o.Ligne(AFileName);
+        o.Marqueur(QStringLiteral("#Version"));
+        o.Ligne(TexteVersionCourte(VersionLogiciel));
+        o.ChampTexte(TexteIdentifiant());
+        o.ChampTexte(QStringLiteral("Varnelis"));
+        o.FinLigne();
+        o.Marqueur(QStringLiteral("#Reseaux"));
+    }
+    // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
+    void Reseau(const TReseauNetlist& r) override
+    {
+        for (const TBrocheReseau& b : r.Broches) {
+            o.ChampEntier(r.Numero);
+            o.ChampTexte(b.Symbole->Champ[1].Text);
+            o.ChampTexte(b.Broche->Num);
+            o.ChampEntier(Ord(b.Broche->Genre));
+            o.ChampTexte(b.Broche->Nom);
+            o.FinLigne();
+        }
+    }
+    void FinReseaux(std::size_t ANombre) override
+    {
+        o.Marqueur(QStringLiteral("#NombreReseaux"));
+        o.ChampEntier(static_cast<long long>(ANombre));
+        o.FinLigne();
+        o.Marqueur(QStringLiteral("#Symbole"));
+    }
+    // A component's line, as TSymbole.TexteTransfertPN writes it.
+    void Composant(const TSymbole& s) override
+    {
+        const TChamp* champs[] = {&s.Champ[1], &s.Champ[2], &s.Champ[3], &s.Champ[4]};
+        for (const TChamp* c : champs)
+            o.ChampTexte(c->Text);
+        o.ChampEntier(s.Origine.X);
+        o.ChampEntier(s.Origine.Y);
+        for (const TChamp* c : champs)
+            o.ChampEntier(c->Visible ? 1 : 0);
+        o.FinLigne();
+        ++m_composants;
+    }
+    QByteArray Fin()
+    {
+        o.Marqueur(QStringLiteral("#NombreSymbole"));
+        o.ChampEntier(static_cast<long long>(m_composants));
+        o.FinLigne();
+        o.Marqueur(QStringLiteral("#Parametre"));
+        o.ChampEntier(m_sch.ParamT.FUnique ? 1 : 0);
+        o.ChampEntier(m_sch.ParamT.EmpCMS ? 1 : 0);
+        o.FinLigne();
+        o.Marqueur(NomFinSection);
+        return o.Fin();
+    }
+
+private:
+    const TSchema& m_sch;
+    OctetsNetlist o;
+    std::size_t m_composants = 0;
+};
+
+void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTime& AMoment)
+{
+    for (const QString& l : EnteteCalay(AFichier, AMoment))
+        o.Ligne(l);
+}
+
+// The Calay pair: the nets and the components, each its own bytes.
+class SortieCalay final : public SortieNetlist {
+public:
+    // ASymboles: about how many symbols the files will name.
+    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment, std::size_t ASymboles = 0)
+        : m_empCMS(AEmpCMS)
+    {
+        Net.Reserver(static_cast<qsizetype>(ASymboles) * 32 + 1024);
+        Cmp.Reserver(static_cast<qsizetype>(ASymboles) * 24 + 1024);
+        EnteteCalayOctets(Net, ABase + QStringLiteral(".net"), AMoment);
+        EnteteCalayOctets(Cmp, ABase + QStringLiteral(".cmp"), AMoment);
+    }
+    void Reseau(const TReseauNetlist& r) override
+    {
+        Net.Caractere(QLatin1Char('/'));
+        Net.Caractere(QLatin1Char('N'));
+        Net.Entier(r.Numero);
+        Net.Caractere(QLatin1Char('\t'));
+        bool premier = true;
+        for (const TBrocheReseau& b : r.Broches) {
+            if (!premier)
+                Net.Caractere(QLatin1Char(' '));
+            premier = false;
+            Net.Texte(b.Symbole->Champ[1].Text);
+            Net.Caractere(QLatin1Char('('));
+            Net.Texte(b.Broche->Num);
+            Net.Caractere(QLatin1Char(')'));
+        }
+        Net.Caractere(QLatin1Char(';'));
+        Net.FinLigne();
+    }
+    void FinReseaux(std::size_t) override {}
+    // A component's line, as TSymbole.TexteTransfertCalay writes it.
+    void Composant(const TSymbole& s) override
+    {
+        Cmp.Texte(s.Champ[2].Text);
+        Cmp.Caractere(QLatin1Char('\t'));
+        Cmp.Texte(s.Champ[1].Text);
+        Cmp.Caractere(QLatin1Char('\t'));
+        Cmp.Texte(m_empCMS ? s.Champ[4].Text : s.Champ[3].Text);
+        Cmp.FinLigne();
+    }
+    OctetsNetlist Net;
+    OctetsNetlist Cmp;
+
+private:
+    bool m_empCMS;
+};
+
+// A wire that links something on the sheets: not a bus and not of zero
+// length (TListFBu.VerifierValidite), or a bus entry.
+bool AvecLiaisonNetlist(const TSchema& Sch, const TSetFolio& AFolios)
+{
+    for (const TObjet* o : Sch.ListE)
+        if (IsFolioValideDansSet(static_cast<const TEntreBus*>(o)->Folio(), AFolios))
+            return true;
+    for (const TObjet* o : Sch.ListF) {
+        const auto* f = static_cast<const TFilBus*>(o);
+        if (f->A1 != f->A2 && !f->IsBus() && IsFolioValideDansSet(f->Folio(), AFolios))
+            return true;
+    }
+    return false;
+}
+
+// The symbols step 4 keeps for the target: for a netlist (target 0) no
+// voltage probe, and for the transfer file no initial condition either.
+bool SymboleDeLaCible(const TSymbole& S, TGenreNetlist AGenre, int ACible)
+{
+    return ACible != 0
+           || (S.Divers.Special != sSondeU && !(AGenre == TGenreNetlist::Transfert && S.Divers.Special == sInitC));
+}
+
+// The component names met, each once: open addressing over their hashes,
+// so that a name is compared only with those of the same hash. The table
+// keeps the symbols, which outlive it.
+class NomsVusNetlist {
+public:
+    explicit NomsVusNetlist(std::size_t ANombre)
+    {
+        std::size_t taille = 16;
+        while (taille < 2 * ANombre)
+            taille *= 2;
+        m_cases.resize(taille);
+        m_masque = taille - 1;
+    }
+    // FNV-1a over the characters: names are short.
+    static std::uint64_t Hash(QStringView ANom)
+    {
+        std::uint64_t h = 14695981039346656037ull;
+        for (const QChar c : ANom)
+            h = (h ^ c.unicode()) * 1099511628211ull;
+        return h;
+    }
+    // The place of a hash is asked for before its turn: the table is large.
+    void Precharger(std::uint64_t AHash) const
+    {
+        __builtin_prefetch(&m_cases[static_cast<std::size_t>(AHash) & m_masque]);
+    }
+    // True when the name of S, of hash AHash, was not met yet; it is from now on.
+    bool Ajouter(const TSymbole& S, std::uint64_t AHash)
+    {
+        for (std::size_t i = static_cast<std::size_t>(AHash) & m_masque;; i = (i + 1) & m_masque) {
+            Case& c = m_cases[i];
+            if (!c.Symbole) {
+                c = {AHash, &S};
+                return true;
+            }
+            if (c.Hash == AHash && c.Symbole->Champ[1].Text == S.Champ[1].Text)
+                return false;
+        }
+    }
+
+private:
+    struct Case {
+        std::uint64_t Hash = 0;
+        const TSymbole* Symbole = nullptr;
+    };
+    std::vector<Case> m_cases;
+    std::size_t m_masque = 0;
+};
+
+// A large document's pins and texts lie all over memory, and a netlist reads
+// each once: those of the nets some places ahead are asked for before their
+// turn, the objects first, their texts once the objects have come.
+constexpr std::size_t AvanceObjetsNetlist = 8;
+constexpr std::size_t AvanceTextesNetlist = 4;
+
+void PrechargerObjetsReseau(const TReseauNetlist& r)
+{
+    for (const TBrocheReseau& b : r.Broches) {
+        __builtin_prefetch(&b.Broche->Num);
+        __builtin_prefetch(&b.Broche->Nom);
+        __builtin_prefetch(&b.Symbole->Champ[1].Text);
+    }
+}
+
+void PrechargerTextesReseau(const TReseauNetlist& r)
+{
+    for (const TBrocheReseau& b : r.Broches) {
+        __builtin_prefetch(b.Broche->Num.constData());
+        __builtin_prefetch(b.Broche->Nom.constData());
+        __builtin_prefetch(b.Symbole->Champ[1].Text.constData());
+    }
+}
+
+// The same for the symbols of a list: ANiveau 0 their fields and kind, 1 the
+// texts of the fields named.
+void PrechargerSymbole(const TSymbole& S, int ANiveau, int AChampMax)
+{
+    for (int c = 1; c <= AChampMax; ++c) {
+        if (ANiveau == 0)
+            __builtin_prefetch(&S.Champ[c].Text);
+        else
+            __builtin_prefetch(S.Champ[c].Text.constData());
+    }
+    if (ANiveau == 0) {
+        __builtin_prefetch(&S.Divers.Special);
+        __builtin_prefetch(&S.LBr);
+    } else if (AChampMax > 1 && !S.LBr.IsVide()) {
+        // The pin count, which tells a power symbol, sits before the pins.
+        __builtin_prefetch(S.LBr.begin() - 1);
+    }
+}
+
+template <class F>
+void PourSymbolesPrecharges(const std::vector<const TSymbole*>& ASymboles, bool AALEnvers, int AChampMax, F AFaire)
+{
+    const std::size_t n = ASymboles.size();
+    const auto symbole = [&](std::size_t k) { return ASymboles[AALEnvers ? n - 1 - k : k]; };
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + AvanceObjetsNetlist < n)
+            PrechargerSymbole(*symbole(k + AvanceObjetsNetlist), 0, AChampMax);
+        if (k + AvanceTextesNetlist < n)
+            PrechargerSymbole(*symbole(k + AvanceTextesNetlist), 1, AChampMax);
+        AFaire(symbole(k));
+    }
+}
+
+// The nets, then the components, into N whose journal holds the heading;
+// with ASortie, its files are made along.
+void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif,
+                         SortieNetlist* ASortie = nullptr)
+{
+    const TSetFolio folios = FoliosConcernes(Sch.ParamT);
+    const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
+                           && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
+    // The working symbols once the probes are out: the components come from them.
+    std::vector<const TSymbole*> symboles;
+    TRecordListSch R;
+    TListRech rech;
+    if (reprendre) {
+        // The check's nets stand for the search: only the symbols are needed,
+        // and whether anything links them.
+        symboles.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
+        for (auto i = Sch.ListS.begin(), fin = Sch.ListS.end(); i != fin; ++i) {
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceObjetsNetlist)) {
+                const auto* suivant = static_cast<const TSymbole*>(i[AvanceObjetsNetlist]);
+                __builtin_prefetch(suivant);
+                __builtin_prefetch(&suivant->Divers.Special);
+            }
+            const auto* s = static_cast<const TSymbole*>(*i);
+            if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
+                && s->Divers.Special != sSondeI)
+                symboles.push_back(s);
+        }
+        N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
+    } else {
+        Sch.GarderNetSelonFeuille(R, folios);
+        if (ACible == 0)
+            GarderSymbolesNetlist(R.ListS,
+                                  [&](const TSymbole& S) { return SymboleDeLaCible(S, AGenre, ACible); });
+        rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
+        // The search reads the symbol list as it stands: without the current probes.
+        GarderSymbolesNetlist(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
+        symboles.reserve(static_cast<std::size_t>(R.ListS.Count()));
+        for (const TObjet* o : R.ListS)
+            symboles.push_back(static_cast<const TSymbole*>(o));
+        N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
+    }
+    TLignesJournal& J = N.Journal;
+    J.Ajouter(u"1 - Recherche des liaisons", lnEtape);
+    if (!N.AvecLiaison) {
+        J.Ajouter(u"Aucune liaison dans ce schéma", lnSansLiaison);
+        return;
+    }
+
+    if (reprendre) {
+        qsizetype lignes = 0;
+        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
+            lignes += 1 + static_cast<qsizetype>(b.size());
+        const auto nombreSymboles = static_cast<qsizetype>(symboles.size());
+        J.Reserver(lignes + nombreSymboles + 8, lignes * 16 + nombreSymboles * 24);
+        N.Reseaux.reserve(AVerif->Reseaux.size());
+        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
+            N.Reseaux.push_back({static_cast<int>(N.Reseaux.size()) + 1, std::span<const TBrocheReseau>(b)});
+    } else {
+        // About a net and two pins per item of a small net, a line for each.
+        J.Reserver(static_cast<qsizetype>(rech.Count()) + static_cast<qsizetype>(symboles.size()) + 8,
+                   static_cast<qsizetype>(rech.Count()) * 16 + static_cast<qsizetype>(symboles.size()) * 24);
+        TReseauRech reseau;
+        // Where each net's pins end in BrochesTrouvees.
+        std::vector<std::size_t> fins;
+        while (TRech* premier = rech.Premier()) {
+            rech.ChercherReseau(*premier, reseau);
+            const std::vector<TBrocheReseau> b = reseau.BrochesDuReseau();
+            N.BrochesTrouvees.insert(N.BrochesTrouvees.end(), b.begin(), b.end());
+            fins.push_back(N.BrochesTrouvees.size());
+            rech.Enlever(reseau);
+        }
+        // The pins are all in place: the nets can point at them.
+        N.Reseaux.reserve(fins.size());
+        std::size_t debut = 0;
+        for (const std::size_t fin : fins) {
+            N.Reseaux.push_back({static_cast<int>(N.Reseaux.size()) + 1,
+                                 std::span<const TBrocheReseau>(N.BrochesTrouvees.data() + debut, fin - debut)});
+            debut = fin;
+        }
+    }
+    for (std::size_t k = 0; k < N.Reseaux.size(); ++k) {
+        if (k + AvanceObjetsNetlist < N.Reseaux.size())
+            PrechargerObjetsReseau(N.Reseaux[k + AvanceObjetsNetlist]);
+        if (k + AvanceTextesNetlist < N.Reseaux.size())
+            PrechargerTextesReseau(N.Reseaux[k + AvanceTextesNetlist]);
+        const TReseauNetlist& r = N.Reseaux[k];
+        J.Piece(u" Réseau n° ");
+        J.PieceEntier(r.Numero);
+        J.Finir(lnTexte);
+        for (const TBrocheReseau& b : r.Broches) {
+            J.Piece(u"Br. ");
+            J.Piece(b.Broche->Num.Vue());
+            J.Piece(u" de ");
+            J.Piece(b.Symbole->Champ[1].Text.Vue());
+            J.Finir(lnTexte);
+        }
+        if (ASortie)
+            ASortie->Reseau(r);
+    }
+    if (ASortie)
+        ASortie->FinReseaux(N.Reseaux.size());
+
+    J.Ajouter(AGenre == TGenreNetlist::Transfert ? QStringView(u"2 - Nomenclature des symboles")
+                                                 : QStringView(u"2 - Création du fichier CMP"),
+              lnEtape);
+    J.Ajouter(u"2a - Traitement des CI avec portes", lnEtape);
+    // Of several gates of one component the last in working order stays;
+    // names compare exactly, as the nets' pins name their components.
+    NomsVusNetlist vus(symboles.size());
+    std::vector<std::uint64_t> hashs;
+    hashs.reserve(symboles.size());
+    PourSymbolesPrecharges(symboles, false, 1,
+                           [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue())); });
+    std::size_t k = symboles.size();
+    std::vector<const TSymbole*> composants;
+    composants.reserve(symboles.size());
+    PourSymbolesPrecharges(symboles, true, 1, [&](const TSymbole* s) {
+        --k;
+        if (k >= AvanceObjetsNetlist)
+            vus.Precharger(hashs[k - AvanceObjetsNetlist]);
+        if (!vus.Ajouter(*s, hashs[k])) {
+            J.Piece(u"( Doublon: ");
+            J.Piece(s->Champ[1].Text.Vue());
+            J.Piece(u" )");
+            J.Finir(lnTexte);
+            return;
+        }
+        composants.push_back(s);
+    });
+    J.Ajouter(u"2b - Nomenclature", lnEtape);
+    N.Composants.reserve(composants.size());
+    PourSymbolesPrecharges(composants, true, 4, [&](const TSymbole* s) {
+        if (s->IsAlim())
+            return;
+        N.Composants.push_back(s);
+        J.Piece(s->Champ[1].Text.Vue());
+        J.Piece(u", ");
+        J.Piece(s->Champ[2].Text.Vue());
+        J.Piece(u", ");
+        J.Piece(EmpreinteNetlist(Sch, *s));
+        J.Finir(lnTexte);
+        if (ASortie)
+            ASortie->Composant(*s);
+    });
 }
 
 } // namespace
@@ -181,84 +609,7 @@ void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif)
 {
     TNetlist n;
-    TRecordListSch R;
-    const TSetFolio folios = FoliosConcernes(Sch.ParamT);
-    Sch.GarderNetSelonFeuille(R, folios);
-    const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
-                           && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
-    if (ACible == 0) {
-        const bool sansInitC = AGenre == TGenreNetlist::Transfert;
-        GarderSeulementNetlist<TSymbole>(R.ListS, [&](const TSymbole& S) {
-            return S.Divers.Special != sSondeU && !(sansInitC && S.Divers.Special == sInitC);
-        });
-    }
-    TListRech rech;
-    if (!reprendre)
-        rech.Init(R.ListS, R.ListF, R.ListJ, R.ListLa, R.ListE, ACible);
-    GarderSeulementNetlist<TSymbole>(R.ListS, [](const TSymbole& S) { return S.Divers.Special != sSondeI; });
-    // The zero-length wires (TListFBu.VerifierValidite), then the buses.
-    GarderSeulementNetlist<TFilBus>(R.ListF, [](const TFilBus& F) { return F.A1 != F.A2 && !F.IsBus(); });
-    n.Journal << QStringLiteral("1 - Recherche des liaisons");
-    if (R.ListF.IsVide() && R.ListE.IsVide()) {
-        n.Journal << QStringLiteral("Aucune liaison dans ce schéma");
-        return n;
-    }
-    n.AvecLiaison = true;
-
-    const auto ajouterReseau = [&n](std::vector<TBrocheReseau> ABroches) {
-        TReseauNetlist rn;
-        rn.Numero = static_cast<int>(n.Reseaux.size()) + 1;
-        rn.Broches = std::move(ABroches);
-        n.Journal << LigneReseauJournal(rn.Numero);
-        for (const TBrocheReseau& b : rn.Broches)
-            n.Journal << QStringLiteral("Br. ") % b.Broche->Num % QStringLiteral(" de ") % b.Symbole->Champ[1].Text;
-        n.Reseaux.push_back(std::move(rn));
-    };
-    if (reprendre) {
-        qsizetype lignes = 0;
-        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
-            lignes += 1 + static_cast<qsizetype>(b.size());
-        n.Journal.reserve(n.Journal.size() + lignes + R.ListS.Count() + 8);
-        n.Reseaux.reserve(AVerif->Reseaux.size());
-        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
-            ajouterReseau(b);
-    } else {
-        // About a net and two pins per item of a small net, a line for each.
-        n.Journal.reserve(n.Journal.size() + static_cast<qsizetype>(rech.Count()) + R.ListS.Count() + 8);
-        TReseauRech reseau;
-        while (TRech* premier = rech.Premier()) {
-            rech.ChercherReseau(*premier, reseau);
-            ajouterReseau(reseau.BrochesDuReseau());
-            rech.Enlever(reseau);
-        }
-    }
-
-    n.Journal << (AGenre == TGenreNetlist::Transfert ? QStringLiteral("2 - Nomenclature des symboles")
-                                                     : QStringLiteral("2 - Création du fichier CMP"))
-              << QStringLiteral("2a - Traitement des CI avec portes");
-    // Of several gates of one component the last in working order stays;
-    // names compare exactly, as the nets' pins name their components.
-    QSet<QString> vus;
-    vus.reserve(R.ListS.Count());
-    std::vector<const TSymbole*> composants;
-    for (int i = R.ListS.Count() - 1; i >= 0; --i) {
-        const TSymbole* s = R.ListS.Symbole(i);
-        if (vus.contains(s->Nom())) {
-            n.Journal << QStringLiteral("( Doublon: ") + s->Nom() + QStringLiteral(" )");
-            continue;
-        }
-        vus.insert(s->Nom());
-        composants.push_back(s);
-    }
-    std::reverse(composants.begin(), composants.end());
-    n.Journal << QStringLiteral("2b - Nomenclature");
-    for (const TSymbole* s : composants) {
-        if (s->IsAlim())
-            continue;
-        n.Composants.push_back(s);
-        n.Journal << s->Champ[1].Text % QStringLiteral(", ") % s->Champ[2].Text % QStringLiteral(", ")
-                         % EmpreinteNetlist(Sch, *s);
-    }
+    PreparerNetlistDans(n, Sch, AGenre, ACible, AVerif);
     return n;
 }
 
@@ -288,63 +639,25 @@ QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QStrin
 
 QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName)
 {
-    OctetsNetlist o;
     std::size_t broches = 0;
     for (const TReseauNetlist& r : ANetlist.Reseaux)
         broches += r.Broches.size();
-    o.Reserver(static_cast<qsizetype>(broches * 24 + ANetlist.Composants.size() * 48) + 1024);
-    o.Ligne(AFileName);
-    o.Marqueur(QStringLiteral("#Version"));
-    o.Ligne(TexteVersionCourte(VersionLogiciel));
-    o.ChampTexte(TexteIdentifiant());
-    o.ChampTexte(QStringLiteral("Varnelis"));
-    o.FinLigne();
-    o.Marqueur(QStringLiteral("#Reseaux"));
-    // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
-    for (const TReseauNetlist& r : ANetlist.Reseaux) {
-        for (const TBrocheReseau& b : r.Broches) {
-            o.ChampEntier(r.Numero);
-            o.ChampTexte(b.Symbole->Champ[1].Text);
-            o.ChampTexte(b.Broche->Num);
-            o.ChampEntier(Ord(b.Broche->Genre));
-            o.ChampTexte(b.Broche->Nom);
-            o.FinLigne();
-        }
-    }
-    o.Marqueur(QStringLiteral("#NombreReseaux"));
-    o.ChampEntier(static_cast<long long>(ANetlist.Reseaux.size()));
-    o.FinLigne();
-    o.Marqueur(QStringLiteral("#Symbole"));
-    // A component's line, as TSymbole.TexteTransfertPN writes it.
-    for (const TSymbole* s : ANetlist.Composants) {
-        for (int i = 1; i <= 4; ++i)
-            o.ChampTexte(s->Champ[i].Text);
-        o.ChampEntier(s->Origine.X);
-        o.ChampEntier(s->Origine.Y);
-        for (int i = 1; i <= 4; ++i)
-            o.ChampEntier(s->Champ[i].Visible ? 1 : 0);
-        o.FinLigne();
-    }
-    o.Marqueur(QStringLiteral("#NombreSymbole"));
-    o.ChampEntier(static_cast<long long>(ANetlist.Composants.size()));
-    o.FinLigne();
-    o.Marqueur(QStringLiteral("#Parametre"));
-    o.ChampEntier(Sch.ParamT.FUnique ? 1 : 0);
-    o.ChampEntier(Sch.ParamT.EmpCMS ? 1 : 0);
-    o.FinLigne();
-    o.Marqueur(NomFinSection);
-    return o.Fin();
+    SortieTRA sortie(Sch, AFileName, broches + 2 * ANetlist.Composants.size());
+    SortirNetlist(ANetlist, sortie);
+    return sortie.Fin();
 }
 
 TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible, const TReseauxVRE* AVerif)
 {
     TResultatNetlist r;
-    r.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
+    TNetlist n;
+    n.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
-    r.Journal << Sch.ParamT.TexteInfo();
-    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Transfert, ACible, AVerif);
-    r.Journal.append(std::move(n.Journal));
-    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, OctetsTRA(Sch, n, AFileName), r))
+    n.Journal << Sch.ParamT.TexteInfo();
+    SortieTRA sortie(Sch, AFileName, static_cast<std::size_t>(Sch.ListS.Count()) * 3);
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif, &sortie);
+    r.Journal = std::move(n.Journal);
+    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, sortie.Fin(), r))
         return r;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
     return r;
@@ -372,69 +685,36 @@ QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const Q
     return l;
 }
 
-namespace {
-
-void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTime& AMoment)
-{
-    for (const QString& l : EnteteCalay(AFichier, AMoment))
-        o.Ligne(l);
-}
-
-} // namespace
-
 QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment)
 {
-    OctetsNetlist o;
-    EnteteCalayOctets(o, ABase + QStringLiteral(".net"), AMoment);
-    for (const TReseauNetlist& r : ANetlist.Reseaux) {
-        o.Caractere(QLatin1Char('/'));
-        o.Caractere(QLatin1Char('N'));
-        o.Entier(r.Numero);
-        o.Caractere(QLatin1Char('\t'));
-        bool premier = true;
-        for (const TBrocheReseau& b : r.Broches) {
-            if (!premier)
-                o.Caractere(QLatin1Char(' '));
-            premier = false;
-            o.Texte(b.Symbole->Nom());
-            o.Caractere(QLatin1Char('('));
-            o.Texte(b.Broche->Num);
-            o.Caractere(QLatin1Char(')'));
-        }
-        o.Caractere(QLatin1Char(';'));
-        o.FinLigne();
-    }
-    return o.Fin();
+    SortieCalay sortie(false, ABase, AMoment);
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        sortie.Reseau(r);
+    return sortie.Net.Fin();
 }
 
 QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QString& ABase,
                           const QDateTime& AMoment)
 {
-    OctetsNetlist o;
-    EnteteCalayOctets(o, ABase + QStringLiteral(".cmp"), AMoment);
-    // A component's line, as TSymbole.TexteTransfertCalay writes it.
-    for (const TSymbole* s : ANetlist.Composants) {
-        o.Texte(s->Champ[2].Text);
-        o.Caractere(QLatin1Char('\t'));
-        o.Texte(s->Champ[1].Text);
-        o.Caractere(QLatin1Char('\t'));
-        o.Texte(Sch.ParamT.EmpCMS ? s->Champ[4].Text : s->Champ[3].Text);
-        o.FinLigne();
-    }
-    return o.Fin();
+    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment);
+    for (const TSymbole* s : ANetlist.Composants)
+        sortie.Composant(*s);
+    return sortie.Cmp.Fin();
 }
 
 TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment,
                                     const TReseauxVRE* AVerif)
 {
     TResultatNetlist r;
-    r.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    TNetlist n = PreparerNetlist(Sch, TGenreNetlist::Calay, ACible, AVerif);
-    r.Journal.append(std::move(n.Journal));
+    TNetlist n;
+    n.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
+    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment, static_cast<std::size_t>(Sch.ListS.Count()));
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif, &sortie);
+    r.Journal = std::move(n.Journal);
     if (!n.AvecLiaison)
         return r;
-    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), OctetsCalayCmp(Sch, n, ABase, AMoment), r)
-        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), OctetsCalayNet(n, ABase, AMoment), r))
+    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), sortie.Cmp.Fin(), r)
+        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), sortie.Net.Fin(), r))
         return r;
     FinNetlist(r, QStringLiteral("Création des fichiers:"));
     return r;

@@ -7,27 +7,55 @@
 
 #include "core/analysis/rech.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/journallignes.h"
 #include "core/model/schema.h"
 
 #include <QDateTime>
 #include <QStringList>
 
+#include <cstdint>
+#include <span>
 #include <vector>
+
+// The kinds of a netlist report's lines after its heading (the operation, the
+// file, the sheets concerned), each shown its own way in the journal.
+enum TGenreLigneNetlist : std::uint8_t {
+    lnTexte,
+    // "1 - ...", "2a - ...": a subheading.
+    lnEtape,
+    // "Aucune liaison dans ce schéma".
+    lnSansLiaison,
+    // The empty line before the success.
+    lnVide,
+    // The success and the files written.
+    lnSucces,
+};
 
 // One numbered net and its pins, in the order of the working symbols.
 struct TReseauNetlist {
     int Numero = 0;
-    std::vector<TBrocheReseau> Broches;
+    std::span<const TBrocheReseau> Broches;
 };
 
 // What both writers list: the nets, and the components once each (the last
-// gate of a component in working order), power symbols left out.
+// gate of a component in working order), power symbols left out. The nets'
+// pins lie in BrochesTrouvees when the netlist searched them itself, else in
+// the check's nets it was given, which must outlive it.
 struct TNetlist {
+    TNetlist() = default;
+    TNetlist(TNetlist&&) = default;
+    TNetlist& operator=(TNetlist&&) = default;
+    // A copy's nets would point into the original's pins.
+    TNetlist(const TNetlist&) = delete;
+    TNetlist& operator=(const TNetlist&) = delete;
+
     // False when no wire and no bus entry remains on the sheets concerned.
     bool AvecLiaison = false;
     std::vector<TReseauNetlist> Reseaux;
     std::vector<const TSymbole*> Composants;
-    QStringList Journal;
+    // Kinds: TGenreLigneNetlist.
+    TLignesJournal Journal;
+    std::vector<TBrocheReseau> BrochesTrouvees;
 };
 
 enum class TGenreNetlist { Transfert, Calay };
@@ -43,7 +71,9 @@ TNetlist PreparerNetlist(const TSchema& Sch, TGenreNetlist AGenre, int ACible,
 
 struct TResultatNetlist {
     bool Ecrit = false;
-    QStringList Journal;
+    // The heading (the operation, the file, the sheets concerned), then lines
+    // of the kinds TGenreLigneNetlist.
+    TLignesJournal Journal;
     // The files written, in the order they were written.
     QStringList Fichiers;
     // Why a file could not be written.

@@ -68,16 +68,57 @@ QRgb CouleurSysteme(TColor couleur)
 
 QString Hex2(int v)
 {
-    return QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0')).toUpper();
+    static constexpr char chiffres[] = "0123456789ABCDEF";
+    const QChar c[2] = {QLatin1Char(chiffres[(v >> 4) & 0xF]), QLatin1Char(chiffres[v & 0xF])};
+    return QString(c, 2);
+}
+
+// A character the page writes as a reference; the others stand as they are.
+bool AEchapperHTML(char16_t u)
+{
+    return (u >= 161 && u <= 255 && u != 172 && u != 182) || u == 8364 || u == 8482 || u == '&' || u == '<'
+           || u == '>' || u == '"';
+}
+
+// TexteHTML appended to html: the runs of characters that stand as they are
+// go in whole, as a report of many lines is mostly made of them.
+void AjouterTexteHTML(QString& html, QStringView texte)
+{
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const char16_t u = texte[i].unicode();
+        if (!AEchapperHTML(u))
+            continue;
+        html.append(texte.mid(debut, i - debut));
+        debut = i + 1;
+        if (u >= 161 && u <= 255)
+            html += QLatin1Char('&') + QLatin1String(EntitesLatin1[u - 161]) + QLatin1Char(';');
+        else if (u == 8364)
+            html += QStringLiteral("&euro;");
+        else if (u == 8482)
+            html += QStringLiteral("&trade;");
+        else if (u == '&')
+            html += QStringLiteral("&amp;");
+        else if (u == '<')
+            html += QStringLiteral("&lt;");
+        else if (u == '>')
+            html += QStringLiteral("&gt;");
+        else
+            html += QStringLiteral("&quot;");
+    }
+    html.append(texte.mid(debut));
 }
 
 QString ParagrapheDeTextes(const QStringList& textes, TColor couleur, TFontStyles style, bool petit70)
 {
-    QStringList echappes;
-    for (const QString& t : textes)
-        echappes.append(TexteHTML(t));
-    return QStringLiteral("<p ") + AttributStyleHTML(couleur, style, petit70) + QLatin1Char('>')
-           + echappes.join(QStringLiteral("<br/>")) + QStringLiteral("</p>");
+    QString p = QStringLiteral("<p ") + AttributStyleHTML(couleur, style, petit70) + QLatin1Char('>');
+    for (qsizetype i = 0; i < textes.size(); ++i) {
+        if (i > 0)
+            p += QStringLiteral("<br/>");
+        AjouterTexteHTML(p, textes[i]);
+    }
+    p += QStringLiteral("</p>");
+    return p;
 }
 
 QString ModeleTableau(int largeurIcone, int largeurTexte, int nombreLignes)
@@ -120,25 +161,7 @@ QString TexteHTML(const QString& texte)
 {
     QString html;
     html.reserve(texte.size());
-    for (QChar c : texte) {
-        const char16_t u = c.unicode();
-        if (u >= 161 && u <= 255 && u != 172 && u != 182)
-            html += QLatin1Char('&') + QLatin1String(EntitesLatin1[u - 161]) + QLatin1Char(';');
-        else if (u == 8364)
-            html += QStringLiteral("&euro;");
-        else if (u == 8482)
-            html += QStringLiteral("&trade;");
-        else if (u == '&')
-            html += QStringLiteral("&amp;");
-        else if (u == '<')
-            html += QStringLiteral("&lt;");
-        else if (u == '>')
-            html += QStringLiteral("&gt;");
-        else if (u == '"')
-            html += QStringLiteral("&quot;");
-        else
-            html += c;
-    }
+    AjouterTexteHTML(html, texte);
     return html;
 }
 
@@ -161,9 +184,24 @@ QString AttributStyleHTML(TColor couleur, TFontStyles style, bool petit70)
     return s + QLatin1Char('"');
 }
 
-QString ParagrapheHTML(const QString& texte, TColor couleur, TFontStyles style)
+QString ParagrapheHTML(QStringView texte, TColor couleur, TFontStyles style)
 {
-    return ParagrapheDeTextes({texte}, couleur, style, false);
+    // A long report writes one per line: its style is worked out once for
+    // lines in a row that share it.
+    thread_local TColor derniereCouleur = 0;
+    thread_local TFontStyles dernierStyle;
+    thread_local QString dernierDebut;
+    if (dernierDebut.isEmpty() || couleur != derniereCouleur || style != dernierStyle || couleur < 0) {
+        dernierDebut = QStringLiteral("<p ") + AttributStyleHTML(couleur, style) + QLatin1Char('>');
+        derniereCouleur = couleur;
+        dernierStyle = style;
+    }
+    QString p;
+    p.reserve(dernierDebut.size() + texte.size() + 8);
+    p += dernierDebut;
+    AjouterTexteHTML(p, texte);
+    p += QStringLiteral("</p>");
+    return p;
 }
 
 QString LigneTableauHTML(int classe, const QString& image, const QStringList& lignes)
@@ -180,6 +218,11 @@ QString LigneTableauImageHTML(int classe, const QString& image, const QString& l
 }
 
 void TPageJournal::Texte(const QString& texte, TColor couleur, TFontStyles style)
+{
+    HTML.append(ParagrapheHTML(texte, couleur, style));
+}
+
+void TPageJournal::TexteVue(QStringView texte, TColor couleur, TFontStyles style)
 {
     HTML.append(ParagrapheHTML(texte, couleur, style));
 }

@@ -3,6 +3,7 @@
 // every part of the program shares. Enumeration ordinals are stored in files:
 // never reorder a value list.
 
+#include "core/foundation/textecompact.h"
 #include "core/platform/types.h"
 
 #include <QString>
@@ -11,8 +12,10 @@
 #include <cstdint>
 
 // The font of a text. Heights are in hundredths of a millimetre, angles in degrees.
+// The name is a compact text: every field, pin and text of a document holds a
+// font, and their names share one copy.
 struct TPolice {
-    QString Nom;
+    TexteCompact Nom;
     int Haut = 0;
     int Angle = 0;
     TColor Color = 0;
@@ -22,10 +25,11 @@ struct TPolice {
 };
 
 // A text field of an object.
-// The alignment sits in the padding after Visible: a symbol holds nine of
-// these, and a document hundreds of thousands of symbols.
+// The alignment sits in the padding after Visible, and the text is compact
+// (most fields are empty): a symbol holds nine of these, and a document
+// hundreds of thousands of symbols.
 struct TChamp {
-    QString Text;
+    TexteCompact Text;
     TPoint Pos;
     bool Visible = false;
     int AlignH = TA_LEFT; // TA_LEFT, TA_CENTER or TA_RIGHT

@@ -5,43 +5,201 @@
 #include "core/platform/textfile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
+namespace {
 
-LigneChamps& LigneChamps::Entier(long long valeur)
+constexpr char16_t SeparateurCaractere = u'\u00B7';
+
+constexpr char PairesChiffres[] = "00010203040506070809"
+                                  "10111213141516171819"
+                                  "20212223242526272829"
+                                  "30313233343536373839"
+                                  "40414243444546474849"
+                                  "50515253545556575859"
+                                  "60616263646566676869"
+                                  "70717273747576777879"
+                                  "80818283848586878889"
+                                  "90919293949596979899";
+
+constexpr std::uint64_t PuissancesDix[20] = {1ULL,
+                                             10ULL,
+                                             100ULL,
+                                             1000ULL,
+                                             10000ULL,
+                                             100000ULL,
+                                             1000000ULL,
+                                             10000000ULL,
+                                             100000000ULL,
+                                             1000000000ULL,
+                                             10000000000ULL,
+                                             100000000000ULL,
+                                             1000000000000ULL,
+                                             10000000000000ULL,
+                                             100000000000000ULL,
+                                             1000000000000000ULL,
+                                             10000000000000000ULL,
+                                             100000000000000000ULL,
+                                             1000000000000000000ULL,
+                                             10000000000000000000ULL};
+
+int NombreChiffres(std::uint64_t u)
 {
-    // One digit is the most common field of all (flags, kinds, zeros).
-    if (valeur >= 0 && valeur < 10) {
-        char16_t* p = Place(2);
-        p[0] = static_cast<char16_t>(u'0' + valeur);
-        p[1] = u'\u00B7';
-        m_taille += 2;
-        return *this;
+    // bit_width × log10(2), then one comparison corrects it.
+    u |= 1;
+    const int t = (std::bit_width(u) * 1233) >> 12;
+    return t + 1 - (u < PuissancesDix[t] ? 1 : 0);
+}
+
+template <typename C>
+void Paire(C* p, unsigned x)
+{
+    if constexpr (sizeof(C) == 1) {
+        std::memcpy(p, PairesChiffres + 2 * x, 2);
+    } else {
+        p[0] = static_cast<C>(PairesChiffres[2 * x]);
+        p[1] = static_cast<C>(PairesChiffres[2 * x + 1]);
     }
-    // The digits counted first, then written from the last, after the sign.
-    unsigned long long u = valeur < 0 ? 0ULL - static_cast<unsigned long long>(valeur) : static_cast<unsigned long long>(valeur);
-    qsizetype chiffres = 1;
-    for (unsigned long long reste = u / 10; reste != 0; reste /= 10)
-        ++chiffres;
-    const qsizetype signe = valeur < 0 ? 1 : 0;
-    char16_t* p = Place(signe + chiffres + 1);
-    if (signe)
-        *p = u'-';
-    char16_t* c = p + signe + chiffres;
-    *c = u'\u00B7';
-    do {
-        *--c = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    m_taille += signe + chiffres + 1;
+}
+
+// The one or two digits of x < 100 at p; returns the end.
+template <typename C>
+C* UnOuDeux(C* p, unsigned x)
+{
+    if (x < 10) {
+        *p = static_cast<C>('0' + x);
+        return p + 1;
+    }
+    Paire(p, x);
+    return p + 2;
+}
+
+// The decimal digits of u at p; returns the end. The values of a document
+// (coordinates, sizes, colours) have up to six digits nearly always: written
+// by pairs without a count first; longer ones counted, then written from the
+// last pair.
+template <typename C>
+C* EcrireNaturel(C* p, std::uint64_t u)
+{
+    if (u < 100)
+        return UnOuDeux(p, static_cast<unsigned>(u));
+    if (u < 10000) {
+        const auto v = static_cast<unsigned>(u);
+        p = UnOuDeux(p, v / 100);
+        Paire(p, v % 100);
+        return p + 2;
+    }
+    if (u < 1000000) {
+        const auto v = static_cast<unsigned>(u);
+        const unsigned reste = v % 10000;
+        p = UnOuDeux(p, v / 10000);
+        Paire(p, reste / 100);
+        Paire(p + 2, reste % 100);
+        return p + 4;
+    }
+    C* const fin = p + NombreChiffres(u);
+    C* c = fin;
+    while (u >= 100) {
+        c -= 2;
+        Paire(c, static_cast<unsigned>(u % 100));
+        u /= 100;
+    }
+    if (u >= 10)
+        Paire(c - 2, static_cast<unsigned>(u));
+    else
+        c[-1] = static_cast<C>('0' + u);
+    return fin;
+}
+
+// An integer at p, which has room for 22, and the separator when one is
+// given; returns the end.
+template <typename C>
+[[gnu::always_inline]] inline C* EcrireEntier(C* p, long long valeur, C separateur)
+{
+    std::uint64_t u = static_cast<std::uint64_t>(valeur);
+    if (valeur < 0) {
+        *p++ = static_cast<C>('-');
+        u = 0ULL - u;
+    }
+    p = EcrireNaturel(p, u);
+    if (separateur == C(0))
+        return p;
+    *p = separateur;
+    return p + 1;
+}
+
+// The characters at s in the code page at p, which has room for n; returns
+// the end. Latin-1 but its control characters is its own byte: copied until
+// the first other character, from which the encoder goes on (a short text
+// costs less so than through the encoder's checks over whole runs).
+char* EncoderLatin1(const char16_t* s, qsizetype n, char* p, bool& perte)
+{
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c >= 0x80 && (c < 0xA0 || c > 0xFF))
+            break;
+        p[i] = static_cast<char>(c);
+    }
+    if (i == n)
+        return p + n;
+    return p + i + EncodeWindows1252(reinterpret_cast<const QChar*>(s + i), n - i, p + i, &perte);
+}
+
+} // namespace
+
+// --- LigneChamps ------------------------------------------------------------
+
+LigneChamps::LigneChamps(const LigneChamps& autre)
+{
+    TexteCaracteres(autre.Ligne(), false);
+    m_perte = autre.m_perte;
+}
+
+char* LigneChamps::EcrireChampOctets(char* p, long long valeur)
+{
+    return EcrireEntier(p, valeur, SeparateurOctet);
+}
+
+LigneChamps& LigneChamps::EntierCaracteres(long long valeur, bool separateur)
+{
+    char16_t* p = Place(22);
+    m_taille = EcrireEntier(p, valeur, separateur ? SeparateurCaractere : u'\0') - m_debut;
     return *this;
 }
 
-LigneChamps& LigneChamps::Texte(QStringView valeur)
+LigneChamps& LigneChamps::Nombre(long long valeur)
 {
-    Brut(valeur);
-    *Place(1) = u'\u00B7';
-    ++m_taille;
+    if (EnOctets())
+        m_octet = EcrireEntier(PlaceOctets(22), valeur, '\0');
+    else
+        EntierCaracteres(valeur, false);
+    return *this;
+}
+
+LigneChamps& LigneChamps::MarqueSection()
+{
+    if (EnOctets()) {
+        *PlaceOctets(1) = '\xA4';
+        ++m_octet;
+    } else {
+        *Place(1) = u'\u00A4';
+        ++m_taille;
+    }
+    return *this;
+}
+
+LigneChamps& LigneChamps::TexteCaracteres(QStringView texte, bool separateur)
+{
+    const qsizetype n = texte.size();
+    char16_t* p = Place(n + 1);
+    if (n > 0)
+        std::memcpy(p, texte.utf16(), static_cast<std::size_t>(n) * sizeof(char16_t));
+    m_taille += n;
+    if (separateur)
+        m_debut[m_taille++] = SeparateurCaractere;
     return *this;
 }
 
@@ -65,47 +223,125 @@ LigneChamps& LigneChamps::Trait(const TTraitStyle& trait)
         .Entier(trait.ColorInt);
 }
 
-LigneChamps& LigneChamps::Brut(QStringView texte)
+void LigneChamps::EncoderTexteAutre(QStringView texte)
 {
     const qsizetype n = texte.size();
-    const char16_t* source = texte.utf16();
-    char16_t* p = Place(n);
-    if (n <= 16) {
-        for (qsizetype i = 0; i < n; ++i)
-            p[i] = source[i];
-    } else {
-        std::memcpy(p, source, static_cast<std::size_t>(n) * sizeof(char16_t));
-    }
-    m_taille += n;
-    return *this;
+    const char16_t* s = texte.utf16();
+    char* p = PlaceOctets(n + 1);
+    const qsizetype debutLigne = m_sortie->m_taille;
+    // A character outside the basic plane whose halves came in two parts of
+    // the line is still one "?": the first half made it.
+    qsizetype debut = 0;
+    if (n > 0 && m_apresHaut == p - m_sortie->m_donnees - debutLigne && QChar::isLowSurrogate(s[0]))
+        debut = 1;
+    bool perte = false;
+    m_octet = EncoderLatin1(s + debut, n - debut, p, perte);
+    m_perte = m_perte || perte;
+    if (n > debut && QChar::isHighSurrogate(s[n - 1]))
+        m_apresHaut = m_octet - m_sortie->m_donnees - debutLigne;
+}
+
+void LigneChamps::GrandirOctets(qsizetype n)
+{
+    SortieLignes& s = *m_sortie;
+    const qsizetype ecrits = m_octet - (s.m_donnees + s.m_taille);
+    char* debut = s.Reserver(std::max(2 * (ecrits + n), SortieLignes::PlaceLigne));
+    m_octet = debut + ecrits;
+    m_finOctets = s.m_donnees + s.m_capacite - 2;
 }
 
 void LigneChamps::Grandir(qsizetype n)
 {
     const qsizetype capacite = std::max(2 * m_capacite, m_taille + n);
-    auto tas = std::make_unique<char16_t[]>(static_cast<std::size_t>(capacite));
+    auto tas = std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(capacite));
     std::memcpy(tas.get(), m_debut, static_cast<std::size_t>(m_taille) * sizeof(char16_t));
     m_tas = std::move(tas);
     m_debut = m_tas.get();
     m_capacite = capacite;
 }
 
+void LigneChamps::Detacher()
+{
+    SortieLignes& s = *m_sortie;
+    const char* debut = s.m_donnees + s.m_taille;
+    const qsizetype n = m_octet - debut;
+    m_sortie = nullptr;
+    s.m_ouverte = nullptr;
+    char16_t* p = Place(n);
+    DecodeWindows1252(debut, n, reinterpret_cast<QChar*>(p));
+    // The "?" of a high surrogate waiting for its low half takes it back, so
+    // that the pair still makes one "?".
+    if (n > 0 && m_apresHaut == n)
+        p[n - 1] = 0xD800;
+    m_taille += n;
+    m_octet = m_finOctets = nullptr;
+    m_apresHaut = -1;
+}
+
+QString LigneChamps::Ligne() const
+{
+    if (!EnOctets())
+        return QString(reinterpret_cast<const QChar*>(m_debut), m_taille);
+    const char* debut = m_sortie->m_donnees + m_sortie->m_taille;
+    QString ligne(m_octet - debut, Qt::Uninitialized);
+    DecodeWindows1252(debut, ligne.size(), ligne.data());
+    return ligne;
+}
+
+// --- SortieLignes -----------------------------------------------------------
+
+SortieLignes::SortieLignes(FichierAtomique& fichier) : m_cible(Cible::Ansi), m_fichier(&fichier) {}
+
+SortieLignes::~SortieLignes()
+{
+    LibererLigneOuverte();
+}
+
+char* SortieLignes::Reserver(qsizetype n)
+{
+    const qsizetype besoin = m_taille + n + 2;
+    if (besoin > m_capacite) {
+        // A buffer of the pieces' size from the start, so that it does not
+        // grow through many copies; doubling past that for a longer line.
+        m_octets.resize(std::max({besoin, 2 * m_capacite, TailleMorceau + 2 * PlaceLigne}));
+        m_donnees = m_octets.data();
+        m_capacite = m_octets.size();
+    }
+    return m_donnees + m_taille;
+}
+
+void SortieLignes::Terminer(char* fin, bool perte)
+{
+    fin[0] = '\r';
+    fin[1] = '\n';
+    m_taille = fin + 2 - m_donnees;
+    if (perte)
+        m_lignesAvecPerte.append(static_cast<int>(m_nombre));
+    ++m_nombre;
+    if (m_taille >= TailleMorceau && m_fichier)
+        EnvoyerMorceau();
+}
+
 void SortieLignes::append(const QString& ligne)
 {
-    if (m_cible == Cible::Lignes)
+    LibererLigneOuverte();
+    if (m_cible == Cible::Lignes) {
         m_lignes.append(ligne);
-    else
-        Encoder(ligne);
-    ++m_nombre;
+        ++m_nombre;
+    } else {
+        Encoder(ligne, false);
+    }
 }
 
 void SortieLignes::append(QString&& ligne)
 {
-    if (m_cible == Cible::Lignes)
+    LibererLigneOuverte();
+    if (m_cible == Cible::Lignes) {
         m_lignes.append(std::move(ligne));
-    else
-        Encoder(ligne);
-    ++m_nombre;
+        ++m_nombre;
+    } else {
+        Encoder(ligne, false);
+    }
 }
 
 void SortieLignes::append(const QStringList& lignes)
@@ -114,57 +350,80 @@ void SortieLignes::append(const QStringList& lignes)
         append(l);
 }
 
-void SortieLignes::append(const LigneChamps& ligne)
+void SortieLignes::AjouterLigne(const LigneChamps& ligne)
 {
-    if (m_cible == Cible::Lignes)
+    LibererLigneOuverte();
+    if (m_cible == Cible::Lignes) {
         m_lignes.append(ligne.Ligne());
-    else
-        Encoder(ligne.Vue());
-    ++m_nombre;
+        ++m_nombre;
+    } else if (ligne.EnOctets()) {
+        // A line of another output: its bytes are already encoded.
+        const char* debut = ligne.m_sortie->m_donnees + ligne.m_sortie->m_taille;
+        const qsizetype n = ligne.m_octet - debut;
+        char* p = Reserver(n);
+        std::memcpy(p, debut, static_cast<std::size_t>(n));
+        Terminer(p + n, ligne.m_perte);
+    } else {
+        Encoder(QStringView(ligne.m_debut, ligne.m_taille), ligne.m_perte);
+    }
 }
 
 void SortieLignes::Marqueur(QStringView nom)
 {
-    static constexpr char16_t marque[] = u"\u00A4";
-    append(LigneChamps().Brut(marque).Brut(nom).Brut(marque));
+    if (m_cible == Cible::Lignes) {
+        LigneChamps l;
+        append(l.MarqueSection().Brut(nom).MarqueSection());
+        return;
+    }
+    // Two marks around a name: written as they are, with no line to build.
+    LibererLigneOuverte();
+    char* p = m_capacite - m_taille >= nom.size() + 4 ? m_donnees + m_taille : Reserver(nom.size() + 2);
+    *p++ = '\xA4';
+    bool perte = false;
+    p = EncoderLatin1(nom.utf16(), nom.size(), p, perte);
+    *p++ = '\xA4';
+    Terminer(p, perte);
 }
 
-namespace {
-
-// What the file receives at a time: large enough that writes cost little,
-// small enough to stay in the processor's cache.
-constexpr qsizetype TailleMorceau = qsizetype(1) << 20;
-
-} // namespace
-
-void SortieLignes::Encoder(QStringView ligne)
+void SortieLignes::Marqueur(QStringView prefixe, long long numero)
 {
-    // At most one byte per character, plus CR LF.
-    const qsizetype besoin = m_taille + ligne.size() + 2;
-    if (besoin > m_octets.size())
-        m_octets.resize(std::max(besoin, 2 * m_octets.size() + 4096));
-    char* sortie = m_octets.data() + m_taille;
-    bool perte = false;
-    const qsizetype n = EncodeWindows1252(ligne.constData(), ligne.size(), sortie, &perte);
-    sortie[n] = '\r';
-    sortie[n + 1] = '\n';
-    m_taille += n + 2;
-    if (perte)
-        m_lignesAvecPerte.append(static_cast<int>(m_nombre));
-    if (m_fichier && m_taille >= TailleMorceau)
-        Vider();
+    LigneChamps l(*this);
+    append(l.MarqueSection().Brut(prefixe).Nombre(numero).MarqueSection());
+}
+
+void SortieLignes::Encoder(QStringView ligne, bool perte)
+{
+    // At most one byte per character.
+    char* sortie = Reserver(ligne.size());
+    bool perdu = false;
+    const qsizetype n = EncodeWindows1252(ligne.constData(), ligne.size(), sortie, &perdu);
+    Terminer(sortie + n, perte || perdu);
 }
 
 const QByteArray& SortieLignes::Octets()
 {
+    LibererLigneOuverte();
     m_octets.resize(m_taille);
+    // The caller may keep a copy that shares these bytes: the next line
+    // asks for room again, which gives the output bytes of its own.
+    m_donnees = nullptr;
+    m_capacite = 0;
     return m_octets;
+}
+
+void SortieLignes::EnvoyerMorceau()
+{
+    m_fichier->EcrireMorceau(m_octets, m_taille);
+    m_taille = 0;
+    m_donnees = m_octets.data();
+    m_capacite = m_octets.size();
 }
 
 void SortieLignes::Vider()
 {
+    LibererLigneOuverte();
     if (!m_fichier)
         return;
-    m_fichier->Ecrire(m_octets.constData(), m_taille);
+    m_fichier->Ecrire(m_donnees, m_taille);
     m_taille = 0;
 }

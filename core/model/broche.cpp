@@ -438,7 +438,7 @@ QString TBroche::TexteInfo(int ACode) const
         return Num;
     case 2:
         return QStringLiteral("Broche ") + Num + QStringLiteral(" ( ") +
-               (Nom.isEmpty() ? QStringLiteral("Non nommée") : Nom) + QStringLiteral(" )");
+               (Nom.isEmpty() ? QStringLiteral("Non nommée") : Nom.toString()) + QStringLiteral(" )");
     case 3:
         if (!Num.isEmpty() && !Nom.isEmpty())
             return Num + QStringLiteral(", ") + Nom;
@@ -504,13 +504,13 @@ void TListBro::TrierSelonOrdre(int ACode)
 {
     if (ACode != 1 && ACode != 2)
         return;
-    const auto cle = [ACode](const TObjet* o) -> const QString& {
+    const auto cle = [ACode](const TObjet* o) -> const TexteCompact& {
         const auto* b = static_cast<const TBroche*>(o);
         return ACode == 1 ? b->Num : b->Nom;
     };
     Sort([&](const TObjet* a, const TObjet* b) {
-        const QString& ta = cle(a);
-        const QString& tb = cle(b);
+        const QString ta = cle(a);
+        const QString tb = cle(b);
         if (EstEntier(ta) && EstEntier(tb))
             return ComparerNombreTexte(ta, tb);
         return ComparerRepere(ta, tb);

@@ -47,8 +47,8 @@ struct TRepeatBr {
 // from there to its inner end on the body, Long away against Sens.
 class TBroche : public TAvecPosition {
 public:
-    QString Num;
-    QString Nom;
+    TexteCompact Num;
+    TexteCompact Nom;
     TPoint PosNom;
     TPoint PosNum;
     TPolice PoliceNom;
@@ -61,7 +61,7 @@ public:
     TTypeBrocheT TypeT = TTypeBrocheT::tNone;
     TTypeBrocheP TypeP = TTypeBrocheP::prNone;
     // The net the circuit writer gave the pin; never stored nor copied.
-    QString Noeud;
+    TexteCompact Noeud;
 
     TBroche();
     TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APosNum, TGenreBroche AGenre, TSens ASens,
@@ -185,7 +185,7 @@ class TMiniDessin : public TAvecPosition {
 public:
     TMicroDessin Dessin = mdTexte;
     TPoint Taille;
-    QString Text;
+    TexteCompact Text;
     // Written to files, never read back nor copied.
     int Gr = 0;
     int Fo = 0;

@@ -2,10 +2,12 @@
 
 #include "core/foundation/texts.h"
 #include "core/model/schema.h"
+#include "core/model/symbolelistes.h"
 #include "core/platform/checked.h"
 #include "core/platform/cp1252.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -13,6 +15,13 @@ namespace {
 bool Propres(std::initializer_list<const QString*> textes)
 {
     return std::all_of(textes.begin(), textes.end(), [](const QString* t) { return TexteSansCaractereInterdit(*t); });
+}
+
+// The same over texts of any kind (compact or not).
+template <typename... Textes>
+bool PropresTextes(const Textes&... textes)
+{
+    return (TexteSansCaractereInterdit(textes) && ...);
 }
 
 } // namespace
@@ -31,10 +40,17 @@ void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
             c = QLatin1Char('_');
 }
 
+void NettoyerTexte(TexteCompact& t, const QString& quoi, TRapportEcriture& R)
+{
+    QString s = t;
+    NettoyerTexte(s, quoi, R);
+    t = std::move(s);
+}
+
 void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
 {
-    if (Propres({&s.Divers.Fichier.Dossier, &s.Divers.Fichier.Fichier, &s.LienExterne().Fichier1,
-                 &s.LienExterne().Fichier2, &s.ImageSVG.Fichier})) {
+    if (PropresTextes(s.Divers.Fichier.Dossier, s.Divers.Fichier.Fichier, s.LienExterne().Fichier1,
+                      s.LienExterne().Fichier2, s.ImageSVG.Fichier)) {
         s.Ecrire(SL);
         return;
     }
@@ -48,15 +64,56 @@ void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
     copie->Ecrire(SL);
 }
 
+namespace {
+
+// The objects of a document lie wherever they were made, so that writing
+// them one after the other would wait for the memory at each: the memory of
+// the objects a few places ahead is asked for while the current one is
+// written.
+void PrechargerOctets(const void* p, std::size_t n)
+{
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t k = 0; k < n; k += 64)
+        __builtin_prefetch(c + k);
+}
+
+// What a symbol's lines are made from besides the symbol itself: its field
+// texts and the objects of its lists. Read from the symbol, which must be in
+// the cache already to be worth it.
+void PrechargerParties(const TSymbole& s)
+{
+    for (int i = 1; i <= 8; ++i) {
+        const TChamp& c = s.Champ[i];
+        __builtin_prefetch(static_cast<const QString&>(c.Text).constData());
+        __builtin_prefetch(static_cast<const QString&>(c.Police.Nom).constData());
+    }
+    for (const TListeSymbole& e : ListesSymbole())
+        for (const TObjet* o : e.ListeC(s))
+            PrechargerOctets(o, 128);
+}
+
+// How far ahead the objects of a section are asked for.
+constexpr std::ptrdiff_t AvanceObjets = 8;
+
+} // namespace
+
 void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R)
 {
     if (L.IsVide())
         return;
     SL.Marqueur(SecNombreSymbole);
     SL.append(ChampEntier(L.Count()));
-    for (int i = 0; i < L.Count(); ++i) {
-        SL.Marqueur(PrefixeSymbole + QString::number(i));
-        EcrireSymbole(SL, *L.Symbole(i), R);
+    const auto debut = L.begin();
+    const std::ptrdiff_t n = L.end() - debut;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        // The symbol after next, then the parts of the next, whose symbol
+        // came in the step before.
+        if (i + 2 < n)
+            PrechargerOctets(debut[i + 2], sizeof(TSymbole));
+        if (i + 1 < n)
+            PrechargerParties(*static_cast<const TSymbole*>(debut[i + 1]));
+        SL.Marqueur(PrefixeSymbole, i);
+        EcrireSymbole(SL, *static_cast<const TSymbole*>(debut[i]), R);
     }
 }
 
@@ -129,8 +186,13 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
     if (L.IsVide())
         return;
     SL.Marqueur(*ASection.Nom);
-    for (TObjet* o : L)
-        ASection.Ecrire(*o, SL, AOptions, R);
+    const auto debut = L.begin();
+    const std::ptrdiff_t n = L.end() - debut;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        if (i + AvanceObjets < n)
+            PrechargerOctets(debut[i + AvanceObjets], 128);
+        ASection.Ecrire(*debut[i], SL, AOptions, R);
+    }
 }
 
 QString TRapportEcriture::Texte() const

@@ -48,6 +48,7 @@ inline const QString PrefixeSymbole = QStringLiteral("#Symbole") + SeparateurCha
 // "·", "¤" and line breaks would cut a field or a line: they become "_", and
 // the report tells which text was changed.
 void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R);
+void NettoyerTexte(TexteCompact& t, const QString& quoi, TRapportEcriture& R);
 
 // The symbol's lines; a copy is cleaned first when a file name would cut a line.
 void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R);

@@ -19,8 +19,14 @@ void TListObjetAF::GarderSelonFolio(TListObjet& LResult, const TSetFolio& ASetFo
     // base lies at one place in all its objects), not once per object.
     const std::type_info* genre = nullptr;
     std::ptrdiff_t decalage = 0;
-    for (int i = 0; i < Count(); ++i) {
-        TObjet* objet = Items(i);
+    int i = 0;
+    // The objects lie all over memory: those some places ahead are asked for
+    // before their turn (their kind and sheet sit at their start).
+    constexpr std::ptrdiff_t avance = 32;
+    for (auto p = begin(), fin = end(); p != fin; ++p, ++i) {
+        if (fin - p > avance)
+            __builtin_prefetch(p[avance]);
+        TObjet* objet = *p;
         if (!objet || typeid(*objet) != (genre ? *genre : typeid(void))) {
             // Raises EInvalidCast for an entry that is not on a sheet.
             const TAvecFolio* af = AvecFolio(i);

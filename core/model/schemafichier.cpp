@@ -237,7 +237,7 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
         SL.Marqueur(SecNombreFolio);
         SL.append(ChampEntier(ListFo.Count()));
         for (int i = 0; i < ListFo.Count(); ++i) {
-            SL.Marqueur(PrefixeFolio + QString::number(i));
+            SL.Marqueur(PrefixeFolio, i);
             TFolio* f = ListFo.Folio(i);
             EcrirePartie(NomFolioRapport(i), [&] {
                 if (FolioPropre(*f)) {

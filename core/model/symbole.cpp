@@ -598,7 +598,7 @@ bool TSymbole::IsPrisEnCompte() const
 
 void TSymbole::ChercherRemplacer(const QString& AOldPattern, const QString& ANewPattern, int AFlags)
 {
-    const auto r = [&](QString& t) { t = Remplacer(t, AOldPattern, ANewPattern, AFlags); };
+    const auto r = [&](auto& t) { t = Remplacer(t, AOldPattern, ANewPattern, AFlags); };
     for (int i = 1; i <= 8; ++i)
         r(Champ[i].Text);
     for (TObjet* o : LTe)

@@ -68,8 +68,8 @@ enum TModeVisuVueArmoire : std::uint8_t { mvaSchema, mvaArmoire, mvaSchemaEtArmo
 // padding between them in an object every symbol holds.
 struct TDivers {
     TDossierFichier Fichier;
-    QString Commentaire;
-    QString Designator;
+    TexteCompact Commentaire;
+    TexteCompact Designator;
     int Prix = 100;
     // 0-based index of the gate whose numbers the pins carry.
     int PorteActive = 0;
@@ -102,7 +102,7 @@ struct TImageSVG {
     bool Visible = true;
     bool Prop_Garder = true;
     double Prop_Ori = 1.0;
-    QString Fichier;
+    TexteCompact Fichier;
     // The picture, owned by the symbol; absent until created.
     std::unique_ptr<SvgPicture> SVG;
 };
@@ -141,7 +141,7 @@ public:
     TListNewProduitData LPd;
     T8Champ Champ;
     TDivers Divers;
-    QString ChaineZendral;
+    TexteCompact ChaineZendral;
     TParamRefCroise RefCroise;
     TVersionSymbole Version;
     TVueArmoire VueArmoire;

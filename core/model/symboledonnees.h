@@ -20,8 +20,8 @@ struct TProduitDataChamp {
 // A product reference: a class, a code and a quantity.
 class TNewProduitData : public TAncetre {
 public:
-    QString Classe;
-    QString Code;
+    TexteCompact Classe;
+    TexteCompact Code;
     int Qte = 0;
 
     TNewProduitData() = default;
@@ -56,9 +56,9 @@ public:
 // the value that replaces it.
 class TZendral : public TAncetre {
 public:
-    QString Chaine;
-    QString Nom;
-    QString Valeur;
+    TexteCompact Chaine;
+    TexteCompact Nom;
+    TexteCompact Valeur;
 
     TZendral() = default;
     TZendral(const QString& AChaine, const QString& ANom, const QString& AValeur);
@@ -92,7 +92,7 @@ struct TLienExterne {
 struct TVersionSymbole {
     int Exe_majeur = 0;
     int Exe_mineur = 0;
-    QString Lib_nom;
+    TexteCompact Lib_nom;
     int Lib_version = 0;
 
     friend bool operator==(const TVersionSymbole&, const TVersionSymbole&) = default;
@@ -115,17 +115,17 @@ struct TRailArmoire {
 };
 
 struct TSymboleSource {
-    QString Folio;
-    QString Fichier;
-    QString Classe;
-    QString Code;
+    TexteCompact Folio;
+    TexteCompact Fichier;
+    TexteCompact Classe;
+    TexteCompact Code;
 
     friend bool operator==(const TSymboleSource&, const TSymboleSource&) = default;
 };
 
 struct TDimensionArmoire {
     double Echelle = 1.0;
-    QString Taille;
+    TexteCompact Taille;
     TMarge Marge;
 
     friend bool operator==(const TDimensionArmoire&, const TDimensionArmoire&) = default;

@@ -17,6 +17,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <type_traits>
 
@@ -113,7 +114,7 @@ void LireEnTeteRefCroise(TSymbole& S, const LigneLue& l)
 void EcrireEnTeteRefCroise(const TSymbole& S, SortieLignes& sortie)
 {
     const TParamRefCroise& rc = S.RefCroise;
-    LigneChamps L;
+    LigneChamps L(sortie);
     L.Entier(rc.ID).Entier(Ord(rc.Nature)).Entier(rc.Maitre.ID).Entier(rc.Maitre.Index).Entier(rc.Maitre.Folio);
     L.Point(rc.Tableau.Pos).Texte(rc.Tableau.NC).Texte(rc.Tableau.NO).Entier(rc.Tableau.AffP).Entier(rc.Tableau.nbX);
     L.Police(rc.Tableau.Police).Trait(rc.Tableau.Trait);
@@ -263,11 +264,26 @@ void TSymbole::Ecrire(QStringList& SLResult) const
     SLResult.append(sortie.Lignes());
 }
 
+namespace {
+
+// The scale of the cabinet view, in the form TexteReelLocal gives. Nearly
+// always a whole number: written as an integer then, which is that form
+// below 100,000 (from there the shortest form may use an exponent).
+void EcrireEchelle(LigneChamps& L, double echelle)
+{
+    if (echelle == std::trunc(echelle) && std::abs(echelle) < 100000)
+        L.Entier(static_cast<int>(echelle));
+    else
+        L.Texte(TexteReelLocal(echelle));
+}
+
+} // namespace
+
 void TSymbole::Ecrire(SortieLignes& SLResult) const
 {
     SLResult.Marqueur(SecAutre);
-    SLResult.append(LigneChamps().Point(Origine));
-    LigneChamps divers;
+    SLResult.append(LigneChamps(SLResult).Point(Origine));
+    LigneChamps divers(SLResult);
     divers.Entier(Divers.Prix).Texte(Divers.Fichier.Dossier).Texte(Divers.Fichier.Fichier);
     divers.Texte(Divers.Commentaire).Texte(Divers.Designator);
     divers.Booleen(Divers.AfficherNumeroBroche).Booleen(Divers.AfficherNomBroche).Booleen(Divers.AfficherBrocheAlim);
@@ -275,17 +291,17 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
     divers.Entier(Divers.Orientation).Entier(0);
     SLResult.append(divers);
     for (int i = 1; i <= 8; ++i)
-        SLResult.append(ChampsChampSymbole(LigneChamps(), Champ[i]));
+        SLResult.append(ChampsChampSymbole(LigneChamps(SLResult), Champ[i]));
 
     for (const TListeSymbole& e : ListesSymbole())
         EcrireListe(*this, e, SLResult);
 
     SLResult.Marqueur(SecRefConstructeur);
     const TParamRefConstr& rc = RefConstr();
-    SLResult.append(LigneChamps().Texte(rc.Nom).Texte(rc.Ref1).Texte(rc.Ref2).Texte(rc.Futur).Entier(0));
+    SLResult.append(LigneChamps(SLResult).Texte(rc.Nom).Texte(rc.Ref1).Texte(rc.Ref2).Texte(rc.Futur).Entier(0));
 
     SLResult.Marqueur(SecLienInternet);
-    SLResult.append(LigneChamps()
+    SLResult.append(LigneChamps(SLResult)
                         .Texte(LienExterne().Internet1)
                         .Texte(LienExterne().Internet2)
                         .Texte(LienExterne().Fichier1)
@@ -294,18 +310,20 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
 
     const TVueArmoire& va = VueArmoire;
     SLResult.Marqueur(SecVueArmoire);
-    SLResult.append(ChampsChampSymbole(LigneChamps(), va.Localisation));
-    LigneChamps armoire;
+    SLResult.append(ChampsChampSymbole(LigneChamps(SLResult), va.Localisation));
+    LigneChamps armoire(SLResult);
     armoire.Texte(va.SymboleArmoire.Dossier).Texte(va.SymboleArmoire.Fichier).Booleen(va.APlacer);
     armoire.Booleen(va.FondVisible).Entier(va.Rail.ID).Booleen(va.Rail.DejaPlace);
     armoire.Texte(va.SymboleSource.Folio).Texte(va.SymboleSource.Fichier).Texte(va.SymboleSource.Classe);
-    armoire.Texte(va.SymboleSource.Code).Texte(TexteReelLocal(va.Dimension.Echelle)).Texte(va.Dimension.Taille);
+    armoire.Texte(va.SymboleSource.Code);
+    EcrireEchelle(armoire, va.Dimension.Echelle);
+    armoire.Texte(va.Dimension.Taille);
     armoire.Entier(va.Dimension.Marge.H).Entier(va.Dimension.Marge.B).Entier(va.Dimension.Marge.D);
     armoire.Entier(va.Dimension.Marge.G).Entier(0);
     SLResult.append(armoire);
 
     SLResult.Marqueur(SecVersionSymbole);
-    SLResult.append(LigneChamps()
+    SLResult.append(LigneChamps(SLResult)
                         .Entier(Version.Exe_majeur)
                         .Entier(Version.Exe_mineur)
                         .Texte(Version.Lib_nom)

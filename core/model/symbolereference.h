@@ -15,8 +15,8 @@ class TSymbole;
 
 // A library symbol file: the name of its folder alone and the file name without extension.
 struct TDossierFichier {
-    QString Dossier;
-    QString Fichier;
+    TexteCompact Dossier;
+    TexteCompact Fichier;
 
     friend bool operator==(const TDossierFichier&, const TDossierFichier&) = default;
 };
@@ -39,8 +39,8 @@ inline constexpr TSetAffPosition MasqueAffPosition = 0x7F;
 // The contact table of a master.
 struct TTabSymbole {
     TPoint Pos;
-    QString NO;
-    QString NC;
+    TexteCompact NO;
+    TexteCompact NC;
     TSetAffPosition AffP = 0;
     TPolice Police;
     TTraitStyle Trait;
@@ -98,9 +98,9 @@ int TypCtaValide(int ATypCta);
 class TContact : public TAncetre {
 public:
     TPosRefCroise TypNoNc = pNone;
-    QString Borne;
+    TexteCompact Borne;
     int TypCta = 0;
-    QString Position;
+    TexteCompact Position;
 
     TContact() = default;
     // Reads fields 0 to 3; raises EConvertError on a missing or non-numeric field.
@@ -125,7 +125,7 @@ public:
 struct TEsclaveRefCroise {
     int ID = 0;
     int Folio = 0;
-    QString Position;
+    TexteCompact Position;
     TPosRefCroise TypNoNc = pNone;
     int TypCta = 0;
 };

@@ -10,10 +10,15 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <utility>
 #include <csignal>
 #include <cstdint>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -681,6 +686,86 @@ QByteArray EncoderLignes(const QStringList& lignes, EncodageTexte encodage, QLis
     return octets;
 }
 
+// The pieces of a file, written by a thread of their own while the next ones
+// are made; each is sent on to the disk at once (sync_file_range), so that
+// the disk works alongside too and the final fsync has little left.
+struct FichierAtomique::Ecrivain {
+    explicit Ecrivain(int fd) : fd(fd), fil([this] { Tourner(); }) {}
+    ~Ecrivain()
+    {
+        {
+            std::lock_guard verrou(m);
+            fin = true;
+        }
+        cv.notify_all();
+        fil.join();
+    }
+
+    void Tourner()
+    {
+        std::unique_lock verrou(m);
+        for (;;) {
+            cv.wait(verrou, [&] { return fin || !attente.empty(); });
+            if (attente.empty())
+                return;
+            Morceau morceau = std::move(attente.front());
+            attente.pop_front();
+            occupe = true;
+            const bool ecrire = code == 0 && !abandon;
+            verrou.unlock();
+            int echec = 0;
+            if (ecrire) {
+                echec = EcrireTout(morceau.octets.constData(), morceau.n);
+                if (echec == 0) {
+                    // Only a hint: a file system without it still gets the fsync.
+                    ::sync_file_range(fd, place, morceau.n, SYNC_FILE_RANGE_WRITE);
+                    place += morceau.n;
+                }
+            }
+            verrou.lock();
+            if (echec != 0 && code == 0)
+                code = echec;
+            occupe = false;
+            if (libres.size() < 2)
+                libres.push_back(std::move(morceau.octets));
+            cv.notify_all();
+        }
+    }
+
+    int EcrireTout(const char* octets, qsizetype n)
+    {
+        while (n > 0) {
+            const ssize_t ecrits = ::write(fd, octets, static_cast<size_t>(n));
+            if (ecrits < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            octets += ecrits;
+            n -= ecrits;
+        }
+        return 0;
+    }
+
+    struct Morceau {
+        QByteArray octets;
+        qsizetype n;
+    };
+
+    const int fd;
+    off_t place = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<Morceau> attente;
+    std::vector<QByteArray> libres;
+    bool occupe = false;
+    bool fin = false;
+    bool abandon = false;
+    int code = 0;
+    // Last, so that everything it uses is made before it starts.
+    std::thread fil;
+};
+
 FichierAtomique::FichierAtomique(const QString& chemin) : m_chemin(chemin) {}
 
 FichierAtomique::~FichierAtomique()
@@ -697,11 +782,28 @@ bool FichierAtomique::Echec(const QString& raison)
 
 void FichierAtomique::Abandonner()
 {
+    if (m_ecrivain) {
+        {
+            std::lock_guard verrou(m_ecrivain->m);
+            m_ecrivain->abandon = true;
+        }
+        m_ecrivain.reset();
+    }
     if (m_fd >= 0) {
         ::close(m_fd);
         ::unlink(m_temporaire.constData());
         m_fd = -1;
     }
+}
+
+int FichierAtomique::Attendre()
+{
+    if (!m_ecrivain)
+        return 0;
+    Ecrivain& e = *m_ecrivain;
+    std::unique_lock verrou(e.m);
+    e.cv.wait(verrou, [&] { return e.attente.empty() && !e.occupe; });
+    return e.code;
 }
 
 bool FichierAtomique::Ouvrir(QString* erreur)
@@ -764,6 +866,12 @@ void FichierAtomique::Ecrire(const char* octets, qsizetype n)
 {
     if (m_fd < 0)
         return;
+    // After the pieces handed over, in their order.
+    if (const int code = Attendre(); code != 0) {
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return;
+    }
     while (n > 0) {
         const ssize_t ecrits = ::write(m_fd, octets, static_cast<size_t>(n));
         if (ecrits < 0) {
@@ -776,7 +884,46 @@ void FichierAtomique::Ecrire(const char* octets, qsizetype n)
         }
         octets += ecrits;
         n -= ecrits;
+        if (m_ecrivain)
+            m_ecrivain->place += ecrits;
     }
+}
+
+void FichierAtomique::EcrireMorceau(QByteArray& morceau, qsizetype n)
+{
+    if (m_fd < 0 || n <= 0)
+        return;
+    if (!m_ecrivain) {
+        try {
+            m_ecrivain = std::make_unique<Ecrivain>(m_fd);
+        } catch (const std::system_error&) {
+            // No thread to be had: the piece is written at once, as by Ecrire.
+            Ecrire(morceau.constData(), n);
+            return;
+        }
+    }
+    Ecrivain& e = *m_ecrivain;
+    std::unique_lock verrou(e.m);
+    // Two pieces ahead at most: the memory stays a few pieces, and a slow
+    // disk slows the making down instead of filling the memory.
+    e.cv.wait(verrou, [&] { return e.attente.size() < 2 || e.code != 0; });
+    if (e.code != 0) {
+        const int code = e.code;
+        verrou.unlock();
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return;
+    }
+    const qsizetype taille = morceau.size();
+    e.attente.push_back({std::move(morceau), n});
+    if (!e.libres.empty()) {
+        morceau = std::move(e.libres.back());
+        e.libres.pop_back();
+    }
+    verrou.unlock();
+    e.cv.notify_all();
+    if (morceau.size() < taille)
+        morceau = QByteArray(taille, Qt::Uninitialized);
 }
 
 bool FichierAtomique::Valider(QString* erreur)
@@ -791,6 +938,12 @@ bool FichierAtomique::Valider(QString* erreur)
             Echec(QStringLiteral("le fichier temporaire n'est pas ouvert"));
         return echec();
     }
+    if (const int code = Attendre(); code != 0) {
+        Abandonner();
+        Echec(RaisonSysteme(code));
+        return echec();
+    }
+    m_ecrivain.reset();
     if (::fsync(m_fd) != 0) {
         const int code = errno;
         Abandonner();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 enum class EncodageTexte { Ansi, Utf8, Utf16LE, Utf16BE };
@@ -211,11 +212,21 @@ public:
 
     bool Ouvrir(QString* erreur = nullptr);
     void Ecrire(const char* octets, qsizetype n);
+    // The first n bytes of `morceau`, written while the caller makes the
+    // next piece: the file takes the buffer and gives back one to fill (a
+    // former piece's when one is free, of the same size). Each piece is sent
+    // on to the disk as soon as written, so that little is left for Valider
+    // to wait for. A failure shows at the next piece or at Valider.
+    void EcrireMorceau(QByteArray& morceau, qsizetype n);
     bool Valider(QString* erreur = nullptr);
 
 private:
+    struct Ecrivain;
+
     bool OuvrirTemporaire();
     bool Echec(const QString& raison);
+    // Waits for the pieces handed over; the code of the first failed write, or 0.
+    int Attendre();
     void Abandonner();
 
     QString m_chemin;
@@ -223,6 +234,7 @@ private:
     QByteArray m_temporaire;
     int m_fd = -1;
     QString m_erreur;
+    std::unique_ptr<Ecrivain> m_ecrivain;
 };
 
 // The file exists and this user may not write it: saving would replace it

@@ -205,7 +205,7 @@ void DessinerChamp(Canvas& cv, const TSymbole& S, int i, const TEtatDessin& E)
     cv.SetTextAlign(champ.AlignH | TA_TOP);
     const TPoint p = ConvertirPoint(champ.Pos, E);
     // The name carries the gate in use, as on the sheet.
-    const QString texte = i == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text;
+    const QString texte = i == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text.toString();
     cv.TextOut(p.X, p.Y, texte);
 }
 

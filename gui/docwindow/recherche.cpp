@@ -353,7 +353,7 @@ void TRecherche::RectangleChamp(const TSymbole& S, int AIndex, TPoint& A, TPoint
 void TRecherche::RectangleChamp(TRenduEcran& R, const TSymbole& S, int AIndex, TPoint& A, TPoint& B) const
 {
     const TChamp& c = S.Champ[AIndex];
-    const QString texte = AIndex == 1 && S.HasPorte() ? c.Text + S.TextePorteActive() : c.Text;
+    const QString texte = AIndex == 1 && S.HasPorte() ? c.Text + S.TextePorteActive() : c.Text.toString();
     const TPoint e = R.MesurerTexte(texte, c.Police);
     BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police.Angle, c.AlignH, A, B);
 }

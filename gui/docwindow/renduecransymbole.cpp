@@ -274,6 +274,6 @@ void TRenduEcran::AfficherChamp(const TSymbole& S, int AIndex, TModeTrace AMode)
     ChoisirPolice(AMode, champ.Police);
     m_canvas.SetTextAlign(champ.AlignH | TA_TOP);
     const TPoint p = ModeleVersEcran(champ.Pos);
-    const QString texte = AIndex == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text;
+    const QString texte = AIndex == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text.toString();
     m_canvas.TextOut(p.X, p.Y, texte);
 }

@@ -112,7 +112,7 @@ namespace {
 
 QString NomSymboleDlg120(const TSymbole* S)
 {
-    return S ? S->Champ[1].Text : QString();
+    return S ? S->Champ[1].Text.toString() : QString();
 }
 
 } // namespace

@@ -692,7 +692,7 @@ void TDlg109::AppliquerPoliceEdits()
 {
     for (int i = 1; i <= 4; ++i) {
         QFont f = Edit[i]->font();
-        f.setFamily(m_modele.UsePolice ? SP[i]->Police().Nom : QStringLiteral("MS Sans Serif"));
+        f.setFamily(m_modele.UsePolice ? SP[i]->Police().Nom.toString() : QStringLiteral("MS Sans Serif"));
         Edit[i]->setFont(f);
     }
 }

@@ -101,9 +101,9 @@ double TModeleDlg135::PreparerCellule(TSymbole& S, int C)
 
 QString TModeleDlg135::Etiquette(int AIndex, const TSymbole& S) const
 {
-    QString nom = OldRecherche == orD ? NomsD.value(AIndex) : S.Divers.Fichier.Fichier;
+    QString nom = OldRecherche == orD ? NomsD.value(AIndex) : S.Divers.Fichier.Fichier.toString();
     if (Ol.Dossier)
-        nom = (OldRecherche == orD ? SousDossier : S.Divers.Fichier.Dossier) + QLatin1Char('\\') + nom;
+        nom = (OldRecherche == orD ? SousDossier : S.Divers.Fichier.Dossier.toString()) + QLatin1Char('\\') + nom;
     if (Ol.Numero)
         nom = QString::number(AIndex + 1) + QLatin1Char('-') + nom;
     return nom;

@@ -31,6 +31,9 @@ TEST(JournalHtml, Escaping)
         {T("Ω x"), "Ω x"},
         {QString(QChar(0x00A0)), "\u00A0"},
         {QString(), ""},
+        // Runs that stand as they are between references, at both ends.
+        {T("ab&cd<<ef\"gh"), "ab&amp;cd&lt;&lt;ef&quot;gh"},
+        {T("éR1, 10k€"), "&eacute;R1, 10k&euro;"},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(TexteHTML(c.texte), T(c.html)) << c.texte.toStdString();

@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <iterator>
+
 namespace {
 
 const QChar M = QChar(0x00A4);
@@ -429,6 +431,50 @@ TEST(FichierSchema, LesCaracteresHorsCodePageSontSignales)
     const QStringList l = LignesFichier(d.FileName);
     EXPECT_TRUE(l.at(r.LignesAvecPerte[0]).startsWith(QStringLiteral("7000·9000·R = 10 ?·")));
     EXPECT_TRUE(r.Texte().contains(QString::number(r.LignesAvecPerte[0] + 1)));
+}
+
+// The file written in pieces, fields straight into the bytes, holds the
+// bytes of the document's line list encoded, and tells the same lines lossy:
+// texts with every kind of character in the objects written field by field,
+// over enough wires that the file goes out in several pieces.
+TEST(FichierSchema, LeFichierEstLaListeDesLignesEncodee)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    const QString etranges[] = {
+        QStringLiteral("10 \u20AC"), QStringLiteral("R = 10 \u03A9"), QStringLiteral("\U0001F600"),
+        QStringLiteral("\u0081\u008D\u0080"), QString(QChar(0xD83D)), QString(),
+        QStringLiteral("R\u00E9sistance \u0152uvre \u2122"), QString(40, QChar(0x00E9)) + QChar(0x03A3),
+    };
+    for (int i = 0; i < d.ListS.Count(); ++i) {
+        TSymbole& s = *d.ListS.Symbole(i);
+        for (int c = 1; c <= 8; ++c)
+            s.Champ[c].Text = etranges[(i + c) % std::size(etranges)];
+        s.Champ[2].Police.Nom = etranges[i % std::size(etranges)];
+        s.Divers.Commentaire = etranges[(i + 3) % std::size(etranges)];
+        for (TObjet* o : s.LBr)
+            static_cast<TBroche*>(o)->Nom = etranges[(i + 5) % std::size(etranges)];
+    }
+    for (int i = 0; i < d.ListLa.Count(); ++i)
+        d.ListLa.Item<TLabele>(i)->Text = etranges[i % std::size(etranges)];
+    d.ListT.Texte(0)->Text[1] = etranges[1];
+    for (int i = 0; i < 150000; ++i)
+        d.ListF.Add(new TFilBus({i, -i}, {2 * i, 1000}, TTipeBusFil::fil, i % 3));
+
+    d.FileName = dir.Chemin(QStringLiteral("pieces.qv5"));
+    const TRapportEcriture r = d.EcrireFichier();
+    QStringList lignes;
+    d.EcrireLignes(lignes);
+    QList<int> perdues;
+    const QByteArray attendu = EncoderLignes(lignes, EncodageTexte::Ansi, &perdues);
+    QByteArray lu;
+    ASSERT_TRUE(LireOctetsFichier(d.FileName, lu));
+    EXPECT_GT(lu.size(), 4 << 20);
+    EXPECT_TRUE(lu == attendu);
+    EXPECT_EQ(r.LignesAvecPerte, perdues);
+    EXPECT_GE(perdues.size(), 3);
 }
 
 TEST(FichierSchema, FormatDesZonesPourLesVersionsAnciennes)

@@ -192,6 +192,47 @@ TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
     EXPECT_EQ(copie.LBr.Broche(0)->Nom, "CLK");
 }
 
+// The texts a document repeats in every symbol (font names, library names,
+// footprints, pin numbers) are held once however many symbols read them, and
+// an edit of one symbol's text leaves the others as read.
+TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
+{
+    TSymbole s;
+    RemplirSymbole(s);
+    s.Champ[3].Text = QStringLiteral("R0805");
+    s.Divers.Fichier = {QStringLiteral("Passifs"), QStringLiteral("Résistance")};
+    const QStringList corps = Corps(s);
+    TSymbole a;
+    TSymbole b;
+    ASSERT_TRUE(a.Lire(corps));
+    ASSERT_TRUE(b.Lire(corps));
+
+    const auto texte = [](const TSymbole& x, int i) -> const TexteCompact& {
+        switch (i) {
+        case 0: return x.Champ[1].Police.Nom;
+        case 1: return x.Champ[3].Text;
+        case 2: return x.Divers.Fichier.Dossier;
+        case 3: return x.Divers.Fichier.Fichier;
+        case 4: return x.RefCroise.Tableau.NO;
+        case 5: return x.LBr.Broche(0)->Num;
+        case 6: return x.LBr.Broche(1)->PoliceNum.Nom;
+        default: return x.VueArmoire.Localisation.Text;
+        }
+    };
+    for (int i = 0; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(texte(a, i).isEmpty());
+        EXPECT_EQ(texte(a, i), texte(b, i));
+        EXPECT_EQ(texte(a, i).constData(), texte(b, i).constData()) << "read twice, held once";
+    }
+
+    a.Champ[3].Text += QLatin1String("-2");
+    a.Divers.Fichier.Dossier = QStringLiteral("Autres");
+    EXPECT_EQ(b.Champ[3].Text, QStringLiteral("R0805"));
+    EXPECT_EQ(b.Divers.Fichier.Dossier, QStringLiteral("Passifs"));
+    EXPECT_EQ(Corps(b), corps);
+}
+
 TEST(SymboleCorps, DupliquerGivesWhatDupliquerDansGives)
 {
     TSymbole s;
@@ -335,6 +376,30 @@ TEST(SymboleCorps, ScaleReadsWhateverTheDecimalSeparatorOfTheWriter)
     ASSERT_TRUE(lu.Lire(corps));
     EXPECT_DOUBLE_EQ(lu.VueArmoire.Dimension.Echelle, 0.25);
     EXPECT_TRUE(Section(Corps(lu), "#VueArmoire")[1].contains(U("·0.25·")));
+}
+
+// The scale is written in the platform's shortest form with the user's
+// decimal separator: whole numbers as integers up to where that form takes an
+// exponent, the others (and the signs of zero) as the platform writes them.
+TEST(SymboleCorps, ScaleIsWrittenInTheShortestForm)
+{
+    Environnement env;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const struct {
+        double echelle;
+        const char* champ;
+    } cas[] = {
+        {1, "1"},           {0, "0"},         {-0.0, "0"},      {-3, "-3"},       {2.5, "2,5"},
+        {0.1, "0,1"},       {99999, "99999"}, {-99999, "-99999"}, {100000, "1e+05"}, {123456, "123456"},
+        {1e6, "1e+06"},     {2147483648.0, "2147483648"}, {1e300, "1e+300"},
+    };
+    for (const auto& c : cas) {
+        TSymbole s;
+        s.VueArmoire.Dimension.Echelle = c.echelle;
+        const QStringList champs = SeparerChamps(Section(Corps(s), "#VueArmoire")[1]);
+        ASSERT_GT(champs.size(), 10);
+        EXPECT_EQ(champs.at(10), U(c.champ)) << c.echelle;
+    }
 }
 
 TEST(SymboleCorps, PresentImageOfNoSizeStaysPresent)

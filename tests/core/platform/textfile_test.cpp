@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -416,4 +418,85 @@ TEST(OctetsFichier, AFileCutShortWhileMappedReadsAsZerosAndIsTold)
     ASSERT_TRUE(entier.Charger(autre, nullptr, 0));
     EXPECT_EQ(QByteArray(entier.data(), entier.size()), contenu);
     EXPECT_FALSE(entier.Coupe());
+}
+
+// Pieces handed over are written in their order, mixed with pieces written at
+// once; the buffer given back is one to fill again, as large as the one
+// handed over.
+TEST(TextFile, PiecesHandedOverAreWrittenInTheirOrder)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("doc.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+    QByteArray attendu;
+    FichierAtomique f(cible);
+    ASSERT_TRUE(f.Ouvrir());
+    QByteArray morceau(300000, Qt::Uninitialized);
+    for (int i = 0; i < 40; ++i) {
+        const qsizetype n = 1000 + 7000 * i;
+        for (qsizetype k = 0; k < n; ++k)
+            morceau[k] = static_cast<char>('a' + (i + k) % 26);
+        attendu += morceau.left(n);
+        f.EcrireMorceau(morceau, n);
+        ASSERT_GE(morceau.size(), 300000);
+        if (i % 10 == 9) {
+            f.Ecrire("|", 1);
+            attendu += '|';
+        }
+        EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    }
+    QString erreur;
+    ASSERT_TRUE(f.Valider(&erreur)) << erreur.toStdString();
+    EXPECT_TRUE(LireOctets(cible) == attendu);
+    EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.qv5")});
+}
+
+// A write that fails after some pieces went out (the file grew past what the
+// process may write) is told with the file's name and the reason, at a later
+// piece or at Valider; the old file stays whole and no temporary file stays
+// behind. Destroyed with pieces still on their way, the file leaves nothing
+// either.
+TEST(TextFile, AFailedPieceLeavesTheOldFile)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("doc.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+    const auto seulement = [&] {
+        return QDir(dir.Dossier()).entryList(QDir::Files | QDir::Hidden) == QStringList{QStringLiteral("doc.qv5")};
+    };
+
+    rlimit ancienne{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+    const auto ancienSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit petite = ancienne;
+    petite.rlim_cur = 3 << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &petite), 0);
+    QString erreur;
+    bool valide = true;
+    {
+        FichierAtomique f(cible);
+        valide = f.Ouvrir(&erreur);
+        QByteArray morceau(1 << 20, 'x');
+        for (int i = 0; i < 8; ++i)
+            f.EcrireMorceau(morceau, morceau.size());
+        valide = valide && f.Valider(&erreur);
+    }
+    setrlimit(RLIMIT_FSIZE, &ancienne);
+    std::signal(SIGXFSZ, ancienSignal);
+
+    EXPECT_FALSE(valide);
+    EXPECT_EQ(erreur, QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2")
+                          .arg(cible, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    EXPECT_TRUE(seulement());
+
+    {
+        FichierAtomique f(cible);
+        ASSERT_TRUE(f.Ouvrir());
+        QByteArray morceau(1 << 20, 'y');
+        for (int i = 0; i < 6; ++i)
+            f.EcrireMorceau(morceau, morceau.size());
+    }
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    EXPECT_TRUE(seulement());
 }

@@ -1,0 +1,128 @@
+#include "core/foundation/journallignes.h"
+
+#include "core/platform/exceptions.h"
+
+#include <algorithm>
+#include <charconv>
+
+void TLignesJournal::Reserver(qsizetype ALignes, qsizetype ACaracteres)
+{
+    m_fins.reserve(static_cast<std::size_t>(size() + ALignes));
+    m_genres.reserve(static_cast<std::size_t>(size() + ALignes));
+    Place(ACaracteres);
+}
+
+void TLignesJournal::Agrandir(qsizetype n)
+{
+    // Doubling keeps a report of many lines to a few copies of its text.
+    const qsizetype capacite = std::max<qsizetype>(2 * m_capacite, m_taille + n + 1024);
+    auto texte = std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(capacite));
+    std::copy_n(m_texte.get(), m_taille, texte.get());
+    m_texte = std::move(texte);
+    m_capacite = capacite;
+}
+
+TLignesJournal& TLignesJournal::operator=(const TLignesJournal& AAutre)
+{
+    if (this != &AAutre) {
+        TLignesJournal copie(AAutre);
+        *this = std::move(copie);
+    }
+    return *this;
+}
+
+void TLignesJournal::Ajouter(QStringView ALigne, std::uint8_t AGenre)
+{
+    Piece(ALigne);
+    Finir(AGenre);
+}
+
+TLignesJournal& TLignesJournal::operator<<(const QStringList& ALignes)
+{
+    for (const QString& l : ALignes)
+        Ajouter(l);
+    return *this;
+}
+
+TLignesJournal& TLignesJournal::operator=(TLignesJournal&& AAutre) noexcept
+{
+    if (this != &AAutre) {
+        m_texte = std::move(AAutre.m_texte);
+        m_taille = std::exchange(AAutre.m_taille, 0);
+        m_capacite = std::exchange(AAutre.m_capacite, 0);
+        m_fins = std::exchange(AAutre.m_fins, {});
+        m_genres = std::exchange(AAutre.m_genres, {});
+    }
+    return *this;
+}
+
+void TLignesJournal::Ajouter(const TLignesJournal& AAutres)
+{
+    if (&AAutres == this) {
+        const TLignesJournal copie(AAutres);
+        Ajouter(copie);
+        return;
+    }
+    for (qsizetype i = 0; i < AAutres.size(); ++i)
+        Ajouter(AAutres.Vue(i), AAutres.Genre(i));
+}
+
+void TLignesJournal::PieceEntier(long long AValeur)
+{
+    char chiffres[24];
+    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur);
+    Place(fin - chiffres);
+    std::copy(chiffres, fin, m_texte.get() + m_taille);
+    m_taille += fin - chiffres;
+}
+
+void TLignesJournal::Finir(std::uint8_t AGenre)
+{
+    m_fins.push_back(m_taille);
+    m_genres.push_back(AGenre);
+}
+
+std::size_t TLignesJournal::Index(qsizetype i) const
+{
+    if (i < 0 || i >= size())
+        throw ERangeError(QStringLiteral("Indice de ligne hors limites (%1)").arg(i));
+    return static_cast<std::size_t>(i);
+}
+
+QStringView TLignesJournal::Vue(qsizetype i) const
+{
+    const std::size_t k = Index(i);
+    const qsizetype d = Debut(k);
+    return QStringView(m_texte.get() + d, m_fins[k] - d);
+}
+
+bool TLignesJournal::contains(QStringView ALigne) const
+{
+    for (qsizetype i = 0; i < size(); ++i)
+        if (Vue(i) == ALigne)
+            return true;
+    return false;
+}
+
+QStringList TLignesJournal::mid(qsizetype APos, qsizetype ANombre) const
+{
+    const qsizetype debut = std::clamp<qsizetype>(APos, 0, size());
+    const qsizetype fin = ANombre < 0 ? size() : std::clamp<qsizetype>(APos + ANombre, debut, size());
+    QStringList l;
+    l.reserve(fin - debut);
+    for (qsizetype i = debut; i < fin; ++i)
+        l.append(at(i));
+    return l;
+}
+
+QString TLignesJournal::join(QStringView ASeparateur) const
+{
+    QString t;
+    t.reserve(m_taille + size() * ASeparateur.size());
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (i > 0)
+            t.append(ASeparateur);
+        t.append(Vue(i));
+    }
+    return t;
+}
