@@ -1,9 +1,76 @@
 // The document reader on arbitrary input: it reads or refuses with a
 // message, never crashes nor hangs; what it reads, the writer writes, and a
-// second round trip gives the same lines.
+// second round trip gives the same lines. The same input read as a file (its
+// lines taken from its bytes, fields read there) gives the same document or
+// the same message as its decoded lines.
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
+#include "core/model/lignesfichier.h"
 #include "core/model/schema.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+QString LectureDesLignes(const QByteArray& octets, QStringList& ecrites)
+{
+    QStringList brutes = DecouperLignesOctets(octets);
+    QStringList lignes;
+    QList<int> numeros;
+    GarderLignesNonVides(brutes, lignes, numeros);
+    try {
+        TSchema d;
+        d.LireLignes(lignes, numeros);
+        d.EcrireLignes(ecrites);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+QString LectureDuFichier(const QString& chemin, QStringList& ecrites)
+{
+    try {
+        TSchema d;
+        d.FileName = chemin;
+        d.LireFichier();
+        d.EcrireLignes(ecrites);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// Both ways of reading, compared; a difference is a fault.
+void ComparerLectures(const std::uint8_t* data, std::size_t size)
+{
+    static QTemporaryDir dossier;
+    const QByteArray octets(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // A Unicode text without mark is refused as a file and read as the code page otherwise.
+    if (!UnicodeSansMarque(octets).isEmpty())
+        return;
+    const QString chemin = dossier.filePath(QStringLiteral("entree.qv5"));
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(octets) != octets.size())
+        return;
+    fichier.close();
+    QStringList parLignes;
+    QStringList parFichier;
+    const QString erreurLignes = LectureDesLignes(octets, parLignes);
+    const QString erreurFichier = LectureDuFichier(chemin, parFichier);
+    const QString attendue = erreurLignes.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Erreur de lecture du fichier:\r") + chemin + QLatin1Char('\r') +
+                                       erreurLignes;
+    if (erreurFichier != attendue || parFichier != parLignes) {
+        std::fprintf(stderr, "read as a file: %s\nread as lines: %s\n(%lld and %lld lines written)\n",
+                     qUtf8Printable(erreurFichier), qUtf8Printable(attendue),
+                     static_cast<long long>(parFichier.size()), static_cast<long long>(parLignes.size()));
+        std::abort();
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -13,6 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    ComparerLectures(data, size);
     return fuzz::AllerRetour<TSchema>(
         data, size, [](TSchema& d, const QStringList& l) { d.LireLignes(l); }, [](const TSchema& d, QStringList& l) {
             d.EcrireLignes(l);

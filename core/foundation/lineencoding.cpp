@@ -3,11 +3,19 @@
 #include "core/foundation/lineencoding.h"
 
 #include "core/platform/checked.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 bool SauverListeTexteUnicode = false;
 
@@ -77,17 +85,82 @@ void DecouperTexte(const QString& texte, QChar separateur)
     ListeChamps = SeparerChamps(texte, separateur);
 }
 
-ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
+QString TexteDesOctets(const char* octets, qsizetype n)
 {
-    const QChar* c = ligne.constData();
-    const qsizetype n = ligne.size();
-    m_debuts.append(0);
+    // Bytes 0x80-0x9F are the code page's own; every other byte is its
+    // Latin-1 character. Looked for in a plain loop the compiler vectorises.
+    unsigned propres = 0;
     for (qsizetype i = 0; i < n; ++i)
+        propres |= static_cast<unsigned>((static_cast<unsigned char>(octets[i]) & 0xE0) == 0x80);
+    if (propres == 0)
+        return QString::fromLatin1(octets, n);
+    QString texte(n, Qt::Uninitialized);
+    DecodeWindows1252(octets, n, texte.data());
+    return texte;
+}
+
+QString LigneLue::Texte() const
+{
+    return m_texte ? *m_texte : TexteDesOctets(m_octets, m_taille);
+}
+
+template <typename C>
+void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
+{
+    if (n >= qsizetype(std::numeric_limits<int>::max()))
+        throw ERangeError(QStringLiteral("Ligne trop longue: %1 caractères").arg(n));
+    m_debuts.append(0);
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Bytes: the separators found 16 at a time.
+    if constexpr (sizeof(C) == 1) {
+        const __m128i sep = _mm_set1_epi8(separateur);
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+            auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+            while (masque != 0) {
+                m_debuts.append(static_cast<int>(i + std::countr_zero(masque) + 1));
+                masque &= masque - 1;
+            }
+        }
+        // The rest of a line of 16 bytes or more: its last 16 bytes, less
+        // those already looked at.
+        if (i < n && n >= 16) {
+            const qsizetype base = n - 16;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + base));
+            auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+            masque &= ~0u << (i - base);
+            while (masque != 0) {
+                m_debuts.append(static_cast<int>(base + std::countr_zero(masque) + 1));
+                masque &= masque - 1;
+            }
+            i = n;
+        }
+    }
+#endif
+    for (; i < n; ++i)
         if (c[i] == separateur)
-            m_debuts.append(i + 1);
+            m_debuts.append(static_cast<int>(i + 1));
     // A final separator closes the last field; otherwise the rest is one more field.
     if (n == 0 || c[n - 1] != separateur)
-        m_debuts.append(n + 1);
+        m_debuts.append(static_cast<int>(n + 1));
+}
+
+ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
+{
+    Decouper(reinterpret_cast<const char16_t*>(ligne.constData()), ligne.size(), separateur.unicode());
+}
+
+ChampsLigne::ChampsLigne(const LigneLue& ligne)
+{
+    if (!ligne.EnOctets()) {
+        m_ligne = *ligne.Chaine();
+        Decouper(reinterpret_cast<const char16_t*>(m_ligne.constData()), m_ligne.size(), SeparateurChamp.unicode());
+        return;
+    }
+    // "·" is one byte in the code page, and no other byte decodes to it.
+    m_octets = ligne.Octets();
+    Decouper(m_octets, ligne.size(), static_cast<char>(0xB7));
 }
 
 QStringList ChampsLigne::Liste() const
@@ -101,10 +174,15 @@ QStringList ChampsLigne::Liste() const
 
 namespace {
 
-void VerifierChamp(qsizetype nombre, int index)
+[[noreturn]] Q_DECL_COLD_FUNCTION void ChampAbsent(qsizetype nombre, int index)
 {
-    if (index < 0 || index >= nombre)
-        throw EConvertError(QStringLiteral("Champ %1 absent de la ligne (%2 champs)").arg(index + 1).arg(nombre));
+    throw EConvertError(QStringLiteral("Champ %1 absent de la ligne (%2 champs)").arg(index + 1).arg(nombre));
+}
+
+inline void VerifierChamp(qsizetype nombre, int index)
+{
+    if (index < 0 || index >= nombre) [[unlikely]]
+        ChampAbsent(nombre, index);
 }
 
 std::int64_t LireEntier64(const QStringList& champs, int index)
@@ -123,20 +201,64 @@ public:
     QString Texte(QStringView texte)
     {
         QString& e = Entree(texte);
-        if (e != texte)
+        if (!Egal(e, texte))
             e = texte.toString();
         return e;
     }
     QString Texte(const QString& texte)
     {
         QString& e = Entree(texte);
-        if (e != texte)
+        if (!Egal(e, texte))
             e = texte;
         return e;
     }
 
+    // The same, its hash known.
+    QString Texte(QStringView texte, std::uint32_t hachage)
+    {
+        QString& e = m_entrees[hachage % m_entrees.size()];
+        if (!Egal(e, texte))
+            e = texte.toString();
+        return e;
+    }
+
+    // The same for bytes that are their own Latin-1 characters.
+    QString TexteLatin1(const char* octets, qsizetype n, std::uint32_t hachage)
+    {
+        QString& e = m_entrees[hachage % m_entrees.size()];
+        bool egal = e.size() == n;
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.constData());
+        for (qsizetype i = 0; egal && i < n; ++i)
+            egal = a[i] == static_cast<unsigned char>(octets[i]);
+        if (!egal)
+            e = QString::fromLatin1(octets, n);
+        return e;
+    }
+
+    // A plain hash of short texts (FNV-1a over the characters) and a compare
+    // of the characters, both inline: they run for most fields of a file.
+    static constexpr std::uint32_t HachageInitial = 2166136261u;
+    static std::uint32_t Hacher(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+
 private:
-    QString& Entree(QStringView texte) { return m_entrees[qHash(texte) % m_entrees.size()]; }
+    QString& Entree(QStringView texte)
+    {
+        std::uint32_t h = HachageInitial;
+        for (const QChar c : texte)
+            h = Hacher(h, c.unicode());
+        return m_entrees[h % m_entrees.size()];
+    }
+    static bool Egal(const QString& e, QStringView texte)
+    {
+        if (e.size() != texte.size())
+            return false;
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.constData());
+        const char16_t* b = texte.utf16();
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
 
     std::array<QString, 1024> m_entrees;
 };
@@ -150,9 +272,17 @@ TextesRecents& TextesLus()
     return textes;
 }
 
+// A field of bytes as the string it decodes to, for the long ways (and their messages).
+QString TexteDuChampOctets(const ChampsLigne& champs, int index)
+{
+    return TexteDesOctets(champs.OctetsChamp(index), champs.Longueur(index));
+}
+
 std::int64_t LireEntier64(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
+    if (champs.EnOctets())
+        return StrToInt64(TexteDuChampOctets(champs, index));
     return StrToInt64(champs.Vue(index));
 }
 
@@ -170,6 +300,30 @@ QString LireTexte(const QStringList& champs, int index)
 QString LireTexte(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
+    if (champs.EnOctets()) {
+        const qsizetype n = champs.Longueur(index);
+        if (n == 0)
+            return QString();
+        if (n > LongueurTexteRecent)
+            return TexteDuChampOctets(champs, index);
+        // Hashed as its characters straight from the bytes: a text met before
+        // is then given without a new string.
+        const char* c = champs.OctetsChamp(index);
+        std::uint32_t h = TextesRecents::HachageInitial;
+        unsigned propres = 0;
+        for (qsizetype k = 0; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(c[k]);
+            propres |= static_cast<unsigned>((b & 0xE0) == 0x80);
+            h = TextesRecents::Hacher(h, b);
+        }
+        if (propres != 0) {
+            // The code page's own bytes: decoded through its table, hashed again.
+            char16_t texte[LongueurTexteRecent];
+            DecodeWindows1252(c, n, reinterpret_cast<QChar*>(texte));
+            return TextesLus().Texte(QStringView(texte, n));
+        }
+        return TextesLus().TexteLatin1(c, n, h);
+    }
     const QStringView texte = champs.Vue(index);
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
         return champs.at(index);
@@ -182,10 +336,14 @@ int LireEntier(const QStringList& champs, int index)
     return StrToInt(champs.at(index));
 }
 
-int LireEntier(const ChampsLigne& champs, int index)
+int LireEntierChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
-    return StrToInt(champs.Vue(index));
+    if (!champs.EnOctets())
+        return StrToInt(champs.Vue(index));
+    // A field of bytes that is not a plain short number goes the way of a
+    // string, which gives the same value or the same message.
+    return StrToInt(TexteDuChampOctets(champs, index));
 }
 
 template <typename Champs>
@@ -307,22 +465,153 @@ bool EstMarqueurFin(const QString& ligne)
     return IsLigneMarqueur(ligne) && EstNomFin(VueNomMarqueur(ligne));
 }
 
-SectionsBloc::SectionsBloc(const QStringList& lignes) : m_lignes(lignes)
+qsizetype SourceLignes::size() const
+{
+    return m_nombre;
+}
+
+LigneLue SourceLignes::at(qsizetype i) const
+{
+    if (m_lignes)
+        return LigneLue(m_lignes->at(m_premiere + i));
+    const char* debut = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, debut);
+    return LigneLue(debut, n);
+}
+
+QString SourceLignes::Texte(qsizetype i) const
+{
+    return m_lignes ? m_lignes->at(m_premiere + i) : m_octets->Ligne(m_premiere + i);
+}
+
+bool SourceLignes::EstMarqueur(qsizetype i) const
+{
+    if (m_marqueurs)
+        return (*m_marqueurs)[static_cast<std::size_t>(m_premiere + i)];
+    if (m_lignes)
+        return IsLigneMarqueur(m_lignes->at(m_premiere + i));
+    // "¤" is one byte in the code page, and no other byte decodes to it.
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, c);
+    constexpr char marque = static_cast<char>(0xA4);
+    return n > 0 && c[0] == marque && c[n - 1] == marque;
+}
+
+bool SourceLignes::NomEgal(qsizetype i, QStringView nom) const
+{
+    if (m_lignes)
+        return VueNomMarqueur(m_lignes->at(m_premiere + i)) == nom;
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    const qsizetype longueur = n > 2 ? n - 2 : 0;
+    if (longueur != nom.size())
+        return false;
+    const char* c = m_octets->Debut(m_premiere + i) + 1;
+    for (qsizetype k = 0; k < longueur; ++k) {
+        const auto b = static_cast<unsigned char>(c[k]);
+        // Names are plain letters: other bytes are decoded to be compared.
+        if (b < 0x80 ? nom[k].unicode() != b : TexteDesOctets(c + k, 1) != nom.mid(k, 1))
+            return false;
+    }
+    return true;
+}
+
+bool SourceLignes::EstFin(qsizetype i) const
+{
+    if (m_lignes)
+        return EstNomFin(VueNomMarqueur(m_lignes->at(m_premiere + i)));
+    // Upper-casing never shortens a text: a longer name is not the end's.
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    return n - 2 <= NomFinSection.size() && EstNomFin(NomMarqueur(i));
+}
+
+QString SourceLignes::NomMarqueur(qsizetype i) const
+{
+    if (m_lignes)
+        return VueNomMarqueur(m_lignes->at(m_premiere + i)).toString();
+    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    return n > 2 ? TexteDesOctets(m_octets->Debut(m_premiere + i) + 1, n - 2) : QString();
+}
+
+QStringList SourceLignes::Lignes(qsizetype premier, qsizetype nombre) const
+{
+    if (m_lignes)
+        return m_lignes->mid(m_premiere + premier, nombre);
+    QStringList lignes;
+    lignes.reserve(nombre);
+    for (qsizetype i = premier; i < premier + nombre; ++i)
+        lignes.append(Texte(i));
+    return lignes;
+}
+
+namespace {
+
+// A bit of 64 for a marker name of that length and last character. A last
+// byte past ASCII (decoded otherwise) gives the bit of every such character,
+// so that a name is never told absent wrongly.
+std::uint64_t EmpreinteNom(qsizetype longueur, char16_t dernier)
+{
+    if (dernier >= 0x80)
+        dernier = 0x80;
+    return std::uint64_t(1) << ((static_cast<std::uint64_t>(longueur) * 7 + dernier) & 63);
+}
+
+} // namespace
+
+SectionsBloc::SectionsBloc(const QStringList& lignes) : SectionsBloc(SourceLignes(lignes)) {}
+
+void SourceLignes::PlaceNom(qsizetype i, const char16_t*& caracteres, const char*& octets, qsizetype& longueur) const
+{
+    caracteres = nullptr;
+    octets = nullptr;
+    if (m_lignes) {
+        const QStringView nom = VueNomMarqueur(m_lignes->at(m_premiere + i));
+        caracteres = nom.utf16();
+        longueur = nom.size();
+        return;
+    }
+    const qsizetype n = m_octets->Vue(m_premiere + i, octets);
+    ++octets;
+    longueur = n > 2 ? n - 2 : 0;
+}
+
+SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
 {
     for (qsizetype i = 0; i < lignes.size(); ++i)
-        if (IsLigneMarqueur(lignes.at(i))) {
+        if (lignes.EstMarqueur(i)) {
             m_marqueurs.append(i);
-            m_fin = m_fin || EstNomFin(VueNomMarqueur(lignes.at(i)));
+            Nom n;
+            lignes.PlaceNom(i, n.Caracteres, n.Octets, n.Longueur);
+            m_noms.append(n);
+            const char16_t dernier = n.Longueur == 0 ? 0
+                                     : n.Caracteres ? n.Caracteres[n.Longueur - 1]
+                                                    : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
+            m_empreintes |= EmpreinteNom(n.Longueur, dernier);
+            m_fin = m_fin || lignes.EstFin(i);
         }
 }
 
 qsizetype SectionsBloc::Marqueur(QStringView nom) const
 {
+    if ((m_empreintes & EmpreinteNom(nom.size(), nom.isEmpty() ? 0 : nom.back().unicode())) == 0)
+        return -1;
     // The lengths first: most markers of a block differ from the name by it.
-    for (qsizetype m : m_marqueurs) {
-        const QStringView n = VueNomMarqueur(m_lignes.at(m));
-        if (n.size() == nom.size() && n == nom)
-            return m;
+    for (qsizetype k = 0; k < m_noms.size(); ++k) {
+        const Nom& n = m_noms[k];
+        if (n.Longueur != nom.size())
+            continue;
+        if (n.Caracteres) {
+            if (QStringView(n.Caracteres, n.Longueur) == nom)
+                return m_marqueurs[k];
+            continue;
+        }
+        qsizetype j = 0;
+        while (j < n.Longueur && static_cast<unsigned char>(n.Octets[j]) < 0x80 &&
+               nom[j].unicode() == static_cast<unsigned char>(n.Octets[j]))
+            ++j;
+        // A byte past ASCII is decoded to be compared.
+        if (j == n.Longueur ||
+            (static_cast<unsigned char>(n.Octets[j]) >= 0x80 && m_lignes.NomEgal(m_marqueurs[k], nom)))
+            return m_marqueurs[k];
     }
     return -1;
 }

@@ -10,6 +10,9 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <cstdint>
+#include <vector>
+
 inline constexpr QChar SeparateurChamp = QChar(0x00B7); // ·
 inline constexpr QChar MarqueSection = QChar(0x00A4);   // ¤
 inline const QString NomFinSection = QStringLiteral("#FIN");
@@ -31,29 +34,71 @@ QStringList SeparerChamps(const QString& ligne, QChar separateur = SeparateurCha
 void DecouperChamps(const QString& ligne);
 void DecouperTexte(const QString& texte, QChar separateur);
 
+class LignesOctets;
+
+// A line as a reader gets it: a string, or the bytes of a file in the code
+// page (one byte a character), which are decoded only where a field is a
+// text. It refers to what it was made from, which must outlive it.
+class LigneLue {
+public:
+    LigneLue(const QString& ligne) : m_texte(&ligne) {}
+    LigneLue(const char* octets, qsizetype n) : m_octets(octets), m_taille(n) {}
+
+    bool EnOctets() const { return m_texte == nullptr; }
+    const QString* Chaine() const { return m_texte; }
+    const char* Octets() const { return m_octets; }
+    qsizetype size() const { return m_texte ? m_texte->size() : m_taille; }
+    bool isEmpty() const { return size() == 0; }
+    // The line decoded.
+    QString Texte() const;
+    operator QString() const { return Texte(); }
+
+private:
+    const QString* m_texte = nullptr;
+    const char* m_octets = nullptr;
+    qsizetype m_taille = 0;
+};
+
+// The characters of n bytes in the code page, as a string: straight from
+// Latin-1 when no byte is one of 0x80-0x9F (nearly always), else through the
+// code page's table.
+QString TexteDesOctets(const char* octets, qsizetype n);
+
 // The fields of one line as places in it, split as SeparerChamps splits: the
 // readers of every record take their fields from here, so that a number is
 // read straight from the line and only a text field is made into a string.
-// It shares the line (no copy of its characters).
+// It shares the line (no copy of its characters); over a line of bytes it
+// refers to them, and they must outlive it.
 class ChampsLigne {
 public:
     explicit ChampsLigne(const QString& ligne, QChar separateur = SeparateurChamp);
+    explicit ChampsLigne(const LigneLue& ligne);
 
     qsizetype size() const { return m_debuts.size() - 1; }
     bool isEmpty() const { return size() == 0; }
     // Field i, as SeparerChamps(ligne).at(i); i must be within the line.
-    QString at(qsizetype i) const { return m_ligne.mid(m_debuts[i], Longueur(i)); }
+    QString at(qsizetype i) const
+    {
+        return m_octets ? TexteDesOctets(m_octets + m_debuts[i], Longueur(i)) : m_ligne.mid(m_debuts[i], Longueur(i));
+    }
+    // Field i as a part of the line: over a line of strings only.
     QStringView Vue(qsizetype i) const { return QStringView(m_ligne).mid(m_debuts[i], Longueur(i)); }
+    // Over a line of bytes: field i's bytes, and whether the line is of bytes.
+    bool EnOctets() const { return m_octets != nullptr; }
+    const char* OctetsChamp(qsizetype i) const { return m_octets + m_debuts[i]; }
+    qsizetype Longueur(qsizetype i) const { return m_debuts[i + 1] - 1 - m_debuts[i]; }
     // Every field as a string, for code that keeps them.
     QStringList Liste() const;
 
 private:
-    qsizetype Longueur(qsizetype i) const { return m_debuts[i + 1] - 1 - m_debuts[i]; }
+    template <typename C>
+    void Decouper(const C* c, qsizetype n, C separateur);
 
     QString m_ligne;
+    const char* m_octets = nullptr;
     // Where each field starts, and one past the end of the last field plus one,
     // so that field i runs from m_debuts[i] to m_debuts[i + 1] - 1.
-    QVarLengthArray<qsizetype, 48> m_debuts;
+    QVarLengthArray<int, 48> m_debuts;
 };
 
 // Reading fields from a split line. A missing field or one that does not convert
@@ -61,7 +106,32 @@ private:
 QString LireTexte(const QStringList& champs, int index);
 QString LireTexte(const ChampsLigne& champs, int index);
 int LireEntier(const QStringList& champs, int index);
-int LireEntier(const ChampsLigne& champs, int index);
+// Every case of LireEntier over a split line, messages included.
+int LireEntierChamp(const ChampsLigne& champs, int index);
+// Most fields of a file are plain short numbers in a line of bytes: read here,
+// inline, without a call; any other goes to LireEntierChamp.
+inline int LireEntier(const ChampsLigne& champs, int index)
+{
+    if (champs.EnOctets() && index >= 0 && index < champs.size()) {
+        const char* c = champs.OctetsChamp(index);
+        const qsizetype n = champs.Longueur(index);
+        const qsizetype debut = n > 0 && c[0] == '-' ? 1 : 0;
+        // Up to nine digits cannot overflow.
+        if (n > debut && n - debut <= 9) {
+            int v = 0;
+            qsizetype i = debut;
+            for (; i < n; ++i) {
+                const unsigned chiffre = static_cast<unsigned>(static_cast<unsigned char>(c[i])) - '0';
+                if (chiffre > 9)
+                    break;
+                v = v * 10 + static_cast<int>(chiffre);
+            }
+            if (i == n)
+                return debut ? -v : v;
+        }
+    }
+    return LireEntierChamp(champs, index);
+}
 template <typename Champs> bool LireBooleen(const Champs& champs, int index);
 template <typename Champs> TColor LireCouleur(const Champs& champs, int index);
 template <typename Champs> double LireReel(const Champs& champs, int index);
@@ -86,6 +156,49 @@ bool EstMarqueurNomme(const QString& ligne, QStringView nom);
 bool EstNomFin(QStringView nom);
 bool EstMarqueurFin(const QString& ligne);
 
+// The lines of a block (a symbol's body): strings, or lines of a file kept
+// as its bytes (lines premiere to premiere + nombre - 1 of it). It refers to
+// them, which must outlive it.
+class SourceLignes {
+public:
+    SourceLignes(const QStringList& lignes) : m_lignes(&lignes), m_nombre(lignes.size()) {}
+    SourceLignes(const QStringList& lignes, qsizetype premiere, qsizetype nombre)
+        : m_lignes(&lignes), m_premiere(premiere), m_nombre(nombre)
+    {
+    }
+    // `marqueurs`, when given, tells which lines of the file are marker lines
+    // (one bit a line of the file, found when it was indexed).
+    SourceLignes(const LignesOctets& lignes, qsizetype premiere, qsizetype nombre,
+                 const std::vector<bool>* marqueurs = nullptr)
+        : m_octets(&lignes), m_marqueurs(marqueurs), m_premiere(premiere), m_nombre(nombre)
+    {
+    }
+
+    qsizetype size() const;
+    LigneLue at(qsizetype i) const;
+    // Line i decoded.
+    QString Texte(qsizetype i) const;
+    // Whether line i is a marker line, and its name (as VueNomMarqueur) equal to nom.
+    bool EstMarqueur(qsizetype i) const;
+    bool NomEgal(qsizetype i, QStringView nom) const;
+    // Whether marker line i is the end marker (in any case).
+    bool EstFin(qsizetype i) const;
+    // The name of marker line i, decoded.
+    QString NomMarqueur(qsizetype i) const;
+    // Where the name of marker line i stands: its characters for a line of
+    // strings, else its bytes; and its length.
+    void PlaceNom(qsizetype i, const char16_t*& caracteres, const char*& octets, qsizetype& longueur) const;
+    // Lines premier to premier + nombre - 1, decoded.
+    QStringList Lignes(qsizetype premier, qsizetype nombre) const;
+
+private:
+    const QStringList* m_lignes = nullptr;
+    const LignesOctets* m_octets = nullptr;
+    const std::vector<bool>* m_marqueurs = nullptr;
+    qsizetype m_premiere = 0;
+    qsizetype m_nombre = 0;
+};
+
 // The marker lines of a block of lines (a symbol's body), found in one pass,
 // so that looking up each of its sections does not scan the block again. It
 // refers to the lines, which must outlive it. Made from the lines wherever a
@@ -93,8 +206,9 @@ bool EstMarqueurFin(const QString& ligne);
 class SectionsBloc {
 public:
     SectionsBloc(const QStringList& lignes);
+    SectionsBloc(const SourceLignes& lignes);
 
-    const QStringList& Lignes() const { return m_lignes; }
+    const SourceLignes& Lignes() const { return m_lignes; }
     // The position of the first marker of that name; -1 when absent.
     qsizetype Marqueur(QStringView nom) const;
     // The line after the section that the marker at `marqueur` opens: the
@@ -102,10 +216,33 @@ public:
     qsizetype FinSection(qsizetype marqueur) const;
     // Whether a marker line closes the block (the end marker, in any case).
     bool AMarqueurFin() const { return m_fin; }
+    // The marker lines in order: how many, where the k-th stands, its name
+    // decoded, and its name's bytes when the lines are bytes (false otherwise).
+    qsizetype NombreMarqueurs() const { return m_marqueurs.size(); }
+    qsizetype PlaceMarqueur(qsizetype k) const { return m_marqueurs[k]; }
+    QString NomMarqueur(qsizetype k) const { return m_lignes.NomMarqueur(m_marqueurs[k]); }
+    bool OctetsNom(qsizetype k, const char*& octets, qsizetype& longueur) const
+    {
+        octets = m_noms[k].Octets;
+        longueur = m_noms[k].Longueur;
+        return octets != nullptr;
+    }
 
 private:
-    const QStringList& m_lignes;
+    SourceLignes m_lignes;
     QVarLengthArray<qsizetype, 24> m_marqueurs;
+    // The name of each marker: its characters, or its bytes in the code page
+    // (one a character), so that a lookup compares lengths first and then
+    // the few names of that length without going back to the lines.
+    struct Nom {
+        const char16_t* Caracteres = nullptr;
+        const char* Octets = nullptr;
+        qsizetype Longueur = 0;
+    };
+    QVarLengthArray<Nom, 24> m_noms;
+    // One bit for each length and last character of a name present: most
+    // names looked for are absent, and most are told so by this alone.
+    std::uint64_t m_empreintes = 0;
     bool m_fin = false;
 };
 

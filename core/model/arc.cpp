@@ -40,9 +40,18 @@ TArc::TArc(const QString& LigneFichier)
     Lire(LigneFichier);
 }
 
+TArc::TArc(const ChampsLigne& AChamps)
+{
+    Lire(AChamps);
+}
+
 void TArc::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TArc::Lire(const ChampsLigne& champs)
+{
     Pos = LirePoint(champs, 0);
     Rayon = Absolu(LireEntier(champs, 2));
     Debut = LireEntier(champs, 3);

@@ -7,6 +7,7 @@
 #include "core/model/avecposition.h"
 #include "core/model/listobjet.h"
 
+class ChampsLigne;
 class LigneChamps;
 
 class TListPoint;
@@ -36,8 +37,10 @@ public:
     TArc(TPoint APos, int ARayon, int ADebut, int AFin, int AWidth, TArcStyle AStyle);
     // Reads a file line; raises EConvertError on a bad field.
     explicit TArc(const QString& LigneFichier);
+    explicit TArc(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
     // The fields of its line, in the order EcrireFichier writes them.
     void EcrireChamps(LigneChamps& L) const;

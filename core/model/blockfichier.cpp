@@ -89,7 +89,7 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
         const QStringList bloc = LignesSymbole(ix, nom, marqueur);
         auto s = std::make_unique<TSymbole>();
         SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
-        RemarquerSymboleSansAutre(bloc, nom, B.RemarquesLecture);
+        RemarquerSymboleSansAutre(SourceLignes(bloc), nom, B.RemarquesLecture);
         B.ListS.Add(s.release());
     }
     if (!audela.isEmpty())

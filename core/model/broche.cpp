@@ -42,9 +42,10 @@ TBroche::TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APo
     Pos = APos;
 }
 
-TBroche::TBroche(const QString& LigneFichier) : TBroche()
+TBroche::TBroche(const QString& LigneFichier) : TBroche(ChampsLigne(LigneFichier)) {}
+
+TBroche::TBroche(const ChampsLigne& champs) : TBroche()
 {
-    const ChampsLigne champs(LigneFichier);
     Num = LireTexte(champs, 0);
     Pos = LirePoint(champs, 1);
     PosNom = LirePoint(champs, 3);
@@ -646,9 +647,10 @@ TMiniDessin::TMiniDessin(TMicroDessin ADessin, TPoint APos, TPoint ATaille, cons
     Pos = APos;
 }
 
-TMiniDessin::TMiniDessin(const QString& LigneFichier)
+TMiniDessin::TMiniDessin(const QString& LigneFichier) : TMiniDessin(ChampsLigne(LigneFichier)) {}
+
+TMiniDessin::TMiniDessin(const ChampsLigne& champs)
 {
-    const ChampsLigne champs(LigneFichier);
     Dessin = EnumDepuisOrdinal<TMicroDessin>(LireEntier(champs, 0), mdTexte);
     Pos = LirePoint(champs, 1);
     Taille = LirePoint(champs, 3);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 
+class ChampsLigne;
 class Canvas;
 class LigneChamps;
 
@@ -69,6 +70,7 @@ public:
     // Reads a pin line; a missing or non-numeric field raises EConvertError, an
     // ordinal outside its enumeration falls back to a neutral value.
     explicit TBroche(const QString& LigneFichier);
+    explicit TBroche(const ChampsLigne& AChamps);
 
     QString EcrireFichier() const;
     // The fields of its line, in the order EcrireFichier writes them.
@@ -191,6 +193,7 @@ public:
     TMiniDessin() = default;
     TMiniDessin(TMicroDessin ADessin, TPoint APos, TPoint ATaille, const QString& AText);
     explicit TMiniDessin(const QString& LigneFichier);
+    explicit TMiniDessin(const ChampsLigne& AChamps);
 
     QString EcrireFichier() const;
 

@@ -22,9 +22,18 @@ TContour::TContour(const QString& LigneFichier)
     Lire(LigneFichier);
 }
 
+TContour::TContour(const ChampsLigne& AChamps)
+{
+    Lire(AChamps);
+}
+
 void TContour::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TContour::Lire(const ChampsLigne& champs)
+{
     A1 = LirePoint(champs, 0);
     A2 = LirePoint(champs, 2);
     Width = LireEntier(champs, 4);

@@ -4,6 +4,7 @@
 
 #include "core/model/customa1a2.h"
 
+class ChampsLigne;
 class LigneChamps;
 
 class TContour : public TCustomA1A2 {
@@ -19,8 +20,10 @@ public:
     TContour(TPoint AA1, TPoint AA2, TColor AColor);
     // Reads a file line; raises EConvertError on a bad field.
     explicit TContour(const QString& LigneFichier);
+    explicit TContour(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const override;
     // The fields of its line, in the order EcrireFichier writes them.
     void EcrireChamps(LigneChamps& L) const;

@@ -22,7 +22,7 @@ LecteurSection::LecteurSection(const QString& nom, const QStringList& source)
 }
 
 LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source)
-    : m_nom(nom), m_source(&source.Lignes())
+    : m_nom(nom), m_source(source.Lignes())
 {
     const qsizetype marqueur = source.Marqueur(nom);
     if (marqueur < 0)
@@ -33,7 +33,7 @@ LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source)
 
 QStringList LecteurSection::Lignes() const
 {
-    return Presente() ? m_source->mid(m_marqueur + 1, m_nombre) : QStringList();
+    return Presente() ? m_source.Lignes(m_marqueur + 1, m_nombre) : QStringList();
 }
 
 void LecteurSection::LigneAbsente(int i) const
@@ -70,6 +70,14 @@ void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std
 
 namespace {
 
+QString MessageUnicodeSansMarque(const QString& unicode)
+{
+    return QStringLiteral("Le fichier est en %1 sans marque d'ordre des octets (BOM): il ne peut pas être "
+                          "lu comme un fichier Windows-1252 sans en altérer les textes.\rEnregistrez-le "
+                          "en Windows-1252, ou en %1 avec sa marque.")
+        .arg(unicode);
+}
+
 // The bytes of a document, block or symbol file, refused as ChargerLignesFichier says.
 bool ChargerOctetsFichier(const QString& chemin, QByteArray& octets, EncodageTexte& encodage, QString& erreur)
 {
@@ -79,10 +87,7 @@ bool ChargerOctetsFichier(const QString& chemin, QByteArray& octets, EncodageTex
     if (encodage == EncodageTexte::Ansi) {
         const QString unicode = UnicodeSansMarque(octets);
         if (!unicode.isEmpty()) {
-            erreur = QStringLiteral("Le fichier est en %1 sans marque d'ordre des octets (BOM): il ne peut pas être "
-                                    "lu comme un fichier Windows-1252 sans en altérer les textes.\rEnregistrez-le "
-                                    "en Windows-1252, ou en %1 avec sa marque.")
-                         .arg(unicode);
+            erreur = MessageUnicodeSansMarque(unicode);
             return false;
         }
     }
@@ -137,16 +142,26 @@ bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>
 bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString& erreur)
 {
     lignes = LignesChargees();
-    QByteArray octets;
-    EncodageTexte encodage = EncodageTexte::Ansi;
-    if (!ChargerOctetsFichier(chemin, octets, encodage, erreur))
+    // A large file is mapped rather than read: its pages are let go as the
+    // reading passes them, so that its bytes are not all held while the
+    // document's objects are made.
+    OctetsFichier octets;
+    if (!octets.Charger(chemin, &erreur))
         return false;
+    const EncodageTexte encodage = EncodageMarque(octets.data(), octets.size());
     if (encodage == EncodageTexte::Ansi) {
+        const QString unicode = UnicodeSansMarque(octets);
+        if (!unicode.isEmpty()) {
+            erreur = MessageUnicodeSansMarque(unicode);
+            return false;
+        }
         lignes.EnOctets = true;
         lignes.Octets = LignesOctets(std::move(octets));
         return true;
     }
-    LignesNonVidesDesOctets(octets, lignes.Lignes, lignes.Numeros);
+    QByteArray copie = octets.Copie();
+    octets = OctetsFichier();
+    LignesNonVidesDesOctets(copie, lignes.Lignes, lignes.Numeros);
     return true;
 }
 
@@ -175,16 +190,18 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
     QHash<QString, Vue> vues;
     QStringList inconnues;
     int presentes = 0;
+    // Each name is decoded into the same string: a large file has one block a symbol.
+    QString nom;
     for (int p = 0; p < ix.Count(); ++p) {
         if (!ix.EstMarqueur(p))
             continue;
-        const QString ligne = ix.Ligne(p);
-        const QStringView vue = VueNomMarqueur(ligne);
+        ix.Relacher(p);
+        ix.NomMarqueur(p, nom);
+        const QStringView vue = nom;
         const bool bloc = std::any_of(prefixesBlocs.cbegin(), prefixesBlocs.cend(),
                                       [&](const QString& prefixe) { return vue.startsWith(prefixe); });
         if (bloc || connues.contains(vue)) {
             ++presentes;
-            const QString nom = vue.toString();
             const int premiere = bloc ? ix.Marqueur(nom) : p;
             if (!bloc || premiere != p) {
                 Vue& v = vues[nom];
@@ -199,6 +216,7 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
             inconnues << vue.toString();
         }
     }
+    ix.RelacherTout();
     if (presentes == 0)
         throw EConvertError(QStringLiteral("Ce fichier n'est pas %1 Qorvela: il ne contient aucune de ses sections.")
                                 .arg(genre));
@@ -242,9 +260,21 @@ void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, co
                          QStringLiteral(", lu: ") + QString::number(blocs.size());
 }
 
-void RemarquerSymboleSansAutre(const QStringList& bloc, const QString& nom, QStringList& remarques)
+void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, QStringList& remarques)
 {
-    if (!LecteurSection(SecAutreBloc, bloc).Presente())
+    if (bloc.Marqueur(SecAutreBloc) < 0)
+        remarques << QStringLiteral("Symbole du bloc %1: section %2 absente, le symbole est lu sans son origine ni "
+                                   "ses champs")
+                         .arg(nom, SecAutreBloc);
+}
+
+void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, QStringList& remarques)
+{
+    // Nearly always its first line: looked for without indexing the block again.
+    bool autre = false;
+    for (qsizetype i = 0; i < bloc.size() && !autre; ++i)
+        autre = bloc.EstMarqueur(i) && bloc.NomEgal(i, SecAutreBloc);
+    if (!autre)
         remarques << QStringLiteral("Symbole du bloc %1: section %2 absente, le symbole est lu sans son origine ni "
                                    "ses champs")
                          .arg(nom, SecAutreBloc);

@@ -58,14 +58,15 @@ public:
 
     // Runs the reading of line i of the sub-section; an error it raises, or a
     // missing line, becomes an ELigneBloc on that line (on the last line of the
-    // sub-section for a missing one).
+    // sub-section for a missing one). The line is given as a LigneLue, which
+    // a reader taking a string gets decoded.
     template <typename Fn>
     void Lire(int i, Fn&& lecture) const
     {
         if (i < 0 || i >= Nombre())
             LigneAbsente(i);
         try {
-            lecture(m_source->at(m_marqueur + 1 + i));
+            lecture(m_source.at(m_marqueur + 1 + i));
         } catch (const Exception& e) {
             throw ELigneBloc(m_marqueur + 1 + i, m_nom, e.Message());
         }
@@ -83,7 +84,7 @@ private:
 
     QString m_nom;
     // The lines stay those of the source, which outlives the reader.
-    const QStringList* m_source = nullptr;
+    SourceLignes m_source;
     int m_marqueur = -1;
     int m_nombre = 0;
 };
@@ -135,7 +136,9 @@ void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, co
 
 // Adds to `remarques` that the symbol block `nom`, of lines `bloc`, has no
 // "#Autre" section (the symbol is read without its origin and its fields).
-void RemarquerSymboleSansAutre(const QStringList& bloc, const QString& nom, QStringList& remarques);
+void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, QStringList& remarques);
+// The same, the block's sections indexed.
+void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, QStringList& remarques);
 
 // Whether to write `chemin`: yes unless the file is write-protected and the user,
 // asked, says no.

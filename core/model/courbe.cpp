@@ -247,6 +247,11 @@ TCourbe::TCourbe(const QString& LigneFichier)
     Lire(LigneFichier);
 }
 
+TCourbe::TCourbe(const ChampsLigne& AChamps)
+{
+    LireChamps(AChamps, 1);
+}
+
 TDessinCourbe::TDessinCourbe(int AFolio) : TCourbe()
 {
     FFolio = AFolio;
@@ -263,6 +268,11 @@ TDessinCourbe::TDessinCourbe(int AFolio, TPoint AA1, TPoint AA2) : TDessinCourbe
 TDessinCourbe::TDessinCourbe(const QString& LigneFichier) : TDessinCourbe(0)
 {
     Lire(LigneFichier);
+}
+
+TDessinCourbe::TDessinCourbe(const ChampsLigne& AChamps) : TDessinCourbe(0)
+{
+    Lire(AChamps);
 }
 
 void TDessinCourbe::Assign(const TAncetre& Source)
@@ -282,7 +292,11 @@ QString TDessinCourbe::EcrireFichier() const
 
 void TDessinCourbe::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TDessinCourbe::Lire(const ChampsLigne& champs)
+{
     FFolio = LireEntier(champs, 0);
     LireChamps(champs, 2);
 }

@@ -101,6 +101,7 @@ public:
     TCourbe(TPoint AA1, TPoint AA2) : TCustomCourbe(AA1, AA2) {}
     // Reads a symbol-file line; raises EConvertError on a bad field.
     explicit TCourbe(const QString& LigneFichier);
+    explicit TCourbe(const ChampsLigne& AChamps);
 };
 
 class TDessinCourbe : public TCourbe {
@@ -110,12 +111,14 @@ public:
     TDessinCourbe(int AFolio, TPoint AA1, TPoint AA2);
     // Reads a document line; raises EConvertError on a bad field.
     explicit TDessinCourbe(const QString& LigneFichier);
+    explicit TDessinCourbe(const ChampsLigne& AChamps);
 
     void Assign(const TAncetre& Source) override;
     TDessinCourbe* Dupliquer() const override;
     // The document line: the sheet, then the symbol-file fields.
     QString EcrireFichier() const;
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     using TCustomCourbe::TexteInfo;
     QString TexteInfo(const QString& ATexteFolio) const;
 };

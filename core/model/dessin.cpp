@@ -252,9 +252,18 @@ TDessinDsT::TDessinDsT(const QString& LigneFichier) : TCustomDessin(0)
     Lire(LigneFichier);
 }
 
+TDessinDsT::TDessinDsT(const ChampsLigne& AChamps) : TCustomDessin(0)
+{
+    Lire(AChamps);
+}
+
 void TDessinDsT::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TDessinDsT::Lire(const ChampsLigne& champs)
+{
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const int tipe = LireEntier(champs, 4);
@@ -475,9 +484,18 @@ TDessinDaT::TDessinDaT(const QString& LigneFichier) : TCustomDessin(0)
     Lire(LigneFichier);
 }
 
+TDessinDaT::TDessinDaT(const ChampsLigne& AChamps) : TCustomDessin(0)
+{
+    Lire(AChamps);
+}
+
 void TDessinDaT::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TDessinDaT::Lire(const ChampsLigne& champs)
+{
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const int tipe = LireEntier(champs, 4);

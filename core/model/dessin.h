@@ -12,6 +12,7 @@
 
 #include <span>
 
+class ChampsLigne;
 class Canvas;
 class TArc;
 // The part of a drawing a canvas routine draws (the canvas layer's drawing state).
@@ -97,8 +98,10 @@ public:
     // Raises EConvertError on a bad or missing field; an unknown kind or nature
     // reads as a rectangle, an ordinary drawing.
     explicit TDessinDsT(const QString& LigneFichier);
+    explicit TDessinDsT(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
 
     void Assign(const TAncetre& Source) override;
@@ -150,8 +153,10 @@ public:
     TDessinDaT(int AFolio, TDessinAvecTexte ATipe, TPoint AA1, TPoint AA2, const TTraitStyle& AStyle);
     // Raises EConvertError on a bad or missing field; an unknown kind reads as a functional block.
     explicit TDessinDaT(const QString& LigneFichier);
+    explicit TDessinDaT(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
 
     void Assign(const TAncetre& Source) override;

@@ -27,9 +27,18 @@ TEntreBus::TEntreBus(const QString& LigneFichier) : TAvecFolio(0)
     Lire(LigneFichier);
 }
 
+TEntreBus::TEntreBus(const ChampsLigne& AChamps) : TAvecFolio(0)
+{
+    Lire(AChamps);
+}
+
 void TEntreBus::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TEntreBus::Lire(const ChampsLigne& champs)
+{
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const QString texte = LireTexte(champs, 4);

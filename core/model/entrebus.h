@@ -5,6 +5,7 @@
 
 #include "core/model/avecfolio.h"
 
+class ChampsLigne;
 class LigneChamps;
 
 class TEntreBus;
@@ -42,8 +43,10 @@ public:
     // Raises EConvertError on a bad or missing field; a direction outside the
     // four is taken from the ends.
     explicit TEntreBus(const QString& LigneFichier);
+    explicit TEntreBus(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
     // The fields of its line, in the order EcrireFichier writes them.
     void EcrireChamps(LigneChamps& L) const;

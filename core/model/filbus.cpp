@@ -40,9 +40,18 @@ TFilBus::TFilBus(const QString& LigneFichier) : TAvecFolio(0)
     Lire(LigneFichier);
 }
 
+TFilBus::TFilBus(const ChampsLigne& AChamps) : TAvecFolio(0)
+{
+    Lire(AChamps);
+}
+
 void TFilBus::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TFilBus::Lire(const ChampsLigne& champs)
+{
     const TPoint a1 = LirePoint(champs, 0);
     const TPoint a2 = LirePoint(champs, 2);
     const int folio = LireEntier(champs, 4);

@@ -5,6 +5,7 @@
 
 #include "core/model/avecfolio.h"
 
+class ChampsLigne;
 class LigneChamps;
 
 class T2Broche;
@@ -28,8 +29,10 @@ public:
     TFilBus(TPoint AA1, TPoint AA2, TTipeBusFil ATipe, int AFeuille);
     // Raises EConvertError on a bad or missing field.
     explicit TFilBus(const QString& LigneFichier);
+    explicit TFilBus(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
     // The fields of its line, in the order EcrireFichier writes them.
     void EcrireChamps(LigneChamps& L) const;

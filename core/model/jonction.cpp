@@ -51,9 +51,18 @@ TJonction::TJonction(const QString& LigneFichier) : TCustomPFNoeud(0)
     Lire(LigneFichier);
 }
 
+TJonction::TJonction(const ChampsLigne& AChamps) : TCustomPFNoeud(0)
+{
+    Lire(AChamps);
+}
+
 void TJonction::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TJonction::Lire(const ChampsLigne& champs)
+{
     const TPoint p = LirePoint(champs, 0);
     const int folio = LireEntier(champs, 2);
     SetPos(p);

@@ -5,6 +5,7 @@
 #include "core/model/avecposition.h"
 #include "core/model/listobjetaf.h"
 
+class ChampsLigne;
 class LigneChamps;
 
 class TFilBus;
@@ -48,8 +49,10 @@ public:
     explicit TJonction(TPoint APos);
     // Raises EConvertError on a bad or missing field.
     explicit TJonction(const QString& LigneFichier);
+    explicit TJonction(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
     // The fields of its line, in the order EcrireFichier writes them.
     void EcrireChamps(LigneChamps& L) const;

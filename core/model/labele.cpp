@@ -40,9 +40,18 @@ TLabele::TLabele(const QString& LigneFichier) : TCustomPFNoeud(0)
     Lire(LigneFichier);
 }
 
+TLabele::TLabele(const ChampsLigne& AChamps) : TCustomPFNoeud(0)
+{
+    Lire(AChamps);
+}
+
 void TLabele::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TLabele::Lire(const ChampsLigne& champs)
+{
     const TPoint p = LirePoint(champs, 0);
     const QString texte = LireTexte(champs, 2);
     const int tipe = LireEntier(champs, 3);

@@ -4,6 +4,7 @@
 
 #include "core/model/jonction.h"
 
+class ChampsLigne;
 class LigneChamps;
 
 enum TTypeLabel : std::uint8_t { la_sim, la_siD, la_siG, la_E_D, la_S_G, la_ESG, la_E_G, la_S_D, la_ESD };
@@ -28,8 +29,10 @@ public:
     TLabele(TPoint APos, const QString& AText, TTypeLabel ATipe, int AHPolice);
     // Raises EConvertError on a bad or missing field; an unknown shape reads as simple.
     explicit TLabele(const QString& LigneFichier);
+    explicit TLabele(const ChampsLigne& AChamps);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
     // The fields of its line, in the order EcrireFichier writes them.
     void EcrireChamps(LigneChamps& L) const;

@@ -218,9 +218,9 @@ namespace {
 
 // A record of kind D carrying, whole, an object of kind O made from the line.
 template <typename D, typename O>
-TObjet* EnregistrementDeLigne(const QString& ALigne)
+TObjet* EnregistrementDeLigne(const LigneLue& ALigne)
 {
-    auto o = std::make_unique<O>(ALigne);
+    auto o = std::make_unique<O>(ChampsLigne(ALigne));
     auto* d = new D(true, o.get());
     o.release();
     return d;
@@ -229,13 +229,13 @@ TObjet* EnregistrementDeLigne(const QString& ALigne)
 } // namespace
 
 template <>
-TObjet* ObjetDeLigne<TDeleteF>(const QString& ALigne)
+TObjet* ObjetDeLigne<TDeleteF>(const LigneLue& ALigne)
 {
     return EnregistrementDeLigne<TDeleteF, TFilBus>(ALigne);
 }
 
 template <>
-TObjet* ObjetDeLigne<TDeleteE>(const QString& ALigne)
+TObjet* ObjetDeLigne<TDeleteE>(const LigneLue& ALigne)
 {
     return EnregistrementDeLigne<TDeleteE, TEntreBus>(ALigne);
 }
@@ -251,7 +251,8 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
     if (AProgression)
         AProgression->SetTextAction(AEtape.isEmpty() ? nom : AEtape);
     for (int p = debut; p < fin; ++p) {
-        SurLigne(ix, nom, p, [&](const QString& l) { L.Add(ASection.Lire(l)); });
+        ix.Relacher(p);
+        SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); });
         if (APasAPas && AProgression)
             AProgression->Inc();
     }
@@ -297,6 +298,13 @@ IndexFichier::IndexFichier(const LignesChargees& lignes)
     Indexer();
 }
 
+SourceLignes IndexFichier::Lignes(int debut, int fin) const
+{
+    if (m_octets)
+        return SourceLignes(*m_octets, debut, fin - debut, m_estMarqueur);
+    return SourceLignes(*m_lignes, debut, fin - debut);
+}
+
 int IndexFichier::Numero(int p) const
 {
     if (m_octets)
@@ -304,7 +312,7 @@ int IndexFichier::Numero(int p) const
     return p < m_numeros->size() ? m_numeros->at(p) : p + 1;
 }
 
-bool IndexFichier::Marqueur(int p, QString& nom) const
+bool IndexFichier::NomMarqueur(int p, QString& nom) const
 {
     if (!m_octets) {
         const QString& l = m_lignes->at(p);
@@ -313,12 +321,10 @@ bool IndexFichier::Marqueur(int p, QString& nom) const
         nom = VueNomMarqueur(l).toString();
         return true;
     }
-    // "¤" is one byte in the code page, and no other byte decodes to it.
-    const char* c = m_octets->Debut(p);
-    const qsizetype n = m_octets->Longueur(p);
-    constexpr char marque = static_cast<char>(0xA4);
-    if (n == 0 || c[0] != marque || c[n - 1] != marque)
+    if (!EstMarqueur(p))
         return false;
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(p, c);
     // The name is decoded into the same string each time: no allocation
     // once it is long enough.
     const qsizetype longueur = n > 2 ? n - 2 : 0;
@@ -364,30 +370,49 @@ bool NumeroDeBloc(QStringView nom, QStringView prefixe, int& numero)
 void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
-    m_estMarqueur.assign(static_cast<std::size_t>(n), false);
+    if (m_octets) {
+        m_estMarqueur = &m_octets->Marqueurs();
+    } else {
+        m_marqueursLignes.assign(static_cast<std::size_t>(n), false);
+        for (int p = 0; p < n; ++p)
+            m_marqueursLignes[static_cast<std::size_t>(p)] = IsLigneMarqueur(m_lignes->at(p));
+    }
+    const std::vector<bool>& marqueurs = *m_estMarqueur;
     QString nom;
     // Markers of one prefix come in runs: the table of the last one is kept at hand.
     QString prefixeCourant;
     std::vector<std::pair<int, int>>* tableCourante = nullptr;
-    for (int p = 0; p < n; ++p)
-        if (Marqueur(p, nom)) {
-            m_estMarqueur[static_cast<std::size_t>(p)] = true;
-            if (EstNomFin(nom))
+    // The names without number met before (already in m_premier), and whether each is the end's.
+    MarqueursVus vus;
+    for (int p = 0; p < n; ++p) {
+        if (!marqueurs[static_cast<std::size_t>(p)])
+            continue;
+        Relacher(p);
+        if (const int* fin = vus.Trouver(LigneVue(p))) {
+            if (*fin)
                 m_fins.push_back(p);
-            QStringView prefixe;
-            int numero = 0;
-            if (NomNumerote(nom, prefixe, numero)) {
-                if (!tableCourante || prefixe != prefixeCourant) {
-                    prefixeCourant = prefixe.toString();
-                    tableCourante = &m_numerotes[prefixeCourant];
-                }
-                tableCourante->emplace_back(numero, p);
-                continue;
-            }
-            const auto it = m_premier.constFind(nom);
-            if (it == m_premier.cend())
-                m_premier.insert(nom, p);
+            continue;
         }
+        NomMarqueur(p, nom);
+        const bool estFin = EstNomFin(nom);
+        if (estFin)
+            m_fins.push_back(p);
+        QStringView prefixe;
+        int numero = 0;
+        if (NomNumerote(nom, prefixe, numero)) {
+            if (!tableCourante || prefixe != prefixeCourant) {
+                prefixeCourant = prefixe.toString();
+                tableCourante = &m_numerotes[prefixeCourant];
+            }
+            tableCourante->emplace_back(numero, p);
+            continue;
+        }
+        const auto it = m_premier.constFind(nom);
+        if (it == m_premier.cend())
+            m_premier.insert(nom, p);
+        vus.Ajouter(LigneVue(p), estFin);
+    }
+    RelacherTout();
     // By number, the first place of each kept (the places came in order).
     for (auto& table : m_numerotes) {
         std::stable_sort(table.begin(), table.end(),
@@ -404,7 +429,7 @@ int IndexFichier::MarqueurSuivant(int p) const
 {
     const int n = Count();
     int q = p < 0 ? 0 : p + 1;
-    while (q < n && !m_estMarqueur[static_cast<std::size_t>(q)])
+    while (q < n && !(*m_estMarqueur)[static_cast<std::size_t>(q)])
         ++q;
     return std::min(q, n);
 }
@@ -415,9 +440,15 @@ int IndexFichier::Marqueur(const QString& nom) const
     int numero = 0;
     if (!NomNumerote(nom, prefixe, numero))
         return m_premier.value(nom, -1);
-    const auto table = m_numerotes.constFind(prefixe.toString());
-    if (table == m_numerotes.cend())
-        return -1;
+    // The blocks are looked up in runs of one prefix: its table is kept at hand.
+    if (!m_tableNumeros || prefixe != m_prefixeNumeros) {
+        const auto it = m_numerotes.constFind(prefixe.toString());
+        m_prefixeNumeros = prefixe.toString();
+        m_tableNumeros = it == m_numerotes.cend() ? nullptr : &*it;
+        if (!m_tableNumeros)
+            return -1;
+    }
+    const auto* table = m_tableNumeros;
     const auto it = std::lower_bound(table->cbegin(), table->cend(), numero,
                                      [](const std::pair<int, int>& e, int v) { return e.first < v; });
     return it != table->cend() && it->first == numero ? it->second : -1;

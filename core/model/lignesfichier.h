@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -83,23 +84,28 @@ void EcrireLigneObjet(const TLogoQV& l, SortieLignes& sortie, const TOptionsEcri
 void EcrireLigneObjet(const TDeleteF& d, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R);
 void EcrireLigneObjet(const TDeleteE& d, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R);
 
-// The object of a line: made by the kind's line constructor. The records of a
-// block carry a wire or bus entry made from the line, whole (AutoConnect).
+// The object of a line: made by the kind's constructor from the line's
+// fields when it has one (the line's bytes are then never made a string),
+// else from the line. The records of a block carry a wire or bus entry made
+// from the line, whole (AutoConnect).
 template <typename T>
-TObjet* ObjetDeLigne(const QString& ALigne)
+TObjet* ObjetDeLigne(const LigneLue& ALigne)
 {
-    return new T(ALigne);
+    if constexpr (std::is_constructible_v<T, const ChampsLigne&>)
+        return new T(ChampsLigne(ALigne));
+    else
+        return new T(ALigne.Texte());
 }
 template <>
-TObjet* ObjetDeLigne<TDeleteF>(const QString& ALigne);
+TObjet* ObjetDeLigne<TDeleteF>(const LigneLue& ALigne);
 template <>
-TObjet* ObjetDeLigne<TDeleteE>(const QString& ALigne);
+TObjet* ObjetDeLigne<TDeleteE>(const LigneLue& ALigne);
 
 // A section of one line per object, as the document and block files have it:
 // its name, how an object is made from its line and how its line is written.
 struct TSectionObjets {
     const QString* Nom = nullptr;
-    TObjet* (*Lire)(const QString& ALigne) = nullptr;
+    TObjet* (*Lire)(const LigneLue& ALigne) = nullptr;
     void (*Ecrire)(const TObjet& AObjet, SortieLignes& ASortie, const TOptionsEcriture& AOptions,
                    TRapportEcriture& R) = nullptr;
 
@@ -135,6 +141,38 @@ struct LignesChargees {
     QList<int> Numeros;
 };
 
+// A few marker lines met before, by their bytes, with a value found for each:
+// a large document repeats the same few names in every symbol block, and a
+// name found here needs no decoding nor table lookup. Lines of strings are
+// never kept (Trouver finds nothing).
+class MarqueursVus {
+public:
+    const int* Trouver(const LigneLue& ligne) const
+    {
+        if (!ligne.EnOctets())
+            return nullptr;
+        // Short names: compared in place rather than through a call.
+        for (const auto& [octets, valeur] : m_vus) {
+            if (octets.size() != ligne.size())
+                continue;
+            qsizetype i = 0;
+            while (i < octets.size() && octets[i] == ligne.Octets()[i])
+                ++i;
+            if (i == octets.size())
+                return &valeur;
+        }
+        return nullptr;
+    }
+    void Ajouter(const LigneLue& ligne, int valeur)
+    {
+        if (ligne.EnOctets() && m_vus.size() < 32)
+            m_vus.emplace_back(QByteArray(ligne.Octets(), ligne.size()), valeur);
+    }
+
+private:
+    std::vector<std::pair<QByteArray, int>> m_vus;
+};
+
 // The marker lines of a file, indexed once. It refers to the lines, which
 // must outlive it; a line is made only when asked.
 class IndexFichier {
@@ -142,26 +180,54 @@ public:
     IndexFichier(const QStringList& lignes, const QList<int>& numeros);
     explicit IndexFichier(const LignesOctets& lignes);
     explicit IndexFichier(const LignesChargees& lignes);
+    // It may refer to bits of its own.
+    IndexFichier(const IndexFichier&) = delete;
+    IndexFichier& operator=(const IndexFichier&) = delete;
 
-    int Count() const { return static_cast<int>(m_estMarqueur.size()); }
+    int Count() const { return static_cast<int>(m_estMarqueur->size()); }
     QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
+    // Line p as its bytes when the file is kept so, with nothing decoded.
+    LigneLue LigneVue(int p) const
+    {
+        if (!m_octets)
+            return LigneLue(m_lignes->at(p));
+        const char* debut = nullptr;
+        const qsizetype n = m_octets->Vue(p, debut);
+        return LigneLue(debut, n);
+    }
+    // Lines debut to fin - 1, for a block reader.
+    SourceLignes Lignes(int debut, int fin) const;
+    bool EnOctets() const { return m_octets != nullptr; }
     int Numero(int p) const;
-    bool EstMarqueur(int p) const { return m_estMarqueur[static_cast<std::size_t>(p)]; }
+    bool EstMarqueur(int p) const { return (*m_estMarqueur)[static_cast<std::size_t>(p)]; }
     // The position of the first marker of that name; -1 when absent.
     int Marqueur(const QString& nom) const;
     // The first marker line after p, and the first end marker after p; Count() when none.
     int MarqueurSuivant(int p) const;
     int FinSuivante(int p) const { return Suivant(m_fins, p); }
+    // The reader is done, for now, with the lines before p: the file's pages
+    // it passed may be let go (see LignesOctets::Relacher). Lines stay readable.
+    void Relacher(int p) const
+    {
+        if (m_octets)
+            m_octets->Relacher(p);
+    }
+    void RelacherTout() const
+    {
+        if (m_octets)
+            m_octets->Octets().RelacherTout();
+    }
 
     // The first line and the end of an open section; false when absent.
     bool Section(const QString& nom, int& debut, int& fin) const;
     // The blocks "<prefix><i>" present, by increasing i.
     std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const;
 
+    // Whether line p is a marker line, and its name when it is.
+    bool NomMarqueur(int p, QString& nom) const;
+
 private:
     void Indexer();
-    // Whether line p is a marker line, and its name when it is.
-    bool Marqueur(int p, QString& nom) const;
 
     const QStringList* m_lignes = nullptr;
     const QList<int>* m_numeros = nullptr;
@@ -173,7 +239,9 @@ private:
     }
 
     // One bit a line.
-    std::vector<bool> m_estMarqueur;
+    // For a file kept as its bytes, the bits found with its lines.
+    const std::vector<bool>* m_estMarqueur = &m_marqueursLignes;
+    std::vector<bool> m_marqueursLignes;
     // The places of the end markers, in order: a block's end is looked up
     // once a block. The next marker of any name is found from the bits: it
     // is asked only at the document's own sections, whose lines it passes
@@ -187,6 +255,9 @@ private:
     // on the peak memory of its reading.
     QHash<QString, int> m_premier;
     QHash<QString, std::vector<std::pair<int, int>>> m_numerotes;
+    // The prefix last asked for and its table (none when absent).
+    mutable QString m_prefixeNumeros;
+    mutable const std::vector<std::pair<int, int>>* m_tableNumeros = nullptr;
 };
 
 // Raises EConvertError naming the section, the line's number and the line.
@@ -202,11 +273,12 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
                  ProgressionLecture* AProgression = nullptr, const QString& AEtape = QString(), bool APasAPas = false);
 
 // Runs a reading step on line p and puts the place into any error it raises.
+// The step is given a LigneLue, which a step taking a string gets decoded.
 template <typename Fn>
 void SurLigne(const IndexFichier& ix, const QString& section, int p, Fn fn)
 {
     try {
-        fn(ix.Ligne(p));
+        fn(ix.LigneVue(p));
     } catch (const Exception& e) {
         ErreurLigne(ix, section, p, e.Message());
     }

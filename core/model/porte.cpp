@@ -9,9 +9,10 @@ TPorte::TPorte()
     Table.fill(-1);
 }
 
-TPorte::TPorte(const QString& LigneFichier)
+TPorte::TPorte(const QString& LigneFichier) : TPorte(ChampsLigne(LigneFichier)) {}
+
+TPorte::TPorte(const ChampsLigne& champs)
 {
-    const ChampsLigne champs(LigneFichier);
     for (int j = 0; j < NombrePlacesPorte; ++j)
         Table[j] = LireEntier(champs, j);
 }

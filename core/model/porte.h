@@ -10,6 +10,7 @@
 
 inline constexpr int NombrePlacesPorte = 20;
 
+class ChampsLigne;
 class TPorte : public TAncetre {
 public:
     // Places 1 to 20 are Table[0] to Table[19].
@@ -18,6 +19,7 @@ public:
     TPorte();
     // Reads a gate line; a missing or non-numeric field raises EConvertError.
     explicit TPorte(const QString& LigneFichier);
+    explicit TPorte(const ChampsLigne& AChamps);
 
     QString EcrireFichier() const;
 

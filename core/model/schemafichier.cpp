@@ -17,6 +17,7 @@
 #include "core/platform/textfile.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -98,18 +99,12 @@ void Progression(ProgressionLecture* AProgression, const QString& action)
         AProgression->SetTextAction(action);
 }
 
-// A section name of the document itself, looked up among them sorted: every
+// A section name of the document itself, looked up in a table of them: every
 // marker inside every symbol block is checked.
-bool EstNomDeSection(QStringView nom)
+bool EstNomDeSection(const QString& nom)
 {
-    static const std::vector<QString> tries = [] {
-        std::vector<QString> noms(NomsSections().cbegin(), NomsSections().cend());
-        std::sort(noms.begin(), noms.end());
-        return noms;
-    }();
-    const auto it = std::lower_bound(tries.cbegin(), tries.cend(), nom,
-                                     [](const QString& a, QStringView b) { return QStringView(a) < b; });
-    return it != tries.cend() && QStringView(*it) == nom;
+    static const QSet<QString> noms(NomsSections().cbegin(), NomsSections().cend());
+    return noms.contains(nom);
 }
 
 bool EstNomDeBloc(QStringView nom)
@@ -117,25 +112,58 @@ bool EstNomDeBloc(QStringView nom)
     return nom.startsWith(PrefixeFolio) || nom.startsWith(PrefixeSymbole);
 }
 
-// The lines of a block, its closing "#FIN" included. A block whose end is
-// missing runs into the next block or section: it is refused rather than
-// read as something it is not.
-QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
+// Where the block whose marker is at `marqueur` ends: its closing "#FIN". A
+// block whose end is missing runs into the next block or section: it is
+// refused rather than read as something it is not.
+// `permis` keeps the names already found to be a block's own.
+int FinBloc(const IndexFichier& ix, const QString& nom, int marqueur, MarqueursVus& permis)
 {
     const int fin = ix.FinSuivante(marqueur);
     if (fin >= ix.Count())
         ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+    // The marker names are decoded into the same string each time.
+    QString n;
+    for (int p = marqueur + 1; p < fin; ++p) {
+        if (!ix.EstMarqueur(p) || permis.Trouver(ix.LigneVue(p)))
+            continue;
+        if (ix.NomMarqueur(p, n) && (EstNomDeBloc(n) || EstNomDeSection(n)))
+            ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+        permis.Ajouter(ix.LigneVue(p), 1);
+    }
+    return fin;
+}
+
+// The same check over a symbol block whose sections are indexed: its lines
+// run from the line after its marker to its closing "#FIN", the last one.
+void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqueur, const SectionsBloc& sections,
+                           MarqueursVus& permis)
+{
+    const qsizetype derniere = sections.Lignes().size() - 1;
+    for (qsizetype k = 0; k < sections.NombreMarqueurs(); ++k) {
+        if (sections.PlaceMarqueur(k) >= derniere)
+            continue;
+        const char* octets = nullptr;
+        qsizetype longueur = 0;
+        const bool enOctets = sections.OctetsNom(k, octets, longueur);
+        if (enOctets && permis.Trouver(LigneLue(octets, longueur)))
+            continue;
+        const QString n = sections.NomMarqueur(k);
+        if (EstNomDeBloc(n) || EstNomDeSection(n))
+            ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+        if (enOctets)
+            permis.Ajouter(LigneLue(octets, longueur), 1);
+    }
+}
+
+// The lines of a block, its closing "#FIN" included.
+QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
+{
+    MarqueursVus permis;
+    const int fin = FinBloc(ix, nom, marqueur, permis);
     QStringList lignes;
     lignes.reserve(fin - marqueur);
-    for (int p = marqueur + 1; p <= fin; ++p) {
-        QString l = ix.Ligne(p);
-        if (p < fin && ix.EstMarqueur(p)) {
-            const QStringView n = VueNomMarqueur(l);
-            if (EstNomDeBloc(n) || EstNomDeSection(n))
-                ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
-        }
-        lignes.append(std::move(l));
-    }
+    for (int p = marqueur + 1; p <= fin; ++p)
+        lignes.append(ix.Ligne(p));
     return lignes;
 }
 
@@ -286,14 +314,24 @@ void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* APro
     QString erreur;
     if (!ChargerLignesFichier(CheminFichierSysteme(AFichier), lignes, erreur))
         throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier + QLatin1Char('\r') + erreur);
+    // A file cut short by another program while it was read: what was read
+    // past its new end is not the file, whatever the reading made of it.
+    const auto verifierCoupe = [&] {
+        if (lignes.EnOctets && lignes.Octets.Octets().Coupe())
+            throw EInOutError(QStringLiteral("Impossible de lire le fichier:\r") + AFichier +
+                              QStringLiteral("\rLe fichier a été raccourci pendant sa lecture."));
+    };
     try {
         LireIndex(IndexFichier(lignes), AProgression);
     } catch (const EInOutError& e) {
+        verifierCoupe();
         throw EInOutError(AFichier + QLatin1Char('\r') + e.Message());
     } catch (const Exception& e) {
+        verifierCoupe();
         throw EConvertError(QStringLiteral("Erreur de lecture du fichier:\r") + AFichier + QLatin1Char('\r') +
                             e.Message());
     }
+    verifierCoupe();
 }
 
 void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros, ProgressionLecture* AProgression)
@@ -339,6 +377,7 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     ComparerBlocs(blocsFolio, compteFolio, QStringLiteral("feuille"), RemarquesLecture);
     QHash<int, int> nouveaux;
     for (const auto& [indice, marqueur] : blocsFolio) {
+        ix.Relacher(marqueur);
         const QString nom = PrefixeFolio + QString::number(indice);
         const QStringList bloc = LignesBloc(ix, nom, marqueur);
         // A sheet without its settings is a blank sheet, as a new one would be.
@@ -359,9 +398,17 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     LireCompte(ix, SecNombreSymbole, compteSymbole);
     const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
     ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
+    MarqueursVus permis;
     for (const auto& [indice, marqueur] : blocsSymbole) {
+        ix.Relacher(marqueur);
         const QString nom = PrefixeSymbole + QString::number(indice);
-        const QStringList bloc = LignesBloc(ix, nom, marqueur);
+        // Read straight from the file's lines, with no string made per line;
+        // its sections indexed once for the check and the reading.
+        const int finBloc = ix.FinSuivante(marqueur);
+        if (finBloc >= ix.Count())
+            ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+        const SectionsBloc bloc(ix.Lignes(marqueur + 1, finBloc + 1));
+        VerifierMarqueursBloc(ix, nom, marqueur, bloc, permis);
         auto s = std::make_unique<TSymbole>();
         SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
         RemarquerSymboleSansAutre(bloc, nom, RemarquesLecture);

@@ -35,6 +35,8 @@
 #include <memory>
 
 class SortieLignes;
+class SectionsBloc;
+class SourceLignes;
 class TComposant;
 class TFilBus;
 class TListFBu;
@@ -224,6 +226,9 @@ public:
     // section is then read to the end of the source). A bad line raises
     // EConvertError naming the section and the line.
     bool Lire(const QStringList& SLSource);
+    // The same over the lines of a block as read (the bytes of a document).
+    bool Lire(const SourceLignes& SLSource);
+    bool Lire(const SectionsBloc& SLSource);
     void Ecrire(QStringList& SLResult) const;
     void Ecrire(SortieLignes& SLResult) const;
     // Raises EInOutError when the file cannot be read, EConvertError (with the

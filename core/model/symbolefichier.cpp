@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 const QString EnTeteFichierSymbole = QStringLiteral("<< Symbole Qorvela & Morvilne>>");
 const QString EditeurFichierSymbole = QStringLiteral("Polvane");
@@ -61,12 +62,12 @@ QString TexteReelLocal(double v)
 
 // The scale of the cabinet view, written in the user's form of a real: nearly
 // always a whole number, read then without the locale's parser.
-template <typename Texte>
-double LireEchelle(QStringView vue, Texte texte)
+double LireEchelle(const ChampsLigne& c, int i)
 {
-    const bool entier = !vue.isEmpty() && vue.size() <= 9 &&
-                        std::all_of(vue.begin(), vue.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
-    return entier ? StrToInt(vue) : TexteEnReel(texte());
+    const QString texte = LireTexte(c, i);
+    const bool entier = !texte.isEmpty() && texte.size() <= 9 &&
+                        std::all_of(texte.begin(), texte.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    return entier ? StrToInt(texte) : TexteEnReel(texte);
 }
 
 bool HasMarqueurFin(const SectionsBloc& source)
@@ -75,7 +76,7 @@ bool HasMarqueurFin(const SectionsBloc& source)
 }
 
 // The first line of the simulator section: the template.
-void LireEnTeteZendral(TSymbole& S, const QString& l)
+void LireEnTeteZendral(TSymbole& S, const LigneLue& l)
 {
     S.ChaineZendral = LireTexte(ChampsLigne(l), 0);
 }
@@ -86,7 +87,7 @@ void EcrireEnTeteZendral(const TSymbole& S, SortieLignes& sortie)
 }
 
 // The first line of the cross-reference section: the symbol's settings.
-void LireEnTeteRefCroise(TSymbole& S, const QString& l)
+void LireEnTeteRefCroise(TSymbole& S, const LigneLue& l)
 {
     const ChampsLigne c(l);
     LireTexte(c, 24);
@@ -124,7 +125,7 @@ void EcrireEnTeteRefCroise(const TSymbole& S, SortieLignes& sortie)
 
 // A product line of the former section: class and code; a line without
 // either holds no product.
-TObjet* LireAncienProduit(const QString& l)
+TObjet* LireAncienProduit(const LigneLue& l)
 {
     const ChampsLigne c(l);
     const QString classe = LireTexte(c, 0);
@@ -145,7 +146,12 @@ TListeSymbole Entree(const QString& ASection)
     if constexpr (ADessin)
         e.Dessin = [](TSymbole& s) -> TListObjetV* { return &(s.*Membre); };
     e.Section = &ASection;
-    e.Lire = [](const QString& l) -> TObjet* { return new T(l); };
+    e.Lire = [](const LigneLue& l) -> TObjet* {
+        if constexpr (std::is_constructible_v<T, const ChampsLigne&>)
+            return new T(ChampsLigne(l));
+        else
+            return new T(l.Texte());
+    };
     e.Ecrire = [](const TObjet& o, SortieLignes& sortie) { EcrireLigneObjet(static_cast<const T&>(o), sortie); };
     return e;
 }
@@ -158,9 +164,9 @@ void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
     if (!section.Presente())
         return;
     if (e.LireEnTete)
-        section.Lire(0, [&](const QString& l) { e.LireEnTete(S, l); });
+        section.Lire(0, [&](const LigneLue& l) { e.LireEnTete(S, l); });
     TListObjet& liste = e.Liste(S);
-    section.LireTout(e.LireEnTete ? 1 : 0, [&](const QString& l) {
+    section.LireTout(e.LireEnTete ? 1 : 0, [&](const LigneLue& l) {
         if (TObjet* o = e.Lire(l))
             liste.Add(o);
     });
@@ -233,6 +239,11 @@ QString LigneChampSymbole(const TChamp& AChamp)
 }
 
 TChamp LireChampSymbole(const QString& ALigne)
+{
+    return LireChampSymbole(LigneLue(ALigne));
+}
+
+TChamp LireChampSymbole(const LigneLue& ALigne)
 {
     const ChampsLigne champs(ALigne);
     TChamp c;
@@ -336,11 +347,20 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
 
 bool TSymbole::Lire(const QStringList& ALignes)
 {
-    const SectionsBloc SLSource(ALignes);
+    return Lire(SourceLignes(ALignes));
+}
+
+bool TSymbole::Lire(const SourceLignes& ALignes)
+{
+    return Lire(SectionsBloc(ALignes));
+}
+
+bool TSymbole::Lire(const SectionsBloc& SLSource)
+{
     const LecteurSection autre(SecAutre, SLSource);
     if (autre.Presente()) {
-        autre.Lire(0, [&](const QString& l) { Origine = LirePoint(ChampsLigne(l), 0); });
-        autre.Lire(1, [&](const QString& l) {
+        autre.Lire(0, [&](const LigneLue& l) { Origine = LirePoint(ChampsLigne(l), 0); });
+        autre.Lire(1, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             // The misc line needs 12 fields; the orientation came later.
             LireTexte(c, 11);
@@ -360,7 +380,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
         });
         VerifierDivers();
         for (int i = 1; i <= 8; ++i)
-            autre.Lire(1 + i, [&](const QString& l) { Champ[i] = LireChampSymbole(l); });
+            autre.Lire(1 + i, [&](const LigneLue& l) { Champ[i] = LireChampSymbole(l); });
     }
 
     for (const TListeSymbole& e : ListesSymbole())
@@ -371,7 +391,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
 
     const LecteurSection constructeur(SecRefConstructeur, SLSource);
     if (constructeur.Presente())
-        constructeur.Lire(0, [&](const QString& l) {
+        constructeur.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             LireTexte(c, 2);
             TParamRefConstr rc{LireTexte(c, 0), LireTexte(c, 1), LireTexte(c, 2), QString()};
@@ -382,7 +402,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
 
     const LecteurSection lien(SecLienInternet, SLSource);
     if (lien.Presente())
-        lien.Lire(0, [&](const QString& l) {
+        lien.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             LireTexte(c, 3);
             TLienExterne le{LireTexte(c, 0), LireTexte(c, 1), LireTexte(c, 2), LireTexte(c, 3)};
@@ -392,8 +412,8 @@ bool TSymbole::Lire(const QStringList& ALignes)
 
     const LecteurSection armoire(SecVueArmoire, SLSource);
     if (armoire.Presente()) {
-        armoire.Lire(0, [&](const QString& l) { VueArmoire.Localisation = LireChampSymbole(l); });
-        armoire.Lire(1, [&](const QString& l) {
+        armoire.Lire(0, [&](const LigneLue& l) { VueArmoire.Localisation = LireChampSymbole(l); });
+        armoire.Lire(1, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             LireTexte(c, 15);
             TVueArmoire& va = VueArmoire;
@@ -407,7 +427,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
             va.SymboleSource.Fichier = LireTexte(c, 7);
             va.SymboleSource.Classe = LireTexte(c, 8);
             va.SymboleSource.Code = LireTexte(c, 9);
-            va.Dimension.Echelle = LireEchelle(c.Vue(10), [&] { return LireTexte(c, 10); });
+            va.Dimension.Echelle = LireEchelle(c, 10);
             va.Dimension.Taille = LireTexte(c, 11);
             va.Dimension.Marge = {LireEntier(c, 12), LireEntier(c, 13), LireEntier(c, 14), LireEntier(c, 15)};
         });
@@ -415,7 +435,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
 
     const LecteurSection version(SecVersionSymbole, SLSource);
     if (version.Presente())
-        version.Lire(0, [&](const QString& l) {
+        version.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             LireTexte(c, 3);
             Version = {LireEntier(c, 0), LireEntier(c, 1), LireTexte(c, 2), LireEntier(c, 3)};
@@ -423,7 +443,7 @@ bool TSymbole::Lire(const QStringList& ALignes)
 
     const LecteurSection image(SecImageSVG, SLSource);
     if (image.Presente()) {
-        image.Lire(0, [&](const QString& l) {
+        image.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             LireTexte(c, 8);
             ImageSVG.Present = LireBooleen(c, 0);

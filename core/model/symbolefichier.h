@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class LigneLue;
 class TSymbole;
 struct TVersionLogiciel;
 
@@ -21,6 +22,7 @@ inline const QString ExtensionSymbole = QStringLiteral(".xsy");
 QString LigneChampSymbole(const TChamp& AChamp);
 // Reads a field line; raises EConvertError on a missing or non-numeric field.
 TChamp LireChampSymbole(const QString& ALigne);
+TChamp LireChampSymbole(const LigneLue& ALigne);
 
 // The lines of a symbol file of S, as EcrireFichier writes them (the symbol
 // itself is left as it is).

@@ -28,12 +28,12 @@ struct TListeSymbole {
     const QString* Section;
     // The object of a line; nullptr when the line holds none (a former
     // product line without class or code).
-    TObjet* (*Lire)(const QString& ALigne);
+    TObjet* (*Lire)(const LigneLue& ALigne);
     void (*Ecrire)(const TObjet& AObjet, SortieLignes& ASortie);
     // The first line of a section that opens with a line of the symbol's own
     // (the simulator template, the cross-reference settings), and whether the
     // section is written when the list is empty; absent for the other sections.
-    void (*LireEnTete)(TSymbole& S, const QString& ALigne);
+    void (*LireEnTete)(TSymbole& S, const LigneLue& ALigne);
     void (*EcrireEnTete)(const TSymbole& S, SortieLignes& ASortie);
     bool (*EcrireSansObjet)(const TSymbole& S);
 };

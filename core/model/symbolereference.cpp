@@ -96,9 +96,10 @@ void TListContact::TrierSelonOrdre(int ACode, TTriAlpha)
 
 // --- TRefCroise ------------------------------------------------------------
 
-TRefCroise::TRefCroise(const QString& LigneFichier)
+TRefCroise::TRefCroise(const QString& LigneFichier) : TRefCroise(ChampsLigne(LigneFichier)) {}
+
+TRefCroise::TRefCroise(const ChampsLigne& champs)
 {
-    const ChampsLigne champs(LigneFichier);
     Fichier.Dossier = LireTexte(champs, 0);
     Fichier.Fichier = LireTexte(champs, 1);
     Libre = LireBooleen(champs, 2);

@@ -146,6 +146,7 @@ public:
     TRefCroise() = default;
     // Reads the line with its contact groups; raises EConvertError on a bad field.
     explicit TRefCroise(const QString& LigneFichier);
+    explicit TRefCroise(const ChampsLigne& AChamps);
     TRefCroise(const TRefCroise&) = delete;
     TRefCroise& operator=(const TRefCroise&) = delete;
 

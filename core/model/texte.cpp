@@ -108,9 +108,18 @@ TTexte::TTexte(const QString& LigneFichier) : TCustomTexte(0)
     Lire(LigneFichier);
 }
 
+TTexte::TTexte(const ChampsLigne& AChamps) : TCustomTexte(0)
+{
+    Lire(AChamps);
+}
+
 void TTexte::Lire(const QString& ALigneFichier)
 {
-    const ChampsLigne champs(ALigneFichier);
+    Lire(ChampsLigne(ALigneFichier));
+}
+
+void TTexte::Lire(const ChampsLigne& champs)
+{
     Pos = LirePoint(champs, 0);
     Text[0] = LireTexte(champs, 2);
     Text[1] = LireTexte(champs, 3);

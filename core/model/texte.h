@@ -10,6 +10,7 @@
 
 #include <array>
 
+class ChampsLigne;
 class LigneChamps;
 
 class Canvas;
@@ -37,8 +38,10 @@ public:
            const TPolice& APolice);
     // Sheet 0, then the file line; raises EConvertError on a bad or missing field.
     explicit TTexte(const QString& LigneFichier);
+    explicit TTexte(const ChampsLigne& AChamps);
 
     void Lire(const QString& ALigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
     // The fields of its line, in the order EcrireFichier writes them.
     void EcrireChamps(LigneChamps& L) const;

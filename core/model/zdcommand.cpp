@@ -2,9 +2,10 @@
 
 #include "core/foundation/lineencoding.h"
 
-TZDCommand::TZDCommand(const QString& LigneFichier)
+TZDCommand::TZDCommand(const QString& LigneFichier) : TZDCommand(ChampsLigne(LigneFichier)) {}
+
+TZDCommand::TZDCommand(const ChampsLigne& champs)
 {
-    const ChampsLigne champs(LigneFichier);
     const int folio = LireEntier(champs, 0);
     Text = LireTexte(champs, 1);
     FFolio = folio;

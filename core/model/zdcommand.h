@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class ChampsLigne;
 class TZDCommand : public TAvecFolio {
 public:
     QString Text;
@@ -15,6 +16,7 @@ public:
     // Reads a section line: field 1 the sheet, field 2 the text. A missing
     // field or a sheet that is not an integer raises EConvertError.
     explicit TZDCommand(const QString& LigneFichier);
+    explicit TZDCommand(const ChampsLigne& AChamps);
 
     // Copies the sheet and the text.
     void Assign(const TAncetre& Source) override;

@@ -11,9 +11,18 @@ TZoneDessin::TZoneDessin(const QString& LigneFichier)
     Lire(LigneFichier);
 }
 
+TZoneDessin::TZoneDessin(const ChampsLigne& AChamps)
+{
+    Lire(AChamps);
+}
+
 void TZoneDessin::Lire(const QString& LigneFichier)
 {
-    const ChampsLigne champs(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TZoneDessin::Lire(const ChampsLigne& champs)
+{
     Trait.Color = LireCouleur(champs, 0);
     Trait.ColorDef = LireBooleen(champs, 1);
     Interieur.Style = EnumDepuisOrdinal<TBrushStyle>(LireEntier(champs, 2), bsClear);

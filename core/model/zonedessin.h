@@ -17,6 +17,7 @@ struct TInterieurZone {
     TColor Color = clBlack;
 };
 
+class ChampsLigne;
 class TZoneDessin : public TCustomZone {
 public:
     TTraitZone Trait;
@@ -27,9 +28,11 @@ public:
     TZoneDessin() = default;
     // Reads a file line; raises EConvertError on a bad field.
     explicit TZoneDessin(const QString& LigneFichier);
+    explicit TZoneDessin(const ChampsLigne& AChamps);
 
     // Replaces the points and characteristics by those of the line.
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& AChamps);
     QString EcrireFichier() const;
 
     // Copies the outline and the fill; the points stay.

@@ -27,6 +27,17 @@ int Octet(char16_t c)
 
 void DecodeWindows1252(const char* octets, qsizetype n, QChar* caracteres)
 {
+    // Nearly every text holds no byte of 0x80-0x9F: then each byte is its
+    // character, widened in a loop the compiler vectorises.
+    unsigned propres = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        propres |= static_cast<unsigned>((static_cast<unsigned char>(octets[i]) & 0xE0) == 0x80);
+    if (propres == 0) {
+        auto* c16 = reinterpret_cast<char16_t*>(caracteres);
+        for (qsizetype i = 0; i < n; ++i)
+            c16[i] = static_cast<unsigned char>(octets[i]);
+        return;
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(octets[i]);
         caracteres[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHaut[b - 0x80]) : QChar(b);

@@ -7,16 +7,26 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
+#include <csignal>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -42,42 +52,57 @@ void ParcourirLignes(const C* c, qsizetype n, Fn ligne)
         ligne(debut, n - debut);
 }
 
-// ParcourirLignes over bytes, with the line feeds found by memchr (most lines
-// end with CR LF) and the carriage returns looked for only up to them.
+// How many bytes of value b among n: std::count widens each byte to a
+// 64-bit counter, this compares 16 bytes at a time and counts the bits.
+qsizetype CompterOctet(const char* c, qsizetype n, char b)
+{
+    qsizetype compte = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i cherche = _mm_set1_epi8(b);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        compte += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cherche))));
+    }
+#endif
+    for (; i < n; ++i)
+        compte += c[i] == b;
+    return compte;
+}
+
+// ParcourirLignes over bytes. The line ends are found 16 bytes at a time
+// where the processor compares so (every x86-64 one), else byte by byte.
 template <typename Fn>
 void ParcourirLignesOctets(const char* c, qsizetype n, Fn ligne)
 {
+    qsizetype debut = 0;
+    // A line end at j: the line before it, and the next one starts after it
+    // (after both bytes of a CR LF, whose LF is then passed over).
+    const auto finLigne = [&](qsizetype j) {
+        if (j < debut)
+            return;
+        ligne(debut, j - debut);
+        debut = c[j] == '\r' && j + 1 < n && c[j + 1] == '\n' ? j + 2 : j + 1;
+    };
     qsizetype i = 0;
-    while (i < n) {
-        const auto* lf = static_cast<const char*>(std::memchr(c + i, '\n', static_cast<size_t>(n - i)));
-        const qsizetype fin = lf ? lf - c : n;
-        bool paire = false;
-        while (i < fin) {
-            const auto* cr = static_cast<const char*>(std::memchr(c + i, '\r', static_cast<size_t>(fin - i)));
-            if (!cr)
-                break;
-            const qsizetype r = cr - c;
-            ligne(i, r - i);
-            i = r + 1;
-            if (lf && i == fin) {
-                // CR LF: one line end.
-                paire = true;
-                break;
-            }
-        }
-        if (paire) {
-            i = fin + 1;
-            continue;
-        }
-        if (lf) {
-            ligne(i, fin - i);
-            i = fin + 1;
-        } else {
-            if (i < n)
-                ligne(i, n - i);
-            i = n;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        auto masque = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        while (masque != 0) {
+            finLigne(i + std::countr_zero(masque));
+            masque &= masque - 1;
         }
     }
+#endif
+    for (; i < n; ++i)
+        if (c[i] == '\r' || c[i] == '\n')
+            finLigne(i);
+    if (debut < n)
+        ligne(debut, n - debut);
 }
 
 } // namespace
@@ -106,20 +131,24 @@ QString DecoderUtf16(const QByteArray& octets, bool grosBoutiste)
     return texte;
 }
 
-// The encoding that the byte-order mark names; the code page without one.
 EncodageTexte EncodageMarque(const QByteArray& octets)
 {
-    const auto u = [&](qsizetype i) { return static_cast<unsigned char>(octets.at(i)); };
-    if (octets.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF)
-        return EncodageTexte::Utf8;
-    if (octets.size() >= 2 && u(0) == 0xFF && u(1) == 0xFE)
-        return EncodageTexte::Utf16LE;
-    if (octets.size() >= 2 && u(0) == 0xFE && u(1) == 0xFF)
-        return EncodageTexte::Utf16BE;
-    return EncodageTexte::Ansi;
+    return ::EncodageMarque(octets.constData(), octets.size());
 }
 
 } // namespace
+
+EncodageTexte EncodageMarque(const char* octets, qsizetype n)
+{
+    const auto u = [&](qsizetype i) { return static_cast<unsigned char>(octets[i]); };
+    if (n >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF)
+        return EncodageTexte::Utf8;
+    if (n >= 2 && u(0) == 0xFF && u(1) == 0xFE)
+        return EncodageTexte::Utf16LE;
+    if (n >= 2 && u(0) == 0xFE && u(1) == 0xFF)
+        return EncodageTexte::Utf16BE;
+    return EncodageTexte::Ansi;
+}
 
 QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage)
 {
@@ -156,8 +185,11 @@ QString RaisonSysteme(int code)
 namespace {
 
 // Reads a regular file up to `borne` bytes; beyond it, the file is refused when
-// `refuserPlus`, else only its start is read.
-bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* erreur, qint64 borne, bool refuserPlus)
+// `refuserPlus`, else only its start is read. With `carte`, a file of at least
+// `seuil` bytes is mapped read-only instead, when it can be: *carte and *taille
+// then give the mapping, and `octets` stays empty.
+bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* erreur, qint64 borne, bool refuserPlus,
+                          void** carte = nullptr, qsizetype* taille = nullptr, qint64 seuil = 0)
 {
     octets.clear();
     const auto echec = [&](const QString& raison) {
@@ -185,6 +217,17 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
     const QString tropGrand = QStringLiteral("il dépasse la taille permise (%1 Mo)").arg(borne / (1024 * 1024));
     if (refuserPlus && etat.st_size > borne)
         return echec(tropGrand);
+    if (carte && etat.st_size >= seuil && etat.st_size > 0) {
+        void* c = ::mmap(nullptr, static_cast<size_t>(etat.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (c != MAP_FAILED) {
+            // Read ahead, and pages let go behind the reader (OctetsFichier::Relacher).
+            ::madvise(c, static_cast<size_t>(etat.st_size), MADV_SEQUENTIAL);
+            *carte = c;
+            *taille = static_cast<qsizetype>(etat.st_size);
+            return true;
+        }
+        // A file system that cannot map: read as any other.
+    }
     const int drapeaux = ::fcntl(fd, F_GETFL);
     if (drapeaux >= 0)
         ::fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
@@ -229,14 +272,28 @@ bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur
     return LireFichierOrdinaire(chemin, octets, erreur, longueur, false);
 }
 
-QString UnicodeSansMarque(const QByteArray& octets)
+namespace {
+
+// UnicodeSansMarque over n bytes; relacher(place) is told the reader is done
+// with the bytes before place, every so often.
+template <typename Relache>
+QString UnicodeSansMarqueDe(const char* octets, qsizetype n, Relache relacher)
 {
-    if (octets.contains('\0'))
-        return QStringLiteral("UTF-16");
+    // A NUL byte anywhere makes it UTF-16: looked for first, piece by piece.
+    for (qsizetype debut = 0; debut < n; debut += OctetsFichier::PasRelache) {
+        const qsizetype longueur = std::min(n - debut, OctetsFichier::PasRelache);
+        if (std::memchr(octets + debut, 0, static_cast<size_t>(longueur)))
+            return QStringLiteral("UTF-16");
+        relacher(debut + longueur);
+    }
     bool multiOctet = false;
-    const auto* p = reinterpret_cast<const unsigned char*>(octets.constData());
-    const qsizetype n = octets.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(octets);
+    qsizetype prochain = OctetsFichier::PasRelache;
     for (qsizetype i = 0; i < n;) {
+        if (i >= prochain) {
+            relacher(i);
+            prochain = i + OctetsFichier::PasRelache;
+        }
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -258,6 +315,21 @@ QString UnicodeSansMarque(const QByteArray& octets)
     return multiOctet ? QStringLiteral("UTF-8") : QString();
 }
 
+} // namespace
+
+QString UnicodeSansMarque(const QByteArray& octets)
+{
+    return UnicodeSansMarqueDe(octets.constData(), octets.size(), [](qsizetype) {});
+}
+
+QString UnicodeSansMarque(const OctetsFichier& octets)
+{
+    const QString unicode =
+        UnicodeSansMarqueDe(octets.data(), octets.size(), [&](qsizetype place) { octets.Relacher(place); });
+    octets.RelacherTout();
+    return unicode;
+}
+
 QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encodage)
 {
     if (EncodageMarque(octets) != EncodageTexte::Ansi)
@@ -277,11 +349,212 @@ QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encoda
     return lignes;
 }
 
+namespace {
+
+// A mapped file cut short by another program while it is read would stop the
+// program on the first page past its new end (SIGBUS). The pages of the files
+// being read are registered here; such a page is replaced by a page of zeros
+// and the file marked, so that its reader ends with a clear message instead.
+struct ZoneProjetee {
+    std::atomic<std::uintptr_t> Debut{0};
+    std::atomic<std::uintptr_t> Fin{0};
+    std::atomic<bool> Coupee{false};
+};
+constexpr int NombreZones = 64;
+ZoneProjetee ZonesProjetees[NombreZones];
+struct sigaction SigbusAvant {};
+
+void SurSigbus(int signal, siginfo_t* info, void* contexte)
+{
+    const auto adresse = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    for (ZoneProjetee& z : ZonesProjetees) {
+        const std::uintptr_t debut = z.Debut.load(std::memory_order_acquire);
+        if (debut == 0 || adresse < debut || adresse >= z.Fin.load(std::memory_order_acquire))
+            continue;
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        void* zeros = ::mmap(reinterpret_cast<void*>(adresse / page * page), page, PROT_READ,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (zeros != MAP_FAILED) {
+            z.Coupee.store(true, std::memory_order_release);
+            return;
+        }
+    }
+    // Not one of ours: whoever handled it before, or the default action when
+    // the access is made again.
+    if ((SigbusAvant.sa_flags & SA_SIGINFO) && SigbusAvant.sa_sigaction) {
+        SigbusAvant.sa_sigaction(signal, info, contexte);
+    } else if (SigbusAvant.sa_handler != SIG_DFL && SigbusAvant.sa_handler != SIG_IGN) {
+        SigbusAvant.sa_handler(signal);
+    } else {
+        struct sigaction defaut {};
+        defaut.sa_handler = SIG_DFL;
+        ::sigaction(SIGBUS, &defaut, nullptr);
+    }
+}
+
+// The slot of a mapping, or -1 when all are taken (the file is then read instead).
+int InscrireZone(const void* carte, qsizetype taille)
+{
+    static const bool installe = [] {
+        struct sigaction action {};
+        action.sa_sigaction = &SurSigbus;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, &SigbusAvant) == 0;
+    }();
+    if (!installe)
+        return -1;
+    const auto debut = reinterpret_cast<std::uintptr_t>(carte);
+    for (int i = 0; i < NombreZones; ++i) {
+        std::uintptr_t libre = 0;
+        ZoneProjetee& z = ZonesProjetees[i];
+        if (z.Debut.compare_exchange_strong(libre, debut, std::memory_order_acq_rel)) {
+            z.Coupee.store(false, std::memory_order_release);
+            z.Fin.store(debut + static_cast<std::uintptr_t>(taille), std::memory_order_release);
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+OctetsFichier::OctetsFichier(QByteArray octets)
+    : m_octets(std::move(octets)), m_donnees(m_octets.constData()), m_taille(m_octets.size())
+{
+}
+
+OctetsFichier::~OctetsFichier()
+{
+    Liberer();
+}
+
+OctetsFichier::OctetsFichier(OctetsFichier&& autre) noexcept
+{
+    *this = std::move(autre);
+}
+
+OctetsFichier& OctetsFichier::operator=(OctetsFichier&& autre) noexcept
+{
+    if (this == &autre)
+        return *this;
+    Liberer();
+    m_octets = std::move(autre.m_octets);
+    m_carte = std::exchange(autre.m_carte, nullptr);
+    m_zone = std::exchange(autre.m_zone, -1);
+    m_taille = std::exchange(autre.m_taille, 0);
+    m_marque = std::exchange(autre.m_marque, 0);
+    m_donnees = m_carte ? static_cast<const char*>(m_carte) : m_octets.constData();
+    autre.m_octets = QByteArray();
+    autre.m_donnees = autre.m_octets.constData();
+    return *this;
+}
+
+void OctetsFichier::Liberer()
+{
+    if (m_carte) {
+        ZonesProjetees[m_zone].Debut.store(0, std::memory_order_release);
+        ::munmap(m_carte, static_cast<size_t>(m_taille));
+    }
+    m_carte = nullptr;
+    m_zone = -1;
+    m_octets = QByteArray();
+    m_donnees = m_octets.constData();
+    m_taille = 0;
+    m_marque = 0;
+}
+
+bool OctetsFichier::Charger(const QString& chemin, QString* erreur, qint64 seuil)
+{
+    Liberer();
+    void* carte = nullptr;
+    qsizetype taille = 0;
+    QByteArray octets;
+    if (!LireFichierOrdinaire(chemin, octets, erreur, TailleFichierMax, true, &carte, &taille, seuil))
+        return false;
+    if (carte) {
+        m_zone = InscrireZone(carte, taille);
+        if (m_zone < 0) {
+            ::munmap(carte, static_cast<size_t>(taille));
+            if (!LireOctetsFichier(chemin, octets, erreur))
+                return false;
+            *this = OctetsFichier(std::move(octets));
+            return true;
+        }
+        m_carte = carte;
+        m_donnees = static_cast<const char*>(carte);
+        m_taille = taille;
+    } else {
+        *this = OctetsFichier(std::move(octets));
+    }
+    return true;
+}
+
+bool OctetsFichier::Coupe() const
+{
+    return m_carte && ZonesProjetees[m_zone].Coupee.load(std::memory_order_acquire);
+}
+
+QByteArray OctetsFichier::Copie() const
+{
+    return m_carte ? QByteArray(m_donnees, m_taille) : m_octets;
+}
+
+void OctetsFichier::Relacher(qsizetype debut, qsizetype fin) const
+{
+    // Only the pages wholly inside: a page that the next line starts in stays.
+    static const qsizetype page = ::sysconf(_SC_PAGESIZE);
+    const auto base = reinterpret_cast<std::uintptr_t>(m_carte);
+    const std::uintptr_t a = (base + static_cast<std::uintptr_t>(debut) + page - 1) / page * page;
+    const std::uintptr_t b = (base + static_cast<std::uintptr_t>(fin)) / page * page;
+    if (b > a)
+        ::madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+}
+
+void OctetsFichier::Relacher(qsizetype place) const
+{
+    if (!m_carte)
+        return;
+    if (place < m_marque) {
+        m_marque = place;
+        return;
+    }
+    if (place - m_marque < PasRelache)
+        return;
+    Relacher(m_marque, place);
+    m_marque = place;
+}
+
+void OctetsFichier::RelacherTout() const
+{
+    if (!m_carte)
+        return;
+    Relacher(0, m_taille);
+    m_marque = 0;
+}
+
 LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
+{
+    Indexer();
+}
+
+LignesOctets::LignesOctets(OctetsFichier octets) : m_octets(std::move(octets))
+{
+    Indexer();
+}
+
+void LignesOctets::Indexer()
 {
     if (m_octets.size() > qsizetype(UINT32_MAX))
         throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
-    const qsizetype lignes = std::count(m_octets.cbegin(), m_octets.cend(), '\n') + 1;
+    const char* donnees = m_octets.data();
+    qsizetype lignes = 1;
+    for (qsizetype debut = 0; debut < m_octets.size(); debut += OctetsFichier::PasRelache) {
+        const qsizetype fin = std::min(m_octets.size(), debut + OctetsFichier::PasRelache);
+        lignes += CompterOctet(donnees + debut, fin - debut, '\n');
+        m_octets.Relacher(fin);
+    }
+    m_octets.RelacherTout();
     m_ecarts.reserve(static_cast<std::size_t>(lignes));
     m_bases.reserve(static_cast<std::size_t>(lignes >> BitsGroupe) + 1);
     std::uint32_t groupe[MasqueGroupe + 1];
@@ -301,15 +574,28 @@ LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
         }
         n = 0;
     };
-    ParcourirLignesOctets(m_octets.constData(), m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
+    // Sized for the lines ended by a line feed, empty ones included, and cut to the lines kept.
+    m_marqueurs.resize(static_cast<std::size_t>(lignes));
+    constexpr char marque = static_cast<char>(0xA4);
+    ParcourirLignesOctets(donnees, m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
         if (longueur == 0)
             return;
+        // Lines ended by a lone CR were not counted.
+        if (static_cast<std::size_t>(m_nombre) >= m_marqueurs.size())
+            m_marqueurs.resize(m_marqueurs.size() + m_marqueurs.size() / 2 + 1);
+        if (donnees[debut] == marque && donnees[debut + longueur - 1] == marque)
+            m_marqueurs[static_cast<std::size_t>(m_nombre)] = true;
         groupe[n++] = static_cast<std::uint32_t>(debut);
         ++m_nombre;
-        if (n == MasqueGroupe + 1)
+        if (n == MasqueGroupe + 1) {
             vider();
+            m_octets.Relacher(debut);
+        }
     });
     vider();
+    m_octets.RelacherTout();
+    m_marqueurs.resize(static_cast<std::size_t>(m_nombre));
+    m_marqueurs.shrink_to_fit();
     m_larges.shrink_to_fit();
 }
 
@@ -326,7 +612,7 @@ int LignesOctets::Numero(qsizetype i) const
     const qsizetype cible = Place(i);
     int numero = 0;
     bool trouve = false;
-    ParcourirLignes(m_octets.constData(), cible + 1, [&](qsizetype debut, qsizetype) {
+    ParcourirLignes(m_octets.data(), cible + 1, [&](qsizetype debut, qsizetype) {
         if (!trouve)
             ++numero;
         trouve = trouve || debut == cible;

@@ -25,6 +25,61 @@ QString DecoderTexte(const QByteArray& octets, EncodageTexte* encodage = nullptr
 // one pass for a file in the code page.
 QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encodage = nullptr);
 
+// The bytes of a file as the readers hold them: either read into memory, or,
+// for a large file, mapped read-only, so that the pages a reader is done with
+// can be let go (Relacher) and are read again from the file only if touched
+// again. A large document is so never held whole in memory while its objects
+// are made. Move-only.
+class OctetsFichier {
+public:
+    OctetsFichier() = default;
+    explicit OctetsFichier(QByteArray octets);
+    ~OctetsFichier();
+    OctetsFichier(OctetsFichier&& autre) noexcept;
+    OctetsFichier& operator=(OctetsFichier&& autre) noexcept;
+    OctetsFichier(const OctetsFichier&) = delete;
+    OctetsFichier& operator=(const OctetsFichier&) = delete;
+
+    // Maps a regular file of at least `seuil` bytes; a smaller one, or one
+    // that cannot be mapped, is read into memory. Refusals and messages as
+    // LireOctetsFichier.
+    bool Charger(const QString& chemin, QString* erreur = nullptr, qint64 seuil = SeuilProjection);
+
+    const char* data() const { return m_donnees; }
+    qsizetype size() const { return m_taille; }
+    bool Projete() const { return m_carte != nullptr; }
+    // The bytes held in memory (a copy of the mapped ones).
+    QByteArray Copie() const;
+    // Whether the mapped file was cut short while it was read: the bytes past
+    // its new end then read as zeros, and what was read of them is not the file.
+    bool Coupe() const;
+
+    // The reader is done, for now, with the bytes before `place`: once it has
+    // gone a piece further than last time, the mapped pages passed since are
+    // let go. Going back moves the mark back. Nothing for bytes read into
+    // memory. The bytes stay readable at the same addresses.
+    void Relacher(qsizetype place) const;
+    // Lets go every mapped page.
+    void RelacherTout() const;
+
+    // Mapped from this size on: below it, reading is as cheap and holds little.
+    static constexpr qint64 SeuilProjection = qint64(1) << 20;
+    // How far a reader goes between two releases.
+    static constexpr qsizetype PasRelache = qsizetype(1) << 20;
+
+private:
+    void Liberer();
+    void Relacher(qsizetype debut, qsizetype fin) const;
+
+    QByteArray m_octets;
+    void* m_carte = nullptr;
+    // Its place among the mappings watched for a file cut short.
+    int m_zone = -1;
+    const char* m_donnees = nullptr;
+    qsizetype m_taille = 0;
+    mutable qsizetype m_marque = 0;
+};
+
 // The lines that are not empty of a text in the code page (no byte-order
 // mark), kept as its bytes: a line is decoded only when asked. A large
 // document is so held in about one byte per character plus a few per line,
@@ -33,27 +88,44 @@ class LignesOctets {
 public:
     LignesOctets() = default;
     explicit LignesOctets(QByteArray octets);
+    explicit LignesOctets(OctetsFichier octets);
 
     qsizetype Count() const { return m_nombre; }
     QString Ligne(qsizetype i) const;
     // The bytes of line i, which the object holds.
-    const char* Debut(qsizetype i) const { return m_octets.constData() + Place(i); }
+    const char* Debut(qsizetype i) const { return m_octets.data() + Place(i); }
     // A line runs to the line ends before the next line (or the end of the
     // text), so its length needs no table of its own.
     qsizetype Longueur(qsizetype i) const
     {
-        const char* c = m_octets.constData();
-        const qsizetype debut = Place(i);
+        const char* debut = nullptr;
+        return Vue(i, debut);
+    }
+    // The bytes of line i and their number, its place looked up once.
+    qsizetype Vue(qsizetype i, const char*& debut) const
+    {
+        const char* c = m_octets.data();
+        const qsizetype place = Place(i);
         qsizetype fin = i + 1 < m_nombre ? Place(i + 1) : m_octets.size();
-        while (fin > debut && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
+        while (fin > place && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
             --fin;
-        return fin - debut;
+        debut = c + place;
+        return fin - place;
     }
     // The number of line i in the text, empty lines counted, from 1. Counted
     // from the start when asked: it is wanted only for a message.
     int Numero(qsizetype i) const;
+    // The reader is done, for now, with the lines before line i (see
+    // OctetsFichier::Relacher); i may be Count().
+    void Relacher(qsizetype i) const { m_octets.Relacher(i < m_nombre ? Place(i) : m_octets.size()); }
+    const OctetsFichier& Octets() const { return m_octets; }
+    // Whether each line begins and ends with the byte of "¤" (a marker line
+    // of the program's files), found in the same pass as the lines.
+    const std::vector<bool>& Marqueurs() const { return m_marqueurs; }
 
 private:
+    void Indexer();
+
     // The lines go by groups of 16: a group keeps the place of its first line
     // and each line its distance from there in 16 bits, 2.25 bytes a line
     // where a place each would take 4; the table lives as long as the file's
@@ -71,11 +143,12 @@ private:
         return m_larges[m_bases[g] + static_cast<std::size_t>(i & MasqueGroupe)];
     }
 
-    QByteArray m_octets;
+    OctetsFichier m_octets;
     qsizetype m_nombre = 0;
     std::vector<std::uint32_t> m_bases;
     std::vector<std::uint16_t> m_ecarts;
     std::vector<std::uint32_t> m_larges;
+    std::vector<bool> m_marqueurs;
 };
 
 // The largest file the program reads: well above the largest real document,
@@ -97,6 +170,10 @@ bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur
 // valid UTF-8). Empty when the bytes read as a plain Windows-1252 text; else
 // the encoding's name, for a message.
 QString UnicodeSansMarque(const QByteArray& octets);
+// The same over a file's bytes, letting go of the mapped pages as it goes.
+QString UnicodeSansMarque(const OctetsFichier& octets);
+// The encoding that the byte-order mark of these bytes names; Ansi without one.
+EncodageTexte EncodageMarque(const char* octets, qsizetype n);
 
 // Loads a file as lines (read as LireOctetsFichier does). On failure returns
 // false with a message in `erreur`.

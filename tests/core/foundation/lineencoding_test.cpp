@@ -1,10 +1,13 @@
 #include "core/foundation/lineencoding.h"
 
 #include "core/platform/checked.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -385,4 +388,130 @@ TEST(LireTexte, TextsReadAgainShareOneCopy)
     EXPECT_EQ(second, QStringLiteral("Arial"));
     EXPECT_EQ(LireTexte(a, 0), QStringLiteral("R1"));
     EXPECT_EQ(LireTexte(b, 0), QStringLiteral("R2"));
+}
+
+namespace {
+
+// A line as the bytes of a file in the code page.
+QByteArray Octets(const QString& ligne)
+{
+    return EncodeWindows1252(ligne);
+}
+
+// What a reading step gives or the message it raises, so that the two ways
+// of reading a field compare alike.
+template <typename Fn>
+QString Resultat(Fn lire)
+{
+    try {
+        return QStringLiteral("= ") + lire();
+    } catch (const Exception& e) {
+        return QStringLiteral("! ") + e.Message();
+    }
+}
+
+} // namespace
+
+TEST(ChampsLigne, OverTheBytesOfALineReadsAsOverItsString)
+{
+    // Separators on either side of each 16-byte step, the code page's own
+    // bytes (0x80-0x9F, one undefined), Latin-1 letters, numbers at the edges
+    // of the short way and past it, and the messages of bad fields.
+    const QString lignes[] = {
+        L(""),
+        L("|"),
+        L("||"),
+        L("abc"),
+        L("a|b"),
+        L("012345678901234|x|"),
+        L("0123456789012345|x|"),
+        L("01234567890123456|x|"),
+        L("|||||||||||||||||||||||||||||||||||"),
+        L("999999999|-999999999|1000000000|2147483647|-2147483648|2147483648|-2147483649|"),
+        L("-|+5| 7|7 |0x10|12a||--1|-0|000000000012|"),
+        QString::fromUtf8("\u20AC\u2021\u0081|é à|\u0152uvre|\u00FF|") + SeparateurChamp,
+        L("Arial|300|900|255|3|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|"),
+        QString(70, QLatin1Char('x')) + SeparateurChamp + QString(41, QChar(0x20AC)) + SeparateurChamp,
+    };
+    for (const QString& ligne : lignes) {
+        const QByteArray octets = Octets(ligne);
+        const ChampsLigne texte(ligne);
+        const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
+        ASSERT_TRUE(bytes.EnOctets());
+        ASSERT_EQ(bytes.size(), texte.size()) << ligne.toStdString();
+        EXPECT_EQ(bytes.Liste(), texte.Liste()) << ligne.toStdString();
+        for (int i = -1; i <= texte.size(); ++i) {
+            const auto quoi = [&] { return ligne.toStdString() + " field " + std::to_string(i); };
+            EXPECT_EQ(Resultat([&] { return LireTexte(bytes, i); }), Resultat([&] { return LireTexte(texte, i); }))
+                << quoi();
+            EXPECT_EQ(Resultat([&] { return QString::number(LireEntier(bytes, i)); }),
+                      Resultat([&] { return QString::number(LireEntier(texte, i)); }))
+                << quoi();
+            EXPECT_EQ(Resultat([&] { return QString::number(LireReel(bytes, i)); }),
+                      Resultat([&] { return QString::number(LireReel(texte, i)); }))
+                << quoi();
+        }
+        // A line of strings given as a LigneLue is split as the string itself.
+        EXPECT_FALSE(ChampsLigne(LigneLue(ligne)).EnOctets());
+        EXPECT_EQ(ChampsLigne(LigneLue(ligne)).Liste(), texte.Liste());
+        EXPECT_EQ(LigneLue(octets.constData(), octets.size()).Texte(), ligne);
+    }
+}
+
+TEST(TexteDesOctets, DecodesEveryByteAsTheCodePage)
+{
+    QByteArray tous;
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray un(1, static_cast<char>(b));
+        EXPECT_EQ(TexteDesOctets(un.constData(), 1), DecodeWindows1252(un)) << b;
+        tous.append(un);
+    }
+    // Long runs with and without the code page's own bytes, on both ways of decoding.
+    for (const QByteArray& octets : {tous, tous.mid(0xA0), tous.mid(0x20, 0x60), tous.mid(0x7F, 3), QByteArray()}) {
+        EXPECT_EQ(TexteDesOctets(octets.constData(), octets.size()), DecodeWindows1252(octets));
+        QString caracteres(octets.size(), Qt::Uninitialized);
+        DecodeWindows1252(octets.constData(), octets.size(), caracteres.data());
+        EXPECT_EQ(caracteres, DecodeWindows1252(octets));
+    }
+    EXPECT_EQ(TexteDesOctets("\x80\x9F\xA4\xB7", 4), QString::fromUtf8("\u20AC\u0178\u00A4\u00B7"));
+}
+
+TEST(SectionsBloc, OverTheBytesOfAFileFindsWhatTheStringsFind)
+{
+    // A name with a letter past ASCII, names of one length, an empty name and
+    // the end marker in small letters; lines before and after the block.
+    const QStringList fichier =
+        Ls({"avant|", "$#Autre$", "1|2|", "$#Contour$", "a|", "$#Brochà$", "$#Broche$", "b|", "$$", "$#fin$",
+            "apres|"});
+    QByteArray octets;
+    for (const QString& l : fichier)
+        octets += Octets(l) + "\r\n";
+    const LignesOctets lo(octets);
+    ASSERT_EQ(lo.Count(), fichier.size());
+    const QStringList bloc = fichier.mid(1, 9);
+    const SectionsBloc attendu(bloc);
+    for (const bool bits : {false, true}) {
+        const SourceLignes source(lo, 1, 9, bits ? &lo.Marqueurs() : nullptr);
+        const SectionsBloc sections(source);
+        EXPECT_EQ(sections.AMarqueurFin(), attendu.AMarqueurFin());
+        for (const char* nom : {"#Autre", "#Contour", "#Brochà", "#Broche", "#Brochè", "", "#fin", "#FIN", "apres|"}) {
+            const QString n = L(nom);
+            EXPECT_EQ(sections.Marqueur(n), attendu.Marqueur(n)) << nom;
+            if (attendu.Marqueur(n) >= 0)
+                EXPECT_EQ(sections.FinSection(sections.Marqueur(n)), attendu.FinSection(attendu.Marqueur(n)));
+        }
+        ASSERT_EQ(source.size(), bloc.size());
+        for (qsizetype i = 0; i < bloc.size(); ++i) {
+            EXPECT_EQ(source.Texte(i), bloc.at(i));
+            EXPECT_EQ(source.at(i).Texte(), bloc.at(i));
+            EXPECT_EQ(source.EstMarqueur(i), IsLigneMarqueur(bloc.at(i))) << i;
+            if (IsLigneMarqueur(bloc.at(i)))
+                EXPECT_EQ(source.NomMarqueur(i), NomMarqueur(bloc.at(i)));
+        }
+        EXPECT_EQ(source.Lignes(2, 3), bloc.mid(2, 3));
+    }
+    // The same lines as strings, from the third on.
+    const SourceLignes partie(fichier, 3, 4);
+    EXPECT_EQ(partie.Texte(0), fichier.at(3));
+    EXPECT_EQ(SectionsBloc(partie).Marqueur(u"#Broche"), 3);
 }

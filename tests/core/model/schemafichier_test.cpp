@@ -1,5 +1,6 @@
 #include "core/model/schema.h"
 
+#include "core/model/lignesfichier.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 #include "schemafixture.h"
@@ -9,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 #include <iterator>
 
@@ -510,3 +514,148 @@ TEST(FichierSchema, LaLectureDitOuElleEn)
 }
 
 } // namespace
+
+namespace {
+
+// The message of a reading, empty when it reads.
+template <typename Fn>
+QString MessageLecture(Fn lire)
+{
+    try {
+        lire();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// Reads the lines as a document's lines (no file), numbered as a file of
+// those bytes numbers them.
+QString MessageLignes(const QByteArray& octets)
+{
+    QStringList brutes = DecouperLignesOctets(octets);
+    QStringList lignes;
+    QList<int> numeros;
+    GarderLignesNonVides(brutes, lignes, numeros);
+    TSchema d;
+    return MessageLecture([&] { d.LireLignes(lignes, numeros); });
+}
+
+} // namespace
+
+// A document large enough to be mapped rather than read is read as the same
+// document, whatever the order of its sections (a section before the blocks
+// is read after them, once the pages it lies in were let go), and a bad or
+// cut file gives the message the lines give.
+TEST(FichierSchema, UnGrandFichierProjeteSeLitCommeSesLignes)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    for (int i = 0; i < 100; ++i) {
+        auto* s = new TSymbole;
+        RemplirSymbole(*s);
+        s->Champ[1].Text = QStringLiteral("R%1").arg(i);
+        s->SetFolio(i % 3);
+        d.ListS.Add(s);
+    }
+    for (int i = 0; i < 30000; ++i)
+        d.ListF.Add(new TFilBus({i, 2 * i}, {i + 500, 2 * i}, TTipeBusFil::fil, i % 3));
+    const QString chemin = dir.Chemin(QStringLiteral("grand.qv5"));
+    d.FileName = chemin;
+    d.EcrireFichier();
+    const QByteArray octets = LireOctets(chemin);
+    ASSERT_GT(octets.size(), OctetsFichier::SeuilProjection);
+    const QStringList attendues = LignesSchema(d);
+
+    TSchema lu;
+    EXPECT_EQ(LuPuisEcrit(chemin, lu), attendues);
+
+    // The wires' section moved before the first sheet block.
+    QStringList lignes = LignesFichier(chemin);
+    const int fil = lignes.indexOf(Marque(QStringLiteral("#FilBus")));
+    int finFil = fil + 1;
+    while (!lignes.at(finFil).startsWith(M))
+        ++finFil;
+    const QStringList section = lignes.mid(fil, finFil - fil);
+    lignes.remove(fil, finFil - fil);
+    const int folio = lignes.indexOf(Marque(QStringLiteral("#Folio") + S + QStringLiteral("0")));
+    ASSERT_GT(folio, 0);
+    for (int k = 0; k < section.size(); ++k)
+        lignes.insert(folio + k, section.at(k));
+    const QString deplace = dir.Chemin(QStringLiteral("deplace.qv5"));
+    ASSERT_TRUE(EcrireLignes(deplace, lignes, EncodageTexte::Ansi));
+    TSchema relu;
+    EXPECT_EQ(LuPuisEcrit(deplace, relu), attendues);
+
+    // A bad pin line in the last symbol block, and the file cut in the middle of a line.
+    QByteArray faux = octets;
+    const qsizetype dernier = faux.lastIndexOf("\xA4#Broche\xA4\r\n");
+    ASSERT_GT(dernier, 0);
+    // After the pin's number: its abscissa.
+    faux.insert(faux.indexOf('\xB7', dernier + 11) + 1, "x");
+    const QByteArray coupe = octets.left(octets.size() / 2 + 3);
+    for (const QByteArray& contenu : {faux, coupe}) {
+        const QString fichier = dir.Chemin(QStringLiteral("abime.qv5"));
+        EcrireOctets(fichier, contenu);
+        TSchema abime;
+        abime.FileName = fichier;
+        const QString message = MessageLecture([&] { abime.LireFichier(); });
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + fichier + QLatin1Char('\r') +
+                               MessageLignes(contenu));
+        EXPECT_EQ(abime.ListS.Count(), 0);
+    }
+
+    // Cut short by another program while its symbols are read: told as such,
+    // nothing kept.
+    struct Couper : ProgressionLecture {
+        QString chemin;
+        void SetTextAction(const QString& AText) override
+        {
+            if (AText == QStringLiteral("#NombreSymbole"))
+                EXPECT_EQ(::truncate(QFile::encodeName(chemin).constData(), 8192), 0);
+        }
+        void Inc() override {}
+    } couper;
+    couper.chemin = dir.Chemin(QStringLiteral("raccourci.qv5"));
+    EcrireOctets(couper.chemin, octets);
+    TSchema raccourci;
+    raccourci.FileName = couper.chemin;
+    EXPECT_EQ(MessageLecture([&] { raccourci.LireFichier(&couper); }),
+              QStringLiteral("Impossible de lire le fichier:\r") + couper.chemin +
+                  QStringLiteral("\rLe fichier a été raccourci pendant sa lecture."));
+    EXPECT_EQ(raccourci.ListS.Count(), 0);
+    EXPECT_TRUE(raccourci.FileName.isEmpty());
+}
+
+// A symbol block whose end marker is missing runs into the next block, or
+// into the document's sections for the last one: refused, naming the block's
+// marker, whether the file is read from its bytes or from its lines.
+TEST(FichierSchema, UnBlocDeSymboleSansFinEstRefuse)
+{
+    RecordingSink sink;
+    TempDir dir;
+    const QStringList complet = LignesFichier(Document(QStringLiteral("complet.qv5")));
+    for (const int symbole : {0, 2}) {
+        QStringList l = complet;
+        const QString marqueur = Marque(QStringLiteral("#Symbole") + S + QString::number(symbole));
+        const int debut = l.indexOf(marqueur);
+        ASSERT_GE(debut, 0);
+        const int fin = l.indexOf(Marque(QStringLiteral("#FIN")), debut);
+        l.removeAt(fin);
+        const QString chemin = dir.Chemin(QStringLiteral("sansfin.qv5"));
+        ASSERT_TRUE(EcrireLignes(chemin, l, EncodageTexte::Ansi));
+        TSchema d;
+        d.FileName = chemin;
+        const QString message = MessageLecture([&] { d.LireFichier(); });
+        EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + chemin +
+                               QStringLiteral("\rSection #Symbole") + S + QString::number(symbole) +
+                               QStringLiteral(", ligne ") + QString::number(debut + 1) + QStringLiteral(": ") +
+                               marqueur + QStringLiteral("\rBloc incomplet: la marque de fin est absente."));
+        EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + chemin + QLatin1Char('\r') +
+                               MessageLignes(LireOctets(chemin)));
+        EXPECT_EQ(d.ListS.Count(), 0);
+    }
+}

@@ -271,3 +271,33 @@ TEST(IndexFichier, FindsNumberedMarkersAndBlocksAsByTheirWholeNames)
     EXPECT_EQ(debut, 29);
     EXPECT_EQ(fin, 30);
 }
+
+TEST(LignesOctets, SplitsEveryLineEndOnEitherSideOfEachStepOfItsSearch)
+{
+    // Lines of every length up to 40 ending in each way, so that line ends
+    // fall at every place of the 16 bytes looked at together, CR LF pairs
+    // cut by the step included; markers among them.
+    const char* fins[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
+    QByteArray octets;
+    for (int longueur = 0; longueur <= 40; ++longueur)
+        for (int f = 0; f < 5; ++f) {
+            QByteArray ligne(longueur, static_cast<char>('a' + (longueur + f) % 26));
+            if (longueur >= 2 && f % 2 == 0)
+                ligne[0] = ligne[longueur - 1] = '\xA4';
+            octets += ligne + fins[f];
+        }
+    for (const QByteArray& texte : {octets, octets.chopped(1), octets + "\xA4z\xA4", octets.mid(7)}) {
+        QStringList brutes = DecouperLignesOctets(texte);
+        QStringList attendues;
+        QList<int> numeros;
+        GarderLignesNonVides(brutes, attendues, numeros);
+        const LignesOctets l(texte);
+        ASSERT_EQ(l.Count(), attendues.size());
+        ASSERT_EQ(static_cast<qsizetype>(l.Marqueurs().size()), attendues.size());
+        for (qsizetype i = 0; i < l.Count(); ++i) {
+            EXPECT_EQ(l.Ligne(i), attendues.at(i)) << i;
+            EXPECT_EQ(l.Numero(i), numeros.at(i)) << i;
+            EXPECT_EQ(l.Marqueurs()[static_cast<std::size_t>(i)], IsLigneMarqueur(attendues.at(i))) << i;
+        }
+    }
+}

@@ -312,6 +312,114 @@ TEST(TextFile, FileInPiecesReplacesTheTargetOnlyWhenValidated)
     EXPECT_EQ(encore, erreur);
 }
 
+TEST(OctetsFichier, AMappedFileGivesItsBytesAgainAfterTheyWereLetGo)
+{
+    // Several pages, so that whole pages are let go, with a last page cut short.
+    TempDir dir;
+    QByteArray contenu;
+    for (int i = 0; contenu.size() < 5 * 4096 + 123; ++i)
+        contenu += QByteArray::number(i) + "\xB7\xE9\r\n";
+    const QString chemin = dir.Chemin(QStringLiteral("grand.qv5"));
+    EcrireOctets(chemin, contenu);
+
+    OctetsFichier octets;
+    QString erreur;
+    ASSERT_TRUE(octets.Charger(chemin, &erreur, 0)) << erreur.toStdString();
+    ASSERT_TRUE(octets.Projete());
+    ASSERT_EQ(octets.size(), contenu.size());
+    EXPECT_EQ(QByteArray(octets.data(), octets.size()), contenu);
+    // Let go forward by pieces, back to the start, then everything: the bytes
+    // read again are the file's, at the same addresses.
+    const char* debut = octets.data();
+    for (qsizetype place : {qsizetype(0), qsizetype(4096 + 7), contenu.size(), qsizetype(10), contenu.size()}) {
+        octets.Relacher(place);
+        octets.RelacherTout();
+        EXPECT_EQ(octets.data(), debut);
+        EXPECT_EQ(QByteArray(octets.data(), octets.size()), contenu) << place;
+    }
+    EXPECT_EQ(octets.Copie(), contenu);
+
+    // Moved, the mapping goes with it; the one moved from holds nothing.
+    OctetsFichier deplace(std::move(octets));
+    EXPECT_TRUE(deplace.Projete());
+    EXPECT_EQ(QByteArray(deplace.data(), deplace.size()), contenu);
+    EXPECT_EQ(octets.size(), 0);
+    EXPECT_FALSE(octets.Projete());
+
+    // Below the size of a mapping, and an empty file, the bytes are read.
+    OctetsFichier lu;
+    ASSERT_TRUE(lu.Charger(chemin, &erreur, contenu.size() + 1));
+    EXPECT_FALSE(lu.Projete());
+    EXPECT_EQ(QByteArray(lu.data(), lu.size()), contenu);
+    lu.Relacher(contenu.size());
+    lu.RelacherTout();
+    EXPECT_EQ(QByteArray(lu.data(), lu.size()), contenu);
+    const QString vide = dir.Chemin(QStringLiteral("vide.qv5"));
+    EcrireOctets(vide, QByteArray());
+    ASSERT_TRUE(lu.Charger(vide, &erreur, 0));
+    EXPECT_EQ(lu.size(), 0);
+
+    // The same refusals and messages as reading the bytes.
+    for (const QString& refuse : {dir.Dossier(), dir.Chemin(QStringLiteral("absent.qv5"))}) {
+        QByteArray b;
+        QString attendu;
+        EXPECT_FALSE(LireOctetsFichier(refuse, b, &attendu));
+        QString message;
+        EXPECT_FALSE(lu.Charger(refuse, &message, 0));
+        EXPECT_EQ(message, attendu);
+        EXPECT_EQ(lu.size(), 0);
+    }
+}
+
+TEST(OctetsFichier, UnicodeWithoutMarkIsToldOverTheMappedBytes)
+{
+    TempDir dir;
+    const std::pair<QByteArray, QString> cas[] = {
+        {QByteArray(9000, 'a') + "caf\xE9\r\n", QString()},
+        {QByteArray(9000, 'a') + "caf\xC3\xA9\r\n", QStringLiteral("UTF-8")},
+        {QByteArray(9000, 'a') + QByteArray("#\0S\0", 4), QStringLiteral("UTF-16")},
+        {QByteArray("caf\xE9") + QByteArray(9000, 'a') + QByteArray(1, '\0'), QStringLiteral("UTF-16")},
+    };
+    for (const auto& [contenu, attendu] : cas) {
+        const QString chemin = dir.Chemin(QStringLiteral("u.txt"));
+        EcrireOctets(chemin, contenu);
+        OctetsFichier octets;
+        ASSERT_TRUE(octets.Charger(chemin, nullptr, 0));
+        EXPECT_TRUE(octets.Projete());
+        EXPECT_EQ(UnicodeSansMarque(octets), attendu);
+        EXPECT_EQ(UnicodeSansMarque(contenu), attendu);
+        EXPECT_EQ(EncodageMarque(octets.data(), octets.size()), EncodageTexte::Ansi);
+    }
+}
+
+TEST(OctetsFichier, AFileCutShortWhileMappedReadsAsZerosAndIsTold)
+{
+    TempDir dir;
+    const QByteArray contenu(6 * 4096, 'q');
+    const QString chemin = dir.Chemin(QStringLiteral("coupe.qv5"));
+    EcrireOctets(chemin, contenu);
+    OctetsFichier octets;
+    ASSERT_TRUE(octets.Charger(chemin, nullptr, 0));
+    ASSERT_TRUE(octets.Projete());
+    EXPECT_FALSE(octets.Coupe());
+    // Another program cuts the file after its second page.
+    ASSERT_EQ(::truncate(QFile::encodeName(chemin).constData(), 2 * 4096), 0);
+    octets.RelacherTout();
+    EXPECT_EQ(QByteArray(octets.data(), 2 * 4096), contenu.left(2 * 4096));
+    EXPECT_FALSE(octets.Coupe());
+    EXPECT_EQ(QByteArray(octets.data() + 3 * 4096, 4096), QByteArray(4096, '\0'));
+    EXPECT_TRUE(octets.Coupe());
+    EXPECT_EQ(octets.size(), contenu.size());
+
+    // A second file mapped meanwhile is watched on its own.
+    const QString autre = dir.Chemin(QStringLiteral("autre.qv5"));
+    EcrireOctets(autre, contenu);
+    OctetsFichier entier;
+    ASSERT_TRUE(entier.Charger(autre, nullptr, 0));
+    EXPECT_EQ(QByteArray(entier.data(), entier.size()), contenu);
+    EXPECT_FALSE(entier.Coupe());
+}
+
 // Pieces handed over are written in their order, mixed with pieces written at
 // once; the buffer given back is one to fill again, as large as the one
 // handed over.
