@@ -310,18 +310,6 @@ char* SortieLignes::Reserver(qsizetype n)
     return m_donnees + m_taille;
 }
 
-void SortieLignes::Terminer(char* fin, bool perte)
-{
-    fin[0] = '\r';
-    fin[1] = '\n';
-    m_taille = fin + 2 - m_donnees;
-    if (perte)
-        m_lignesAvecPerte.append(static_cast<int>(m_nombre));
-    ++m_nombre;
-    if (m_taille >= TailleMorceau && m_fichier)
-        EnvoyerMorceau();
-}
-
 void SortieLignes::append(const QString& ligne)
 {
     LibererLigneOuverte();

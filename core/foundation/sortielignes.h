@@ -232,6 +232,17 @@ private:
         l.m_sortie = nullptr;
         l.m_perte = false;
         l.m_apresHaut = -1;
+        Terminer(fin, perte);
+    }
+    // Hands a full piece to the file, which writes it while the next is made.
+    void EnvoyerMorceau();
+    void AjouterLigne(const LigneChamps& ligne);
+    void Encoder(QStringView ligne, bool perte);
+    // Room for n bytes after the data (and the line end); returns where they start.
+    [[gnu::noinline]] char* Reserver(qsizetype n);
+    // The line written into the bytes ends at `fin`: CR LF after it.
+    void Terminer(char* fin, bool perte)
+    {
         fin[0] = '\r';
         fin[1] = '\n';
         m_taille = fin + 2 - m_donnees;
@@ -241,14 +252,6 @@ private:
         if (m_taille >= TailleMorceau && m_fichier)
             EnvoyerMorceau();
     }
-    // Hands a full piece to the file, which writes it while the next is made.
-    void EnvoyerMorceau();
-    void AjouterLigne(const LigneChamps& ligne);
-    void Encoder(QStringView ligne, bool perte);
-    // Room for n bytes after the data (and the line end); returns where they start.
-    [[gnu::noinline]] char* Reserver(qsizetype n);
-    // The line written into the bytes ends at `fin`: CR LF after it.
-    void Terminer(char* fin, bool perte);
     // A line being written into the bytes moves out of the way.
     void LibererLigneOuverte()
     {

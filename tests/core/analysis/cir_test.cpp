@@ -42,21 +42,12 @@ TSymbole* AlimValeur(DocumentAnalyse& D, const QString& nom, TPoint p, const QSt
     return s;
 }
 
-void UnFolio(TSchema& d)
-{
-    TOptionNouveauFolio onf;
-    onf.Nom.Valeur = QStringLiteral("RC");
-    onf.Numero = d.NouveauNumeroFolio();
-    onf.Choix = onf_Vierge;
-    d.AjouterUnFolio(onf);
-}
-
 // A 5 V source through R1 into "OUT", which R2 and C1 tie to the ground: R2's
 // side through a label "gnd", C1's through a ground symbol. A directive drawn
 // twice, and one simulator command.
 void CircuitRC(DocumentAnalyse& D)
 {
-    UnFolio(D.Doc);
+    D.Feuille(QStringLiteral("RC"));
     AlimValeur(D, QStringLiteral("VIN"), {1000, 1000}, QStringLiteral("5"));
     D.Fil({1000, 1000}, {2000, 1000});
     Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
@@ -191,7 +182,7 @@ struct CasNoeud {
 TEST(CircuitFile, NodeNames)
 {
     const auto r1 = [](DocumentAnalyse& D) {
-        UnFolio(D.Doc);
+        D.Feuille(QStringLiteral("RC"));
         Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
         D.Fil({1000, 1000}, {2000, 1000});
         D.Fil({4000, 1000}, {5000, 1000});
@@ -231,7 +222,7 @@ TEST(CircuitFile, NodeNames)
          false, false, "R1 VCC N0 1k", "VCC VCC 0 5"},
         {"a free pin gets a node of its own in its line",
          [](DocumentAnalyse& D) {
-             UnFolio(D.Doc);
+             D.Feuille(QStringLiteral("RC"));
              Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}});
              D.Fil({1000, 1000}, {2000, 1000});
              D.Label({1000, 1000}, QStringLiteral("A"));
@@ -245,7 +236,7 @@ TEST(CircuitFile, NodeNames)
          false, false, "R1 MA_SORTIE N0 1k", nullptr, 1},
         {"a pin outside simulation is left out",
          [](DocumentAnalyse& D) {
-             UnFolio(D.Doc);
+             D.Feuille(QStringLiteral("RC"));
              TSymbole* s = Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}, {3000, 0}});
              s->LBr.Broche(2)->TypeE = TTypeBrocheE::eHorsSim;
              D.Fil({1000, 1000}, {2000, 1000});
@@ -308,7 +299,7 @@ TEST(CircuitFile, Bridges)
     for (const CasPont& c : cas) {
         SCOPED_TRACE(c.Nom);
         DocumentAnalyse D;
-        UnFolio(D.Doc);
+        D.Feuille(QStringLiteral("RC"));
         D.Fil({1000, 1000}, {3000, 1000});
         D.Fil({3000, 1000}, {5000, 1000});
         D.Label({1000, 1000}, QStringLiteral("S"));
@@ -347,7 +338,7 @@ TEST(CircuitFile, DigitalProbeFollowsTheBridgeAndLevelsIgnoreTheLocale)
     const QLocale avant;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     DocumentAnalyse D;
-    UnFolio(D.Doc);
+    D.Feuille(QStringLiteral("RC"));
     D.Fil({1000, 1000}, {3000, 1000});
     D.Fil({3000, 1000}, {5000, 1000});
     D.Label({1000, 1000}, QStringLiteral("S"));
@@ -402,7 +393,7 @@ TEST(CircuitFile, NonSimulatableSymbolIsFatalOrAWarningByOption)
 TEST(CircuitFile, NoWireNoFileAndAFatalCount)
 {
     DocumentAnalyse D;
-    UnFolio(D.Doc);
+    D.Feuille(QStringLiteral("RC"));
     Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}});
     D.Fil({0, 0}, {0, 4000}, 0, TTipeBusFil::bus);
     TempDir t;
@@ -418,7 +409,7 @@ TEST(CircuitFile, NoWireNoFileAndAFatalCount)
 TEST(CircuitFile, ProbesInitialConditionsAndInstruments)
 {
     DocumentAnalyse D;
-    UnFolio(D.Doc);
+    D.Feuille(QStringLiteral("RC"));
     // Two nets "A" and "B" joined by R1.
     D.Fil({1000, 1000}, {2000, 1000});
     D.Label({1000, 1000}, QStringLiteral("A"));

@@ -15,21 +15,12 @@
 
 namespace {
 
-void AjouterFolioNetlist(TSchema& d, const QString& nom)
-{
-    TOptionNouveauFolio onf;
-    onf.Nom.Valeur = nom;
-    onf.Numero = d.NouveauNumeroFolio();
-    onf.Choix = onf_Vierge;
-    d.AjouterUnFolio(onf);
-}
-
 // Two sheets: R1 from a lone input label to "MID", which carries over to the
 // second sheet where C1 goes down to the ground.
 void DeuxFeuilles(DocumentAnalyse& D)
 {
-    AjouterFolioNetlist(D.Doc, QStringLiteral("Entrée"));
-    AjouterFolioNetlist(D.Doc, QStringLiteral("Sortie"));
+    D.Feuille(QStringLiteral("Entrée"));
+    D.Feuille(QStringLiteral("Sortie"));
     D.Fil({1000, 2000}, {2000, 2000}, 0);
     D.Label({1000, 2000}, QStringLiteral("IN"), 0);
     TSymbole* r1 = D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {2000, 2000}}, {QStringLiteral("2"), {4000, 2000}}}, 0);
@@ -121,7 +112,7 @@ TEST(Netlist, CalayGolden)
 TEST(Netlist, NothingWithoutAWire)
 {
     DocumentAnalyse D;
-    AjouterFolioNetlist(D.Doc, QStringLiteral("Vide"));
+    D.Feuille(QStringLiteral("Vide"));
     D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {2000, 2000}}});
     D.Fil({0, 0}, {0, 4000}, 0, TTipeBusFil::bus);
     TempDir t;
@@ -135,7 +126,7 @@ TEST(Netlist, NothingWithoutAWire)
 TEST(Netlist, ComponentsAndPinsOfTheTarget)
 {
     DocumentAnalyse D;
-    AjouterFolioNetlist(D.Doc, QStringLiteral("Un"));
+    D.Feuille(QStringLiteral("Un"));
     D.Fil({0, 0}, {1000, 0});
     D.Symbole(QStringLiteral("IC1"), {{QStringLiteral("1"), {1000, 0}}}, 0, sInitC);
     // Two gates of U1: the last one stays; u1 is another component.
@@ -187,7 +178,7 @@ TEST(Netlist, FailedWritesAreReported)
 TEST(Netlist, OneSheetDocumentForcedIntoOneSheetMode)
 {
     DocumentAnalyse D;
-    AjouterFolioNetlist(D.Doc, QStringLiteral("Seule"));
+    D.Feuille(QStringLiteral("Seule"));
     D.Fil({0, 0}, {1000, 0});
     D.Doc.ParamT.FUnique = false;
     ViderSetFolio(D.Doc.ParamT.SetFolio);

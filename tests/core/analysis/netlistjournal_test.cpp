@@ -12,23 +12,14 @@
 
 namespace {
 
-void AjouterFolioJournal(TSchema& d, const QString& nom)
-{
-    TOptionNouveauFolio onf;
-    onf.Nom.Valeur = nom;
-    onf.Numero = d.NouveauNumeroFolio();
-    onf.Choix = onf_Vierge;
-    d.AjouterUnFolio(onf);
-}
-
 // Two sheets with what makes a report long and odd: gates of one component
 // (and its lower-case twin), power symbols, probes and an initial condition, a
 // net without a pin, names with markup, accents, a euro sign, a character
 // outside the basic plane, an empty value, and a name that looks like a step.
 void FeuillesBizarres(DocumentAnalyse& D)
 {
-    AjouterFolioJournal(D.Doc, QStringLiteral("Entrée"));
-    AjouterFolioJournal(D.Doc, QStringLiteral("Sortie"));
+    D.Feuille(QStringLiteral("Entrée"));
+    D.Feuille(QStringLiteral("Sortie"));
     D.Fil({1000, 2000}, {2000, 2000}, 0);
     D.Label({1000, 2000}, QStringLiteral("<IN&>"), 0);
     TSymbole* r1 = D.Symbole(QStringLiteral("R€1"), {{QStringLiteral("1"), {2000, 2000}}, {QStringLiteral("2"), {4000, 2000}}}, 0);
@@ -100,7 +91,7 @@ TEST(NetlistJournal, ReportsAsTheGoldenFiles)
         if (c.sansFil) {
             D.Doc.ParamT.FUnique = true;
             D.Doc.ParamT.FActif = 2;
-            AjouterFolioJournal(D.Doc, QStringLiteral("Vide"));
+            D.Feuille(QStringLiteral("Vide"));
         }
         D.Doc.FileName = t.Chemin(QStringLiteral("bizarre.qv5"));
         std::shared_ptr<const TReseauxVRE> reseaux;
@@ -157,7 +148,7 @@ TEST(NetlistJournal, DuplicateGatesAmongManySymbols)
     for (const int nombre : {1, 40, 3000}) {
         SCOPED_TRACE(nombre);
         DocumentAnalyse D;
-        AjouterFolioJournal(D.Doc, QStringLiteral("Un"));
+        D.Feuille(QStringLiteral("Un"));
         D.Fil({0, 0}, {1000, 0});
         std::vector<QString> noms;
         std::uint32_t graine = 12345;

@@ -16,6 +16,16 @@ class DocumentAnalyse {
 public:
     TSchema Doc;
 
+    // A blank sheet at the end of the document.
+    void Feuille(const QString& nom)
+    {
+        TOptionNouveauFolio onf;
+        onf.Nom.Valeur = nom;
+        onf.Numero = Doc.NouveauNumeroFolio();
+        onf.Choix = onf_Vierge;
+        Doc.AjouterUnFolio(onf);
+    }
+
     TFilBus* Fil(TPoint a, TPoint b, int folio = 0, TTipeBusFil tipe = TTipeBusFil::fil)
     {
         auto* f = new TFilBus(a, b, tipe, folio);
