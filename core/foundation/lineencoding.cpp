@@ -330,6 +330,11 @@ QString LireTexte(const ChampsLigne& champs, int index)
     return TextesLus().Texte(texte);
 }
 
+void ExigerChamp(const ChampsLigne& champs, int index)
+{
+    VerifierChamp(champs.size(), index);
+}
+
 int LireEntier(const QStringList& champs, int index)
 {
     VerifierChamp(champs.size(), index);
