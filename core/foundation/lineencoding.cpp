@@ -526,7 +526,18 @@ bool SourceLignes::EstFin(qsizetype i) const
         return EstNomFin(VueNomMarqueur(m_lignes->at(m_premiere + i)));
     // Upper-casing never shortens a text: a longer name is not the end's.
     const qsizetype n = m_octets->Longueur(m_premiere + i);
-    return n - 2 <= NomFinSection.size() && EstNomFin(NomMarqueur(i));
+    if (n - 2 > NomFinSection.size())
+        return false;
+    // A name of plain ASCII bytes (every block's own end marker) is told
+    // without decoding it: only the letters have another case there.
+    const char* c = m_octets->Debut(m_premiere + i) + 1;
+    const qsizetype longueur = n > 2 ? n - 2 : 0;
+    bool ascii = true;
+    for (qsizetype k = 0; k < longueur; ++k)
+        ascii = ascii && static_cast<unsigned char>(c[k]) < 0x80;
+    if (ascii)
+        return longueur == 4 && c[0] == '#' && (c[1] | 0x20) == 'f' && (c[2] | 0x20) == 'i' && (c[3] | 0x20) == 'n';
+    return EstNomFin(NomMarqueur(i));
 }
 
 QString SourceLignes::NomMarqueur(qsizetype i) const

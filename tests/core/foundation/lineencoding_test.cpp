@@ -515,3 +515,29 @@ TEST(SectionsBloc, OverTheBytesOfAFileFindsWhatTheStringsFind)
     EXPECT_EQ(partie.Texte(0), fichier.at(3));
     EXPECT_EQ(SectionsBloc(partie).Marqueur(u"#Broche"), 3);
 }
+
+TEST(SectionsBloc, TellsTheEndMarkerFromBytesAsFromStrings)
+{
+    // Every case of the letters, names one off in length or in one place,
+    // letters past ASCII (the code page's own bytes among them), and the
+    // bytes that differ from the name's letters by the case bit alone.
+    const char16_t* noms[] = {u"#FIN", u"#fin", u"#Fin", u"#fIn", u"#FIn", u"#FI", u"#FINN", u"#", u"", u"FIN#",
+                              u"#F1N", u"#FIM", u"#F\u00CFN", u"#f\u00EFn", u"#FI\u00D1", u"#FI\u0160",
+                              u"#\u0152IN", u"\u00ABFIN", u"#fiN ", u"\x0003" u"FIN", u"#FIn\u20AC", u"#F\x0009" u"N",
+                              u"#\x0006" u"IN", u"#FI\x000E", u"#FIN\u00A0"};
+    QStringList lignes;
+    for (const char16_t* nom : noms)
+        lignes.append(MarqueSection + QString::fromUtf16(nom) + MarqueSection);
+    QByteArray octets;
+    for (const QString& l : lignes)
+        octets += Octets(l) + "\r\n";
+    const LignesOctets lo(octets);
+    ASSERT_EQ(lo.Count(), lignes.size());
+    const SourceLignes chaines(lignes);
+    const SourceLignes source(lo, 0, lo.Count());
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        EXPECT_EQ(source.EstFin(i), chaines.EstFin(i)) << lignes.at(i).toStdString();
+    EXPECT_TRUE(source.EstFin(0));
+    EXPECT_TRUE(source.EstFin(1));
+    EXPECT_FALSE(source.EstFin(5));
+}
