@@ -535,8 +535,18 @@ TEST(SectionsBloc, TellsTheEndMarkerFromBytesAsFromStrings)
     ASSERT_EQ(lo.Count(), lignes.size());
     const SourceLignes chaines(lignes);
     const SourceLignes source(lo, 0, lo.Count());
-    for (qsizetype i = 0; i < lignes.size(); ++i)
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
         EXPECT_EQ(source.EstFin(i), chaines.EstFin(i)) << lignes.at(i).toStdString();
+        // A block of that marker alone, and after a marker that is not the end's.
+        for (const qsizetype premiere : {i, qsizetype(5)}) {
+            if (premiere > i)
+                continue;
+            const qsizetype nombre = i - premiere + 1;
+            EXPECT_EQ(SectionsBloc(SourceLignes(lo, premiere, nombre)).AMarqueurFin(),
+                      SectionsBloc(SourceLignes(lignes, premiere, nombre)).AMarqueurFin())
+                << lignes.at(i).toStdString();
+        }
+    }
     EXPECT_TRUE(source.EstFin(0));
     EXPECT_TRUE(source.EstFin(1));
     EXPECT_FALSE(source.EstFin(5));
