@@ -458,6 +458,59 @@ TEST(ChampsLigne, OverTheBytesOfALineReadsAsOverItsString)
     }
 }
 
+TEST(ChampsLigne, ReadsNumbersFromBytesAsFromTheString)
+{
+    // Numbers of one to nine digits, with and without a minus, each with a
+    // byte that is no digit in each place (bytes just below and above the
+    // digits, below and above them by 0x80, the code page's own), at the end
+    // of the line and followed by a few bytes or a long field: read straight
+    // from the bytes or the long way, the value or the message is the same.
+    const char* const fautes[] = {"/", ":", " ", "A", "\x7F", "\xB0", "\xB9", "\x80", "-", "+"};
+    QList<QByteArray> champs;
+    for (int chiffres = 1; chiffres <= 9; ++chiffres) {
+        const QByteArray nombre = QByteArray("987654321").left(chiffres);
+        for (const QByteArray& signe : {QByteArray(), QByteArray("-")}) {
+            champs.append(signe + nombre);
+            champs.append(signe + QByteArray(chiffres, '0'));
+            for (int place = 0; place < chiffres; ++place)
+                for (const char* faute : fautes) {
+                    QByteArray c = nombre;
+                    c[place] = faute[0];
+                    champs.append(signe + c);
+                }
+        }
+    }
+    int lignes = 0;
+    for (const QByteArray& champ : champs) {
+        for (int apres : {-1, 0, 5, 6, 7, 8, 20}) {
+            // The field, then (unless -1) a separator and that many bytes of a last field.
+            QByteArray octets = champ;
+            if (apres >= 0)
+                octets += "\xB7" + QByteArray(apres, '5');
+            const QString ligne = DecodeWindows1252(octets);
+            const ChampsLigne texte(ligne);
+            const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
+            ASSERT_EQ(bytes.size(), texte.size());
+            for (int i = 0; i < texte.size(); ++i) {
+                EXPECT_EQ(Resultat([&] { return QString::number(LireEntier(bytes, i)); }),
+                          Resultat([&] { return QString::number(LireEntier(texte, i)); }))
+                    << octets.toHex().toStdString() << " field " << i;
+            }
+            EXPECT_EQ(Resultat([&] { return TextePoint(LirePoint(bytes, 0)); }),
+                      Resultat([&] { return TextePoint(LirePoint(texte, 0)); }))
+                << octets.toHex().toStdString();
+            ++lignes;
+        }
+    }
+    EXPECT_GT(lignes, 1000);
+    // Values read straight from the bytes.
+    const QByteArray octets = "12345678\xB7-87654321\xB7" "0\xB7-0\xB7" "00000007\xB7" "1\xB7" "99999999\xB7xxxxxxxx";
+    const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
+    const int attendus[] = {12345678, -87654321, 0, 0, 7, 1, 99999999};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(LireEntier(bytes, i), attendus[i]) << i;
+}
+
 TEST(TexteDesOctets, DecodesEveryByteAsTheCodePage)
 {
     QByteArray tous;
