@@ -330,6 +330,11 @@ QString LireTexte(const ChampsLigne& champs, int index)
     return TextesLus().Texte(texte);
 }
 
+void ExigerChamp(const ChampsLigne& champs, int index)
+{
+    VerifierChamp(champs.size(), index);
+}
+
 int LireEntier(const QStringList& champs, int index)
 {
     VerifierChamp(champs.size(), index);
@@ -515,13 +520,32 @@ bool SourceLignes::NomEgal(qsizetype i, QStringView nom) const
     return true;
 }
 
+namespace {
+
+// Whether a marker's name of bytes is the end marker's: 1 or 0, or -1 when
+// it has to be decoded to tell. Upper-casing never shortens a text, so a
+// longer name is not the end's; in a name of plain ASCII bytes (every
+// block's own end marker) only the letters have another case.
+int NomFinOctets(const char* c, qsizetype longueur)
+{
+    if (longueur > NomFinSection.size())
+        return 0;
+    for (qsizetype k = 0; k < longueur; ++k)
+        if (static_cast<unsigned char>(c[k]) >= 0x80)
+            return -1;
+    return longueur == 4 && c[0] == '#' && (c[1] | 0x20) == 'f' && (c[2] | 0x20) == 'i' && (c[3] | 0x20) == 'n';
+}
+
+} // namespace
+
 bool SourceLignes::EstFin(qsizetype i) const
 {
     if (m_lignes)
         return EstNomFin(VueNomMarqueur(m_lignes->at(m_premiere + i)));
-    // Upper-casing never shortens a text: a longer name is not the end's.
-    const qsizetype n = m_octets->Longueur(m_premiere + i);
-    return n - 2 <= NomFinSection.size() && EstNomFin(NomMarqueur(i));
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, c);
+    const int fin = NomFinOctets(c + 1, n > 2 ? n - 2 : 0);
+    return fin < 0 ? EstNomFin(NomMarqueur(i)) : fin == 1;
 }
 
 QString SourceLignes::NomMarqueur(qsizetype i) const
@@ -586,7 +610,11 @@ SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
                                      : n.Caracteres ? n.Caracteres[n.Longueur - 1]
                                                     : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
             m_empreintes |= EmpreinteNom(n.Longueur, dernier);
-            m_fin = m_fin || lignes.EstFin(i);
+            if (!m_fin) {
+                // The name's bytes are at hand: told from them when they can tell.
+                const int fin = n.Octets ? NomFinOctets(n.Octets, n.Longueur) : -1;
+                m_fin = fin < 0 ? lignes.EstFin(i) : fin == 1;
+            }
         }
 }
 

@@ -105,6 +105,10 @@ private:
 // raises EConvertError.
 QString LireTexte(const QStringList& champs, int index);
 QString LireTexte(const ChampsLigne& champs, int index);
+// Raises what reading field `index` would raise when the line has no such
+// field, and nothing otherwise: a reader checks so that a short line is
+// refused before any of its fields is taken.
+void ExigerChamp(const ChampsLigne& champs, int index);
 int LireEntier(const QStringList& champs, int index);
 // Every case of LireEntier over a split line, messages included.
 int LireEntierChamp(const ChampsLigne& champs, int index);

@@ -15,12 +15,17 @@
 
 namespace {
 
-TPolice PoliceEtiquette()
+// Made once: every pin starts with it (a pin read from a file too, before
+// its own fonts are read), and a copy of it then costs no text of its own.
+const TPolice& PoliceEtiquette()
 {
-    TPolice p;
-    p.Nom = QStringLiteral("Arial");
-    p.Haut = 300;
-    return p;
+    static const TPolice police = [] {
+        TPolice p;
+        p.Nom = QStringLiteral("Arial");
+        p.Haut = 300;
+        return p;
+    }();
+    return police;
 }
 
 // The font that text glyphs are drawn and measured in.

@@ -177,12 +177,17 @@ void TSymbole::InitChamps()
         c.AlignH = TA_LEFT;
         c.Visible = i <= 2;
     }
-    Champ[1].Text = QStringLiteral("Nom");
-    Champ[2].Text = QStringLiteral("Valeur");
+    // Every new symbol (and every symbol read, before its own texts) starts
+    // with these: made once, each symbol shares them.
+    static const TexteCompact nom = QStringLiteral("Nom");
+    static const TexteCompact valeur = QStringLiteral("Valeur");
+    static const TexteCompact abreviation = QStringLiteral("Abr.");
+    Champ[1].Text = nom;
+    Champ[2].Text = valeur;
 
     const TModeVisuVueArmoire mode = Divers.ModeVisuVueArmoire;
     Divers = TDivers();
-    Divers.Designator = QStringLiteral("Abr.");
+    Divers.Designator = abreviation;
     Divers.ModeVisuVueArmoire = mode;
 
     ChaineZendral.clear();

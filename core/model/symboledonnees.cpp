@@ -123,15 +123,18 @@ QString TZendral::TexteInfo() const
 
 // --- Records ---------------------------------------------------------------
 
+// The texts every symbol starts with are made once and shared.
 TVersionSymbole VersionSymboleInitiale()
 {
-    return {VersionLogiciel.Haute, VersionLogiciel.Basse, QStringLiteral("[Non défini]"), 1};
+    static const TexteCompact bibliotheque = QStringLiteral("[Non défini]");
+    return {VersionLogiciel.Haute, VersionLogiciel.Basse, bibliotheque, 1};
 }
 
 TVueArmoire VueArmoireInitiale()
 {
+    static const TexteCompact localisation = QStringLiteral("A1");
     TVueArmoire v;
-    v.Localisation.Text = QStringLiteral("A1");
+    v.Localisation.Text = localisation;
     v.Localisation.Pos = {400, 800};
     v.Localisation.Visible = false;
     v.Localisation.Police = PoliceParDefaut;

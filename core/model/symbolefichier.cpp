@@ -90,7 +90,7 @@ void EcrireEnTeteZendral(const TSymbole& S, SortieLignes& sortie)
 void LireEnTeteRefCroise(TSymbole& S, const LigneLue& l)
 {
     const ChampsLigne c(l);
-    LireTexte(c, 24);
+    ExigerChamp(c, 24);
     TParamRefCroise& rc = S.RefCroise;
     rc.ID = LireEntier(c, 0);
     rc.Nature = EnumDepuisOrdinal<TNatRefCroise>(LireEntier(c, 1), nNone);
@@ -363,7 +363,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
         autre.Lire(1, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             // The misc line needs 12 fields; the orientation came later.
-            LireTexte(c, 11);
+            ExigerChamp(c, 11);
             Divers.Prix = LireEntier(c, 0);
             Divers.Fichier.Dossier = LireTexte(c, 1);
             Divers.Fichier.Fichier = LireTexte(c, 2);
@@ -393,7 +393,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
     if (constructeur.Presente())
         constructeur.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
-            LireTexte(c, 2);
+            ExigerChamp(c, 2);
             TParamRefConstr rc{LireTexte(c, 0), LireTexte(c, 1), LireTexte(c, 2), QString()};
             // Empty references make no record; a record already there takes what was read.
             if (HasRefConstrOuLien() || !(rc == TParamRefConstr()))
@@ -404,7 +404,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
     if (lien.Presente())
         lien.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
-            LireTexte(c, 3);
+            ExigerChamp(c, 3);
             TLienExterne le{LireTexte(c, 0), LireTexte(c, 1), LireTexte(c, 2), LireTexte(c, 3)};
             if (HasRefConstrOuLien() || !(le == TLienExterne()))
                 LienExterne() = std::move(le);
@@ -415,7 +415,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
         armoire.Lire(0, [&](const LigneLue& l) { VueArmoire.Localisation = LireChampSymbole(l); });
         armoire.Lire(1, [&](const LigneLue& l) {
             const ChampsLigne c(l);
-            LireTexte(c, 15);
+            ExigerChamp(c, 15);
             TVueArmoire& va = VueArmoire;
             va.SymboleArmoire.Dossier = LireTexte(c, 0);
             va.SymboleArmoire.Fichier = LireTexte(c, 1);
@@ -437,7 +437,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
     if (version.Presente())
         version.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
-            LireTexte(c, 3);
+            ExigerChamp(c, 3);
             Version = {LireEntier(c, 0), LireEntier(c, 1), LireTexte(c, 2), LireEntier(c, 3)};
         });
 
@@ -445,7 +445,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
     if (image.Presente()) {
         image.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
-            LireTexte(c, 8);
+            ExigerChamp(c, 8);
             ImageSVG.Present = LireBooleen(c, 0);
             ImageSVG.Pos = LirePoint(c, 1);
             ImageSVG.L = LireEntier(c, 3);

@@ -230,8 +230,11 @@ void TSymbole::InitRefC_Complet()
     t.nbY = 0;
     t.Pos = {1200, 400};
     t.AffP = EnsembleAffPosition(rFo) | EnsembleAffPosition(rHo) | EnsembleAffPosition(rPa);
-    t.NO = QStringLiteral("NO");
-    t.NC = QStringLiteral("NC");
+    // Made once: every symbol starts with them.
+    static const TexteCompact no = QStringLiteral("NO");
+    static const TexteCompact nc = QStringLiteral("NC");
+    t.NO = no;
+    t.NC = nc;
     t.Police = PoliceParDefaut;
     t.Police.Haut = 200;
     t.Trait.ColorT = 0;

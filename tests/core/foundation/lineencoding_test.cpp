@@ -458,6 +458,59 @@ TEST(ChampsLigne, OverTheBytesOfALineReadsAsOverItsString)
     }
 }
 
+TEST(ChampsLigne, ReadsNumbersFromBytesAsFromTheString)
+{
+    // Numbers of one to nine digits, with and without a minus, each with a
+    // byte that is no digit in each place (bytes just below and above the
+    // digits, below and above them by 0x80, the code page's own), at the end
+    // of the line and followed by a few bytes or a long field: read straight
+    // from the bytes or the long way, the value or the message is the same.
+    const char* const fautes[] = {"/", ":", " ", "A", "\x7F", "\xB0", "\xB9", "\x80", "-", "+"};
+    QList<QByteArray> champs;
+    for (int chiffres = 1; chiffres <= 9; ++chiffres) {
+        const QByteArray nombre = QByteArray("987654321").left(chiffres);
+        for (const QByteArray& signe : {QByteArray(), QByteArray("-")}) {
+            champs.append(signe + nombre);
+            champs.append(signe + QByteArray(chiffres, '0'));
+            for (int place = 0; place < chiffres; ++place)
+                for (const char* faute : fautes) {
+                    QByteArray c = nombre;
+                    c[place] = faute[0];
+                    champs.append(signe + c);
+                }
+        }
+    }
+    int lignes = 0;
+    for (const QByteArray& champ : champs) {
+        for (int apres : {-1, 0, 5, 6, 7, 8, 20}) {
+            // The field, then (unless -1) a separator and that many bytes of a last field.
+            QByteArray octets = champ;
+            if (apres >= 0)
+                octets += "\xB7" + QByteArray(apres, '5');
+            const QString ligne = DecodeWindows1252(octets);
+            const ChampsLigne texte(ligne);
+            const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
+            ASSERT_EQ(bytes.size(), texte.size());
+            for (int i = 0; i < texte.size(); ++i) {
+                EXPECT_EQ(Resultat([&] { return QString::number(LireEntier(bytes, i)); }),
+                          Resultat([&] { return QString::number(LireEntier(texte, i)); }))
+                    << octets.toHex().toStdString() << " field " << i;
+            }
+            EXPECT_EQ(Resultat([&] { return TextePoint(LirePoint(bytes, 0)); }),
+                      Resultat([&] { return TextePoint(LirePoint(texte, 0)); }))
+                << octets.toHex().toStdString();
+            ++lignes;
+        }
+    }
+    EXPECT_GT(lignes, 1000);
+    // Values read straight from the bytes.
+    const QByteArray octets = "12345678\xB7-87654321\xB7" "0\xB7-0\xB7" "00000007\xB7" "1\xB7" "99999999\xB7xxxxxxxx";
+    const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
+    const int attendus[] = {12345678, -87654321, 0, 0, 7, 1, 99999999};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(LireEntier(bytes, i), attendus[i]) << i;
+}
+
 TEST(TexteDesOctets, DecodesEveryByteAsTheCodePage)
 {
     QByteArray tous;
@@ -514,4 +567,40 @@ TEST(SectionsBloc, OverTheBytesOfAFileFindsWhatTheStringsFind)
     const SourceLignes partie(fichier, 3, 4);
     EXPECT_EQ(partie.Texte(0), fichier.at(3));
     EXPECT_EQ(SectionsBloc(partie).Marqueur(u"#Broche"), 3);
+}
+
+TEST(SectionsBloc, TellsTheEndMarkerFromBytesAsFromStrings)
+{
+    // Every case of the letters, names one off in length or in one place,
+    // letters past ASCII (the code page's own bytes among them), and the
+    // bytes that differ from the name's letters by the case bit alone.
+    const char16_t* noms[] = {u"#FIN", u"#fin", u"#Fin", u"#fIn", u"#FIn", u"#FI", u"#FINN", u"#", u"", u"FIN#",
+                              u"#F1N", u"#FIM", u"#F\u00CFN", u"#f\u00EFn", u"#FI\u00D1", u"#FI\u0160",
+                              u"#\u0152IN", u"\u00ABFIN", u"#fiN ", u"\x0003" u"FIN", u"#FIn\u20AC", u"#F\x0009" u"N",
+                              u"#\x0006" u"IN", u"#FI\x000E", u"#FIN\u00A0"};
+    QStringList lignes;
+    for (const char16_t* nom : noms)
+        lignes.append(MarqueSection + QString::fromUtf16(nom) + MarqueSection);
+    QByteArray octets;
+    for (const QString& l : lignes)
+        octets += Octets(l) + "\r\n";
+    const LignesOctets lo(octets);
+    ASSERT_EQ(lo.Count(), lignes.size());
+    const SourceLignes chaines(lignes);
+    const SourceLignes source(lo, 0, lo.Count());
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        EXPECT_EQ(source.EstFin(i), chaines.EstFin(i)) << lignes.at(i).toStdString();
+        // A block of that marker alone, and after a marker that is not the end's.
+        for (const qsizetype premiere : {i, qsizetype(5)}) {
+            if (premiere > i)
+                continue;
+            const qsizetype nombre = i - premiere + 1;
+            EXPECT_EQ(SectionsBloc(SourceLignes(lo, premiere, nombre)).AMarqueurFin(),
+                      SectionsBloc(SourceLignes(lignes, premiere, nombre)).AMarqueurFin())
+                << lignes.at(i).toStdString();
+        }
+    }
+    EXPECT_TRUE(source.EstFin(0));
+    EXPECT_TRUE(source.EstFin(1));
+    EXPECT_FALSE(source.EstFin(5));
 }
