@@ -285,6 +285,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     std::vector<std::pair<int, int>> bouts;
     bouts.reserve(x.Segments.size() * 2);
     x.ClesBouts.reserve(x.Segments.size());
+    x.Lignes.Reserver(x.Segments.size());
+    x.Colonnes.Reserver(x.Segments.size());
     for (int i = 0; i < LF.Count(); ++i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         const int fe = f.Folio;
@@ -392,6 +394,9 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         x.Entrees.Inserer(e.Folio(), e.A1, i);
         ++x.NomsEntrees[e.Text];
     }
+    x.LabelsLigne.Reserver(static_cast<std::size_t>(LL.Count()));
+    x.LabelsColonne.Reserver(static_cast<std::size_t>(LL.Count()));
+    x.LabelsObliques.reserve(static_cast<std::size_t>(LL.Count()));
     for (int i = 0; i < LL.Count(); ++i) {
         const TLabele& l = *LL.Label(i);
         ++x.NomsLabels[l.Text];

@@ -83,6 +83,8 @@ private:
 class TIndexLignes {
 public:
     void Ajouter(int AFolio, int ALigne, int A, int B, int AIndice);
+    // Room for ANombre intervals in all, so that the list is not copied as it grows.
+    void Reserver(std::size_t ANombre) { m_liste.reserve(ANombre); }
     // Sorts; before any query.
     void Terminer();
     // The indexes of the intervals of that line meeting [A, B], ends
