@@ -496,7 +496,15 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
             e.Garder(Sch, e.Liste(C.R), C.Reseaux->Folios);
     C.R.ListF.Clear();
     C.CopiesFils.reserve(static_cast<std::size_t>(Sch.ListF.Count()));
-    for (int i = 0; i < Sch.ListF.Count(); ++i) {
+    const int nombreFils = Sch.ListF.Count();
+    for (int i = 0; i < nombreFils; ++i) {
+        // The document's wires lie among its symbols: each is asked for ahead.
+        constexpr int avance = 16;
+        if (i + avance < nombreFils) {
+            const TFilBus* a = Sch.ListF.FilBus(i + avance);
+            __builtin_prefetch(a);
+            __builtin_prefetch(&a->Tipe);
+        }
         const TFilBus& f = *Sch.ListF.FilBus(i);
         if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios))
             C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
