@@ -172,7 +172,16 @@ void VerifierPortes(ContexteVRE& C)
 {
     C.IndexNoms.Reserver(C.Fiches.Symboles.size());
     C.Noms.reserve(C.Fiches.Symboles.size());
-    for (const TFicheSymbole& f : C.Fiches.Symboles) {
+    const std::size_t nombre = C.Fiches.Symboles.size();
+    for (std::size_t k = 0; k < nombre; ++k) {
+        // Each name is read from its symbol, then its characters: both asked
+        // for ahead, the characters once the symbol's field has come.
+        constexpr std::size_t avance = 8;
+        if (k + avance < nombre)
+            __builtin_prefetch(&C.Fiches.Symboles[k + avance].Symbole->Champ[1]);
+        if (k + avance / 2 < nombre)
+            __builtin_prefetch(C.Fiches.Symboles[k + avance / 2].Symbole->Champ[1].Text.constData());
+        const TFicheSymbole& f = C.Fiches.Symboles[k];
         if (f.Alim)
             continue;
         const TSymbole& s = *f.Symbole;
