@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <map>
 #include <memory>
 
@@ -52,6 +54,20 @@ void Compter(benchmark::State& state, const TSchema& d)
                            benchmark::Counter::kIsRate);
 }
 
+// Minor page faults of the process so far: fresh pages the kernel hands out,
+// a cost that grows with the memory a run allocates and touches anew.
+long FautesDePage()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+void CompterFautes(benchmark::State& state, long avant)
+{
+    state.counters["fautes/it"] = static_cast<double>(FautesDePage() - avant) / static_cast<double>(state.iterations());
+}
+
 TOptionVRE OptionNetlist()
 {
     TOptionVRE o;
@@ -63,11 +79,13 @@ void BM_VRE(benchmark::State& state)
 {
     TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
     std::size_t constats = 0;
+    const long fautes = FautesDePage();
     for (auto _ : state) {
         const TResultatVRE r = LancerVRE(d, OptionNetlist());
         constats = r.Constats.size();
         benchmark::DoNotOptimize(constats);
     }
+    CompterFautes(state, fautes);
     state.counters["constats"] = static_cast<double>(constats);
     Compter(state, d);
 }
@@ -107,12 +125,14 @@ void BM_VREEtNetlists(benchmark::State& state)
     TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
     const QString dossier = DossierSortie();
     const QDateTime moment = QDateTime::currentDateTime();
+    const long fautes = FautesDePage();
     for (auto _ : state) {
         const TResultatVRE v = LancerVRE(d, OptionNetlist());
         benchmark::DoNotOptimize(v.VerifOK);
         CreerFichierTRA(d, dossier + QStringLiteral("tout.tra"), 0, v.Reseaux.get());
         CreerFichierCallay(d, dossier + QStringLiteral("tout"), 0, moment, v.Reseaux.get());
     }
+    CompterFautes(state, fautes);
     Compter(state, d);
 }
 BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

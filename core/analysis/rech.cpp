@@ -67,6 +67,7 @@ public:
         TrierSansDoublon(r);
         return r;
     }
+    const SegmentRech& Segment(int AIndice) const { return m_segments[static_cast<std::size_t>(AIndice)]; }
 
 private:
     std::vector<SegmentRech> m_segments;
@@ -242,6 +243,11 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     for (int i = 0; i < LF0.Count(); ++i)
         fils.push_back(LF0.FilBus(i));
 
+    // One item a wire and a bus entry at least; terminals and power symbols add theirs.
+    const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
+    d->Items.reserve(attendus);
+    d->Geometries.reserve(attendus);
+
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
     std::vector<int> surFil;
@@ -325,11 +331,38 @@ void TListRech::Indexer(const TListJon& LJ0) const
     std::vector<std::pair<int, int>> membres;
     expansions.reserve(static_cast<std::size_t>(n) * 2);
     membres.reserve(static_cast<std::size_t>(n) * 2);
+    const int groupes = Grouper(
+        LJ0, true,
+        [&](int r, int g) {
+            membres.emplace_back(g, r);
+            expansions.emplace_back(r, g);
+        },
+        [&](const std::vector<int>& horizontaux, const std::vector<int>& verticaux, int gH, int gV) {
+            for (int r : horizontaux) {
+                expansions.emplace_back(r, gV);
+                membres.emplace_back(gH, r);
+            }
+            for (int r : verticaux) {
+                expansions.emplace_back(r, gH);
+                membres.emplace_back(gV, r);
+            }
+        });
+
+    // Each (item, group) came once: two ends are two points, a second name
+    // differs from the first, and each junction point makes groups of its own.
+    x.Groupes.Construire(membres, groupes);
+    x.GroupesDe.Construire(expansions, n);
+    x.MarqueItem.assign(static_cast<std::size_t>(n), 0);
+    x.MarqueGroupe.assign(static_cast<std::size_t>(groupes), 0);
+    x.Indexe = true;
+}
+
+template <class Joindre, class Jonction>
+int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction) const
+{
+    Donnees& x = *d;
+    const int n = static_cast<int>(x.Items.size());
     int groupes = 0;
-    const auto joindre = [&](int r, int g) {
-        membres.emplace_back(g, r);
-        expansions.emplace_back(r, g);
-    };
 
     // Ends are mostly shared by two items: about one point per item.
     x.PointsBouts = TTablePoints(static_cast<std::size_t>(n));
@@ -350,7 +383,10 @@ void TListRech::Indexer(const TListJon& LJ0) const
             if (parFolio[f] > 0)
                 bouts.Reserver(static_cast<int>(f), parFolio[f]);
     }
-    x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
+    if (AvecBouts)
+        x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
+    else
+        x.BoutsItem.clear();
     std::unordered_map<QString, int> noms;
     // Every item has a wire (Init gives each one), whose ends Geometries
     // holds: the items themselves are not read here.
@@ -358,13 +394,17 @@ void TListRech::Indexer(const TListJon& LJ0) const
         if (!x.Items[r])
             continue;
         const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
-        x.BoutsItem[static_cast<std::size_t>(r)][0] = bouts.Inserer(f.Folio, f.A1, groupes).first;
-        joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][0]);
+        const int g1 = bouts.Inserer(f.Folio, f.A1, groupes).first;
+        if (AvecBouts)
+            x.BoutsItem[static_cast<std::size_t>(r)][0] = g1;
+        joindre(r, g1);
         groupes = std::max(groupes, bouts.Count());
         // A point wire has one end.
         if (f.A2 != f.A1) {
-            x.BoutsItem[static_cast<std::size_t>(r)][1] = bouts.Inserer(f.Folio, f.A2, groupes).first;
-            joindre(r, x.BoutsItem[static_cast<std::size_t>(r)][1]);
+            const int g2 = bouts.Inserer(f.Folio, f.A2, groupes).first;
+            if (AvecBouts)
+                x.BoutsItem[static_cast<std::size_t>(r)][1] = g2;
+            joindre(r, g2);
             groupes = std::max(groupes, bouts.Count());
         }
     }
@@ -395,42 +435,30 @@ void TListRech::Indexer(const TListJon& LJ0) const
                 rangs.push_back(r);
             }
         }
-        const IndexSegmentsRech index(segments);
+        const IndexSegmentsRech index(std::move(segments));
         TTablePoints vues(static_cast<std::size_t>(LJ0.Count()));
+        std::vector<int> horizontaux;
+        std::vector<int> verticaux;
         for (int j = 0; j < LJ0.Count(); ++j) {
             const TJonction& jn = *LJ0.Jonction(j);
             if (!vues.Inserer(jn.Folio(), jn.Pos(), 0).second)
                 continue;
-            std::vector<int> horizontaux;
-            std::vector<int> verticaux;
+            horizontaux.clear();
+            verticaux.clear();
             for (int k : index.Contenant(jn.Folio(), jn.Pos())) {
-                if (segments[static_cast<std::size_t>(k)].IsHorizontal())
-                    horizontaux.push_back(rangs[k]);
-                if (segments[static_cast<std::size_t>(k)].IsVertical())
-                    verticaux.push_back(rangs[k]);
+                if (index.Segment(k).IsHorizontal())
+                    horizontaux.push_back(rangs[static_cast<std::size_t>(k)]);
+                if (index.Segment(k).IsVertical())
+                    verticaux.push_back(rangs[static_cast<std::size_t>(k)]);
             }
             if (horizontaux.empty() || verticaux.empty())
                 continue;
             const int gH = groupes++;
             const int gV = groupes++;
-            for (int r : horizontaux) {
-                expansions.emplace_back(r, gV);
-                membres.emplace_back(gH, r);
-            }
-            for (int r : verticaux) {
-                expansions.emplace_back(r, gH);
-                membres.emplace_back(gV, r);
-            }
+            jonction(horizontaux, verticaux, gH, gV);
         }
     }
-
-    // Each (item, group) came once: two ends are two points, a second name
-    // differs from the first, and each junction point makes groups of its own.
-    x.Groupes.Construire(membres, groupes);
-    x.GroupesDe.Construire(expansions, n);
-    x.MarqueItem.assign(static_cast<std::size_t>(n), 0);
-    x.MarqueGroupe.assign(static_cast<std::size_t>(groupes), 0);
-    x.Indexe = true;
+    return groupes;
 }
 
 TRech* TListRech::Premier() const
@@ -545,57 +573,101 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
     AResultat.Debut.assign(1, 0);
     AResultat.Broches.clear();
     AResultat.Places.clear();
-    if (!d->Indexe && LJonction)
-        Indexer(*LJonction);
-    if (LSymbole && d->BrochesPour != LSymbole->Count())
-        ActualiserBroches();
     Donnees& x = *d;
     const int n = static_cast<int>(x.Items.size());
-    // An item and the groups its visit expands, and a group and its members,
-    // are one net: a visit goes from an item to the groups it expands and on
-    // to their members. A junction's horizontal items expand the group of
-    // its vertical ones and the other way round, so both sides are one net;
-    // whole nets leave the list, so no junction has one side left alone.
-    EnsemblesRech ensembles(static_cast<std::size_t>(n + x.Groupes.NombreCles()));
-    for (int r = 0; r < n; ++r)
-        if (x.Present(r))
-            for (const int g : x.GroupesDe.Groupe(r))
-                ensembles.Unir(r, n + g);
-    for (int g = 0; g < x.Groupes.NombreCles(); ++g)
-        for (const int m : x.Groupes.Groupe(g))
-            if (x.Present(m))
-                ensembles.Unir(m, n + g);
-    // The nets in the order of their first item.
-    std::vector<int> numero(static_cast<std::size_t>(n + x.Groupes.NombreCles()), -1);
-    int reseaux = 0;
-    for (int r = 0; r < n; ++r) {
-        if (!x.Present(r))
-            continue;
-        int& k = numero[static_cast<std::size_t>(ensembles.Racine(r))];
-        if (k < 0)
-            k = reseaux++;
-    }
-    // A pin lies where items end: it is of their net. Pins in list order
-    // within each net, as BrochesDuReseau gives them.
-    std::vector<int> parBroche(x.ListeBroches.size(), -1);
-    AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
-    for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
-        const int k = numero[static_cast<std::size_t>(ensembles.Racine(n + x.ListeBroches[i].Cle))];
-        parBroche[i] = k;
-        if (k >= 0)
-            ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
-    }
-    for (int k = 0; k < reseaux; ++k)
-        AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
-    AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
-    AResultat.Places.resize(AResultat.Broches.size());
-    std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
-    for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
-        if (parBroche[i] < 0)
-            continue;
-        const std::size_t place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(parBroche[i])]++);
-        AResultat.Broches[place] = x.ListeBroches[i].Pointeurs;
-        AResultat.Places[place] = x.ListeBroches[i].Fiche;
+    // The nets in the order of their first item, then the pins: a pin lies
+    // where items end, it is of their net. Pins in list order within each
+    // net, as BrochesDuReseau gives them.
+    const auto repartir = [&](auto&& racineItem, auto&& racineBout, std::size_t racines) {
+        std::vector<int> numero(racines, -1);
+        int reseaux = 0;
+        for (int r = 0; r < n; ++r) {
+            if (!x.Present(r))
+                continue;
+            int& k = numero[static_cast<std::size_t>(racineItem(r))];
+            if (k < 0)
+                k = reseaux++;
+        }
+        std::vector<int> parBroche(x.ListeBroches.size(), -1);
+        AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+        for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
+            const int racine = racineBout(x.ListeBroches[i].Cle);
+            const int k = racine < 0 ? -1 : numero[static_cast<std::size_t>(racine)];
+            parBroche[i] = k;
+            if (k >= 0)
+                ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
+        }
+        for (int k = 0; k < reseaux; ++k)
+            AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
+        AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
+        AResultat.Places.resize(AResultat.Broches.size());
+        std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
+        for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
+            if (parBroche[i] < 0)
+                continue;
+            const std::size_t place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(parBroche[i])]++);
+            AResultat.Broches[place] = x.ListeBroches[i].Pointeurs;
+            AResultat.Places[place] = x.ListeBroches[i].Fiche;
+        }
+    };
+    if (!x.Indexe && LJonction) {
+        // Nothing searched yet: the nets straight from the end points, names
+        // and junctions, by union-find over the items alone, each group held
+        // by its first item. The groups' lists, which only a net-by-net
+        // search reads, are never made; nor are the end points' pins.
+        EnsemblesRech ensembles(static_cast<std::size_t>(n));
+        std::vector<int> premier;
+        premier.reserve(static_cast<std::size_t>(n) + 16);
+        Grouper(
+            *LJonction, false,
+            [&](int r, int g) {
+                if (static_cast<std::size_t>(g) >= premier.size())
+                    premier.resize(static_cast<std::size_t>(g) + 1, -1);
+                int& p = premier[static_cast<std::size_t>(g)];
+                if (p < 0)
+                    p = r;
+                else
+                    ensembles.Unir(r, p);
+            },
+            [&](const std::vector<int>& horizontaux, const std::vector<int>& verticaux, int, int) {
+                // Both sides of a junction are one net.
+                for (int r : horizontaux)
+                    ensembles.Unir(r, verticaux.front());
+                for (int r : verticaux)
+                    ensembles.Unir(r, horizontaux.front());
+            });
+        if (LSymbole)
+            ListerBroches(false);
+        else
+            x.ListeBroches.clear();
+        repartir([&](int r) { return ensembles.Racine(r); },
+                 [&](int cle) {
+                     const int p = cle >= 0 && static_cast<std::size_t>(cle) < premier.size()
+                                       ? premier[static_cast<std::size_t>(cle)]
+                                       : -1;
+                     return p < 0 ? -1 : ensembles.Racine(p);
+                 },
+                 static_cast<std::size_t>(n));
+        x.ListeBroches.clear();
+    } else {
+        if (LSymbole && x.BrochesPour != LSymbole->Count())
+            ActualiserBroches();
+        // An item and the groups its visit expands, and a group and its members,
+        // are one net: a visit goes from an item to the groups it expands and on
+        // to their members. A junction's horizontal items expand the group of
+        // its vertical ones and the other way round, so both sides are one net;
+        // whole nets leave the list, so no junction has one side left alone.
+        EnsemblesRech ensembles(static_cast<std::size_t>(n + x.Groupes.NombreCles()));
+        for (int r = 0; r < n; ++r)
+            if (x.Present(r))
+                for (const int g : x.GroupesDe.Groupe(r))
+                    ensembles.Unir(r, n + g);
+        for (int g = 0; g < x.Groupes.NombreCles(); ++g)
+            for (const int m : x.Groupes.Groupe(g))
+                if (x.Present(m))
+                    ensembles.Unir(m, n + g);
+        repartir([&](int r) { return ensembles.Racine(r); }, [&](int cle) { return ensembles.Racine(n + cle); },
+                 static_cast<std::size_t>(n + x.Groupes.NombreCles()));
     }
     for (int r = 0; r < n; ++r)
         x.Items[r] = nullptr;
@@ -670,9 +742,14 @@ void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFB
 
 void TListRech::ActualiserBroches() const
 {
-    Donnees& x = *d;
-    if (!x.Indexe && LJonction)
+    if (!d->Indexe && LJonction)
         Indexer(*LJonction);
+    ListerBroches(true);
+}
+
+void TListRech::ListerBroches(bool AvecGroupes) const
+{
+    Donnees& x = *d;
     x.ListeBroches.clear();
     x.Broches = TGroupes();
     x.BrochesPour = -1;
@@ -680,6 +757,9 @@ void TListRech::ActualiserBroches() const
         return;
     std::vector<std::pair<int, int>> parBout;
     if (x.Fiches && x.Fiches->Decrit(*LSymbole)) {
+        x.ListeBroches.reserve(x.Fiches->Broches.size());
+        if (AvecGroupes)
+            parBout.reserve(x.Fiches->Broches.size());
         for (std::size_t p = 0; p < x.Fiches->Broches.size(); ++p) {
             const TFicheBroche& b = x.Fiches->Broches[p];
             const TFicheSymbole& s = x.Fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
@@ -688,28 +768,31 @@ void TListRech::ActualiserBroches() const
             const int g = x.PointsBouts.Valeur(b.Folio, b.Pos);
             if (g < 0)
                 continue;
-            parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
+            if (AvecGroupes)
+                parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
             x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
                                       static_cast<int>(p), g});
         }
-        x.Broches.Construire(parBout, x.PointsBouts.Count());
-        x.BrochesPour = LSymbole->Count();
-        return;
-    }
-    for (int i = 0; i < LSymbole->Count(); ++i) {
-        const TSymbole& s = *LSymbole->Symbole(i);
-        if (s.IsAlim())
-            continue;
-        for (int b = 0; b < s.LBr.Count(); ++b) {
-            const TBroche& br = *s.LBr.Broche(b);
-            // A pin where no item ends is in no net.
-            const int g = x.PointsBouts.Valeur(s.Folio(), br.Pos);
-            if (g < 0 || !s.BrocheVisible(br))
+    } else {
+        for (int i = 0; i < LSymbole->Count(); ++i) {
+            const TSymbole& s = *LSymbole->Symbole(i);
+            if (s.IsAlim())
                 continue;
-            parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
-            x.ListeBroches.push_back({i, b, {LSymbole->Symbole(i), s.LBr.Broche(b)}, -1, g});
+            for (int b = 0; b < s.LBr.Count(); ++b) {
+                const TBroche& br = *s.LBr.Broche(b);
+                // A pin where no item ends is in no net.
+                const int g = x.PointsBouts.Valeur(s.Folio(), br.Pos);
+                if (g < 0 || !s.BrocheVisible(br))
+                    continue;
+                if (AvecGroupes)
+                    parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
+                x.ListeBroches.push_back({i, b, {LSymbole->Symbole(i), s.LBr.Broche(b)}, -1, g});
+            }
         }
     }
+    // Without the groups the pins answer no net query: the next one lists them again.
+    if (!AvecGroupes)
+        return;
     x.Broches.Construire(parBout, x.PointsBouts.Count());
     x.BrochesPour = LSymbole->Count();
 }

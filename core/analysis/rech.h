@@ -187,6 +187,15 @@ private:
     TRech* Ajouter(bool ACreateFil, TPoint AP = {}, int AFolio = 0);
     // The groups, built at the first search: only *d changes.
     void Indexer(const TListJon& LJ0) const;
+    // The end points (PointsBouts, and with AvecBouts each item's two), the
+    // names and the junctions, told as groups: joindre(rank, group) for an
+    // item's end point or name, jonction(horizontal ranks, vertical ranks,
+    // group of the first, group of the second) for a junction. Gives the
+    // number of groups.
+    template <class Joindre, class Jonction>
+    int Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction) const;
+    // The pins of ActualiserBroches; with AvecGroupes also each end point's pins.
+    void ListerBroches(bool AvecGroupes) const;
 };
 
 // Where a power symbol's item sits: the connection point of its first supply

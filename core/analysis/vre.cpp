@@ -172,7 +172,16 @@ void VerifierPortes(ContexteVRE& C)
 {
     C.IndexNoms.Reserver(C.Fiches.Symboles.size());
     C.Noms.reserve(C.Fiches.Symboles.size());
-    for (const TFicheSymbole& f : C.Fiches.Symboles) {
+    const std::size_t nombre = C.Fiches.Symboles.size();
+    for (std::size_t k = 0; k < nombre; ++k) {
+        // Each name is read from its symbol, then its characters: both asked
+        // for ahead, the characters once the symbol's field has come.
+        constexpr std::size_t avance = 8;
+        if (k + avance < nombre)
+            __builtin_prefetch(&C.Fiches.Symboles[k + avance].Symbole->Champ[1]);
+        if (k + avance / 2 < nombre)
+            __builtin_prefetch(C.Fiches.Symboles[k + avance / 2].Symbole->Champ[1].Text.constData());
+        const TFicheSymbole& f = C.Fiches.Symboles[k];
         if (f.Alim)
             continue;
         const TSymbole& s = *f.Symbole;
@@ -496,7 +505,15 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
             e.Garder(Sch, e.Liste(C.R), C.Reseaux->Folios);
     C.R.ListF.Clear();
     C.CopiesFils.reserve(static_cast<std::size_t>(Sch.ListF.Count()));
-    for (int i = 0; i < Sch.ListF.Count(); ++i) {
+    const int nombreFils = Sch.ListF.Count();
+    for (int i = 0; i < nombreFils; ++i) {
+        // The document's wires lie among its symbols: each is asked for ahead.
+        constexpr int avance = 16;
+        if (i + avance < nombreFils) {
+            const TFilBus* a = Sch.ListF.FilBus(i + avance);
+            __builtin_prefetch(a);
+            __builtin_prefetch(&a->Tipe);
+        }
         const TFilBus& f = *Sch.ListF.FilBus(i);
         if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios))
             C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());

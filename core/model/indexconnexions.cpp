@@ -138,13 +138,40 @@ bool NumeroValideFiche(const TBroche& B)
     return B.NumValide();
 }
 
+constexpr int AvanceFichesSymboles = 8;
+
+void PrechargerSymboleFiche(const TSymbole& S)
+{
+    __builtin_prefetch(&S.Divers);
+    __builtin_prefetch(&S.Origine);
+    __builtin_prefetch(&S.Champ[1]);
+    __builtin_prefetch(&S.Champ[3]);
+    __builtin_prefetch(&S.Champ[4]);
+    __builtin_prefetch(&S.LBr);
+}
+
+void PrechargerBrochesFiche(const TSymbole& S)
+{
+    const int n = std::min(S.LBr.Count(), 4);
+    for (int b = 0; b < n; ++b)
+        __builtin_prefetch(S.LBr.Broche(b));
+}
+
 } // namespace
 
 TFichesSymboles::TFichesSymboles(const TListSym& LS)
 {
     Symboles.reserve(static_cast<std::size_t>(LS.Count()));
     Broches.reserve(static_cast<std::size_t>(LS.Count()) * 2);
-    for (int i = 0; i < LS.Count(); ++i) {
+    const int n = LS.Count();
+    for (int i = 0; i < n; ++i) {
+        // The symbols lie all over memory and a large document's leave the
+        // caches between two checks: what a record reads is asked for ahead,
+        // the symbol's own fields first, its pins once their list has come.
+        if (i + AvanceFichesSymboles < n)
+            PrechargerSymboleFiche(*LS.Symbole(i + AvanceFichesSymboles));
+        if (i + AvanceFichesSymboles / 2 < n)
+            PrechargerBrochesFiche(*LS.Symbole(i + AvanceFichesSymboles / 2));
         TSymbole* s = LS.Symbole(i);
         TFicheSymbole f;
         f.Symbole = s;
@@ -285,6 +312,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     std::vector<std::pair<int, int>> bouts;
     bouts.reserve(x.Segments.size() * 2);
     x.ClesBouts.reserve(x.Segments.size());
+    x.Lignes.Reserver(x.Segments.size());
+    x.Colonnes.Reserver(x.Segments.size());
     for (int i = 0; i < LF.Count(); ++i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         const int fe = f.Folio;
@@ -392,6 +421,9 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         x.Entrees.Inserer(e.Folio(), e.A1, i);
         ++x.NomsEntrees[e.Text];
     }
+    x.LabelsLigne.Reserver(static_cast<std::size_t>(LL.Count()));
+    x.LabelsColonne.Reserver(static_cast<std::size_t>(LL.Count()));
+    x.LabelsObliques.reserve(static_cast<std::size_t>(LL.Count()));
     for (int i = 0; i < LL.Count(); ++i) {
         const TLabele& l = *LL.Label(i);
         ++x.NomsLabels[l.Text];

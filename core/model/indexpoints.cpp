@@ -34,40 +34,55 @@ TTablePoints::TTablePoints(std::size_t AAttendu)
     (void)AAttendu;
 }
 
-std::size_t TTablePoints::IndiceTable(int AFolio) const
+namespace {
+
+bool FolioPropreIndexPoints(int AFolio)
 {
-    return AFolio >= 0 && AFolio < FoliosIndexPoints ? static_cast<std::size_t>(AFolio) + 1 : 0;
+    return AFolio >= 0 && AFolio < FoliosIndexPoints;
 }
 
-std::size_t TTablePoints::Place(const Table& T, int AFolio, TPoint P)
+} // namespace
+
+template <class E>
+std::size_t TTablePoints::Place(const Table<E>& T, int AFolio, TPoint P)
 {
     const std::uint64_t xy = (std::uint64_t(static_cast<std::uint32_t>(P.X)) << 32) | static_cast<std::uint32_t>(P.Y);
     return static_cast<std::size_t>(MelangeIndexPoints(xy ^ static_cast<std::uint32_t>(AFolio))) & T.Masque;
 }
 
-int TTablePoints::Valeur(int AFolio, TPoint P) const
+template <class E>
+int TTablePoints::ValeurDans(const Table<E>& T, int AFolio, TPoint P)
 {
-    const std::size_t k = IndiceTable(AFolio);
-    if (k >= m_tables.size())
+    if (T.Cases.empty())
         return -1;
-    const Table& t = m_tables[k];
-    if (t.Cases.empty())
-        return -1;
-    for (std::size_t i = Place(t, AFolio, P);; i = (i + 1) & t.Masque) {
-        const Entree& e = t.Cases[i];
+    for (std::size_t i = Place(T, AFolio, P);; i = (i + 1) & T.Masque) {
+        const E& e = T.Cases[i];
         if (e.Valeur < 0)
             return -1;
-        if (e.X == P.X && e.Y == P.Y && e.Folio == AFolio)
+        if (e.Egal(AFolio, P))
             return e.Valeur;
     }
 }
 
+int TTablePoints::Valeur(int AFolio, TPoint P) const
+{
+    if (!FolioPropreIndexPoints(AFolio))
+        return ValeurDans(m_partagee, AFolio, P);
+    const std::size_t k = static_cast<std::size_t>(AFolio);
+    return k < m_tables.size() ? ValeurDans(m_tables[k], AFolio, P) : -1;
+}
+
 std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
 {
-    const std::size_t k = IndiceTable(AFolio);
-    if (k >= m_tables.size())
-        m_tables.resize(k + 1);
-    const std::pair<int, bool> r = InsererDans(m_tables[k], AFolio, P, ANouveau);
+    std::pair<int, bool> r;
+    if (!FolioPropreIndexPoints(AFolio)) {
+        r = InsererDans(m_partagee, AFolio, P, ANouveau);
+    } else {
+        const std::size_t k = static_cast<std::size_t>(AFolio);
+        if (k >= m_tables.size())
+            m_tables.resize(k + 1);
+        r = InsererDans(m_tables[k], AFolio, P, ANouveau);
+    }
     if (r.second)
         ++m_nombre;
     return r;
@@ -75,45 +90,52 @@ std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
 
 void TTablePoints::Reserver(int AFolio, std::size_t ANombre)
 {
-    const std::size_t k = IndiceTable(AFolio);
+    if (!FolioPropreIndexPoints(AFolio)) {
+        m_partagee.Attendu = std::max(m_partagee.Attendu, ANombre);
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(AFolio);
     if (k >= m_tables.size())
         m_tables.resize(k + 1);
     m_tables[k].Attendu = std::max(m_tables[k].Attendu, ANombre);
 }
 
-std::pair<int, bool> TTablePoints::InsererDans(Table& T, int AFolio, TPoint P, int ANouveau)
+template <class E>
+std::pair<int, bool> TTablePoints::InsererDans(Table<E>& T, int AFolio, TPoint P, int ANouveau)
 {
     if (T.Cases.empty() && T.Attendu > 0) {
         std::size_t taille = 16;
         while (taille < T.Attendu * 2)
             taille *= 2;
-        T.Cases.assign(taille, Entree{});
+        T.Cases.assign(taille, E{});
         T.Masque = taille - 1;
     }
     // At most half full, so that a search always ends on an empty entry.
     if (static_cast<std::size_t>(T.Nombre + 1) * 2 > T.Cases.size())
-        Agrandir(T);
+        Agrandir(T, AFolio);
     for (std::size_t i = Place(T, AFolio, P);; i = (i + 1) & T.Masque) {
-        Entree& e = T.Cases[i];
+        E& e = T.Cases[i];
         if (e.Valeur < 0) {
-            e = {AFolio, P.X, P.Y, ANouveau};
+            e.Poser(AFolio, P, ANouveau);
             ++T.Nombre;
             return {ANouveau, true};
         }
-        if (e.X == P.X && e.Y == P.Y && e.Folio == AFolio)
+        if (e.Egal(AFolio, P))
             return {e.Valeur, false};
     }
 }
 
-void TTablePoints::Agrandir(Table& T)
+// AFolio: the sheet of a sheet's own table (its entries hold none).
+template <class E>
+void TTablePoints::Agrandir(Table<E>& T, int AFolio)
 {
-    std::vector<Entree> ancienne(std::max<std::size_t>(16, T.Cases.size() * 2), Entree{});
+    std::vector<E> ancienne(std::max<std::size_t>(16, T.Cases.size() * 2), E{});
     ancienne.swap(T.Cases);
     T.Masque = T.Cases.size() - 1;
     T.Nombre = 0;
-    for (const Entree& e : ancienne)
+    for (const E& e : ancienne)
         if (e.Valeur >= 0)
-            InsererDans(T, e.Folio, {e.X, e.Y}, e.Valeur);
+            InsererDans(T, e.Folio(AFolio), {e.X, e.Y}, e.Valeur);
 }
 
 void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles)

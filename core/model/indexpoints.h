@@ -33,26 +33,45 @@ public:
     void Reserver(int AFolio, std::size_t ANombre);
 
 private:
+    // A sheet's own table holds no sheet: 12 bytes an entry. The table the
+    // sheets out of range share keeps each entry's sheet.
     struct Entree {
-        int Folio = 0;
         int X = 0;
         int Y = 0;
         int Valeur = -1;
+        bool Egal(int, TPoint P) const { return X == P.X && Y == P.Y; }
+        void Poser(int, TPoint P, int AValeur) { X = P.X, Y = P.Y, Valeur = AValeur; }
+        int Folio(int AFolio) const { return AFolio; }
     };
+    struct EntreePartagee {
+        int Feuille = 0;
+        int X = 0;
+        int Y = 0;
+        int Valeur = -1;
+        bool Egal(int AFolio, TPoint P) const { return X == P.X && Y == P.Y && Feuille == AFolio; }
+        void Poser(int AFolio, TPoint P, int AValeur) { Feuille = AFolio, X = P.X, Y = P.Y, Valeur = AValeur; }
+        int Folio(int) const { return Feuille; }
+    };
+    template <class E>
     struct Table {
-        std::vector<Entree> Cases;
+        std::vector<E> Cases;
         std::size_t Masque = 0;
         int Nombre = 0;
         std::size_t Attendu = 0;
     };
-    // By sheet from 0 up; the sheets out of that range share the last one.
-    std::vector<Table> m_tables;
+    // m_tables[f] is sheet f's, from 0 up; the sheets out of that range share m_partagee.
+    std::vector<Table<Entree>> m_tables;
+    Table<EntreePartagee> m_partagee;
     int m_nombre = 0;
 
-    static std::size_t Place(const Table& T, int AFolio, TPoint P);
-    std::size_t IndiceTable(int AFolio) const;
-    static void Agrandir(Table& T);
-    static std::pair<int, bool> InsererDans(Table& T, int AFolio, TPoint P, int ANouveau);
+    template <class E>
+    static std::size_t Place(const Table<E>& T, int AFolio, TPoint P);
+    template <class E>
+    static int ValeurDans(const Table<E>& T, int AFolio, TPoint P);
+    template <class E>
+    static void Agrandir(Table<E>& T, int AFolio);
+    template <class E>
+    static std::pair<int, bool> InsererDans(Table<E>& T, int AFolio, TPoint P, int ANouveau);
 };
 
 // Numbers grouped by key (0 .. keys - 1), in the order they were added to
@@ -83,6 +102,8 @@ private:
 class TIndexLignes {
 public:
     void Ajouter(int AFolio, int ALigne, int A, int B, int AIndice);
+    // Room for ANombre intervals in all, so that the list is not copied as it grows.
+    void Reserver(std::size_t ANombre) { m_liste.reserve(ANombre); }
     // Sorts; before any query.
     void Terminer();
     // The indexes of the intervals of that line meeting [A, B], ends
