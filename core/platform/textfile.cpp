@@ -59,10 +59,19 @@ qsizetype CompterOctet(const char* c, qsizetype n, char b)
     qsizetype compte = 0;
     qsizetype i = 0;
 #ifdef __SSE2__
+    // Each of the 16 byte lanes counts its matches (a match compares as -1,
+    // subtracted), for at most 255 steps so that no lane wraps; the lanes are
+    // then summed. The processor has no population count to rely on.
     const __m128i cherche = _mm_set1_epi8(b);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-        compte += std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cherche))));
+    while (i + 16 <= n) {
+        const qsizetype pas = std::min<qsizetype>((n - i) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (qsizetype k = 0; k < pas; ++k, i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, cherche));
+        }
+        const __m128i sommes = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        compte += _mm_cvtsi128_si32(sommes) + _mm_extract_epi16(sommes, 4);
     }
 #endif
     for (; i < n; ++i)
