@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -151,26 +153,59 @@ public:
     {
         if (!ligne.EnOctets())
             return nullptr;
-        // Short names: compared in place rather than through a call.
-        for (const auto& [octets, valeur] : m_vus) {
-            if (octets.size() != ligne.size())
+        const char* c = ligne.Octets();
+        const qsizetype n = ligne.size();
+        // Most marker lines are 8 to 16 bytes: their first 8 and their last
+        // 8 bytes, overlapping, are the whole line, compared as two words.
+        if (n >= 8 && n <= 16) {
+            const std::uint64_t debut = Mot(c);
+            const std::uint64_t fin = Mot(c + n - 8);
+            for (const Vu& vu : m_vus)
+                if (vu.octets.size() == n && vu.debut == debut && vu.fin == fin)
+                    return &vu.valeur;
+            return nullptr;
+        }
+        // Other names: compared in place rather than through a call.
+        for (const Vu& vu : m_vus) {
+            if (vu.octets.size() != n)
                 continue;
             qsizetype i = 0;
-            while (i < octets.size() && octets[i] == ligne.Octets()[i])
+            while (i < n && vu.octets[i] == c[i])
                 ++i;
-            if (i == octets.size())
-                return &valeur;
+            if (i == n)
+                return &vu.valeur;
         }
         return nullptr;
     }
     void Ajouter(const LigneLue& ligne, int valeur)
     {
-        if (ligne.EnOctets() && m_vus.size() < 32)
-            m_vus.emplace_back(QByteArray(ligne.Octets(), ligne.size()), valeur);
+        if (!ligne.EnOctets() || m_vus.size() >= 32)
+            return;
+        const char* c = ligne.Octets();
+        const qsizetype n = ligne.size();
+        Vu vu{QByteArray(c, n), 0, 0, valeur};
+        if (n >= 8 && n <= 16) {
+            vu.debut = Mot(c);
+            vu.fin = Mot(c + n - 8);
+        }
+        m_vus.push_back(std::move(vu));
     }
 
 private:
-    std::vector<std::pair<QByteArray, int>> m_vus;
+    static std::uint64_t Mot(const char* c)
+    {
+        std::uint64_t m;
+        std::memcpy(&m, c, sizeof m);
+        return m;
+    }
+    struct Vu {
+        QByteArray octets;
+        // Lines of 8 to 16 bytes: their first and last 8 bytes.
+        std::uint64_t debut;
+        std::uint64_t fin;
+        int valeur;
+    };
+    std::vector<Vu> m_vus;
 };
 
 // The marker lines of a file, indexed once. It refers to the lines, which

@@ -573,8 +573,10 @@ void LignesOctets::Indexer()
             return;
         if (groupe[n - 1] - groupe[0] <= 0xFFFF) {
             m_bases.push_back(groupe[0]);
+            std::uint16_t ecarts[MasqueGroupe + 1];
             for (int k = 0; k < n; ++k)
-                m_ecarts.push_back(static_cast<std::uint16_t>(groupe[k] - groupe[0]));
+                ecarts[k] = static_cast<std::uint16_t>(groupe[k] - groupe[0]);
+            m_ecarts.insert(m_ecarts.end(), ecarts, ecarts + n);
         } else {
             m_bases.push_back(static_cast<std::uint32_t>(m_larges.size()));
             m_larges.insert(m_larges.end(), groupe, groupe + n);
@@ -586,21 +588,28 @@ void LignesOctets::Indexer()
     // Sized for the lines ended by a line feed, empty ones included, and cut to the lines kept.
     m_marqueurs.resize(static_cast<std::size_t>(lignes));
     constexpr char marque = static_cast<char>(0xA4);
+    // Kept here rather than in the members, which the compiler would store
+    // again at every line.
+    std::size_t tailleMarqueurs = m_marqueurs.size();
+    std::size_t nombre = 0;
     ParcourirLignesOctets(donnees, m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
         if (longueur == 0)
             return;
         // Lines ended by a lone CR were not counted.
-        if (static_cast<std::size_t>(m_nombre) >= m_marqueurs.size())
-            m_marqueurs.resize(m_marqueurs.size() + m_marqueurs.size() / 2 + 1);
+        if (nombre >= tailleMarqueurs) {
+            m_marqueurs.resize(tailleMarqueurs + tailleMarqueurs / 2 + 1);
+            tailleMarqueurs = m_marqueurs.size();
+        }
         if (donnees[debut] == marque && donnees[debut + longueur - 1] == marque)
-            m_marqueurs[static_cast<std::size_t>(m_nombre)] = true;
+            m_marqueurs[nombre] = true;
         groupe[n++] = static_cast<std::uint32_t>(debut);
-        ++m_nombre;
+        ++nombre;
         if (n == MasqueGroupe + 1) {
             vider();
             m_octets.Relacher(debut);
         }
     });
+    m_nombre = static_cast<qsizetype>(nombre);
     vider();
     m_octets.RelacherTout();
     m_marqueurs.resize(static_cast<std::size_t>(m_nombre));

@@ -301,3 +301,50 @@ TEST(LignesOctets, SplitsEveryLineEndOnEitherSideOfEachStepOfItsSearch)
         }
     }
 }
+
+TEST(MarqueursVus, FindsALineOnlyWhenEveryByteIsTheSame)
+{
+    // Names of 1 to 20 bytes (both sides of the lengths compared as two
+    // words), kept; then each asked again as it is, with one byte changed in
+    // each place, one byte shorter and one longer: only the same bytes find
+    // the value kept, and a changed line finds another only if it is that one.
+    MarqueursVus vus;
+    std::vector<QByteArray> gardes;
+    for (int n = 1; n <= 20; ++n) {
+        QByteArray ligne(n, '\0');
+        for (int k = 0; k < n; ++k)
+            ligne[k] = static_cast<char>(k == 0 || k == n - 1 ? 0xA4 : 'A' + (k * 7 + n) % 26);
+        gardes.push_back(ligne);
+        vus.Ajouter(LigneLue(ligne.constData(), ligne.size()), n);
+    }
+    const auto valeur = [&](const QByteArray& ligne) {
+        const int* v = vus.Trouver(LigneLue(ligne.constData(), ligne.size()));
+        return v ? *v : 0;
+    };
+    const auto attendu = [&](const QByteArray& ligne) {
+        for (std::size_t i = 0; i < gardes.size(); ++i)
+            if (gardes[i] == ligne)
+                return static_cast<int>(i) + 1;
+        return 0;
+    };
+    int essais = 0;
+    for (const QByteArray& garde : gardes) {
+        EXPECT_EQ(valeur(garde), garde.size());
+        std::vector<QByteArray> autres = {garde.left(garde.size() - 1), garde + 'A', QByteArray(1, 'A') + garde};
+        for (int k = 0; k < garde.size(); ++k)
+            for (char b : {'\0', 'B', static_cast<char>(0xA4), static_cast<char>(garde[k] ^ 0x20), static_cast<char>(garde[k] ^ 0x80)}) {
+                QByteArray autre = garde;
+                autre[k] = b;
+                autres.push_back(autre);
+            }
+        for (const QByteArray& autre : autres) {
+            EXPECT_EQ(valeur(autre), attendu(autre)) << autre.toHex().toStdString();
+            ++essais;
+        }
+    }
+    EXPECT_GT(essais, 1000);
+    // A line of strings is never kept nor found.
+    const QString texte = QStringLiteral("¤#Broche¤");
+    vus.Ajouter(LigneLue(texte), 99);
+    EXPECT_EQ(vus.Trouver(LigneLue(texte)), nullptr);
+}
