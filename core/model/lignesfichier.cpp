@@ -384,8 +384,10 @@ void IndexFichier::Indexer()
     std::vector<std::pair<int, int>>* tableCourante = nullptr;
     // The names without number met before (already in m_premier), and whether each is the end's.
     MarqueursVus vus;
-    for (int p = 0; p < n; ++p) {
-        if (!marqueurs[static_cast<std::size_t>(p)])
+    // The bits walked with an iterator: indexing each would divide its place again.
+    auto bit = marqueurs.cbegin();
+    for (int p = 0; p < n; ++p, ++bit) {
+        if (!*bit)
             continue;
         Relacher(p);
         if (const int* fin = vus.Trouver(LigneVue(p))) {
