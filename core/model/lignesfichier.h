@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -160,52 +161,53 @@ public:
         if (n >= 8 && n <= 16) {
             const std::uint64_t debut = Mot(c);
             const std::uint64_t fin = Mot(c + n - 8);
-            for (const Vu& vu : m_vus)
-                if (vu.octets.size() == n && vu.debut == debut && vu.fin == fin)
-                    return &vu.valeur;
+            for (std::size_t k = 0; k < m_vus.size(); ++k)
+                if (m_mots[k].debut == debut && m_mots[k].fin == fin && m_mots[k].taille == n)
+                    return &m_vus[k].second;
             return nullptr;
         }
         // Other names: compared in place rather than through a call.
-        for (const Vu& vu : m_vus) {
-            if (vu.octets.size() != n)
+        for (const auto& [octets, valeur] : m_vus) {
+            if (octets.size() != n)
                 continue;
             qsizetype i = 0;
-            while (i < n && vu.octets[i] == c[i])
+            while (i < n && octets[i] == c[i])
                 ++i;
             if (i == n)
-                return &vu.valeur;
+                return &valeur;
         }
         return nullptr;
     }
     void Ajouter(const LigneLue& ligne, int valeur)
     {
-        if (!ligne.EnOctets() || m_vus.size() >= 32)
+        if (!ligne.EnOctets() || m_vus.size() >= Places)
             return;
         const char* c = ligne.Octets();
         const qsizetype n = ligne.size();
-        Vu vu{QByteArray(c, n), 0, 0, valeur};
-        if (n >= 8 && n <= 16) {
-            vu.debut = Mot(c);
-            vu.fin = Mot(c + n - 8);
-        }
-        m_vus.push_back(std::move(vu));
+        Mots& mots = m_mots[m_vus.size()];
+        mots = {0, 0, n};
+        if (n >= 8 && n <= 16)
+            mots = {Mot(c), Mot(c + n - 8), n};
+        m_vus.emplace_back(QByteArray(c, n), valeur);
     }
 
 private:
+    static constexpr std::size_t Places = 32;
     static std::uint64_t Mot(const char* c)
     {
         std::uint64_t m;
         std::memcpy(&m, c, sizeof m);
         return m;
     }
-    struct Vu {
-        QByteArray octets;
-        // Lines of 8 to 16 bytes: their first and last 8 bytes.
+    std::vector<std::pair<QByteArray, int>> m_vus;
+    // For each line kept, its length and (8 to 16 bytes long) its first and
+    // last 8 bytes; kept here rather than beside the lines, off the heap.
+    struct Mots {
         std::uint64_t debut;
         std::uint64_t fin;
-        int valeur;
+        qsizetype taille;
     };
-    std::vector<Vu> m_vus;
+    std::array<Mots, Places> m_mots;
 };
 
 // The marker lines of a file, indexed once. It refers to the lines, which
