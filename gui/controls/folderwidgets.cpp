@@ -5,11 +5,14 @@
 #include "core/platform/messages.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QToolButton>
 
 bool MarquerDossierAbsent(QLabel* label)
 {
@@ -68,4 +71,22 @@ QString SelectionnerDir(QWidget* owner, const QString& dossierInitial, bool aver
                                                        "L'écriture des fichiers y sera donc impossible.\r"
                                                        "Il est fortement recommandé d'utiliser un dossier ayant un accès complet"));
     return dossier;
+}
+
+QHBoxLayout* CreerBoutonsDossiers(QWidget* parent, QToolButton*& SB1, QToolButton*& SB2, QToolButton*& SB3)
+{
+    auto* ligne = new QHBoxLayout;
+    auto* groupe = new QButtonGroup(parent);
+    QToolButton** boutons[] = {&SB1, &SB2, &SB3};
+    for (int n = 1; n <= 3; ++n) {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QStringLiteral("SB%1").arg(n));
+        b->setText(QStringLiteral("D%1").arg(n));
+        b->setCheckable(true);
+        groupe->addButton(b, n);
+        ligne->addWidget(b);
+        *boutons[n - 1] = b;
+    }
+    ligne->addStretch();
+    return ligne;
 }

@@ -8,8 +8,10 @@
 #include <QString>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
+class QToolButton;
 class QWidget;
 
 // Strikes the label out when its caption names a folder that does not exist;
@@ -27,3 +29,7 @@ void AfficherBoutonLien(const QString& texte, QAbstractButton* bouton, int longu
 // `avertirLectureSeule`, a chosen folder that cannot be written is warned about.
 QString SelectionnerDir(QWidget* owner, const QString& dossierInitial, bool avertirLectureSeule, int& resultat,
                         const QString& titre = QString());
+
+// The row of the three library folders' buttons "D1" to "D3" (named SB1 to SB3,
+// one checked at a time, ids 1 to 3), put on `parent`, followed by a stretch.
+QHBoxLayout* CreerBoutonsDossiers(QWidget* parent, QToolButton*& SB1, QToolButton*& SB2, QToolButton*& SB3);

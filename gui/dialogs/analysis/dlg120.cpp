@@ -10,6 +10,7 @@
 #include "core/render/dessinempreinte.h"
 #include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/folderwidgets.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/platform/buttonpictures.h"
 
@@ -100,19 +101,8 @@ void TDlg120::CreerControles()
 
     auto* ongletEmpreinte = new QWidget;
     auto* ge = new QVBoxLayout(ongletEmpreinte);
-    auto* dossiers = new QHBoxLayout;
-    auto* groupe = new QButtonGroup(this);
-    for (int n = 1; n <= 3; ++n) {
-        auto* b = new QToolButton(ongletEmpreinte);
-        b->setObjectName(QStringLiteral("SB%1").arg(n));
-        b->setText(QStringLiteral("D%1").arg(n));
-        b->setCheckable(true);
-        groupe->addButton(b, n);
-        dossiers->addWidget(b);
-        (n == 1 ? SB1 : n == 2 ? SB2 : SB3) = b;
-    }
+    auto* dossiers = CreerBoutonsDossiers(ongletEmpreinte, SB1, SB2, SB3);
     SB1->setChecked(true);
-    dossiers->addStretch();
     ge->addLayout(dossiers);
     LBDir = new QListWidget(ongletEmpreinte);
     LBDir->setObjectName(QStringLiteral("LBDir"));

@@ -164,18 +164,7 @@ void TDlg100::CreerControles()
     // "Symbole": the folders, sub-folders and files, the size.
     auto* ongletSymbole = new QWidget;
     auto* gs = new QVBoxLayout(ongletSymbole);
-    auto* dossiers = new QHBoxLayout;
-    auto* groupe = new QButtonGroup(this);
-    for (int n = 1; n <= 3; ++n) {
-        auto* b = new QToolButton(ongletSymbole);
-        b->setObjectName(QStringLiteral("SB%1").arg(n));
-        b->setText(QStringLiteral("D%1").arg(n));
-        b->setCheckable(true);
-        groupe->addButton(b, n);
-        dossiers->addWidget(b);
-        (n == 1 ? SB1 : n == 2 ? SB2 : SB3) = b;
-    }
-    dossiers->addStretch();
+    auto* dossiers = CreerBoutonsDossiers(ongletSymbole, SB1, SB2, SB3);
     gs->addLayout(dossiers);
     LBDir = new TListeGlisser(ongletSymbole);
     LBDir->setObjectName(QStringLiteral("LBDir"));

@@ -142,18 +142,7 @@ void TDlg135::CreerControles()
     principal->addWidget(Panel1);
 
     auto* gauche = new QVBoxLayout;
-    auto* racines = new QHBoxLayout;
-    auto* groupe = new QButtonGroup(this);
-    for (int n = 1; n <= 3; ++n) {
-        auto* b = new QToolButton(Panel1);
-        b->setObjectName(QStringLiteral("SB%1").arg(n));
-        b->setText(QStringLiteral("D%1").arg(n));
-        b->setCheckable(true);
-        groupe->addButton(b, n);
-        racines->addWidget(b);
-        (n == 1 ? SB1 : n == 2 ? SB2 : SB3) = b;
-    }
-    racines->addStretch();
+    auto* racines = CreerBoutonsDossiers(Panel1, SB1, SB2, SB3);
     gauche->addLayout(racines);
     JPP = new QTabWidget(Panel1);
     JPP->setObjectName(QStringLiteral("JPP"));
