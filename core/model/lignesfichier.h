@@ -249,6 +249,12 @@ public:
         if (m_octets)
             m_octets->Relacher(p);
     }
+    // Only lines debut to fin - 1, for readers of distinct parts at once.
+    void Relacher(int debut, int fin) const
+    {
+        if (m_octets)
+            m_octets->Relacher(debut, fin);
+    }
     void RelacherTout() const
     {
         if (m_octets)

@@ -19,12 +19,27 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
 
 const QString Editeur = QStringLiteral("Varnelis");
+
+// Symbol blocks read as one run by one thread: tens of kilobytes, small
+// enough for the threads to finish together even when one of them is held up
+// by a busy machine.
+constexpr std::size_t BlocsParLot = 64;
+// Fewer runs than this are read by one thread: starting others would cost
+// about as much as they would save.
+constexpr std::size_t LotsMin = 4;
+// Beyond a few threads, reading is bound by the memory, not the processors.
+constexpr std::size_t FilsLectureMax = 8;
 
 const QString SecCompteur = QStringLiteral("#Compteur");
 const QString SecNewCompteur = QStringLiteral("#NewCompteur");
@@ -153,6 +168,100 @@ void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqu
         if (enOctets)
             permis.Ajouter(LigneLue(octets, longueur), 1);
     }
+}
+
+// Symbol block k of `blocs`: read straight from the file's lines, with no
+// string made per line, its sections indexed once for the check and the
+// reading.
+std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pair<int, int>& bloc,
+                                          MarqueursVus& permis, QStringList& remarques)
+{
+    const auto& [indice, marqueur] = bloc;
+    const QString nom = PrefixeSymbole + QString::number(indice);
+    const int finBloc = ix.FinSuivante(marqueur);
+    if (finBloc >= ix.Count())
+        ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
+    const SectionsBloc sections(ix.Lignes(marqueur + 1, finBloc + 1));
+    VerifierMarqueursBloc(ix, nom, marqueur, sections, permis);
+    auto s = std::make_unique<TSymbole>();
+    SurBloc(ix, nom, marqueur, [&] { s->Lire(sections); });
+    RemarquerSymboleSansAutre(sections, nom, remarques);
+    return s;
+}
+
+// The symbol blocks, handed over in the file's order. They are most of a
+// document, and each is read on its own: past a few hundred, runs of blocks
+// are read by several threads at once, then handed over run by run. What a
+// reading one block after the other would give is kept: the same symbols and
+// remarks in the same order, and on a bad block the symbols and remarks before
+// it, then its error (the first in the file's order).
+void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs,
+                      const std::function<void(std::unique_ptr<TSymbole>)>& ajouter, QStringList& remarques)
+{
+    const std::size_t lots = (blocs.size() + BlocsParLot - 1) / BlocsParLot;
+    const std::size_t fils = std::min<std::size_t>({lots, std::max(1u, std::thread::hardware_concurrency()),
+                                                    FilsLectureMax});
+    if (fils <= 1 || lots < LotsMin) {
+        MarqueursVus permis;
+        for (const auto& bloc : blocs) {
+            ix.Relacher(bloc.second);
+            ajouter(LireBlocSymbole(ix, bloc, permis, remarques));
+        }
+        return;
+    }
+
+    struct Lot {
+        std::vector<std::unique_ptr<TSymbole>> Symboles;
+        QStringList Remarques;
+        std::exception_ptr Erreur;
+    };
+    std::vector<Lot> resultats(lots);
+    std::atomic<std::size_t> suivant{0};
+    // Runs past a bad one are of no use: the reading stops there.
+    std::atomic<std::size_t> premierEchec{lots};
+    const auto travailler = [&] {
+        MarqueursVus permis;
+        for (std::size_t k; (k = suivant.fetch_add(1, std::memory_order_relaxed)) < lots;) {
+            if (k > premierEchec.load(std::memory_order_relaxed))
+                break;
+            Lot& lot = resultats[k];
+            const std::size_t debut = k * BlocsParLot;
+            const std::size_t fin = std::min(blocs.size(), debut + BlocsParLot);
+            try {
+                lot.Symboles.reserve(fin - debut);
+                for (std::size_t b = debut; b < fin; ++b)
+                    lot.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, lot.Remarques));
+            } catch (...) {
+                lot.Erreur = std::current_exception();
+                std::size_t avant = premierEchec.load(std::memory_order_relaxed);
+                while (k < avant && !premierEchec.compare_exchange_weak(avant, k, std::memory_order_relaxed)) {
+                }
+            }
+            // The run's pages, which no other run reads, are let go at once.
+            const int finLot = fin < blocs.size() ? blocs[fin].second : ix.FinSuivante(blocs[fin - 1].second);
+            ix.Relacher(blocs[debut].second, finLot);
+        }
+    };
+    std::vector<std::thread> aides;
+    aides.reserve(fils - 1);
+    try {
+        for (std::size_t i = 1; i < fils; ++i)
+            aides.emplace_back(travailler);
+    } catch (const std::system_error&) {
+        // Fewer threads than hoped: the runs are shared among those there are.
+    }
+    travailler();
+    for (std::thread& t : aides)
+        t.join();
+
+    for (Lot& lot : resultats) {
+        remarques << lot.Remarques;
+        for (auto& s : lot.Symboles)
+            ajouter(std::move(s));
+        if (lot.Erreur)
+            std::rethrow_exception(lot.Erreur);
+    }
+    ix.Relacher(ix.FinSuivante(blocs.back().second));
 }
 
 // The lines of a block, its closing "#FIN" included.
@@ -398,22 +507,8 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     LireCompte(ix, SecNombreSymbole, compteSymbole);
     const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
     ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
-    MarqueursVus permis;
-    for (const auto& [indice, marqueur] : blocsSymbole) {
-        ix.Relacher(marqueur);
-        const QString nom = PrefixeSymbole + QString::number(indice);
-        // Read straight from the file's lines, with no string made per line;
-        // its sections indexed once for the check and the reading.
-        const int finBloc = ix.FinSuivante(marqueur);
-        if (finBloc >= ix.Count())
-            ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
-        const SectionsBloc bloc(ix.Lignes(marqueur + 1, finBloc + 1));
-        VerifierMarqueursBloc(ix, nom, marqueur, bloc, permis);
-        auto s = std::make_unique<TSymbole>();
-        SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
-        RemarquerSymboleSansAutre(bloc, nom, RemarquesLecture);
-        ListS.Add(s.release());
-    }
+    LireBlocsSymbole(ix, blocsSymbole, [&](std::unique_ptr<TSymbole> s) { ListS.Add(s.release()); },
+                     RemarquesLecture);
 
     for (const TListeSchema& e : ListesSchema())
         if (e.Section.Presente())

@@ -511,6 +511,8 @@ QByteArray OctetsFichier::Copie() const
 
 void OctetsFichier::Relacher(qsizetype debut, qsizetype fin) const
 {
+    if (!m_carte)
+        return;
     // Only the pages wholly inside: a page that the next line starts in stays.
     static const qsizetype page = ::sysconf(_SC_PAGESIZE);
     const auto base = reinterpret_cast<std::uintptr_t>(m_carte);

@@ -61,6 +61,10 @@ public:
     void Relacher(qsizetype place) const;
     // Lets go every mapped page.
     void RelacherTout() const;
+    // Lets go the mapped pages wholly inside bytes debut to fin - 1, leaving
+    // the mark alone: readers working on distinct parts of the file at once
+    // each let go their own.
+    void Relacher(qsizetype debut, qsizetype fin) const;
 
     // Mapped from this size on: below it, reading is as cheap and holds little.
     static constexpr qint64 SeuilProjection = qint64(1) << 20;
@@ -69,7 +73,6 @@ public:
 
 private:
     void Liberer();
-    void Relacher(qsizetype debut, qsizetype fin) const;
 
     QByteArray m_octets;
     void* m_carte = nullptr;
@@ -118,6 +121,11 @@ public:
     // The reader is done, for now, with the lines before line i (see
     // OctetsFichier::Relacher); i may be Count().
     void Relacher(qsizetype i) const { m_octets.Relacher(i < m_nombre ? Place(i) : m_octets.size()); }
+    // Lines debut to fin - 1 only, the mark left alone (OctetsFichier::Relacher).
+    void Relacher(qsizetype debut, qsizetype fin) const
+    {
+        m_octets.Relacher(Place(debut), fin < m_nombre ? Place(fin) : m_octets.size());
+    }
     const OctetsFichier& Octets() const { return m_octets; }
     // Whether each line begins and ends with the byte of "¤" (a marker line
     // of the program's files), found in the same pass as the lines.

@@ -659,3 +659,83 @@ TEST(FichierSchema, UnBlocDeSymboleSansFinEstRefuse)
         EXPECT_EQ(d.ListS.Count(), 0);
     }
 }
+
+// A document of many symbols has its blocks read by several threads at once:
+// the symbols come in the file's order, with the remarks of the blocks in that
+// order, and of two bad blocks the first in the file is the one reported.
+TEST(FichierSchema, BeaucoupDeSymbolesSeLisentDansLOrdreDuFichier)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    const int avant = d.ListS.Count();
+    const int nombre = avant + 1100;
+    for (int i = avant; i < nombre; ++i) {
+        auto* s = new TSymbole;
+        RemplirSymbole(*s);
+        s->Champ[1].Text = QStringLiteral("R%1").arg(i);
+        s->Origine = {i, -i};
+        s->SetFolio(i % 3);
+        d.ListS.Add(s);
+    }
+    const QString chemin = dir.Chemin(QStringLiteral("symboles.qv5"));
+    d.FileName = chemin;
+    d.EcrireFichier();
+    ASSERT_GT(LireOctets(chemin).size(), OctetsFichier::SeuilProjection);
+    const QStringList attendues = LignesSchema(d);
+    TSchema lu;
+    ASSERT_EQ(LuPuisEcrit(chemin, lu), attendues);
+    ASSERT_EQ(lu.ListS.Count(), nombre);
+    for (int i = avant; i < nombre; ++i)
+        ASSERT_EQ(lu.ListS.Symbole(i)->Champ[1].Text, QStringLiteral("R%1").arg(i)) << i;
+
+    // Blocks without their "#Autre" section, spread over the file: one remark
+    // each, in the blocks' order.
+    const QStringList lignes = LignesFichier(chemin);
+    const auto sansAutre = [&](QStringList l, const QList<int>& blocs) {
+        for (int b : blocs) {
+            const int debut = l.indexOf(Marque(QStringLiteral("#Symbole") + S + QString::number(b)));
+            const int autre = l.indexOf(Marque(QStringLiteral("#Autre")), debut);
+            int fin = autre + 1;
+            while (!l.at(fin).startsWith(M))
+                ++fin;
+            l.remove(autre, fin - autre);
+        }
+        return l;
+    };
+    const QList<int> blocs{1000, 7, 600, 260, 1102};
+    const QString partiel = dir.Chemin(QStringLiteral("partiel.qv5"));
+    ASSERT_TRUE(EcrireLignes(partiel, sansAutre(lignes, blocs), EncodageTexte::Ansi));
+    TSchema p;
+    p.FileName = partiel;
+    p.LireFichier();
+    QStringList remarques;
+    for (int b : {7, 260, 600, 1000, 1102})
+        remarques << QStringLiteral("Symbole du bloc #Symbole%1%2: section #Autre absente, le symbole est lu sans son "
+                                    "origine ni ses champs")
+                         .arg(S)
+                         .arg(b);
+    EXPECT_EQ(p.RemarquesLecture, remarques);
+    EXPECT_EQ(p.ListS.Count(), nombre);
+    EXPECT_EQ(p.ListS.Symbole(800)->Champ[1].Text, QStringLiteral("R800"));
+
+    // Bad pin lines in a late block and an early one: the early one is told.
+    QStringList abimees = lignes;
+    for (int b : {900, 300}) {
+        const int debut = abimees.indexOf(Marque(QStringLiteral("#Symbole") + S + QString::number(b)));
+        const int broche = abimees.indexOf(Marque(QStringLiteral("#Broche")), debut) + 1;
+        QString& l = abimees[broche];
+        l.insert(l.indexOf(S) + 1, QLatin1Char('x'));
+    }
+    const QString abime = dir.Chemin(QStringLiteral("abime.qv5"));
+    ASSERT_TRUE(EcrireLignes(abime, abimees, EncodageTexte::Ansi));
+    TSchema a;
+    a.FileName = abime;
+    const QString message = MessageLecture([&] { a.LireFichier(); });
+    const QString section = QStringLiteral("Section #Symbole") + S + QStringLiteral("300");
+    EXPECT_TRUE(message.contains(section)) << message.toStdString();
+    EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + abime + QLatin1Char('\r') +
+                           MessageLignes(LireOctets(abime)));
+    EXPECT_EQ(a.ListS.Count(), 0);
+}
