@@ -191,78 +191,124 @@ std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pai
 
 // The symbol blocks, handed over in the file's order. They are most of a
 // document, and each is read on its own: past a few hundred, runs of blocks
-// are read by several threads at once, then handed over run by run. What a
-// reading one block after the other would give is kept: the same symbols and
-// remarks in the same order, and on a bad block the symbols and remarks before
-// it, then its error (the first in the file's order).
-void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs,
-                      const std::function<void(std::unique_ptr<TSymbole>)>& ajouter, QStringList& remarques)
-{
-    const std::size_t lots = (blocs.size() + BlocsParLot - 1) / BlocsParLot;
-    const std::size_t fils = std::min<std::size_t>({lots, std::max(1u, std::thread::hardware_concurrency()),
-                                                    FilsLectureMax});
-    if (fils <= 1 || lots < LotsMin) {
-        MarqueursVus permis;
-        for (const auto& bloc : blocs) {
-            ix.Relacher(bloc.second);
-            ajouter(LireBlocSymbole(ix, bloc, permis, remarques));
-        }
-        return;
-    }
+// are read by helper threads from the start, while the reader goes on with the
+// document's other sections, then joins in. What a reading one block after the
+// other would give is kept: the same symbols and remarks in the same order, and
+// on a bad block the symbols and remarks before it, then its error (the first
+// in the file's order).
+class LectureSymboles {
+public:
+    using Ajout = std::function<void(std::unique_ptr<TSymbole>)>;
 
+    LectureSymboles(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs)
+        : m_ix(ix), m_blocs(blocs), m_lots((blocs.size() + BlocsParLot - 1) / BlocsParLot)
+    {
+        const std::size_t fils =
+            std::min<std::size_t>({m_lots, std::max(1u, std::thread::hardware_concurrency()), FilsLectureMax});
+        if (fils <= 1 || m_lots < LotsMin)
+            return;
+        m_resultats.resize(m_lots);
+        m_premierEchec = m_lots;
+        try {
+            for (std::size_t i = 1; i < fils; ++i)
+                m_aides.emplace_back([this] { Travailler(); });
+        } catch (const std::system_error&) {
+            // Fewer threads than hoped: the runs are shared among those there are.
+        }
+        if (m_aides.empty())
+            m_resultats.clear();
+    }
+    ~LectureSymboles()
+    {
+        // Left by an error elsewhere: the runs not started are of no use.
+        m_suivant = m_lots;
+        Attendre();
+    }
+    LectureSymboles(const LectureSymboles&) = delete;
+    LectureSymboles& operator=(const LectureSymboles&) = delete;
+
+    // Whether helpers are at work while the reader does something else.
+    bool EnParallele() const { return !m_aides.empty(); }
+
+    // Reads what is left, with this thread, and hands the symbols over.
+    void Terminer(const Ajout& ajouter, QStringList& remarques)
+    {
+        if (!EnParallele()) {
+            MarqueursVus permis;
+            for (const auto& bloc : m_blocs) {
+                m_ix.Relacher(bloc.second);
+                ajouter(LireBlocSymbole(m_ix, bloc, permis, remarques));
+            }
+            return;
+        }
+        Travailler();
+        Attendre();
+        // What is left of the blocks' pages: those across two runs.
+        m_ix.Relacher(m_blocs.front().second, FinLot(m_lots - 1));
+        for (Lot& lot : m_resultats) {
+            remarques << lot.Remarques;
+            for (auto& symbole : lot.Symboles)
+                ajouter(std::move(symbole));
+            if (lot.Erreur)
+                std::rethrow_exception(lot.Erreur);
+        }
+    }
+    // The line after the last block (or after where a bad last block stops).
+    int Fin() const { return m_blocs.empty() ? 0 : FinLot(m_lots - 1); }
+
+private:
     struct Lot {
         std::vector<std::unique_ptr<TSymbole>> Symboles;
         QStringList Remarques;
         std::exception_ptr Erreur;
     };
-    std::vector<Lot> resultats(lots);
-    std::atomic<std::size_t> suivant{0};
-    // Runs past a bad one are of no use: the reading stops there.
-    std::atomic<std::size_t> premierEchec{lots};
-    const auto travailler = [&] {
+
+    int FinLot(std::size_t k) const
+    {
+        const std::size_t fin = std::min(m_blocs.size(), (k + 1) * BlocsParLot);
+        return fin < m_blocs.size() ? m_blocs[fin].second : m_ix.FinSuivante(m_blocs[fin - 1].second);
+    }
+
+    void Travailler()
+    {
         MarqueursVus permis;
-        for (std::size_t k; (k = suivant.fetch_add(1, std::memory_order_relaxed)) < lots;) {
-            if (k > premierEchec.load(std::memory_order_relaxed))
+        for (std::size_t k; (k = m_suivant.fetch_add(1, std::memory_order_relaxed)) < m_lots;) {
+            // Runs past a bad one are of no use: the reading stops there.
+            if (k > m_premierEchec.load(std::memory_order_relaxed))
                 break;
-            Lot& lot = resultats[k];
+            Lot& lot = m_resultats[k];
             const std::size_t debut = k * BlocsParLot;
-            const std::size_t fin = std::min(blocs.size(), debut + BlocsParLot);
+            const std::size_t fin = std::min(m_blocs.size(), debut + BlocsParLot);
             try {
                 lot.Symboles.reserve(fin - debut);
                 for (std::size_t b = debut; b < fin; ++b)
-                    lot.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, lot.Remarques));
+                    lot.Symboles.push_back(LireBlocSymbole(m_ix, m_blocs[b], permis, lot.Remarques));
             } catch (...) {
                 lot.Erreur = std::current_exception();
-                std::size_t avant = premierEchec.load(std::memory_order_relaxed);
-                while (k < avant && !premierEchec.compare_exchange_weak(avant, k, std::memory_order_relaxed)) {
+                std::size_t avant = m_premierEchec.load(std::memory_order_relaxed);
+                while (k < avant && !m_premierEchec.compare_exchange_weak(avant, k, std::memory_order_relaxed)) {
                 }
             }
             // The run's pages, which no other run reads, are let go at once.
-            const int finLot = fin < blocs.size() ? blocs[fin].second : ix.FinSuivante(blocs[fin - 1].second);
-            ix.Relacher(blocs[debut].second, finLot);
+            m_ix.Relacher(m_blocs[debut].second, FinLot(k));
         }
-    };
-    std::vector<std::thread> aides;
-    aides.reserve(fils - 1);
-    try {
-        for (std::size_t i = 1; i < fils; ++i)
-            aides.emplace_back(travailler);
-    } catch (const std::system_error&) {
-        // Fewer threads than hoped: the runs are shared among those there are.
     }
-    travailler();
-    for (std::thread& t : aides)
-        t.join();
 
-    for (Lot& lot : resultats) {
-        remarques << lot.Remarques;
-        for (auto& s : lot.Symboles)
-            ajouter(std::move(s));
-        if (lot.Erreur)
-            std::rethrow_exception(lot.Erreur);
+    void Attendre()
+    {
+        for (std::thread& t : m_aides)
+            if (t.joinable())
+                t.join();
     }
-    ix.Relacher(ix.FinSuivante(blocs.back().second));
-}
+
+    const IndexFichier& m_ix;
+    const std::vector<std::pair<int, int>>& m_blocs;
+    const std::size_t m_lots;
+    std::vector<Lot> m_resultats;
+    std::atomic<std::size_t> m_suivant{0};
+    std::atomic<std::size_t> m_premierEchec{0};
+    std::vector<std::thread> m_aides;
+};
 
 // The lines of a block, its closing "#FIN" included.
 QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
@@ -507,13 +553,31 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     LireCompte(ix, SecNombreSymbole, compteSymbole);
     const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
     ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
-    LireBlocsSymbole(ix, blocsSymbole, [&](std::unique_ptr<TSymbole> s) { ListS.Add(s.release()); },
-                     RemarquesLecture);
-
-    for (const TListeSchema& e : ListesSchema())
-        if (e.Section.Presente())
-            LireSection(ix, e.Section, e.Liste(*this), AProgression, e.Etape ? QString::fromUtf8(e.Etape) : QString(),
-                        e.PasAPas);
+    const auto lireSections = [&] {
+        for (const TListeSchema& e : ListesSchema())
+            if (e.Section.Presente())
+                LireSection(ix, e.Section, e.Liste(*this), AProgression,
+                            e.Etape ? QString::fromUtf8(e.Etape) : QString(), e.PasAPas);
+    };
+    const auto ajouter = [&](std::unique_ptr<TSymbole> s) { ListS.Add(s.release()); };
+    LectureSymboles symboles(ix, blocsSymbole);
+    if (symboles.EnParallele()) {
+        // The other sections meanwhile. An error there comes after any of the
+        // symbols, which come first in the file.
+        ix.Marquer(symboles.Fin());
+        std::exception_ptr erreur;
+        try {
+            lireSections();
+        } catch (...) {
+            erreur = std::current_exception();
+        }
+        symboles.Terminer(ajouter, RemarquesLecture);
+        if (erreur)
+            std::rethrow_exception(erreur);
+    } else {
+        symboles.Terminer(ajouter, RemarquesLecture);
+        lireSections();
+    }
 
     if (ix.Section(SecParametre, debut, fin) && debut < fin) {
         Progression(AProgression, SecParametre);

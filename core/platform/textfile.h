@@ -65,6 +65,9 @@ public:
     // the mark alone: readers working on distinct parts of the file at once
     // each let go their own.
     void Relacher(qsizetype debut, qsizetype fin) const;
+    // Moves the mark to `place` and lets nothing go: the bytes before it are
+    // another reader's, still at work on them.
+    void Marquer(qsizetype place) const { m_marque = place; }
 
     // Mapped from this size on: below it, reading is as cheap and holds little.
     static constexpr qint64 SeuilProjection = qint64(1) << 20;
@@ -126,6 +129,7 @@ public:
     {
         m_octets.Relacher(Place(debut), fin < m_nombre ? Place(fin) : m_octets.size());
     }
+    void Marquer(qsizetype i) const { m_octets.Marquer(i < m_nombre ? Place(i) : m_octets.size()); }
     const OctetsFichier& Octets() const { return m_octets; }
     // Whether each line begins and ends with the byte of "¤" (a marker line
     // of the program's files), found in the same pass as the lines.

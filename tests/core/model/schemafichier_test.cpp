@@ -679,6 +679,8 @@ TEST(FichierSchema, BeaucoupDeSymbolesSeLisentDansLOrdreDuFichier)
         s->SetFolio(i % 3);
         d.ListS.Add(s);
     }
+    for (int i = 0; i < 50; ++i)
+        d.ListF.Add(new TFilBus({i, 0}, {i, 100}, TTipeBusFil::fil, 0));
     const QString chemin = dir.Chemin(QStringLiteral("symboles.qv5"));
     d.FileName = chemin;
     d.EcrireFichier();
@@ -738,4 +740,22 @@ TEST(FichierSchema, BeaucoupDeSymbolesSeLisentDansLOrdreDuFichier)
     EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + abime + QLatin1Char('\r') +
                            MessageLignes(LireOctets(abime)));
     EXPECT_EQ(a.ListS.Count(), 0);
+
+    // The other sections are read while the symbols are: a bad wire is told
+    // when the symbols are sound, a bad symbol before it otherwise.
+    const int fil = lignes.indexOf(Marque(QStringLiteral("#FilBus"))) + 20;
+    for (const bool symboleAbime : {false, true}) {
+        QStringList l = symboleAbime ? abimees : lignes;
+        l[fil].insert(l[fil].indexOf(S) + 1, QLatin1Char('x'));
+        const QString fichier = dir.Chemin(QStringLiteral("fil.qv5"));
+        ASSERT_TRUE(EcrireLignes(fichier, l, EncodageTexte::Ansi));
+        TSchema f;
+        f.FileName = fichier;
+        const QString m = MessageLecture([&] { f.LireFichier(); });
+        EXPECT_TRUE(m.contains(symboleAbime ? section : QStringLiteral("Section #FilBus"))) << m.toStdString();
+        EXPECT_EQ(m, QStringLiteral("Erreur de lecture du fichier:\r") + fichier + QLatin1Char('\r') +
+                         MessageLignes(LireOctets(fichier)));
+        EXPECT_EQ(f.ListS.Count(), 0);
+        EXPECT_EQ(f.ListF.Count(), 0);
+    }
 }
