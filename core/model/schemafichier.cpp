@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -203,8 +204,9 @@ public:
     LectureSymboles(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs)
         : m_ix(ix), m_blocs(blocs), m_lots((blocs.size() + BlocsParLot - 1) / BlocsParLot)
     {
-        const std::size_t fils =
-            std::min<std::size_t>({m_lots, std::max(1u, std::thread::hardware_concurrency()), FilsLectureMax});
+        // The processors this process may run on, not all the machine's.
+        const auto processeurs = static_cast<std::size_t>(std::max(1, QThread::idealThreadCount()));
+        const std::size_t fils = std::min<std::size_t>({m_lots, processeurs, FilsLectureMax});
         if (fils <= 1 || m_lots < LotsMin)
             return;
         m_resultats.resize(m_lots);
