@@ -314,7 +314,7 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.ClesBouts.reserve(x.Segments.size());
     x.Lignes.Reserver(x.Segments.size());
     x.Colonnes.Reserver(x.Segments.size());
-    for (int i = 0; i < LF.Count(); ++i) {
+    const auto segment = [&](int i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         const int fe = f.Folio;
         const int k1 = inserer(fe, f.A1);
@@ -335,7 +335,7 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             x.Colonnes.Ajouter(fe, f.A1.X, f.A1.Y, f.A2.Y, i);
         if (!horizontal && !vertical)
             x.Obliques.emplace_back(fe, i);
-    }
+    };
     const auto brocheVisible = [&](int AFolio, TPoint APos) {
         const int k = inserer(AFolio, APos);
         if (k >= static_cast<int>(x.NombreBroches.size()))
@@ -346,12 +346,37 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     if (avecFiches) {
         x.Fiches = AFiches;
         x.ClesBroches.assign(AFiches->Broches.size(), -1);
-        for (std::size_t i = 0; i < AFiches->Broches.size(); ++i) {
-            const TFicheBroche& b = AFiches->Broches[i];
-            if (b.Visible)
-                x.ClesBroches[i] = brocheVisible(b.Folio, b.Pos);
+        // When both lists come sheet after sheet, each sheet's pins join its
+        // table right after its segments' ends, while the table is still in
+        // the caches (a large document's tables together outgrow them).
+        // Otherwise all the segments, then all the pins. The keys' numbers
+        // change with that order, never what a query answers.
+        const auto parFolio = [](const auto& liste) {
+            return std::is_sorted(liste.begin(), liste.end(),
+                                  [](const auto& a, const auto& b) { return a.Folio < b.Folio; });
+        };
+        const bool feuilleApresFeuille = parFolio(x.Segments) && parFolio(AFiches->Broches);
+        const std::size_t nombreSegments = x.Segments.size();
+        const std::size_t nombreBroches = AFiches->Broches.size();
+        std::size_t i = 0;
+        std::size_t p = 0;
+        while (i < nombreSegments || p < nombreBroches) {
+            int folio = 0;
+            if (feuilleApresFeuille)
+                folio = i == nombreSegments   ? AFiches->Broches[p].Folio
+                        : p == nombreBroches ? x.Segments[i].Folio
+                                              : std::min(x.Segments[i].Folio, AFiches->Broches[p].Folio);
+            for (; i < nombreSegments && (!feuilleApresFeuille || x.Segments[i].Folio == folio); ++i)
+                segment(static_cast<int>(i));
+            for (; p < nombreBroches && (!feuilleApresFeuille || AFiches->Broches[p].Folio == folio); ++p) {
+                const TFicheBroche& b = AFiches->Broches[p];
+                if (b.Visible)
+                    x.ClesBroches[p] = brocheVisible(b.Folio, b.Pos);
+            }
         }
     } else {
+        for (int i = 0; i < LF.Count(); ++i)
+            segment(i);
         for (int i = 0; i < LS.Count(); ++i) {
             const TSymbole& s = *LS.Symbole(i);
             for (int b = 0; b < s.LBr.Count(); ++b) {

@@ -188,6 +188,15 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
     int hors = 0;
     for (unsigned graine = 1; graine <= 10; ++graine) {
         DessinAleatoire d(graine);
+        // Half the drawings with wires and symbols sheet after sheet, which
+        // the index takes a sheet at a time, half mixed.
+        if (graine % 2 == 0) {
+            const auto parFolio = [](const TObjet* a, const TObjet* b) {
+                return static_cast<const TAvecFolio*>(a)->Folio() - static_cast<const TAvecFolio*>(b)->Folio();
+            };
+            d.LF.Sort(parFolio);
+            d.LS.Sort(parFolio);
+        }
         std::mt19937 g(graine);
         for (int i = 0; i < d.LS.Count(); ++i) {
             TSymbole& s = *d.LS.Symbole(i);
@@ -272,6 +281,31 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
             dansFil += e.DansFil;
             hors += !b.Visible;
         }
+        // Its wire queries, whichever order it took the lists in.
+        for (int i = 0; i < d.LF.Count(); ++i) {
+            const TFilBus& f = *d.LF.FilBus(i);
+            SCOPED_TRACE(testing::Message() << "graine " << graine << " fil " << i);
+            TPoint pa{-1, -1};
+            TPoint pb{-1, -1};
+            ASSERT_EQ(ix.FilEnTSansJonction(i, pb), d.LF.FilEnTSansJonction(f, d.LJ, pa));
+            ASSERT_EQ(pb, pa);
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 0), d.LF.NombreDeFil_Bout(f.A1, f.Folio()));
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 1), d.LF.NombreDeFil_Bout(f.A2, f.Folio()));
+        }
+        for (int fe = 0; fe < 2; ++fe)
+            for (int x = 0; x <= 800; x += 100)
+                for (int y = 0; y <= 800; y += 100) {
+                    TBroche b;
+                    b.Pos = {x, y};
+                    ASSERT_EQ(ix.BrocheToFil(b, fe), d.LF.BrocheToFil(b, fe));
+                    ASSERT_EQ(ix.NombreDeFil_Bout(b.Pos, fe), d.LF.NombreDeFil_Bout(b.Pos, fe));
+                    TPositionSD attendu = pNul;
+                    TPositionSD obtenu = pNul;
+                    const bool surFil = d.LF.PointSurFilHV(b.Pos, fe, attendu);
+                    ASSERT_EQ(ix.PointSurFilHV(b.Pos, fe, obtenu), surFil);
+                    if (surFil)
+                        ASSERT_EQ(obtenu, attendu);
+                }
         const TIndexConnexions sansFiches(d.LS, d.LF, d.LJ, d.LL, d.LE);
         EXPECT_THROW(sansFiches.EtatBroche(0), Exception);
     }
