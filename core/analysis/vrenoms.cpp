@@ -15,19 +15,12 @@ TGroupesNomsVRE::TGroupesNomsVRE(const TFichesSymboles& F)
 {
     const std::size_t nombre = F.Symboles.size();
     m_premier.assign(nombre, -1);
-    std::vector<const TexteCompact*> noms(nombre);
-    std::vector<std::size_t> hashs(nombre);
-    for (std::size_t k = 0; k < nombre; ++k) {
-        // Each name is read from its symbol, then its characters: both
-        // asked for ahead, the characters once the symbol's field has come.
-        constexpr std::size_t avance = 8;
-        if (k + avance < nombre)
-            __builtin_prefetch(&F.Symboles[k + avance].Symbole->Champ[1]);
-        if (k + avance / 2 < nombre)
-            __builtin_prefetch(F.Symboles[k + avance / 2].Symbole->Champ[1].Text.constData());
-        noms[k] = &F.Symboles[k].Symbole->Champ[1].Text;
-        hashs[k] = qHash(*noms[k]);
-    }
+    // The hashes come with the records; a name is read from its symbol only
+    // to tell two names of one hash apart.
+    const auto nom = [&](int k) -> const TexteCompact& {
+        return F.Symboles[static_cast<std::size_t>(k)].Symbole->Champ[1].Text;
+    };
+    const auto hashDe = [&](std::size_t k) { return F.Symboles[k].HashNom; };
     int bits = 0;
     while ((std::size_t{1024} << bits) < nombre && bits < 16)
         ++bits;
@@ -38,7 +31,7 @@ TGroupesNomsVRE::TGroupesNomsVRE(const TFichesSymboles& F)
     };
     std::vector<int> debut(parts + 1, 0);
     for (std::size_t k = 0; k < nombre; ++k)
-        ++debut[partDe(hashs[k]) + 1];
+        ++debut[partDe(hashDe(k)) + 1];
     for (std::size_t p = 0; p < parts; ++p)
         debut[p + 1] += debut[p];
     // In each part, the symbols in their order.
@@ -46,8 +39,8 @@ TGroupesNomsVRE::TGroupesNomsVRE(const TFichesSymboles& F)
     {
         std::vector<int> suivant(debut.begin(), debut.end() - 1);
         for (std::size_t k = 0; k < nombre; ++k)
-            entrees[static_cast<std::size_t>(suivant[partDe(hashs[k])]++)] = {
-                static_cast<std::uint32_t>(hashs[k]), static_cast<int>(k)};
+            entrees[static_cast<std::size_t>(suivant[partDe(hashDe(k))]++)] = {
+                static_cast<std::uint32_t>(hashDe(k)), static_cast<int>(k)};
     }
     std::vector<EntreeNomVRE> table;
     for (std::size_t p = 0; p < parts; ++p) {
@@ -69,7 +62,7 @@ TGroupesNomsVRE::TGroupesNomsVRE(const TFichesSymboles& F)
                     return AInserer ? e.Symbole : -1;
                 }
                 if (c.Hash == e.Hash
-                    && *noms[static_cast<std::size_t>(c.Symbole)] == *noms[static_cast<std::size_t>(e.Symbole)])
+                    && nom(c.Symbole) == nom(e.Symbole))
                     return c.Symbole;
             }
         };

@@ -150,8 +150,10 @@ void PrechargerSymboleFiche(const TSymbole& S)
     __builtin_prefetch(&S.LBr);
 }
 
+// Its pins and the characters of its name, once the symbol's fields have come.
 void PrechargerBrochesFiche(const TSymbole& S)
 {
+    __builtin_prefetch(S.Champ[1].Text.constData());
     const int n = std::min(S.LBr.Count(), 4);
     for (int b = 0; b < n; ++b)
         __builtin_prefetch(S.LBr.Broche(b));
@@ -181,6 +183,7 @@ TFichesSymboles::TFichesSymboles(const TListSym& LS)
         f.Alim = s->IsAlim();
         f.AfficherBrocheAlim = s->Divers.AfficherBrocheAlim;
         f.NomVide = s->Champ[1].Text.isEmpty();
+        f.HashNom = qHash(s->Champ[1].Text);
         f.EmpreinteVide = s->Champ[3].Text.isEmpty();
         f.EmpreinteCMSVide = s->Champ[4].Text.isEmpty();
         f.PorteActive = s->Divers.PorteActive;

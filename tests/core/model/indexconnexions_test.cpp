@@ -236,6 +236,7 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
                 ASSERT_EQ(f.PointAlim, alim);
             ASSERT_EQ(f.AfficherBrocheAlim, s.Divers.AfficherBrocheAlim);
             ASSERT_EQ(f.NomVide, s.Nom().isEmpty());
+            ASSERT_EQ(f.HashNom, qHash(s.Nom()));
             ASSERT_EQ(f.EmpreinteVide, s.Champ[3].Text.isEmpty());
             ASSERT_EQ(f.EmpreinteCMSVide, s.Champ[4].Text.isEmpty());
             ASSERT_EQ(f.PorteActive, s.Divers.PorteActive);
