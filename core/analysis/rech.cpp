@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -81,6 +82,9 @@ public:
     explicit IndexLabelsRech(const TListLab& LL) : m_labels(LL)
     {
         for (int i = 0; i < LL.Count(); ++i) {
+            // The labels lie among the symbols: each asked for ahead.
+            if (i + 8 < LL.Count())
+                __builtin_prefetch(LL.Label(i + 8));
             const TLabele& l = *LL.Label(i);
             m_lignes.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
             m_colonnes.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y, i);
@@ -227,6 +231,12 @@ struct TListRech::Donnees {
     mutable int BrochesPour = -1;
 
     bool Present(int r) const { return Items[r] != nullptr; }
+
+    // The ranks of the items Init gave names, in order; while no item has
+    // been handed out (Premier, Restants, RechDuFil), no other can have one,
+    // and the names are read from these alone instead of from every item.
+    std::vector<int> NommesInit;
+    mutable bool Distribues = false;
 };
 
 TListRech::TListRech() : d(std::make_unique<Donnees>()) {}
@@ -269,6 +279,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         d->Geometries.back() = {f->Folio(), f->A1, f->A2};
         labels.SurLeFil(*f, surFil);
         if (!surFil.empty()) {
+            d->NommesInit.push_back(r->Rang());
             r->Label1 = LL0.Label(surFil[0])->Text;
             r->Label2 = surFil.size() > 1 ? LL0.Label(surFil[1])->Text : r->Label1;
         }
@@ -305,6 +316,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
                 TRech* r = Ajouter(false);
                 r->Fil = LF0.FilBus(k);
                 d->Geometries.back() = {r->Fil->Folio(), r->Fil->A1, r->Fil->A2};
+                d->NommesInit.push_back(r->Rang());
                 r->Label1 = nom;
                 r->Label2 = nom;
                 r->ObjetQV = s;
@@ -315,6 +327,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // 3. Power symbols, at their supply pin.
     for (const auto& [s, p] : alimentations) {
         TRech* r = Ajouter(true, p, s->Folio());
+        d->NommesInit.push_back(r->Rang());
         r->Label1 = s->Nom();
         r->Label2 = r->Label1;
         r->ObjetQV = s;
@@ -324,6 +337,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     for (int i = 0; i < LE0.Count(); ++i) {
         TEntreBus* e = LE0.EntreBus(i);
         TRech* r = Ajouter(true, e->A1, e->Folio());
+        d->NommesInit.push_back(r->Rang());
         r->Label1 = e->Text;
         r->Label2 = e->Text;
         r->ObjetQV = e;
@@ -356,7 +370,8 @@ void TListRech::Indexer(const TListJon& LJ0) const
                 expansions.emplace_back(r, gH);
                 membres.emplace_back(gV, r);
             }
-        });
+        },
+        [](int) {});
 
     // Each (item, group) came once: two ends are two points, a second name
     // differs from the first, and each junction point makes groups of its own.
@@ -367,8 +382,9 @@ void TListRech::Indexer(const TListJon& LJ0) const
     x.Indexe = true;
 }
 
-template <class Joindre, class Jonction>
-int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction) const
+template <class Joindre, class Jonction, class ApresBouts>
+int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction,
+                       ApresBouts&& apresBouts) const
 {
     Donnees& x = *d;
     const int n = static_cast<int>(x.Items.size());
@@ -400,7 +416,13 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
     std::unordered_map<QString, int> noms;
     // Every item has a wire (Init gives each one), whose ends Geometries
     // holds: the items themselves are not read here.
+    const bool feuilleApresFeuille =
+        std::is_sorted(x.Geometries.begin(), x.Geometries.end(),
+                       [](const Donnees::Geometrie& a, const Donnees::Geometrie& b) { return a.Folio < b.Folio; });
     for (int r = 0; r < n; ++r) {
+        if (feuilleApresFeuille && r > 0
+            && x.Geometries[static_cast<std::size_t>(r)].Folio != x.Geometries[static_cast<std::size_t>(r) - 1].Folio)
+            apresBouts(x.Geometries[static_cast<std::size_t>(r) - 1].Folio);
         if (!x.Items[r])
             continue;
         const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
@@ -418,10 +440,11 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
             groupes = std::max(groupes, bouts.Count());
         }
     }
-    for (int r = 0; r < n; ++r) {
+    apresBouts(std::numeric_limits<int>::max());
+    const auto nommer = [&](int r) {
         const TRech* item = x.Items[r];
         if (!item || item->Label1.isEmpty() || item->Label2.isEmpty())
-            continue;
+            return;
         for (const QString* nom : {&item->Label1, &item->Label2}) {
             if (nom == &item->Label2 && item->Label2 == item->Label1)
                 continue;
@@ -430,6 +453,13 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
                 ++groupes;
             joindre(r, it->second);
         }
+    };
+    if (x.Distribues) {
+        for (int r = 0; r < n; ++r)
+            nommer(r);
+    } else {
+        for (const int r : x.NommesInit)
+            nommer(r);
     }
 
     // Through a junction, a horizontal item joins a vertical one (a point item
@@ -473,6 +503,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
 
 TRech* TListRech::Premier() const
 {
+    d->Distribues = true;
     while (d->Premier < static_cast<int>(d->Items.size()) && !d->Present(d->Premier))
         ++d->Premier;
     return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier] : nullptr;
@@ -480,6 +511,7 @@ TRech* TListRech::Premier() const
 
 std::vector<TRech*> TListRech::Restants() const
 {
+    d->Distribues = true;
     std::vector<TRech*> r;
     r.reserve(static_cast<std::size_t>(m_restants));
     for (TRech* item : d->Items)
@@ -628,6 +660,20 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
         EnsemblesRech ensembles(static_cast<std::size_t>(n));
         std::vector<int> premier;
         premier.reserve(static_cast<std::size_t>(n) + 16);
+        // The pins from the records, looked up a sheet at a time while its
+        // end points are still in the caches when both come sheet after
+        // sheet; from the list afterwards otherwise. Same pins, same order.
+        const TFichesSymboles* fiches = LSymbole && x.Fiches && x.Fiches->Decrit(*LSymbole) ? x.Fiches : nullptr;
+        const bool brochesParFolio =
+            fiches
+            && std::is_sorted(fiches->Broches.begin(), fiches->Broches.end(),
+                              [](const TFicheBroche& a, const TFicheBroche& b) { return a.Folio < b.Folio; });
+        x.ListeBroches.clear();
+        x.Broches = TGroupes();
+        x.BrochesPour = -1;
+        if (brochesParFolio)
+            x.ListeBroches.reserve(fiches->Broches.size());
+        std::size_t prochaine = 0;
         Grouper(
             *LJonction, false,
             [&](int r, int g) {
@@ -645,11 +691,19 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
                     ensembles.Unir(r, verticaux.front());
                 for (int r : verticaux)
                     ensembles.Unir(r, horizontaux.front());
+            },
+            [&](int AFolio) {
+                if (!brochesParFolio)
+                    return;
+                for (; prochaine < fiches->Broches.size() && fiches->Broches[prochaine].Folio <= AFolio; ++prochaine)
+                    AjouterBrocheFiche(prochaine, nullptr);
             });
-        if (LSymbole)
-            ListerBroches(false);
-        else
-            x.ListeBroches.clear();
+        if (!brochesParFolio) {
+            if (LSymbole)
+                ListerBroches(false);
+            else
+                x.ListeBroches.clear();
+        }
         repartir([&](int r) { return ensembles.Racine(r); },
                  [&](int cle) {
                      const int p = cle >= 0 && static_cast<std::size_t>(cle) < premier.size()
@@ -686,6 +740,7 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
 
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
+    d->Distribues = true;
     if (!d->Indexe)
         Indexer(*LJonction);
     if (!d->ParFilFait) {
@@ -757,6 +812,22 @@ void TListRech::ActualiserBroches() const
     ListerBroches(true);
 }
 
+void TListRech::AjouterBrocheFiche(std::size_t APlace, std::vector<std::pair<int, int>>* AParBout) const
+{
+    Donnees& x = *d;
+    const TFicheBroche& b = x.Fiches->Broches[APlace];
+    const TFicheSymbole& s = x.Fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
+    if (s.Alim || !b.Visible)
+        return;
+    const int g = x.PointsBouts.Valeur(b.Folio, b.Pos);
+    if (g < 0)
+        return;
+    if (AParBout)
+        AParBout->emplace_back(g, static_cast<int>(x.ListeBroches.size()));
+    x.ListeBroches.push_back({b.Symbole, static_cast<int>(APlace) - s.PremiereBroche, {s.Symbole, b.Broche},
+                              static_cast<int>(APlace), g});
+}
+
 void TListRech::ListerBroches(bool AvecGroupes) const
 {
     Donnees& x = *d;
@@ -770,19 +841,8 @@ void TListRech::ListerBroches(bool AvecGroupes) const
         x.ListeBroches.reserve(x.Fiches->Broches.size());
         if (AvecGroupes)
             parBout.reserve(x.Fiches->Broches.size());
-        for (std::size_t p = 0; p < x.Fiches->Broches.size(); ++p) {
-            const TFicheBroche& b = x.Fiches->Broches[p];
-            const TFicheSymbole& s = x.Fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
-            if (s.Alim || !b.Visible)
-                continue;
-            const int g = x.PointsBouts.Valeur(b.Folio, b.Pos);
-            if (g < 0)
-                continue;
-            if (AvecGroupes)
-                parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
-            x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
-                                      static_cast<int>(p), g});
-        }
+        for (std::size_t p = 0; p < x.Fiches->Broches.size(); ++p)
+            AjouterBrocheFiche(p, AvecGroupes ? &parBout : nullptr);
     } else {
         for (int i = 0; i < LSymbole->Count(); ++i) {
             const TSymbole& s = *LSymbole->Symbole(i);

@@ -38,6 +38,8 @@ struct ContexteVRE {
     // walked them paid a cache miss per wire. Nothing of a wire leaves the
     // check (findings keep points, nets keep pins), so copies serve.
     std::vector<TFilBus> CopiesFils;
+    // Some of them are buses: step 16 has nothing to look at otherwise.
+    bool AvecBus = false;
     TListRech Rech;
     TListVRE L;
     std::shared_ptr<TReseauxVRE> Reseaux = std::make_shared<TReseauxVRE>();
@@ -323,17 +325,26 @@ void VerifierReseaux(ContexteVRE& C)
 void VerifierBusJonctionsLabels(ContexteVRE& C)
 {
     const TIndexConnexions& ix = *C.Index;
-    for (const TObjet* o : C.R.ListF) {
-        const TFilBus& f = *static_cast<const TFilBus*>(o);
-        if (f.IsBus() && !f.HoriVerti45())
-            C.Ajouter(f.Folio(), f.PointMilieu(), TVREType::stop, QStringLiteral("Bus oblique et non à 45°"));
+    if (C.AvecBus) {
+        for (const TObjet* o : C.R.ListF) {
+            const TFilBus& f = *static_cast<const TFilBus*>(o);
+            if (f.IsBus() && !f.HoriVerti45())
+                C.Ajouter(f.Folio(), f.PointMilieu(), TVREType::stop, QStringLiteral("Bus oblique et non à 45°"));
+        }
     }
     for (int i = 0; i < C.R.ListJ.Count(); ++i) {
         const TJonction& j = *C.R.ListJ.Jonction(i);
         if (!ix.JonctionSurFil(j))
             C.Ajouter(j.Folio(), j.Pos(), TVREType::stop, QStringLiteral("Jonction mal placée"));
     }
-    for (int i = 0; i < C.R.ListLa.Count(); ++i) {
+    const int labels = C.R.ListLa.Count();
+    for (int i = 0; i < labels; ++i) {
+        // The labels lie among the symbols: each, then its text, asked for ahead.
+        constexpr int avance = 8;
+        if (i + avance < labels)
+            __builtin_prefetch(C.R.ListLa.Label(i + avance));
+        if (i + avance / 2 < labels)
+            __builtin_prefetch(C.R.ListLa.Label(i + avance / 2)->Text.constData());
         const TLabele& l = *C.R.ListLa.Label(i);
         const int fo = l.Folio();
         if (!C.Opt.IgnorerLabelUnique
@@ -450,8 +461,10 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
             __builtin_prefetch(&a->Tipe);
         }
         const TFilBus& f = *Sch.ListF.FilBus(i);
-        if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios))
+        if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios)) {
             C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
+            C.AvecBus = C.AvecBus || f.IsBus();
+        }
     }
     for (TFilBus& f : C.CopiesFils)
         C.R.ListF.Add(&f);

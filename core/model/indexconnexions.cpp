@@ -453,6 +453,12 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.LabelsColonne.Reserver(static_cast<std::size_t>(LL.Count()));
     x.LabelsObliques.reserve(static_cast<std::size_t>(LL.Count()));
     for (int i = 0; i < LL.Count(); ++i) {
+        // The labels lie among the symbols: each, then its text, asked for ahead.
+        constexpr int avance = 8;
+        if (i + avance < LL.Count())
+            __builtin_prefetch(LL.Label(i + avance));
+        if (i + avance / 2 < LL.Count())
+            __builtin_prefetch(LL.Label(i + avance / 2)->Text.constData());
         const TLabele& l = *LL.Label(i);
         ++x.NomsLabels[l.Text];
         x.LabelsLigne.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
