@@ -697,6 +697,9 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
                     return;
                 for (; prochaine < fiches->Broches.size() && fiches->Broches[prochaine].Folio <= AFolio; ++prochaine)
                     AjouterBrocheFiche(prochaine, nullptr);
+                // Nothing asks for that sheet's end points any more: its
+                // table's memory goes to the next sheet's.
+                x.PointsBouts.Oublier(AFolio);
             });
         if (!brochesParFolio) {
             if (LSymbole)

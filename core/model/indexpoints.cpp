@@ -100,6 +100,17 @@ void TTablePoints::Reserver(int AFolio, std::size_t ANombre)
     m_tables[k].Attendu = std::max(m_tables[k].Attendu, ANombre);
 }
 
+void TTablePoints::Oublier(int AFolio)
+{
+    if (!FolioPropreIndexPoints(AFolio) || static_cast<std::size_t>(AFolio) >= m_tables.size())
+        return;
+    Table<Entree>& t = m_tables[static_cast<std::size_t>(AFolio)];
+    std::vector<Entree>().swap(t.Cases);
+    t.Masque = 0;
+    t.Nombre = 0;
+    t.Attendu = 0;
+}
+
 template <class E>
 std::pair<int, bool> TTablePoints::InsererDans(Table<E>& T, int AFolio, TPoint P, int ANouveau)
 {

@@ -31,6 +31,11 @@ public:
     // sheet's first point comes (a table made long before it is filled has
     // left the caches by then).
     void Reserver(int AFolio, std::size_t ANombre);
+    // Lets go of sheet AFolio's own table once no more of its points will be
+    // asked for or added: Valeur then says -1 there, Count is kept, and the
+    // next sheet's table takes the memory while it is still in the caches.
+    // The sheets out of range keep theirs.
+    void Oublier(int AFolio);
 
 private:
     // A sheet's own table holds no sheet: 12 bytes an entry. The table the

@@ -402,5 +402,15 @@ TEST(IndexConnexions, PointTableAgreesWithAMap)
         }
         for (const auto& [cle, valeur] : attendu)
             ASSERT_EQ(table.Valeur(std::get<0>(cle), {std::get<1>(cle), std::get<2>(cle)}), valeur);
+        // A sheet let go answers nothing more; the count and the other
+        // sheets, the shared table's among them, stay as they were.
+        const int oublie = folios[graine % std::size(folios)];
+        const int nombre = table.Count();
+        table.Oublier(oublie);
+        ASSERT_EQ(table.Count(), nombre);
+        const bool propre = oublie >= 0 && oublie < 4096;
+        for (const auto& [cle, valeur] : attendu)
+            ASSERT_EQ(table.Valeur(std::get<0>(cle), {std::get<1>(cle), std::get<2>(cle)}),
+                      propre && std::get<0>(cle) == oublie ? -1 : valeur);
     }
 }
