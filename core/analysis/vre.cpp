@@ -398,9 +398,10 @@ QString TVRE::TexteJournal() const
 
 void TListVRE::AjouterVRE(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfoJournal)
 {
-    const auto [it, neuf] = m_parPoint.try_emplace({AFeuille, APos.X, APos.Y}, m_constats.size());
+    const auto [place, neuf] =
+        m_parPoint.Inserer(AFeuille, APos, VersEntier(static_cast<std::int64_t>(m_constats.size())));
     if (!neuf) {
-        TVRE& v = m_constats[it->second];
+        TVRE& v = m_constats[static_cast<std::size_t>(place)];
         if (v.Tipe == TVREType::aver && ATipe == TVREType::stop) {
             v.Tipe = TVREType::stop;
             v.AffecterMsg(AMsg, AInfoJournal);
@@ -415,18 +416,18 @@ void TListVRE::Ordonner()
 {
     std::vector<TVRE> ordre;
     ordre.reserve(m_constats.size());
-    for (const TVRE& v : m_constats)
+    for (TVRE& v : m_constats)
         if (v.Tipe == TVREType::aver)
-            ordre.push_back(v);
+            ordre.push_back(std::move(v));
     for (auto it = m_constats.rbegin(); it != m_constats.rend(); ++it)
         if (it->Tipe == TVREType::stop)
-            ordre.push_back(*it);
+            ordre.push_back(std::move(*it));
     for (std::size_t i = 0; i < ordre.size(); ++i)
         ordre[i].Index = static_cast<int>(i) + 1;
     m_constats = std::move(ordre);
-    m_parPoint.clear();
+    m_parPoint = TTablePoints();
     for (std::size_t i = 0; i < m_constats.size(); ++i)
-        m_parPoint.try_emplace({m_constats[i].Folio, m_constats[i].Pos.X, m_constats[i].Pos.Y}, i);
+        m_parPoint.Inserer(m_constats[i].Folio, m_constats[i].Pos, static_cast<int>(i));
 }
 
 TSetFolio FoliosConcernes(const TPTransfert& AParam)
