@@ -169,8 +169,10 @@ struct TListRech::Donnees {
     // Every item made by Init, by rank; an item taken out leaves its entry
     // empty. The items live in Stock, in blocks of BlocStock that never move
     // (a deque gave each five items a block of their own: a large search made
-    // and freed tens of thousands of them), and are freed with the list.
-    static constexpr std::size_t BlocStock = 4096;
+    // and freed tens of thousands of them), and are freed with the list. A
+    // block stays under the size the allocator maps apart, which would give
+    // it fresh pages at every search.
+    static constexpr std::size_t BlocStock = 1024;
     std::vector<std::vector<TRech>> Stock;
     TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
     {
