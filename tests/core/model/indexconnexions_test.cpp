@@ -169,6 +169,16 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
             ASSERT_EQ(ix.NombreLabelDeNom(l.Text), d.LL.NombreLabelDeNom(l.Text));
             ASSERT_EQ(ix.NombreEntreBusDeNom(l.Text), d.LE.NombreEntreBusDeNom(l.Text));
         }
+        // Names carried by no object, or differing only in case, count none.
+        for (const QString& nom : {QStringLiteral("l1"), QStringLiteral("e1"), QStringLiteral("L1 "), QString()}) {
+            ASSERT_EQ(ix.NombreLabelDeNom(nom), d.LL.NombreLabelDeNom(nom));
+            ASSERT_EQ(ix.NombreEntreBusDeNom(nom), d.LE.NombreEntreBusDeNom(nom));
+        }
+        for (int i = 0; i < d.LE.Count(); ++i) {
+            const QString& nom = d.LE.EntreBus(i)->Text;
+            ASSERT_EQ(ix.NombreEntreBusDeNom(nom), d.LE.NombreEntreBusDeNom(nom));
+            ASSERT_EQ(ix.NombreLabelDeNom(nom), d.LL.NombreLabelDeNom(nom));
+        }
     }
     // The drawings are crowded enough for both rules to fire often.
     EXPECT_GT(tTrouves, 40);
