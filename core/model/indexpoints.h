@@ -33,8 +33,9 @@ public:
     void Reserver(int AFolio, std::size_t ANombre);
     // Lets go of sheet AFolio's own table once no more of its points will be
     // asked for or added: Valeur then says -1 there, Count is kept, and the
-    // next sheet's table takes the memory while it is still in the caches.
-    // The sheets out of range keep theirs.
+    // next sheet's table made takes its memory while it is still in the
+    // caches (given back to the system and asked for again, it would come
+    // back as fresh pages). The sheets out of range keep theirs.
     void Oublier(int AFolio);
 
 private:
@@ -67,6 +68,8 @@ private:
     // m_tables[f] is sheet f's, from 0 up; the sheets out of that range share m_partagee.
     std::vector<Table<Entree>> m_tables;
     Table<EntreePartagee> m_partagee;
+    // The memory of the last table let go, empty, for the next one made.
+    std::vector<Entree> m_libre;
     int m_nombre = 0;
 
     template <class E>

@@ -422,5 +422,23 @@ TEST(IndexConnexions, PointTableAgreesWithAMap)
         for (const auto& [cle, valeur] : attendu)
             ASSERT_EQ(table.Valeur(std::get<0>(cle), {std::get<1>(cle), std::get<2>(cle)}),
                       propre && std::get<0>(cle) == oublie ? -1 : valeur);
+        // A sheet met afterwards, its room made ahead or not, takes the
+        // memory let go and numbers on.
+        const int suivante = 9 + static_cast<int>(graine % 2);
+        if (graine % 3 != 0)
+            table.Reserver(suivante, 500);
+        for (int i = 0; i < 600; ++i) {
+            const TPoint p{i * 7 % 300, i * 11 % 200};
+            const auto [valeur, neuf] = table.Inserer(suivante, p, table.Count());
+            const auto [it, neufAttendu] = attendu.try_emplace({suivante, p.X, p.Y}, nombre + static_cast<int>(i));
+            ASSERT_EQ(neuf, neufAttendu);
+            if (neuf)
+                ASSERT_EQ(valeur, table.Count() - 1);
+            else
+                ASSERT_EQ(valeur, it->second);
+        }
+        for (const auto& [cle, valeur] : attendu)
+            if (std::get<0>(cle) == suivante)
+                ASSERT_EQ(table.Valeur(suivante, {std::get<1>(cle), std::get<2>(cle)}), valeur);
     }
 }
