@@ -26,12 +26,14 @@ struct SegmentRech {
     bool IsVertical() const { return A1.X == A2.X; }
 };
 
-std::vector<SegmentRech> SegmentsDesFils(const std::vector<const TFilBus*>& AFils)
+std::vector<SegmentRech> SegmentsDesFils(const TListFBu& AFils)
 {
     std::vector<SegmentRech> r;
-    r.reserve(AFils.size());
-    for (const TFilBus* f : AFils)
+    r.reserve(static_cast<std::size_t>(AFils.Count()));
+    for (int i = 0; i < AFils.Count(); ++i) {
+        const TFilBus* f = AFils.FilBus(i);
         r.push_back({f->Folio(), f->A1, f->A2});
+    }
     return r;
 }
 
@@ -192,6 +194,22 @@ struct TListRech::Donnees {
         TPoint A2;
     };
     std::vector<Geometrie> Geometries;
+    // How many items lie on each sheet from 0 up (the tables are sized from
+    // it), and whether the items come sheet after sheet: told as they are
+    // made, not by going over them again.
+    std::vector<std::size_t> ItemsParFolio;
+    bool GeometriesParFolio = true;
+    void AjouterGeometrie(const Geometrie& g)
+    {
+        if (!Geometries.empty() && g.Folio < Geometries.back().Folio)
+            GeometriesParFolio = false;
+        Geometries.push_back(g);
+        if (g.Folio >= 0 && g.Folio < 4096) {
+            if (static_cast<std::size_t>(g.Folio) >= ItemsParFolio.size())
+                ItemsParFolio.resize(static_cast<std::size_t>(g.Folio) + 1, 0);
+            ++ItemsParFolio[static_cast<std::size_t>(g.Folio)];
+        }
+    }
 
     // The groups, each a list of ranks in increasing order, and for each item
     // the groups its visit expands.
@@ -249,7 +267,7 @@ TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
     TRech* R = &d->NouvelItem(ACreateFil, AP, AFolio);
     R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
     d->Items.push_back(R);
-    d->Geometries.push_back({AFolio, AP, AP});
+    d->AjouterGeometrie({AFolio, AP, AP});
     ++m_restants;
     return R;
 }
@@ -260,11 +278,6 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     LSymbole = &LS0;
     LJonction = &LJ0;
     d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
-    std::vector<const TFilBus*> fils;
-    fils.reserve(static_cast<std::size_t>(LF0.Count()));
-    for (int i = 0; i < LF0.Count(); ++i)
-        fils.push_back(LF0.FilBus(i));
-
     // One item a wire and a bus entry at least; terminals and power symbols add theirs.
     const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
     d->Items.reserve(attendus);
@@ -275,10 +288,12 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     std::vector<int> surFil;
     for (int i = 0; i < LF0.Count(); ++i) {
         TFilBus* f = LF0.FilBus(i);
-        TRech* r = Ajouter(false);
+        // Made on the wire's sheet; its ends are the wire's.
+        TRech* r = Ajouter(false, {}, f->Folio());
         r->Fil = f;
         r->ObjetQV = f;
-        d->Geometries.back() = {f->Folio(), f->A1, f->A2};
+        d->Geometries.back().A1 = f->A1;
+        d->Geometries.back().A2 = f->A2;
         labels.SurLeFil(*f, surFil);
         if (!surFil.empty()) {
             d->NommesInit.push_back(r->Rang());
@@ -311,13 +326,15 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
                 continue;
         }
         if (!segments)
-            segments.emplace(SegmentsDesFils(fils));
+            segments.emplace(SegmentsDesFils(LF0));
         const QString nom = NomBorneRech(i);
         for (int b = 0; b < s->LBr.Count(); ++b) {
             for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
-                TRech* r = Ajouter(false);
-                r->Fil = LF0.FilBus(k);
-                d->Geometries.back() = {r->Fil->Folio(), r->Fil->A1, r->Fil->A2};
+                TFilBus* f = LF0.FilBus(k);
+                TRech* r = Ajouter(false, {}, f->Folio());
+                r->Fil = f;
+                d->Geometries.back().A1 = f->A1;
+                d->Geometries.back().A2 = f->A2;
                 d->NommesInit.push_back(r->Rang());
                 r->Label1 = nom;
                 r->Label2 = nom;
@@ -395,22 +412,12 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
     // Ends are mostly shared by two items: about one point per item.
     x.PointsBouts = TTablePoints(static_cast<std::size_t>(n));
     TTablePoints& bouts = x.PointsBouts;
-    {
-        // Each sheet's table sized for about one point an item (ends are
-        // mostly shared by two), made when the sheet's first end comes; a
-        // sheet with more grows as before.
-        std::vector<std::size_t> parFolio;
-        for (const Donnees::Geometrie& f : x.Geometries) {
-            if (f.Folio >= 0 && f.Folio < 4096) {
-                if (static_cast<std::size_t>(f.Folio) >= parFolio.size())
-                    parFolio.resize(static_cast<std::size_t>(f.Folio) + 1, 0);
-                parFolio[static_cast<std::size_t>(f.Folio)] += 1;
-            }
-        }
-        for (std::size_t f = 0; f < parFolio.size(); ++f)
-            if (parFolio[f] > 0)
-                bouts.Reserver(static_cast<int>(f), parFolio[f]);
-    }
+    // Each sheet's table sized for about one point an item (ends are mostly
+    // shared by two), made when the sheet's first end comes; a sheet with
+    // more grows as before.
+    for (std::size_t f = 0; f < x.ItemsParFolio.size(); ++f)
+        if (x.ItemsParFolio[f] > 0)
+            bouts.Reserver(static_cast<int>(f), x.ItemsParFolio[f]);
     if (AvecBouts)
         x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     else
@@ -418,9 +425,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
     std::unordered_map<QString, int> noms;
     // Every item has a wire (Init gives each one), whose ends Geometries
     // holds: the items themselves are not read here.
-    const bool feuilleApresFeuille =
-        std::is_sorted(x.Geometries.begin(), x.Geometries.end(),
-                       [](const Donnees::Geometrie& a, const Donnees::Geometrie& b) { return a.Folio < b.Folio; });
+    const bool feuilleApresFeuille = x.GeometriesParFolio;
     for (int r = 0; r < n; ++r) {
         if (feuilleApresFeuille && r > 0
             && x.Geometries[static_cast<std::size_t>(r)].Folio != x.Geometries[static_cast<std::size_t>(r) - 1].Folio)
