@@ -237,8 +237,12 @@ void PrechargerBrochesFiche(const TSymbole& S)
 {
     __builtin_prefetch(S.Champ[1].Text.constData());
     const int n = std::min(S.LBr.Count(), 4);
-    for (int b = 0; b < n; ++b)
-        __builtin_prefetch(S.LBr.Broche(b));
+    for (int b = 0; b < n; ++b) {
+        // A pin's point and number lie in its first line, its kinds in the next.
+        const TBroche* br = S.LBr.Broche(b);
+        __builtin_prefetch(br);
+        __builtin_prefetch(&br->TypeT);
+    }
 }
 
 } // namespace
