@@ -38,8 +38,10 @@ struct ContexteVRE {
     // walked them paid a cache miss per wire. Nothing of a wire leaves the
     // check (findings keep points, nets keep pins), so copies serve.
     std::vector<TFilBus> CopiesFils;
-    // Some of them are buses: step 16 has nothing to look at otherwise.
+    // Some of them are buses: step 16 has nothing to look at otherwise. Some
+    // have both ends at one point: the rules leave them out.
     bool AvecBus = false;
+    bool AvecFilNul = false;
     TListRech Rech;
     TListVRE L;
     std::shared_ptr<TReseauxVRE> Reseaux = std::make_shared<TReseauxVRE>();
@@ -465,6 +467,7 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
         if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios)) {
             C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
             C.AvecBus = C.AvecBus || f.IsBus();
+            C.AvecFilNul = C.AvecFilNul || f.A1 == f.A2;
         }
     }
     for (TFilBus& f : C.CopiesFils)
@@ -482,7 +485,8 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
                                        [](const TFicheSymbole& f) { return f.Special == sInitC; });
     C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible, &C.Fiches);
     C.Fiches.Enlever(sSondeI, C.R.ListS);
-    C.R.ListF.VerifierValidite();
+    if (C.AvecFilNul)
+        C.R.ListF.VerifierValidite();
     C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, &C.Fiches);
     // 7 to 19, in their order.
     VerifierMasse(C);
