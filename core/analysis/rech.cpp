@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -169,21 +170,8 @@ bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 
 struct TListRech::Donnees {
     // Every item made by Init, by rank; an item taken out leaves its entry
-    // empty. The items live in Stock, in blocks of BlocStock that never move
-    // (a deque gave each five items a block of their own: a large search made
-    // and freed tens of thousands of them), and are freed with the list. A
-    // block stays under the size the allocator maps apart, which would give
-    // it fresh pages at every search.
-    static constexpr std::size_t BlocStock = 1024;
-    std::vector<std::vector<TRech>> Stock;
-    TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
-    {
-        if (Stock.empty() || Stock.back().size() == Stock.back().capacity()) {
-            Stock.emplace_back();
-            Stock.back().reserve(BlocStock);
-        }
-        return Stock.back().emplace_back(ACreateFil, AP, AFolio);
-    }
+    // empty. The items live in Stock, made in one go and freed with the list.
+    std::deque<TRech> Stock;
     std::vector<TRech*> Items;
     int Premier = 0;
     // The sheet and ends of each item's wire, by rank, read once when the item
@@ -264,7 +252,7 @@ TListRech::~TListRech() = default;
 
 TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
 {
-    TRech* R = &d->NouvelItem(ACreateFil, AP, AFolio);
+    TRech* R = &d->Stock.emplace_back(ACreateFil, AP, AFolio);
     R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
     d->Items.push_back(R);
     d->AjouterGeometrie({AFolio, AP, AP});
