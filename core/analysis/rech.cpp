@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -170,8 +169,22 @@ bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 
 struct TListRech::Donnees {
     // Every item made by Init, by rank; an item taken out leaves its entry
-    // empty. The items live in Stock, made in one go and freed with the list.
-    std::deque<TRech> Stock;
+    // empty. The items live in Stock, in blocks that never move, and are
+    // freed with the list: about 4 KB a block, eight times fewer than a
+    // deque's, and small enough for the allocator to take from what was
+    // freed (blocks of a hundred kilobytes came from the top of the heap,
+    // which was handed back to the system and faulted in again at every
+    // search of a mid-sized document).
+    static constexpr std::size_t BlocStock = 42;
+    std::vector<std::vector<TRech>> Stock;
+    TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
+    {
+        if (Stock.empty() || Stock.back().size() == Stock.back().capacity()) {
+            Stock.emplace_back();
+            Stock.back().reserve(BlocStock);
+        }
+        return Stock.back().emplace_back(ACreateFil, AP, AFolio);
+    }
     std::vector<TRech*> Items;
     int Premier = 0;
     // The sheet and ends of each item's wire, by rank, read once when the item
@@ -252,7 +265,7 @@ TListRech::~TListRech() = default;
 
 TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
 {
-    TRech* R = &d->Stock.emplace_back(ACreateFil, AP, AFolio);
+    TRech* R = &d->NouvelItem(ACreateFil, AP, AFolio);
     R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
     d->Items.push_back(R);
     d->AjouterGeometrie({AFolio, AP, AP});
