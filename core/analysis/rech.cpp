@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -26,12 +26,14 @@ struct SegmentRech {
     bool IsVertical() const { return A1.X == A2.X; }
 };
 
-std::vector<SegmentRech> SegmentsDesFils(const std::vector<const TFilBus*>& AFils)
+std::vector<SegmentRech> SegmentsDesFils(const TListFBu& AFils)
 {
     std::vector<SegmentRech> r;
-    r.reserve(AFils.size());
-    for (const TFilBus* f : AFils)
+    r.reserve(static_cast<std::size_t>(AFils.Count()));
+    for (int i = 0; i < AFils.Count(); ++i) {
+        const TFilBus* f = AFils.FilBus(i);
         r.push_back({f->Folio(), f->A1, f->A2});
+    }
     return r;
 }
 
@@ -82,6 +84,9 @@ public:
     explicit IndexLabelsRech(const TListLab& LL) : m_labels(LL)
     {
         for (int i = 0; i < LL.Count(); ++i) {
+            // The labels lie among the symbols: each asked for ahead.
+            if (i + 8 < LL.Count())
+                __builtin_prefetch(LL.Label(i + 8));
             const TLabele& l = *LL.Label(i);
             m_lignes.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
             m_colonnes.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y, i);
@@ -164,8 +169,22 @@ bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 
 struct TListRech::Donnees {
     // Every item made by Init, by rank; an item taken out leaves its entry
-    // empty. The items live in Stock, made in one go and freed with the list.
-    std::deque<TRech> Stock;
+    // empty. The items live in Stock, in blocks that never move, and are
+    // freed with the list: about 4 KB a block, eight times fewer than a
+    // deque's, and small enough for the allocator to take from what was
+    // freed (blocks of a hundred kilobytes came from the top of the heap,
+    // which was handed back to the system and faulted in again at every
+    // search of a mid-sized document).
+    static constexpr std::size_t BlocStock = 42;
+    std::vector<std::vector<TRech>> Stock;
+    TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
+    {
+        if (Stock.empty() || Stock.back().size() == Stock.back().capacity()) {
+            Stock.emplace_back();
+            Stock.back().reserve(BlocStock);
+        }
+        return Stock.back().emplace_back(ACreateFil, AP, AFolio);
+    }
     std::vector<TRech*> Items;
     int Premier = 0;
     // The sheet and ends of each item's wire, by rank, read once when the item
@@ -176,6 +195,22 @@ struct TListRech::Donnees {
         TPoint A2;
     };
     std::vector<Geometrie> Geometries;
+    // How many items lie on each sheet from 0 up (the tables are sized from
+    // it), and whether the items come sheet after sheet: told as they are
+    // made, not by going over them again.
+    std::vector<std::size_t> ItemsParFolio;
+    bool GeometriesParFolio = true;
+    void AjouterGeometrie(const Geometrie& g)
+    {
+        if (!Geometries.empty() && g.Folio < Geometries.back().Folio)
+            GeometriesParFolio = false;
+        Geometries.push_back(g);
+        if (g.Folio >= 0 && g.Folio < 4096) {
+            if (static_cast<std::size_t>(g.Folio) >= ItemsParFolio.size())
+                ItemsParFolio.resize(static_cast<std::size_t>(g.Folio) + 1, 0);
+            ++ItemsParFolio[static_cast<std::size_t>(g.Folio)];
+        }
+    }
 
     // The groups, each a list of ranks in increasing order, and for each item
     // the groups its visit expands.
@@ -217,6 +252,12 @@ struct TListRech::Donnees {
     mutable int BrochesPour = -1;
 
     bool Present(int r) const { return Items[r] != nullptr; }
+
+    // The ranks of the items Init gave names, in order; while no item has
+    // been handed out (Premier, Restants, RechDuFil), no other can have one,
+    // and the names are read from these alone instead of from every item.
+    std::vector<int> NommesInit;
+    mutable bool Distribues = false;
 };
 
 TListRech::TListRech() : d(std::make_unique<Donnees>()) {}
@@ -224,10 +265,10 @@ TListRech::~TListRech() = default;
 
 TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
 {
-    TRech* R = &d->Stock.emplace_back(ACreateFil, AP, AFolio);
+    TRech* R = &d->NouvelItem(ACreateFil, AP, AFolio);
     R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
     d->Items.push_back(R);
-    d->Geometries.push_back({AFolio, AP, AP});
+    d->AjouterGeometrie({AFolio, AP, AP});
     ++m_restants;
     return R;
 }
@@ -238,11 +279,6 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     LSymbole = &LS0;
     LJonction = &LJ0;
     d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
-    std::vector<const TFilBus*> fils;
-    fils.reserve(static_cast<std::size_t>(LF0.Count()));
-    for (int i = 0; i < LF0.Count(); ++i)
-        fils.push_back(LF0.FilBus(i));
-
     // One item a wire and a bus entry at least; terminals and power symbols add theirs.
     const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
     d->Items.reserve(attendus);
@@ -253,12 +289,15 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     std::vector<int> surFil;
     for (int i = 0; i < LF0.Count(); ++i) {
         TFilBus* f = LF0.FilBus(i);
-        TRech* r = Ajouter(false);
+        // Made on the wire's sheet; its ends are the wire's.
+        TRech* r = Ajouter(false, {}, f->Folio());
         r->Fil = f;
         r->ObjetQV = f;
-        d->Geometries.back() = {f->Folio(), f->A1, f->A2};
+        d->Geometries.back().A1 = f->A1;
+        d->Geometries.back().A2 = f->A2;
         labels.SurLeFil(*f, surFil);
         if (!surFil.empty()) {
+            d->NommesInit.push_back(r->Rang());
             r->Label1 = LL0.Label(surFil[0])->Text;
             r->Label2 = surFil.size() > 1 ? LL0.Label(surFil[1])->Text : r->Label1;
         }
@@ -288,13 +327,16 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
                 continue;
         }
         if (!segments)
-            segments.emplace(SegmentsDesFils(fils));
+            segments.emplace(SegmentsDesFils(LF0));
         const QString nom = NomBorneRech(i);
         for (int b = 0; b < s->LBr.Count(); ++b) {
             for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
-                TRech* r = Ajouter(false);
-                r->Fil = LF0.FilBus(k);
-                d->Geometries.back() = {r->Fil->Folio(), r->Fil->A1, r->Fil->A2};
+                TFilBus* f = LF0.FilBus(k);
+                TRech* r = Ajouter(false, {}, f->Folio());
+                r->Fil = f;
+                d->Geometries.back().A1 = f->A1;
+                d->Geometries.back().A2 = f->A2;
+                d->NommesInit.push_back(r->Rang());
                 r->Label1 = nom;
                 r->Label2 = nom;
                 r->ObjetQV = s;
@@ -305,6 +347,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // 3. Power symbols, at their supply pin.
     for (const auto& [s, p] : alimentations) {
         TRech* r = Ajouter(true, p, s->Folio());
+        d->NommesInit.push_back(r->Rang());
         r->Label1 = s->Nom();
         r->Label2 = r->Label1;
         r->ObjetQV = s;
@@ -314,6 +357,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     for (int i = 0; i < LE0.Count(); ++i) {
         TEntreBus* e = LE0.EntreBus(i);
         TRech* r = Ajouter(true, e->A1, e->Folio());
+        d->NommesInit.push_back(r->Rang());
         r->Label1 = e->Text;
         r->Label2 = e->Text;
         r->ObjetQV = e;
@@ -346,7 +390,8 @@ void TListRech::Indexer(const TListJon& LJ0) const
                 expansions.emplace_back(r, gH);
                 membres.emplace_back(gV, r);
             }
-        });
+        },
+        [](int) {});
 
     // Each (item, group) came once: two ends are two points, a second name
     // differs from the first, and each junction point makes groups of its own.
@@ -357,8 +402,9 @@ void TListRech::Indexer(const TListJon& LJ0) const
     x.Indexe = true;
 }
 
-template <class Joindre, class Jonction>
-int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction) const
+template <class Joindre, class Jonction, class ApresBouts>
+int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction,
+                       ApresBouts&& apresBouts) const
 {
     Donnees& x = *d;
     const int n = static_cast<int>(x.Items.size());
@@ -367,22 +413,12 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
     // Ends are mostly shared by two items: about one point per item.
     x.PointsBouts = TTablePoints(static_cast<std::size_t>(n));
     TTablePoints& bouts = x.PointsBouts;
-    {
-        // Each sheet's table sized for about one point an item (ends are
-        // mostly shared by two), made when the sheet's first end comes; a
-        // sheet with more grows as before.
-        std::vector<std::size_t> parFolio;
-        for (const Donnees::Geometrie& f : x.Geometries) {
-            if (f.Folio >= 0 && f.Folio < 4096) {
-                if (static_cast<std::size_t>(f.Folio) >= parFolio.size())
-                    parFolio.resize(static_cast<std::size_t>(f.Folio) + 1, 0);
-                parFolio[static_cast<std::size_t>(f.Folio)] += 1;
-            }
-        }
-        for (std::size_t f = 0; f < parFolio.size(); ++f)
-            if (parFolio[f] > 0)
-                bouts.Reserver(static_cast<int>(f), parFolio[f]);
-    }
+    // Each sheet's table sized for about one point an item (ends are mostly
+    // shared by two), made when the sheet's first end comes; a sheet with
+    // more grows as before.
+    for (std::size_t f = 0; f < x.ItemsParFolio.size(); ++f)
+        if (x.ItemsParFolio[f] > 0)
+            bouts.Reserver(static_cast<int>(f), x.ItemsParFolio[f]);
     if (AvecBouts)
         x.BoutsItem.assign(static_cast<std::size_t>(n), {-1, -1});
     else
@@ -390,7 +426,11 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
     std::unordered_map<QString, int> noms;
     // Every item has a wire (Init gives each one), whose ends Geometries
     // holds: the items themselves are not read here.
+    const bool feuilleApresFeuille = x.GeometriesParFolio;
     for (int r = 0; r < n; ++r) {
+        if (feuilleApresFeuille && r > 0
+            && x.Geometries[static_cast<std::size_t>(r)].Folio != x.Geometries[static_cast<std::size_t>(r) - 1].Folio)
+            apresBouts(x.Geometries[static_cast<std::size_t>(r) - 1].Folio);
         if (!x.Items[r])
             continue;
         const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
@@ -408,10 +448,11 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
             groupes = std::max(groupes, bouts.Count());
         }
     }
-    for (int r = 0; r < n; ++r) {
+    apresBouts(std::numeric_limits<int>::max());
+    const auto nommer = [&](int r) {
         const TRech* item = x.Items[r];
         if (!item || item->Label1.isEmpty() || item->Label2.isEmpty())
-            continue;
+            return;
         for (const QString* nom : {&item->Label1, &item->Label2}) {
             if (nom == &item->Label2 && item->Label2 == item->Label1)
                 continue;
@@ -420,6 +461,13 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
                 ++groupes;
             joindre(r, it->second);
         }
+    };
+    if (x.Distribues) {
+        for (int r = 0; r < n; ++r)
+            nommer(r);
+    } else {
+        for (const int r : x.NommesInit)
+            nommer(r);
     }
 
     // Through a junction, a horizontal item joins a vertical one (a point item
@@ -463,6 +511,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
 
 TRech* TListRech::Premier() const
 {
+    d->Distribues = true;
     while (d->Premier < static_cast<int>(d->Items.size()) && !d->Present(d->Premier))
         ++d->Premier;
     return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier] : nullptr;
@@ -470,6 +519,7 @@ TRech* TListRech::Premier() const
 
 std::vector<TRech*> TListRech::Restants() const
 {
+    d->Distribues = true;
     std::vector<TRech*> r;
     r.reserve(static_cast<std::size_t>(m_restants));
     for (TRech* item : d->Items)
@@ -618,6 +668,20 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
         EnsemblesRech ensembles(static_cast<std::size_t>(n));
         std::vector<int> premier;
         premier.reserve(static_cast<std::size_t>(n) + 16);
+        // The pins from the records, looked up a sheet at a time while its
+        // end points are still in the caches when both come sheet after
+        // sheet; from the list afterwards otherwise. Same pins, same order.
+        const TFichesSymboles* fiches = LSymbole && x.Fiches && x.Fiches->Decrit(*LSymbole) ? x.Fiches : nullptr;
+        const bool brochesParFolio =
+            fiches
+            && std::is_sorted(fiches->Broches.begin(), fiches->Broches.end(),
+                              [](const TFicheBroche& a, const TFicheBroche& b) { return a.Folio < b.Folio; });
+        x.ListeBroches.clear();
+        x.Broches = TGroupes();
+        x.BrochesPour = -1;
+        if (brochesParFolio)
+            x.ListeBroches.reserve(fiches->Broches.size());
+        std::size_t prochaine = 0;
         Grouper(
             *LJonction, false,
             [&](int r, int g) {
@@ -635,11 +699,22 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
                     ensembles.Unir(r, verticaux.front());
                 for (int r : verticaux)
                     ensembles.Unir(r, horizontaux.front());
+            },
+            [&](int AFolio) {
+                if (!brochesParFolio)
+                    return;
+                for (; prochaine < fiches->Broches.size() && fiches->Broches[prochaine].Folio <= AFolio; ++prochaine)
+                    AjouterBrocheFiche(prochaine, nullptr);
+                // Nothing asks for that sheet's end points any more: its
+                // table's memory goes to the next sheet's.
+                x.PointsBouts.Oublier(AFolio);
             });
-        if (LSymbole)
-            ListerBroches(false);
-        else
-            x.ListeBroches.clear();
+        if (!brochesParFolio) {
+            if (LSymbole)
+                ListerBroches(false);
+            else
+                x.ListeBroches.clear();
+        }
         repartir([&](int r) { return ensembles.Racine(r); },
                  [&](int cle) {
                      const int p = cle >= 0 && static_cast<std::size_t>(cle) < premier.size()
@@ -676,6 +751,7 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
 
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
+    d->Distribues = true;
     if (!d->Indexe)
         Indexer(*LJonction);
     if (!d->ParFilFait) {
@@ -747,6 +823,22 @@ void TListRech::ActualiserBroches() const
     ListerBroches(true);
 }
 
+void TListRech::AjouterBrocheFiche(std::size_t APlace, std::vector<std::pair<int, int>>* AParBout) const
+{
+    Donnees& x = *d;
+    const TFicheBroche& b = x.Fiches->Broches[APlace];
+    const TFicheSymbole& s = x.Fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
+    if (s.Alim || !b.Visible)
+        return;
+    const int g = x.PointsBouts.Valeur(b.Folio, b.Pos);
+    if (g < 0)
+        return;
+    if (AParBout)
+        AParBout->emplace_back(g, static_cast<int>(x.ListeBroches.size()));
+    x.ListeBroches.push_back({b.Symbole, static_cast<int>(APlace) - s.PremiereBroche, {s.Symbole, b.Broche},
+                              static_cast<int>(APlace), g});
+}
+
 void TListRech::ListerBroches(bool AvecGroupes) const
 {
     Donnees& x = *d;
@@ -760,19 +852,8 @@ void TListRech::ListerBroches(bool AvecGroupes) const
         x.ListeBroches.reserve(x.Fiches->Broches.size());
         if (AvecGroupes)
             parBout.reserve(x.Fiches->Broches.size());
-        for (std::size_t p = 0; p < x.Fiches->Broches.size(); ++p) {
-            const TFicheBroche& b = x.Fiches->Broches[p];
-            const TFicheSymbole& s = x.Fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
-            if (s.Alim || !b.Visible)
-                continue;
-            const int g = x.PointsBouts.Valeur(b.Folio, b.Pos);
-            if (g < 0)
-                continue;
-            if (AvecGroupes)
-                parBout.emplace_back(g, static_cast<int>(x.ListeBroches.size()));
-            x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
-                                      static_cast<int>(p), g});
-        }
+        for (std::size_t p = 0; p < x.Fiches->Broches.size(); ++p)
+            AjouterBrocheFiche(p, AvecGroupes ? &parBout : nullptr);
     } else {
         for (int i = 0; i < LSymbole->Count(); ++i) {
             const TSymbole& s = *LSymbole->Symbole(i);

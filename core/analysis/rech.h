@@ -191,11 +191,17 @@ private:
     // names and the junctions, told as groups: joindre(rank, group) for an
     // item's end point or name, jonction(horizontal ranks, vertical ranks,
     // group of the first, group of the second) for a junction. Gives the
-    // number of groups.
-    template <class Joindre, class Jonction>
-    int Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction) const;
+    // number of groups. apresBouts(f) tells that every item of the sheets up
+    // to f has its end points in PointsBouts: after each sheet when the items
+    // come sheet after sheet, else once all are in (f then INT_MAX).
+    template <class Joindre, class Jonction, class ApresBouts>
+    int Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction,
+                ApresBouts&& apresBouts) const;
     // The pins of ActualiserBroches; with AvecGroupes also each end point's pins.
     void ListerBroches(bool AvecGroupes) const;
+    // Pin APlace of the records, appended to those pins when it lies where an
+    // item ends; with AParBout, its end point too.
+    void AjouterBrocheFiche(std::size_t APlace, std::vector<std::pair<int, int>>* AParBout) const;
 };
 
 // Where a power symbol's item sits: the connection point of its first supply

@@ -1,6 +1,7 @@
 #include "core/analysis/vre.h"
 
 #include "core/analysis/rech.h"
+#include "core/analysis/vrenoms.h"
 #include "core/model/indexconnexions.h"
 #include "core/model/schemalistes.h"
 #include "core/model/setfolio.h"
@@ -15,81 +16,15 @@ namespace {
 constexpr int NombrePortesVRE = 21;
 
 // A name met during the check: its first symbol, the gates taken under it and
-// the supply pins shown.
+// the supply pins shown. The name is read from the symbol (a copy of the text
+// would write to the document's text block, and again when it goes).
 struct TVRESymbole {
-    QString Nom;
     const TSymbole* Symb = nullptr;
     std::array<bool, NombrePortesVRE> PortePrise{};
     int BAlimVisib = 0;
     // The supply pins of the first symbol, shown or not.
     int BAlimPremier = 0;
-};
-
-// The names met, to their place in the records, by open addressing on the
-// names' hashes: the records hold the names, the table only the hash and the
-// place, in one array (a node per name cost more than the rest of the step).
-class TableNomsVRE {
-public:
-    // The place of the name's record, or -1.
-    int Trouver(const QString& ANom, const std::vector<TVRESymbole>& ANoms) const
-    {
-        if (m_cases.empty())
-            return -1;
-        const std::size_t h = qHash(ANom);
-        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
-            const Case& c = m_cases[i];
-            if (c.Place < 0)
-                return -1;
-            if (c.Hash == h && ANoms[static_cast<std::size_t>(c.Place)].Nom == ANom)
-                return c.Place;
-        }
-    }
-    // The place of the name's record; ANouveau, and true, when it had none.
-    std::pair<int, bool> Inserer(const QString& ANom, int ANouveau, const std::vector<TVRESymbole>& ANoms)
-    {
-        if ((m_nombre + 1) * 2 > m_cases.size())
-            Agrandir();
-        const std::size_t h = qHash(ANom);
-        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
-            Case& c = m_cases[i];
-            if (c.Place < 0) {
-                c = {h, ANouveau};
-                ++m_nombre;
-                return {ANouveau, true};
-            }
-            if (c.Hash == h && ANoms[static_cast<std::size_t>(c.Place)].Nom == ANom)
-                return {c.Place, false};
-        }
-    }
-    void Reserver(std::size_t ANombre)
-    {
-        while (m_cases.size() < ANombre * 2)
-            Agrandir();
-    }
-
-private:
-    struct Case {
-        std::size_t Hash = 0;
-        int Place = -1;
-    };
-    std::vector<Case> m_cases;
-    std::size_t m_masque = 0;
-    std::size_t m_nombre = 0;
-
-    void Agrandir()
-    {
-        std::vector<Case> anciennes(std::max<std::size_t>(16, m_cases.size() * 2));
-        anciennes.swap(m_cases);
-        m_masque = m_cases.size() - 1;
-        for (const Case& c : anciennes) {
-            if (c.Place < 0)
-                continue;
-            std::size_t i = c.Hash & m_masque;
-            while (m_cases[i].Place >= 0)
-                i = (i + 1) & m_masque;
-            m_cases[i] = c;
-        }
-    }
+    QString Nom() const { return Symb->Champ[1].Text; }
 };
 
 // What every step reads: the working lists of the sheets concerned, the net
@@ -103,6 +38,10 @@ struct ContexteVRE {
     // walked them paid a cache miss per wire. Nothing of a wire leaves the
     // check (findings keep points, nets keep pins), so copies serve.
     std::vector<TFilBus> CopiesFils;
+    // Some of them are buses: step 16 has nothing to look at otherwise. Some
+    // have both ends at one point: the rules leave them out.
+    bool AvecBus = false;
+    bool AvecFilNul = false;
     TListRech Rech;
     TListVRE L;
     std::shared_ptr<TReseauxVRE> Reseaux = std::make_shared<TReseauxVRE>();
@@ -110,7 +49,8 @@ struct ContexteVRE {
     // copies): every step from the search on reads them here.
     TFichesSymboles Fiches;
     std::vector<TVRESymbole> Noms;
-    TableNomsVRE IndexNoms;
+    // Each record's name among Noms (-1 for a power symbol or before step 9).
+    std::vector<int> PlaceNom;
     // The point queries of the rules, over the working lists as they stand
     // once the probes and zero-length wires are out (made then, by LancerVRE).
     std::unique_ptr<TIndexConnexions> Index;
@@ -170,35 +110,30 @@ void VerifierNomEtEmpreinte(ContexteVRE& C)
 // Step 9: gates and names used twice.
 void VerifierPortes(ContexteVRE& C)
 {
-    C.IndexNoms.Reserver(C.Fiches.Symboles.size());
-    C.Noms.reserve(C.Fiches.Symboles.size());
+    const TGroupesNomsVRE groupes(C.Fiches);
     const std::size_t nombre = C.Fiches.Symboles.size();
+    C.Noms.reserve(nombre);
+    C.PlaceNom.assign(nombre, -1);
     for (std::size_t k = 0; k < nombre; ++k) {
-        // Each name is read from its symbol, then its characters: both asked
-        // for ahead, the characters once the symbol's field has come.
-        constexpr std::size_t avance = 8;
-        if (k + avance < nombre)
-            __builtin_prefetch(&C.Fiches.Symboles[k + avance].Symbole->Champ[1]);
-        if (k + avance / 2 < nombre)
-            __builtin_prefetch(C.Fiches.Symboles[k + avance / 2].Symbole->Champ[1].Text.constData());
         const TFicheSymbole& f = C.Fiches.Symboles[k];
         if (f.Alim)
             continue;
         const TSymbole& s = *f.Symbole;
         const int g = f.PorteActive;
         VerifierIndex(g, NombrePortesVRE);
-        const QString& nom = s.Champ[1].Text;
-        const auto [place, neuf] = C.IndexNoms.Inserer(nom, static_cast<int>(C.Noms.size()), C.Noms);
-        if (neuf) {
+        const std::size_t premier = static_cast<std::size_t>(groupes.Premier(k));
+        if (premier == k) {
+            C.PlaceNom[k] = static_cast<int>(C.Noms.size());
             TVRESymbole v;
-            v.Nom = nom;
             v.Symb = &s;
             v.PortePrise[static_cast<std::size_t>(g)] = true;
             v.BAlimPremier = f.NombreBrocheAlim;
             v.BAlimVisib = f.AfficherBrocheAlim ? v.BAlimPremier : 0;
-            C.Noms.push_back(std::move(v));
+            C.Noms.push_back(v);
             continue;
         }
+        const int place = C.PlaceNom[premier];
+        C.PlaceNom[k] = place;
         const int alim = f.AfficherBrocheAlim ? f.NombreBrocheAlim : 0;
         TVRESymbole& v = C.Noms[static_cast<std::size_t>(place)];
         if (!v.PortePrise[static_cast<std::size_t>(g)]) {
@@ -213,21 +148,25 @@ void VerifierPortes(ContexteVRE& C)
                       s.Nom());
         }
     }
+    // Step 10 reads the power symbols' names against the others'.
+    for (std::size_t k = 0; k < nombre; ++k)
+        if (C.Fiches.Symboles[k].Alim && groupes.Premier(k) >= 0)
+            C.PlaceNom[k] = C.PlaceNom[static_cast<std::size_t>(groupes.Premier(k))];
 }
 
 // Step 10.
 void VerifierAlimentationNom(ContexteVRE& C)
 {
-    for (const TFicheSymbole& f : C.Fiches.Symboles) {
+    for (std::size_t k = 0; k < C.Fiches.Symboles.size(); ++k) {
+        const TFicheSymbole& f = C.Fiches.Symboles[k];
         if (!f.Alim)
             continue;
-        const TSymbole& s = *f.Symbole;
-        const int place = C.IndexNoms.Trouver(s.Champ[1].Text, C.Noms);
+        const int place = C.PlaceNom[k];
         if (place < 0)
             continue;
         const TSymbole& premier = *C.Noms[static_cast<std::size_t>(place)].Symb;
         C.Ajouter(premier.Folio(), premier.Origine, TVREType::stop,
-                  QStringLiteral("Un symbole et une alimentation|ne peuvent avoir le même nom"), s.Nom());
+                  QStringLiteral("Un symbole et une alimentation|ne peuvent avoir le même nom"), f.Symbole->Nom());
     }
 }
 
@@ -258,7 +197,7 @@ void VerifierAlimentationVisible(ContexteVRE& C)
     for (const TVRESymbole& v : C.Noms)
         if (v.BAlimVisib == 0 && v.BAlimPremier > 0)
             C.Ajouter(v.Symb->Folio(), v.Symb->Origine, TVREType::aver,
-                      QStringLiteral("Aucune broche d'alimentation|visible"), v.Nom);
+                      QStringLiteral("Aucune broche d'alimentation|visible"), v.Nom());
 }
 
 // Step 13.
@@ -388,17 +327,26 @@ void VerifierReseaux(ContexteVRE& C)
 void VerifierBusJonctionsLabels(ContexteVRE& C)
 {
     const TIndexConnexions& ix = *C.Index;
-    for (const TObjet* o : C.R.ListF) {
-        const TFilBus& f = *static_cast<const TFilBus*>(o);
-        if (f.IsBus() && !f.HoriVerti45())
-            C.Ajouter(f.Folio(), f.PointMilieu(), TVREType::stop, QStringLiteral("Bus oblique et non à 45°"));
+    if (C.AvecBus) {
+        for (const TObjet* o : C.R.ListF) {
+            const TFilBus& f = *static_cast<const TFilBus*>(o);
+            if (f.IsBus() && !f.HoriVerti45())
+                C.Ajouter(f.Folio(), f.PointMilieu(), TVREType::stop, QStringLiteral("Bus oblique et non à 45°"));
+        }
     }
     for (int i = 0; i < C.R.ListJ.Count(); ++i) {
         const TJonction& j = *C.R.ListJ.Jonction(i);
         if (!ix.JonctionSurFil(j))
             C.Ajouter(j.Folio(), j.Pos(), TVREType::stop, QStringLiteral("Jonction mal placée"));
     }
-    for (int i = 0; i < C.R.ListLa.Count(); ++i) {
+    const int labels = C.R.ListLa.Count();
+    for (int i = 0; i < labels; ++i) {
+        // The labels lie among the symbols: each, then its text, asked for ahead.
+        constexpr int avance = 8;
+        if (i + avance < labels)
+            __builtin_prefetch(C.R.ListLa.Label(i + avance));
+        if (i + avance / 2 < labels)
+            __builtin_prefetch(C.R.ListLa.Label(i + avance / 2)->Text.constData());
         const TLabele& l = *C.R.ListLa.Label(i);
         const int fo = l.Folio();
         if (!C.Opt.IgnorerLabelUnique
@@ -452,9 +400,10 @@ QString TVRE::TexteJournal() const
 
 void TListVRE::AjouterVRE(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfoJournal)
 {
-    const auto [it, neuf] = m_parPoint.try_emplace({AFeuille, APos.X, APos.Y}, m_constats.size());
+    const auto [place, neuf] =
+        m_parPoint.Inserer(AFeuille, APos, VersEntier(static_cast<std::int64_t>(m_constats.size())));
     if (!neuf) {
-        TVRE& v = m_constats[it->second];
+        TVRE& v = m_constats[static_cast<std::size_t>(place)];
         if (v.Tipe == TVREType::aver && ATipe == TVREType::stop) {
             v.Tipe = TVREType::stop;
             v.AffecterMsg(AMsg, AInfoJournal);
@@ -469,18 +418,18 @@ void TListVRE::Ordonner()
 {
     std::vector<TVRE> ordre;
     ordre.reserve(m_constats.size());
-    for (const TVRE& v : m_constats)
+    for (TVRE& v : m_constats)
         if (v.Tipe == TVREType::aver)
-            ordre.push_back(v);
+            ordre.push_back(std::move(v));
     for (auto it = m_constats.rbegin(); it != m_constats.rend(); ++it)
         if (it->Tipe == TVREType::stop)
-            ordre.push_back(*it);
+            ordre.push_back(std::move(*it));
     for (std::size_t i = 0; i < ordre.size(); ++i)
         ordre[i].Index = static_cast<int>(i) + 1;
     m_constats = std::move(ordre);
-    m_parPoint.clear();
+    m_parPoint = TTablePoints();
     for (std::size_t i = 0; i < m_constats.size(); ++i)
-        m_parPoint.try_emplace({m_constats[i].Folio, m_constats[i].Pos.X, m_constats[i].Pos.Y}, i);
+        m_parPoint.Inserer(m_constats[i].Folio, m_constats[i].Pos, static_cast<int>(i));
 }
 
 TSetFolio FoliosConcernes(const TPTransfert& AParam)
@@ -515,8 +464,11 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
             __builtin_prefetch(&a->Tipe);
         }
         const TFilBus& f = *Sch.ListF.FilBus(i);
-        if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios))
+        if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios)) {
             C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
+            C.AvecBus = C.AvecBus || f.IsBus();
+            C.AvecFilNul = C.AvecFilNul || f.A1 == f.A2;
+        }
     }
     for (TFilBus& f : C.CopiesFils)
         C.R.ListF.Add(&f);
@@ -533,7 +485,8 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
                                        [](const TFicheSymbole& f) { return f.Special == sInitC; });
     C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible, &C.Fiches);
     C.Fiches.Enlever(sSondeI, C.R.ListS);
-    C.R.ListF.VerifierValidite();
+    if (C.AvecFilNul)
+        C.R.ListF.VerifierValidite();
     C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, &C.Fiches);
     // 7 to 19, in their order.
     VerifierMasse(C);

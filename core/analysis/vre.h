@@ -12,6 +12,7 @@
 
 #include "core/analysis/rech.h"
 #include "core/foundation/optionvre.h"
+#include "core/model/indexpoints.h"
 #include "core/model/schema.h"
 
 #include <QString>
@@ -57,8 +58,10 @@ public:
 
 private:
     std::vector<TVRE> m_constats;
-    // The finding at each point of a sheet: (sheet, x, y) to its place.
-    std::map<std::tuple<int, int, int>, std::size_t> m_parPoint;
+    // The finding at each point of a sheet, to its place: a table of its own
+    // per sheet (a tree of all the points cost a large document a cache miss
+    // a level, and more levels the more findings).
+    TTablePoints m_parPoint;
 };
 
 // The nets the check found, pins only, in the order it met them: a writer run

@@ -12,6 +12,86 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// How many objects of a list carry each name, by open addressing on the
+// names' hashes in one array: a node per name, scattered, cost a large
+// document cache misses at every question. The names are read from the
+// list's objects (the first of each name), which the index never outlives.
+class CompteNomsIndex {
+public:
+    void Reserver(std::size_t ANombre)
+    {
+        std::size_t taille = 16;
+        while (taille < ANombre * 2)
+            taille *= 2;
+        m_cases.assign(taille, Case{});
+        m_masque = taille - 1;
+    }
+    // One more object named ANom, at APlace of its list; texte(place) gives
+    // the name of the object at a place.
+    template <class Texte>
+    void Ajouter(const QString& ANom, int APlace, Texte&& texte)
+    {
+        if ((m_nombre + 1) * 2 > m_cases.size())
+            Agrandir();
+        const std::size_t h = qHash(ANom);
+        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            Case& c = m_cases[i];
+            if (c.Place < 0) {
+                c = {h, APlace, 1};
+                ++m_nombre;
+                return;
+            }
+            if (c.Hash == h && texte(c.Place) == ANom) {
+                ++c.Nombre;
+                return;
+            }
+        }
+    }
+    template <class Texte>
+    int Nombre(const QString& ANom, Texte&& texte) const
+    {
+        if (m_nombre == 0)
+            return 0;
+        const std::size_t h = qHash(ANom);
+        for (std::size_t i = h & m_masque;; i = (i + 1) & m_masque) {
+            const Case& c = m_cases[i];
+            if (c.Place < 0)
+                return 0;
+            if (c.Hash == h && texte(c.Place) == ANom)
+                return c.Nombre;
+        }
+    }
+
+private:
+    struct Case {
+        std::size_t Hash = 0;
+        int Place = -1;
+        int Nombre = 0;
+    };
+    std::vector<Case> m_cases;
+    std::size_t m_masque = 0;
+    std::size_t m_nombre = 0;
+
+    void Agrandir()
+    {
+        std::vector<Case> anciennes(std::max<std::size_t>(16, m_cases.size() * 2));
+        anciennes.swap(m_cases);
+        m_masque = m_cases.size() - 1;
+        for (const Case& c : anciennes) {
+            if (c.Place < 0)
+                continue;
+            std::size_t i = c.Hash & m_masque;
+            while (m_cases[i].Place >= 0)
+                i = (i + 1) & m_masque;
+            m_cases[i] = c;
+        }
+    }
+};
+
+} // namespace
+
 struct TIndexConnexions::Donnees {
     const TListSym& LS;
     const TListFBu& LF;
@@ -42,8 +122,10 @@ struct TIndexConnexions::Donnees {
     // the first bus entry starting at a point.
     std::vector<int> NombreBroches;
     TTablePoints Entrees;
-    std::unordered_map<QString, int> NomsEntrees;
-    std::unordered_map<QString, int> NomsLabels;
+    CompteNomsIndex NomsEntrees;
+    CompteNomsIndex NomsLabels;
+    const QString& TexteEntree(int i) const { return LE.EntreBus(i)->Text; }
+    const QString& TexteLabel(int i) const { return LL.Label(i)->Text; }
     TIndexLignes LabelsLigne;
     TIndexLignes LabelsColonne;
     std::vector<std::pair<int, int>> LabelsObliques;
@@ -150,11 +232,17 @@ void PrechargerSymboleFiche(const TSymbole& S)
     __builtin_prefetch(&S.LBr);
 }
 
+// Its pins and the characters of its name, once the symbol's fields have come.
 void PrechargerBrochesFiche(const TSymbole& S)
 {
+    __builtin_prefetch(S.Champ[1].Text.constData());
     const int n = std::min(S.LBr.Count(), 4);
-    for (int b = 0; b < n; ++b)
-        __builtin_prefetch(S.LBr.Broche(b));
+    for (int b = 0; b < n; ++b) {
+        // A pin's point and number lie in its first line, its kinds in the next.
+        const TBroche* br = S.LBr.Broche(b);
+        __builtin_prefetch(br);
+        __builtin_prefetch(&br->TypeT);
+    }
 }
 
 } // namespace
@@ -181,6 +269,7 @@ TFichesSymboles::TFichesSymboles(const TListSym& LS)
         f.Alim = s->IsAlim();
         f.AfficherBrocheAlim = s->Divers.AfficherBrocheAlim;
         f.NomVide = s->Champ[1].Text.isEmpty();
+        f.HashNom = qHash(s->Champ[1].Text);
         f.EmpreinteVide = s->Champ[3].Text.isEmpty();
         f.EmpreinteCMSVide = s->Champ[4].Text.isEmpty();
         f.PorteActive = s->Divers.PorteActive;
@@ -314,7 +403,7 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.ClesBouts.reserve(x.Segments.size());
     x.Lignes.Reserver(x.Segments.size());
     x.Colonnes.Reserver(x.Segments.size());
-    for (int i = 0; i < LF.Count(); ++i) {
+    const auto segment = [&](int i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         const int fe = f.Folio;
         const int k1 = inserer(fe, f.A1);
@@ -335,7 +424,7 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             x.Colonnes.Ajouter(fe, f.A1.X, f.A1.Y, f.A2.Y, i);
         if (!horizontal && !vertical)
             x.Obliques.emplace_back(fe, i);
-    }
+    };
     const auto brocheVisible = [&](int AFolio, TPoint APos) {
         const int k = inserer(AFolio, APos);
         if (k >= static_cast<int>(x.NombreBroches.size()))
@@ -346,12 +435,37 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     if (avecFiches) {
         x.Fiches = AFiches;
         x.ClesBroches.assign(AFiches->Broches.size(), -1);
-        for (std::size_t i = 0; i < AFiches->Broches.size(); ++i) {
-            const TFicheBroche& b = AFiches->Broches[i];
-            if (b.Visible)
-                x.ClesBroches[i] = brocheVisible(b.Folio, b.Pos);
+        // When both lists come sheet after sheet, each sheet's pins join its
+        // table right after its segments' ends, while the table is still in
+        // the caches (a large document's tables together outgrow them).
+        // Otherwise all the segments, then all the pins. The keys' numbers
+        // change with that order, never what a query answers.
+        const auto parFolio = [](const auto& liste) {
+            return std::is_sorted(liste.begin(), liste.end(),
+                                  [](const auto& a, const auto& b) { return a.Folio < b.Folio; });
+        };
+        const bool feuilleApresFeuille = parFolio(x.Segments) && parFolio(AFiches->Broches);
+        const std::size_t nombreSegments = x.Segments.size();
+        const std::size_t nombreBroches = AFiches->Broches.size();
+        std::size_t i = 0;
+        std::size_t p = 0;
+        while (i < nombreSegments || p < nombreBroches) {
+            int folio = 0;
+            if (feuilleApresFeuille)
+                folio = i == nombreSegments   ? AFiches->Broches[p].Folio
+                        : p == nombreBroches ? x.Segments[i].Folio
+                                              : std::min(x.Segments[i].Folio, AFiches->Broches[p].Folio);
+            for (; i < nombreSegments && (!feuilleApresFeuille || x.Segments[i].Folio == folio); ++i)
+                segment(static_cast<int>(i));
+            for (; p < nombreBroches && (!feuilleApresFeuille || AFiches->Broches[p].Folio == folio); ++p) {
+                const TFicheBroche& b = AFiches->Broches[p];
+                if (b.Visible)
+                    x.ClesBroches[p] = brocheVisible(b.Folio, b.Pos);
+            }
         }
     } else {
+        for (int i = 0; i < LF.Count(); ++i)
+            segment(i);
         for (int i = 0; i < LS.Count(); ++i) {
             const TSymbole& s = *LS.Symbole(i);
             for (int b = 0; b < s.LBr.Count(); ++b) {
@@ -416,17 +530,25 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
     }
+    x.NomsEntrees.Reserver(static_cast<std::size_t>(LE.Count()));
     for (int i = 0; i < LE.Count(); ++i) {
         const TEntreBus& e = *LE.EntreBus(i);
         x.Entrees.Inserer(e.Folio(), e.A1, i);
-        ++x.NomsEntrees[e.Text];
+        x.NomsEntrees.Ajouter(e.Text, i, [&](int k) -> const QString& { return x.TexteEntree(k); });
     }
+    x.NomsLabels.Reserver(static_cast<std::size_t>(LL.Count()));
     x.LabelsLigne.Reserver(static_cast<std::size_t>(LL.Count()));
     x.LabelsColonne.Reserver(static_cast<std::size_t>(LL.Count()));
     x.LabelsObliques.reserve(static_cast<std::size_t>(LL.Count()));
     for (int i = 0; i < LL.Count(); ++i) {
+        // The labels lie among the symbols: each, then its text, asked for ahead.
+        constexpr int avance = 8;
+        if (i + avance < LL.Count())
+            __builtin_prefetch(LL.Label(i + avance));
+        if (i + avance / 2 < LL.Count())
+            __builtin_prefetch(LL.Label(i + avance / 2)->Text.constData());
         const TLabele& l = *LL.Label(i);
-        ++x.NomsLabels[l.Text];
+        x.NomsLabels.Ajouter(l.Text, i, [&](int k) -> const QString& { return x.TexteLabel(k); });
         x.LabelsLigne.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
         x.LabelsColonne.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y, i);
         x.LabelsObliques.emplace_back(l.Folio(), i);
@@ -666,8 +788,7 @@ TEntreBus* TIndexConnexions::BrocheToEntreBus(TPoint APos, int Fe) const
 int TIndexConnexions::NombreEntreBusDeNom(const QString& ANom) const
 {
     VerifierAJour();
-    const auto it = d->NomsEntrees.find(ANom);
-    return it == d->NomsEntrees.end() ? 0 : it->second;
+    return d->NomsEntrees.Nombre(ANom, [&](int k) -> const QString& { return d->TexteEntree(k); });
 }
 
 int TIndexConnexions::NombreDeBrocheAuPoint(TPoint Pg, int Fe) const
@@ -680,8 +801,7 @@ int TIndexConnexions::NombreDeBrocheAuPoint(TPoint Pg, int Fe) const
 int TIndexConnexions::NombreLabelDeNom(const QString& ANom) const
 {
     VerifierAJour();
-    const auto it = d->NomsLabels.find(ANom);
-    return it == d->NomsLabels.end() ? 0 : it->second;
+    return d->NomsLabels.Nombre(ANom, [&](int k) -> const QString& { return d->TexteLabel(k); });
 }
 
 int TIndexConnexions::NombreLabelSurFil(const TFilBus& F) const

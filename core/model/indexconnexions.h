@@ -52,6 +52,9 @@ struct TFicheSymbole {
     TPoint PointAlim;
     bool AfficherBrocheAlim = false;
     bool NomVide = false;
+    // qHash of the name (field 1), read with the rest: the check groups the
+    // names by it without going back to every symbol.
+    std::size_t HashNom = 0;
     // Fields 3 and 4 (footprint, SMD footprint) empty.
     bool EmpreinteVide = false;
     bool EmpreinteCMSVide = false;

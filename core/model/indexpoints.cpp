@@ -81,7 +81,10 @@ std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
         const std::size_t k = static_cast<std::size_t>(AFolio);
         if (k >= m_tables.size())
             m_tables.resize(k + 1);
-        r = InsererDans(m_tables[k], AFolio, P, ANouveau);
+        Table<Entree>& t = m_tables[k];
+        if (t.Cases.empty() && t.Attendu > 0 && m_libre.capacity() > 0)
+            t.Cases.swap(m_libre);
+        r = InsererDans(t, AFolio, P, ANouveau);
     }
     if (r.second)
         ++m_nombre;
@@ -98,6 +101,19 @@ void TTablePoints::Reserver(int AFolio, std::size_t ANombre)
     if (k >= m_tables.size())
         m_tables.resize(k + 1);
     m_tables[k].Attendu = std::max(m_tables[k].Attendu, ANombre);
+}
+
+void TTablePoints::Oublier(int AFolio)
+{
+    if (!FolioPropreIndexPoints(AFolio) || static_cast<std::size_t>(AFolio) >= m_tables.size())
+        return;
+    Table<Entree>& t = m_tables[static_cast<std::size_t>(AFolio)];
+    m_libre = std::move(t.Cases);
+    m_libre.clear();
+    t.Cases = {};
+    t.Masque = 0;
+    t.Nombre = 0;
+    t.Attendu = 0;
 }
 
 template <class E>

@@ -31,6 +31,12 @@ public:
     // sheet's first point comes (a table made long before it is filled has
     // left the caches by then).
     void Reserver(int AFolio, std::size_t ANombre);
+    // Lets go of sheet AFolio's own table once no more of its points will be
+    // asked for or added: Valeur then says -1 there, Count is kept, and the
+    // next sheet's table made takes its memory while it is still in the
+    // caches (given back to the system and asked for again, it would come
+    // back as fresh pages). The sheets out of range keep theirs.
+    void Oublier(int AFolio);
 
 private:
     // A sheet's own table holds no sheet: 12 bytes an entry. The table the
@@ -62,6 +68,8 @@ private:
     // m_tables[f] is sheet f's, from 0 up; the sheets out of that range share m_partagee.
     std::vector<Table<Entree>> m_tables;
     Table<EntreePartagee> m_partagee;
+    // The memory of the last table let go, empty, for the next one made.
+    std::vector<Entree> m_libre;
     int m_nombre = 0;
 
     template <class E>

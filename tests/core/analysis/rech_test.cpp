@@ -538,6 +538,106 @@ TEST(Rech, SameNetsAsThePairwiseRule)
     }
 }
 
+// The nets and pins as a net-by-net loop over a search given the symbols'
+// records lists them, each pin with its place in the records.
+TBrochesDesReseaux ReseauxUnParUn(const DocumentAnalyse& D, const TFichesSymboles& fiches)
+{
+    TListRech L;
+    L.Init(D.Doc.ListS, D.Doc.ListF, D.Doc.ListJ, D.Doc.ListLa, D.Doc.ListE, 0, &fiches);
+    TBrochesDesReseaux r;
+    std::vector<TBrocheReseau> broches;
+    std::vector<int> places;
+    while (TRech* premier = L.Premier()) {
+        TReseauRech reseau;
+        L.ChercherReseau(*premier, reseau);
+        reseau.BrochesDuReseau(broches, &places);
+        r.Broches.insert(r.Broches.end(), broches.begin(), broches.end());
+        r.Places.insert(r.Places.end(), places.begin(), places.end());
+        r.Debut.push_back(static_cast<int>(r.Broches.size()));
+        L.Enlever(reseau);
+    }
+    return r;
+}
+
+// All the nets at once from a search given the symbols' records, on drawings
+// of three sheets whose wires and symbols come sheet after sheet (the pins are
+// then taken a sheet at a time) or mixed, with labels and junctions, and with
+// or without power symbols, bus entries and terminals (items that come after
+// the wires): the same nets and pins as the net-by-net loop.
+TEST(Rech, AllNetsAtOnceFromTheRecordsAsNetByNet)
+{
+    const QString noms[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const auto parFolio = [](const TObjet* a, const TObjet* b) {
+        return static_cast<const TAvecFolio*>(a)->Folio() - static_cast<const TAvecFolio*>(b)->Folio();
+    };
+    int avecBroches = 0;
+    for (unsigned graine = 1; graine <= 60; ++graine) {
+        SCOPED_TRACE(graine);
+        std::mt19937 gen(graine);
+        const auto de = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+        const auto point = [&]() { return TPoint{de(5) * 1000, de(5) * 1000}; };
+        DocumentAnalyse D;
+        for (int i = 12 + de(20); i > 0; --i) {
+            const TPoint a = point();
+            TPoint b = a;
+            (de(2) ? b.X : b.Y) += (de(3) - 1) * 1000;
+            D.Fil(a, b, de(3));
+        }
+        for (int i = de(6); i > 0; --i)
+            D.Jonction(point(), de(3));
+        for (int i = de(6); i > 0; --i)
+            D.Label(point(), noms[de(3)], de(3));
+        for (int i = 2 + de(6); i > 0; --i)
+            D.Symbole(QStringLiteral("R%1").arg(i), {{QStringLiteral("1"), point()}, {QStringLiteral("2"), point()}},
+                      de(3));
+        if (graine % 3 == 0) {
+            D.Alim(noms[de(3)], point(), de(3));
+            D.Entree(point(), point(), noms[de(3)], de(3));
+            D.Symbole(QStringLiteral("T"), {{QStringLiteral("1"), point()}}, de(3), sBorne);
+        }
+        if (graine % 2 == 0) {
+            D.Doc.ListF.Sort(parFolio);
+            D.Doc.ListS.Sort(parFolio);
+        }
+        const TFichesSymboles fiches(D.Doc.ListS);
+        const TBrochesDesReseaux attendu = ReseauxUnParUn(D, fiches);
+        TListRech L;
+        L.Init(D.Doc.ListS, D.Doc.ListF, D.Doc.ListJ, D.Doc.ListLa, D.Doc.ListE, 0, &fiches);
+        TBrochesDesReseaux t;
+        L.EnleverTousLesReseaux(t);
+        EXPECT_EQ(t.Debut, attendu.Debut);
+        EXPECT_EQ(t.Broches, attendu.Broches);
+        EXPECT_EQ(t.Places, attendu.Places);
+        avecBroches += !t.Broches.empty();
+    }
+    EXPECT_GT(avecBroches, 40);
+}
+
+// Names given to items after they were handed out join their nets like the
+// names Init gave.
+TEST(Rech, NamesGivenAfterInitJoinNets)
+{
+    DocumentAnalyse D;
+    D.Fil({0, 0}, {1000, 0});
+    D.Fil({0, 5000}, {1000, 5000});
+    D.Fil({0, 9000}, {1000, 9000}, 1);
+    D.Symbole(QStringLiteral("R1"), {{QStringLiteral("1"), {0, 0}}, {QStringLiteral("2"), {0, 9000}}}, 0);
+    D.Symbole(QStringLiteral("R2"), {{QStringLiteral("1"), {1000, 9000}}}, 1);
+    const TFichesSymboles fiches(D.Doc.ListS);
+    TListRech L;
+    L.Init(D.Doc.ListS, D.Doc.ListF, D.Doc.ListJ, D.Doc.ListLa, D.Doc.ListE, 0, &fiches);
+    const std::vector<TRech*> items = L.Restants();
+    ASSERT_EQ(items.size(), 3u);
+    for (TRech* r : {items[0], items[2]})
+        r->Label1 = r->Label2 = QStringLiteral("X");
+    TBrochesDesReseaux t;
+    L.EnleverTousLesReseaux(t);
+    ASSERT_EQ(t.Count(), 2);
+    // The first net holds the first and last wires, with R1's pin 1 and R2's pin.
+    EXPECT_EQ(t.Debut, (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ(t.Places, (std::vector<int>{0, 2}));
+}
+
 // The document's wires keep their ends as drawn, whatever the tests ordered.
 TEST(Rech, DocumentWiresUnchanged)
 {

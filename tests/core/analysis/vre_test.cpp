@@ -70,6 +70,25 @@ TEST(VRE, OnePointOneFindingAStopWins)
     EXPECT_EQ(L.Constats()[2].Msg(), QStringLiteral("W3"));
 }
 
+// The points are told apart by sheet, odd sheets too, and still once ordered.
+TEST(VRE, OnePointOneFindingOnAnySheetAndAfterOrdering)
+{
+    TListVRE L;
+    const int feuilles[] = {0, 1, 4095, 4096, 5000, -1};
+    for (const int f : feuilles)
+        L.AjouterVRE(f, {7, -7}, TVREType::aver, QStringLiteral("W%1").arg(f));
+    for (const int f : feuilles)
+        L.AjouterVRE(f, {7, -7}, TVREType::aver, QStringLiteral("encore"));
+    ASSERT_EQ(L.Constats().size(), std::size(feuilles));
+    L.Ordonner();
+    L.AjouterVRE(5000, {7, -7}, TVREType::stop, QStringLiteral("S"));
+    L.AjouterVRE(1, {7, -8}, TVREType::aver, QStringLiteral("nouveau"));
+    QStringList vus;
+    for (const TVRE& v : L.Constats())
+        vus << QStringLiteral("%1 %2").arg(v.Folio).arg(v.Msg());
+    EXPECT_EQ(vus, (QStringList{"0 W0", "1 W1", "4095 W4095", "4096 W4096", "5000 S", "-1 W-1", "1 nouveau"}));
+}
+
 TEST(VRE, WarningsFirstThenStopsReversed)
 {
     struct Ajout {

@@ -169,6 +169,16 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
             ASSERT_EQ(ix.NombreLabelDeNom(l.Text), d.LL.NombreLabelDeNom(l.Text));
             ASSERT_EQ(ix.NombreEntreBusDeNom(l.Text), d.LE.NombreEntreBusDeNom(l.Text));
         }
+        // Names carried by no object, or differing only in case, count none.
+        for (const QString& nom : {QStringLiteral("l1"), QStringLiteral("e1"), QStringLiteral("L1 "), QString()}) {
+            ASSERT_EQ(ix.NombreLabelDeNom(nom), d.LL.NombreLabelDeNom(nom));
+            ASSERT_EQ(ix.NombreEntreBusDeNom(nom), d.LE.NombreEntreBusDeNom(nom));
+        }
+        for (int i = 0; i < d.LE.Count(); ++i) {
+            const QString& nom = d.LE.EntreBus(i)->Text;
+            ASSERT_EQ(ix.NombreEntreBusDeNom(nom), d.LE.NombreEntreBusDeNom(nom));
+            ASSERT_EQ(ix.NombreLabelDeNom(nom), d.LL.NombreLabelDeNom(nom));
+        }
     }
     // The drawings are crowded enough for both rules to fire often.
     EXPECT_GT(tTrouves, 40);
@@ -188,6 +198,15 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
     int hors = 0;
     for (unsigned graine = 1; graine <= 10; ++graine) {
         DessinAleatoire d(graine);
+        // Half the drawings with wires and symbols sheet after sheet, which
+        // the index takes a sheet at a time, half mixed.
+        if (graine % 2 == 0) {
+            const auto parFolio = [](const TObjet* a, const TObjet* b) {
+                return static_cast<const TAvecFolio*>(a)->Folio() - static_cast<const TAvecFolio*>(b)->Folio();
+            };
+            d.LF.Sort(parFolio);
+            d.LS.Sort(parFolio);
+        }
         std::mt19937 g(graine);
         for (int i = 0; i < d.LS.Count(); ++i) {
             TSymbole& s = *d.LS.Symbole(i);
@@ -227,6 +246,7 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
                 ASSERT_EQ(f.PointAlim, alim);
             ASSERT_EQ(f.AfficherBrocheAlim, s.Divers.AfficherBrocheAlim);
             ASSERT_EQ(f.NomVide, s.Nom().isEmpty());
+            ASSERT_EQ(f.HashNom, qHash(s.Nom()));
             ASSERT_EQ(f.EmpreinteVide, s.Champ[3].Text.isEmpty());
             ASSERT_EQ(f.EmpreinteCMSVide, s.Champ[4].Text.isEmpty());
             ASSERT_EQ(f.PorteActive, s.Divers.PorteActive);
@@ -272,6 +292,31 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
             dansFil += e.DansFil;
             hors += !b.Visible;
         }
+        // Its wire queries, whichever order it took the lists in.
+        for (int i = 0; i < d.LF.Count(); ++i) {
+            const TFilBus& f = *d.LF.FilBus(i);
+            SCOPED_TRACE(testing::Message() << "graine " << graine << " fil " << i);
+            TPoint pa{-1, -1};
+            TPoint pb{-1, -1};
+            ASSERT_EQ(ix.FilEnTSansJonction(i, pb), d.LF.FilEnTSansJonction(f, d.LJ, pa));
+            ASSERT_EQ(pb, pa);
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 0), d.LF.NombreDeFil_Bout(f.A1, f.Folio()));
+            ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 1), d.LF.NombreDeFil_Bout(f.A2, f.Folio()));
+        }
+        for (int fe = 0; fe < 2; ++fe)
+            for (int x = 0; x <= 800; x += 100)
+                for (int y = 0; y <= 800; y += 100) {
+                    TBroche b;
+                    b.Pos = {x, y};
+                    ASSERT_EQ(ix.BrocheToFil(b, fe), d.LF.BrocheToFil(b, fe));
+                    ASSERT_EQ(ix.NombreDeFil_Bout(b.Pos, fe), d.LF.NombreDeFil_Bout(b.Pos, fe));
+                    TPositionSD attendu = pNul;
+                    TPositionSD obtenu = pNul;
+                    const bool surFil = d.LF.PointSurFilHV(b.Pos, fe, attendu);
+                    ASSERT_EQ(ix.PointSurFilHV(b.Pos, fe, obtenu), surFil);
+                    if (surFil)
+                        ASSERT_EQ(obtenu, attendu);
+                }
         const TIndexConnexions sansFiches(d.LS, d.LF, d.LJ, d.LL, d.LE);
         EXPECT_THROW(sansFiches.EtatBroche(0), Exception);
     }
@@ -367,5 +412,33 @@ TEST(IndexConnexions, PointTableAgreesWithAMap)
         }
         for (const auto& [cle, valeur] : attendu)
             ASSERT_EQ(table.Valeur(std::get<0>(cle), {std::get<1>(cle), std::get<2>(cle)}), valeur);
+        // A sheet let go answers nothing more; the count and the other
+        // sheets, the shared table's among them, stay as they were.
+        const int oublie = folios[graine % std::size(folios)];
+        const int nombre = table.Count();
+        table.Oublier(oublie);
+        ASSERT_EQ(table.Count(), nombre);
+        const bool propre = oublie >= 0 && oublie < 4096;
+        for (const auto& [cle, valeur] : attendu)
+            ASSERT_EQ(table.Valeur(std::get<0>(cle), {std::get<1>(cle), std::get<2>(cle)}),
+                      propre && std::get<0>(cle) == oublie ? -1 : valeur);
+        // A sheet met afterwards, its room made ahead or not, takes the
+        // memory let go and numbers on.
+        const int suivante = 9 + static_cast<int>(graine % 2);
+        if (graine % 3 != 0)
+            table.Reserver(suivante, 500);
+        for (int i = 0; i < 600; ++i) {
+            const TPoint p{i * 7 % 300, i * 11 % 200};
+            const auto [valeur, neuf] = table.Inserer(suivante, p, table.Count());
+            const auto [it, neufAttendu] = attendu.try_emplace({suivante, p.X, p.Y}, nombre + static_cast<int>(i));
+            ASSERT_EQ(neuf, neufAttendu);
+            if (neuf)
+                ASSERT_EQ(valeur, table.Count() - 1);
+            else
+                ASSERT_EQ(valeur, it->second);
+        }
+        for (const auto& [cle, valeur] : attendu)
+            if (std::get<0>(cle) == suivante)
+                ASSERT_EQ(table.Valeur(suivante, {std::get<1>(cle), std::get<2>(cle)}), valeur);
     }
 }
