@@ -104,12 +104,33 @@ QString LigneLue::Texte() const
     return m_texte ? *m_texte : TexteDesOctets(m_octets, m_taille);
 }
 
+void ChampsLigne::Agrandir(qsizetype place)
+{
+    const qsizetype capacite = std::max(2 * m_capacite, m_nombre + place);
+    auto tas = std::make_unique<int[]>(static_cast<std::size_t>(capacite));
+    std::copy(m_debuts, m_debuts + m_nombre, tas.get());
+    m_tas = std::move(tas);
+    m_debuts = m_tas.get();
+    m_capacite = capacite;
+}
+
 template <typename C>
 void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
 {
     if (n >= qsizetype(std::numeric_limits<int>::max()))
         throw ERangeError(QStringLiteral("Ligne trop longue: %1 caractères").arg(n));
-    m_debuts.append(0);
+    m_longueur = n;
+    // The count and the write place kept in registers, stored back at the end.
+    qsizetype k = 0;
+    int* d = m_debuts;
+    const auto prevoir = [&](qsizetype place) {
+        if (k + place > m_capacite) [[unlikely]] {
+            m_nombre = k;
+            Agrandir(place);
+            d = m_debuts;
+        }
+    };
+    d[k++] = 0;
     qsizetype i = 0;
 #ifdef __SSE2__
     // Bytes: the separators found 16 at a time.
@@ -118,8 +139,10 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
         for (; i + 16 <= n; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
             auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+            prevoir(16);
+            const int base = static_cast<int>(i) + 1;
             while (masque != 0) {
-                m_debuts.append(static_cast<int>(i + std::countr_zero(masque) + 1));
+                d[k++] = base + std::countr_zero(masque);
                 masque &= masque - 1;
             }
         }
@@ -130,8 +153,9 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + base));
             auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
             masque &= ~0u << (i - base);
+            prevoir(16);
             while (masque != 0) {
-                m_debuts.append(static_cast<int>(base + std::countr_zero(masque) + 1));
+                d[k++] = static_cast<int>(base) + 1 + std::countr_zero(masque);
                 masque &= masque - 1;
             }
             i = n;
@@ -139,11 +163,16 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
     }
 #endif
     for (; i < n; ++i)
-        if (c[i] == separateur)
-            m_debuts.append(static_cast<int>(i + 1));
+        if (c[i] == separateur) {
+            prevoir(1);
+            d[k++] = static_cast<int>(i + 1);
+        }
     // A final separator closes the last field; otherwise the rest is one more field.
-    if (n == 0 || c[n - 1] != separateur)
-        m_debuts.append(static_cast<int>(n + 1));
+    if (n == 0 || c[n - 1] != separateur) {
+        prevoir(1);
+        d[k++] = static_cast<int>(n + 1);
+    }
+    m_nombre = k;
 }
 
 ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
@@ -200,39 +229,47 @@ class TextesRecents {
 public:
     QString Texte(QStringView texte)
     {
-        QString& e = Entree(texte);
-        if (!Egal(e, texte))
-            e = texte.toString();
-        return e;
+        Entree& e = EntreeDe(texte);
+        if (!Egal(e.Texte, texte))
+            Remplacer(e, texte.toString());
+        return e.Texte;
     }
     QString Texte(const QString& texte)
     {
-        QString& e = Entree(texte);
-        if (!Egal(e, texte))
-            e = texte;
-        return e;
+        Entree& e = EntreeDe(texte);
+        if (!Egal(e.Texte, texte))
+            Remplacer(e, texte);
+        return e.Texte;
     }
 
-    // The same, its hash known.
-    QString Texte(QStringView texte, std::uint32_t hachage)
-    {
-        QString& e = m_entrees[hachage % m_entrees.size()];
-        if (!Egal(e, texte))
-            e = texte.toString();
-        return e;
-    }
-
-    // The same for bytes that are their own Latin-1 characters.
+    // The same for bytes that are their own Latin-1 characters, their hash known.
     QString TexteLatin1(const char* octets, qsizetype n, std::uint32_t hachage)
     {
-        QString& e = m_entrees[hachage % m_entrees.size()];
-        bool egal = e.size() == n;
-        const char16_t* a = reinterpret_cast<const char16_t*>(e.constData());
+        Entree& e = m_entrees[hachage % m_entrees.size()];
+        bool egal = e.Texte.size() == n;
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.Texte.constData());
         for (qsizetype i = 0; egal && i < n; ++i)
             egal = a[i] == static_cast<unsigned char>(octets[i]);
         if (!egal)
-            e = QString::fromLatin1(octets, n);
-        return e;
+            Remplacer(e, QString::fromLatin1(octets, n));
+        return e.Texte;
+    }
+
+    // A text of 1 to 8 bytes that are their own Latin-1 characters, given as
+    // those bytes in one word (the first in the low byte, zeros past the
+    // last): found by the word alone, without hashing or comparing the
+    // characters one by one. Its entry keeps the word.
+    QString TexteCourt(const char* octets, qsizetype n, std::uint64_t mot)
+    {
+        // The top bits of a multiplicative hash: one of 2^10 entries.
+        static_assert(NombreEntrees == 1 << 10);
+        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 10)];
+        if (e.Court != n || e.Mot != mot) {
+            e.Texte = QString::fromLatin1(octets, n);
+            e.Mot = mot;
+            e.Court = n;
+        }
+        return e.Texte;
     }
 
     // A plain hash of short texts (FNV-1a over the characters) and a compare
@@ -241,12 +278,24 @@ public:
     static std::uint32_t Hacher(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
 
 private:
-    QString& Entree(QStringView texte)
+    struct Entree {
+        QString Texte;
+        // For an entry made by TexteCourt: its word and length (-1 otherwise).
+        std::uint64_t Mot = 0;
+        qsizetype Court = -1;
+    };
+
+    Entree& EntreeDe(QStringView texte)
     {
         std::uint32_t h = HachageInitial;
         for (const QChar c : texte)
             h = Hacher(h, c.unicode());
         return m_entrees[h % m_entrees.size()];
+    }
+    static void Remplacer(Entree& e, QString texte)
+    {
+        e.Texte = std::move(texte);
+        e.Court = -1;
     }
     static bool Egal(const QString& e, QStringView texte)
     {
@@ -260,7 +309,8 @@ private:
         return true;
     }
 
-    std::array<QString, 1024> m_entrees;
+    static constexpr std::size_t NombreEntrees = 1024;
+    std::array<Entree, NombreEntrees> m_entrees;
 };
 
 // Long texts seldom repeat and would only churn the table.
@@ -297,7 +347,7 @@ QString LireTexte(const QStringList& champs, int index)
     return TextesLus().Texte(texte);
 }
 
-QString LireTexte(const ChampsLigne& champs, int index)
+QString LireTexteChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
     if (champs.EnOctets()) {
@@ -306,9 +356,24 @@ QString LireTexte(const ChampsLigne& champs, int index)
             return QString();
         if (n > LongueurTexteRecent)
             return TexteDuChampOctets(champs, index);
+        const char* c = champs.OctetsChamp(index);
+        if (n <= 8 && champs.OctetsApres(index, 8)) {
+            // Eight bytes of the line read at once, those past the field cleared.
+            std::uint64_t mot;
+            std::memcpy(&mot, c, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                mot = __builtin_bswap64(mot);
+            if (n < 8)
+                mot &= (std::uint64_t(1) << (8 * n)) - 1;
+            // A byte of the code page's own (0x80-0x9F) leaves a zero byte
+            // here; the cleared bytes do not.
+            constexpr std::uint64_t uns = 0x0101010101010101ull;
+            const std::uint64_t t = (mot & (0xE0 * uns)) ^ (0x80 * uns);
+            if (((t - uns) & ~t & (0x80 * uns)) == 0)
+                return TextesLus().TexteCourt(c, n, mot);
+        }
         // Hashed as its characters straight from the bytes: a text met before
         // is then given without a new string.
-        const char* c = champs.OctetsChamp(index);
         std::uint32_t h = TextesRecents::HachageInitial;
         unsigned propres = 0;
         for (qsizetype k = 0; k < n; ++k) {

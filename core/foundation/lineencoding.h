@@ -11,6 +11,7 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 inline constexpr QChar SeparateurChamp = QChar(0x00B7); // ·
@@ -73,8 +74,11 @@ class ChampsLigne {
 public:
     explicit ChampsLigne(const QString& ligne, QChar separateur = SeparateurChamp);
     explicit ChampsLigne(const LigneLue& ligne);
+    // It points into itself.
+    ChampsLigne(const ChampsLigne&) = delete;
+    ChampsLigne& operator=(const ChampsLigne&) = delete;
 
-    qsizetype size() const { return m_debuts.size() - 1; }
+    qsizetype size() const { return m_nombre - 1; }
     bool isEmpty() const { return size() == 0; }
     // Field i, as SeparerChamps(ligne).at(i); i must be within the line.
     QString at(qsizetype i) const
@@ -87,24 +91,45 @@ public:
     bool EnOctets() const { return m_octets != nullptr; }
     const char* OctetsChamp(qsizetype i) const { return m_octets + m_debuts[i]; }
     qsizetype Longueur(qsizetype i) const { return m_debuts[i + 1] - 1 - m_debuts[i]; }
+    // Whether the line holds `n` bytes from the start of field i on (the
+    // field, and what follows it in the line).
+    bool OctetsApres(qsizetype i, qsizetype n) const { return m_debuts[i] + n <= m_longueur; }
     // Every field as a string, for code that keeps them.
     QStringList Liste() const;
 
 private:
     template <typename C>
     void Decouper(const C* c, qsizetype n, C separateur);
+    // Room for at least `place` more starts after the first m_nombre.
+    void Agrandir(qsizetype place);
 
     QString m_ligne;
     const char* m_octets = nullptr;
     // Where each field starts, and one past the end of the last field plus one,
-    // so that field i runs from m_debuts[i] to m_debuts[i + 1] - 1.
-    QVarLengthArray<int, 48> m_debuts;
+    // so that field i runs from m_debuts[i] to m_debuts[i + 1] - 1. In the
+    // object for the lines of a file (a few dozen fields); the splitter
+    // writes them through a pointer, its room checked once per 16 bytes.
+    int* m_debuts = m_locaux;
+    qsizetype m_nombre = 0;
+    qsizetype m_longueur = 0;
+    qsizetype m_capacite = NombreLocaux;
+    std::unique_ptr<int[]> m_tas;
+    static constexpr qsizetype NombreLocaux = 64;
+    int m_locaux[NombreLocaux];
 };
 
 // Reading fields from a split line. A missing field or one that does not convert
 // raises EConvertError.
 QString LireTexte(const QStringList& champs, int index);
-QString LireTexte(const ChampsLigne& champs, int index);
+// Every case of LireTexte over a split line.
+QString LireTexteChamp(const ChampsLigne& champs, int index);
+// Most text fields of a file are empty: told inline, without a call.
+inline QString LireTexte(const ChampsLigne& champs, int index)
+{
+    if (champs.EnOctets() && index >= 0 && index < champs.size() && champs.Longueur(index) == 0)
+        return QString();
+    return LireTexteChamp(champs, index);
+}
 // Raises what reading field `index` would raise when the line has no such
 // field, and nothing otherwise: a reader checks so that a short line is
 // refused before any of its fields is taken.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -509,6 +512,53 @@ TEST(ChampsLigne, ReadsNumbersFromBytesAsFromTheString)
     const int attendus[] = {12345678, -87654321, 0, 0, 7, 1, 99999999};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(LireEntier(bytes, i), attendus[i]) << i;
+}
+
+TEST(ChampsLigne, ManyFieldsAndRepeatedTextsFromBytesAsFromStrings)
+{
+    // Lines of 1 to 200 fields (past the room kept in the object, more than
+    // once), drawn from a pool of 3,000 texts of 0 to 45 bytes, more of them
+    // than the table of recent texts has entries, so that entries are taken
+    // over by texts of other lengths and kinds again and again: Latin-1
+    // letters and digits, the code page's own bytes (0x80-0x9F) and bytes
+    // that differ from them by one bit. Each line lies in a block of exactly
+    // its size, so that reading past its end would be caught by the checked
+    // build. Every field read from the bytes equals the string's.
+    std::uint32_t graine = 12345;
+    const auto hasard = [&](std::uint32_t n) {
+        graine = graine * 1664525u + 1013904223u;
+        return (graine >> 8) % n;
+    };
+    const char octetsPossibles[] = "aAzZ09 -#[]\xE9\xFF\x80\x81\x9F\xA0\x60\xC0\x20\x00";
+    QList<QByteArray> textes;
+    for (int t = 0; t < 3000; ++t) {
+        const int n = static_cast<int>(t % 5 == 0 ? hasard(46) : hasard(10));
+        QByteArray texte;
+        for (int k = 0; k < n; ++k)
+            texte.append(octetsPossibles[hasard(sizeof octetsPossibles - 1)]);
+        textes.append(texte);
+    }
+    for (int l = 0; l < 3000; ++l) {
+        const int nombre = 1 + static_cast<int>(l % 10 == 0 ? hasard(200) : hasard(30));
+        QByteArray octets;
+        for (int k = 0; k < nombre; ++k) {
+            if (k > 0)
+                octets.append('\xB7');
+            octets.append(textes.at(static_cast<qsizetype>(hasard(static_cast<std::uint32_t>(textes.size())))));
+        }
+        if (hasard(2) == 0)
+            octets.append('\xB7');
+        const auto bloc = std::make_unique<char[]>(static_cast<std::size_t>(std::max<qsizetype>(octets.size(), 1)));
+        std::copy(octets.cbegin(), octets.cend(), bloc.get());
+        const QString ligne = DecodeWindows1252(octets);
+        const ChampsLigne texte(ligne);
+        const ChampsLigne bytes(LigneLue(bloc.get(), octets.size()));
+        ASSERT_EQ(bytes.size(), texte.size()) << octets.toHex().toStdString();
+        ASSERT_EQ(texte.Liste(), SeparerChamps(ligne));
+        for (int i = 0; i < texte.size(); ++i)
+            ASSERT_EQ(LireTexte(bytes, i), texte.at(i)) << octets.toHex().toStdString() << " field " << i;
+        EXPECT_THROW(LireTexte(bytes, static_cast<int>(texte.size())), EConvertError);
+    }
 }
 
 TEST(TexteDesOctets, DecodesEveryByteAsTheCodePage)
