@@ -634,14 +634,23 @@ QStringList SourceLignes::Lignes(qsizetype premier, qsizetype nombre) const
 
 namespace {
 
-// A bit of 64 for a marker name of that length and last character. A last
-// byte past ASCII (decoded otherwise) gives the bit of every such character,
-// so that a name is never told absent wrongly.
-std::uint64_t EmpreinteNom(qsizetype longueur, char16_t dernier)
+// The bit of 64 for a marker name, from its length and its second and last
+// characters (the first is "#" in nearly every name); the multiplier spreads
+// the names of the program's blocks over distinct bits. A character past
+// ASCII (a byte past it is decoded otherwise) counts as 0x80, so that a name
+// is never told absent wrongly.
+int EmpreinteNom(qsizetype longueur, char16_t second, char16_t dernier)
 {
-    if (dernier >= 0x80)
-        dernier = 0x80;
-    return std::uint64_t(1) << ((static_cast<std::uint64_t>(longueur) * 7 + dernier) & 63);
+    const auto borne = [](char16_t c) { return std::uint32_t(c < 0x80 ? c : 0x80); };
+    const std::uint32_t cle =
+        (static_cast<std::uint32_t>(longueur) << 16) | (borne(second) << 8) | borne(dernier);
+    return static_cast<int>((cle * 0x7FEB352Du) >> 26);
+}
+
+int EmpreinteNom(QStringView nom)
+{
+    const qsizetype n = nom.size();
+    return EmpreinteNom(n, n > 1 ? nom[1].unicode() : 0, n > 0 ? nom[n - 1].unicode() : 0);
 }
 
 } // namespace
@@ -674,7 +683,15 @@ SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
             const char16_t dernier = n.Longueur == 0 ? 0
                                      : n.Caracteres ? n.Caracteres[n.Longueur - 1]
                                                     : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
-            m_empreintes |= EmpreinteNom(n.Longueur, dernier);
+            const char16_t second = n.Longueur < 2 ? 0
+                                    : n.Caracteres ? n.Caracteres[1]
+                                                   : static_cast<unsigned char>(n.Octets[1]);
+            const int e = EmpreinteNom(n.Longueur, second, dernier);
+            const std::uint64_t bit = std::uint64_t(1) << e;
+            if ((m_empreintes & bit) != 0 || m_marqueurs.size() > std::numeric_limits<int>::max())
+                m_plusieurs |= bit;
+            m_empreintes |= bit;
+            m_places[static_cast<std::size_t>(e)] = static_cast<int>(m_marqueurs.size() - 1);
             if (!m_fin) {
                 // The name's bytes are at hand: told from them when they can tell.
                 const int fin = n.Octets ? NomFinOctets(n.Octets, n.Longueur) : -1;
@@ -683,29 +700,35 @@ SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
         }
 }
 
-qsizetype SectionsBloc::Marqueur(QStringView nom) const
+bool SectionsBloc::NomEgal(qsizetype k, QStringView nom) const
 {
-    if ((m_empreintes & EmpreinteNom(nom.size(), nom.isEmpty() ? 0 : nom.back().unicode())) == 0)
+    const Nom& n = m_noms[k];
+    if (n.Longueur != nom.size())
+        return false;
+    if (n.Caracteres)
+        return QStringView(n.Caracteres, n.Longueur) == nom;
+    qsizetype j = 0;
+    while (j < n.Longueur && static_cast<unsigned char>(n.Octets[j]) < 0x80 &&
+           nom[j].unicode() == static_cast<unsigned char>(n.Octets[j]))
+        ++j;
+    // A byte past ASCII is decoded to be compared.
+    return j == n.Longueur ||
+           (static_cast<unsigned char>(n.Octets[j]) >= 0x80 && m_lignes.NomEgal(m_marqueurs[k], nom));
+}
+
+qsizetype SectionsBloc::IndexMarqueur(QStringView nom) const
+{
+    const int e = EmpreinteNom(nom);
+    const std::uint64_t bit = std::uint64_t(1) << e;
+    if ((m_empreintes & bit) == 0)
         return -1;
-    // The lengths first: most markers of a block differ from the name by it.
-    for (qsizetype k = 0; k < m_noms.size(); ++k) {
-        const Nom& n = m_noms[k];
-        if (n.Longueur != nom.size())
-            continue;
-        if (n.Caracteres) {
-            if (QStringView(n.Caracteres, n.Longueur) == nom)
-                return m_marqueurs[k];
-            continue;
-        }
-        qsizetype j = 0;
-        while (j < n.Longueur && static_cast<unsigned char>(n.Octets[j]) < 0x80 &&
-               nom[j].unicode() == static_cast<unsigned char>(n.Octets[j]))
-            ++j;
-        // A byte past ASCII is decoded to be compared.
-        if (j == n.Longueur ||
-            (static_cast<unsigned char>(n.Octets[j]) >= 0x80 && m_lignes.NomEgal(m_marqueurs[k], nom)))
-            return m_marqueurs[k];
+    if ((m_plusieurs & bit) == 0) {
+        const qsizetype k = m_places[static_cast<std::size_t>(e)];
+        return NomEgal(k, nom) ? k : -1;
     }
+    for (qsizetype k = 0; k < m_noms.size(); ++k)
+        if (NomEgal(k, nom))
+            return k;
     return -1;
 }
 

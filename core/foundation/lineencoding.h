@@ -239,7 +239,19 @@ public:
 
     const SourceLignes& Lignes() const { return m_lignes; }
     // The position of the first marker of that name; -1 when absent.
-    qsizetype Marqueur(QStringView nom) const;
+    qsizetype Marqueur(QStringView nom) const
+    {
+        const qsizetype k = IndexMarqueur(nom);
+        return k < 0 ? -1 : m_marqueurs[k];
+    }
+    // The same as the marker's rank among the markers (for PlaceMarqueur and
+    // FinMarqueur); -1 when absent.
+    qsizetype IndexMarqueur(QStringView nom) const;
+    // The line after the section that the k-th marker opens, as FinSection.
+    qsizetype FinMarqueur(qsizetype k) const
+    {
+        return k + 1 < m_marqueurs.size() ? m_marqueurs[k + 1] : m_lignes.size();
+    }
     // The line after the section that the marker at `marqueur` opens: the
     // next marker line, or the end of the lines.
     qsizetype FinSection(qsizetype marqueur) const;
@@ -269,9 +281,17 @@ private:
         qsizetype Longueur = 0;
     };
     QVarLengthArray<Nom, 24> m_noms;
-    // One bit for each length and last character of a name present: most
-    // names looked for are absent, and most are told so by this alone.
+    // Whether the k-th marker's name is nom.
+    bool NomEgal(qsizetype k, QStringView nom) const;
+
+    // One bit of 64 for each name present, by a hash of its length and its
+    // second and last characters: most names looked for are absent, and most
+    // are told so by this alone. A bit that a single marker's name gives
+    // leads straight to that marker (m_places); one given by several sends
+    // the lookup through every marker, to find the first of the name.
     std::uint64_t m_empreintes = 0;
+    std::uint64_t m_plusieurs = 0;
+    std::array<int, 64> m_places;
     bool m_fin = false;
 };
 

@@ -619,6 +619,63 @@ TEST(SectionsBloc, OverTheBytesOfAFileFindsWhatTheStringsFind)
     EXPECT_EQ(SectionsBloc(partie).Marqueur(u"#Broche"), 3);
 }
 
+TEST(SectionsBloc, FindsTheFirstMarkerOfANameAmongMany)
+{
+    // Blocks of 0 to 80 markers drawn from 60 names that share lengths,
+    // second and last letters (among them letters past ASCII and the code
+    // page's own), so that many share a lookup bit, and names met twice: the
+    // lookup, over strings and over the bytes of a file, finds the first
+    // marker of each name as a plain scan does, and no absent name.
+    std::uint32_t graine = 777;
+    const auto hasard = [&](std::uint32_t n) {
+        graine = graine * 1664525u + 1013904223u;
+        return (graine >> 8) % n;
+    };
+    const QString lettres = QString::fromUtf8("#aAeEzZ0é€Œ");
+    QStringList noms;
+    while (noms.size() < 60) {
+        const int n = static_cast<int>(hasard(7));
+        QString nom;
+        for (int k = 0; k < n; ++k)
+            nom += lettres.at(hasard(static_cast<std::uint32_t>(lettres.size())));
+        if (!noms.contains(nom))
+            noms.append(nom);
+    }
+    for (int b = 0; b < 300; ++b) {
+        QStringList bloc;
+        const int marqueurs = static_cast<int>(b % 7 == 0 ? hasard(81) : hasard(15));
+        for (int m = 0; m < marqueurs; ++m) {
+            bloc.append(LigneMarqueur(noms.at(hasard(static_cast<std::uint32_t>(noms.size())))));
+            for (int l = static_cast<int>(hasard(3)); l > 0; --l)
+                bloc.append(L("1|2|"));
+        }
+        QByteArray octets;
+        for (const QString& l : bloc)
+            octets += Octets(l) + "\r\n";
+        const LignesOctets lo(octets);
+        ASSERT_EQ(lo.Count(), bloc.size());
+        const SectionsBloc chaines(bloc);
+        const SourceLignes source(lo, 0, bloc.size(), &lo.Marqueurs());
+        const SectionsBloc bytes(source);
+        for (const QString& nom : noms) {
+            qsizetype attendu = -1;
+            for (qsizetype i = 0; i < bloc.size() && attendu < 0; ++i)
+                if (EstMarqueurNomme(bloc.at(i), nom))
+                    attendu = i;
+            ASSERT_EQ(chaines.Marqueur(nom), attendu) << nom.toStdString() << " block " << b;
+            ASSERT_EQ(bytes.Marqueur(nom), attendu) << nom.toStdString() << " block " << b;
+            if (attendu >= 0) {
+                const qsizetype k = bytes.IndexMarqueur(nom);
+                EXPECT_EQ(bytes.PlaceMarqueur(k), attendu);
+                EXPECT_EQ(bytes.FinMarqueur(k), bytes.FinSection(attendu));
+                EXPECT_EQ(chaines.FinMarqueur(chaines.IndexMarqueur(nom)), chaines.FinSection(attendu));
+            } else {
+                EXPECT_EQ(bytes.IndexMarqueur(nom), -1);
+            }
+        }
+    }
+}
+
 TEST(SectionsBloc, TellsTheEndMarkerFromBytesAsFromStrings)
 {
     // Every case of the letters, names one off in length or in one place,
