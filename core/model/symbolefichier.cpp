@@ -166,6 +166,8 @@ void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
     if (e.LireEnTete)
         section.Lire(0, [&](const LigneLue& l) { e.LireEnTete(S, l); });
     TListObjet& liste = e.Liste(S);
+    // At most one object a line: the table made once.
+    liste.Reserver(liste.Count() + section.Nombre() - (e.LireEnTete ? 1 : 0));
     section.LireTout(e.LireEnTete ? 1 : 0, [&](const LigneLue& l) {
         if (TObjet* o = e.Lire(l))
             liste.Add(o);
