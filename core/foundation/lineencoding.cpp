@@ -313,6 +313,41 @@ private:
     std::array<Entree, NombreEntrees> m_entrees;
 };
 
+// The short texts read into compact texts, met recently: a hit is one copy
+// of a compact text. Each entry shares the block of the string the table
+// of recent texts gave for it.
+class CompactsRecents {
+public:
+    // For a text of 1 to 8 bytes given as one word, as TextesRecents::TexteCourt.
+    TexteCompact* Trouver(qsizetype n, std::uint64_t mot)
+    {
+        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 8)];
+        return e.Court == n && e.Mot == mot ? &e.Texte : nullptr;
+    }
+    const TexteCompact& Garder(qsizetype n, std::uint64_t mot, TexteCompact texte)
+    {
+        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 8)];
+        e.Texte = std::move(texte);
+        e.Mot = mot;
+        e.Court = n;
+        return e.Texte;
+    }
+
+private:
+    struct Entree {
+        TexteCompact Texte;
+        std::uint64_t Mot = 0;
+        qsizetype Court = -1;
+    };
+    std::array<Entree, 256> m_entrees;
+};
+
+CompactsRecents& CompactsLus()
+{
+    thread_local CompactsRecents compacts;
+    return compacts;
+}
+
 // Long texts seldom repeat and would only churn the table.
 constexpr qsizetype LongueurTexteRecent = 40;
 
@@ -395,6 +430,31 @@ QString LireTexteChamp(const ChampsLigne& champs, int index)
     return TextesLus().Texte(texte);
 }
 
+TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index)
+{
+    VerifierChamp(champs.size(), index);
+    if (champs.EnOctets()) {
+        const qsizetype n = champs.Longueur(index);
+        if (n == 0)
+            return TexteCompact();
+        if (n <= 8 && champs.OctetsApres(index, 8)) {
+            std::uint64_t mot;
+            std::memcpy(&mot, champs.OctetsChamp(index), 8);
+            if constexpr (std::endian::native == std::endian::big)
+                mot = __builtin_bswap64(mot);
+            if (n < 8)
+                mot &= (std::uint64_t(1) << (8 * n)) - 1;
+            // The word names the text whatever its bytes: it is the text's
+            // bytes, and the same bytes decode the same way.
+            CompactsRecents& compacts = CompactsLus();
+            if (const TexteCompact* t = compacts.Trouver(n, mot))
+                return *t;
+            return compacts.Garder(n, mot, TexteCompact(LireTexteChamp(champs, index)));
+        }
+    }
+    return TexteCompact(LireTexteChamp(champs, index));
+}
+
 void ExigerChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
@@ -444,7 +504,7 @@ template <typename Champs>
 TPolice LirePolice(const Champs& champs, int index)
 {
     TPolice p;
-    p.Nom = LireTexte(champs, index);
+    p.Nom = LireTexteCompact(champs, index);
     p.Haut = LireEntier(champs, index + 1);
     p.Angle = LireEntier(champs, index + 2);
     p.Color = LireEntier(champs, index + 3);

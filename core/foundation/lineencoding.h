@@ -130,6 +130,19 @@ inline QString LireTexte(const ChampsLigne& champs, int index)
         return QString();
     return LireTexteChamp(champs, index);
 }
+// The same as a compact text, for the members that keep one: a short text
+// met recently is given without a string made or taken apart.
+TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index);
+inline TexteCompact LireTexteCompact(const ChampsLigne& champs, int index)
+{
+    if (champs.EnOctets() && index >= 0 && index < champs.size() && champs.Longueur(index) == 0)
+        return TexteCompact();
+    return LireTexteCompactChamp(champs, index);
+}
+inline TexteCompact LireTexteCompact(const QStringList& champs, int index)
+{
+    return LireTexte(champs, index);
+}
 // Raises what reading field `index` would raise when the line has no such
 // field, and nothing otherwise: a reader checks so that a short line is
 // refused before any of its fields is taken.

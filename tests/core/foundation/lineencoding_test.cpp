@@ -377,6 +377,24 @@ TEST(LineEncoding, EveryCodePageCharacterRoundTripsThroughAnAnsiFile)
 
 // A text that many lines repeat (a font, a library) is held once: the fields
 // read share their characters, and changing one leaves the others as read.
+TEST(LireTexte, CompactTextsReadAgainShareOneCopy)
+{
+    const QByteArray a = "R1\xB7" "Arial\xB7" "0\xB7" "0\xB7" "0\xB7";
+    const QByteArray b = "R2\xB7" "Arial\xB7" "0\xB7" "0\xB7" "0\xB7";
+    const ChampsLigne ca(LigneLue(a.constData(), a.size()));
+    const ChampsLigne cb(LigneLue(b.constData(), b.size()));
+    const TexteCompact premier = LireTexteCompact(ca, 1);
+    TexteCompact second = LireTexteCompact(cb, 1);
+    EXPECT_EQ(premier, QStringLiteral("Arial"));
+    EXPECT_EQ(premier.Vue().utf16(), second.Vue().utf16());
+    second = QStringLiteral("Brial");
+    EXPECT_EQ(premier, QStringLiteral("Arial"));
+    EXPECT_EQ(LireTexteCompact(ca, 1), QStringLiteral("Arial"));
+    EXPECT_EQ(LireTexteCompact(ca, 0), QStringLiteral("R1"));
+    EXPECT_EQ(LireTexteCompact(cb, 0), QStringLiteral("R2"));
+    EXPECT_TRUE(LireTexteCompact(ca, 2) == QStringLiteral("0"));
+}
+
 TEST(LireTexte, TextsReadAgainShareOneCopy)
 {
     const ChampsLigne a(L("R1|Arial|"));
@@ -555,9 +573,13 @@ TEST(ChampsLigne, ManyFieldsAndRepeatedTextsFromBytesAsFromStrings)
         const ChampsLigne bytes(LigneLue(bloc.get(), octets.size()));
         ASSERT_EQ(bytes.size(), texte.size()) << octets.toHex().toStdString();
         ASSERT_EQ(texte.Liste(), SeparerChamps(ligne));
-        for (int i = 0; i < texte.size(); ++i)
+        for (int i = 0; i < texte.size(); ++i) {
             ASSERT_EQ(LireTexte(bytes, i), texte.at(i)) << octets.toHex().toStdString() << " field " << i;
+            ASSERT_EQ(LireTexteCompact(bytes, i), texte.at(i)) << octets.toHex().toStdString() << " field " << i;
+        }
         EXPECT_THROW(LireTexte(bytes, static_cast<int>(texte.size())), EConvertError);
+        EXPECT_THROW(LireTexteCompact(bytes, static_cast<int>(texte.size())), EConvertError);
+        EXPECT_THROW(LireTexteCompact(bytes, -1), EConvertError);
     }
 }
 
