@@ -600,15 +600,6 @@ qsizetype SourceLignes::size() const
     return m_nombre;
 }
 
-LigneLue SourceLignes::at(qsizetype i) const
-{
-    if (m_lignes)
-        return LigneLue(m_lignes->at(m_premiere + i));
-    const char* debut = nullptr;
-    const qsizetype n = m_octets->Vue(m_premiere + i, debut);
-    return LigneLue(debut, n);
-}
-
 QString SourceLignes::Texte(qsizetype i) const
 {
     return m_lignes ? m_lignes->at(m_premiere + i) : m_octets->Ligne(m_premiere + i);
@@ -734,8 +725,12 @@ void SourceLignes::PlaceNom(qsizetype i, const char16_t*& caracteres, const char
 
 SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
 {
+    // The file's marker bits, when known, walked with an iterator.
+    std::vector<bool>::const_iterator bit;
+    if (lignes.m_marqueurs)
+        bit = lignes.m_marqueurs->cbegin() + lignes.m_premiere;
     for (qsizetype i = 0; i < lignes.size(); ++i)
-        if (lignes.EstMarqueur(i)) {
+        if (lignes.m_marqueurs ? *bit++ : lignes.EstMarqueur(i)) {
             m_marqueurs.append(i);
             Nom n;
             lignes.PlaceNom(i, n.Caracteres, n.Octets, n.Longueur);

@@ -3,6 +3,7 @@
 // each field followed by "·", sections opened by "¤NAME¤" and closed by "¤#FIN¤".
 
 #include "core/foundation/records.h"
+#include "core/platform/textfile.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +36,6 @@ QStringList SeparerChamps(const QString& ligne, QChar separateur = SeparateurCha
 void DecouperChamps(const QString& ligne);
 void DecouperTexte(const QString& texte, QChar separateur);
 
-class LignesOctets;
 
 // A line as a reader gets it: a string, or the bytes of a file in the code
 // page (one byte a character), which are decoded only where a field is a
@@ -217,7 +217,14 @@ public:
     }
 
     qsizetype size() const;
-    LigneLue at(qsizetype i) const;
+    LigneLue at(qsizetype i) const
+    {
+        if (m_lignes)
+            return LigneLue(m_lignes->at(m_premiere + i));
+        const char* debut = nullptr;
+        const qsizetype n = m_octets->Vue(m_premiere + i, debut);
+        return LigneLue(debut, n);
+    }
     // Line i decoded.
     QString Texte(qsizetype i) const;
     // Whether line i is a marker line, and its name (as VueNomMarqueur) equal to nom.
@@ -234,6 +241,8 @@ public:
     QStringList Lignes(qsizetype premier, qsizetype nombre) const;
 
 private:
+    friend class SectionsBloc;
+
     const QStringList* m_lignes = nullptr;
     const LignesOctets* m_octets = nullptr;
     const std::vector<bool>* m_marqueurs = nullptr;
