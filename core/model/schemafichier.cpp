@@ -19,8 +19,27 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// A block's name, its prefix and number, made in one string: it is made for
+// every block, for the messages only.
+QString NomDeBloc(const QString& prefixe, int indice)
+{
+    char chiffres[16];
+    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, indice);
+    const qsizetype n = fin - chiffres;
+    QString nom(prefixe.size() + n, Qt::Uninitialized);
+    QChar* c = std::copy(prefixe.cbegin(), prefixe.cend(), nom.data());
+    for (qsizetype k = 0; k < n; ++k)
+        c[k] = QLatin1Char(chiffres[k]);
+    return nom;
+}
+
+} // namespace
 
 namespace {
 
@@ -401,7 +420,7 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     MarqueursVus permis;
     for (const auto& [indice, marqueur] : blocsSymbole) {
         ix.Relacher(marqueur);
-        const QString nom = PrefixeSymbole + QString::number(indice);
+        const QString nom = NomDeBloc(PrefixeSymbole, indice);
         // Read straight from the file's lines, with no string made per line;
         // its sections indexed once for the check and the reading.
         const int finBloc = ix.FinSuivante(marqueur);
