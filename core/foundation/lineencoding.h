@@ -175,6 +175,16 @@ inline int LireEntier(const ChampsLigne& champs, int index)
     return LireEntierChamp(champs, index);
 }
 template <typename Champs> bool LireBooleen(const Champs& champs, int index);
+// The readers of the fields of a file's lines, inline as LireEntier is.
+inline bool LireBooleen(const ChampsLigne& champs, int index)
+{
+    return LireEntier(champs, index) != 0;
+}
+inline TPoint LirePoint(const ChampsLigne& champs, int index)
+{
+    const int x = LireEntier(champs, index);
+    return {x, LireEntier(champs, index + 1)};
+}
 template <typename Champs> TColor LireCouleur(const Champs& champs, int index);
 template <typename Champs> double LireReel(const Champs& champs, int index);
 template <typename Champs> TPoint LirePoint(const Champs& champs, int index);
