@@ -428,7 +428,7 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
             ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
         const SectionsBloc bloc(ix.Lignes(marqueur + 1, finBloc + 1));
         VerifierMarqueursBloc(ix, nom, marqueur, bloc, permis);
-        auto s = std::make_unique<TSymbole>();
+        auto s = TSymbole::PourLecture(bloc);
         SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
         RemarquerSymboleSansAutre(bloc, nom, RemarquesLecture);
         ListS.Add(s.release());

@@ -149,6 +149,11 @@ public:
 
     TSymbole();
     ~TSymbole() override;
+    // A new symbol about to read the block ASource. The defaults a new
+    // symbol starts with are left out when the block holds every section
+    // that sets them (each such section is read whole or the reading fails,
+    // so they would only be overwritten); otherwise it starts as TSymbole().
+    static std::unique_ptr<TSymbole> PourLecture(const SectionsBloc& ASource);
 
     // The maker references and the links: empty records for most symbols,
     // so they are held apart and made on the first access that may change

@@ -347,6 +347,19 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
 
 // --- Reading ---------------------------------------------------------------
 
+std::unique_ptr<TSymbole> TSymbole::PourLecture(const SectionsBloc& ASource)
+{
+    std::unique_ptr<TSymbole> s(new TSymbole(PourCopie{}));
+    // The main section sets the origin, the fields and the misc record; the
+    // others the cross references, the cabinet view and the version.
+    for (const QString* nom : {&SecAutre, &SecRefCroise, &SecVueArmoire, &SecVersionSymbole})
+        if (ASource.Marqueur(*nom) < 0) {
+            s->InitChamps();
+            break;
+        }
+    return s;
+}
+
 bool TSymbole::Lire(const QStringList& ALignes)
 {
     return Lire(SourceLignes(ALignes));
