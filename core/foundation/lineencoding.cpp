@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -494,6 +495,19 @@ double LireReel(const Champs& champs, int index)
     return static_cast<double>(LireEntier64(champs, index)) / 1000.0;
 }
 
+TPoint LirePoint(const ChampsLigne& champs, int index)
+{
+    int x;
+    int y;
+    if (champs.EnOctets() && index >= 0 && index < champs.size() - 1 &&
+        EntierCourt(champs.OctetsChamp(index), champs.Longueur(index), x) &&
+        EntierCourt(champs.OctetsChamp(index + 1), champs.Longueur(index + 1), y))
+        return {x, y};
+    // Read one by one, for the message of the first that cannot be read.
+    x = LireEntier(champs, index);
+    return {x, LireEntier(champs, index + 1)};
+}
+
 template <typename Champs>
 TPoint LirePoint(const Champs& champs, int index)
 {
@@ -505,6 +519,21 @@ TPolice LirePolice(const Champs& champs, int index)
 {
     TPolice p;
     p.Nom = LireTexteCompact(champs, index);
+    if constexpr (std::is_same_v<Champs, ChampsLigne>) {
+        // The four numbers in a row: their place checked once.
+        int v[4];
+        if (champs.EnOctets() && index >= 0 && index < champs.size() - 4 &&
+            EntierCourt(champs.OctetsChamp(index + 1), champs.Longueur(index + 1), v[0]) &&
+            EntierCourt(champs.OctetsChamp(index + 2), champs.Longueur(index + 2), v[1]) &&
+            EntierCourt(champs.OctetsChamp(index + 3), champs.Longueur(index + 3), v[2]) &&
+            EntierCourt(champs.OctetsChamp(index + 4), champs.Longueur(index + 4), v[3])) {
+            p.Haut = v[0];
+            p.Angle = v[1];
+            p.Color = v[2];
+            p.Style = TFontStyles(static_cast<std::uint8_t>(v[3] & 0xFF));
+            return p;
+        }
+    }
     p.Haut = LireEntier(champs, index + 1);
     p.Angle = LireEntier(champs, index + 2);
     p.Color = LireEntier(champs, index + 3);

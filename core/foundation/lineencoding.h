@@ -152,6 +152,24 @@ int LireEntier(const QStringList& champs, int index);
 int LireEntierChamp(const ChampsLigne& champs, int index);
 // Most fields of a file are plain short numbers in a line of bytes: read here,
 // inline, without a call; any other goes to LireEntierChamp.
+// The n bytes at c when they are up to nine digits after an optional minus
+// (which cannot overflow): true, with their value in v. As LireEntier reads
+// a field inline.
+inline bool EntierCourt(const char* c, qsizetype n, int& v)
+{
+    const qsizetype debut = n > 0 && c[0] == '-' ? 1 : 0;
+    if (n <= debut || n - debut > 9)
+        return false;
+    int valeur = 0;
+    for (qsizetype i = debut; i < n; ++i) {
+        const unsigned chiffre = static_cast<unsigned>(static_cast<unsigned char>(c[i])) - '0';
+        if (chiffre > 9)
+            return false;
+        valeur = valeur * 10 + static_cast<int>(chiffre);
+    }
+    v = debut ? -valeur : valeur;
+    return true;
+}
 inline int LireEntier(const ChampsLigne& champs, int index)
 {
     if (champs.EnOctets() && index >= 0 && index < champs.size()) {
@@ -180,11 +198,8 @@ inline bool LireBooleen(const ChampsLigne& champs, int index)
 {
     return LireEntier(champs, index) != 0;
 }
-inline TPoint LirePoint(const ChampsLigne& champs, int index)
-{
-    const int x = LireEntier(champs, index);
-    return {x, LireEntier(champs, index + 1)};
-}
+// Two fields in a row: their place checked once.
+TPoint LirePoint(const ChampsLigne& champs, int index);
 template <typename Champs> TColor LireCouleur(const Champs& champs, int index);
 template <typename Champs> double LireReel(const Champs& champs, int index);
 template <typename Champs> TPoint LirePoint(const Champs& champs, int index);

@@ -524,6 +524,27 @@ TEST(ChampsLigne, ReadsNumbersFromBytesAsFromTheString)
         }
     }
     EXPECT_GT(lignes, 1000);
+    // The same fields as each of the four numbers of a font, and fonts cut short.
+    const auto police = [](const ChampsLigne& c) {
+        return Resultat([&] {
+            const TPolice p = LirePolice(c, 1);
+            return p.Nom.toString() + QStringLiteral("/%1/%2/%3/%4").arg(p.Haut).arg(p.Angle).arg(p.Color).arg(
+                                                                        p.Style.Valeur());
+        });
+    };
+    int polices = 0;
+    for (const QByteArray& champ : champs)
+        for (int place = 0; place < 4; ++place)
+            for (int longueur = 1; longueur <= 6; ++longueur) {
+                QList<QByteArray> c = {"x", "Arial", "300", "900", "-7", "257"};
+                c[2 + place] = champ;
+                const QByteArray octets = c.mid(0, longueur).join('\xB7');
+                const ChampsLigne texte(DecodeWindows1252(octets));
+                const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
+                EXPECT_EQ(police(bytes), police(texte)) << octets.toHex().toStdString();
+                ++polices;
+            }
+    EXPECT_GT(polices, 10000);
     // Values read straight from the bytes.
     const QByteArray octets = "12345678\xB7-87654321\xB7" "0\xB7-0\xB7" "00000007\xB7" "1\xB7" "99999999\xB7xxxxxxxx";
     const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
