@@ -791,6 +791,31 @@ bool SectionsBloc::NomEgal(qsizetype k, QStringView nom) const
         return false;
     if (n.Caracteres)
         return QStringView(n.Caracteres, n.Longueur) == nom;
+#ifdef __SSE2__
+    // A name of 8 to 16 plain ASCII bytes (most names) compared as its first
+    // and last 8 bytes (they overlap), against the characters packed to bytes.
+    if (n.Longueur >= 8 && n.Longueur <= 16) {
+        const auto egaux = [&](qsizetype k) {
+            const __m128i caracteres = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nom.utf16() + k));
+            const __m128i octets = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(n.Octets + k));
+            // A character or a byte past ASCII is compared the long way.
+            const __m128i larges = _mm_and_si128(caracteres, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(larges, _mm_setzero_si128())) != 0xFFFF ||
+                (_mm_movemask_epi8(octets) & 0xFF) != 0)
+                return -1;
+            const __m128i emballes = _mm_packus_epi16(caracteres, caracteres);
+            return (_mm_movemask_epi8(_mm_cmpeq_epi8(emballes, octets)) & 0xFF) == 0xFF ? 1 : 0;
+        };
+        const int debut = egaux(0);
+        if (debut == 0)
+            return false;
+        if (debut == 1) {
+            const int fin = egaux(n.Longueur - 8);
+            if (fin >= 0)
+                return fin == 1;
+        }
+    }
+#endif
     qsizetype j = 0;
     while (j < n.Longueur && static_cast<unsigned char>(n.Octets[j]) < 0x80 &&
            nom[j].unicode() == static_cast<unsigned char>(n.Octets[j]))

@@ -674,16 +674,28 @@ TEST(SectionsBloc, FindsTheFirstMarkerOfANameAmongMany)
         graine = graine * 1664525u + 1013904223u;
         return (graine >> 8) % n;
     };
-    const QString lettres = QString::fromUtf8("#aAeEzZ0é€Œ");
+    QString lettres = QString::fromUtf8("#aAeEzZ0é€Œ");
+    lettres += QChar(0);
     QStringList noms;
     while (noms.size() < 60) {
-        const int n = static_cast<int>(hasard(7));
+        const int n = static_cast<int>(hasard(17));
         QString nom;
         for (int k = 0; k < n; ++k)
             nom += lettres.at(hasard(static_cast<std::uint32_t>(lettres.size())));
         if (!noms.contains(nom))
             noms.append(nom);
     }
+    // Names looked for and never present: one character wider than a byte
+    // where a present name has a byte 0 or a letter.
+    QStringList absents;
+    for (const QString& nom : noms)
+        for (qsizetype k = 0; k < nom.size(); ++k)
+            if (nom.at(k).unicode() == 0 || nom.at(k) == QLatin1Char('a')) {
+                QString large = nom;
+                large[k] = QChar(nom.at(k).unicode() == 0 ? 0x9000 : 0x8061);
+                absents.append(large);
+            }
+    ASSERT_GT(absents.size(), 20);
     for (int b = 0; b < 300; ++b) {
         QStringList bloc;
         const int marqueurs = static_cast<int>(b % 7 == 0 ? hasard(81) : hasard(15));
@@ -715,6 +727,10 @@ TEST(SectionsBloc, FindsTheFirstMarkerOfANameAmongMany)
             } else {
                 EXPECT_EQ(bytes.IndexMarqueur(nom), -1);
             }
+        }
+        for (const QString& nom : absents) {
+            ASSERT_EQ(chaines.Marqueur(nom), -1) << b;
+            ASSERT_EQ(bytes.Marqueur(nom), -1) << b;
         }
     }
 }
