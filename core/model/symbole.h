@@ -27,6 +27,7 @@
 #include "core/model/symbolereference.h"
 #include "core/model/symbolerequetes.h"
 #include "core/model/symboletexte.h"
+#include "core/platform/checked.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -113,8 +114,19 @@ QString TexteImageSVG(const TImageSVG& AImageSVG);
 // The eight text fields, indexed 1 to 8; another index raises ERangeError.
 class T8Champ {
 public:
-    TChamp& operator[](int AIndex);
-    const TChamp& operator[](int AIndex) const;
+    // Inline: the readers and the drawing take the fields many times a symbol.
+    TChamp& operator[](int AIndex)
+    {
+        if (AIndex < 1 || AIndex > 8)
+            VerifierIndex(static_cast<std::int64_t>(AIndex) - 1, 8);
+        return m_champs[static_cast<std::size_t>(AIndex - 1)];
+    }
+    const TChamp& operator[](int AIndex) const
+    {
+        if (AIndex < 1 || AIndex > 8)
+            VerifierIndex(static_cast<std::int64_t>(AIndex) - 1, 8);
+        return m_champs[static_cast<std::size_t>(AIndex - 1)];
+    }
 
 private:
     std::array<TChamp, 8> m_champs;
