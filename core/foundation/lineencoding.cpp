@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -104,12 +105,33 @@ QString LigneLue::Texte() const
     return m_texte ? *m_texte : TexteDesOctets(m_octets, m_taille);
 }
 
+void ChampsLigne::Agrandir(qsizetype place)
+{
+    const qsizetype capacite = std::max(2 * m_capacite, m_nombre + place);
+    auto tas = std::make_unique<int[]>(static_cast<std::size_t>(capacite));
+    std::copy(m_debuts, m_debuts + m_nombre, tas.get());
+    m_tas = std::move(tas);
+    m_debuts = m_tas.get();
+    m_capacite = capacite;
+}
+
 template <typename C>
 void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
 {
     if (n >= qsizetype(std::numeric_limits<int>::max()))
         throw ERangeError(QStringLiteral("Ligne trop longue: %1 caractères").arg(n));
-    m_debuts.append(0);
+    m_longueur = n;
+    // The count and the write place kept in registers, stored back at the end.
+    qsizetype k = 0;
+    int* d = m_debuts;
+    const auto prevoir = [&](qsizetype place) {
+        if (k + place > m_capacite) [[unlikely]] {
+            m_nombre = k;
+            Agrandir(place);
+            d = m_debuts;
+        }
+    };
+    d[k++] = 0;
     qsizetype i = 0;
 #ifdef __SSE2__
     // Bytes: the separators found 16 at a time.
@@ -118,8 +140,10 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
         for (; i + 16 <= n; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
             auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
+            prevoir(16);
+            const int base = static_cast<int>(i) + 1;
             while (masque != 0) {
-                m_debuts.append(static_cast<int>(i + std::countr_zero(masque) + 1));
+                d[k++] = base + std::countr_zero(masque);
                 masque &= masque - 1;
             }
         }
@@ -130,8 +154,9 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + base));
             auto masque = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sep)));
             masque &= ~0u << (i - base);
+            prevoir(16);
             while (masque != 0) {
-                m_debuts.append(static_cast<int>(base + std::countr_zero(masque) + 1));
+                d[k++] = static_cast<int>(base) + 1 + std::countr_zero(masque);
                 masque &= masque - 1;
             }
             i = n;
@@ -139,11 +164,16 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
     }
 #endif
     for (; i < n; ++i)
-        if (c[i] == separateur)
-            m_debuts.append(static_cast<int>(i + 1));
+        if (c[i] == separateur) {
+            prevoir(1);
+            d[k++] = static_cast<int>(i + 1);
+        }
     // A final separator closes the last field; otherwise the rest is one more field.
-    if (n == 0 || c[n - 1] != separateur)
-        m_debuts.append(static_cast<int>(n + 1));
+    if (n == 0 || c[n - 1] != separateur) {
+        prevoir(1);
+        d[k++] = static_cast<int>(n + 1);
+    }
+    m_nombre = k;
 }
 
 ChampsLigne::ChampsLigne(const QString& ligne, QChar separateur) : m_ligne(ligne)
@@ -200,39 +230,47 @@ class TextesRecents {
 public:
     QString Texte(QStringView texte)
     {
-        QString& e = Entree(texte);
-        if (!Egal(e, texte))
-            e = texte.toString();
-        return e;
+        Entree& e = EntreeDe(texte);
+        if (!Egal(e.Texte, texte))
+            Remplacer(e, texte.toString());
+        return e.Texte;
     }
     QString Texte(const QString& texte)
     {
-        QString& e = Entree(texte);
-        if (!Egal(e, texte))
-            e = texte;
-        return e;
+        Entree& e = EntreeDe(texte);
+        if (!Egal(e.Texte, texte))
+            Remplacer(e, texte);
+        return e.Texte;
     }
 
-    // The same, its hash known.
-    QString Texte(QStringView texte, std::uint32_t hachage)
-    {
-        QString& e = m_entrees[hachage % m_entrees.size()];
-        if (!Egal(e, texte))
-            e = texte.toString();
-        return e;
-    }
-
-    // The same for bytes that are their own Latin-1 characters.
+    // The same for bytes that are their own Latin-1 characters, their hash known.
     QString TexteLatin1(const char* octets, qsizetype n, std::uint32_t hachage)
     {
-        QString& e = m_entrees[hachage % m_entrees.size()];
-        bool egal = e.size() == n;
-        const char16_t* a = reinterpret_cast<const char16_t*>(e.constData());
+        Entree& e = m_entrees[hachage % m_entrees.size()];
+        bool egal = e.Texte.size() == n;
+        const char16_t* a = reinterpret_cast<const char16_t*>(e.Texte.constData());
         for (qsizetype i = 0; egal && i < n; ++i)
             egal = a[i] == static_cast<unsigned char>(octets[i]);
         if (!egal)
-            e = QString::fromLatin1(octets, n);
-        return e;
+            Remplacer(e, QString::fromLatin1(octets, n));
+        return e.Texte;
+    }
+
+    // A text of 1 to 8 bytes that are their own Latin-1 characters, given as
+    // those bytes in one word (the first in the low byte, zeros past the
+    // last): found by the word alone, without hashing or comparing the
+    // characters one by one. Its entry keeps the word.
+    QString TexteCourt(const char* octets, qsizetype n, std::uint64_t mot)
+    {
+        // The top bits of a multiplicative hash: one of 2^10 entries.
+        static_assert(NombreEntrees == 1 << 10);
+        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 10)];
+        if (e.Court != n || e.Mot != mot) {
+            e.Texte = QString::fromLatin1(octets, n);
+            e.Mot = mot;
+            e.Court = n;
+        }
+        return e.Texte;
     }
 
     // A plain hash of short texts (FNV-1a over the characters) and a compare
@@ -241,12 +279,24 @@ public:
     static std::uint32_t Hacher(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
 
 private:
-    QString& Entree(QStringView texte)
+    struct Entree {
+        QString Texte;
+        // For an entry made by TexteCourt: its word and length (-1 otherwise).
+        std::uint64_t Mot = 0;
+        qsizetype Court = -1;
+    };
+
+    Entree& EntreeDe(QStringView texte)
     {
         std::uint32_t h = HachageInitial;
         for (const QChar c : texte)
             h = Hacher(h, c.unicode());
         return m_entrees[h % m_entrees.size()];
+    }
+    static void Remplacer(Entree& e, QString texte)
+    {
+        e.Texte = std::move(texte);
+        e.Court = -1;
     }
     static bool Egal(const QString& e, QStringView texte)
     {
@@ -260,8 +310,44 @@ private:
         return true;
     }
 
-    std::array<QString, 1024> m_entrees;
+    static constexpr std::size_t NombreEntrees = 1024;
+    std::array<Entree, NombreEntrees> m_entrees;
 };
+
+// The short texts read into compact texts, met recently: a hit is one copy
+// of a compact text. Each entry shares the block of the string the table
+// of recent texts gave for it.
+class CompactsRecents {
+public:
+    // For a text of 1 to 8 bytes given as one word, as TextesRecents::TexteCourt.
+    TexteCompact* Trouver(qsizetype n, std::uint64_t mot)
+    {
+        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 8)];
+        return e.Court == n && e.Mot == mot ? &e.Texte : nullptr;
+    }
+    const TexteCompact& Garder(qsizetype n, std::uint64_t mot, TexteCompact texte)
+    {
+        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 8)];
+        e.Texte = std::move(texte);
+        e.Mot = mot;
+        e.Court = n;
+        return e.Texte;
+    }
+
+private:
+    struct Entree {
+        TexteCompact Texte;
+        std::uint64_t Mot = 0;
+        qsizetype Court = -1;
+    };
+    std::array<Entree, 256> m_entrees;
+};
+
+CompactsRecents& CompactsLus()
+{
+    thread_local CompactsRecents compacts;
+    return compacts;
+}
 
 // Long texts seldom repeat and would only churn the table.
 constexpr qsizetype LongueurTexteRecent = 40;
@@ -297,7 +383,7 @@ QString LireTexte(const QStringList& champs, int index)
     return TextesLus().Texte(texte);
 }
 
-QString LireTexte(const ChampsLigne& champs, int index)
+QString LireTexteChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
     if (champs.EnOctets()) {
@@ -306,9 +392,24 @@ QString LireTexte(const ChampsLigne& champs, int index)
             return QString();
         if (n > LongueurTexteRecent)
             return TexteDuChampOctets(champs, index);
+        const char* c = champs.OctetsChamp(index);
+        if (n <= 8 && champs.OctetsApres(index, 8)) {
+            // Eight bytes of the line read at once, those past the field cleared.
+            std::uint64_t mot;
+            std::memcpy(&mot, c, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                mot = __builtin_bswap64(mot);
+            if (n < 8)
+                mot &= (std::uint64_t(1) << (8 * n)) - 1;
+            // A byte of the code page's own (0x80-0x9F) leaves a zero byte
+            // here; the cleared bytes do not.
+            constexpr std::uint64_t uns = 0x0101010101010101ull;
+            const std::uint64_t t = (mot & (0xE0 * uns)) ^ (0x80 * uns);
+            if (((t - uns) & ~t & (0x80 * uns)) == 0)
+                return TextesLus().TexteCourt(c, n, mot);
+        }
         // Hashed as its characters straight from the bytes: a text met before
         // is then given without a new string.
-        const char* c = champs.OctetsChamp(index);
         std::uint32_t h = TextesRecents::HachageInitial;
         unsigned propres = 0;
         for (qsizetype k = 0; k < n; ++k) {
@@ -328,6 +429,31 @@ QString LireTexte(const ChampsLigne& champs, int index)
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
         return champs.at(index);
     return TextesLus().Texte(texte);
+}
+
+TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index)
+{
+    VerifierChamp(champs.size(), index);
+    if (champs.EnOctets()) {
+        const qsizetype n = champs.Longueur(index);
+        if (n == 0)
+            return TexteCompact();
+        if (n <= 8 && champs.OctetsApres(index, 8)) {
+            std::uint64_t mot;
+            std::memcpy(&mot, champs.OctetsChamp(index), 8);
+            if constexpr (std::endian::native == std::endian::big)
+                mot = __builtin_bswap64(mot);
+            if (n < 8)
+                mot &= (std::uint64_t(1) << (8 * n)) - 1;
+            // The word names the text whatever its bytes: it is the text's
+            // bytes, and the same bytes decode the same way.
+            CompactsRecents& compacts = CompactsLus();
+            if (const TexteCompact* t = compacts.Trouver(n, mot))
+                return *t;
+            return compacts.Garder(n, mot, TexteCompact(LireTexteChamp(champs, index)));
+        }
+    }
+    return TexteCompact(LireTexteChamp(champs, index));
 }
 
 void ExigerChamp(const ChampsLigne& champs, int index)
@@ -369,6 +495,19 @@ double LireReel(const Champs& champs, int index)
     return static_cast<double>(LireEntier64(champs, index)) / 1000.0;
 }
 
+TPoint LirePoint(const ChampsLigne& champs, int index)
+{
+    int x;
+    int y;
+    if (champs.EnOctets() && index >= 0 && index < champs.size() - 1 &&
+        EntierCourt(champs.OctetsChamp(index), champs.Longueur(index), x) &&
+        EntierCourt(champs.OctetsChamp(index + 1), champs.Longueur(index + 1), y))
+        return {x, y};
+    // Read one by one, for the message of the first that cannot be read.
+    x = LireEntier(champs, index);
+    return {x, LireEntier(champs, index + 1)};
+}
+
 template <typename Champs>
 TPoint LirePoint(const Champs& champs, int index)
 {
@@ -379,7 +518,22 @@ template <typename Champs>
 TPolice LirePolice(const Champs& champs, int index)
 {
     TPolice p;
-    p.Nom = LireTexte(champs, index);
+    p.Nom = LireTexteCompact(champs, index);
+    if constexpr (std::is_same_v<Champs, ChampsLigne>) {
+        // The four numbers in a row: their place checked once.
+        int v[4];
+        if (champs.EnOctets() && index >= 0 && index < champs.size() - 4 &&
+            EntierCourt(champs.OctetsChamp(index + 1), champs.Longueur(index + 1), v[0]) &&
+            EntierCourt(champs.OctetsChamp(index + 2), champs.Longueur(index + 2), v[1]) &&
+            EntierCourt(champs.OctetsChamp(index + 3), champs.Longueur(index + 3), v[2]) &&
+            EntierCourt(champs.OctetsChamp(index + 4), champs.Longueur(index + 4), v[3])) {
+            p.Haut = v[0];
+            p.Angle = v[1];
+            p.Color = v[2];
+            p.Style = TFontStyles(static_cast<std::uint8_t>(v[3] & 0xFF));
+            return p;
+        }
+    }
     p.Haut = LireEntier(champs, index + 1);
     p.Angle = LireEntier(champs, index + 2);
     p.Color = LireEntier(champs, index + 3);
@@ -475,15 +629,6 @@ qsizetype SourceLignes::size() const
     return m_nombre;
 }
 
-LigneLue SourceLignes::at(qsizetype i) const
-{
-    if (m_lignes)
-        return LigneLue(m_lignes->at(m_premiere + i));
-    const char* debut = nullptr;
-    const qsizetype n = m_octets->Vue(m_premiere + i, debut);
-    return LigneLue(debut, n);
-}
-
 QString SourceLignes::Texte(qsizetype i) const
 {
     return m_lignes ? m_lignes->at(m_premiere + i) : m_octets->Ligne(m_premiere + i);
@@ -569,14 +714,23 @@ QStringList SourceLignes::Lignes(qsizetype premier, qsizetype nombre) const
 
 namespace {
 
-// A bit of 64 for a marker name of that length and last character. A last
-// byte past ASCII (decoded otherwise) gives the bit of every such character,
-// so that a name is never told absent wrongly.
-std::uint64_t EmpreinteNom(qsizetype longueur, char16_t dernier)
+// The bit of 64 for a marker name, from its length and its second and last
+// characters (the first is "#" in nearly every name); the multiplier spreads
+// the names of the program's blocks over distinct bits. A character past
+// ASCII (a byte past it is decoded otherwise) counts as 0x80, so that a name
+// is never told absent wrongly.
+int EmpreinteNom(qsizetype longueur, char16_t second, char16_t dernier)
 {
-    if (dernier >= 0x80)
-        dernier = 0x80;
-    return std::uint64_t(1) << ((static_cast<std::uint64_t>(longueur) * 7 + dernier) & 63);
+    const auto borne = [](char16_t c) { return std::uint32_t(c < 0x80 ? c : 0x80); };
+    const std::uint32_t cle =
+        (static_cast<std::uint32_t>(longueur) << 16) | (borne(second) << 8) | borne(dernier);
+    return static_cast<int>((cle * 0x7FEB352Du) >> 26);
+}
+
+int EmpreinteNom(QStringView nom)
+{
+    const qsizetype n = nom.size();
+    return EmpreinteNom(n, n > 1 ? nom[1].unicode() : 0, n > 0 ? nom[n - 1].unicode() : 0);
 }
 
 } // namespace
@@ -600,8 +754,12 @@ void SourceLignes::PlaceNom(qsizetype i, const char16_t*& caracteres, const char
 
 SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
 {
+    // The file's marker bits, when known, walked with an iterator.
+    std::vector<bool>::const_iterator bit;
+    if (lignes.m_marqueurs)
+        bit = lignes.m_marqueurs->cbegin() + lignes.m_premiere;
     for (qsizetype i = 0; i < lignes.size(); ++i)
-        if (lignes.EstMarqueur(i)) {
+        if (lignes.m_marqueurs ? *bit++ : lignes.EstMarqueur(i)) {
             m_marqueurs.append(i);
             Nom n;
             lignes.PlaceNom(i, n.Caracteres, n.Octets, n.Longueur);
@@ -609,7 +767,15 @@ SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
             const char16_t dernier = n.Longueur == 0 ? 0
                                      : n.Caracteres ? n.Caracteres[n.Longueur - 1]
                                                     : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
-            m_empreintes |= EmpreinteNom(n.Longueur, dernier);
+            const char16_t second = n.Longueur < 2 ? 0
+                                    : n.Caracteres ? n.Caracteres[1]
+                                                   : static_cast<unsigned char>(n.Octets[1]);
+            const int e = EmpreinteNom(n.Longueur, second, dernier);
+            const std::uint64_t bit = std::uint64_t(1) << e;
+            if ((m_empreintes & bit) != 0 || m_marqueurs.size() > std::numeric_limits<int>::max())
+                m_plusieurs |= bit;
+            m_empreintes |= bit;
+            m_places[static_cast<std::size_t>(e)] = static_cast<int>(m_marqueurs.size() - 1);
             if (!m_fin) {
                 // The name's bytes are at hand: told from them when they can tell.
                 const int fin = n.Octets ? NomFinOctets(n.Octets, n.Longueur) : -1;
@@ -618,29 +784,60 @@ SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
         }
 }
 
-qsizetype SectionsBloc::Marqueur(QStringView nom) const
+bool SectionsBloc::NomEgal(qsizetype k, QStringView nom) const
 {
-    if ((m_empreintes & EmpreinteNom(nom.size(), nom.isEmpty() ? 0 : nom.back().unicode())) == 0)
-        return -1;
-    // The lengths first: most markers of a block differ from the name by it.
-    for (qsizetype k = 0; k < m_noms.size(); ++k) {
-        const Nom& n = m_noms[k];
-        if (n.Longueur != nom.size())
-            continue;
-        if (n.Caracteres) {
-            if (QStringView(n.Caracteres, n.Longueur) == nom)
-                return m_marqueurs[k];
-            continue;
+    const Nom& n = m_noms[k];
+    if (n.Longueur != nom.size())
+        return false;
+    if (n.Caracteres)
+        return QStringView(n.Caracteres, n.Longueur) == nom;
+#ifdef __SSE2__
+    // A name of 8 to 16 plain ASCII bytes (most names) compared as its first
+    // and last 8 bytes (they overlap), against the characters packed to bytes.
+    if (n.Longueur >= 8 && n.Longueur <= 16) {
+        const auto egaux = [&](qsizetype k) {
+            const __m128i caracteres = _mm_loadu_si128(reinterpret_cast<const __m128i*>(nom.utf16() + k));
+            const __m128i octets = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(n.Octets + k));
+            // A character or a byte past ASCII is compared the long way.
+            const __m128i larges = _mm_and_si128(caracteres, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(larges, _mm_setzero_si128())) != 0xFFFF ||
+                (_mm_movemask_epi8(octets) & 0xFF) != 0)
+                return -1;
+            const __m128i emballes = _mm_packus_epi16(caracteres, caracteres);
+            return (_mm_movemask_epi8(_mm_cmpeq_epi8(emballes, octets)) & 0xFF) == 0xFF ? 1 : 0;
+        };
+        const int debut = egaux(0);
+        if (debut == 0)
+            return false;
+        if (debut == 1) {
+            const int fin = egaux(n.Longueur - 8);
+            if (fin >= 0)
+                return fin == 1;
         }
-        qsizetype j = 0;
-        while (j < n.Longueur && static_cast<unsigned char>(n.Octets[j]) < 0x80 &&
-               nom[j].unicode() == static_cast<unsigned char>(n.Octets[j]))
-            ++j;
-        // A byte past ASCII is decoded to be compared.
-        if (j == n.Longueur ||
-            (static_cast<unsigned char>(n.Octets[j]) >= 0x80 && m_lignes.NomEgal(m_marqueurs[k], nom)))
-            return m_marqueurs[k];
     }
+#endif
+    qsizetype j = 0;
+    while (j < n.Longueur && static_cast<unsigned char>(n.Octets[j]) < 0x80 &&
+           nom[j].unicode() == static_cast<unsigned char>(n.Octets[j]))
+        ++j;
+    // A byte past ASCII is decoded to be compared.
+    return j == n.Longueur ||
+           (static_cast<unsigned char>(n.Octets[j]) >= 0x80 && m_lignes.NomEgal(m_marqueurs[k], nom));
+}
+
+qsizetype SectionsBloc::IndexMarqueur(QStringView nom) const
+{
+    const int e = EmpreinteNom(nom);
+    const std::uint64_t bit = std::uint64_t(1) << e;
+    if ((m_empreintes & bit) == 0)
+        return -1;
+    if ((m_plusieurs & bit) == 0) {
+        const qsizetype k = m_places[static_cast<std::size_t>(e)];
+        return NomEgal(k, nom) ? k : -1;
+    }
+    for (qsizetype k = 0; k < m_noms.size(); ++k)
+        if (NomEgal(k, nom))
+            return k;
     return -1;
 }
 

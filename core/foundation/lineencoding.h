@@ -3,6 +3,7 @@
 // each field followed by "·", sections opened by "¤NAME¤" and closed by "¤#FIN¤".
 
 #include "core/foundation/records.h"
+#include "core/platform/textfile.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <QVarLengthArray>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 inline constexpr QChar SeparateurChamp = QChar(0x00B7); // ·
@@ -34,7 +36,6 @@ QStringList SeparerChamps(const QString& ligne, QChar separateur = SeparateurCha
 void DecouperChamps(const QString& ligne);
 void DecouperTexte(const QString& texte, QChar separateur);
 
-class LignesOctets;
 
 // A line as a reader gets it: a string, or the bytes of a file in the code
 // page (one byte a character), which are decoded only where a field is a
@@ -73,8 +74,11 @@ class ChampsLigne {
 public:
     explicit ChampsLigne(const QString& ligne, QChar separateur = SeparateurChamp);
     explicit ChampsLigne(const LigneLue& ligne);
+    // It points into itself.
+    ChampsLigne(const ChampsLigne&) = delete;
+    ChampsLigne& operator=(const ChampsLigne&) = delete;
 
-    qsizetype size() const { return m_debuts.size() - 1; }
+    qsizetype size() const { return m_nombre - 1; }
     bool isEmpty() const { return size() == 0; }
     // Field i, as SeparerChamps(ligne).at(i); i must be within the line.
     QString at(qsizetype i) const
@@ -87,24 +91,58 @@ public:
     bool EnOctets() const { return m_octets != nullptr; }
     const char* OctetsChamp(qsizetype i) const { return m_octets + m_debuts[i]; }
     qsizetype Longueur(qsizetype i) const { return m_debuts[i + 1] - 1 - m_debuts[i]; }
+    // Whether the line holds `n` bytes from the start of field i on (the
+    // field, and what follows it in the line).
+    bool OctetsApres(qsizetype i, qsizetype n) const { return m_debuts[i] + n <= m_longueur; }
     // Every field as a string, for code that keeps them.
     QStringList Liste() const;
 
 private:
     template <typename C>
     void Decouper(const C* c, qsizetype n, C separateur);
+    // Room for at least `place` more starts after the first m_nombre.
+    void Agrandir(qsizetype place);
 
     QString m_ligne;
     const char* m_octets = nullptr;
     // Where each field starts, and one past the end of the last field plus one,
-    // so that field i runs from m_debuts[i] to m_debuts[i + 1] - 1.
-    QVarLengthArray<int, 48> m_debuts;
+    // so that field i runs from m_debuts[i] to m_debuts[i + 1] - 1. In the
+    // object for the lines of a file (a few dozen fields); the splitter
+    // writes them through a pointer, its room checked once per 16 bytes.
+    int* m_debuts = m_locaux;
+    qsizetype m_nombre = 0;
+    qsizetype m_longueur = 0;
+    qsizetype m_capacite = NombreLocaux;
+    std::unique_ptr<int[]> m_tas;
+    static constexpr qsizetype NombreLocaux = 64;
+    int m_locaux[NombreLocaux];
 };
 
 // Reading fields from a split line. A missing field or one that does not convert
 // raises EConvertError.
 QString LireTexte(const QStringList& champs, int index);
-QString LireTexte(const ChampsLigne& champs, int index);
+// Every case of LireTexte over a split line.
+QString LireTexteChamp(const ChampsLigne& champs, int index);
+// Most text fields of a file are empty: told inline, without a call.
+inline QString LireTexte(const ChampsLigne& champs, int index)
+{
+    if (champs.EnOctets() && index >= 0 && index < champs.size() && champs.Longueur(index) == 0)
+        return QString();
+    return LireTexteChamp(champs, index);
+}
+// The same as a compact text, for the members that keep one: a short text
+// met recently is given without a string made or taken apart.
+TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index);
+inline TexteCompact LireTexteCompact(const ChampsLigne& champs, int index)
+{
+    if (champs.EnOctets() && index >= 0 && index < champs.size() && champs.Longueur(index) == 0)
+        return TexteCompact();
+    return LireTexteCompactChamp(champs, index);
+}
+inline TexteCompact LireTexteCompact(const QStringList& champs, int index)
+{
+    return LireTexte(champs, index);
+}
 // Raises what reading field `index` would raise when the line has no such
 // field, and nothing otherwise: a reader checks so that a short line is
 // refused before any of its fields is taken.
@@ -114,6 +152,24 @@ int LireEntier(const QStringList& champs, int index);
 int LireEntierChamp(const ChampsLigne& champs, int index);
 // Most fields of a file are plain short numbers in a line of bytes: read here,
 // inline, without a call; any other goes to LireEntierChamp.
+// The n bytes at c when they are up to nine digits after an optional minus
+// (which cannot overflow): true, with their value in v. As LireEntier reads
+// a field inline.
+inline bool EntierCourt(const char* c, qsizetype n, int& v)
+{
+    const qsizetype debut = n > 0 && c[0] == '-' ? 1 : 0;
+    if (n <= debut || n - debut > 9)
+        return false;
+    int valeur = 0;
+    for (qsizetype i = debut; i < n; ++i) {
+        const unsigned chiffre = static_cast<unsigned>(static_cast<unsigned char>(c[i])) - '0';
+        if (chiffre > 9)
+            return false;
+        valeur = valeur * 10 + static_cast<int>(chiffre);
+    }
+    v = debut ? -valeur : valeur;
+    return true;
+}
 inline int LireEntier(const ChampsLigne& champs, int index)
 {
     if (champs.EnOctets() && index >= 0 && index < champs.size()) {
@@ -137,6 +193,13 @@ inline int LireEntier(const ChampsLigne& champs, int index)
     return LireEntierChamp(champs, index);
 }
 template <typename Champs> bool LireBooleen(const Champs& champs, int index);
+// The readers of the fields of a file's lines, inline as LireEntier is.
+inline bool LireBooleen(const ChampsLigne& champs, int index)
+{
+    return LireEntier(champs, index) != 0;
+}
+// Two fields in a row: their place checked once.
+TPoint LirePoint(const ChampsLigne& champs, int index);
 template <typename Champs> TColor LireCouleur(const Champs& champs, int index);
 template <typename Champs> double LireReel(const Champs& champs, int index);
 template <typename Champs> TPoint LirePoint(const Champs& champs, int index);
@@ -179,7 +242,14 @@ public:
     }
 
     qsizetype size() const;
-    LigneLue at(qsizetype i) const;
+    LigneLue at(qsizetype i) const
+    {
+        if (m_lignes)
+            return LigneLue(m_lignes->at(m_premiere + i));
+        const char* debut = nullptr;
+        const qsizetype n = m_octets->Vue(m_premiere + i, debut);
+        return LigneLue(debut, n);
+    }
     // Line i decoded.
     QString Texte(qsizetype i) const;
     // Whether line i is a marker line, and its name (as VueNomMarqueur) equal to nom.
@@ -196,6 +266,8 @@ public:
     QStringList Lignes(qsizetype premier, qsizetype nombre) const;
 
 private:
+    friend class SectionsBloc;
+
     const QStringList* m_lignes = nullptr;
     const LignesOctets* m_octets = nullptr;
     const std::vector<bool>* m_marqueurs = nullptr;
@@ -214,7 +286,19 @@ public:
 
     const SourceLignes& Lignes() const { return m_lignes; }
     // The position of the first marker of that name; -1 when absent.
-    qsizetype Marqueur(QStringView nom) const;
+    qsizetype Marqueur(QStringView nom) const
+    {
+        const qsizetype k = IndexMarqueur(nom);
+        return k < 0 ? -1 : m_marqueurs[k];
+    }
+    // The same as the marker's rank among the markers (for PlaceMarqueur and
+    // FinMarqueur); -1 when absent.
+    qsizetype IndexMarqueur(QStringView nom) const;
+    // The line after the section that the k-th marker opens, as FinSection.
+    qsizetype FinMarqueur(qsizetype k) const
+    {
+        return k + 1 < m_marqueurs.size() ? m_marqueurs[k + 1] : m_lignes.size();
+    }
     // The line after the section that the marker at `marqueur` opens: the
     // next marker line, or the end of the lines.
     qsizetype FinSection(qsizetype marqueur) const;
@@ -244,9 +328,17 @@ private:
         qsizetype Longueur = 0;
     };
     QVarLengthArray<Nom, 24> m_noms;
-    // One bit for each length and last character of a name present: most
-    // names looked for are absent, and most are told so by this alone.
+    // Whether the k-th marker's name is nom.
+    bool NomEgal(qsizetype k, QStringView nom) const;
+
+    // One bit of 64 for each name present, by a hash of its length and its
+    // second and last characters: most names looked for are absent, and most
+    // are told so by this alone. A bit that a single marker's name gives
+    // leads straight to that marker (m_places); one given by several sends
+    // the lookup through every marker, to find the first of the name.
     std::uint64_t m_empreintes = 0;
+    std::uint64_t m_plusieurs = 0;
+    std::array<int, 64> m_places;
     bool m_fin = false;
 };
 

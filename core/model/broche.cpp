@@ -51,7 +51,7 @@ TBroche::TBroche(const QString& LigneFichier) : TBroche(ChampsLigne(LigneFichier
 
 TBroche::TBroche(const ChampsLigne& champs) : TBroche()
 {
-    Num = LireTexte(champs, 0);
+    Num = LireTexteCompact(champs, 0);
     Pos = LirePoint(champs, 1);
     PosNom = LirePoint(champs, 3);
     PosNum = LirePoint(champs, 5);
@@ -59,7 +59,7 @@ TBroche::TBroche(const ChampsLigne& champs) : TBroche()
     PoliceNum = LirePolice(champs, 12);
     Genre = EnumDepuisOrdinal<TGenreBroche>(LireEntier(champs, 17), TGenreBroche::simpl);
     Sens = EnumDepuisOrdinal<TSens>(LireEntier(champs, 18), TSens::sensNonValide);
-    Nom = LireTexte(champs, 19);
+    Nom = LireTexteCompact(champs, 19);
     Long = LireEntier(champs, 20);
     // A damaged direction makes the pin neither an input nor an output, so the
     // rule check does not report it as a driven or a driving pin.

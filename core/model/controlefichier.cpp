@@ -24,11 +24,12 @@ LecteurSection::LecteurSection(const QString& nom, const QStringList& source)
 LecteurSection::LecteurSection(const QString& nom, const SectionsBloc& source)
     : m_nom(nom), m_source(source.Lignes())
 {
-    const qsizetype marqueur = source.Marqueur(nom);
-    if (marqueur < 0)
+    const qsizetype k = source.IndexMarqueur(nom);
+    if (k < 0)
         return;
+    const qsizetype marqueur = source.PlaceMarqueur(k);
     m_marqueur = static_cast<int>(marqueur);
-    m_nombre = static_cast<int>(source.FinSection(marqueur) - marqueur - 1);
+    m_nombre = static_cast<int>(source.FinMarqueur(k) - marqueur - 1);
 }
 
 QStringList LecteurSection::Lignes() const

@@ -250,6 +250,8 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
         return;
     if (AProgression)
         AProgression->SetTextAction(AEtape.isEmpty() ? nom : AEtape);
+    // One object a line: the table made once, to its size.
+    L.Reserver(L.Count() + (fin - debut));
     for (int p = debut; p < fin; ++p) {
         ix.Relacher(p);
         SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); });

@@ -161,6 +161,13 @@ public:
         if (n >= 8 && n <= 16) {
             const std::uint64_t debut = Mot(c);
             const std::uint64_t fin = Mot(c + n - 8);
+            // The entry its words lead to, if any, then every one.
+            const int place = m_places[Case(debut, fin)] - 1;
+            if (place >= 0) {
+                const Mots& m = m_mots[static_cast<std::size_t>(place)];
+                if (m.debut == debut && m.fin == fin && m.taille == n)
+                    return &m_vus[static_cast<std::size_t>(place)].second;
+            }
             for (std::size_t k = 0; k < m_vus.size(); ++k)
                 if (m_mots[k].debut == debut && m_mots[k].fin == fin && m_mots[k].taille == n)
                     return &m_vus[k].second;
@@ -186,13 +193,23 @@ public:
         const qsizetype n = ligne.size();
         Mots& mots = m_mots[m_vus.size()];
         mots = {0, 0, n};
-        if (n >= 8 && n <= 16)
+        if (n >= 8 && n <= 16) {
             mots = {Mot(c), Mot(c + n - 8), n};
+            // The first line kept for a case keeps it.
+            std::uint8_t& place = m_places[Case(mots.debut, mots.fin)];
+            if (place == 0)
+                place = static_cast<std::uint8_t>(m_vus.size() + 1);
+        }
         m_vus.emplace_back(QByteArray(c, n), valeur);
     }
 
 private:
     static constexpr std::size_t Places = 32;
+    // One of 64 cases for a line's two words.
+    static std::size_t Case(std::uint64_t debut, std::uint64_t fin)
+    {
+        return static_cast<std::size_t>(((debut ^ (fin * 0x9E3779B97F4A7C15ull)) * 0xC2B2AE3D27D4EB4Full) >> 58);
+    }
     static std::uint64_t Mot(const char* c)
     {
         std::uint64_t m;
@@ -208,6 +225,8 @@ private:
         qsizetype taille;
     };
     std::array<Mots, Places> m_mots;
+    // For each case, 1 + the entry of the first line kept whose words give it; 0 for none.
+    std::array<std::uint8_t, 64> m_places{};
 };
 
 // The marker lines of a file, indexed once. It refers to the lines, which

@@ -31,6 +31,9 @@ public:
     TObjet* First() const { return Items(0); }
     TObjet* Last() const { return Items(Count() - 1); }
     int Add(TObjet* AO);
+    // Room for n entries in all, so that a reader knowing how many objects
+    // come makes the table once, of that size.
+    void Reserver(int n) { m_items.reserve(static_cast<std::size_t>(std::max(n, 0))); }
     // Append and Insert for an object that the list's owner takes over: when
     // the entry cannot be made (a bad index), the object is freed, not lost.
     template <typename T>

@@ -21,12 +21,31 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+namespace {
+
+// A block's name, its prefix and number, made in one string: it is made for
+// every block, for the messages only.
+QString NomDeBloc(const QString& prefixe, int indice)
+{
+    char chiffres[16];
+    const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, indice);
+    const qsizetype n = fin - chiffres;
+    QString nom(prefixe.size() + n, Qt::Uninitialized);
+    QChar* c = std::copy(prefixe.cbegin(), prefixe.cend(), nom.data());
+    for (qsizetype k = 0; k < n; ++k)
+        c[k] = QLatin1Char(chiffres[k]);
+    return nom;
+}
+
+} // namespace
 
 namespace {
 
@@ -178,13 +197,13 @@ std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pai
                                           MarqueursVus& permis, QStringList& remarques)
 {
     const auto& [indice, marqueur] = bloc;
-    const QString nom = PrefixeSymbole + QString::number(indice);
+    const QString nom = NomDeBloc(PrefixeSymbole, indice);
     const int finBloc = ix.FinSuivante(marqueur);
     if (finBloc >= ix.Count())
         ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
     const SectionsBloc sections(ix.Lignes(marqueur + 1, finBloc + 1));
     VerifierMarqueursBloc(ix, nom, marqueur, sections, permis);
-    auto s = std::make_unique<TSymbole>();
+    auto s = TSymbole::PourLecture(sections);
     SurBloc(ix, nom, marqueur, [&] { s->Lire(sections); });
     RemarquerSymboleSansAutre(sections, nom, remarques);
     return s;

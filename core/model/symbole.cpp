@@ -79,18 +79,6 @@ TPoint MilieuTaille(const TTaille& t)
 
 // --- T8Champ ---------------------------------------------------------------
 
-TChamp& T8Champ::operator[](int AIndex)
-{
-    VerifierIndex(static_cast<std::int64_t>(AIndex) - 1, 8);
-    return m_champs[AIndex - 1];
-}
-
-const TChamp& T8Champ::operator[](int AIndex) const
-{
-    VerifierIndex(static_cast<std::int64_t>(AIndex) - 1, 8);
-    return m_champs[AIndex - 1];
-}
-
 // --- Life cycle ------------------------------------------------------------
 
 TSymbole::TSymbole() : TAvecFolio(0)

@@ -27,6 +27,7 @@
 #include "core/model/symbolereference.h"
 #include "core/model/symbolerequetes.h"
 #include "core/model/symboletexte.h"
+#include "core/platform/checked.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -113,8 +114,19 @@ QString TexteImageSVG(const TImageSVG& AImageSVG);
 // The eight text fields, indexed 1 to 8; another index raises ERangeError.
 class T8Champ {
 public:
-    TChamp& operator[](int AIndex);
-    const TChamp& operator[](int AIndex) const;
+    // Inline: the readers and the drawing take the fields many times a symbol.
+    TChamp& operator[](int AIndex)
+    {
+        if (AIndex < 1 || AIndex > 8)
+            VerifierIndex(static_cast<std::int64_t>(AIndex) - 1, 8);
+        return m_champs[static_cast<std::size_t>(AIndex - 1)];
+    }
+    const TChamp& operator[](int AIndex) const
+    {
+        if (AIndex < 1 || AIndex > 8)
+            VerifierIndex(static_cast<std::int64_t>(AIndex) - 1, 8);
+        return m_champs[static_cast<std::size_t>(AIndex - 1)];
+    }
 
 private:
     std::array<TChamp, 8> m_champs;
@@ -149,6 +161,11 @@ public:
 
     TSymbole();
     ~TSymbole() override;
+    // A new symbol about to read the block ASource. The defaults a new
+    // symbol starts with are left out when the block holds every section
+    // that sets them (each such section is read whole or the reading fails,
+    // so they would only be overwritten); otherwise it starts as TSymbole().
+    static std::unique_ptr<TSymbole> PourLecture(const SectionsBloc& ASource);
 
     // The maker references and the links: empty records for most symbols,
     // so they are held apart and made on the first access that may change

@@ -107,9 +107,10 @@ struct TMarge {
     friend bool operator==(const TMarge&, const TMarge&) = default;
 };
 
+// The flag last: the cabinet-view record puts its own flags after it.
 struct TRailArmoire {
-    bool DejaPlace = false;
     int ID = -1;
+    bool DejaPlace = false;
 
     friend bool operator==(const TRailArmoire&, const TRailArmoire&) = default;
 };
@@ -132,14 +133,16 @@ struct TDimensionArmoire {
 };
 
 // The cabinet-view data of a symbol.
+// The rail comes after the texts and the two flags in what would be its
+// padding (the rail may overlap them): 8 bytes less in every symbol.
 struct TVueArmoire {
     TChamp Localisation;
     TDossierFichier SymboleArmoire;
-    bool APlacer = true;
-    bool FondVisible = true;
-    TRailArmoire Rail;
     TSymboleSource SymboleSource;
     TDimensionArmoire Dimension;
+    [[no_unique_address]] TRailArmoire Rail;
+    bool APlacer = true;
+    bool FondVisible = true;
 };
 
 // A new symbol's version stamp: the program's version, "[Non défini]" and 1.

@@ -96,8 +96,8 @@ void LireEnTeteRefCroise(TSymbole& S, const LigneLue& l)
     rc.Nature = EnumDepuisOrdinal<TNatRefCroise>(LireEntier(c, 1), nNone);
     rc.Maitre = {LireEntier(c, 2), LireEntier(c, 3), LireEntier(c, 4)};
     rc.Tableau.Pos = LirePoint(c, 5);
-    rc.Tableau.NC = LireTexte(c, 7);
-    rc.Tableau.NO = LireTexte(c, 8);
+    rc.Tableau.NC = LireTexteCompact(c, 7);
+    rc.Tableau.NO = LireTexteCompact(c, 8);
     rc.Tableau.AffP = static_cast<TSetAffPosition>(LireEntier(c, 9) & MasqueAffPosition);
     rc.Tableau.nbX = LireEntier(c, 10);
     rc.Tableau.Police = LirePolice(c, 11);
@@ -166,6 +166,8 @@ void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
     if (e.LireEnTete)
         section.Lire(0, [&](const LigneLue& l) { e.LireEnTete(S, l); });
     TListObjet& liste = e.Liste(S);
+    // At most one object a line: the table made once.
+    liste.Reserver(liste.Count() + section.Nombre() - (e.LireEnTete ? 1 : 0));
     section.LireTout(e.LireEnTete ? 1 : 0, [&](const LigneLue& l) {
         if (TObjet* o = e.Lire(l))
             liste.Add(o);
@@ -247,7 +249,7 @@ TChamp LireChampSymbole(const LigneLue& ALigne)
 {
     const ChampsLigne champs(ALigne);
     TChamp c;
-    c.Text = LireTexte(champs, 0);
+    c.Text = LireTexteCompact(champs, 0);
     c.Pos = LirePoint(champs, 1);
     c.Visible = LireBooleen(champs, 3);
     c.AlignH = AlignementValide(LireEntier(champs, 4));
@@ -345,6 +347,19 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
 
 // --- Reading ---------------------------------------------------------------
 
+std::unique_ptr<TSymbole> TSymbole::PourLecture(const SectionsBloc& ASource)
+{
+    std::unique_ptr<TSymbole> s(new TSymbole(PourCopie{}));
+    // The main section sets the origin, the fields and the misc record; the
+    // others the cross references, the cabinet view and the version.
+    for (const QString* nom : {&SecAutre, &SecRefCroise, &SecVueArmoire, &SecVersionSymbole})
+        if (ASource.Marqueur(*nom) < 0) {
+            s->InitChamps();
+            break;
+        }
+    return s;
+}
+
 bool TSymbole::Lire(const QStringList& ALignes)
 {
     return Lire(SourceLignes(ALignes));
@@ -365,10 +380,10 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
             // The misc line needs 12 fields; the orientation came later.
             ExigerChamp(c, 11);
             Divers.Prix = LireEntier(c, 0);
-            Divers.Fichier.Dossier = LireTexte(c, 1);
-            Divers.Fichier.Fichier = LireTexte(c, 2);
-            Divers.Commentaire = LireTexte(c, 3);
-            Divers.Designator = LireTexte(c, 4);
+            Divers.Fichier.Dossier = LireTexteCompact(c, 1);
+            Divers.Fichier.Fichier = LireTexteCompact(c, 2);
+            Divers.Commentaire = LireTexteCompact(c, 3);
+            Divers.Designator = LireTexteCompact(c, 4);
             Divers.AfficherNumeroBroche = LireBooleen(c, 5);
             Divers.AfficherNomBroche = LireBooleen(c, 6);
             Divers.AfficherBrocheAlim = LireBooleen(c, 7);
@@ -417,18 +432,18 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
             const ChampsLigne c(l);
             ExigerChamp(c, 15);
             TVueArmoire& va = VueArmoire;
-            va.SymboleArmoire.Dossier = LireTexte(c, 0);
-            va.SymboleArmoire.Fichier = LireTexte(c, 1);
+            va.SymboleArmoire.Dossier = LireTexteCompact(c, 0);
+            va.SymboleArmoire.Fichier = LireTexteCompact(c, 1);
             va.APlacer = LireBooleen(c, 2);
             va.FondVisible = LireBooleen(c, 3);
             va.Rail.ID = LireEntier(c, 4);
             va.Rail.DejaPlace = LireBooleen(c, 5);
-            va.SymboleSource.Folio = LireTexte(c, 6);
-            va.SymboleSource.Fichier = LireTexte(c, 7);
-            va.SymboleSource.Classe = LireTexte(c, 8);
-            va.SymboleSource.Code = LireTexte(c, 9);
+            va.SymboleSource.Folio = LireTexteCompact(c, 6);
+            va.SymboleSource.Fichier = LireTexteCompact(c, 7);
+            va.SymboleSource.Classe = LireTexteCompact(c, 8);
+            va.SymboleSource.Code = LireTexteCompact(c, 9);
             va.Dimension.Echelle = LireEchelle(c, 10);
-            va.Dimension.Taille = LireTexte(c, 11);
+            va.Dimension.Taille = LireTexteCompact(c, 11);
             va.Dimension.Marge = {LireEntier(c, 12), LireEntier(c, 13), LireEntier(c, 14), LireEntier(c, 15)};
         });
     }
@@ -438,7 +453,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
         version.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             ExigerChamp(c, 3);
-            Version = {LireEntier(c, 0), LireEntier(c, 1), LireTexte(c, 2), LireEntier(c, 3)};
+            Version = {LireEntier(c, 0), LireEntier(c, 1), LireTexteCompact(c, 2), LireEntier(c, 3)};
         });
 
     const LecteurSection image(SecImageSVG, SLSource);

@@ -37,16 +37,18 @@ constexpr bool DansAffPosition(TSetAffPosition s, TAffPosition p) { return (s >>
 inline constexpr TSetAffPosition MasqueAffPosition = 0x7F;
 
 // The contact table of a master.
+// The one-byte member comes last: the record holding the table puts its own
+// one-byte members in the padding after it.
 struct TTabSymbole {
     TPoint Pos;
     TexteCompact NO;
     TexteCompact NC;
-    TSetAffPosition AffP = 0;
     TPolice Police;
     TTraitStyle Trait;
     int nbX = 0;
     // Not stored.
     int nbY = 0;
+    TSetAffPosition AffP = 0;
 
     friend bool operator==(const TTabSymbole&, const TTabSymbole&) = default;
 };
@@ -67,17 +69,19 @@ struct TContactRefCroise {
 };
 
 // The cross-reference settings of a symbol.
-// The one-byte members sit together at the end: no padding between them.
+// The one-byte members follow the table's own last byte, in what would be its
+// padding (the table may overlap them), then the numbers: 8 bytes less in
+// every symbol, which keeps a symbol among the heap's small requests.
 struct TParamRefCroise {
-    TTabSymbole Tableau;
-    int ID = -1;
-    TMaitreRefCroise Maitre;
-    // An index into TextesTypCta.
-    int TypCta = 0;
+    [[no_unique_address]] TTabSymbole Tableau;
     TNatRefCroise Nature = nNone;
     TAffRefCroise Affichage = aCroix;
     TPosRefCroise TypNoNc = pNone;
     TContactRefCroise Contact;
+    int ID = -1;
+    TMaitreRefCroise Maitre;
+    // An index into TextesTypCta.
+    int TypCta = 0;
 
     friend bool operator==(const TParamRefCroise&, const TParamRefCroise&) = default;
 };

@@ -113,6 +113,9 @@ public:
         const char* c = m_octets.data();
         const qsizetype place = Place(i);
         qsizetype fin = i + 1 < m_nombre ? Place(i + 1) : m_octets.size();
+        // Nearly every line ends with one CR LF: both taken off at once.
+        if (fin - place >= 2 && c[fin - 1] == '\n' && c[fin - 2] == '\r')
+            fin -= 2;
         while (fin > place && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
             --fin;
         debut = c + place;

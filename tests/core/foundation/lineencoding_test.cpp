@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
@@ -374,6 +377,24 @@ TEST(LineEncoding, EveryCodePageCharacterRoundTripsThroughAnAnsiFile)
 
 // A text that many lines repeat (a font, a library) is held once: the fields
 // read share their characters, and changing one leaves the others as read.
+TEST(LireTexte, CompactTextsReadAgainShareOneCopy)
+{
+    const QByteArray a = "R1\xB7" "Arial\xB7" "0\xB7" "0\xB7" "0\xB7";
+    const QByteArray b = "R2\xB7" "Arial\xB7" "0\xB7" "0\xB7" "0\xB7";
+    const ChampsLigne ca(LigneLue(a.constData(), a.size()));
+    const ChampsLigne cb(LigneLue(b.constData(), b.size()));
+    const TexteCompact premier = LireTexteCompact(ca, 1);
+    TexteCompact second = LireTexteCompact(cb, 1);
+    EXPECT_EQ(premier, QStringLiteral("Arial"));
+    EXPECT_EQ(premier.Vue().utf16(), second.Vue().utf16());
+    second = QStringLiteral("Brial");
+    EXPECT_EQ(premier, QStringLiteral("Arial"));
+    EXPECT_EQ(LireTexteCompact(ca, 1), QStringLiteral("Arial"));
+    EXPECT_EQ(LireTexteCompact(ca, 0), QStringLiteral("R1"));
+    EXPECT_EQ(LireTexteCompact(cb, 0), QStringLiteral("R2"));
+    EXPECT_TRUE(LireTexteCompact(ca, 2) == QStringLiteral("0"));
+}
+
 TEST(LireTexte, TextsReadAgainShareOneCopy)
 {
     const ChampsLigne a(L("R1|Arial|"));
@@ -503,12 +524,84 @@ TEST(ChampsLigne, ReadsNumbersFromBytesAsFromTheString)
         }
     }
     EXPECT_GT(lignes, 1000);
+    // The same fields as each of the four numbers of a font, and fonts cut short.
+    const auto police = [](const ChampsLigne& c) {
+        return Resultat([&] {
+            const TPolice p = LirePolice(c, 1);
+            return p.Nom.toString() + QStringLiteral("/%1/%2/%3/%4").arg(p.Haut).arg(p.Angle).arg(p.Color).arg(
+                                                                        p.Style.Valeur());
+        });
+    };
+    int polices = 0;
+    for (const QByteArray& champ : champs)
+        for (int place = 0; place < 4; ++place)
+            for (int longueur = 1; longueur <= 6; ++longueur) {
+                QList<QByteArray> c = {"x", "Arial", "300", "900", "-7", "257"};
+                c[2 + place] = champ;
+                const QByteArray octets = c.mid(0, longueur).join('\xB7');
+                const ChampsLigne texte(DecodeWindows1252(octets));
+                const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
+                EXPECT_EQ(police(bytes), police(texte)) << octets.toHex().toStdString();
+                ++polices;
+            }
+    EXPECT_GT(polices, 10000);
     // Values read straight from the bytes.
     const QByteArray octets = "12345678\xB7-87654321\xB7" "0\xB7-0\xB7" "00000007\xB7" "1\xB7" "99999999\xB7xxxxxxxx";
     const ChampsLigne bytes(LigneLue(octets.constData(), octets.size()));
     const int attendus[] = {12345678, -87654321, 0, 0, 7, 1, 99999999};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(LireEntier(bytes, i), attendus[i]) << i;
+}
+
+TEST(ChampsLigne, ManyFieldsAndRepeatedTextsFromBytesAsFromStrings)
+{
+    // Lines of 1 to 200 fields (past the room kept in the object, more than
+    // once), drawn from a pool of 3,000 texts of 0 to 45 bytes, more of them
+    // than the table of recent texts has entries, so that entries are taken
+    // over by texts of other lengths and kinds again and again: Latin-1
+    // letters and digits, the code page's own bytes (0x80-0x9F) and bytes
+    // that differ from them by one bit. Each line lies in a block of exactly
+    // its size, so that reading past its end would be caught by the checked
+    // build. Every field read from the bytes equals the string's.
+    std::uint32_t graine = 12345;
+    const auto hasard = [&](std::uint32_t n) {
+        graine = graine * 1664525u + 1013904223u;
+        return (graine >> 8) % n;
+    };
+    const char octetsPossibles[] = "aAzZ09 -#[]\xE9\xFF\x80\x81\x9F\xA0\x60\xC0\x20\x00";
+    QList<QByteArray> textes;
+    for (int t = 0; t < 3000; ++t) {
+        const int n = static_cast<int>(t % 5 == 0 ? hasard(46) : hasard(10));
+        QByteArray texte;
+        for (int k = 0; k < n; ++k)
+            texte.append(octetsPossibles[hasard(sizeof octetsPossibles - 1)]);
+        textes.append(texte);
+    }
+    for (int l = 0; l < 3000; ++l) {
+        const int nombre = 1 + static_cast<int>(l % 10 == 0 ? hasard(200) : hasard(30));
+        QByteArray octets;
+        for (int k = 0; k < nombre; ++k) {
+            if (k > 0)
+                octets.append('\xB7');
+            octets.append(textes.at(static_cast<qsizetype>(hasard(static_cast<std::uint32_t>(textes.size())))));
+        }
+        if (hasard(2) == 0)
+            octets.append('\xB7');
+        const auto bloc = std::make_unique<char[]>(static_cast<std::size_t>(std::max<qsizetype>(octets.size(), 1)));
+        std::copy(octets.cbegin(), octets.cend(), bloc.get());
+        const QString ligne = DecodeWindows1252(octets);
+        const ChampsLigne texte(ligne);
+        const ChampsLigne bytes(LigneLue(bloc.get(), octets.size()));
+        ASSERT_EQ(bytes.size(), texte.size()) << octets.toHex().toStdString();
+        ASSERT_EQ(texte.Liste(), SeparerChamps(ligne));
+        for (int i = 0; i < texte.size(); ++i) {
+            ASSERT_EQ(LireTexte(bytes, i), texte.at(i)) << octets.toHex().toStdString() << " field " << i;
+            ASSERT_EQ(LireTexteCompact(bytes, i), texte.at(i)) << octets.toHex().toStdString() << " field " << i;
+        }
+        EXPECT_THROW(LireTexte(bytes, static_cast<int>(texte.size())), EConvertError);
+        EXPECT_THROW(LireTexteCompact(bytes, static_cast<int>(texte.size())), EConvertError);
+        EXPECT_THROW(LireTexteCompact(bytes, -1), EConvertError);
+    }
 }
 
 TEST(TexteDesOctets, DecodesEveryByteAsTheCodePage)
@@ -567,6 +660,79 @@ TEST(SectionsBloc, OverTheBytesOfAFileFindsWhatTheStringsFind)
     const SourceLignes partie(fichier, 3, 4);
     EXPECT_EQ(partie.Texte(0), fichier.at(3));
     EXPECT_EQ(SectionsBloc(partie).Marqueur(u"#Broche"), 3);
+}
+
+TEST(SectionsBloc, FindsTheFirstMarkerOfANameAmongMany)
+{
+    // Blocks of 0 to 80 markers drawn from 60 names that share lengths,
+    // second and last letters (among them letters past ASCII and the code
+    // page's own), so that many share a lookup bit, and names met twice: the
+    // lookup, over strings and over the bytes of a file, finds the first
+    // marker of each name as a plain scan does, and no absent name.
+    std::uint32_t graine = 777;
+    const auto hasard = [&](std::uint32_t n) {
+        graine = graine * 1664525u + 1013904223u;
+        return (graine >> 8) % n;
+    };
+    QString lettres = QString::fromUtf8("#aAeEzZ0é€Œ");
+    lettres += QChar(0);
+    QStringList noms;
+    while (noms.size() < 60) {
+        const int n = static_cast<int>(hasard(17));
+        QString nom;
+        for (int k = 0; k < n; ++k)
+            nom += lettres.at(hasard(static_cast<std::uint32_t>(lettres.size())));
+        if (!noms.contains(nom))
+            noms.append(nom);
+    }
+    // Names looked for and never present: one character wider than a byte
+    // where a present name has a byte 0 or a letter.
+    QStringList absents;
+    for (const QString& nom : noms)
+        for (qsizetype k = 0; k < nom.size(); ++k)
+            if (nom.at(k).unicode() == 0 || nom.at(k) == QLatin1Char('a')) {
+                QString large = nom;
+                large[k] = QChar(nom.at(k).unicode() == 0 ? 0x9000 : 0x8061);
+                absents.append(large);
+            }
+    ASSERT_GT(absents.size(), 20);
+    for (int b = 0; b < 300; ++b) {
+        QStringList bloc;
+        const int marqueurs = static_cast<int>(b % 7 == 0 ? hasard(81) : hasard(15));
+        for (int m = 0; m < marqueurs; ++m) {
+            bloc.append(LigneMarqueur(noms.at(hasard(static_cast<std::uint32_t>(noms.size())))));
+            for (int l = static_cast<int>(hasard(3)); l > 0; --l)
+                bloc.append(L("1|2|"));
+        }
+        QByteArray octets;
+        for (const QString& l : bloc)
+            octets += Octets(l) + "\r\n";
+        const LignesOctets lo(octets);
+        ASSERT_EQ(lo.Count(), bloc.size());
+        const SectionsBloc chaines(bloc);
+        const SourceLignes source(lo, 0, bloc.size(), &lo.Marqueurs());
+        const SectionsBloc bytes(source);
+        for (const QString& nom : noms) {
+            qsizetype attendu = -1;
+            for (qsizetype i = 0; i < bloc.size() && attendu < 0; ++i)
+                if (EstMarqueurNomme(bloc.at(i), nom))
+                    attendu = i;
+            ASSERT_EQ(chaines.Marqueur(nom), attendu) << nom.toStdString() << " block " << b;
+            ASSERT_EQ(bytes.Marqueur(nom), attendu) << nom.toStdString() << " block " << b;
+            if (attendu >= 0) {
+                const qsizetype k = bytes.IndexMarqueur(nom);
+                EXPECT_EQ(bytes.PlaceMarqueur(k), attendu);
+                EXPECT_EQ(bytes.FinMarqueur(k), bytes.FinSection(attendu));
+                EXPECT_EQ(chaines.FinMarqueur(chaines.IndexMarqueur(nom)), chaines.FinSection(attendu));
+            } else {
+                EXPECT_EQ(bytes.IndexMarqueur(nom), -1);
+            }
+        }
+        for (const QString& nom : absents) {
+            ASSERT_EQ(chaines.Marqueur(nom), -1) << b;
+            ASSERT_EQ(bytes.Marqueur(nom), -1) << b;
+        }
+    }
 }
 
 TEST(SectionsBloc, TellsTheEndMarkerFromBytesAsFromStrings)

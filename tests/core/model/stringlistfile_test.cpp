@@ -302,6 +302,38 @@ TEST(LignesOctets, SplitsEveryLineEndOnEitherSideOfEachStepOfItsSearch)
     }
 }
 
+TEST(MarqueursVus, FindsTheFirstLineKeptAmongAllItKeeps)
+{
+    // As many lines of 8 to 16 bytes as it keeps, some of them twice (the
+    // first value stays), so that many share the case their words lead to:
+    // each finds the value of the first line kept with its bytes, and lines
+    // never kept find nothing.
+    MarqueursVus vus;
+    std::vector<std::pair<QByteArray, int>> gardes;
+    for (int i = 0; i < 40; ++i) {
+        const int n = 8 + i % 9;
+        QByteArray ligne(n, 'x');
+        ligne[0] = ligne[n - 1] = static_cast<char>(0xA4);
+        ligne[1 + i % (n - 2)] = static_cast<char>('a' + i % 13);
+        ligne[n / 2] = static_cast<char>('A' + i / 3);
+        vus.Ajouter(LigneLue(ligne.constData(), ligne.size()), i + 1);
+        gardes.emplace_back(ligne, i + 1);
+    }
+    const auto attendu = [&](const QByteArray& ligne) {
+        // Only the first 32 lines are kept.
+        for (std::size_t k = 0; k < gardes.size() && k < 32; ++k)
+            if (gardes[k].first == ligne)
+                return gardes[k].second;
+        return 0;
+    };
+    for (const auto& [ligne, valeur] : gardes) {
+        for (const QByteArray& l : {ligne, ligne.left(ligne.size() - 1) + 'y', QByteArray("z") + ligne.mid(1)}) {
+            const int* v = vus.Trouver(LigneLue(l.constData(), l.size()));
+            EXPECT_EQ(v ? *v : 0, attendu(l)) << l.toStdString();
+        }
+    }
+}
+
 TEST(MarqueursVus, FindsALineOnlyWhenEveryByteIsTheSame)
 {
     // Names of 1 to 20 bytes (both sides of the lengths compared as two

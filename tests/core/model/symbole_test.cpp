@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+
 namespace {
 
 TBroche* NouvelleBroche(const QString& num, TPoint pos, TSens sens = TSens::haut, TGenreBroche genre = TGenreBroche::simpl)
@@ -71,6 +74,71 @@ TEST(TSymbole, NewSymbolDefaults)
     EXPECT_THROW(s.TailleChampX(9), ERangeError);
     EXPECT_THROW(s.TexteChamp(0), ERangeError);
     EXPECT_GT(s.TailleChampX(1), 0);
+}
+
+// A symbol must stay a small heap request (a chunk under 1,024 bytes):
+// larger ones make the allocator sort its freed small blocks on every symbol
+// made, which slowed reading by several percent.
+static_assert(sizeof(TSymbole) <= 1000, "a symbol has grown past the heap's small requests");
+
+// The table of cross references and the cabinet rail leave their last bytes
+// of padding to the members after them. Assigning either must write only the
+// record's own bytes: the members placed in its padding keep their values.
+TEST(TSymbole, RecordsOverlappingTheirNeighboursKeepThem)
+{
+    // Sources made over zero bytes: a copy of the whole record, padding
+    // included, would show as neighbours turned to 0.
+    alignas(TTabSymbole) unsigned char brutTableau[sizeof(TTabSymbole)] = {};
+    auto* tableau = new (brutTableau) TTabSymbole;
+    tableau->Pos = {70, 80};
+    tableau->NO = QStringLiteral("F");
+    tableau->AffP = 0x55;
+    tableau->nbY = 9;
+
+    TParamRefCroise rc;
+    rc.Nature = nEsclave;
+    rc.Affichage = aListe;
+    rc.TypNoNc = pNC;
+    rc.Contact = {true, true};
+    rc.ID = 12;
+    const auto voisinsIntacts = [](const TParamRefCroise& r) {
+        return r.Nature == nEsclave && r.Affichage == aListe && r.TypNoNc == pNC && r.Contact.Afficher &&
+               r.Contact.Plusieur && r.ID == 12;
+    };
+    rc.Tableau = *tableau;
+    EXPECT_TRUE(voisinsIntacts(rc));
+    EXPECT_EQ(rc.Tableau, *tableau);
+    rc.Tableau = std::move(*tableau);
+    EXPECT_TRUE(voisinsIntacts(rc));
+    rc.Tableau = TTabSymbole();
+    EXPECT_TRUE(voisinsIntacts(rc));
+    EXPECT_EQ(rc.Tableau.AffP, 0);
+    tableau->~TTabSymbole();
+
+    alignas(TRailArmoire) unsigned char brutRail[sizeof(TRailArmoire)] = {};
+    auto* rail = new (brutRail) TRailArmoire;
+    rail->ID = 31;
+    rail->DejaPlace = true;
+    TVueArmoire va;
+    va.APlacer = true;
+    va.FondVisible = true;
+    va.Rail = *rail;
+    EXPECT_TRUE(va.APlacer && va.FondVisible);
+    EXPECT_EQ(va.Rail, *rail);
+    va.Rail = TRailArmoire();
+    EXPECT_TRUE(va.APlacer && va.FondVisible);
+    EXPECT_FALSE(va.Rail.DejaPlace);
+
+    // Whole records and symbols copy every member.
+    TSymbole s;
+    s.RefCroise = rc;
+    s.VueArmoire.Rail = *rail;
+    s.VueArmoire.FondVisible = false;
+    std::unique_ptr<TSymbole> copie(s.Dupliquer());
+    EXPECT_EQ(copie->RefCroise, rc);
+    EXPECT_EQ(copie->VueArmoire.Rail, *rail);
+    EXPECT_TRUE(copie->VueArmoire.APlacer);
+    EXPECT_FALSE(copie->VueArmoire.FondVisible);
 }
 
 TEST(TSymbole, Extents)

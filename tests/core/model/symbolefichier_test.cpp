@@ -80,6 +80,62 @@ TEST(SymboleCorps, NewSymbolWritesOnlyTheAlwaysPresentSections)
     EXPECT_EQ(Section(corps, "#RefConstructeur"), QStringList{U("····0·")});
 }
 
+TEST(SymboleCorps, ASymbolMadeForReadingReadsAsANewSymbolDoes)
+{
+    // A symbol made for reading a block skips the defaults of a new symbol
+    // when the block has the sections that set them: it must end as a new
+    // symbol reading the same block does, with each of those sections
+    // missing in turn, a short cross-reference line, and a section cut short.
+    TSymbole plein;
+    RemplirSymbole(plein);
+    const auto sans = [](QStringList corps, const char* nom) {
+        const qsizetype m = corps.indexOf(LigneMarqueur(U(nom)));
+        EXPECT_GE(m, 0) << nom;
+        qsizetype fin = m + 1;
+        while (fin < corps.size() && !IsLigneMarqueur(corps.at(fin)))
+            ++fin;
+        corps.remove(m, fin - m);
+        return corps;
+    };
+    QList<QStringList> corps;
+    for (const QStringList& base : {Corps(plein), Corps(TSymbole())}) {
+        corps << base;
+        for (const char* nom : {"#Autre", "#RefCroise", "#VueArmoire", "#VersionSymbole"})
+            corps << sans(base, nom);
+        corps << sans(sans(sans(sans(base, "#Autre"), "#RefCroise"), "#VueArmoire"), "#VersionSymbole");
+        // A cross-reference line without the contact flags (they keep their defaults).
+        QStringList court = base;
+        const qsizetype rc = court.indexOf(LigneMarqueur(U("#RefCroise")));
+        court[rc + 1] = SeparerChamps(court.at(rc + 1)).mid(0, 25).join(SeparateurChamp) + SeparateurChamp;
+        corps << court;
+        corps << base.mid(0, base.indexOf(LigneMarqueur(U("#VersionSymbole"))) + 1);
+    }
+    for (const QStringList& lignes : corps) {
+        TSymbole attendu;
+        QString erreurAttendue;
+        try {
+            attendu.Lire(lignes);
+        } catch (const Exception& e) {
+            erreurAttendue = e.Message();
+        }
+        const SectionsBloc bloc(lignes);
+        const std::unique_ptr<TSymbole> lu = TSymbole::PourLecture(bloc);
+        QString erreur;
+        try {
+            lu->Lire(bloc);
+        } catch (const Exception& e) {
+            erreur = e.Message();
+        }
+        EXPECT_EQ(erreur, erreurAttendue) << lignes.join(u'\n').toStdString();
+        if (!erreurAttendue.isEmpty())
+            continue;
+        EXPECT_EQ(Corps(*lu), Corps(attendu)) << lignes.join(u'\n').toStdString();
+        EXPECT_EQ(lu->RefCroise, attendu.RefCroise);
+        EXPECT_EQ(lu->Divers.ModeVisuVueArmoire, attendu.Divers.ModeVisuVueArmoire);
+        EXPECT_EQ(lu->HasRefConstrOuLien(), attendu.HasRefConstrOuLien());
+    }
+}
+
 TEST(SymboleCorps, EmptyTemplateWithAParameterStillWritesItsLine)
 {
     TSymbole s;

@@ -146,7 +146,7 @@ inline void RemplirSymbole(TSymbole& s)
     va.SymboleArmoire = {QStringLiteral("Armoire"), QStringLiteral("Relais 4P")};
     va.APlacer = false;
     va.FondVisible = false;
-    va.Rail = {true, 4};
+    va.Rail = {4, true};
     va.SymboleSource = {QStringLiteral("2"), QStringLiteral("Bobine 24V"), QStringLiteral("Relais"),
                         QStringLiteral("RL-24V")};
     va.Dimension = {0.25, QStringLiteral("22,5 x 80"), {10, 20, 30, 40}};
