@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,17 +119,78 @@ public:
         return std::move(m_octets);
     }
 
+    // From now on the bytes go to the file AFichier, a piece at a time as
+    // they are made (those made so far with the first): a large netlist's
+    // bytes are never held whole, and the pieces, written while the next are
+    // made, stay in cache. False when the file cannot be opened: the bytes are
+    // then dropped as they are made, and Valider tells why.
+    bool Ouvrir(const QString& AFichier)
+    {
+        if (m_jeter)
+            return false;
+        m_fichier = std::make_unique<FichierAtomique>(AFichier);
+        if (!m_fichier->Ouvrir(&m_erreur)) {
+            m_fichier.reset();
+            m_jeter = true;
+            m_n = 0;
+            return false;
+        }
+        if (m_octets.size() < TailleMorceau + PlaceMorceau) {
+            m_octets.resize(TailleMorceau + PlaceMorceau);
+            m_p = m_octets.data();
+        }
+        return true;
+    }
+    // The bytes will not be written: they are dropped as they are made.
+    void Jeter()
+    {
+        m_jeter = true;
+        m_n = 0;
+    }
+    // Writes what is left and puts the opened file in place.
+    bool Valider(QString* AErreur)
+    {
+        if (!m_fichier) {
+            *AErreur = m_erreur;
+            return false;
+        }
+        m_fichier->Ecrire(m_p, m_n);
+        m_n = 0;
+        const bool valide = m_fichier->Valider(AErreur);
+        m_fichier.reset();
+        return valide;
+    }
+
     // Room for n more bytes.
     void Reserver(qsizetype n)
     {
-        if (m_n + n > m_octets.size()) {
-            m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
-            m_p = m_octets.data();
-        }
+        if (m_n + n > m_octets.size())
+            Agrandir(n);
     }
 
 private:
+    // The bytes handed to the file at a time, and room past them for a line's pieces.
+    static constexpr qsizetype TailleMorceau = qsizetype(256) << 10;
+    static constexpr qsizetype PlaceMorceau = 4096;
+
+    void Agrandir(qsizetype n)
+    {
+        if (m_jeter)
+            m_n = 0;
+        else if (m_fichier && m_n > 0) {
+            m_fichier->EcrireMorceau(m_octets, m_n);
+            m_n = 0;
+        }
+        if (m_n + n > m_octets.size())
+            m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
+        m_p = m_octets.data();
+    }
+
     QByteArray m_octets;
+    std::unique_ptr<FichierAtomique> m_fichier;
+    // Why the file could not be opened.
+    QString m_erreur;
+    bool m_jeter = false;
     // m_octets' bytes, of which m_n are written.
     char* m_p = nullptr;
     qsizetype m_n = 0;
@@ -166,17 +229,6 @@ private:
     }
 };
 
-bool EcrireOctetsNetlist(const QString& AFichier, const QByteArray& AOctets, TResultatNetlist& R)
-{
-    QString erreur;
-    if (!EcrireOctetsAtomique(AFichier, AOctets, &erreur)) {
-        R.Erreur = erreur;
-        return false;
-    }
-    R.Fichiers << AFichier;
-    return true;
-}
-
 void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 {
     R.Journal.Ajouter(QStringView(), lnVide);
@@ -193,6 +245,8 @@ void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 class SortieNetlist {
 public:
     virtual ~SortieNetlist() = default;
+    // The nets are about to come: a sink that writes files opens them.
+    virtual void Ouvrir() {}
     virtual void Reseau(const TReseauNetlist& AReseau) = 0;
     // After the last net.
     virtual void FinReseaux(std::size_t ANombre) = 0;
@@ -212,9 +266,11 @@ void SortirNetlist(const TNetlist& ANetlist, SortieNetlist& ASortie)
 // The transfer file.
 class SortieTRA final : public SortieNetlist {
 public:
-    SortieTRA(const TSchema& Sch, const QString& AFileName, std::size_t ALignes) : m_sch(Sch)
+    // With AEcrire, Ouvrir opens the file AFileName and the bytes go there.
+    SortieTRA(const TSchema& Sch, const QString& AFileName, std::size_t ALignes, bool AEcrire = false)
+        : m_sch(Sch), m_fichier(AFileName), m_ecrire(AEcrire)
     {
-        o.Reserver(static_cast<qsizetype>(ALignes) * 32 + 1024);
+        o.Reserver(AEcrire ? 1024 : static_cast<qsizetype>(ALignes) * 32 + 1024);
         o.Ligne(AFileName);
         o.Marqueur(QStringLiteral("#Version"));
         o.Ligne(TexteVersionCourte(VersionLogiciel));
@@ -255,7 +311,24 @@ public:
         o.FinLigne();
         ++m_composants;
     }
+    void Ouvrir() override
+    {
+        if (m_ecrire)
+            o.Ouvrir(m_fichier);
+    }
     QByteArray Fin()
+    {
+        Terminer();
+        return o.Fin();
+    }
+    bool Valider(QString* AErreur)
+    {
+        Terminer();
+        return o.Valider(AErreur);
+    }
+
+private:
+    void Terminer()
     {
         o.Marqueur(QStringLiteral("#NombreSymbole"));
         o.ChampEntier(static_cast<long long>(m_composants));
@@ -265,11 +338,11 @@ public:
         o.ChampEntier(m_sch.ParamT.EmpCMS ? 1 : 0);
         o.FinLigne();
         o.Marqueur(NomFinSection);
-        return o.Fin();
     }
 
-private:
     const TSchema& m_sch;
+    const QString m_fichier;
+    const bool m_ecrire;
     OctetsNetlist o;
     std::size_t m_composants = 0;
 };
@@ -283,12 +356,16 @@ void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTim
 // The Calay pair: the nets and the components, each its own bytes.
 class SortieCalay final : public SortieNetlist {
 public:
-    // ASymboles: about how many symbols the files will name.
-    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment, std::size_t ASymboles = 0)
-        : m_empCMS(AEmpCMS)
+    // ASymboles: about how many symbols the files will name. With AEcrire,
+    // Ouvrir opens the files ABase.cmp and ABase.net and the bytes go there.
+    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment, std::size_t ASymboles = 0,
+                bool AEcrire = false)
+        : m_empCMS(AEmpCMS), m_base(ABase), m_ecrire(AEcrire)
     {
-        Net.Reserver(static_cast<qsizetype>(ASymboles) * 32 + 1024);
-        Cmp.Reserver(static_cast<qsizetype>(ASymboles) * 24 + 1024);
+        if (!AEcrire) {
+            Net.Reserver(static_cast<qsizetype>(ASymboles) * 32 + 1024);
+            Cmp.Reserver(static_cast<qsizetype>(ASymboles) * 24 + 1024);
+        }
         EnteteCalayOctets(Net, ABase + QStringLiteral(".net"), AMoment);
         EnteteCalayOctets(Cmp, ABase + QStringLiteral(".cmp"), AMoment);
     }
@@ -311,6 +388,16 @@ public:
         Net.Caractere(QLatin1Char(';'));
         Net.FinLigne();
     }
+    void Ouvrir() override
+    {
+        if (!m_ecrire)
+            return;
+        // The ".net" is written only after the ".cmp": without it, not at all.
+        if (!Cmp.Ouvrir(m_base + QStringLiteral(".cmp")))
+            Net.Jeter();
+        else
+            Net.Ouvrir(m_base + QStringLiteral(".net"));
+    }
     void FinReseaux(std::size_t) override {}
     // A component's line, as TSymbole.TexteTransfertCalay writes it.
     void Composant(const TSymbole& s) override
@@ -324,9 +411,21 @@ public:
     }
     OctetsNetlist Net;
     OctetsNetlist Cmp;
+    // With the files opened: ABase.cmp, then ABase.net put in place.
+    bool Valider(TResultatNetlist& R)
+    {
+        for (auto [octets, extension] : {std::pair{&Cmp, QStringLiteral(".cmp")}, std::pair{&Net, QStringLiteral(".net")}}) {
+            if (!octets->Valider(&R.Erreur))
+                return false;
+            R.Fichiers << m_base + extension;
+        }
+        return true;
+    }
 
 private:
     bool m_empCMS;
+    const QString m_base;
+    const bool m_ecrire;
 };
 
 // A wire that links something on the sheets: not a bus and not of zero
@@ -505,6 +604,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         J.Ajouter(u"Aucune liaison dans ce schéma", lnSansLiaison);
         return;
     }
+    if (ASortie)
+        ASortie->Ouvrir();
 
     if (reprendre) {
         qsizetype lignes = 0;
@@ -654,11 +755,14 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
     n.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
     n.Journal << Sch.ParamT.TexteInfo();
-    SortieTRA sortie(Sch, AFileName, static_cast<std::size_t>(Sch.ListS.Count()) * 3);
+    SortieTRA sortie(Sch, AFileName, 0, true);
     PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif, &sortie);
     r.Journal = std::move(n.Journal);
-    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, sortie.Fin(), r))
+    if (!n.AvecLiaison)
         return r;
+    if (!sortie.Valider(&r.Erreur))
+        return r;
+    r.Fichiers << AFileName;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
     return r;
 }
@@ -708,13 +812,10 @@ TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, in
     TResultatNetlist r;
     TNetlist n;
     n.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment, static_cast<std::size_t>(Sch.ListS.Count()));
+    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment, 0, true);
     PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif, &sortie);
     r.Journal = std::move(n.Journal);
-    if (!n.AvecLiaison)
-        return r;
-    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), sortie.Cmp.Fin(), r)
-        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), sortie.Net.Fin(), r))
+    if (!n.AvecLiaison || !sortie.Valider(r))
         return r;
     FinNetlist(r, QStringLiteral("Création des fichiers:"));
     return r;
