@@ -9,8 +9,9 @@ bool EcrireJournalNetlist(TJournal& J, const TResultatNetlist& AResultat)
     // The heading, the file, the sheets concerned.
     J.Titre(l.value(0), l.value(1));
     J.SousTitre(l.value(2), QString());
+    QString tampon;
     for (qsizetype i = 3; i < l.size(); ++i) {
-        const QStringView ligne = l.Vue(i);
+        const QStringView ligne = l.Vue(i, tampon);
         switch (l.Genre(i)) {
         case lnEtape: J.SousTitre(ligne.toString(), QString()); break;
         case lnSansLiaison: J.TexteVue(ligne, clRed, gras); break;
