@@ -452,14 +452,16 @@ bool SymboleDeLaCible(const TSymbole& S, TGenreNetlist AGenre, int ACible)
 }
 
 // The component names met, each once: open addressing over their hashes,
-// so that a name is compared only with those of the same hash. The table
-// keeps the symbols, which outlive it.
+// so that a name is compared only with those of the same hash. A place holds
+// half the hash and the symbol's index in the list given, which outlives the
+// table: eight bytes, so that the table of a large document stays in cache
+// and the symbols are read only when two hashes meet.
 class NomsVusNetlist {
 public:
-    explicit NomsVusNetlist(std::size_t ANombre)
+    explicit NomsVusNetlist(const std::vector<const TSymbole*>& ASymboles) : m_symboles(ASymboles)
     {
         std::size_t taille = 16;
-        while (taille < 2 * ANombre)
+        while (taille < 2 * ASymboles.size())
             taille *= 2;
         m_cases.resize(taille);
         m_masque = taille - 1;
@@ -477,25 +479,30 @@ public:
     {
         __builtin_prefetch(&m_cases[static_cast<std::size_t>(AHash) & m_masque]);
     }
-    // True when the name of S, of hash AHash, was not met yet; it is from now on.
-    bool Ajouter(const TSymbole& S, std::uint64_t AHash)
+    // True when the name of the symbol AIndice, of hash AHash, was not met
+    // yet; it is from now on.
+    bool Ajouter(std::size_t AIndice, std::uint64_t AHash)
     {
+        // The place comes from the low bits, so the high ones tell hashes apart.
+        const auto haut = static_cast<std::uint32_t>(AHash >> 32);
         for (std::size_t i = static_cast<std::size_t>(AHash) & m_masque;; i = (i + 1) & m_masque) {
             Case& c = m_cases[i];
-            if (!c.Symbole) {
-                c = {AHash, &S};
+            if (c.Symbole == 0) {
+                c = {haut, static_cast<std::uint32_t>(AIndice + 1)};
                 return true;
             }
-            if (c.Hash == AHash && c.Symbole->Champ[1].Text == S.Champ[1].Text)
+            if (c.Haut == haut && m_symboles[c.Symbole - 1]->Champ[1].Text == m_symboles[AIndice]->Champ[1].Text)
                 return false;
         }
     }
 
 private:
     struct Case {
-        std::uint64_t Hash = 0;
-        const TSymbole* Symbole = nullptr;
+        std::uint32_t Haut = 0;
+        // The symbol's index + 1; 0 for an empty place.
+        std::uint32_t Symbole = 0;
     };
+    const std::vector<const TSymbole*>& m_symboles;
     std::vector<Case> m_cases;
     std::size_t m_masque = 0;
 };
@@ -505,6 +512,8 @@ private:
 // turn, the objects first, their texts once the objects have come.
 constexpr std::size_t AvanceObjetsNetlist = 8;
 constexpr std::size_t AvanceTextesNetlist = 4;
+// Over the document's symbols, read for themselves: the texts once the fields have come.
+constexpr std::size_t AvanceSymbolesNetlist = 16;
 
 void PrechargerObjetsReseau(const TReseauNetlist& r)
 {
@@ -565,24 +574,33 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     const TSetFolio folios = FoliosConcernes(Sch.ParamT);
     const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
                            && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
-    // The working symbols once the probes are out: the components come from them.
+    // The working symbols once the probes are out: the components come from
+    // them. And the hashes of their names, for the duplicate gates.
     std::vector<const TSymbole*> symboles;
+    std::vector<std::uint64_t> hashs;
     TRecordListSch R;
     TListRech rech;
     if (reprendre) {
         // The check's nets stand for the search: only the symbols are needed,
-        // and whether anything links them.
+        // and whether anything links them. The names are hashed in the same
+        // pass: a large document's symbols are read from memory once.
         symboles.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
+        hashs.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
         for (auto i = Sch.ListS.begin(), fin = Sch.ListS.end(); i != fin; ++i) {
-            if (fin - i > static_cast<std::ptrdiff_t>(AvanceObjetsNetlist)) {
-                const auto* suivant = static_cast<const TSymbole*>(i[AvanceObjetsNetlist]);
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist)) {
+                const auto* suivant = static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]);
                 __builtin_prefetch(suivant);
                 __builtin_prefetch(&suivant->Divers.Special);
+                __builtin_prefetch(&suivant->Champ[1].Text);
             }
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesNetlist))
+                __builtin_prefetch(static_cast<const TSymbole*>(i[AvanceTextesNetlist])->Champ[1].Text.constData());
             const auto* s = static_cast<const TSymbole*>(*i);
             if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
-                && s->Divers.Special != sSondeI)
+                && s->Divers.Special != sSondeI) {
                 symboles.push_back(s);
+                hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
+            }
         }
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     } else {
@@ -596,6 +614,10 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         symboles.reserve(static_cast<std::size_t>(R.ListS.Count()));
         for (const TObjet* o : R.ListS)
             symboles.push_back(static_cast<const TSymbole*>(o));
+        hashs.reserve(symboles.size());
+        PourSymbolesPrecharges(symboles, false, 1, [&](const TSymbole* s) {
+            hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
+        });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     }
     TLignesJournal& J = N.Journal;
@@ -667,27 +689,22 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     J.Ajouter(u"2a - Traitement des CI avec portes", lnEtape);
     // Of several gates of one component the last in working order stays;
     // names compare exactly, as the nets' pins name their components.
-    NomsVusNetlist vus(symboles.size());
-    std::vector<std::uint64_t> hashs;
-    hashs.reserve(symboles.size());
-    PourSymbolesPrecharges(symboles, false, 1,
-                           [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue())); });
-    std::size_t k = symboles.size();
+    // The symbols themselves are read only for a duplicate, or two hashes that meet.
+    NomsVusNetlist vus(symboles);
     std::vector<const TSymbole*> composants;
     composants.reserve(symboles.size());
-    PourSymbolesPrecharges(symboles, true, 1, [&](const TSymbole* s) {
-        --k;
+    for (std::size_t k = symboles.size(); k-- > 0;) {
         if (k >= AvanceObjetsNetlist)
             vus.Precharger(hashs[k - AvanceObjetsNetlist]);
-        if (!vus.Ajouter(*s, hashs[k])) {
-            J.Piece(u"( Doublon: ");
-            J.Piece(s->Champ[1].Text.Vue());
-            J.Piece(u" )");
-            J.Finir(lnTexte);
-            return;
+        if (vus.Ajouter(k, hashs[k])) {
+            composants.push_back(symboles[k]);
+            continue;
         }
-        composants.push_back(s);
-    });
+        J.Piece(u"( Doublon: ");
+        J.Piece(symboles[k]->Champ[1].Text.Vue());
+        J.Piece(u" )");
+        J.Finir(lnTexte);
+    }
     J.Ajouter(u"2b - Nomenclature", lnEtape);
     N.Composants.reserve(composants.size());
     PourSymbolesPrecharges(composants, true, 4, [&](const TSymbole* s) {
