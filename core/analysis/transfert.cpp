@@ -513,7 +513,10 @@ private:
 constexpr std::size_t AvanceObjetsNetlist = 8;
 constexpr std::size_t AvanceTextesNetlist = 4;
 // Over the document's symbols, read for themselves: the texts once the fields have come.
-constexpr std::size_t AvanceSymbolesNetlist = 16;
+constexpr std::size_t AvanceSymbolesNetlist = 32;
+constexpr std::size_t AvanceTextesSymbolesNetlist = 8;
+// A net's pins lie in a block of their own: asked for before the objects they name.
+constexpr std::size_t AvanceBrochesNetlist = 16;
 
 void PrechargerObjetsReseau(const TReseauNetlist& r)
 {
@@ -593,8 +596,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
                 __builtin_prefetch(&suivant->Divers.Special);
                 __builtin_prefetch(&suivant->Champ[1].Text);
             }
-            if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesNetlist))
-                __builtin_prefetch(static_cast<const TSymbole*>(i[AvanceTextesNetlist])->Champ[1].Text.constData());
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesSymbolesNetlist))
+                __builtin_prefetch(static_cast<const TSymbole*>(i[AvanceTextesSymbolesNetlist])->Champ[1].Text.constData());
             const auto* s = static_cast<const TSymbole*>(*i);
             if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
                 && s->Divers.Special != sSondeI) {
@@ -662,6 +665,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         }
     }
     for (std::size_t k = 0; k < N.Reseaux.size(); ++k) {
+        if (k + AvanceBrochesNetlist < N.Reseaux.size())
+            __builtin_prefetch(N.Reseaux[k + AvanceBrochesNetlist].Broches.data());
         if (k + AvanceObjetsNetlist < N.Reseaux.size())
             PrechargerObjetsReseau(N.Reseaux[k + AvanceObjetsNetlist]);
         if (k + AvanceTextesNetlist < N.Reseaux.size())
