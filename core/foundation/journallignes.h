@@ -77,6 +77,16 @@ public:
     bool isEmpty() const { return m_fins.empty(); }
     // Line i, held in ATampon when it has to be widened first.
     QStringView Vue(qsizetype i, QString& ATampon) const;
+    // AFaire(line i), the line seen as it is held: a QLatin1StringView or a QStringView.
+    template <class F>
+    decltype(auto) Visiter(qsizetype i, F&& AFaire) const
+    {
+        const std::size_t k = Index(i);
+        const qsizetype d = Debut(k);
+        if (m_large)
+            return AFaire(QStringView(m_large.get() + d, m_fins[k] - d));
+        return AFaire(QLatin1StringView(m_etroit.get() + d, m_fins[k] - d));
+    }
     std::uint8_t Genre(qsizetype i) const { return m_genres[Index(i)]; }
     QString at(qsizetype i) const;
     QString operator[](qsizetype i) const { return at(i); }
