@@ -201,8 +201,13 @@ QString ParagrapheHTMLDe(Vue texte, TColor couleur, TFontStyles style)
         derniereCouleur = couleur;
         dernierStyle = style;
     }
+    // Sized once: an entity adds at most 7 characters to the one it stands
+    // for, and most lines of a report have one or two ("é", "°").
+    qsizetype entites = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        entites += AEchapperHTML(static_cast<char16_t>(texte[i].unicode())) ? 1 : 0;
     QString p;
-    p.reserve(dernierDebut.size() + texte.size() + 8);
+    p.reserve(dernierDebut.size() + texte.size() + 7 * entites + 4);
     p += dernierDebut;
     AjouterTexteHTML(p, texte);
     p += QStringLiteral("</p>");
