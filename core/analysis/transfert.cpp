@@ -725,6 +725,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         PourSymbolesPrecharges(symboles, false, 4, [&](const TSymbole* s) { ficher(*s); });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     }
+    // The records name their symbols by the copies from now on.
+    for (std::size_t k = 0; k < fiches.size(); ++k)
+        fiches[k].Champs[0] = noms->Nom(k);
     TLignesJournal& J = N.Journal;
     J.Ajouter(u"1 - Recherche des liaisons", lnEtape);
     if (!N.AvecLiaison) {
@@ -812,7 +815,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             continue;
         }
         J.Piece(u"( Doublon: ");
-        J.Piece(noms->Nom(k));
+        J.Piece(fiches[k].Champs[0]);
         J.Piece(u" )");
         J.Finir(lnTexte);
     }
@@ -821,13 +824,11 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     const bool empCMS = Sch.ParamT.EmpCMS;
     for (auto i = composants.rbegin(), fin = composants.rend(); i != fin; ++i) {
         if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesNetlist))
-            for (int c = 1; c < 4; ++c)
-                __builtin_prefetch(fiches[i[AvanceTextesNetlist]].Champs[c].data());
-        if (fiches[*i].Alim)
+            for (const QStringView c : fiches[i[AvanceTextesNetlist]].Champs)
+                __builtin_prefetch(c.data());
+        const FicheComposant& f = fiches[*i];
+        if (f.Alim)
             continue;
-        // The name from its copy: the record's own points into the document.
-        FicheComposant f = fiches[*i];
-        f.Champs[0] = noms->Nom(*i);
         N.Composants.push_back(symboles[*i]);
         J.Piece(f.Champs[0]);
         J.Piece(u", ");
