@@ -15,7 +15,6 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -279,8 +278,7 @@ public:
     virtual ~SortieNetlist() = default;
     // The nets are about to come: a sink that writes files opens them.
     virtual void Ouvrir() {}
-    // ANoms: the name of each pin's symbol.
-    virtual void Reseau(const TReseauNetlist& AReseau, const QStringView* ANoms) = 0;
+    virtual void Reseau(const TReseauNetlist& AReseau) = 0;
     // After the last net.
     virtual void FinReseaux(std::size_t ANombre) = 0;
     virtual void Composant(const FicheComposant& F) = 0;
@@ -289,13 +287,8 @@ public:
 // Feeds a finished netlist to a sink, as its report would.
 void SortirNetlist(const TNetlist& ANetlist, SortieNetlist& ASortie)
 {
-    std::vector<QStringView> noms;
-    for (const TReseauNetlist& r : ANetlist.Reseaux) {
-        noms.clear();
-        for (const TBrocheReseau& b : r.Broches)
-            noms.push_back(b.Symbole->Champ[1].Text.Vue());
-        ASortie.Reseau(r, noms.data());
-    }
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        ASortie.Reseau(r);
     ASortie.FinReseaux(ANetlist.Reseaux.size());
     for (const TSymbole* s : ANetlist.Composants)
         ASortie.Composant(FicherComposant(*s));
@@ -318,11 +311,11 @@ public:
         o.Marqueur(QStringLiteral("#Reseaux"));
     }
     // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
-    void Reseau(const TReseauNetlist& r, const QStringView* ANoms) override
+    void Reseau(const TReseauNetlist& r) override
     {
         for (const TBrocheReseau& b : r.Broches) {
             o.ChampEntier(r.Numero);
-            o.ChampTexte(*ANoms++);
+            o.ChampTexte(b.Symbole->Champ[1].Text.Vue());
             o.ChampTexte(b.Broche->Num.Vue());
             o.ChampEntier(Ord(b.Broche->Genre));
             o.ChampTexte(b.Broche->Nom.Vue());
@@ -406,7 +399,7 @@ public:
         EnteteCalayOctets(Net, ABase + QStringLiteral(".net"), AMoment);
         EnteteCalayOctets(Cmp, ABase + QStringLiteral(".cmp"), AMoment);
     }
-    void Reseau(const TReseauNetlist& r, const QStringView* ANoms) override
+    void Reseau(const TReseauNetlist& r) override
     {
         Net.Caractere(QLatin1Char('/'));
         Net.Caractere(QLatin1Char('N'));
@@ -417,7 +410,7 @@ public:
             if (!premier)
                 Net.Caractere(QLatin1Char(' '));
             premier = false;
-            Net.Texte(*ANoms++);
+            Net.Texte(b.Symbole->Champ[1].Text.Vue());
             Net.Caractere(QLatin1Char('('));
             Net.Texte(b.Broche->Num.Vue());
             Net.Caractere(QLatin1Char(')'));
@@ -544,68 +537,9 @@ private:
     std::size_t m_masque = 0;
 };
 
-// The working symbols' names copied side by side, and found from the symbol:
-// the nets name each pin's symbol, and by then a large document's symbols
-// and their names' blocks have left the cache, while these copies stay.
-class NomsSymbolesNetlist {
-public:
-    explicit NomsSymbolesNetlist(const std::vector<const TSymbole*>& ASymboles) : m_symboles(ASymboles)
-    {
-        std::size_t taille = 16;
-        while (taille < 2 * ASymboles.capacity())
-            taille *= 2;
-        m_cases.assign(taille, 0);
-        m_masque = taille - 1;
-        m_debuts.reserve(ASymboles.capacity() + 1);
-        m_debuts.push_back(0);
-        m_noms.reserve(ASymboles.capacity() * 8);
-    }
-    // The name of the list's next symbol, which is in the list already.
-    void Ajouter(QStringView ANom)
-    {
-        const std::size_t k = m_debuts.size() - 1;
-        m_noms.insert(m_noms.end(), ANom.utf16(), ANom.utf16() + ANom.size());
-        m_debuts.push_back(m_noms.size());
-        std::size_t i = Place(m_symboles[k]);
-        while (m_cases[i] != 0)
-            i = (i + 1) & m_masque;
-        m_cases[i] = static_cast<std::uint32_t>(k + 1);
-    }
-    // The copy of the name of the list's symbol AIndice, once all are in.
-    QStringView Nom(std::size_t AIndice) const
-    {
-        return QStringView(m_noms.data() + m_debuts[AIndice], static_cast<qsizetype>(m_debuts[AIndice + 1] - m_debuts[AIndice]));
-    }
-    // The name of S: its copy for a symbol of the list, else its own.
-    QStringView NomDe(const TSymbole* S) const
-    {
-        for (std::size_t i = Place(S);; i = (i + 1) & m_masque) {
-            const std::uint32_t c = m_cases[i];
-            if (c == 0)
-                return S->Champ[1].Text.Vue();
-            if (m_symboles[c - 1] == S)
-                return Nom(c - 1);
-        }
-    }
-
-private:
-    std::size_t Place(const TSymbole* S) const
-    {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(S) * 0x9E3779B97F4A7C15ull) >> 32) & m_masque;
-    }
-
-    const std::vector<const TSymbole*>& m_symboles;
-    std::vector<char16_t> m_noms;
-    std::vector<std::size_t> m_debuts;
-    // The symbol's index + 1 at the place of its address; 0 for an empty place.
-    std::vector<std::uint32_t> m_cases;
-    std::size_t m_masque = 0;
-};
-
 // A large document's pins and texts lie all over memory, and a netlist reads
 // each once: those of the nets some places ahead are asked for before their
-// turn, the objects first, their texts once the objects have come (the
-// symbols' names come from their copies).
+// turn, the objects first, their texts once the objects have come.
 constexpr std::size_t AvanceObjetsNetlist = 8;
 constexpr std::size_t AvanceTextesNetlist = 4;
 // Over the document's symbols, read for themselves: the texts once the fields have come.
@@ -619,6 +553,7 @@ void PrechargerObjetsReseau(const TReseauNetlist& r)
     for (const TBrocheReseau& b : r.Broches) {
         __builtin_prefetch(&b.Broche->Num);
         __builtin_prefetch(&b.Broche->Nom);
+        __builtin_prefetch(&b.Symbole->Champ[1].Text);
     }
 }
 
@@ -627,6 +562,7 @@ void PrechargerTextesReseau(const TReseauNetlist& r)
     for (const TBrocheReseau& b : r.Broches) {
         __builtin_prefetch(b.Broche->Num.constData());
         __builtin_prefetch(b.Broche->Nom.constData());
+        __builtin_prefetch(b.Symbole->Champ[1].Text.constData());
     }
 }
 
@@ -678,11 +614,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     std::vector<const TSymbole*> symboles;
     std::vector<FicheComposant> fiches;
     std::vector<std::uint64_t> hashs;
-    std::optional<NomsSymbolesNetlist> noms;
     const auto ficher = [&](const TSymbole& S) {
         fiches.push_back(FicherComposant(S));
         hashs.push_back(NomsVusNetlist::Hash(fiches.back().Champs[0]));
-        noms->Ajouter(fiches.back().Champs[0]);
     };
     TRecordListSch R;
     TListRech rech;
@@ -694,7 +628,6 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         symboles.reserve(nombre);
         fiches.reserve(nombre);
         hashs.reserve(nombre);
-        noms.emplace(symboles);
         for (auto i = Sch.ListS.begin(), fin = Sch.ListS.end(); i != fin; ++i) {
             if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist))
                 PrechargerSymbole(*static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]), 0, 4);
@@ -721,13 +654,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             symboles.push_back(static_cast<const TSymbole*>(o));
         fiches.reserve(symboles.size());
         hashs.reserve(symboles.size());
-        noms.emplace(symboles);
         PourSymbolesPrecharges(symboles, false, 4, [&](const TSymbole* s) { ficher(*s); });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     }
-    // The records name their symbols by the copies from now on.
-    for (std::size_t k = 0; k < fiches.size(); ++k)
-        fiches[k].Champs[0] = noms->Nom(k);
     TLignesJournal& J = N.Journal;
     J.Ajouter(u"1 - Recherche des liaisons", lnEtape);
     if (!N.AvecLiaison) {
@@ -769,7 +698,6 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             debut = fin;
         }
     }
-    std::vector<QStringView> nomsReseau;
     for (std::size_t k = 0; k < N.Reseaux.size(); ++k) {
         if (k + AvanceBrochesNetlist < N.Reseaux.size())
             __builtin_prefetch(N.Reseaux[k + AvanceBrochesNetlist].Broches.data());
@@ -781,17 +709,15 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         J.Piece(u" Réseau n° ");
         J.PieceEntier(r.Numero);
         J.Finir(lnTexte);
-        nomsReseau.clear();
         for (const TBrocheReseau& b : r.Broches) {
-            nomsReseau.push_back(noms->NomDe(b.Symbole));
             J.Piece(u"Br. ");
             J.Piece(b.Broche->Num.Vue());
             J.Piece(u" de ");
-            J.Piece(nomsReseau.back());
+            J.Piece(b.Symbole->Champ[1].Text.Vue());
             J.Finir(lnTexte);
         }
         if (ASortie)
-            ASortie->Reseau(r, nomsReseau.data());
+            ASortie->Reseau(r);
     }
     if (ASortie)
         ASortie->FinReseaux(N.Reseaux.size());
@@ -928,7 +854,8 @@ QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const Q
 QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment)
 {
     SortieCalay sortie(false, ABase, AMoment);
-    SortirNetlist(ANetlist, sortie);
+    for (const TReseauNetlist& r : ANetlist.Reseaux)
+        sortie.Reseau(r);
     return sortie.Net.Fin();
 }
 
