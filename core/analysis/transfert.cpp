@@ -66,19 +66,13 @@ struct FicheComposant {
     QStringView Empreinte(bool AEmpCMS) const { return Champs[AEmpCMS ? 3 : 2]; }
 };
 
-// Fields 1 to 4 lie in a row: asked for once, the first's place gives the others.
-const TChamp* ChampsComposant(const TSymbole& S)
-{
-    return &S.Champ[1];
-}
-
 FicheComposant FicherComposant(const TSymbole& S)
 {
     FicheComposant f;
-    const TChamp* champs = ChampsComposant(S);
     for (int c = 0; c < 4; ++c) {
-        f.Champs[c] = champs[c].Text.Vue();
-        if (champs[c].Visible)
+        const TChamp& champ = S.Champ[c + 1];
+        f.Champs[c] = champ.Text.Vue();
+        if (champ.Visible)
             f.Visibles |= static_cast<std::uint8_t>(1u << c);
     }
     f.Origine = S.Origine;
@@ -570,12 +564,11 @@ void PrechargerTextesReseau(const TReseauNetlist& r)
 // texts of the fields named.
 void PrechargerSymbole(const TSymbole& S, int ANiveau, int AChampMax)
 {
-    const TChamp* champs = ChampsComposant(S);
-    for (int c = 0; c < AChampMax; ++c) {
+    for (int c = 1; c <= AChampMax; ++c) {
         if (ANiveau == 0)
-            __builtin_prefetch(&champs[c].Text);
+            __builtin_prefetch(&S.Champ[c].Text);
         else
-            __builtin_prefetch(champs[c].Text.constData());
+            __builtin_prefetch(S.Champ[c].Text.constData());
     }
     if (ANiveau == 0) {
         __builtin_prefetch(&S.Origine);
