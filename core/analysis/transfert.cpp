@@ -50,34 +50,9 @@ QStringList EnteteCalay(const QString& AFichier, const QDateTime& AMoment)
             QStringLiteral("- ") + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), AMoment)};
 }
 
-// What a component's lines take from its symbol. The list of components is
-// made from these records, read side by side, instead of from the symbols:
-// a large document's symbols lie all over memory, and each is read once, in
-// the pass that picks the working symbols. The texts stay the document's,
-// which does not change while a netlist is made.
-struct FicheComposant {
-    // Fields 1 to 4: the name, the value and the two footprints.
-    QStringView Champs[4];
-    TPoint Origine;
-    // Bit c: field c + 1 is shown.
-    std::uint8_t Visibles = 0;
-    bool Alim = false;
-
-    QStringView Empreinte(bool AEmpCMS) const { return Champs[AEmpCMS ? 3 : 2]; }
-};
-
-FicheComposant FicherComposant(const TSymbole& S)
+QString EmpreinteNetlist(const TSchema& Sch, const TSymbole& S)
 {
-    FicheComposant f;
-    for (int c = 0; c < 4; ++c) {
-        const TChamp& champ = S.Champ[c + 1];
-        f.Champs[c] = champ.Text.Vue();
-        if (champ.Visible)
-            f.Visibles |= static_cast<std::uint8_t>(1u << c);
-    }
-    f.Origine = S.Origine;
-    f.Alim = S.IsAlim();
-    return f;
+    return Sch.ParamT.EmpCMS ? S.Champ[4].Text : S.Champ[3].Text;
 }
 
 // Lines encoded straight into a file's bytes, as the text file writer
@@ -87,7 +62,7 @@ FicheComposant FicherComposant(const TSymbole& S)
 // split over two pieces still becomes one "?", as in the whole line.
 class OctetsNetlist {
 public:
-    void Texte(QStringView ATexte) { Caracteres(ATexte.data(), ATexte.size()); }
+    void Texte(const QString& ATexte) { Caracteres(ATexte.constData(), ATexte.size()); }
     void Caractere(QChar C)
     {
         const char16_t c = C.unicode();
@@ -113,7 +88,7 @@ public:
         Entier(AValeur);
         Caractere(SeparateurChamp);
     }
-    void ChampTexte(QStringView ATexte)
+    void ChampTexte(const QString& ATexte)
     {
         Texte(ATexte);
         Caractere(SeparateurChamp);
@@ -275,7 +250,7 @@ public:
     virtual void Reseau(const TReseauNetlist& AReseau) = 0;
     // After the last net.
     virtual void FinReseaux(std::size_t ANombre) = 0;
-    virtual void Composant(const FicheComposant& F) = 0;
+    virtual void Composant(const TSymbole& S) = 0;
 };
 
 // Feeds a finished netlist to a sink, as its report would.
@@ -285,7 +260,7 @@ void SortirNetlist(const TNetlist& ANetlist, SortieNetlist& ASortie)
         ASortie.Reseau(r);
     ASortie.FinReseaux(ANetlist.Reseaux.size());
     for (const TSymbole* s : ANetlist.Composants)
-        ASortie.Composant(FicherComposant(*s));
+        ASortie.Composant(*s);
 }
 
 // The transfer file.
@@ -309,10 +284,10 @@ public:
     {
         for (const TBrocheReseau& b : r.Broches) {
             o.ChampEntier(r.Numero);
-            o.ChampTexte(b.Symbole->Champ[1].Text.Vue());
-            o.ChampTexte(b.Broche->Num.Vue());
+            o.ChampTexte(b.Symbole->Champ[1].Text);
+            o.ChampTexte(b.Broche->Num);
             o.ChampEntier(Ord(b.Broche->Genre));
-            o.ChampTexte(b.Broche->Nom.Vue());
+            o.ChampTexte(b.Broche->Nom);
             o.FinLigne();
         }
     }
@@ -324,14 +299,15 @@ public:
         o.Marqueur(QStringLiteral("#Symbole"));
     }
     // A component's line, as TSymbole.TexteTransfertPN writes it.
-    void Composant(const FicheComposant& f) override
+    void Composant(const TSymbole& s) override
     {
-        for (const QStringView c : f.Champs)
-            o.ChampTexte(c);
-        o.ChampEntier(f.Origine.X);
-        o.ChampEntier(f.Origine.Y);
-        for (int c = 0; c < 4; ++c)
-            o.ChampEntier((f.Visibles >> c) & 1);
+        const TChamp* champs[] = {&s.Champ[1], &s.Champ[2], &s.Champ[3], &s.Champ[4]};
+        for (const TChamp* c : champs)
+            o.ChampTexte(c->Text);
+        o.ChampEntier(s.Origine.X);
+        o.ChampEntier(s.Origine.Y);
+        for (const TChamp* c : champs)
+            o.ChampEntier(c->Visible ? 1 : 0);
         o.FinLigne();
         ++m_composants;
     }
@@ -404,9 +380,9 @@ public:
             if (!premier)
                 Net.Caractere(QLatin1Char(' '));
             premier = false;
-            Net.Texte(b.Symbole->Champ[1].Text.Vue());
+            Net.Texte(b.Symbole->Champ[1].Text);
             Net.Caractere(QLatin1Char('('));
-            Net.Texte(b.Broche->Num.Vue());
+            Net.Texte(b.Broche->Num);
             Net.Caractere(QLatin1Char(')'));
         }
         Net.Caractere(QLatin1Char(';'));
@@ -424,13 +400,13 @@ public:
     }
     void FinReseaux(std::size_t) override {}
     // A component's line, as TSymbole.TexteTransfertCalay writes it.
-    void Composant(const FicheComposant& f) override
+    void Composant(const TSymbole& s) override
     {
-        Cmp.Texte(f.Champs[1]);
+        Cmp.Texte(s.Champ[2].Text);
         Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte(f.Champs[0]);
+        Cmp.Texte(s.Champ[1].Text);
         Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte(f.Empreinte(m_empCMS));
+        Cmp.Texte(m_empCMS ? s.Champ[4].Text : s.Champ[3].Text);
         Cmp.FinLigne();
     }
     OctetsNetlist Net;
@@ -571,7 +547,6 @@ void PrechargerSymbole(const TSymbole& S, int ANiveau, int AChampMax)
             __builtin_prefetch(S.Champ[c].Text.constData());
     }
     if (ANiveau == 0) {
-        __builtin_prefetch(&S.Origine);
         __builtin_prefetch(&S.Divers.Special);
         __builtin_prefetch(&S.LBr);
     } else if (AChampMax > 1 && !S.LBr.IsVide()) {
@@ -605,32 +580,29 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     // The working symbols once the probes are out: the components come from
     // them. And the hashes of their names, for the duplicate gates.
     std::vector<const TSymbole*> symboles;
-    std::vector<FicheComposant> fiches;
     std::vector<std::uint64_t> hashs;
-    const auto ficher = [&](const TSymbole& S) {
-        fiches.push_back(FicherComposant(S));
-        hashs.push_back(NomsVusNetlist::Hash(fiches.back().Champs[0]));
-    };
     TRecordListSch R;
     TListRech rech;
     if (reprendre) {
         // The check's nets stand for the search: only the symbols are needed,
-        // and whether anything links them. Their records are made in the
-        // same pass.
-        const auto nombre = static_cast<std::size_t>(Sch.ListS.Count());
-        symboles.reserve(nombre);
-        fiches.reserve(nombre);
-        hashs.reserve(nombre);
+        // and whether anything links them. The names are hashed in the same
+        // pass: a large document's symbols are read from memory once.
+        symboles.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
+        hashs.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
         for (auto i = Sch.ListS.begin(), fin = Sch.ListS.end(); i != fin; ++i) {
-            if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist))
-                PrechargerSymbole(*static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]), 0, 4);
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist)) {
+                const auto* suivant = static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]);
+                __builtin_prefetch(suivant);
+                __builtin_prefetch(&suivant->Divers.Special);
+                __builtin_prefetch(&suivant->Champ[1].Text);
+            }
             if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesSymbolesNetlist))
-                PrechargerSymbole(*static_cast<const TSymbole*>(i[AvanceTextesSymbolesNetlist]), 1, 4);
+                __builtin_prefetch(static_cast<const TSymbole*>(i[AvanceTextesSymbolesNetlist])->Champ[1].Text.constData());
             const auto* s = static_cast<const TSymbole*>(*i);
             if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
                 && s->Divers.Special != sSondeI) {
                 symboles.push_back(s);
-                ficher(*s);
+                hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
             }
         }
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
@@ -645,9 +617,10 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         symboles.reserve(static_cast<std::size_t>(R.ListS.Count()));
         for (const TObjet* o : R.ListS)
             symboles.push_back(static_cast<const TSymbole*>(o));
-        fiches.reserve(symboles.size());
         hashs.reserve(symboles.size());
-        PourSymbolesPrecharges(symboles, false, 4, [&](const TSymbole* s) { ficher(*s); });
+        PourSymbolesPrecharges(symboles, false, 1, [&](const TSymbole* s) {
+            hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
+        });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     }
     TLignesJournal& J = N.Journal;
@@ -723,41 +696,35 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     // names compare exactly, as the nets' pins name their components.
     // The symbols themselves are read only for a duplicate, or two hashes that meet.
     NomsVusNetlist vus(symboles);
-    // The indexes of the components, from the last.
-    std::vector<std::size_t> composants;
+    std::vector<const TSymbole*> composants;
     composants.reserve(symboles.size());
     for (std::size_t k = symboles.size(); k-- > 0;) {
         if (k >= AvanceObjetsNetlist)
             vus.Precharger(hashs[k - AvanceObjetsNetlist]);
         if (vus.Ajouter(k, hashs[k])) {
-            composants.push_back(k);
+            composants.push_back(symboles[k]);
             continue;
         }
         J.Piece(u"( Doublon: ");
-        J.Piece(fiches[k].Champs[0]);
+        J.Piece(symboles[k]->Champ[1].Text.Vue());
         J.Piece(u" )");
         J.Finir(lnTexte);
     }
     J.Ajouter(u"2b - Nomenclature", lnEtape);
     N.Composants.reserve(composants.size());
-    const bool empCMS = Sch.ParamT.EmpCMS;
-    for (auto i = composants.rbegin(), fin = composants.rend(); i != fin; ++i) {
-        if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesNetlist))
-            for (const QStringView c : fiches[i[AvanceTextesNetlist]].Champs)
-                __builtin_prefetch(c.data());
-        const FicheComposant& f = fiches[*i];
-        if (f.Alim)
-            continue;
-        N.Composants.push_back(symboles[*i]);
-        J.Piece(f.Champs[0]);
+    PourSymbolesPrecharges(composants, true, 4, [&](const TSymbole* s) {
+        if (s->IsAlim())
+            return;
+        N.Composants.push_back(s);
+        J.Piece(s->Champ[1].Text.Vue());
         J.Piece(u", ");
-        J.Piece(f.Champs[1]);
+        J.Piece(s->Champ[2].Text.Vue());
         J.Piece(u", ");
-        J.Piece(f.Empreinte(empCMS));
+        J.Piece(EmpreinteNetlist(Sch, *s));
         J.Finir(lnTexte);
         if (ASortie)
-            ASortie->Composant(f);
-    }
+            ASortie->Composant(*s);
+    });
 }
 
 } // namespace
@@ -857,7 +824,7 @@ QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QS
 {
     SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment);
     for (const TSymbole* s : ANetlist.Composants)
-        sortie.Composant(FicherComposant(*s));
+        sortie.Composant(*s);
     return sortie.Cmp.Fin();
 }
 
