@@ -62,7 +62,7 @@ QString EmpreinteNetlist(const TSchema& Sch, const TSymbole& S)
 // split over two pieces still becomes one "?", as in the whole line.
 class OctetsNetlist {
 public:
-    void Texte(const QString& ATexte) { Caracteres(ATexte.constData(), ATexte.size()); }
+    void Texte(QStringView ATexte) { Caracteres(ATexte.data(), ATexte.size()); }
     void Caractere(QChar C)
     {
         const char16_t c = C.unicode();
@@ -88,7 +88,7 @@ public:
         Entier(AValeur);
         Caractere(SeparateurChamp);
     }
-    void ChampTexte(const QString& ATexte)
+    void ChampTexte(QStringView ATexte)
     {
         Texte(ATexte);
         Caractere(SeparateurChamp);
@@ -284,10 +284,10 @@ public:
     {
         for (const TBrocheReseau& b : r.Broches) {
             o.ChampEntier(r.Numero);
-            o.ChampTexte(b.Symbole->Champ[1].Text);
-            o.ChampTexte(b.Broche->Num);
+            o.ChampTexte(b.Symbole->Champ[1].Text.Vue());
+            o.ChampTexte(b.Broche->Num.Vue());
             o.ChampEntier(Ord(b.Broche->Genre));
-            o.ChampTexte(b.Broche->Nom);
+            o.ChampTexte(b.Broche->Nom.Vue());
             o.FinLigne();
         }
     }
@@ -303,7 +303,7 @@ public:
     {
         const TChamp* champs[] = {&s.Champ[1], &s.Champ[2], &s.Champ[3], &s.Champ[4]};
         for (const TChamp* c : champs)
-            o.ChampTexte(c->Text);
+            o.ChampTexte(c->Text.Vue());
         o.ChampEntier(s.Origine.X);
         o.ChampEntier(s.Origine.Y);
         for (const TChamp* c : champs)
@@ -380,9 +380,9 @@ public:
             if (!premier)
                 Net.Caractere(QLatin1Char(' '));
             premier = false;
-            Net.Texte(b.Symbole->Champ[1].Text);
+            Net.Texte(b.Symbole->Champ[1].Text.Vue());
             Net.Caractere(QLatin1Char('('));
-            Net.Texte(b.Broche->Num);
+            Net.Texte(b.Broche->Num.Vue());
             Net.Caractere(QLatin1Char(')'));
         }
         Net.Caractere(QLatin1Char(';'));
@@ -402,11 +402,11 @@ public:
     // A component's line, as TSymbole.TexteTransfertCalay writes it.
     void Composant(const TSymbole& s) override
     {
-        Cmp.Texte(s.Champ[2].Text);
+        Cmp.Texte(s.Champ[2].Text.Vue());
         Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte(s.Champ[1].Text);
+        Cmp.Texte(s.Champ[1].Text.Vue());
         Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte(m_empCMS ? s.Champ[4].Text : s.Champ[3].Text);
+        Cmp.Texte((m_empCMS ? s.Champ[4].Text : s.Champ[3].Text).Vue());
         Cmp.FinLigne();
     }
     OctetsNetlist Net;
