@@ -145,12 +145,14 @@ void BM_NetlistsApresVRE(benchmark::State& state)
     const QString dossier = DossierSortie();
     const QDateTime moment = QDateTime::currentDateTime();
     const TResultatVRE v = LancerVRE(d, OptionNetlist());
+    const long fautes = FautesDePage();
     for (auto _ : state) {
         const TResultatNetlist tra = CreerFichierTRA(d, dossier + QStringLiteral("apres.tra"), 0, v.Reseaux.get());
         const TResultatNetlist calay = CreerFichierCallay(d, dossier + QStringLiteral("apres"), 0, moment, v.Reseaux.get());
         if (!tra.Ecrit || !calay.Ecrit)
             state.SkipWithError("netlists not written");
     }
+    CompterFautes(state, fautes);
     Compter(state, d);
 }
 BENCHMARK(BM_NetlistsApresVRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -162,10 +164,12 @@ void BM_JournalNetlist(benchmark::State& state)
     TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
     const TResultatVRE v = LancerVRE(d, OptionNetlist());
     const TResultatNetlist r = CreerFichierTRA(d, DossierSortie() + QStringLiteral("journal.tra"), 0, v.Reseaux.get());
+    const long fautes = FautesDePage();
     for (auto _ : state) {
         TJournal j;
         benchmark::DoNotOptimize(EcrireJournalNetlist(j, r));
     }
+    CompterFautes(state, fautes);
     state.counters["lignes"] = static_cast<double>(r.Journal.size());
     Compter(state, d);
 }

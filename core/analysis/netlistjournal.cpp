@@ -10,14 +10,16 @@ bool EcrireJournalNetlist(TJournal& J, const TResultatNetlist& AResultat)
     J.Titre(l.value(0), l.value(1));
     J.SousTitre(l.value(2), QString());
     for (qsizetype i = 3; i < l.size(); ++i) {
-        const QStringView ligne = l.Vue(i);
-        switch (l.Genre(i)) {
-        case lnEtape: J.SousTitre(ligne.toString(), QString()); break;
-        case lnSansLiaison: J.TexteVue(ligne, clRed, gras); break;
-        case lnVide: J.LigneVide(); break;
-        case lnSucces: J.TexteVue(ligne, clGreen, gras); break;
-        default: J.TexteVue(ligne, 0, TFontStyles()); break;
-        }
+        const std::uint8_t genre = l.Genre(i);
+        l.Visiter(i, [&](auto ligne) {
+            switch (genre) {
+            case lnEtape: J.SousTitre(ligne.toString(), QString()); break;
+            case lnSansLiaison: J.TexteVue(ligne, clRed, gras); break;
+            case lnVide: J.LigneVide(); break;
+            case lnSucces: J.TexteVue(ligne, clGreen, gras); break;
+            default: J.TexteVue(ligne, 0, TFontStyles()); break;
+            }
+        });
     }
     if (AResultat.Ecrit)
         return true;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,7 +62,7 @@ QString EmpreinteNetlist(const TSchema& Sch, const TSymbole& S)
 // split over two pieces still becomes one "?", as in the whole line.
 class OctetsNetlist {
 public:
-    void Texte(const QString& ATexte) { Caracteres(ATexte.constData(), ATexte.size()); }
+    void Texte(QStringView ATexte) { Caracteres(ATexte.data(), ATexte.size()); }
     void Caractere(QChar C)
     {
         const char16_t c = C.unicode();
@@ -86,7 +88,7 @@ public:
         Entier(AValeur);
         Caractere(SeparateurChamp);
     }
-    void ChampTexte(const QString& ATexte)
+    void ChampTexte(QStringView ATexte)
     {
         Texte(ATexte);
         Caractere(SeparateurChamp);
@@ -117,17 +119,78 @@ public:
         return std::move(m_octets);
     }
 
+    // From now on the bytes go to the file AFichier, a piece at a time as
+    // they are made (those made so far with the first): a large netlist's
+    // bytes are never held whole, and the pieces, written while the next are
+    // made, stay in cache. False when the file cannot be opened: the bytes are
+    // then dropped as they are made, and Valider tells why.
+    bool Ouvrir(const QString& AFichier)
+    {
+        if (m_jeter)
+            return false;
+        m_fichier = std::make_unique<FichierAtomique>(AFichier);
+        if (!m_fichier->Ouvrir(&m_erreur)) {
+            m_fichier.reset();
+            m_jeter = true;
+            m_n = 0;
+            return false;
+        }
+        if (m_octets.size() < TailleMorceau + PlaceMorceau) {
+            m_octets.resize(TailleMorceau + PlaceMorceau);
+            m_p = m_octets.data();
+        }
+        return true;
+    }
+    // The bytes will not be written: they are dropped as they are made.
+    void Jeter()
+    {
+        m_jeter = true;
+        m_n = 0;
+    }
+    // Writes what is left and puts the opened file in place.
+    bool Valider(QString* AErreur)
+    {
+        if (!m_fichier) {
+            *AErreur = m_erreur;
+            return false;
+        }
+        m_fichier->Ecrire(m_p, m_n);
+        m_n = 0;
+        const bool valide = m_fichier->Valider(AErreur);
+        m_fichier.reset();
+        return valide;
+    }
+
     // Room for n more bytes.
     void Reserver(qsizetype n)
     {
-        if (m_n + n > m_octets.size()) {
-            m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
-            m_p = m_octets.data();
-        }
+        if (m_n + n > m_octets.size())
+            Agrandir(n);
     }
 
 private:
+    // The bytes handed to the file at a time, and room past them for a line's pieces.
+    static constexpr qsizetype TailleMorceau = qsizetype(256) << 10;
+    static constexpr qsizetype PlaceMorceau = 4096;
+
+    void Agrandir(qsizetype n)
+    {
+        if (m_jeter)
+            m_n = 0;
+        else if (m_fichier && m_n > 0) {
+            m_fichier->EcrireMorceau(m_octets, m_n);
+            m_n = 0;
+        }
+        if (m_n + n > m_octets.size())
+            m_octets.resize(std::max(m_octets.size() * 2, m_n + n + 4096));
+        m_p = m_octets.data();
+    }
+
     QByteArray m_octets;
+    std::unique_ptr<FichierAtomique> m_fichier;
+    // Why the file could not be opened.
+    QString m_erreur;
+    bool m_jeter = false;
     // m_octets' bytes, of which m_n are written.
     char* m_p = nullptr;
     qsizetype m_n = 0;
@@ -166,17 +229,6 @@ private:
     }
 };
 
-bool EcrireOctetsNetlist(const QString& AFichier, const QByteArray& AOctets, TResultatNetlist& R)
-{
-    QString erreur;
-    if (!EcrireOctetsAtomique(AFichier, AOctets, &erreur)) {
-        R.Erreur = erreur;
-        return false;
-    }
-    R.Fichiers << AFichier;
-    return true;
-}
-
 void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 {
     R.Journal.Ajouter(QStringView(), lnVide);
@@ -193,6 +245,8 @@ void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 class SortieNetlist {
 public:
     virtual ~SortieNetlist() = default;
+    // The nets are about to come: a sink that writes files opens them.
+    virtual void Ouvrir() {}
     virtual void Reseau(const TReseauNetlist& AReseau) = 0;
     // After the last net.
     virtual void FinReseaux(std::size_t ANombre) = 0;
@@ -212,9 +266,11 @@ void SortirNetlist(const TNetlist& ANetlist, SortieNetlist& ASortie)
 // The transfer file.
 class SortieTRA final : public SortieNetlist {
 public:
-    SortieTRA(const TSchema& Sch, const QString& AFileName, std::size_t ALignes) : m_sch(Sch)
+    // With AEcrire, Ouvrir opens the file AFileName and the bytes go there.
+    SortieTRA(const TSchema& Sch, const QString& AFileName, std::size_t ALignes, bool AEcrire = false)
+        : m_sch(Sch), m_fichier(AFileName), m_ecrire(AEcrire)
     {
-        o.Reserver(static_cast<qsizetype>(ALignes) * 32 + 1024);
+        o.Reserver(AEcrire ? 1024 : static_cast<qsizetype>(ALignes) * 32 + 1024);
         o.Ligne(AFileName);
         o.Marqueur(QStringLiteral("#Version"));
         o.Ligne(TexteVersionCourte(VersionLogiciel));
@@ -228,10 +284,10 @@ public:
     {
         for (const TBrocheReseau& b : r.Broches) {
             o.ChampEntier(r.Numero);
-            o.ChampTexte(b.Symbole->Champ[1].Text);
-            o.ChampTexte(b.Broche->Num);
+            o.ChampTexte(b.Symbole->Champ[1].Text.Vue());
+            o.ChampTexte(b.Broche->Num.Vue());
             o.ChampEntier(Ord(b.Broche->Genre));
-            o.ChampTexte(b.Broche->Nom);
+            o.ChampTexte(b.Broche->Nom.Vue());
             o.FinLigne();
         }
     }
@@ -247,7 +303,7 @@ public:
     {
         const TChamp* champs[] = {&s.Champ[1], &s.Champ[2], &s.Champ[3], &s.Champ[4]};
         for (const TChamp* c : champs)
-            o.ChampTexte(c->Text);
+            o.ChampTexte(c->Text.Vue());
         o.ChampEntier(s.Origine.X);
         o.ChampEntier(s.Origine.Y);
         for (const TChamp* c : champs)
@@ -255,7 +311,24 @@ public:
         o.FinLigne();
         ++m_composants;
     }
+    void Ouvrir() override
+    {
+        if (m_ecrire)
+            o.Ouvrir(m_fichier);
+    }
     QByteArray Fin()
+    {
+        Terminer();
+        return o.Fin();
+    }
+    bool Valider(QString* AErreur)
+    {
+        Terminer();
+        return o.Valider(AErreur);
+    }
+
+private:
+    void Terminer()
     {
         o.Marqueur(QStringLiteral("#NombreSymbole"));
         o.ChampEntier(static_cast<long long>(m_composants));
@@ -265,11 +338,11 @@ public:
         o.ChampEntier(m_sch.ParamT.EmpCMS ? 1 : 0);
         o.FinLigne();
         o.Marqueur(NomFinSection);
-        return o.Fin();
     }
 
-private:
     const TSchema& m_sch;
+    const QString m_fichier;
+    const bool m_ecrire;
     OctetsNetlist o;
     std::size_t m_composants = 0;
 };
@@ -283,12 +356,16 @@ void EnteteCalayOctets(OctetsNetlist& o, const QString& AFichier, const QDateTim
 // The Calay pair: the nets and the components, each its own bytes.
 class SortieCalay final : public SortieNetlist {
 public:
-    // ASymboles: about how many symbols the files will name.
-    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment, std::size_t ASymboles = 0)
-        : m_empCMS(AEmpCMS)
+    // ASymboles: about how many symbols the files will name. With AEcrire,
+    // Ouvrir opens the files ABase.cmp and ABase.net and the bytes go there.
+    SortieCalay(bool AEmpCMS, const QString& ABase, const QDateTime& AMoment, std::size_t ASymboles = 0,
+                bool AEcrire = false)
+        : m_empCMS(AEmpCMS), m_base(ABase), m_ecrire(AEcrire)
     {
-        Net.Reserver(static_cast<qsizetype>(ASymboles) * 32 + 1024);
-        Cmp.Reserver(static_cast<qsizetype>(ASymboles) * 24 + 1024);
+        if (!AEcrire) {
+            Net.Reserver(static_cast<qsizetype>(ASymboles) * 32 + 1024);
+            Cmp.Reserver(static_cast<qsizetype>(ASymboles) * 24 + 1024);
+        }
         EnteteCalayOctets(Net, ABase + QStringLiteral(".net"), AMoment);
         EnteteCalayOctets(Cmp, ABase + QStringLiteral(".cmp"), AMoment);
     }
@@ -303,30 +380,52 @@ public:
             if (!premier)
                 Net.Caractere(QLatin1Char(' '));
             premier = false;
-            Net.Texte(b.Symbole->Champ[1].Text);
+            Net.Texte(b.Symbole->Champ[1].Text.Vue());
             Net.Caractere(QLatin1Char('('));
-            Net.Texte(b.Broche->Num);
+            Net.Texte(b.Broche->Num.Vue());
             Net.Caractere(QLatin1Char(')'));
         }
         Net.Caractere(QLatin1Char(';'));
         Net.FinLigne();
     }
+    void Ouvrir() override
+    {
+        if (!m_ecrire)
+            return;
+        // The ".net" is written only after the ".cmp": without it, not at all.
+        if (!Cmp.Ouvrir(m_base + QStringLiteral(".cmp")))
+            Net.Jeter();
+        else
+            Net.Ouvrir(m_base + QStringLiteral(".net"));
+    }
     void FinReseaux(std::size_t) override {}
     // A component's line, as TSymbole.TexteTransfertCalay writes it.
     void Composant(const TSymbole& s) override
     {
-        Cmp.Texte(s.Champ[2].Text);
+        Cmp.Texte(s.Champ[2].Text.Vue());
         Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte(s.Champ[1].Text);
+        Cmp.Texte(s.Champ[1].Text.Vue());
         Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte(m_empCMS ? s.Champ[4].Text : s.Champ[3].Text);
+        Cmp.Texte((m_empCMS ? s.Champ[4].Text : s.Champ[3].Text).Vue());
         Cmp.FinLigne();
     }
     OctetsNetlist Net;
     OctetsNetlist Cmp;
+    // With the files opened: ABase.cmp, then ABase.net put in place.
+    bool Valider(TResultatNetlist& R)
+    {
+        for (auto [octets, extension] : {std::pair{&Cmp, QStringLiteral(".cmp")}, std::pair{&Net, QStringLiteral(".net")}}) {
+            if (!octets->Valider(&R.Erreur))
+                return false;
+            R.Fichiers << m_base + extension;
+        }
+        return true;
+    }
 
 private:
     bool m_empCMS;
+    const QString m_base;
+    const bool m_ecrire;
 };
 
 // A wire that links something on the sheets: not a bus and not of zero
@@ -353,14 +452,16 @@ bool SymboleDeLaCible(const TSymbole& S, TGenreNetlist AGenre, int ACible)
 }
 
 // The component names met, each once: open addressing over their hashes,
-// so that a name is compared only with those of the same hash. The table
-// keeps the symbols, which outlive it.
+// so that a name is compared only with those of the same hash. A place holds
+// half the hash and the symbol's index in the list given, which outlives the
+// table: eight bytes, so that the table of a large document stays in cache
+// and the symbols are read only when two hashes meet.
 class NomsVusNetlist {
 public:
-    explicit NomsVusNetlist(std::size_t ANombre)
+    explicit NomsVusNetlist(const std::vector<const TSymbole*>& ASymboles) : m_symboles(ASymboles)
     {
         std::size_t taille = 16;
-        while (taille < 2 * ANombre)
+        while (taille < 2 * ASymboles.size())
             taille *= 2;
         m_cases.resize(taille);
         m_masque = taille - 1;
@@ -378,25 +479,30 @@ public:
     {
         __builtin_prefetch(&m_cases[static_cast<std::size_t>(AHash) & m_masque]);
     }
-    // True when the name of S, of hash AHash, was not met yet; it is from now on.
-    bool Ajouter(const TSymbole& S, std::uint64_t AHash)
+    // True when the name of the symbol AIndice, of hash AHash, was not met
+    // yet; it is from now on.
+    bool Ajouter(std::size_t AIndice, std::uint64_t AHash)
     {
+        // The place comes from the low bits, so the high ones tell hashes apart.
+        const auto haut = static_cast<std::uint32_t>(AHash >> 32);
         for (std::size_t i = static_cast<std::size_t>(AHash) & m_masque;; i = (i + 1) & m_masque) {
             Case& c = m_cases[i];
-            if (!c.Symbole) {
-                c = {AHash, &S};
+            if (c.Symbole == 0) {
+                c = {haut, static_cast<std::uint32_t>(AIndice + 1)};
                 return true;
             }
-            if (c.Hash == AHash && c.Symbole->Champ[1].Text == S.Champ[1].Text)
+            if (c.Haut == haut && m_symboles[c.Symbole - 1]->Champ[1].Text == m_symboles[AIndice]->Champ[1].Text)
                 return false;
         }
     }
 
 private:
     struct Case {
-        std::uint64_t Hash = 0;
-        const TSymbole* Symbole = nullptr;
+        std::uint32_t Haut = 0;
+        // The symbol's index + 1; 0 for an empty place.
+        std::uint32_t Symbole = 0;
     };
+    const std::vector<const TSymbole*>& m_symboles;
     std::vector<Case> m_cases;
     std::size_t m_masque = 0;
 };
@@ -406,6 +512,11 @@ private:
 // turn, the objects first, their texts once the objects have come.
 constexpr std::size_t AvanceObjetsNetlist = 8;
 constexpr std::size_t AvanceTextesNetlist = 4;
+// Over the document's symbols, read for themselves: the texts once the fields have come.
+constexpr std::size_t AvanceSymbolesNetlist = 32;
+constexpr std::size_t AvanceTextesSymbolesNetlist = 8;
+// A net's pins lie in a block of their own: asked for before the objects they name.
+constexpr std::size_t AvanceBrochesNetlist = 16;
 
 void PrechargerObjetsReseau(const TReseauNetlist& r)
 {
@@ -466,24 +577,33 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     const TSetFolio folios = FoliosConcernes(Sch.ParamT);
     const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
                            && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
-    // The working symbols once the probes are out: the components come from them.
+    // The working symbols once the probes are out: the components come from
+    // them. And the hashes of their names, for the duplicate gates.
     std::vector<const TSymbole*> symboles;
+    std::vector<std::uint64_t> hashs;
     TRecordListSch R;
     TListRech rech;
     if (reprendre) {
         // The check's nets stand for the search: only the symbols are needed,
-        // and whether anything links them.
+        // and whether anything links them. The names are hashed in the same
+        // pass: a large document's symbols are read from memory once.
         symboles.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
+        hashs.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
         for (auto i = Sch.ListS.begin(), fin = Sch.ListS.end(); i != fin; ++i) {
-            if (fin - i > static_cast<std::ptrdiff_t>(AvanceObjetsNetlist)) {
-                const auto* suivant = static_cast<const TSymbole*>(i[AvanceObjetsNetlist]);
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist)) {
+                const auto* suivant = static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]);
                 __builtin_prefetch(suivant);
                 __builtin_prefetch(&suivant->Divers.Special);
+                __builtin_prefetch(&suivant->Champ[1].Text);
             }
+            if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesSymbolesNetlist))
+                __builtin_prefetch(static_cast<const TSymbole*>(i[AvanceTextesSymbolesNetlist])->Champ[1].Text.constData());
             const auto* s = static_cast<const TSymbole*>(*i);
             if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
-                && s->Divers.Special != sSondeI)
+                && s->Divers.Special != sSondeI) {
                 symboles.push_back(s);
+                hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
+            }
         }
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     } else {
@@ -497,6 +617,10 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         symboles.reserve(static_cast<std::size_t>(R.ListS.Count()));
         for (const TObjet* o : R.ListS)
             symboles.push_back(static_cast<const TSymbole*>(o));
+        hashs.reserve(symboles.size());
+        PourSymbolesPrecharges(symboles, false, 1, [&](const TSymbole* s) {
+            hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
+        });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     }
     TLignesJournal& J = N.Journal;
@@ -505,6 +629,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         J.Ajouter(u"Aucune liaison dans ce schéma", lnSansLiaison);
         return;
     }
+    if (ASortie)
+        ASortie->Ouvrir();
 
     if (reprendre) {
         qsizetype lignes = 0;
@@ -539,6 +665,8 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         }
     }
     for (std::size_t k = 0; k < N.Reseaux.size(); ++k) {
+        if (k + AvanceBrochesNetlist < N.Reseaux.size())
+            __builtin_prefetch(N.Reseaux[k + AvanceBrochesNetlist].Broches.data());
         if (k + AvanceObjetsNetlist < N.Reseaux.size())
             PrechargerObjetsReseau(N.Reseaux[k + AvanceObjetsNetlist]);
         if (k + AvanceTextesNetlist < N.Reseaux.size())
@@ -566,27 +694,22 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     J.Ajouter(u"2a - Traitement des CI avec portes", lnEtape);
     // Of several gates of one component the last in working order stays;
     // names compare exactly, as the nets' pins name their components.
-    NomsVusNetlist vus(symboles.size());
-    std::vector<std::uint64_t> hashs;
-    hashs.reserve(symboles.size());
-    PourSymbolesPrecharges(symboles, false, 1,
-                           [&](const TSymbole* s) { hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue())); });
-    std::size_t k = symboles.size();
+    // The symbols themselves are read only for a duplicate, or two hashes that meet.
+    NomsVusNetlist vus(symboles);
     std::vector<const TSymbole*> composants;
     composants.reserve(symboles.size());
-    PourSymbolesPrecharges(symboles, true, 1, [&](const TSymbole* s) {
-        --k;
+    for (std::size_t k = symboles.size(); k-- > 0;) {
         if (k >= AvanceObjetsNetlist)
             vus.Precharger(hashs[k - AvanceObjetsNetlist]);
-        if (!vus.Ajouter(*s, hashs[k])) {
-            J.Piece(u"( Doublon: ");
-            J.Piece(s->Champ[1].Text.Vue());
-            J.Piece(u" )");
-            J.Finir(lnTexte);
-            return;
+        if (vus.Ajouter(k, hashs[k])) {
+            composants.push_back(symboles[k]);
+            continue;
         }
-        composants.push_back(s);
-    });
+        J.Piece(u"( Doublon: ");
+        J.Piece(symboles[k]->Champ[1].Text.Vue());
+        J.Piece(u" )");
+        J.Finir(lnTexte);
+    }
     J.Ajouter(u"2b - Nomenclature", lnEtape);
     N.Composants.reserve(composants.size());
     PourSymbolesPrecharges(composants, true, 4, [&](const TSymbole* s) {
@@ -654,11 +777,14 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
     n.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
     Sch.VerifierParamTransfert();
     n.Journal << Sch.ParamT.TexteInfo();
-    SortieTRA sortie(Sch, AFileName, static_cast<std::size_t>(Sch.ListS.Count()) * 3);
+    SortieTRA sortie(Sch, AFileName, 0, true);
     PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif, &sortie);
     r.Journal = std::move(n.Journal);
-    if (!n.AvecLiaison || !EcrireOctetsNetlist(AFileName, sortie.Fin(), r))
+    if (!n.AvecLiaison)
         return r;
+    if (!sortie.Valider(&r.Erreur))
+        return r;
+    r.Fichiers << AFileName;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
     return r;
 }
@@ -708,13 +834,10 @@ TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, in
     TResultatNetlist r;
     TNetlist n;
     n.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
-    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment, static_cast<std::size_t>(Sch.ListS.Count()));
+    SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment, 0, true);
     PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif, &sortie);
     r.Journal = std::move(n.Journal);
-    if (!n.AvecLiaison)
-        return r;
-    if (!EcrireOctetsNetlist(ABase + QStringLiteral(".cmp"), sortie.Cmp.Fin(), r)
-        || !EcrireOctetsNetlist(ABase + QStringLiteral(".net"), sortie.Net.Fin(), r))
+    if (!n.AvecLiaison || !sortie.Valider(r))
         return r;
     FinNetlist(r, QStringLiteral("Création des fichiers:"));
     return r;

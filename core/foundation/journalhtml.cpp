@@ -81,12 +81,14 @@ bool AEchapperHTML(char16_t u)
 }
 
 // TexteHTML appended to html: the runs of characters that stand as they are
-// go in whole, as a report of many lines is mostly made of them.
-void AjouterTexteHTML(QString& html, QStringView texte)
+// go in whole, as a report of many lines is mostly made of them. The text is
+// UTF-16 or Latin-1 (a report's lines are held so while they can be).
+template <class Vue>
+void AjouterTexteHTML(QString& html, Vue texte)
 {
     qsizetype debut = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
-        const char16_t u = texte[i].unicode();
+        const char16_t u = static_cast<char16_t>(texte[i].unicode());
         if (!AEchapperHTML(u))
             continue;
         html.append(texte.mid(debut, i - debut));
@@ -115,7 +117,7 @@ QString ParagrapheDeTextes(const QStringList& textes, TColor couleur, TFontStyle
     for (qsizetype i = 0; i < textes.size(); ++i) {
         if (i > 0)
             p += QStringLiteral("<br/>");
-        AjouterTexteHTML(p, textes[i]);
+        AjouterTexteHTML(p, QStringView(textes[i]));
     }
     p += QStringLiteral("</p>");
     return p;
@@ -161,7 +163,7 @@ QString TexteHTML(const QString& texte)
 {
     QString html;
     html.reserve(texte.size());
-    AjouterTexteHTML(html, texte);
+    AjouterTexteHTML(html, QStringView(texte));
     return html;
 }
 
@@ -184,7 +186,10 @@ QString AttributStyleHTML(TColor couleur, TFontStyles style, bool petit70)
     return s + QLatin1Char('"');
 }
 
-QString ParagrapheHTML(QStringView texte, TColor couleur, TFontStyles style)
+namespace {
+
+template <class Vue>
+QString ParagrapheHTMLDe(Vue texte, TColor couleur, TFontStyles style)
 {
     // A long report writes one per line: its style is worked out once for
     // lines in a row that share it.
@@ -196,12 +201,29 @@ QString ParagrapheHTML(QStringView texte, TColor couleur, TFontStyles style)
         derniereCouleur = couleur;
         dernierStyle = style;
     }
+    // Sized once: an entity adds at most 7 characters to the one it stands
+    // for, and most lines of a report have one or two ("é", "°").
+    qsizetype entites = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        entites += AEchapperHTML(static_cast<char16_t>(texte[i].unicode())) ? 1 : 0;
     QString p;
-    p.reserve(dernierDebut.size() + texte.size() + 8);
+    p.reserve(dernierDebut.size() + texte.size() + 7 * entites + 4);
     p += dernierDebut;
     AjouterTexteHTML(p, texte);
     p += QStringLiteral("</p>");
     return p;
+}
+
+} // namespace
+
+QString ParagrapheHTML(QStringView texte, TColor couleur, TFontStyles style)
+{
+    return ParagrapheHTMLDe(texte, couleur, style);
+}
+
+QString ParagrapheHTML(QLatin1StringView texte, TColor couleur, TFontStyles style)
+{
+    return ParagrapheHTMLDe(texte, couleur, style);
 }
 
 QString LigneTableauHTML(int classe, const QString& image, const QStringList& lignes)
@@ -223,6 +245,11 @@ void TPageJournal::Texte(const QString& texte, TColor couleur, TFontStyles style
 }
 
 void TPageJournal::TexteVue(QStringView texte, TColor couleur, TFontStyles style)
+{
+    HTML.append(ParagrapheHTML(texte, couleur, style));
+}
+
+void TPageJournal::TexteVue(QLatin1StringView texte, TColor couleur, TFontStyles style)
 {
     HTML.append(ParagrapheHTML(texte, couleur, style));
 }

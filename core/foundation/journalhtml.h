@@ -24,6 +24,7 @@ QString CouleurHTML(TColor couleur);
 QString AttributStyleHTML(TColor couleur, TFontStyles style, bool petit70 = false);
 // One paragraph line: "<p " + style + ">" + escaped text + "</p>".
 QString ParagrapheHTML(QStringView texte, TColor couleur, TFontStyles style);
+QString ParagrapheHTML(QLatin1StringView texte, TColor couleur, TFontStyles style);
 // One table row line with the icon and one to six lines of text, in class
 // "tab" + classe. Placeholders are filled in one pass, so a text holding "%2"
 // or "%9" stays as written.
@@ -42,6 +43,7 @@ public:
     void Texte(const QString& texte);
     // The same for a text seen in a larger one (a report's lines lie in one buffer).
     void TexteVue(QStringView texte, TColor couleur, TFontStyles style);
+    void TexteVue(QLatin1StringView texte, TColor couleur, TFontStyles style);
     // One paragraph of the texts joined by "<br/>".
     void Texte(const QStringList& textes, TColor couleur, TFontStyles style);
     void Texte_Petit_70(const QStringList& textes, TColor couleur, TFontStyles style);

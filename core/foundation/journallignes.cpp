@@ -16,10 +16,26 @@ void TLignesJournal::Agrandir(qsizetype n)
 {
     // Doubling keeps a report of many lines to a few copies of its text.
     const qsizetype capacite = std::max<qsizetype>(2 * m_capacite, m_taille + n + 1024);
-    auto texte = std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(capacite));
-    std::copy_n(m_texte.get(), m_taille, texte.get());
-    m_texte = std::move(texte);
+    if (m_large) {
+        auto texte = std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(capacite));
+        std::copy_n(m_large.get(), m_taille, texte.get());
+        m_large = std::move(texte);
+    } else {
+        auto texte = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(capacite));
+        std::copy_n(m_etroit.get(), m_taille, texte.get());
+        m_etroit = std::move(texte);
+    }
     m_capacite = capacite;
+}
+
+void TLignesJournal::Elargir()
+{
+    auto texte = std::make_unique_for_overwrite<char16_t[]>(static_cast<std::size_t>(std::max<qsizetype>(m_capacite, 1)));
+    // Latin-1 is the first 256 code points.
+    for (qsizetype i = 0; i < m_taille; ++i)
+        texte[static_cast<std::size_t>(i)] = static_cast<unsigned char>(m_etroit[static_cast<std::size_t>(i)]);
+    m_large = std::move(texte);
+    m_etroit.reset();
 }
 
 TLignesJournal& TLignesJournal::operator=(const TLignesJournal& AAutre)
@@ -47,7 +63,8 @@ TLignesJournal& TLignesJournal::operator<<(const QStringList& ALignes)
 TLignesJournal& TLignesJournal::operator=(TLignesJournal&& AAutre) noexcept
 {
     if (this != &AAutre) {
-        m_texte = std::move(AAutre.m_texte);
+        m_etroit = std::move(AAutre.m_etroit);
+        m_large = std::move(AAutre.m_large);
         m_taille = std::exchange(AAutre.m_taille, 0);
         m_capacite = std::exchange(AAutre.m_capacite, 0);
         m_fins = std::exchange(AAutre.m_fins, {});
@@ -63,8 +80,9 @@ void TLignesJournal::Ajouter(const TLignesJournal& AAutres)
         Ajouter(copie);
         return;
     }
+    QString tampon;
     for (qsizetype i = 0; i < AAutres.size(); ++i)
-        Ajouter(AAutres.Vue(i), AAutres.Genre(i));
+        Ajouter(AAutres.Vue(i, tampon), AAutres.Genre(i));
 }
 
 void TLignesJournal::PieceEntier(long long AValeur)
@@ -72,13 +90,18 @@ void TLignesJournal::PieceEntier(long long AValeur)
     char chiffres[24];
     const auto [fin, code] = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur);
     Place(fin - chiffres);
-    std::copy(chiffres, fin, m_texte.get() + m_taille);
+    if (m_large)
+        std::copy(chiffres, fin, m_large.get() + m_taille);
+    else
+        std::copy(chiffres, fin, m_etroit.get() + m_taille);
     m_taille += fin - chiffres;
 }
 
 void TLignesJournal::Finir(std::uint8_t AGenre)
 {
-    m_fins.push_back(m_taille);
+    if (m_taille > static_cast<qsizetype>(UINT32_MAX))
+        throw ERangeError(QStringLiteral("Rapport trop long (%1 caractères)").arg(m_taille));
+    m_fins.push_back(static_cast<std::uint32_t>(m_taille));
     m_genres.push_back(AGenre);
 }
 
@@ -89,18 +112,36 @@ std::size_t TLignesJournal::Index(qsizetype i) const
     return static_cast<std::size_t>(i);
 }
 
-QStringView TLignesJournal::Vue(qsizetype i) const
+QStringView TLignesJournal::Vue(qsizetype i, QString& ATampon) const
 {
     const std::size_t k = Index(i);
     const qsizetype d = Debut(k);
-    return QStringView(m_texte.get() + d, m_fins[k] - d);
+    if (m_large)
+        return QStringView(m_large.get() + d, m_fins[k] - d);
+    // Assigned over the buffer's own characters: no allocation once it is large enough.
+    ATampon = QLatin1StringView(m_etroit.get() + d, m_fins[k] - d);
+    return ATampon;
+}
+
+QString TLignesJournal::at(qsizetype i) const
+{
+    const std::size_t k = Index(i);
+    const qsizetype d = Debut(k);
+    if (m_large)
+        return QStringView(m_large.get() + d, m_fins[k] - d).toString();
+    return QLatin1StringView(m_etroit.get() + d, m_fins[k] - d).toString();
 }
 
 bool TLignesJournal::contains(QStringView ALigne) const
 {
-    for (qsizetype i = 0; i < size(); ++i)
-        if (Vue(i) == ALigne)
+    for (std::size_t k = 0; k < m_fins.size(); ++k) {
+        const qsizetype d = Debut(k);
+        const qsizetype n = m_fins[k] - d;
+        if (n != ALigne.size())
+            continue;
+        if (m_large ? QStringView(m_large.get() + d, n) == ALigne : QLatin1StringView(m_etroit.get() + d, n) == ALigne)
             return true;
+    }
     return false;
 }
 
@@ -119,10 +160,11 @@ QString TLignesJournal::join(QStringView ASeparateur) const
 {
     QString t;
     t.reserve(m_taille + size() * ASeparateur.size());
+    QString tampon;
     for (qsizetype i = 0; i < size(); ++i) {
         if (i > 0)
             t.append(ASeparateur);
-        t.append(Vue(i));
+        t.append(Vue(i, tampon));
     }
     return t;
 }

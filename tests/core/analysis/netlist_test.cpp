@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -173,6 +174,84 @@ TEST(Netlist, FailedWritesAreReported)
     EXPECT_FALSE(tra.Ecrit);
     EXPECT_FALSE(tra.Erreur.isEmpty());
     EXPECT_EQ(LireOctets(ancien), QByteArray("ancien"));
+}
+
+// A folder holds no temporary file of a writer once it returned.
+QStringList FichiersDuDossier(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The ".net" follows the ".cmp": when the ".cmp" cannot be written, the
+// ".net" there stays as it was, and neither leaves a temporary file.
+TEST(Netlist, NoNetFileWithoutTheComponentFile)
+{
+    DocumentAnalyse D;
+    DeuxFeuilles(D);
+    TempDir t;
+    const QString base = t.Chemin(QStringLiteral("bloque"));
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral(".cmp")));
+    EcrireOctets(base + QStringLiteral(".net"), "ancien");
+    std::shared_ptr<const TReseauxVRE> reseaux = LancerVRE(D.Doc, TOptionVRE{}).Reseaux;
+    for (const TReseauxVRE* r : {static_cast<const TReseauxVRE*>(nullptr), reseaux.get()}) {
+        const TResultatNetlist calay = CreerFichierCallay(D.Doc, base, 0, QDateTime::currentDateTime(), r);
+        EXPECT_FALSE(calay.Ecrit);
+        EXPECT_FALSE(calay.Erreur.isEmpty());
+        EXPECT_TRUE(calay.Fichiers.isEmpty());
+        EXPECT_TRUE(calay.Journal.contains(QStringLiteral("2b - Nomenclature")));
+        EXPECT_EQ(LireOctets(base + QStringLiteral(".net")), QByteArray("ancien"));
+        EXPECT_EQ(FichiersDuDossier(t.Dossier()), (QStringList{QStringLiteral("bloque.cmp"), QStringLiteral("bloque.net")}));
+    }
+    // The ".net" blocked in turn: the ".cmp" is written, the old ".net" stays.
+    ASSERT_TRUE(QDir(base + QStringLiteral(".cmp")).removeRecursively());
+    ASSERT_TRUE(QFile::remove(base + QStringLiteral(".net")));
+    ASSERT_TRUE(QDir().mkpath(base + QStringLiteral(".net")));
+    const TResultatNetlist calay = CreerFichierCallay(D.Doc, base, 0, QDateTime::currentDateTime(), reseaux.get());
+    EXPECT_FALSE(calay.Ecrit);
+    EXPECT_EQ(calay.Fichiers, QStringList{base + QStringLiteral(".cmp")});
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral(".net")).isDir());
+    EXPECT_EQ(FichiersDuDossier(t.Dossier()), (QStringList{QStringLiteral("bloque.cmp"), QStringLiteral("bloque.net")}));
+}
+
+// Netlists of some megabytes go to their files in pieces while they are
+// made: the files are still the netlist's bytes, texts across the pieces'
+// edges included (long names with accents, a euro sign and a character
+// outside the basic plane), and a second writing replaces the first whole.
+TEST(Netlist, LargeNetlistsWrittenInPieces)
+{
+    DocumentAnalyse D;
+    D.Feuille(QStringLiteral("Longue"));
+    const QString motif = QStringLiteral("é€x") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("_");
+    constexpr int nombre = 600;
+    for (int i = 0; i < nombre; ++i) {
+        const int x = 3000 * i;
+        TSymbole* s = D.Symbole(QStringLiteral("R") + QString::number(i) + motif.repeated(130 + i % 37),
+                                {{QStringLiteral("1"), {x, 0}}, {QStringLiteral("2"), {x + 1000, 0}}});
+        s->Champ[2].Text = QStringLiteral("valeur ") + QString::number(i);
+        if (i + 1 < nombre)
+            D.Fil({x + 1000, 0}, {x + 3000, 0});
+    }
+    std::shared_ptr<const TReseauxVRE> reseaux = LancerVRE(D.Doc, TOptionVRE{}).Reseaux;
+    TempDir t;
+    const QDateTime moment(QDate(2026, 3, 14), QTime(9, 26, 53));
+    const QString tra = t.Chemin(QStringLiteral("longue.tra"));
+    const QString base = t.Chemin(QStringLiteral("longue"));
+    for (const TReseauxVRE* r : {static_cast<const TReseauxVRE*>(nullptr), reseaux.get()}) {
+        ASSERT_TRUE(CreerFichierTRA(D.Doc, tra, 0, r).Ecrit);
+        ASSERT_TRUE(CreerFichierCallay(D.Doc, base, 0, moment, r).Ecrit);
+        const TNetlist nt = PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0);
+        ASSERT_EQ(nt.Reseaux.size(), static_cast<std::size_t>(nombre - 1));
+        const QByteArray octets = LireOctets(tra);
+        EXPECT_GT(octets.size(), 1 << 20);
+        EXPECT_EQ(octets, EncoderLignes(LignesTRA(D.Doc, nt, tra), EncodageTexte::Ansi));
+        const TNetlist nc = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0);
+        EXPECT_EQ(LireOctets(base + QStringLiteral(".net")),
+                  EncoderLignes(LignesCalayNet(nc, base, moment), EncodageTexte::Ansi));
+        EXPECT_EQ(LireOctets(base + QStringLiteral(".cmp")),
+                  EncoderLignes(LignesCalayCmp(D.Doc, nc, base, moment), EncodageTexte::Ansi));
+    }
+    EXPECT_EQ(FichiersDuDossier(t.Dossier()),
+              (QStringList{QStringLiteral("longue.cmp"), QStringLiteral("longue.net"), QStringLiteral("longue.tra")}));
 }
 
 TEST(Netlist, OneSheetDocumentForcedIntoOneSheetMode)

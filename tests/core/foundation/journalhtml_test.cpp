@@ -75,6 +75,29 @@ TEST(JournalHtml, Paragraphs)
     EXPECT_EQ(ParagrapheHTML(T("x"), 255, TFontStyles()), T("<p style=\"color:#FF0000\">x</p>"));
 }
 
+// A paragraph of a text held in Latin-1 is the paragraph of the same text in
+// UTF-16: every one of the 256 characters, alone and among plain runs.
+TEST(JournalHtml, Latin1TextsGiveTheSameParagraphs)
+{
+    QByteArray tous;
+    for (int c = 1; c < 256; ++c)
+        tous += static_cast<char>(c);
+    const QByteArray cas[] = {QByteArray(), QByteArray("abc"), tous, "x" + tous + "y&<>\"z", QByteArray("\xE9t\xE9 & hiver")};
+    for (const QByteArray& c : cas) {
+        const QLatin1StringView latin(c.constData(), c.size());
+        const QString large = QString(latin);
+        for (const TColor couleur : {TColor(0), TColor(255)}) {
+            EXPECT_EQ(ParagrapheHTML(latin, couleur, TFontStyles{fsBold}), ParagrapheHTML(QStringView(large), couleur, TFontStyles{fsBold}));
+            TPageJournal a;
+            TPageJournal b;
+            a.TexteVue(latin, couleur, TFontStyles());
+            b.TexteVue(QStringView(large), couleur, TFontStyles());
+            EXPECT_EQ(a.HTML, b.HTML);
+        }
+    }
+    EXPECT_EQ(ParagrapheHTML(QLatin1StringView("\xE9<"), 0, TFontStyles()), T("<p style=\"color:#000000\">&eacute;&lt;</p>"));
+}
+
 TEST(JournalHtml, FileLinksAreEscaped)
 {
     TPageJournal page;

@@ -57,3 +57,59 @@ TEST(JournalLignes, ReadsLikeTheListOfItsLines)
     genres.insert(genres.end(), genres.begin(), genres.end());
     verifier(deplace);
 }
+
+// A report held a byte a character until its first character past Latin-1,
+// wherever that comes (first line, a later line, a piece amid a line, an
+// appended report, never): every line reads back the same, before and after.
+TEST(JournalLignes, LinesReadTheSameAcrossTheWideningOfTheText)
+{
+    const QString latin = QStringLiteral("Réseau n° \u00FF\u0080 ");
+    const QString large = QStringLiteral("€\U0001F600\u0100");
+    struct Cas {
+        const char* nom;
+        int ligneLarge;   // -1: none
+        bool dansLaLigne; // the wide piece between two Latin-1 pieces
+    };
+    const Cas cas[] = {
+        {"never", -1, false}, {"first line", 0, false}, {"later line", 2999, false}, {"amid a line", 1500, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TLignesJournal j;
+        QStringList attendu;
+        for (int i = 0; i < 4000; ++i) {
+            j.Piece(latin);
+            j.PieceEntier(i);
+            QString l = latin + QString::number(i);
+            if (i == c.ligneLarge) {
+                j.Piece(large);
+                l += large;
+                if (c.dansLaLigne) {
+                    j.Piece(latin);
+                    l += latin;
+                }
+            }
+            j.Finir(static_cast<std::uint8_t>(i % 5));
+            attendu << l;
+        }
+        EXPECT_EQ(j.Lignes(), attendu);
+        EXPECT_EQ(j.join(u"|"), attendu.join(QLatin1Char('|')));
+        EXPECT_TRUE(j.contains(latin + QStringLiteral("3999")));
+        EXPECT_FALSE(j.contains(latin + QStringLiteral("4000")));
+        EXPECT_TRUE(j.contains(attendu[1500]));
+        QString tampon;
+        for (qsizetype i = 0; i < j.size(); i += 7) {
+            EXPECT_EQ(j.Vue(i, tampon), attendu[i]);
+            EXPECT_EQ(j.Genre(i), i % 5);
+        }
+        // Appended either way round: a Latin-1 report after this one and this one after it.
+        TLignesJournal etroit;
+        etroit << QStringLiteral("fin é");
+        TLignesJournal apres(j);
+        apres.Ajouter(etroit);
+        EXPECT_EQ(apres.Lignes(), attendu + QStringList{QStringLiteral("fin é")});
+        etroit.Ajouter(j);
+        EXPECT_EQ(etroit.Lignes(), QStringList{QStringLiteral("fin é")} + attendu);
+        EXPECT_EQ(etroit.Genre(4000), 3999 % 5);
+    }
+}
