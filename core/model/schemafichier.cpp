@@ -55,8 +55,9 @@ const QString Editeur = QStringLiteral("Varnelis");
 // enough for the threads to finish together even when one of them is held up
 // by a busy machine.
 constexpr std::size_t BlocsParLot = 64;
-// Fewer runs than this are read by one thread: starting others would cost
-// about as much as they would save.
+// The runs a thread has at least: below, starting one more would cost about
+// as much as it saves, and a small document would wait on threads the busy
+// machine holds up.
 constexpr std::size_t LotsMin = 4;
 // Beyond a few threads, reading is bound by the memory, not the processors.
 constexpr std::size_t FilsLectureMax = 8;
@@ -225,8 +226,8 @@ public:
     {
         // The processors this process may run on, not all the machine's.
         const auto processeurs = static_cast<std::size_t>(std::max(1, QThread::idealThreadCount()));
-        const std::size_t fils = std::min<std::size_t>({m_lots, processeurs, FilsLectureMax});
-        if (fils <= 1 || m_lots < LotsMin)
+        const std::size_t fils = std::min<std::size_t>({m_lots / LotsMin, processeurs, FilsLectureMax});
+        if (fils <= 1)
             return;
         m_resultats.resize(m_lots);
         m_premierEchec = m_lots;
