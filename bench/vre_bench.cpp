@@ -1,6 +1,7 @@
 // The rule check and the two netlist writers over the ladder documents, 1k to
 // 100k parts (about four objects a part), each on its own, and the whole road
-// of a netlist command after its save: the check, then both writers.
+// of a netlist command after its save: the check, then both writers. The
+// writers make their reports on several threads: they are timed by the clock.
 
 #include "bench/generateur.h"
 #include "core/analysis/netlistjournal.h"
@@ -17,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -102,7 +104,7 @@ void BM_FichierTRA(benchmark::State& state)
     }
     Compter(state, d);
 }
-BENCHMARK(BM_FichierTRA)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FichierTRA)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FichiersCalay(benchmark::State& state)
 {
@@ -116,7 +118,7 @@ void BM_FichiersCalay(benchmark::State& state)
     }
     Compter(state, d);
 }
-BENCHMARK(BM_FichiersCalay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FichiersCalay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the commands add up to: the check, the transfer file and the Calay
 // pair, the writers taking the check's nets as the commands hand them over.
@@ -135,7 +137,40 @@ void BM_VREEtNetlists(benchmark::State& state)
     CompterFautes(state, fautes);
     Compter(state, d);
 }
-BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Pushes the document and the last run's data out of the processor's caches:
+// a user checks a document once after working on it, not a hundred times in
+// a row, so the check meets a document the caches no longer hold.
+void ViderCaches()
+{
+    static std::vector<char> tampon(std::size_t(128) << 20, 1);
+    for (std::size_t i = 0; i < tampon.size(); i += 64)
+        tampon[i] = static_cast<char>(tampon[i] + 1);
+    benchmark::DoNotOptimize(tampon.data());
+    benchmark::ClobberMemory();
+}
+
+// The same road, each run starting with cold caches.
+void BM_VREEtNetlistsFroid(benchmark::State& state)
+{
+    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    const QString dossier = DossierSortie();
+    const QDateTime moment = QDateTime::currentDateTime();
+    const long fautes = FautesDePage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ViderCaches();
+        state.ResumeTiming();
+        const TResultatVRE v = LancerVRE(d, OptionNetlist());
+        benchmark::DoNotOptimize(v.VerifOK);
+        CreerFichierTRA(d, dossier + QStringLiteral("tout.tra"), 0, v.Reseaux.get());
+        CreerFichierCallay(d, dossier + QStringLiteral("tout"), 0, moment, v.Reseaux.get());
+    }
+    CompterFautes(state, fautes);
+    Compter(state, d);
+}
+BENCHMARK(BM_VREEtNetlistsFroid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The writers alone after one check, taking its nets: what the two netlist
 // commands add to the check.
@@ -155,7 +190,7 @@ void BM_NetlistsApresVRE(benchmark::State& state)
     CompterFautes(state, fautes);
     Compter(state, d);
 }
-BENCHMARK(BM_NetlistsApresVRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetlistsApresVRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A transfer file's report put on a journal page, as the command shows it:
 // a line per net, pin and component.
@@ -190,6 +225,6 @@ void BM_VREEtNetlistsSansPartage(benchmark::State& state)
     }
     Compter(state, d);
 }
-BENCHMARK(BM_VREEtNetlistsSansPartage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VREEtNetlistsSansPartage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

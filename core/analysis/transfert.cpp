@@ -2,6 +2,7 @@
 
 #include "core/analysis/vre.h"
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/partiesenordre.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/version.h"
@@ -48,11 +49,6 @@ QStringList EnteteCalay(const QString& AFichier, const QDateTime& AMoment)
 {
     return {QStringLiteral("- Qorvela"), QStringLiteral("- ") + AFichier,
             QStringLiteral("- ") + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), AMoment)};
-}
-
-QString EmpreinteNetlist(const TSchema& Sch, const TSymbole& S)
-{
-    return Sch.ParamT.EmpCMS ? S.Champ[4].Text : S.Champ[3].Text;
 }
 
 // Lines encoded straight into a file's bytes, as the text file writer
@@ -110,6 +106,21 @@ public:
         Reserver(2);
         m_p[m_n++] = '\r';
         m_p[m_n++] = '\n';
+        m_hautSeul = false;
+    }
+    // The bytes of a part made apart, after these.
+    void Joindre(const OctetsNetlist& APartie)
+    {
+        const char* p = APartie.m_p;
+        for (qsizetype reste = APartie.m_n; reste > 0;) {
+            // At most a piece at a time: the file takes them as they fill.
+            const qsizetype n = std::min(reste, PlaceMorceau);
+            Reserver(n);
+            std::memcpy(m_p + m_n, p, static_cast<std::size_t>(n));
+            m_n += n;
+            p += n;
+            reste -= n;
+        }
         m_hautSeul = false;
     }
     QByteArray Fin()
@@ -240,27 +251,40 @@ void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 }
 
 // The files of a writer, made while its report is: each net's and each
-// component's texts go to the file right after their journal line, while
-// they are still at hand (a large document's texts lie all over memory).
+// component's texts go to the file's bytes right after their journal lines,
+// while they are still at hand (a large document's texts lie all over
+// memory). The report is made in parts, on several threads: a part's lines
+// are made into bytes of its own (Reseau, Composant, from any thread), then
+// joined to the file in the parts' order.
 class SortieNetlist {
 public:
     virtual ~SortieNetlist() = default;
     // The nets are about to come: a sink that writes files opens them.
     virtual void Ouvrir() {}
-    virtual void Reseau(const TReseauNetlist& AReseau) = 0;
+    // A net's lines into AOctets.
+    virtual void Reseau(OctetsNetlist& AOctets, const TReseauNetlist& AReseau) const = 0;
+    // A part of the nets' lines, after those joined so far.
+    virtual void JoindreReseaux(const OctetsNetlist& APartie) = 0;
     // After the last net.
     virtual void FinReseaux(std::size_t ANombre) = 0;
-    virtual void Composant(const TSymbole& S) = 0;
+    // A component's line into AOctets.
+    virtual void Composant(OctetsNetlist& AOctets, const TSymbole& S) const = 0;
+    // A part of the components' lines, AComposants of them.
+    virtual void JoindreComposants(const OctetsNetlist& APartie, std::size_t AComposants) = 0;
 };
 
 // Feeds a finished netlist to a sink, as its report would.
 void SortirNetlist(const TNetlist& ANetlist, SortieNetlist& ASortie)
 {
+    OctetsNetlist partie;
     for (const TReseauNetlist& r : ANetlist.Reseaux)
-        ASortie.Reseau(r);
+        ASortie.Reseau(partie, r);
+    ASortie.JoindreReseaux(partie);
     ASortie.FinReseaux(ANetlist.Reseaux.size());
+    OctetsNetlist composants;
     for (const TSymbole* s : ANetlist.Composants)
-        ASortie.Composant(*s);
+        ASortie.Composant(composants, *s);
+    ASortie.JoindreComposants(composants, ANetlist.Composants.size());
 }
 
 // The transfer file.
@@ -280,17 +304,18 @@ public:
         o.Marqueur(QStringLiteral("#Reseaux"));
     }
     // A pin's line, as TSymbole.TexteBrocheTransfertPN writes it after the net's number.
-    void Reseau(const TReseauNetlist& r) override
+    void Reseau(OctetsNetlist& p, const TReseauNetlist& r) const override
     {
         for (const TBrocheReseau& b : r.Broches) {
-            o.ChampEntier(r.Numero);
-            o.ChampTexte(b.Symbole->Champ[1].Text.Vue());
-            o.ChampTexte(b.Broche->Num.Vue());
-            o.ChampEntier(Ord(b.Broche->Genre));
-            o.ChampTexte(b.Broche->Nom.Vue());
-            o.FinLigne();
+            p.ChampEntier(r.Numero);
+            p.ChampTexte(b.Symbole->Champ[1].Text.Vue());
+            p.ChampTexte(b.Broche->Num.Vue());
+            p.ChampEntier(Ord(b.Broche->Genre));
+            p.ChampTexte(b.Broche->Nom.Vue());
+            p.FinLigne();
         }
     }
+    void JoindreReseaux(const OctetsNetlist& APartie) override { o.Joindre(APartie); }
     void FinReseaux(std::size_t ANombre) override
     {
         o.Marqueur(QStringLiteral("#NombreReseaux"));
@@ -299,17 +324,21 @@ public:
         o.Marqueur(QStringLiteral("#Symbole"));
     }
     // A component's line, as TSymbole.TexteTransfertPN writes it.
-    void Composant(const TSymbole& s) override
+    void Composant(OctetsNetlist& p, const TSymbole& s) const override
     {
         const TChamp* champs[] = {&s.Champ[1], &s.Champ[2], &s.Champ[3], &s.Champ[4]};
         for (const TChamp* c : champs)
-            o.ChampTexte(c->Text.Vue());
-        o.ChampEntier(s.Origine.X);
-        o.ChampEntier(s.Origine.Y);
+            p.ChampTexte(c->Text.Vue());
+        p.ChampEntier(s.Origine.X);
+        p.ChampEntier(s.Origine.Y);
         for (const TChamp* c : champs)
-            o.ChampEntier(c->Visible ? 1 : 0);
-        o.FinLigne();
-        ++m_composants;
+            p.ChampEntier(c->Visible ? 1 : 0);
+        p.FinLigne();
+    }
+    void JoindreComposants(const OctetsNetlist& APartie, std::size_t AComposants) override
+    {
+        o.Joindre(APartie);
+        m_composants += AComposants;
     }
     void Ouvrir() override
     {
@@ -369,25 +398,26 @@ public:
         EnteteCalayOctets(Net, ABase + QStringLiteral(".net"), AMoment);
         EnteteCalayOctets(Cmp, ABase + QStringLiteral(".cmp"), AMoment);
     }
-    void Reseau(const TReseauNetlist& r) override
+    void Reseau(OctetsNetlist& p, const TReseauNetlist& r) const override
     {
-        Net.Caractere(QLatin1Char('/'));
-        Net.Caractere(QLatin1Char('N'));
-        Net.Entier(r.Numero);
-        Net.Caractere(QLatin1Char('\t'));
+        p.Caractere(QLatin1Char('/'));
+        p.Caractere(QLatin1Char('N'));
+        p.Entier(r.Numero);
+        p.Caractere(QLatin1Char('\t'));
         bool premier = true;
         for (const TBrocheReseau& b : r.Broches) {
             if (!premier)
-                Net.Caractere(QLatin1Char(' '));
+                p.Caractere(QLatin1Char(' '));
             premier = false;
-            Net.Texte(b.Symbole->Champ[1].Text.Vue());
-            Net.Caractere(QLatin1Char('('));
-            Net.Texte(b.Broche->Num.Vue());
-            Net.Caractere(QLatin1Char(')'));
+            p.Texte(b.Symbole->Champ[1].Text.Vue());
+            p.Caractere(QLatin1Char('('));
+            p.Texte(b.Broche->Num.Vue());
+            p.Caractere(QLatin1Char(')'));
         }
-        Net.Caractere(QLatin1Char(';'));
-        Net.FinLigne();
+        p.Caractere(QLatin1Char(';'));
+        p.FinLigne();
     }
+    void JoindreReseaux(const OctetsNetlist& APartie) override { Net.Joindre(APartie); }
     void Ouvrir() override
     {
         if (!m_ecrire)
@@ -400,15 +430,16 @@ public:
     }
     void FinReseaux(std::size_t) override {}
     // A component's line, as TSymbole.TexteTransfertCalay writes it.
-    void Composant(const TSymbole& s) override
+    void Composant(OctetsNetlist& p, const TSymbole& s) const override
     {
-        Cmp.Texte(s.Champ[2].Text.Vue());
-        Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte(s.Champ[1].Text.Vue());
-        Cmp.Caractere(QLatin1Char('\t'));
-        Cmp.Texte((m_empCMS ? s.Champ[4].Text : s.Champ[3].Text).Vue());
-        Cmp.FinLigne();
+        p.Texte(s.Champ[2].Text.Vue());
+        p.Caractere(QLatin1Char('\t'));
+        p.Texte(s.Champ[1].Text.Vue());
+        p.Caractere(QLatin1Char('\t'));
+        p.Texte((m_empCMS ? s.Champ[4].Text : s.Champ[3].Text).Vue());
+        p.FinLigne();
     }
+    void JoindreComposants(const OctetsNetlist& APartie, std::size_t) override { Cmp.Joindre(APartie); }
     OctetsNetlist Net;
     OctetsNetlist Cmp;
     // With the files opened: ABase.cmp, then ABase.net put in place.
@@ -555,19 +586,29 @@ void PrechargerSymbole(const TSymbole& S, int ANiveau, int AChampMax)
     }
 }
 
+// AFaire(symbol) for the symbols [ADebut, AFin) of the list, in order.
 template <class F>
-void PourSymbolesPrecharges(const std::vector<const TSymbole*>& ASymboles, bool AALEnvers, int AChampMax, F AFaire)
+void PourSymbolesPrecharges(const std::vector<const TSymbole*>& ASymboles, std::size_t ADebut, std::size_t AFin,
+                            int AChampMax, F AFaire)
 {
-    const std::size_t n = ASymboles.size();
-    const auto symbole = [&](std::size_t k) { return ASymboles[AALEnvers ? n - 1 - k : k]; };
-    for (std::size_t k = 0; k < n; ++k) {
-        if (k + AvanceObjetsNetlist < n)
-            PrechargerSymbole(*symbole(k + AvanceObjetsNetlist), 0, AChampMax);
-        if (k + AvanceTextesNetlist < n)
-            PrechargerSymbole(*symbole(k + AvanceTextesNetlist), 1, AChampMax);
-        AFaire(symbole(k));
+    for (std::size_t k = ADebut; k < AFin; ++k) {
+        if (k + AvanceObjetsNetlist < AFin)
+            PrechargerSymbole(*ASymboles[k + AvanceObjetsNetlist], 0, AChampMax);
+        if (k + AvanceTextesNetlist < AFin)
+            PrechargerSymbole(*ASymboles[k + AvanceTextesNetlist], 1, AChampMax);
+        AFaire(ASymboles[k]);
     }
 }
+
+// A part of a netlist's report and files, made apart and joined in order.
+struct PartieNetlist {
+    TLignesJournal Journal;
+    OctetsNetlist Octets;
+    std::vector<const TSymbole*> Composants;
+};
+// Nets or components in a part: enough to keep a thread busy between two
+// looks at the work left, few enough that the parts' bytes stay in cache.
+constexpr std::size_t ElementsParPartie = 1024;
 
 // The nets, then the components, into N whose journal holds the heading;
 // with ASortie, its files are made along.
@@ -618,7 +659,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         for (const TObjet* o : R.ListS)
             symboles.push_back(static_cast<const TSymbole*>(o));
         hashs.reserve(symboles.size());
-        PourSymbolesPrecharges(symboles, false, 1, [&](const TSymbole* s) {
+        PourSymbolesPrecharges(symboles, 0, symboles.size(), 1, [&](const TSymbole* s) {
             hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
         });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
@@ -664,29 +705,44 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             debut = fin;
         }
     }
-    for (std::size_t k = 0; k < N.Reseaux.size(); ++k) {
-        if (k + AvanceBrochesNetlist < N.Reseaux.size())
-            __builtin_prefetch(N.Reseaux[k + AvanceBrochesNetlist].Broches.data());
-        if (k + AvanceObjetsNetlist < N.Reseaux.size())
-            PrechargerObjetsReseau(N.Reseaux[k + AvanceObjetsNetlist]);
-        if (k + AvanceTextesNetlist < N.Reseaux.size())
-            PrechargerTextesReseau(N.Reseaux[k + AvanceTextesNetlist]);
-        const TReseauNetlist& r = N.Reseaux[k];
-        J.Piece(u" Réseau n° ");
-        J.PieceEntier(r.Numero);
-        J.Finir(lnTexte);
-        for (const TBrocheReseau& b : r.Broches) {
-            J.Piece(u"Br. ");
-            J.Piece(b.Broche->Num.Vue());
-            J.Piece(u" de ");
-            J.Piece(b.Symbole->Champ[1].Text.Vue());
-            J.Finir(lnTexte);
-        }
-        if (ASortie)
-            ASortie->Reseau(r);
-    }
+    const std::size_t nombreReseaux = N.Reseaux.size();
+    std::vector<PartieNetlist> partiesReseaux((nombreReseaux + ElementsParPartie - 1) / ElementsParPartie);
+    PartiesEnOrdre(
+        partiesReseaux.size(),
+        [&](std::size_t p) {
+            PartieNetlist& t = partiesReseaux[p];
+            const std::size_t fin = std::min(nombreReseaux, (p + 1) * ElementsParPartie);
+            for (std::size_t k = p * ElementsParPartie; k < fin; ++k) {
+                if (k + AvanceBrochesNetlist < fin)
+                    __builtin_prefetch(N.Reseaux[k + AvanceBrochesNetlist].Broches.data());
+                if (k + AvanceObjetsNetlist < fin)
+                    PrechargerObjetsReseau(N.Reseaux[k + AvanceObjetsNetlist]);
+                if (k + AvanceTextesNetlist < fin)
+                    PrechargerTextesReseau(N.Reseaux[k + AvanceTextesNetlist]);
+                const TReseauNetlist& r = N.Reseaux[k];
+                t.Journal.Piece(u" Réseau n° ");
+                t.Journal.PieceEntier(r.Numero);
+                t.Journal.Finir(lnTexte);
+                for (const TBrocheReseau& b : r.Broches) {
+                    t.Journal.Piece(u"Br. ");
+                    t.Journal.Piece(b.Broche->Num.Vue());
+                    t.Journal.Piece(u" de ");
+                    t.Journal.Piece(b.Symbole->Champ[1].Text.Vue());
+                    t.Journal.Finir(lnTexte);
+                }
+                if (ASortie)
+                    ASortie->Reseau(t.Octets, r);
+            }
+        },
+        [&](std::size_t p) {
+            PartieNetlist& t = partiesReseaux[p];
+            J.Ajouter(t.Journal);
+            if (ASortie)
+                ASortie->JoindreReseaux(t.Octets);
+            t = PartieNetlist();
+        });
     if (ASortie)
-        ASortie->FinReseaux(N.Reseaux.size());
+        ASortie->FinReseaux(nombreReseaux);
 
     J.Ajouter(AGenre == TGenreNetlist::Transfert ? QStringView(u"2 - Nomenclature des symboles")
                                                  : QStringView(u"2 - Création du fichier CMP"),
@@ -712,19 +768,38 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     }
     J.Ajouter(u"2b - Nomenclature", lnEtape);
     N.Composants.reserve(composants.size());
-    PourSymbolesPrecharges(composants, true, 4, [&](const TSymbole* s) {
-        if (s->IsAlim())
-            return;
-        N.Composants.push_back(s);
-        J.Piece(s->Champ[1].Text.Vue());
-        J.Piece(u", ");
-        J.Piece(s->Champ[2].Text.Vue());
-        J.Piece(u", ");
-        J.Piece(EmpreinteNetlist(Sch, *s));
-        J.Finir(lnTexte);
-        if (ASortie)
-            ASortie->Composant(*s);
-    });
+    // In the reverse of the order found: the last gate of a component came first.
+    const std::size_t nombreComposants = composants.size();
+    std::reverse(composants.begin(), composants.end());
+    std::vector<PartieNetlist> partiesComposants((nombreComposants + ElementsParPartie - 1) / ElementsParPartie);
+    PartiesEnOrdre(
+        partiesComposants.size(),
+        [&](std::size_t p) {
+            PartieNetlist& t = partiesComposants[p];
+            const std::size_t debut = p * ElementsParPartie;
+            const std::size_t fin = std::min(nombreComposants, debut + ElementsParPartie);
+            PourSymbolesPrecharges(composants, debut, fin, 4, [&](const TSymbole* s) {
+                if (s->IsAlim())
+                    return;
+                t.Composants.push_back(s);
+                t.Journal.Piece(s->Champ[1].Text.Vue());
+                t.Journal.Piece(u", ");
+                t.Journal.Piece(s->Champ[2].Text.Vue());
+                t.Journal.Piece(u", ");
+                t.Journal.Piece((Sch.ParamT.EmpCMS ? s->Champ[4].Text : s->Champ[3].Text).Vue());
+                t.Journal.Finir(lnTexte);
+                if (ASortie)
+                    ASortie->Composant(t.Octets, *s);
+            });
+        },
+        [&](std::size_t p) {
+            PartieNetlist& t = partiesComposants[p];
+            N.Composants.insert(N.Composants.end(), t.Composants.begin(), t.Composants.end());
+            J.Ajouter(t.Journal);
+            if (ASortie)
+                ASortie->JoindreComposants(t.Octets, t.Composants.size());
+            t = PartieNetlist();
+        });
 }
 
 } // namespace
@@ -814,8 +889,10 @@ QStringList LignesCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const Q
 QByteArray OctetsCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment)
 {
     SortieCalay sortie(false, ABase, AMoment);
+    OctetsNetlist partie;
     for (const TReseauNetlist& r : ANetlist.Reseaux)
-        sortie.Reseau(r);
+        sortie.Reseau(partie, r);
+    sortie.JoindreReseaux(partie);
     return sortie.Net.Fin();
 }
 
@@ -823,8 +900,10 @@ QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QS
                           const QDateTime& AMoment)
 {
     SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment);
+    OctetsNetlist partie;
     for (const TSymbole* s : ANetlist.Composants)
-        sortie.Composant(*s);
+        sortie.Composant(partie, *s);
+    sortie.JoindreComposants(partie, ANetlist.Composants.size());
     return sortie.Cmp.Fin();
 }
 

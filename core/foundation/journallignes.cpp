@@ -80,9 +80,31 @@ void TLignesJournal::Ajouter(const TLignesJournal& AAutres)
         Ajouter(copie);
         return;
     }
-    QString tampon;
-    for (qsizetype i = 0; i < AAutres.size(); ++i)
-        Ajouter(AAutres.Vue(i, tampon), AAutres.Genre(i));
+    if (AAutres.isEmpty())
+        return;
+    // Their whole text at once, then their ends moved past this text: a
+    // report made in parts is put together without a string per line.
+    if (m_taille + AAutres.m_taille > static_cast<qsizetype>(UINT32_MAX))
+        throw ERangeError(QStringLiteral("Rapport trop long (%1 caractères)").arg(m_taille + AAutres.m_taille));
+    if (AAutres.m_large && !m_large)
+        Elargir();
+    Place(AAutres.m_taille);
+    if (m_large) {
+        char16_t* d = m_large.get() + m_taille;
+        if (AAutres.m_large)
+            std::copy_n(AAutres.m_large.get(), AAutres.m_taille, d);
+        else
+            for (qsizetype i = 0; i < AAutres.m_taille; ++i)
+                d[i] = static_cast<unsigned char>(AAutres.m_etroit[static_cast<std::size_t>(i)]);
+    } else {
+        std::copy_n(AAutres.m_etroit.get(), AAutres.m_taille, m_etroit.get() + m_taille);
+    }
+    const auto decalage = static_cast<std::uint32_t>(m_taille);
+    m_fins.reserve(m_fins.size() + AAutres.m_fins.size());
+    for (const std::uint32_t fin : AAutres.m_fins)
+        m_fins.push_back(fin + decalage);
+    m_genres.insert(m_genres.end(), AAutres.m_genres.begin(), AAutres.m_genres.end());
+    m_taille += AAutres.m_taille;
 }
 
 void TLignesJournal::PieceEntier(long long AValeur)

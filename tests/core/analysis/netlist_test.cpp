@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -252,6 +253,82 @@ TEST(Netlist, LargeNetlistsWrittenInPieces)
     }
     EXPECT_EQ(FichiersDuDossier(t.Dossier()),
               (QStringList{QStringLiteral("longue.cmp"), QStringLiteral("longue.net"), QStringLiteral("longue.tra")}));
+}
+
+// A netlist of a few thousand nets and components is made in parts, on
+// several threads, and put together in order: the report's lines, the
+// components kept and the files are those of the nets and symbols in their
+// order, duplicate gates and power symbols included, with or without the
+// check's nets.
+TEST(Netlist, LargeNetlistsMadeInPartsKeepTheirOrder)
+{
+    DocumentAnalyse D;
+    D.Feuille(QStringLiteral("Chaine"));
+    constexpr int nombre = 2700;
+    for (int i = 0; i < nombre; ++i) {
+        const int x = 3000 * i;
+        // Every 97th symbol is a gate of the one 40 places before it.
+        const QString nom = QStringLiteral("R") + QString::number(i % 97 == 96 ? i - 40 : i);
+        TSymbole* s = D.Symbole(nom, {{QStringLiteral("1"), {x, 0}}, {QStringLiteral("2"), {x + 1000, 0}}});
+        s->Champ[2].Text = QStringLiteral("v") + QString::number(i);
+        if (i + 1 < nombre)
+            D.Fil({x + 1000, 0}, {x + 3000, 0});
+        if (i % 250 == 0)
+            D.Alim(QStringLiteral("VCC"), {x + 2000, 0});
+    }
+    // The components expected: of a name, the last gate; no power symbol.
+    QStringList composants;
+    QStringList doublons;
+    {
+        QSet<QString> vus;
+        std::vector<const TSymbole*> gardes;
+        for (int i = D.Doc.ListS.Count(); i-- > 0;) {
+            const TSymbole* s = D.Doc.ListS.Symbole(i);
+            if (vus.contains(s->Nom())) {
+                doublons << QStringLiteral("( Doublon: ") + s->Nom() + QStringLiteral(" )");
+                continue;
+            }
+            vus.insert(s->Nom());
+            gardes.push_back(s);
+        }
+        for (auto g = gardes.rbegin(); g != gardes.rend(); ++g)
+            if (!(*g)->IsAlim())
+                composants << (*g)->Nom() + QStringLiteral(", ") + (*g)->Champ[2].Text + QStringLiteral(", R0805");
+    }
+    ASSERT_GT(composants.size(), 2048);
+    const TResultatVRE verif = LancerVRE(D.Doc, TOptionVRE{});
+    TempDir t;
+    const QDateTime moment(QDate(2026, 3, 14), QTime(9, 26, 53));
+    const QString tra = t.Chemin(QStringLiteral("chaine.tra"));
+    const QString base = t.Chemin(QStringLiteral("chaine"));
+    for (const TReseauxVRE* r : {static_cast<const TReseauxVRE*>(nullptr), verif.Reseaux.get()}) {
+        const TNetlist nt = PreparerNetlist(D.Doc, TGenreNetlist::Transfert, 0, r);
+        ASSERT_GT(nt.Reseaux.size(), std::size_t(2048));
+        QStringList attendu{QStringLiteral("1 - Recherche des liaisons")};
+        for (const TReseauNetlist& n : nt.Reseaux) {
+            attendu << QStringLiteral(" Réseau n° ") + QString::number(n.Numero);
+            for (const TBrocheReseau& b : n.Broches)
+                attendu << QStringLiteral("Br. ") + b.Broche->Num + QStringLiteral(" de ") + b.Symbole->Nom();
+        }
+        attendu << QStringLiteral("2 - Nomenclature des symboles") << QStringLiteral("2a - Traitement des CI avec portes")
+                << doublons << QStringLiteral("2b - Nomenclature") << composants;
+        EXPECT_EQ(nt.Journal.Lignes(), attendu);
+        QStringList noms;
+        for (const TSymbole* s : nt.Composants)
+            noms << s->Nom() + QStringLiteral(", ") + s->Champ[2].Text + QStringLiteral(", R0805");
+        EXPECT_EQ(noms, composants);
+
+        const TResultatNetlist ecrit = CreerFichierTRA(D.Doc, tra, 0, r);
+        ASSERT_TRUE(ecrit.Ecrit);
+        EXPECT_TRUE(ecrit.Journal.Lignes().join('\n').contains(attendu.join('\n')));
+        EXPECT_EQ(LireOctets(tra), EncoderLignes(LignesTRA(D.Doc, nt, tra), EncodageTexte::Ansi));
+        ASSERT_TRUE(CreerFichierCallay(D.Doc, base, 0, moment, r).Ecrit);
+        const TNetlist nc = PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0, r);
+        EXPECT_EQ(LireOctets(base + QStringLiteral(".net")),
+                  EncoderLignes(LignesCalayNet(nc, base, moment), EncodageTexte::Ansi));
+        EXPECT_EQ(LireOctets(base + QStringLiteral(".cmp")),
+                  EncoderLignes(LignesCalayCmp(D.Doc, nc, base, moment), EncodageTexte::Ansi));
+    }
 }
 
 TEST(Netlist, OneSheetDocumentForcedIntoOneSheetMode)
