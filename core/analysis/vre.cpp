@@ -2,6 +2,7 @@
 
 #include "core/analysis/rech.h"
 #include "core/analysis/vrenoms.h"
+#include "core/foundation/partiesenordre.h"
 #include "core/model/indexconnexions.h"
 #include "core/model/schemalistes.h"
 #include "core/model/setfolio.h"
@@ -234,33 +235,56 @@ void VerifierBroches(ContexteVRE& C)
     }
 }
 
-// Step 14.
+// A finding made apart, added to the list in its turn.
+struct ConstatEnAttente {
+    int Folio = 0;
+    TPoint Pos;
+    QString Msg;
+};
+
+// Step 14. The wires in parts on several threads (the queries only read the
+// index); their findings are added in the wires' order, as one loop would.
 void VerifierFils(ContexteVRE& C)
 {
     const TIndexConnexions& ix = *C.Index;
-    int i = -1;
-    for (const TObjet* o : C.R.ListF) {
-        ++i;
-        const TFilBus& f = *static_cast<const TFilBus*>(o);
-        if (!f.IsFil())
-            continue;
-        const int fo = f.Folio();
-        if (f.IsOblique())
-            C.Ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Fil oblique"));
-        TPoint pi;
-        if (ix.FilEnTSansJonction(i, pi))
-            C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
-        if (ix.FilEnI(f, pi))
-            C.Ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));
-        for (int b = 0; b < 2; ++b) {
-            const TPoint bout = b == 0 ? f.A1 : f.A2;
-            if (ix.NombreDeFil_BoutDuSegment(i, b) > 2 && !ix.PointSurJonction(bout, fo)
-                && ix.NombreDeBrocheAuPoint(bout, fo) == 0)
-                C.Ajouter(fo, bout, TVREType::stop, QStringLiteral("Jonction absente"));
-        }
-        if (ix.NombreLabelSurFil(f) > 2)
-            C.Ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
-    }
+    const int nombre = C.R.ListF.Count();
+    constexpr int FilsParPartie = 2048;
+    std::vector<std::vector<ConstatEnAttente>> parties(
+        static_cast<std::size_t>((nombre + FilsParPartie - 1) / FilsParPartie));
+    PartiesEnOrdre(
+        parties.size(),
+        [&](std::size_t k) {
+            std::vector<ConstatEnAttente>& constats = parties[k];
+            const auto ajouter = [&](int fo, TPoint p, const QString& msg) { constats.push_back({fo, p, msg}); };
+            const int debut = static_cast<int>(k) * FilsParPartie;
+            const int fin = std::min(nombre, debut + FilsParPartie);
+            for (int i = debut; i < fin; ++i) {
+                const TFilBus& f = *C.R.ListF.FilBus(i);
+                if (!f.IsFil())
+                    continue;
+                const int fo = f.Folio();
+                if (f.IsOblique())
+                    ajouter(fo, f.PointMilieu(), QStringLiteral("Fil oblique"));
+                TPoint pi;
+                if (ix.FilEnTSansJonction(i, pi))
+                    ajouter(fo, pi, QStringLiteral("Mauvaise connexion en T"));
+                if (ix.FilEnI(f, pi))
+                    ajouter(fo, pi, QStringLiteral("Fil se chevauchant|sans connexion"));
+                for (int b = 0; b < 2; ++b) {
+                    const TPoint bout = b == 0 ? f.A1 : f.A2;
+                    if (ix.NombreDeFil_BoutDuSegment(i, b) > 2 && !ix.PointSurJonction(bout, fo)
+                        && ix.NombreDeBrocheAuPoint(bout, fo) == 0)
+                        ajouter(fo, bout, QStringLiteral("Jonction absente"));
+                }
+                if (ix.NombreLabelSurFil(f) > 2)
+                    ajouter(fo, f.PointMilieu(), QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
+            }
+        },
+        [&](std::size_t k) {
+            for (const ConstatEnAttente& c : parties[k])
+                C.Ajouter(c.Folio, c.Pos, TVREType::stop, c.Msg);
+            parties[k] = {};
+        });
 }
 
 // The journal text of the pins of a net that a rule lists: "Broche <n> de

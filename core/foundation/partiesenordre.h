@@ -15,8 +15,12 @@
 #include <thread>
 #include <vector>
 
-// The processors this process may run on, at most AMax (1 at least).
+// The processors this process may run on, at most AMax and at most the
+// limit set (1 at least).
 std::size_t ProcesseursDisponibles(std::size_t AMax);
+// At most that many threads for the work in parts from now on (0: no limit):
+// 1 makes it all on the calling thread, as a loop would.
+void LimiterProcesseurs(std::size_t AMax);
 
 namespace parties_detail {
 

@@ -1,5 +1,7 @@
 #include "core/model/indexconnexions.h"
 
+#include "core/foundation/partiesenordre.h"
+
 #include "core/foundation/geometry.h"
 #include "core/model/indexpoints.h"
 #include "core/platform/checked.h"
@@ -159,9 +161,13 @@ struct TIndexConnexions::Donnees {
     std::vector<int> ClesBroches;
     std::vector<bool> BrocheDansFil;
 
-    // Reused by the queries, so that a query allocates nothing.
-    mutable std::vector<int> Tampon;
-    mutable std::vector<int> Tampon2;
+    // Reused by the queries, so that a query allocates nothing; one a
+    // thread, as the check asks its queries from several threads at once.
+    static std::vector<int>& Tampon()
+    {
+        thread_local std::vector<int> t;
+        return t;
+    }
 
     // The segments whose box holds P, in list order, into r (emptied first).
     std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques, std::vector<int>& r) const
@@ -180,7 +186,7 @@ struct TIndexConnexions::Donnees {
     }
     const std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques) const
     {
-        return Contenant(Fe, P, AvecObliques, Tampon);
+        return Contenant(Fe, P, AvecObliques, Tampon());
     }
 
     // The place of a segment in LF, -1 when it is not there; the table is
@@ -247,59 +253,96 @@ void PrechargerBrochesFiche(const TSymbole& S)
 
 } // namespace
 
+namespace {
+
+// The record of S, the i-th symbol of its list, and those of its pins.
+void AjouterFiche(TSymbole& S, int i, std::vector<TFicheSymbole>& ASymboles, std::vector<TFicheBroche>& ABroches)
+{
+    TSymbole* s = &S;
+    TFicheSymbole f;
+    f.Symbole = s;
+    f.Folio = s->Folio();
+    f.Origine = s->Origine;
+    f.Special = s->Divers.Special;
+    f.Alim = s->IsAlim();
+    f.AfficherBrocheAlim = s->Divers.AfficherBrocheAlim;
+    f.NomVide = s->Champ[1].Text.isEmpty();
+    f.HashNom = qHash(s->Champ[1].Text);
+    f.EmpreinteVide = s->Champ[3].Text.isEmpty();
+    f.EmpreinteCMSVide = s->Champ[4].Text.isEmpty();
+    f.PorteActive = s->Divers.PorteActive;
+    f.PremiereBroche = static_cast<int>(ABroches.size());
+    f.NombreBroches = s->LBr.Count();
+    for (int b = 0; b < s->LBr.Count(); ++b) {
+        TBroche* br = s->LBr.Broche(b);
+        TFicheBroche fb;
+        fb.Broche = br;
+        fb.Pos = br->Pos;
+        fb.Folio = f.Folio;
+        fb.Symbole = i;
+        fb.Visible = s->BrocheVisible(*br);
+        fb.Alim = br->IsAlim();
+        fb.Sortie = br->IsSortie();
+        fb.SortieD = br->IsSortieD();
+        fb.ESSansTechnologie = br->IsESSansTechnologie();
+        fb.SansTypeE = br->IsSansTypeE();
+        fb.NumValide = NumeroValideFiche(*br);
+        if (fb.Alim) {
+            ++f.NombreBrocheAlim;
+            if (f.Alim && !f.AvecPointAlim) {
+                f.AvecPointAlim = true;
+                f.PointAlim = fb.Pos;
+            }
+        }
+        ABroches.push_back(fb);
+    }
+    ASymboles.push_back(f);
+}
+
+} // namespace
+
 TFichesSymboles::TFichesSymboles(const TListSym& LS)
 {
-    Symboles.reserve(static_cast<std::size_t>(LS.Count()));
-    Broches.reserve(static_cast<std::size_t>(LS.Count()) * 2);
     const int n = LS.Count();
-    for (int i = 0; i < n; ++i) {
-        // The symbols lie all over memory and a large document's leave the
-        // caches between two checks: what a record reads is asked for ahead,
-        // the symbol's own fields first, its pins once their list has come.
-        if (i + AvanceFichesSymboles < n)
-            PrechargerSymboleFiche(*LS.Symbole(i + AvanceFichesSymboles));
-        if (i + AvanceFichesSymboles / 2 < n)
-            PrechargerBrochesFiche(*LS.Symbole(i + AvanceFichesSymboles / 2));
-        TSymbole* s = LS.Symbole(i);
-        TFicheSymbole f;
-        f.Symbole = s;
-        f.Folio = s->Folio();
-        f.Origine = s->Origine;
-        f.Special = s->Divers.Special;
-        f.Alim = s->IsAlim();
-        f.AfficherBrocheAlim = s->Divers.AfficherBrocheAlim;
-        f.NomVide = s->Champ[1].Text.isEmpty();
-        f.HashNom = qHash(s->Champ[1].Text);
-        f.EmpreinteVide = s->Champ[3].Text.isEmpty();
-        f.EmpreinteCMSVide = s->Champ[4].Text.isEmpty();
-        f.PorteActive = s->Divers.PorteActive;
-        f.PremiereBroche = static_cast<int>(Broches.size());
-        f.NombreBroches = s->LBr.Count();
-        for (int b = 0; b < s->LBr.Count(); ++b) {
-            TBroche* br = s->LBr.Broche(b);
-            TFicheBroche fb;
-            fb.Broche = br;
-            fb.Pos = br->Pos;
-            fb.Folio = f.Folio;
-            fb.Symbole = i;
-            fb.Visible = s->BrocheVisible(*br);
-            fb.Alim = br->IsAlim();
-            fb.Sortie = br->IsSortie();
-            fb.SortieD = br->IsSortieD();
-            fb.ESSansTechnologie = br->IsESSansTechnologie();
-            fb.SansTypeE = br->IsSansTypeE();
-            fb.NumValide = NumeroValideFiche(*br);
-            if (fb.Alim) {
-                ++f.NombreBrocheAlim;
-                if (f.Alim && !f.AvecPointAlim) {
-                    f.AvecPointAlim = true;
-                    f.PointAlim = fb.Pos;
-                }
+    Symboles.reserve(static_cast<std::size_t>(n));
+    Broches.reserve(static_cast<std::size_t>(n) * 2);
+    // Made in parts on several threads, joined in order: a large document's
+    // symbols are read from memory, and several threads wait on it together.
+    struct Partie {
+        std::vector<TFicheSymbole> Symboles;
+        std::vector<TFicheBroche> Broches;
+    };
+    constexpr int SymbolesParPartie = 1024;
+    std::vector<Partie> parties(static_cast<std::size_t>((n + SymbolesParPartie - 1) / SymbolesParPartie));
+    PartiesEnOrdre(
+        parties.size(),
+        [&](std::size_t k) {
+            Partie& partie = parties[k];
+            const int debut = static_cast<int>(k) * SymbolesParPartie;
+            const int fin = std::min(n, debut + SymbolesParPartie);
+            partie.Symboles.reserve(static_cast<std::size_t>(fin - debut));
+            partie.Broches.reserve(static_cast<std::size_t>(fin - debut) * 2);
+            for (int i = debut; i < fin; ++i) {
+                // The symbols lie all over memory and a large document's leave
+                // the caches between two checks: what a record reads is asked
+                // for ahead, the symbol's own fields first, its pins once their
+                // list has come.
+                if (i + AvanceFichesSymboles < fin)
+                    PrechargerSymboleFiche(*LS.Symbole(i + AvanceFichesSymboles));
+                if (i + AvanceFichesSymboles / 2 < fin)
+                    PrechargerBrochesFiche(*LS.Symbole(i + AvanceFichesSymboles / 2));
+                AjouterFiche(*LS.Symbole(i), i, partie.Symboles, partie.Broches);
             }
-            Broches.push_back(fb);
-        }
-        Symboles.push_back(f);
-    }
+        },
+        [&](std::size_t k) {
+            Partie& partie = parties[k];
+            const int decalage = static_cast<int>(Broches.size());
+            for (TFicheSymbole& f : partie.Symboles)
+                f.PremiereBroche += decalage;
+            Symboles.insert(Symboles.end(), partie.Symboles.begin(), partie.Symboles.end());
+            Broches.insert(Broches.end(), partie.Broches.begin(), partie.Broches.end());
+            partie = Partie();
+        });
 }
 
 void TFichesSymboles::Enlever(TSpecialQV ASpecial, TListSym& LS)
@@ -690,7 +733,7 @@ bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
 {
     VerifierAJour();
     // Only a segment along F's own row or column can overlap it.
-    std::vector<int>& candidats = d->Tampon;
+    std::vector<int>& candidats = d->Tampon();
     candidats.clear();
     const int fe = F.Folio();
     if (F.IsHorizontal())
@@ -741,7 +784,7 @@ bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
     if (F.IsOblique())
         return false;
     const int fe = F.Folio();
-    std::vector<int>& candidats = d->Tampon;
+    std::vector<int>& candidats = d->Tampon();
     candidats.assign(partenaires.begin(), partenaires.end());
     TrierSansDoublon(candidats);
     for (int i : candidats) {
@@ -807,7 +850,7 @@ int TIndexConnexions::NombreLabelDeNom(const QString& ANom) const
 int TIndexConnexions::NombreLabelSurFil(const TFilBus& F) const
 {
     VerifierAJour();
-    std::vector<int>& r = d->Tampon;
+    std::vector<int>& r = d->Tampon();
     r.clear();
     const int fe = F.Folio();
     if (F.IsHorizontal()) {

@@ -2,10 +2,15 @@
 #include "core/analysis/vrejournal.h"
 #include "core/foundation/journal.h"
 
+#include "core/foundation/partiesenordre.h"
+#include "core/model/setfolio.h"
 #include "core/platform/exceptions.h"
 #include "rechfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -303,3 +308,79 @@ TEST(VRE, TargetOfThePassingCheckFollowsCopiesNotTheFile)
 }
 
 } // namespace
+
+// A check of a few thousand symbols and wires is made partly in parts on
+// several threads: it finds what it finds on one thread, in the same order,
+// with faults planted in every part (oblique wires, T meetings without a
+// junction, pins left alone, three labels on a wire, names used twice).
+TEST(VRE, LargeCheckOnSeveralThreadsFindsWhatOneThreadFinds)
+{
+    DocumentAnalyse D;
+    D.Feuille(QStringLiteral("A"));
+    D.Feuille(QStringLiteral("B"));
+    constexpr int nombre = 5200;
+    int obliques = 0;
+    int enT = 0;
+    int troisLabels = 0;
+    for (int i = 0; i < nombre; ++i) {
+        const int folio = i < nombre / 2 ? 0 : 1;
+        const int x = 3000 * (i % (nombre / 2));
+        const QString nom = QStringLiteral("R") + QString::number(i % 311 == 7 ? i - 5 : i);
+        D.Symbole(nom, {{QStringLiteral("1"), {x, 0}}, {QStringLiteral("2"), {x + 1000, 0}}}, folio);
+        if (i % 89 == 0)
+            continue;
+        if (i % 53 == 0)
+            D.Fil({x + 1000, 0}, {x + 3000, 500}, folio);
+        else
+            D.Fil({x + 1000, 0}, {x + 3000, 0}, folio);
+        if (i % 53 == 0) {
+            ++obliques;
+            continue;
+        }
+        if (i % 71 == 0) {
+            D.Fil({x + 2000, 0}, {x + 2000, 2000}, folio);
+            ++enT;
+        }
+        if (i % 97 == 0) {
+            for (int l = 0; l < 3; ++l)
+                D.Label({x + 1200 + 200 * l, 0}, QStringLiteral("L") + QString::number(i), folio);
+            ++troisLabels;
+        }
+    }
+    D.Doc.ParamT.FUnique = false;
+    RemplirSetFolio(D.Doc.ListFo.Count(), D.Doc.ParamT.SetFolio);
+    struct Limite {
+        ~Limite() { LimiterProcesseurs(0); }
+    } limite;
+    LimiterProcesseurs(1);
+    const TResultatVRE seul = LancerVRE(D.Doc, TOptionVRE{});
+    LimiterProcesseurs(0);
+    const TResultatVRE plusieurs = LancerVRE(D.Doc, TOptionVRE{});
+    ASSERT_GT(seul.Constats.size(), 200u);
+    ASSERT_EQ(plusieurs.Constats.size(), seul.Constats.size());
+    for (std::size_t k = 0; k < seul.Constats.size(); ++k) {
+        const TVRE& a = seul.Constats[k];
+        const TVRE& b = plusieurs.Constats[k];
+        EXPECT_EQ(std::tuple(a.Folio, a.Pos.X, a.Pos.Y, a.Tipe, a.Index, a.TexteJournal()),
+                  std::tuple(b.Folio, b.Pos.X, b.Pos.Y, b.Tipe, b.Index, b.TexteJournal()))
+            << k;
+    }
+    // Each planted fault is found once, whichever part its wire fell in.
+    const auto compter = [&](const QString& texte) {
+        return std::count_if(seul.Constats.begin(), seul.Constats.end(), [&](const TVRE& v) { return v.Text1 == texte; });
+    };
+    EXPECT_EQ(compter(QStringLiteral("Fil oblique")), obliques);
+    EXPECT_EQ(compter(QStringLiteral("Mauvaise connexion en T")), enT);
+    EXPECT_EQ(compter(QStringLiteral("Plus de 2 labels sur le")), troisLabels);
+    EXPECT_GT(std::count_if(seul.Constats.begin(), seul.Constats.end(),
+                            [](const TVRE& v) { return v.Text1.startsWith(QStringLiteral("Broche non reliée:")); }),
+              100);
+    ASSERT_EQ(plusieurs.Reseaux->Reseaux.size(), seul.Reseaux->Reseaux.size());
+    for (std::size_t k = 0; k < seul.Reseaux->Reseaux.size(); ++k) {
+        const auto& a = seul.Reseaux->Reseaux[k];
+        const auto& b = plusieurs.Reseaux->Reseaux[k];
+        ASSERT_EQ(a.size(), b.size()) << k;
+        for (std::size_t p = 0; p < a.size(); ++p)
+            EXPECT_TRUE(a[p].Broche == b[p].Broche && a[p].Symbole == b[p].Symbole) << k;
+    }
+}

@@ -40,7 +40,7 @@ struct DessinAleatoire {
             l->FreeObjetPointe();
     }
 
-    explicit DessinAleatoire(unsigned graine)
+    explicit DessinAleatoire(unsigned graine, int symboles = 10)
     {
         std::mt19937 g(graine);
         const auto coord = [&]() { return static_cast<int>(g() % 8) * 100; };
@@ -73,7 +73,7 @@ struct DessinAleatoire {
             e->SetFolio(folio());
             LE.Add(e);
         }
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < symboles; ++i) {
             auto* s = new TSymbole;
             s->SetFolio(folio());
             s->Divers.AfficherBrocheAlim = g() % 2 == 0;
@@ -197,7 +197,8 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
     int dansFil = 0;
     int hors = 0;
     for (unsigned graine = 1; graine <= 10; ++graine) {
-        DessinAleatoire d(graine);
+        // The last two with symbols enough to be read in several parts.
+        DessinAleatoire d(graine, graine > 8 ? 2500 : 10);
         // Half the drawings with wires and symbols sheet after sheet, which
         // the index takes a sheet at a time, half mixed.
         if (graine % 2 == 0) {
