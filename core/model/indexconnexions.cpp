@@ -219,7 +219,9 @@ namespace {
 // run of digits, not starting with 0, always reads as a number.
 bool NumeroValideFiche(const TBroche& B)
 {
-    const QString& n = B.Num;
+    // Read as it is held: a number's text is shared by many pins, and a
+    // string made of it would count its users from every thread at once.
+    const QStringView n = B.Num.Vue();
     if (n.size() > 0 && n.size() < 10 && n.front() != QLatin1Char('0')
         && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
         return true;
@@ -267,7 +269,7 @@ void AjouterFiche(TSymbole& S, int i, std::vector<TFicheSymbole>& ASymboles, std
     f.Alim = s->IsAlim();
     f.AfficherBrocheAlim = s->Divers.AfficherBrocheAlim;
     f.NomVide = s->Champ[1].Text.isEmpty();
-    f.HashNom = qHash(s->Champ[1].Text);
+    f.HashNom = qHash(s->Champ[1].Text.Vue());
     f.EmpreinteVide = s->Champ[3].Text.isEmpty();
     f.EmpreinteCMSVide = s->Champ[4].Text.isEmpty();
     f.PorteActive = s->Divers.PorteActive;
