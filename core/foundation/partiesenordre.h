@@ -9,10 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 // The processors this process may run on, at most AMax and at most the
@@ -23,6 +22,22 @@ std::size_t ProcesseursDisponibles(std::size_t AMax);
 void LimiterProcesseurs(std::size_t AMax);
 
 namespace parties_detail {
+
+// A helper's work, run by one of the shared threads.
+class Aide {
+public:
+    explicit Aide(std::function<void()> ATravail) : Travail(std::move(ATravail)) {}
+    std::function<void()> Travail;
+    // Set once the work is over, or when it was never started.
+    std::atomic<bool> Fini{false};
+    // The shared threads' handle on it.
+    void* Tache = nullptr;
+};
+
+// Hands the helper to the shared threads; it waits there for a free one.
+void LancerAide(Aide& AAide);
+// Returns once the helper's work is over or it was taken back unstarted.
+void AttendreAide(Aide& AAide);
 
 class Chantier {
 public:
@@ -37,14 +52,16 @@ public:
     Chantier& operator=(const Chantier&) = delete;
     ~Chantier() { Arreter(); }
 
+    // AAides helpers from the shared threads: none is started for each
+    // piece of work, and one that has not begun when the work is done is
+    // taken back unstarted.
     template <class Faire>
     void Lancer(std::size_t AAides, Faire& AFaire)
     {
-        try {
-            for (std::size_t i = 0; i < AAides; ++i)
-                m_aides.emplace_back([this, &AFaire] { Aider(AFaire); });
-        } catch (const std::system_error&) {
-            // Fewer threads than hoped: the parts are shared among those there are.
+        m_aides.reserve(AAides);
+        for (std::size_t i = 0; i < AAides; ++i) {
+            m_aides.push_back(std::make_unique<Aide>([this, &AFaire] { Aider(AFaire); }));
+            LancerAide(*m_aides.back());
         }
     }
 
@@ -113,8 +130,8 @@ private:
         m_suivant.store(m_parties, std::memory_order_relaxed);
         m_prises.store(std::numeric_limits<std::size_t>::max() / 2, std::memory_order_release);
         m_prises.notify_all();
-        for (std::thread& t : m_aides)
-            t.join();
+        for (const std::unique_ptr<Aide>& a : m_aides)
+            AttendreAide(*a);
     }
 
     const std::size_t m_parties;
@@ -125,7 +142,7 @@ private:
     std::atomic<std::size_t> m_prises{0};
     std::atomic<bool> m_attente{false};
     std::atomic<bool> m_arret{false};
-    std::vector<std::thread> m_aides;
+    std::vector<std::unique_ptr<Aide>> m_aides;
 };
 
 } // namespace parties_detail
