@@ -9,6 +9,7 @@
 #include "core/platform/checked.h"
 
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <memory>
 
@@ -239,52 +240,63 @@ void VerifierBroches(ContexteVRE& C)
 struct ConstatEnAttente {
     int Folio = 0;
     TPoint Pos;
+    TVREType Tipe = TVREType::stop;
     QString Msg;
+    QString Info;
 };
+
+// Findings of a step made in parts of AParParties on several threads:
+// AVerifier(i, ajouter) for each i in [0, ANombre), its findings added in the
+// order of i, as one loop would add them.
+template <class F>
+void VerifierEnParties(ContexteVRE& C, int ANombre, int AParPartie, F AVerifier)
+{
+    std::vector<std::vector<ConstatEnAttente>> parties(
+        static_cast<std::size_t>((ANombre + AParPartie - 1) / AParPartie));
+    PartiesEnOrdre(
+        parties.size(),
+        [&](std::size_t k) {
+            std::vector<ConstatEnAttente>& constats = parties[k];
+            const auto ajouter = [&](int fo, TPoint p, TVREType tipe, const QString& msg,
+                                     const QString& info = QString()) { constats.push_back({fo, p, tipe, msg, info}); };
+            const int debut = static_cast<int>(k) * AParPartie;
+            const int fin = std::min(ANombre, debut + AParPartie);
+            for (int i = debut; i < fin; ++i)
+                AVerifier(i, fin, ajouter);
+        },
+        [&](std::size_t k) {
+            for (const ConstatEnAttente& c : parties[k])
+                C.Ajouter(c.Folio, c.Pos, c.Tipe, c.Msg, c.Info);
+            parties[k] = {};
+        });
+}
 
 // Step 14. The wires in parts on several threads (the queries only read the
 // index); their findings are added in the wires' order, as one loop would.
 void VerifierFils(ContexteVRE& C)
 {
     const TIndexConnexions& ix = *C.Index;
-    const int nombre = C.R.ListF.Count();
-    constexpr int FilsParPartie = 2048;
-    std::vector<std::vector<ConstatEnAttente>> parties(
-        static_cast<std::size_t>((nombre + FilsParPartie - 1) / FilsParPartie));
-    PartiesEnOrdre(
-        parties.size(),
-        [&](std::size_t k) {
-            std::vector<ConstatEnAttente>& constats = parties[k];
-            const auto ajouter = [&](int fo, TPoint p, const QString& msg) { constats.push_back({fo, p, msg}); };
-            const int debut = static_cast<int>(k) * FilsParPartie;
-            const int fin = std::min(nombre, debut + FilsParPartie);
-            for (int i = debut; i < fin; ++i) {
-                const TFilBus& f = *C.R.ListF.FilBus(i);
-                if (!f.IsFil())
-                    continue;
-                const int fo = f.Folio();
-                if (f.IsOblique())
-                    ajouter(fo, f.PointMilieu(), QStringLiteral("Fil oblique"));
-                TPoint pi;
-                if (ix.FilEnTSansJonction(i, pi))
-                    ajouter(fo, pi, QStringLiteral("Mauvaise connexion en T"));
-                if (ix.FilEnI(f, pi))
-                    ajouter(fo, pi, QStringLiteral("Fil se chevauchant|sans connexion"));
-                for (int b = 0; b < 2; ++b) {
-                    const TPoint bout = b == 0 ? f.A1 : f.A2;
-                    if (ix.NombreDeFil_BoutDuSegment(i, b) > 2 && !ix.PointSurJonction(bout, fo)
-                        && ix.NombreDeBrocheAuPoint(bout, fo) == 0)
-                        ajouter(fo, bout, QStringLiteral("Jonction absente"));
-                }
-                if (ix.NombreLabelSurFil(f) > 2)
-                    ajouter(fo, f.PointMilieu(), QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
-            }
-        },
-        [&](std::size_t k) {
-            for (const ConstatEnAttente& c : parties[k])
-                C.Ajouter(c.Folio, c.Pos, TVREType::stop, c.Msg);
-            parties[k] = {};
-        });
+    VerifierEnParties(C, C.R.ListF.Count(), 2048, [&](int i, int, const auto& ajouter) {
+        const TFilBus& f = *C.R.ListF.FilBus(i);
+        if (!f.IsFil())
+            return;
+        const int fo = f.Folio();
+        if (f.IsOblique())
+            ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Fil oblique"));
+        TPoint pi;
+        if (ix.FilEnTSansJonction(i, pi))
+            ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
+        if (ix.FilEnI(f, pi))
+            ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));
+        for (int b = 0; b < 2; ++b) {
+            const TPoint bout = b == 0 ? f.A1 : f.A2;
+            if (ix.NombreDeFil_BoutDuSegment(i, b) > 2 && !ix.PointSurJonction(bout, fo)
+                && ix.NombreDeBrocheAuPoint(bout, fo) == 0)
+                ajouter(fo, bout, TVREType::stop, QStringLiteral("Jonction absente"));
+        }
+        if (ix.NombreLabelSurFil(f) > 2)
+            ajouter(fo, f.PointMilieu(), TVREType::stop, QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
+    });
 }
 
 // The journal text of the pins of a net that a rule lists: "Broche <n> de
@@ -363,24 +375,24 @@ void VerifierBusJonctionsLabels(ContexteVRE& C)
         if (!ix.JonctionSurFil(j))
             C.Ajouter(j.Folio(), j.Pos(), TVREType::stop, QStringLiteral("Jonction mal placée"));
     }
-    const int labels = C.R.ListLa.Count();
-    for (int i = 0; i < labels; ++i) {
+    // The labels in parts on several threads, as the wires.
+    VerifierEnParties(C, C.R.ListLa.Count(), 1024, [&](int i, int fin, const auto& ajouter) {
         // The labels lie among the symbols: each, then its text, asked for ahead.
         constexpr int avance = 8;
-        if (i + avance < labels)
+        if (i + avance < fin)
             __builtin_prefetch(C.R.ListLa.Label(i + avance));
-        if (i + avance / 2 < labels)
+        if (i + avance / 2 < fin)
             __builtin_prefetch(C.R.ListLa.Label(i + avance / 2)->Text.constData());
         const TLabele& l = *C.R.ListLa.Label(i);
         const int fo = l.Folio();
         if (!C.Opt.IgnorerLabelUnique
             && ix.NombreLabelDeNom(l.Text) + ix.NombreEntreBusDeNom(l.Text) < 2)
-            C.Ajouter(fo, l.Pos(), TVREType::aver, QStringLiteral("Label unique"), l.Text);
+            ajouter(fo, l.Pos(), TVREType::aver, QStringLiteral("Label unique"), l.Text);
         if (!ix.LabelSurFil(l))
-            C.Ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label mal placé"), l.Text);
+            ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label mal placé"), l.Text);
         if (ix.CroisementFilAuPoint(l.Pos(), fo))
-            C.Ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label situé sur un croisement de fils"), l.Text);
-    }
+            ajouter(fo, l.Pos(), TVREType::stop, QStringLiteral("Label situé sur un croisement de fils"), l.Text);
+    });
     for (int i = 0; i < C.R.ListE.Count(); ++i) {
         const TEntreBus& e = *C.R.ListE.EntreBus(i);
         const int fo = e.Folio();
@@ -478,21 +490,48 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
             e.Garder(Sch, e.Liste(C.R), C.Reseaux->Folios);
     C.R.ListF.Clear();
     C.CopiesFils.reserve(static_cast<std::size_t>(Sch.ListF.Count()));
-    const int nombreFils = Sch.ListF.Count();
-    for (int i = 0; i < nombreFils; ++i) {
-        // The document's wires lie among its symbols: each is asked for ahead.
-        constexpr int avance = 16;
-        if (i + avance < nombreFils) {
-            const TFilBus* a = Sch.ListF.FilBus(i + avance);
-            __builtin_prefetch(a);
-            __builtin_prefetch(&a->Tipe);
-        }
-        const TFilBus& f = *Sch.ListF.FilBus(i);
-        if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios)) {
-            C.CopiesFils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
-            C.AvecBus = C.AvecBus || f.IsBus();
-            C.AvecFilNul = C.AvecFilNul || f.A1 == f.A2;
-        }
+    {
+        // In parts on several threads: the document's wires lie among its
+        // symbols, each read from memory.
+        struct Copies {
+            std::vector<TFilBus> Fils;
+            bool AvecBus = false;
+            bool AvecFilNul = false;
+        };
+        const int nombreFils = Sch.ListF.Count();
+        constexpr int FilsParPartie = 4096;
+        std::vector<Copies> parties(static_cast<std::size_t>((nombreFils + FilsParPartie - 1) / FilsParPartie));
+        PartiesEnOrdre(
+            parties.size(),
+            [&](std::size_t k) {
+                Copies& c = parties[k];
+                const int debut = static_cast<int>(k) * FilsParPartie;
+                const int fin = std::min(nombreFils, debut + FilsParPartie);
+                c.Fils.reserve(static_cast<std::size_t>(fin - debut));
+                for (int i = debut; i < fin; ++i) {
+                    // Each is asked for ahead.
+                    constexpr int avance = 16;
+                    if (i + avance < fin) {
+                        const TFilBus* a = Sch.ListF.FilBus(i + avance);
+                        __builtin_prefetch(a);
+                        __builtin_prefetch(&a->Tipe);
+                    }
+                    const TFilBus& f = *Sch.ListF.FilBus(i);
+                    if (IsFolioValideDansSet(f.Folio(), C.Reseaux->Folios)) {
+                        c.Fils.emplace_back(f.A1, f.A2, f.Tipe, f.Folio());
+                        c.AvecBus = c.AvecBus || f.IsBus();
+                        c.AvecFilNul = c.AvecFilNul || f.A1 == f.A2;
+                    }
+                }
+            },
+            [&](std::size_t k) {
+                Copies& c = parties[k];
+                C.CopiesFils.insert(C.CopiesFils.end(), std::make_move_iterator(c.Fils.begin()),
+                                    std::make_move_iterator(c.Fils.end()));
+                C.AvecBus = C.AvecBus || c.AvecBus;
+                C.AvecFilNul = C.AvecFilNul || c.AvecFilNul;
+                c = Copies();
+            });
     }
     for (TFilBus& f : C.CopiesFils)
         C.R.ListF.Add(&f);

@@ -312,7 +312,8 @@ TEST(VRE, TargetOfThePassingCheckFollowsCopiesNotTheFile)
 // A check of a few thousand symbols and wires is made partly in parts on
 // several threads: it finds what it finds on one thread, in the same order,
 // with faults planted in every part (oblique wires, T meetings without a
-// junction, pins left alone, three labels on a wire, names used twice).
+// junction, pins left alone, three labels on a wire, labels of their own,
+// names used twice).
 TEST(VRE, LargeCheckOnSeveralThreadsFindsWhatOneThreadFinds)
 {
     DocumentAnalyse D;
@@ -322,6 +323,7 @@ TEST(VRE, LargeCheckOnSeveralThreadsFindsWhatOneThreadFinds)
     int obliques = 0;
     int enT = 0;
     int troisLabels = 0;
+    int uniques = 0;
     for (int i = 0; i < nombre; ++i) {
         const int folio = i < nombre / 2 ? 0 : 1;
         const int x = 3000 * (i % (nombre / 2));
@@ -340,6 +342,10 @@ TEST(VRE, LargeCheckOnSeveralThreadsFindsWhatOneThreadFinds)
         if (i % 71 == 0) {
             D.Fil({x + 2000, 0}, {x + 2000, 2000}, folio);
             ++enT;
+        }
+        if (i % 2 == 0) {
+            D.Label({x + 1100, 0}, QStringLiteral("N") + QString::number(i), folio);
+            ++uniques;
         }
         if (i % 97 == 0) {
             for (int l = 0; l < 3; ++l)
@@ -372,6 +378,7 @@ TEST(VRE, LargeCheckOnSeveralThreadsFindsWhatOneThreadFinds)
     EXPECT_EQ(compter(QStringLiteral("Fil oblique")), obliques);
     EXPECT_EQ(compter(QStringLiteral("Mauvaise connexion en T")), enT);
     EXPECT_EQ(compter(QStringLiteral("Plus de 2 labels sur le")), troisLabels);
+    EXPECT_EQ(compter(QStringLiteral("Label unique")), uniques);
     EXPECT_GT(std::count_if(seul.Constats.begin(), seul.Constats.end(),
                             [](const TVRE& v) { return v.Text1.startsWith(QStringLiteral("Broche non reliée:")); }),
               100);
