@@ -630,22 +630,43 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         // pass: a large document's symbols are read from memory once.
         symboles.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
         hashs.reserve(static_cast<std::size_t>(Sch.ListS.Count()));
-        for (auto i = Sch.ListS.begin(), fin = Sch.ListS.end(); i != fin; ++i) {
-            if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist)) {
-                const auto* suivant = static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]);
-                __builtin_prefetch(suivant);
-                __builtin_prefetch(&suivant->Divers.Special);
-                __builtin_prefetch(&suivant->Champ[1].Text);
-            }
-            if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesSymbolesNetlist))
-                __builtin_prefetch(static_cast<const TSymbole*>(i[AvanceTextesSymbolesNetlist])->Champ[1].Text.constData());
-            const auto* s = static_cast<const TSymbole*>(*i);
-            if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
-                && s->Divers.Special != sSondeI) {
-                symboles.push_back(s);
-                hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
-            }
-        }
+        // In parts on several threads, joined in the list's order.
+        struct Gardes {
+            std::vector<const TSymbole*> Symboles;
+            std::vector<std::uint64_t> Hashs;
+        };
+        const std::size_t nombre = static_cast<std::size_t>(Sch.ListS.Count());
+        std::vector<Gardes> parties((nombre + ElementsParPartie - 1) / ElementsParPartie);
+        PartiesEnOrdre(
+            parties.size(),
+            [&](std::size_t p) {
+                Gardes& g = parties[p];
+                const auto debut = Sch.ListS.begin() + static_cast<std::ptrdiff_t>(p * ElementsParPartie);
+                const auto fin = Sch.ListS.begin() + static_cast<std::ptrdiff_t>(std::min(nombre, (p + 1) * ElementsParPartie));
+                for (auto i = debut; i != fin; ++i) {
+                    if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist)) {
+                        const auto* suivant = static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]);
+                        __builtin_prefetch(suivant);
+                        __builtin_prefetch(&suivant->Divers.Special);
+                        __builtin_prefetch(&suivant->Champ[1].Text);
+                    }
+                    if (fin - i > static_cast<std::ptrdiff_t>(AvanceTextesSymbolesNetlist))
+                        __builtin_prefetch(
+                            static_cast<const TSymbole*>(i[AvanceTextesSymbolesNetlist])->Champ[1].Text.constData());
+                    const auto* s = static_cast<const TSymbole*>(*i);
+                    if (IsFolioValideDansSet(s->Folio(), folios) && SymboleDeLaCible(*s, AGenre, ACible)
+                        && s->Divers.Special != sSondeI) {
+                        g.Symboles.push_back(s);
+                        g.Hashs.push_back(NomsVusNetlist::Hash(s->Champ[1].Text.Vue()));
+                    }
+                }
+            },
+            [&](std::size_t p) {
+                Gardes& g = parties[p];
+                symboles.insert(symboles.end(), g.Symboles.begin(), g.Symboles.end());
+                hashs.insert(hashs.end(), g.Hashs.begin(), g.Hashs.end());
+                g = Gardes();
+            });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     } else {
         Sch.GarderNetSelonFeuille(R, folios);

@@ -530,45 +530,72 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.Colonnes.Terminer();
     // A T meeting puts an end of one segment strictly inside another, along
     // its row or column: each point where ends meet is looked up once, for
-    // all the segments that end there.
+    // all the segments that end there. The points in parts on several
+    // threads (the rows and columns are only read now), each part's partners
+    // joined in the points' order.
+    struct PartieT {
+        std::vector<std::pair<int, int>> Partenaires;
+        // The points of the part whose pin lies inside its first wire.
+        std::vector<int> BrochesDansFil;
+    };
+    constexpr int PointsParPartie = 8192;
+    const int nombrePoints = x.Points.Count();
+    std::vector<PartieT> partiesT(static_cast<std::size_t>((nombrePoints + PointsParPartie - 1) / PointsParPartie));
     std::vector<std::pair<int, int>> partenaires;
-    std::vector<int> tampon;
-    x.BrocheDansFil.assign(static_cast<std::size_t>(x.Points.Count()), false);
-    for (int k = 0; k < x.Points.Count(); ++k) {
-        const std::span<const int> ici = x.Bouts.Groupe(k);
-        const auto horiVerti = [&](int i) {
-            const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
-            return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
-        };
-        const bool broche = x.NombreBroches[static_cast<std::size_t>(k)] > 0;
-        if (!broche && std::none_of(ici.begin(), ici.end(), horiVerti))
-            continue;
-        const auto& [fe, p] = pointsCles[static_cast<std::size_t>(k)];
-        // Unsorted: a segment met twice (a zero-length one, in its row and its
-        // column) has the point at its end, and the first wire is the one of
-        // the smallest place.
-        tampon.clear();
-        x.Lignes.Chevauchant(fe, p.Y, p.X, p.X, tampon);
-        x.Colonnes.Chevauchant(fe, p.X, p.Y, p.Y, tampon);
-        int premierFil = -1;
-        for (int g : tampon) {
-            const Donnees::Segment& sg = x.Segments[static_cast<std::size_t>(g)];
-            const bool auBout = p == sg.A1 || p == sg.A2;
-            // PointSurFilHV's answer at a pin: the first wire holding it.
-            if (broche && sg.Fil && (premierFil < 0 || g < premierFil)) {
-                premierFil = g;
-                x.BrocheDansFil[static_cast<std::size_t>(k)] = !auBout;
-            }
-            if (auBout)
-                continue;
-            for (int i : ici) {
-                if (i != g && horiVerti(i)) {
-                    partenaires.emplace_back(i, g);
-                    partenaires.emplace_back(g, i);
+    x.BrocheDansFil.assign(static_cast<std::size_t>(nombrePoints), false);
+    const auto horiVerti = [&](int i) {
+        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+        return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
+    };
+    PartiesEnOrdre(
+        partiesT.size(),
+        [&](std::size_t partie) {
+            PartieT& t = partiesT[partie];
+            std::vector<int> tampon;
+            const int debut = static_cast<int>(partie) * PointsParPartie;
+            const int fin = std::min(nombrePoints, debut + PointsParPartie);
+            for (int k = debut; k < fin; ++k) {
+                const std::span<const int> ici = x.Bouts.Groupe(k);
+                const bool broche = x.NombreBroches[static_cast<std::size_t>(k)] > 0;
+                if (!broche && std::none_of(ici.begin(), ici.end(), horiVerti))
+                    continue;
+                const auto& [fe, p] = pointsCles[static_cast<std::size_t>(k)];
+                // Unsorted: a segment met twice (a zero-length one, in its row
+                // and its column) has the point at its end, and the first wire
+                // is the one of the smallest place.
+                tampon.clear();
+                x.Lignes.Chevauchant(fe, p.Y, p.X, p.X, tampon);
+                x.Colonnes.Chevauchant(fe, p.X, p.Y, p.Y, tampon);
+                int premierFil = -1;
+                bool dansFil = false;
+                for (int g : tampon) {
+                    const Donnees::Segment& sg = x.Segments[static_cast<std::size_t>(g)];
+                    const bool auBout = p == sg.A1 || p == sg.A2;
+                    // PointSurFilHV's answer at a pin: the first wire holding it.
+                    if (broche && sg.Fil && (premierFil < 0 || g < premierFil)) {
+                        premierFil = g;
+                        dansFil = !auBout;
+                    }
+                    if (auBout)
+                        continue;
+                    for (int i : ici) {
+                        if (i != g && horiVerti(i)) {
+                            t.Partenaires.emplace_back(i, g);
+                            t.Partenaires.emplace_back(g, i);
+                        }
+                    }
                 }
+                if (dansFil)
+                    t.BrochesDansFil.push_back(k);
             }
-        }
-    }
+        },
+        [&](std::size_t partie) {
+            PartieT& t = partiesT[partie];
+            partenaires.insert(partenaires.end(), t.Partenaires.begin(), t.Partenaires.end());
+            for (const int k : t.BrochesDansFil)
+                x.BrocheDansFil[static_cast<std::size_t>(k)] = true;
+            t = PartieT();
+        });
     x.PartenairesT.Construire(partenaires, LF.Count());
 
     for (int i = 0; i < LJ.Count(); ++i) {
