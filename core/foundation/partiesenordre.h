@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The processors this process may run on, at most AMax and at most the
@@ -28,7 +29,7 @@ class Aide {
 public:
     explicit Aide(std::function<void()> ATravail) : Travail(std::move(ATravail)) {}
     std::function<void()> Travail;
-    // Set once the work is over, or when it was never started.
+    // Set once the work is over.
     std::atomic<bool> Fini{false};
     // The shared threads' handle on it.
     void* Tache = nullptr;
@@ -66,7 +67,7 @@ public:
     }
 
     template <class Faire, class Prendre>
-    void Prendre_(Faire& AFaire, Prendre& APrendre)
+    void PrendreEnOrdre(Faire& AFaire, Prendre& APrendre)
     {
         for (std::size_t k = 0; k < m_parties; ++k) {
             // While part k is being made, this thread makes the next free
@@ -77,7 +78,7 @@ public:
                 while (j < borne && !m_suivant.compare_exchange_weak(j, j + 1, std::memory_order_relaxed)) {
                 }
                 if (j < borne)
-                    Faire_(AFaire, j);
+                    FairePartie(AFaire, j);
                 else
                     m_faites[k].wait(0, std::memory_order_acquire);
             }
@@ -92,7 +93,7 @@ public:
 
 private:
     template <class Faire>
-    void Faire_(Faire& AFaire, std::size_t k)
+    void FairePartie(Faire& AFaire, std::size_t k)
     {
         try {
             AFaire(k);
@@ -119,7 +120,7 @@ private:
             }
             if (m_arret.load(std::memory_order_acquire))
                 return;
-            Faire_(AFaire, k);
+            FairePartie(AFaire, k);
         }
     }
 
@@ -166,5 +167,5 @@ void PartiesEnOrdre(std::size_t AParties, Faire&& AFaire, Prendre&& APrendre, st
     }
     parties_detail::Chantier chantier(AParties, 4 * fils);
     chantier.Lancer(fils - 1, AFaire);
-    chantier.Prendre_(AFaire, APrendre);
+    chantier.PrendreEnOrdre(AFaire, APrendre);
 }
