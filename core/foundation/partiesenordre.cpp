@@ -30,37 +30,32 @@ namespace {
 
 class TacheAide final : public QRunnable {
 public:
-    explicit TacheAide(Aide& AAide) : m_aide(AAide) { setAutoDelete(false); }
+    explicit TacheAide(std::shared_ptr<Aide> AAide) : m_aide(std::move(AAide)) { setAutoDelete(true); }
     void run() override
     {
-        m_aide.Travail();
-        m_aide.Fini.store(true, std::memory_order_release);
-        m_aide.Fini.notify_all();
+        if (m_aide->Pris.exchange(true, std::memory_order_acq_rel))
+            return;
+        m_aide->Travail();
+        m_aide->Fini.store(true, std::memory_order_release);
+        m_aide->Fini.notify_all();
     }
 
 private:
-    Aide& m_aide;
+    const std::shared_ptr<Aide> m_aide;
 };
 
 } // namespace
 
-void LancerAide(Aide& AAide)
+void LancerAide(const std::shared_ptr<Aide>& AAide)
 {
-    auto* tache = new TacheAide(AAide);
-    AAide.Tache = tache;
-    QThreadPool::globalInstance()->start(tache);
+    QThreadPool::globalInstance()->start(new TacheAide(AAide));
 }
 
 void AttendreAide(Aide& AAide)
 {
-    auto* tache = static_cast<TacheAide*>(AAide.Tache);
-    if (!tache)
+    if (!AAide.Pris.exchange(true, std::memory_order_acq_rel))
         return;
-    // Not begun yet: taken back, it never will.
-    if (!QThreadPool::globalInstance()->tryTake(tache))
-        AAide.Fini.wait(false, std::memory_order_acquire);
-    delete tache;
-    AAide.Tache = nullptr;
+    AAide.Fini.wait(false, std::memory_order_acquire);
 }
 
 } // namespace parties_detail

@@ -24,20 +24,24 @@ void LimiterProcesseurs(std::size_t AMax);
 
 namespace parties_detail {
 
-// A helper's work, run by one of the shared threads.
+// A helper's work, run by one of the shared threads. The thread's task
+// shares it, so that the task may still signal its end after the work's
+// owner has seen it and gone.
 class Aide {
 public:
     explicit Aide(std::function<void()> ATravail) : Travail(std::move(ATravail)) {}
     std::function<void()> Travail;
+    // Taken by the task as it begins, or by the owner before that: then the
+    // task does nothing.
+    std::atomic<bool> Pris{false};
     // Set once the work is over.
     std::atomic<bool> Fini{false};
-    // The shared threads' handle on it.
-    void* Tache = nullptr;
 };
 
 // Hands the helper to the shared threads; it waits there for a free one.
-void LancerAide(Aide& AAide);
-// Returns once the helper's work is over or it was taken back unstarted.
+void LancerAide(const std::shared_ptr<Aide>& AAide);
+// Returns once the helper's work is over, or at once when it had not begun
+// (it never will).
 void AttendreAide(Aide& AAide);
 
 class Chantier {
@@ -54,15 +58,15 @@ public:
     ~Chantier() { Arreter(); }
 
     // AAides helpers from the shared threads: none is started for each
-    // piece of work, and one that has not begun when the work is done is
-    // taken back unstarted.
+    // piece of work, and one that has not begun when the work is done never
+    // does any.
     template <class Faire>
     void Lancer(std::size_t AAides, Faire& AFaire)
     {
         m_aides.reserve(AAides);
         for (std::size_t i = 0; i < AAides; ++i) {
-            m_aides.push_back(std::make_unique<Aide>([this, &AFaire] { Aider(AFaire); }));
-            LancerAide(*m_aides.back());
+            m_aides.push_back(std::make_shared<Aide>([this, &AFaire] { Aider(AFaire); }));
+            LancerAide(m_aides.back());
         }
     }
 
@@ -131,7 +135,7 @@ private:
         m_suivant.store(m_parties, std::memory_order_relaxed);
         m_prises.store(std::numeric_limits<std::size_t>::max() / 2, std::memory_order_release);
         m_prises.notify_all();
-        for (const std::unique_ptr<Aide>& a : m_aides)
+        for (const std::shared_ptr<Aide>& a : m_aides)
             AttendreAide(*a);
     }
 
@@ -143,7 +147,7 @@ private:
     std::atomic<std::size_t> m_prises{0};
     std::atomic<bool> m_attente{false};
     std::atomic<bool> m_arret{false};
-    std::vector<std::unique_ptr<Aide>> m_aides;
+    std::vector<std::shared_ptr<Aide>> m_aides;
 };
 
 } // namespace parties_detail
