@@ -9,8 +9,8 @@
 #include "core/platform/checked.h"
 
 #include <algorithm>
-#include <iterator>
 #include <array>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -245,9 +245,9 @@ struct ConstatEnAttente {
     QString Info;
 };
 
-// Findings of a step made in parts of AParParties on several threads:
-// AVerifier(i, ajouter) for each i in [0, ANombre), its findings added in the
-// order of i, as one loop would add them.
+// Findings of a step made in parts of AParPartie on several threads:
+// AVerifier(i, end of i's part, ajouter) for each i in [0, ANombre), its
+// findings added in the order of i, as one loop would add them.
 template <class F>
 void VerifierEnParties(ContexteVRE& C, int ANombre, int AParPartie, F AVerifier)
 {

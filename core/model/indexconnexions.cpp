@@ -1,8 +1,7 @@
 #include "core/model/indexconnexions.h"
 
-#include "core/foundation/partiesenordre.h"
-
 #include "core/foundation/geometry.h"
+#include "core/foundation/partiesenordre.h"
 #include "core/model/indexpoints.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
@@ -252,10 +251,6 @@ void PrechargerBrochesFiche(const TSymbole& S)
         __builtin_prefetch(&br->TypeT);
     }
 }
-
-} // namespace
-
-namespace {
 
 // The record of S, the i-th symbol of its list, and those of its pins.
 void AjouterFiche(TSymbole& S, int i, std::vector<TFicheSymbole>& ASymboles, std::vector<TFicheBroche>& ABroches)

@@ -1,5 +1,6 @@
 #include "core/model/indexpoints.h"
 
+#include "core/foundation/partiesenordre.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 
@@ -189,13 +190,26 @@ void TIndexLignes::Terminer()
     // stays in the caches. The order of equal intervals is of no account.
     if (std::is_sorted(m_liste.begin(), m_liste.end(),
                        [](const Intervalle& a, const Intervalle& b) { return a.Folio < b.Folio; })) {
-        for (auto debut = m_liste.begin(); debut != m_liste.end();) {
-            auto fin = debut;
-            while (fin != m_liste.end() && fin->Folio == debut->Folio)
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        for (std::size_t debut = 0; debut < m_liste.size();) {
+            std::size_t fin = debut;
+            while (fin < m_liste.size() && m_liste[fin].Folio == m_liste[debut].Folio)
                 ++fin;
-            std::sort(debut, fin, avant);
+            runs.emplace_back(debut, fin);
             debut = fin;
         }
+        const auto trier = [&](const std::pair<std::size_t, std::size_t>& r) {
+            std::sort(m_liste.begin() + static_cast<std::ptrdiff_t>(r.first),
+                      m_liste.begin() + static_cast<std::ptrdiff_t>(r.second), avant);
+        };
+        // The sheets apart on several threads, each run its own; a small
+        // drawing's, not worth waking them, on this one.
+        constexpr std::size_t IntervallesEnParallele = std::size_t(1) << 14;
+        if (m_liste.size() < IntervallesEnParallele)
+            for (const auto& r : runs)
+                trier(r);
+        else
+            PartiesEnOrdre(runs.size(), [&](std::size_t k) { trier(runs[k]); }, [](std::size_t) {});
     } else {
         std::sort(m_liste.begin(), m_liste.end(), avant);
     }

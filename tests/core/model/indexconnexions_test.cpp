@@ -443,3 +443,46 @@ TEST(IndexConnexions, PointTableAgreesWithAMap)
                 ASSERT_EQ(table.Valeur(suivante, {std::get<1>(cle), std::get<2>(cle)}), valeur);
     }
 }
+
+// The intervals met by a query are those a plain scan finds, on drawings
+// small and large (a large one's sheets are sorted on several threads), with
+// the sheets in order or mixed.
+TEST(IndexLignes, OverlapsAgreeWithAPlainScan)
+{
+    struct Intervalle {
+        int Folio, Ligne, A, B;
+    };
+    for (const int nombre : {300, 40000}) {
+        for (const bool enOrdre : {true, false}) {
+            std::mt19937 g(static_cast<unsigned>(nombre) + (enOrdre ? 1 : 2));
+            std::vector<Intervalle> liste;
+            for (int i = 0; i < nombre; ++i)
+                liste.push_back({static_cast<int>(g() % 12), static_cast<int>(g() % 40) * 100,
+                                 static_cast<int>(g() % 200) * 50, static_cast<int>(g() % 200) * 50});
+            if (enOrdre)
+                std::stable_sort(liste.begin(), liste.end(),
+                                 [](const Intervalle& a, const Intervalle& b) { return a.Folio < b.Folio; });
+            TIndexLignes ix;
+            for (int i = 0; i < nombre; ++i)
+                ix.Ajouter(liste[i].Folio, liste[i].Ligne, liste[i].A, liste[i].B, i);
+            ix.Terminer();
+            std::vector<int> trouves;
+            for (int q = 0; q < 400; ++q) {
+                const int folio = static_cast<int>(g() % 13);
+                const int ligne = static_cast<int>(g() % 41) * 100;
+                const int a = static_cast<int>(g() % 210) * 50 - 200;
+                const int b = a + static_cast<int>(g() % 30) * 50;
+                trouves.clear();
+                ix.Chevauchant(folio, ligne, a, b, trouves);
+                std::sort(trouves.begin(), trouves.end());
+                std::vector<int> attendus;
+                for (int i = 0; i < nombre; ++i) {
+                    const Intervalle& v = liste[static_cast<std::size_t>(i)];
+                    if (v.Folio == folio && v.Ligne == ligne && std::max(v.A, v.B) >= a && std::min(v.A, v.B) <= b)
+                        attendus.push_back(i);
+                }
+                ASSERT_EQ(trouves, attendus) << nombre << (enOrdre ? " en ordre" : " mêlés") << " requête " << q;
+            }
+        }
+    }
+}
