@@ -120,25 +120,6 @@ void BM_FichiersCalay(benchmark::State& state)
 }
 BENCHMARK(BM_FichiersCalay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What the commands add up to: the check, the transfer file and the Calay
-// pair, the writers taking the check's nets as the commands hand them over.
-void BM_VREEtNetlists(benchmark::State& state)
-{
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
-    const QString dossier = DossierSortie();
-    const QDateTime moment = QDateTime::currentDateTime();
-    const long fautes = FautesDePage();
-    for (auto _ : state) {
-        const TResultatVRE v = LancerVRE(d, OptionNetlist());
-        benchmark::DoNotOptimize(v.VerifOK);
-        CreerFichierTRA(d, dossier + QStringLiteral("tout.tra"), 0, v.Reseaux.get());
-        CreerFichierCallay(d, dossier + QStringLiteral("tout"), 0, moment, v.Reseaux.get());
-    }
-    CompterFautes(state, fautes);
-    Compter(state, d);
-}
-BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // Pushes the document and the last run's data out of the processor's caches:
 // a user checks a document once after working on it, not a hundred times in
 // a row, so the check meets a document the caches no longer hold.
@@ -151,17 +132,21 @@ void ViderCaches()
     benchmark::ClobberMemory();
 }
 
-// The same road, each run starting with cold caches.
-void BM_VREEtNetlistsFroid(benchmark::State& state)
+// What the commands add up to: the check, the transfer file and the Calay
+// pair, the writers taking the check's nets as the commands hand them over;
+// with AFroid, each run starting with cold caches.
+void VREEtNetlists(benchmark::State& state, bool AFroid)
 {
     TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
     const QString dossier = DossierSortie();
     const QDateTime moment = QDateTime::currentDateTime();
     const long fautes = FautesDePage();
     for (auto _ : state) {
-        state.PauseTiming();
-        ViderCaches();
-        state.ResumeTiming();
+        if (AFroid) {
+            state.PauseTiming();
+            ViderCaches();
+            state.ResumeTiming();
+        }
         const TResultatVRE v = LancerVRE(d, OptionNetlist());
         benchmark::DoNotOptimize(v.VerifOK);
         CreerFichierTRA(d, dossier + QStringLiteral("tout.tra"), 0, v.Reseaux.get());
@@ -169,6 +154,17 @@ void BM_VREEtNetlistsFroid(benchmark::State& state)
     }
     CompterFautes(state, fautes);
     Compter(state, d);
+}
+
+void BM_VREEtNetlists(benchmark::State& state)
+{
+    VREEtNetlists(state, false);
+}
+BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VREEtNetlistsFroid(benchmark::State& state)
+{
+    VREEtNetlists(state, true);
 }
 BENCHMARK(BM_VREEtNetlistsFroid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -635,14 +635,11 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             std::vector<const TSymbole*> Symboles;
             std::vector<std::uint64_t> Hashs;
         };
-        const std::size_t nombre = static_cast<std::size_t>(Sch.ListS.Count());
-        std::vector<Gardes> parties((nombre + ElementsParPartie - 1) / ElementsParPartie);
-        PartiesEnOrdre(
-            parties.size(),
-            [&](std::size_t p) {
-                Gardes& g = parties[p];
-                const auto debut = Sch.ListS.begin() + static_cast<std::ptrdiff_t>(p * ElementsParPartie);
-                const auto fin = Sch.ListS.begin() + static_cast<std::ptrdiff_t>(std::min(nombre, (p + 1) * ElementsParPartie));
+        TranchesEnOrdre<Gardes>(
+            static_cast<std::size_t>(Sch.ListS.Count()), ElementsParPartie,
+            [&](Gardes& g, std::size_t premier, std::size_t dernier) {
+                const auto debut = Sch.ListS.begin() + static_cast<std::ptrdiff_t>(premier);
+                const auto fin = Sch.ListS.begin() + static_cast<std::ptrdiff_t>(dernier);
                 for (auto i = debut; i != fin; ++i) {
                     if (fin - i > static_cast<std::ptrdiff_t>(AvanceSymbolesNetlist)) {
                         const auto* suivant = static_cast<const TSymbole*>(i[AvanceSymbolesNetlist]);
@@ -661,11 +658,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
                     }
                 }
             },
-            [&](std::size_t p) {
-                Gardes& g = parties[p];
+            [&](const Gardes& g) {
                 symboles.insert(symboles.end(), g.Symboles.begin(), g.Symboles.end());
                 hashs.insert(hashs.end(), g.Hashs.begin(), g.Hashs.end());
-                g = Gardes();
             });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     } else {
@@ -727,13 +722,10 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         }
     }
     const std::size_t nombreReseaux = N.Reseaux.size();
-    std::vector<PartieNetlist> partiesReseaux((nombreReseaux + ElementsParPartie - 1) / ElementsParPartie);
-    PartiesEnOrdre(
-        partiesReseaux.size(),
-        [&](std::size_t p) {
-            PartieNetlist& t = partiesReseaux[p];
-            const std::size_t fin = std::min(nombreReseaux, (p + 1) * ElementsParPartie);
-            for (std::size_t k = p * ElementsParPartie; k < fin; ++k) {
+    TranchesEnOrdre<PartieNetlist>(
+        nombreReseaux, ElementsParPartie,
+        [&](PartieNetlist& t, std::size_t debut, std::size_t fin) {
+            for (std::size_t k = debut; k < fin; ++k) {
                 if (k + AvanceBrochesNetlist < fin)
                     __builtin_prefetch(N.Reseaux[k + AvanceBrochesNetlist].Broches.data());
                 if (k + AvanceObjetsNetlist < fin)
@@ -755,12 +747,10 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
                     ASortie->Reseau(t.Octets, r);
             }
         },
-        [&](std::size_t p) {
-            PartieNetlist& t = partiesReseaux[p];
+        [&](const PartieNetlist& t) {
             J.Ajouter(t.Journal);
             if (ASortie)
                 ASortie->JoindreReseaux(t.Octets);
-            t = PartieNetlist();
         });
     if (ASortie)
         ASortie->FinReseaux(nombreReseaux);
@@ -792,13 +782,9 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
     // In the reverse of the order found: the last gate of a component came first.
     const std::size_t nombreComposants = composants.size();
     std::reverse(composants.begin(), composants.end());
-    std::vector<PartieNetlist> partiesComposants((nombreComposants + ElementsParPartie - 1) / ElementsParPartie);
-    PartiesEnOrdre(
-        partiesComposants.size(),
-        [&](std::size_t p) {
-            PartieNetlist& t = partiesComposants[p];
-            const std::size_t debut = p * ElementsParPartie;
-            const std::size_t fin = std::min(nombreComposants, debut + ElementsParPartie);
+    TranchesEnOrdre<PartieNetlist>(
+        nombreComposants, ElementsParPartie,
+        [&](PartieNetlist& t, std::size_t debut, std::size_t fin) {
             PourSymbolesPrecharges(composants, debut, fin, 4, [&](const TSymbole* s) {
                 if (s->IsAlim())
                     return;
@@ -813,13 +799,11 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
                     ASortie->Composant(t.Octets, *s);
             });
         },
-        [&](std::size_t p) {
-            PartieNetlist& t = partiesComposants[p];
+        [&](const PartieNetlist& t) {
             N.Composants.insert(N.Composants.end(), t.Composants.begin(), t.Composants.end());
             J.Ajouter(t.Journal);
             if (ASortie)
                 ASortie->JoindreComposants(t.Octets, t.Composants.size());
-            t = PartieNetlist();
         });
 }
 

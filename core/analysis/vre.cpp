@@ -251,23 +251,17 @@ struct ConstatEnAttente {
 template <class F>
 void VerifierEnParties(ContexteVRE& C, int ANombre, int AParPartie, F AVerifier)
 {
-    std::vector<std::vector<ConstatEnAttente>> parties(
-        static_cast<std::size_t>((ANombre + AParPartie - 1) / AParPartie));
-    PartiesEnOrdre(
-        parties.size(),
-        [&](std::size_t k) {
-            std::vector<ConstatEnAttente>& constats = parties[k];
+    TranchesEnOrdre<std::vector<ConstatEnAttente>>(
+        static_cast<std::size_t>(ANombre), static_cast<std::size_t>(AParPartie),
+        [&](std::vector<ConstatEnAttente>& constats, std::size_t debut, std::size_t fin) {
             const auto ajouter = [&](int fo, TPoint p, TVREType tipe, const QString& msg,
                                      const QString& info = QString()) { constats.push_back({fo, p, tipe, msg, info}); };
-            const int debut = static_cast<int>(k) * AParPartie;
-            const int fin = std::min(ANombre, debut + AParPartie);
-            for (int i = debut; i < fin; ++i)
-                AVerifier(i, fin, ajouter);
+            for (auto i = static_cast<int>(debut); i < static_cast<int>(fin); ++i)
+                AVerifier(i, static_cast<int>(fin), ajouter);
         },
-        [&](std::size_t k) {
-            for (const ConstatEnAttente& c : parties[k])
+        [&](const std::vector<ConstatEnAttente>& constats) {
+            for (const ConstatEnAttente& c : constats)
                 C.Ajouter(c.Folio, c.Pos, c.Tipe, c.Msg, c.Info);
-            parties[k] = {};
         });
 }
 
@@ -498,20 +492,14 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
             bool AvecBus = false;
             bool AvecFilNul = false;
         };
-        const int nombreFils = Sch.ListF.Count();
-        constexpr int FilsParPartie = 4096;
-        std::vector<Copies> parties(static_cast<std::size_t>((nombreFils + FilsParPartie - 1) / FilsParPartie));
-        PartiesEnOrdre(
-            parties.size(),
-            [&](std::size_t k) {
-                Copies& c = parties[k];
-                const int debut = static_cast<int>(k) * FilsParPartie;
-                const int fin = std::min(nombreFils, debut + FilsParPartie);
-                c.Fils.reserve(static_cast<std::size_t>(fin - debut));
-                for (int i = debut; i < fin; ++i) {
+        TranchesEnOrdre<Copies>(
+            static_cast<std::size_t>(Sch.ListF.Count()), 4096,
+            [&](Copies& c, std::size_t debut, std::size_t fin) {
+                c.Fils.reserve(fin - debut);
+                for (auto i = static_cast<int>(debut); i < static_cast<int>(fin); ++i) {
                     // Each is asked for ahead.
                     constexpr int avance = 16;
-                    if (i + avance < fin) {
+                    if (i + avance < static_cast<int>(fin)) {
                         const TFilBus* a = Sch.ListF.FilBus(i + avance);
                         __builtin_prefetch(a);
                         __builtin_prefetch(&a->Tipe);
@@ -524,13 +512,11 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
                     }
                 }
             },
-            [&](std::size_t k) {
-                Copies& c = parties[k];
+            [&](Copies& c) {
                 C.CopiesFils.insert(C.CopiesFils.end(), std::make_move_iterator(c.Fils.begin()),
                                     std::make_move_iterator(c.Fils.end()));
                 C.AvecBus = C.AvecBus || c.AvecBus;
                 C.AvecFilNul = C.AvecFilNul || c.AvecFilNul;
-                c = Copies();
             });
     }
     for (TFilBus& f : C.CopiesFils)

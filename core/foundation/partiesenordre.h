@@ -173,3 +173,20 @@ void PartiesEnOrdre(std::size_t AParties, Faire&& AFaire, Prendre&& APrendre, st
     chantier.Lancer(fils - 1, AFaire);
     chantier.PrendreEnOrdre(AFaire, APrendre);
 }
+
+// The same over ANombre elements, in parts of ATaille, each made into a
+// Partie: AFaire(partie, debut, fin) makes the one of the elements [debut,
+// fin), on any thread; APrendre(partie) takes it on this thread, in order,
+// after which it is let go.
+template <class Partie, class Faire, class Prendre>
+void TranchesEnOrdre(std::size_t ANombre, std::size_t ATaille, Faire&& AFaire, Prendre&& APrendre)
+{
+    std::vector<Partie> parties((ANombre + ATaille - 1) / ATaille);
+    PartiesEnOrdre(
+        parties.size(),
+        [&](std::size_t k) { AFaire(parties[k], k * ATaille, std::min(ANombre, (k + 1) * ATaille)); },
+        [&](std::size_t k) {
+            APrendre(parties[k]);
+            parties[k] = Partie();
+        });
+}

@@ -309,36 +309,30 @@ TFichesSymboles::TFichesSymboles(const TListSym& LS)
         std::vector<TFicheSymbole> Symboles;
         std::vector<TFicheBroche> Broches;
     };
-    constexpr int SymbolesParPartie = 1024;
-    std::vector<Partie> parties(static_cast<std::size_t>((n + SymbolesParPartie - 1) / SymbolesParPartie));
-    PartiesEnOrdre(
-        parties.size(),
-        [&](std::size_t k) {
-            Partie& partie = parties[k];
-            const int debut = static_cast<int>(k) * SymbolesParPartie;
-            const int fin = std::min(n, debut + SymbolesParPartie);
-            partie.Symboles.reserve(static_cast<std::size_t>(fin - debut));
-            partie.Broches.reserve(static_cast<std::size_t>(fin - debut) * 2);
-            for (int i = debut; i < fin; ++i) {
+    TranchesEnOrdre<Partie>(
+        static_cast<std::size_t>(n), 1024,
+        [&](Partie& partie, std::size_t debut, std::size_t fin) {
+            partie.Symboles.reserve(fin - debut);
+            partie.Broches.reserve((fin - debut) * 2);
+            const auto finPartie = static_cast<int>(fin);
+            for (auto i = static_cast<int>(debut); i < finPartie; ++i) {
                 // The symbols lie all over memory and a large document's leave
                 // the caches between two checks: what a record reads is asked
                 // for ahead, the symbol's own fields first, its pins once their
                 // list has come.
-                if (i + AvanceFichesSymboles < fin)
+                if (i + AvanceFichesSymboles < finPartie)
                     PrechargerSymboleFiche(*LS.Symbole(i + AvanceFichesSymboles));
-                if (i + AvanceFichesSymboles / 2 < fin)
+                if (i + AvanceFichesSymboles / 2 < finPartie)
                     PrechargerBrochesFiche(*LS.Symbole(i + AvanceFichesSymboles / 2));
                 AjouterFiche(*LS.Symbole(i), i, partie.Symboles, partie.Broches);
             }
         },
-        [&](std::size_t k) {
-            Partie& partie = parties[k];
+        [&](Partie& partie) {
             const int decalage = static_cast<int>(Broches.size());
             for (TFicheSymbole& f : partie.Symboles)
                 f.PremiereBroche += decalage;
             Symboles.insert(Symboles.end(), partie.Symboles.begin(), partie.Symboles.end());
             Broches.insert(Broches.end(), partie.Broches.begin(), partie.Broches.end());
-            partie = Partie();
         });
 }
 
@@ -533,23 +527,18 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         // The points of the part whose pin lies inside its first wire.
         std::vector<int> BrochesDansFil;
     };
-    constexpr int PointsParPartie = 8192;
     const int nombrePoints = x.Points.Count();
-    std::vector<PartieT> partiesT(static_cast<std::size_t>((nombrePoints + PointsParPartie - 1) / PointsParPartie));
     std::vector<std::pair<int, int>> partenaires;
     x.BrocheDansFil.assign(static_cast<std::size_t>(nombrePoints), false);
     const auto horiVerti = [&](int i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
     };
-    PartiesEnOrdre(
-        partiesT.size(),
-        [&](std::size_t partie) {
-            PartieT& t = partiesT[partie];
+    TranchesEnOrdre<PartieT>(
+        static_cast<std::size_t>(nombrePoints), 8192,
+        [&](PartieT& t, std::size_t debut, std::size_t fin) {
             std::vector<int> tampon;
-            const int debut = static_cast<int>(partie) * PointsParPartie;
-            const int fin = std::min(nombrePoints, debut + PointsParPartie);
-            for (int k = debut; k < fin; ++k) {
+            for (auto k = static_cast<int>(debut); k < static_cast<int>(fin); ++k) {
                 const std::span<const int> ici = x.Bouts.Groupe(k);
                 const bool broche = x.NombreBroches[static_cast<std::size_t>(k)] > 0;
                 if (!broche && std::none_of(ici.begin(), ici.end(), horiVerti))
@@ -584,12 +573,10 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
                     t.BrochesDansFil.push_back(k);
             }
         },
-        [&](std::size_t partie) {
-            PartieT& t = partiesT[partie];
+        [&](const PartieT& t) {
             partenaires.insert(partenaires.end(), t.Partenaires.begin(), t.Partenaires.end());
             for (const int k : t.BrochesDansFil)
                 x.BrocheDansFil[static_cast<std::size_t>(k)] = true;
-            t = PartieT();
         });
     x.PartenairesT.Construire(partenaires, LF.Count());
 
