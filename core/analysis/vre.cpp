@@ -202,40 +202,6 @@ void VerifierAlimentationVisible(ContexteVRE& C)
                       QStringLiteral("Aucune broche d'alimentation|visible"), v.Nom());
 }
 
-// Step 13.
-void VerifierBroches(ContexteVRE& C)
-{
-    const TIndexConnexions& ix = *C.Index;
-    for (std::size_t place = 0; place < C.Fiches.Broches.size(); ++place) {
-        const TFicheBroche& br = C.Fiches.Broches[place];
-        if (!br.Visible)
-            continue;
-        const TIndexConnexions::TEtatBroche etat = ix.EtatBroche(static_cast<int>(place));
-        const TFicheSymbole& s = C.Fiches.Symboles[static_cast<std::size_t>(br.Symbole)];
-        const int fo = br.Folio;
-        // Made only for a finding: most pins have none.
-        const auto suffixe = [&]() {
-            return QStringLiteral(":") + br.Broche->Num + QStringLiteral(" de ") + s.Symbole->Nom();
-        };
-        const bool reliee = etat.Fil || etat.EntreeBus;
-        const TSpecialQV special = s.Special;
-        if (special == sSondeU) {
-            if (!reliee)
-                C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
-        } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
-                   && !(C.Opt.IgnorerSortieNonReliee && br.Sortie)) {
-            C.Ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
-        }
-        if (etat.NombreBroches > 1)
-            C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
-        if (etat.DansFil)
-            C.Ajouter(fo, br.Pos, TVREType::stop,
-                      QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
-        if (!br.NumValide)
-            C.Ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
-    }
-}
-
 // A finding made apart, added to the list in its turn.
 struct ConstatEnAttente {
     int Folio = 0;
@@ -263,6 +229,40 @@ void VerifierEnParties(ContexteVRE& C, int ANombre, int AParPartie, F AVerifier)
             for (const ConstatEnAttente& c : constats)
                 C.Ajouter(c.Folio, c.Pos, c.Tipe, c.Msg, c.Info);
         });
+}
+
+// Step 13. The pins in parts on several threads (the queries only read the
+// index), as the wires below.
+void VerifierBroches(ContexteVRE& C)
+{
+    const TIndexConnexions& ix = *C.Index;
+    VerifierEnParties(C, static_cast<int>(C.Fiches.Broches.size()), 4096, [&](int place, int, const auto& ajouter) {
+        const TFicheBroche& br = C.Fiches.Broches[static_cast<std::size_t>(place)];
+        if (!br.Visible)
+            return;
+        const TIndexConnexions::TEtatBroche etat = ix.EtatBroche(place);
+        const TFicheSymbole& s = C.Fiches.Symboles[static_cast<std::size_t>(br.Symbole)];
+        const int fo = br.Folio;
+        // Made only for a finding: most pins have none.
+        const auto suffixe = [&]() {
+            return QStringLiteral(":") + br.Broche->Num + QStringLiteral(" de ") + s.Symbole->Nom();
+        };
+        const bool reliee = etat.Fil || etat.EntreeBus;
+        const TSpecialQV special = s.Special;
+        if (special == sSondeU) {
+            if (!reliee)
+                ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
+        } else if ((special == sNone || special == sBorne) && !C.Opt.IgnorerBrocheNonReliee && !reliee
+                   && !(C.Opt.IgnorerSortieNonReliee && br.Sortie)) {
+            ajouter(fo, br.Pos, TVREType::aver, QStringLiteral("Broche non reliée") + suffixe());
+        }
+        if (etat.NombreBroches > 1)
+            ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
+        if (etat.DansFil)
+            ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
+        if (!br.NumValide)
+            ajouter(fo, br.Pos, TVREType::stop, QStringLiteral("Numéro de broche non valide") + suffixe());
+    });
 }
 
 // Step 14. The wires in parts on several threads (the queries only read the
