@@ -1,7 +1,8 @@
 // The rule check and the two netlist writers over the ladder documents, 1k to
 // 100k parts (about four objects a part), each on its own, and the whole road
 // of a netlist command after its save: the check, then both writers. The
-// writers make their reports on several threads: they are timed by the clock.
+// check and the writers spread their work over several threads: they are
+// timed by the clock.
 
 #include "bench/generateur.h"
 #include "core/analysis/netlistjournal.h"
@@ -91,7 +92,7 @@ void BM_VRE(benchmark::State& state)
     state.counters["constats"] = static_cast<double>(constats);
     Compter(state, d);
 }
-BENCHMARK(BM_VRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FichierTRA(benchmark::State& state)
 {
