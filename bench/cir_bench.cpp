@@ -1,6 +1,7 @@
 // The SPICE circuit writer over the ladder documents, 1k to 100k symbols on
 // every sheet: the net search, the node names, the element lines and the
-// atomic write of the file in the code page.
+// atomic write of the file in the code page. A large drawing's index is
+// partly built on several threads: timed by the clock.
 
 #include "bench/generateur.h"
 #include "core/analysis/cir.h"
@@ -39,6 +40,6 @@ void BM_CircuitEchelle(benchmark::State& state)
     state.counters["symboles/s"] = benchmark::Counter(static_cast<double>(symboles) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CircuitEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircuitEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

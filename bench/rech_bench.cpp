@@ -1,7 +1,8 @@
 // The net search over the ladder documents: building the items and their
 // index, then taking every net with its pins, as the rule check and the
 // netlists do. Every symbol's pins meet a wire, so the nets are many and
-// small, and a label carries each chain over to the next sheet.
+// small, and a label carries each chain over to the next sheet. A large
+// drawing's index is partly built on several threads: timed by the clock.
 
 #include "bench/generateur.h"
 #include "core/analysis/rech.h"
@@ -43,7 +44,7 @@ void BM_RechTousLesReseaux(benchmark::State& state)
     state.counters["symboles/s"] = benchmark::Counter(static_cast<double>(symboles) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RechTousLesReseaux)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RechTousLesReseaux)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One net of the whole document, as the net highlight asks for the wire under
 // the cursor: the build and one search.
@@ -59,7 +60,7 @@ void BM_RechReseauDuFil(benchmark::State& state)
         benchmark::DoNotOptimize(fils.Count());
     }
 }
-BENCHMARK(BM_RechReseauDuFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RechReseauDuFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A sheet's wires joined to the first one of a long chain (a staircase of
 // horizontal and vertical segments, end to end), as the editing tools ask.
@@ -85,6 +86,6 @@ void BM_ChaineDeFils(benchmark::State& state)
     state.counters["fils"] = trouves;
     fils.FreeObjetPointe();
 }
-BENCHMARK(BM_ChaineDeFils)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaineDeFils)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
