@@ -16,6 +16,7 @@
 #include "core/platform/process.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -145,6 +146,14 @@ QString TCommandesVRE::DossierNetlist() const
         dossier = DossierDuCheminVRE(m_hote.Document().FileName);
     if (!dossier.isEmpty() && !EstSeparateurVRE(dossier.back()))
         dossier += QLatin1Char('/');
+    // The netlist folder of a fresh install is made at its first netlist;
+    // only in a folder that exists, so that the path of a drive not there
+    // is never made on another one (the writer then says the folder is missing).
+    if (!dossier.isEmpty() && !QFileInfo(dossier).exists()) {
+        const QFileInfo lui(QDir::cleanPath(dossier));
+        if (lui.dir().exists())
+            QDir().mkdir(lui.absoluteFilePath());
+    }
     return dossier;
 }
 

@@ -253,6 +253,22 @@ TEST_F(CommandesVRE, OutputsGoBesideTheDocumentWithoutANetlistFolderButNeverToAF
               T("Erreur lors de la création de la netlist Callay.\rConsulter le Journal pour plus de détails."));
 }
 
+// The netlist folder of a fresh install does not exist yet: it is made at the
+// first netlist, but only in a folder that exists (never a whole path, which
+// may be that of a drive not there).
+TEST_F(CommandesVRE, AMissingNetlistFolderIsMadeInAFolderThatExists)
+{
+    DossierCAO.PN_RepNet = dir.Chemin(T("neuf")) + QLatin1Char('/');
+    TCommandesVRE c(hote, journal);
+    EXPECT_EQ(c.MenuCreerFichierTRA(), dir.Chemin(T("neuf")) + T("/deuxfeuilles.tra"));
+    EXPECT_TRUE(QFileInfo::exists(dir.Chemin(T("neuf")) + T("/deuxfeuilles.tra")));
+
+    DossierCAO.PN_RepNet = dir.Chemin(T("absent")) + T("/net/");
+    EXPECT_TRUE(c.MenuCreerFichierTRA().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.Chemin(T("absent"))));
+    EXPECT_EQ(Sections(T("Erreur lors de l'écriture: ")), 1);
+}
+
 TEST_F(CommandesVRE, AFailedWriterReportsInRedAndClosesItsSection)
 {
     // The netlist folder is a file: nothing can be written in it.
