@@ -358,17 +358,19 @@ TextesRecents& TextesLus()
     return textes;
 }
 
-// A field of n <= 8 bytes as one word: eight bytes of the line read at once
-// (the line has them), those past the field cleared.
-std::uint64_t MotDuChamp(const char* c, qsizetype n)
+// Field index, of n bytes, as one word when it has 8 bytes at most and the
+// line has 8 from its start: they are read at once, those past the field
+// cleared. False otherwise (the field is then read the long way).
+bool MotDuChamp(const ChampsLigne& champs, int index, qsizetype n, std::uint64_t& mot)
 {
-    std::uint64_t mot;
-    std::memcpy(&mot, c, 8);
+    if (n > 8 || !champs.OctetsApres(index, 8))
+        return false;
+    std::memcpy(&mot, champs.OctetsChamp(index), 8);
     if constexpr (std::endian::native == std::endian::big)
         mot = __builtin_bswap64(mot);
     if (n < 8)
         mot &= (std::uint64_t(1) << (8 * n)) - 1;
-    return mot;
+    return true;
 }
 
 // A field of bytes as the string it decodes to, for the long ways (and their messages).
@@ -406,8 +408,7 @@ QString LireTexteChamp(const ChampsLigne& champs, int index)
         if (n > LongueurTexteRecent)
             return TexteDuChampOctets(champs, index);
         const char* c = champs.OctetsChamp(index);
-        if (n <= 8 && champs.OctetsApres(index, 8)) {
-            const std::uint64_t mot = MotDuChamp(c, n);
+        if (std::uint64_t mot = 0; MotDuChamp(champs, index, n, mot)) {
             // A byte of the code page's own (0x80-0x9F) leaves a zero byte
             // here; the cleared bytes do not.
             constexpr std::uint64_t uns = 0x0101010101010101ull;
@@ -445,8 +446,7 @@ TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index)
         const qsizetype n = champs.Longueur(index);
         if (n == 0)
             return TexteCompact();
-        if (n <= 8 && champs.OctetsApres(index, 8)) {
-            const std::uint64_t mot = MotDuChamp(champs.OctetsChamp(index), n);
+        if (std::uint64_t mot = 0; MotDuChamp(champs, index, n, mot)) {
             // The word names the text whatever its bytes: it is the text's
             // bytes, and the same bytes decode the same way.
             CompactsRecents& compacts = CompactsLus();

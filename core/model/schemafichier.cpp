@@ -10,6 +10,7 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
+#include "core/foundation/partiesenordre.h"
 #include "core/foundation/texts.h"
 #include "core/model/zdcommand.h"
 #include "core/platform/checked.h"
@@ -18,7 +19,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -224,9 +224,7 @@ public:
     LectureSymboles(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs)
         : m_ix(ix), m_blocs(blocs), m_lots((blocs.size() + BlocsParLot - 1) / BlocsParLot)
     {
-        // The processors this process may run on, not all the machine's.
-        const auto processeurs = static_cast<std::size_t>(std::max(1, QThread::idealThreadCount()));
-        const std::size_t fils = std::min<std::size_t>({m_lots / LotsMin, processeurs, FilsLectureMax});
+        const std::size_t fils = std::min(m_lots / LotsMin, ProcesseursDisponibles(FilsLectureMax));
         if (fils <= 1)
             return;
         m_resultats.resize(m_lots);

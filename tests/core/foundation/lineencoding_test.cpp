@@ -419,6 +419,15 @@ QByteArray Octets(const QString& ligne)
     return EncodeWindows1252(ligne);
 }
 
+// Lines as the bytes of a file in the code page, each ended by CR LF.
+QByteArray OctetsDesLignes(const QStringList& lignes)
+{
+    QByteArray octets;
+    for (const QString& l : lignes)
+        octets += Octets(l) + "\r\n";
+    return octets;
+}
+
 // What a reading step gives or the message it raises, so that the two ways
 // of reading a field compare alike.
 template <typename Fn>
@@ -629,9 +638,7 @@ TEST(SectionsBloc, OverTheBytesOfAFileFindsWhatTheStringsFind)
     const QStringList fichier =
         Ls({"avant|", "$#Autre$", "1|2|", "$#Contour$", "a|", "$#Brochà$", "$#Broche$", "b|", "$$", "$#fin$",
             "apres|"});
-    QByteArray octets;
-    for (const QString& l : fichier)
-        octets += Octets(l) + "\r\n";
+    const QByteArray octets = OctetsDesLignes(fichier);
     const LignesOctets lo(octets);
     ASSERT_EQ(lo.Count(), fichier.size());
     const QStringList bloc = fichier.mid(1, 9);
@@ -704,9 +711,7 @@ TEST(SectionsBloc, FindsTheFirstMarkerOfANameAmongMany)
             for (int l = static_cast<int>(hasard(3)); l > 0; --l)
                 bloc.append(L("1|2|"));
         }
-        QByteArray octets;
-        for (const QString& l : bloc)
-            octets += Octets(l) + "\r\n";
+        const QByteArray octets = OctetsDesLignes(bloc);
         const LignesOctets lo(octets);
         ASSERT_EQ(lo.Count(), bloc.size());
         const SectionsBloc chaines(bloc);
@@ -747,9 +752,7 @@ TEST(SectionsBloc, TellsTheEndMarkerFromBytesAsFromStrings)
     QStringList lignes;
     for (const char16_t* nom : noms)
         lignes.append(MarqueSection + QString::fromUtf16(nom) + MarqueSection);
-    QByteArray octets;
-    for (const QString& l : lignes)
-        octets += Octets(l) + "\r\n";
+    const QByteArray octets = OctetsDesLignes(lignes);
     const LignesOctets lo(octets);
     ASSERT_EQ(lo.Count(), lignes.size());
     const SourceLignes chaines(lignes);
