@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <new>
 
 TexteCompact::Bloc* TexteCompact::Copier(QStringView s)
@@ -9,18 +10,24 @@ TexteCompact::Bloc* TexteCompact::Copier(QStringView s)
     if (s.isEmpty())
         return nullptr;
     const qsizetype n = s.size();
-    auto [d, p] = Bloc::allocate(n, QArrayData::KeepSize);
-    if (!d)
+    // The length is kept in 32 bits beside the count, so that the header is
+    // one word.
+    if (n >= std::numeric_limits<std::int32_t>::max())
         throw std::bad_alloc();
-    // The length is the block's capacity: a block given more room than asked
-    // would make the text longer than its characters.
-    if (d->alloc != n) {
-        Bloc::deallocate(d);
-        throw std::bad_alloc();
-    }
-    std::memcpy(p, s.utf16(), static_cast<std::size_t>(n) * sizeof(char16_t));
-    p[n] = u'\0';
+    const std::size_t octets = sizeof(Entete) + (static_cast<std::size_t>(n) + 1) * sizeof(char16_t);
+    auto* d = static_cast<Bloc*>(::operator new(octets));
+    ::new (static_cast<void*>(d)) Entete{{1}, static_cast<std::int32_t>(n)};
+    // memcpy gives the characters their life as an array in the storage.
+    std::memcpy(d + sizeof(Entete), s.utf16(), static_cast<std::size_t>(n) * sizeof(char16_t));
+    const char16_t nul = u'\0';
+    std::memcpy(d + sizeof(Entete) + static_cast<std::size_t>(n) * sizeof(char16_t), &nul, sizeof nul);
     return d;
+}
+
+void TexteCompact::Detruire(Bloc* d) noexcept
+{
+    EnteteDe(d)->~Entete();
+    ::operator delete(static_cast<void*>(d));
 }
 
 namespace {
@@ -31,46 +38,36 @@ constexpr qsizetype LongueurCopieRecente = 64;
 } // namespace
 
 // The copies made lately, per thread, by the hash of their characters: a text
-// that is not shared as it is (a literal, a name built by appending) is often
-// given to many objects (a net's name to each of its pins, the same defaults
-// to every new symbol), and they then share one copy instead of a copy each.
+// given as a QString is often given to many objects, and they then share one
+// copy instead of a copy each. A text handed out here may go to other threads:
+// its count is atomic.
 TexteCompact& TexteCompact::CopieRecente(QStringView s)
 {
-    thread_local std::array<TexteCompact, 64> copies;
+    // Large enough that the texts a symbol or a sheet repeats seldom push
+    // one another out between two of their objects.
+    thread_local std::array<TexteCompact, 1024> copies;
     return copies[qHash(s) % copies.size()];
+}
+
+TexteCompact TexteCompact::DeVue(QStringView s)
+{
+    TexteCompact t;
+    if (s.isEmpty())
+        return t;
+    if (s.size() > LongueurCopieRecente) {
+        t.m_d = Copier(s);
+        return t;
+    }
+    TexteCompact& recente = CopieRecente(s);
+    if (recente.Vue() != s)
+        recente.Liberer(std::exchange(recente.m_d, Copier(s)));
+    return recente;
 }
 
 TexteCompact::Bloc* TexteCompact::Partager(const QString& s)
 {
-    if (s.isEmpty())
-        return nullptr;
-    Bloc* d;
-    if (Exact(s)) {
-        d = s.data_ptr().d;
-    } else if (s.size() > LongueurCopieRecente) {
-        return Copier(s);
-    } else {
-        TexteCompact& recente = CopieRecente(s);
-        if (recente.Vue() != QStringView(s)) {
-            recente.clear();
-            recente.m_d = Copier(s);
-        }
-        d = recente.m_d;
-    }
-    d->ref();
-    return d;
-}
-
-TexteCompact::Bloc* TexteCompact::Prendre(QString& s)
-{
-    if (s.isEmpty() || !Exact(s))
-        return Partager(s);
-    // The reference of s passes to the text; s is left empty.
-    QString::DataPointer& p = s.data_ptr();
-    Bloc* d = std::exchange(p.d, nullptr);
-    p.ptr = nullptr;
-    p.size = 0;
-    return d;
+    TexteCompact t = DeVue(s);
+    return std::exchange(t.m_d, nullptr);
 }
 
 TexteCompact& TexteCompact::operator+=(QStringView s)
@@ -81,6 +78,5 @@ TexteCompact& TexteCompact::operator+=(QStringView s)
     r.reserve(size() + s.size());
     r.append(Vue());
     r.append(s);
-    // r has room to spare only when reserve gave more: Copier makes it exact.
-    return *this = std::move(r);
+    return *this = r;
 }

@@ -2,14 +2,14 @@
 // A text held in one pointer, for the many text members of the objects of a
 // document (field texts, font names, pin numbers...). A QString is three words
 // even when empty; most of these texts are empty, and the others share their
-// characters with the same text elsewhere (texts read from a file are shared).
+// characters with the same text elsewhere.
 //
-// The pointer is the header of the characters' shared block as QString makes
-// it, null when the text is empty; the block holds exactly the characters, so
-// its capacity is the length. A QString whose block is exact is shared as it
-// is; any other (a literal, a block with room to spare or cut at its start) is
-// copied once into an exact block. Giving the text as a QString shares the block
-// too: a later edit of that QString detaches it, as with any shared QString.
+// The pointer is a block of our own: a reference count and a length, then the
+// characters and a null. It is null when the text is empty. Copies of a text
+// share its block; a text given as a QString is copied once into a new block,
+// and the short texts given lately are remembered, so that the same name given
+// to many objects (a net's name to each of its pins, the defaults of every new
+// symbol) is held once. Converting to a QString copies the characters.
 //
 // Assigning a QString, converting to one and the read-only queries callers use
 // (isEmpty, size, comparisons...) behave as on a QString, so members of this
@@ -22,30 +22,30 @@
 #include <QHashFunctions>
 #include <QStringBuilder>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 class TexteCompact {
 public:
     TexteCompact() noexcept = default;
     TexteCompact(const QString& s) : m_d(Partager(s)) {}
-    TexteCompact(QString&& s) : m_d(Prendre(s)) {}
     TexteCompact(QLatin1StringView s) : TexteCompact(QString(s)) {}
     // UTF-8, as QString reads a char string.
     TexteCompact(const char* s) : TexteCompact(QString::fromUtf8(s)) {}
     TexteCompact(const TexteCompact& o) noexcept : m_d(o.m_d)
     {
-        if (m_d)
-            m_d->ref();
+        Prendre(m_d);
     }
     TexteCompact(TexteCompact&& o) noexcept : m_d(std::exchange(o.m_d, nullptr)) {}
     ~TexteCompact() { Liberer(m_d); }
 
     TexteCompact& operator=(const TexteCompact& o) noexcept
     {
-        if (o.m_d)
-            o.m_d->ref();
+        Prendre(o.m_d);
         Liberer(std::exchange(m_d, o.m_d));
         return *this;
     }
@@ -59,29 +59,20 @@ public:
         Liberer(std::exchange(m_d, Partager(s)));
         return *this;
     }
-    TexteCompact& operator=(QString&& s)
-    {
-        Liberer(std::exchange(m_d, Prendre(s)));
-        return *this;
-    }
     TexteCompact& operator=(QLatin1StringView s) { return *this = QString(s); }
     TexteCompact& operator=(const char* s) { return *this = QString::fromUtf8(s); }
 
-    // A QString sharing the characters (no copy).
-    operator QString() const
-    {
-        if (!m_d)
-            return QString();
-        m_d->ref();
-        return QString(QString::DataPointer(m_d, Debut(m_d), m_d->alloc));
-    }
+    // The same characters in a QString of its own.
+    operator QString() const { return m_d ? Vue().toString() : QString(); }
     QString toString() const { return *this; }
     // The characters, valid while this text is neither changed nor destroyed.
-    QStringView Vue() const noexcept { return m_d ? QStringView(Debut(m_d), m_d->alloc) : QStringView(); }
+    QStringView Vue() const noexcept { return m_d ? QStringView(Caracteres(m_d), Taille(m_d)) : QStringView(); }
+    // A text of these characters, as one given as a QString.
+    static TexteCompact DeVue(QStringView s);
 
     bool isEmpty() const noexcept { return m_d == nullptr; }
     bool isNull() const noexcept { return m_d == nullptr; }
-    qsizetype size() const noexcept { return m_d ? m_d->alloc : 0; }
+    qsizetype size() const noexcept { return m_d ? Taille(m_d) : 0; }
     qsizetype length() const noexcept { return size(); }
     qsizetype count() const noexcept { return size(); }
     qsizetype count(QStringView s, Qt::CaseSensitivity cs = Qt::CaseSensitive) const { return Vue().count(s, cs); }
@@ -153,28 +144,42 @@ public:
     friend bool operator<(const TexteCompact& a, const TexteCompact& b) noexcept { return a.Vue() < b.Vue(); }
     friend size_t qHash(const TexteCompact& t, size_t seed = 0) noexcept { return qHash(t.Vue(), seed); }
 
-    // Whether the characters are those of s's block (shared, not copied).
-    bool PartageAvec(const QString& s) const noexcept { return m_d && m_d == s.data_ptr().d; }
+    // Whether the two texts hold one block (copies of one another, or the
+    // same text given again).
+    bool PartageAvec(const TexteCompact& o) const noexcept { return m_d && m_d == o.m_d; }
 
 private:
-    using Bloc = QTypedArrayData<char16_t>;
+    // The block's start: storage from operator new holding the header, then
+    // the characters and a null. Kept as the storage's own pointer, so that
+    // both are reached from it by arithmetic within the allocation.
+    using Bloc = std::byte;
+    struct Entete {
+        std::atomic<std::int32_t> Refs;
+        std::int32_t Taille;
+    };
+    static_assert(sizeof(Entete) % alignof(char16_t) == 0, "the characters follow the header aligned");
+    static_assert(alignof(Entete) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "operator new aligns the header");
 
-    static char16_t* Debut(Bloc* d) noexcept { return Bloc::dataStart(d, alignof(Bloc::AlignmentDummy)); }
+    static Entete* EnteteDe(Bloc* d) noexcept { return std::launder(reinterpret_cast<Entete*>(d)); }
+    static char16_t* Caracteres(Bloc* d) noexcept
+    {
+        return std::launder(reinterpret_cast<char16_t*>(d + sizeof(Entete)));
+    }
+    static qsizetype Taille(Bloc* d) noexcept { return EnteteDe(d)->Taille; }
     static Bloc* Partager(const QString& s);
-    // The same, taking s's reference when its block is exact.
-    static Bloc* Prendre(QString& s);
     static Bloc* Copier(QStringView s);
     static TexteCompact& CopieRecente(QStringView s);
-    static bool Exact(const QString& s) noexcept
+    static void Prendre(Bloc* d) noexcept
     {
-        const QString::DataPointer& p = s.data_ptr();
-        return p.d && p.size == p.d->alloc && p.ptr == Debut(p.d);
+        if (d)
+            EnteteDe(d)->Refs.fetch_add(1, std::memory_order_relaxed);
     }
     static void Liberer(Bloc* d) noexcept
     {
-        if (d && !d->deref())
-            Bloc::deallocate(d);
+        if (d && EnteteDe(d)->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            Detruire(d);
     }
+    static void Detruire(Bloc* d) noexcept;
 
     Bloc* m_d = nullptr;
 };

@@ -48,44 +48,38 @@ TEST(TexteCompact, EmptyTextsOfEveryOriginAreNull)
     }
 }
 
-// Every way a QString's block can be made: exact ones are shared as they
-// are, the others copied; all give the same characters back.
+// Every way a QString's block can be made gives the same characters back.
 TEST(TexteCompact, KeepsTheCharactersOfEveryKindOfQString)
 {
     struct Cas {
         const char* nom;
         std::function<QString()> faire;
-        bool partage;
     };
     const QString attendu = QStringLiteral("Résistance R0805");
     const Cas cas[] = {
-        {"exact block", [] { return Exacte(u"Résistance R0805"); }, true},
-        {"literal (static, no block)", [] { return QStringLiteral("Résistance R0805"); }, false},
+        {"exact block", [] { return Exacte(u"Résistance R0805"); }},
+        {"literal (static, no block)", [] { return QStringLiteral("Résistance R0805"); }},
         {"room to spare after",
          [] {
              QString s;
              s.reserve(100);
              s += QStringLiteral("Résistance R0805");
              return s;
-         },
-         false},
+         }},
         {"cut at its start",
          [] {
              QString s = Exacte(u"xxRésistance R0805");
              s.remove(0, 2);
              return s;
-         },
-         false},
+         }},
         {"cut at its end",
          [] {
              QString s = Exacte(u"Résistance R0805yy");
              s.chop(2);
              return s;
-         },
-         false},
-        {"from UTF-8", [] { return QString::fromUtf8("Résistance R0805"); }, false},
-        {"raw data", [] { return QString::fromRawData(reinterpret_cast<const QChar*>(u"Résistance R0805"), 16); },
-         false},
+         }},
+        {"from UTF-8", [] { return QString::fromUtf8("Résistance R0805"); }},
+        {"raw data", [] { return QString::fromRawData(reinterpret_cast<const QChar*>(u"Résistance R0805"), 16); }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -96,11 +90,9 @@ TEST(TexteCompact, KeepsTheCharactersOfEveryKindOfQString)
         EXPECT_EQ(t, attendu);
         EXPECT_EQ(attendu, t);
         AttendreQString(t, attendu);
-        if (c.partage)
-            EXPECT_TRUE(t.PartageAvec(source));
-        // A copied block is exact, so the text's own copies share it.
+        // The same short text given again shares the first one's block.
         const TexteCompact copie(t.toString());
-        EXPECT_EQ(copie.constData(), t.constData());
+        EXPECT_TRUE(copie.PartageAvec(t));
         // Moving the QString in gives the same characters.
         QString deplace = c.faire();
         TexteCompact pris;
@@ -115,15 +107,13 @@ TEST(TexteCompact, CopiesShareAndEditsStayWhereTheyAreMade)
     QString source = Exacte(u"Arial");
     TexteCompact a(source);
     TexteCompact b = a;
-    EXPECT_EQ(a.constData(), b.constData());
-    EXPECT_EQ(a.constData(), source.constData());
+    EXPECT_TRUE(a.PartageAvec(b));
 
-    // Editing the QString it came from, or one it gave, detaches that QString.
+    // Editing the QString it came from, or one it gave, leaves the text alone.
     source[0] = QLatin1Char('B');
     source.append(QLatin1String("!"));
     EXPECT_EQ(a, QStringLiteral("Arial"));
     QString donnee = a;
-    EXPECT_EQ(donnee.constData(), a.constData());
     donnee[1] = QLatin1Char('X');
     donnee.truncate(2);
     EXPECT_EQ(a, QStringLiteral("Arial"));
