@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+source scripts/releasebuild.sh
 qv_install_missing
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF -DQV_BUILD_BENCH=OFF
-cmake --build build/release --target qorvela
-exec build/release/app/qorvela "$@"
+qv_configure_release_build >/dev/null
+cmake --build "$QV_RELEASE_BUILD" --target qorvela
+exec "$QV_RELEASE_BUILD/app/qorvela" "$@"

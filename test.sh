@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests, tools, benchmarks and the
-# readers' fuzz targets with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the tests all headless. On CI (CI set) the fuzz targets run first,
-# QV_FUZZ_SECONDS each (fuzz/run.sh).
+# Installs what is missing, builds and runs every test twice, headless:
+# - build/test: clang, Debug, AddressSanitizer and UndefinedBehaviorSanitizer,
+#   with the readers' fuzz targets (on CI, where CI is set, they run first,
+#   QV_FUZZ_SECONDS each: fuzz/run.sh);
+# - build/release: the program exactly as run.sh builds it (default compiler,
+#   Release), its tests and tools beside it, since an optimiser may break code
+#   that the sanitizers pass.
+# A fault in either fails the run; both always run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 source scripts/testbuild.sh
+source scripts/releasebuild.sh
 qv_install_missing
 qv_configure_test_build
+qv_configure_release_build
 # Qt's code generator can miss a header that gained its first Q_OBJECT after the
 # last run in an incremental build; its stamps are cheap to redo.
-find "$QV_TEST_BUILD" -path "*_autogen/timestamp" -delete
+find "$QV_TEST_BUILD" "$QV_RELEASE_BUILD" -path "*_autogen/timestamp" -delete
 cmake --build "$QV_TEST_BUILD"
+cmake --build "$QV_RELEASE_BUILD"
 export QT_QPA_PLATFORM=offscreen
-# The fuzz targets first, so that the run ends with ctest's summary; a fault
+# The fuzz targets first, so that the run ends with ctest's summaries; a fault
 # they find fails the run after the tests have run.
-fuzz_status=0
+status=0
 case "${CI:-}" in
   "" | 0 | false) echo "fuzz: not run outside CI (CI=true ./test.sh runs them)" ;;
-  *) ./fuzz/run.sh --built || fuzz_status=$? ;;
+  *) ./fuzz/run.sh --built || status=$? ;;
 esac
-cd "$QV_TEST_BUILD"
-ctest --output-on-failure -j "$(nproc)"
-exit "$fuzz_status"
+for build in "$QV_TEST_BUILD" "$QV_RELEASE_BUILD"; do
+  echo "== tests of $build"
+  (cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
+done
+exit "$status"
