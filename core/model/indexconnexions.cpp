@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+// Named, not anonymous: the index's data, which the class names, holds it.
+namespace indexconnexions {
 
 // How many objects of a list carry each name, by open addressing on the
 // names' hashes in one array: a node per name, scattered, cost a large
@@ -91,7 +92,7 @@ private:
     }
 };
 
-} // namespace
+} // namespace indexconnexions
 
 struct TIndexConnexions::Donnees {
     const TListSym& LS;
@@ -123,8 +124,8 @@ struct TIndexConnexions::Donnees {
     // the first bus entry starting at a point.
     std::vector<int> NombreBroches;
     TTablePoints Entrees;
-    CompteNomsIndex NomsEntrees;
-    CompteNomsIndex NomsLabels;
+    indexconnexions::CompteNomsIndex NomsEntrees;
+    indexconnexions::CompteNomsIndex NomsLabels;
     const QString& TexteEntree(int i) const { return LE.EntreBus(i)->Text; }
     const QString& TexteLabel(int i) const { return LL.Label(i)->Text; }
     TIndexLignes LabelsLigne;

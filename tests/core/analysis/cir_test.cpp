@@ -255,8 +255,9 @@ TEST(CircuitFile, NodeNames)
         const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("n.cir")), p);
         EXPECT_TRUE(r.Ecrit);
         EXPECT_EQ(LigneDe(r, QStringLiteral("R1 ")), QLatin1String(c.LigneR1));
-        if (c.Autre)
+        if (c.Autre) {
             EXPECT_TRUE(r.Lignes.contains(QLatin1String(c.Autre))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+        }
         EXPECT_EQ(r.Avertissements, c.Avertissements);
         EXPECT_EQ(r.Fatales, 0);
         // A ground symbol writes no source line.
@@ -321,10 +322,12 @@ TEST(CircuitFile, Bridges)
         const qsizetype i = r.Lignes.indexOf(QStringLiteral("* Convertisseurs AD et DA"));
         const QStringList ponts = i < 0 ? QStringList() : r.Lignes.mid(i, c.Ponts.size());
         EXPECT_EQ(ponts, c.Ponts) << r.Lignes.join(QLatin1Char('\n')).toStdString();
-        if (sortie)
+        if (sortie) {
             EXPECT_EQ(sortie->LBr.Broche(0)->Noeud, QLatin1String(c.NoeudSortie));
-        if (entree)
+        }
+        if (entree) {
             EXPECT_EQ(entree->LBr.Broche(0)->Noeud, QLatin1String(c.NoeudEntree));
+        }
         // The CMOS supply writes no source line.
         EXPECT_TRUE(LigneDe(r, QStringLiteral("VDD")).isEmpty());
     }

@@ -403,18 +403,20 @@ void ComparerAvecReseauxDuControle(TSchema& d, int ACible, const QString& ADossi
     const TResultatNetlist traSeul = CreerFichierTRA(d, seul + QStringLiteral(".tra"), ACible);
     const TResultatNetlist traPartage = CreerFichierTRA(d, partage + QStringLiteral(".tra"), ACible, verif.Reseaux.get());
     ASSERT_EQ(traSeul.Ecrit, traPartage.Ecrit);
-    if (traSeul.Ecrit)
+    if (traSeul.Ecrit) {
         EXPECT_EQ(LireOctets(seul + QStringLiteral(".tra")).replace("seul", "partage"),
                   LireOctets(partage + QStringLiteral(".tra")));
+    }
     EXPECT_EQ(traSeul.Journal.join('\n').replace(QStringLiteral("seul"), QStringLiteral("partage")),
               traPartage.Journal.join('\n'));
     const TResultatNetlist calaySeul = CreerFichierCallay(d, seul, ACible, moment);
     const TResultatNetlist calayPartage = CreerFichierCallay(d, partage, ACible, moment, verif.Reseaux.get());
     ASSERT_EQ(calaySeul.Ecrit, calayPartage.Ecrit);
     for (const char* ext : {".net", ".cmp"})
-        if (calaySeul.Ecrit)
+        if (calaySeul.Ecrit) {
             EXPECT_EQ(LireOctets(seul + QLatin1String(ext)).replace("seul", "partage"),
                       LireOctets(partage + QLatin1String(ext)));
+        }
     EXPECT_EQ(calaySeul.Journal.join('\n').replace(QStringLiteral("seul"), QStringLiteral("partage")),
               calayPartage.Journal.join('\n'));
 }

@@ -115,8 +115,9 @@ TEST(Stimuli, NumbersOfTheGrids)
     for (const auto& c : cas) {
         double v = 0;
         EXPECT_EQ(LireReelStimuli(QString::fromUtf8(c.Texte), v), c.Ok) << c.Texte;
-        if (c.Ok)
+        if (c.Ok) {
             EXPECT_DOUBLE_EQ(v, c.Valeur) << c.Texte;
+        }
     }
     EXPECT_EQ(TexteValeurStimuli(2e-9), QStringLiteral("2e-09"));
     EXPECT_EQ(TexteValeurStimuli(0.001), QStringLiteral("0.001"));

@@ -23,6 +23,8 @@
 
 namespace {
 
+// The generator is drawn from one call at a time: the order in which a
+// call's arguments are evaluated is the compiler's choice.
 class DessinVRE {
 public:
     TSchema Doc;
@@ -40,7 +42,8 @@ public:
             case 4: b = Point(); break; // oblique, mostly
             default: break;             // zero length
             }
-            Doc.ListF.Add(new TFilBus(a, b, g() % 6 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil, Folio()));
+            const TTipeBusFil tipe = g() % 6 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil;
+            Doc.ListF.Add(new TFilBus(a, b, tipe, Folio()));
         }
         for (int i = 0; i < 14; ++i) {
             auto* j = new TJonction(Point());
@@ -49,13 +52,16 @@ public:
         }
         static const std::array<const char*, 5> textes{"A", "B", "C", "0", "VCC"};
         for (int i = 0; i < 18; ++i) {
-            auto* l = new TLabele(Point(), QString::fromLatin1(textes[g() % textes.size()]), la_sim, 250);
+            const TPoint p = Point();
+            auto* l = new TLabele(p, QString::fromLatin1(textes[g() % textes.size()]), la_sim, 250);
             l->SetFolio(Folio());
             Doc.ListLa.Add(l);
         }
         static const std::array<const char*, 4> entrees{"A", "D0", "D1", "D2"};
         for (int i = 0; i < 8; ++i) {
-            auto* e = new TEntreBus(Point(), Point(), QString::fromLatin1(entrees[g() % entrees.size()]), 2);
+            const TPoint a = Point();
+            const TPoint b = Point();
+            auto* e = new TEntreBus(a, b, QString::fromLatin1(entrees[g() % entrees.size()]), 2);
             e->SetFolio(Folio());
             Doc.ListE.Add(e);
         }
@@ -99,10 +105,11 @@ private:
         for (int b = 0; b < broches; ++b) {
             const TPoint p = Point();
             const auto genre = g() % 4 == 0 ? TGenreBroche::alim : TGenreBroche::simpl;
-            s->LBr.Add(new TBroche(QString::fromLatin1(numeros[g() % numeros.size()]), p, p, p, genre, TSens::gauche,
-                                   QString(), 300, static_cast<TTypeBrocheF>(g() % 3),
-                                   static_cast<TTypeBrocheE>(g() % 4), static_cast<TTypeBrocheT>(g() % 3),
-                                   TTypeBrocheP::prNone));
+            const QString numero = QString::fromLatin1(numeros[g() % numeros.size()]);
+            const auto f = static_cast<TTypeBrocheF>(g() % 3);
+            const auto e = static_cast<TTypeBrocheE>(g() % 4);
+            const auto t = static_cast<TTypeBrocheT>(g() % 3);
+            s->LBr.Add(new TBroche(numero, p, p, p, genre, TSens::gauche, QString(), 300, f, e, t, TTypeBrocheP::prNone));
         }
         return s;
     }

@@ -162,8 +162,9 @@ TEST(ChampsLigne, ReadsFieldsAsTheListDoes)
                 EXPECT_EQ(f.Message(), e.Message()) << i;
             }
         }
-        if (entierLu)
+        if (entierLu) {
             EXPECT_EQ(LireBooleen(c, i), LireBooleen(l, i)) << i;
+        }
         if (i >= 0 && i < l.size())
             EXPECT_EQ(LireTexte(c, i), LireTexte(l, i)) << i;
         else
@@ -231,8 +232,9 @@ TEST(SectionsBloc, FindsEachSectionAsAScanWould)
     };
     for (const auto& c : cas) {
         EXPECT_EQ(sections.Marqueur(QString::fromUtf8(c.nom)), c.marqueur) << c.nom;
-        if (c.marqueur >= 0)
+        if (c.marqueur >= 0) {
             EXPECT_EQ(sections.FinSection(c.marqueur), c.fin) << c.nom;
+        }
     }
     EXPECT_FALSE(SectionsBloc(Ls({"$#Autre$", "1|", "#FIN"})).AMarqueurFin());
     EXPECT_EQ(SectionsBloc(QStringList()).Marqueur(u"#Autre"), -1);
@@ -650,16 +652,18 @@ TEST(SectionsBloc, OverTheBytesOfAFileFindsWhatTheStringsFind)
         for (const char* nom : {"#Autre", "#Contour", "#Brochà", "#Broche", "#Brochè", "", "#fin", "#FIN", "apres|"}) {
             const QString n = L(nom);
             EXPECT_EQ(sections.Marqueur(n), attendu.Marqueur(n)) << nom;
-            if (attendu.Marqueur(n) >= 0)
+            if (attendu.Marqueur(n) >= 0) {
                 EXPECT_EQ(sections.FinSection(sections.Marqueur(n)), attendu.FinSection(attendu.Marqueur(n)));
+            }
         }
         ASSERT_EQ(source.size(), bloc.size());
         for (qsizetype i = 0; i < bloc.size(); ++i) {
             EXPECT_EQ(source.Texte(i), bloc.at(i));
             EXPECT_EQ(source.at(i).Texte(), bloc.at(i));
             EXPECT_EQ(source.EstMarqueur(i), IsLigneMarqueur(bloc.at(i))) << i;
-            if (IsLigneMarqueur(bloc.at(i)))
+            if (IsLigneMarqueur(bloc.at(i))) {
                 EXPECT_EQ(source.NomMarqueur(i), NomMarqueur(bloc.at(i)));
+            }
         }
         EXPECT_EQ(source.Lignes(2, 3), bloc.mid(2, 3));
     }

@@ -61,8 +61,9 @@ TEST(MiseAJour, MarkersOfTheNewsPage)
         const TVerificationMAJ r = VerifierPageNouvelles(c.page, "16/11/2020", v);
         EXPECT_EQ(r.EtatLib.Texte, c.etatLib) << c.page.join('|').toStdString();
         EXPECT_EQ(r.LogicielVerifie, c.logicielVerifie) << c.page.join('|').toStdString();
-        if (c.logicielVerifie)
+        if (c.logicielVerifie) {
             EXPECT_EQ(r.EtatLogiciel.Texte, c.etatLogiciel) << c.page.join('|').toStdString();
+        }
     }
     const TVerificationMAJ sansLib = VerifierPageNouvelles({"rien"}, "16/11/2020", v);
     EXPECT_EQ(sansLib.LigneLib, "D1: 16/11/2020   Dernière MAJ disponible en téléchargement: Erreur");

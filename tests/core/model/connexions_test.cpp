@@ -423,7 +423,9 @@ TEST(ChercherReseau, MemesFilsDansLeMemeOrdreQuUneRechercheParPasses)
             case 2: b = {coord(), coord()}; break;
             default: break;
             }
-            d.Fil(a, b, static_cast<int>(g() % 2), g() % 5 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil);
+            // One draw a statement: a call's arguments go in the compiler's order.
+            const int folio = static_cast<int>(g() % 2);
+            d.Fil(a, b, folio, g() % 5 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil);
         }
         for (int i = 0; i < 12; ++i)
             d.Jonction({coord(), coord()}, static_cast<int>(g() % 2));

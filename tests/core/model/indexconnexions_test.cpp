@@ -120,8 +120,9 @@ TEST(IndexConnexions, PointQueriesMatchTheListsEverywhere)
                     TPositionSD obtenu = pNul;
                     const bool surFil = d.LF.PointSurFilHV(p, fe, attendu);
                     ASSERT_EQ(ix.PointSurFilHV(p, fe, obtenu), surFil);
-                    if (surFil)
+                    if (surFil) {
                         ASSERT_EQ(obtenu, attendu);
+                    }
                 }
             }
         }
@@ -243,8 +244,9 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
             TPoint alim;
             ASSERT_EQ(f.Alim, s.IsAlim());
             ASSERT_EQ(f.AvecPointAlim, PremierePointAlim(s, alim));
-            if (f.AvecPointAlim)
+            if (f.AvecPointAlim) {
                 ASSERT_EQ(f.PointAlim, alim);
+            }
             ASSERT_EQ(f.AfficherBrocheAlim, s.Divers.AfficherBrocheAlim);
             ASSERT_EQ(f.NomVide, s.Nom().isEmpty());
             ASSERT_EQ(f.HashNom, qHash(s.Nom()));
@@ -315,8 +317,9 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
                     TPositionSD obtenu = pNul;
                     const bool surFil = d.LF.PointSurFilHV(b.Pos, fe, attendu);
                     ASSERT_EQ(ix.PointSurFilHV(b.Pos, fe, obtenu), surFil);
-                    if (surFil)
+                    if (surFil) {
                         ASSERT_EQ(obtenu, attendu);
+                    }
                 }
         const TIndexConnexions sansFiches(d.LS, d.LF, d.LJ, d.LL, d.LE);
         EXPECT_THROW(sansFiches.EtatBroche(0), Exception);
@@ -439,8 +442,9 @@ TEST(IndexConnexions, PointTableAgreesWithAMap)
                 ASSERT_EQ(valeur, it->second);
         }
         for (const auto& [cle, valeur] : attendu)
-            if (std::get<0>(cle) == suivante)
+            if (std::get<0>(cle) == suivante) {
                 ASSERT_EQ(table.Valeur(suivante, {std::get<1>(cle), std::get<2>(cle)}), valeur);
+            }
     }
 }
 

@@ -614,8 +614,9 @@ TEST(FichierSchema, UnGrandFichierProjeteSeLitCommeSesLignes)
         QString chemin;
         void SetTextAction(const QString& AText) override
         {
-            if (AText == QStringLiteral("#NombreSymbole"))
+            if (AText == QStringLiteral("#NombreSymbole")) {
                 EXPECT_EQ(::truncate(QFile::encodeName(chemin).constData(), 8192), 0);
+            }
         }
         void Inc() override {}
     } couper;

@@ -33,8 +33,9 @@ TEST(SvgSansRessourceExterne, KeepsWhatIsInsideAndDropsWhatIsOutside)
         const QByteArray sortie = SvgSansRessourceExterne(Entete + c.corps + "</svg>", &retire);
         EXPECT_EQ(retire, c.retire);
         EXPECT_TRUE(sortie.contains(c.garde)) << sortie.toStdString();
-        if (*c.enleve)
+        if (*c.enleve) {
             EXPECT_FALSE(sortie.contains(c.enleve)) << sortie.toStdString();
+        }
         EXPECT_TRUE(QSvgRenderer(sortie).isValid());
     }
 }

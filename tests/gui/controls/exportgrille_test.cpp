@@ -87,8 +87,9 @@ TEST(ExportGrille, CellsTypedHeaderAsItStandsAndCheckBoxesAsOorN)
             SCOPED_TRACE(testing::Message() << "texte " << commeTexte << " [" << k.colonne << "," << k.ligne << "]");
             EXPECT_EQ(e.Genre, k.genre);
             EXPECT_EQ(e.Texte, QString::fromUtf8(k.texte));
-            if (k.genre != TCelluleExport::ceTexte)
+            if (k.genre != TCelluleExport::ceTexte) {
                 EXPECT_DOUBLE_EQ(e.Nombre, k.nombre);
+            }
         }
     }
 }

@@ -242,10 +242,11 @@ TEST_F(DialogueEntreeBus, WheelOverThePreviewZoomsWithinItsBounds)
         // shows the whole entry the picture differs, at an unchanged one it is
         // the same. (Near the top of the range the entry overflows the box.)
         ApercuEntreeOuvert::ServirPeintures();
-        if (std::abs(c.attendu - c.depart) < 1e-9)
+        if (std::abs(c.attendu - c.depart) < 1e-9) {
             EXPECT_EQ(d.SBP->Image(), avant) << c.depart;
-        else if (std::max(c.attendu, c.depart) <= 1.0 + 1e-9)
+        } else if (std::max(c.attendu, c.depart) <= 1.0 + 1e-9) {
             EXPECT_NE(d.SBP->Image(), avant) << c.depart;
+        }
     }
 }
 

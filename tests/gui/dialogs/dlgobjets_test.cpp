@@ -591,8 +591,9 @@ TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)
         ASSERT_NE(coche, nullptr);
         EXPECT_EQ(coche->text(), QString::fromUtf8(c.bouton)) << c.angle;
         EXPECT_EQ(d.SN2->Enabled(), c.angle == 30);
-        if (c.angle == 30)
+        if (c.angle == 30) {
             EXPECT_EQ(d.SN2->ValeurI(), 30);
+        }
     }
 }
 

@@ -341,8 +341,9 @@ TEST_F(DialogueOptions, UndoDepthChangeIsAnnounced)
         Ok(dlg);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
         EXPECT_EQ(sink.messages.size(), message ? 1 : 0) << texte;
-        if (message)
+        if (message) {
             EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Le nombre de niveaux d'annulation")));
+        }
     }
 }
 

@@ -238,8 +238,9 @@ TEST_F(OutilsFil, BusLegsAreStraightOrDiagonalAndAPressNeverEndsTheBus)
     // Not cut at the pin, and buses only.
     EXPECT_EQ(FilsDuCoin(*child->Sch), (Segments{{M(0, 0), M(4, 0)}, {M(4, 0), M(7, 3)}}));
     for (int i = 0; i < child->Sch->ListF.Count(); ++i)
-        if (child->Sch->ListF.FilBus(i)->A1 == M(0, 0))
+        if (child->Sch->ListF.FilBus(i)->A1 == M(0, 0)) {
             EXPECT_TRUE(child->Sch->ListF.FilBus(i)->IsBus());
+        }
 }
 
 } // namespace

@@ -465,8 +465,9 @@ TEST_F(RechercheModele, DrawingsWithoutTextByKind)
         TPositionSD pos = pNul;
         const TPoint ps = vue.ModeleVersEcran(c.p);
         EXPECT_EQ(R().ChercherDessinDsT(c.p, ps, pos) != nullptr, c.trouve) << c.nom;
-        if (c.trouve)
+        if (c.trouve) {
             EXPECT_EQ(pos, c.position) << c.nom;
+        }
     }
     // The circle by the screen point: on its rim, not at its centre.
     vue.Zoom = 4;
