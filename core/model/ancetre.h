@@ -21,12 +21,16 @@ enum TTriAlpha : std::uint8_t { taIgnore, taAlphaB, taAlphaN };
 
 // The root of everything a list holds. Lists free their entries through it.
 class TAncetre;
+class TAvecFolio;
 class TObjet {
 public:
     virtual ~TObjet() = default;
     // This object as a TAncetre, null when it is none: what a list copy asks
     // of each entry, answered without a dynamic cast.
     virtual const TAncetre* CommeAncetre() const { return nullptr; }
+    // The same as an object on a sheet: what every analysis asks of every
+    // object of a document.
+    virtual TAvecFolio* CommeAvecFolio() { return nullptr; }
 
 protected:
     TObjet() = default;

@@ -14,6 +14,7 @@ public:
     void Assign(const TAncetre& Source) override;
     // Kept for the kinds that copy parts of themselves to another sheet; nothing here.
     void DupliquerDans(int FCible) {}
+    TAvecFolio* CommeAvecFolio() final { return this; }
 
 protected:
     // Every kind on a sheet is created from its sheet index, the other fields

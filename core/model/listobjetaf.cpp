@@ -1,11 +1,11 @@
 #include "core/model/listobjetaf.h"
 
 #include <cstddef>
-#include <typeinfo>
 
 TAvecFolio* TListObjetAF::AvecFolio(int AIndex) const
 {
-    auto* o = dynamic_cast<TAvecFolio*>(Items(AIndex));
+    TObjet* objet = Items(AIndex);
+    TAvecFolio* o = objet ? objet->CommeAvecFolio() : nullptr;
     if (!o)
         throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
     return o;
@@ -14,26 +14,19 @@ TAvecFolio* TListObjetAF::AvecFolio(int AIndex) const
 void TListObjetAF::GarderSelonFolio(TListObjet& LResult, const TSetFolio& ASetFolio) const
 {
     LResult.Clear();
-    // Every analysis starts here, over every object of the document: the
-    // cast is worked out once per kind of object met in a row (a kind's
-    // base lies at one place in all its objects), not once per object.
-    const std::type_info* genre = nullptr;
-    std::ptrdiff_t decalage = 0;
-    int i = 0;
+    // Every analysis starts here, over every object of the document: each
+    // object gives its sheet part through one virtual call, with no walk
+    // through the hierarchy as a dynamic cast makes.
     // The objects lie all over memory: those some places ahead are asked for
     // before their turn (their kind and sheet sit at their start).
     constexpr std::ptrdiff_t avance = 32;
-    for (auto p = begin(), fin = end(); p != fin; ++p, ++i) {
+    for (auto p = begin(), fin = end(); p != fin; ++p) {
         if (fin - p > avance)
             __builtin_prefetch(p[avance]);
         TObjet* objet = *p;
-        if (!objet || typeid(*objet) != (genre ? *genre : typeid(void))) {
-            // Raises EInvalidCast for an entry that is not on a sheet.
-            const TAvecFolio* af = AvecFolio(i);
-            genre = &typeid(*objet);
-            decalage = reinterpret_cast<const char*>(af) - reinterpret_cast<const char*>(objet);
-        }
-        auto* o = reinterpret_cast<TAvecFolio*>(reinterpret_cast<char*>(objet) + decalage);
+        TAvecFolio* o = objet ? objet->CommeAvecFolio() : nullptr;
+        if (!o) [[unlikely]]
+            throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
         if (IsFolioValideDansSet(o->Folio(), ASetFolio))
             LResult.Add(o);
     }

@@ -138,4 +138,11 @@ TEST(TListObjetAF, KeepingBySheetAcrossKindsOfObjects)
     l.Add(&etrangere);
     EXPECT_THROW(l.GarderSelonFolio(vue, Set({0, 1, 2, 3, 4})), EInvalidCast);
     l.Remove(&etrangere);
+    // Nor is an empty entry, in either way of keeping.
+    l.Insert(1, nullptr);
+    vue.Clear();
+    EXPECT_THROW(l.GarderSelonFolio(vue, Set({0, 1, 2, 3, 4})), EInvalidCast);
+    vue.Clear();
+    EXPECT_THROW(l.GarderSelonFolio(Set({0, 1, 2, 3, 4})), EInvalidCast);
+    l.Delete(1);
 }
