@@ -581,8 +581,8 @@ void PrechargerSymbole(const TSymbole& S, int ANiveau, int AChampMax)
         __builtin_prefetch(&S.Divers.Special);
         __builtin_prefetch(&S.LBr);
     } else if (AChampMax > 1 && !S.LBr.IsVide()) {
-        // The pin count, which tells a power symbol, sits before the pins.
-        __builtin_prefetch(S.LBr.begin() - 1);
+        // The pin count, which tells a power symbol, sits with the pins.
+        __builtin_prefetch(S.LBr.AdresseEntrees());
     }
 }
 

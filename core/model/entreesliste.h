@@ -5,6 +5,7 @@
 // lists, most of them empty, and a large document has many thousand symbols.
 // The block is owned here; the objects it points to are not.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -19,7 +20,7 @@ public:
     TEntreesListe(const TEntreesListe&) = delete;
     TEntreesListe& operator=(const TEntreesListe&) = delete;
 
-    std::size_t size() const { return m_bloc ? m_bloc->Taille : 0; }
+    std::size_t size() const { return m_bloc ? Entete(m_bloc)->Taille : 0; }
     bool empty() const { return size() == 0; }
     TObjet** begin() { return m_bloc ? Entrees(m_bloc) : nullptr; }
     TObjet** end() { return begin() + size(); }
@@ -38,7 +39,7 @@ public:
     {
         if (size() == Capacite())
             Agrandir(Suivante());
-        Entrees(m_bloc)[m_bloc->Taille++] = o;
+        Entrees(m_bloc)[Entete(m_bloc)->Taille++] = o;
     }
     // Inserts at index i (at most size()).
     void insert(std::size_t i, TObjet* o)
@@ -46,10 +47,10 @@ public:
         if (size() == Capacite())
             Agrandir(Suivante());
         TObjet** e = Entrees(m_bloc);
-        for (std::size_t k = m_bloc->Taille; k > i; --k)
+        for (std::size_t k = Entete(m_bloc)->Taille; k > i; --k)
             e[k] = e[k - 1];
         e[i] = o;
-        ++m_bloc->Taille;
+        ++Entete(m_bloc)->Taille;
     }
     void append(TObjet* const* debut, TObjet* const* fin)
     {
@@ -57,23 +58,23 @@ public:
         if (n == 0)
             return;
         reserve(size() + n);
-        TObjet** e = Entrees(m_bloc) + m_bloc->Taille;
+        TObjet** e = Entrees(m_bloc) + Entete(m_bloc)->Taille;
         for (std::size_t k = 0; k < n; ++k)
             e[k] = debut[k];
-        m_bloc->Taille += static_cast<std::uint32_t>(n);
+        Entete(m_bloc)->Taille += static_cast<std::uint32_t>(n);
     }
     void erase(std::size_t i)
     {
         TObjet** e = Entrees(m_bloc);
-        for (std::size_t k = i + 1; k < m_bloc->Taille; ++k)
+        for (std::size_t k = i + 1; k < Entete(m_bloc)->Taille; ++k)
             e[k - 1] = e[k];
-        --m_bloc->Taille;
+        --Entete(m_bloc)->Taille;
     }
     // Keeps the first n entries (n at most size()).
     void truncate(std::size_t n)
     {
         if (m_bloc)
-            m_bloc->Taille = static_cast<std::uint32_t>(n);
+            Entete(m_bloc)->Taille = static_cast<std::uint32_t>(n);
     }
     void clear()
     {
@@ -81,6 +82,9 @@ public:
         m_bloc = nullptr;
     }
     void swap(TEntreesListe& autre) noexcept { std::swap(m_bloc, autre.m_bloc); }
+    // Where the count and the entries lie, null for an empty list: only for
+    // asking the memory ahead of its reading.
+    const void* Adresse() const { return m_bloc; }
 
 private:
     // Two 32-bit counts: the header stays 8 bytes, so that a block of two
@@ -91,24 +95,37 @@ private:
         std::uint32_t Capacite;
     };
     static_assert(sizeof(Bloc) % alignof(TObjet*) == 0, "the entries follow the header");
-    static TObjet** Entrees(Bloc* b) { return reinterpret_cast<TObjet**>(b + 1); }
-    static TObjet* const* Entrees(const Bloc* b) { return reinterpret_cast<TObjet* const*>(b + 1); }
-    static void Liberer(Bloc* b) { ::operator delete(b); }
+    static_assert(alignof(Bloc) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
+                      alignof(TObjet*) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                  "the allocation is aligned for both");
+    // The block is raw storage holding two objects made in it, the header
+    // and the array of entries after it: each is reached from the storage's
+    // bytes, never by stepping past the end of the other.
+    static Bloc* Entete(std::byte* b) { return std::launder(reinterpret_cast<Bloc*>(b)); }
+    static const Bloc* Entete(const std::byte* b) { return std::launder(reinterpret_cast<const Bloc*>(b)); }
+    static TObjet** Entrees(std::byte* b) { return std::launder(reinterpret_cast<TObjet**>(b + sizeof(Bloc))); }
+    static TObjet* const* Entrees(const std::byte* b)
+    {
+        return std::launder(reinterpret_cast<TObjet* const*>(b + sizeof(Bloc)));
+    }
+    static void Liberer(std::byte* b) { ::operator delete(b); }
 
-    std::size_t Capacite() const { return m_bloc ? m_bloc->Capacite : 0; }
+    std::size_t Capacite() const { return m_bloc ? Entete(m_bloc)->Capacite : 0; }
     std::size_t Suivante() const { return Capacite() < 2 ? 2 : 2 * Capacite(); }
     void Agrandir(std::size_t capacite)
     {
         if (capacite > UINT32_MAX)
             throw std::bad_alloc();
-        auto* b = static_cast<Bloc*>(::operator new(sizeof(Bloc) + capacite * sizeof(TObjet*)));
-        b->Taille = static_cast<std::uint32_t>(size());
-        b->Capacite = static_cast<std::uint32_t>(capacite);
-        for (std::size_t k = 0; k < b->Taille; ++k)
-            Entrees(b)[k] = Entrees(m_bloc)[k];
+        auto* b = static_cast<std::byte*>(::operator new(sizeof(Bloc) + capacite * sizeof(TObjet*)));
+        const std::size_t taille = size();
+        ::new (b) Bloc{static_cast<std::uint32_t>(taille), static_cast<std::uint32_t>(capacite)};
+        // Pointers are left uninitialised by the new array, as they were.
+        TObjet** e = ::new (b + sizeof(Bloc)) TObjet*[capacite];
+        if (taille != 0)
+            std::copy(Entrees(m_bloc), Entrees(m_bloc) + taille, e);
         Liberer(m_bloc);
         m_bloc = b;
     }
 
-    Bloc* m_bloc = nullptr;
+    std::byte* m_bloc = nullptr;
 };

@@ -66,6 +66,9 @@ public:
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
+    // Where the count and the entries lie (null when the list never held
+    // any), for a prefetch only.
+    const void* AdresseEntrees() const { return m_items.Adresse(); }
 
     // Frees every object (nil entries skipped) in index order, then clears the list.
     void FreeObjetPointe();
