@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -72,9 +73,11 @@ namespace {
 // written.
 void PrechargerOctets(const void* p, std::size_t n)
 {
-    const char* c = static_cast<const char*>(p);
+    // The lines of cache after p may lie past the object: their addresses
+    // are worked out as numbers, a pointer may not step past its object.
+    const auto adresse = reinterpret_cast<std::uintptr_t>(p);
     for (std::size_t k = 0; k < n; k += 64)
-        __builtin_prefetch(c + k);
+        __builtin_prefetch(reinterpret_cast<const void*>(adresse + k));
 }
 
 // What a symbol's lines are made from besides the symbol itself: its field
