@@ -89,8 +89,13 @@ public:
             if (m_erreurs[k])
                 std::rethrow_exception(m_erreurs[k]);
             APrendre(k);
-            m_prises.store(k + 1, std::memory_order_release);
-            if (m_attente.load(std::memory_order_acquire))
+            // A helper says it waits, then reads the count; this thread
+            // writes the count, then reads whether one waits. Sequentially
+            // consistent, so that one of the two sees the other's write: with
+            // release and acquire both may read the old values, and the helper
+            // would sleep on a part this thread then waits for.
+            m_prises.store(k + 1, std::memory_order_seq_cst);
+            if (m_attente.load(std::memory_order_seq_cst))
                 m_prises.notify_all();
         }
     }
@@ -119,8 +124,8 @@ private:
             // are memory held.
             for (std::size_t p = m_prises.load(std::memory_order_acquire); k >= p + m_avance;
                  p = m_prises.load(std::memory_order_acquire)) {
-                m_attente.store(true, std::memory_order_release);
-                m_prises.wait(p, std::memory_order_acquire);
+                m_attente.store(true, std::memory_order_seq_cst);
+                m_prises.wait(p, std::memory_order_seq_cst);
             }
             if (m_arret.load(std::memory_order_acquire))
                 return;
