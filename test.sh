@@ -6,7 +6,7 @@
 # - build/release: the program exactly as run.sh builds it (default compiler,
 #   Release), its tests and tools beside it, since an optimiser may break code
 #   that the sanitizers pass.
-# A fault in either fails the run; both always run.
+# A fault in either, or a compiler warning, fails the run; both always run.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -18,8 +18,13 @@ qv_configure_release_build
 # Qt's code generator can miss a header that gained its first Q_OBJECT after the
 # last run in an incremental build; its stamps are cheap to redo.
 find "$QV_TEST_BUILD" "$QV_RELEASE_BUILD" -path "*_autogen/timestamp" -delete
-cmake --build "$QV_TEST_BUILD"
-cmake --build "$QV_RELEASE_BUILD"
+# A compiler warning in either build fails the run too, once the tests have
+# run (only what is compiled again is seen: a fresh clone sees them all).
+warnings=0
+for build in "$QV_TEST_BUILD" "$QV_RELEASE_BUILD"; do
+  cmake --build "$build" 2>&1 | tee "$build/last-build.log"
+  if grep -q "warning:" "$build/last-build.log"; then warnings=1; fi
+done
 export QT_QPA_PLATFORM=offscreen
 # The fuzz targets first, so that the run ends with ctest's summaries; a fault
 # they find fails the run after the tests have run.
@@ -32,4 +37,9 @@ for build in "$QV_TEST_BUILD" "$QV_RELEASE_BUILD"; do
   echo "== tests of $build"
   (cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
 done
+if [ "$warnings" -ne 0 ]; then
+  echo "== compiler warnings:"
+  grep -h "warning:" "$QV_TEST_BUILD/last-build.log" "$QV_RELEASE_BUILD/last-build.log" | sort -u
+  status=1
+fi
 exit "$status"

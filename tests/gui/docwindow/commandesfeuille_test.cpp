@@ -395,7 +395,7 @@ TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
     Relacher(E(M(1, 5)));
     EXPECT_FALSE(child->SelOK);
     const auto bouts = [](const TFilBus* f) { return QSet<QPair<int, int>>{{f->A1.X, f->A1.Y}, {f->A2.X, f->A2.Y}}; };
-    const auto attendu = [this](TPoint a, TPoint b) { return QSet<QPair<int, int>>{{a.X, a.Y}, {b.X, b.Y}}; };
+    const auto attendu = [](TPoint a, TPoint b) { return QSet<QPair<int, int>>{{a.X, a.Y}, {b.X, b.Y}}; };
     EXPECT_EQ(bouts(Sch().ListF.FilBus(0)), attendu(M(2, 6), M(4, 6)));
     // The wire with one end inside stretched.
     EXPECT_EQ(bouts(Sch().ListF.FilBus(1)), attendu(M(4, 6), M(9, 2)));
