@@ -228,23 +228,49 @@ std::int64_t LireEntier64(const QStringList& champs, int index)
 // text's hash, per thread; a miss replaces the entry.
 class TextesRecents {
 public:
-    QString Texte(QStringView texte)
+    struct Entree {
+        QString Texte;
+        // For an entry made by TexteCourt: its word and length (-1 otherwise).
+        std::uint64_t Mot = 0;
+        qsizetype Court = -1;
+
+        // The same text as a compact one, made at the first call: the members
+        // that keep one share it as the others share the string.
+        const TexteCompact& Compact()
+        {
+            if (m_compact.isEmpty())
+                m_compact = TexteCompact::DeVue(Texte);
+            return m_compact;
+        }
+        void Remplacer(QString texte, std::uint64_t mot = 0, qsizetype court = -1)
+        {
+            Texte = std::move(texte);
+            Mot = mot;
+            Court = court;
+            m_compact.clear();
+        }
+
+    private:
+        TexteCompact m_compact;
+    };
+
+    Entree& Texte(QStringView texte)
     {
         Entree& e = EntreeDe(texte);
         if (!Egal(e.Texte, texte))
-            Remplacer(e, texte.toString());
-        return e.Texte;
+            e.Remplacer(texte.toString());
+        return e;
     }
-    QString Texte(const QString& texte)
+    Entree& Texte(const QString& texte)
     {
         Entree& e = EntreeDe(texte);
         if (!Egal(e.Texte, texte))
-            Remplacer(e, texte);
-        return e.Texte;
+            e.Remplacer(texte);
+        return e;
     }
 
     // The same for bytes that are their own Latin-1 characters, their hash known.
-    QString TexteLatin1(const char* octets, qsizetype n, std::uint32_t hachage)
+    Entree& TexteLatin1(const char* octets, qsizetype n, std::uint32_t hachage)
     {
         Entree& e = m_entrees[hachage % m_entrees.size()];
         bool egal = e.Texte.size() == n;
@@ -252,25 +278,22 @@ public:
         for (qsizetype i = 0; egal && i < n; ++i)
             egal = a[i] == static_cast<unsigned char>(octets[i]);
         if (!egal)
-            Remplacer(e, QString::fromLatin1(octets, n));
-        return e.Texte;
+            e.Remplacer(QString::fromLatin1(octets, n));
+        return e;
     }
 
     // A text of 1 to 8 bytes that are their own Latin-1 characters, given as
     // those bytes in one word (the first in the low byte, zeros past the
     // last): found by the word alone, without hashing or comparing the
     // characters one by one. Its entry keeps the word.
-    QString TexteCourt(const char* octets, qsizetype n, std::uint64_t mot)
+    Entree& TexteCourt(const char* octets, qsizetype n, std::uint64_t mot)
     {
         // The top bits of a multiplicative hash: one of 2^10 entries.
         static_assert(NombreEntrees == 1 << 10);
         Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 10)];
-        if (e.Court != n || e.Mot != mot) {
-            e.Texte = QString::fromLatin1(octets, n);
-            e.Mot = mot;
-            e.Court = n;
-        }
-        return e.Texte;
+        if (e.Court != n || e.Mot != mot)
+            e.Remplacer(QString::fromLatin1(octets, n), mot, n);
+        return e;
     }
 
     // A plain hash of short texts (FNV-1a over the characters) and a compare
@@ -279,24 +302,12 @@ public:
     static std::uint32_t Hacher(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
 
 private:
-    struct Entree {
-        QString Texte;
-        // For an entry made by TexteCourt: its word and length (-1 otherwise).
-        std::uint64_t Mot = 0;
-        qsizetype Court = -1;
-    };
-
     Entree& EntreeDe(QStringView texte)
     {
         std::uint32_t h = HachageInitial;
         for (const QChar c : texte)
             h = Hacher(h, c.unicode());
         return m_entrees[h % m_entrees.size()];
-    }
-    static void Remplacer(Entree& e, QString texte)
-    {
-        e.Texte = std::move(texte);
-        e.Court = -1;
     }
     static bool Egal(const QString& e, QStringView texte)
     {
@@ -313,41 +324,6 @@ private:
     static constexpr std::size_t NombreEntrees = 1024;
     std::array<Entree, NombreEntrees> m_entrees;
 };
-
-// The short texts read into compact texts, met recently: a hit is one copy
-// of a compact text. Each entry shares the block of the string the table
-// of recent texts gave for it.
-class CompactsRecents {
-public:
-    // For a text of 1 to 8 bytes given as one word, as TextesRecents::TexteCourt.
-    TexteCompact* Trouver(qsizetype n, std::uint64_t mot)
-    {
-        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 8)];
-        return e.Court == n && e.Mot == mot ? &e.Texte : nullptr;
-    }
-    const TexteCompact& Garder(qsizetype n, std::uint64_t mot, TexteCompact texte)
-    {
-        Entree& e = m_entrees[((mot ^ static_cast<std::uint64_t>(n)) * 0x9E3779B97F4A7C15ull) >> (64 - 8)];
-        e.Texte = std::move(texte);
-        e.Mot = mot;
-        e.Court = n;
-        return e.Texte;
-    }
-
-private:
-    struct Entree {
-        TexteCompact Texte;
-        std::uint64_t Mot = 0;
-        qsizetype Court = -1;
-    };
-    std::array<Entree, 256> m_entrees;
-};
-
-CompactsRecents& CompactsLus()
-{
-    thread_local CompactsRecents compacts;
-    return compacts;
-}
 
 // Long texts seldom repeat and would only churn the table.
 constexpr qsizetype LongueurTexteRecent = 40;
@@ -395,8 +371,43 @@ QString LireTexte(const QStringList& champs, int index)
     const QString& texte = champs.at(index);
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
         return texte;
-    return TextesLus().Texte(texte);
+    return TextesLus().Texte(texte).Texte;
 }
+
+namespace {
+
+// The entry of the recent texts for field index of a line of bytes, of n
+// bytes (1 to LongueurTexteRecent): found, or made for it.
+TextesRecents::Entree& EntreeDuChampOctets(const ChampsLigne& champs, int index, qsizetype n)
+{
+    const char* c = champs.OctetsChamp(index);
+    if (std::uint64_t mot = 0; MotDuChamp(champs, index, n, mot)) {
+        // A byte of the code page's own (0x80-0x9F) leaves a zero byte
+        // here; the cleared bytes do not.
+        constexpr std::uint64_t uns = 0x0101010101010101ull;
+        const std::uint64_t t = (mot & (0xE0 * uns)) ^ (0x80 * uns);
+        if (((t - uns) & ~t & (0x80 * uns)) == 0)
+            return TextesLus().TexteCourt(c, n, mot);
+    }
+    // Hashed as its characters straight from the bytes: a text met before
+    // is then given without a new string.
+    std::uint32_t h = TextesRecents::HachageInitial;
+    unsigned propres = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        const auto b = static_cast<unsigned char>(c[k]);
+        propres |= static_cast<unsigned>((b & 0xE0) == 0x80);
+        h = TextesRecents::Hacher(h, b);
+    }
+    if (propres != 0) {
+        // The code page's own bytes: decoded through its table, hashed again.
+        char16_t texte[LongueurTexteRecent];
+        DecodeWindows1252(c, n, reinterpret_cast<QChar*>(texte));
+        return TextesLus().Texte(QStringView(texte, n));
+    }
+    return TextesLus().TexteLatin1(c, n, h);
+}
+
+} // namespace
 
 QString LireTexteChamp(const ChampsLigne& champs, int index)
 {
@@ -407,38 +418,15 @@ QString LireTexteChamp(const ChampsLigne& champs, int index)
             return QString();
         if (n > LongueurTexteRecent)
             return TexteDuChampOctets(champs, index);
-        const char* c = champs.OctetsChamp(index);
-        if (std::uint64_t mot = 0; MotDuChamp(champs, index, n, mot)) {
-            // A byte of the code page's own (0x80-0x9F) leaves a zero byte
-            // here; the cleared bytes do not.
-            constexpr std::uint64_t uns = 0x0101010101010101ull;
-            const std::uint64_t t = (mot & (0xE0 * uns)) ^ (0x80 * uns);
-            if (((t - uns) & ~t & (0x80 * uns)) == 0)
-                return TextesLus().TexteCourt(c, n, mot);
-        }
-        // Hashed as its characters straight from the bytes: a text met before
-        // is then given without a new string.
-        std::uint32_t h = TextesRecents::HachageInitial;
-        unsigned propres = 0;
-        for (qsizetype k = 0; k < n; ++k) {
-            const auto b = static_cast<unsigned char>(c[k]);
-            propres |= static_cast<unsigned>((b & 0xE0) == 0x80);
-            h = TextesRecents::Hacher(h, b);
-        }
-        if (propres != 0) {
-            // The code page's own bytes: decoded through its table, hashed again.
-            char16_t texte[LongueurTexteRecent];
-            DecodeWindows1252(c, n, reinterpret_cast<QChar*>(texte));
-            return TextesLus().Texte(QStringView(texte, n));
-        }
-        return TextesLus().TexteLatin1(c, n, h);
+        return EntreeDuChampOctets(champs, index, n).Texte;
     }
     const QStringView texte = champs.Vue(index);
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
         return champs.at(index);
-    return TextesLus().Texte(texte);
+    return TextesLus().Texte(texte).Texte;
 }
 
+// The same ways, a short text given as the compact text its entry keeps.
 TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
@@ -446,16 +434,14 @@ TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index)
         const qsizetype n = champs.Longueur(index);
         if (n == 0)
             return TexteCompact();
-        if (std::uint64_t mot = 0; MotDuChamp(champs, index, n, mot)) {
-            // The word names the text whatever its bytes: it is the text's
-            // bytes, and the same bytes decode the same way.
-            CompactsRecents& compacts = CompactsLus();
-            if (const TexteCompact* t = compacts.Trouver(n, mot))
-                return *t;
-            return compacts.Garder(n, mot, TexteCompact(LireTexteChamp(champs, index)));
-        }
+        if (n > LongueurTexteRecent)
+            return TexteDuChampOctets(champs, index);
+        return EntreeDuChampOctets(champs, index, n).Compact();
     }
-    return TexteCompact(LireTexteChamp(champs, index));
+    const QStringView texte = champs.Vue(index);
+    if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
+        return champs.at(index);
+    return TextesLus().Texte(texte).Compact();
 }
 
 void ExigerChamp(const ChampsLigne& champs, int index)
