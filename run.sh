@@ -6,6 +6,6 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 source scripts/releasebuild.sh
 qv_install_missing
-qv_configure_release_build >/dev/null
+qv_configure_release_build OFF >/dev/null
 cmake --build "$QV_RELEASE_BUILD" --target qorvela
 exec "$QV_RELEASE_BUILD/app/qorvela" "$@"

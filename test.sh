@@ -14,7 +14,7 @@ source scripts/testbuild.sh
 source scripts/releasebuild.sh
 qv_install_missing
 qv_configure_test_build
-qv_configure_release_build
+qv_configure_release_build ON
 # Qt's code generator can miss a header that gained its first Q_OBJECT after the
 # last run in an incremental build; its stamps are cheap to redo.
 find "$QV_TEST_BUILD" "$QV_RELEASE_BUILD" -path "*_autogen/timestamp" -delete
