@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# The one list of Debian packages the program, its tests and benchmarks need.
-# Sourced by run.sh, test.sh and fuzz/run.sh; installs only what is missing.
+# The Debian packages the program needs, and those its tests add. Sourced by
+# run.sh (the program's), test.sh and fuzz/run.sh (both lists); installs only
+# what is missing.
 set -euo pipefail
 
-QV_PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
-  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev zlib1g-dev libjpeg-dev libpng-dev
+# Building the program, and what it calls or shows at run time: the platform
+# plugins, Qt's French texts, the desktop's opener and mail program, the
+# association's database tools, fonts metric-compatible with the documents'.
+QV_PACKAGES_PROGRAM=(
+  g++ cmake ninja-build ccache pkg-config lld
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
   fonts-liberation fonts-dejavu
+  xdg-utils desktop-file-utils shared-mime-info
+)
+# The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
+# runtime, the test frameworks, the simulator and the PDF tools they check
+# the outputs with.
+QV_PACKAGES_TESTS=(
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ngspice poppler-utils
-  clang libclang-rt-14-dev lld
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is
@@ -18,10 +28,13 @@ QV_PACKAGES=(
 # headers it holds are hashed by content rather than by their file times.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
+# qv_install_missing [program]: the program's packages only, or all of them.
 qv_install_missing() {
+  local wanted=("${QV_PACKAGES_PROGRAM[@]}")
+  if [ "${1:-all}" != program ]; then wanted+=("${QV_PACKAGES_TESTS[@]}"); fi
   local missing=()
   local p
-  for p in "${QV_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
