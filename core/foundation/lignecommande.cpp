@@ -46,8 +46,10 @@ TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& A
     TLigneCommande r;
     // The simulator's arguments follow the switch: they are not ours to read.
     QStringList nos = AArguments;
+    // The help writes it "--zendral": both forms are the switch.
     for (qsizetype i = 1; i < AArguments.size(); ++i)
-        if (AArguments[i].compare(QLatin1Char('-') + CommutateurZendral, Qt::CaseInsensitive) == 0) {
+        if (AArguments[i].compare(QLatin1Char('-') + CommutateurZendral, Qt::CaseInsensitive) == 0
+            || AArguments[i].compare(QStringLiteral("--") + CommutateurZendral, Qt::CaseInsensitive) == 0) {
             r.Zendral = true;
             r.ApresZendral = AArguments.mid(i + 1);
             nos = AArguments.mid(0, i);

@@ -16,7 +16,7 @@ struct TLigneCommande {
     QStringList Documents;
     // One line per argument set aside: the file as given and why.
     QStringList Refus;
-    // "-zendral", a whole argument in any letter case: the documents named
+    // "-zendral" (or "--zendral"), a whole argument in any letter case: the documents named
     // here write their circuit and start the simulator with the arguments
     // that follow the switch (which are no documents).
     bool Zendral = false;

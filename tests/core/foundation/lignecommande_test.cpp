@@ -73,6 +73,11 @@ TEST(LigneCommande, DocumentsKeptAndFilesSetAsideWithTheReason)
     const TLigneCommande sans = LireLigneCommande({"qorvela", d + "x.qv5"}, "Version 8.4");
     EXPECT_FALSE(sans.Zendral);
     EXPECT_EQ(sans.Documents, QStringList{d + "x.qv5"});
+    // The help's own spelling of the switch.
+    const TLigneCommande longue = LireLigneCommande({"qorvela", d + "a.qv5", "--Zendral", "1"}, "Version 8.4");
+    EXPECT_TRUE(longue.Zendral);
+    EXPECT_EQ(longue.Documents, QStringList{d + "a.qv5"});
+    EXPECT_EQ(longue.ApresZendral, QStringList{"1"});
 }
 
 } // namespace

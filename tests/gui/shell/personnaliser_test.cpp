@@ -227,9 +227,14 @@ TEST_F(PersonnaliserBarres, TheLayoutComesBackAtEveryStart)
         return montre;
     };
 
-    // The user hides one bar by its own toggle and the symbol palette by its command.
+    // The user hides one bar by its own toggle, and has the sheet palette
+    // shown and the symbol palette hidden.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
     Barre(QStringLiteral("Divers"))->toggleViewAction()->trigger();
-    mdi->Action(QStringLiteral("MF4060"))->trigger();
+    for (QDockWidget* d : {mdi->DockFol, mdi->DockSym})
+        if (d->isHidden())
+            mdi->BasculerPalette(d);
+    mdi->BasculerPalette(mdi->DockSym);
     const QMap<QString, bool> laisse = etat(*mdi);
     ASSERT_GE(laisse.size(), 9);
     EXPECT_FALSE(laisse[QStringLiteral("Divers")]);
