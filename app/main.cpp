@@ -1,5 +1,6 @@
-#include "core/foundation/files.h"
+#include "core/foundation/lignecommande.h"
 #include "core/foundation/version.h"
+#include "core/platform/messages.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/platform/guiapplication.h"
@@ -8,34 +9,70 @@
 #include "gui/shell/mdi.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <cstdio>
+
+namespace {
+
+// The files set aside from the command line, told on the terminal and in a box.
+void SignalerRefus(const QStringList& ARefus)
+{
+    if (ARefus.isEmpty())
+        return;
+    for (const QString& r : ARefus)
+        std::fprintf(stderr, "qorvela: %s\n", qUtf8Printable(r));
+    AfficherMessage(MessageRefus(ARefus), mtWarning, mbOK);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
     InitialiserApplication(app);
     InstallerBoitesMessage();
+    InitVersionLogiciel(QV);
 
-    QString document;
-    const bool avecDocument = FichierEnParametre(QStringLiteral(".qv5"), document, app.arguments().mid(1));
+    const TLigneCommande ligne = LireLigneCommande(app.arguments(), TexteVersionLogiciel(VersionLogiciel));
+    switch (ligne.Action) {
+    case TLigneCommande::lcAide:
+    case TLigneCommande::lcVersion:
+        std::fputs(qUtf8Printable(ligne.Texte), stdout);
+        return 0;
+    case TLigneCommande::lcErreur:
+        std::fputs(qUtf8Printable(ligne.Texte), stderr);
+        return 2;
+    case TLigneCommande::lcDemarrer:
+        break;
+    }
+
     TInstanceUnique instance;
     const bool premiere = instance.Premiere();
+    QStringList documents = ligne.Documents;
     if (!premiere) {
-        const TInstanceUnique::TReponse r =
-            instance.Transmettre(avecDocument ? QFileInfo(document).absoluteFilePath() : QString());
-        if (r == TInstanceUnique::rAccepte)
-            return 0;
-        if (r == TInstanceUnique::rRefuse) {
-            std::fprintf(stderr, "qorvela: %s: document refusé\n", qUtf8Printable(document));
-            return 1;
+        SignalerRefus(ligne.Refus);
+        // Each document goes over on its own; none at all only brings the
+        // running instance to the front.
+        bool absente = false;
+        if (documents.isEmpty())
+            absente = instance.Transmettre(QString()) == TInstanceUnique::rAbsent;
+        while (!documents.isEmpty() && !absente) {
+            const TInstanceUnique::TReponse r = instance.Transmettre(documents.first());
+            if (r == TInstanceUnique::rAbsent) {
+                absente = true;
+                break;
+            }
+            if (r == TInstanceUnique::rRefuse)
+                std::fprintf(stderr, "qorvela: %s: document refusé\n", qUtf8Printable(documents.first()));
+            documents.removeFirst();
         }
-        // The running instance never answered: this start works on its own.
+        if (!absente)
+            return 0;
+        // The running instance never answered: this start works on its own
+        // with what is left.
         std::fprintf(stderr, "qorvela: l'instance déjà lancée ne répond pas; ouverture locale\n");
     }
 
-    InitVersionLogiciel(QV);
     // New sheets take the printer's unprintable margins.
     InstallerMargesImprimanteFolio();
     TMDI fenetre;
@@ -49,18 +86,17 @@ int main(int argc, char* argv[])
                          });
     fenetre.resize(1200, 760);
     fenetre.showMaximized();
-    if (avecDocument) {
-        fenetre.OuvrirDocument(QFileInfo(document).absoluteFilePath());
+    for (const QString& document : documents) {
+        const TChild* avant = fenetre.FenetreActive();
+        fenetre.OuvrirDocument(document);
         // "-zendral" writes the circuit and starts the simulator for the
-        // document named here only: one opened later runs nothing unasked.
-        // The switch is a whole argument, so that no path can hold it.
-        const QStringList arguments = app.arguments().mid(1);
-        qsizetype commutateur = -1;
-        for (qsizetype i = 0; i < arguments.size() && commutateur < 0; ++i)
-            if (arguments[i].compare(QLatin1String("-zendral"), Qt::CaseInsensitive) == 0)
-                commutateur = i;
-        if (TChild* child = fenetre.FenetreActive(); child && commutateur >= 0)
-            child->LancerZendralDemarrage(arguments.mid(commutateur + 1));
+        // documents named here only: one opened later runs nothing unasked.
+        // A document that did not open leaves no new window to run it on.
+        TChild* child = fenetre.FenetreActive();
+        if (ligne.Zendral && child && child != avant)
+            child->LancerZendralDemarrage(ligne.ApresZendral);
     }
+    if (premiere)
+        SignalerRefus(ligne.Refus);
     return app.exec();
 }

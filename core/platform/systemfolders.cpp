@@ -2,8 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
@@ -15,25 +14,15 @@ QString AvecSeparateur(QString dossier)
     return dossier;
 }
 
-// The documents folder of ~/.config/user-dirs.dirs (XDG_DOCUMENTS_DIR="$HOME/Documents").
+// The user's documents folder as the desktop names it (XDG_DOCUMENTS_DIR of
+// user-dirs.dirs, which QStandardPaths reads), else ~/Documents.
 QString DossierDocuments()
 {
     const QString maison = CheminDossierMaison();
-    QFile f(CheminBaseXdg("XDG_CONFIG_HOME", maison + QStringLiteral("/.config")) + QStringLiteral("/user-dirs.dirs"));
-    if (f.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression ligne(QStringLiteral("^\\s*XDG_DOCUMENTS_DIR\\s*=\\s*\"(.*)\"\\s*$"));
-        for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-            const QRegularExpressionMatch m = ligne.match(l);
-            if (!m.hasMatch())
-                continue;
-            QString valeur = m.captured(1);
-            if (valeur.startsWith(QLatin1String("$HOME")))
-                valeur = maison + valeur.mid(5);
-            // A documents folder equal to the home folder means "none" to XDG.
-            if (QDir::isAbsolutePath(valeur) && QDir::cleanPath(valeur) != QDir::cleanPath(maison))
-                return valeur;
-        }
-    }
+    const QString valeur = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A documents folder equal to the home folder means "none" to XDG.
+    if (QDir::isAbsolutePath(valeur) && QDir::cleanPath(valeur) != QDir::cleanPath(maison))
+        return valeur;
     return maison + QStringLiteral("/Documents");
 }
 

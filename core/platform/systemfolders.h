@@ -1,7 +1,7 @@
 #pragma once
 // The system's special folders under the numbers the program's settings use,
 // mapped to the freedesktop (XDG) folders:
-//   5  the user's documents      XDG documents folder (~/Documents)
+//   5  the user's documents      the XDG documents folder (~/Documents)
 //   26 the user's settings       $XDG_CONFIG_HOME (~/.config)
 //   28 the user's local data     $XDG_DATA_HOME (~/.local/share)
 //   35 every user's settings     first of $XDG_CONFIG_DIRS (/etc/xdg)

@@ -6,6 +6,9 @@
 #include "core/platform/messages.h"
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,25 @@ void InitialiserApplication(QApplication& app)
     app.setApplicationName(QStringLiteral("QORVELA"));
     app.setApplicationDisplayName(QStringLiteral("QORVELA"));
     DossierProgramme = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
+    InstallerLangueFrancaise(app);
+}
+
+QTranslator* InstallerLangueFrancaise(QCoreApplication& app)
+{
+    // The program's own texts are French, and so are the dates and numbers
+    // its files and pages show, whatever language the user's session speaks.
+    const QLocale francais(QLocale::French, QLocale::France);
+    QLocale::setDefault(francais);
+    auto* traduction = new QTranslator(&app);
+    if (traduction->load(francais, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && QCoreApplication::installTranslator(traduction))
+        return traduction;
+    // Without Qt's translations its dialogs stay in English; nothing else is lost.
+    std::fprintf(stderr, "qorvela: traduction française de Qt introuvable dans %s\n",
+                 qUtf8Printable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    delete traduction;
+    return nullptr;
 }
 
 void RapporterErreurLogicielle(const std::exception& erreur)

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+class QTranslator;
+
 // The program's application: an error that escapes an event handler is shown
 // to the user (its kind and its text) and the program goes on.
 class TApplication final : public QApplication {
@@ -15,5 +17,12 @@ public:
 // The error report of an error that reached the top level.
 void RapporterErreurLogicielle(const std::exception& erreur);
 
-// Names the application after the program's title and records the program's folder.
+// Names the application after the program's title, records the program's
+// folder and puts the application in French (InstallerLangueFrancaise).
 void InitialiserApplication(QApplication& app);
+
+// French as the default locale, and Qt's own translation (its file dialogs,
+// colour and font dialogs, standard buttons) installed. Answers the
+// translation installed, owned by the application; null when Qt's French
+// translation is missing.
+QTranslator* InstallerLangueFrancaise(QCoreApplication& app);

@@ -96,6 +96,9 @@ void TPageAccueil::Actualiser(bool AApercus)
         LabelFa[i]->setText(NomFichierSansExtension(f));
         QString date;
         if (DateFichierLongue(CheminFichierSysteme(f), date)) {
+            // The day's name starts the line, with a capital as in the
+            // dates the program writes in its files.
+            date[0] = date[0].toUpper();
             LabelFb[i]->setText(date);
             LabelFb[i]->setVisible(true);
         }

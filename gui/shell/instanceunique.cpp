@@ -1,6 +1,7 @@
 #include "gui/shell/instanceunique.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,11 +17,20 @@ namespace {
 const QByteArray ReponseAccepte = QByteArrayLiteral("OK\n");
 const QByteArray ReponseRefus = QByteArrayLiteral("REFUS\n");
 
-QString DossierVerrouInstance()
+// The lock and the socket sit side by side in the user's runtime folder: the
+// instance that holds the lock owns the socket beside it, and only that one
+// may remove a socket file left behind. A temporary folder shared between
+// the user's sessions would let one session's start take another's socket.
+QString DossierInstance()
 {
     QString d = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (d.isEmpty())
-        d = QDir::tempPath();
+    if (!d.isEmpty() && QFileInfo(d).isDir())
+        return d;
+    // No runtime folder: a folder of the user's own in the temporary folder,
+    // that only the user may enter.
+    d = QDir::tempPath() + QStringLiteral("/qorvela-%1").arg(getuid());
+    QDir().mkpath(d);
+    QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return d;
 }
 
@@ -30,7 +40,12 @@ TInstanceUnique::TInstanceUnique(const QString& ANom) : m_nom(ANom) {}
 
 QString TInstanceUnique::CheminVerrou() const
 {
-    return DossierVerrouInstance() + QLatin1Char('/') + m_nom + QStringLiteral(".lock");
+    return DossierInstance() + QLatin1Char('/') + m_nom + QStringLiteral(".lock");
+}
+
+QString TInstanceUnique::CheminSocket() const
+{
+    return DossierInstance() + QLatin1Char('/') + m_nom + QStringLiteral(".socket");
 }
 
 TInstanceUnique::~TInstanceUnique() = default;
@@ -73,8 +88,8 @@ bool TInstanceUnique::Ecouter(std::function<void(const QString&)> AOuvrir, std::
     m_serveur = new QLocalServer(this);
     m_serveur->setSocketOptions(QLocalServer::UserAccessOption);
     // The lock is ours: a socket file left behind belongs to a dead instance.
-    QLocalServer::removeServer(m_nom);
-    if (!m_serveur->listen(m_nom))
+    QLocalServer::removeServer(CheminSocket());
+    if (!m_serveur->listen(CheminSocket()))
         return false;
     connect(m_serveur, &QLocalServer::newConnection, this, &TInstanceUnique::Recevoir);
     return true;
@@ -107,7 +122,7 @@ TInstanceUnique::TReponse TInstanceUnique::Transmettre(const QString& AChemin, i
 {
     QLocalSocket s;
     for (int essai = 0;; ++essai) {
-        s.connectToServer(m_nom);
+        s.connectToServer(CheminSocket());
         if (s.waitForConnected(1000))
             break;
         if (essai + 1 >= AEssais)

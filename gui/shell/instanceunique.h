@@ -18,7 +18,7 @@ class TInstanceUnique final : public QObject {
 public:
     enum TReponse { rAccepte, rRefuse, rAbsent };
 
-    // ANom: the socket's name; the default is per user.
+    // ANom: the name of the lock and of the socket; the default is per user.
     explicit TInstanceUnique(const QString& ANom = NomParDefaut());
     ~TInstanceUnique() override;
 
@@ -26,7 +26,10 @@ public:
     // An existing regular file with the ".qv5" extension, letter case ignored.
     static bool DocumentAcceptable(const QString& AChemin);
 
+    // The lock file and the socket, both in the user's runtime folder
+    // ($XDG_RUNTIME_DIR; else a folder of the user's own in the temporary folder).
     QString CheminVerrou() const;
+    QString CheminSocket() const;
     // Takes the lock; false when another running instance holds it.
     bool Premiere();
     // First instance: listens at once (a second start that comes while this one

@@ -44,6 +44,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -209,6 +210,26 @@ QIcon IconeCommande(const QString& nom)
     return icone;
 }
 
+// The frame of a document window has a menu of its own whose commands carry
+// keys (Close: Ctrl+W and Ctrl+F4). A key that a command of the program
+// carries too would be claimed twice, and Qt then runs neither: the program's
+// command keeps it, the frame's gives it up.
+void CederRaccourcisCadre(QMdiSubWindow& ACadre, const QList<QAction*>& ACommandes)
+{
+    QMenu* menu = ACadre.systemMenu();
+    if (!menu)
+        return;
+    QSet<QKeySequence> prises;
+    for (const QAction* a : ACommandes)
+        for (const QKeySequence& k : a->shortcuts())
+            prises.insert(k);
+    for (QAction* a : menu->actions()) {
+        QList<QKeySequence> touches = a->shortcuts();
+        if (touches.removeIf([&prises](const QKeySequence& k) { return prises.contains(k); }) > 0)
+            a->setShortcuts(touches);
+    }
+}
+
 } // namespace
 
 TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(AReglages)
@@ -293,11 +314,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
 
     if (m_reglages) {
         FichierBarres = CheminFichierIni(3);
-        QSettings barres(FichierBarres, QSettings::IniFormat);
-        restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
-        TModeleBarres items = EtatBarres();
-        if (items.Lire(barres, [this](const QString& n) { return ItemBarre(n) != nullptr; }))
-            AppliquerBarres(items);
+        LireDisposition(FichierBarres);
     }
     ModifierSB312();
     if (AccueilActif && !OptionCAO.ListeDernierFichier[1].isEmpty()
@@ -324,11 +341,8 @@ TMDI::~TMDI()
         delete w;
     if (m_reglages) {
         SauverPalettesEtat();
-        if (SauverPalettes && !FichierBarres.isEmpty()) {
-            QSettings barres(FichierBarres, QSettings::IniFormat);
-            barres.setValue(QStringLiteral("Barres/Etat"), saveState());
-            EtatBarres().Ecrire(barres);
-        }
+        if (SauverPalettes && !FichierBarres.isEmpty())
+            EcrireDisposition(FichierBarres);
         if (OptionCAO.AfficherApercuMDI)
             ApercuFichier_EffacerAncien();
         EcrireOptions();
@@ -756,6 +770,7 @@ TChild* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, 
     ForcerListeFolio = true;
     auto* child = new TChild(*this, AParam, S1, S2, AAjout);
     QMdiSubWindow* w = m_zone->addSubWindow(child);
+    CederRaccourcisCadre(*w, m_actions);
     m_cadres.insert(child, w);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->showMaximized();
@@ -965,13 +980,33 @@ QAction* TMDI::ItemBarre(const QString& ANom) const
     return nullptr;
 }
 
+void TMDI::LireDisposition(const QString& AFichier)
+{
+    QSettings barres(AFichier, QSettings::IniFormat);
+    restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
+    // The items are laid after the layout, keeping the visibility it gave.
+    TModeleBarres items = EtatBarres();
+    if (items.Lire(barres, [this](const QString& n) { return ItemBarre(n) != nullptr; }))
+        AppliquerBarres(items);
+}
+
+void TMDI::EcrireDisposition(const QString& AFichier)
+{
+    QSettings barres(AFichier, QSettings::IniFormat);
+    barres.setValue(QStringLiteral("Barres/Etat"), saveState());
+    EtatBarres().Ecrire(barres);
+}
+
 TModeleBarres TMDI::EtatBarres() const
 {
     TModeleBarres m;
     for (const QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         TBarreOutils t;
         t.Nom = b->objectName();
-        t.Visible = b->toggleViewAction()->isChecked();
+        // What the user chose, whether the main window is on screen or not:
+        // a bar's toggle action follows its show and hide events, which a
+        // window not shown yet (or already hidden) has not sent.
+        t.Visible = !b->isHidden();
         for (const QAction* a : b->actions())
             if (!a->objectName().isEmpty())
                 t.Items << a->objectName();

@@ -111,6 +111,11 @@ public:
     // The bars as they stand, and the bars made again from a model (items
     // whose name is unknown are skipped).
     TModeleBarres EtatBarres() const;
+    // The bar layout file: the places and visibility of the bars and the
+    // palettes, then the items of each bar. Read before the first show, and
+    // written once the window is gone from the screen.
+    void LireDisposition(const QString& AFichier);
+    void EcrireDisposition(const QString& AFichier);
     void AppliquerBarres(const TModeleBarres& AModele);
     // A command, or one of the two lists, by its name.
     QAction* ItemBarre(const QString& ANom) const;

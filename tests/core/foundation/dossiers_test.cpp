@@ -269,6 +269,9 @@ TEST_F(Dossiers, EnvironmentVariablesAndFolders)
     // The documents folder of the user's XDG settings wins.
     EcrireOctets(Chemin("home/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
     EXPECT_EQ(DossierMesDocuments(), Chemin("home/Dokumente/"));
+    // The home folder itself names no documents folder.
+    EcrireOctets(Chemin("home/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/\"\n");
+    EXPECT_EQ(DossierMesDocuments(), Chemin("home/Documents/"));
 }
 
 TEST(DossiersTextes, ScrambledTextsComeBack)

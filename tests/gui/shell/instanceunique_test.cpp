@@ -9,10 +9,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTest>
 
 #include <future>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,44 @@ TEST(InstanceUnique, AHandOverDuringTheStartIsRetried)
         QCoreApplication::processEvents();
     EXPECT_EQ(reponse.get(), TInstanceUnique::rAccepte);
     EXPECT_EQ(ouverts, QStringList{qv5});
+}
+
+// The lock and the socket lie together in the user's runtime folder, so that
+// a start reaches the instance that holds the lock whatever temporary folder
+// its session gives it.
+TEST(InstanceUnique, LockAndSocketShareTheRuntimeFolder)
+{
+    const QByteArray runtimeAvant = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpAvant = qgetenv("TMPDIR");
+    TempDir runtime;
+    TempDir tmp1;
+    TempDir tmp2;
+    qputenv("XDG_RUNTIME_DIR", runtime.Dossier().toUtf8());
+    qputenv("TMPDIR", tmp1.Dossier().toUtf8());
+    const QString qv5 = tmp1.Chemin(QStringLiteral("a.qv5"));
+    EcrireOctets(qv5, "x");
+    {
+        TInstanceUnique premiere(NomEssai("session"));
+        EXPECT_EQ(QFileInfo(premiere.CheminVerrou()).absolutePath(), QFileInfo(runtime.Dossier()).absoluteFilePath());
+        EXPECT_EQ(QFileInfo(premiere.CheminSocket()).absolutePath(), QFileInfo(runtime.Dossier()).absoluteFilePath());
+        ASSERT_TRUE(premiere.Premiere());
+        QStringList ouverts;
+        ASSERT_TRUE(premiere.Ecouter([&](const QString& c) { ouverts << c; }, [] {}));
+        EXPECT_TRUE(QFileInfo::exists(premiere.CheminSocket()));
+        // Another session of the same user, with a temporary folder of its own.
+        qputenv("TMPDIR", tmp2.Dossier().toUtf8());
+        TInstanceUnique seconde(NomEssai("session"));
+        EXPECT_FALSE(seconde.Premiere());
+        EXPECT_EQ(Transmettre(NomEssai("session"), qv5), TInstanceUnique::rAccepte);
+        EXPECT_EQ(ouverts, QStringList{qv5});
+        EXPECT_FALSE(QFileInfo::exists(tmp1.Chemin(NomEssai("session"))));
+    }
+    for (const auto& [nom, valeur] : {std::pair{"XDG_RUNTIME_DIR", runtimeAvant}, std::pair{"TMPDIR", tmpAvant}}) {
+        if (valeur.isNull())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
+    }
 }
 
 TEST(InstanceUnique, NoListenerIsReportedAbsent)

@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -97,6 +98,41 @@ TEST_F(FenetrePrincipale, BlankNewEnablesTheDocumentCommandsAndTheLastCloseDisab
     EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB200"))->isEnabled());
     EXPECT_FALSE(mdi->Action(QStringLiteral("ComFichierFermer"))->isEnabled());
     EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierOuvrir"))->isEnabled());
+}
+
+// The keys go to the document window as the user types them: Ctrl+W is the
+// program's "Copier Tout", while the frame still closes on Ctrl+F4.
+TEST_F(FenetrePrincipale, TheDocumentFrameLeavesCtrlWToTheProgram)
+{
+    struct Cas {
+        const char* nom;
+        Qt::Key touche;
+        int copies;
+        bool fermee;
+    };
+    const Cas cas[] = {
+        {"Ctrl+W", Qt::Key_W, 1, false},
+        {"Ctrl+F4", Qt::Key_F4, 0, true},
+    };
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+        ASSERT_EQ(mdi->Fenetres().size(), 1);
+        TChild* child = mdi->FenetreActive();
+        ASSERT_NE(child, nullptr);
+        QSignalSpy copies(mdi->Action(QStringLiteral("ComCopierTout")), &QAction::triggered);
+        QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
+        QTest::keyClick(cible, c.touche, Qt::ControlModifier);
+        Purger();
+        EXPECT_EQ(copies.count(), c.copies);
+        EXPECT_EQ(mdi->Fenetres().isEmpty(), c.fermee);
+        for (TChild* f : mdi->Fenetres())
+            f->Dirty = false;
+        mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
+        Purger();
+    }
 }
 
 TEST_F(FenetrePrincipale, OpenByExtension)
@@ -361,6 +397,30 @@ TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
 } // namespace
 
 namespace {
+
+// The date under a recent file's preview is French whatever the session's
+// language, as the program's files write dates: the day's name first, with a capital.
+TEST_F(FenetrePrincipale, StartPageDatesReadInFrench)
+{
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("daté.qv5"));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 13), QTime(9, 5)), QFileDevice::FileModificationTime));
+    f.close();
+    const QString apercu = CheminImageApercu(chemin);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(apercu, "JPG"));
+    mdi->AjouterDernierFichier(chemin);
+    TPageAccueil* page = mdi->Accueil();
+    page->Actualiser(true);
+    QFile::remove(apercu);
+    QLocale::setDefault(avant);
+    EXPECT_FALSE(page->LabelFb[0]->isHidden());
+    EXPECT_EQ(page->LabelFb[0]->text(), QStringLiteral("Dimanche 13 décembre 2026 - 09h05"));
+}
 
 TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
 {

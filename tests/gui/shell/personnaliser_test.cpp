@@ -7,6 +7,7 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDockWidget>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
@@ -208,6 +209,53 @@ TEST_F(PersonnaliserBarres, TheCommandEditsTheBarsOfTheWindow)
     EXPECT_TRUE(ecran->isVisible());
     // The command sits on the bar and in its menu at once.
     EXPECT_TRUE(mdi->Action(QStringLiteral("MO5000"))->associatedObjects().size() >= 2);
+}
+
+// Each start reads the layout before its window shows, as the program does,
+// and writes it back once the window is gone: what the user left shown or
+// hidden comes back the same start after start.
+TEST_F(PersonnaliserBarres, TheLayoutComesBackAtEveryStart)
+{
+    TempDir dir;
+    const QString fichier = dir.Chemin(QStringLiteral("barres.ini"));
+    const auto etat = [](TMDI& m) {
+        QMap<QString, bool> montre;
+        for (const QToolBar* b : m.findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+            montre[b->objectName()] = b->isVisible();
+        montre[QStringLiteral("palette ") + m.DockFol->objectName()] = m.DockFol->isVisible();
+        montre[QStringLiteral("palette ") + m.DockSym->objectName()] = m.DockSym->isVisible();
+        return montre;
+    };
+
+    // The user hides one bar by its own toggle, and has the sheet palette
+    // shown and the symbol palette hidden.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    Barre(QStringLiteral("Divers"))->toggleViewAction()->trigger();
+    for (QDockWidget* d : {mdi->DockFol, mdi->DockSym})
+        if (d->isHidden())
+            mdi->BasculerPalette(d);
+    mdi->BasculerPalette(mdi->DockSym);
+    const QMap<QString, bool> laisse = etat(*mdi);
+    ASSERT_GE(laisse.size(), 9);
+    EXPECT_FALSE(laisse[QStringLiteral("Divers")]);
+    EXPECT_TRUE(laisse[QStringLiteral("Fichier")]);
+    EXPECT_FALSE(laisse[QStringLiteral("palette ToolS")]);
+    EXPECT_TRUE(laisse[QStringLiteral("palette ToolFol")]);
+    mdi->close();
+    mdi->EcrireDisposition(fichier);
+    mdi.reset();
+
+    for (int demarrage = 2; demarrage <= 3; ++demarrage) {
+        SCOPED_TRACE(demarrage);
+        TMDI suivant(false);
+        suivant.LireDisposition(fichier);
+        suivant.resize(1000, 700);
+        suivant.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&suivant));
+        EXPECT_EQ(etat(suivant), laisse);
+        suivant.close();
+        suivant.EcrireDisposition(fichier);
+    }
 }
 
 } // namespace

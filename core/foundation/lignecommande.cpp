@@ -1,0 +1,100 @@
+#include "core/foundation/lignecommande.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace {
+
+const QString CommutateurZendral = QStringLiteral("zendral");
+
+} // namespace
+
+QString RaisonDocumentRefuse(const QString& AChemin)
+{
+    const QFileInfo f(AChemin);
+    if (!f.exists())
+        return QStringLiteral("fichier introuvable");
+    if (f.isDir())
+        return QStringLiteral("c'est un dossier, pas un document");
+    if (!f.isFile())
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    if (f.suffix().compare(QLatin1String("qv5"), Qt::CaseInsensitive) != 0) {
+        // The extension decides, as for the documents the running program
+        // accepts; the MIME database only names what the file is instead.
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(f);
+        const QString nom = type.isValid() && !type.isDefault() ? type.comment() : QString();
+        return nom.isEmpty() ? QStringLiteral("ce n'est pas un document Qorvela (.qv5)")
+                             : QStringLiteral("ce n'est pas un document Qorvela (.qv5) mais « %1 »").arg(nom);
+    }
+    if (!f.isReadable())
+        return QStringLiteral("lecture interdite");
+    return QString();
+}
+
+QString MessageRefus(const QStringList& ARefus)
+{
+    if (ARefus.isEmpty())
+        return QString();
+    return (ARefus.size() == 1 ? QStringLiteral("Ce fichier de la ligne de commande n'est pas ouvert :\r")
+                               : QStringLiteral("Ces fichiers de la ligne de commande ne sont pas ouverts :\r"))
+           + ARefus.join(QLatin1Char('\r'));
+}
+
+TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& AVersion)
+{
+    TLigneCommande r;
+    // The simulator's arguments follow the switch: they are not ours to read.
+    QStringList nos = AArguments;
+    // The help writes it "--zendral": both forms are the switch.
+    for (qsizetype i = 1; i < AArguments.size(); ++i)
+        if (AArguments[i].compare(QLatin1Char('-') + CommutateurZendral, Qt::CaseInsensitive) == 0
+            || AArguments[i].compare(QStringLiteral("--") + CommutateurZendral, Qt::CaseInsensitive) == 0) {
+            r.Zendral = true;
+            r.ApresZendral = AArguments.mid(i + 1);
+            nos = AArguments.mid(0, i);
+            break;
+        }
+
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Qorvela, éditeur de schémas électroniques."));
+    // "-zendral" is written with one dash, as ever.
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption aide(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Affiche la version."));
+    p.addOption(aide);
+    p.addOption(version);
+    p.addOption(QCommandLineOption(CommutateurZendral, QStringLiteral("Ecrit le circuit des documents nommés et lance le "
+                                                               "simulateur Zendral avec les arguments qui suivent.")));
+    p.addPositionalArgument(QStringLiteral("documents"), QStringLiteral("Les documents (.qv5) à ouvrir."),
+                            QStringLiteral("[documents...]"));
+    const QString programme = AArguments.isEmpty() ? QStringLiteral("qorvela") : QFileInfo(AArguments[0]).fileName();
+    if (!p.parse(nos.isEmpty() ? QStringList{programme} : nos)) {
+        r.Action = TLigneCommande::lcErreur;
+        r.Texte = QStringLiteral("%1: %2\n« %1 --help » donne les options.\n").arg(programme, p.errorText());
+        return r;
+    }
+    if (p.isSet(aide)) {
+        r.Action = TLigneCommande::lcAide;
+        r.Texte = p.helpText();
+        return r;
+    }
+    if (p.isSet(version)) {
+        r.Action = TLigneCommande::lcVersion;
+        r.Texte = QStringLiteral("Qorvela ") + AVersion + QLatin1Char('\n');
+        return r;
+    }
+    for (const QString& a : p.positionalArguments()) {
+        const QString raison = RaisonDocumentRefuse(a);
+        if (!raison.isEmpty()) {
+            r.Refus << QStringLiteral("« %1 » : %2").arg(a, raison);
+            continue;
+        }
+        const QString chemin = QFileInfo(a).absoluteFilePath();
+        if (!r.Documents.contains(chemin))
+            r.Documents << chemin;
+    }
+    return r;
+}

@@ -1,0 +1,83 @@
+#include "core/foundation/lignecommande.h"
+
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LigneCommande, HelpVersionAndUnknownOptions)
+{
+    struct Cas {
+        QStringList arguments;
+        TLigneCommande::TAction action;
+        QString contient;
+    };
+    const Cas cas[] = {
+        {{"qorvela", "--help"}, TLigneCommande::lcAide, "zendral"},
+        {{"qorvela", "-h", "a.qv5"}, TLigneCommande::lcAide, "documents"},
+        {{"qorvela", "--version"}, TLigneCommande::lcVersion, "Qorvela Version 8.4\n"},
+        {{"qorvela", "-v"}, TLigneCommande::lcVersion, "Version 8.4"},
+        {{"qorvela", "--bidule", "a.qv5"}, TLigneCommande::lcErreur, "bidule"},
+        {{"qorvela", "--bidule"}, TLigneCommande::lcErreur, "qorvela --help"},
+        // The simulator's own options after the switch are not ours.
+        {{"qorvela", "-zendral", "--bidule"}, TLigneCommande::lcDemarrer, ""},
+        {{"/usr/bin/qorvela"}, TLigneCommande::lcDemarrer, ""},
+        {{}, TLigneCommande::lcDemarrer, ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(' ')));
+        const TLigneCommande l = LireLigneCommande(c.arguments, "Version 8.4");
+        EXPECT_EQ(l.Action, c.action);
+        EXPECT_TRUE(l.Texte.contains(c.contient)) << qPrintable(l.Texte);
+        EXPECT_TRUE(l.Documents.isEmpty());
+    }
+}
+
+// Every document that can be opened is kept, in order and once; each other
+// file is set aside with its name and the reason, and nothing else is lost.
+TEST(LigneCommande, DocumentsKeptAndFilesSetAsideWithTheReason)
+{
+    TempDir dir;
+    const QString d = dir.Dossier() + "/";
+    for (const char* f : {"a.qv5", "B.QV5", "notes.txt", "-tiret.qv5", "x.qv5"})
+        QFile(d + f).open(QIODevice::WriteOnly);
+    QDir(d).mkdir("dossier.qv5");
+
+    const TLigneCommande l = LireLigneCommande(
+        {"qorvela", d + "a.qv5", d + "absent.qv5", d + "dossier.qv5", d + "B.QV5", d + "notes.txt", d + "a.qv5",
+         d + "./a.qv5", "--", "-tiret.qv5", "-ZENDRAL", "-auto", d + "x.qv5"},
+        "Version 8.4");
+    EXPECT_EQ(l.Action, TLigneCommande::lcDemarrer);
+    EXPECT_EQ(l.Documents, (QStringList{d + "a.qv5", d + "B.QV5"}));
+    ASSERT_EQ(l.Refus.size(), 4);
+    EXPECT_EQ(l.Refus[0], "« " + d + "absent.qv5 » : fichier introuvable");
+    EXPECT_EQ(l.Refus[1], "« " + d + "dossier.qv5 » : c'est un dossier, pas un document");
+    EXPECT_TRUE(l.Refus[2].startsWith("« " + d + "notes.txt » : ce n'est pas un document Qorvela (.qv5)"))
+        << qPrintable(l.Refus[2]);
+    // A relative path is the current folder's: none is named so here.
+    EXPECT_TRUE(l.Refus[3].startsWith("« -tiret.qv5 » : fichier introuvable")) << qPrintable(l.Refus[3]);
+    EXPECT_TRUE(l.Zendral);
+    EXPECT_EQ(l.ApresZendral, (QStringList{"-auto", d + "x.qv5"}));
+
+    const QString un = MessageRefus(l.Refus.mid(0, 1));
+    EXPECT_EQ(un, "Ce fichier de la ligne de commande n'est pas ouvert :\r" + l.Refus[0]);
+    EXPECT_TRUE(MessageRefus(l.Refus).startsWith("Ces fichiers de la ligne de commande ne sont pas ouverts :\r"));
+    EXPECT_TRUE(MessageRefus(l.Refus).endsWith(l.Refus[3]));
+    EXPECT_EQ(MessageRefus({}), "");
+
+    // Without the switch nothing runs, and every argument may be a document.
+    const TLigneCommande sans = LireLigneCommande({"qorvela", d + "x.qv5"}, "Version 8.4");
+    EXPECT_FALSE(sans.Zendral);
+    EXPECT_EQ(sans.Documents, QStringList{d + "x.qv5"});
+    // The help's own spelling of the switch.
+    const TLigneCommande longue = LireLigneCommande({"qorvela", d + "a.qv5", "--Zendral", "1"}, "Version 8.4");
+    EXPECT_TRUE(longue.Zendral);
+    EXPECT_EQ(longue.Documents, QStringList{d + "a.qv5"});
+    EXPECT_EQ(longue.ApresZendral, QStringList{"1"});
+}
+
+} // namespace
