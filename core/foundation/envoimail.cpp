@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
@@ -56,49 +55,6 @@ QString SansRetourLigne(const QString& texte)
     return t;
 }
 
-QStringList PartiesAdresses(const QString& texte)
-{
-    QStringList parties;
-    for (const QString& p : SansRetourLigne(texte).split(QRegularExpression(QStringLiteral("[;,]"))))
-        if (!p.trimmed().isEmpty())
-            parties << p.trimmed();
-    return parties;
-}
-
-void SeparerAdresse(const QString& partie, QString& nom, QString& adresse)
-{
-    const qsizetype ouvre = partie.indexOf(QLatin1Char('<'));
-    const qsizetype ferme = partie.indexOf(QLatin1Char('>'), ouvre + 1);
-    if (ouvre >= 0 && ferme > ouvre) {
-        adresse = partie.mid(ouvre + 1, ferme - ouvre - 1).trimmed();
-        nom = partie.left(ouvre).trimmed();
-        if (nom.size() >= 2 && nom.startsWith(QLatin1Char('"')) && nom.endsWith(QLatin1Char('"')))
-            nom = nom.mid(1, nom.size() - 2);
-    } else {
-        nom.clear();
-        adresse = partie.trimmed();
-    }
-}
-
-QByteArray EnteteAdresses(const QString& texte)
-{
-    QByteArrayList sortie;
-    for (const QString& p : PartiesAdresses(texte)) {
-        QString nom;
-        QString adresse;
-        SeparerAdresse(p, nom, adresse);
-        // An address holds no blank, quote or bracket: what does is dropped.
-        adresse.remove(QRegularExpression(QStringLiteral("[\\s<>\"]")));
-        if (adresse.isEmpty())
-            continue;
-        if (nom.isEmpty())
-            sortie << adresse.toUtf8();
-        else
-            sortie << EncoderEnteteMail(nom) + " <" + adresse.toUtf8() + '>';
-    }
-    return sortie.join(", ");
-}
-
 QByteArray Base64EnLignes(const QByteArray& donnees)
 {
     const QByteArray b = donnees.toBase64();
@@ -117,81 +73,72 @@ QByteArray DateMail(const QDateTime& date)
            + QByteArray::number(absolu % 60).rightJustified(2, '0');
 }
 
-QByteArray NomFichierMail(const QString& nom)
+QList<TAdresseMail> TouteListeMail(const QString& texte)
 {
-    QString n = SansRetourLigne(nom);
-    n.remove(QLatin1Char('"'));
-    n.remove(QLatin1Char('\\'));
-    return EncoderEnteteMail(n);
+    return LireAdressesMail(texte).Adresses;
+}
+
+// The first faulty entry of the address fields, as the user is told.
+QString FauteAdressesMessage(const TDataMessage& d, const QString& repondre, bool smtp)
+{
+    const QList<std::pair<QString, QString>> champs{
+        {QStringLiteral("Destinataire"), d.SendTo},
+        {QStringLiteral("Copie à"), d.SendCC},
+        {QStringLiteral("Copie cachée à"), d.SendBCC},
+        {QStringLiteral("Répondre à"), smtp ? repondre : QString()},
+    };
+    for (const auto& [libelle, texte] : champs) {
+        const QString faute = ErreurAdressesMail(libelle, texte);
+        if (!faute.isEmpty())
+            return faute;
+    }
+    if (smtp && TouteListeMail(d.SendTo).isEmpty() && TouteListeMail(d.SendCC).isEmpty()
+        && TouteListeMail(d.SendBCC).isEmpty())
+        return QStringLiteral("Le destinataire ne peut être vide");
+    return {};
 }
 
 } // namespace
 
-QByteArray EncoderEnteteMail(const QString& texte)
-{
-    const QString t = SansRetourLigne(texte);
-    bool simple = true;
-    for (QChar c : t)
-        if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
-            simple = false;
-            break;
-        }
-    if (simple && !t.contains(QLatin1String("=?")))
-        return t.toLatin1();
-    // Encoded words of at most 45 bytes, cut between characters.
-    QByteArrayList mots;
-    QByteArray mot;
-    for (qsizetype i = 0; i < t.size();) {
-        const qsizetype n = (t.at(i).isHighSurrogate() && i + 1 < t.size()) ? 2 : 1;
-        const QByteArray c = t.mid(i, n).toUtf8();
-        if (mot.size() + c.size() > 45) {
-            mots << mot;
-            mot.clear();
-        }
-        mot += c;
-        i += n;
-    }
-    if (!mot.isEmpty())
-        mots << mot;
-    QByteArrayList encodes;
-    for (const QByteArray& m : mots)
-        encodes << "=?UTF-8?B?" + m.toBase64() + "?=";
-    return encodes.join("\r\n ");
-}
-
 QStringList AdressesMail(const QString& texte)
 {
     QStringList adresses;
-    for (const QString& p : PartiesAdresses(texte)) {
-        QString nom;
-        QString adresse;
-        SeparerAdresse(p, nom, adresse);
-        adresse.remove(QRegularExpression(QStringLiteral("[\\s<>\"]")));
-        if (!adresse.isEmpty())
-            adresses << adresse;
-    }
+    for (const TAdresseMail& a : TouteListeMail(texte))
+        adresses << a.Adresse;
     return adresses;
+}
+
+QString VerifierAdressesMail(const TOptionEnvoiMail& option)
+{
+    TDataMessage d;
+    d.SendTo = option.aTo;
+    d.SendCC = option.aCC;
+    d.SendBCC = option.aBCC;
+    return FauteAdressesMessage(d, option.SenderEmail, option.Methode == tmSMTP);
 }
 
 QByteArray ComposerMessageSMTP(const TDataMessage& data, const TOptionEnvoiMail& option, const QDateTime& date,
                                const QByteArray& frontiere)
 {
+    const QList<TAdresseMail> de = TouteListeMail(data.Sender);
+    const QList<TAdresseMail> repondre = TouteListeMail(option.SenderEmail);
     QByteArray m;
     m += "Date: " + DateMail(date) + "\r\n";
-    m += "From: " + EnteteAdresses(data.Sender) + "\r\n";
+    if (!de.isEmpty())
+        m += LigneAdressesMail("From", de);
+    else if (!repondre.isEmpty()) // the login as the name of the "Répondre à" address
+        m += LigneAdressesMail("From", {TAdresseMail{data.Sender, repondre.first().Adresse}});
+    else
+        m += "From: " + EncoderEnteteMail(data.Sender) + "\r\n";
     // "Répondre à" of the dialog is where answers should go.
-    const QByteArray reponse = EnteteAdresses(option.SenderEmail.trimmed().isEmpty() ? data.Sender : option.SenderEmail);
-    if (!reponse.isEmpty())
-        m += "Reply-To: " + reponse + "\r\n";
-    if (!EnteteAdresses(data.SendTo).isEmpty())
-        m += "To: " + EnteteAdresses(data.SendTo) + "\r\n";
-    if (!EnteteAdresses(data.SendCC).isEmpty())
-        m += "Cc: " + EnteteAdresses(data.SendCC) + "\r\n";
+    m += LigneAdressesMail("Reply-To", repondre.isEmpty() ? de : repondre);
+    m += LigneAdressesMail("To", TouteListeMail(data.SendTo));
+    m += LigneAdressesMail("Cc", TouteListeMail(data.SendCC));
     m += "Subject: " + EncoderEnteteMail(data.MailObject) + "\r\n";
     m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@qorvela>\r\n";
     m += "X-Priority: 3\r\n";
-    if (option.ConfirmerReception && !AdressesMail(option.SenderEmail).isEmpty())
-        m += "Disposition-Notification-To: " + EnteteAdresses(option.SenderEmail) + "\r\n";
+    if (option.ConfirmerReception)
+        m += LigneAdressesMail("Disposition-Notification-To", repondre);
     m += "MIME-Version: 1.0\r\n";
     QString corps = data.MailMessage;
     corps.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -205,13 +152,13 @@ QByteArray ComposerMessageSMTP(const TDataMessage& data, const TOptionEnvoiMail&
     if (!pj.open(QIODevice::ReadOnly))
         throw ESMTPError(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + option.aPJ + QStringLiteral(": ")
                          + pj.errorString());
-    const QByteArray nom = NomFichierMail(QFileInfo(pj.fileName()).fileName());
+    const QString nom = QFileInfo(pj.fileName()).fileName();
     m += "Content-Type: multipart/mixed; boundary=\"" + frontiere + "\"\r\n\r\n";
     m += "--" + frontiere + "\r\n" + texte;
     m += "--" + frontiere + "\r\n";
-    m += "Content-Type: application/zip; name=\"" + nom + "\"\r\n";
+    m += "Content-Type: application/zip;\r\n " + ParametreNomFichierMail("name", nom) + "\r\n";
     m += "Content-Transfer-Encoding: base64\r\n";
-    m += "Content-Disposition: attachment; filename=\"" + nom + "\"\r\n\r\n";
+    m += "Content-Disposition: attachment;\r\n " + ParametreNomFichierMail("filename", nom) + "\r\n\r\n";
     m += Base64EnLignes(pj.readAll());
     m += "--" + frontiere + "--\r\n";
     return m;
@@ -227,10 +174,17 @@ void TMessageSMTP::SendMessage()
     r.Port = Port;
     r.Login = Login;
     r.Password = Password;
+    // Refused here too, for a sender made without the checks of EnvoyerMessage:
+    // no server ever gets a name or a piece of an address as a recipient.
+    const QString faute = FauteAdressesMessage(m_data, OptionEnvoiMail.SenderEmail, true);
+    if (!faute.isEmpty())
+        throw ESMTPError(faute);
     const QStringList de = AdressesMail(m_data.Sender);
     const QStringList repondre = AdressesMail(OptionEnvoiMail.SenderEmail);
     r.Expediteur = !de.isEmpty() ? de.first() : !repondre.isEmpty() ? repondre.first() : Login;
-    r.Destinataires = AdressesMail(m_data.SendTo) + AdressesMail(m_data.SendCC) + AdressesMail(m_data.SendBCC);
+    for (const QString& a : AdressesMail(m_data.SendTo) + AdressesMail(m_data.SendCC) + AdressesMail(m_data.SendBCC))
+        if (!r.Destinataires.contains(a))
+            r.Destinataires << a;
     r.Message = ComposerMessageSMTP(m_data, OptionEnvoiMail, QDateTime::currentDateTime());
     QString erreur;
     bool connexion = false;
@@ -332,6 +286,11 @@ void EnvoyerMessage(TMethodeEnvoiMail methode, const QString* memo)
     d.MailObject = OptionEnvoiMail.Sujet;
     d.MailMessage = memo ? *memo : QStringLiteral("< Votre message >");
     try {
+        TOptionEnvoiMail verifiee = OptionEnvoiMail;
+        verifiee.Methode = methode;
+        const QString faute = VerifierAdressesMail(verifiee);
+        if (!faute.isEmpty())
+            throw std::runtime_error(faute.toStdString());
         if (methode == tmSMTP) {
             TMessageSMTP s(d);
             IMessageDataSMTP& compte = s;

@@ -4,6 +4,8 @@
 // to send. The SMTP password is never written to the settings file: it lives
 // for the run only and is typed again after a restart.
 
+#include "core/foundation/entetesmail.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -141,13 +143,21 @@ public:
 
 // The message as the SMTP sender writes it: header fields without CR or LF,
 // non-ASCII texts encoded as RFC 2047 words, the read-receipt header only when
-// asked, the body and the attachment in base64. `date` fixes the Date field.
+// asked, the body and the attachment in base64, the attachment named in RFC
+// 2231 form. Entries of the address fields that are no address are left out
+// (the sender refuses them before). `date` fixes the Date field.
 QByteArray ComposerMessageSMTP(const TDataMessage& data, const TOptionEnvoiMail& option, const QDateTime& date,
                                const QByteArray& frontiere = "=_qorvela_frontiere");
-// The addresses of an address text ("Nom <a@b>; c@d"), in order.
+// The addresses of an address text ("Nom <a@b>; c@d"), in order, without
+// the names and without the entries that are no address.
 QStringList AdressesMail(const QString& texte);
-// A header text on one line, RFC 2047 encoded when it is not plain ASCII.
-QByteArray EncoderEnteteMail(const QString& texte);
+// Checks the address fields before anything is sent: the message for the
+// first faulty entry of "Destinataire", "Copie à", "Copie cachée à"; when
+// sending by SMTP, which writes it into the message, of "Répondre à" too, and
+// "Le destinataire ne peut être vide" when the three hold no address at all
+// (the mail program of the other ways asks for one itself). "" when the
+// message can go.
+QString VerifierAdressesMail(const TOptionEnvoiMail& option);
 
 void InitOptionEnvoiMail();
 void LireOptionEnvoiMail();

@@ -24,6 +24,16 @@ size_t LireMorceauSMTP(char* tampon, size_t taille, size_t nombre, void* donnees
     return static_cast<size_t>(n);
 }
 
+// An envelope address goes between < and > on a command line of its own:
+// nothing in it may end that line or those brackets.
+bool AdresseEnveloppeSure(const QString& a)
+{
+    for (QChar c : a)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QLatin1Char('<') || c == QLatin1Char('>'))
+            return false;
+    return !a.trimmed().isEmpty();
+}
+
 } // namespace
 
 bool EnvoyerSMTP(const TRequeteSMTP& requete, QString& erreur, bool& connexion)
@@ -35,6 +45,19 @@ bool EnvoyerSMTP(const TRequeteSMTP& requete, QString& erreur, bool& connexion)
         erreur = QStringLiteral("Serveur ou port non valide");
         return false;
     }
+    if (requete.Destinataires.isEmpty()) {
+        erreur = QStringLiteral("Aucun destinataire");
+        return false;
+    }
+    // An empty sender is the null sender <>.
+    QStringList adresses = requete.Destinataires;
+    if (!requete.Expediteur.isEmpty())
+        adresses << requete.Expediteur;
+    for (const QString& a : adresses)
+        if (!AdresseEnveloppeSure(a)) {
+            erreur = QStringLiteral("Adresse non valide: ") + a.simplified();
+            return false;
+        }
     CURL* c = curl_easy_init();
     if (!c) {
         connexion = true;

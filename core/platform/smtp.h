@@ -2,7 +2,10 @@
 // Sending one composed message to an SMTP server through libcurl. With a login
 // and a password the connection must be upgraded to TLS 1.2 or later, with the
 // server's certificate and name verified, before the login is sent; a server
-// that offers no TLS then gets neither the login nor the message.
+// that offers no TLS then gets neither the login nor the message. Envelope
+// addresses are plain local@domain texts (without < >); one that could break
+// its command line, or an empty list of recipients, is refused before any
+// connection.
 
 #include <QByteArray>
 #include <QString>

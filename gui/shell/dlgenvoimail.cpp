@@ -196,7 +196,11 @@ void TDlgEnvoiMail::MethodeChoisie(int index)
 
 void TDlgEnvoiMail::ChampsVersOptions()
 {
-    auto& o = OptionEnvoiMail;
+    ChampsVers(OptionEnvoiMail);
+}
+
+void TDlgEnvoiMail::ChampsVers(TOptionEnvoiMail& o) const
+{
     o.aTo = EdTo->text();
     o.aCC = EdCC->text();
     o.aBCC = EdBCC->text();
@@ -221,6 +225,13 @@ void TDlgEnvoiMail::EnvoyerLeMail()
         return;
     if (EdTo->text().trimmed().isEmpty()) {
         AfficherMessage(QStringLiteral("Le destinataire ne peut être vide"), mtWarning, mbOK);
+        return;
+    }
+    TOptionEnvoiMail saisie = OptionEnvoiMail;
+    ChampsVers(saisie);
+    const QString faute = VerifierAdressesMail(saisie);
+    if (!faute.isEmpty()) {
+        AfficherMessage(faute, mtWarning, mbOK);
         return;
     }
     m_envoiEnCours = true;

@@ -2,7 +2,8 @@
 // TDlgEnvoiMail "Envoyer le fichier par mail": the message around an archive
 // (or without one), the way of sending, and the SMTP account. The settings are
 // read from [EnvoiMail] each time it shows and written on OK only; sending
-// leaves them as they are.
+// leaves them as they are. Address fields that cannot be sent to are refused
+// with the reason before anything starts.
 
 #include "core/foundation/envoimail.h"
 
@@ -61,6 +62,7 @@ protected:
 private:
     void MethodeChoisie(int index);
     void ChampsVersOptions();
+    void ChampsVers(TOptionEnvoiMail& o) const;
     bool m_initialise = false;
     bool m_envoiEnCours = false;
 };

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QTimeZone>
+#include <QUrl>
 
 namespace {
 
@@ -54,9 +55,12 @@ QByteArray TexteDecode(const QByteArray& message, int partie)
     return partie < parties.size() ? parties.at(partie) : QByteArray();
 }
 
+// A field of the message's own headers, unfolded.
 QByteArray Entete(const QByteArray& message, const QByteArray& nom)
 {
-    for (const QByteArray& l : message.split('\n'))
+    QByteArray entetes = message.left(message.indexOf("\r\n\r\n"));
+    entetes.replace("\r\n ", " ");
+    for (const QByteArray& l : entetes.split('\n'))
         if (l.startsWith(nom + ": "))
             return l.mid(nom.size() + 2).trimmed();
     return {};
@@ -245,4 +249,108 @@ TEST_F(EnvoiMail, OtherSendersAndTexts)
 
     EnvoyerMessage(tmOutlook, nullptr);
     EXPECT_EQ(OptionEnvoiMail.Erreur, "ErreurApplication Outlook non trouvée.");
+}
+
+TEST_F(EnvoiMail, NamesWithCommasReachTheServerOnlyAsAddresses)
+{
+    ServeurSMTPLocal serveur;
+    EcrireOctets(t.Chemin("plan été 2.zip"), "PKzip");
+    auto& o = OptionEnvoiMail;
+    o.aTo = R"("Dupont, Jean" <jean@example.fr>; "Jean \"Jojo\" Martin" <jojo@example.fr>)";
+    o.aCC = "Équipe Dupré <equipe@exémple.fr>, jean@example.fr,";
+    o.aBCC = R"("Cache, Qui" <cache@example.fr>)";
+    o.SenderName = "moi@example.fr";
+    o.SenderEmail = "Moi Même <reponse@example.fr>";
+    o.aPJ = t.Chemin("plan été 2.zip");
+    OptionServeurSMTP = {"", "", "127.0.0.1", serveur.Port()};
+    EnvoyerMessage(tmSMTP, nullptr);
+    ASSERT_TRUE(o.Erreur.isEmpty()) << o.Erreur.toStdString();
+
+    const QByteArray equipe = "equipe@" + QUrl::toAce("exémple.fr");
+    QList<QByteArray> rcpt;
+    for (const QByteArray& c : serveur.Commandes())
+        if (c.startsWith("RCPT"))
+            rcpt << c;
+    // Each address once, none of the names.
+    EXPECT_EQ(rcpt, (QList<QByteArray>{"RCPT TO:<jean@example.fr>", "RCPT TO:<jojo@example.fr>",
+                                       "RCPT TO:<" + equipe + ">", "RCPT TO:<cache@example.fr>"}));
+
+    const QByteArray m = serveur.Donnees();
+    EXPECT_EQ(Entete(m, "To"), R"("Dupont, Jean" <jean@example.fr>, "Jean \"Jojo\" Martin" <jojo@example.fr>)");
+    EXPECT_EQ(Entete(m, "Cc"), EncoderEnteteMail("Équipe Dupré") + " <" + equipe + ">, jean@example.fr");
+    EXPECT_EQ(Entete(m, "Reply-To"), EncoderEnteteMail("Moi Même") + " <reponse@example.fr>");
+    EXPECT_FALSE(m.contains("Cache"));
+    EXPECT_FALSE(m.contains("cache@"));
+    EXPECT_TRUE(m.contains("Content-Disposition: attachment;\r\n filename=\"plan ete 2.zip\";\r\n"
+                           " filename*=UTF-8''plan%20%C3%A9t%C3%A9%202.zip\r\n"));
+    EXPECT_TRUE(m.contains("Content-Type: application/zip;\r\n name=\"plan ete 2.zip\";\r\n"
+                           " name*=UTF-8''plan%20%C3%A9t%C3%A9%202.zip\r\n"));
+    EXPECT_EQ(TexteDecode(m, 1), QByteArray("PKzip"));
+}
+
+TEST_F(EnvoiMail, FaultyAddressesAreRefusedBeforeAnyConnection)
+{
+    struct Cas {
+        TMethodeEnvoiMail Methode;
+        const char* To;
+        const char* CC;
+        const char* BCC;
+        const char* Repondre;
+        const char* Message; // "" when the message may go
+    };
+    const Cas cas[] = {
+        {tmSMTP, "Dupont, Jean <jean@x.fr>", "", "", "",
+         "Adresse non valide (Destinataire): Dupont\nIl manque le @ (une adresse s'écrit nom@domaine).\n"
+         "Un nom qui contient une virgule s'écrit entre guillemets: \"Dupont, Jean\" <jean@exemple.fr>."},
+        {tmSMTP, "jean@x.fr", "\"Paul <paul@x.fr>", "", "",
+         "Adresse non valide (Copie à): \"Paul <paul@x.fr>\nGuillemet non fermé."},
+        {tmSMTP, "jean@x.fr", "", "cache@x_y.fr", "",
+         "Adresse non valide (Copie cachée à): cache@x_y.fr\nNom de domaine non valide après le @."},
+        {tmSMTP, "jean@x.fr", "", "", "moi",
+         "Adresse non valide (Répondre à): moi\nIl manque le @ (une adresse s'écrit nom@domaine)."},
+        {tmSMTP, " , ;", ";", "", "", "Le destinataire ne peut être vide"},
+        // The first faulty field is told.
+        {tmSMTP, "a", "b", "", "", "Adresse non valide (Destinataire): a\nIl manque le @ (une adresse s'écrit nom@domaine)."},
+        // The mail program of the other ways neither gets "Répondre à" nor needs a recipient.
+        {tmMAPI, "jean@x.fr", "", "", "moi", ""},
+        {tmMAPI, "", "", "", "", ""},
+        {tmMAPI, "jean@x.fr", "paul", "", "", "Adresse non valide (Copie à): paul\nIl manque le @ (une adresse s'écrit nom@domaine)."},
+        {tmSMTP, "\"Dupont, Jean\" <jean@x.fr>", "", "", "Moi <moi@x.fr>", ""},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.To);
+        TOptionEnvoiMail o;
+        o.Methode = c.Methode;
+        o.aTo = QString::fromUtf8(c.To);
+        o.aCC = QString::fromUtf8(c.CC);
+        o.aBCC = QString::fromUtf8(c.BCC);
+        o.SenderEmail = QString::fromUtf8(c.Repondre);
+        EXPECT_EQ(VerifierAdressesMail(o), QString::fromUtf8(c.Message));
+    }
+
+    // Sending: the server hears nothing, the user reads why.
+    ServeurSMTPLocal serveur;
+    OptionServeurSMTP = {"", "", "127.0.0.1", serveur.Port()};
+    for (const Cas& c : cas) {
+        if (c.Methode != tmSMTP || *c.Message == 0)
+            continue;
+        SCOPED_TRACE(c.To);
+        sink.messages.clear();
+        OptionEnvoiMail.aTo = QString::fromUtf8(c.To);
+        OptionEnvoiMail.aCC = QString::fromUtf8(c.CC);
+        OptionEnvoiMail.aBCC = QString::fromUtf8(c.BCC);
+        OptionEnvoiMail.SenderEmail = QString::fromUtf8(c.Repondre);
+        EnvoyerMessage(tmSMTP, nullptr);
+        EXPECT_EQ(OptionEnvoiMail.Erreur, "Erreur" + QString::fromUtf8(c.Message));
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, "Erreur lors de l'envoi de l'email.\n\r" + QString::fromUtf8(c.Message));
+    }
+    EXPECT_TRUE(serveur.Commandes().isEmpty());
+
+    // A sender made by hand checks the same.
+    TMessageSMTP s(TDataMessage{"Dupont, Jean <jean@x.fr>", "", "", "moi@x.fr", "Sujet", "corps"});
+    s.SetServer("127.0.0.1");
+    s.SetPort(serveur.Port());
+    EXPECT_THROW(s.SendMessage(), ESMTPError);
+    EXPECT_TRUE(serveur.Commandes().isEmpty());
 }

@@ -143,6 +143,38 @@ TEST_F(Services, MailDialogShowsTheSettingsAndSendsOnce)
     EXPECT_EQ(OptionServeurSMTP.Password, "motsecret");
 }
 
+TEST_F(Services, MailDialogRefusesAnAddressItCannotSendTo)
+{
+    ServeurSMTPLocal serveur;
+    EcrireOctets(CheminFichierIni(0), "[EnvoiMail]\r\nMe=1\r\nsmtp3=127.0.0.1\r\nsmtp4="
+                                          + QByteArray::number(serveur.Port()) + "\r\n");
+    TDlgEnvoiMail dlg;
+    dlg.show();
+    dlg.EdUtilisateur->setText("moi@x.fr");
+    dlg.EdTo->setText("Dupont, Jean <jean@x.fr>");
+    QTest::mouseClick(dlg.BtnEnvoyer, Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].type, mtWarning);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith("Adresse non valide (Destinataire): Dupont\nIl manque le @"))
+        << sink.messages[0].texte.toStdString();
+    EXPECT_TRUE(serveur.Commandes().isEmpty());
+    EXPECT_TRUE(dlg.LabEtat->text().isEmpty());
+    EXPECT_TRUE(dlg.BtnEnvoyer->isEnabled());
+    // Nothing typed is lost, nothing is taken into the settings.
+    EXPECT_EQ(dlg.EdTo->text(), "Dupont, Jean <jean@x.fr>");
+    EXPECT_TRUE(OptionEnvoiMail.aTo.isEmpty());
+
+    dlg.EdTo->setText("\"Dupont, Jean\" <jean@x.fr>");
+    QTest::mouseClick(dlg.BtnEnvoyer, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabEtat->text(), "Mail envoyé avec succès") << OptionEnvoiMail.Erreur.toStdString();
+    QList<QByteArray> rcpt;
+    for (const QByteArray& c : serveur.Commandes())
+        if (c.startsWith("RCPT"))
+            rcpt << c;
+    EXPECT_EQ(rcpt, QList<QByteArray>{"RCPT TO:<jean@x.fr>"});
+    EXPECT_TRUE(serveur.Donnees().contains("To: \"Dupont, Jean\" <jean@x.fr>\r\n"));
+}
+
 TEST_F(Services, MailDialogReportsAFailedSend)
 {
     EcrireOctets(CheminFichierIni(0), "[EnvoiMail]\r\nMe=2\r\n");
