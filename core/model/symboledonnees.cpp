@@ -300,6 +300,23 @@ QString TSymbole::ParamZendral() const
     return resultat;
 }
 
+QStringList TSymbole::CartesModele() const
+{
+    QStringList cartes;
+    for (TObjet* o : LWi) {
+        const auto* p = static_cast<const TZendral*>(o);
+        if (p->Chaine.compare(ParamCarteModele, Qt::CaseInsensitive) != 0)
+            continue;
+        QString carte = p->Valeur;
+        carte.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        carte.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        carte = carte.trimmed();
+        if (!carte.isEmpty())
+            cartes << carte;
+    }
+    return cartes;
+}
+
 bool TSymbole::HasParamForZendral() const
 {
     return !ChaineZendral.isEmpty() || LWi.IsNotVide();
