@@ -307,10 +307,8 @@ QStringList TSymbole::CartesModele() const
         const auto* p = static_cast<const TZendral*>(o);
         if (p->Chaine.compare(ParamCarteModele, Qt::CaseInsensitive) != 0)
             continue;
-        QString carte = p->Valeur;
-        carte.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        carte.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        carte = carte.trimmed();
+        // One line whatever was typed: a line break would cut the card.
+        const QString carte = p->Valeur.toString().simplified();
         if (!carte.isEmpty())
             cartes << carte;
     }
