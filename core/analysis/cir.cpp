@@ -98,6 +98,7 @@ private:
     void NonSimulables(TListSym& LS);
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
     void Instrument(TSymbole& S);
+    void Modeles(const TListSym& LS);
     void Fin();
 };
 
@@ -543,6 +544,24 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
     }
 }
 
+// The element lines name their models; the cards follow them, each once
+// however many symbols name it.
+void EcrivainCIR::Modeles(const TListSym& LS)
+{
+    QStringList cartes;
+    for (TObjet* o : LS) {
+        const auto* s = static_cast<const TSymbole*>(o);
+        const TSpecialQV k = s->Divers.Special;
+        if (!s->IsAlim() && (k == sNone || k == sStimuliV || k == sStimuliI))
+            cartes << s->CartesModele();
+    }
+    if (cartes.isEmpty())
+        return;
+    AjouterLigneCIR(QStringLiteral("* Modèles"));
+    for (const QString& c : cartes)
+        AjouterLigneCIR(c);
+}
+
 void EcrivainCIR::Fin()
 {
     Journal(TStyleJournalCIR::Vide, QString());
@@ -598,6 +617,7 @@ TResultatCIR EcrivainCIR::Executer()
     QString ic = QStringLiteral(".ic");
     QList<QPair<QString, QString>> sondesD;
     Elements(L.ListS, ic, sondesD);
+    Modeles(L.ListS);
     if (ic != QLatin1String(".ic")) {
         AjouterLigneCIR(QStringLiteral("* Condition initiale"));
         AjouterLigneCIR(ic);

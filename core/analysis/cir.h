@@ -2,7 +2,7 @@
 // The SPICE circuit file (".cir") of the sheets of the transfer parameters:
 // a header, the directive texts and text-zone lines drawn on the sheets, the
 // element line of every simulatable symbol over the nodes of the net search,
-// probes, initial conditions, virtual instruments, the bridges between
+// the model cards the symbols carry (each once), probes, initial conditions, virtual instruments, the bridges between
 // analogue and digital nodes, the document's simulator commands and ".end".
 // Windows-1252 text with CR LF line ends, written atomically through the same
 // writer as the netlists. The work is data: the lines, the journal entries

@@ -319,6 +319,9 @@ public:
     // Simulator.
     bool IsSimulable_Zendral(QString& Info) const;
     QString ParamZendral() const;
+    // The values of the model-card parameters (ParamCarteModele), in list
+    // order, each on one line; blank ones left out.
+    QStringList CartesModele() const;
     bool HasParamForZendral() const;
     int NbBrocheTypeHorsSimu() const;
     bool IsDansIndex() const;

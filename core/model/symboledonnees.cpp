@@ -300,6 +300,21 @@ QString TSymbole::ParamZendral() const
     return resultat;
 }
 
+QStringList TSymbole::CartesModele() const
+{
+    QStringList cartes;
+    for (TObjet* o : LWi) {
+        const auto* p = static_cast<const TZendral*>(o);
+        if (p->Chaine.compare(ParamCarteModele, Qt::CaseInsensitive) != 0)
+            continue;
+        // One line whatever was typed: a line break would cut the card.
+        const QString carte = p->Valeur.toString().simplified();
+        if (!carte.isEmpty())
+            cartes << carte;
+    }
+    return cartes;
+}
+
 bool TSymbole::HasParamForZendral() const
 {
     return !ChaineZendral.isEmpty() || LWi.IsNotVide();

@@ -70,6 +70,11 @@ public:
     QString TexteInfo() const;
 };
 
+// The placeholder of the one kind of parameter that fills no placeholder: its
+// value is a SPICE model card (".model NAME TYPE(...)"), a line of its own that
+// the circuit writes once for every symbol whose line names that model.
+inline const QString ParamCarteModele = QStringLiteral(".model");
+
 struct TParamRefConstr {
     QString Nom;
     QString Ref1;

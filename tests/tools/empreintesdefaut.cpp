@@ -91,6 +91,71 @@ std::unique_ptr<TComposant> DeuxBrochesTraversant()
     return c;
 }
 
+// Two holes 2.54 mm apart: small ceramic and film capacitors.
+std::unique_ptr<TComposant> Radial()
+{
+    auto c = NouveauComposant(QStringLiteral("RADIAL-0.1"), QStringLiteral("C"), fCuCo);
+    PastilleTrou(*c, 1, {0, 0}, 160, 80);
+    PastilleTrou(*c, 2, {254, 0}, 160, 80);
+    RectangleEmp(*c, -130, -130, 384, 130);
+    PlacerChamps(*c, -130, -130);
+    return c;
+}
+
+// A glass diode, 7.62 mm between the holes; the band marks the cathode, pad 2.
+std::unique_ptr<TComposant> Do35()
+{
+    auto c = NouveauComposant(QStringLiteral("DO-35"), QStringLiteral("D"), fCuCo);
+    PastilleTrou(*c, 1, {0, 0}, 180, 80);
+    PastilleTrou(*c, 2, {762, 0}, 180, 80);
+    RectangleEmp(*c, 170, -100, 592, 100);
+    TraitEmp(*c, 520, -100, 520, 100);
+    PlacerChamps(*c, 0, -120);
+    return c;
+}
+
+// A 5 mm LED: anode pad 1, cathode pad 2 on the flat side.
+std::unique_ptr<TComposant> Led5()
+{
+    auto c = NouveauComposant(QStringLiteral("LED-5MM"), QStringLiteral("D"), fCuCo);
+    PastilleTrou(*c, 1, {0, 0}, 180, 90);
+    PastilleTrou(*c, 2, {254, 0}, 180, 90);
+    RectangleEmp(*c, -123, -290, 377, 290);
+    TraitEmp(*c, 377, -290, 327, -340);
+    TraitEmp(*c, 327, -340, 327, 340);
+    PlacerChamps(*c, -123, -340);
+    return c;
+}
+
+// A TO-92 transistor with its leads bent to 2.54 mm; pads 1, 2, 3 as the pins
+// read on the flat face.
+std::unique_ptr<TComposant> To92()
+{
+    auto c = NouveauComposant(QStringLiteral("TO-92"), QStringLiteral("Q"), fCuCo);
+    for (int i = 0; i < 3; ++i)
+        PastilleTrou(*c, 1 + i, {254 * i, 0}, 160, 80);
+    RectangleEmp(*c, -120, -120, 628, 120);
+    TraitEmp(*c, -120, 120, 628, 120);
+    TraitEmp(*c, -60, -260, 568, -260);
+    TraitEmp(*c, -120, -120, -60, -260);
+    TraitEmp(*c, 628, -120, 568, -260);
+    PlacerChamps(*c, -120, -260);
+    return c;
+}
+
+// A trimmer: the track's ends 1 and 2 in a row 5.08 mm apart, the wiper 3
+// in front of their middle.
+std::unique_ptr<TComposant> Pot3()
+{
+    auto c = NouveauComposant(QStringLiteral("POT-3"), QStringLiteral("R"), fCuCo);
+    PastilleTrou(*c, 1, {0, 0}, 180, 100);
+    PastilleTrou(*c, 2, {508, 0}, 180, 100);
+    PastilleTrou(*c, 3, {254, -508}, 180, 100);
+    RectangleEmp(*c, -200, -700, 708, 200);
+    PlacerChamps(*c, -200, -700);
+    return c;
+}
+
 std::unique_ptr<TComposant> Sot23()
 {
     auto c = NouveauComposant(QStringLiteral("SOT-23"), QStringLiteral("Q"), fCu);
@@ -134,13 +199,34 @@ std::unique_ptr<TComposant> Dip(int n)
     return c;
 }
 
-std::unique_ptr<TComposant> Barrette()
+std::unique_ptr<TComposant> Barrette(int n)
 {
-    auto c = NouveauComposant(QStringLiteral("BARRETTE-1x4"), QStringLiteral("J"), fCuCo);
-    for (int i = 0; i < 4; ++i)
+    auto c = NouveauComposant(QStringLiteral("BARRETTE-1x%1").arg(n), QStringLiteral("J"), fCuCo);
+    for (int i = 0; i < n; ++i)
         PastilleTrou(*c, 1 + i, {254 * i, 0}, 170, 100);
-    RectangleEmp(*c, -127, -127, 254 * 3 + 127, 127);
+    RectangleEmp(*c, -127, -127, 254 * (n - 1) + 127, 127);
     PlacerChamps(*c, -127, -127);
+    return c;
+}
+
+// A two-way screw terminal block, 5.08 mm pitch: where a supply comes in.
+std::unique_ptr<TComposant> Bornier2()
+{
+    auto c = NouveauComposant(QStringLiteral("BORNIER-2"), QStringLiteral("J"), fCuCo);
+    PastilleTrou(*c, 1, {0, 0}, 250, 130);
+    PastilleTrou(*c, 2, {508, 0}, 250, 130);
+    RectangleEmp(*c, -254, -400, 762, 400);
+    TraitEmp(*c, -254, 250, 762, 250);
+    PlacerChamps(*c, -254, -400);
+    return c;
+}
+
+// One pad: a test point or a single wire.
+std::unique_ptr<TComposant> Pastille2()
+{
+    auto c = NouveauComposant(QStringLiteral("PASTILLE-2"), QStringLiteral("TP"), fCuCo);
+    PastilleTrou(*c, 1, {0, 0}, 200, 100);
+    PlacerChamps(*c, -100, -150);
     return c;
 }
 
@@ -157,9 +243,17 @@ std::vector<TEmpreinteDefaut> CreerEmpreintesDefaut()
     ajouter(QStringLiteral("CMS"), Sot23());
     ajouter(QStringLiteral("CMS"), So8());
     ajouter(QStringLiteral("Traversant"), DeuxBrochesTraversant());
+    ajouter(QStringLiteral("Traversant"), Radial());
+    ajouter(QStringLiteral("Traversant"), Do35());
+    ajouter(QStringLiteral("Traversant"), Led5());
+    ajouter(QStringLiteral("Traversant"), To92());
+    ajouter(QStringLiteral("Traversant"), Pot3());
     ajouter(QStringLiteral("DIP"), Dip(8));
     ajouter(QStringLiteral("DIP"), Dip(14));
-    ajouter(QStringLiteral("Connecteur"), Barrette());
+    ajouter(QStringLiteral("Connecteur"), Barrette(2));
+    ajouter(QStringLiteral("Connecteur"), Barrette(4));
+    ajouter(QStringLiteral("Connecteur"), Bornier2());
+    ajouter(QStringLiteral("Connecteur"), Pastille2());
     return v;
 }
 

@@ -361,6 +361,45 @@ TEST(CircuitFile, DigitalProbeFollowsTheBridgeAndLevelsIgnoreTheLocale)
     EXPECT_EQ(TexteNiveauPont(1.4), QStringLiteral("1.40"));
 }
 
+// Two diodes of one model and a transistor: each card once, after the element
+// lines; a card broken over lines comes back on one, a blank one and a card of
+// a dropped symbol give nothing, and other parameters are no cards.
+TEST(CircuitFile, ModelCardsOnceAfterTheElements)
+{
+    DocumentAnalyse D;
+    CircuitRC(D);
+    const auto carte = [](TSymbole* s, const QString& chaine, const QString& valeur) {
+        s->LWi.AddPossede(std::make_unique<TZendral>(chaine, QStringLiteral("Modèle"), valeur));
+    };
+    for (const char* nom : {"D1", "D2"}) {
+        TSymbole* d = Composant(D, QString::fromLatin1(nom), QStringLiteral("DX"), {{6000, 1000}, {6000, 3000}});
+        carte(d, QStringLiteral(".model"), QStringLiteral(".model DX D(IS=1n)"));
+    }
+    TSymbole* q = Composant(D, QStringLiteral("Q1"), QStringLiteral("QX"), {{8000, 1000}, {4000, 1000}, {8000, 3000}});
+    carte(q, QStringLiteral(".MODEL"), QStringLiteral(".model QX NPN(\r\nBF=100)"));
+    carte(q, QStringLiteral(".model"), QStringLiteral("  "));
+    carte(q, QStringLiteral("%BF"), QStringLiteral(".model faux NPN"));
+    TSymbole* x = Composant(D, QStringLiteral("X9"), QStringLiteral("?"), {{9000, 9000}});
+    x->ChaineZendral.clear();
+    carte(x, QStringLiteral(".model"), QStringLiteral(".model abandon D"));
+    TempDir t;
+    TParamCIR p = ParamSpice();
+    p.Option.AvertirSiNonSimulable = true;
+    const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("modeles.cir")), p);
+    ASSERT_TRUE(r.Ecrit);
+    const QStringList cartes = r.Lignes.filter(QRegularExpression(QStringLiteral("^\\.model|^\\* Mod")));
+    EXPECT_EQ(cartes, (QStringList{QStringLiteral("* Modèles"), QStringLiteral(".model DX D(IS=1n)"),
+                                   QStringLiteral(".model QX NPN( BF=100)")}));
+    const qsizetype premiere = r.Lignes.indexOf(cartes.value(0));
+    EXPECT_GT(premiere, r.Lignes.indexOf(LigneDe(r, QStringLiteral("Q1 "))));
+    EXPECT_LT(premiere, r.Lignes.indexOf(QStringLiteral("* Commande Zendral")));
+    // Without cards, no heading: the RC circuit's file stays as it was.
+    DocumentAnalyse rc;
+    CircuitRC(rc);
+    EXPECT_TRUE(CreerFichierCIR(rc.Doc, t.Chemin(QStringLiteral("rc.cir")), ParamSpice())
+                    .Lignes.filter(QStringLiteral("Mod")).isEmpty());
+}
+
 TEST(CircuitFile, NonSimulatableSymbolIsFatalOrAWarningByOption)
 {
     for (const bool avertir : {false, true}) {

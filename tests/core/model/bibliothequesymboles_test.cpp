@@ -2,7 +2,9 @@
 // and the shipped library itself.
 
 #include "core/foundation/version.h"
+#include "core/model/bibliothequeempreintes.h"
 #include "core/model/bibliothequesymboles.h"
+#include "core/model/composant.h"
 #include "core/model/symbole.h"
 #include "core/model/symbolefichier.h"
 #include "tests/tools/bibliothequedefaut.h"
@@ -13,6 +15,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -141,7 +147,7 @@ TEST(BibliothequeDefaut, LesFichiersLivresSontCeuxDuGenerateur)
         EXPECT_TRUE(lu.HasBroche()) << qPrintable(s.Nom);
         ++n;
     }
-    EXPECT_EQ(n, 15);
+    EXPECT_EQ(n, 16);
     // Supplies and ground are supply symbols; the others carry a designator.
     const QString generique = QStringLiteral("Zendral - Générique");
     TSymbole vcc;
@@ -155,6 +161,59 @@ TEST(BibliothequeDefaut, LesFichiersLivresSontCeuxDuGenerateur)
     EXPECT_EQ(nand.NbPorte(), 4);
     nand.ChangerPorte(2);
     EXPECT_NE(nand.BrocheExiste(QStringLiteral("8")), nullptr);
+}
+
+// Every shipped symbol goes to a simulation and to a board: each pin has an
+// electrical type (a digital one its technology too), each part but the
+// supplies names a shipped footprint with a pad for every pin of every gate
+// and a pin for every pad, and the model card a symbol carries is the model
+// its circuit line names. Parts that are no circuit element are the ones the
+// circuit writer refuses.
+TEST(BibliothequeDefaut, BrochesTypeesEmpreintesLivreesEtModeles)
+{
+    InitVersionLogiciel(QV);
+    const QString racine = QStringLiteral(QV_BIBLIOTHEQUE_DIR "/");
+    QStringList dossiersEmpreintes;
+    const QDir empreintes(QStringLiteral(QV_EMPREINTES_DIR));
+    for (const QString& d : empreintes.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        dossiersEmpreintes << empreintes.filePath(d);
+    const QStringList nonSimulables{QStringLiteral("7400"), QStringLiteral("pastille simple"), QStringLiteral("CON2"),
+                                    QStringLiteral("CON4")};
+    const QRegularExpression nomModele(QStringLiteral("^\\.model\\s+(\\S+)\\s"), QRegularExpression::CaseInsensitiveOption);
+    for (const TSymboleBibliotheque& sb : CreerBibliothequeDefaut()) {
+        SCOPED_TRACE(qPrintable(sb.Nom));
+        TSymbole s;
+        s.LireFichier(CheminSymboleDansBibliotheque(racine, sb.Dossier, sb.Nom));
+        for (TObjet* o : s.LBr) {
+            const auto* b = static_cast<const TBroche*>(o);
+            EXPECT_FALSE(b->IsSansTypeE()) << qPrintable(b->Num.toString());
+            EXPECT_FALSE(b->IsESSansTechnologie()) << qPrintable(b->Num.toString());
+        }
+        QString raison;
+        EXPECT_EQ(s.IsSimulable_Zendral(raison), !nonSimulables.contains(sb.Nom)) << qPrintable(raison);
+        for (const QString& carte : s.CartesModele()) {
+            const QRegularExpressionMatch m = nomModele.match(carte);
+            ASSERT_TRUE(m.hasMatch()) << qPrintable(carte);
+            EXPECT_EQ(m.captured(1), s.ParamZendral());
+        }
+        if (s.IsAlim())
+            continue;
+        const QString fichier = ChercherEmpreinte(s.Champ[3].Text, dossiersEmpreintes);
+        ASSERT_FALSE(fichier.isEmpty()) << qPrintable(s.Champ[3].Text.toString());
+        TComposant c;
+        c.LireFichier(fichier);
+        std::set<int> pastilles;
+        for (TObjet* o : c.LPa)
+            pastilles.insert(static_cast<const TPastille*>(o)->Numero);
+        std::set<int> broches;
+        for (int g = 0; g < std::max(1, s.NbPorte()); ++g) {
+            if (s.HasPorte())
+                s.ChangerPorte(g);
+            for (TObjet* o : s.LBr)
+                broches.insert(static_cast<const TBroche*>(o)->NumI());
+        }
+        EXPECT_EQ(broches, pastilles) << qPrintable(fichier);
+    }
 }
 
 } // namespace

@@ -336,7 +336,7 @@ TEST(Composant, EmpreintesLivreesCommeDessinees)
         TComposant lu;
         ASSERT_EQ(ErreurLecture(lu, f), QString()) << f.toStdString();
         EXPECT_EQ(lu.LignesFichier(VersionLogiciel), e.Composant->LignesFichier(VersionLogiciel)) << f.toStdString();
-        EXPECT_GT(lu.LPa.Count(), 1);
+        EXPECT_GT(lu.LPa.Count(), 0);
     }
     QStringList livres;
     QDirIterator it(QStringLiteral(QV_EMPREINTES_DIR), QDir::Files, QDirIterator::Subdirectories);

@@ -49,7 +49,7 @@ protected:
         InitVersionLogiciel(QV);
         avant = DossierCAO;
         d1 = dir.Chemin(QStringLiteral("empreintes/"));
-        ASSERT_EQ(InstallerBibliothequeDefaut(QStringLiteral(QV_EMPREINTES_DIR), d1), 7);
+        ASSERT_EQ(InstallerBibliothequeDefaut(QStringLiteral(QV_EMPREINTES_DIR), d1), 15);
         DossierCAO.PN_RepEmp1 = d1;
         DossierCAO.PN_RepEmp2 = dir.Chemin(QStringLiteral("vide/"));
         DossierCAO.PN_RepEmp3.clear();
@@ -231,7 +231,7 @@ TEST_F(Dialogue120, LesEmpreintesDuProgrammeSInstallent)
     // into an empty first footprint folder, once.
     Q_INIT_RESOURCE(empreintes);
     const QString neuf = dir.Chemin(QStringLiteral("neuf/"));
-    ASSERT_EQ(InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), neuf), 7);
+    ASSERT_EQ(InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), neuf), 15);
     EXPECT_EQ(InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), neuf), 0);
     DossierCAO.PN_RepEmp1 = neuf;
     TModeleDlg120 m;
