@@ -15,5 +15,6 @@ public:
 // The error report of an error that reached the top level.
 void RapporterErreurLogicielle(const std::exception& erreur);
 
-// Names the application after the program's title and records the program's folder.
+// Names the application after the program's title, gives it the program's icon
+// and records the program's folder.
 void InitialiserApplication(QApplication& app);
