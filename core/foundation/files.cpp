@@ -9,6 +9,7 @@
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "core/platform/systemfolders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -598,11 +599,18 @@ QString CheminAide()
     const QString aide = DossierParentExe() + QStringLiteral("Aide/");
     // The help is an HTML folder here; the compiled help file is still found.
     const QString html = aide + nom + QStringLiteral("/index.html");
-    const QString candidats[] = {html, aide + nom + QStringLiteral(".chm"), DossierExe() + nom + QStringLiteral(".chm")};
+    const QString candidats[] = {html, aide + nom + QStringLiteral(".chm"), DossierExe() + nom + QStringLiteral(".chm"),
+                                 DossierAideInstallee() + QStringLiteral("index.html")};
     for (const QString& c : candidats)
         if (QFileInfo(c).isFile())
             return c;
     return html;
+}
+
+QString DossierAideInstallee()
+{
+    return DossierSpecial(CSIDL_LOCAL_APPDATA) + NomDossierDonnees + QStringLiteral("/Aide/") + NomProgramme()
+           + QLatin1Char('/');
 }
 
 void AfficherAide(int langue, const QString& sujet)

@@ -99,8 +99,13 @@ void OuvrirLienDocument(const QString& adresse);
 // texte.". False when there was no link.
 bool SuivreLienTexte(const QString& texte);
 
-// Help and button pictures.
+// Help and button pictures. The help is looked for in the program's folder
+// (Aide/<program>/index.html, then the compiled help file), then in the folder
+// the program installs its own help into (DossierAideInstallee); without any,
+// the program folder's HTML path, which the missing-file message names.
 QString CheminAide();
+// The user's data folder for the help: a program folder is seldom writable.
+QString DossierAideInstallee();
 void AfficherAide(int langue, const QString& sujet);
 QString CheminGlypheBouton(const QString& nom);
 

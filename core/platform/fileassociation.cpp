@@ -1,5 +1,6 @@
 #include "core/platform/fileassociation.h"
 
+#include "core/platform/iconesprogramme.h"
 #include "core/platform/inifile.h"
 #include "core/platform/systemfolders.h"
 #include "core/platform/textfile.h"
@@ -158,6 +159,44 @@ bool ProgrammeDeExec(const QString& exec, QString& programme)
     return true;
 }
 
+// The icon name of a MIME type, as the icon theme names documents' icons.
+QString NomIconeType(const QString& typeMime)
+{
+    return QString(typeMime).replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
+bool CopierIcone(const QString& source, const QString& dossier, const QString& nom)
+{
+    QFile f(source);
+    if (!f.open(QIODevice::ReadOnly) || !QDir().mkpath(dossier))
+        return false;
+    return EcrireOctetsAtomique(dossier + QLatin1Char('/') + nom, f.readAll());
+}
+
+// The program's icons into the user's hicolor theme, at every size and as SVG:
+// the application's under the desktop entry's icon name, the documents' under
+// the MIME type's. Written again at each association, like the entry.
+bool EcrireIcones(const QString& theme, const QString& nomApplication, const QString& nomDocument)
+{
+    bool ok = true;
+    for (int taille : TaillesIcones) {
+        const QString dossier = theme + QStringLiteral("/%1x%1").arg(taille);
+        ok = CopierIcone(CheminIcone(TGenreIcone::Application, taille), dossier + QStringLiteral("/apps"),
+                         nomApplication + QStringLiteral(".png"))
+             && ok;
+        ok = CopierIcone(CheminIcone(TGenreIcone::Document, taille), dossier + QStringLiteral("/mimetypes"),
+                         nomDocument + QStringLiteral(".png"))
+             && ok;
+    }
+    ok = CopierIcone(CheminIcone(TGenreIcone::Application, 0), theme + QStringLiteral("/scalable/apps"),
+                     nomApplication + QStringLiteral(".svg"))
+         && ok;
+    ok = CopierIcone(CheminIcone(TGenreIcone::Document, 0), theme + QStringLiteral("/scalable/mimetypes"),
+                     nomDocument + QStringLiteral(".svg"))
+         && ok;
+    return ok;
+}
+
 void Actualiser(const char* outil, const QString& dossier)
 {
     const QString programme = QStandardPaths::findExecutable(QString::fromLatin1(outil));
@@ -255,6 +294,8 @@ bool EcrireAssociation(const QString& extension, const QString& classe, const QS
         xml.writeStartElement(QStringLiteral("mime-type"));
         xml.writeAttribute(QStringLiteral("type"), type);
         xml.writeTextElement(QStringLiteral("comment"), description);
+        xml.writeEmptyElement(QStringLiteral("icon"));
+        xml.writeAttribute(QStringLiteral("name"), NomIconeType(type));
         xml.writeEmptyElement(QStringLiteral("glob"));
         xml.writeAttribute(QStringLiteral("pattern"), QStringLiteral("*.") + SansPoint(extension));
         xml.writeEndElement();
@@ -266,6 +307,9 @@ bool EcrireAssociation(const QString& extension, const QString& classe, const QS
          && EcrireOctetsAtomique(dossierMime + QStringLiteral("/packages/") + classe.toLower() + QStringLiteral(".xml"),
                                  paquet)
          && ok;
+
+    // The icons the entry and the type name.
+    ok = EcrireIcones(donnees + QStringLiteral("/icons/hicolor"), classe.toLower(), NomIconeType(type)) && ok;
 
     // The desktop entry.
     const QString dossierApplications = donnees + QStringLiteral("/applications");

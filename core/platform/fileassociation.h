@@ -3,7 +3,8 @@
 // a shared-mime-info package naming the type and its "*.ext" pattern
 // ($XDG_DATA_HOME/mime/packages), a desktop entry that opens such files
 // ($XDG_DATA_HOME/applications), and the user's default application for the
-// type ($XDG_CONFIG_HOME/mimeapps.list). The system's folders are read too, never
+// type ($XDG_CONFIG_HOME/mimeapps.list), with the program's icons in the user's
+// hicolor theme ($XDG_DATA_HOME/icons). The system's folders are read too, never
 // written. The MIME and desktop databases are refreshed when their tools exist.
 
 #include <QString>
@@ -23,8 +24,9 @@ QString TypeMimeDeExtension(const QString& extension);
 // true and an empty program.
 bool LireAssociation(const QString& extension, QString& programme);
 
-// Writes the MIME package, the desktop entry and the default application.
-// True only when all three were written.
+// Writes the MIME package (its icon named after the type, "application-x-..."),
+// the icons, the desktop entry (its icon named after the class in lower case)
+// and the default application. True only when all were written.
 bool EcrireAssociation(const QString& extension, const QString& classe, const QString& programme,
                        const QString& description);
 

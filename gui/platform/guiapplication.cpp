@@ -3,6 +3,7 @@
 #include "core/foundation/records.h"
 
 #include <QApplication>
+#include "core/platform/iconesprogramme.h"
 #include "core/platform/messages.h"
 
 #include <QDir>
@@ -19,6 +20,10 @@ void InitialiserApplication(QApplication& app)
 {
     app.setApplicationName(QStringLiteral("QORVELA"));
     app.setApplicationDisplayName(QStringLiteral("QORVELA"));
+    // Every window shows the program's icon; the desktop finds its entry (and so
+    // the same icon) by the name the file association gives it.
+    app.setWindowIcon(IconeProgramme());
+    app.setDesktopFileName(QStringLiteral("qorvela"));
     DossierProgramme = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
     InstallerLangueFrancaise(app);
 }

@@ -17,8 +17,9 @@ public:
 // The error report of an error that reached the top level.
 void RapporterErreurLogicielle(const std::exception& erreur);
 
-// Names the application after the program's title, records the program's
-// folder and puts the application in French (InstallerLangueFrancaise).
+// Names the application after the program's title, gives it the program's icon,
+// records the program's folder and puts the application in French
+// (InstallerLangueFrancaise).
 void InitialiserApplication(QApplication& app);
 
 // French as the default locale, and Qt's own translation (its file dialogs,

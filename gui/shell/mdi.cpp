@@ -25,6 +25,7 @@
 #include "gui/shell/dlginternet.h"
 #include "gui/shell/dlgmaj.h"
 #include "gui/shell/fenetreshint.h"
+#include "gui/shell/installationdefaut.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
 #include "gui/shell/programmesfamille.h"
@@ -248,6 +249,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         InstallerBibliothequeDefaut(QStringLiteral(":/bibliotheque"), DossierCAO.QV_RepSym1);
         // ... and footprints for them in its first footprint folder.
         InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), DossierCAO.PN_RepEmp1);
+        // ... the default template, the document folder and the help.
+        InstallerFichiersDefaut(DossierCAO);
         m_dlg120 = std::make_unique<TDlg120>(this);
         Dlg120 = m_dlg120.get();
         m_dlg100 = std::make_unique<TDlg100>(this);

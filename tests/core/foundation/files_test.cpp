@@ -472,6 +472,20 @@ TEST_F(Fichiers, HelpOpensInTheBrowserOrSaysItIsMissing)
     QDir(Chemin("prog/Aide/") + nom).removeRecursively();
     const QString chm = Creer("prog/bin/" + nom + ".chm");
     EXPECT_EQ(CheminAide(), chm);
+
+    // The help installed into the user's folder comes after the program's own.
+    EXPECT_EQ(DossierAideInstallee(), Chemin("home/.local/share/Orva-TEK-demo/Aide/") + nom + "/");
+    const QString installee = Creer("home/.local/share/Orva-TEK-demo/Aide/" + nom + "/index.html");
+    EXPECT_EQ(CheminAide(), chm);
+    QFile::remove(chm);
+    EXPECT_EQ(CheminAide(), installee);
+    const QString sujet = Creer("home/.local/share/Orva-TEK-demo/Aide/" + nom + "/Dlg_Options.html");
+    sink.messages.clear();
+    lanceur.adresses.clear();
+    AfficherAide(1, "Dlg_Options");
+    AfficherAide(1, "Sujet_Absent");
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(lanceur.adresses, QList<QUrl>({QUrl::fromLocalFile(sujet), QUrl::fromLocalFile(installee)}));
     EXPECT_EQ(CheminGlypheBouton("Ok"), Chemin("prog/lang_FR/Ok.bmp"));
 }
 

@@ -1,11 +1,13 @@
 #include "core/platform/fileassociation.h"
 
+#include "core/platform/iconesprogramme.h"
 #include "core/platform/inifile.h"
 #include "core/platform/systemfolders.h"
 #include "support/tempdir.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <gtest/gtest.h>
@@ -85,6 +87,21 @@ TEST_F(Association, WrittenThenFoundAgain)
     EXPECT_TRUE(paquet.contains("<glob pattern=\"*.qv5\"/>"));
     TCAOIniFile liste(racine + "config/mimeapps.list");
     EXPECT_EQ(liste.ReadString("Default Applications", "text/plain", ""), "editeur.desktop;") << "other types kept";
+
+    // The icons the entry and the type name, in the user's theme at every size.
+    EXPECT_TRUE(bureau.contains("\nIcon=qorvela\n"));
+    EXPECT_TRUE(paquet.contains("<icon name=\"application-x-qorvela\"/>"));
+    const QString theme = racine + "data/icons/hicolor/";
+    for (int taille : TaillesIcones) {
+        const QString dossier = theme + QString("%1x%1/").arg(taille);
+        for (const QString& icone : {dossier + "apps/qorvela.png", dossier + "mimetypes/application-x-qorvela.png"}) {
+            const QImage image(icone);
+            EXPECT_EQ(image.size(), QSize(taille, taille)) << qPrintable(icone);
+        }
+    }
+    EXPECT_EQ(LireOctets(theme + "scalable/apps/qorvela.svg"), LireOctets(CheminIcone(TGenreIcone::Application, 0)));
+    EXPECT_EQ(LireOctets(theme + "scalable/mimetypes/application-x-qorvela.svg"),
+              LireOctets(CheminIcone(TGenreIcone::Document, 0)));
     EXPECT_EQ(liste.ReadString("Default Applications", "application/x-qorvela", ""), "qorvela.desktop;");
     EXPECT_EQ(liste.ReadString("Added Associations", "application/x-qorvela", ""), "qorvela.desktop;");
 }

@@ -8,6 +8,7 @@
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
+#include "gui/platform/guiapplication.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/programmesfamille.h"
@@ -805,6 +806,44 @@ TEST_F(FenetrePrincipale, CustomBarPicturesReplaceTheCommandsOwn)
     EXPECT_EQ(rafraichir->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
     // Without a file a command keeps its picture.
     EXPECT_EQ(mdi->Action(QStringLiteral("dxBB201"))->icon().cacheKey(), avant);
+}
+
+TEST_F(FenetrePrincipale, EveryCommandOnABarHasAPicture)
+{
+    int boutons = 0;
+    for (QToolBar* barre : mdi->findChildren<QToolBar*>()) {
+        for (QAction* a : barre->actions()) {
+            // The zoom and snap lists show their value as text.
+            if (a->isSeparator() || a->menu())
+                continue;
+            // The quick-symbol and size buttons show captions the options give them.
+            const int tag = a->data().toInt();
+            if (tag >= 301 && tag <= 312 && a->objectName() == QStringLiteral("dxBB%1").arg(tag))
+                continue;
+            EXPECT_FALSE(a->icon().isNull()) << qPrintable(barre->objectName() + QLatin1Char('/') + a->objectName());
+            EXPECT_FALSE(a->icon().pixmap(24, 24).isNull()) << qPrintable(a->objectName());
+            ++boutons;
+        }
+    }
+    EXPECT_GT(boutons, 0);
+}
+
+TEST_F(FenetrePrincipale, TheWindowsShowTheProgramsIcon)
+{
+    const QString programme = DossierProgramme;
+    const QString nom = QCoreApplication::applicationName();
+    const QString affiche = QApplication::applicationDisplayName();
+    InitialiserApplication(*qApp);
+    const QList<QSize> tailles = QApplication::windowIcon().availableSizes();
+    EXPECT_TRUE(tailles.contains(QSize(16, 16)));
+    EXPECT_TRUE(tailles.contains(QSize(256, 256)));
+    EXPECT_FALSE(mdi->windowIcon().isNull());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("qorvela"));
+    DossierProgramme = programme;
+    QCoreApplication::setApplicationName(nom);
+    QApplication::setApplicationDisplayName(affiche);
+    QApplication::setWindowIcon(QIcon());
+    QGuiApplication::setDesktopFileName(QString());
 }
 
 } // namespace

@@ -1,0 +1,199 @@
+#include "gui/shell/installationdefaut.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
+#include "core/model/folio.h"
+#include "core/model/schema.h"
+#include "core/platform/process.h"
+#include "gui/dialogs/sheets/nouveaufolio.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/mdi.h"
+#include "gui/shell/nouveaufichier.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the desktop would have opened.
+class LanceurEnregistreur final : public Lanceur {
+public:
+    LanceurEnregistreur() { InstallerLanceur(this); }
+    ~LanceurEnregistreur() override { InstallerLanceur(nullptr); }
+    bool DemarrerProgramme(const QString&, const QStringList&, const QString&) override { return false; }
+    bool OuvrirAvecLeBureau(const QUrl& adresse) override
+    {
+        adresses.append(adresse);
+        return true;
+    }
+    QList<QUrl> adresses;
+};
+
+// A fresh machine: a home, data folder and program folder of its own, and the
+// template and document folders not made yet.
+class PremierDemarrage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* v : {"HOME", "XDG_DATA_HOME"})
+            m_env.append({v, qgetenv(v)});
+        qputenv("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
+        qputenv("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
+        m_programme = DossierProgramme;
+        DossierProgramme = dir.Chemin(QStringLiteral("prog/bin/"));
+        m_dossiers = DossierCAO;
+        InitOption(OptionCAO);
+        OptionCAO.AfficherApercuMDI = false;
+        DossierCAO.QV_RepMod = dir.Chemin(QStringLiteral("donnees/qv-modele/"));
+        DossierCAO.QV_RepSch = dir.Chemin(QStringLiteral("donnees/qv-schema/"));
+    }
+    void TearDown() override
+    {
+        for (const auto& [nom, valeur] : m_env) {
+            if (valeur.isNull())
+                qunsetenv(nom);
+            else
+                qputenv(nom, valeur);
+        }
+        DossierProgramme = m_programme;
+        DossierCAO = m_dossiers;
+    }
+
+    TempDir dir;
+    RecordingSink sink;
+
+private:
+    QList<QPair<const char*, QByteArray>> m_env;
+    QString m_programme;
+    TOptionDossier m_dossiers;
+};
+
+TEST_F(PremierDemarrage, TheTemplateAndTheDocumentFolderAreThereForTheFirstNew)
+{
+    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO);
+    EXPECT_EQ(r.Modeles, 1);
+    EXPECT_TRUE(r.DossierSchemas);
+    EXPECT_TRUE(QFileInfo(DossierCAO.QV_RepSch).isDir());
+    const QString normal = DossierCAO.QV_RepMod + QStringLiteral("normal.qm5");
+    ASSERT_TRUE(QFileInfo(normal).isFile());
+
+    // The new-file dialog shows no error: the folder lists the template.
+    {
+        TDlg119 dlg(DossierCAO.QV_RepMod, false);
+        EXPECT_FALSE(dlg.ErreurDossierModele);
+        EXPECT_TRUE(dlg.RB2->isEnabled());
+        EXPECT_EQ(dlg.Label5b->text(), QStringLiteral("Modèle présent"));
+        EXPECT_FALSE(dlg.LabMod->text().contains(QStringLiteral("Erreur")));
+        EXPECT_FALSE(dlg.LabIm1->text().contains(QStringLiteral("Erreur")));
+        ASSERT_EQ(dlg.FLB->count(), 1);
+        EXPECT_EQ(dlg.FLB->item(0)->text(), QStringLiteral("normal.qm5"));
+    }
+    // Neither does the new-sheet dialog.
+    TSchema vide;
+    TModeleNouveauFolio feuille(vide, false, DossierCAO.QV_RepMod);
+    feuille.LireDossierModele();
+    EXPECT_FALSE(feuille.ErreurDossierModele);
+    EXPECT_EQ(feuille.Modeles, QStringList{QStringLiteral("normal.qm5")});
+    EXPECT_TRUE(sink.messages.isEmpty());
+
+    // A new document takes the template's sheets, title blocks included.
+    TMDI mdi(false);
+    mdi.MenuFichierNouveauVierge();
+    ASSERT_EQ(mdi.Fenetres().size(), 1);
+    TChild* c = mdi.Fenetres()[0];
+    EXPECT_TRUE(c->NewFile);
+    EXPECT_TRUE(c->Sch->FileName.startsWith(QStringLiteral("Schéma ")));
+    ASSERT_EQ(c->Sch->ListFo.Count(), 2);
+    const TDimFormat formats[] = {ftA4, ftA3};
+    for (int i = 0; i < 2; ++i) {
+        const TFolio& f = *c->Sch->ListFo.Folio(i);
+        EXPECT_EQ(f.DimFormat, formats[i]);
+        EXPECT_EQ(f.Orientation, poLandscape);
+        EXPECT_EQ(f.TexteCartouche(QStringLiteral("Titre")), QStringLiteral("Titre du schéma"));
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+    c->Dirty = false;
+}
+
+TEST_F(PremierDemarrage, NothingTheUserHasIsWrittenOver)
+{
+    QDir().mkpath(DossierCAO.QV_RepMod);
+    EcrireOctets(DossierCAO.QV_RepMod + QStringLiteral("normal.qm5"), "le modèle de l'utilisateur");
+    const QString aide = DossierAideInstallee() + QStringLiteral("index.html");
+    QDir().mkpath(DossierAideInstallee());
+    EcrireOctets(aide, "mon aide");
+
+    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO);
+    EXPECT_EQ(r.Modeles, 0);
+    EXPECT_EQ(r.Aide, 0);
+    EXPECT_EQ(LireOctets(DossierCAO.QV_RepMod + QStringLiteral("normal.qm5")), "le modèle de l'utilisateur");
+    EXPECT_EQ(LireOctets(aide), "mon aide");
+    EXPECT_EQ(QDir(DossierAideInstallee()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(PremierDemarrage, TheHelpIsInstalledFoundAndOpenedAtItsTopic)
+{
+    LanceurEnregistreur lanceur;
+    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO);
+    EXPECT_GT(r.Aide, 1);
+    const QString index = DossierAideInstallee() + QStringLiteral("index.html");
+    EXPECT_EQ(CheminAide(), index);
+
+    // The contents and every section the menus and dialogs lead to.
+    const QString texte = QString::fromUtf8(LireOctets(index));
+    for (const char* titre : {"Menu Fichier", "Menu Edition", "Menu Feuille", "Menu Optimisation", "Menu Transfert",
+                              "Menu Affichage", "Menu Fenêtre", "Menu Outils", "Barres d'outils", "Boîtes de dialogue",
+                              "Fichiers écrits par le programme"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(titre))) << titre;
+    // The topics the "Aide" buttons ask for: each has its section and its page.
+    const char* sujets[] = {
+        "Dlg100_PlacerSymbole", "Dlg101_RenommerFeuilles", "Dlg102_InsererFeuille", "Dlg103_PlacerLabel",
+        "Dlg104_MiseEnPage", "Dlg105_Texte", "Dlg106_Saisir", "Dlg107_ListeObjets", "Dlg108_StyleDeTrait",
+        "Dlg109_ModifierSymbole", "Dlg110_SupprimerObjet", "Dlg111_SauverTXT", "Dlg112_NouvelleFeuille",
+        "Dlg113_Renumeroter", "Dlg114_Imprimer", "Dlg115_SelectionnerFeuille", "Dlg116_Transfert",
+        "Dlg117_EntreBus", "Dlg118_EditerSymbole", "Dlg119_NouveauFichier", "Dlg120_ChoisirEmp", "Dlg121_Chercher",
+        "Dlg122_ModifierSchema", "Dlg123_EditerCartouche", "Dlg124_CadreRepere", "Dlg125_InsererChamp",
+        "Dlg127_ClasserFeuille", "Dlg129_PlacerImage", "Dlg130_NumeroNom", "Dlg131_ZoneTexte", "Dlg132_Zendral",
+        "Dlg133_NumeroterSchema", "Dlg135_ChercherSymbole", "Dlg136_Stimuli", "Dlg159_CopierAttribut",
+        "Dlg162_GestionnaireDeLiens", "Dlg_EnvoyerParMail", "Dlg_MAJLibrairie", "Dlg_Note", "Dlg_Options",
+        "Dlg_Police",
+    };
+    for (const char* s : sujets) {
+        const QString sujet = QString::fromLatin1(s);
+        EXPECT_TRUE(texte.contains(QStringLiteral("id=\"") + sujet + QLatin1Char('"'))) << s;
+        const QString page = DossierAideInstallee() + sujet + QStringLiteral(".html");
+        ASSERT_TRUE(QFileInfo(page).isFile()) << s;
+        EXPECT_TRUE(LireOctets(page).contains(("index.html#" + sujet).toUtf8())) << s;
+    }
+
+    // The "Aide" buttons and the menu no longer say the file is missing.
+    AfficherAide(1, QStringLiteral("Dlg119_NouveauFichier"));
+    AfficherAide(1, QString());
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(lanceur.adresses,
+              QList<QUrl>({QUrl::fromLocalFile(DossierAideInstallee() + QStringLiteral("Dlg119_NouveauFichier.html")),
+                           QUrl::fromLocalFile(index)}));
+}
+
+TEST_F(PremierDemarrage, AHelpInTheProgramsFolderIsUsedAndNoneInstalled)
+{
+    const QString nom = NomProgramme();
+    const QString index = dir.Chemin(QStringLiteral("prog/Aide/")) + nom + QStringLiteral("/index.html");
+    QDir().mkpath(QFileInfo(index).absolutePath());
+    EcrireOctets(index, "aide du paquet");
+    EXPECT_EQ(InstallerFichiersDefaut(DossierCAO).Aide, 0);
+    EXPECT_FALSE(QFileInfo::exists(DossierAideInstallee()));
+    EXPECT_EQ(CheminAide(), index);
+}
+
+} // namespace
