@@ -417,6 +417,22 @@ QString DossierMesDocuments()
     return CheminDossierSpecial(CSIDL_PERSONAL);
 }
 
+QString DossierDepartDialogue(const QString& dossierReglages)
+{
+    if (!dossierReglages.trimmed().isEmpty()) {
+        QString dossier = CheminFichierSysteme(dossierReglages);
+        AjouterAntislash(dossier);
+        // A relative name would be taken from the current folder.
+        if (!QDir::isRelativePath(dossier) && QDir().mkpath(dossier) && QFileInfo(dossier).isDir())
+            return dossier;
+    }
+    QString documents = CheminFichierSysteme(DossierMesDocuments());
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    AjouterAntislash(documents);
+    return documents;
+}
+
 QString DossierTemp()
 {
     return CheminDossierTemporaire();

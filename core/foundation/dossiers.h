@@ -117,6 +117,11 @@ QString DossierWindows();
 QString DossierParentExe();
 // The program's own folder: DossierProgramme once set, else the running file's.
 QString DossierExe();
+// The folder an Open or Save As dialog starts in, as the file system names it:
+// the documents folder of the settings, made when missing, so that the dialog
+// never starts in whatever folder the program was started from. When the
+// setting is empty, relative or cannot be made, the user's documents folder.
+QString DossierDepartDialogue(const QString& dossierReglages);
 // Expands %NAME%, ${NAME} and a leading "~"; empty when a variable is not defined.
 QString DevelopperVariables(const QString& texte);
 QString DossierDonneesCommun();

@@ -4,10 +4,13 @@
 #include "core/model/lignesfichier.h"
 #include "core/model/symbolefichier.h"
 #include "core/platform/checked.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 
+#include <QByteArrayView>
 #include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
 
 ELigneBloc::ELigneBloc(int AIndice, const QString& ASection, const QString& ADetail)
@@ -95,6 +98,85 @@ bool ChargerOctetsFichier(const QString& chemin, QByteArray& octets, EncodageTex
     return true;
 }
 
+// The first non-empty line of a text.
+QString PremiereLigneDe(const QString& texte)
+{
+    const auto finDeLigne = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    qsizetype debut = 0;
+    while (debut < texte.size() && (finDeLigne(texte[debut]) || texte[debut] == QChar(0xFEFF)))
+        ++debut;
+    qsizetype fin = debut;
+    while (fin < texte.size() && !finDeLigne(texte[fin]))
+        ++fin;
+    return texte.mid(debut, fin - debut);
+}
+
+// Whether the first line of these bytes is one this program writes first: the
+// header of one of its files, or, for a file that lost its header, a section
+// marker, which the reader's own checks then judge. Bytes without byte-order
+// mark are read in each encoding a damaged document may be in, so that a
+// document saved in UTF-16 or UTF-8 without its mark still gets the message
+// that tells how to repair it.
+bool PremiereLigneDuProgramme(const char* octets, qsizetype n)
+{
+    // The headers are short: a few hundred bytes hold the first line of any
+    // file of the program, empty lines before it included.
+    const QByteArray debut(octets, std::min<qsizetype>(n, 512));
+    QStringList lectures;
+    if (EncodageMarque(debut.constData(), debut.size()) != EncodageTexte::Ansi) {
+        lectures << DecoderTexte(debut);
+    } else {
+        lectures << DecodeWindows1252(debut) << QString::fromUtf8(debut);
+        for (const auto sens : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            QStringDecoder decodeur(sens);
+            lectures << QString(decodeur(debut));
+        }
+    }
+    const QString marque = QString(MarqueSection) + QLatin1Char('#');
+    return std::any_of(lectures.cbegin(), lectures.cend(), [&](const QString& texte) {
+        const QString ligne = PremiereLigneDe(texte).trimmed();
+        return ligne == EnTeteDocument || ligne == EnTeteBloc || ligne == EnTeteFichierSymbole ||
+               ligne.startsWith(marque);
+    });
+}
+
+// What a file that is none of the program's seems to be, for the message: a
+// few common kinds by their first bytes, else text when it holds no control
+// character; empty when nothing is known.
+QString GenreApparent(const char* octets, qsizetype n)
+{
+    struct Signature {
+        QByteArrayView debut;
+        const char* genre;
+    };
+    static const Signature signatures[] = {
+        {"\x89PNG\r\n\x1a\n", "une image PNG"},
+        {"\xFF\xD8\xFF", "une image JPEG"},
+        {"GIF87a", "une image GIF"},
+        {"GIF89a", "une image GIF"},
+        {"%PDF-", "un document PDF"},
+        {"PK\x03\x04", "une archive ZIP"},
+    };
+    const QByteArrayView vue(octets, n);
+    for (const Signature& s : signatures)
+        if (vue.startsWith(s.debut))
+            return QString::fromUtf8(s.genre);
+    const QByteArrayView debut = vue.first(std::min<qsizetype>(n, 4096));
+    const bool texte = std::none_of(debut.begin(), debut.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != '\f';
+    });
+    return texte ? QStringLiteral("un fichier texte") : QString();
+}
+
+QString MessagePasUnDocument(const char* octets, qsizetype n)
+{
+    const QString genre = GenreApparent(octets, n);
+    return QStringLiteral("Ce fichier n'est pas un document Qorvela%1: il ne commence pas par l'en-tête \"%2\" "
+                          "des documents du programme.")
+        .arg(genre.isEmpty() ? QString() : QStringLiteral(" (c'est %1)").arg(genre), EnTeteDocument);
+}
+
 void VerifierPremiereLigne(const QString& premiere, GenreFichier attendu)
 {
     const auto genre = [&]() -> const char* {
@@ -149,6 +231,12 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
     OctetsFichier octets;
     if (!octets.Charger(chemin, &erreur))
         return false;
+    // The first line first: a picture or a text named like a document is no
+    // document at all, whatever its bytes would make of the encoding.
+    if (octets.size() > 0 && !PremiereLigneDuProgramme(octets.data(), octets.size())) {
+        erreur = MessagePasUnDocument(octets.data(), octets.size());
+        return false;
+    }
     const EncodageTexte encodage = EncodageMarque(octets.data(), octets.size());
     if (encodage == EncodageTexte::Ansi) {
         const QString unicode = UnicodeSansMarque(octets);

@@ -113,7 +113,10 @@ void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std
 // Unicode file without byte-order mark is refused rather than read wrongly: false
 // with a message in `erreur`.
 bool ChargerLignesFichier(const QString& chemin, QStringList& lignes, QList<int>& numeros, QString& erreur);
-// The same, a file in the code page kept as its bytes (see LignesOctets).
+// The same for a document, a file in the code page kept as its bytes (see
+// LignesOctets). A file whose first line is neither a header of the program's
+// files nor a section marker (a picture, a text named like a document) is
+// refused as no document, before its encoding is looked at.
 bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString& erreur);
 
 // Raises EConvertError when the first line says the file is of another kind

@@ -17,6 +17,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -450,7 +451,18 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
     SortieLignes lignes(fichier);
     TRapportEcriture R;
     QString erreur;
-    if (fichier.Ouvrir(&erreur)) {
+    if (!fichier.Ouvrir()) {
+        if (fichier.DossierRefuse()) {
+            const QString dossier = QFileInfo(chemin).absolutePath();
+            throw EDossierLectureSeule(
+                QStringLiteral("Le document ne peut pas être enregistré:\r%1\r\rSon dossier est en lecture seule:\r%2"
+                               "\r\rL'enregistrement y écrit d'abord un fichier temporaire, qui remplace ensuite "
+                               "le document: le dossier doit accepter de nouveaux fichiers.")
+                    .arg(FileName, dossier),
+                dossier);
+        }
+        erreur = fichier.Raison();
+    } else {
         try {
             R = EcrireLignes(lignes, AOptions);
             R.LignesAvecPerte = lignes.LignesAvecPerte();
@@ -458,9 +470,13 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
         } catch (const Exception& e) {
             erreur = e.Message();
         }
-        if (erreur.isEmpty() && fichier.Valider(&erreur))
-            return R;
+        if (erreur.isEmpty()) {
+            if (fichier.Valider())
+                return R;
+            erreur = fichier.Raison();
+        }
     }
+    // The file is named once, above its reason.
     throw EInOutError(QStringLiteral("Impossible d'écrire le fichier:\r") + FileName + QLatin1Char('\r') + erreur);
 }
 

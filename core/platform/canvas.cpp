@@ -270,13 +270,19 @@ QPainter* Canvas::PainterTrace()
     return m_pen.mode == pmNop ? nullptr : p;
 }
 
+// A picture with a device pixel ratio is drawn on in logical pixels: its
+// size is told in them too (an image counts its own pixels).
 int Canvas::Width() const
 {
+    if (const QImage* image = Image())
+        return static_cast<int>(image->deviceIndependentSize().width());
     return m_device ? m_device->width() : 0;
 }
 
 int Canvas::Height() const
 {
+    if (const QImage* image = Image())
+        return static_cast<int>(image->deviceIndependentSize().height());
     return m_device ? m_device->height() : 0;
 }
 
@@ -728,9 +734,15 @@ void Canvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y
 TColor Canvas::Pixel(int x, int y) const
 {
     const QImage* image = Image();
-    if (!image || !image->valid(x, y))
+    if (!image)
         return clBlack;
-    return TColorFromRgb(image->pixel(x, y));
+    // The first of the device pixels of the logical one.
+    const double ratio = image->devicePixelRatio();
+    const int px = static_cast<int>(std::floor(x * ratio));
+    const int py = static_cast<int>(std::floor(y * ratio));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height() || !image->valid(px, py))
+        return clBlack;
+    return TColorFromRgb(image->pixel(px, py));
 }
 
 void Canvas::SetPixel(int x, int y, TColor couleur)

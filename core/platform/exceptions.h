@@ -47,6 +47,21 @@ public:
     using Exception::Exception;
 };
 
+// A file that cannot be written because its folder takes no new file, though
+// the file itself may be writable: an atomic save writes a temporary file
+// beside the target first. The caller can offer another folder.
+class EDossierLectureSeule : public EInOutError {
+public:
+    EDossierLectureSeule(QString message, QString dossier)
+        : EInOutError(std::move(message)), m_dossier(std::move(dossier))
+    {
+    }
+    const QString& Dossier() const { return m_dossier; }
+
+private:
+    QString m_dossier;
+};
+
 // An operation the user chose not to go on with (a question answered No): the
 // caller stops, and shows nothing more since the user has just decided.
 class EAbort : public Exception {

@@ -795,8 +795,10 @@ FichierAtomique::~FichierAtomique()
 
 bool FichierAtomique::Echec(const QString& raison)
 {
-    if (m_erreur.isEmpty())
+    if (m_erreur.isEmpty()) {
+        m_raison = raison;
         m_erreur = QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2").arg(m_chemin, raison);
+    }
     return false;
 }
 
@@ -855,8 +857,14 @@ bool FichierAtomique::OuvrirTemporaire()
     m_cible = QFile::encodeName(info.absoluteFilePath());
     m_temporaire = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     m_fd = ::mkstemp(m_temporaire.data());
-    if (m_fd < 0)
-        return Echec(RaisonSysteme(errno));
+    if (m_fd < 0) {
+        const int code = errno;
+        if (code == EACCES || code == EPERM || code == EROFS) {
+            m_dossierRefuse = true;
+            return Echec(QStringLiteral("le dossier \"%1\" est en lecture seule").arg(dossier));
+        }
+        return Echec(RaisonSysteme(code));
+    }
 
     // Keep the owner and rights of the file being replaced; a new file gets
     // the usual ones. The owner first: a change of owner clears some rights.

@@ -235,6 +235,14 @@ public:
     void EcrireMorceau(QByteArray& morceau, qsizetype n);
     bool Valider(QString* erreur = nullptr);
 
+    // Why the first failure happened, without the file's name, for a caller
+    // that names the file itself.
+    const QString& Raison() const { return m_raison; }
+    // The folder would not take the temporary file (no right to make a file
+    // there, or a file system mounted read-only), though the target itself
+    // may be writable: saving there needs another folder.
+    bool DossierRefuse() const { return m_dossierRefuse; }
+
 private:
     struct Ecrivain;
 
@@ -249,6 +257,8 @@ private:
     QByteArray m_temporaire;
     int m_fd = -1;
     QString m_erreur;
+    QString m_raison;
+    bool m_dossierRefuse = false;
     std::unique_ptr<Ecrivain> m_ecrivain;
 };
 

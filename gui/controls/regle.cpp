@@ -84,8 +84,9 @@ const QImage& TCustomRegle::Image()
 
 void TCustomRegle::AjusterTampon()
 {
-    if (width() != m_tampon.Width() || height() != m_tampon.Height()) {
-        m_tampon.Resize(width(), height(), clBtnFace);
+    const double ratio = devicePixelRatioF();
+    if (width() != m_tampon.Width() || height() != m_tampon.Height() || ratio != m_tampon.DevicePixelRatio()) {
+        m_tampon.Resize(width(), height(), clBtnFace, ratio);
         m_aRepeindre = true;
     }
 }

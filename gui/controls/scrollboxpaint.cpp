@@ -72,9 +72,13 @@ void TScrollBoxPaint::Repaint()
 
 void TScrollBoxPaint::AjusterTampon()
 {
+    // At the screen's own density: on a high-density screen the surface is
+    // drawn with as many pixels as the screen shows, not stretched.
     const QSize taille = viewport()->size();
-    if (taille.width() != m_tampon.Width() || taille.height() != m_tampon.Height()) {
-        m_tampon.Resize(taille.width(), taille.height(), clBtnFace);
+    const double ratio = viewport()->devicePixelRatioF();
+    if (taille.width() != m_tampon.Width() || taille.height() != m_tampon.Height()
+        || ratio != m_tampon.DevicePixelRatio()) {
+        m_tampon.Resize(taille.width(), taille.height(), clBtnFace, ratio);
         m_aRepeindre = true;
     }
 }

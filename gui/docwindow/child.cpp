@@ -303,6 +303,8 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
         Sch->FileName = S2;
         if (LireFichier())
             Sch->FileName = S1;
+        else
+            LectureEchouee = true;
         FichierSale();
         break;
     case 3:
@@ -313,10 +315,12 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
         if (LireFichier()) {
             if (AParam == 3 && AAjout)
                 AjouterDerniers(S1);
-        } else
+        } else {
             // Nothing was read: a save must ask for a name rather than write an
             // empty document over the file.
             NewFile = true;
+            LectureEchouee = true;
+        }
         break;
     default:
         break;
@@ -433,7 +437,7 @@ bool TChild::MenuFichierSauverSous()
                                      QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
     const bool schema = TypeDuFichier == tfSchema;
     QFileDialog dlg(this, QStringLiteral("Sauver sous"),
-                    CheminFichierSysteme(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod));
+                    DossierDepartDialogue(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(filtres);
     dlg.selectNameFilter(filtres[schema ? 0 : 1]);

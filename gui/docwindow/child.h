@@ -113,6 +113,10 @@ public:
     TUnite Unité = uMm;
     bool Dirty = false;
     bool NewFile = false;
+    // The file the window was made to open, or the template of a new
+    // document, could not be read (the user was told): the window holds no
+    // document, and its owner closes it rather than leave it empty.
+    bool LectureEchouee = false;
     TTypeDuFichier TypeDuFichier = tfSchema;
     bool FirstDragDrop = true;
     bool ToucheOK = false;

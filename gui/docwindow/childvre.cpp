@@ -81,7 +81,14 @@ void TChild::ClickDansJournal(const QString& ALien)
     m_hote.MontrerFenetre(this);
     if (constat.Folio != Sch->Dive.FActif && constat.Folio >= 0 && constat.Folio < Sch->ListFo.Count())
         ChangerFolio(constat.Folio);
-    CentrerSurPoint(constat.Pos);
+    // The journal stays in front of the document: the finding is centred in
+    // the part of the view it leaves uncovered, not under it.
+    QRect couverte = m_hote.ZoneJournal();
+    if (!couverte.isEmpty())
+        couverte.moveTopLeft(SB->viewport()->mapFromGlobal(couverte.topLeft()));
+    CentrerSurPointDans(constat.Pos, ZoneDecouverte(QRect(0, 0, LargeurClient, HauteurClient), couverte));
+    DefinirPositions(PositionH, PositionV);
+    Rafraichir(false);
     // The sheet is drawn again before the first tick: the figure starts anew.
     m_clignoteVisible = false;
     m_compteurVRE = 0;

@@ -9,6 +9,7 @@
 
 #include <QCursor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QStatusBar;
@@ -62,6 +63,9 @@ public:
     virtual bool AfficherMenuAction(QPoint) { return false; }
     // Shows the journal window; false when there is none.
     virtual bool AfficherJournal() { return false; }
+    // Where the journal window stands on the screen (global pixels), empty
+    // when it is not shown: what it covers of a document window.
+    virtual QRect ZoneJournal() const { return {}; }
     // Makes the document window the active one of the frame.
     virtual void MontrerFenetre(QWidget*) {}
 };

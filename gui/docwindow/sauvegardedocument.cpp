@@ -38,7 +38,13 @@ QString TexteQuestionBak()
                           "Fichier - Sauvegarder sous )\r\rPoursuivre  ?");
 }
 
-bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions)
+namespace {
+
+// EcrireDocumentSous. A folder that takes no new file is told in
+// AMessageDossier when given, for the caller to offer another folder, instead
+// of being shown.
+bool EcrireDocument(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions,
+                    QString* AMessageDossier)
 {
     const QString nom = ASch.FileName;
     ASch.FileName = AChemin;
@@ -51,6 +57,11 @@ bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcr
             AfficherAvertissement(rapport.Texte());
     } catch (const EAbort&) {
         // The user declined to replace a write-protected file: nothing to tell.
+    } catch (const EDossierLectureSeule& e) {
+        if (AMessageDossier)
+            *AMessageDossier = e.Message();
+        else
+            AfficherMessage(e.Message(), mtError, mbOK);
     } catch (const Exception& e) {
         AfficherMessage(e.Message(), mtError, mbOK);
     }
@@ -58,11 +69,19 @@ bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcr
     return ecrit;
 }
 
-bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait)
+} // namespace
+
+bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions)
+{
+    return EcrireDocument(ASch, AChemin, AOptions, nullptr);
+}
+
+bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait,
+                   QString* AMessageDossier)
 {
     if (AShowWait)
         AHote.DebutAttente(QStringLiteral("Ecriture du fichier, un instant..."));
-    const bool ecrit = EcrireDocumentSous(ASch, ASch.FileName, AHote.OptionsEcriture());
+    const bool ecrit = EcrireDocument(ASch, ASch.FileName, AHote.OptionsEcriture(), AMessageDossier);
     if (AShowWait)
         AHote.FinAttente();
     if (!ecrit)
@@ -79,18 +98,29 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
     if (EstFichierBak(ASch.FileName) && AfficherMessage(TexteQuestionBak(), mtConfirmation, mbYesNo) != mrYes)
         return false;
     bool copie0 = true;
-    if (ANewFile) {
-        if (!AHote.SauverSous())
-            return false;
-    } else {
-        if (!SauverFichier(ASch, AHote, true, AShowWait))
-            return false;
-        // A failed rotation leaves copy 0 holding the previous save, which the
-        // rotation could not move away: it is not overwritten.
-        if (AOptions.Creer)
-            copie0 = CreerFichiersBak(ASch.FileName, SuffixeBak(ASch.FileName), ADossierBak, AOptions.Nombre,
-                                      AOptions.UseAutreDir);
+    bool sauverSous = ANewFile;
+    if (!ANewFile) {
+        QString dossierRefuse;
+        if (SauverFichier(ASch, AHote, true, AShowWait, &dossierRefuse)) {
+            // A failed rotation leaves copy 0 holding the previous save, which
+            // the rotation could not move away: it is not overwritten.
+            if (AOptions.Creer)
+                copie0 = CreerFichiersBak(ASch.FileName, SuffixeBak(ASch.FileName), ADossierBak, AOptions.Nombre,
+                                          AOptions.UseAutreDir);
+        } else {
+            // A folder that takes no new file is told once, with the way out.
+            if (dossierRefuse.isEmpty()
+                || AfficherMessage(dossierRefuse
+                                       + QStringLiteral("\r\rEnregistrer le document dans un autre dossier (Sauver "
+                                                        "sous) ?"),
+                                   mtWarning, mbYesNo)
+                       != mrYes)
+                return false;
+            sauverSous = true;
+        }
     }
+    if (sauverSous && !AHote.SauverSous())
+        return false;
     if (!copie0)
         return true;
     const QString copie = NomCopieSauvegarde(ASch.FileName, ADossierBak, AOptions.UseAutreDir);

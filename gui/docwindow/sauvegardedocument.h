@@ -50,12 +50,16 @@ public:
 bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions = {});
 
 // Writes the document under its own name: on success the changed mark is
-// cleared and, with AAjoutDansMenu, the recent lists updated.
-bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait);
+// cleared and, with AAjoutDansMenu, the recent lists updated. With
+// AMessageDossier, a folder that takes no new file (the save's temporary file)
+// is not shown but told there.
+bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait,
+                   QString* AMessageDossier = nullptr);
 
 // The "Sauver" command. False when the document was not written (refused,
 // cancelled or failed): the changed mark and the old file stay, and no copy is
-// written.
+// written. When the document's folder takes no new file, the user is told so
+// once and offered Save As.
 bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, bool AShowWait,
                        const TOptionBak& AOptions, const QString& ADossierBak);
 

@@ -94,6 +94,38 @@ void TVueDocument::CentrerSurPoint(TPoint P)
     PositionV = AddChecked(PositionV, SubChecked(s.Y, HauteurClient / 2));
 }
 
+void TVueDocument::CentrerSurPointDans(TPoint P, const QRect& AZone)
+{
+    const TPoint s = ModeleVersEcran(P);
+    // As CentrerSurPoint counts the centre of the whole surface.
+    const QPoint c(AZone.left() + AZone.width() / 2, AZone.top() + AZone.height() / 2);
+    PositionH = AddChecked(PositionH, SubChecked(s.X, c.x()));
+    PositionV = AddChecked(PositionV, SubChecked(s.Y, c.y()));
+}
+
+QRect ZoneDecouverte(const QRect& AVue, const QRect& ACouverte)
+{
+    const QRect couverte = ACouverte.intersected(AVue);
+    if (couverte.isEmpty())
+        return AVue;
+    const QRect bandes[] = {
+        QRect(QPoint(AVue.left(), AVue.top()), QPoint(couverte.left() - 1, AVue.bottom())),
+        QRect(QPoint(couverte.right() + 1, AVue.top()), QPoint(AVue.right(), AVue.bottom())),
+        QRect(QPoint(AVue.left(), AVue.top()), QPoint(AVue.right(), couverte.top() - 1)),
+        QRect(QPoint(AVue.left(), couverte.bottom() + 1), QPoint(AVue.right(), AVue.bottom())),
+    };
+    QRect meilleure;
+    qint64 aire = 0;
+    for (const QRect& b : bandes) {
+        const qint64 a = b.isEmpty() ? 0 : qint64(b.width()) * b.height();
+        if (a > aire) {
+            aire = a;
+            meilleure = b;
+        }
+    }
+    return aire > 0 ? meilleure : AVue;
+}
+
 void TVueDocument::CalculerPageEcran(const TFolio& F)
 {
     PageEcran.A1 = ModeleVersEcran({400, 400});

@@ -9,6 +9,7 @@
 #include "core/foundation/records.h"
 #include "core/platform/types.h"
 
+#include <QRect>
 #include <QStringList>
 
 class TFolio;
@@ -109,6 +110,8 @@ public:
     TResultatCadrage CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M);
     // The model point goes to the centre of the surface.
     void CentrerSurPoint(TPoint P);
+    // The same, to the centre of a part of the surface (surface pixels).
+    void CentrerSurPointDans(TPoint P, const QRect& AZone);
 
     void CalculerPageEcran(const TFolio& F);
     // Scroll ranges (the whole scrollable size) and the scroll bars' step.
@@ -122,6 +125,12 @@ public:
     // The view as a sheet stores it.
     TVue VueActuelle() const;
 };
+
+// The largest part of the surface `AVue` left uncovered by a window over it
+// (`ACouverte`, in the same pixels): the widest band beside it or the tallest
+// above or below it. The whole surface when the window misses it, or leaves
+// no band at all.
+QRect ZoneDecouverte(const QRect& AVue, const QRect& ACouverte);
 
 // The view history of a sheet. MemoriserVueOld makes the view current and
 // pushes the previous one; VuePrecedente steps back: true with the view to

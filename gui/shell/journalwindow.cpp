@@ -155,7 +155,9 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent, const QString& fi
 {
     InitRessourcesJournal();
     setObjectName(QStringLiteral("HTMLJournal"));
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    // Above its parent only, never above every window: a window kept on top
+    // would cover the modal dialogs (printing) it then cannot be used beside.
+    setWindowFlags(Qt::Tool);
     CreerControles();
 
     resize(900, 650);
@@ -388,6 +390,21 @@ void THTMLJournal::LienClique(const QUrl& adresse)
         return;
     }
     WB->setSource(WB->source().resolved(adresse));
+}
+
+bool THTMLJournal::event(QEvent* event)
+{
+    // Every window a modal dialog blocks is told so, the journal included:
+    // it lowers itself so that it hides nothing of the dialog, whoever's it is.
+    if (event->type() == QEvent::WindowBlocked && isVisible() && !m_enRetrait) {
+        m_enRetrait = true;
+        lower();
+    } else if (event->type() == QEvent::WindowUnblocked && m_enRetrait) {
+        m_enRetrait = false;
+        if (isVisible())
+            raise();
+    }
+    return QWidget::event(event);
 }
 
 bool THTMLJournal::eventFilter(QObject* objet, QEvent* event)

@@ -4,8 +4,9 @@
 // follows the page through its signals: cleared, written to its file, shown,
 // scrolled. Its links reach the program through anchorClicked: a rule-check
 // finding link goes to the document window the journal points at, other
-// addresses navigate. One instance lives for the program's life; it stays on
-// top of the other windows.
+// addresses navigate. One instance lives for the program's life; it is a tool
+// window of the main window (its parent), so it stays above the main window
+// and its documents only, and steps back behind while a modal dialog runs.
 //
 // Also the coloured-line helpers that two dialogs use on their rich texts.
 
@@ -98,8 +99,13 @@ public:
     void CopierSelection();
     void Sauver();
 
+    // A modal dialog runs: the journal stepped back behind the other windows
+    // and comes forward again when the dialog ends.
+    bool EnRetrait() const { return m_enRetrait; }
+
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void CreerControles();
@@ -118,6 +124,7 @@ private:
     class ChronoWait;
     std::unique_ptr<ChronoWait> m_chrono;
     QWidget* m_dialogueChercher = nullptr;
+    bool m_enRetrait = false;
 };
 
 // Coloured lines in a rich text, for the reports of two dialogs.

@@ -270,7 +270,6 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     QToolTip::setPalette(bulle);
     m_filtreHints = new TFiltreApplication(this, [this](QObject* o, QEvent* e) { return HintApplicationEvenement(o, e); });
     qApp->installEventFilter(m_filtreHints);
-    DossierOuverture = CheminFichierSysteme(DossierCAO.QV_RepSch);
 
     // The cursor table: each picture of the resources at the index of its name.
     const QDir curseurs(QStringLiteral(":/curseurs"));
@@ -608,7 +607,9 @@ void TMDI::Executer(const TCommande& C, bool ADown)
             MenuFichierNouveau();
             return;
         case 2:
-            MenuFichierOuvrir(DossierOuverture);
+            // The folder of the last file opened, else the settings' own.
+            MenuFichierOuvrir(DossierOuverture.isEmpty() ? DossierDepartDialogue(DossierCAO.QV_RepSch)
+                                                         : DossierOuverture);
             return;
         case 13:
             close();
@@ -772,6 +773,12 @@ TChild* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, 
 {
     ForcerListeFolio = true;
     auto* child = new TChild(*this, AParam, S1, S2, AAjout);
+    if (child->LectureEchouee) {
+        // The user was told why; an empty window would only ask, when closed,
+        // whether to save a document that has no name.
+        delete child;
+        return nullptr;
+    }
     QMdiSubWindow* w = m_zone->addSubWindow(child);
     CederRaccourcisCadre(*w, m_actions);
     m_cadres.insert(child, w);
@@ -847,7 +854,8 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
         if (ext == QLatin1String("qv5")) {
             if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
                 break;
-            NouveauDocument(3, f, QString(), true)->Btn_VueEntier();
+            if (TChild* c = NouveauDocument(3, f, QString(), true))
+                c->Btn_VueEntier();
         } else if (ext == QLatin1String("qm5")) {
             if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
                 break;
@@ -875,7 +883,8 @@ void TMDI::OuvrirDernierFichier(int N)
 
 void TMDI::OuvrirDocument(const QString& AChemin)
 {
-    NouveauDocument(3, AChemin, QString(), true)->Btn_VueEntier();
+    if (TChild* c = NouveauDocument(3, AChemin, QString(), true))
+        c->Btn_VueEntier();
     RetablirTitre();
 }
 
@@ -1545,9 +1554,18 @@ void TMDI::MontrerFenetre(QWidget* AFenetre)
 
 bool TMDI::AfficherJournal()
 {
+    // A tool window of the main window: above it and its documents, not
+    // above the other programs' windows.
     if (!m_journal)
-        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), nullptr, FichierDialoguesJournal);
+        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
     m_journal->show();
     m_journal->raise();
     return true;
+}
+
+QRect TMDI::ZoneJournal() const
+{
+    if (!m_journal || !m_journal->isVisible() || m_journal->isMinimized())
+        return {};
+    return m_journal->frameGeometry();
 }

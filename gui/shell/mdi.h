@@ -62,6 +62,8 @@ public:
     bool SauverPalettes = true;
     // The caption invites a click that reopens the last document.
     bool AccueilActif = true;
+    // The folder of the last files opened; until then Open starts in the
+    // settings' documents folder.
     QString DossierOuverture;
     // Where the journal window keeps its state; empty: the dialog-state file.
     QString FichierDialoguesJournal;
@@ -95,6 +97,8 @@ public:
 
     // Commands.
     void Executer(const TCommande& C, bool ADown);
+    // The document window; null when the file or template it was to read
+    // could not be read (no window is left behind).
     TChild* NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout);
     void MenuFichierNouveauVierge();
     // "&Nouveau": the new-file dialog, then the document it chose.
@@ -181,6 +185,7 @@ public:
     QCursor Curseur(int AIndex) override;
     // Shows the journal window, made at its first use.
     bool AfficherJournal() override;
+    QRect ZoneJournal() const override;
     void MontrerFenetre(QWidget* AFenetre) override;
     THTMLJournal* Journal() const { return m_journal.get(); }
 

@@ -297,7 +297,27 @@ TEST(FichierHostile, LeGenreDuFichierEstVerifie)
         {"documents/utf8_sans_marque.qv5", "UTF-8 sans marque d'ordre des octets"},
         {"documents/utf16_sans_marque.qv5", "UTF-16 sans marque d'ordre des octets"},
         {"symbols/utf8_sans_marque.xsy", "UTF-8 sans marque d'ordre des octets"},
+        // Named like a document, a text or a picture is told for what it is,
+        // not as a document damaged or in the wrong encoding.
+        {"documents/texte.qv5", "Ce fichier n'est pas un document Qorvela (c'est un fichier texte)"},
+        {"documents/image.qv5", "Ce fichier n'est pas un document Qorvela (c'est une image PNG)"},
     });
+    for (const char* fichier : {"documents/texte.qv5", "documents/image.qv5"}) {
+        const QString message = MessageLecture(CheminDonnees(U(fichier)));
+        EXPECT_FALSE(message.contains(U("tronqué")) || message.contains(U("Windows-1252"))) << message.toStdString();
+    }
+    // A plain text without accents, which the reader used to take for a cut
+    // document; an empty file still reads as one cut short.
+    TempDir dir;
+    const auto message = [&](const QByteArray& octets) {
+        const QString chemin = dir.Chemin(QStringLiteral("autre.qv5"));
+        EXPECT_TRUE(EcrireOctetsAtomique(chemin, octets));
+        return MessageLecture(chemin);
+    };
+    EXPECT_TRUE(message("notes\nfin\n").contains(U("n'est pas un document Qorvela (c'est un fichier texte)")));
+    EXPECT_TRUE(message("").contains(U("tronqué")));
+    // A document that lost its header line is judged by its sections, as before.
+    EXPECT_TRUE(message("\xA4#Version\xA4\r\n8\xB74\xB7\r\n").contains(U("tronqué")));
     // A block file that holds only its end marker is no block either.
     TBlock b;
     EXPECT_THROW(b.Lire({U("¤#FIN¤")}), EConvertError);

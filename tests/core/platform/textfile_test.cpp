@@ -1,5 +1,6 @@
 #include "core/platform/textfile.h"
 
+#include "support/dossierprotege.h"
 #include "support/tempdir.h"
 
 #include <QDir>
@@ -133,6 +134,33 @@ TEST(TextFile, FailedWriteKeepsTheOldFile)
                               EncodageTexte::Ansi, &erreur));
     EXPECT_TRUE(erreur.contains(QStringLiteral("doc.qv5")));
 
+}
+
+// A folder that takes no new file is told apart from other failures: the
+// target is writable, only the temporary file beside it cannot be made.
+TEST(TextFile, AFolderThatTakesNoNewFileIsToldApart)
+{
+    TempDir dir;
+    const QString dossier = dir.Chemin(QStringLiteral("ro"));
+    ASSERT_TRUE(QDir().mkdir(dossier));
+    const QString cible = dossier + QStringLiteral("/doc.qv5");
+    EcrireOctets(cible, "ancien\r\n");
+    {
+        DossierProtege protege(dossier);
+        if (!protege.Bloque())
+            GTEST_SKIP() << "no folder can be made read-only here";
+        FichierAtomique f(cible);
+        QString erreur;
+        EXPECT_FALSE(f.Ouvrir(&erreur));
+        EXPECT_TRUE(f.DossierRefuse());
+        EXPECT_EQ(f.Raison(), QStringLiteral("le dossier \"%1\" est en lecture seule").arg(dossier));
+        EXPECT_TRUE(erreur.contains(cible));
+    }
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
+    // A missing folder is another failure.
+    FichierAtomique absent(dir.Chemin(QStringLiteral("absent/doc.qv5")));
+    EXPECT_FALSE(absent.Ouvrir());
+    EXPECT_FALSE(absent.DossierRefuse());
 }
 
 // A write that fails midway (the file-size limit stands for a full disk) leaves

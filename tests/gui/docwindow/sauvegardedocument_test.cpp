@@ -4,13 +4,18 @@
 
 #include "core/foundation/options.h"
 #include "core/model/schema.h"
+#include "support/dossierprotege.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -162,6 +167,53 @@ TEST_F(SequenceSauvegarde, FichierProtegeDemandeAvant)
     sink.Repondre(mrYes);
     EXPECT_TRUE(SauverFichier(sch, hote, false, false));
     EXPECT_NE(LireOctets(cible), QByteArray("ancien"));
+}
+
+// The document is writable but its folder takes no new file, so the save's
+// temporary file cannot be made beside it: the user is told so once, in
+// French, and offered Save As. No keeps the old file and the name; Yes saves
+// under the name Save As gives.
+TEST_F(SequenceSauvegarde, DossierEnLectureSeuleProposeSauverSous)
+{
+    const QString dossier = Chemin(QStringLiteral("lecture-seule"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString cible = dossier + QStringLiteral("/plan.qv5");
+    EcrireOctets(cible, "ancien");
+    hote.sauverSousReussit = true;
+    hote.nouveauNom = Chemin(QStringLiteral("ailleurs.qv5"));
+    for (const int reponse : {mrNo, mrYes}) {
+        SCOPED_TRACE(reponse);
+        DossierProtege protege(dossier);
+        if (!protege.Bloque())
+            GTEST_SKIP() << "no folder can be made read-only here";
+        ASSERT_FALSE(FichierProtegeEcriture(cible));
+        sch.FileName = cible;
+        sink.messages.clear();
+        hote.propre = 0;
+        sink.Repondre(reponse);
+        EXPECT_EQ(MenuFichierSauver(sch, hote, false, false, options, QString()), reponse == mrYes);
+
+        ASSERT_EQ(sink.messages.size(), 1);
+        const MessageEnregistre& m = sink.messages[0];
+        EXPECT_EQ(m.boutons, mbYesNo);
+        EXPECT_TRUE(m.texte.contains(QStringLiteral("lecture seule"))) << m.texte.toStdString();
+        EXPECT_TRUE(m.texte.contains(dossier)) << m.texte.toStdString();
+        EXPECT_TRUE(m.texte.contains(QStringLiteral("Sauver sous"))) << m.texte.toStdString();
+        EXPECT_EQ(m.texte.count(QStringLiteral("lecture seule")), 1) << m.texte.toStdString();
+        for (const int code : {EACCES, EPERM, EROFS})
+            EXPECT_FALSE(m.texte.contains(QString::fromLocal8Bit(std::strerror(code)))) << m.texte.toStdString();
+
+        EXPECT_EQ(LireOctets(cible), QByteArray("ancien"));
+        EXPECT_EQ(QDir(dossier).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.qv5")});
+        if (reponse == mrNo) {
+            EXPECT_EQ(sch.FileName, cible);
+            EXPECT_EQ(hote.propre, 0);
+        } else {
+            EXPECT_EQ(sch.FileName, hote.nouveauNom);
+            EXPECT_TRUE(QFileInfo::exists(hote.nouveauNom));
+            EXPECT_EQ(hote.propre, 1);
+        }
+    }
 }
 
 TEST_F(SequenceSauvegarde, RotationDesCopies)

@@ -104,7 +104,9 @@ TEST_F(JournalWindowTest, CreationInstallsTheFilesAndShowsTheReport)
     for (const QString& nom : installes)
         EXPECT_TRUE(QFileInfo(DossierJournal() + T("/") + nom).isFile()) << nom.toStdString();
     EXPECT_EQ(fenetre->windowTitle(), T("Journal ( Qorvela )"));
-    EXPECT_TRUE(fenetre->windowFlags() & Qt::WindowStaysOnTopHint);
+    // A tool window, kept above its main window only, never above every window.
+    EXPECT_EQ(fenetre->windowType(), Qt::Tool);
+    EXPECT_FALSE(fenetre->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(fenetre->isVisible());
 
     RapportAvecLien(1);

@@ -1,5 +1,7 @@
 #include "gui/shell/mdi.h"
 
+#include "../controls/boitemodale.h"
+
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/records.h"
@@ -18,7 +20,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLocalServer>
@@ -556,6 +561,105 @@ TEST_F(FenetrePrincipale, CursorsComeFromTheTableByName)
 } // namespace
 
 namespace {
+
+// Open and Save As start in the documents folder of the settings, made when
+// missing, whatever the current folder; Open then follows the last folder a
+// file was opened from.
+TEST_F(FenetrePrincipale, OpenAndSaveAsStartInTheSettingsDocumentsFolder)
+{
+    const QString courant = QDir::currentPath();
+    const QString reglage = DossierCAO.QV_RepSch;
+    ASSERT_TRUE(QDir::setCurrent(dir.Dossier()));
+    DossierCAO.QV_RepSch = dir.Chemin(QStringLiteral("mes schémas/"));
+    const QString attendu = dir.Chemin(QStringLiteral("mes schémas"));
+    ASSERT_FALSE(QFileInfo::exists(attendu));
+    const auto dossierDuDialogue = [&](QAction* commande) {
+        QString dossier;
+        QuandModale([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            dossier = d->directory().absolutePath();
+            d->reject();
+        });
+        commande->trigger();
+        return dossier;
+    };
+    EXPECT_EQ(dossierDuDialogue(mdi->Action(QStringLiteral("ComFichierOuvrir"))), attendu);
+    EXPECT_TRUE(QFileInfo(attendu).isDir());
+
+    QDir(attendu).removeRecursively();
+    mdi->MenuFichierNouveauVierge();
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    EXPECT_EQ(dossierDuDialogue(mdi->Action(QStringLiteral("ComFichierSauverSous"))), attendu);
+    EXPECT_TRUE(QFileInfo(attendu).isDir());
+
+    const QString ailleurs = dir.Chemin(QStringLiteral("ailleurs"));
+    ASSERT_TRUE(QDir().mkdir(ailleurs));
+    mdi->OuvrirFichiers({Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("ailleurs/a.qv5"))});
+    EXPECT_EQ(dossierDuDialogue(mdi->Action(QStringLiteral("ComFichierOuvrir"))), ailleurs);
+    QDir::setCurrent(courant);
+    DossierCAO.QV_RepSch = reglage;
+}
+
+// A file that cannot be read, chosen in the Open dialog, is told once and
+// leaves no window behind: nothing asks, then or when the program closes,
+// whether to save a document without a name.
+TEST_F(FenetrePrincipale, AFileThatFailsToOpenLeavesNoWindow)
+{
+    const char* const fichiers[] = {"documents/texte.qv5", "documents/image.qv5", "documents/coupe.qv5"};
+    for (const char* source : fichiers) {
+        SCOPED_TRACE(source);
+        const QString chemin = Copie(QString::fromUtf8(source), QStringLiteral("mauvais.qv5"));
+        sink.messages.clear();
+        QuandModale([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->setDirectory(dir.Dossier());
+            d->selectFile(QStringLiteral("mauvais.qv5"));
+            auto* boutons = d->findChild<QDialogButtonBox*>();
+            ASSERT_NE(boutons, nullptr);
+            QTest::mouseClick(boutons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        });
+        mdi->Action(QStringLiteral("ComFichierOuvrir"))->trigger();
+        Purger();
+        EXPECT_TRUE(mdi->Fenetres().isEmpty());
+        EXPECT_TRUE(mdi->Zone()->subWindowList().isEmpty());
+        EXPECT_FALSE(mdi->Action(QStringLiteral("ComFichierSauver"))->isEnabled());
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].type, mtError);
+        EXPECT_TRUE(sink.messages[0].texte.contains(chemin)) << sink.messages[0].texte.toStdString();
+        EXPECT_TRUE(OptionCAO.ListeDernierFichier[1] != chemin);
+    }
+    sink.messages.clear();
+    EXPECT_TRUE(mdi->close());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// The journal is a tool window of the main window, never kept above every
+// window; while a modal dialog runs it steps back, and comes forward after.
+TEST_F(FenetrePrincipale, TheJournalStaysAboveTheMainWindowOnlyAndStepsBackForModalDialogs)
+{
+    mdi->FichierDialoguesJournal = dir.Chemin(QStringLiteral("dialogues.ini"));
+    ASSERT_TRUE(mdi->AfficherJournal());
+    THTMLJournal* journal = mdi->Journal();
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->parentWidget(), mdi.get());
+    EXPECT_TRUE(journal->isWindow());
+    EXPECT_EQ(journal->windowType(), Qt::Tool);
+    EXPECT_FALSE(journal->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(journal->EnRetrait());
+
+    bool enRetraitPendant = false;
+    QuandModale([&](QWidget* w) {
+        enRetraitPendant = journal->EnRetrait();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    QDialog dialogue(mdi.get());
+    dialogue.exec();
+    EXPECT_TRUE(enRetraitPendant);
+    EXPECT_FALSE(journal->EnRetrait());
+    EXPECT_TRUE(journal->isVisible());
+}
 
 TEST_F(FenetrePrincipale, TheWindowMenuShowsTheJournal)
 {

@@ -11,6 +11,7 @@
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
+#include "gui/docwindow/vuedocument.h"
 #include "gui/shell/journalwindow.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -165,6 +166,69 @@ TEST_F(VREFenetre, TheMenuChecksAndAJournalLinkShowsTheFindingOnItsSheet)
     c->MenuEffacerVRE();
     ASSERT_EQ(c->ListVRE.size(), 1u);
     EXPECT_EQ(c->ListVRE[0].Folio, 1);
+}
+
+// The journal stands in front of the document window: a finding it points at
+// is centred in the part of the view the journal leaves uncovered, not under it.
+TEST_F(VREFenetre, ALocatedFindingIsCentredBesideTheJournal)
+{
+    TChild* c = Ouvrir(T("verif.qv5"));
+    ASSERT_NE(c, nullptr);
+    auto* l = new TLabele({9000, 7000}, T("SEUL"), la_sim, 250);
+    l->SetFolio(0);
+    c->Sch->ListLa.Add(l);
+    c->FichierSale();
+    mdi->Action(T("ComVRE"))->trigger();
+    ASSERT_NE(mdi->Journal(), nullptr);
+    ASSERT_GE(c->ListVRE.size(), 1u);
+    const TVRE constat = c->ListVRE.back();
+    const QString lien = T("Localiser sur le schéma [ VRE %1 ]").arg(constat.Index);
+
+    QWidget* vue = c->SB->viewport();
+    const QRect globale(vue->mapToGlobal(QPoint(0, 0)), vue->size());
+    struct Cas {
+        const char* nom;
+        QRect journal; // in the view's pixels
+        QRect libre;   // where the finding must be centred
+    };
+    const int w = vue->width();
+    const int h = vue->height();
+    const Cas cas[] = {
+        {"right part covered", QRect(w * 2 / 5, -30, w, h + 60), QRect(0, 0, w * 2 / 5, h)},
+        {"bottom part covered", QRect(-30, h / 3, w + 60, h), QRect(0, 0, w, h / 3)},
+        {"beside the view", QRect(w + 50, 0, 300, 300), QRect(0, 0, w, h)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        mdi->Journal()->setGeometry(k.journal.translated(globale.topLeft()));
+        ASSERT_EQ(mdi->ZoneJournal(), mdi->Journal()->frameGeometry());
+        CliquerTexte(lien);
+        const TPoint s = c->ModeleVersEcran(constat.Pos);
+        EXPECT_NEAR(s.X, k.libre.left() + k.libre.width() / 2, 1);
+        EXPECT_NEAR(s.Y, k.libre.top() + k.libre.height() / 2, 1);
+        c->TimerVRE->stop();
+    }
+}
+
+TEST(ZoneDecouverte, TheLargestBandBesideTheCoveringWindow)
+{
+    const QRect vue(0, 0, 400, 300);
+    struct Cas {
+        QRect couverte;
+        QRect attendue;
+    };
+    const Cas cas[] = {
+        {QRect(), vue},
+        {QRect(500, 0, 100, 100), vue},                          // beside the view
+        {QRect(-10, -10, 500, 400), vue},                         // all of it: nothing better
+        {QRect(300, -5, 200, 400), QRect(0, 0, 300, 300)},        // right side
+        {QRect(-5, -5, 100, 400), QRect(95, 0, 305, 300)},        // left side
+        {QRect(-5, 200, 500, 200), QRect(0, 0, 400, 200)},        // bottom
+        {QRect(-5, -5, 500, 80), QRect(0, 75, 400, 225)},         // top
+        {QRect(250, 20, 100, 50), QRect(0, 70, 400, 230)},        // a small window: the largest band
+    };
+    for (const Cas& k : cas)
+        EXPECT_EQ(ZoneDecouverte(vue, k.couverte), k.attendue) << k.couverte.x() << "," << k.couverte.y();
 }
 
 TEST_F(VREFenetre, KeyXHighlightsTheNetUnderTheCursor)
