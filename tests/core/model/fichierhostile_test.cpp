@@ -317,7 +317,7 @@ TEST(FichierHostile, LeGenreDuFichierEstVerifie)
     EXPECT_TRUE(message("notes\nfin\n").contains(U("n'est pas un document Qorvela (c'est un fichier texte)")));
     EXPECT_TRUE(message("").contains(U("tronqué")));
     // A document that lost its header line is judged by its sections, as before.
-    EXPECT_TRUE(message("\xA4#Version\xA4\r\n8\xB74\xB7\r\n").contains(U("tronqué")));
+    EXPECT_TRUE(message("\xA4#Version\xA4\r\n8\xB7" "4\xB7\r\n").contains(U("tronqué")));
     // A block file that holds only its end marker is no block either.
     TBlock b;
     EXPECT_THROW(b.Lire({U("¤#FIN¤")}), EConvertError);
