@@ -26,15 +26,6 @@ QString RaisonInattendu(const QString& c)
     return QStringLiteral("Caractère \"") + c + QStringLiteral("\" inattendu.");
 }
 
-QString SurUneLigneMail(const QString& texte)
-{
-    QString t = texte;
-    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
-}
-
 bool EstBlancMail(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
@@ -255,12 +246,7 @@ public:
         };
         while (m_i < m_t.size()) {
             const QChar c = m_t.at(m_i);
-            if (EstBlancMail(c)) {
-                espace = true;
-                ++m_i;
-            } else if (c == QLatin1Char('(')) {
-                if (!SauterCommentaire())
-                    e.Faute(RaisonParenthese);
+            if (SauterBlanc(c, e)) {
                 espace = true;
             } else if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
                 finir(m_i);
@@ -299,6 +285,21 @@ public:
     }
 
 private:
+    // White space or a comment at the reading place, passed over (an unclosed
+    // comment is the entry's fault): false when c is neither.
+    bool SauterBlanc(QChar c, EntreeMail& e)
+    {
+        if (EstBlancMail(c)) {
+            ++m_i;
+            return true;
+        }
+        if (c != QLatin1Char('('))
+            return false;
+        if (!SauterCommentaire())
+            e.Faute(RaisonParenthese);
+        return true;
+    }
+
     bool SauterCommentaire()
     {
         int profondeur = 0;
@@ -360,12 +361,7 @@ private:
         bool espace = false;
         while (m_i < m_t.size()) {
             const QChar c = m_t.at(m_i);
-            if (EstBlancMail(c)) {
-                espace = true;
-                ++m_i;
-            } else if (c == QLatin1Char('(')) {
-                if (!SauterCommentaire())
-                    e.Faute(RaisonParenthese);
+            if (SauterBlanc(c, e)) {
                 espace = true;
             } else if (c == QLatin1Char('>')) {
                 ++m_i;
@@ -432,6 +428,15 @@ bool EstCaractereAttributMail(char c)
 }
 
 } // namespace
+
+QString SurUneLigneMail(const QString& texte)
+{
+    QString t = texte;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
 
 TListeAdressesMail LireAdressesMail(const QString& texte)
 {

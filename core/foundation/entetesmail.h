@@ -41,6 +41,9 @@ QByteArray LigneAdressesMail(const QByteArray& champ, const QList<TAdresseMail>&
 
 // A header text on one line, RFC 2047 encoded when it is not plain ASCII.
 QByteArray EncoderEnteteMail(const QString& texte);
+// The text on one line: each line break a space, so that a typed field can
+// go into a header or a setting.
+QString SurUneLigneMail(const QString& texte);
 
 // The parameter `parametre` (filename, name) of a MIME header naming a file:
 // a plain ASCII value in quotes for older readers, followed, when that is not

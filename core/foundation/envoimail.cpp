@@ -46,15 +46,6 @@ private:
     bool m_actif;
 };
 
-QString SansRetourLigne(const QString& texte)
-{
-    QString t = texte;
-    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
-}
-
 QByteArray Base64EnLignes(const QByteArray& donnees)
 {
     const QByteArray b = donnees.toBase64();
@@ -201,7 +192,7 @@ QStringList TMessageMapi::ArgumentsXdgEmail() const
         a << QStringLiteral("--cc") << cc;
     for (const QString& bcc : AdressesMail(m_data.SendBCC))
         a << QStringLiteral("--bcc") << bcc;
-    a << QStringLiteral("--subject") << SansRetourLigne(m_data.MailObject);
+    a << QStringLiteral("--subject") << SurUneLigneMail(m_data.MailObject);
     a << QStringLiteral("--body") << m_data.MailMessage;
     if (!OptionEnvoiMail.aPJ.isEmpty())
         a << QStringLiteral("--attach") << CheminFichierSysteme(OptionEnvoiMail.aPJ);
@@ -256,18 +247,18 @@ void EcrireOptionEnvoiMail()
     TCAOIniFile ini(OptionEnvoiMail.FichierINI);
     const auto& o = OptionEnvoiMail;
     ini.WriteInteger(SectionMail, QStringLiteral("Me"), o.Methode);
-    ini.WriteString(SectionMail, QStringLiteral("aTo"), SansRetourLigne(o.aTo));
-    ini.WriteString(SectionMail, QStringLiteral("aCC"), SansRetourLigne(o.aCC));
-    ini.WriteString(SectionMail, QStringLiteral("aBCC"), SansRetourLigne(o.aBCC));
-    ini.WriteString(SectionMail, QStringLiteral("Co"), SansRetourLigne(o.Corps));
-    ini.WriteString(SectionMail, QStringLiteral("Su"), SansRetourLigne(o.Sujet));
-    ini.WriteString(SectionMail, QStringLiteral("Sn"), SansRetourLigne(o.SenderName));
-    ini.WriteString(SectionMail, QStringLiteral("Se"), SansRetourLigne(o.SenderEmail));
+    ini.WriteString(SectionMail, QStringLiteral("aTo"), SurUneLigneMail(o.aTo));
+    ini.WriteString(SectionMail, QStringLiteral("aCC"), SurUneLigneMail(o.aCC));
+    ini.WriteString(SectionMail, QStringLiteral("aBCC"), SurUneLigneMail(o.aBCC));
+    ini.WriteString(SectionMail, QStringLiteral("Co"), SurUneLigneMail(o.Corps));
+    ini.WriteString(SectionMail, QStringLiteral("Su"), SurUneLigneMail(o.Sujet));
+    ini.WriteString(SectionMail, QStringLiteral("Sn"), SurUneLigneMail(o.SenderName));
+    ini.WriteString(SectionMail, QStringLiteral("Se"), SurUneLigneMail(o.SenderEmail));
     ini.WriteBool(SectionMail, QStringLiteral("Cr"), o.ConfirmerReception);
     ini.WriteBool(SectionMail, QStringLiteral("Sm"), o.SujetAuto);
-    ini.WriteString(SectionMail, QStringLiteral("smtp1"), SansRetourLigne(OptionServeurSMTP.Login));
+    ini.WriteString(SectionMail, QStringLiteral("smtp1"), SurUneLigneMail(OptionServeurSMTP.Login));
     ini.DeleteKey(SectionMail, QStringLiteral("smtp2"));
-    ini.WriteString(SectionMail, QStringLiteral("smtp3"), SansRetourLigne(OptionServeurSMTP.Serveur));
+    ini.WriteString(SectionMail, QStringLiteral("smtp3"), SurUneLigneMail(OptionServeurSMTP.Serveur));
     ini.WriteInteger(SectionMail, QStringLiteral("smtp4"), OptionServeurSMTP.Port);
     QString erreur;
     if (!ini.UpdateFile(&erreur) && !erreur.isEmpty())
