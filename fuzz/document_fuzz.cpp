@@ -5,6 +5,7 @@
 // the same message as its decoded lines.
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
+#include "core/model/controlefichier.h"
 #include "core/model/lignesfichier.h"
 #include "core/model/schema.h"
 
@@ -48,6 +49,10 @@ void ComparerLectures(const std::uint8_t* data, std::size_t size)
     const QByteArray octets(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     // A Unicode text without mark is refused as a file and read as the code page otherwise.
     if (!UnicodeSansMarque(octets).isEmpty())
+        return;
+    // Nor is a file whose first line is none of ours: it is told as no
+    // document, where lines already decoded are judged by their sections.
+    if (!octets.isEmpty() && !PremiereLigneDuProgramme(octets.constData(), octets.size()))
         return;
     const QString chemin = dossier.filePath(QStringLiteral("entree.qv5"));
     QFile fichier(chemin);

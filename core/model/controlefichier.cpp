@@ -111,6 +111,8 @@ QString PremiereLigneDe(const QString& texte)
     return texte.mid(debut, fin - debut);
 }
 
+} // namespace
+
 // Whether the first line of these bytes is one this program writes first: the
 // header of one of its files, or, for a file that lost its header, a section
 // marker, which the reader's own checks then judge. Bytes without byte-order
@@ -139,6 +141,8 @@ bool PremiereLigneDuProgramme(const char* octets, qsizetype n)
                ligne.startsWith(marque);
     });
 }
+
+namespace {
 
 // What a file that is none of the program's seems to be, for the message: a
 // few common kinds by their first bytes, else text when it holds no control

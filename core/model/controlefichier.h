@@ -108,6 +108,11 @@ double LireProportion(const Champs& champs, int index)
 // the marker otherwise.
 void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std::function<void()>& lecture);
 
+// Whether the first line of these n bytes is one this program writes first
+// (a file's header, or a section marker of a file that lost it): a file whose
+// first line is neither is told as no document before its encoding is guessed.
+bool PremiereLigneDuProgramme(const char* octets, qsizetype n);
+
 // The lines of a document, block or symbol file, empty ones dropped, with their
 // numbers in the file (from 1). Only a regular file of a sane size is read, and a
 // Unicode file without byte-order mark is refused rather than read wrongly: false
