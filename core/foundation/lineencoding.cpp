@@ -400,8 +400,8 @@ TextesRecents::Entree& EntreeDuChampOctets(const ChampsLigne& champs, int index,
     }
     if (propres != 0) {
         // The code page's own bytes: decoded through its table, hashed again.
-        char16_t texte[LongueurTexteRecent];
-        DecodeWindows1252(c, n, reinterpret_cast<QChar*>(texte));
+        QChar texte[LongueurTexteRecent];
+        DecodeWindows1252(c, n, texte);
         return TextesLus().Texte(QStringView(texte, n));
     }
     return TextesLus().TexteLatin1(c, n, h);
