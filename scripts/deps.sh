@@ -10,7 +10,7 @@ set -euo pipefail
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
+  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info
 )
@@ -20,7 +20,7 @@ QV_PACKAGES_PROGRAM=(
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  ngspice poppler-utils
+  ngspice poppler-utils qpdf
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is
