@@ -17,6 +17,7 @@
 #include "gui/shell/dlgenvoimail.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -137,6 +138,7 @@ TDlg114::~TDlg114()
     SauverDialogue(this, fichier, false);
     SauverTexteDialogue(this, fichier, QStringLiteral("setfolio"), EcrireSetFolio(m_modele.SetFolio));
     EcrireIniPDF(fichier, SectionPDF, m_pdf);
+    RetenirMotsDePassePDF(m_pdf);
 }
 
 void TDlg114::Construire()
@@ -234,9 +236,8 @@ void TDlg114::Construire()
     CB12 = Nomme(new QCheckBox(QStringLiteral("Envoyer le PDF généré par mail")), "CB12");
     CB16a = Nomme(new QCheckBox(QStringLiteral("Titre = Nom du fichier")), "CB16a");
     CB16b = Nomme(new QCheckBox(QStringLiteral("Actualiser la date")), "CB16b");
-    // The PDF writer always dates its files with the day they are written.
+    // Files are dated the day they are written unless the user unticks it.
     CB16b->setChecked(true);
-    CB16b->setEnabled(false);
     BtnPDF2 = Nomme(new QPushButton(QStringLiteral("Modifier...")), "BtnPDF2");
     BitBtn1 = Nomme(new QPushButton(QStringLiteral("...")), "BitBtn1");
     BitBtn1->setToolTip(QStringLiteral("Options PDF avancées"));
@@ -366,7 +367,10 @@ void TDlg114::Restaurer()
     m_interne = false;
 
     LireIniPDF(fichier, SectionPDF, m_pdf);
+    RappelerMotsDePassePDF(m_pdf);
     PreparerParametresPDF(m_pdf, m_modele.Sch.FileName, m_modele.NewFile, CB16a->isChecked());
+    if (CB16b->isChecked())
+        m_pdf.Date = QDateTime::currentDateTime();
 
     ChoixFeuilles(RB110->isChecked() ? cfToutes : RB120->isChecked() ? cfCertaines : cfVisible);
 }
@@ -462,6 +466,8 @@ void TDlg114::BtnPDFClick()
     m_pdf.AutoLaunch = CB13->isChecked();
     if (CB16a->isChecked())
         PreparerParametresPDF(m_pdf, m_modele.Sch.FileName, m_modele.NewFile, true);
+    if (CB16b->isChecked())
+        m_pdf.Date = QDateTime::currentDateTime();
     TExportPDF exportPDF(m_modele, m_pdf, *m_sortie);
     FichiersPDF = exportPDF.Exporter(nom, RBPDF2->isChecked());
     if (m_pdf.AutoLaunch)

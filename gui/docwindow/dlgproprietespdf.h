@@ -1,12 +1,19 @@
 #pragma once
-// TWPPDFPropertyForm "Propriétés avancées du fichier PDF": the information
-// fields of the PDF files (producer, author, title, subject, keywords) that
-// the print dialog's PDF export writes. TWPPDFProperties opens it on the
-// dialog's PDF settings; OK writes the fields back.
+// TWPPDFPropertyForm "Propriétés avancées du fichier PDF": the settings of the
+// PDF files that the print dialog's PDF export writes, on three pages:
+// "Information" (the information fields), "Options" (compression, bookmarks,
+// the viewer's page mode and layout, PDF/A) and "Sécurité" (encryption, its
+// permissions and passwords). TWPPDFProperties opens it on the dialog's PDF
+// settings; OK writes every control back and dates the file now. What Qt's
+// drawing decides (stream encoding, font embedding, text as outlines,
+// thumbnails) and the merging of an input file are shown disabled.
 
 #include <QDialog>
 
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
+class QRadioButton;
 class QTabWidget;
 struct TParametresPDF;
 
@@ -15,17 +22,37 @@ public:
     TWPPDFPropertyForm(TParametresPDF& AParametres, QWidget* AParent = nullptr);
 
     QTabWidget* Pages = nullptr;
-    // The program's line (read-only) and the editable ones.
+    QWidget *PageInformation = nullptr, *PageOptions = nullptr, *PageSecurite = nullptr;
+    // "Information": the program's line (read-only) and the editable ones.
     QLineEdit* EdProgramme = nullptr;
+    QLineEdit* EdFichier = nullptr;
     QLineEdit* EdProducteur = nullptr;
     QLineEdit* EdAuteur = nullptr;
     QLineEdit* EdTitre = nullptr;
     QLineEdit* EdSujet = nullptr;
     QLineEdit* EdMotsCles = nullptr;
+    // "Options". The compression items in the form's order: "Aucune",
+    // "Exécution rapide", "Texte", "Texte rapide".
+    QRadioButton* RBCompression[4] = {};
+    QRadioButton* RBEncodage[3] = {};
+    QCheckBox *CBVignettes = nullptr, *CBSignets = nullptr, *CBConvertirJPEG = nullptr;
+    QComboBox *CBModePage = nullptr, *CBDisposition = nullptr, *CBModePolice = nullptr, *CBTexteContour = nullptr;
+    QCheckBox *CBCID = nullptr, *CBPDFA = nullptr;
+    QLineEdit* EdFichierEntree = nullptr;
+    // "Sécurité".
+    QCheckBox *CBCrypter = nullptr, *CBImpression = nullptr, *CBCopie = nullptr, *CBChangements = nullptr,
+              *CBFormulaires = nullptr, *CB128 = nullptr;
+    QLineEdit *EdMotDePasseUtilisateur = nullptr, *EdMotDePasseProprietaire = nullptr;
 
     void accept() override;
 
 private:
+    QWidget* ConstruireInformation();
+    QWidget* ConstruireOptions();
+    QWidget* ConstruireSecurite();
+    void Charger();
+    void ActualiserSecurite();
+
     TParametresPDF& m_parametres;
 };
 

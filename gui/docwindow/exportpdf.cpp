@@ -7,6 +7,7 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
+#include "core/platform/pdffinisher.h"
 #include "core/render/dessinimpression.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/docwindow/impression.h"
@@ -16,54 +17,46 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <array>
 
 namespace {
 
-// The information fields the document dictionary of QPdfWriter has no room
-// for (author, subject, keywords, producer) travel in the XMP metadata.
-QByteArray MetadonneesXmp(const TParametresPDF& P)
-{
-    const auto e = [](const QString& t) { return t.toHtmlEscaped(); };
-    const QString xmp =
-        QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
-                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
-                       "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-                       "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                       "xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n")
-        + QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">") + e(P.Titre)
-        + QStringLiteral("</rdf:li></rdf:Alt></dc:title>\n<dc:creator><rdf:Seq><rdf:li>") + e(P.Auteur)
-        + QStringLiteral("</rdf:li></rdf:Seq></dc:creator>\n<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">")
-        + e(P.Sujet) + QStringLiteral("</rdf:li></rdf:Alt></dc:description>\n<pdf:Keywords>") + e(P.MotsCles)
-        + QStringLiteral("</pdf:Keywords>\n<pdf:Producer>") + e(P.Producteur)
-        + QStringLiteral("</pdf:Producer>\n<xmp:CreatorTool>") + e(P.Auteur)
-        + QStringLiteral("</xmp:CreatorTool>\n</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n"
-                         "<?xpacket end=\"w\"?>");
-    return xmp.toUtf8();
-}
-
-// The program's PDF pages: QPdfWriter into a file that replaces the target
-// only once the whole document is written.
+// The program's PDF pages: QPdfWriter draws them into a hidden file beside
+// the target, which PdfFinisher reads and turns into the target, replaced
+// only once the finished file is whole; the drawn file goes in any case.
 class TSortiePDFQt final : public TSortiePDF {
 public:
     bool BeginDoc(const QString& AFichier, const TParametresPDF& P, QString& AErreur) override
     {
         Fermer();
-        m_fichier = std::make_unique<QSaveFile>(AFichier);
-        if (!m_fichier->open(QIODevice::WriteOnly)) {
-            AErreur = m_fichier->errorString();
-            m_fichier.reset();
+        const QFileInfo cible(AFichier);
+        const QString dossier = cible.absolutePath();
+        if (!QFileInfo(dossier).isDir()) {
+            AErreur = QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier);
             return false;
         }
-        m_writer = std::make_unique<QPdfWriter>(m_fichier.get());
-        m_writer->setTitle(P.Titre);
-        m_writer->setCreator(P.Auteur);
-        m_writer->setDocumentXmpMetadata(MetadonneesXmp(P));
+        m_dessin = std::make_unique<QTemporaryFile>(dossier + QStringLiteral("/.") + cible.fileName()
+                                                    + QStringLiteral(".XXXXXX"));
+        if (!m_dessin->open()) {
+            AErreur = QFileInfo(dossier).isWritable()
+                          ? m_dessin->errorString()
+                          : QStringLiteral("le dossier \"%1\" est en lecture seule").arg(dossier);
+            m_dessin.reset();
+            return false;
+        }
+        m_cible = AFichier;
+        m_parametres = P;
+        m_signets.clear();
+        m_writer = std::make_unique<QPdfWriter>(m_dessin.get());
+        if (P.ModePDFA != 0)
+            m_writer->setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         m_pages = 0;
         return true;
     }
 
-    Canvas* StartPage(int APageWidth, int APageHeight, int AResolution) override
+    Canvas* StartPage(int APageWidth, int APageHeight, int AResolution, const QString& ASignet) override
     {
         if (!m_writer)
             return nullptr;
@@ -80,6 +73,7 @@ public:
             m_writer->newPage();
         }
         ++m_pages;
+        m_signets << ASignet;
         m_canvas = std::make_unique<Canvas>(m_painter.get());
         return m_canvas.get();
     }
@@ -93,10 +87,12 @@ public:
             m_painter->end();
         m_painter.reset();
         m_writer.reset();
-        bool ok = m_fichier && m_pages > 0 && m_fichier->commit();
-        if (!ok)
-            AErreur = m_fichier ? m_fichier->errorString() : QString();
-        m_fichier.reset();
+        bool ok = m_dessin && m_pages > 0 && m_dessin->flush();
+        if (!ok && m_dessin)
+            AErreur = m_dessin->errorString();
+        if (ok)
+            ok = PdfFinisher(OptionsFinitionPDF(m_parametres, m_signets)).Write(m_dessin->fileName(), m_cible, &AErreur);
+        Fermer();
         return ok;
     }
 
@@ -112,17 +108,30 @@ private:
             m_painter->end();
         m_painter.reset();
         m_writer.reset();
-        if (m_fichier)
-            m_fichier->cancelWriting();
-        m_fichier.reset();
+        m_dessin.reset();
+        // Nothing of the passwords outlives the document.
+        m_parametres = TParametresPDF{};
     }
 
-    std::unique_ptr<QSaveFile> m_fichier;
+    std::unique_ptr<QTemporaryFile> m_dessin;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Canvas> m_canvas;
+    QString m_cible;
+    TParametresPDF m_parametres;
+    QStringList m_signets;
     int m_pages = 0;
 };
+
+// The passwords of this run of the program.
+struct MotsDePassePDF {
+    QString Utilisateur, Proprietaire;
+};
+MotsDePassePDF& MotsDePassePDFSession()
+{
+    static MotsDePassePDF m;
+    return m;
+}
 
 } // namespace
 
@@ -138,6 +147,7 @@ void LireIniPDF(const TCAOIniFile& Ini, const QString& S, TParametresPDF& P)
     P.Compression = Ini.ReadInteger(S, QStringLiteral("csm"), 0);
     P.Encodage = Ini.ReadInteger(S, QStringLiteral("esm"), 0);
     P.ModePage = Ini.ReadInteger(S, QStringLiteral("pm"), 0);
+    P.DispositionPage = Ini.ReadInteger(S, QStringLiteral("pl"), 0);
     P.ModePolice = Ini.ReadInteger(S, QStringLiteral("fm"), 0);
     P.Vignettes = Ini.ReadBool(S, QStringLiteral("ct"), false);
     P.Signets = Ini.ReadBool(S, QStringLiteral("co"), false);
@@ -165,6 +175,7 @@ void EcrireIniPDF(TCAOIniFile& Ini, const QString& S, const TParametresPDF& P)
     Ini.WriteInteger(S, QStringLiteral("csm"), P.Compression);
     Ini.WriteInteger(S, QStringLiteral("esm"), P.Encodage);
     Ini.WriteInteger(S, QStringLiteral("pm"), P.ModePage);
+    Ini.WriteInteger(S, QStringLiteral("pl"), P.DispositionPage);
     Ini.WriteInteger(S, QStringLiteral("fm"), P.ModePolice);
     Ini.WriteBool(S, QStringLiteral("ct"), P.Vignettes);
     Ini.WriteBool(S, QStringLiteral("co"), P.Signets);
@@ -201,6 +212,70 @@ bool EcrireIniPDF(const QString& Fichier, const QString& Section, const TParamet
     TCAOIniFile ini(Fichier);
     EcrireIniPDF(ini, Section, P);
     return ini.UpdateFile();
+}
+
+void RetenirMotsDePassePDF(const TParametresPDF& P)
+{
+    MotsDePassePDFSession() = {P.MotDePasseUtilisateur, P.MotDePasseProprietaire};
+}
+
+void RappelerMotsDePassePDF(TParametresPDF& P)
+{
+    P.MotDePasseUtilisateur = MotsDePassePDFSession().Utilisateur;
+    P.MotDePasseProprietaire = MotsDePassePDFSession().Proprietaire;
+}
+
+PdfFinishOptions OptionsFinitionPDF(const TParametresPDF& P, const QStringList& ASignets)
+{
+    PdfFinishOptions o;
+    // The form's "Producteur" line names the program that made the file; the
+    // setting called producer is shown as, and written as, its creator.
+    o.Producer = NomLogiciel(QV) + QStringLiteral(" / ") + TexteVersionLogiciel(VersionLogiciel);
+    o.Creator = P.Producteur;
+    o.Author = P.Auteur;
+    o.Title = P.Titre;
+    o.Subject = P.Sujet;
+    o.Keywords = P.MotsCles;
+    o.Date = P.Date;
+    if (P.Signets)
+        o.Bookmarks = ASignets;
+    using Mode = PdfFinishOptions::PageMode;
+    using Disposition = PdfFinishOptions::PageLayout;
+    static constexpr std::array<Mode, 4> modes{Mode::None, Mode::Outlines, Mode::Thumbnails, Mode::FullScreen};
+    static constexpr std::array<Disposition, 5> dispositions{Disposition::Default, Disposition::SinglePage,
+                                                             Disposition::OneColumn, Disposition::TwoColumnLeft,
+                                                             Disposition::TwoColumnRight};
+    // A value out of range, from a hand-edited file, is the viewer's choice.
+    if (P.ModePage >= 0 && P.ModePage < int(modes.size()))
+        o.Mode = modes[size_t(P.ModePage)];
+    if (P.DispositionPage >= 0 && P.DispositionPage < int(dispositions.size()))
+        o.Layout = dispositions[size_t(P.DispositionPage)];
+    switch (P.Compression) {
+    case 0:
+        o.FlateLevel = 0;
+        break;
+    case 1:
+        o.FlateLevel = 9;
+        o.ObjectStreams = true;
+        break;
+    case 2:
+        o.FlateLevel = 1;
+        break;
+    default:
+        o.FlateLevel = 1;
+        o.ObjectStreams = true;
+        break;
+    }
+    o.Encrypt = P.Crypter;
+    o.UserPassword = P.MotDePasseUtilisateur;
+    o.OwnerPassword = P.MotDePasseProprietaire;
+    o.AllowPrint = P.AutoriserImpression;
+    o.AllowModify = P.AutoriserChangements;
+    o.AllowCopy = P.AutoriserCopie;
+    o.AllowForms = P.AutoriserFormulaires;
+    o.KeyBits = P.LongueurCle == 1 ? 128 : 40;
+    o.PdfA1b = P.ModePDFA != 0;
+    return o;
 }
 
 void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument, bool ANewFile, bool ATitreNomFichier)
@@ -269,7 +344,9 @@ void TExportPDF::PagePDF(const QString& Fichier, int Fe, bool Terminer, bool Com
                               + (erreur.isEmpty() ? QString() : QStringLiteral(": ") + erreur));
     }
     SetPDF.Resolution = 254;
-    Canvas* cv = Sortie.StartPage(SetPDF.PageWidth, SetPDF.PageHeight, SetPDF.Resolution);
+    // A sheet without a name still gets a bookmark that says which it is.
+    const QString signet = f->Nom.isEmpty() ? QStringLiteral("Feuille %1").arg(Fe + 1) : f->Nom;
+    Canvas* cv = Sortie.StartPage(SetPDF.PageWidth, SetPDF.PageHeight, SetPDF.Resolution, signet);
     if (!cv)
         throw EInOutError(QStringLiteral("Impossible d'écrire le fichier PDF ") + Fichier);
     DessinerFolioImpression(Modele.Sch, Modele.Listes, Modele.Filtres, Fe, *cv, e, Modele.ParametresSymbole());

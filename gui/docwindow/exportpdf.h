@@ -2,12 +2,15 @@
 // The print dialog's PDF export: the chosen sheets drawn by the print
 // renderer on PDF pages, one file for the set or one file per sheet. The
 // pages go through TSortiePDF, which the program implements over QPdfWriter
-// (254 dots per inch, pages in tenths of a millimetre) and tests over a
-// recorder. The PDF settings live in the section "WP-PDF" of the
-// dialog-state file; passwords are never stored there.
+// (254 dots per inch, pages in tenths of a millimetre) finished by
+// PdfFinisher (information, bookmarks, compression, encryption, PDF/A), and
+// tests over a recorder. The PDF settings live in the section "WP-PDF" of the
+// dialog-state file; passwords are never stored there, only kept in memory
+// until the program ends.
 
 #include "core/model/folio.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +19,7 @@
 class Canvas;
 class TCAOIniFile;
 class TModeleImpression;
+struct PdfFinishOptions;
 
 // The PDF page in tenths of a millimetre at Resolution dots per inch.
 struct TSetPDF {
@@ -24,13 +28,15 @@ struct TSetPDF {
     int PageHeight = 0;
 };
 
-// The settings of the section "WP-PDF". Only the information fields reach
-// the file QPdfWriter writes (title and creator); the others are kept so that
-// the section keeps what was set in it.
+// The settings of the section "WP-PDF". What Qt's drawing decides (stream
+// encoding, font embedding, text as outlines, thumbnails, CID fonts, JPEG
+// conversion) and the merging of an input file are kept so that the section
+// keeps what was set in it, and change nothing.
 struct TParametresPDF {
-    int Compression = 0;  // "csm"
+    int Compression = 0;  // "csm": 0 none, 1 best Flate, 2 fast Flate, 3 fast Flate in object streams
     int Encodage = 0;     // "esm"
-    int ModePage = 0;     // "pm"
+    int ModePage = 0;     // "pm": 0 none, 1 bookmarks, 2 thumbnails, 3 full screen
+    int DispositionPage = 0; // "pl": 0 the viewer's, 1 one page, 2 one column, 3 two (odd left), 4 two (odd right)
     int ModePolice = 0;   // "fm"
     bool Vignettes = false; // "ct"
     bool Signets = false;   // "co"
@@ -47,11 +53,16 @@ struct TParametresPDF {
     bool AutoriserImpression = false, AutoriserChangements = false, AutoriserCopie = false,
          AutoriserFormulaires = false; // "enc1a" .. "enc1d"
     int LongueurCle = 0;  // "enc4"
+    // "enc2", "enc3": never written to the file.
+    QString MotDePasseUtilisateur, MotDePasseProprietaire;
     QString FichierEntree; // "fi1"
     int ModeFichierEntree = 0; // "fi2"
     // The output: opened when written ("Ouvrir le PDF généré").
     QString FileName;
     bool AutoLaunch = false;
+    // The file's date; none when invalid ("Actualiser la date" and the
+    // properties form's OK set it to now).
+    QDateTime Date;
 };
 
 // A missing section gives fast Flate compression (3), fonts not embedded (0)
@@ -62,6 +73,14 @@ void LireIniPDF(const TCAOIniFile& Ini, const QString& Section, TParametresPDF& 
 void EcrireIniPDF(TCAOIniFile& Ini, const QString& Section, const TParametresPDF& P);
 void LireIniPDF(const QString& Fichier, const QString& Section, TParametresPDF& P);
 bool EcrireIniPDF(const QString& Fichier, const QString& Section, const TParametresPDF& P);
+
+// The passwords typed in this run of the program, given back to the next
+// print dialog: the settings file never holds them.
+void RetenirMotsDePassePDF(const TParametresPDF& P);
+void RappelerMotsDePassePDF(TParametresPDF& P);
+
+// What PdfFinisher makes of the settings; one bookmark per title.
+PdfFinishOptions OptionsFinitionPDF(const TParametresPDF& P, const QStringList& ASignets);
 
 // When the dialog opens: an empty producer becomes the publisher's name, an
 // empty author "Qorvela " and the version; the title the document's file name
@@ -80,8 +99,8 @@ public:
     // Opens the file; false, with the reason, when it cannot.
     virtual bool BeginDoc(const QString& AFichier, const TParametresPDF& P, QString& AErreur) = 0;
     // A new page of PageWidth x PageHeight tenths of a millimetre at the
-    // resolution; the canvas lives until EndPage.
-    virtual Canvas* StartPage(int APageWidth, int APageHeight, int AResolution) = 0;
+    // resolution, its bookmark titled ASignet; the canvas lives until EndPage.
+    virtual Canvas* StartPage(int APageWidth, int APageHeight, int AResolution, const QString& ASignet) = 0;
     virtual void EndPage() = 0;
     // Writes the file; false, with the reason, when it could not.
     virtual bool EndDoc(QString& AErreur) = 0;

@@ -4,6 +4,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
+#include "core/foundation/version.h"
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "core/model/texte.h"
@@ -20,11 +21,13 @@
 #include "gui/docwindow/impression.h"
 #include "gui/docwindow/imprimante.h"
 
+#include "support/dossierprotege.h"
 #include "support/pixels.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -34,13 +37,20 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/QPDF.hh>
 
 namespace {
 
@@ -103,7 +113,7 @@ public:
         appels << QStringLiteral("begin ") + f;
         return true;
     }
-    Canvas* StartPage(int w, int h, int r) override
+    Canvas* StartPage(int w, int h, int r, const QString&) override
     {
         appels << QStringLiteral("page %1 %2 %3").arg(w).arg(h).arg(r);
         canvas = std::make_unique<Canvas>(&page);
@@ -571,7 +581,8 @@ TEST(ExportPDF, TheFixtureDocumentReadsBackWithItsPagesAndTexts)
     const QString info = Poppler(QStringLiteral("pdfinfo"), {fichier});
     EXPECT_EQ(ValeurPdfInfo(info, QStringLiteral("Pages:\\s+(\\d+)")), 3) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+complet.qv5\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Qorvela ")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Qorvela ")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qorvela / ")))) << info.toStdString();
     const QString meta = Poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), fichier});
     EXPECT_TRUE(meta.contains(QStringLiteral("Alimentation &lt;5 V&gt;"))) << meta.toStdString();
     EXPECT_TRUE(meta.contains(QStringLiteral("<pdf:Keywords>schéma, régulateur</pdf:Keywords>"))) << meta.toStdString();
@@ -636,6 +647,194 @@ TEST(ExportPDF, FitModePageHoldsTheWholeWorkingArea)
     EXPECT_EQ(trouves, 2) << bbox.toStdString();
 }
 
+// The fixture document through the program's PDF output under several sets
+// of advanced properties, each file checked by qpdf and pdfinfo: version,
+// information, encryption and its permissions, bookmarks, viewer settings.
+TEST(ExportPDF, AdvancedPropertiesReachTheFile)
+{
+    for (const char* outil : {"pdfinfo", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(outil)).isEmpty())
+            GTEST_SKIP() << outil << " is not installed";
+    InitOption(OptionCAO);
+    TSchema sch;
+    sch.FileName = CheminDonnees(QStringLiteral("documents/complet.qv5"));
+    sch.LireFichier();
+    ASSERT_EQ(sch.ListFo.Count(), 3);
+    ImprimanteFactice imprimante;
+    TModeleImpression m(sch, false, imprimante);
+    RemplirSetFolio(3, m.SetFolio);
+    TempDir dir;
+    const TCAOIniFile sansSection(dir.Chemin(QStringLiteral("vide.ini")));
+
+    struct Cas {
+        const char* nom;
+        std::function<void(TParametresPDF&)> regler;
+        QString version;
+        QString motDePasse;           // opens the file; empty: not encrypted
+        QStringList chiffrement;      // lines of qpdf --show-encryption with the owner's password
+        QString modePage, disposition; // the catalogue's names; empty: absent
+        bool signets;
+    };
+    const Cas cas[] = {
+        {"a missing section: fast Flate in object streams", [](TParametresPDF&) {}, QStringLiteral("1.5"), {}, {}, {}, {}, false},
+        {"no compression, bookmarks shown full screen, two columns",
+         [](TParametresPDF& p) {
+             p.Compression = 0;
+             p.Signets = true;
+             p.ModePage = 3;
+             p.DispositionPage = 3;
+         },
+         QStringLiteral("1.4"), {}, {}, QStringLiteral("/FullScreen"), QStringLiteral("/TwoColumnLeft"), true},
+        {"128 bits, printing only",
+         [](TParametresPDF& p) {
+             p.Crypter = true;
+             p.LongueurCle = 1;
+             p.AutoriserImpression = true;
+             p.MotDePasseUtilisateur = QStringLiteral("lecteur");
+             p.MotDePasseProprietaire = QStringLiteral("maitre");
+             p.Signets = true;
+             p.ModePage = 1;
+         },
+         QStringLiteral("1.6"), QStringLiteral("lecteur"),
+         {QStringLiteral("R = 4"), QStringLiteral("print high resolution: allowed"),
+          QStringLiteral("extract for any purpose: not allowed"), QStringLiteral("modify other: not allowed"),
+          QStringLiteral("modify annotations: not allowed"), QStringLiteral("stream encryption method: AESv2")},
+         QStringLiteral("/UseOutlines"), {}, true},
+        {"40 bits, copy and changes but no printing",
+         [](TParametresPDF& p) {
+             p.Compression = 2;
+             p.Crypter = true;
+             p.AutoriserCopie = true;
+             p.AutoriserChangements = true;
+             p.MotDePasseUtilisateur = QStringLiteral("lecteur");
+             p.MotDePasseProprietaire = QStringLiteral("maitre");
+         },
+         QStringLiteral("1.4"), QStringLiteral("lecteur"),
+         {QStringLiteral("R = 2"), QStringLiteral("print high resolution: not allowed"),
+          QStringLiteral("extract for any purpose: allowed"), QStringLiteral("modify other: allowed"),
+          QStringLiteral("modify annotations: not allowed")},
+         {}, {}, false},
+        {"PDF/A-1b stays PDF 1.4 and unencrypted",
+         [](TParametresPDF& p) {
+             p.ModePDFA = 1;
+             p.Crypter = true;
+             p.MotDePasseUtilisateur = QStringLiteral("lecteur");
+         },
+         QStringLiteral("1.4"), {}, {}, {}, {}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TParametresPDF p;
+        LireIniPDF(sansSection, QStringLiteral("WP-PDF"), p);
+        PreparerParametresPDF(p, sch.FileName, false, true);
+        p.Sujet = QStringLiteral("Alimentation");
+        p.Date = QDateTime(QDate(2024, 5, 17), QTime(8, 30), QTimeZone(7200));
+        c.regler(p);
+        const auto sortie = CreerSortiePDFQt();
+        TExportPDF x(m, p, *sortie);
+        const QString fichier = dir.Chemin(QStringLiteral("proprietes.pdf"));
+        ASSERT_EQ(x.Exporter(fichier, false), QStringList{fichier});
+        // Only the finished file is left: Qt's drawing is gone.
+        EXPECT_EQ(QDir(dir.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("proprietes.pdf")});
+
+        QStringList motDePasse;
+        if (!c.motDePasse.isEmpty())
+            motDePasse << QStringLiteral("-upw") << c.motDePasse;
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), QStringLiteral("--password=") + c.motDePasse, fichier});
+        check.waitForFinished(20000);
+        EXPECT_EQ(check.exitCode(), 0) << check.readAll().toStdString();
+        const QString info = Poppler(QStringLiteral("pdfinfo"), motDePasse + QStringList{QStringLiteral("-isodates"), fichier});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("PDF version:\\s+") + c.version + QLatin1Char('\n'))))
+            << info.toStdString();
+        EXPECT_EQ(ValeurPdfInfo(info, QStringLiteral("Pages:\\s+(\\d+)")), 3) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+complet.qv5\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Subject:\\s+Alimentation\n")))) << info.toStdString();
+        const QString version = QRegularExpression::escape(TexteVersionLogiciel(VersionLogiciel));
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author:\\s+Qorvela ") + version + QLatin1Char('\n'))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+") + QRegularExpression::escape(NomEditeur()))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Producer:\\s+Qorvela / ") + version + QLatin1Char('\n'))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("CreationDate:\\s+2024-05-17T08:30:00\\+02"))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Encrypted:\\s+") +
+                                                     (c.motDePasse.isEmpty() ? QStringLiteral("no") : QStringLiteral("yes")))))
+            << info.toStdString();
+        if (!c.motDePasse.isEmpty()) {
+            // The user's password opens it; a wrong one does not.
+            QProcess faux;
+            faux.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), QStringLiteral("--password=faux"), fichier});
+            faux.waitForFinished(20000);
+            EXPECT_NE(faux.exitCode(), 0);
+            QProcess enc;
+            enc.start(QStringLiteral("qpdf"), {QStringLiteral("--show-encryption"), QStringLiteral("--password=maitre"), fichier});
+            enc.waitForFinished(20000);
+            const QString e = QString::fromUtf8(enc.readAllStandardOutput());
+            for (const QString& ligne : c.chiffrement)
+                EXPECT_TRUE(e.contains(ligne)) << ligne.toStdString() << "\n" << e.toStdString();
+        }
+        const QString meta = Poppler(QStringLiteral("pdfinfo"), motDePasse + QStringList{QStringLiteral("-meta"), fichier});
+        EXPECT_EQ(meta.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>")), p.ModePDFA != 0) << meta.toStdString();
+
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(fichier).constData(), c.motDePasse.toLatin1().constData());
+        QPDFObjectHandle racine = pdf.getRoot();
+        EXPECT_EQ(racine.hasKey("/PageMode") ? QString::fromStdString(racine.getKey("/PageMode").getName()) : QString(), c.modePage);
+        EXPECT_EQ(racine.hasKey("/PageLayout") ? QString::fromStdString(racine.getKey("/PageLayout").getName()) : QString(),
+                  c.disposition);
+        // One bookmark per sheet, titled with its name, on its page.
+        QStringList titres;
+        const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
+        int i = 0;
+        for (QPDFObjectHandle s = racine.getKey("/Outlines").getKey("/First"); s.isDictionary(); s = s.getKey("/Next"), ++i) {
+            titres << QString::fromStdString(s.getKey("/Title").getUTF8Value());
+            ASSERT_LT(i, 3);
+            EXPECT_EQ(s.getKey("/Dest").getArrayItem(0).getObjGen(), pages[size_t(i)].getObjGen());
+        }
+        QStringList noms;
+        for (int k = 0; c.signets && k < 3; ++k)
+            noms << sch.ListFo.Folio(k)->Nom;
+        EXPECT_EQ(titres, noms);
+    }
+}
+
+// A folder that takes no file: the export tells why, in French, and leaves
+// nothing there, neither the PDF nor Qt's drawing.
+TEST(ExportPDF, ARefusedFolderLeavesNoFile)
+{
+    InitOption(OptionCAO);
+    RecordingSink messages;
+    TSchema sch;
+    AjouterFeuilles(sch, 2);
+    ImprimanteFactice imprimante;
+    TModeleImpression m(sch, false, imprimante);
+    RemplirSetFolio(2, m.SetFolio);
+    TempDir dir;
+    const QString dossier = dir.Chemin(QStringLiteral("protege"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    DossierProtege protege(dossier);
+    if (!protege.Bloque())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    TParametresPDF p;
+    const auto sortie = CreerSortiePDFQt();
+    TExportPDF x(m, p, *sortie);
+    for (const bool parFeuille : {false, true}) {
+        SCOPED_TRACE(parFeuille);
+        messages.messages.clear();
+        EXPECT_TRUE(x.Exporter(dossier + QStringLiteral("/Plan.pdf"), parFeuille).isEmpty());
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_EQ(messages.messages[0].type, mtError);
+        EXPECT_TRUE(messages.messages[0].texte.contains(QStringLiteral("Impossible d'écrire le fichier PDF")))
+            << messages.messages[0].texte.toStdString();
+        EXPECT_TRUE(messages.messages[0].texte.contains(QStringLiteral("lecture seule")))
+            << messages.messages[0].texte.toStdString();
+        EXPECT_TRUE(QDir(dossier).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
 // A radio button takes a click on its circle or its caption only.
 void Cocher(QRadioButton* r)
 {
@@ -644,27 +843,34 @@ void Cocher(QRadioButton* r)
 
 // The dialogs keep their state in the user's dialog-state file: the tests
 // leave the print dialog's section as they found it.
+// The dialog's own section and its PDF settings start empty and are put back
+// as they were.
 class DialogueImpression : public Impression {
 protected:
     QString fichier = CheminFichierIni(4);
-    QStringList ancien;
+    const QStringList sections{QStringLiteral("Dlg114"), QStringLiteral("WP-PDF")};
+    QList<QStringList> anciens;
     TExecuterDialogue executerAvant = ExecuterDialogue;
 
     void SetUp() override
     {
         Impression::SetUp();
         TCAOIniFile ini(fichier);
-        ancien = ini.ReadSectionValues(QStringLiteral("Dlg114"));
-        ini.EraseSection(QStringLiteral("Dlg114"));
+        for (const QString& s : sections) {
+            anciens << ini.ReadSectionValues(s);
+            ini.EraseSection(s);
+        }
         ini.UpdateFile();
     }
     void TearDown() override
     {
         ExecuterDialogue = executerAvant;
         TCAOIniFile ini(fichier);
-        ini.EraseSection(QStringLiteral("Dlg114"));
-        for (const QString& l : ancien)
-            ini.WriteString(QStringLiteral("Dlg114"), l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            ini.EraseSection(sections[i]);
+            for (const QString& l : anciens[i])
+                ini.WriteString(sections[i], l.section(QLatin1Char('='), 0, 0), l.section(QLatin1Char('='), 1));
+        }
         ini.UpdateFile();
     }
 };
@@ -807,6 +1013,62 @@ TEST_F(DialogueImpression, AdvancedPropertiesEditTheInformationFields)
     QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(dlg.ParametresPDF().Sujet, QStringLiteral("Avant"));
     EXPECT_THROW(TWPPDFProperties(nullptr).Execute(0), EAbstractError);
+}
+
+
+// The options and security pages: loaded from the settings, the security
+// page gone while PDF/A is checked, its controls live only with encryption,
+// what Qt decides shown disabled; OK writes them back and dates the file.
+TEST_F(DialogueImpression, AdvancedPropertiesEditOptionsAndSecurity)
+{
+    TDlg114 dlg(sch, false, nullptr, &imprimante);
+    TParametresPDF& p = dlg.ParametresPDF();
+    p = TParametresPDF{};
+    p.Compression = 1;
+    p.ModePDFA = 1;
+    p.Date = QDateTime();
+    ExecuterDialogue = [](QDialog& d) {
+        auto& f = dynamic_cast<TWPPDFPropertyForm&>(d);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(f.RBCompression[2]->isChecked()); // method 1 is the item "Texte"
+        const int securite = f.Pages->indexOf(f.PageSecurite);
+        EXPECT_FALSE(f.Pages->isTabVisible(securite));
+        QTest::mouseClick(f.CBPDFA, Qt::LeftButton, {}, QPoint(5, f.CBPDFA->height() / 2));
+        EXPECT_TRUE(f.Pages->isTabVisible(securite));
+        f.Pages->setCurrentIndex(securite);
+        EXPECT_FALSE(f.EdMotDePasseUtilisateur->isEnabled());
+        QTest::mouseClick(f.CBCrypter, Qt::LeftButton, {}, QPoint(5, f.CBCrypter->height() / 2));
+        EXPECT_TRUE(f.EdMotDePasseUtilisateur->isEnabled());
+        EXPECT_EQ(f.EdMotDePasseUtilisateur->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(f.EdMotDePasseUtilisateur, QStringLiteral("lecteur"));
+        QTest::keyClicks(f.EdMotDePasseProprietaire, QStringLiteral("maitre"));
+        for (QCheckBox* c : {f.CBImpression, f.CB128})
+            QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+        f.Pages->setCurrentIndex(f.Pages->indexOf(f.PageOptions));
+        QTest::mouseClick(f.RBCompression[1], Qt::LeftButton, {}, QPoint(5, f.RBCompression[1]->height() / 2));
+        QTest::mouseClick(f.CBSignets, Qt::LeftButton, {}, QPoint(5, f.CBSignets->height() / 2));
+        f.CBModePage->setCurrentIndex(1);
+        for (QWidget* w : std::initializer_list<QWidget*>{f.RBEncodage[0], f.CBModePolice, f.CBTexteContour,
+                                                          f.CBVignettes, f.EdFichierEntree})
+            EXPECT_FALSE(w->isEnabled());
+        EXPECT_FALSE(f.CBCID->isVisibleTo(&f));
+        f.accept();
+        return f.result();
+    };
+    const QDateTime avant = QDateTime::currentDateTime().addSecs(-1);
+    QTest::mouseClick(dlg.BtnPDF2, Qt::LeftButton);
+    EXPECT_EQ(p.ModePDFA, 0);
+    EXPECT_EQ(p.Compression, 2); // the item "Exécution rapide"
+    EXPECT_TRUE(p.Signets);
+    EXPECT_EQ(p.ModePage, 1);
+    EXPECT_TRUE(p.Crypter);
+    EXPECT_TRUE(p.AutoriserImpression);
+    EXPECT_FALSE(p.AutoriserCopie);
+    EXPECT_EQ(p.LongueurCle, 1);
+    EXPECT_EQ(p.MotDePasseUtilisateur, QStringLiteral("lecteur"));
+    EXPECT_EQ(p.MotDePasseProprietaire, QStringLiteral("maitre"));
+    EXPECT_GE(p.Date, avant);
 }
 
 } // namespace
