@@ -1071,4 +1071,40 @@ TEST_F(DialogueImpression, AdvancedPropertiesEditOptionsAndSecurity)
     EXPECT_GE(p.Date, avant);
 }
 
+
+// "Actualiser la date" is the user's choice, kept with the dialog; unticked,
+// "Génerer" leaves the date as it was. Passwords come back in the next
+// dialog of the same run, never through the settings file.
+TEST_F(DialogueImpression, DateChoiceKeptAndPasswordsOnlyInMemory)
+{
+    SortieEnregistree sortie;
+    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
+    ChoisirFichierImpression = [](QWidget*, const QString&, const QString&, const QString&) {
+        return QStringLiteral("/tmp/p28/date.pdf");
+    };
+    {
+        TDlg114 dlg(sch, false, nullptr, &imprimante, &sortie);
+        EXPECT_TRUE(dlg.CB16b->isEnabled());
+        EXPECT_TRUE(dlg.CB16b->isChecked());
+        EXPECT_TRUE(dlg.ParametresPDF().Date.isValid());
+        QTest::mouseClick(dlg.CB16b, Qt::LeftButton, {}, QPoint(5, dlg.CB16b->height() / 2));
+        ASSERT_FALSE(dlg.CB16b->isChecked());
+        dlg.ParametresPDF().Date = QDateTime();
+        dlg.ParametresPDF().MotDePasseUtilisateur = QStringLiteral("lecteur");
+        dlg.ParametresPDF().MotDePasseProprietaire = QStringLiteral("maitre");
+        QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
+        EXPECT_FALSE(dlg.ParametresPDF().Date.isValid());
+    }
+    ChoisirFichierImpression = choisirAvant;
+    EXPECT_FALSE(LireOctets(fichier).contains("lecteur"));
+    EXPECT_FALSE(LireOctets(fichier).contains("maitre"));
+    TDlg114 dlg(sch, false, nullptr, &imprimante, &sortie);
+    EXPECT_FALSE(dlg.CB16b->isChecked());
+    EXPECT_FALSE(dlg.ParametresPDF().Date.isValid());
+    EXPECT_EQ(dlg.ParametresPDF().MotDePasseUtilisateur, QStringLiteral("lecteur"));
+    EXPECT_EQ(dlg.ParametresPDF().MotDePasseProprietaire, QStringLiteral("maitre"));
+    dlg.ParametresPDF().MotDePasseUtilisateur.clear();
+    dlg.ParametresPDF().MotDePasseProprietaire.clear();
+}
+
 } // namespace
