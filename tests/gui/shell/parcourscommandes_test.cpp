@@ -69,10 +69,27 @@ namespace {
 // with what is wrong. Once a repair is merged its line goes: a command listed
 // here that passes fails the walk, so the list cannot outlive its reason.
 const std::map<QString, QString> EchecsEnCoursDeCorrection = {
+    {QStringLiteral("dxBB910"), QStringLiteral("\"Placer une zone de texte\": ni outil, ni dialogue, ni message")},
+    {QStringLiteral("dxBB912"), QStringLiteral("\"Placer une note\": ni outil, ni dialogue, ni message")},
 };
 
 // Commands that rightly change nothing in the state the walk gives them.
+// The key is the last part of the entry's name, or the whole name.
 const std::map<QString, QString> SansEffetAttendu = {
+    {QStringLiteral("dxBB200"), QStringLiteral("\"Rafraîchir l'écran\" peint seulement la feuille à nouveau")},
+    {QStringLiteral("dxBB203"), QStringLiteral("le document s'ouvre en vue du schéma entier")},
+    {QStringLiteral("Etat > Pan3 clic gauche"), QStringLiteral("la vue du schéma entier, déjà celle du document ouvert")},
+    {QStringLiteral("2 mm"), QStringLiteral("le pas d'accrochage de la fenêtre")},
+    {QStringLiteral("Mm"), QStringLiteral("l'unité des règles de la fenêtre")},
+    {QStringLiteral("Menu Feuille > Feuilles visibles > 2 - Logique"), QStringLiteral("la feuille active du document")},
+    {QStringLiteral("ComEffacerVRE"), QStringLiteral("le document n'a pas d'erreurs de vérification")},
+    {QStringLiteral("fenêtre complet.qv5"), QStringLiteral("la fenêtre active")},
+    {QStringLiteral("dxBB93"), QStringLiteral("rien n'est en surbrillance")},
+    {QStringLiteral("MF4300"), QStringLiteral("la fenêtre réduite est déjà rangée en bas de la zone")},
+    {QStringLiteral("Changer le zoom de toutes les feuilles"),
+     QStringLiteral("chaque feuille a déjà le zoom de la fenêtre (les zooms des feuilles sont dans l'état comparé)")},
+    {QStringLiteral("Sélectionner la feuille active"), QStringLiteral("la palette suit déjà la feuille active")},
+    {QStringLiteral("Trier par ordre alphabétique"), QStringLiteral("le tri de la palette au départ")},
 };
 
 // What the walk does first for a command that would otherwise find nothing to
@@ -275,6 +292,9 @@ QString SansEsperluette(QString t)
 
 QString NomAction(const QAction* a)
 {
+    // The Window menu's lines name the open windows by their file.
+    if (a->property("fenetre").isValid())
+        return QStringLiteral("fenêtre ") + QFileInfo(a->text()).fileName();
     return a->objectName().isEmpty() ? SansEsperluette(a->text()) : a->objectName();
 }
 
@@ -452,7 +472,7 @@ protected:
         // The commands' own states; the window list of the Window menu is made
         // again each time the menu opens, and dialogs keep actions of their own.
         for (const QAction* a : mdi->findChildren<QAction*>())
-            if ((a->isCheckable() || a->menu()) && !a->property("fenetre").isValid() && !DansUnDialogue(a))
+            if (!a->isSeparator() && !a->property("fenetre").isValid() && !DansUnDialogue(a))
                 e << QStringLiteral("action %1 %2 %3").arg(NomAction(a)).arg(a->isChecked()).arg(a->text());
         e << QStringLiteral("annuler ") + mdi->Action(gChildMenu, 70)->text();
         for (const QToolBar* b : mdi->findChildren<QToolBar*>())
@@ -641,15 +661,6 @@ protected:
             Attendre();
             if (EtatFenetre() == m_etatDepart)
                 return;
-            if (qEnvironmentVariableIsSet("QV_PARCOURS_DETAIL")) {
-                const QStringList e = EtatFenetre();
-                for (const QString& l : e)
-                    if (!m_etatDepart.contains(l))
-                        std::fprintf(stderr, "  + %s\n", qPrintable(l));
-                for (const QString& l : m_etatDepart)
-                    if (!e.contains(l))
-                        std::fprintf(stderr, "  - %s\n", qPrintable(l));
-            }
         }
         ++m_fenetresNeuves;
         Arreter();
