@@ -200,7 +200,7 @@ class Gardien {
 public:
     Gardien()
     {
-        m_minuterie.setInterval(10);
+        m_minuterie.setInterval(5);
         QObject::connect(&m_minuterie, &QTimer::timeout, [this] { Veiller(); });
         m_minuterie.start();
     }
@@ -349,6 +349,7 @@ protected:
         CollerBlocActif = false;
         QApplication::clipboard()->clear();
         QStandardPaths::setTestModeEnabled(false);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
         for (const auto& [nom, valeur] : m_env) {
             if (valeur.isNull())
                 qunsetenv(nom);
