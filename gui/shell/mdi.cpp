@@ -231,6 +231,16 @@ void CederRaccourcisCadre(QMdiSubWindow& ACadre, const QList<QAction*>& ACommand
     }
 }
 
+// The zoom and snap lists of the bars open at a click on their button, as a
+// drop-down list does: Qt's split button would run their empty action instead.
+void ListesAuClic(QToolBar& ABarre)
+{
+    for (QAction* a : ABarre.actions())
+        if (a->menu())
+            if (auto* b = qobject_cast<QToolButton*>(ABarre.widgetForAction(a)))
+                b->setPopupMode(QToolButton::InstantPopup);
+}
+
 } // namespace
 
 TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(AReglages)
@@ -454,9 +464,11 @@ void TMDI::CreerCommandes()
     menus[QStringLiteral("Feuille")]->addSeparator();
     menus[QStringLiteral("Feuille")]->addMenu(m_menuFolios);
     m_menuFenetre = menus[QStringLiteral("Fe&nêtre")];
-    for (QToolBar* b : barres)
+    for (QToolBar* b : barres) {
+        ListesAuClic(*b);
         for (QToolButton* bouton : b->findChildren<QToolButton*>())
             bouton->installEventFilter(this);
+    }
     connect(m_menuFenetre, &QMenu::aboutToShow, this, &TMDI::InitMenuFenetre);
     CreerMenusSurgissants(menus);
 }
@@ -1038,6 +1050,7 @@ void TMDI::AppliquerBarres(const TModeleBarres& AModele)
             if (QAction* a = ItemBarre(n))
                 b->addAction(a);
         b->setVisible(AModele.Barres[i].Visible);
+        ListesAuClic(*b);
         // The new buttons show their hints as the others do.
         for (QToolButton* bouton : b->findChildren<QToolButton*>())
             bouton->installEventFilter(this);
