@@ -640,12 +640,8 @@ void TDlg109::Afficher(int AIndiceChamp)
     if (m.SymboleAlim)
         for (int i : {3, 4})
             Edit[i]->setEnabled(false);
-    // Without the footprint chooser in the program the buttons wait for it.
-    for (QPushButton* b : {BitBtn5, BitBtn6}) {
+    for (QPushButton* b : {BitBtn5, BitBtn6})
         b->setEnabled(ChoixEmpreinte != nullptr && !m.SymboleAlim);
-        if (!ChoixEmpreinte)
-            b->setToolTip(QStringLiteral("Le choix d'empreinte n'est pas disponible"));
-    }
     BitBtn7->setEnabled(!m.SymboleAlim);
     BitBtn8->setEnabled(!m.SymboleAlim);
     CBA2->setText(QStringLiteral("Appliquer aux symboles identiques ( ") + s.Divers.Fichier.Fichier +

@@ -309,7 +309,8 @@ TEST_F(DialoguesFeuilles, ClasserTroisUnDeuxDeplaceObjetsEtChampNumero)
     ASSERT_EQ(champ->Text[0], QStringLiteral("3"));
 
     TDlg127 d(sch, Sauver());
-    EXPECT_EQ(d.LBAct->item(0)->text().left(8), QStringLiteral("Feuille "));
+    EXPECT_EQ(d.LBAct->item(0)->text(), QStringLiteral("Feuille 1 - F1"));
+    EXPECT_EQ(d.LBAct->item(2)->text(), QStringLiteral("Feuille 3 - F3"));
     for (int ligne : {2, 0, 0}) {
         d.LBAct->clearSelection();
         d.LBAct->item(ligne)->setSelected(true);

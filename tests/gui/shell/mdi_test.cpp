@@ -327,7 +327,9 @@ TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
     EXPECT_EQ(mdi->Pan3->text(), QStringLiteral("Refus"));
     EXPECT_TRUE(mdi->Timer1->isActive());
     mdi->AfficherAideSouris(QString(), QStringLiteral("d"), QStringLiteral("e"), QString());
-    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ BD: d \\ ESC: e").mid(3));
+    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ BD: d \\ ESC: e"));
+    mdi->AfficherAideSouris(QString(), QString(), QString(), QStringLiteral("Ctrl"));
+    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ Ctrl"));
     mdi->MenuFichierNouveauVierge();
     TChild* c = mdi->FenetreActive();
     ASSERT_NE(c, nullptr);
