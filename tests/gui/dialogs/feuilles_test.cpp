@@ -23,6 +23,7 @@
 #include "support/classeur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
+#include "support/textescoupes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -227,6 +228,18 @@ TEST_F(DialoguesFeuilles, FormeNouvelleFeuilleVierge)
     ASSERT_EQ(sch.ListFo.Count(), 4);
     EXPECT_EQ(sch.ListFo.Folio(3)->Nom, QStringLiteral("Alim"));
     EXPECT_EQ(sch.ListFo.Folio(3)->DimPage, TPoint(42000, 29700));
+}
+
+TEST_F(DialoguesFeuilles, NewAndInsertSheetCutNoText)
+{
+    for (bool inserer : {false, true}) {
+        TModeleNouveauFolio m(sch, inserer, DossierModeles());
+        TDlgNouveauFolio d(m, Sauver());
+        d.Imprimante = ImprimanteA4();
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(TextesCoupes(d), QStringList()) << d.windowTitle().toStdString();
+    }
 }
 
 // --- Renaming and ordering ---------------------------------------------------------
