@@ -232,14 +232,21 @@ TEST_F(DialoguesFeuilles, FormeNouvelleFeuilleVierge)
 
 TEST_F(DialoguesFeuilles, NewAndInsertSheetCutNoText)
 {
-    for (bool inserer : {false, true}) {
-        TModeleNouveauFolio m(sch, inserer, DossierModeles());
-        TDlgNouveauFolio d(m, Sauver());
-        d.Imprimante = ImprimanteA4();
-        d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        EXPECT_EQ(TextesCoupes(d), QStringList()) << d.windowTitle().toStdString();
-    }
+    // With and without a printer, the blank sheet's shape in both orientations.
+    for (bool inserer : {false, true})
+        for (const TInfoImprimante& imprimante : {ImprimanteA4(), TInfoImprimante{}}) {
+            TModeleNouveauFolio m(sch, inserer, DossierModeles());
+            TDlgNouveauFolio d(m, Sauver());
+            d.Imprimante = imprimante;
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            for (QRadioButton* orientation : {d.RBPaysage, d.RBPortrait}) {
+                orientation->setChecked(true);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(TextesCoupes(d), QStringList())
+                    << d.windowTitle().toStdString() << " " << orientation->text().toStdString();
+            }
+        }
 }
 
 // --- Renaming and ordering ---------------------------------------------------------
