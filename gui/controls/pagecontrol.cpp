@@ -1,9 +1,13 @@
 #include "gui/controls/pagecontrol.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTabBar>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -168,6 +172,15 @@ void TJppPageControl::AvecTreeView(QTreeWidget* ATreeView)
         auto* noeud = new QTreeWidgetItem(FTreeView, QStringList(tabText(i).trimmed()));
         noeud->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(widget(i))));
     }
+
+    // The larger font must not cut the pages' names: the tree widens to them.
+    int largeur = 0;
+    const QFontMetrics mesures(police);
+    for (int i = 0; i < FTreeView->topLevelItemCount(); ++i)
+        largeur = std::max(largeur, mesures.horizontalAdvance(FTreeView->topLevelItem(i)->text(0)));
+    largeur += 2 * FTreeView->frameWidth() + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    if (FTreeView->minimumWidth() < largeur)
+        FTreeView->setMinimumWidth(largeur);
 
     FTreeView->setHeaderHidden(true);
     FTreeView->setRootIsDecorated(false);

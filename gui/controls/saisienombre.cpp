@@ -137,9 +137,12 @@ void TSaisieNombre::Disposer()
     T2->setVisible(m_afficherT2);
     int largeur = width();
     if (m_afficherT1) {
-        E->move(m_sizeText + 10, E->y());
+        // A caption longer than the text column widens it rather than lose
+        // its beginning past the left edge.
+        const int colonne = std::max(m_sizeText, T1->width() - 5);
+        E->move(colonne + 10, E->y());
         T2->move(E->x() + E->width() + 5, T2->y());
-        T1->move(m_sizeText - T1->width() + 5, T1->y());
+        T1->move(colonne - T1->width() + 5, T1->y());
         largeur = m_afficherT2 ? T2->x() + T2->width() + 5 : E->x() + E->width();
     } else if (m_afficherT2) {
         E->move(0, E->y());
@@ -223,9 +226,7 @@ void TSaisieNombre::SetNegatif(bool v)
 void TSaisieNombre::SetTexte1(const QString& texte)
 {
     m_texte1 = texte;
-    T1->setText(texte + QLatin1Char(':'));
-    T1->adjustSize();
-    T1->move(m_sizeText - T1->width(), T1->y());
+    Disposer();
 }
 
 void TSaisieNombre::SetTexte2(const QString& texte)

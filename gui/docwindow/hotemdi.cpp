@@ -80,15 +80,15 @@ QCursor THoteMDI::Curseur(int AIndex)
 QString TexteAideSouris(const QString& AGauche, const QString& ADroite, const QString& AEchap,
                         const QString& AAutre)
 {
+    // Every part after the left button's brings its separator, whether a left
+    // part came before it or not: a line without one begins with the separator.
     QString t;
-    const auto ajouter = [&](const QString& prefixe, const QString& texte) {
-        if (texte.isEmpty())
-            return;
-        if (!t.isEmpty())
-            t += QStringLiteral(" \\ ");
-        t += prefixe + texte;
+    if (!AGauche.isEmpty())
+        t = QStringLiteral("BG: ") + AGauche;
+    const auto ajouter = [&t](const QString& prefixe, const QString& texte) {
+        if (!texte.isEmpty())
+            t += QStringLiteral(" \\ ") + prefixe + texte;
     };
-    ajouter(QStringLiteral("BG: "), AGauche);
     ajouter(QStringLiteral("BD: "), ADroite);
     ajouter(QStringLiteral("ESC: "), AEchap);
     ajouter(QString(), AAutre);

@@ -106,7 +106,6 @@ TDlgInternet::TDlgInternet(QWidget* AParent) : QDialog(AParent)
 
     auto* gb4 = new QGroupBox(QStringLiteral("Site internet officiel "), this);
     auto* l4 = new QHBoxLayout(gb4);
-    LabSite = new QLabel(a.Site, gb4);
     l4->addWidget(bouton(gb4, a.Site, a.Site));
     BtnNouvelles = bouton(gb4, QStringLiteral("Les dernières nouvelles"), AdresseBouton(QStringLiteral("news")));
     l4->addWidget(BtnNouvelles);

@@ -30,7 +30,6 @@ class TDlgInternet final : public QDialog {
 public:
     explicit TDlgInternet(QWidget* AParent = nullptr);
     QLabel* LabSociete = nullptr;
-    QLabel* LabSite = nullptr;
     QPushButton* BtnSiteEditeur = nullptr;
     QPushButton* BtnAchat = nullptr;
     QPushButton* BtnMailContact = nullptr;

@@ -370,15 +370,21 @@ void TMDI::CreerCommandes()
     for (const char* nom : {"&Fichier", "&Edition", "Feuille", "O&ptimisation", "&Transfert", "&Affichage",
                             "Fe&nêtre", "&Outils"})
         menus[QString::fromUtf8(nom)] = menuBar()->addMenu(QString::fromUtf8(nom));
-    const auto sousMenu = [&](const char* parent, const char* nom) {
-        menus[QString::fromUtf8(nom)] = menus[QString::fromUtf8(parent)]->addMenu(QString::fromUtf8(nom));
+    // A submenu takes its place in its menu where its first command comes in
+    // the table, so that the menus read in the table's order.
+    const QMap<QString, QString> sousMenus{
+        {QStringLiteral("Cartouche"), QStringLiteral("&Fichier")},
+        {QStringLiteral("&Noms des symboles"), QStringLiteral("O&ptimisation")},
+        {QStringLiteral("&Valeur des symboles"), QStringLiteral("O&ptimisation")},
+        {QStringLiteral("&Empreintes des symboles"), QStringLiteral("O&ptimisation")},
+        {QStringLiteral("Broches des symboles"), QStringLiteral("O&ptimisation")},
+        {QStringLiteral("Afficher la palette..."), QStringLiteral("Fe&nêtre")},
     };
-    sousMenu("&Fichier", "Cartouche");
-    sousMenu("O&ptimisation", "&Noms des symboles");
-    sousMenu("O&ptimisation", "&Valeur des symboles");
-    sousMenu("O&ptimisation", "&Empreintes des symboles");
-    sousMenu("O&ptimisation", "Broches des symboles");
-    sousMenu("Fe&nêtre", "Afficher la palette...");
+    for (auto it = sousMenus.cbegin(); it != sousMenus.cend(); ++it) {
+        auto* m = new QMenu(it.key(), menus[it.value()]);
+        menus[it.key()] = m;
+    }
+    QMenu* affichage = menus[QStringLiteral("&Affichage")];
     for (const char* nom : {"Fichier", "Accrochage", "Ecran", "Bloc", "Action", "Nouveau", "Dessin", "Divers",
                             "Symbole"}) {
         QToolBar* b = addToolBar(QString::fromUtf8(nom));
@@ -403,20 +409,28 @@ void TMDI::CreerCommandes()
         connect(a, &QAction::triggered, this, [this, ligne](bool coche) { Executer(*ligne, coche); });
         m_actions << a;
         const QString place = QString::fromUtf8(c.Place);
-        if (menus.contains(place))
+        if (const QString parent = sousMenus.value(place); !parent.isEmpty() && menus[place]->isEmpty())
+            menus[parent]->addMenu(menus[place]);
+        // The display menu is put together below, in its own order.
+        if (menus.contains(place) && menus[place] != affichage)
             menus[place]->addAction(a);
         else if (barres.contains(place))
             barres[place]->addAction(a);
-        else
+        else if (!menus.contains(place))
             addAction(a);
-        // The file bar and the screen bar carry their menu's main commands too.
+        // The file bar carries the file menu's main commands too.
         if (c.Gestionnaire == gChildMenu && (c.Tag == 1 || c.Tag == 2 || c.Tag == 3 || c.Tag == 12))
             barres[QStringLiteral("Fichier")]->addAction(a);
-        if (c.Gestionnaire == gSBClick && (c.Tag == 200 || c.Tag == 203 || c.Tag == 206))
-            menus[QStringLiteral("&Affichage")]->addAction(a);
         if (c.Gestionnaire == gChildMenu && c.Tag == 7)
             menus[QStringLiteral("&Fichier")]->addSeparator();
     }
+    // The display menu: the screen bar's refresh and views, the rulers and the
+    // highlights, then the bars' own commands.
+    for (int tag : {200, 203, 206, 89, 93})
+        affichage->addAction(Action(gSBClick, tag));
+    affichage->addSeparator();
+    for (int tag : {1200, 1300, 1400})
+        affichage->addAction(Action(gAffichage, tag));
     QMenu* fichier = menus[QStringLiteral("&Fichier")];
     fichier->addSeparator();
     for (int n = 0; n < 3; ++n) {
@@ -425,10 +439,14 @@ void TMDI::CreerCommandes()
         MenuF[static_cast<size_t>(n)]->setStatusTip(QStringLiteral("Ouvrir ce fichier"));
         connect(MenuF[static_cast<size_t>(n)], &QAction::triggered, this, [this, n] { OuvrirDernierFichier(n + 1); });
     }
-    // Move "Quitter" to the end of the menu.
-    fichier->removeAction(Action(gChildMenu, 13));
+    // The recent files come before "Quitter", which the title-block submenu
+    // follows.
+    QAction* quitter = Action(gChildMenu, 13);
+    fichier->removeAction(quitter);
+    fichier->removeAction(menus[QStringLiteral("Cartouche")]->menuAction());
     fichier->addSeparator();
-    fichier->addAction(Action(gChildMenu, 13));
+    fichier->addAction(quitter);
+    fichier->addMenu(menus[QStringLiteral("Cartouche")]);
 
     // Zoom and snap lists.
     m_menuZoom = new QMenu(QStringLiteral("Zoom"), this);

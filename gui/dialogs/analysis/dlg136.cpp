@@ -243,12 +243,6 @@ QString TModeleDlg136::TexteLPWL() const
     return QStringLiteral("[ ") + QString::number(St.PWL.NbPoint) + QStringLiteral(" ") + QStringLiteral(")");
 }
 
-TTraceStimuli TModeleDlg136::Trace(QSize ATaille)
-{
-    const int code = LireGrille();
-    const int codeAC = LireAC();
-    return CalculerTrace(St, code, codeAC, ATaille);
-}
 
 bool TModeleDlg136::Verifier()
 {
@@ -283,12 +277,33 @@ TImageStimuli::TImageStimuli(QWidget* AParent) : QWidget(AParent)
     setMinimumSize(420, 320);
 }
 
+void TImageStimuli::Definir(const TStimuli& AStimuli, int AErreur, int AErreurAC)
+{
+    m_stimuli = AStimuli;
+    m_erreur = AErreur;
+    m_erreurAC = AErreurAC;
+    Calculer();
+    update();
+}
+
+void TImageStimuli::Calculer()
+{
+    m_trace = CalculerTrace(m_stimuli, m_erreur, m_erreurAC, size());
+}
+
+void TImageStimuli::resizeEvent(QResizeEvent* AEvent)
+{
+    QWidget::resizeEvent(AEvent);
+    Calculer();
+}
+
 void TImageStimuli::paintEvent(QPaintEvent*)
 {
+    // A resize not yet delivered (the widget hidden) must not paint an old layout.
+    if (m_trace.Taille != size())
+        Calculer();
     QPainter p(this);
-    TTraceStimuli t = Trace;
-    t.Taille = size();
-    DessinerTrace(p, t);
+    DessinerTrace(p, m_trace);
 }
 
 // --- The form ------------------------------------------------------------------
@@ -509,9 +524,10 @@ void TDlg136::LireControles()
 void TDlg136::Redessiner()
 {
     LireControles();
-    Im->Trace = m_modele.Trace(Im->size());
+    const int code = m_modele.LireGrille();
+    const int codeAC = m_modele.LireAC();
+    Im->Definir(m_modele.St, code, codeAC);
     LPWL->setText(m_modele.TexteLPWL());
-    Im->update();
 }
 
 bool TDlg136::Verifier()

@@ -70,9 +70,6 @@ public:
     int NbRangees() const { return static_cast<int>(Lignes.size()) + 1; }
     QString TexteLPWL() const;
 
-    // The plot of the current grids.
-    TTraceStimuli Trace(QSize ATaille);
-
     // OK: a waveform or small-signal value in error keeps the dialog open with
     // its message; then the undo snapshot and the stimulus into the symbol.
     bool Verifier();
@@ -82,14 +79,28 @@ private:
     void LigneCouple(int AIndex);
 };
 
-// The picture of the waveform, drawn from the model at every repaint.
+// The picture of the waveform. It keeps what it draws, not where: the layout
+// is computed again for the widget's size whenever that changes, so that the
+// plot fills the picture as it is shown, not as it was built.
 class TImageStimuli : public QWidget {
 public:
     explicit TImageStimuli(QWidget* AParent = nullptr);
-    TTraceStimuli Trace;
+    // The waveform and the codes of its checks; drawn at the next repaint.
+    void Definir(const TStimuli& AStimuli, int AErreur, int AErreurAC);
+    // The layout at the current size.
+    const TTraceStimuli& Trace() const { return m_trace; }
 
 protected:
+    void resizeEvent(QResizeEvent* AEvent) override;
     void paintEvent(QPaintEvent* AEvent) override;
+
+private:
+    void Calculer();
+
+    TStimuli m_stimuli;
+    int m_erreur = 0;
+    int m_erreurAC = 0;
+    TTraceStimuli m_trace;
 };
 
 class TDlg136 : public TDlgObjet {

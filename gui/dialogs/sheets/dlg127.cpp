@@ -29,7 +29,7 @@ QStringList TModeleDlg127::TextesActuels()
     std::stable_sort(LAct.begin(), LAct.end(), [](const TFolio* a, const TFolio* b) { return a->Ordre() < b->Ordre(); });
     QStringList r;
     for (const TFolio* f : LAct)
-        r << QStringLiteral("Feuille ") + f->TextePublic_QV();
+        r << f->TextePublic_QV();
     return r;
 }
 

@@ -360,8 +360,10 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     LabSh1 = new QLabel(Sh1);
     LabSh2 = new QLabel(Sh1);
     LabSh3 = new QLabel(Sh1);
+    // The shape is as narrow as a portrait page: a long line goes on two.
     for (QLabel* l : {LabSh1, LabSh2, LabSh3}) {
         l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
         lsh->addWidget(l);
     }
     droite->addWidget(Sh1);

@@ -335,6 +335,8 @@ void TDlg109::Construire()
     SN1->SetMin(0);
     SN1->SetMax(2000000);
     SN1->SetTexte2(DossierCAO.International.Devise);
+    // Its caption is the grid's label beside it.
+    SN1->SetAfficherT1(false);
     CBc = CaseDlg109(pA, "CBc", QStringLiteral("Modifier la couleur du symbole"));
     ColorPanel2 = new TColorPanel(pA);
     ColorPanel2->setEnabled(false);
@@ -464,6 +466,8 @@ void TDlg109::Construire()
     SNSVGL->setObjectName(QStringLiteral("SNSVGL"));
     SNSVGH = new TSaisieNombre(pS);
     SNSVGH->setObjectName(QStringLiteral("SNSVGH"));
+    SNSVGL->SetTexte1(QStringLiteral("Largeur"));
+    SNSVGH->SetTexte1(QStringLiteral("Hauteur"));
     for (TSaisieNombre* sn : {SNSVGL, SNSVGH}) {
         sn->SetMode(mLongint);
         sn->SetMin(1);
@@ -640,12 +644,8 @@ void TDlg109::Afficher(int AIndiceChamp)
     if (m.SymboleAlim)
         for (int i : {3, 4})
             Edit[i]->setEnabled(false);
-    // Without the footprint chooser in the program the buttons wait for it.
-    for (QPushButton* b : {BitBtn5, BitBtn6}) {
+    for (QPushButton* b : {BitBtn5, BitBtn6})
         b->setEnabled(ChoixEmpreinte != nullptr && !m.SymboleAlim);
-        if (!ChoixEmpreinte)
-            b->setToolTip(QStringLiteral("Le choix d'empreinte n'est pas disponible"));
-    }
     BitBtn7->setEnabled(!m.SymboleAlim);
     BitBtn8->setEnabled(!m.SymboleAlim);
     CBA2->setText(QStringLiteral("Appliquer aux symboles identiques ( ") + s.Divers.Fichier.Fichier +
@@ -671,6 +671,10 @@ void TDlg109::Afficher(int AIndiceChamp)
             ImSVG->setPixmap(image);
         }
     } else {
+        // Without a picture the page is not offered at all: its node goes too.
+        for (int i = TV->topLevelItemCount() - 1; i >= 0; --i)
+            if (TV->topLevelItem(i)->text(0) == QStringLiteral("Image SVG"))
+                delete TV->takeTopLevelItem(i);
         PageControl->setTabVisible(6, false);
     }
     ActiverSVG();

@@ -140,16 +140,6 @@ void TOutilModifier::ModifierNote(TZoneNote* N, TShiftState AShift)
     ::ModifierNote(m_child, *N);
 }
 
-QString TOutilModifier::TexteNonModifiable()
-{
-    return QStringLiteral("Cet objet ne peut pas encore être modifié");
-}
-
-void TOutilModifier::NonModifiable()
-{
-    m_child.Hote().AfficherErreurEtat(TexteNonModifiable());
-}
-
 void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     const TPoint m = m_child.EcranVersModele(P, ga50);
@@ -210,7 +200,8 @@ void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
         ModifierSymbole(o.Symbole.Symbole, o.Symbole.IndexChamp, o.Symbole.IndexBroche, AShift, true);
         return;
     default:
-        NonModifiable();
+        // Wires, buses and junctions: the search above leaves them out, the
+        // modify tool has nothing to open for them.
         return;
     }
 }
@@ -246,10 +237,6 @@ void TOutilModifier::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftSt
     if (!gauche && S->Divers.Special == sStimuliV) {
         if (DialogueStimuli && DialogueStimuli(*S))
             m_child.Rafraichir(false);
-        return;
-    }
-    if (!DialogueSymbole) {
-        NonModifiable();
         return;
     }
     m_child.Sym0->Assign(*S);

@@ -67,11 +67,7 @@ public:
     QAction* Popup3_1 = nullptr;
     QAction* Popup3_2 = nullptr;
 
-    // The refusal of an object whose dialog the program does not have yet.
-    static QString TexteNonModifiable();
-
 private:
-    void NonModifiable();
     void MontrerApercuNote(TZoneNote* N);
     void CacherApercuNote();
     void ChangerNiveau(bool ADevant);

@@ -290,6 +290,14 @@ TEST(SaisieNombre, LayoutFollowsTheShownParts)
 
     sn.SetAfficherT2(false);
     EXPECT_EQ(sn.width(), 46);
+
+    // A caption wider than the text column widens it, whole and left of the edit.
+    sn.SetAfficherT1(true);
+    sn.SetSizeText(20);
+    sn.SetTexte1(QStringLiteral("Une légende bien plus longue que la colonne"));
+    EXPECT_EQ(sn.T1->x(), 0);
+    EXPECT_EQ(sn.T1->width(), sn.T1->sizeHint().width());
+    EXPECT_EQ(sn.E->x(), sn.T1->width() + 5);
 }
 
 TEST(SaisieNombre, OnChangeCarriesTheEditWhileActive)

@@ -463,7 +463,7 @@ TEST_F(EditeurStimuli, GridErrorsAreDrawnAndRefuseOk)
     EXPECT_EQ(d.STat->Cells(2, 3), QStringLiteral("1000"));
     d.STat->SetCells(2, 3, QStringLiteral("abc"));
     d.Button1->click();
-    EXPECT_EQ(d.Im->Trace.Erreur, esConversion);
+    EXPECT_EQ(d.Im->Trace().Erreur, esConversion);
     d.accept();
     EXPECT_NE(d.result(), QDialog::Accepted);
     ASSERT_FALSE(sink.messages.isEmpty());
@@ -473,11 +473,11 @@ TEST_F(EditeurStimuli, GridErrorsAreDrawnAndRefuseOk)
     d.STat->SetCells(2, 6, QStringLiteral("0"));
     d.STat->SetCells(2, 3, QStringLiteral("1e-7"));
     d.Button1->click();
-    EXPECT_EQ(d.Im->Trace.Erreur, esPERPetite) << "PW 0 and TD + TR + PW + TF >= PER";
+    EXPECT_EQ(d.Im->Trace().Erreur, esPERPetite) << "PW 0 and TD + TR + PW + TF >= PER";
     // The picture shows the message in red.
     QImage image(d.Im->size(), QImage::Format_RGB32);
     QPainter p(&image);
-    DessinerTrace(p, d.Im->Trace);
+    DessinerTrace(p, d.Im->Trace());
     p.end();
     int rouges = 0;
     for (int y = 45; y < 75; ++y)
@@ -488,8 +488,8 @@ TEST_F(EditeurStimuli, GridErrorsAreDrawnAndRefuseOk)
     Choisir(d, gsDC);
     d.STaf->SetCells(1, 1, QStringLiteral("-1"));
     d.Button1->click();
-    EXPECT_EQ(d.Im->Trace.Erreur, 0);
-    EXPECT_EQ(d.Im->Trace.ErreurAC, esAmplitudeAC);
+    EXPECT_EQ(d.Im->Trace().Erreur, 0);
+    EXPECT_EQ(d.Im->Trace().ErreurAC, esAmplitudeAC);
     sink.messages.clear();
     d.accept();
     EXPECT_NE(d.result(), QDialog::Accepted);
@@ -511,6 +511,37 @@ TEST_F(EditeurStimuli, UnitsFollowTheSourceTypeNotTheValues)
     EXPECT_EQ(d.STat->Cells(1, 3), QStringLiteral("s"));
     EXPECT_EQ(d.STat->Cells(2, 1), QStringLiteral("xyz"));
     EXPECT_EQ(d.SNDC->Texte2(), QStringLiteral("A"));
+}
+
+// The red rows of the plot as shown on screen, at a column right of the axis.
+static std::vector<int> LignesRouges(TImageStimuli& AImage)
+{
+    const QImage image = AImage.grab().toImage();
+    std::vector<int> r;
+    const int x = image.width() - 20;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixelColor(x, y) == QColor(Qt::red))
+            r.push_back(y);
+    return r;
+}
+
+TEST_F(EditeurStimuli, ShownPlotFollowsThePictureSize)
+{
+    TModeleDlg136 m(*source, sch.FileName);
+    TDlg136 d(m, Sauver());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // A positive DC level lies 50 pixels above the time axis, at half height.
+    for (const QSize& taille : {d.size(), d.size() + QSize(300, 240), d.size()}) {
+        d.resize(taille);
+        QCoreApplication::processEvents();
+        const int milieu = d.Im->height() / 2;
+        const std::vector<int> rouges = LignesRouges(*d.Im);
+        ASSERT_FALSE(rouges.empty()) << taille.width() << "x" << taille.height();
+        EXPECT_LE(std::abs(rouges.front() - (milieu - 50)), 1) << taille.width() << "x" << taille.height();
+        EXPECT_LE(rouges.back() - rouges.front(), 2) << "one line 2 pixels wide";
+        EXPECT_EQ(d.Im->Trace().Taille, d.Im->size());
+    }
 }
 
 TEST_F(EditeurStimuli, DcLevelsAndScale)

@@ -23,6 +23,7 @@
 #include "gui/dialogs/symbols/dlg135.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
+#include "support/textescoupes.h"
 
 #include <QAction>
 #include <QDir>
@@ -133,6 +134,14 @@ TEST_F(Bibliotheque, SearchResultInfo)
     EXPECT_EQ(i.LabSym, QStringLiteral("Resistance"));
     EXPECT_FALSE(m.Info(1).Valide);
     EXPECT_EQ(m.Info(-1).Caption, QStringLiteral("Chercher un symbole"));
+}
+
+TEST_F(Bibliotheque, SearchDialogCutsNoText)
+{
+    TDlg135 d(nullptr, etats);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(TextesCoupes(d), QStringList());
 }
 
 TEST_F(Bibliotheque, GridPressPlacesTheSymbolUnderIt)

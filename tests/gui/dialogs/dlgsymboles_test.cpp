@@ -21,6 +21,7 @@
 #include "gui/dialogs/symbols/dlg113.h"
 #include "gui/dialogs/symbols/dlg118.h"
 #include "support/recordingsink.h"
+#include "support/textescoupes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,27 @@ TEST_F(DialoguesSymboles, SymbolWithoutPinsOrEditorDisablesWhatNeedsThem)
     EXPECT_FALSE(d.BitBtn5->isEnabled());
 }
 
+TEST_F(DialoguesSymboles, ModifyDialogOffersNoPictureVoidAndCutsNoText)
+{
+    TSymbole* s = Resistance();
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 0, nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QStringList pages;
+    for (int i = 0; i < d.TV->topLevelItemCount(); ++i)
+        pages << d.TV->topLevelItem(i)->text(0);
+    EXPECT_EQ(pages, (QStringList{"Champ", "Broche", "Zendral", "Autre", "Lien externe", "Avancé", "Préférence"}))
+        << "no SVG picture: no page for it";
+    // Every page in turn, at the dialog's own size.
+    for (int i = 0; i < d.TV->topLevelItemCount(); ++i) {
+        d.TV->setCurrentItem(d.TV->topLevelItem(i));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TextesCoupes(d), QStringList()) << pages[i].toStdString();
+    }
+}
+
 TEST(ModeleDlg109, SvgSidesFollowTheRatioAndAZeroHeightGivesNone)
 {
     TSchema sch;
@@ -305,6 +328,9 @@ TEST_F(DialoguesSymboles, RenumberingTheVisibleSheetIsOneUndoStep)
     TSymbole* b = Resistance(QStringLiteral("R3"));
     TSymbole* autre = Resistance(QStringLiteral("R5"), 1);
     TDlg113 d(sch, Sauver(), nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(TextesCoupes(d), QStringList());
     EXPECT_TRUE(d.Feuilles->RB100->isChecked());
     EXPECT_EQ(d.Feuilles->RB110->text(), QStringLiteral("Toutes les feuilles du schéma ( 2 )"));
     d.accept();

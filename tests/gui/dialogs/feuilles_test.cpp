@@ -23,6 +23,7 @@
 #include "support/classeur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
+#include "support/textescoupes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -229,6 +230,25 @@ TEST_F(DialoguesFeuilles, FormeNouvelleFeuilleVierge)
     EXPECT_EQ(sch.ListFo.Folio(3)->DimPage, TPoint(42000, 29700));
 }
 
+TEST_F(DialoguesFeuilles, NewAndInsertSheetCutNoText)
+{
+    // With and without a printer, the blank sheet's shape in both orientations.
+    for (bool inserer : {false, true})
+        for (const TInfoImprimante& imprimante : {ImprimanteA4(), TInfoImprimante{}}) {
+            TModeleNouveauFolio m(sch, inserer, DossierModeles());
+            TDlgNouveauFolio d(m, Sauver());
+            d.Imprimante = imprimante;
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            for (QRadioButton* orientation : {d.RBPaysage, d.RBPortrait}) {
+                orientation->setChecked(true);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(TextesCoupes(d), QStringList())
+                    << d.windowTitle().toStdString() << " " << orientation->text().toStdString();
+            }
+        }
+}
+
 // --- Renaming and ordering ---------------------------------------------------------
 
 TEST_F(DialoguesFeuilles, RenommerRefuseUnCaractereInterditEnNommantLaCellule)
@@ -309,7 +329,8 @@ TEST_F(DialoguesFeuilles, ClasserTroisUnDeuxDeplaceObjetsEtChampNumero)
     ASSERT_EQ(champ->Text[0], QStringLiteral("3"));
 
     TDlg127 d(sch, Sauver());
-    EXPECT_EQ(d.LBAct->item(0)->text().left(8), QStringLiteral("Feuille "));
+    EXPECT_EQ(d.LBAct->item(0)->text(), QStringLiteral("Feuille 1 - F1"));
+    EXPECT_EQ(d.LBAct->item(2)->text(), QStringLiteral("Feuille 3 - F3"));
     for (int ligne : {2, 0, 0}) {
         d.LBAct->clearSelection();
         d.LBAct->item(ligne)->setSelected(true);

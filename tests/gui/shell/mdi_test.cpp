@@ -32,12 +32,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -327,7 +331,9 @@ TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
     EXPECT_EQ(mdi->Pan3->text(), QStringLiteral("Refus"));
     EXPECT_TRUE(mdi->Timer1->isActive());
     mdi->AfficherAideSouris(QString(), QStringLiteral("d"), QStringLiteral("e"), QString());
-    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ BD: d \\ ESC: e").mid(3));
+    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ BD: d \\ ESC: e"));
+    mdi->AfficherAideSouris(QString(), QString(), QString(), QStringLiteral("Ctrl"));
+    EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ Ctrl"));
     mdi->MenuFichierNouveauVierge();
     TChild* c = mdi->FenetreActive();
     ASSERT_NE(c, nullptr);
@@ -751,6 +757,83 @@ TEST_F(FenetrePrincipale, QuickSymbolAndSymbolSizeButtonsTakeTheirCaptionsFromTh
     OptionCAO.TailleSymbole = 7;
     mdi->ModifierSB312();
     EXPECT_EQ(taille->text(), QStringLiteral("++"));
+}
+
+TEST_F(FenetrePrincipale, MenusReadInTheOrderOfTheCommandTables)
+{
+    // The texts of a menu in order, a submenu by its title; separators and the
+    // recent files (empty here) left out.
+    const auto textes = [](const QMenu* m) {
+        QStringList l;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->objectName().startsWith(QStringLiteral("MenuF")))
+                l << a->text();
+        return l;
+    };
+    QStringList titres;
+    QMap<QString, QMenu*> menus;
+    for (QAction* a : mdi->menuBar()->actions()) {
+        titres << a->text();
+        menus[a->text()] = a->menu();
+    }
+    EXPECT_EQ(titres, (QStringList{"&Fichier", "&Edition", "Feuille", "O&ptimisation", "&Transfert", "&Affichage",
+                                   "Fe&nêtre", "&Outils"}));
+    const auto sousMenu = [](const QMenu* m, const QString& titre) -> const QMenu* {
+        for (QAction* a : m->actions())
+            if (a->menu() && a->text() == titre)
+                return a->menu();
+        return nullptr;
+    };
+    const std::vector<std::pair<QString, QStringList>> attendus{
+        {"&Fichier",
+         {"&Nouveau", "&Ouvrir...", "&Sauver", "S&auver sous...", "Sa&uver tous", "Envoyer par mail", "&Fermer",
+          "F&ermer tous", "Cadre repère...", "&Mise en page...", "&Configurer l'imprimante...", "&Imprimer...",
+          "&Quitter", "Cartouche"}},
+        {"&Edition",
+         {"Annuler la dernière action", "&Couper une partie", "Co&pier une partie", "C&oller la partie",
+          "Copier &Tout"}},
+        {"Feuille",
+         {"Nouvelle...", "Renommer...", "Classer...", "Effacer", "Supprimer...", "Dupliquer...", "Insérer...",
+          "Feuilles visibles"}},
+        {"O&ptimisation",
+         {"&Noms des symboles", "&Valeur des symboles", "&Empreintes des symboles", "Broches des symboles",
+          "E&diter tous les symboles...", "Modifier && Exporter le schéma...", "Numéroter le schéma...",
+          "Gestionnaire de liens...", "&Liste des objets..."}},
+        {"&Transfert",
+         {"&Paramètres VRE && Transfert...", "Commandes Zendral...", "&Vérification VRE", "&Effacer les erreurs",
+          "&Créer une netlist - Format TRA", "Créer une netlist - Format Calay",
+          "Créer un fichier CIR ( Simulation )", "&Transfert vers Plakoran", "Transfert vers Zendral"}},
+        {"&Affichage",
+         {"Rafraîchir l'écran", "Vue du schéma entier", "Vue de la feuille entière", "Afficher / cacher les règles",
+          "Effacer les surbrillances", "Affi&cher toutes les palettes", "&Initialiser toutes les palettes",
+          "Personnaliser..."}},
+        {"Fe&nêtre",
+         {"&Afficher le journal", "Afficher la palette...", "&Cascade", "Mosaïque &verticale",
+          "Mosaïque &horizontale", "&Réorganiser les icônes", "&Tout réduire"}},
+        {"&Outils",
+         {"&Options...", "Mise à jour des librairies...", "&Aide...", "Ressources Internet...", "A &propos de...",
+          "&Glyvorin", "Sornavel", "Glyvorant", "Tirmalek"}},
+        {"Cartouche", {"Editer...", "Intégrer les textes et les dessins", "Supprimer"}},
+        {"&Noms des symboles",
+         {"&Afficher tous", "&Cacher tous", "&Modifier toutes les polices...", "Re&numéroter",
+          "Repositionner tous les champs"}},
+        {"&Valeur des symboles", {"Afficher toutes", "Cacher toutes", "Modifier toutes les polices..."}},
+        {"&Empreintes des symboles", {"Afficher toutes", "Cacher toutes", "Modifier toutes les polices..."}},
+        {"Broches des symboles", {"Afficher tous les numéros", "Masquer tous les numéros"}},
+        {"Afficher la palette...", {"Liste des feuilles", "Liste des symboles"}},
+    };
+    const std::map<QString, QString> parents{{"Cartouche", "&Fichier"},
+                                             {"&Noms des symboles", "O&ptimisation"},
+                                             {"&Valeur des symboles", "O&ptimisation"},
+                                             {"&Empreintes des symboles", "O&ptimisation"},
+                                             {"Broches des symboles", "O&ptimisation"},
+                                             {"Afficher la palette...", "Fe&nêtre"}};
+    for (const auto& [titre, liste] : attendus) {
+        const auto parent = parents.find(titre);
+        const QMenu* m = parent == parents.end() ? menus.value(titre) : sousMenu(menus.value(parent->second), titre);
+        ASSERT_NE(m, nullptr) << titre.toStdString();
+        EXPECT_EQ(textes(m), liste) << titre.toStdString();
+    }
 }
 
 TEST_F(FenetrePrincipale, PopupMenusHoldTheCommandsOfTheirBars)

@@ -11,6 +11,7 @@
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
 #include "core/platform/process.h"
+#include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
@@ -18,6 +19,7 @@
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
 #include "support/tempdir.h"
+#include "support/textescoupes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,6 +303,9 @@ TEST_F(Services, TheErrorTestRaisesOnlyWhenConfirmed)
 TEST_F(Services, WebLinksAndThePublishersMail)
 {
     TDlgInternet dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(TextesCoupes(dlg), QStringList());
     EXPECT_EQ(dlg.windowTitle(), "Ressources Internet");
     EXPECT_EQ(dlg.LabSociete->text(), NomEditeur(VersionLogiciel.Editeur));
     QTest::mouseClick(dlg.BtnNouvelles, Qt::LeftButton);
@@ -313,6 +318,19 @@ TEST_F(Services, WebLinksAndThePublishersMail)
     EXPECT_TRUE(a.contains("Qorvela ( " + TexteVersionLogiciel(VersionLogiciel) + " )"));
     EXPECT_TRUE(a.contains("< Votre message >"));
     EXPECT_FALSE(a.contains("--attach"));
+}
+
+TEST_F(Services, UpdateDialogCutsNoTextOnEitherPage)
+{
+    ServeurHTTPLocal serveur({{"/qorvela_news.htm", {200, "<p>Nouvelles</p>", -1}}});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    for (int page : {1, 2}) {
+        dlg.Pages->SelectionnerTabSheet(page);
+        EXPECT_EQ(TextesCoupes(dlg), QStringList()) << page;
+    }
 }
 
 TEST_F(Services, UpdateDialogChecksAndKeepsTheLibraryOnFailure)
