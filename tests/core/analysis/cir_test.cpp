@@ -137,9 +137,9 @@ TEST(CircuitFile, RCGoldenAndNgspiceOperatingPoint)
     EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("\\bout\\s+2\\.5000*e\\+00")))) << sortie.toStdString();
 }
 
-// Three dividers to the ground: VA (10 V) over three equal resistors through
+// Four dividers to the ground: VA (10 V) over three equal resistors through
 // two unnamed nets, VB (4 V) over two into the label "n1", VC (8 V) over two
-// into the label "N1". SPICE reads node names without regard to case: were
+// into the label "N1", VD (6 V) over two into the label "n0". SPICE reads node names without regard to case: were
 // the generated names or the two labels to meet in any case, the dividers
 // would be tied together.
 struct DiviseursCasse {
@@ -147,6 +147,7 @@ struct DiviseursCasse {
     TSymbole* SurY = nullptr;
     TSymbole* SurN1Bas = nullptr;
     TSymbole* SurN1Haut = nullptr;
+    TSymbole* SurN0 = nullptr;
 };
 
 DiviseursCasse CircuitDiviseursCasse(DocumentAnalyse& D)
@@ -175,7 +176,8 @@ DiviseursCasse CircuitDiviseursCasse(DocumentAnalyse& D)
     d.SurY = a[2];
     d.SurN1Bas = diviseur(20000, QStringLiteral("VB"), QStringLiteral("4"), 2, QStringLiteral("n1"), 4)[1];
     d.SurN1Haut = diviseur(30000, QStringLiteral("VC"), QStringLiteral("8"), 2, QStringLiteral("N1"), 6)[1];
-    D.Doc.ListT.Add(new TTexte(0, {1000, 40000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
+    d.SurN0 = diviseur(40000, QStringLiteral("VD"), QStringLiteral("6"), 2, QStringLiteral("n0"), 8)[1];
+    D.Doc.ListT.Add(new TTexte(0, {1000, 50000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
     return d;
 }
 
@@ -208,8 +210,9 @@ TEST(CircuitFile, NodesDifferingOnlyByCaseStayApartInNgspice)
               QStringList{QStringLiteral("Noms de réseau qui ne diffèrent que par la casse: \"N1\" remplacé par "
                                          "\"N1_1\" (\"n1\" est un autre réseau)")});
     const auto noeud = [](const TSymbole* s) { return s->LBr.Broche(0)->Noeud.toString(); };
-    EXPECT_EQ(noeud(d.SurX), QStringLiteral("N0"));
-    EXPECT_EQ(noeud(d.SurY), QStringLiteral("N2"));
+    EXPECT_EQ(noeud(d.SurX), QStringLiteral("N2"));
+    EXPECT_EQ(noeud(d.SurY), QStringLiteral("N3"));
+    EXPECT_EQ(noeud(d.SurN0), QStringLiteral("n0"));
     EXPECT_EQ(noeud(d.SurN1Bas), QStringLiteral("n1"));
     EXPECT_EQ(noeud(d.SurN1Haut), QStringLiteral("N1_1"));
 
@@ -219,7 +222,7 @@ TEST(CircuitFile, NodesDifferingOnlyByCaseStayApartInNgspice)
     EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
     const std::map<QString, double> v = TensionsNgspice(sortie);
     const std::pair<const TSymbole*, double> attendues[] = {
-        {d.SurX, 20.0 / 3}, {d.SurY, 10.0 / 3}, {d.SurN1Bas, 2.0}, {d.SurN1Haut, 4.0}};
+        {d.SurX, 20.0 / 3}, {d.SurY, 10.0 / 3}, {d.SurN1Bas, 2.0}, {d.SurN1Haut, 4.0}, {d.SurN0, 3.0}};
     for (const auto& [s, volts] : attendues) {
         const auto it = v.find(noeud(s).toLower());
         ASSERT_NE(it, v.end()) << noeud(s).toStdString() << "\n" << sortie.toStdString();
