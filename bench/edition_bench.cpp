@@ -10,6 +10,7 @@
 #include "core/model/connexions.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
+#include "core/model/liberationdifferee.h"
 #include "core/model/schema.h"
 #include "gui/shell/toolsymmodele.h"
 
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <malloc.h>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -118,7 +120,8 @@ void BM_AnnulerSuppression(benchmark::State& state)
         const auto t0 = Horloge::now();
         std::unique_ptr<TSchema> restaure = annuler.Restaurer(*d);
         const auto t1 = Horloge::now();
-        d = std::move(restaure);
+        // As the window does: the replaced document goes to the worker.
+        LibererPlusTard(std::exchange(d, std::move(restaure)));
         const auto t2 = Horloge::now();
         palette.Init(d.get());
         d->ParamT.VerifOK = false;
@@ -126,6 +129,9 @@ void BM_AnnulerSuppression(benchmark::State& state)
         restaurer += Ms(t1 - t0);
         liberer += Ms(t2 - t1);
         marque += Ms(t3 - t2);
+        state.PauseTiming();
+        AttendreLiberations();
+        state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["restaurer_ms"] = restaurer / n;
@@ -134,7 +140,8 @@ void BM_AnnulerSuppression(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * symboles);
 }
 
-// The memory after opening, after one edit and after the default five.
+// The memory after opening, after one edit and after the default five; and
+// after ten, when the store is full and every edit pushes the oldest out.
 void BM_MemoireCinqEditions(benchmark::State& state)
 {
     const int symboles = static_cast<int>(state.range(0));
@@ -152,11 +159,19 @@ void BM_MemoireCinqEditions(benchmark::State& state)
         const double une = OctetsAlloues() - avant;
         for (int i = 1; i < TAnnuler::NiveauMin; ++i)
             UneEdition(*d, annuler, palette, p);
+        // The snapshots pushed out of the store are freed by the worker.
+        AttendreLiberations();
         const double cinq = OctetsAlloues() - avant;
         state.counters["ouvert_Mo"] = ouvert / 1e6;
         state.counters["ajout_une_edition_Mo"] = (une - ouvert) / 1e6;
         state.counters["apres_cinq_Mo"] = cinq / 1e6;
         state.counters["rapport_cinq_ouvert"] = cinq / ouvert;
+        Phases pleine;
+        for (int i = 0; i < 2 * TAnnuler::NiveauMin; ++i)
+            UneEdition(*d, annuler, palette, pleine);
+        state.counters["edition_store_plein_ms"] =
+            (pleine.Instantane + pleine.Changement + pleine.Marque) / pleine.N;
+        AttendreLiberations();
     }
 }
 
