@@ -31,6 +31,13 @@ QString SansBlancCIR(const QString& ANom)
     return n;
 }
 
+// SPICE reads node names without regard to case: names that differ only by
+// case are one node to the simulator, so they are compared in this form.
+QString CleNoeudCIR(const QString& ANom)
+{
+    return ANom.toCaseFolded();
+}
+
 // Which technology a bridge serves, and its levels.
 enum class TTechnoPont { CMOS, TTL };
 
@@ -49,9 +56,12 @@ private:
     const TParamCIR& P;
     TResultatCIR R;
     QSet<QString> m_lignesPresentes;
-    // Names that label, supply and bus-entry texts of the document use: a
-    // generated node never takes one of them.
+    // Names that label, supply and bus-entry texts of the document use, in
+    // the form of CleNoeudCIR: a generated node never takes one of them.
     QSet<QString> m_nomsPris;
+    // The node given to each net so far, by CleNoeudCIR: a later net whose
+    // name only differs by case from one of them gets a name of its own.
+    std::unordered_map<QString, QString> m_noeudsDonnes;
     // Names whose blanks were replaced, told once each.
     QSet<QString> m_nomsCorriges;
     int m_compteurNoeud = 0;
@@ -89,6 +99,8 @@ private:
     void AffecterNoeudSondeD(const std::vector<TBrocheReseau>& ABroches, const QString& APont);
     bool m_sondesDuReseauFaites = false;
     QString NomSansBlanc(const QString& ANom);
+    bool NomLibre(const QString& ANom) const;
+    QString NoeudDistinct(const QString& ANom);
 
     void NotesNomsPris();
     void Entete();
@@ -118,14 +130,45 @@ QString EcrivainCIR::NomNoeudSuivant()
         m_compteurNoeud = 1;
     for (;;) {
         const QString n = (sansN ? QString() : QStringLiteral("N")) + QString::number(m_compteurNoeud++);
-        if (!m_nomsPris.contains(n))
+        if (NomLibre(n))
             return n;
     }
 }
 
 QString EcrivainCIR::NomNoeudPont(const QString& ANoeud)
 {
-    return QStringLiteral("NF") + QString::number(m_compteurPont++) + QLatin1Char('_') + ANoeud;
+    for (;;) {
+        const QString n = QStringLiteral("NF") + QString::number(m_compteurPont++) + QLatin1Char('_') + ANoeud;
+        if (NomLibre(n))
+            return n;
+    }
+}
+
+bool EcrivainCIR::NomLibre(const QString& ANom) const
+{
+    const QString cle = CleNoeudCIR(ANom);
+    return !m_nomsPris.contains(cle) && m_noeudsDonnes.find(cle) == m_noeudsDonnes.end();
+}
+
+// The node of a named net. Two nets of ours whose names differ only by case
+// would be one node to the simulator: the first keeps its name, a later one
+// gets the name followed by "_" and a number, with a warning, so that the
+// circuit keeps the nets apart as the schematic does.
+QString EcrivainCIR::NoeudDistinct(const QString& ANom)
+{
+    const auto it = m_noeudsDonnes.find(CleNoeudCIR(ANom));
+    if (it == m_noeudsDonnes.end() || it->second == ANom)
+        return ANom;
+    QString n;
+    for (int k = 1;; ++k) {
+        n = ANom + QLatin1Char('_') + QString::number(k);
+        if (NomLibre(n))
+            break;
+    }
+    Avertir(QStringLiteral("Noms de réseau qui ne diffèrent que par la casse: \"") + ANom
+            + QStringLiteral("\" remplacé par \"") + n + QStringLiteral("\" (\"") + it->second
+            + QStringLiteral("\" est un autre réseau)"));
+    return n;
 }
 
 QString EcrivainCIR::NiveauPont(TTechnoPont ATechno, bool ASortie, bool AHaut) const
@@ -191,8 +234,8 @@ QString EcrivainCIR::NomSansBlanc(const QString& ANom)
 void EcrivainCIR::NotesNomsPris()
 {
     const auto prendre = [this](const QString& n) {
-        m_nomsPris.insert(n);
-        m_nomsPris.insert(SansBlancCIR(n));
+        m_nomsPris.insert(CleNoeudCIR(n));
+        m_nomsPris.insert(CleNoeudCIR(SansBlancCIR(n)));
     };
     for (TObjet* o : Sch.ListLa)
         prendre(static_cast<const TLabele*>(o)->Text);
@@ -320,11 +363,12 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
         if (aMasse)
             noeud = masse;
         else if (!alim.isEmpty())
-            noeud = NomSansBlanc(alim);
+            noeud = NoeudDistinct(NomSansBlanc(alim));
         else if (const QString l = reseau.LabelDuReseau(); !l.isEmpty())
-            noeud = NomSansBlanc(l);
+            noeud = NoeudDistinct(NomSansBlanc(l));
         else
             noeud = NomNoeudSuivant();
+        m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
         for (const TRech* r : reseau.Items())
             if (const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV); s && s->IsAlim())
                 m_noeudAlim.emplace(s, noeud);

@@ -9,11 +9,13 @@
 // and the counts of fatal errors and warnings come back in the result, and
 // the journal window is written from them (cirjournal.h).
 //
-// Node names never collide: a net holding a ground is "0"; a net holding a
-// supply takes the supply's name before any label; generated names skip the
-// names the document's labels, supplies and bus entries use, and never become
-// "0". A name with blanks would cut an element line: its blanks become "_"
-// with a warning.
+// Node names never collide, without regard to case as SPICE reads them: a
+// net holding a ground is "0"; a net holding a supply takes the supply's name
+// before any label; generated names skip the names the document's labels,
+// supplies and bus entries use in any case, and never become "0"; a net whose
+// name differs only by case from an earlier net's node gets that name with
+// "_" and a number, with a warning. A name with blanks would cut an element
+// line: its blanks become "_" with a warning.
 
 #include "core/foundation/options.h"
 #include "core/model/schema.h"

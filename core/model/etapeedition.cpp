@@ -1,5 +1,6 @@
 #include "core/model/etapeedition.h"
 
+#include "core/model/liberationdifferee.h"
 #include "core/model/schema.h"
 
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
@@ -30,7 +31,9 @@ void TEtapeEdition::Valider()
         return;
     FMarquerModifie();
     FValidee = true;
-    // The entry pushed out of a full store stays out for good.
+    // The entry pushed out of a full store stays out for good; freeing a
+    // large document's snapshot would hold the window as long as taking one.
+    LibererPlusTard(std::move(FSorti.Ob));
     FSorti = T1Annuler();
 }
 

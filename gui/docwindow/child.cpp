@@ -9,6 +9,7 @@
 #include "core/foundation/textsfilenames.h"
 #include "core/model/annuler.h"
 #include "core/model/etapeedition.h"
+#include "core/model/liberationdifferee.h"
 #include "core/model/nomsymbole.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
@@ -58,6 +59,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace {
 
@@ -614,7 +617,9 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
         if (std::unique_ptr<TSchema> restaure = Annuler->Restaurer(*Sch)) {
             // Nothing may point into the document about to be freed.
             ViderReferences();
-            Sch = std::move(restaure);
+            // Freeing a large document takes as long as copying it: the
+            // worker does it while the window goes on.
+            LibererPlusTard(std::exchange(Sch, std::move(restaure)));
             Sch->FolioActif();
             ChangerFolioInfo(Sch->Dive.FActif);
             m_hote.InitTool(Sch.get(), true, true);

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -135,6 +137,99 @@ TEST(CircuitFile, RCGoldenAndNgspiceOperatingPoint)
     EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("\\bout\\s+2\\.5000*e\\+00")))) << sortie.toStdString();
 }
 
+// Four dividers to the ground: VA (10 V) over three equal resistors through
+// two unnamed nets, VB (4 V) over two into the label "n1", VC (8 V) over two
+// into the label "N1", VD (6 V) over two into the label "n0". SPICE reads node names without regard to case: were
+// the generated names or the two labels to meet in any case, the dividers
+// would be tied together.
+struct DiviseursCasse {
+    TSymbole* SurX = nullptr;
+    TSymbole* SurY = nullptr;
+    TSymbole* SurN1Bas = nullptr;
+    TSymbole* SurN1Haut = nullptr;
+    TSymbole* SurN0 = nullptr;
+};
+
+DiviseursCasse CircuitDiviseursCasse(DocumentAnalyse& D)
+{
+    D.Feuille(QStringLiteral("Diviseurs"));
+    const auto diviseur = [&D](int y, const QString& alim, const QString& volts, int nbR, const QString& label,
+                               int premierR) {
+        AlimValeur(D, alim, {1000, y}, volts);
+        std::vector<TSymbole*> rs;
+        int x = 1000;
+        for (int i = 0; i < nbR; ++i) {
+            D.Fil({x, y}, {x + 1000, y});
+            rs.push_back(Composant(D, QStringLiteral("R") + QString::number(premierR + i), QStringLiteral("1k"),
+                                   {{x + 1000, y}, {x + 3000, y}}));
+            if (i == 1 && !label.isEmpty())
+                D.Label({x + 500, y}, label);
+            x += 3000;
+        }
+        D.Fil({x, y}, {x + 1000, y});
+        D.Alim(QStringLiteral("GND"), {x + 1000, y});
+        return rs;
+    };
+    DiviseursCasse d;
+    const auto a = diviseur(10000, QStringLiteral("VA"), QStringLiteral("10"), 3, QString(), 1);
+    d.SurX = a[1];
+    d.SurY = a[2];
+    d.SurN1Bas = diviseur(20000, QStringLiteral("VB"), QStringLiteral("4"), 2, QStringLiteral("n1"), 4)[1];
+    d.SurN1Haut = diviseur(30000, QStringLiteral("VC"), QStringLiteral("8"), 2, QStringLiteral("N1"), 6)[1];
+    d.SurN0 = diviseur(40000, QStringLiteral("VD"), QStringLiteral("6"), 2, QStringLiteral("n0"), 8)[1];
+    D.Doc.ListT.Add(new TTexte(0, {1000, 50000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
+    return d;
+}
+
+// The node voltages of ngspice's operating point, by lower-case node name.
+std::map<QString, double> TensionsNgspice(const QString& sortie)
+{
+    std::map<QString, double> v;
+    const QRegularExpression ligne(QStringLiteral("^\\s*(\\S+)\\s+([-+0-9.eE]+)\\s*$"),
+                                   QRegularExpression::MultilineOption);
+    for (auto it = ligne.globalMatch(sortie); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const double x = m.captured(2).toDouble(&ok);
+        if (ok)
+            v.emplace(m.captured(1).toLower(), x);
+    }
+    return v;
+}
+
+TEST(CircuitFile, NodesDifferingOnlyByCaseStayApartInNgspice)
+{
+    DocumentAnalyse D;
+    const DiviseursCasse d = CircuitDiviseursCasse(D);
+    TempDir t;
+    const QString chemin = t.Chemin(QStringLiteral("casse.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_EQ(r.Fatales, 0);
+    EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Avertissement),
+              QStringList{QStringLiteral("Noms de réseau qui ne diffèrent que par la casse: \"N1\" remplacé par "
+                                         "\"N1_1\" (\"n1\" est un autre réseau)")});
+    const auto noeud = [](const TSymbole* s) { return s->LBr.Broche(0)->Noeud.toString(); };
+    EXPECT_EQ(noeud(d.SurX), QStringLiteral("N2"));
+    EXPECT_EQ(noeud(d.SurY), QStringLiteral("N3"));
+    EXPECT_EQ(noeud(d.SurN0), QStringLiteral("n0"));
+    EXPECT_EQ(noeud(d.SurN1Bas), QStringLiteral("n1"));
+    EXPECT_EQ(noeud(d.SurN1Haut), QStringLiteral("N1_1"));
+
+    const QString sortie = SortieNgspice(chemin);
+    if (sortie.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+    const std::map<QString, double> v = TensionsNgspice(sortie);
+    const std::pair<const TSymbole*, double> attendues[] = {
+        {d.SurX, 20.0 / 3}, {d.SurY, 10.0 / 3}, {d.SurN1Bas, 2.0}, {d.SurN1Haut, 4.0}, {d.SurN0, 3.0}};
+    for (const auto& [s, volts] : attendues) {
+        const auto it = v.find(noeud(s).toLower());
+        ASSERT_NE(it, v.end()) << noeud(s).toStdString() << "\n" << sortie.toStdString();
+        EXPECT_NEAR(it->second, volts, 1e-3) << noeud(s).toStdString();
+    }
+}
+
 // The fixture document of the command-line test is this circuit.
 TEST(CircuitFile, FixtureDocumentIsTheRCCircuit)
 {
@@ -199,6 +294,29 @@ TEST(CircuitFile, NodeNames)
              D.Label({9000, 9500}, QStringLiteral("N2"));
          },
          false, false, "R1 N1 N3 1k"},
+        {"a generated name skips a label's name in any case",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Fil({9000, 9000}, {9000, 9500});
+             D.Label({9000, 9000}, QStringLiteral("n0"));
+         },
+         false, false, "R1 N1 N2 1k"},
+        {"labels that differ only by case stay two nodes, with a warning",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Label({1000, 1000}, QStringLiteral("out"));
+             D.Label({5000, 1000}, QStringLiteral("OUT"));
+         },
+         false, false, "R1 out OUT_1 1k", nullptr, 1},
+        {"a renamed node skips the names taken in any case",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Label({1000, 1000}, QStringLiteral("a"));
+             D.Label({5000, 1000}, QStringLiteral("A"));
+             D.Fil({9000, 9000}, {9000, 9500});
+             D.Label({9000, 9000}, QStringLiteral("a_1"));
+         },
+         false, false, "R1 a A_2 1k", nullptr, 1},
         {"a label gnd and a ground symbol Gnd are the node 0",
          [&](DocumentAnalyse& D) {
              r1(D);

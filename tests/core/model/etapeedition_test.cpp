@@ -1,5 +1,7 @@
 #include "core/model/etapeedition.h"
+#include "core/model/liberationdifferee.h"
 
+#include "jeton.h"
 #include "schemafixture.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +143,35 @@ TEST_F(EtapeEdition, RevenirGardeLeNomEtLeTempsDEditionActuels)
     EXPECT_EQ(doc.Compteur.Compteur, 4000);
     EXPECT_EQ(doc.ListF.FilBus(0)->A2, (TPoint{5000, 2000}));
     EXPECT_FALSE(annuler.Valide());
+}
+
+// The oldest snapshot a validated step pushes out of a full store is freed
+// (by the worker, off the interactive path); a step left without Valider
+// puts it back instead. Anything but a document is freed at once.
+TEST_F(EtapeEdition, LInstantanePousseHorsDuStoreEstLibere)
+{
+    TJeton::Vivants = 0;
+    doc.ListWc.Add(new TJeton);
+    Historique(TAnnuler::NiveauMin + 1);
+    ASSERT_EQ(TJeton::Vivants, 1 + TAnnuler::NiveauMin + 1);
+    const TObjet* plusAncien = annuler.Old(TAnnuler::NiveauMin).Ob.get();
+    {
+        TEtapeEdition abandon = Etape(QStringLiteral("abandon"));
+    }
+    AttendreLiberations();
+    EXPECT_EQ(annuler.Old(TAnnuler::NiveauMin).Ob.get(), plusAncien);
+    EXPECT_EQ(TJeton::Vivants, 1 + TAnnuler::NiveauMin + 1);
+    {
+        TEtapeEdition etape = Etape(QStringLiteral("Supprimer"));
+        etape.Valider();
+    }
+    AttendreLiberations();
+    EXPECT_EQ(TJeton::Vivants, 1 + TAnnuler::NiveauMin + 1) << "the pushed-out snapshot is freed";
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Supprimer"));
+
+    LibererPlusTard(std::make_unique<TJeton>());
+    EXPECT_EQ(TJeton::Vivants, 1 + TAnnuler::NiveauMin + 1);
+    LibererPlusTard(nullptr);
 }
 
 } // namespace

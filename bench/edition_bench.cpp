@@ -1,0 +1,182 @@
+// One edit of the ladder documents as the document window makes it: deleting
+// a symbol with its wires inside an edit step (the undo snapshot, the change,
+// the changed mark with the symbol palette refilled), then undoing it (the
+// snapshot takes the document's place, the document is freed). Each phase is
+// timed on its own, so that the cost of an edit can be told apart; the memory
+// the store holds after the default five edits is reported beside the memory
+// of the opened document.
+
+#include "bench/generateur.h"
+#include "core/model/connexions.h"
+#include "core/model/etapeedition.h"
+#include "core/model/filbus.h"
+#include "core/model/liberationdifferee.h"
+#include "core/model/schema.h"
+#include "gui/shell/toolsymmodele.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstddef>
+#include <malloc.h>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Ms(Horloge::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double OctetsAlloues()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
+// The symbol tool's delete of a symbol with its wires (the left button).
+void SupprimerSymboleEtFils(TSchema& d, TSymbole* s)
+{
+    TListObjet fils;
+    d.ListF.ChercherFilSurSymbole(*s, fils);
+    for (int i = 0; i < fils.Count(); ++i)
+        d.ListF.FreeDelete(fils.Item<TDeleteF>(i)->F);
+    for (int i = 0; i < fils.Count(); ++i)
+        delete fils[i];
+    fils.Clear();
+    d.ListS.FreeDelete(s);
+}
+
+struct Phases {
+    double Instantane = 0;
+    double Changement = 0;
+    double Marque = 0;
+    int N = 0;
+};
+
+// One edit: the step's snapshot, the delete, the mark. The palette model is
+// what the window refills when the document is marked changed.
+void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& p)
+{
+    const auto t0 = Horloge::now();
+    TEtapeEdition etape(d, annuler, QStringLiteral("Supprimer R"), [&d, &palette] {
+        d.ParamT.VerifOK = false;
+        palette.Init(&d);
+    });
+    const auto t1 = Horloge::now();
+    // A symbol in the middle of the active sheet.
+    SupprimerSymboleEtFils(d, d.ListS.Symbole(d.ListS.Count() / 2));
+    const auto t2 = Horloge::now();
+    etape.Valider();
+    const auto t3 = Horloge::now();
+    p.Instantane += Ms(t1 - t0);
+    p.Changement += Ms(t2 - t1);
+    p.Marque += Ms(t3 - t2);
+    ++p.N;
+}
+
+void BM_SupprimerSymbole(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TSchema>();
+    GenererEchelle(*d, symboles);
+    TAnnuler annuler(TAnnuler::NiveauMin);
+    TModeleToolSym palette;
+    palette.Init(d.get());
+    Phases p;
+    for (auto _ : state) {
+        UneEdition(*d, annuler, palette, p);
+        state.PauseTiming();
+        // The document grows no smaller from one iteration to the next.
+        d = annuler.Restaurer(*d);
+        palette.Init(d.get());
+        state.ResumeTiming();
+    }
+    state.counters["instantane_ms"] = p.Instantane / p.N;
+    state.counters["changement_ms"] = p.Changement / p.N;
+    state.counters["marque_ms"] = p.Marque / p.N;
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
+void BM_AnnulerSuppression(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TSchema>();
+    GenererEchelle(*d, symboles);
+    TAnnuler annuler(TAnnuler::NiveauMin);
+    TModeleToolSym palette;
+    palette.Init(d.get());
+    Phases p;
+    double restaurer = 0;
+    double liberer = 0;
+    double marque = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        UneEdition(*d, annuler, palette, p);
+        state.ResumeTiming();
+        const auto t0 = Horloge::now();
+        std::unique_ptr<TSchema> restaure = annuler.Restaurer(*d);
+        const auto t1 = Horloge::now();
+        // As the window does: the replaced document goes to the worker.
+        LibererPlusTard(std::exchange(d, std::move(restaure)));
+        const auto t2 = Horloge::now();
+        palette.Init(d.get());
+        d->ParamT.VerifOK = false;
+        const auto t3 = Horloge::now();
+        restaurer += Ms(t1 - t0);
+        liberer += Ms(t2 - t1);
+        marque += Ms(t3 - t2);
+        state.PauseTiming();
+        AttendreLiberations();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["restaurer_ms"] = restaurer / n;
+    state.counters["liberer_ms"] = liberer / n;
+    state.counters["marque_ms"] = marque / n;
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
+// The memory after opening, after one edit and after the default five; and
+// after ten, when the store is full and every edit pushes the oldest out.
+void BM_MemoireCinqEditions(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double avant = OctetsAlloues();
+        auto d = std::make_unique<TSchema>();
+        GenererEchelle(*d, symboles);
+        const double ouvert = OctetsAlloues() - avant;
+        TAnnuler annuler(TAnnuler::NiveauMin);
+        TModeleToolSym palette;
+        palette.Init(d.get());
+        Phases p;
+        UneEdition(*d, annuler, palette, p);
+        const double une = OctetsAlloues() - avant;
+        for (int i = 1; i < TAnnuler::NiveauMin; ++i)
+            UneEdition(*d, annuler, palette, p);
+        // The snapshots pushed out of the store are freed by the worker.
+        AttendreLiberations();
+        const double cinq = OctetsAlloues() - avant;
+        state.counters["ouvert_Mo"] = ouvert / 1e6;
+        state.counters["ajout_une_edition_Mo"] = (une - ouvert) / 1e6;
+        state.counters["apres_cinq_Mo"] = cinq / 1e6;
+        state.counters["rapport_cinq_ouvert"] = cinq / ouvert;
+        Phases pleine;
+        for (int i = 0; i < 2 * TAnnuler::NiveauMin; ++i)
+            UneEdition(*d, annuler, palette, pleine);
+        state.counters["edition_store_plein_ms"] =
+            (pleine.Instantane + pleine.Changement + pleine.Marque) / pleine.N;
+        AttendreLiberations();
+    }
+}
+
+BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnulerSuppression)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireCinqEditions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
