@@ -431,7 +431,13 @@ void TMDI::CreerCommandes()
     affichage->addSeparator();
     for (int tag : {1200, 1300, 1400})
         affichage->addAction(Action(gAffichage, tag));
+    // The file menu ends as users expect it to: the title-block submenu with
+    // the page commands, then the recent files, then "Quitter" last.
     QMenu* fichier = menus[QStringLiteral("&Fichier")];
+    QAction* quitter = Action(gChildMenu, 13);
+    fichier->removeAction(quitter);
+    fichier->removeAction(menus[QStringLiteral("Cartouche")]->menuAction());
+    fichier->addMenu(menus[QStringLiteral("Cartouche")]);
     fichier->addSeparator();
     for (int n = 0; n < 3; ++n) {
         MenuF[static_cast<size_t>(n)] = fichier->addAction(QString());
@@ -439,14 +445,8 @@ void TMDI::CreerCommandes()
         MenuF[static_cast<size_t>(n)]->setStatusTip(QStringLiteral("Ouvrir ce fichier"));
         connect(MenuF[static_cast<size_t>(n)], &QAction::triggered, this, [this, n] { OuvrirDernierFichier(n + 1); });
     }
-    // The recent files come before "Quitter", which the title-block submenu
-    // follows.
-    QAction* quitter = Action(gChildMenu, 13);
-    fichier->removeAction(quitter);
-    fichier->removeAction(menus[QStringLiteral("Cartouche")]->menuAction());
     fichier->addSeparator();
     fichier->addAction(quitter);
-    fichier->addMenu(menus[QStringLiteral("Cartouche")]);
 
     // Zoom and snap lists.
     m_menuZoom = new QMenu(QStringLiteral("Zoom"), this);

@@ -788,7 +788,7 @@ TEST_F(FenetrePrincipale, MenusReadInTheOrderOfTheCommandTables)
         {"&Fichier",
          {"&Nouveau", "&Ouvrir...", "&Sauver", "S&auver sous...", "Sa&uver tous", "Envoyer par mail", "&Fermer",
           "F&ermer tous", "Cadre repère...", "&Mise en page...", "&Configurer l'imprimante...", "&Imprimer...",
-          "&Quitter", "Cartouche"}},
+          "Cartouche", "&Quitter"}},
         {"&Edition",
          {"Annuler la dernière action", "&Couper une partie", "Co&pier une partie", "C&oller la partie",
           "Copier &Tout"}},
