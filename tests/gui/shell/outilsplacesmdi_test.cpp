@@ -53,6 +53,8 @@ protected:
         mdi->MenuFichierNouveauVierge();
         child = mdi->FenetreActive();
         ASSERT_NE(child, nullptr);
+        // A blank document may start as changed; the tests look at what they change.
+        child->Dirty = false;
     }
     void TearDown() override
     {
@@ -85,6 +87,7 @@ protected:
         };
     }
     void Cliquer(QPoint p) { QTest::mouseClick(child->SB->viewport(), Qt::LeftButton, {}, p); }
+    QAction* Annuler() const { return mdi->Action(QStringLiteral("MAnnuler")); }
     TPoint Modele(QPoint p) const { return child->EcranVersModele({p.x(), p.y()}, gaAccro); }
 };
 
@@ -113,6 +116,7 @@ TEST_F(PlacerDepuisLesBoutons, TextZoneFromItsDialogThenOneClickPerCopy)
     EXPECT_EQ(z.Folio(), child->Sch->Dive.FActif);
     EXPECT_EQ(child->Sch->ListZt.Zone(1)->Pos, Modele({400, 260}));
     EXPECT_TRUE(child->Dirty);
+    EXPECT_EQ(Annuler()->text(), QStringLiteral("Annuler: Nouvelle zone de texte"));
 
     // Cancel: nothing more, the tool ends and its button comes up.
     Repondre<TDlg131>([](TDlg131& d) {
@@ -138,9 +142,10 @@ TEST_F(PlacerDepuisLesBoutons, NoteFromItsDialogAndNothingOnCancel)
     bouton->trigger();
     EXPECT_EQ(ouverts, 1);
     EXPECT_FALSE(bouton->isChecked());
+    EXPECT_FALSE(child->Dirty);
     Cliquer({200, 200});
     EXPECT_EQ(child->Sch->ListZn.Count(), 0);
-    EXPECT_FALSE(child->Dirty);
+    EXPECT_FALSE(Annuler()->isEnabled());
 
     Repondre<TDlgNote>(
         [](TDlgNote& d) {
@@ -158,6 +163,7 @@ TEST_F(PlacerDepuisLesBoutons, NoteFromItsDialogAndNothingOnCancel)
     EXPECT_EQ(n.Line, QStringList{QStringLiteral("R12 à vérifier")});
     EXPECT_EQ(n.Note.Titre.Text, QStringLiteral("Revue"));
     EXPECT_EQ(n.Pos, Modele({220, 180}));
+    EXPECT_EQ(Annuler()->text(), QStringLiteral("Annuler: Nouvelle note"));
     // A right press ends the tool.
     QTest::mouseClick(child->SB->viewport(), Qt::RightButton, {}, QPoint(220, 180));
     EXPECT_EQ(child->Mode, mNul);
