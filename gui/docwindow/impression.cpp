@@ -277,12 +277,16 @@ void TModeleImpression::DessinerVuePage(Canvas& cv, QSize ABoite, bool ANiveauGr
     if (!v.Rectangle.isEmpty())
         DessinerPageVue(cv, ABoite, v);
     if (!v.Imprimante) {
+        // Over the sheet, whose texts left their clip, style and anchor behind.
+        cv.ClearClip();
         cv.SetPenMode(pmCopy);
         cv.SetBrushStyle(bsClear);
         cv.SetFontName(QStringLiteral("Arial"));
         cv.SetFontSize(10);
+        cv.SetFontStyle(TFontStyles());
         cv.SetFontColor(clBlack);
         cv.SetFontOrientation(0);
+        cv.SetTextAlign(TA_LEFT | TA_TOP);
         cv.TextOut(10, 20, QStringLiteral("Aucune imprimante connectée"));
     }
 }
