@@ -1,19 +1,28 @@
 #include "gui/docwindow/child.h"
 
+#include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/dlg114.h"
+#include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/imprimante.h"
 
 void TChild::Btn_Print()
 {
     // Fields that show dates, sheet numbers or file names print as they are now.
     Sch->ActualiserTexteChamp();
+    bool pageModifiee = false;
     {
         TDlg114 dlg(*Sch, NewFile, this);
+        dlg.SetSauver([this](const QString& op) { return Sauver(op); });
+        if (Hote().OptionsPresentes())
+            dlg.SetOptions([this](int APage) { return Hote().AfficherOptions(APage); });
         ExecuterDialogue(dlg);
+        pageModifiee = dlg.PageModifiee;
     }
-    Rafraichir(false);
+    if (pageModifiee)
+        CalculerPageEcran();
+    Rafraichir(pageModifiee);
 }
 
 void TChild::Btn_ConfigurerImprimante()

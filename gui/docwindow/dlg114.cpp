@@ -10,6 +10,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/wait.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/dlg104.h"
 #include "gui/dialogs/sheets/dlg115.h"
 #include "gui/docwindow/dlg134.h"
 #include "gui/docwindow/dlgproprietespdf.h"
@@ -37,6 +38,9 @@
 namespace {
 
 const QString SectionPDF = QStringLiteral("WP-PDF");
+// The pages of the options dialog that "Couleur..." and "Avancé..." open.
+constexpr int PageOptionsCouleurs = 3;
+constexpr int PageOptionsImpression = 8;
 
 QString ChoisirFichierParDialogue(QWidget* AParent, const QString& ATitre, const QString& APropose,
                                   const QString& AFiltre)
@@ -204,7 +208,7 @@ void TDlg114::Construire()
     Btn2 = Nomme(new QPushButton(QStringLiteral("Mise en page...")), "Btn2");
     Btn3 = Nomme(new QPushButton(QStringLiteral("Couleur...")), "Btn3");
     Button8 = Nomme(new QPushButton(QStringLiteral("Avancé...")), "Button8");
-    // The page set-up and options dialogs come with their own commands.
+    // Enabled once the document window lends their work.
     for (QPushButton* b : {Btn2, Btn3, Button8})
         b->setEnabled(false);
     for (QPushButton* b : {Btn4, BitBtn4, Btn2, Btn3, Button8})
@@ -324,6 +328,9 @@ void TDlg114::Construire()
         ConfigurerImprimante(this, m_modele.Imprimante);
         Actualiser();
     });
+    connect(Btn2, &QPushButton::clicked, this, [this] { MiseEnPage(); });
+    connect(Btn3, &QPushButton::clicked, this, [this] { Options(PageOptionsCouleurs); });
+    connect(Button8, &QPushButton::clicked, this, [this] { Options(PageOptionsImpression); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
         QString s;
         TexteInfoImprimante(s, m_modele.Imprimante.Info());
@@ -373,6 +380,36 @@ void TDlg114::Restaurer()
         m_pdf.Date = QDateTime::currentDateTime();
 
     ChoixFeuilles(RB110->isChecked() ? cfToutes : RB120->isChecked() ? cfCertaines : cfVisible);
+}
+
+void TDlg114::SetSauver(TSauverEtape ASauver)
+{
+    m_sauver = std::move(ASauver);
+    Btn2->setEnabled(static_cast<bool>(m_sauver));
+}
+
+void TDlg114::SetOptions(std::function<bool(int)> AOptions)
+{
+    m_options = std::move(AOptions);
+    Btn3->setEnabled(static_cast<bool>(m_options));
+    Button8->setEnabled(static_cast<bool>(m_options));
+}
+
+void TDlg114::MiseEnPage()
+{
+    if (!m_sauver)
+        return;
+    TDlg104 dlg(m_modele.Sch, m_sauver, this, m_modele.Imprimante.Info());
+    if (ExecuterDialogue(dlg) != QDialog::Accepted)
+        return;
+    PageModifiee = true;
+    Actualiser();
+}
+
+void TDlg114::Options(int APage)
+{
+    if (m_options && m_options(APage))
+        Actualiser();
 }
 
 void TDlg114::ChoixFeuilles(TChoixFeuilles AChoix)

@@ -6,6 +6,7 @@
 // with the preview. The caller gives the document and its new-file flag and
 // shows the form modally.
 
+#include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/exportpdf.h"
 #include "gui/docwindow/impression.h"
 
@@ -61,6 +62,16 @@ public:
     // The sheets exported by the last "Génerer".
     QStringList FichiersPDF;
 
+    // What the document window lends the dialog; a button whose work is not
+    // lent stays disabled. The snapshot taken before "Mise en page..." changes
+    // the document:
+    void SetSauver(TSauverEtape ASauver);
+    // The options dialog opened on a page (3 its colours, 8 its printing);
+    // true when the user accepted it:
+    void SetOptions(std::function<bool(int)> AOptions);
+    // The page set-up was accepted: the window computes its page again.
+    bool PageModifiee = false;
+
     QTreeWidget* Arbre = nullptr;
     TJppPageControl* Pages = nullptr;
     QRadioButton *RB100 = nullptr, *RB110 = nullptr, *RB120 = nullptr;
@@ -99,10 +110,14 @@ private:
     void ChoixFeuilles(TChoixFeuilles AChoix);
     void Selectionner();
     void SauverVue();
+    void MiseEnPage();
+    void Options(int APage);
 
     TModeleImpression m_modele;
     TParametresPDF m_pdf;
     std::unique_ptr<TSortiePDF> m_sortiePropre;
     TSortiePDF* m_sortie = nullptr;
     bool m_interne = false;
+    TSauverEtape m_sauver;
+    std::function<bool(int)> m_options;
 };

@@ -68,6 +68,10 @@ public:
     virtual QRect ZoneJournal() const { return {}; }
     // Makes the document window the active one of the frame.
     virtual void MontrerFenetre(QWidget*) {}
+    // The options dialog opened on a page (1 to 8); true when the user
+    // accepted it. A frame without it has none to offer.
+    virtual bool OptionsPresentes() const { return false; }
+    virtual bool AfficherOptions(int) { return false; }
 };
 
 class THoteMDIDefaut final : public THoteMDI {

@@ -221,9 +221,12 @@ TVuePage TModeleImpression::CalculerVuePage(QSize ABoite, bool ANiveauGris)
     const TInfoImprimante I = Imprimante.Info();
     const TFolio* f = Sch.GetFolio(FolioActif);
     v.Imprimante = I.Presente;
-    if (!I.Presente || !f)
+    if (!f)
         return v;
-    if (Adapter)
+    // Without a printer there is nothing to fit to: the sheet's own page
+    // still shows, as a PDF would have it.
+    const bool adapter = Adapter && I.Presente;
+    if (adapter)
         LirePageImprimante(I.Orientation, true, v.PageV, I);
     else
         v.PageV = f->Page();
@@ -234,7 +237,7 @@ TVuePage TModeleImpression::CalculerVuePage(QSize ABoite, bool ANiveauGris)
     v.Rectangle = QSize(r.X, r.Y);
     v.Echelle = static_cast<double>(r.X) / v.PageV.X;
     TCadrageImpression c;
-    if (Adapter) {
+    if (adapter) {
         const double s = v.Echelle;
         const int g = Echelonner(v.PageV.mG, s), d = Echelonner(v.PageV.mD, s);
         const int h = Echelonner(v.PageV.mH, s), b = Echelonner(v.PageV.mB, s);
@@ -248,6 +251,13 @@ TVuePage TModeleImpression::CalculerVuePage(QSize ABoite, bool ANiveauGris)
     v.Etat.ModeTexte = ModeTexteApercu;
     v.Etat.MethodeTexteVertical = v.Etat.MethodeBMP = v.Etat.MethodeJPG = v.Etat.MethodePng =
         v.Etat.MethodePngTransparent = v.Etat.MethodeSVG = 1;
+    if (!I.Presente) {
+        // No printer's page to compare with: no band, no warning.
+        v.PageI = v.PageV;
+        v.PageI.mH = v.PageI.mB = v.PageI.mD = v.PageI.mG = 0;
+        PageI = v.PageI;
+        return v;
+    }
     LirePageImprimante(v.PageV.Orientation, true, v.PageI, Imprimante.Info(v.PageV.Orientation));
     PageI = v.PageI;
     v.Avertissement = CalculerAvertissementPage(v.PageV, v.PageI);
@@ -264,17 +274,25 @@ void TModeleImpression::DessinerVuePage(Canvas& cv, QSize ABoite, bool ANiveauGr
     cv.SetPenColor(GrisVuePage);
     cv.SetBrushColor(GrisVuePage);
     cv.Rectangle(0, 0, ABoite.width(), ABoite.height());
+    if (!v.Rectangle.isEmpty())
+        DessinerPageVue(cv, ABoite, v);
     if (!v.Imprimante) {
+        // Over the sheet, whose texts left their clip, style and anchor behind.
+        cv.ClearClip();
+        cv.SetPenMode(pmCopy);
         cv.SetBrushStyle(bsClear);
         cv.SetFontName(QStringLiteral("Arial"));
         cv.SetFontSize(10);
+        cv.SetFontStyle(TFontStyles());
         cv.SetFontColor(clBlack);
         cv.SetFontOrientation(0);
+        cv.SetTextAlign(TA_LEFT | TA_TOP);
         cv.TextOut(10, 20, QStringLiteral("Aucune imprimante connectée"));
-        return;
     }
-    if (v.Rectangle.isEmpty())
-        return;
+}
+
+void TModeleImpression::DessinerPageVue(Canvas& cv, QSize ABoite, const TVuePage& v)
+{
     const int w = v.Rectangle.width(), h = v.Rectangle.height();
     cv.SetPenColor(clBlack);
     cv.SetBrushColor(clWhite);

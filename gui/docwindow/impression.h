@@ -107,6 +107,11 @@ public:
 
     // The page view of FolioActif in a box of the size given.
     TVuePage CalculerVuePage(QSize ABoite, bool ANiveauGris);
-    // Paints it; without a printer, only the text "Aucune imprimante connectée".
+    // Paints it; without a printer, the sheet on its own page and the text
+    // "Aucune imprimante connectée" over it.
     void DessinerVuePage(Canvas& ACanvas, QSize ABoite, bool ANiveauGris);
+
+private:
+    // The page, the sheet and the margins' overlay of a computed view.
+    void DessinerPageVue(Canvas& ACanvas, QSize ABoite, const TVuePage& AVue);
 };

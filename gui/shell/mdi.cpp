@@ -1583,6 +1583,11 @@ void TMDI::MontrerFenetre(QWidget* AFenetre)
         }
 }
 
+bool TMDI::AfficherOptions(int APage)
+{
+    return MenuOption(APage) == QDialog::Accepted;
+}
+
 bool TMDI::AfficherJournal()
 {
     // A tool window of the main window: above it and its documents, not

@@ -187,6 +187,8 @@ public:
     bool AfficherJournal() override;
     QRect ZoneJournal() const override;
     void MontrerFenetre(QWidget* AFenetre) override;
+    bool OptionsPresentes() const override { return true; }
+    bool AfficherOptions(int APage) override;
     THTMLJournal* Journal() const { return m_journal.get(); }
 
     // The palettes, docked beside the document windows (mdipalettes.cpp).

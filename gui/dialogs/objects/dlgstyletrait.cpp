@@ -16,6 +16,7 @@
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/sheets/dlg115.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -345,9 +346,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
                                  + QStringLiteral(" )"),
                              pageApp);
     RB120 = new QRadioButton(QStringLiteral("Certaines feuilles"), pageApp);
-    auto* btnSel = new QPushButton(QStringLiteral("Sélectionner"), pageApp);
-    // Choosing sheets one by one needs the sheet selection dialog, not there yet.
-    btnSel->setEnabled(false);
+    BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner"), pageApp);
     colApp->addWidget(RB100);
     colApp->addWidget(new QLabel(QStringLiteral("( ") + m_modele.Schema().TexteFolioVisible(1) + QStringLiteral(" )"),
                                  pageApp));
@@ -355,7 +354,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     colApp->addWidget(RB120);
     Label120 = new QLabel(pageApp);
     colApp->addWidget(Label120);
-    colApp->addWidget(btnSel);
+    colApp->addWidget(BtnSelFolio);
     colApp->addStretch();
     if (m_modele.PageAppliquer())
         pages->addTab(pageApp, QStringLiteral("Appliquer aussi"));
@@ -471,6 +470,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
             if (coche)
                 AppliquerSetFolio();
         });
+    connect(BtnSelFolio, &QPushButton::clicked, this, [this] { SelectionnerFolios(); });
     Activer();
     Apercu->Suspendu = false;
     Apercu->Invalider();
@@ -517,6 +517,16 @@ void TDlg108MV::AppliquerSetFolio()
         RemplirSetFolio(nbFolio, m_modele.SetFolio);
     Label120->setText(QStringLiteral("( ") + m_modele.Schema().TexteSetFolio(m_modele.SetFolio, 2, nbFolio)
                       + QStringLiteral(" )"));
+}
+
+void TDlg108MV::SelectionnerFolios()
+{
+    RB120->setChecked(true);
+    TDlg115 dlg(m_modele.Schema(), this);
+    dlg.SetFolio = m_modele.SetFolio;
+    if (ExecuterDialogue(dlg) == QDialog::Accepted)
+        m_modele.SetFolio = dlg.SetFolio;
+    AppliquerSetFolio();
 }
 
 bool TDlg108MV::Verifier()

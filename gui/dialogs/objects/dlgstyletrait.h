@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 class TBoiteApercu;
@@ -128,6 +129,7 @@ public:
     QRadioButton* RB110 = nullptr;
     QRadioButton* RB120 = nullptr;
     QLabel* Label120 = nullptr;
+    QPushButton* BtnSelFolio = nullptr;
     QCheckBox* CBCartouche = nullptr;
     QCheckBox* CBox = nullptr;
     TBoiteApercu* Apercu = nullptr;
@@ -140,6 +142,8 @@ private:
     void LireControles();
     void Activer();
     void AppliquerSetFolio();
+    // "Sélectionner": the sheets chosen one by one in the sheet selection dialog.
+    void SelectionnerFolios();
     void PeindreApercu();
 
     TModeleDlgStyle& m_modele;

@@ -7,6 +7,7 @@
 #include "gui/dialogs/objects/dlgtexte.h"
 #include "gui/dialogs/objects/dlgtextedessin.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
+#include "gui/dialogs/sheets/dlg115.h"
 
 #include "core/foundation/options.h"
 #include "core/foundation/textsfilenames.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -316,6 +318,68 @@ TEST_F(DialoguesObjets, LineStyleRefusals)
     const TTraitStyle s = m.StyleSaisi();
     EXPECT_EQ(s.ColorT, clBlue);
     EXPECT_EQ(s.ColorInt, clRed);
+}
+
+// "Sélectionner" chooses the sheets in the sheet selection dialog; OK then
+// gives the line to the drawings of those sheets only. A cancelled choice
+// keeps the sheets chosen before.
+TEST_F(DialoguesObjets, LineStyleAppliedToTheSheetsChosenInTheSelectionDialog)
+{
+    for (int i = 1; i < 4; ++i)
+        sch.ListFo.Add(new TFolio(QStringLiteral("Feuille %1").arg(i + 1), QStringLiteral("0%1").arg(i + 1), i, 3));
+    const TTraitStyle ancien{clBlack, 20, pSolid, psSolid, bsClear, clWhite};
+    std::vector<TDessinDsT*> dessins;
+    for (int f = 0; f < 4; ++f) {
+        dessins.push_back(new TDessinDsT(f, dst_rect, {0, 0}, {1000, 1000}, ancien));
+        sch.ListDst.Add(dessins.back());
+    }
+    TModeleDlgStyle m(sch, aModifier);
+    m.Dst = dessins[0];
+    m.Style = ancien;
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(d.BtnSelFolio->isEnabled());
+
+    QList<int> coches;
+    bool accepter = true;
+    int ouverts = 0;
+    const TExecuterDialogue avant = ExecuterDialogue;
+    ExecuterDialogue = [&](QDialog& q) {
+        auto& s = dynamic_cast<TDlg115&>(q);
+        ++ouverts;
+        s.show();
+        for (int i = 0; i < s.CLB->count(); ++i)
+            s.CLB->item(i)->setCheckState(coches.contains(i) ? Qt::Checked : Qt::Unchecked);
+        if (accepter)
+            s.BtnOK->click();
+        else
+            s.reject();
+        return s.result();
+    };
+    d.RB100->setChecked(true);
+    coches = {1, 3};
+    QTest::mouseClick(d.BtnSelFolio, Qt::LeftButton);
+    EXPECT_EQ(ouverts, 1);
+    EXPECT_TRUE(d.RB120->isChecked());
+    const QString choisi = d.Label120->text();
+    EXPECT_EQ(choisi, QStringLiteral("( ") + sch.TexteSetFolio(m.SetFolio, 2, 4) + QStringLiteral(" )"));
+
+    accepter = false;
+    coches = {0};
+    QTest::mouseClick(d.BtnSelFolio, Qt::LeftButton);
+    EXPECT_EQ(ouverts, 2);
+    EXPECT_EQ(d.Label120->text(), choisi);
+    ExecuterDialogue = avant;
+
+    d.CBApp1->setChecked(true);
+    d.SN1->SetValeurR(0.5);
+    d.accept();
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(m.RafraichirChild);
+    std::vector<int> largeurs;
+    for (const TDessinDsT* x : dessins)
+        largeurs.push_back(x->Style.Width);
+    EXPECT_EQ(largeurs, (std::vector<int>{50, 50, 20, 50}));
 }
 
 TEST_F(DialoguesObjets, LineStyleForACurveHidesWhatCurvesHaveNot)

@@ -9,6 +9,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
+#include "gui/docwindow/dlg114.h"
 #include "gui/shell/mdi.h"
 #include "support/recordingsink.h"
 
@@ -654,6 +655,50 @@ TEST_F(CommandeOptions, OkAppliesTheOptionsToTheOpenWindows)
     EXPECT_EQ(mdi->MenuOption(3), QDialog::Rejected);
     EXPECT_TRUE(mdi->Timer2->isActive());
     EXPECT_EQ(r->text(), QStringLiteral("Rx"));
+}
+
+// The print dialog's "Couleur..." and "Avancé..." open the options on their
+// colours and printing pages; what OK stores there is what the print draws with.
+TEST_F(CommandeOptions, ThePrintDialogOpensTheColourAndPrintingPages)
+{
+    mdi->MenuFichierNouveauVierge();
+    ASSERT_NE(mdi->FenetreActive(), nullptr);
+    QList<int> pages;
+    TEtatDessin apresCouleur;
+    TEtatDessin apresAvance;
+    bool imprimer = false;
+    ExecuterDialogue = [&](QDialog& d) {
+        if (auto* o = dynamic_cast<TDlgOption*>(&d)) {
+            pages << o->JPP->currentIndex();
+            if (o->JPP->currentIndex() == 2)
+                o->ColorPanel[1]->SetColor(0x00123456);
+            else {
+                o->CB221I->setChecked(true);
+                o->SN221I->SetValeurR(2.5);
+            }
+            QTest::mouseClick(o->BitBtn1, Qt::LeftButton);
+            return o->result();
+        }
+        auto& p = dynamic_cast<TDlg114&>(d);
+        imprimer = true;
+        p.show();
+        EXPECT_TRUE(p.Btn3->isEnabled());
+        EXPECT_TRUE(p.Button8->isEnabled());
+        p.Pages->SelectionnerTabSheet(2);
+        QTest::mouseClick(p.Btn3, Qt::LeftButton);
+        apresCouleur = p.Modele().EtatImpression(TCadrageImpression{});
+        QTest::mouseClick(p.Button8, Qt::LeftButton);
+        apresAvance = p.Modele().EtatImpression(TCadrageImpression{});
+        return int(QDialog::Accepted);
+    };
+    mdi->Action(QStringLiteral("ComImprimer"))->trigger();
+    EXPECT_TRUE(imprimer);
+    // "Couleurs" and "Impression" (pages 3 and 8, shown from 0).
+    EXPECT_EQ(pages, (QList<int>{2, 7}));
+    EXPECT_EQ(apresCouleur.CouleurForcee, 0x00123456);
+    EXPECT_FALSE(apresCouleur.JonctionMultiplier);
+    EXPECT_TRUE(apresAvance.JonctionMultiplier);
+    EXPECT_DOUBLE_EQ(apresAvance.JonctionCoef, 2.5);
 }
 
 TEST_F(CommandeOptions, TheBarItemsAreListedWithTheirPlaceNameCaptionAndHint)

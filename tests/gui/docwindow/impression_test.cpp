@@ -5,6 +5,9 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
+#include "core/model/annuler.h"
+#include "core/model/dessin.h"
+#include "core/model/etapeedition.h"
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "core/model/texte.h"
@@ -16,6 +19,7 @@
 #include "gui/controls/pagecontrol.h"
 #include "gui/docwindow/dlg114.h"
 #include "gui/docwindow/dlg134.h"
+#include "gui/dialogs/sheets/dlg104.h"
 #include "gui/docwindow/dlgproprietespdf.h"
 #include "gui/docwindow/exportpdf.h"
 #include "gui/docwindow/impression.h"
@@ -28,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -349,6 +354,66 @@ TEST_F(Impression, PageViewDrawsTheRedMarginLineOnlyOnTheOffendingSide)
     sans.DessinerVuePage(cv, image.size(), false);
     EXPECT_FALSE(sans.CalculerVuePage(image.size(), false).Imprimante);
     EXPECT_GT(CompterPixels(image, clBlack), 0);
+}
+
+// An A4 portrait sheet with wide margins and a blue square in the middle.
+void PreparerFeuilleBleue(TSchema& sch)
+{
+    TFolio& f = *sch.ListFo.Folio(0);
+    f.DimFormat = ftA4;
+    f.Orientation = poPortrait;
+    f.AffecterDimPage({21000, 29700, 4000, 4000, 4000, 4000, poPortrait});
+    f.CalculerDimTravail();
+    sch.ListDst.Add(new TDessinDsT(0, dst_rect, {6000, 9000}, {15000, 18000},
+                                  TTraitStyle{clBlue, 20, pSolid, psSolid, bsSolid, clBlue}));
+}
+
+// The pixels of a colour inside and outside a rectangle.
+std::pair<int, int> CompterDansEtHors(const QImage& image, QRect r, TColor couleur)
+{
+    const QRgb c = QColorFromTColor(couleur).rgb();
+    int dans = 0, hors = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == c)
+                ++(r.contains(x, y) ? dans : hors);
+    return {dans, hors};
+}
+
+int CompterSombres(const QImage& image, QRect r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 100;
+    return n;
+}
+
+// Without a printer the page view still shows the sheet on the page its page
+// set-up gives, with the message over it; no printer band nor warning.
+TEST_F(Impression, WithoutPrinterThePageViewShowsTheSheetOnItsOwnPage)
+{
+    PreparerFeuilleBleue(sch);
+    ImprimanteFactice aucune{TInfoImprimante{}};
+    TModeleImpression m(sch, false, aucune);
+    m.ModeCouleurChoisi = mcCouleur;
+    QImage image(600, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas cv(&image);
+    m.DessinerVuePage(cv, image.size(), false);
+    const TVuePage v = m.CalculerVuePage(image.size(), false);
+    EXPECT_FALSE(v.Imprimante);
+    EXPECT_EQ(v.PageV.Orientation, poPortrait);
+    // Portrait: the page fills the height, its width in the sheet's proportions.
+    EXPECT_EQ(v.Rectangle.height(), 500);
+    EXPECT_NEAR(v.Rectangle.width(), 500 * 21000 / 29700, 1);
+    EXPECT_EQ(v.Avertissement, TAvertissementPage{});
+    const auto [dans, hors] = CompterDansEtHors(image, QRect(QPoint(0, 0), v.Rectangle), clBlue);
+    EXPECT_GT(dans, 1000);
+    EXPECT_EQ(hors, 0);
+    EXPECT_EQ(image.pixel(v.Rectangle.width() + 5, 10), qRgb(0xC0, 0xC0, 0xC0));
+    // The message, in the page's wide top-left margin where nothing else is drawn.
+    EXPECT_GT(CompterSombres(image, QRect(8, 18, 50, 18)), 5);
 }
 
 TEST_F(Impression, FiltersAndPrintOrder)
@@ -987,6 +1052,103 @@ TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
     EXPECT_TRUE(vu);
     EXPECT_EQ(dlg.Modele().FolioActif, 2);
     EXPECT_EQ(dlg.Modele().ModeCouleurChoisi, mcCouleur);
+}
+
+TEST_F(DialogueImpression, WithoutPrinterThePageViewAndThePreviewPaintTheSheet)
+{
+    PreparerFeuilleBleue(sch);
+    ImprimanteFactice aucune{TInfoImprimante{}};
+    SortieEnregistree sortie;
+    TDlg114 dlg(sch, false, nullptr, &aucune, &sortie);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+    Cocher(dlg.RB7);
+    EXPECT_EQ(dlg.LAv->text(), QStringLiteral("( Aucune imprimante connectée )"));
+    const QImage vue = dlg.Vue->Image();
+    const QRect page(QPoint(0, 0), dlg.Modele().CalculerVuePage(dlg.Vue->size(), false).Rectangle);
+    EXPECT_FALSE(page.isEmpty());
+    EXPECT_GT(CompterDansEtHors(vue, page, clBlue).first, 100);
+
+    bool vu = false;
+    ExecuterDialogue = [&vu, &dlg](QDialog& d) {
+        auto& a = dynamic_cast<TDlg134&>(d);
+        a.resize(900, 700);
+        a.show();
+        const QImage apercu = a.SBP->Image();
+        const QRect r(QPoint(0, 0), dlg.Modele().CalculerVuePage(a.SBP->size(), false).Rectangle);
+        EXPECT_GT(r.height(), r.width()) << "the page set-up's portrait page";
+        const auto [dans, hors] = CompterDansEtHors(apercu, r, clBlue);
+        EXPECT_GT(dans, 1000);
+        EXPECT_EQ(hors, 0);
+        vu = true;
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+}
+
+// "Mise en page..." opens the page set-up on the document once the window
+// lends its snapshot; the page chosen there is the one printed.
+TEST_F(DialogueImpression, PageSetupChangesThePagePrinted)
+{
+    // The page set-up keeps a box of its own in the dialog-state file: a folder of the test's own.
+    struct ConfigTemporaire {
+        TempDir dir;
+        QByteArray ancienne = qgetenv("XDG_CONFIG_HOME");
+        ConfigTemporaire() { qputenv("XDG_CONFIG_HOME", dir.Dossier().toLocal8Bit()); }
+        ~ConfigTemporaire()
+        {
+            if (ancienne.isEmpty())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", ancienne);
+        }
+    } config;
+    TAnnuler annuler{TAnnuler::NiveauMin};
+    QStringList etapes;
+    TDlg114 dlg(sch, false, nullptr, &imprimante);
+    EXPECT_FALSE(dlg.Btn2->isEnabled());
+    EXPECT_FALSE(dlg.Btn3->isEnabled());
+    EXPECT_FALSE(dlg.Button8->isEnabled());
+    dlg.SetSauver([&](const QString& op) {
+        etapes << op;
+        return std::make_unique<TEtapeEdition>(sch, annuler, op, [] {});
+    });
+    EXPECT_TRUE(dlg.Btn2->isEnabled());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+
+    // Whatever the page set-up asks of the printer, the user goes on.
+    messages.Repondre(mrYes);
+    bool accepter = false;
+    ExecuterDialogue = [&accepter](QDialog& d) {
+        auto& p = dynamic_cast<TDlg104&>(d);
+        p.show();
+        p.RBFormats[0]->setChecked(true);
+        p.RB4->setChecked(true);
+        auto* boutons = p.findChild<QDialogButtonBox*>();
+        QTest::mouseClick(boutons->button(accepter ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        return p.result();
+    };
+    QTest::mouseClick(dlg.Btn2, Qt::LeftButton);
+    EXPECT_FALSE(dlg.PageModifiee);
+    EXPECT_EQ(sch.ListFo.Folio(0)->Orientation, poLandscape);
+    EXPECT_TRUE(etapes.isEmpty());
+
+    accepter = true;
+    QTest::mouseClick(dlg.Btn2, Qt::LeftButton);
+    EXPECT_TRUE(dlg.PageModifiee);
+    EXPECT_EQ(etapes.size(), 1);
+    EXPECT_EQ(sch.ListFo.Folio(0)->DimPage, TPoint(21000, 29700));
+    const TVuePage v = dlg.Modele().CalculerVuePage(dlg.Vue->size(), false);
+    EXPECT_EQ(v.PageV.Orientation, poPortrait);
+    EXPECT_GT(v.Rectangle.height(), v.Rectangle.width());
+    QTest::mouseClick(dlg.BtnPrint, Qt::LeftButton);
+    ASSERT_EQ(imprimante.travaux.size(), 1);
+    EXPECT_EQ(imprimante.travaux[0].orientation, poPortrait);
 }
 
 TEST_F(DialogueImpression, AdvancedPropertiesEditTheInformationFields)

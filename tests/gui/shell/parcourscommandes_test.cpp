@@ -65,14 +65,6 @@
 
 namespace {
 
-// Commands that fail this walk today and whose repair is under way elsewhere,
-// with what is wrong. Once a repair is merged its line goes: a command listed
-// here that passes fails the walk, so the list cannot outlive its reason.
-const std::map<QString, QString> EchecsEnCoursDeCorrection = {
-    {QStringLiteral("dxBB910"), QStringLiteral("\"Placer une zone de texte\": ni outil, ni dialogue, ni message")},
-    {QStringLiteral("dxBB912"), QStringLiteral("\"Placer une note\": ni outil, ni dialogue, ni message")},
-};
-
 // Commands that rightly change nothing in the state the walk gives them.
 // The key is the last part of the entry's name, or the whole name.
 const std::map<QString, QString> SansEffetAttendu = {
@@ -734,16 +726,12 @@ protected:
         return fautes;
     }
 
-    // Faults against the two lists; returns the report of what is wrong.
+    // Faults less the commands that rightly change nothing; returns the report of what is wrong.
     static QStringList Juger(const QList<Resultat>& AFautes, const QString& AEtat)
     {
         QStringList rapport;
-        QSet<QString> fautives;
         for (const Resultat& f : AFautes) {
-            fautives.insert(f.entree);
             const QString cle = f.entree.section(QStringLiteral(" > "), -1);
-            if (EchecsEnCoursDeCorrection.count(cle) || EchecsEnCoursDeCorrection.count(f.entree))
-                continue;
             if (f.faute.startsWith(QStringLiteral("active mais"))
                 && (SansEffetAttendu.count(cle) || SansEffetAttendu.count(f.entree)))
                 continue;
@@ -772,23 +760,14 @@ private:
 TEST_F(ParcoursCommandes, EveryEnabledCommandDoesSomethingVisibleAndNeverSaysItIsMissing)
 {
     QStringList rapport;
-    QSet<QString> echouees;
     for (const bool avecDocument : {false, true}) {
         int lancees = 0;
         const QList<Resultat> fautes = Parcourir(avecDocument, lancees);
         const QString etat = avecDocument ? QStringLiteral("avec document") : QStringLiteral("sans document");
         EXPECT_GT(lancees, avecDocument ? 100 : 10) << etat.toStdString();
         rapport << Juger(fautes, etat);
-        for (const Resultat& f : fautes) {
-            echouees.insert(f.entree.section(QStringLiteral(" > "), -1));
-            echouees.insert(f.entree);
-        }
     }
     EXPECT_TRUE(rapport.isEmpty()) << rapport.join(QLatin1Char('\n')).toStdString();
-    // A repair merged: its line leaves the list.
-    for (const auto& [cle, raison] : EchecsEnCoursDeCorrection)
-        EXPECT_TRUE(echouees.contains(cle)) << cle.toStdString() << " passe désormais: retirer sa ligne ("
-                                            << raison.toStdString() << ")";
 }
 
 } // namespace
