@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // --- TModeleDlg118 -----------------------------------------------------------
 
 TModeleDlg118::TModeleDlg118(TSchema& ASch) : Sch(ASch) {}
@@ -258,9 +260,18 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     // The grid goes into the symbols before the list is shown; a refusal
     // keeps the grid page, asked before the page control switches at all.
     PageControl->OnChanging = [this](int AActuelle, int ANouvelle) {
-        return !(AActuelle == 0 && ANouvelle == 1) || EcrireGrille();
+        if (AActuelle != 0 || ANouvelle != 1)
+            return true;
+        m_grilleEcrite = EcrireGrille();
+        return m_grilleEcrite;
     };
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) {
+        // A page set by the program, not through the tree, writes the grid here.
+        if (page == 1 && m_pagePrecedente == 0 && !std::exchange(m_grilleEcrite, false) && !EcrireGrille()) {
+            PageControl->setCurrentIndex(0);
+            return;
+        }
+        m_pagePrecedente = page;
         if (page == 1) {
             // The list first: it sorts the symbols again, and the grid follows that order.
             RemplirListe();

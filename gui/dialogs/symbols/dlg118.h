@@ -122,4 +122,7 @@ private:
     TModeleDlg118& m_modele;
     QString m_fichierDialogues;
     QString m_initialDirExportXLS;
+    int m_pagePrecedente = 0;
+    // The grid was written on the way to the list, before the page changed.
+    bool m_grilleEcrite = false;
 };
