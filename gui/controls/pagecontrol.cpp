@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -215,6 +216,15 @@ void TJppPageControl::OnChangeTreeView()
     const int index = indexOf(page);
     if (index < 0)
         return;
+    if (index != currentIndex() && OnChanging && !OnChanging(currentIndex(), index)) {
+        // The refusal may have shown a message: the page stays as it was,
+        // whole, and so does the tree.
+        const QSignalBlocker bloque(FTreeView);
+        for (int i = 0; i < FTreeView->topLevelItemCount(); ++i)
+            if (PageDuNoeud(FTreeView->topLevelItem(i)) == currentWidget())
+                FTreeView->setCurrentItem(FTreeView->topLevelItem(i));
+        return;
+    }
     m_changementInterne = true;
     setTabVisible(index, true);
     setCurrentIndex(index);

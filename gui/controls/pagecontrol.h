@@ -39,6 +39,10 @@ public:
 
     // Raised with the control as sender when the page shown changes.
     std::function<void(QObject* sender)> OnChange;
+    // Asked before the tree view shows another page, with the index of the
+    // page shown and of the page asked for: false keeps the page shown, and
+    // the tree's selection goes back to it.
+    std::function<bool(int AActuelle, int ANouvelle)> OnChanging;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1434,6 +1434,8 @@ void TChild::SBPaint()
     DessinerReglesEtGrille(true, true);
     Canvas& c = SB->Canvas();
     TRenduEcran R(c, *this, Sch->Dive.FActif, Sch.get());
+    if (const TOutil* o = OutilActif())
+        R.Omettre(o->ObjetsSouleves());
     if (Croix.Visible)
         AfficherCroix();
     AfficherCartouche(R);
@@ -1507,15 +1509,19 @@ void TChild::AfficherSurbrillance(TRenduEcran& R)
     // Objects deleted since they were highlighted are dropped first.
     NettoyerSurbrillance();
     for (int i = 0; i < Brille.LSym.Count(); ++i)
-        R.AfficherSymbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
+        if (!R.Omis(Brille.LSym[i]))
+            R.AfficherSymbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LFil.Count(); ++i)
-        R.AfficherFilBus(*Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
+        if (!R.Omis(Brille.LFil[i]))
+            R.AfficherFilBus(*Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LJon.Count(); ++i)
-        R.AfficherJonction(*Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
+        if (!R.Omis(Brille.LJon[i]))
+            R.AfficherJonction(*Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
     for (int i = 0; i < Brille.LLab.Count(); ++i)
         R.AfficherLabel(*Brille.LLab.Item<TLabele>(i), mtrSurbrillance, false);
     for (int i = 0; i < Brille.LEnt.Count(); ++i)
-        R.AfficherEntreeBus(*Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
+        if (!R.Omis(Brille.LEnt[i]))
+            R.AfficherEntreeBus(*Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
 }
 
 void TChild::LocaliserCartouche()

@@ -203,6 +203,10 @@ void TChild::MenuDupliquerFolio()
     PreparerDuplication(*Sch, cibles, retire, nonVides);
     if (retire)
         AfficherMessage(TexteFolioActifRetire(*Sch), mtInformation, mbOK);
+    // With no target left, or nothing on the active sheet, nothing would be
+    // copied: no undo step for it.
+    if (IsSetFolioVide(cibles) || Sch->FolioVide(Sch->Dive.FActif))
+        return;
     if (!IsSetFolioVide(nonVides)
         && AfficherMessage(QuestionCiblesNonVides(*Sch, nonVides), mtWarning, mbYesNo) != mrYes)
         return;

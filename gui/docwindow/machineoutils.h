@@ -9,6 +9,9 @@
 #include "gui/docwindow/modes.h"
 
 #include <array>
+#include <vector>
+
+class TObjet;
 
 class TOutil {
 public:
@@ -25,6 +28,10 @@ public:
     // Draws the feedback that is shown now once more: a repaint has just drawn
     // the sheet without it.
     virtual void RedessinerRetour() {}
+    // The objects the tool holds off the sheet while it carries them (the
+    // document's, not owned): the paint leaves them out, so that what the
+    // tool shows of them is only its feedback.
+    virtual std::vector<const TObjet*> ObjetsSouleves() const { return {}; }
     // The document has been replaced as a whole (undo): forget every object of
     // the old one.
     virtual void DocumentRemplace() {}

@@ -113,28 +113,34 @@ void TRenduEcran::ChoisirPolice(TModeTrace AMode, const TPolice& APolice)
 namespace {
 
 template <typename T, typename Liste, typename F>
-void Chaque(const Liste& L, F f)
+void Chaque(const TRenduEcran& R, const Liste& L, F f)
 {
     for (int i = 0; i < L.Count(); ++i)
-        f(*L.template Item<T>(i));
+        if (!R.Omis(L[i]))
+            f(*L.template Item<T>(i));
 }
 
 } // namespace
 
+bool TRenduEcran::Omis(const TObjet* AObjet) const
+{
+    return std::find(m_omis.begin(), m_omis.end(), AObjet) != m_omis.end();
+}
+
 void TRenduEcran::AfficherListes(const TListesSchema& R, TModeTrace AMode, bool ACadre)
 {
-    Chaque<TLogoQV>(R.ListLo, [&](const TLogoQV& o) { AfficherImage(o, AMode); });
-    Chaque<TSymbole>(R.ListS, [&](const TSymbole& o) { AfficherSymbole(o, AMode); });
-    Chaque<TFilBus>(R.ListF, [&](const TFilBus& o) { AfficherFilBus(o, AMode); });
-    Chaque<TEntreBus>(R.ListE, [&](const TEntreBus& o) { AfficherEntreeBus(o, AMode); });
-    Chaque<TJonction>(R.ListJ, [&](const TJonction& o) { AfficherJonction(o, AMode); });
-    Chaque<TLabele>(R.ListLa, [&](const TLabele& o) { AfficherLabel(o, AMode, ACadre); });
-    Chaque<TDessinDsT>(R.ListDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, AMode); });
-    Chaque<TDessinDaT>(R.ListDat, [&](const TDessinDaT& o) { AfficherDessinAvecTexte(o, AMode, ACadre); });
-    Chaque<TDessinCourbe>(R.ListDcb, [&](const TDessinCourbe& o) { AfficherCourbeFolio(o, AMode, false); });
-    Chaque<TTexte>(R.ListT, [&](const TTexte& o) { AfficherTexte(o, AMode, ACadre); });
-    Chaque<TZoneTexte>(R.ListZt, [&](const TZoneTexte& o) { AfficherZoneTexte(o, AMode, ACadre); });
-    Chaque<TZoneNote>(R.ListZn, [&](const TZoneNote& o) { AfficherNote(o, AMode); });
+    Chaque<TLogoQV>(*this, R.ListLo, [&](const TLogoQV& o) { AfficherImage(o, AMode); });
+    Chaque<TSymbole>(*this, R.ListS, [&](const TSymbole& o) { AfficherSymbole(o, AMode); });
+    Chaque<TFilBus>(*this, R.ListF, [&](const TFilBus& o) { AfficherFilBus(o, AMode); });
+    Chaque<TEntreBus>(*this, R.ListE, [&](const TEntreBus& o) { AfficherEntreeBus(o, AMode); });
+    Chaque<TJonction>(*this, R.ListJ, [&](const TJonction& o) { AfficherJonction(o, AMode); });
+    Chaque<TLabele>(*this, R.ListLa, [&](const TLabele& o) { AfficherLabel(o, AMode, ACadre); });
+    Chaque<TDessinDsT>(*this, R.ListDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, AMode); });
+    Chaque<TDessinDaT>(*this, R.ListDat, [&](const TDessinDaT& o) { AfficherDessinAvecTexte(o, AMode, ACadre); });
+    Chaque<TDessinCourbe>(*this, R.ListDcb, [&](const TDessinCourbe& o) { AfficherCourbeFolio(o, AMode, false); });
+    Chaque<TTexte>(*this, R.ListT, [&](const TTexte& o) { AfficherTexte(o, AMode, ACadre); });
+    Chaque<TZoneTexte>(*this, R.ListZt, [&](const TZoneTexte& o) { AfficherZoneTexte(o, AMode, ACadre); });
+    Chaque<TZoneNote>(*this, R.ListZn, [&](const TZoneNote& o) { AfficherNote(o, AMode); });
 }
 
 void TRenduEcran::Grille(const TVueDocument& AVue)

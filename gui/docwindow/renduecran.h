@@ -17,8 +17,10 @@
 #include "gui/docwindow/vuedocument.h"
 
 #include <array>
+#include <vector>
 
 class TFolio;
+class TObjet;
 class TSchema;
 class TSymbole;
 class TZoneDessin;
@@ -131,8 +133,14 @@ public:
 
     // The given lists in the paint's order: images, symbols, wires and buses,
     // bus entries, junctions, labels, drawings without text, drawings with
-    // text, curves, texts, text zones, notes.
+    // text, curves, texts, text zones, notes. The objects left out are not
+    // drawn.
     void AfficherListes(const TListesSchema& R, TModeTrace AMode, bool ACadre);
+
+    // Objects a tool holds off the sheet (not owned): the lists and the
+    // highlights leave them out, the tool draws them as its feedback.
+    void Omettre(std::vector<const TObjet*> AObjets) { m_omis = std::move(AObjets); }
+    bool Omis(const TObjet* AObjet) const;
 
     // Whether a model box (Xmin..Xmax, Ymin..Ymax) may show on the surface.
     bool PeutEtreVisible(const TTaille& Boite) const;
@@ -152,4 +160,5 @@ private:
     const TSchema* m_schema;
     // The surface in model units, widened by a margin.
     TTaille m_visible;
+    std::vector<const TObjet*> m_omis;
 };

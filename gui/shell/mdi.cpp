@@ -262,6 +262,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         // ... the default template, the document folder and the help.
         InstallerFichiersDefaut(DossierCAO);
         m_dlg120 = std::make_unique<TDlg120>(this);
+        m_dlg120->MontrerJournal = [this] { AfficherJournal(); };
         Dlg120 = m_dlg120.get();
         m_dlg100 = std::make_unique<TDlg100>(this);
         m_dlg100->FenetreActive = [this] { return FenetreActive(); };

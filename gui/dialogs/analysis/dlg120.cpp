@@ -240,18 +240,31 @@ void TDlg120::ApresLecture(const QString& AErreur, bool ALue)
     DessinerApercu(true);
 }
 
-void TDlg120::AjusterLargeurApercu()
+void TDlg120::AjusterLargeurApercu(bool APanel3Visible)
 {
-    const int largeur = Panel3->isVisible() ? LargeurApercuDlg120 : Panel3->width() + LargeurApercuDlg120;
+    const int largeur = APanel3Visible ? LargeurApercuDlg120 : Panel3->width() + LargeurApercuDlg120;
     if (SBP->width() != largeur)
         SBP->setFixedWidth(largeur);
+}
+
+void TDlg120::MontrerPanel3(bool AVisible)
+{
+    // In the other order the layout would first need both widths at once
+    // and widen the dialog for good.
+    if (AVisible) {
+        AjusterLargeurApercu(true);
+        Panel3->show();
+    } else {
+        Panel3->hide();
+        AjusterLargeurApercu(false);
+    }
 }
 
 void TDlg120::DessinerApercu(bool ACaption)
 {
     if (!BtnOK->isEnabled() || !m_modele.EmpreinteLue())
         return;
-    AjusterLargeurApercu();
+    AjusterLargeurApercu(Panel3->isVisible());
     const int W = SBP->ClientWidth();
     const int H = SBP->ClientHeight();
     if (W <= 0 || H <= 0)
@@ -331,8 +344,11 @@ void TDlg120::Valider()
         return;
     accept();
     const QStringList lignes = m_modele.Verifier();
-    if (!lignes.isEmpty())
-        m_modele.RapporterJournal(HTMLJournal(), lignes);
+    if (lignes.isEmpty())
+        return;
+    m_modele.RapporterJournal(HTMLJournal(), lignes);
+    if (MontrerJournal)
+        MontrerJournal();
 }
 
 void TDlg120::showEvent(QShowEvent* e)
@@ -354,7 +370,7 @@ void TDlg120::showEvent(QShowEvent* e)
         return;
     }
     if (m_modele.EmpreinteLue() && !Panel3->isVisible()) {
-        Panel3->show();
+        MontrerPanel3(true);
         DessinerApercu(false);
     }
     if (m_modele.S)
@@ -366,7 +382,7 @@ bool TDlg120::eventFilter(QObject* o, QEvent* e)
     if (o == SBP->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::LeftButton && m->buttons() == Qt::LeftButton && m->modifiers() == Qt::NoModifier)
-            Panel3->setVisible(!Panel3->isVisible());
+            MontrerPanel3(!Panel3->isVisible());
         else if (m->button() == Qt::RightButton) {
             m_modele.GrilleSuivante();
             (m_modele.ModeGrille == mPoint ? RB1 : m_modele.ModeGrille == mLigneC ? RB2 : RB3)->setChecked(true);

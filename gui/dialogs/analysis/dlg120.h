@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -59,6 +61,10 @@ public:
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
 
+    // Shows the journal window once OK has reported mismatches in it; the
+    // main window puts its own here.
+    std::function<void()> MontrerJournal;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -68,7 +74,11 @@ private:
     void Connecter();
     void RemplirLBDir();
     void ApresLecture(const QString& AErreur, bool ALue);
-    void AjusterLargeurApercu();
+    // The preview's width for Panel3 shown or hidden.
+    void AjusterLargeurApercu(bool APanel3Visible);
+    // Shows or hides the lists beside the preview, the dialog keeping its
+    // width: the preview gives up its width before the lists take it back.
+    void MontrerPanel3(bool AVisible);
 
     TModeleDlg120 m_modele;
     QString m_fichierDialogues;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TDlg110::TDlg110(QWidget* AParent, const QString& AFichierDialogues)
     : QDialog(AParent), m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
 {
@@ -34,6 +36,9 @@ TDlg110::TDlg110(QWidget* AParent, const QString& AFichierDialogues)
     SN1 = new TSaisieNombre(this);
     SN1->setObjectName(QStringLiteral("SN1"));
     SN1->SetTexte1(QStringLiteral("Supprimer l'élément n°"));
+    // The label is right-aligned in a column of SizeText pixels: the column
+    // takes the whole caption.
+    SN1->SetSizeText(std::max(SN1->SizeText(), SN1->T1->sizeHint().width() + 12));
     SN1->SetAfficherT2(false);
     SN1->SetMin(0);
     SN1->SetMax(0);
@@ -77,7 +82,13 @@ void TDlg110::showEvent(QShowEvent* e)
 void TDlg110::ChoisirGenre(int ATag)
 {
     SN1->SetEnabled(true);
-    SN1->SetMax(std::max(0, TabMax[static_cast<std::size_t>(ATag - 1)] - 1));
+    const int max = std::max(0, TabMax[static_cast<std::size_t>(ATag - 1)] - 1);
+    SN1->SetMax(max);
+    // A number typed or remembered for another kind may lie beyond this one's
+    // objects: it is brought within them.
+    const int numero = std::clamp(SN1->ValeurI_Absolue(), 0, max);
+    if (SN1->E->text().trimmed() != QString::number(numero))
+        SN1->SetValeurI(numero);
 }
 
 int TDlg110::Genre() const

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +31,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 // --- TModeleDlg118 -----------------------------------------------------------
 
@@ -72,13 +75,15 @@ TLigne118 TModeleDlg118::Ligne(const TSymbole& S) const
     return l;
 }
 
-bool TModeleDlg118::EcrireLignes(const QList<TLigne118>& ALignes)
+bool TModeleDlg118::EcrireLignes(const QList<TLigne118>& ALignes, int* ALigneRefusee)
 {
     const int n = std::min(static_cast<int>(ALignes.size()), ListS1.Count());
     std::vector<int> prix(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const std::optional<int> p = LirePrixCellule(ALignes[i].Texte[11]);
         if (!p) {
+            if (ALigneRefusee)
+                *ALigneRefusee = i;
             AfficherMessage(QStringLiteral("[Prix,%1]: \"%2\" n'est pas un prix valide.\r\r"
                                            "Utiliser le point comme séparateur décimal (12.5).")
                                 .arg(ALignes[i].Texte[0], ALignes[i].Texte[11]),
@@ -143,6 +148,8 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     ST->setFont(f);
     ST->viewport()->installEventFilter(this);
     ST->viewport()->setMouseTracking(true);
+    ST->verticalHeader()->viewport()->installEventFilter(this);
+    ST->verticalHeader()->viewport()->setMouseTracking(true);
     PageControl->addTab(ST, QStringLiteral("Edition"));
 
     auto* pL = new QWidget;
@@ -250,8 +257,17 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     for (QCheckBox* c : {CB1, CB2, CB3})
         connect(c, &QCheckBox::toggled, this, [this] { RemplirListe(); });
     connect(CBoRp, &QComboBox::currentIndexChanged, this, [this] { RemplirListe(); });
+    // The grid goes into the symbols before the list is shown; a refusal
+    // keeps the grid page, asked before the page control switches at all.
+    PageControl->OnChanging = [this](int AActuelle, int ANouvelle) {
+        if (AActuelle != 0 || ANouvelle != 1)
+            return true;
+        m_grilleEcrite = EcrireGrille();
+        return m_grilleEcrite;
+    };
     connect(PageControl, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 1 && m_pagePrecedente == 0 && !EcrireGrille()) {
+        // A page set by the program, not through the tree, writes the grid here.
+        if (page == 1 && m_pagePrecedente == 0 && !std::exchange(m_grilleEcrite, false) && !EcrireGrille()) {
             PageControl->setCurrentIndex(0);
             return;
         }
@@ -339,7 +355,14 @@ bool TDlg118::EcrireGrille()
 {
     if (!VerifierGrilleCaracteres(*ST))
         return false;
-    return m_modele.EcrireLignes(LireGrille());
+    int refusee = -1;
+    if (m_modele.EcrireLignes(LireGrille(), &refusee))
+        return true;
+    if (refusee >= 0) {
+        ST->FocusCell(11, refusee + 1);
+        ST->setFocus();
+    }
+    return false;
 }
 
 void TDlg118::RemplirListe()
@@ -429,32 +452,42 @@ void TDlg118::accept()
     QDialog::accept();
 }
 
+bool TDlg118::SourisTitre(QEvent* AEvent)
+{
+    const auto* e = static_cast<QMouseEvent*>(AEvent);
+    const int section = ST->verticalHeader()->logicalIndexAt(e->position().toPoint());
+    // Grid row r (from 1) shows symbol r − 1 of ListS1.
+    const int ligne = section < 0 ? -1 : section + ST->FixedRows();
+    const bool surSymbole = ligne >= 1 && ligne <= m_modele.ListS1.Count();
+    if (AEvent->type() == QEvent::MouseMove) {
+        ST->verticalHeader()->viewport()->setCursor(surSymbole ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        PanCD->setVisible(surSymbole);
+        return false;
+    }
+    if (!surSymbole || !CopierAttributs || e->buttons() != Qt::LeftButton || e->modifiers() != Qt::NoModifier)
+        return false;
+    // A scratch symbol carries the row as typed.
+    std::unique_ptr<TSymbole> source(m_modele.ListS1.Symbole(ligne - 1)->Dupliquer());
+    TModeleDlg118 temporaire(m_modele.Sch);
+    temporaire.ListS1.Add(source.get());
+    const QList<TLigne118> lignes = LireGrille();
+    if (temporaire.EcrireLignes({lignes.value(ligne - 1)}) && CopierAttributs(*source)) {
+        RemplirListe();
+        RemplirGrille();
+    }
+    return true;
+}
+
 bool TDlg118::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
-    if (AObjet == ST->viewport()) {
-        if (AEvent->type() == QEvent::MouseMove) {
-            const auto* e = static_cast<QMouseEvent*>(AEvent);
-            const QModelIndex i = ST->indexAt(e->position().toPoint());
-            const bool surTitre = i.isValid() && i.column() == 0 && i.row() > 0;
-            ST->viewport()->setCursor(surTitre ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            PanCD->setVisible(surTitre);
-        } else if (AEvent->type() == QEvent::MouseButtonPress && CopierAttributs) {
-            const auto* e = static_cast<QMouseEvent*>(AEvent);
-            const QModelIndex i = ST->indexAt(e->position().toPoint());
-            if (e->buttons() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && i.isValid() && i.column() == 0 &&
-                i.row() > 0 && i.row() <= m_modele.ListS1.Count()) {
-                // A scratch symbol carries the row as typed.
-                std::unique_ptr<TSymbole> source(m_modele.ListS1.Symbole(i.row() - 1)->Dupliquer());
-                TModeleDlg118 temporaire(m_modele.Sch);
-                temporaire.ListS1.Add(source.get());
-                const QList<TLigne118> lignes = LireGrille();
-                if (temporaire.EcrireLignes({lignes.value(i.row() - 1)}) && CopierAttributs(*source)) {
-                    RemplirListe();
-                    RemplirGrille();
-                }
-                return true;
-            }
-        }
+    if (AObjet == ST->verticalHeader()->viewport()) {
+        if ((AEvent->type() == QEvent::MouseMove || AEvent->type() == QEvent::MouseButtonPress) && SourisTitre(AEvent))
+            return true;
+        if (AEvent->type() == QEvent::Leave)
+            PanCD->hide();
+    } else if (AObjet == ST->viewport() && AEvent->type() == QEvent::MouseMove) {
+        // The body's cells are not the title column.
+        PanCD->hide();
     }
     return QDialog::eventFilter(AObjet, AEvent);
 }

@@ -56,8 +56,9 @@ public:
     TLigne118 Ligne(const TSymbole& S) const;
     // Row i into symbol i − 1 of ListS1. A price that does not read as a
     // number refuses the whole write, naming its cell "[Prix,<row title>]",
-    // and nothing is written.
-    bool EcrireLignes(const QList<TLigne118>& ALignes);
+    // and nothing is written; ALigneRefusee then receives that row's index
+    // in ALignes.
+    bool EcrireLignes(const QList<TLigne118>& ALignes, int* ALigneRefusee = nullptr);
     // The list's lines: the header (emphasised lines blue and bold), then the groups.
     QList<TLigneRTF> LignesListe() const;
 };
@@ -99,7 +100,8 @@ public:
     std::function<bool(TSymbole& ASource)> CopierAttributs;
 
     void accept() override;
-    // Grid → symbols; false (message shown) on a refusal.
+    // Grid → symbols; false (message shown once, the refused price cell
+    // made current) on a refusal.
     bool EcrireGrille();
     void RemplirGrille();
     void RemplirListe();
@@ -114,8 +116,13 @@ protected:
 private:
     QList<TLigne118> LireGrille() const;
     void ActiverBoutons();
+    // The title column lies in the grid's row header: a press there on a
+    // symbol's row copies its attributes, and the hint follows the mouse.
+    bool SourisTitre(QEvent* AEvent);
     TModeleDlg118& m_modele;
     QString m_fichierDialogues;
     QString m_initialDirExportXLS;
     int m_pagePrecedente = 0;
+    // The grid was written on the way to the list, before the page changed.
+    bool m_grilleEcrite = false;
 };

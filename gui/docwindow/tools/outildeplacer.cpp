@@ -486,8 +486,33 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
     }
 }
 
+std::vector<const TObjet*> TOutilDeplacer::ObjetsSouleves() const
+{
+    const TChild& c = m_child;
+    if (!c.Valide || c.IndiceDep != 60 || !c.S1_mem)
+        return {};
+    std::vector<const TObjet*> l{c.S1_mem};
+    for (TObjet* o : c.ListT1) {
+        const auto* liaison = static_cast<const TLiaisonFS*>(o);
+        for (const TObjet* lie : std::initializer_list<const TObjet*>{liaison->F1, liaison->F2, liaison->J1})
+            if (lie)
+                l.push_back(lie);
+    }
+    for (TObjet* o : c.ListT2)
+        l.push_back(o);
+    return l;
+}
+
 void TOutilDeplacer::Saisir()
 {
+    if (m_child.IndiceDep == 60) {
+        // Drawn again over texts in the ground's colour, a symbol's smoothed
+        // pin texts and fields would leave their fringes: the sheet is
+        // painted again without what the symbol carries along.
+        m_visible = true;
+        m_child.SB->Repaint();
+        return;
+    }
     TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
     // The symbol of a moving field shows in the highlight colour.
     if (m_child.IndiceDep == 70)
@@ -516,9 +541,13 @@ void TOutilDeplacer::RedessinerRetour()
 {
     TChild& c = m_child;
     if (m_visible && c.Valide) {
-        // The repaint drew the grabbed objects in their colours: they become
-        // feedback again.
+        // The repaint drew the grabbed objects in their colours (but a picked
+        // symbol's, which it left out): they become feedback again.
         TRenduEcran r(c.SB->Canvas(), c, c.Sch->Dive.FActif, c.Sch.get());
+        if (c.IndiceDep == 60) {
+            Tracer(r, mtrInverse);
+            return;
+        }
         if (c.IndiceDep == 70)
             r.AfficherSymbole(*c.S1_mem, mtrSurbrillance);
         Tracer(r, mtrEffacer);

@@ -30,6 +30,8 @@ public:
     bool Terminer() override;
     void RedessinerRetour() override;
     void DocumentRemplace() override;
+    // A picked symbol with its wire links and bus entries.
+    std::vector<const TObjet*> ObjetsSouleves() const override;
 
     // The part of the grabbed object hit at the press.
     TPositionSD Position() const { return m_position; }

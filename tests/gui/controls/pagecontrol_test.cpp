@@ -1,5 +1,6 @@
 #include "gui/controls/pagecontrol.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -140,6 +141,41 @@ TEST(JppPageControl, SelectingAPageByItsNumber)
     EXPECT_EQ(d.pages->currentWidget(), d.feuilles[2]);
     EXPECT_EQ(d.arbre->currentItem(), d.arbre->topLevelItem(2));
     EXPECT_EQ(d.OngletsVisibles(), QList<int>({2}));
+}
+
+TEST(JppPageControl, ARefusedChangeKeepsThePageTheTreeAndTheWidth)
+{
+    Dialogue d({QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
+    d.fenetre.show();
+    d.pages->AvecTreeView(d.arbre);
+    QApplication::processEvents();
+    const QSize taille = d.fenetre.size();
+    QList<std::pair<int, int>> demandes;
+    bool accepter = false;
+    int changements = 0;
+    d.pages->OnChange = [&](QObject*) { ++changements; };
+    d.pages->OnChanging = [&](int de, int vers) {
+        demandes.append({de, vers});
+        return accepter;
+    };
+    const auto cliquer = [&](int noeud) {
+        const QRect rect = d.arbre->visualItemRect(d.arbre->topLevelItem(noeud));
+        QTest::mouseClick(d.arbre->viewport(), Qt::LeftButton, {}, rect.center());
+        QApplication::processEvents();
+    };
+    cliquer(2);
+    EXPECT_EQ(demandes, (QList<std::pair<int, int>>{{0, 2}}));
+    EXPECT_EQ(d.pages->currentWidget(), d.feuilles[0]);
+    EXPECT_EQ(d.OngletsVisibles(), QList<int>({0}));
+    EXPECT_EQ(d.arbre->currentItem(), d.arbre->topLevelItem(0));
+    EXPECT_EQ(d.fenetre.size(), taille);
+    EXPECT_EQ(changements, 0);
+
+    accepter = true;
+    cliquer(1);
+    EXPECT_EQ(demandes.size(), 2);
+    EXPECT_EQ(d.pages->currentWidget(), d.feuilles[1]);
+    EXPECT_EQ(changements, 1);
 }
 
 TEST(JppPageControl, TabWidthFollowsTheControl)

@@ -185,6 +185,10 @@ TEST_F(Dialogue120, ChoisirParLaFenetre)
     // A sub-folder, then a file, in the composed form; OK checks the pins.
     int largeurEtroite = 0;
     int largeurLarge = 0;
+    int largeurDialogue = 0;
+    int largeurDialogueApres = 0;
+    int journauxMontres = 0;
+    dlg.MontrerJournal = [&] { ++journauxMontres; };
     ExecuterDialogue = [&](QDialog& d) {
         auto& f = static_cast<TDlg120&>(d);
         d.show();
@@ -196,6 +200,8 @@ TEST_F(Dialogue120, ChoisirParLaFenetre)
         EXPECT_FALSE(f.Panel1->isVisible());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Choisir une empreinte pour U1:  DIP-8 / Valeur"));
         largeurEtroite = f.SBP->width();
+        QApplication::processEvents();
+        largeurDialogue = d.width();
         // A left click in the preview hides the lists and widens the preview.
         QTest::mouseClick(f.SBP->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         largeurLarge = f.SBP->width();
@@ -203,6 +209,11 @@ TEST_F(Dialogue120, ChoisirParLaFenetre)
         QTest::mouseClick(f.SBP->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("RB2"))->isChecked());
         QTest::mouseClick(f.SBP->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        // Back to the lists, the dialog is as wide as it was.
+        QApplication::processEvents();
+        largeurDialogueApres = d.width();
+        EXPECT_TRUE(f.Panel3->isVisible());
+        EXPECT_EQ(f.SBP->width(), 306);
         QTest::mouseClick(f.BtnOK, Qt::LeftButton);
         return d.result();
     };
@@ -210,7 +221,10 @@ TEST_F(Dialogue120, ChoisirParLaFenetre)
     EXPECT_EQ(empreinte, QStringLiteral("DIP/DIP-8"));
     EXPECT_EQ(largeurEtroite, 306);
     EXPECT_GT(largeurLarge, 306);
+    EXPECT_EQ(largeurDialogueApres, largeurDialogue);
+    // The mismatches are in the journal, and the journal window shows.
     EXPECT_TRUE(HTMLJournal().HTML.join(QString()).contains(QStringLiteral("Pastille 8")));
+    EXPECT_EQ(journauxMontres, 1);
 
     // Shown again with that name: found, read, named in the caption; OK gives it back.
     ExecuterDialogue = [](QDialog& d) {
@@ -223,6 +237,7 @@ TEST_F(Dialogue120, ChoisirParLaFenetre)
     QString encore = QStringLiteral("DIP/DIP-8");
     EXPECT_TRUE(ChoisirEmpreinte(nullptr, S, encore));
     EXPECT_EQ(encore, QStringLiteral("DIP/DIP-8"));
+    EXPECT_EQ(journauxMontres, 2);
 }
 
 TEST_F(Dialogue120, LesEmpreintesDuProgrammeSInstallent)

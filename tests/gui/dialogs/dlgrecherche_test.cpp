@@ -16,6 +16,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/search/dlg107.h"
+#include "gui/dialogs/search/dlg110.h"
 #include "gui/dialogs/search/dlg111.h"
 #include "gui/dialogs/search/dlg121.h"
 #include "gui/dialogs/search/dlg162.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -528,6 +530,39 @@ TEST_F(ObjetsDocument, DeleteByKindAndNumberThenUndo)
     ASSERT_NE(avant, nullptr);
     ASSERT_EQ(avant->ListDst.Count(), 2);
     EXPECT_EQ(avant->ListDst.Item<TDessinDsT>(0)->A2, (TPoint{1000, 1000}));
+}
+
+TEST(SupprimerObjet, TheNumberFollowsTheChosenKindUnderAWholeCaption)
+{
+    TempDir dir;
+    TDlg110 d(nullptr, dir.Chemin(QStringLiteral("dialogues.ini")));
+    d.TabMax[0] = 4; // symbols: numbers 0 to 3
+    d.TabMax[1] = 7;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_FALSE(d.RB[2]->isEnabled());
+    EXPECT_FALSE(d.SN1->Enabled());
+    // The caption is whole, left of the edit, and the entry whole in the dialog.
+    const QLabel* texte = d.SN1->T1;
+    EXPECT_EQ(texte->text(), QStringLiteral("Supprimer l'élément n°:"));
+    EXPECT_GE(texte->x(), 0);
+    EXPECT_GE(texte->width(), texte->sizeHint().width());
+    EXPECT_LE(texte->geometry().right(), d.SN1->E->x());
+    EXPECT_LE(d.SN1->geometry().right(), d.width());
+
+    // The entry's number is brought within the chosen kind's objects.
+    d.SN1->E->setText(QStringLiteral("6"));
+    QTest::mouseClick(d.RB[1], Qt::LeftButton);
+    EXPECT_TRUE(d.SN1->Enabled());
+    EXPECT_EQ(d.SN1->Max(), 6);
+    EXPECT_EQ(d.SN1->E->text(), QStringLiteral("6"));
+    QTest::mouseClick(d.RB[0], Qt::LeftButton);
+    EXPECT_EQ(d.SN1->Max(), 3);
+    EXPECT_EQ(d.SN1->E->text(), QStringLiteral("3"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.Genre(), 1);
+    EXPECT_EQ(d.Numero(), 3);
 }
 
 } // namespace

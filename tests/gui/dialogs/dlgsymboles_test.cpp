@@ -12,6 +12,7 @@
 #include "core/model/symbole.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/exportgrille.h"
+#include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/analysis/dlg133.h"
 #include "gui/dialogs/analysis/dlg120.h"
@@ -30,7 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -437,6 +440,97 @@ TEST_F(DialoguesSymboles, GridWritesRowsAndRefusesAPriceNamingItsCell)
     EXPECT_EQ(r1->Champ[2].Text, QStringLiteral("4k7"));
     EXPECT_FALSE(r1->Champ[2].Visible);
     EXPECT_EQ(r2->Divers.Prix, 1250);
+}
+
+TEST_F(DialoguesSymboles, GridTitleColumnCopiesTheAttributesOfItsOwnRow)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    Resistance(QStringLiteral("R2"));
+    Resistance(QStringLiteral("C1"));
+    Resistance(QStringLiteral("R1"));
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    QStringList sources;
+    d.CopierAttributs = [&](TSymbole& s) {
+        sources << s.Nom();
+        return false;
+    };
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The title column is the grid's row header.
+    QWidget* titres = d.ST->verticalHeader()->viewport();
+    const auto centre = [&](int ligne) {
+        const int section = ligne - d.ST->FixedRows();
+        return QPoint(titres->width() / 2, d.ST->verticalHeader()->sectionViewportPosition(section) +
+                                               d.ST->verticalHeader()->sectionSize(section) / 2);
+    };
+    const auto bouger = [](QWidget* w, QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    QStringList titresLignes;
+    for (int ligne = 1; ligne < d.ST->RowCount(); ++ligne) {
+        titresLignes << d.ST->Cells(0, ligne);
+        bouger(titres, centre(ligne));
+        EXPECT_TRUE(d.PanCD->isVisible()) << ligne;
+        EXPECT_EQ(titres->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(titres, Qt::LeftButton, {}, centre(ligne));
+    }
+    EXPECT_EQ(titresLignes, (QStringList{QStringLiteral("F01: C1"), QStringLiteral("F01: R1"), QStringLiteral("F01: R2")}));
+    EXPECT_EQ(sources, (QStringList{QStringLiteral("C1"), QStringLiteral("R1"), QStringLiteral("R2")}));
+
+    // The "Nom" column, first of the body, neither copies nor shows the hint.
+    const QPoint nom = d.ST->visualRect(d.ST->model()->index(1, 0)).center();
+    bouger(d.ST->viewport(), nom);
+    EXPECT_FALSE(d.PanCD->isVisible());
+    QTest::mouseClick(d.ST->viewport(), Qt::LeftButton, {}, nom);
+    EXPECT_EQ(sources.size(), 3);
+    // Other buttons or a held key do not copy either.
+    QTest::mouseClick(titres, Qt::RightButton, {}, centre(1));
+    QTest::mouseClick(titres, Qt::LeftButton, Qt::ControlModifier, centre(1));
+    EXPECT_EQ(sources.size(), 3);
+}
+
+TEST_F(DialoguesSymboles, GridPriceRefusedOnTheWayToTheListKeepsTheCellAndTheDialog)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    Resistance(QStringLiteral("R1"));
+    TSymbole* r2 = Resistance(QStringLiteral("R2"));
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QApplication::processEvents();
+    const QSize taille = d.size();
+    d.ST->SetCells(11, 2, QStringLiteral("douze"));
+    d.ST->SetCells(3, 2, QStringLiteral("4k7"));
+    const auto choisirListe = [&] {
+        QTreeWidgetItem* liste = d.TV->topLevelItem(1);
+        QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(liste).center());
+        QApplication::processEvents();
+    };
+    choisirListe();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("[Prix,F01: R2]")));
+    EXPECT_EQ(d.PageControl->currentIndex(), 0);
+    EXPECT_TRUE(d.ST->isVisible());
+    EXPECT_EQ(d.TV->currentItem(), d.TV->topLevelItem(0));
+    EXPECT_EQ(d.size(), taille);
+    EXPECT_EQ(d.ST->Col(), 11);
+    EXPECT_EQ(d.ST->Row(), 2);
+    EXPECT_EQ(r2->Champ[2].Text, QStringLiteral("10k"));
+
+    // Mended, the grid goes into the symbols and the list shows.
+    d.ST->SetCells(11, 2, QStringLiteral("12.5"));
+    choisirListe();
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(d.PageControl->currentIndex(), 1);
+    EXPECT_EQ(r2->Champ[2].Text, QStringLiteral("4k7"));
+    EXPECT_EQ(r2->Divers.Prix, 1250);
+    EXPECT_EQ(d.size(), taille);
 }
 
 TEST_F(DialoguesSymboles, GridListExportsWriteTheGroups)

@@ -231,6 +231,35 @@ TEST_F(CommandesFeuille, DupliquerSurUnEnsembleQuiContientLaFeuilleActive)
     EXPECT_EQ(Sch().ListF.Count(), 2);
 }
 
+TEST_F(CommandesFeuille, DupliquerSansRienACopierNeFaitPasDEtape)
+{
+    AjouterFolios(3);
+    Fil(M(1, 2), M(5, 2), 2);
+    const int etapes = EtapesAnnuler();
+    const bool sale = child->Dirty;
+    // The active sheet as the only target: it leaves the set, nothing is left to copy onto.
+    Fil(M(1, 1), M(5, 1), 0);
+    const QStringList avecFil = Lignes();
+    ChoisirFolios({0});
+    sink.Repondre(mrOk);
+    EXPECT_TRUE(child->ExecuterCommande(514));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].type, mtInformation);
+    EXPECT_EQ(Lignes(), avecFil);
+    EXPECT_EQ(EtapesAnnuler(), etapes);
+    EXPECT_EQ(child->Dirty, sale);
+
+    // An empty active sheet has nothing to copy either: no question, no step.
+    child->ChangerFolio(1);
+    const QStringList surUn = Lignes();
+    ChoisirFolios({2});
+    EXPECT_TRUE(child->ExecuterCommande(514));
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(Lignes(), surUn);
+    EXPECT_EQ(EtapesAnnuler(), etapes);
+    EXPECT_EQ(child->Dirty, sale);
+}
+
 TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
 {
     AjouterFolios(2);

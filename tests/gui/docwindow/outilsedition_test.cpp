@@ -285,6 +285,33 @@ TEST_F(OutilsEdition, SymbolMovedSidewaysKeepsItsWiresVertical)
     EXPECT_TRUE(MemeSegment(*f2, M(5, 8), M(10, 8)));
 }
 
+TEST_F(OutilsEdition, APickedSymbolLeavesNoTraceOfItsTextsWhereItWas)
+{
+    // The sheet as it shows without the symbol.
+    Actualiser();
+    const QImage vide = child->SB->Image().copy();
+    TSymbole* s = Symbole(M(2, 6), M(4, 2));
+    s->Divers.AfficherNumeroBroche = true;
+    s->LBr.Broche(0)->PosNum = M(3, 4);
+    s->Champ[2].Visible = true;
+    s->Champ[2].Pos = M(4, 3);
+    s->Champ[2].Police = PoliceDefaut;
+    Actualiser();
+    const QRect ici = QRect(E(M(0, 0)), E(M(9, 8))).normalized();
+    ASSERT_NE(child->SB->Image().copy(ici), vide.copy(ici)) << "the symbol shows";
+
+    ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
+    const QPoint prise = SurSymbole(s);
+    Cliquer(prise);
+    ASSERT_TRUE(child->Valide);
+    // Carried away, by steps, then far enough for its picture to leave the place.
+    for (int i = 1; i <= 14; ++i)
+        Bouger(prise + (E(M(i, 0)) - E(M(0, 0))));
+    EXPECT_EQ(child->SB->Image().copy(ici), vide.copy(ici));
+    Cliquer(prise + (E(M(14, 0)) - E(M(0, 0))));
+    EXPECT_FALSE(child->Valide);
+}
+
 TEST_F(OutilsEdition, StraightWiresMergeUnderAMovedSymbolAndJuxtapositionKeepsItPicked)
 {
     OptionCAO.Sym.Juxta = true;
