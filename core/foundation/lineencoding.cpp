@@ -562,10 +562,6 @@ int BornerTaille(int valeur, int min, int max, const char* quoi)
 
 int BornerHauteurPolice(int haut)
 {
-    if (haut == 0) {
-        NoterCorrectionLecture(QStringLiteral("hauteur de police 0 remplacée par %1").arg(HauteurPoliceCorrigee));
-        return HauteurPoliceCorrigee;
-    }
     return BornerTaille(haut, -HauteurPoliceMax, HauteurPoliceMax, "hauteur de police");
 }
 
@@ -587,8 +583,7 @@ TPolice LirePolice(const Champs& champs, int index)
             EntierCourt(champs.OctetsChamp(index + 2), champs.Longueur(index + 2), v[1]) &&
             EntierCourt(champs.OctetsChamp(index + 3), champs.Longueur(index + 3), v[2]) &&
             EntierCourt(champs.OctetsChamp(index + 4), champs.Longueur(index + 4), v[3])) {
-            p.Haut = v[0] != 0 && v[0] >= -HauteurPoliceMax && v[0] <= HauteurPoliceMax ? v[0]
-                                                                                       : BornerHauteurPolice(v[0]);
+            p.Haut = v[0] >= -HauteurPoliceMax && v[0] <= HauteurPoliceMax ? v[0] : BornerHauteurPolice(v[0]);
             p.Angle = v[1];
             p.Color = v[2];
             p.Style = TFontStyles(static_cast<std::uint8_t>(v[3] & 0xFF));

@@ -194,11 +194,12 @@ inline int LireEntier(const ChampsLigne& champs, int index)
 }
 // The sizes a renderer must draw, as the field readers keep them: a font
 // height beyond HauteurPoliceMax either way (GDI heights are negative for the
-// character height) or of 0, a line width below 0 or beyond LargeurTraitMax
-// is brought within them, and the reader notes what it did (see below). Far
-// beyond any real drawing, well within what the renderers can scale.
+// character height), a line width below 0 or beyond LargeurTraitMax is
+// brought within them, and the reader notes what it did (see below). Far
+// beyond any real drawing, well within what the renderers can scale. A height
+// of 0 is kept: the program writes it for fonts a drawing does not use, and
+// the objects that show one give it the default height.
 inline constexpr int HauteurPoliceMax = 200000;
-inline constexpr int HauteurPoliceCorrigee = 300;
 inline constexpr int LargeurTraitMax = 20000;
 int BornerHauteurPolice(int haut);
 int BornerLargeurTrait(int largeur);

@@ -104,7 +104,6 @@ TEST(LectureBornee, FontHeightsAndLineWidthsAreBoundedAndNamed)
     const Cas cas[] = {
         {"2147483647", HauteurPoliceMax, "hauteur de police 2147483647 ramenée à 200000"},
         {"-2147483648", -HauteurPoliceMax, "hauteur de police -2147483648 ramenée à -200000"},
-        {"0", HauteurPoliceCorrigee, "hauteur de police 0 remplacée par 300"},
         {"999999999", HauteurPoliceMax, "hauteur de police 999999999 ramenée à 200000"},
         {"-250", -250, nullptr},
     };
