@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -502,6 +503,73 @@ TPoint LirePoint(const Champs& champs, int index)
     return {LireEntier(champs, index), LireEntier(champs, index + 1)};
 }
 
+namespace {
+
+constexpr std::size_t CorrectionsMax = 1000;
+
+struct CorrectionsFil {
+    std::vector<CorrectionLecture> Liste;
+    qsizetype Omises = 0;
+};
+
+CorrectionsFil& CorrectionsDuFil()
+{
+    // Symbol blocks are read on several threads: each has its own.
+    thread_local CorrectionsFil c;
+    return c;
+}
+
+} // namespace
+
+void NoterCorrectionLecture(const QString& detail)
+{
+    CorrectionsFil& c = CorrectionsDuFil();
+    if (c.Liste.size() < CorrectionsMax)
+        c.Liste.push_back({detail, QString(), -1});
+    else
+        ++c.Omises;
+}
+
+qsizetype NombreCorrectionsLecture()
+{
+    return static_cast<qsizetype>(CorrectionsDuFil().Liste.size());
+}
+
+std::vector<CorrectionLecture>& CorrectionsLecture()
+{
+    return CorrectionsDuFil().Liste;
+}
+
+qsizetype PrendreCorrectionsOmises()
+{
+    return std::exchange(CorrectionsDuFil().Omises, 0);
+}
+
+void OublierCorrectionsLecture()
+{
+    CorrectionsDuFil().Liste.clear();
+    CorrectionsDuFil().Omises = 0;
+}
+
+int BornerTaille(int valeur, int min, int max, const char* quoi)
+{
+    if (valeur >= min && valeur <= max)
+        return valeur;
+    const int borne = valeur < min ? min : max;
+    NoterCorrectionLecture(QStringLiteral("%1 %2 ramenée à %3").arg(QLatin1String(quoi)).arg(valeur).arg(borne));
+    return borne;
+}
+
+int BornerHauteurPolice(int haut)
+{
+    return BornerTaille(haut, -HauteurPoliceMax, HauteurPoliceMax, "hauteur de police");
+}
+
+int BornerLargeurTrait(int largeur)
+{
+    return BornerTaille(largeur, 0, LargeurTraitMax, "largeur de trait");
+}
+
 template <typename Champs>
 TPolice LirePolice(const Champs& champs, int index)
 {
@@ -515,14 +583,14 @@ TPolice LirePolice(const Champs& champs, int index)
             EntierCourt(champs.OctetsChamp(index + 2), champs.Longueur(index + 2), v[1]) &&
             EntierCourt(champs.OctetsChamp(index + 3), champs.Longueur(index + 3), v[2]) &&
             EntierCourt(champs.OctetsChamp(index + 4), champs.Longueur(index + 4), v[3])) {
-            p.Haut = v[0];
+            p.Haut = v[0] >= -HauteurPoliceMax && v[0] <= HauteurPoliceMax ? v[0] : BornerHauteurPolice(v[0]);
             p.Angle = v[1];
             p.Color = v[2];
             p.Style = TFontStyles(static_cast<std::uint8_t>(v[3] & 0xFF));
             return p;
         }
     }
-    p.Haut = LireEntier(champs, index + 1);
+    p.Haut = BornerHauteurPolice(LireEntier(champs, index + 1));
     p.Angle = LireEntier(champs, index + 2);
     p.Color = LireEntier(champs, index + 3);
     p.Style = TFontStyles(static_cast<std::uint8_t>(LireEntier(champs, index + 4) & 0xFF));
@@ -536,7 +604,7 @@ TTraitStyle LireTrait(const Champs& champs, int index)
     // kept within it so that no later table lookup can overrun.
     TTraitStyle t;
     t.ColorT = LireEntier(champs, index);
-    t.Width = LireEntier(champs, index + 1);
+    t.Width = BornerLargeurTrait(LireEntier(champs, index + 1));
     t.StyleL = EnumDepuisOrdinal<TStyloStyle>(LireEntier(champs, index + 2), pSolid);
     t.StyleR = EnumDepuisOrdinal<TPenStyle>(LireEntier(champs, index + 3), psSolid);
     t.BrushInt = EnumDepuisOrdinal<TBrushStyle>(LireEntier(champs, index + 4), bsSolid);

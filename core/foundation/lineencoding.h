@@ -192,6 +192,36 @@ inline int LireEntier(const ChampsLigne& champs, int index)
     }
     return LireEntierChamp(champs, index);
 }
+// The sizes a renderer must draw, as the field readers keep them: a font
+// height beyond HauteurPoliceMax either way (GDI heights are negative for the
+// character height), a line width below 0 or beyond LargeurTraitMax is
+// brought within them, and the reader notes what it did (see below). Far
+// beyond any real drawing, well within what the renderers can scale. A height
+// of 0 is kept: the program writes it for fonts a drawing does not use, and
+// the objects that show one give it the default height.
+inline constexpr int HauteurPoliceMax = 200000;
+inline constexpr int LargeurTraitMax = 20000;
+int BornerHauteurPolice(int haut);
+int BornerLargeurTrait(int largeur);
+// A size read from a file, kept within min..max (noted when it was not).
+int BornerTaille(int valeur, int min, int max, const char* quoi);
+
+// What the field readers brought within bounds on this thread and the file
+// readers have not yet placed (SurLigne names the line). Only the first ones
+// are kept, the others counted.
+struct CorrectionLecture {
+    QString Detail;
+    // Within a block's lines: the sub-section and the line's index there.
+    QString Section;
+    int Indice = -1;
+};
+void NoterCorrectionLecture(const QString& detail);
+qsizetype NombreCorrectionsLecture();
+std::vector<CorrectionLecture>& CorrectionsLecture();
+// How many were dropped past the cap since the last call.
+qsizetype PrendreCorrectionsOmises();
+void OublierCorrectionsLecture();
+
 template <typename Champs> bool LireBooleen(const Champs& champs, int index);
 // The readers of the fields of a file's lines, inline as LireEntier is.
 inline bool LireBooleen(const ChampsLigne& champs, int index)

@@ -19,6 +19,7 @@
 #include "core/model/listtexte.h"
 #include "core/model/logo.h"
 #include "core/model/optionsfichier.h"
+#include "core/model/remarqueslecture.h"
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
 
@@ -62,7 +63,7 @@ public:
     bool Valide = false;
     // What the last reading repaired or left out, one line each; LireFichier
     // shows them in a warning.
-    QStringList RemarquesLecture;
+    TRemarquesLecture RemarquesLecture;
 
     TBlock() = default;
     ~TBlock() override;

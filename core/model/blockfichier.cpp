@@ -9,6 +9,7 @@
 #include "core/model/lignesfichier.h"
 
 #include "core/foundation/files.h"
+#include "core/foundation/journal.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/version.h"
@@ -63,6 +64,7 @@ QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marque
 
 void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
 {
+    OublierCorrections();
     VerifierGenreFichier(SL, GenreFichier::Bloc);
     const IndexFichier ix(SL, numeros);
     VerifierFinFichier(ix);
@@ -100,6 +102,7 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
     for (const TListeBloc& e : ListesBloc())
         if (e.Section.Presente())
             LireSection(ix, e.Section, e.Liste(B));
+    PrendreCorrections(B.RemarquesLecture);
 }
 
 } // namespace
@@ -198,7 +201,6 @@ void TBlock::LireFichier(const QString& AFileName)
         throw EConvertError(QStringLiteral("Erreur de lecture du fichier bloc:\r") + AFileName + QLatin1Char('\r') +
                             e.Message());
     }
-    if (!RemarquesLecture.isEmpty())
-        AfficherAvertissement(QStringLiteral("Le fichier bloc a été lu avec des corrections:\r") + AFileName +
-                              QStringLiteral("\r\r") + RemarquesLecture.join(QLatin1Char('\r')));
+    AfficherRemarquesLecture(RemarquesLecture, QStringLiteral("Le fichier bloc a été lu avec des corrections:"),
+                             AFileName, HTMLJournal());
 }

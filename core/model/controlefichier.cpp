@@ -1,4 +1,5 @@
 #include "core/model/controlefichier.h"
+#include "core/model/remarqueslecture.h"
 
 #include "core/foundation/lineencoding.h"
 #include "core/model/lignesfichier.h"
@@ -63,6 +64,7 @@ double ProportionDepuisTexte(const QString& texte)
 
 void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std::function<void()>& lecture)
 {
+    const qsizetype avant = NombreCorrectionsLecture();
     try {
         lecture();
     } catch (const ELigneBloc& e) {
@@ -70,6 +72,18 @@ void SurBloc(const IndexFichier& ix, const QString& nom, int marqueur, const std
     } catch (const Exception& e) {
         ErreurLigne(ix, nom, marqueur, e.Message());
     }
+    if (NombreCorrectionsLecture() != avant)
+        SituerCorrections(ix, nom, marqueur, avant);
+}
+
+void LecteurSection::MarquerCorrections(qsizetype premiere, int indice) const
+{
+    std::vector<CorrectionLecture>& liste = CorrectionsLecture();
+    for (std::size_t k = static_cast<std::size_t>(premiere); k < liste.size(); ++k)
+        if (liste[k].Indice < 0) {
+            liste[k].Section = m_nom;
+            liste[k].Indice = indice;
+        }
 }
 
 namespace {
@@ -271,7 +285,7 @@ void VerifierGenreFichier(const IndexFichier& ix, GenreFichier attendu)
 }
 
 void ControlerSections(const IndexFichier& ix, const QStringList& connues, const QStringList& prefixesBlocs,
-                       const QString& genre, QStringList& remarques)
+                       const QString& genre, TRemarquesLecture& remarques)
 {
     // Where each name was first met and how many times. A large file has
     // thousands of blocks, nearly always once each: a block enters the table
@@ -331,7 +345,7 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
 }
 
 void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
-                   QStringList& remarques)
+                   TRemarquesLecture& remarques)
 {
     // In 64 bits: a block numbered at the top of the integers has a successor.
     const qint64 dernier = blocs.empty() ? -1 : blocs.back().first;
@@ -353,7 +367,7 @@ void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, co
                          QStringLiteral(", lu: ") + QString::number(blocs.size());
 }
 
-void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, QStringList& remarques)
+void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, TRemarquesLecture& remarques)
 {
     if (bloc.Marqueur(SecAutreBloc) < 0)
         remarques << QStringLiteral("Symbole du bloc %1: section %2 absente, le symbole est lu sans son origine ni "
@@ -361,7 +375,7 @@ void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, QSt
                          .arg(nom, SecAutreBloc);
 }
 
-void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, QStringList& remarques)
+void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, TRemarquesLecture& remarques)
 {
     // Nearly always its first line: looked for without indexing the block again.
     bool autre = false;

@@ -19,6 +19,7 @@
 #include <vector>
 
 class IndexFichier;
+class TRemarquesLecture;
 struct LignesChargees;
 
 // The first lines of the files, which tell their kind.
@@ -65,11 +66,14 @@ public:
     {
         if (i < 0 || i >= Nombre())
             LigneAbsente(i);
+        const qsizetype avant = NombreCorrectionsLecture();
         try {
             lecture(m_source.at(m_marqueur + 1 + i));
         } catch (const Exception& e) {
             throw ELigneBloc(m_marqueur + 1 + i, m_nom, e.Message());
         }
+        if (NombreCorrectionsLecture() != avant)
+            MarquerCorrections(avant, m_marqueur + 1 + i);
     }
     // Every line from the first one on.
     template <typename Fn>
@@ -81,6 +85,9 @@ public:
 
 private:
     [[noreturn]] void LigneAbsente(int i) const;
+    // The corrections noted from `premiere` on are of this sub-section's line
+    // `indice` (among the block's lines), which the block's reader places.
+    void MarquerCorrections(qsizetype premiere, int indice) const;
 
     QString m_nom;
     // The lines stay those of the source, which outlives the reader.
@@ -135,18 +142,18 @@ void VerifierGenreFichier(const IndexFichier& ix, GenreFichier attendu);
 // version does not know (lost when saving) are added to `remarques`. Blocks are
 // the markers that begin with one of `prefixesBlocs`; they end at their "#FIN".
 void ControlerSections(const IndexFichier& ix, const QStringList& connues, const QStringList& prefixesBlocs,
-                       const QString& genre, QStringList& remarques);
+                       const QString& genre, TRemarquesLecture& remarques);
 
 // What the blocks present (index, marker) say against the count of the header:
 // the absent ones, and a count that differs.
 void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
-                   QStringList& remarques);
+                   TRemarquesLecture& remarques);
 
 // Adds to `remarques` that the symbol block `nom`, of lines `bloc`, has no
 // "#Autre" section (the symbol is read without its origin and its fields).
-void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, QStringList& remarques);
+void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, TRemarquesLecture& remarques);
 // The same, the block's sections indexed.
-void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, QStringList& remarques);
+void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, TRemarquesLecture& remarques);
 
 // Whether to write `chemin`: yes unless the file is write-protected and the user,
 // asked, says no.

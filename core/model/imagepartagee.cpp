@@ -77,12 +77,16 @@ bool Decoder(const QByteArray& octets, int type, TImagePartagee& r, QString& rai
 {
     if (type == GraphiqueSVG) {
         r.Svg = SvgSansRessourceExterne(octets);
-        QSvgRenderer rendu(r.Svg);
-        if (r.Svg.isEmpty() || !rendu.isValid()) {
+        if (r.Svg.isEmpty())
+            r.RenduSvg.reset();
+        else
+            r.RenduSvg = std::make_shared<QSvgRenderer>(r.Svg);
+        if (!r.RenduSvg || !r.RenduSvg->isValid()) {
+            r.RenduSvg.reset();
             raison = QStringLiteral("Fichier image non valide");
             return false;
         }
-        r.TailleOrigine = rendu.defaultSize();
+        r.TailleOrigine = r.RenduSvg->defaultSize();
         return true;
     }
     QBuffer tampon;

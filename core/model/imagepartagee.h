@@ -13,6 +13,10 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class QSvgRenderer;
+
 // The largest picture kept: a sheet larger than A2 printed at 300 dots per
 // inch. A larger one is kept scaled down to it.
 inline constexpr qint64 PixelsParImageMax = 40LL * 1000 * 1000;
@@ -21,6 +25,9 @@ inline constexpr qint64 PixelsParImageMax = 40LL * 1000 * 1000;
 struct TImagePartagee {
     QImage Image;
     QByteArray Svg;
+    // The SVG parsed once: a large one takes seconds to parse, and it is drawn
+    // at every paint. Drawn on one thread at a time.
+    std::shared_ptr<QSvgRenderer> RenduSvg;
     TInfoPng InfoPng;
     // The file's own size in pixels, before any reduction: the picture's
     // natural size and proportions come from it.

@@ -1,4 +1,5 @@
 #include "core/model/lignesfichier.h"
+#include "core/model/remarqueslecture.h"
 
 #include "core/foundation/texts.h"
 #include "core/model/schema.h"
@@ -503,6 +504,48 @@ void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QS
     const QString detail = message.size() > 400 ? message.left(400) + QStringLiteral("...") : message;
     throw EConvertError(QStringLiteral("Section ") + section + QStringLiteral(", ligne ") +
                         QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + detail);
+}
+
+namespace {
+
+TRemarquesLecture& RemarquesCorrectionsDuFil()
+{
+    // Symbol blocks are read on several threads: each has its own.
+    thread_local TRemarquesLecture r;
+    return r;
+}
+
+} // namespace
+
+void SituerCorrections(const IndexFichier& ix, const QString& section, int p, qsizetype premiere)
+{
+    std::vector<CorrectionLecture>& liste = CorrectionsLecture();
+    TRemarquesLecture& remarques = RemarquesCorrectionsDuFil();
+    for (std::size_t k = static_cast<std::size_t>(premiere); k < liste.size(); ++k) {
+        const CorrectionLecture& c = liste[k];
+        const int ligne = c.Indice >= 0 ? p + 1 + c.Indice : p;
+        const QString ou = c.Section.isEmpty() ? section : section + QLatin1Char(' ') + c.Section;
+        remarques << QStringLiteral("Section ") + ou + QStringLiteral(", ligne ") +
+                         QString::number(ix.Numero(ligne)) + QStringLiteral(": ") + c.Detail;
+    }
+    liste.resize(static_cast<std::size_t>(premiere));
+}
+
+void PrendreCorrections(TRemarquesLecture& remarques)
+{
+    // Those no line reader placed are told as they are.
+    for (const CorrectionLecture& c : CorrectionsLecture())
+        RemarquesCorrectionsDuFil() << c.Detail;
+    CorrectionsLecture().clear();
+    remarques << RemarquesCorrectionsDuFil();
+    remarques.AjouterOmises(PrendreCorrectionsOmises());
+    RemarquesCorrectionsDuFil().clear();
+}
+
+void OublierCorrections()
+{
+    OublierCorrectionsLecture();
+    RemarquesCorrectionsDuFil().clear();
 }
 
 void VerifierFinFichier(const IndexFichier& ix)

@@ -24,6 +24,7 @@
 #include <vector>
 
 class TDeleteE;
+class TRemarquesLecture;
 class TDeleteF;
 class TListSym;
 class TLogoQV;
@@ -341,14 +342,27 @@ void VerifierFinFichier(const IndexFichier& ix);
 void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListObjet& L,
                  ProgressionLecture* AProgression = nullptr, const QString& AEtape = QString(), bool APasAPas = false);
 
-// Runs a reading step on line p and puts the place into any error it raises.
-// The step is given a LigneLue, which a step taking a string gets decoded.
+// Makes remarks of the corrections the field readers noted from `premiere`
+// on, naming the section and the line: line p of the file, or for those of a
+// block's lines (an Indice) line p + 1 + Indice, p being the block's marker.
+void SituerCorrections(const IndexFichier& ix, const QString& section, int p, qsizetype premiere);
+// The remarks of this thread's corrections, moved into `remarques`; and
+// forgotten, at the start of a reading.
+void PrendreCorrections(TRemarquesLecture& remarques);
+void OublierCorrections();
+
+// Runs a reading step on line p and puts the place into any error it raises,
+// and into the remarks of the values it brought within bounds. The step is
+// given a LigneLue, which a step taking a string gets decoded.
 template <typename Fn>
 void SurLigne(const IndexFichier& ix, const QString& section, int p, Fn fn)
 {
+    const qsizetype avant = NombreCorrectionsLecture();
     try {
         fn(ix.LigneVue(p));
     } catch (const Exception& e) {
         ErreurLigne(ix, section, p, e.Message());
     }
+    if (NombreCorrectionsLecture() != avant)
+        SituerCorrections(ix, section, p, avant);
 }

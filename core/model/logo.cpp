@@ -63,7 +63,7 @@ int TGraphiqueLogo::Width() const
         return TailleOrigine.width();
     if (Type != GraphiqueSVG)
         return Image.width();
-    return QSvgRenderer(Svg).defaultSize().width();
+    return RenduSvg ? RenduSvg->defaultSize().width() : QSvgRenderer(Svg).defaultSize().width();
 }
 
 int TGraphiqueLogo::Height() const
@@ -72,7 +72,7 @@ int TGraphiqueLogo::Height() const
         return TailleOrigine.height();
     if (Type != GraphiqueSVG)
         return Image.height();
-    return QSvgRenderer(Svg).defaultSize().height();
+    return RenduSvg ? RenduSvg->defaultSize().height() : QSvgRenderer(Svg).defaultSize().height();
 }
 
 int TypeGraphiqueDepuisNom(const QString& AFichier)
@@ -159,6 +159,7 @@ bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
     if (charge) {
         Gra->Image = image.Image;
         Gra->Svg = image.Svg;
+        Gra->RenduSvg = image.RenduSvg;
         Gra->InfoPng = image.InfoPng;
         Gra->TailleOrigine = image.TailleOrigine;
         if (!remarque.isEmpty() && SLResult)
@@ -271,6 +272,7 @@ TLogoADessiner TCustomLogo::VersLogoADessiner() const
     if (Gra) {
         d.Image = Gra->Image;
         d.Svg = Gra->Svg;
+        d.RenduSvg = Gra->RenduSvg;
     }
     return d;
 }
@@ -360,7 +362,7 @@ bool TLogoQV::DPI_SVG(int& AH, int& AV) const
 {
     if (!IsSVG())
         return false;
-    const QRectF boite = QSvgRenderer(Gra->Svg).viewBoxF();
+    const QRectF boite = Gra->RenduSvg ? Gra->RenduSvg->viewBoxF() : QSvgRenderer(Gra->Svg).viewBoxF();
     if (!(boite.width() > 0 && boite.height() > 0 && boite.width() < 2e9 && boite.height() < 2e9))
         return false;
     AH = Round(boite.width());

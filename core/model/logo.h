@@ -29,8 +29,9 @@ struct TLogoADessiner {
     int TypeGraphique = -1;
     // The bitmap, JPEG or PNG picture as loaded.
     QImage Image;
-    // The SVG document.
+    // The SVG document, and parsed when it was loaded (else parsed to draw).
     QByteArray Svg;
+    std::shared_ptr<QSvgRenderer> RenduSvg;
 };
 
 // A loaded picture: the decoded image of a bitmap, JPEG or PNG, or the text of an SVG.
@@ -41,6 +42,8 @@ public:
     int Type;
     QImage Image;
     QByteArray Svg;
+    // The SVG parsed once, shared with every holder of the same file.
+    std::shared_ptr<QSvgRenderer> RenduSvg;
     // What the PNG's own chunks say of its resolution and transparency.
     TInfoPng InfoPng;
     // The file's own size in pixels (the image may be kept reduced); empty

@@ -91,6 +91,8 @@ void TSchema::DupliquerDans(TSchema& Cible) const
     ParamT.DupliquerDans(Cible.ParamT);
     Cible.FileName = FileName;
     Cible.Compteur = Compteur;
+    // An undo must not forget that the original file was cut.
+    Cible.OriginalIncomplet = OriginalIncomplet;
 }
 
 // --- Geometry -------------------------------------------------------------------

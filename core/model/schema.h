@@ -19,6 +19,7 @@
 #include "core/model/listtexte.h"
 #include "core/model/logo.h"
 #include "core/model/optionsfichier.h"
+#include "core/model/remarqueslecture.h"
 #include "core/model/ptransfert.h"
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
@@ -101,8 +102,13 @@ public:
     QString FileName;
     TTimeCompteur Compteur;
     // What the last LireFichier noticed and repaired without failing: missing
-    // sheet or symbol blocks, counts that disagree, objects of missing sheets.
-    QStringList RemarquesLecture;
+    // sheet or symbol blocks, counts that disagree, objects of missing sheets,
+    // sizes brought within what can be drawn, sections a cut file lost.
+    TRemarquesLecture RemarquesLecture;
+    // The file this document was read from when its reading found it cut
+    // short (empty otherwise): writing over it asks first, since what it lost
+    // would be lost for good. A Save As elsewhere is not asked.
+    mutable QString OriginalIncomplet;
 
     TSchema();
     ~TSchema() override;
@@ -203,6 +209,7 @@ public:
     void ListeImage(QStringList& SLResult) const;
     int NbImageValide() const;
     // Reports into the journal which image files are missing; their number.
+    // Run right after a reading that made remarks, it adds to their page.
     int VerifierFichierImage();
     void ModifierLien(const QString& OldFileName, const QString& NewFileName, TListObjet& LResultI,
                       TListObjet& LResultS);

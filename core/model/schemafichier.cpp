@@ -9,6 +9,7 @@
 #include "core/model/schemalistes.h"
 
 #include "core/foundation/files.h"
+#include "core/foundation/journal.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/partiesenordre.h"
 #include "core/foundation/texts.h"
@@ -51,6 +52,27 @@ QString NomDeBloc(const QString& prefixe, int indice)
 namespace {
 
 const QString Editeur = QStringLiteral("Varnelis");
+
+// The file a document was read from, as its later writes will name it.
+QString CheminOriginal(const QString& AFileName)
+{
+    return AFileName.isEmpty() ? QString() : QFileInfo(CheminFichierSysteme(AFileName)).absoluteFilePath();
+}
+
+// Whether a write to `chemin` replaces the cut file the document was read from:
+// the user is asked first. False when the user says no.
+bool AccepterEcritureSurIncomplet(const QString& chemin, const QString& original)
+{
+    if (original.isEmpty() || QFileInfo(chemin) != QFileInfo(original))
+        return true;
+    return AfficherMessage(QStringLiteral("Le fichier\r%1\ra été lu incomplet (fichier tronqué ?): des feuilles, "
+                                          "des symboles ou des objets peuvent y manquer.\r\rL'enregistrer "
+                                          "par-dessus le fichier d'origine rendrait cette perte définitive.\r"
+                                          "Non garde le fichier d'origine (Sauver sous permet d'enregistrer "
+                                          "ailleurs).\r\rRemplacer le fichier d'origine ?")
+                               .arg(original),
+                           mtConfirmation, mbYesNo) == mrYes;
+}
 
 // Symbol blocks read as one run by one thread: tens of kilobytes, small
 // enough for the threads to finish together even when one of them is held up
@@ -196,7 +218,7 @@ void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqu
 // string made per line, its sections indexed once for the check and the
 // reading.
 std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pair<int, int>& bloc,
-                                          MarqueursVus& permis, QStringList& remarques)
+                                          MarqueursVus& permis, TRemarquesLecture& remarques)
 {
     const auto& [indice, marqueur] = bloc;
     const QString nom = NomDeBloc(PrefixeSymbole, indice);
@@ -207,6 +229,7 @@ std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pai
     VerifierMarqueursBloc(ix, nom, marqueur, sections, permis);
     auto s = TSymbole::PourLecture(sections);
     SurBloc(ix, nom, marqueur, [&] { s->Lire(sections); });
+    PrendreCorrections(remarques);
     RemarquerSymboleSansAutre(sections, nom, remarques);
     return s;
 }
@@ -252,7 +275,7 @@ public:
     bool EnParallele() const { return !m_aides.empty(); }
 
     // Reads what is left, with this thread, and hands the symbols over.
-    void Terminer(const Ajout& ajouter, QStringList& remarques)
+    void Terminer(const Ajout& ajouter, TRemarquesLecture& remarques)
     {
         if (!EnParallele()) {
             MarqueursVus permis;
@@ -280,7 +303,7 @@ public:
 private:
     struct Lot {
         std::vector<std::unique_ptr<TSymbole>> Symboles;
-        QStringList Remarques;
+        TRemarquesLecture Remarques;
         std::exception_ptr Erreur;
     };
 
@@ -442,6 +465,8 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
 TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
 {
     const QString chemin = CheminFichierSysteme(FileName);
+    if (!AccepterEcritureSurIncomplet(chemin, OriginalIncomplet))
+        throw EAbort(QStringLiteral("Enregistrement annulé: ") + FileName);
     if (!AccepterEcriture(chemin))
         throw EAbort(QStringLiteral("Enregistrement annulé: ") + FileName);
     // Encoded as the lines come and written in pieces, with no list of the
@@ -471,8 +496,12 @@ TRapportEcriture TSchema::EcrireFichier(const TOptionsEcriture& AOptions) const
             erreur = e.Message();
         }
         if (erreur.isEmpty()) {
-            if (fichier.Valider())
+            if (fichier.Valider()) {
+                // The file is whole again: later writes over it ask nothing.
+                if (!OriginalIncomplet.isEmpty() && QFileInfo(chemin) == QFileInfo(OriginalIncomplet))
+                    OriginalIncomplet.clear();
                 return R;
+            }
             erreur = fichier.Raison();
         }
     }
@@ -492,11 +521,11 @@ void TSchema::LireFichier(ProgressionLecture* AProgression)
         ParamT = TPTransfert();
         Compteur = TTimeCompteur();
         FileName.clear();
+        OriginalIncomplet.clear();
         throw;
     }
-    if (!RemarquesLecture.isEmpty())
-        AfficherAvertissement(QStringLiteral("Le fichier a été lu avec des corrections:\r") + fichier +
-                              QStringLiteral("\r\r") + RemarquesLecture.join(QLatin1Char('\r')));
+    AfficherRemarquesLecture(RemarquesLecture, QStringLiteral("Le fichier a été lu avec des corrections:"), fichier,
+                             HTMLJournal());
 }
 
 void TSchema::LireFichierNomme(const QString& AFichier, ProgressionLecture* AProgression)
@@ -533,6 +562,8 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
 void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression)
 {
     RemarquesLecture.clear();
+    OriginalIncomplet.clear();
+    OublierCorrections();
     VerifierGenreFichier(ix, GenreFichier::Document);
     VerifierFinFichier(ix);
     ControlerSections(ix, NomsSections(), {PrefixeFolio, PrefixeSymbole}, QStringLiteral("un document"),
@@ -643,6 +674,25 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
         ListFo.Add(FolioVierge(0).release());
         nouveaux.insert(0, 0);
         RemarquesLecture << QStringLiteral("Aucune feuille dans le fichier: une feuille vierge est ajoutée");
+    }
+
+    PrendreCorrections(RemarquesLecture);
+
+    // The writer always writes these: a file without them was cut, most often
+    // right after a block's end, which reads like the end of the file.
+    QStringList absentes;
+    for (const QString& section : {SecVersion, SecSchema, SecParametre})
+        if (!ix.Section(section, debut, fin))
+            absentes << section;
+    // Older writers wrote only the first of the two counters.
+    if (!ix.Section(SecCompteur, debut, fin) && !ix.Section(SecNewCompteur, debut, fin))
+        absentes.insert(1, SecCompteur);
+    if (!absentes.isEmpty()) {
+        RemarquesLecture << QStringLiteral("Section(s) absente(s): %1 (fichier tronqué ?). Ce qui les suivait dans "
+                                           "le fichier peut manquer: enregistrer par-dessus ce fichier demandera "
+                                           "confirmation.")
+                                .arg(absentes.join(QStringLiteral(", ")));
+        OriginalIncomplet = CheminOriginal(FileName);
     }
 
     if (ListFo.Count() > FolioMaxParcours)

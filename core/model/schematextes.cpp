@@ -263,8 +263,11 @@ int TSchema::VerifierFichierImage()
 {
     TJournal& journal = HTMLJournal();
     const QString operation = QStringLiteral("Vérification de la présence des fichiers images");
-    journal.EffacerTout();
-    journal.SetEnTete(QV, FileName, operation);
+    // Right after a reading with remarks, the page that lists them goes on.
+    if (RemarquesLecture.isEmpty()) {
+        journal.EffacerTout();
+        journal.SetEnTete(QV, FileName, operation);
+    }
     journal.Titre(operation, FileName);
 
     QStringList rapport;

@@ -93,9 +93,16 @@ bool IsSymbolFont(const QString& name)
 
 QString DisplayedText(const QString& fontName, const QString& text)
 {
+    qsizetype n = text.size();
+    if (n > MaxDisplayedChars) {
+        n = MaxDisplayedChars;
+        // A character outside the basic plane is never cut in two.
+        if (text.at(n - 1).isHighSurrogate())
+            --n;
+    }
     if (!IsSymbolFont(fontName))
-        return text;
-    QString resultat = text;
+        return n == text.size() ? text : text.left(n);
+    QString resultat = text.left(n);
     for (QChar& c : resultat) {
         switch (c.unicode()) {
         case 0x00A3: c = QChar(0x03A9); break; // Ω

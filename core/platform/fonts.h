@@ -19,8 +19,13 @@ inline constexpr char16_t NomPoliceSymboles[] = u"Arial orva-tek";
 QString ResolvedFontFamily(const QString& name);
 // True for the symbol font, whatever the case of its name.
 bool IsSymbolFont(const QString& name);
+// The most characters of one text that are drawn or measured: a field of a
+// document may hold megabytes, which no sheet can show and which would take
+// the text engine minutes to lay out. The text itself stays whole.
+inline constexpr qsizetype MaxDisplayedChars = 2000;
 // The text as the font `fontName` shows it: in the symbol font U+00A3, U+00A7
-// and U+2021 become Ω, Σ and Φ; other fonts keep the text as it is.
+// and U+2021 become Ω, Σ and Φ; other fonts keep the text as it is. Only its
+// first MaxDisplayedChars characters are shown.
 QString DisplayedText(const QString& fontName, const QString& text);
 
 // Every family a document may name and that draws here, aliases included,

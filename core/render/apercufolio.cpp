@@ -28,7 +28,7 @@ template <typename T, typename Dessiner>
 void Chaque(const TListObjet& L, Dessiner dessiner)
 {
     for (TObjet* o : L)
-        dessiner(*static_cast<const T*>(o));
+        DessinerObjetSeul([&] { dessiner(*static_cast<const T*>(o)); });
 }
 
 } // namespace

@@ -18,7 +18,7 @@ template <typename T, typename Dessiner>
 void ChaqueImpression(const TListObjet& L, Dessiner dessiner)
 {
     for (TObjet* o : L)
-        dessiner(*static_cast<const T*>(o));
+        DessinerObjetSeul([&] { dessiner(*static_cast<const T*>(o)); });
 }
 
 // The filter of a drawing with text, by its kind; dimensions have none.

@@ -11,6 +11,7 @@
 
 #include "core/foundation/records.h"
 #include "core/model/logo.h"
+#include "core/platform/exceptions.h"
 #include "core/platform/types.h"
 
 #include <QByteArray>
@@ -72,6 +73,18 @@ struct TEtatDessin {
 
     bool operator==(const TEtatDessin&) const = default;
 };
+
+// Draws one object of a list: an error in its drawing (a size that cannot be
+// scaled, a value no canvas takes) skips that object only, so that one bad
+// object never keeps the others of the sheet from being drawn.
+template <typename Fn>
+void DessinerObjetSeul(Fn&& dessiner)
+{
+    try {
+        dessiner();
+    } catch (const Exception&) {
+    }
+}
 
 // The process-wide state: nothing in core reads or writes it; it is only the
 // default argument of the routines below.

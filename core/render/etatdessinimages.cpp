@@ -12,6 +12,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace {
@@ -141,7 +142,11 @@ QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportio
 
 void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo, const TEtatDessin& E)
 {
-    QSvgRenderer svg(Logo.Svg);
+    // Parsed once when the picture was loaded; a picture made elsewhere is parsed here.
+    std::unique_ptr<QSvgRenderer> local;
+    if (!Logo.RenduSvg)
+        local = std::make_unique<QSvgRenderer>(Logo.Svg);
+    QSvgRenderer& svg = Logo.RenduSvg ? *Logo.RenduSvg : *local;
     if (!svg.isValid())
         return;
     const QSize taille(std::abs(rect.Width()), std::abs(rect.Height()));

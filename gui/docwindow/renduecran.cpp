@@ -117,7 +117,7 @@ void Chaque(const TRenduEcran& R, const Liste& L, F f)
 {
     for (int i = 0; i < L.Count(); ++i)
         if (!R.Omis(L[i]))
-            f(*L.template Item<T>(i));
+            DessinerObjetSeul([&] { f(*L.template Item<T>(i)); });
 }
 
 } // namespace
@@ -187,15 +187,10 @@ void TRenduEcran::Grille(const TVueDocument& AVue)
 void TRenduEcran::Cartouche(const TFolio& F)
 {
     for (const TCadreRepere* cadre : {&F.CH, &F.CG}) {
-        for (int i = 0; i < cadre->LDst.Count(); ++i)
-            AfficherDessinSansTexte(*cadre->LDst.Item<TDessinDsT>(i), mtrNormal);
-        for (int i = 0; i < cadre->LTex.Count(); ++i)
-            AfficherTexte(*cadre->LTex.Item<TTexte>(i), mtrNormal, false);
+        Chaque<TDessinDsT>(cadre->LDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
+        Chaque<TTexte>(cadre->LTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
     }
-    for (int i = 0; i < F.LCartoucheLog.Count(); ++i)
-        AfficherImage(*F.LCartoucheLog.LogoQV(i), mtrNormal);
-    for (int i = 0; i < F.LCartoucheDst.Count(); ++i)
-        AfficherDessinSansTexte(*F.LCartoucheDst.Item<TDessinDsT>(i), mtrNormal);
-    for (int i = 0; i < F.LCartoucheTex.Count(); ++i)
-        AfficherTexte(*F.LCartoucheTex.Item<TTexte>(i), mtrNormal, false);
+    Chaque<TLogoQV>(F.LCartoucheLog, [&](const TLogoQV& o) { AfficherImage(o, mtrNormal); });
+    Chaque<TDessinDsT>(F.LCartoucheDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
+    Chaque<TTexte>(F.LCartoucheTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
 }

@@ -39,6 +39,7 @@ class TTexte;
 class TZoneTexte;
 class TZoneNote;
 class TLogoQV;
+class QSvgRenderer;
 struct TListesSchema;
 
 // The icon of a note on the sheet, in model units.
@@ -150,7 +151,8 @@ private:
     // inverted outline, or the rectangle filled with the ground to erase it.
     // False in the other modes, which draw nothing here.
     bool CadreSelonMode(const TRect& R, TModeTrace AMode);
-    void DessinerImageSvg(const QByteArray& Svg, const TRect& R, bool AProportions);
+    // ARendu: the picture already parsed, else it is parsed from Svg here.
+    void DessinerImageSvg(const QByteArray& Svg, QSvgRenderer* ARendu, const TRect& R, bool AProportions);
     void DessinerTexteNote(const TZoneNote& N, TModeTrace AMode, const TRect& R);
 
     Canvas& m_canvas;

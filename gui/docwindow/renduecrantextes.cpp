@@ -17,6 +17,7 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -299,7 +300,7 @@ void TRenduEcran::AfficherImage(const TLogoQV& L, TModeTrace AMode)
     if (!L.Gra)
         return;
     if (L.Gra->Type == GraphiqueSVG)
-        DessinerImageSvg(L.Gra->Svg, R, L.Prop_Garder);
+        DessinerImageSvg(L.Gra->Svg, L.Gra->RenduSvg.get(), R, L.Prop_Garder);
     else
         DessinerImageDecoupee(m_canvas, L.Gra->Image, R);
 }
@@ -324,13 +325,17 @@ bool TRenduEcran::CadreSelonMode(const TRect& R, TModeTrace AMode)
     }
 }
 
-void TRenduEcran::DessinerImageSvg(const QByteArray& Svg, const TRect& R, bool AProportions)
+void TRenduEcran::DessinerImageSvg(const QByteArray& Svg, QSvgRenderer* ARendu, const TRect& R, bool AProportions)
 {
     const QRect r = Normal(R);
     const QRect visible = PartieVisible(r, m_canvas);
     if (visible.isEmpty())
         return;
-    QSvgRenderer svg(SvgSansRessourceExterne(Svg));
+    // Parsed once when the picture was loaded: a large one takes seconds.
+    std::unique_ptr<QSvgRenderer> local;
+    if (!ARendu)
+        local = std::make_unique<QSvgRenderer>(SvgSansRessourceExterne(Svg));
+    QSvgRenderer& svg = ARendu ? *ARendu : *local;
     if (!svg.isValid())
         return;
     // Only the visible part is rendered, into a picture of its size.
