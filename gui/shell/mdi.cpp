@@ -1143,6 +1143,10 @@ void TMDI::Timer2Timer()
     // Save As dialog every few minutes.
     if (c->NewFile)
         return;
+    // A document read from a cut file is saved over its original only when the
+    // user asks for it; the tick would put that question every few minutes.
+    if (!c->Sch->OriginalIncomplet.isEmpty())
+        return;
     FenetreTimer2Active = true;
     if (OptionCAO.Bak.SAuto) {
         if (c->Dirty

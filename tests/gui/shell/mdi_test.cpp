@@ -325,6 +325,35 @@ TEST_F(FenetrePrincipale, AutosaveWithoutQuestionSavesEveryTickButNeverANewDocum
     EXPECT_TRUE(mdi->FenetreActive()->NewFile);
 }
 
+TEST_F(FenetrePrincipale, AutosaveLeavesAFileReadCutShortAsItIs)
+{
+    QString chemin = Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("coupe.qv5"));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray octets = f.readAll();
+    f.close();
+    // Cut right after the first sheet block's end: every section after it is lost.
+    const qsizetype fin = octets.indexOf("#FIN");
+    ASSERT_GT(fin, 0);
+    octets.truncate(octets.indexOf('\n', fin) + 1);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+    f.close();
+    mdi->OuvrirFichiers({chemin});
+    TChild* c = mdi->FenetreActive();
+    ASSERT_NE(c, nullptr);
+    ASSERT_FALSE(c->Sch->OriginalIncomplet.isEmpty());
+    c->FichierSale();
+    sink.messages.clear();
+    for (const bool question : {true, false}) {
+        OptionCAO.Bak.SAuto = question;
+        mdi->Timer2Timer();
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), octets);
+}
+
 TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
 {
     mdi->AfficherErreurEtat(QStringLiteral("Refus"));
