@@ -62,6 +62,32 @@ void BM_RechReseauDuFil(benchmark::State& state)
 }
 BENCHMARK(BM_RechReseauDuFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every object on one point: the wires meet each other and the junctions
+// there, so the time must grow with their number, not with its square.
+void BM_RechEmpilement(benchmark::State& state)
+{
+    const int fils = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEmpilement(d, fils);
+    int items = 0;
+    for (auto _ : state) {
+        TListRech L;
+        L.Init(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE, 0);
+        TReseauRech reseau;
+        L.ChercherReseau(*L.Premier(), reseau);
+        items = reseau.Count();
+        TBrochesDesReseaux tous;
+        TListRech L2;
+        L2.Init(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE, 0);
+        L2.EnleverTousLesReseaux(tous);
+        benchmark::DoNotOptimize(tous.Count());
+    }
+    state.counters["items"] = items;
+    state.counters["objets/s"] = benchmark::Counter(static_cast<double>(fils + fils / 10) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RechEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A sheet's wires joined to the first one of a long chain (a staircase of
 // horizontal and vertical segments, end to end), as the editing tools ask.
 void BM_ChaineDeFils(benchmark::State& state)
