@@ -215,7 +215,7 @@ TEST_F(Options, ValuesOutOfTheirRangeTakeTheirDefault)
 TEST_F(Options, QuickSymbolCaptionsAreBounded)
 {
     const QString longue = QStringLiteral("Résistance").repeated(10000);
-    EcrireOctets(Fichier(), QByteArray("[PaletteSymbole]\r\nabr1=") + longue.toUtf8() + "\r\nhint1=" + longue.toUtf8()
+    EcrireOctets(Fichier(), QByteArray("[PaletteSymbole]\r\nabr1=") + longue.toLatin1() + "\r\nhint1=" + longue.toLatin1()
                                 + "\r\nabr2=NPN2\r\n");
     LireOptions();
     EXPECT_EQ(OptionCAO.Btn[1].Abr, longue.left(LongueurMaxAbrBouton));

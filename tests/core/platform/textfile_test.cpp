@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -407,14 +406,23 @@ TEST(TextFile, LeftoversOfStoppedSavesGoAtTheNextSave)
 
     // A save in progress elsewhere holds its temporary file: it stays, and
     // that save still ends well.
+    const QStringList sansEnCours = Contenu(dir.Dossier());
     FichierAtomique enCours(cible);
     ASSERT_TRUE(enCours.Ouvrir());
     enCours.Ecrire("autre\r\n", 7);
+    // Opening it removed the leftovers already; its own file is the one more.
     QStringList avant = Contenu(dir.Dossier());
-    const QStringList temporaireEnCours = avant.filter(QRegularExpression(QStringLiteral("^\\.plan\\.qv5\\.[A-Za-z0-9]{6}$")));
-    for (const QString& n : temporaireEnCours)
-        if (!abandonnes.contains(n) && !gardes.contains(n))
-            Vieillir(dir.Chemin(n));
+    for (const QString& n : abandonnes)
+        EXPECT_FALSE(avant.contains(n)) << n.toStdString();
+    for (const QString& n : sansEnCours)
+        avant.removeAll(n);
+    ASSERT_EQ(avant.size(), 1);
+    Vieillir(dir.Chemin(avant.first()));
+    for (const QString& n : abandonnes)
+        EcrireOctets(dir.Chemin(n), "encore");
+    for (const QString& n : abandonnes)
+        Vieillir(dir.Chemin(n));
+    avant = Contenu(dir.Dossier());
 
     QString erreur;
     ASSERT_TRUE(EcrireOctetsAtomique(cible, "nouveau\r\n", &erreur)) << erreur.toStdString();
@@ -536,7 +544,9 @@ TEST(OctetsFichier, UnicodeWithoutMarkIsToldOverTheMappedBytes)
     const std::pair<QByteArray, QString> cas[] = {
         {QByteArray(9000, 'a') + "caf\xE9\r\n", QString()},
         {QByteArray(9000, 'a') + "caf\xC3\xA9\r\n", QStringLiteral("UTF-8")},
-        {QByteArray(9000, 'a') + QByteArray("#\0S\0", 4), QStringLiteral("UTF-16")},
+        {QByteArray("a\0", 2).repeated(4600), QStringLiteral("UTF-16")},
+        // NUL bytes only past the start: no UTF-16, a damaged text.
+        {QByteArray(9000, 'a') + QByteArray("#\0S\0", 4), QString()},
         // A NUL byte far from the start: no UTF-16, a damaged text.
         {QByteArray("caf\xE9") + QByteArray(9000, 'a') + QByteArray(1, '\0'), QString()},
     };
