@@ -1,11 +1,14 @@
 // The net search over the ladder documents: building the items and their
 // index, then taking every net with its pins, as the rule check and the
 // netlists do. Every symbol's pins meet a wire, so the nets are many and
-// small, and a label carries each chain over to the next sheet. A large
-// drawing's index is partly built on several threads: timed by the clock.
+// small, and a label carries each chain over to the next sheet. Then over
+// objects piled on one point, where the search and the connection queries
+// must grow with the objects' number, not its square. A large drawing's
+// index is partly built on several threads: timed by the clock.
 
 #include "bench/generateur.h"
 #include "core/analysis/rech.h"
+#include "core/model/indexconnexions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +90,33 @@ void BM_RechEmpilement(benchmark::State& state)
                                                     benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RechEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The connection queries of the rule check over the same pile: the index,
+// then each wire's T and I meetings and ends, each junction on its wire.
+void BM_ConnexionsEmpilement(benchmark::State& state)
+{
+    const int fils = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEmpilement(d, fils);
+    int trouves = 0;
+    for (auto _ : state) {
+        const TIndexConnexions ix(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE);
+        trouves = 0;
+        for (int i = 0; i < d.ListF.Count(); ++i) {
+            TPoint p;
+            trouves += ix.FilEnTSansJonction(i, p) ? 1 : 0;
+            trouves += ix.FilEnI(i, p) ? 1 : 0;
+            trouves += ix.NombreDeFil_BoutDuSegment(i, 0) > 2 ? 1 : 0;
+        }
+        for (int j = 0; j < d.ListJ.Count(); ++j)
+            trouves += ix.JonctionSurFil(*d.ListJ.Jonction(j)) ? 1 : 0;
+        benchmark::DoNotOptimize(trouves);
+    }
+    state.counters["trouves"] = trouves;
+    state.counters["objets/s"] = benchmark::Counter(static_cast<double>(fils + fils / 10) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ConnexionsEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A sheet's wires joined to the first one of a long chain (a staircase of
 // horizontal and vertical segments, end to end), as the editing tools ask.

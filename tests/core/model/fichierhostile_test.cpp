@@ -248,6 +248,8 @@ TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
         {"documents/sans_autre.qv5", "Symbole du bloc #Symbole·0: section #Autre absente"},
         {"documents/sections_en_double.qv5", "seule la première est lue: #FilBus (2 fois)"},
         {"documents/version_future.qv5", "perdue(s) si le fichier est enregistré: #Hologramme"},
+        {"analysis/feuilles_hors_limites.qv5",
+         "Feuille des paramètres de transfert absente du document (100000): la première feuille est prise"},
         {"blocks/symbole_au_dela.qvb", "au-delà du nombre annoncé (1), ignoré(s): #Symbole·2147483647"},
         {"blocks/symbole_au_dela.qvb", "Symbole du bloc #Symbole·0: section #Autre absente"},
     };
