@@ -171,3 +171,31 @@ void GenererEchelle(TSchema& d, int symboles)
                   noeuds % 10 == 0 ? QStringLiteral("N%1").arg(noeuds) : QString());
     }
 }
+
+void GenererEmpilement(TSchema& d, int fils)
+{
+    AjouterFolios(d, 1, QStringLiteral("Pile"));
+    const TPoint centre{10000, 10000};
+    for (int i = 0; i < fils; ++i) {
+        const int l = 100 * (1 + i % 50);
+        switch (i % 4) {
+        case 0:
+            d.ListF.Add(new TFilBus(centre, {centre.X + l, centre.Y}, TTipeBusFil::fil, 0));
+            break;
+        case 1:
+            d.ListF.Add(new TFilBus({centre.X, centre.Y - l}, centre, TTipeBusFil::fil, 0));
+            break;
+        case 2:
+            d.ListF.Add(new TFilBus({centre.X - l, centre.Y}, {centre.X + l, centre.Y}, TTipeBusFil::fil, 0));
+            break;
+        default:
+            d.ListF.Add(new TFilBus({centre.X, centre.Y - l}, {centre.X, centre.Y + l}, TTipeBusFil::fil, 0));
+            break;
+        }
+    }
+    for (int i = 0; i < fils / 10; ++i) {
+        auto* j = new TJonction(0);
+        j->SetPos(centre);
+        d.ListJ.Add(j);
+    }
+}

@@ -28,3 +28,9 @@ void GenererSchema(TSchema& d, const TailleGeneree& taille = TailleGeneree());
 // the next row starts from, so the chain is one net after another across the
 // whole document: about four objects per part.
 void GenererEchelle(TSchema& d, int symboles);
+
+// Objects stacked on one point of one sheet: `fils` wires, each ending at or
+// passing through it (horizontal and vertical, of lengths that differ), and a
+// tenth as many junctions all on it. One net; a search that compares the
+// objects of a point with each other grows with the square of their number.
+void GenererEmpilement(TSchema& d, int fils);

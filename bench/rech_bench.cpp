@@ -1,11 +1,14 @@
 // The net search over the ladder documents: building the items and their
 // index, then taking every net with its pins, as the rule check and the
 // netlists do. Every symbol's pins meet a wire, so the nets are many and
-// small, and a label carries each chain over to the next sheet. A large
-// drawing's index is partly built on several threads: timed by the clock.
+// small, and a label carries each chain over to the next sheet. Then over
+// objects piled on one point, where the search and the connection queries
+// must grow with the objects' number, not its square. A large drawing's
+// index is partly built on several threads: timed by the clock.
 
 #include "bench/generateur.h"
 #include "core/analysis/rech.h"
+#include "core/model/indexconnexions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +64,59 @@ void BM_RechReseauDuFil(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RechReseauDuFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every object on one point: the wires meet each other and the junctions
+// there, so the time must grow with their number, not with its square.
+void BM_RechEmpilement(benchmark::State& state)
+{
+    const int fils = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEmpilement(d, fils);
+    int items = 0;
+    for (auto _ : state) {
+        TListRech L;
+        L.Init(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE, 0);
+        TReseauRech reseau;
+        L.ChercherReseau(*L.Premier(), reseau);
+        items = reseau.Count();
+        TBrochesDesReseaux tous;
+        TListRech L2;
+        L2.Init(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE, 0);
+        L2.EnleverTousLesReseaux(tous);
+        benchmark::DoNotOptimize(tous.Count());
+    }
+    state.counters["items"] = items;
+    state.counters["objets/s"] = benchmark::Counter(static_cast<double>(fils + fils / 10) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RechEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The connection queries of the rule check over the same pile: the index,
+// then each wire's T and I meetings and ends, each junction on its wire.
+void BM_ConnexionsEmpilement(benchmark::State& state)
+{
+    const int fils = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEmpilement(d, fils);
+    int trouves = 0;
+    for (auto _ : state) {
+        const TIndexConnexions ix(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE);
+        trouves = 0;
+        for (int i = 0; i < d.ListF.Count(); ++i) {
+            TPoint p;
+            trouves += ix.FilEnTSansJonction(i, p) ? 1 : 0;
+            trouves += ix.FilEnI(i, p) ? 1 : 0;
+            trouves += ix.NombreDeFil_BoutDuSegment(i, 0) > 2 ? 1 : 0;
+        }
+        for (int j = 0; j < d.ListJ.Count(); ++j)
+            trouves += ix.JonctionSurFil(*d.ListJ.Jonction(j)) ? 1 : 0;
+        benchmark::DoNotOptimize(trouves);
+    }
+    state.counters["trouves"] = trouves;
+    state.counters["objets/s"] = benchmark::Counter(static_cast<double>(fils + fils / 10) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ConnexionsEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A sheet's wires joined to the first one of a long chain (a staircase of
 // horizontal and vertical segments, end to end), as the editing tools ask.

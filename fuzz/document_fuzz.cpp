@@ -47,8 +47,10 @@ void ComparerLectures(const std::uint8_t* data, std::size_t size)
 {
     static QTemporaryDir dossier;
     const QByteArray octets(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    // A Unicode text without mark is refused as a file and read as the code page otherwise.
-    if (!UnicodeSansMarque(octets).isEmpty())
+    // A Unicode text without mark, or one holding NUL bytes, is refused as a
+    // file and read as the code page otherwise.
+    qsizetype nul = -1;
+    if (!UnicodeSansMarque(octets, &nul).isEmpty() || nul >= 0)
         return;
     // Nor is a file whose first line is none of ours: it is told as no
     // document, where lines already decoded are judged by their sections.

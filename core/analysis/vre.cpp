@@ -280,7 +280,7 @@ void VerifierFils(ContexteVRE& C)
         TPoint pi;
         if (ix.FilEnTSansJonction(i, pi))
             ajouter(fo, pi, TVREType::stop, QStringLiteral("Mauvaise connexion en T"));
-        if (ix.FilEnI(f, pi))
+        if (ix.FilEnI(i, pi))
             ajouter(fo, pi, TVREType::stop, QStringLiteral("Fil se chevauchant|sans connexion"));
         for (int b = 0; b < 2; ++b) {
             const TPoint bout = b == 0 ? f.A1 : f.A2;
@@ -466,8 +466,13 @@ TSetFolio FoliosConcernes(const TPTransfert& AParam)
 {
     if (!AParam.FUnique)
         return AParam.SetFolio;
+    // A sheet number no set can hold (a document's parameters as written by
+    // hand) is a sheet the document has not: nothing to check, like any other.
     TSetFolio s;
-    InitSetFolioUn(AParam.FActif, s);
+    if (AParam.FActif >= 0 && AParam.FActif <= FolioMaxSet)
+        InitSetFolioUn(AParam.FActif, s);
+    else
+        ViderSetFolio(s);
     return s;
 }
 

@@ -122,8 +122,18 @@ bool VerifierExiste(const QString& chemin, bool dossier)
         if (dossier ? info.isDir() : info.isFile())
             return true;
     }
+    // Something there that is no file (a device, a pipe, a socket, a folder)
+    // is told as such: "introuvable" would send the user looking for it. The
+    // test reads no byte of it, so a pipe with no writer cannot hold it up.
+    const QFileInfo info(CheminFichierSysteme(chemin));
     if (chemin.isEmpty())
         AfficherAvertissement(QStringLiteral("Aucun fichier défini ( Texte vide )."));
+    else if (!dossier && info.exists())
+        AfficherAvertissement(NomEntreGuillemets(chemin) + RetourLigne + RetourLigne
+                              + (info.isDir() ? QStringLiteral("C'est un dossier, pas un fichier")
+                                              : QStringLiteral("Ce n'est pas un fichier ordinaire (périphérique, "
+                                                               "tube ou socket): il ne peut pas être ouvert"))
+                              + QLatin1Char('.'));
     else
         AfficherAvertissement(NomEntreGuillemets(chemin) + RetourLigne + RetourLigne
                               + (dossier ? QStringLiteral("Ce dossier est introuvable")
@@ -176,10 +186,19 @@ bool DossierLectureSeule(const QString& dossier, bool avertir)
     if (DossierInscriptible(dossier))
         return false;
     if (avertir)
-        AfficherAvertissement(dossier + QStringLiteral(": ") + RetourLigne + RetourLigne
-                              + QStringLiteral("Ce dossier est en lecture seule") + QLatin1Char('.') + RetourLigne
-                              + QStringLiteral("La sauvegarde du fichier ne peut être réalisée."));
+        AfficherAvertissement(TexteDossierLectureSeule(dossier));
     return true;
+}
+
+QString TexteDossierLectureSeule(const QString& dossier)
+{
+    return dossier + QStringLiteral(": ") + RetourLigne + RetourLigne + QStringLiteral("Ce dossier est en lecture seule")
+           + QLatin1Char('.') + RetourLigne + QStringLiteral("La sauvegarde du fichier ne peut être réalisée.");
+}
+
+QString DossierDuFichier(const QString& fichier)
+{
+    return DossierDe(fichier);
 }
 
 bool DossierFichierInscriptible(const QString& fichier, bool avertir)

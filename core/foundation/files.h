@@ -32,6 +32,10 @@ bool FichierDejaOuvert(const QStringList& fichiersOuverts, const QString& fichie
 // A new, uniquely named file can be made in the folder (it is removed at once).
 bool DossierInscriptible(const QString& dossier);
 bool DossierLectureSeule(const QString& dossier, bool avertir);
+// The warning DossierLectureSeule shows: "<dossier>: ... Ce dossier est en lecture seule. ...".
+QString TexteDossierLectureSeule(const QString& dossier);
+// The folder of a file, as DossierFichierInscriptible tests and names it.
+QString DossierDuFichier(const QString& fichier);
 bool DossierFichierInscriptible(const QString& fichier, bool avertir);
 bool DossierExistantInscriptible(const QString& dossier);
 // A network path: it starts with "\\" or "//".

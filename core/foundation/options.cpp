@@ -90,6 +90,17 @@ CleOption Texte(const QString& section, const QString& cle, Acces acces)
     return Valeur<QString>(section, cle, acces, &TCAOIniFile::ReadString, &TCAOIniFile::WriteString, Toujours);
 }
 
+// A text shown on a button or in its hint: one edited by hand to thousands
+// of characters would widen the bar past the screen; its start is kept.
+CleOption TexteBorne(const QString& section, const QString& cle, Acces acces, qsizetype longueurMax)
+{
+    return {section, cle,
+            [=](TCAOIniFile& ini, TOption& o, const TOption& d) {
+                Champ<QString>(acces, o) = ini.ReadString(section, cle, Champ<QString>(acces, d)).left(longueurMax);
+            },
+            [=](TCAOIniFile& ini, const TOption& o) { ini.WriteString(section, cle, Champ<QString>(acces, o)); }};
+}
+
 CleOption NiveauGris(const QString& section, const QString& cle)
 {
     return {section, cle,
@@ -193,10 +204,12 @@ const std::vector<CleOption>& Cles()
         c.push_back(Reel(SPreference, P("edition4"), QV_CHAMP(Edition.CoefMulTrait), 1, 5));
         c.push_back(Texte(SPreference, P("editeur"), QV_CHAMP(Editeur)));
         for (int i = 1; i <= 11; ++i) {
-            c.push_back(Texte(SPalette, Numero("abr", i),
-                              [i](const TOption& o) -> void* { return const_cast<QString*>(&o.Btn[i].Abr); }));
-            c.push_back(Texte(SPalette, Numero("hint", i),
-                              [i](const TOption& o) -> void* { return const_cast<QString*>(&o.Btn[i].Hint); }));
+            c.push_back(TexteBorne(SPalette, Numero("abr", i),
+                                   [i](const TOption& o) -> void* { return const_cast<QString*>(&o.Btn[i].Abr); },
+                                   LongueurMaxAbrBouton));
+            c.push_back(TexteBorne(SPalette, Numero("hint", i),
+                                   [i](const TOption& o) -> void* { return const_cast<QString*>(&o.Btn[i].Hint); },
+                                   LongueurMaxHintBouton));
             c.push_back(Texte(SPalette, Numero("file", i),
                               [i](const TOption& o) -> void* { return const_cast<QString*>(&o.Btn[i].Fichier); }));
         }

@@ -120,6 +120,9 @@ struct TOptionDemarre {
 
 // A quick-symbol button: its caption, its hint and the symbol, as a library
 // sub-folder, "\" and the symbol file name without extension.
+// The longest caption and hint a button keeps from the settings file.
+inline constexpr qsizetype LongueurMaxAbrBouton = 16;
+inline constexpr qsizetype LongueurMaxHintBouton = 256;
 struct TOptionBtn {
     QString Abr;
     QString Hint;

@@ -92,6 +92,7 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
         auto s = std::make_unique<TSymbole>();
         SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
         RemarquerSymboleSansAutre(SourceLignes(bloc), nom, B.RemarquesLecture);
+        RemarquerSectionsEnDouble(::SectionsBloc(bloc), nom, B.RemarquesLecture);
         B.ListS.Add(s.release());
     }
     if (!audela.isEmpty())

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cstring>
 
 ELigneBloc::ELigneBloc(int AIndice, const QString& ASection, const QString& ADetail)
     : EConvertError(QStringLiteral("section \"%1\", ligne %2: %3").arg(ASection).arg(AIndice + 1).arg(ADetail)),
@@ -96,6 +97,13 @@ QString MessageUnicodeSansMarque(const QString& unicode)
         .arg(unicode);
 }
 
+QString MessageOctetNul(qsizetype place)
+{
+    return QStringLiteral("Le fichier contient des octets nuls (le premier à l'octet %1): ce n'est pas un fichier "
+                          "texte du programme, ou il a été endommagé. Il ne peut pas être lu.")
+        .arg(place + 1);
+}
+
 // The bytes of a document, block or symbol file, refused as ChargerLignesFichier says.
 bool ChargerOctetsFichier(const QString& chemin, QByteArray& octets, EncodageTexte& encodage, QString& erreur)
 {
@@ -103,9 +111,10 @@ bool ChargerOctetsFichier(const QString& chemin, QByteArray& octets, EncodageTex
         return false;
     DecoderTexte(octets.left(3), &encodage);
     if (encodage == EncodageTexte::Ansi) {
-        const QString unicode = UnicodeSansMarque(octets);
-        if (!unicode.isEmpty()) {
-            erreur = MessageUnicodeSansMarque(unicode);
+        qsizetype nul = -1;
+        const QString unicode = UnicodeSansMarque(octets, &nul);
+        if (!unicode.isEmpty() || nul >= 0) {
+            erreur = nul >= 0 ? MessageOctetNul(nul) : MessageUnicodeSansMarque(unicode);
             return false;
         }
     }
@@ -257,9 +266,10 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
     }
     const EncodageTexte encodage = EncodageMarque(octets.data(), octets.size());
     if (encodage == EncodageTexte::Ansi) {
-        const QString unicode = UnicodeSansMarque(octets);
-        if (!unicode.isEmpty()) {
-            erreur = MessageUnicodeSansMarque(unicode);
+        qsizetype nul = -1;
+        const QString unicode = UnicodeSansMarque(octets, &nul);
+        if (!unicode.isEmpty() || nul >= 0) {
+            erreur = nul >= 0 ? MessageOctetNul(nul) : MessageUnicodeSansMarque(unicode);
             return false;
         }
         lignes.EnOctets = true;
@@ -385,6 +395,47 @@ void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, TRe
         remarques << QStringLiteral("Symbole du bloc %1: section %2 absente, le symbole est lu sans son origine ni "
                                    "ses champs")
                          .arg(nom, SecAutreBloc);
+}
+
+void RemarquerSectionsEnDouble(const SectionsBloc& bloc, const QString& nom, QStringList& remarques)
+{
+    // A dozen markers a symbol: compared pair by pair, by their bytes when the
+    // lines are bytes.
+    const qsizetype n = bloc.NombreMarqueurs();
+    const auto memeNom = [&](qsizetype a, qsizetype b) {
+        const char* octetsA = nullptr;
+        const char* octetsB = nullptr;
+        qsizetype longueurA = 0;
+        qsizetype longueurB = 0;
+        if (bloc.OctetsNom(a, octetsA, longueurA) && bloc.OctetsNom(b, octetsB, longueurB))
+            return longueurA == longueurB && std::memcmp(octetsA, octetsB, static_cast<std::size_t>(longueurA)) == 0;
+        return bloc.NomMarqueur(a) == bloc.NomMarqueur(b);
+    };
+    // For each name, in the order of its first place: how many times.
+    std::vector<std::pair<qsizetype, int>> repetes;
+    for (qsizetype k = 1; k < n; ++k) {
+        qsizetype premier = -1;
+        for (qsizetype j = 0; j < k && premier < 0; ++j)
+            if (memeNom(j, k))
+                premier = j;
+        if (premier < 0)
+            continue;
+        auto it = std::find_if(repetes.begin(), repetes.end(), [&](const auto& r) { return r.first == premier; });
+        if (it == repetes.end())
+            repetes.emplace_back(premier, 2);
+        else
+            ++it->second;
+    }
+    if (repetes.empty())
+        return;
+    std::sort(repetes.begin(), repetes.end());
+    QStringList doubles;
+    for (const auto& [premier, fois] : repetes)
+        doubles << QStringLiteral("%1 (%2 fois)").arg(bloc.NomMarqueur(premier)).arg(fois);
+    remarques << QStringLiteral("Symbole du bloc %1: section(s) présente(s) plusieurs fois, seule la première est "
+                                "lue: ")
+                         .arg(nom)
+                     + doubles.join(QStringLiteral(", "));
 }
 
 bool AccepterEcriture(const QString& chemin)

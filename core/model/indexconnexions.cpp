@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -114,11 +115,57 @@ struct TIndexConnexions::Donnees {
     TIndexLignes Lignes;
     TIndexLignes Colonnes;
     std::vector<std::pair<int, int>> Obliques;
-    // For each segment, the segments that have an end strictly inside its box
-    // or inside whose box it has an end: the only ones it can meet in a T.
-    TGroupes PartenairesT;
+    // What a T meeting needs, by point (key of Points) rather than by pair of
+    // segments: a point where a thousand wires end and a thousand others pass
+    // would make a million pairs. At each point, the first wire (smallest
+    // place) of each direction passing through it (the point strictly inside)
+    // and the first wire of each direction ending there (a zero-length one
+    // counts in both); for each segment, the points strictly inside it where
+    // a wire across it ends. -1 for none.
+    std::vector<int> PremierTraversantH;
+    std::vector<int> PremierTraversantV;
+    std::vector<int> PremierBoutH;
+    std::vector<int> PremierBoutV;
+    TGroupes PointsDansSegment;
+    std::vector<std::pair<int, TPoint>> PointsCles;
+    // The same for two segments along one line (an I meeting): at each point,
+    // for the wires of one direction, the first ones passing through it and
+    // the first ones ending there, each with what the other end of F may
+    // rule out (a shared end); for each segment, the points strictly inside
+    // it where a wire along it ends.
+    struct PremiersLigne {
+        // Through the point, as (place, far end), the second with another
+        // far end than the first's; and as (place, near end) the same way.
+        // "Near" and "far" along the line: the smaller and larger coordinate.
+        std::array<std::pair<int, int>, 2> TraversantParFin{{{-1, 0}, {-1, 0}}};
+        std::array<std::pair<int, int>, 2> TraversantParDebut{{{-1, 0}, {-1, 0}}};
+        // Ending there, as (place, coordinate of the other end), each with
+        // another coordinate than those before it.
+        std::array<std::pair<int, int>, 3> Bout{{{-1, 0}, {-1, 0}, {-1, 0}}};
+    };
+    std::vector<PremiersLigne> PremiersH;
+    std::vector<PremiersLigne> PremiersV;
+    TGroupes PointsDansSegmentLigne;
 
     TTablePoints Jonctions;
+    // The answers at the points of the junctions, the labels and the bus
+    // entries' second ends, worked out once a point: objects stacked on one
+    // point would each go through the same long list of segments there.
+    struct ReponsesPoint {
+        // A wire (oblique ones too) holds the point.
+        bool Fil = false;
+        // Horizontal and vertical wires holding it not at an end.
+        int FilsEntre = 0;
+        // A horizontal or vertical bus holds it.
+        bool Bus = false;
+    };
+    TTablePoints PointsDemandes;
+    std::vector<ReponsesPoint> Reponses;
+    const ReponsesPoint* Reponse(int Fe, TPoint P) const
+    {
+        const int k = PointsDemandes.Valeur(Fe, P);
+        return k < 0 ? nullptr : &Reponses[static_cast<std::size_t>(k)];
+    }
     // The number of visible pins at each point of Points (the pins' points
     // join the wire ends there, so that a pin's questions find one entry);
     // the first bus entry starting at a point.
@@ -424,8 +471,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         for (const auto& [f, n] : autres)
             x.Points.Reserver(f, n / 2);
     }
-    // Each key's point, for the T partners below.
-    std::vector<std::pair<int, TPoint>> pointsCles;
+    // Each key's point, for the T meetings below.
+    std::vector<std::pair<int, TPoint>>& pointsCles = x.PointsCles;
     pointsCles.reserve(x.Segments.size() * 2);
     const auto inserer = [&](int AFolio, TPoint APos) {
         const auto [k, neuf] = x.Points.Inserer(AFolio, APos, x.Points.Count());
@@ -518,23 +565,82 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             ++x.NombreFils[static_cast<std::size_t>(k)];
     x.Lignes.Terminer();
     x.Colonnes.Terminer();
+    std::sort(x.Obliques.begin(), x.Obliques.end());
     // A T meeting puts an end of one segment strictly inside another, along
     // its row or column: each point where ends meet is looked up once, for
     // all the segments that end there. The points in parts on several
-    // threads (the rows and columns are only read now), each part's partners
-    // joined in the points' order.
+    // threads (the rows and columns are only read now; each point's firsts
+    // are written by its part alone), each part's points-in-segments joined
+    // in the points' order.
     struct PartieT {
         std::vector<std::pair<int, int>> Partenaires;
+        std::vector<std::pair<int, int>> PartenairesLigne;
         // The points of the part whose pin lies inside its first wire.
         std::vector<int> BrochesDansFil;
     };
     const int nombrePoints = x.Points.Count();
     std::vector<std::pair<int, int>> partenaires;
+    std::vector<std::pair<int, int>> partenairesLigne;
     x.BrocheDansFil.assign(static_cast<std::size_t>(nombrePoints), false);
     const auto horiVerti = [&](int i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
     };
+    x.PremierTraversantH.assign(static_cast<std::size_t>(nombrePoints), -1);
+    x.PremierTraversantV.assign(static_cast<std::size_t>(nombrePoints), -1);
+    x.PremierBoutH.assign(static_cast<std::size_t>(nombrePoints), -1);
+    x.PremierBoutV.assign(static_cast<std::size_t>(nombrePoints), -1);
+    const auto garderPremier = [](int& premier, int i) {
+        if (premier < 0 || i < premier)
+            premier = i;
+    };
+    for (const auto& [k, i] : bouts) {
+        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+        if (!f.Fil)
+            continue;
+        if (f.A1.Y == f.A2.Y)
+            garderPremier(x.PremierBoutH[static_cast<std::size_t>(k)], i);
+        if (f.A1.X == f.A2.X)
+            garderPremier(x.PremierBoutV[static_cast<std::size_t>(k)], i);
+    }
+    x.PremiersH.assign(static_cast<std::size_t>(nombrePoints), Donnees::PremiersLigne{});
+    x.PremiersV.assign(static_cast<std::size_t>(nombrePoints), Donnees::PremiersLigne{});
+    // Keeps the first places of distinct values: a place replaces the one of
+    // its value when smaller, else takes the first free or larger slot.
+    const auto garderDistincts = [](auto& premiers, int i, int valeur) {
+        const std::size_t n = premiers.size();
+        for (std::size_t s = 0; s < n; ++s) {
+            if (premiers[s].first >= 0 && premiers[s].second == valeur) {
+                if (i < premiers[s].first) {
+                    premiers[s].first = i;
+                    // Moved up past larger places of other values.
+                    for (std::size_t t = s; t > 0 && premiers[t].first < premiers[t - 1].first; --t)
+                        std::swap(premiers[t], premiers[t - 1]);
+                }
+                return;
+            }
+        }
+        for (std::size_t s = 0; s < n; ++s) {
+            if (premiers[s].first < 0 || i < premiers[s].first) {
+                for (std::size_t t = n - 1; t > s; --t)
+                    premiers[t] = premiers[t - 1];
+                premiers[s] = {i, valeur};
+                return;
+            }
+        }
+    };
+    for (const auto& [k, i] : bouts) {
+        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+        if (!f.Fil)
+            continue;
+        const TPoint p = x.PointsCles[static_cast<std::size_t>(k)].second;
+        // The other end's coordinate along the line; a zero-length one's is its own.
+        const TPoint autre = p == f.A1 ? f.A2 : f.A1;
+        if (f.A1.Y == f.A2.Y)
+            garderDistincts(x.PremiersH[static_cast<std::size_t>(k)].Bout, i, autre.X);
+        if (f.A1.X == f.A2.X)
+            garderDistincts(x.PremiersV[static_cast<std::size_t>(k)].Bout, i, autre.Y);
+    }
     TranchesEnOrdre<PartieT>(
         static_cast<std::size_t>(nombrePoints), 8192,
         [&](PartieT& t, std::size_t debut, std::size_t fin) {
@@ -563,11 +669,22 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
                     }
                     if (auBout)
                         continue;
-                    for (int i : ici) {
-                        if (i != g && horiVerti(i)) {
-                            t.Partenaires.emplace_back(i, g);
-                            t.Partenaires.emplace_back(g, i);
-                        }
+                    // Strictly inside: g is no zero-length segment, so one direction.
+                    const bool horizontal = sg.A1.Y == sg.A2.Y;
+                    if (sg.Fil)
+                        garderPremier(horizontal ? x.PremierTraversantH[static_cast<std::size_t>(k)]
+                                                 : x.PremierTraversantV[static_cast<std::size_t>(k)],
+                                      g);
+                    if ((horizontal ? x.PremierBoutV : x.PremierBoutH)[static_cast<std::size_t>(k)] >= 0)
+                        t.Partenaires.emplace_back(g, k);
+                    if ((horizontal ? x.PremierBoutH : x.PremierBoutV)[static_cast<std::size_t>(k)] >= 0)
+                        t.PartenairesLigne.emplace_back(g, k);
+                    if (sg.Fil) {
+                        Donnees::PremiersLigne& pl = (horizontal ? x.PremiersH : x.PremiersV)[static_cast<std::size_t>(k)];
+                        const int debut = horizontal ? std::min(sg.A1.X, sg.A2.X) : std::min(sg.A1.Y, sg.A2.Y);
+                        const int finL = horizontal ? std::max(sg.A1.X, sg.A2.X) : std::max(sg.A1.Y, sg.A2.Y);
+                        garderDistincts(pl.TraversantParFin, g, finL);
+                        garderDistincts(pl.TraversantParDebut, g, debut);
                     }
                 }
                 if (dansFil)
@@ -576,14 +693,43 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         },
         [&](const PartieT& t) {
             partenaires.insert(partenaires.end(), t.Partenaires.begin(), t.Partenaires.end());
+            partenairesLigne.insert(partenairesLigne.end(), t.PartenairesLigne.begin(), t.PartenairesLigne.end());
             for (const int k : t.BrochesDansFil)
                 x.BrocheDansFil[static_cast<std::size_t>(k)] = true;
         });
-    x.PartenairesT.Construire(partenaires, LF.Count());
+    x.PointsDansSegment.Construire(partenaires, LF.Count());
+    x.PointsDansSegmentLigne.Construire(partenairesLigne, LF.Count());
 
     for (int i = 0; i < LJ.Count(); ++i) {
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
+    }
+    {
+        std::vector<int> tampon;
+        const auto demander = [&](int AFolio, TPoint APos) {
+            if (x.PointsDemandes.Valeur(AFolio, APos) >= 0)
+                return;
+            Donnees::ReponsesPoint r;
+            for (const int i : x.Contenant(AFolio, APos, true, tampon)) {
+                const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+                const bool horiVerti = f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
+                if (f.Fil) {
+                    r.Fil = true;
+                    if (horiVerti && APos != f.A1 && APos != f.A2)
+                        ++r.FilsEntre;
+                } else if (horiVerti && x.Fil(i).IsBus()) {
+                    r.Bus = true;
+                }
+            }
+            x.PointsDemandes.Inserer(AFolio, APos, static_cast<int>(x.Reponses.size()));
+            x.Reponses.push_back(r);
+        };
+        for (int i = 0; i < LJ.Count(); ++i)
+            demander(LJ.Jonction(i)->Folio(), LJ.Jonction(i)->Pos());
+        for (int i = 0; i < LL.Count(); ++i)
+            demander(LL.Label(i)->Folio(), LL.Label(i)->Pos());
+        for (int i = 0; i < LE.Count(); ++i)
+            demander(LE.EntreBus(i)->Folio(), LE.EntreBus(i)->A2);
     }
     x.NomsEntrees.Reserver(static_cast<std::size_t>(LE.Count()));
     for (int i = 0; i < LE.Count(); ++i) {
@@ -610,7 +756,6 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     }
     x.LabelsLigne.Terminer();
     x.LabelsColonne.Terminer();
-    std::sort(x.Obliques.begin(), x.Obliques.end());
     std::sort(x.LabelsObliques.begin(), x.LabelsObliques.end());
 }
 
@@ -712,6 +857,8 @@ bool TIndexConnexions::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const
 bool TIndexConnexions::PointSurBusHV(TPoint Pg, int Fe) const
 {
     VerifierAJour();
+    if (const Donnees::ReponsesPoint* r = d->Reponse(Fe, Pg))
+        return r->Bus;
     for (int i : d->Contenant(Fe, Pg, false))
         if (!d->EstFil(i) && d->Fil(i).IsBus())
             return true;
@@ -721,6 +868,8 @@ bool TIndexConnexions::PointSurBusHV(TPoint Pg, int Fe) const
 int TIndexConnexions::NombreDeFil_Entre(TPoint Pg, int Fe) const
 {
     VerifierAJour();
+    if (const Donnees::ReponsesPoint* r = d->Reponse(Fe, Pg))
+        return r->FilsEntre;
     int n = 0;
     for (int i : d->Contenant(Fe, Pg, false)) {
         const Donnees::Segment& f = d->Segments[static_cast<std::size_t>(i)];
@@ -766,6 +915,53 @@ bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
     return false;
 }
 
+bool TIndexConnexions::FilEnI(int AIndice, TPoint& Pi) const
+{
+    VerifierAJour();
+    VerifierIndex(AIndice, d->NbF);
+    const Donnees& x = *d;
+    const Donnees::Segment& F = x.Segments[static_cast<std::size_t>(AIndice)];
+    const bool horizontal = F.A1.Y == F.A2.Y;
+    const bool vertical = F.A1.X == F.A2.X;
+    if (!horizontal && !vertical)
+        return false;
+    // A wire along F's line that overlaps it without sharing an end either
+    // passes through an end of F or ends strictly inside F: the first one
+    // of each such point, leaving out those that end where F ends.
+    int premier = -1;
+    const auto retenir = [&](int g) {
+        if (g >= 0 && (premier < 0 || g < premier))
+            premier = g;
+    };
+    const auto premierHors = [](const auto& premiers, std::initializer_list<int> exclus) {
+        for (const auto& [g, v] : premiers)
+            if (g >= 0 && std::find(exclus.begin(), exclus.end(), v) == exclus.end())
+                return g;
+        return -1;
+    };
+    const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
+    if (horizontal && vertical) {
+        // A zero-length segment lies along both lines through its point.
+        const auto k = static_cast<std::size_t>(cles[0]);
+        retenir(x.PremiersH[k].TraversantParFin[0].first);
+        retenir(x.PremiersV[k].TraversantParFin[0].first);
+    } else {
+        const std::vector<Donnees::PremiersLigne>& premiers = horizontal ? x.PremiersH : x.PremiersV;
+        const int c1 = horizontal ? F.A1.X : F.A1.Y;
+        const int c2 = horizontal ? F.A2.X : F.A2.Y;
+        const auto pres = static_cast<std::size_t>(c1 < c2 ? cles[0] : cles[1]);
+        const auto loin = static_cast<std::size_t>(c1 < c2 ? cles[1] : cles[0]);
+        const int a = std::min(c1, c2);
+        const int b = std::max(c1, c2);
+        retenir(premierHors(premiers[pres].TraversantParFin, {b}));
+        retenir(premierHors(premiers[loin].TraversantParDebut, {a}));
+        for (const int k : x.PointsDansSegmentLigne.Groupe(AIndice))
+            retenir(premierHors(premiers[static_cast<std::size_t>(k)].Bout, {a, b}));
+    }
+    // TFilBus.CoupantEnIAvec names the meeting point.
+    return premier >= 0 && x.Fil(AIndice).CoupantEnIAvec(x.Fil(premier), Pi);
+}
+
 bool TIndexConnexions::FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const
 {
     VerifierAJour();
@@ -787,32 +983,49 @@ bool TIndexConnexions::FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const
 bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
 {
     VerifierAJour();
-    // A T meeting puts an end of one strictly inside the other; an oblique
-    // segment has no partner.
-    const std::span<const int> partenaires = d->PartenairesT.Groupe(AIndice);
-    if (partenaires.empty())
+    VerifierIndex(AIndice, d->NbF);
+    const Donnees& x = *d;
+    const Donnees::Segment& F = x.Segments[static_cast<std::size_t>(AIndice)];
+    const bool horizontal = F.A1.Y == F.A2.Y;
+    const bool vertical = F.A1.X == F.A2.X;
+    // An oblique segment meets nothing in a T.
+    if (!horizontal && !vertical)
         return false;
-    const TFilBus& F = d->Fil(AIndice);
-    if (F.IsOblique())
-        return false;
-    const int fe = F.Folio();
-    std::vector<int>& candidats = d->Tampon();
-    candidats.assign(partenaires.begin(), partenaires.end());
-    TrierSansDoublon(candidats);
-    for (int i : candidats) {
-        const TFilBus& f = d->Fil(i);
-        TPoint p;
-        if (&f != &F && f.IsFil() && F.CoupantEnTAvec(f, p) && d->Jonctions.Valeur(fe, p) < 0) {
+    // TFilBus.CoupantEnTAvec against every wire, the first one in list order
+    // whose meeting point has no junction. A wire across F meets it where it
+    // passes through an end of F, or where it ends strictly inside F: every
+    // wire of one such point meets F there, so each point gives its first
+    // wire, and the first of those without a junction is the answer. (A
+    // wire ending at an end of F shares that end, and meets it in no T.)
+    int premier = -1;
+    const auto retenir = [&](int f, TPoint p) {
+        if (f >= 0 && (premier < 0 || f < premier) && x.Jonctions.Valeur(F.Folio, p) < 0) {
+            premier = f;
             Pi = p;
-            return true;
         }
+    };
+    const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
+    if (horizontal && vertical) {
+        // A zero-length segment is across every row and column through its point.
+        const auto k = static_cast<std::size_t>(cles[0]);
+        retenir(x.PremierTraversantH[k], F.A1);
+        retenir(x.PremierTraversantV[k], F.A1);
+        return premier >= 0;
     }
-    return false;
+    const std::vector<int>& traversants = horizontal ? x.PremierTraversantV : x.PremierTraversantH;
+    retenir(traversants[static_cast<std::size_t>(cles[0])], F.A1);
+    retenir(traversants[static_cast<std::size_t>(cles[1])], F.A2);
+    const std::vector<int>& bouts = horizontal ? x.PremierBoutV : x.PremierBoutH;
+    for (const int k : x.PointsDansSegment.Groupe(AIndice))
+        retenir(bouts[static_cast<std::size_t>(k)], x.PointsCles[static_cast<std::size_t>(k)].second);
+    return premier >= 0;
 }
 
 bool TIndexConnexions::JonctionSurFil(const TJonction& J) const
 {
     VerifierAJour();
+    if (const Donnees::ReponsesPoint* r = d->Reponse(J.Folio(), J.Pos()))
+        return r->Fil;
     for (int i : d->Contenant(J.Folio(), J.Pos(), true))
         if (d->EstFil(i))
             return true;
@@ -822,6 +1035,8 @@ bool TIndexConnexions::JonctionSurFil(const TJonction& J) const
 bool TIndexConnexions::LabelSurFil(const TLabele& L) const
 {
     VerifierAJour();
+    if (const Donnees::ReponsesPoint* r = d->Reponse(L.Folio(), L.Pos()))
+        return r->Fil;
     for (int i : d->Contenant(L.Folio(), L.Pos(), true))
         if (d->EstFil(i))
             return true;

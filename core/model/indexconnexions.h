@@ -103,6 +103,9 @@ public:
     // With the junctions of the index.
     bool CroisementFilAuPoint(TPoint Pg, int Fe) const;
     bool FilEnI(const TFilBus& F, TPoint& Pi) const;
+    // The same for the segment at AIndice of the wire list, from the points
+    // it meets rather than from every segment along its line.
+    bool FilEnI(int AIndice, TPoint& Pi) const;
     bool FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const;
     // The same for the segment at AIndice of the wire list.
     bool FilEnTSansJonction(int AIndice, TPoint& Pi) const;

@@ -231,6 +231,7 @@ std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pai
     SurBloc(ix, nom, marqueur, [&] { s->Lire(sections); });
     PrendreCorrections(remarques);
     RemarquerSymboleSansAutre(sections, nom, remarques);
+    RemarquerSectionsEnDouble(sections, nom, remarques);
     return s;
 }
 
@@ -729,4 +730,10 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     }
     if (!FolioValide(Dive.FActif))
         Dive.FActif = 0;
+    if (!FolioValide(ParamT.FActif)) {
+        RemarquesLecture << QStringLiteral("Feuille des paramètres de transfert absente du document (%1): la "
+                                           "première feuille est prise")
+                                .arg(static_cast<qint64>(ParamT.FActif) + 1);
+        ParamT.FActif = 0;
+    }
 }

@@ -808,10 +808,19 @@ QFont Canvas::CurrentFont() const
     return police;
 }
 
+namespace {
+
+QString TexteCanvasBorne(const QString& texte)
+{
+    return texte.size() > Canvas::CaracteresTexteMax ? texte.left(Canvas::CaracteresTexteMax) : texte;
+}
+
+} // namespace
+
 int Canvas::TextWidth(const QString& texte) const
 {
     const QFontMetrics fm(CurrentFont());
-    return fm.horizontalAdvance(DisplayedText(m_font.nom, texte));
+    return fm.horizontalAdvance(DisplayedText(m_font.nom, TexteCanvasBorne(texte)));
 }
 
 int Canvas::TextHeight(const QString&) const
@@ -864,7 +873,7 @@ PlacementTexte Placer(const QFontMetrics& fm, const QString& texte, int aligneme
 void Canvas::TextOut(int x, int y, const QString& texte)
 {
     QPainter* p = Painter();
-    const QString affiche = DisplayedText(m_font.nom, texte);
+    const QString affiche = DisplayedText(m_font.nom, TexteCanvasBorne(texte));
     const QFont police = CurrentFont();
     const QFontMetrics fm(police);
     if (p) {

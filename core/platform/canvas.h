@@ -158,6 +158,10 @@ public:
     // Texts.
     int TextAlign() const { return m_alignement; }
     void SetTextAlign(int alignement) { m_alignement = alignement; }
+    // Texts longer than CaracteresTexteMax are measured and drawn up to that
+    // many characters: no page or screen shows more of one line, and laying
+    // out a text of millions of characters takes minutes and gigabytes.
+    static constexpr qsizetype CaracteresTexteMax = 8192;
     // Writes the text anchored at (x, y) by the text alignment and turned by the
     // font's orientation about that point; the pen moves to the end of the text.
     void TextOut(int x, int y, const QString& texte);

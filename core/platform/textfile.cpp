@@ -14,12 +14,15 @@
 #include <cstring>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -285,14 +288,36 @@ namespace {
 
 // UnicodeSansMarque over n bytes; relacher(place) is told the reader is done
 // with the bytes before place, every so often.
-template <typename Relache>
-QString UnicodeSansMarqueDe(const char* octets, qsizetype n, Relache relacher)
+// UTF-16 of the program's texts, whose first line is Latin letters: in the
+// first bytes, every NUL byte on the same side of its pair, and at least a
+// quarter of the pairs with one.
+bool DebutUtf16(const char* octets, qsizetype n)
 {
-    // A NUL byte anywhere makes it UTF-16: looked for first, piece by piece.
+    const qsizetype paires = std::min<qsizetype>(n, 512) / 2;
+    qsizetype pairs = 0;
+    qsizetype impairs = 0;
+    for (qsizetype i = 0; i < paires; ++i) {
+        pairs += octets[2 * i] == 0 ? 1 : 0;
+        impairs += octets[2 * i + 1] == 0 ? 1 : 0;
+    }
+    return (pairs == 0) != (impairs == 0) && std::max(pairs, impairs) * 4 >= paires;
+}
+
+template <typename Relache>
+QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul, Relache relacher)
+{
+    if (octetNul)
+        *octetNul = -1;
+    // NUL bytes are looked for first, piece by piece.
     for (qsizetype debut = 0; debut < n; debut += OctetsFichier::PasRelache) {
         const qsizetype longueur = std::min(n - debut, OctetsFichier::PasRelache);
-        if (std::memchr(octets + debut, 0, static_cast<size_t>(longueur)))
-            return QStringLiteral("UTF-16");
+        if (const void* nul = std::memchr(octets + debut, 0, static_cast<size_t>(longueur))) {
+            if (DebutUtf16(octets, n))
+                return QStringLiteral("UTF-16");
+            if (octetNul)
+                *octetNul = static_cast<const char*>(nul) - octets;
+            return QString();
+        }
         relacher(debut + longueur);
     }
     bool multiOctet = false;
@@ -326,15 +351,15 @@ QString UnicodeSansMarqueDe(const char* octets, qsizetype n, Relache relacher)
 
 } // namespace
 
-QString UnicodeSansMarque(const QByteArray& octets)
+QString UnicodeSansMarque(const QByteArray& octets, qsizetype* octetNul)
 {
-    return UnicodeSansMarqueDe(octets.constData(), octets.size(), [](qsizetype) {});
+    return UnicodeSansMarqueDe(octets.constData(), octets.size(), octetNul, [](qsizetype) {});
 }
 
-QString UnicodeSansMarque(const OctetsFichier& octets)
+QString UnicodeSansMarque(const OctetsFichier& octets, qsizetype* octetNul)
 {
-    const QString unicode =
-        UnicodeSansMarqueDe(octets.data(), octets.size(), [&](qsizetype place) { octets.Relacher(place); });
+    const QString unicode = UnicodeSansMarqueDe(octets.data(), octets.size(), octetNul,
+                                                [&](qsizetype place) { octets.Relacher(place); });
     octets.RelacherTout();
     return unicode;
 }
@@ -838,6 +863,98 @@ bool FichierAtomique::Ouvrir(QString* erreur)
     return ouvert;
 }
 
+namespace {
+
+// The file a save of `chemin` replaces: through a symbolic link, the file it
+// points to. Empty for a link to nothing.
+QFileInfo CibleEcriture(const QString& chemin)
+{
+    QFileInfo info(chemin);
+    if (info.isSymLink())
+        return info.exists() ? QFileInfo(info.canonicalFilePath()) : QFileInfo();
+    return info;
+}
+
+// The name of a save's temporary file: "." + the target's name + "." and the
+// six letters or digits mkstemp puts in place of "XXXXXX".
+bool EstNomTemporaire(const QByteArray& nom, const QByteArray& prefixe)
+{
+    constexpr qsizetype lettres = 6;
+    if (nom.size() != prefixe.size() + lettres || !nom.startsWith(prefixe))
+        return false;
+    for (qsizetype i = prefixe.size(); i < nom.size(); ++i) {
+        const char c = nom[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// A save makes its temporary file, then locks it at once: one made within
+// these seconds may be another instance's still waiting for its lock.
+constexpr int SecondesTemporaireNeuf = 5;
+
+void EffacerSiAbandonne(int dossierFd, const char* nom)
+{
+    struct stat avant {};
+    if (::fstatat(dossierFd, nom, &avant, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(avant.st_mode)
+        || avant.st_uid != ::geteuid())
+        return;
+    const time_t maintenant = ::time(nullptr);
+    if (avant.st_mtime > maintenant - SecondesTemporaireNeuf)
+        return;
+    const int fd = ::openat(dossierFd, nom, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat ouvert {};
+    // The lock is held by a save in progress, in this program or another
+    // instance of it, until it has renamed the file over its target.
+    if (::fstat(fd, &ouvert) == 0 && ouvert.st_dev == avant.st_dev && ouvert.st_ino == avant.st_ino
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat encore {};
+        if (::fstatat(dossierFd, nom, &encore, AT_SYMLINK_NOFOLLOW) == 0 && encore.st_dev == ouvert.st_dev
+            && encore.st_ino == ouvert.st_ino)
+            ::unlinkat(dossierFd, nom, 0);
+    }
+    ::close(fd);
+}
+
+// Makes a rename in the folder last through a power cut: without it the
+// folder's entry may come back pointing at the old file. A file system that
+// cannot sync a folder (EINVAL) keeps its entries by other means.
+void SynchroniserDossier(const QByteArray& dossier)
+{
+    const int fd = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void EffacerTemporairesAbandonnes(const QString& chemin)
+{
+    const QFileInfo info = CibleEcriture(chemin);
+    if (info.fileName().isEmpty())
+        return;
+    const QByteArray prefixe = QFile::encodeName(QStringLiteral(".") + info.fileName() + QStringLiteral("."));
+    DIR* d = ::opendir(QFile::encodeName(info.absolutePath()).constData());
+    if (!d)
+        return;
+    const int dossierFd = ::dirfd(d);
+    // The names first: removing entries while the folder is read may skip some.
+    std::vector<QByteArray> noms;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray nom(e->d_name);
+        if (EstNomTemporaire(nom, prefixe))
+            noms.push_back(nom);
+    }
+    for (const QByteArray& nom : noms)
+        EffacerSiAbandonne(dossierFd, nom.constData());
+    ::closedir(d);
+}
+
 bool FichierAtomique::OuvrirTemporaire()
 {
     QFileInfo info(m_chemin);
@@ -846,7 +963,7 @@ bool FichierAtomique::OuvrirTemporaire()
         // the file it points to out of date.
         if (!info.exists())
             return Echec(QStringLiteral("le lien symbolique mène à \"%1\", qui n'existe pas").arg(info.symLinkTarget()));
-        info = QFileInfo(info.canonicalFilePath());
+        info = CibleEcriture(m_chemin);
     }
     if (info.isDir())
         return Echec(QStringLiteral("c'est un dossier"));
@@ -854,9 +971,15 @@ bool FichierAtomique::OuvrirTemporaire()
     if (!QFileInfo(dossier).isDir())
         return Echec(QStringLiteral("le dossier \"%1\" n'existe pas").arg(dossier));
 
+    EffacerTemporairesAbandonnes(info.absoluteFilePath());
     m_cible = QFile::encodeName(info.absoluteFilePath());
+    m_dossier = QFile::encodeName(dossier);
     m_temporaire = QFile::encodeName(dossier + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     m_fd = ::mkstemp(m_temporaire.data());
+    // Held until the file is renamed over the target, so that no other
+    // instance takes it for the leftover of a stopped save.
+    if (m_fd >= 0)
+        ::flock(m_fd, LOCK_EX | LOCK_NB);
     if (m_fd < 0) {
         const int code = errno;
         if (code == EACCES || code == EPERM || code == EROFS) {
@@ -978,20 +1101,21 @@ bool FichierAtomique::Valider(QString* erreur)
         Echec(RaisonSysteme(code));
         return echec();
     }
+    // Renamed while still open, so still locked: closed first, it could be
+    // taken for a stopped save's leftover and removed before the rename.
+    // Its bytes are on the disk already: a close after the rename has
+    // nothing left to report.
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(m_temporaire.constData());
-        Echec(RaisonSysteme(code));
-        return echec();
-    }
     if (::rename(m_temporaire.constData(), m_cible.constData()) != 0) {
         const int code = errno;
         ::unlink(m_temporaire.constData());
+        ::close(fd);
         Echec(RaisonSysteme(code));
         return echec();
     }
+    ::close(fd);
+    SynchroniserDossier(m_dossier);
     return true;
 }
 

@@ -180,13 +180,16 @@ bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreu
 // the same refusals.
 bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur, QString* erreur = nullptr);
 
-// A text without byte-order mark that is Unicode all the same: UTF-16 (it holds
-// NUL bytes) or UTF-8 (it holds multi-byte sequences and nothing else than
+// A text without byte-order mark that is Unicode all the same: UTF-16 (its
+// first bytes hold NUL bytes on one side of each pair, as Latin letters in
+// UTF-16 have) or UTF-8 (it holds multi-byte sequences and nothing else than
 // valid UTF-8). Empty when the bytes read as a plain Windows-1252 text; else
-// the encoding's name, for a message.
-QString UnicodeSansMarque(const QByteArray& octets);
+// the encoding's name, for a message. NUL bytes that do not make it UTF-16
+// make it no text at all: empty, and the place of the first in `octetNul`
+// when given (-1 without one).
+QString UnicodeSansMarque(const QByteArray& octets, qsizetype* octetNul = nullptr);
 // The same over a file's bytes, letting go of the mapped pages as it goes.
-QString UnicodeSansMarque(const OctetsFichier& octets);
+QString UnicodeSansMarque(const OctetsFichier& octets, qsizetype* octetNul = nullptr);
 // The encoding that the byte-order mark of these bytes names; Ansi without one.
 EncodageTexte EncodageMarque(const char* octets, qsizetype n);
 
@@ -254,6 +257,7 @@ private:
 
     QString m_chemin;
     QByteArray m_cible;
+    QByteArray m_dossier;
     QByteArray m_temporaire;
     int m_fd = -1;
     QString m_erreur;
@@ -261,6 +265,14 @@ private:
     bool m_dossierRefuse = false;
     std::unique_ptr<Ecrivain> m_ecrivain;
 };
+
+// Removes the temporary files that saves of `chemin` left behind when they
+// were stopped midway (the program killed, the machine off): hidden files
+// named as FichierAtomique names them for this very target, regular files of
+// this user that no save holds locked now and that were not made within the
+// last seconds. Other files are never touched; a file that cannot be removed
+// stays. Saving does it before it writes; opening a document may do it too.
+void EffacerTemporairesAbandonnes(const QString& chemin);
 
 // The file exists and this user may not write it: saving would replace it
 // anyway (the folder allows it), so a save asks first.

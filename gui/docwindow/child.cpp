@@ -388,6 +388,7 @@ bool TChild::LireFichier()
 {
     if (!VerifierFichierExiste(CheminFichierSysteme(Sch->FileName)))
         return false;
+    EffacerTemporairesDocument(Sch->FileName, DossierCAO.QV_RepBak);
     DebutAttente(QStringLiteral("Lecture du fichier, un instant..."));
     bool lu = true;
     try {

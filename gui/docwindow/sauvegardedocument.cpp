@@ -26,6 +26,13 @@ QString NomCopieJour(const QString& ACible, const QDate& ADate, const QString& A
     return SansExtension(ACible) + QStringLiteral(" - Sauvegarde ") + date + QStringLiteral(".qv5");
 }
 
+void EffacerTemporairesDocument(const QString& ADocument, const QString& ADossierBak)
+{
+    for (const QString& f : {ADocument, NomCopieSauvegarde(ADocument, ADossierBak, false),
+                             NomCopieSauvegarde(ADocument, ADossierBak, true)})
+        EffacerTemporairesAbandonnes(CheminFichierSysteme(f));
+}
+
 bool EstFichierBak(const QString& ANom)
 {
     return QFileInfo(ANom).suffix().compare(QLatin1String("bak"), Qt::CaseInsensitive) == 0;
@@ -39,6 +46,11 @@ QString TexteQuestionBak()
 }
 
 namespace {
+
+QString TexteProposerSauverSous()
+{
+    return QStringLiteral("\r\rEnregistrer le document dans un autre dossier (Sauver sous) ?");
+}
 
 // EcrireDocumentSous. A folder that takes no new file is told in
 // AMessageDossier when given, for the caller to offer another folder, instead
@@ -101,7 +113,16 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
     bool sauverSous = ANewFile;
     if (!ANewFile) {
         QString dossierRefuse;
-        if (SauverFichier(ASch, AHote, true, AShowWait, &dossierRefuse)) {
+        // The folder first: where no file can be made, a question about
+        // replacing the document would only lead to a failed write.
+        const QString chemin = CheminFichierSysteme(ASch.FileName);
+        if (!DossierFichierInscriptible(chemin, false)) {
+            if (AfficherMessage(TexteDossierLectureSeule(DossierDuFichier(chemin)) + TexteProposerSauverSous(),
+                                mtWarning, mbYesNo)
+                != mrYes)
+                return false;
+            sauverSous = true;
+        } else if (SauverFichier(ASch, AHote, true, AShowWait, &dossierRefuse)) {
             // A failed rotation leaves copy 0 holding the previous save, which
             // the rotation could not move away: it is not overwritten.
             if (AOptions.Creer)
@@ -110,11 +131,7 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
         } else {
             // A folder that takes no new file is told once, with the way out.
             if (dossierRefuse.isEmpty()
-                || AfficherMessage(dossierRefuse
-                                       + QStringLiteral("\r\rEnregistrer le document dans un autre dossier (Sauver "
-                                                        "sous) ?"),
-                                   mtWarning, mbYesNo)
-                       != mrYes)
+                || AfficherMessage(dossierRefuse + TexteProposerSauverSous(), mtWarning, mbYesNo) != mrYes)
                 return false;
             sauverSous = true;
         }

@@ -22,6 +22,10 @@ QString NomCopieSauvegarde(const QString& ADocument, const QString& ADossierBak,
 // with every "/" and "\" turned into "-"; ACible is the document's path,
 // already moved into the backup folder when the option asks for it.
 QString NomCopieJour(const QString& ACible, const QDate& ADate, const QString& AFormatDate);
+// Removes what saves of the document and of its save copy (beside it and in
+// ADossierBak) left behind when they were stopped midway, as
+// EffacerTemporairesAbandonnes tells; called when the document is opened.
+void EffacerTemporairesDocument(const QString& ADocument, const QString& ADossierBak);
 // The document's extension is ".bak", whatever its case.
 bool EstFichierBak(const QString& ANom);
 // The question asked before saving over a ".bak" file.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 namespace {
@@ -43,6 +44,26 @@ void ResistanceReliee(DocumentAnalyse& D, const QString& nom, int y)
     D.Label({3000, y + 100000}, QStringLiteral("M%1").arg(y));
     D.Fil({0, y + 100000}, {0, y + 101000});
     D.Fil({3000, y + 100000}, {3000, y + 101000});
+}
+
+// The sheet of a one-sheet check, as any caller may have set it: one that no
+// set can hold is a sheet the document has not, not an abort.
+TEST(VRE, FoliosConcernesOfAnySheetNumber)
+{
+    const std::pair<int, int> cas[] = {{0, 0}, {5, 5}, {FolioMaxSet, FolioMaxSet}, {-1, -1},
+                                       {FolioMaxSet + 1, -1}, {99999, -1}, {INT_MIN, -1}, {INT_MAX, -1}};
+    for (const auto& [folio, seul] : cas) {
+        SCOPED_TRACE(folio);
+        TPTransfert p;
+        p.FUnique = true;
+        p.FActif = folio;
+        TSetFolio s;
+        ASSERT_NO_THROW(s = FoliosConcernes(p));
+        EXPECT_EQ(NombreFolioDuSet(s), seul < 0 ? 0 : 1);
+        if (seul >= 0) {
+            EXPECT_TRUE(IsFolioDansSet(seul, s));
+        }
+    }
 }
 
 TEST(VRE, MessageSplitAndJournalText)

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +67,8 @@ TEST_F(Fichiers, ExistenceTestsWarnOnce)
     EXPECT_TRUE(VerifierFichierExiste(f));
     EXPECT_TRUE(VerifierDossierExiste(Chemin("a")));
     EXPECT_TRUE(sink.messages.isEmpty());
+    // A pipe nobody writes to: told without being read, so without waiting.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Chemin("tube.qv5")).constData(), 0600), 0);
 
     struct Cas {
         bool (*verifier)(const QString&);
@@ -75,7 +78,14 @@ TEST_F(Fichiers, ExistenceTestsWarnOnce)
     const Cas cas[] = {
         {VerifierFichierExiste, Chemin("a/autre.qv5"),
          "\" " + Chemin("a/autre.qv5") + " \"\r\rCe fichier est introuvable."},
-        {VerifierFichierExiste, Chemin("a"), "\" " + Chemin("a") + " \"\r\rCe fichier est introuvable."},
+        {VerifierFichierExiste, Chemin("a"), "\" " + Chemin("a") + " \"\r\rC'est un dossier, pas un fichier."},
+        {VerifierFichierExiste, "/dev/zero",
+         QString::fromUtf8("\" /dev/zero \"\r\rCe n'est pas un fichier ordinaire (périphérique, tube ou socket): il "
+                           "ne peut pas être ouvert.")},
+        {VerifierFichierExiste, Chemin("tube.qv5"),
+         "\" " + Chemin("tube.qv5")
+             + QString::fromUtf8(" \"\r\rCe n'est pas un fichier ordinaire (périphérique, tube ou socket): il ne "
+                                 "peut pas être ouvert.")},
         {VerifierFichierExiste, "", QString::fromUtf8("Aucun fichier défini ( Texte vide ).")},
         {VerifierDossierExiste, Chemin("b/"), "\" " + Chemin("b/") + " \"\r\rCe dossier est introuvable."},
         {VerifierDossierExiste, f, "\" " + f + " \"\r\rCe dossier est introuvable."},

@@ -210,6 +210,20 @@ TEST_F(Options, ValuesOutOfTheirRangeTakeTheirDefault)
     EXPECT_EQ(OptionCAO.Proxy.Port, 80);
 }
 
+// A quick-symbol caption or hint edited by hand to any length keeps its start:
+// the button bar cannot be widened past the screen by the settings file.
+TEST_F(Options, QuickSymbolCaptionsAreBounded)
+{
+    const QString longue = QStringLiteral("Résistance").repeated(10000);
+    EcrireOctets(Fichier(), QByteArray("[PaletteSymbole]\r\nabr1=") + longue.toLatin1() + "\r\nhint1=" + longue.toLatin1()
+                                + "\r\nabr2=NPN2\r\n");
+    LireOptions();
+    EXPECT_EQ(OptionCAO.Btn[1].Abr, longue.left(LongueurMaxAbrBouton));
+    EXPECT_EQ(OptionCAO.Btn[1].Hint, longue.left(LongueurMaxHintBouton));
+    EXPECT_EQ(OptionCAO.Btn[2].Abr, QStringLiteral("NPN2"));
+    EXPECT_EQ(OptionCAO.Btn[3].Abr, OptionCAODefaut.Btn[3].Abr);
+}
+
 TEST_F(Options, RealsDoNotDependOnTheLocale)
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

@@ -248,6 +248,8 @@ TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
         {"documents/sans_autre.qv5", "Symbole du bloc #Symbole·0: section #Autre absente"},
         {"documents/sections_en_double.qv5", "seule la première est lue: #FilBus (2 fois)"},
         {"documents/version_future.qv5", "perdue(s) si le fichier est enregistré: #Hologramme"},
+        {"analysis/feuilles_hors_limites.qv5",
+         "Feuille des paramètres de transfert absente du document (100000): la première feuille est prise"},
         {"blocks/symbole_au_dela.qvb", "au-delà du nombre annoncé (1), ignoré(s): #Symbole·2147483647"},
         {"blocks/symbole_au_dela.qvb", "Symbole du bloc #Symbole·0: section #Autre absente"},
     };
@@ -285,6 +287,43 @@ TEST(FichierHostile, CeQuiEstLaisseDeCoteEstDit)
     EXPECT_TRUE(b.RemarquesLecture.isEmpty());
 }
 
+// A section twice in one symbol block: the first is read, as before, and the
+// others are told, in a document as in a block file.
+TEST(FichierHostile, UneSectionEnDoubleDansUnSymboleEstDite)
+{
+    const auto doubler = [](QStringList lignes, const QString& section, int fois) {
+        const qsizetype bloc = lignes.indexOf(LigneMarqueur(QStringLiteral("#Symbole") + SeparateurChamp + QLatin1Char('0')));
+        EXPECT_GE(bloc, 0);
+        const qsizetype debut = lignes.indexOf(LigneMarqueur(section), bloc);
+        const qsizetype fin = lignes.indexOf(LigneMarqueur(QStringLiteral("#FIN")), bloc);
+        EXPECT_TRUE(debut > bloc && debut < fin);
+        const QStringList copie = lignes.mid(debut, 2);
+        for (int i = 1; i < fois; ++i)
+            for (qsizetype k = copie.size(); k-- > 0;)
+                lignes.insert(fin, copie.at(k));
+        return lignes;
+    };
+    const QString symbole = QStringLiteral("Symbole du bloc #Symbole") + SeparateurChamp + QLatin1Char('0');
+    const QString attendu = symbole + QStringLiteral(": section(s) présente(s) plusieurs fois, seule la première "
+                                                     "est lue: #RefCroise (3 fois), #VersionSymbole (2 fois)");
+
+    TSchema d;
+    d.LireLignes(doubler(doubler(LignesFixture(QStringLiteral("analysis/rc.qv5")), QStringLiteral("#RefCroise"), 3),
+                         QStringLiteral("#VersionSymbole"), 2));
+    EXPECT_TRUE(d.RemarquesLecture.contains(attendu)) << d.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+    TSchema sain;
+    sain.LireLignes(LignesFixture(QStringLiteral("analysis/rc.qv5")));
+    EXPECT_TRUE(sain.RemarquesLecture.isEmpty()) << sain.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+
+    TBlock b;
+    b.Lire(doubler(LignesFixture(QStringLiteral("blocks/symbole_au_dela.qvb")), QStringLiteral("#Broche"), 2));
+    EXPECT_TRUE(b.RemarquesLecture.contains(symbole + QStringLiteral(": section(s) présente(s) plusieurs fois, "
+                                                                    "seule la première est lue: #Broche (2 fois)")))
+        << b.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(b.ListS.Count(), 1);
+    EXPECT_EQ(b.ListS.Symbole(0)->LBr.Count(), 1);
+}
+
 // A file of another kind, or with no section at all, is refused saying so.
 TEST(FichierHostile, LeGenreDuFichierEstVerifie)
 {
@@ -296,6 +335,7 @@ TEST(FichierHostile, LeGenreDuFichierEstVerifie)
         {"symbols/document_deguise.xsy", "Ce fichier est un document (.qv5, .qm5), pas un symbole"},
         {"documents/utf8_sans_marque.qv5", "UTF-8 sans marque d'ordre des octets"},
         {"documents/utf16_sans_marque.qv5", "UTF-16 sans marque d'ordre des octets"},
+        {"documents/octet_nul.qv5", "Le fichier contient des octets nuls (le premier à l'octet 224)"},
         {"symbols/utf8_sans_marque.xsy", "UTF-8 sans marque d'ordre des octets"},
         // Named like a document, a text or a picture is told for what it is,
         // not as a document damaged or in the wrong encoding.

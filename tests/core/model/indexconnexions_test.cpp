@@ -153,6 +153,9 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
             const bool chevauche = d.LF.FilEnI(f, pa);
             ASSERT_EQ(ix.FilEnI(f, pb), chevauche);
             ASSERT_EQ(pb, pa);
+            pb = {-1, -1};
+            ASSERT_EQ(ix.FilEnI(i, pb), chevauche);
+            ASSERT_EQ(pb, pa);
             iTrouves += chevauche;
             ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 0), d.LF.NombreDeFil_Bout(f.A1, f.Folio()));
             ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 1), d.LF.NombreDeFil_Bout(f.A2, f.Folio()));
@@ -184,6 +187,73 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
     // The drawings are crowded enough for both rules to fire often.
     EXPECT_GT(tTrouves, 40);
     EXPECT_GT(iTrouves, 40);
+}
+
+// Objects stacked on a few points: wires ending at them, passing through
+// them, lying on each other (the same ends several times over, zero-length
+// ones), junctions on some of them. The T and I meetings and the point
+// queries are worked out per point, not per pair: still the lists' answers.
+TEST(IndexConnexions, StackedObjectsGiveTheListsAnswers)
+{
+    int tTrouves = 0;
+    int iTrouves = 0;
+    for (unsigned graine = 1; graine <= 12; ++graine) {
+        std::mt19937 g(graine);
+        DessinAleatoire d(graine, 0);
+        d.LF.FreeObjetPointe();
+        d.LF.Clear();
+        d.LJ.FreeObjetPointe();
+        d.LJ.Clear();
+        const TPoint centres[] = {{400, 400}, {400, 700}, {900, 400}};
+        for (int i = 0; i < 300; ++i) {
+            const TPoint c = centres[g() % 3];
+            const int l = 100 * static_cast<int>(1 + g() % 6);
+            const int m = 100 * static_cast<int>(g() % 4);
+            TPoint a = c;
+            TPoint b = c;
+            switch (g() % 7) {
+            case 0: b.X += l; break;                  // ends at the point
+            case 1: a.Y -= l; break;
+            case 2: a.X -= m; b.X += l; break;        // passes through it, or ends there when m is 0
+            case 3: a.Y -= l; b.Y += m; break;
+            case 4: break;                            // zero length
+            case 5: a.X += m; b.X += m + l; break;    // beside it on its row
+            default: std::swap(a, b); a.X -= l; break; // the ends the other way round
+            }
+            d.LF.Add(new TFilBus(a, b, g() % 5 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil, 0));
+        }
+        for (int i = 0; i < 30; ++i) {
+            const TPoint c = centres[g() % 3];
+            if (g() % 2 == 0)
+                d.LJ.Add(new TJonction(TPoint{c.X + 100 * static_cast<int>(g() % 3), c.Y}));
+        }
+        const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
+        for (int i = 0; i < d.LF.Count(); ++i) {
+            const TFilBus& f = *d.LF.FilBus(i);
+            SCOPED_TRACE(testing::Message() << "graine " << graine << " fil " << i);
+            TPoint pa{-1, -1};
+            TPoint pb{-1, -1};
+            const bool t = d.LF.FilEnTSansJonction(f, d.LJ, pa);
+            ASSERT_EQ(ix.FilEnTSansJonction(i, pb), t);
+            ASSERT_EQ(pb, pa);
+            tTrouves += t;
+            pa = pb = {-1, -1};
+            const bool chevauche = d.LF.FilEnI(f, pa);
+            ASSERT_EQ(ix.FilEnI(i, pb), chevauche);
+            ASSERT_EQ(pb, pa);
+            iTrouves += chevauche;
+        }
+        for (int i = 0; i < d.LJ.Count(); ++i)
+            ASSERT_EQ(ix.JonctionSurFil(*d.LJ.Jonction(i)), d.LF.JonctionSurFil(*d.LJ.Jonction(i)));
+        for (const TPoint c : centres)
+            for (int dx = -200; dx <= 700; dx += 100) {
+                const TPoint p{c.X + dx, c.Y};
+                ASSERT_EQ(ix.NombreDeFil_Entre(p, 0), d.LF.NombreDeFil_Entre(p, 0));
+                ASSERT_EQ(ix.PointSurBusHV(p, 0), d.LF.PointSurBusHV(p, 0));
+            }
+    }
+    EXPECT_GT(tTrouves, 100);
+    EXPECT_GT(iTrouves, 100);
 }
 
 // The symbols' records say what the symbols' own queries say, on symbols of

@@ -406,6 +406,27 @@ TEST(CanvasTextes, FondOpaqueAvecUneBrossePleine)
     EXPECT_GT(CompterNonBlancs(transparente), 0);
 }
 
+// A field of millions of characters is measured and drawn up to the bound,
+// the same whether drawn or measured: anchoring and the pen agree.
+TEST(CanvasTextes, UnTexteImmenseEstBorne)
+{
+    QImage image = ImageBlanche(200, 40);
+    Canvas canvas(&image);
+    canvas.SetFontHeight(12);
+    const QString borne = QStringLiteral("W").repeated(Canvas::CaracteresTexteMax);
+    const QString immense = borne + QStringLiteral("i").repeated(4'000'000);
+    const int largeur = canvas.TextWidth(borne);
+    EXPECT_GT(largeur, 0);
+    EXPECT_EQ(canvas.TextWidth(immense), largeur);
+    EXPECT_LT(canvas.TextWidth(borne.left(100)), largeur);
+    canvas.SetTextAlign(TA_RIGHT | TA_TOP);
+    canvas.TextOut(190, 2, immense);
+    EXPECT_EQ(canvas.PenPos(), TPoint(190 + largeur, 2));
+    canvas.EndPainting();
+    // Its end, anchored at the right, is drawn.
+    EXPECT_GT(CompterNonBlancs(image), 0);
+}
+
 TEST(CanvasTextes, HauteurPositiveCelluleNegativeCaractere)
 {
     QImage image = ImageBlanche();

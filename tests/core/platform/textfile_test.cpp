@@ -3,14 +3,17 @@
 #include "support/dossierprotege.h"
 #include "support/tempdir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -245,9 +248,28 @@ TEST(TextFile, TellsUnicodeTextsWithoutMark)
         {QByteArray("\xC3"), QString()},                         // cut sequence
         {QByteArray("\xC0\x80"), QString()},                    // overlong form
         {QByteArray("#\0S\0", 4), QStringLiteral("UTF-16")},
+        {QByteArray("\0#\0S\0\r\0\n", 8), QStringLiteral("UTF-16")},       // big-endian
+        {QByteArray("#SCH\0MA\r\n", 10), QString()},                    // a NUL byte in a code-page text
+        {QByteArray("#\0S\0\0C", 6), QString()},                        // NUL bytes on both sides
     };
     for (const auto& [octets, attendu] : cas)
         EXPECT_EQ(UnicodeSansMarque(octets), attendu) << octets.toHex().toStdString();
+}
+
+// A NUL byte that does not make the text UTF-16 is told with its place.
+TEST(TextFile, TellsWhereANulByteIs)
+{
+    const std::pair<QByteArray, qsizetype> cas[] = {
+        {QByteArray("#SCHEMA\r\n"), -1},
+        {QByteArray("#\0S\0", 4), -1},
+        {QByteArray("#SCH\0MA\r\n", 10), 4},
+        {QByteArray(70000, 'a') + QByteArray(3, '\0'), 70000},
+    };
+    for (const auto& [octets, place] : cas) {
+        qsizetype nul = 12345;
+        UnicodeSansMarque(octets, &nul);
+        EXPECT_EQ(nul, place) << octets.left(16).toHex().toStdString();
+    }
 }
 
 // Saving through a link replaces the file it points to, which keeps its rights;
@@ -340,6 +362,123 @@ TEST(TextFile, FileInPiecesReplacesTheTargetOnlyWhenValidated)
     EXPECT_EQ(encore, erreur);
 }
 
+namespace {
+
+// Dates a file back, as a save stopped long ago leaves it.
+void Vieillir(const QString& chemin)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QDateTime avant = QDateTime::currentDateTime().addSecs(-3600);
+    ASSERT_TRUE(f.setFileTime(avant, QFileDevice::FileModificationTime));
+}
+
+QStringList Contenu(const QString& dossier)
+{
+    QStringList l = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+// What a save killed midway leaves (its temporary file, unlocked, old) goes at
+// the next save of that target; nothing else does: another target's, a name
+// off the pattern, a folder, a link, a file only just made, one that a save
+// in progress holds.
+TEST(TextFile, LeftoversOfStoppedSavesGoAtTheNextSave)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("plan.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+    const QStringList abandonnes{QStringLiteral(".plan.qv5.a1B2c3"), QStringLiteral(".plan.qv5.ZZZZZZ")};
+    const QStringList gardes{QStringLiteral(".plan.qv5.abc"),       QStringLiteral(".plan.qv5.abcdefg"),
+                             QStringLiteral(".plan.qv5.ab-def"),    QStringLiteral("plan.qv5.abcdef"),
+                             QStringLiteral(".plan.qv5.bak.abcdef"), QStringLiteral(".autre.qv5.abcdef"),
+                             QStringLiteral(".plan.qv5.neuf00")};
+    for (const QString& n : abandonnes + gardes) {
+        EcrireOctets(dir.Chemin(n), "morceau");
+        if (n != QStringLiteral(".plan.qv5.neuf00"))
+            Vieillir(dir.Chemin(n));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.Chemin(QStringLiteral(".plan.qv5.dossie"))));
+    ASSERT_TRUE(QFile::link(dir.Chemin(QStringLiteral(".autre.qv5.abcdef")), dir.Chemin(QStringLiteral(".plan.qv5.lien00"))));
+
+    // A save in progress elsewhere holds its temporary file: it stays, and
+    // that save still ends well.
+    const QStringList sansEnCours = Contenu(dir.Dossier());
+    FichierAtomique enCours(cible);
+    ASSERT_TRUE(enCours.Ouvrir());
+    enCours.Ecrire("autre\r\n", 7);
+    // Opening it removed the leftovers already; its own file is the one more.
+    QStringList avant = Contenu(dir.Dossier());
+    for (const QString& n : abandonnes)
+        EXPECT_FALSE(avant.contains(n)) << n.toStdString();
+    for (const QString& n : sansEnCours)
+        avant.removeAll(n);
+    ASSERT_EQ(avant.size(), 1);
+    Vieillir(dir.Chemin(avant.first()));
+    for (const QString& n : abandonnes)
+        EcrireOctets(dir.Chemin(n), "encore");
+    for (const QString& n : abandonnes)
+        Vieillir(dir.Chemin(n));
+    avant = Contenu(dir.Dossier());
+
+    QString erreur;
+    ASSERT_TRUE(EcrireOctetsAtomique(cible, "nouveau\r\n", &erreur)) << erreur.toStdString();
+    EXPECT_EQ(LireOctets(cible), QByteArray("nouveau\r\n"));
+    QStringList attendu = avant;
+    for (const QString& n : abandonnes)
+        attendu.removeAll(n);
+    EXPECT_EQ(Contenu(dir.Dossier()), attendu);
+
+    EXPECT_TRUE(enCours.Valider(&erreur)) << erreur.toStdString();
+    EXPECT_EQ(LireOctets(cible), QByteArray("autre\r\n"));
+
+    // Called alone, as opening a document does, it keeps them too.
+    EffacerTemporairesAbandonnes(cible);
+    for (const QString& n : gardes)
+        EXPECT_TRUE(QFileInfo::exists(dir.Chemin(n)) || QFileInfo(dir.Chemin(n)).isSymLink()) << n.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.Chemin(QStringLiteral(".plan.qv5.dossie"))).isDir());
+    EXPECT_TRUE(QFileInfo(dir.Chemin(QStringLiteral(".plan.qv5.lien00"))).isSymLink());
+}
+
+// A save stopped by the program's end (its file closed, its lock gone) leaves
+// a temporary file that the next save of the same file removes.
+TEST(TextFile, AKilledSaveLeavesNothingAfterTheNextOne)
+{
+    TempDir dir;
+    const QString cible = dir.Chemin(QStringLiteral("plan.qv5"));
+    EcrireOctets(cible, "ancien\r\n");
+    const QByteArray nom = QFile::encodeName(dir.Chemin(QStringLiteral(".plan.qv5.XXXXXX")));
+    ASSERT_LT(nom.size(), 500);
+    char tampon[512] = {};
+    std::memcpy(tampon, nom.constData(), static_cast<std::size_t>(nom.size()));
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        // Only system calls here: the copy of a threaded process may not allocate.
+        const int fd = ::mkstemp(tampon);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            [[maybe_unused]] const ssize_t n = ::write(fd, "moitie", 6);
+        }
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFSIGNALED(etat));
+    QStringList restes = Contenu(dir.Dossier());
+    restes.removeAll(QStringLiteral("plan.qv5"));
+    ASSERT_EQ(restes.size(), 1);
+    Vieillir(dir.Chemin(restes.first()));
+
+    QString erreur;
+    ASSERT_TRUE(EcrireOctetsAtomique(cible, "nouveau\r\n", &erreur)) << erreur.toStdString();
+    EXPECT_EQ(Contenu(dir.Dossier()), QStringList{QStringLiteral("plan.qv5")});
+}
+
 TEST(OctetsFichier, AMappedFileGivesItsBytesAgainAfterTheyWereLetGo)
 {
     // Several pages, so that whole pages are let go, with a last page cut short.
@@ -405,8 +544,11 @@ TEST(OctetsFichier, UnicodeWithoutMarkIsToldOverTheMappedBytes)
     const std::pair<QByteArray, QString> cas[] = {
         {QByteArray(9000, 'a') + "caf\xE9\r\n", QString()},
         {QByteArray(9000, 'a') + "caf\xC3\xA9\r\n", QStringLiteral("UTF-8")},
-        {QByteArray(9000, 'a') + QByteArray("#\0S\0", 4), QStringLiteral("UTF-16")},
-        {QByteArray("caf\xE9") + QByteArray(9000, 'a') + QByteArray(1, '\0'), QStringLiteral("UTF-16")},
+        {QByteArray("a\0", 2).repeated(4600), QStringLiteral("UTF-16")},
+        // NUL bytes only past the start: no UTF-16, a damaged text.
+        {QByteArray(9000, 'a') + QByteArray("#\0S\0", 4), QString()},
+        // A NUL byte far from the start: no UTF-16, a damaged text.
+        {QByteArray("caf\xE9") + QByteArray(9000, 'a') + QByteArray(1, '\0'), QString()},
     };
     for (const auto& [contenu, attendu] : cas) {
         const QString chemin = dir.Chemin(QStringLiteral("u.txt"));

@@ -8,6 +8,7 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -214,6 +215,57 @@ TEST_F(SequenceSauvegarde, DossierEnLectureSeuleProposeSauverSous)
             EXPECT_EQ(hote.propre, 1);
         }
     }
+}
+
+// A write-protected document in a read-only folder: the folder is told
+// first, as the copies tell it, and no question about replacing the file is
+// asked, since no answer could make the write work.
+TEST_F(SequenceSauvegarde, DossierEnLectureSeuleAvantFichierProtege)
+{
+    const QString dossier = Chemin(QStringLiteral("cd"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString cible = dossier + QStringLiteral("/plan.qv5");
+    EcrireOctets(cible, "ancien");
+    QFile::setPermissions(cible, QFile::ReadOwner);
+    DossierProtege protege(dossier);
+    if (!protege.Bloque())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    sch.FileName = cible;
+    sink.Repondre(mrNo);
+    EXPECT_FALSE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    ASSERT_EQ(sink.messages.size(), 1);
+    const QString& texte = sink.messages[0].texte;
+    EXPECT_TRUE(texte.startsWith(dossier)) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Ce dossier est en lecture seule.\rLa sauvegarde du fichier ne peut être "
+                                              "réalisée.")))
+        << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("protégé en écriture"))) << texte.toStdString();
+    EXPECT_EQ(LireOctets(cible), QByteArray("ancien"));
+    EXPECT_EQ(hote.propre, 0);
+    EXPECT_EQ(sch.FileName, cible);
+}
+
+// Opening a document removes what stopped saves of it and of its copy left,
+// beside it and in the backup folder, and nothing of another document.
+TEST(TemporairesDocument, EffacesALOuverture)
+{
+    TempDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.Chemin(QStringLiteral("bak"))));
+    const QStringList restes{QStringLiteral(".plan.qv5.Ab12Cd"), QStringLiteral(".plan-0-qv5.bak.xYz789"),
+                             QStringLiteral("bak/.plan-0-qv5.bak.QQQQQQ")};
+    const QStringList autres{QStringLiteral(".plan2.qv5.Ab12Cd"), QStringLiteral("bak/.plan.qv5.Ab12Cd")};
+    const QDateTime avant = QDateTime::currentDateTime().addSecs(-600);
+    for (const QString& n : restes + autres) {
+        EcrireOctets(dir.Chemin(n), "morceau");
+        QFile f(dir.Chemin(n));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(avant, QFileDevice::FileModificationTime));
+    }
+    EffacerTemporairesDocument(dir.Chemin(QStringLiteral("plan.qv5")), dir.Chemin(QStringLiteral("bak/")));
+    for (const QString& n : restes)
+        EXPECT_FALSE(QFileInfo::exists(dir.Chemin(n))) << n.toStdString();
+    for (const QString& n : autres)
+        EXPECT_TRUE(QFileInfo::exists(dir.Chemin(n))) << n.toStdString();
 }
 
 TEST_F(SequenceSauvegarde, RotationDesCopies)
