@@ -187,10 +187,10 @@ void TRenduEcran::Grille(const TVueDocument& AVue)
 void TRenduEcran::Cartouche(const TFolio& F)
 {
     for (const TCadreRepere* cadre : {&F.CH, &F.CG}) {
-        Chaque<TDessinDsT>(cadre->LDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
-        Chaque<TTexte>(cadre->LTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
+        Chaque<TDessinDsT>(*this, cadre->LDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
+        Chaque<TTexte>(*this, cadre->LTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
     }
-    Chaque<TLogoQV>(F.LCartoucheLog, [&](const TLogoQV& o) { AfficherImage(o, mtrNormal); });
-    Chaque<TDessinDsT>(F.LCartoucheDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
-    Chaque<TTexte>(F.LCartoucheTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
+    Chaque<TLogoQV>(*this, F.LCartoucheLog, [&](const TLogoQV& o) { AfficherImage(o, mtrNormal); });
+    Chaque<TDessinDsT>(*this, F.LCartoucheDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
+    Chaque<TTexte>(*this, F.LCartoucheTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
 }
