@@ -112,12 +112,23 @@ void TRenduEcran::ChoisirPolice(TModeTrace AMode, const TPolice& APolice)
 
 namespace {
 
+// Each object of a document's list, the omitted ones left out. Most are
+// rejected on their sheet or box after one read, and a large document's
+// objects lie scattered over its memory: the objects a few places ahead are
+// asked for while the current one is looked at, so that the walk waits on
+// the memory once per batch instead of once per object.
 template <typename T, typename Liste, typename F>
 void Chaque(const TRenduEcran& R, const Liste& L, F f)
 {
-    for (int i = 0; i < L.Count(); ++i)
-        if (!R.Omis(L[i]))
-            f(*L.template Item<T>(i));
+    constexpr int Avance = 16;
+    const int n = L.Count();
+    TObjet* const* entrees = n > 0 ? &*L.begin() : nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (i + Avance < n)
+            __builtin_prefetch(entrees[i + Avance]);
+        if (!R.Omis(entrees[i]))
+            f(*static_cast<const T*>(entrees[i]));
+    }
 }
 
 } // namespace
