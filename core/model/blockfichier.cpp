@@ -92,7 +92,8 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
         auto s = std::make_unique<TSymbole>();
         SurBloc(ix, nom, marqueur, [&] { s->Lire(bloc); });
         RemarquerSymboleSansAutre(SourceLignes(bloc), nom, B.RemarquesLecture);
-        RemarquerSectionsEnDouble(::SectionsBloc(bloc), nom, B.RemarquesLecture);
+        if (const QString r = RemarqueSectionsEnDouble(::SectionsBloc(bloc), nom); !r.isEmpty())
+            B.RemarquesLecture << r;
         B.ListS.Add(s.release());
     }
     if (!audela.isEmpty())

@@ -397,45 +397,37 @@ void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, TRe
                          .arg(nom, SecAutreBloc);
 }
 
-void RemarquerSectionsEnDouble(const SectionsBloc& bloc, const QString& nom, QStringList& remarques)
+QString RemarqueSectionsEnDouble(const SectionsBloc& bloc, const QString& nom)
 {
-    // A dozen markers a symbol: compared pair by pair, by their bytes when the
-    // lines are bytes.
+    // Counted through a table: a damaged block may hold thousands of markers.
     const qsizetype n = bloc.NombreMarqueurs();
-    const auto memeNom = [&](qsizetype a, qsizetype b) {
-        const char* octetsA = nullptr;
-        const char* octetsB = nullptr;
-        qsizetype longueurA = 0;
-        qsizetype longueurB = 0;
-        if (bloc.OctetsNom(a, octetsA, longueurA) && bloc.OctetsNom(b, octetsB, longueurB))
-            return longueurA == longueurB && std::memcmp(octetsA, octetsB, static_cast<std::size_t>(longueurA)) == 0;
-        return bloc.NomMarqueur(a) == bloc.NomMarqueur(b);
-    };
-    // For each name, in the order of its first place: how many times.
+    QHash<QString, qsizetype> premiers;
     std::vector<std::pair<qsizetype, int>> repetes;
-    for (qsizetype k = 1; k < n; ++k) {
-        qsizetype premier = -1;
-        for (qsizetype j = 0; j < k && premier < 0; ++j)
-            if (memeNom(j, k))
-                premier = j;
-        if (premier < 0)
+    QHash<qsizetype, std::size_t> placeRepete;
+    for (qsizetype k = 0; k < n; ++k) {
+        const QString marqueur = bloc.NomMarqueur(k);
+        const auto it = premiers.constFind(marqueur);
+        if (it == premiers.cend()) {
+            premiers.insert(marqueur, k);
             continue;
-        auto it = std::find_if(repetes.begin(), repetes.end(), [&](const auto& r) { return r.first == premier; });
-        if (it == repetes.end())
+        }
+        const qsizetype premier = it.value();
+        if (const auto p = placeRepete.constFind(premier); p != placeRepete.cend())
+            ++repetes[p.value()].second;
+        else {
+            placeRepete.insert(premier, repetes.size());
             repetes.emplace_back(premier, 2);
-        else
-            ++it->second;
+        }
     }
     if (repetes.empty())
-        return;
+        return {};
     std::sort(repetes.begin(), repetes.end());
     QStringList doubles;
     for (const auto& [premier, fois] : repetes)
         doubles << QStringLiteral("%1 (%2 fois)").arg(bloc.NomMarqueur(premier)).arg(fois);
-    remarques << QStringLiteral("Symbole du bloc %1: section(s) présente(s) plusieurs fois, seule la première est "
-                                "lue: ")
-                         .arg(nom)
-                     + doubles.join(QStringLiteral(", "));
+    return QStringLiteral("Symbole du bloc %1: section(s) présente(s) plusieurs fois, seule la première est lue: ")
+               .arg(nom)
+           + doubles.join(QStringLiteral(", "));
 }
 
 bool AccepterEcriture(const QString& chemin)

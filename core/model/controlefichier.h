@@ -155,9 +155,9 @@ void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, TRe
 // The same, the block's sections indexed.
 void RemarquerSymboleSansAutre(const SectionsBloc& bloc, const QString& nom, TRemarquesLecture& remarques);
 
-// Adds to `remarques`, once per name, each section that the symbol block
-// `nom` holds more than once: only the first is read.
-void RemarquerSectionsEnDouble(const SectionsBloc& bloc, const QString& nom, QStringList& remarques);
+// The remark naming, once per name, each section that the symbol block `nom`
+// holds more than once (only the first is read); empty when there is none.
+QString RemarqueSectionsEnDouble(const SectionsBloc& bloc, const QString& nom);
 
 // Whether to write `chemin`: yes unless the file is write-protected and the user,
 // asked, says no.

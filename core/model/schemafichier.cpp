@@ -231,7 +231,8 @@ std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pai
     SurBloc(ix, nom, marqueur, [&] { s->Lire(sections); });
     PrendreCorrections(remarques);
     RemarquerSymboleSansAutre(sections, nom, remarques);
-    RemarquerSectionsEnDouble(sections, nom, remarques);
+    if (const QString r = RemarqueSectionsEnDouble(sections, nom); !r.isEmpty())
+        remarques << r;
     return s;
 }
 

@@ -8,7 +8,7 @@
 #include "gui/docwindow/vuedocument.h"
 
 QImage DessinerImageFeuille(const TSchema& ASchema, int AFolio, QSize ATaille, double AZoom,
-                            std::optional<TPoint> ACentre)
+                            std::optional<TPoint> ACentre, bool ADetailComplet)
 {
     if (!ASchema.FolioValide(AFolio) || ATaille.isEmpty())
         return {};
@@ -28,6 +28,7 @@ QImage DessinerImageFeuille(const TSchema& ASchema, int AFolio, QSize ATaille, d
     image.fill(QColorFromTColor(OptionCAO.Couleur[0]));
     Canvas c(&image);
     TRenduEcran R(c, vue, AFolio, &ASchema);
+    R.DetailComplet(ADetailComplet);
     R.Grille(vue);
     R.Cartouche(f);
     c.SetPenMode(pmCopy);

@@ -16,6 +16,7 @@ class TSchema;
 
 // The sheet AFolio at the zoom, or at the zoom that fits its page when AZoom
 // is 0 or less, centred on the page or on the model point ACentre; a null
-// picture for a sheet index outside the document.
+// picture for a sheet index outside the document. ADetailComplet writes
+// even the texts too small to read, which the window draws as lines.
 QImage DessinerImageFeuille(const TSchema& ASchema, int AFolio, QSize ATaille, double AZoom = 0,
-                            std::optional<TPoint> ACentre = std::nullopt);
+                            std::optional<TPoint> ACentre = std::nullopt, bool ADetailComplet = false);

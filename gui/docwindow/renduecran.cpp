@@ -11,7 +11,10 @@
 #include "core/render/dessintexte.h"
 #include "gui/docwindow/vuedocument.h"
 
+#include <QPainter>
+
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -49,6 +52,40 @@ bool TRenduEcran::PeutEtreVisible(const TTaille& B) const
 {
     return B.Xmax >= m_visible.Xmin && B.Xmin <= m_visible.Xmax && B.Ymax >= m_visible.Ymin &&
            B.Ymin <= m_visible.Ymax;
+}
+
+bool TRenduEcran::TexteLisible(int AHauteurPolice) const
+{
+    return m_detailComplet || std::abs(AHauteurPolice) >= HauteurTexteLisible;
+}
+
+void TRenduEcran::EcrireTexte(int X, int Y, const QString& ATexte)
+{
+    if (TexteLisible(m_canvas.FontHeight())) {
+        m_canvas.TextOut(X, Y, ATexte);
+        return;
+    }
+    QPainter* p = m_canvas.Painter();
+    const int h = std::abs(m_canvas.FontHeight());
+    if (!p || h < 2 || ATexte.isEmpty())
+        return;
+    // About half a cell height per character in the fonts texts use; the line
+    // lies halfway down the cell, where the letters would be darkest.
+    const int largeur = static_cast<int>(std::min<qint64>(qint64(ATexte.size()) * h / 2, 100000));
+    int gauche = 0;
+    switch (m_canvas.TextAlign() & (TA_CENTER | TA_RIGHT | TA_LEFT)) {
+    case TA_RIGHT: gauche = -largeur; break;
+    case TA_CENTER: gauche = -largeur / 2; break;
+    default: break;
+    }
+    const int base = m_canvas.TextAlign() & TA_BASELINE;
+    const int milieu = base == TA_BASELINE ? -h / 3 : base == TA_BOTTOM ? -h / 2 : h / 2;
+    p->save();
+    p->translate(X, Y);
+    if (m_canvas.FontOrientation() % 3600 != 0)
+        p->rotate(-m_canvas.FontOrientation() / 10.0);
+    p->fillRect(QRect(gauche, milieu, std::max(largeur, 1), 1), QColorFromTColor(m_canvas.FontColor()));
+    p->restore();
 }
 
 void TRenduEcran::ChoisirCrayon(TModeTrace AMode, TColor ACouleur)
@@ -112,12 +149,23 @@ void TRenduEcran::ChoisirPolice(TModeTrace AMode, const TPolice& APolice)
 
 namespace {
 
+// Each object of a document's list, the omitted ones left out. Most are
+// rejected on their sheet or box after one read, and a large document's
+// objects lie scattered over its memory: the objects a few places ahead are
+// asked for while the current one is looked at, so that the walk waits on
+// the memory once per batch instead of once per object.
 template <typename T, typename Liste, typename F>
 void Chaque(const TRenduEcran& R, const Liste& L, F f)
 {
-    for (int i = 0; i < L.Count(); ++i)
-        if (!R.Omis(L[i]))
-            DessinerObjetSeul([&] { f(*L.template Item<T>(i)); });
+    constexpr int Avance = 16;
+    const int n = L.Count();
+    TObjet* const* entrees = n > 0 ? &*L.begin() : nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (i + Avance < n)
+            __builtin_prefetch(entrees[i + Avance]);
+        if (!R.Omis(entrees[i]))
+            DessinerObjetSeul([&] { f(*static_cast<const T*>(entrees[i])); });
+    }
 }
 
 } // namespace

@@ -146,6 +146,17 @@ public:
     // Whether a model box (Xmin..Xmax, Ymin..Ymax) may show on the surface.
     bool PeutEtreVisible(const TTaille& Boite) const;
 
+    // The level of detail, on by default: a text whose font is too small to
+    // read on screen (HauteurTexteLisible) is drawn as a thin line of about
+    // its length instead of being laid out glyph by glyph, so that a wide
+    // zoom over thousands of texts costs what its lines cost. Off, every text
+    // is written, as the printed page has them. Measures are never affected.
+    void DetailComplet(bool AComplet) { m_detailComplet = AComplet; }
+    bool TexteLisible(int AHauteurPolice) const;
+    // Writes the text in the canvas's font, alignment and orientation, or
+    // its line when too small to read.
+    void EcrireTexte(int X, int Y, const QString& ATexte);
+
 private:
     // The frame of a picture or an icon in the modes that show no picture: the
     // inverted outline, or the rectangle filled with the ground to erase it.
@@ -163,4 +174,9 @@ private:
     // The surface in model units, widened by a margin.
     TTaille m_visible;
     std::vector<const TObjet*> m_omis;
+    bool m_detailComplet = false;
 };
+
+// Below this font height in pixels (cell or character height alike) a text
+// is a smudge of a few pixels: its glyphs are not drawn on screen.
+inline constexpr int HauteurTexteLisible = 5;

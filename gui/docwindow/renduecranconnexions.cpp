@@ -108,7 +108,7 @@ void TRenduEcran::AfficherLabel(const TLabele& L, TModeTrace AMode, bool AAncrag
         return;
     m_canvas.SetBrushStyle(bsClear);
     m_canvas.SetTextAlign(place->Alignement | TA_TOP);
-    m_canvas.TextOut(place->Position.X, place->Position.Y, L.Text);
+    EcrireTexte(place->Position.X, place->Position.Y, L.Text);
 }
 
 void TRenduEcran::AfficherEntreeBus(const TEntreBus& E, TModeTrace AMode)
@@ -141,5 +141,5 @@ void TRenduEcran::AfficherEntreeBus(const TEntreBus& E, TModeTrace AMode)
     case TSens::gauche: t = {a2.X + s, a1.Y - F}; break;
     default: return;
     }
-    m_canvas.TextOut(t.X, t.Y, E.Text);
+    EcrireTexte(t.X, t.Y, E.Text);
 }

@@ -268,7 +268,7 @@ void TRenduEcran::AfficherDessinAvecTexte(const TDessinDaT& D, TModeTrace AMode,
     m_canvas.SetFontStyle(D.Police.Style);
     ChoisirPoliceCouleur(AMode, D.Police.Color);
     m_canvas.SetBrushStyle(bsClear);
-    m_canvas.TextOut(t.X, t.Y, D.Text);
+    EcrireTexte(t.X, t.Y, D.Text);
 }
 
 void TRenduEcran::AfficherPoigneesCourbe(const TCustomCourbe& C, TModeTrace AMode)

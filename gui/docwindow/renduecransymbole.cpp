@@ -168,7 +168,7 @@ void TRenduEcran::AfficherMiniDessin(const TMiniDessin& M, TModeTrace AMode)
         m_canvas.SetFontHeight(LongueurEcran(M.Taille.Y));
         m_canvas.SetFontOrientation(0);
         m_canvas.SetTextAlign(TA_LEFT | TA_TOP);
-        m_canvas.TextOut(p.X, p.Y, M.Text);
+        EcrireTexte(p.X, p.Y, M.Text);
         return;
     }
     const int u = LongueurEcran(M.Taille.Y) / 10;
@@ -227,8 +227,9 @@ void TRenduEcran::AfficherNomBroche(const TBroche& B, TModeTrace AMode)
     default: return;
     }
     m_canvas.SetTextAlign(alignement | TA_TOP);
-    m_canvas.TextOut(p.X, p.Y, B.Nom);
-    if (B.Genre != TGenreBroche::negat && B.Genre != TGenreBroche::neglc)
+    EcrireTexte(p.X, p.Y, B.Nom);
+    // A name too small to read has no bar over its line.
+    if ((B.Genre != TGenreBroche::negat && B.Genre != TGenreBroche::neglc) || !TexteLisible(m_canvas.FontHeight()))
         return;
     // The bar of a negated name, along the top of the text.
     m_canvas.SetPenColor(AMode == mtrEffacer ? OptionCAO.Couleur[0] : B.PoliceNom.Color);
@@ -262,7 +263,7 @@ void TRenduEcran::AfficherNumeroBroche(const TBroche& B, TModeTrace AMode)
     ChoisirPolice(AMode, B.PoliceNum);
     m_canvas.SetTextAlign(TA_LEFT | TA_TOP);
     const TPoint p = ModeleVersEcran(B.PosNum);
-    m_canvas.TextOut(p.X, p.Y, B.Num);
+    EcrireTexte(p.X, p.Y, B.Num);
 }
 
 void TRenduEcran::AfficherChamp(const TSymbole& S, int AIndex, TModeTrace AMode)
@@ -275,5 +276,5 @@ void TRenduEcran::AfficherChamp(const TSymbole& S, int AIndex, TModeTrace AMode)
     m_canvas.SetTextAlign(champ.AlignH | TA_TOP);
     const TPoint p = ModeleVersEcran(champ.Pos);
     const QString texte = AIndex == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text.toString();
-    m_canvas.TextOut(p.X, p.Y, texte);
+    EcrireTexte(p.X, p.Y, texte);
 }

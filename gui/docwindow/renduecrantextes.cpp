@@ -125,7 +125,7 @@ void TRenduEcran::AfficherTexte(const TTexte& T, TModeTrace AMode, bool ACadre)
     m_canvas.SetFontStyle(T.Police.Style);
     m_canvas.SetFontHeight(LongueurEcran(T.Police.Haut));
     m_canvas.SetTextAlign(T.AlignH | TA_TOP);
-    m_canvas.TextOut(p.X, p.Y, texte);
+    EcrireTexte(p.X, p.Y, texte);
 }
 
 TPoint TRenduEcran::TailleZoneTexte(const TZoneTexte& Z)
@@ -190,7 +190,7 @@ void TRenduEcran::AfficherZoneTexte(const TZoneTexte& Z, TModeTrace AMode, bool 
         if (y > hauteur)
             break;
         if (y + H >= 0)
-            m_canvas.TextOut(p.X, static_cast<int>(y), Z.Line[i]);
+            EcrireTexte(p.X, static_cast<int>(y), Z.Line[i]);
     }
 }
 
@@ -226,12 +226,12 @@ void TRenduEcran::DessinerTexteNote(const TZoneNote& N, TModeTrace AMode, const 
     if (N.Note.Statut.Visible) {
         police.Style = TFontStyles{fsBold};
         ChoisirPolice(AMode, police);
-        m_canvas.TextOut(R.Right, R.Top, TexteTypeNote(N.Note.Statut.Valeur));
+        EcrireTexte(R.Right, R.Top, TexteTypeNote(N.Note.Statut.Valeur));
     }
     if (N.Note.Titre.Visible) {
         police.Style = TFontStyles{fsItalic};
         ChoisirPolice(AMode, police);
-        m_canvas.TextOut(R.Right, AddChecked(R.Top, LongueurEcran(380)), N.Note.Titre.Text);
+        EcrireTexte(R.Right, AddChecked(R.Top, LongueurEcran(380)), N.Note.Titre.Text);
     }
 }
 
@@ -270,7 +270,7 @@ void TRenduEcran::AfficherCadreImage(const TLogoQV& L, bool AInverse, TModeTrace
     ChoisirPolice(AMode, PoliceDefaut);
     m_canvas.SetBrushStyle(bsClear);
     m_canvas.SetTextAlign(TA_CENTER | TA_TOP);
-    m_canvas.TextOut((a.X + b.X) / 2, a.Y, NomFichierSeul(L.Fichier) + QStringLiteral(" ?"));
+    EcrireTexte((a.X + b.X) / 2, a.Y, NomFichierSeul(L.Fichier) + QStringLiteral(" ?"));
 }
 
 void TRenduEcran::AfficherImage(const TLogoQV& L, TModeTrace AMode)

@@ -310,14 +310,14 @@ TEST(FichierHostile, UneSectionEnDoubleDansUnSymboleEstDite)
     TSchema d;
     d.LireLignes(doubler(doubler(LignesFixture(QStringLiteral("analysis/rc.qv5")), QStringLiteral("#RefCroise"), 3),
                          QStringLiteral("#VersionSymbole"), 2));
-    EXPECT_TRUE(d.RemarquesLecture.contains(attendu)) << d.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(d.RemarquesLecture.Lignes().contains(attendu)) << d.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
     TSchema sain;
     sain.LireLignes(LignesFixture(QStringLiteral("analysis/rc.qv5")));
     EXPECT_TRUE(sain.RemarquesLecture.isEmpty()) << sain.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
 
     TBlock b;
     b.Lire(doubler(LignesFixture(QStringLiteral("blocks/symbole_au_dela.qvb")), QStringLiteral("#Broche"), 2));
-    EXPECT_TRUE(b.RemarquesLecture.contains(symbole + QStringLiteral(": section(s) présente(s) plusieurs fois, "
+    EXPECT_TRUE(b.RemarquesLecture.Lignes().contains(symbole + QStringLiteral(": section(s) présente(s) plusieurs fois, "
                                                                     "seule la première est lue: #Broche (2 fois)")))
         << b.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(b.ListS.Count(), 1);

@@ -10,6 +10,7 @@
 #include "core/model/porte.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
+#include "core/model/texte.h"
 #include "core/platform/canvas.h"
 #include "gui/docwindow/imagefeuille.h"
 #include "gui/docwindow/renduecran.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 
 #include <functional>
+#include <set>
 #include <memory>
 
 namespace {
@@ -285,6 +287,75 @@ TEST_F(RenduEcran, LaSurbrillanceNeFuitPasDansLeTexte)
     EXPECT_EQ(Compter(0x00FE00), 0);
     EXPECT_EQ(Compter(0x0000FE), 0);
     EXPECT_GT(Compter(OptionCAO.Couleur[11]), 0);
+}
+
+// The level of detail: a text whose font is at least the readable height is
+// written exactly as with every detail on; a smaller one becomes a line one
+// pixel high in its colour, about as long as the text, where the full detail
+// lays out glyphs over several rows.
+TEST_F(RenduEcran, UnTexteTropPetitPourEtreLuDevientUnTrait)
+{
+    const TColor encre = 0x0000FE;
+    struct Cas {
+        int hauteurModele;
+        bool lisible;
+    };
+    // 10 pixels per millimetre: 100 model units are 10 pixels.
+    const Cas cas[] = {{100, true}, {50, true}, {-50, true}, {40, false}, {-30, false}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.hauteurModele);
+        TPolice police = PoliceDefaut;
+        police.Haut = c.hauteurModele;
+        police.Color = encre;
+        TTexte t(0, {1000, 1000}, QStringLiteral("R1234 100k"), QString(), TA_LEFT, police);
+        const auto dessiner = [&](bool complet) {
+            image.fill(QColorFromTColor(Fond));
+            Dessiner([&](TRenduEcran& r) {
+                r.DetailComplet(complet);
+                r.AfficherTexte(t, mtrNormal, false);
+            });
+            return image.copy();
+        };
+        const QImage complet = dessiner(true);
+        const QImage reduit = dessiner(false);
+        // Glyphs are smoothed: their pixels are anything but the ground.
+        const int encrees = complet.width() * complet.height() - CompterPixels(complet, Fond);
+        EXPECT_GT(encrees, 0);
+        if (c.lisible) {
+            EXPECT_EQ(Differences(complet), 0);
+            continue;
+        }
+        std::set<int> lignes;
+        int largeur = 0;
+        for (int y = 0; y < reduit.height(); ++y)
+            for (int x = 0; x < reduit.width(); ++x)
+                if (reduit.pixel(x, y) == QColorFromTColor(encre).rgb()) {
+                    lignes.insert(y);
+                    ++largeur;
+                }
+        EXPECT_EQ(lignes.size(), 1u);
+        // Ten characters at about half the font height each.
+        EXPECT_NEAR(largeur, 10 * std::abs(c.hauteurModele) / 10 / 2, 3);
+    }
+}
+
+// The window's picture of the fixture sheet, at the zooms of the reference
+// pictures where its texts are readable, is the same pixel for pixel with the
+// level of detail as with every detail drawn.
+TEST(NiveauDeDetail, AZoomLisibleLaFeuilleResteIdentique)
+{
+    InitOption(OptionCAO);
+    TSchema sch;
+    sch.FileName = CheminDonnees(QStringLiteral("documents/complet.qv5"));
+    sch.LireFichier();
+    const std::pair<double, TPoint> vues[] = {{3, {800, 600}}, {5, {3500, 1500}}, {2, {2000, 1500}}};
+    for (const auto& [zoom, centre] : vues) {
+        SCOPED_TRACE(zoom);
+        const QImage complet = DessinerImageFeuille(sch, 0, {640, 400}, zoom, centre, true);
+        const QImage reduit = DessinerImageFeuille(sch, 0, {640, 400}, zoom, centre, false);
+        ASSERT_FALSE(complet.isNull());
+        EXPECT_TRUE(complet == reduit);
+    }
 }
 
 // The fixture sheet drawn as the window paints it, compared with the reference
