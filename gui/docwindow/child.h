@@ -237,9 +237,7 @@ public:
     void ChangerFolioInfo(int Index);
 
     // Sheet, title-block, symbol-field, statistics and clipboard commands
-    // (childcommandes.cpp). ExecuterCommande runs the one of a menu tag; false
-    // for a tag the window does not carry.
-    bool ExecuterCommande(int ATag);
+    // (childcommandes.cpp).
     void MenuEffacerFolio();
     void MenuSupprimerFolio();
     void MenuDupliquerFolio();
