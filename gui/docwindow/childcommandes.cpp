@@ -37,31 +37,6 @@
 #include <QLabel>
 #include <QUrl>
 
-// --- Highlight set -------------------------------------------------------------------------
-
-void TChild::NettoyerSurbrillance()
-{
-    const auto nettoyer = [](TListObjet& l, const TListObjet& document) {
-        for (int i = l.Count() - 1; i >= 0; --i)
-            if (!document.IsDansListe(l[i]))
-                l.Delete(i);
-    };
-    nettoyer(Brille.LSym, Sch->ListS);
-    nettoyer(Brille.LFil, Sch->ListF);
-    nettoyer(Brille.LJon, Sch->ListJ);
-    nettoyer(Brille.LLab, Sch->ListLa);
-    nettoyer(Brille.LEnt, Sch->ListE);
-}
-
-void TChild::ViderSurbrillance(bool ASymboles, bool AReseaux)
-{
-    if (ASymboles)
-        Brille.LSym.Clear();
-    if (AReseaux)
-        for (TListObjet* l : {&Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
-            l->Clear();
-}
-
 // --- Sheets ------------------------------------------------------------------------------
 
 void TChild::MenuEffacerFolio()
