@@ -1228,7 +1228,7 @@ void TChild::FormKeyPress(QChar AChar)
         MenuEffacerSurbrillance();
         break;
     case atEffacerVRE:
-        MenuEffacerVRE();
+        m_commandesVRE->MenuEffacerVRE();
         break;
     case atCouleurSymboles:
         CouleurTousSymboles();

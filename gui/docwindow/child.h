@@ -272,17 +272,13 @@ public:
     void Btn_Style();
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
-    void MenuEffacerVRE();
     // Key X: the net of the wire (or bus, or bus entry) under P joins the
     // highlight set.
     void SurbrillerReseau(TPoint P);
 
-    // Rule check, netlists and transfer.
+    // Rule check, netlists and transfer: the check under the wait form; the
+    // other commands are CommandesVRE()'s.
     void MenuVRE();
-    void MenuCreerFichierTRA();
-    void MenuTransfertPN();
-    void MenuCreerFichierCalay();
-    void EffacerVREFolio(int AFolio);
     // A journal link "Localiser sur le schéma [ VRE <n> ]": the finding's
     // sheet, centred, blinking; nothing for a number that names none.
     void ClickDansJournal(const QString& ALien) override;
