@@ -9,7 +9,6 @@
 #include "core/foundation/textsfilenames.h"
 #include "core/model/annuler.h"
 #include "core/model/etapeedition.h"
-#include "core/model/liberationdifferee.h"
 #include "core/model/nomsymbole.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
@@ -99,7 +98,6 @@ bool BoutonSouris(Qt::MouseButton b, TMouseButton& resultat)
     }
 }
 
-const QString LegendeAnnulerVide = QStringLiteral("Annuler la dernière action");
 const QString TexteTerminerAction = QStringLiteral("Terminer l'action en cours");
 const QString TexteToucheNonActive = QStringLiteral("Touche non active");
 
@@ -108,7 +106,7 @@ const QString TexteToucheNonActive = QStringLiteral("Touche non active");
 // --- Creation and destruction -------------------------------------------------
 
 TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2, bool AAjout, QWidget* AParent)
-    : QWidget(AParent), m_hote(AHote)
+    : QWidget(AParent), TDocumentEdite(AHote, OptionCAO.Bak.NbAnnul), m_hote(AHote)
 {
     setWindowTitle(QStringLiteral("Schéma"));
     CreerComposants();
@@ -264,7 +262,6 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
     L1 = std::make_unique<TLogoQV>();
     Zt1 = std::make_unique<TZoneTexte>();
     Zn1 = std::make_unique<TZoneNote>();
-    Annuler = std::make_unique<TAnnuler>(OptionCAO.Bak.NbAnnul);
     Croix.Visible = false;
     Unité = uMm;
     Mode = mNul;
@@ -520,21 +517,6 @@ bool TChild::SauverFichierBakJour()
                                   DossierCAO.FormatDate);
 }
 
-void TChild::FichierSale()
-{
-    Dirty = true;
-    m_hote.ActiverSauver(true);
-    Sch->ParamT.VerifOK = false;
-    // The symbol palette lists from the document as it is now.
-    m_hote.InitTool(Sch.get(), true, false);
-}
-
-void TChild::FichierPropre()
-{
-    Dirty = false;
-    m_hote.ActiverSauver(false);
-}
-
 bool TChild::Fermer()
 {
     if (Dirty) {
@@ -574,14 +556,6 @@ void TChild::TimerCompteurTimer()
 
 // --- Undo ---------------------------------------------------------------------
 
-std::unique_ptr<TEtapeEdition> TChild::Sauver(const QString& AOp)
-{
-    return std::make_unique<TEtapeEdition>(*Sch, *Annuler, AOp, [this] {
-        FichierSale();
-        ActualiserMenuEditionAnnuler();
-    });
-}
-
 void TChild::ViderReferences()
 {
     S1_mem = nullptr;
@@ -600,10 +574,6 @@ void TChild::ViderReferences()
     Log_mem = nullptr;
     Zt_mem = nullptr;
     Zn_mem = nullptr;
-    for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt,
-                          static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
-                          &LJon, &LLab})
-        l->Clear();
     for (int m = 0; m < NombreModes; ++m)
         if (TOutil* o = Outil(static_cast<TMode>(m)))
             o->DocumentRemplace();
@@ -614,29 +584,16 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
     const TMode garde = Mode;
     if (ATerminerModeAvant && !TerminerMode(false))
         return;
-    if (Annuler->Valide()) {
-        if (std::unique_ptr<TSchema> restaure = Annuler->Restaurer(*Sch)) {
-            // Nothing may point into the document about to be freed.
-            ViderReferences();
-            // Freeing a large document takes as long as copying it: the
-            // worker does it while the window goes on.
-            LibererPlusTard(std::exchange(Sch, std::move(restaure)));
-            Sch->FolioActif();
-            ChangerFolioInfo(Sch->Dive.FActif);
-            m_hote.InitTool(Sch.get(), true, true);
-            CalculerPageEcran();
-            Rafraichir(true);
-            FichierSale();
-            ActualiserMenuEditionAnnuler();
-        }
+    if (RestaurerAnnuler([this] { ViderReferences(); })) {
+        Sch->FolioActif();
+        ChangerFolioInfo(Sch->Dive.FActif);
+        m_hote.InitTool(Sch.get(), true, true);
+        CalculerPageEcran();
+        Rafraichir(true);
+        FichierSale();
+        ActualiserMenuEditionAnnuler();
     }
     Mode = garde;
-}
-
-void TChild::ActualiserMenuEditionAnnuler()
-{
-    const bool actif = Annuler && Annuler->Valide();
-    m_hote.ActualiserAnnuler(actif, actif ? Annuler->TexteAnnuler() : LegendeAnnulerVide);
 }
 
 // --- View ---------------------------------------------------------------------
@@ -1272,7 +1229,7 @@ void TChild::FormKeyPress(QChar AChar)
         MenuEffacerSurbrillance();
         break;
     case atEffacerVRE:
-        MenuEffacerVRE();
+        m_commandesVRE->MenuEffacerVRE();
         break;
     case atCouleurSymboles:
         CouleurTousSymboles();

@@ -1,6 +1,7 @@
 #pragma once
-// TChild: the window of one open document. It owns its document Sch, its undo
-// store, its scratch tool objects and its highlight set; the main window owns
+// TChild: the window of one open document. The edited document (the document,
+// its undo store, the changed path, the highlights and findings) is its
+// TDocumentEdite part; the window owns its scratch tool objects; the main window owns
 // the window (inside a QMdiSubWindow) and is reached through THoteMDI. The
 // view geometry comes from TVueDocument, the tool switching from
 // TMachineOutils, the save sequence from sauvegardedocument.h; this class is
@@ -13,6 +14,7 @@
 #include "core/model/listobjet.h"
 #include "core/model/listobjetaf.h"
 #include "gui/docwindow/commandesvre.h"
+#include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/sauvegardedocument.h"
 #include "gui/docwindow/vuedocument.h"
@@ -63,15 +65,6 @@ class TOutilModifier;
 class TOutilSupprimer;
 class TOutilSymbole;
 
-// The objects drawn in the highlight colour; references only.
-struct TBrille {
-    TListObjet LSym;
-    TListObjet LFil;
-    TListObjet LJon;
-    TListObjet LLab;
-    TListObjet LEnt;
-};
-
 // The marker crosses of the key H, in model units.
 struct TCroix {
     bool Visible = false;
@@ -83,7 +76,8 @@ class TChild : public QWidget,
                public TMachineOutils,
                public THoteSauvegarde,
                public THoteCommandesVRE,
-               public JournalClient {
+               public JournalClient,
+               public TDocumentEdite {
 public:
     // AParam: 1 new document named S1, 2 new document from the template S2
     // named S1, 3 open the document S1, 4 new template named S1, 5 open S1 as a
@@ -107,30 +101,13 @@ public:
     // Blinks the finding a journal link located.
     QTimer* TimerVRE = nullptr;
 
-    // The document and its state.
-    std::unique_ptr<TSchema> Sch;
-    std::unique_ptr<TAnnuler> Annuler;
     TUnite Unité = uMm;
-    bool Dirty = false;
-    bool NewFile = false;
     // The file the window was made to open, or the template of a new
     // document, could not be read (the user was told): the window holds no
     // document, and its owner closes it rather than leave it empty.
     bool LectureEchouee = false;
-    TTypeDuFichier TypeDuFichier = tfSchema;
     bool FirstDragDrop = true;
     bool ToucheOK = false;
-
-    // Scratch lists of searches and nets (references), the rule-check findings.
-    TListObjetAF ListT1;
-    TListObjetAF ListT2;
-    TListObjet ListT3;
-    // The findings of the last rule check, of every sheet.
-    std::vector<TVRE> ListVRE;
-    TListObjet LFil;
-    TListObjet LJon;
-    TListObjet LLab;
-    TBrille Brille;
 
     // The objects under the cursor held by the tool in progress; never owned.
     TSymbole* S1_mem = nullptr;
@@ -193,17 +170,11 @@ public:
     bool SauverFichierBakJour();
     // The start-page picture of the document, written as the window goes.
     void ApercuFichier_CreerImageApercu();
-    // The one path by which the document becomes changed.
-    void FichierSale();
-    void FichierPropre() override;
+    void FichierPropre() override { TDocumentEdite::FichierPropre(); }
     // The close question: true when the window may go.
     bool Fermer();
     void TimerCompteurTimer();
-    // An edit of the document: the undo snapshot named AOp now, the changed
-    // mark at Valider, the document back as it was when the step goes without it.
-    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp);
     void MenuEditionAnnuler(bool ATerminerModeAvant);
-    void ActualiserMenuEditionAnnuler();
 
     // View.
     bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran);
@@ -237,9 +208,7 @@ public:
     void ChangerFolioInfo(int Index);
 
     // Sheet, title-block, symbol-field, statistics and clipboard commands
-    // (childcommandes.cpp). ExecuterCommande runs the one of a menu tag; false
-    // for a tag the window does not carry.
-    bool ExecuterCommande(int ATag);
+    // (childcommandes.cpp).
     void MenuEffacerFolio();
     void MenuSupprimerFolio();
     void MenuDupliquerFolio();
@@ -276,10 +245,6 @@ public:
     void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2);
     // "Coller la partie" becomes available.
     void ActiverCollerBloc();
-    // The highlight set: references to objects no longer in the document
-    // dropped; emptied of its symbols and of its nets as asked.
-    void NettoyerSurbrillance();
-    void ViderSurbrillance(bool ASymboles, bool AReseaux);
 
     // Symbol placement: the placement dialog, the hand-over of a symbol at a
     // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons
@@ -307,17 +272,13 @@ public:
     void Btn_Style();
     void AfficherMenuContextuel(TPoint AEcran);
     void MenuEffacerSurbrillance();
-    void MenuEffacerVRE();
     // Key X: the net of the wire (or bus, or bus entry) under P joins the
     // highlight set.
     void SurbrillerReseau(TPoint P);
 
-    // Rule check, netlists and transfer.
+    // Rule check, netlists and transfer: the check under the wait form; the
+    // other commands are CommandesVRE()'s.
     void MenuVRE();
-    void MenuCreerFichierTRA();
-    void MenuTransfertPN();
-    void MenuCreerFichierCalay();
-    void EffacerVREFolio(int AFolio);
     // A journal link "Localiser sur le schéma [ VRE <n> ]": the finding's
     // sheet, centred, blinking; nothing for a number that names none.
     void ClickDansJournal(const QString& ALien) override;
@@ -333,8 +294,8 @@ public:
     void Btn_Chercher();
     void MenuListeC();
     void MenuGestionnaireDeLien();
-    // Drops every reference the window keeps to O (highlights, scratch lists,
-    // objects held by a tool) before O is freed.
+    // Drops every reference the window keeps to O (the document's lists and
+    // the objects held by a tool) before O is freed.
     void OublierObjet(const TObjet* O);
 
     // Printing (childimpression.cpp): the print dialog, the printer set-up.

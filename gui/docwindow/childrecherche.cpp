@@ -22,11 +22,7 @@ void TChild::OublierObjet(const TObjet* O)
 {
     if (!O)
         return;
-    for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt,
-                          static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
-                          &LJon, &LLab})
-        while (l->Remove(O) >= 0) {
-        }
+    TDocumentEdite::OublierObjet(O);
     const auto oublier = [O](auto*& p) {
         if (static_cast<const TObjet*>(p) == O)
             p = nullptr;

@@ -47,31 +47,6 @@ void TChild::MenuVRE()
     FinAttente();
 }
 
-void TChild::MenuEffacerVRE()
-{
-    m_commandesVRE->MenuEffacerVRE();
-}
-
-void TChild::EffacerVREFolio(int AFolio)
-{
-    m_commandesVRE->EffacerVREFolio(AFolio);
-}
-
-void TChild::MenuCreerFichierTRA()
-{
-    m_commandesVRE->MenuCreerFichierTRA();
-}
-
-void TChild::MenuTransfertPN()
-{
-    m_commandesVRE->MenuTransfertPN();
-}
-
-void TChild::MenuCreerFichierCalay()
-{
-    m_commandesVRE->MenuCreerFichierCalay();
-}
-
 void TChild::ClickDansJournal(const QString& ALien)
 {
     const TVRE* v = m_commandesVRE->ConstatDuLien(ALien);

@@ -1,6 +1,11 @@
 #include "gui/shell/commandes.h"
 
+#include "gui/docwindow/child.h"
 #include "gui/docwindow/tools/outilbloc.h"
+#include "gui/shell/mdi.h"
+#include "gui/shell/programmesfamille.h"
+
+#include <QMdiArea>
 
 #include <array>
 
@@ -11,89 +16,153 @@ constexpr bool Non = false;
 
 // In menu and bar order. Prete marks the rows whose work the document window
 // or the main window has; the mode buttons are ready when the window has the
-// mode's tool (CommandeActive asks it).
+// mode's tool (CommandeActive asks it). A new command is a row here and the
+// method its handler calls.
 constexpr std::array TableDesCommandes{
     // File menu and bar.
-    TCommande{1, gChildMenu, "ComFichierNouveau", "&Nouveau", "Ctrl+N", "&Fichier", Non, Oui},
-    TCommande{0, gAutre, "ComFichierNouveauVierge", "Nouveau Fichier vierge", "", "Fichier", Non, Oui},
-    TCommande{2, gChildMenu, "ComFichierOuvrir", "&Ouvrir...", "Ctrl+O", "&Fichier", Non, Oui},
-    TCommande{3, gChildMenu, "ComFichierSauver", "&Sauver", "Ctrl+S", "&Fichier", Non, Oui},
-    TCommande{4, gChildMenu, "ComFichierSauverSous", "S&auver sous...", "", "&Fichier", Non, Oui},
-    TCommande{5, gChildMenu, "ComFichierSauverTous", "Sa&uver tous", "", "&Fichier", Non, Oui},
-    TCommande{14, gChildMenu, "ComEnvoyerMail", "Envoyer par mail", "", "&Fichier", Non, Oui},
-    TCommande{6, gChildMenu, "ComFichierFermer", "&Fermer", "", "&Fichier", Non, Oui},
-    TCommande{7, gChildMenu, "ComFichierFermerTous", "F&ermer tous", "", "&Fichier", Non, Oui},
-    TCommande{901, gChildMenu, "ComCadreRepere", "Cadre repère...", "", "&Fichier", Non, Oui},
-    TCommande{10, gChildMenu, "ComMiseEnPage", "&Mise en page...", "", "&Fichier", Non, Oui},
-    TCommande{11, gChildMenu, "ComConfigurerImprimante", "&Configurer l'imprimante...", "", "&Fichier", Non, Oui},
-    TCommande{12, gChildMenu, "ComImprimer", "&Imprimer...", "Ctrl+P", "&Fichier", Non, Oui},
-    TCommande{803, gChildMenu, "ComCartoucheEditer", "Editer...", "", "Cartouche", Non, Oui},
+    TCommande{1, gChildMenu, "ComFichierNouveau", "&Nouveau", "Ctrl+N", "&Fichier", Non, Oui,
+              [](TMDI& m) { m.MenuFichierNouveau(); }},
+    TCommande{0, gAutre, "ComFichierNouveauVierge", "Nouveau Fichier vierge", "", "Fichier", Non, Oui,
+              [](TMDI& m) { m.MenuFichierNouveauVierge(); }},
+    TCommande{2, gChildMenu, "ComFichierOuvrir", "&Ouvrir...", "Ctrl+O", "&Fichier", Non, Oui,
+              [](TMDI& m) { m.MenuOuvrir(); }},
+    TCommande{3, gChildMenu, "ComFichierSauver", "&Sauver", "Ctrl+S", "&Fichier", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuFichierSauver(true); }},
+    TCommande{4, gChildMenu, "ComFichierSauverSous", "S&auver sous...", "", "&Fichier", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuFichierSauverSous(); }},
+    TCommande{5, gChildMenu, "ComFichierSauverTous", "Sa&uver tous", "", "&Fichier", Non, Oui,
+              [](TMDI& m) { m.MenuSauverTous(); }},
+    TCommande{14, gChildMenu, "ComEnvoyerMail", "Envoyer par mail", "", "&Fichier", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuEnvoyerMail(); }},
+    TCommande{6, gChildMenu, "ComFichierFermer", "&Fermer", "", "&Fichier", Non, Oui,
+              [](TMDI& m) { m.MenuFermer(); }},
+    TCommande{7, gChildMenu, "ComFichierFermerTous", "F&ermer tous", "", "&Fichier", Non, Oui,
+              [](TMDI& m) { m.MenuFermerTous(); }},
+    TCommande{901, gChildMenu, "ComCadreRepere", "Cadre repère...", "", "&Fichier", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCadreRepere(); }},
+    TCommande{10, gChildMenu, "ComMiseEnPage", "&Mise en page...", "", "&Fichier", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuMiseEnPage(); }},
+    TCommande{11, gChildMenu, "ComConfigurerImprimante", "&Configurer l'imprimante...", "", "&Fichier", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_ConfigurerImprimante(); }},
+    TCommande{12, gChildMenu, "ComImprimer", "&Imprimer...", "Ctrl+P", "&Fichier", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Print(); }},
+    TCommande{803, gChildMenu, "ComCartoucheEditer", "Editer...", "", "Cartouche", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCartoucheEditer(); }},
     TCommande{802, gChildMenu, "ComCartoucheIntegrer", "Intégrer les textes et les dessins", "", "Cartouche", Non,
-              Oui},
-    TCommande{801, gChildMenu, "ComCartoucheSupprimer", "Supprimer", "", "Cartouche", Non, Oui},
-    TCommande{13, gChildMenu, "ComQuitter", "&Quitter", "Ctrl+Q", "&Fichier", Non, Oui},
+              Oui,
+              nullptr, [](TChild& c) { c.MenuCartoucheIntegrer(); }},
+    TCommande{801, gChildMenu, "ComCartoucheSupprimer", "Supprimer", "", "Cartouche", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCartoucheSupprimer(); }},
+    TCommande{13, gChildMenu, "ComQuitter", "&Quitter", "Ctrl+Q", "&Fichier", Non, Oui,
+              [](TMDI& m) { m.close(); }},
     // Edit menu.
-    TCommande{70, gChildMenu, "MAnnuler", "Annuler la dernière action", "Ctrl+Z", "&Edition", Non, Oui},
-    TCommande{63, gChildMenu, "ComCouperBloc", "&Couper une partie", "Ctrl+X", "&Edition", Non, Oui},
-    TCommande{61, gChildMenu, "ComCopierBloc", "Co&pier une partie", "Ctrl+C", "&Edition", Non, Oui},
-    TCommande{62, gChildMenu, "M62", "C&oller la partie", "Ctrl+V", "&Edition", Non, Oui},
-    TCommande{64, gChildMenu, "ComCopierTout", "Copier &Tout", "Ctrl+W", "&Edition", Non, Oui},
+    TCommande{70, gChildMenu, "MAnnuler", "Annuler la dernière action", "Ctrl+Z", "&Edition", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuEditionAnnuler(true); }},
+    TCommande{63, gChildMenu, "ComCouperBloc", "&Couper une partie", "Ctrl+X", "&Edition", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCouperBlock(); }},
+    TCommande{61, gChildMenu, "ComCopierBloc", "Co&pier une partie", "Ctrl+C", "&Edition", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCopierBlock(); }},
+    TCommande{62, gChildMenu, "M62", "C&oller la partie", "Ctrl+V", "&Edition", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCollerBlock(); }},
+    TCommande{64, gChildMenu, "ComCopierTout", "Copier &Tout", "Ctrl+W", "&Edition", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCopierSchemaEntier(); }},
     // Sheet menu.
-    TCommande{510, gChildMenu, "ComFolioNouveau", "Nouvelle...", "", "Feuille", Non, Oui},
-    TCommande{511, gChildMenu, "ComFolioRenommer", "Renommer...", "", "Feuille", Non, Oui},
-    TCommande{516, gChildMenu, "ComFolioClasser", "Classer...", "", "Feuille", Non, Oui},
-    TCommande{512, gChildMenu, "ComFolioEffacer", "Effacer", "", "Feuille", Non, Oui},
-    TCommande{513, gChildMenu, "ComFolioSupprimer", "Supprimer...", "", "Feuille", Non, Oui},
-    TCommande{514, gChildMenu, "ComFolioDupliquer", "Dupliquer...", "", "Feuille", Non, Oui},
-    TCommande{515, gChildMenu, "ComFolioInserer", "Insérer...", "", "Feuille", Non, Oui},
+    TCommande{510, gChildMenu, "ComFolioNouveau", "Nouvelle...", "", "Feuille", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuNouveauFolio(false); }},
+    TCommande{511, gChildMenu, "ComFolioRenommer", "Renommer...", "", "Feuille", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuRenommerFolio(); }},
+    TCommande{516, gChildMenu, "ComFolioClasser", "Classer...", "", "Feuille", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuClasserFolio(); }},
+    TCommande{512, gChildMenu, "ComFolioEffacer", "Effacer", "", "Feuille", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuEffacerFolio(); }},
+    TCommande{513, gChildMenu, "ComFolioSupprimer", "Supprimer...", "", "Feuille", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuSupprimerFolio(); }},
+    TCommande{514, gChildMenu, "ComFolioDupliquer", "Dupliquer...", "", "Feuille", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuDupliquerFolio(); }},
+    TCommande{515, gChildMenu, "ComFolioInserer", "Insérer...", "", "Feuille", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuNouveauFolio(true); }},
     // Optimisation menu.
-    TCommande{311, gChildMenu, "ComNomsAfficher", "&Afficher tous", "F1", "&Noms des symboles", Non, Oui},
-    TCommande{312, gChildMenu, "ComNomsCacher", "&Cacher tous", "F2", "&Noms des symboles", Non, Oui},
+    TCommande{311, gChildMenu, "ComNomsAfficher", "&Afficher tous", "F1", "&Noms des symboles", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuModifierChamp(1, true); }},
+    TCommande{312, gChildMenu, "ComNomsCacher", "&Cacher tous", "F2", "&Noms des symboles", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuModifierChamp(1, false); }},
     TCommande{314, gChildMenu, "ComNomsPolices", "&Modifier toutes les polices...", "", "&Noms des symboles", Non,
-              Oui},
-    TCommande{313, gChildMenu, "ComNomsRenumeroter", "Re&numéroter", "", "&Noms des symboles", Non, Oui},
+              Oui,
+              nullptr, [](TChild& c) { c.MenuModifierStyleChamp(1); }},
+    TCommande{313, gChildMenu, "ComNomsRenumeroter", "Re&numéroter", "", "&Noms des symboles", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuNumeroterSymbole(); }},
     TCommande{315, gChildMenu, "ComNomsRepositionner", "Repositionner tous les champs", "", "&Noms des symboles",
-              Non, Oui},
-    TCommande{321, gChildMenu, "ComValeursAfficher", "Afficher toutes", "F3", "&Valeur des symboles", Non, Oui},
-    TCommande{322, gChildMenu, "ComValeursCacher", "Cacher toutes", "F4", "&Valeur des symboles", Non, Oui},
+              Non, Oui,
+              nullptr, [](TChild& c) { c.MenuRepositionnerChamp(); }},
+    TCommande{321, gChildMenu, "ComValeursAfficher", "Afficher toutes", "F3", "&Valeur des symboles", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuModifierChamp(2, true); }},
+    TCommande{322, gChildMenu, "ComValeursCacher", "Cacher toutes", "F4", "&Valeur des symboles", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuModifierChamp(2, false); }},
     TCommande{323, gChildMenu, "ComValeursPolices", "Modifier toutes les polices...", "", "&Valeur des symboles",
-              Non, Oui},
+              Non, Oui,
+              nullptr, [](TChild& c) { c.MenuModifierStyleChamp(2); }},
     TCommande{331, gChildMenu, "ComEmpreintesAfficher", "Afficher toutes", "F5", "&Empreintes des symboles", Non,
-              Oui},
-    TCommande{332, gChildMenu, "ComEmpreintesCacher", "Cacher toutes", "F6", "&Empreintes des symboles", Non, Oui},
+              Oui,
+              nullptr, [](TChild& c) { c.MenuModifierChamp(3, true); }},
+    TCommande{332, gChildMenu, "ComEmpreintesCacher", "Cacher toutes", "F6", "&Empreintes des symboles", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuModifierChamp(3, false); }},
     TCommande{333, gChildMenu, "ComEmpreintesPolices", "Modifier toutes les polices...", "",
-              "&Empreintes des symboles", Non, Oui},
+              "&Empreintes des symboles", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuModifierStyleChamp(3); }},
     TCommande{334, gChildMenu, "ComBrochesAfficher", "Afficher tous les numéros", "", "Broches des symboles", Non,
-              Oui},
+              Oui,
+              nullptr, [](TChild& c) { c.MenuModifierBrocheNum(true); }},
     TCommande{335, gChildMenu, "ComBrochesMasquer", "Masquer tous les numéros", "", "Broches des symboles", Non,
-              Oui},
-    TCommande{350, gChildMenu, "ComEditerSymboles", "E&diter tous les symboles...", "", "O&ptimisation", Non, Oui},
+              Oui,
+              nullptr, [](TChild& c) { c.MenuModifierBrocheNum(false); }},
+    TCommande{350, gChildMenu, "ComEditerSymboles", "E&diter tous les symboles...", "", "O&ptimisation", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuEditerSymbole(); }},
     TCommande{344, gChildMenu, "ComModifierSchema", "Modifier && Exporter le schéma...", "", "O&ptimisation", Non,
-              Oui},
-    TCommande{345, gChildMenu, "ComNumeroterLabels", "Numéroter le schéma...", "", "O&ptimisation", Non, Oui},
-    TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Oui},
-    TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Oui},
+              Oui,
+              nullptr, [](TChild& c) { c.MenuModifierSchema(); }},
+    TCommande{345, gChildMenu, "ComNumeroterLabels", "Numéroter le schéma...", "", "O&ptimisation", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuNumeroterLabel(); }},
+    TCommande{342, gChildMenu, "ComGestionnaireLiens", "Gestionnaire de liens...", "", "O&ptimisation", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuGestionnaireDeLien(); }},
+    TCommande{341, gChildMenu, "ComListeObjets", "&Liste des objets...", "F8", "O&ptimisation", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuListeC(); }},
     // Transfer menu.
     TCommande{410, gChildMenu, "ComParametresTransfert", "&Paramètres VRE && Transfert...", "", "&Transfert", Non,
-              Oui},
-    TCommande{411, gChildMenu, "ComCommandesZendral", "Commandes Zendral...", "", "&Transfert", Non, Oui},
-    TCommande{420, gChildMenu, "ComVRE", "&Vérification VRE", "", "&Transfert", Non, Oui},
-    TCommande{430, gChildMenu, "ComEffacerVRE", "&Effacer les erreurs", "", "&Transfert", Non, Oui},
-    TCommande{450, gChildMenu, "ComNetlistTRA", "&Créer une netlist - Format TRA", "", "&Transfert", Non, Oui},
-    TCommande{455, gChildMenu, "ComNetlistCalay", "Créer une netlist - Format Calay", "", "&Transfert", Non, Oui},
-    TCommande{460, gChildMenu, "ComFichierCIR", "Créer un fichier CIR ( Simulation )", "", "&Transfert", Non, Oui},
-    TCommande{440, gChildMenu, "ComTransfertPlakoran", "&Transfert vers Plakoran", "", "&Transfert", Non, Oui},
-    TCommande{470, gChildMenu, "ComTransfertZendral", "Transfert vers Zendral", "", "&Transfert", Non, Oui},
-    TCommande{950, gChildMenu, "ComOuvrirRTF", "Ouvrir le fichier RTF associé", "", "", Non, Oui},
+              Oui,
+              nullptr, [](TChild& c) { c.MenuParametreTransfert(); }},
+    TCommande{411, gChildMenu, "ComCommandesZendral", "Commandes Zendral...", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCommandZendral(); }},
+    TCommande{420, gChildMenu, "ComVRE", "&Vérification VRE", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuVRE(); }},
+    TCommande{430, gChildMenu, "ComEffacerVRE", "&Effacer les erreurs", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.CommandesVRE().MenuEffacerVRE(); }},
+    TCommande{450, gChildMenu, "ComNetlistTRA", "&Créer une netlist - Format TRA", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.CommandesVRE().MenuCreerFichierTRA(); }},
+    TCommande{455, gChildMenu, "ComNetlistCalay", "Créer une netlist - Format Calay", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.CommandesVRE().MenuCreerFichierCalay(); }},
+    TCommande{460, gChildMenu, "ComFichierCIR", "Créer un fichier CIR ( Simulation )", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuCreerFichierCIR(); }},
+    TCommande{440, gChildMenu, "ComTransfertPlakoran", "&Transfert vers Plakoran", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.CommandesVRE().MenuTransfertPN(); }},
+    TCommande{470, gChildMenu, "ComTransfertZendral", "Transfert vers Zendral", "", "&Transfert", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuTransfertZendral(); }},
+    TCommande{950, gChildMenu, "ComOuvrirRTF", "Ouvrir le fichier RTF associé", "", "", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuOuvrirRTF(); }},
     // Tool buttons.
-    TCommande{89, gSBClick, "dxBB89", "Afficher / cacher les règles", "", "&Affichage", Non, Oui},
-    TCommande{93, gSBClick, "dxBB93", "Effacer les surbrillances", "", "&Affichage", Non, Oui},
-    TCommande{200, gSBClick, "dxBB200", "Rafraîchir l'écran", "", "Ecran", Non, Oui},
+    TCommande{89, gSBClick, "dxBB89", "Afficher / cacher les règles", "", "&Affichage", Non, Oui,
+              nullptr, [](TChild& c) { c.AfficherCacherRegle(); }},
+    TCommande{93, gSBClick, "dxBB93", "Effacer les surbrillances", "", "&Affichage", Non, Oui,
+              nullptr, [](TChild& c) { c.MenuEffacerSurbrillance(); }},
+    TCommande{200, gSBClick, "dxBB200", "Rafraîchir l'écran", "", "Ecran", Non, Oui,
+              nullptr, [](TChild& c) { c.Rafraichir(false); }},
     TCommande{201, gSBClick, "dxBB201", "Zoomer sur une zone", "", "Ecran", Oui, Oui},
-    TCommande{202, gSBClick, "dxBB202", "Revenir à la vue précédente", "", "Ecran", Non, Oui},
+    TCommande{202, gSBClick, "dxBB202", "Revenir à la vue précédente", "", "Ecran", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_VuePr(); }},
     TCommande{205, gSBClick, "dxBB205", "Se déplacer dans le schéma", "", "Ecran", Oui, Oui},
-    TCommande{203, gSBClick, "dxBB203", "Vue du schéma entier", "", "Ecran", Non, Oui},
-    TCommande{206, gSBClick, "dxBB206", "Vue de la feuille entière", "", "Ecran", Non, Oui},
+    TCommande{203, gSBClick, "dxBB203", "Vue du schéma entier", "", "Ecran", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_VueEntier(); }},
+    TCommande{206, gSBClick, "dxBB206", "Vue de la feuille entière", "", "Ecran", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_VueFeu(); }},
     TCommande{700, gSBClick, "dxBB700", "Copier un bloc", "", "Bloc", Oui, Oui},
     TCommande{701, gSBClick, "dxBB701", "Déplacer un bloc", "", "Bloc", Oui, Oui},
     TCommande{702, gSBClick, "dxBB702", "Supprimer un bloc", "", "Bloc", Oui, Oui},
@@ -104,7 +173,8 @@ constexpr std::array TableDesCommandes{
     TCommande{601, gSBClick, "dxBB601", "Effacer un objet", "", "Action", Oui, Oui},
     TCommande{604, gSBClick, "MCopierMEF", "Copier la mise en forme", "", "Action", Oui, Oui},
     TCommande{605, gSBClick, "dxBB605", "Couper, scinder, simplifier un conducteur", "", "Action", Non, Oui},
-    TCommande{300, gSBClick, "dxBB300", "Placer un symbole", "", "Nouveau", Oui, Oui},
+    TCommande{300, gSBClick, "dxBB300", "Placer un symbole", "", "Nouveau", Oui, Oui,
+              nullptr, [](TChild& c) { c.Btn_NewSymbole100(); }},
     TCommande{400, gSBClick, "dxBB400", "Placer un fil", "", "Nouveau", Oui, Oui},
     TCommande{402, gSBClick, "dxBB402", "Placer une jonction", "", "Nouveau", Oui, Oui},
     TCommande{403, gSBClick, "dxBB403", "Placer un label", "", "Nouveau", Oui, Oui},
@@ -122,49 +192,85 @@ constexpr std::array TableDesCommandes{
     TCommande{907, gSBClick, "dxBB907", "Placer un courant", "", "Dessin", Oui, Oui},
     TCommande{909, gSBClick, "dxBB909", "Placer une image", "", "Dessin", Oui, Oui},
     TCommande{912, gSBClick, "dxBB912", "Placer une note", "", "Dessin", Oui, Oui},
-    TCommande{908, gSBClick, "dxBB908", "Style de trait par défaut", "", "Dessin", Non, Oui},
+    TCommande{908, gSBClick, "dxBB908", "Style de trait par défaut", "", "Dessin", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Style(); }},
     TCommande{1100, gSBClick, "dxBB1100", "Se renseigner sur un objet", "", "Divers", Oui, Oui},
-    TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Oui},
-    TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Oui},
+    TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Chercher(); }},
+    TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Info(); }},
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
-    TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Oui},
+    TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Oui,
+              nullptr, [](TChild& c) { c.Btn_NewSymbole135(); }},
     // The quick-symbol buttons and the symbol size; their captions come from
     // the options once the symbol placement is there.
-    TCommande{301, gSBClick, "dxBB301", "1", "", "Symbole", Non, Oui},
-    TCommande{302, gSBClick, "dxBB302", "2", "", "Symbole", Non, Oui},
-    TCommande{303, gSBClick, "dxBB303", "3", "", "Symbole", Non, Oui},
-    TCommande{304, gSBClick, "dxBB304", "4", "", "Symbole", Non, Oui},
-    TCommande{305, gSBClick, "dxBB305", "5", "", "Symbole", Non, Oui},
-    TCommande{306, gSBClick, "dxBB306", "6", "", "Symbole", Non, Oui},
-    TCommande{307, gSBClick, "dxBB307", "7", "", "Symbole", Non, Oui},
-    TCommande{308, gSBClick, "dxBB308", "8", "", "Symbole", Non, Oui},
-    TCommande{309, gSBClick, "dxBB309", "9", "", "Symbole", Non, Oui},
-    TCommande{310, gSBClick, "dxBB310", "10", "", "Symbole", Non, Oui},
-    TCommande{311, gSBClick, "dxBB311", "11", "", "Symbole", Non, Oui},
-    TCommande{312, gSBClick, "dxBB312", "Tai.", "", "Symbole", Non, Oui},
+    TCommande{301, gSBClick, "dxBB301", "1", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(301); }},
+    TCommande{302, gSBClick, "dxBB302", "2", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(302); }},
+    TCommande{303, gSBClick, "dxBB303", "3", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(303); }},
+    TCommande{304, gSBClick, "dxBB304", "4", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(304); }},
+    TCommande{305, gSBClick, "dxBB305", "5", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(305); }},
+    TCommande{306, gSBClick, "dxBB306", "6", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(306); }},
+    TCommande{307, gSBClick, "dxBB307", "7", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(307); }},
+    TCommande{308, gSBClick, "dxBB308", "8", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(308); }},
+    TCommande{309, gSBClick, "dxBB309", "9", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(309); }},
+    TCommande{310, gSBClick, "dxBB310", "10", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(310); }},
+    TCommande{311, gSBClick, "dxBB311", "11", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(311); }},
+    TCommande{312, gSBClick, "dxBB312", "Tai.", "", "Symbole", Non, Oui,
+              nullptr, [](TChild& c) { c.Btn_Taille(312); }},
     // Window menu.
-    TCommande{4050, gFenetre, "MF4050", "&Afficher le journal", "", "Fe&nêtre", Non, Oui},
-    TCommande{4070, gFenetre, "MF4070", "Liste des feuilles", "F9", "Afficher la palette...", Non, Oui},
-    TCommande{4060, gFenetre, "MF4060", "Liste des symboles", "F12", "Afficher la palette...", Non, Oui},
-    TCommande{4000, gFenetre, "MF4000", "&Cascade", "", "Fe&nêtre", Non, Oui},
-    TCommande{4100, gFenetre, "MF4100", "Mosaïque &verticale", "", "Fe&nêtre", Non, Oui},
-    TCommande{4200, gFenetre, "MF4200", "Mosaïque &horizontale", "", "Fe&nêtre", Non, Oui},
-    TCommande{4300, gFenetre, "MF4300", "&Réorganiser les icônes", "", "Fe&nêtre", Non, Oui},
-    TCommande{4400, gFenetre, "MF4400", "&Tout réduire", "", "Fe&nêtre", Non, Oui},
+    TCommande{4050, gFenetre, "MF4050", "&Afficher le journal", "", "Fe&nêtre", Non, Oui,
+              [](TMDI& m) { m.AfficherJournal(); }},
+    TCommande{4070, gFenetre, "MF4070", "Liste des feuilles", "F9", "Afficher la palette...", Non, Oui,
+              [](TMDI& m) { m.BasculerPalette(m.DockFol); }},
+    TCommande{4060, gFenetre, "MF4060", "Liste des symboles", "F12", "Afficher la palette...", Non, Oui,
+              [](TMDI& m) { m.BasculerPalette(m.DockSym); }},
+    TCommande{4000, gFenetre, "MF4000", "&Cascade", "", "Fe&nêtre", Non, Oui,
+              [](TMDI& m) { m.Zone()->cascadeSubWindows(); }},
+    TCommande{4100, gFenetre, "MF4100", "Mosaïque &verticale", "", "Fe&nêtre", Non, Oui,
+              [](TMDI& m) { m.Mosaique(true); }},
+    TCommande{4200, gFenetre, "MF4200", "Mosaïque &horizontale", "", "Fe&nêtre", Non, Oui,
+              [](TMDI& m) { m.Mosaique(false); }},
+    TCommande{4300, gFenetre, "MF4300", "&Réorganiser les icônes", "", "Fe&nêtre", Non, Oui,
+              [](TMDI& m) { m.ReorganiserIcones(); }},
+    TCommande{4400, gFenetre, "MF4400", "&Tout réduire", "", "Fe&nêtre", Non, Oui,
+              [](TMDI& m) { m.MenuToutReduire(); }},
     // Tools menu.
-    TCommande{5000, gOutils, "MO5000", "&Options...", "", "&Outils", Non, Oui},
-    TCommande{5050, gOutils, "MO5050", "Mise à jour des librairies...", "", "&Outils", Non, Oui},
-    TCommande{5100, gOutils, "MO5100", "&Aide...", "", "&Outils", Non, Oui},
-    TCommande{5300, gOutils, "MO5300", "Ressources Internet...", "", "&Outils", Non, Oui},
-    TCommande{5200, gOutils, "MO5200", "A &propos de...", "", "&Outils", Non, Oui},
-    TCommande{5700, gOutils, "MO5700", "&Glyvorin", "", "&Outils", Non, Oui},
-    TCommande{5800, gOutils, "MO5800", "Sornavel", "", "&Outils", Non, Oui},
-    TCommande{5900, gOutils, "MO5900", "Glyvorant", "", "&Outils", Non, Oui},
-    TCommande{5950, gOutils, "MO5950", "Tirmalek", "", "&Outils", Non, Oui},
+    TCommande{5000, gOutils, "MO5000", "&Options...", "", "&Outils", Non, Oui,
+              [](TMDI& m) { m.MenuOption(0); }},
+    TCommande{5050, gOutils, "MO5050", "Mise à jour des librairies...", "", "&Outils", Non, Oui,
+              [](TMDI& m) { m.MenuMiseAJour(); }},
+    TCommande{5100, gOutils, "MO5100", "&Aide...", "", "&Outils", Non, Oui,
+              [](TMDI& m) { m.MenuAide(); }},
+    TCommande{5300, gOutils, "MO5300", "Ressources Internet...", "", "&Outils", Non, Oui,
+              [](TMDI& m) { m.MenuInternet(); }},
+    TCommande{5200, gOutils, "MO5200", "A &propos de...", "", "&Outils", Non, Oui,
+              [](TMDI& m) { m.MenuAPropos(); }},
+    TCommande{5700, gOutils, "MO5700", "&Glyvorin", "", "&Outils", Non, Oui,
+              [](TMDI& m) { LancerProgrammeFamille(QStringLiteral("Glyvorin")); }},
+    TCommande{5800, gOutils, "MO5800", "Sornavel", "", "&Outils", Non, Oui,
+              [](TMDI& m) { LancerProgrammeFamille(QStringLiteral("Sornavel")); }},
+    TCommande{5900, gOutils, "MO5900", "Glyvorant", "", "&Outils", Non, Oui,
+              [](TMDI& m) { LancerProgrammeFamille(QStringLiteral("Glyvorant")); }},
+    TCommande{5950, gOutils, "MO5950", "Tirmalek", "", "&Outils", Non, Oui,
+              [](TMDI& m) { LancerProgrammeFamille(QStringLiteral("Tirmalek")); }},
     // Display menu.
-    TCommande{1200, gAffichage, "MA1200", "Affi&cher toutes les palettes", "", "&Affichage", Non, Oui},
-    TCommande{1300, gAffichage, "MA1300", "&Initialiser toutes les palettes", "", "&Affichage", Non, Oui},
-    TCommande{1400, gAffichage, "MA1400", "Personnaliser...", "", "&Affichage", Non, Oui},
+    TCommande{1200, gAffichage, "MA1200", "Affi&cher toutes les palettes", "", "&Affichage", Non, Oui,
+              [](TMDI& m) { m.MenuAfficherPalettes(); }},
+    TCommande{1300, gAffichage, "MA1300", "&Initialiser toutes les palettes", "", "&Affichage", Non, Oui,
+              [](TMDI& m) { m.MenuAffichageInitialiser(); }},
+    TCommande{1400, gAffichage, "MA1400", "Personnaliser...", "", "&Affichage", Non, Oui,
+              [](TMDI& m) { m.MenuPersonnaliser(); }},
 };
 
 // Handler and tag of the commands that need no document window.
@@ -212,7 +318,7 @@ bool CommandeToujoursActive(const TCommande& C)
     return false;
 }
 
-bool CommandeActive(const TCommande& C, bool AShow, const TCibleDocument* AOutils)
+bool CommandeActive(const TCommande& C, bool AShow, const std::function<bool(TMode)>& AOutilPresent)
 {
     if (!C.Prete)
         return false;
@@ -227,143 +333,33 @@ bool CommandeActive(const TCommande& C, bool AShow, const TCibleDocument* AOutil
     if (C.Gestionnaire == gSBClick) {
         const TMode m = ModeSelonTag(C.Tag);
         if (m != mNul)
-            return AOutils && AOutils->OutilPresent(m);
+            return AOutilPresent && AOutilPresent(m);
     }
     return true;
 }
 
-bool ExecuterChildMenu(int Tag, TCibleDocument* AActive)
+bool ExecuterCommande(const TCommande& C, bool ADown, TMDI& AMDI, TChild* AActive)
 {
-    if (!AActive)
-        return false;
-    const TCommande* c = CommandeSelonTag(gChildMenu, Tag);
-    if (!c || !c->Prete)
-        return false;
-    switch (Tag) {
-    case 3:
-        AActive->MenuFichierSauver(true);
+    if (C.SurMDI) {
+        if (!C.Prete)
+            return false;
+        C.SurMDI(AMDI);
         return true;
-    case 4:
-        AActive->MenuFichierSauverSous();
-        return true;
-    case 11:
-        AActive->Btn_ConfigurerImprimante();
-        return true;
-    case 12:
-        AActive->Btn_Print();
-        return true;
-    case 14:
-        AActive->MenuEnvoyerMail();
-        return true;
-    case 70:
-        AActive->MenuEditionAnnuler(true);
-        return true;
-    case 420:
-        AActive->MenuVRE();
-        return true;
-    case 410:
-        AActive->MenuParametreTransfert();
-        return true;
-    case 411:
-        AActive->MenuCommandZendral();
-        return true;
-    case 430:
-        AActive->MenuEffacerVRE();
-        return true;
-    case 460:
-        AActive->MenuCreerFichierCIR();
-        return true;
-    case 470:
-        AActive->MenuTransfertZendral();
-        return true;
-    case 440:
-        AActive->MenuTransfertPN();
-        return true;
-    case 450:
-        AActive->MenuCreerFichierTRA();
-        return true;
-    case 455:
-        AActive->MenuCreerFichierCalay();
-        return true;
-    case 341:
-        AActive->MenuListeC();
-        return true;
-    case 342:
-        AActive->MenuGestionnaireDeLien();
-        return true;
-    case 313:
-        AActive->MenuNumeroterSymbole();
-        return true;
-    case 345:
-        AActive->MenuNumeroterLabel();
-        return true;
-    case 350:
-        AActive->MenuEditerSymbole();
-        return true;
-    default:
-        // 1, 2, 5, 6, 7 and 13 act on the main window or on every window; the
-        // sheet, field, title-block and clipboard commands on the document window.
-        return AActive->ExecuterCommande(Tag);
     }
-}
-
-bool ExecuterSBClick(int Tag, bool ADown, TCibleDocument* AActive)
-{
     if (!AActive)
         return false;
-    const TCommande* c = CommandeSelonTag(gSBClick, Tag);
     // Every button stores its tag, even one that only runs an action.
-    AActive->EtatMDI().Tag = Tag;
-    if (!c) {
-        // A button without a row ends the tool in use.
-        AActive->BtnSB(-1, true, mNul);
+    if (C.Gestionnaire == gSBClick)
+        AActive->MDIState.Tag = C.Tag;
+    if (!C.Prete)
         return false;
+    if (C.SurFenetre) {
+        C.SurFenetre(*AActive);
+        return true;
     }
-    if (!c->Prete)
+    const TMode m = ModeSelonTag(C.Tag);
+    if (m == mNul || !AActive->Outil(m))
         return false;
-    switch (Tag) {
-    case 89:
-        AActive->AfficherCacherRegle();
-        return true;
-    case 93:
-        AActive->MenuEffacerSurbrillance();
-        return true;
-    case 200:
-        AActive->Rafraichir(false);
-        return true;
-    case 202:
-        AActive->Btn_VuePr();
-        return true;
-    case 203:
-        AActive->Btn_VueEntier();
-        return true;
-    case 206:
-        AActive->Btn_VueFeu();
-        return true;
-    case 300:
-        AActive->Btn_NewSymbole100();
-        return true;
-    case 908:
-        AActive->Btn_Style();
-        return true;
-    case 1101:
-        return AActive->ExecuterCommande(Tag);
-    case 340:
-        AActive->Btn_NewSymbole135();
-        return true;
-    case 1103:
-        AActive->Btn_Chercher();
-        return true;
-    default:
-        if (Tag >= 301 && Tag <= 312) {
-            AActive->Btn_Taille(Tag);
-            return true;
-        }
-        break;
-    }
-    const TMode m = ModeSelonTag(Tag);
-    if (m == mNul || !AActive->OutilPresent(m))
-        return false;
-    AActive->BtnSB(Tag, ADown, m);
+    AActive->BtnSB(C.Tag, ADown, m);
     return true;
 }

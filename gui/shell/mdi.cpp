@@ -68,50 +68,6 @@ static void InitRessourcesBoutons()
 
 namespace {
 
-// The commands of the active document window, over TChild.
-class TCibleChild final : public TCibleDocument {
-public:
-    explicit TCibleChild(TChild& c) : m_c(c) {}
-    bool MenuFichierSauver(bool w) override { return m_c.MenuFichierSauver(w); }
-    bool MenuFichierSauverSous() override { return m_c.MenuFichierSauverSous(); }
-    void MenuEditionAnnuler(bool t) override { m_c.MenuEditionAnnuler(t); }
-    void MenuEffacerVRE() override { m_c.MenuEffacerVRE(); }
-    void MenuCreerFichierCIR() override { m_c.MenuCreerFichierCIR(); }
-    void MenuTransfertZendral() override { m_c.MenuTransfertZendral(); }
-    void MenuVRE() override { m_c.MenuVRE(); }
-    void MenuCreerFichierTRA() override { m_c.MenuCreerFichierTRA(); }
-    void MenuTransfertPN() override { m_c.MenuTransfertPN(); }
-    void MenuCreerFichierCalay() override { m_c.MenuCreerFichierCalay(); }
-    void MenuParametreTransfert() override { m_c.MenuParametreTransfert(); }
-    void MenuCommandZendral() override { m_c.MenuCommandZendral(); }
-    void AfficherCacherRegle() override { m_c.AfficherCacherRegle(); }
-    void MenuEffacerSurbrillance() override { m_c.MenuEffacerSurbrillance(); }
-    void Rafraichir(bool s) override { m_c.Rafraichir(s); }
-    void Btn_VuePr() override { m_c.Btn_VuePr(); }
-    void Btn_VueEntier() override { m_c.Btn_VueEntier(); }
-    void Btn_VueFeu() override { m_c.Btn_VueFeu(); }
-    bool BtnSB(int t, bool d, TMode m) override { return m_c.BtnSB(t, d, m); }
-    void Btn_Style() override { m_c.Btn_Style(); }
-    bool OutilPresent(TMode m) const override { return m_c.Outil(m) != nullptr; }
-    TMDIState& EtatMDI() override { return m_c.MDIState; }
-    void Btn_NewSymbole100() override { m_c.Btn_NewSymbole100(); }
-    void Btn_Taille(int t) override { m_c.Btn_Taille(t); }
-    bool ExecuterCommande(int t) override { return m_c.ExecuterCommande(t); }
-    void Btn_NewSymbole135() override { m_c.Btn_NewSymbole135(); }
-    void Btn_Chercher() override { m_c.Btn_Chercher(); }
-    void MenuListeC() override { m_c.MenuListeC(); }
-    void MenuGestionnaireDeLien() override { m_c.MenuGestionnaireDeLien(); }
-    void Btn_Print() override { m_c.Btn_Print(); }
-    void MenuEnvoyerMail() override { m_c.MenuEnvoyerMail(); }
-    void Btn_ConfigurerImprimante() override { m_c.Btn_ConfigurerImprimante(); }
-    void MenuNumeroterSymbole() override { m_c.MenuNumeroterSymbole(); }
-    void MenuNumeroterLabel() override { m_c.MenuNumeroterLabel(); }
-    void MenuEditerSymbole() override { m_c.MenuEditerSymbole(); }
-
-private:
-    TChild& m_c;
-};
-
 // The publisher's contact lines of the empty frame, kept scrambled.
 const char* const ContactPolvane[] = {
     "00010000001E0000000400020004",
@@ -629,121 +585,71 @@ TChild* TMDI::FenetreActive() const
 
 void TMDI::Executer(const TCommande& C, bool ADown)
 {
-    TChild* actif = FenetreActive();
-    const std::unique_ptr<TCibleDocument> cible = actif ? std::make_unique<TCibleChild>(*actif) : nullptr;
-    switch (C.Gestionnaire) {
-    case gChildMenu:
-        switch (C.Tag) {
-        case 1:
-            MenuFichierNouveau();
+    ExecuterCommande(C, ADown, *this, FenetreActive());
+}
+
+void TMDI::MenuOuvrir()
+{
+    // The folder of the last file opened, else the settings' own.
+    MenuFichierOuvrir(DossierOuverture.isEmpty() ? DossierDepartDialogue(DossierCAO.QV_RepSch) : DossierOuverture);
+}
+
+void TMDI::MenuSauverTous()
+{
+    for (TChild* c : Fenetres())
+        c->MenuFichierSauver(true);
+}
+
+void TMDI::MenuFermer()
+{
+    if (TChild* actif = FenetreActive())
+        m_cadres.value(actif)->close();
+}
+
+void TMDI::MenuFermerTous()
+{
+    for (QMdiSubWindow* w : m_zone->subWindowList())
+        if (!w->close())
             return;
-        case 2:
-            // The folder of the last file opened, else the settings' own.
-            MenuFichierOuvrir(DossierOuverture.isEmpty() ? DossierDepartDialogue(DossierCAO.QV_RepSch)
-                                                         : DossierOuverture);
-            return;
-        case 13:
-            close();
-            return;
-        case 5:
-            for (TChild* c : Fenetres())
-                c->MenuFichierSauver(true);
-            return;
-        case 6:
-            if (actif)
-                m_cadres.value(actif)->close();
-            return;
-        case 7:
-            for (QMdiSubWindow* w : m_zone->subWindowList())
-                if (!w->close())
-                    return;
-            return;
-        default:
-            ExecuterChildMenu(C.Tag, cible.get());
-            return;
-        }
-    case gSBClick:
-        ExecuterSBClick(C.Tag, ADown, cible.get());
-        return;
-    case gFenetre:
-        switch (C.Tag) {
-        case 4050:
-            AfficherJournal();
-            return;
-        case 4070:
-            BasculerPalette(DockFol);
-            return;
-        case 4060:
-            BasculerPalette(DockSym);
-            return;
-        case 4000:
-            m_zone->cascadeSubWindows();
-            return;
-        case 4100:
-        case 4200:
-            Mosaique(C.Tag == 4100);
-            return;
-        case 4300:
-            ReorganiserIcones();
-            return;
-        case 4400: {
-            const QList<QMdiSubWindow*> l = m_zone->subWindowList();
-            for (auto it = l.rbegin(); it != l.rend(); ++it)
-                (*it)->showMinimized();
-            return;
-        }
-        default:
-            return;
-        }
-    case gAffichage:
-        if (C.Tag == 1200) {
-            for (QToolBar* b : findChildren<QToolBar*>())
-                b->setVisible(true);
-        } else if (C.Tag == 1300)
-            MenuAffichageInitialiser();
-        else if (C.Tag == 1400)
-            MenuPersonnaliser();
-        return;
-    case gAutre:
-        if (QLatin1String(C.Nom) == QLatin1String("ComFichierNouveauVierge"))
-            MenuFichierNouveauVierge();
-        return;
-    case gOutils:
-        switch (C.Tag) {
-        case 5000:
-            MenuOption(0);
-            return;
-        case 5700:
-        case 5800:
-        case 5900:
-        case 5950:
-            LancerProgrammeFamille(QString(QString::fromUtf8(C.Legende)).remove(QLatin1Char('&')));
-            return;
-        case 5100:
-            // The interface speaks French, the help's first language.
-            AfficherAide(1, QString());
-            return;
-        case 5050: {
-            TDlgMAJ dlg(this);
-            ExecuterDialogue(dlg);
-            return;
-        }
-        case 5200: {
-            TDlgInfo dlg(this, NomLogiciel(QV), VersionLogiciel, EnsembleCAO(caoPNQV), m_journal.get());
-            if (TChild* c = FenetreActive())
-                dlg.FichierDeTravail = c->Sch->FileName;
-            ExecuterDialogue(dlg);
-            return;
-        }
-        case 5300: {
-            TDlgInternet dlg(this);
-            ExecuterDialogue(dlg);
-            return;
-        }
-        default:
-            return;
-        }
-    }
+}
+
+void TMDI::MenuToutReduire()
+{
+    const QList<QMdiSubWindow*> l = m_zone->subWindowList();
+    for (auto it = l.rbegin(); it != l.rend(); ++it)
+        (*it)->showMinimized();
+}
+
+void TMDI::MenuAfficherPalettes()
+{
+    for (QToolBar* b : findChildren<QToolBar*>())
+        b->setVisible(true);
+}
+
+void TMDI::MenuAide()
+{
+    // The interface speaks French, the help's first language.
+    AfficherAide(1, QString());
+}
+
+void TMDI::MenuMiseAJour()
+{
+    TDlgMAJ dlg(this);
+    ExecuterDialogue(dlg);
+}
+
+void TMDI::MenuAPropos()
+{
+    TDlgInfo dlg(this, NomLogiciel(QV), VersionLogiciel, EnsembleCAO(caoPNQV), m_journal.get());
+    if (TChild* c = FenetreActive())
+        dlg.FichierDeTravail = c->Sch->FileName;
+    ExecuterDialogue(dlg);
+}
+
+void TMDI::MenuInternet()
+{
+    TDlgInternet dlg(this);
+    ExecuterDialogue(dlg);
 }
 
 void TMDI::ReorganiserIcones()
@@ -1364,10 +1270,12 @@ void TMDI::ShowItems(bool AShow)
 {
     m_show = AShow;
     TChild* actif = FenetreActive();
-    const std::unique_ptr<TCibleDocument> cible = actif ? std::make_unique<TCibleChild>(*actif) : nullptr;
+    std::function<bool(TMode)> outilPresent;
+    if (actif)
+        outilPresent = [actif](TMode m) { return actif->Outil(m) != nullptr; };
     for (const TCommande& c : TableCommandes())
         if (QAction* a = Action(QString::fromUtf8(c.Nom)))
-            a->setEnabled(CommandeActive(c, AShow, cible.get()));
+            a->setEnabled(CommandeActive(c, AShow, outilPresent));
     m_menuZoom->setEnabled(AShow);
     m_menuAccro->setEnabled(AShow);
     m_menuFolios->setEnabled(AShow);

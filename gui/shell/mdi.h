@@ -1,8 +1,8 @@
 #pragma once
 // TMDI: the program's main window. A QMdiArea holds the document windows
 // (TChild, each in a QMdiSubWindow); the menus and bars carry one QAction per
-// command of commandes.h, dispatched by handler and tag to the active document
-// window; the status bar shows the cursor position, the visible sheet and the
+// command of commandes.h, which runs the row's handler on this window or on
+// the active document window; the status bar shows the cursor position, the visible sheet and the
 // messages; the File menu keeps the three recent files, the frame's empty area
 // the start page; a timer saves the active document automatically. It shows
 // the picture hints of the quick-symbol buttons and the palettes, and owns the
@@ -95,8 +95,25 @@ public:
     QList<TChild*> Fenetres() const;
     TChild* FenetreActive() const;
 
-    // Commands.
+    // Commands: a row of the table run on this window or the active document window.
     void Executer(const TCommande& C, bool ADown);
+    // "&Ouvrir...", "Sa&uver tous", "&Fermer", "F&ermer tous".
+    void MenuOuvrir();
+    void MenuSauverTous();
+    void MenuFermer();
+    void MenuFermerTous();
+    // The window menu: the two tilings, the minimised windows in rows, all minimised.
+    void Mosaique(bool AVerticale);
+    void ReorganiserIcones();
+    void MenuToutReduire();
+    // The display menu: every bar shown; the bar layout file deleted.
+    void MenuAfficherPalettes();
+    void MenuAffichageInitialiser();
+    // The help, the library update, the about box, the Internet resources.
+    void MenuAide();
+    void MenuMiseAJour();
+    void MenuAPropos();
+    void MenuInternet();
     // The document window; null when the file or template it was to read
     // could not be read (no window is left behind).
     TChild* NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout);
@@ -216,9 +233,6 @@ private:
     void CreerBarreEtat();
     void InitMenuFenetre();
     void ActiverFenetre(QMdiSubWindow* AFenetre);
-    void Mosaique(bool AVerticale);
-    void ReorganiserIcones();
-    void MenuAffichageInitialiser();
     void CreerPalettes();
     void SauverPalettesEtat();
     // The sheet and symbol menus the palettes pop up.

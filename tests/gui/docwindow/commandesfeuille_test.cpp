@@ -18,6 +18,7 @@
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/tools/outilscinder.h"
+#include "gui/shell/commandes.h"
 #include "fenetretest.h"
 
 #include <QListWidget>
@@ -29,6 +30,16 @@
 #include <memory>
 
 namespace {
+
+// A menu command of the window run as its action runs it: its row's handler.
+bool ExecuterMenu(TChild& AChild, int ATag)
+{
+    const TCommande* c = CommandeSelonTag(gChildMenu, ATag);
+    if (!c || !c->SurFenetre)
+        return false;
+    c->SurFenetre(AChild);
+    return true;
+}
 
 class CommandesFeuille : public ::testing::Test {
 public:
@@ -182,7 +193,7 @@ TEST_F(CommandesFeuille, SupprimerLesFeuillesDeuxEtQuatreDeSix)
     QString titre;
     ChoisirFolios({2, 4}, &titre);
     sink.Repondre(mrYes);
-    EXPECT_TRUE(child->ExecuterCommande(513));
+    EXPECT_TRUE(ExecuterMenu(*child, 513));
     EXPECT_EQ(titre, QStringLiteral("Supprimer une feuille"));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Toutes les feuilles suivantes: ")));
@@ -214,7 +225,7 @@ TEST_F(CommandesFeuille, DupliquerSurUnEnsembleQuiContientLaFeuilleActive)
     // The information on the active sheet, then Yes to the non-empty target.
     sink.Repondre(mrOk);
     sink.Repondre(mrYes);
-    EXPECT_TRUE(child->ExecuterCommande(514));
+    EXPECT_TRUE(ExecuterMenu(*child, 514));
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Une feuille ne peut être dupliquée sur elle même.")));
     EXPECT_EQ(sink.messages[0].type, mtInformation);
@@ -242,7 +253,7 @@ TEST_F(CommandesFeuille, DupliquerSansRienACopierNeFaitPasDEtape)
     const QStringList avecFil = Lignes();
     ChoisirFolios({0});
     sink.Repondre(mrOk);
-    EXPECT_TRUE(child->ExecuterCommande(514));
+    EXPECT_TRUE(ExecuterMenu(*child, 514));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].type, mtInformation);
     EXPECT_EQ(Lignes(), avecFil);
@@ -253,7 +264,7 @@ TEST_F(CommandesFeuille, DupliquerSansRienACopierNeFaitPasDEtape)
     child->ChangerFolio(1);
     const QStringList surUn = Lignes();
     ChoisirFolios({2});
-    EXPECT_TRUE(child->ExecuterCommande(514));
+    EXPECT_TRUE(ExecuterMenu(*child, 514));
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(Lignes(), surUn);
     EXPECT_EQ(EtapesAnnuler(), etapes);
@@ -270,14 +281,14 @@ TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
         Sch().ListS.Add(s);
     }
     const int etapes = EtapesAnnuler();
-    EXPECT_TRUE(child->ExecuterCommande(312));
+    EXPECT_TRUE(ExecuterMenu(*child, 312));
     EXPECT_FALSE(Sch().ListS.Item<TSymbole>(0)->Champ[1].Visible);
     EXPECT_TRUE(Sch().ListS.Item<TSymbole>(1)->Champ[1].Visible);
     EXPECT_TRUE(child->Dirty);
     EXPECT_EQ(EtapesAnnuler(), etapes);
-    child->ExecuterCommande(311);
+    ExecuterMenu(*child, 311);
     EXPECT_TRUE(Sch().ListS.Item<TSymbole>(0)->Champ[1].Visible);
-    child->ExecuterCommande(335);
+    ExecuterMenu(*child, 335);
     EXPECT_FALSE(Sch().ListS.Item<TSymbole>(1)->Divers.AfficherNumeroBroche);
 
     // The font command changes the symbols of every sheet, as one undo step.
@@ -293,7 +304,7 @@ TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
         return int(QDialog::Accepted);
     };
     const int avant = EtapesAnnuler();
-    EXPECT_TRUE(child->ExecuterCommande(323));
+    EXPECT_TRUE(ExecuterMenu(*child, 323));
     EXPECT_EQ(legende, QStringLiteral("Modifier toutes les valeurs"));
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Nom, QStringLiteral("Courier New"));
@@ -460,7 +471,7 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     // The copy is told once more, until the box is ticked.
     OptionCAO.Edition.Confirmer = true;
     sink.Repondre(mrOk, true);
-    EXPECT_TRUE(child->ExecuterCommande(61));
+    EXPECT_TRUE(ExecuterMenu(*child, 61));
     EXPECT_EQ(child->Mode, mMenuCopierBloc);
     Glisser(E(M(1, 1)), E(M(5, 3)));
     EXPECT_EQ(child->Mode, mMenuCopierBloc);
@@ -479,7 +490,7 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     onf.Numero = Sch(autre).NouveauNumeroFolio();
     Sch(autre).AjouterUnFolio(onf);
     autre->ChangerFolio(1);
-    EXPECT_TRUE(autre->ExecuterCommande(62));
+    EXPECT_TRUE(ExecuterMenu(*autre, 62));
     EXPECT_TRUE(autre->Valide);
     const QPoint p = E(M(6, 6), autre);
     Bouger(p, Qt::NoButton, autre);
@@ -498,7 +509,7 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     EXPECT_TRUE(autre->TerminerMode(true));
 
     // A cut takes the objects out of the source.
-    EXPECT_TRUE(child->ExecuterCommande(63));
+    EXPECT_TRUE(ExecuterMenu(*child, 63));
     Glisser(E(M(1, 1)), E(M(5, 3)));
     EXPECT_EQ(Sch().ListF.Count(), 0);
     EXPECT_EQ(Sch().ListLa.Count(), 0);

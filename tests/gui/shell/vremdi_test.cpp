@@ -163,7 +163,7 @@ TEST_F(VREFenetre, TheMenuChecksAndAJournalLinkShowsTheFindingOnItsSheet)
 
     // Key C clears the findings of the active sheet in one-sheet mode.
     c->Sch->ParamT.FUnique = true;
-    c->MenuEffacerVRE();
+    c->CommandesVRE().MenuEffacerVRE();
     ASSERT_EQ(c->ListVRE.size(), 1u);
     EXPECT_EQ(c->ListVRE[0].Folio, 1);
 }

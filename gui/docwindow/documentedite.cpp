@@ -1,0 +1,110 @@
+#include "gui/docwindow/documentedite.h"
+
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/liberationdifferee.h"
+#include "core/model/schema.h"
+#include "gui/docwindow/hotemdi.h"
+
+#include <utility>
+
+namespace {
+
+const QString LegendeAnnulerVide = QStringLiteral("Annuler la dernière action");
+
+} // namespace
+
+TDocumentEdite::TDocumentEdite(THoteMDI& AHote, int ANombreAnnuler)
+    : Annuler(std::make_unique<TAnnuler>(ANombreAnnuler)), m_hoteDocument(AHote)
+{
+}
+
+TDocumentEdite::~TDocumentEdite() = default;
+
+void TDocumentEdite::FichierSale()
+{
+    Dirty = true;
+    m_hoteDocument.ActiverSauver(true);
+    Sch->ParamT.VerifOK = false;
+    // The symbol palette lists from the document as it is now.
+    m_hoteDocument.InitTool(Sch.get(), true, false);
+}
+
+void TDocumentEdite::FichierPropre()
+{
+    Dirty = false;
+    m_hoteDocument.ActiverSauver(false);
+}
+
+std::unique_ptr<TEtapeEdition> TDocumentEdite::Sauver(const QString& AOp)
+{
+    return std::make_unique<TEtapeEdition>(*Sch, *Annuler, AOp, [this] {
+        FichierSale();
+        ActualiserMenuEditionAnnuler();
+    });
+}
+
+void TDocumentEdite::ActualiserMenuEditionAnnuler()
+{
+    const bool actif = Annuler && Annuler->Valide();
+    m_hoteDocument.ActualiserAnnuler(actif, actif ? Annuler->TexteAnnuler() : LegendeAnnulerVide);
+}
+
+bool TDocumentEdite::RestaurerAnnuler(const std::function<void()>& AOublier)
+{
+    if (!Annuler->Valide())
+        return false;
+    std::unique_ptr<TSchema> restaure = Annuler->Restaurer(*Sch);
+    if (!restaure)
+        return false;
+    // Nothing may point into the document about to be freed.
+    ViderListes();
+    if (AOublier)
+        AOublier();
+    // Freeing a large document takes as long as copying it: the worker does
+    // it while the window goes on.
+    LibererPlusTard(std::exchange(Sch, std::move(restaure)));
+    return true;
+}
+
+void TDocumentEdite::NettoyerSurbrillance()
+{
+    const auto nettoyer = [](TListObjet& l, const TListObjet& document) {
+        for (int i = l.Count() - 1; i >= 0; --i)
+            if (!document.IsDansListe(l[i]))
+                l.Delete(i);
+    };
+    nettoyer(Brille.LSym, Sch->ListS);
+    nettoyer(Brille.LFil, Sch->ListF);
+    nettoyer(Brille.LJon, Sch->ListJ);
+    nettoyer(Brille.LLab, Sch->ListLa);
+    nettoyer(Brille.LEnt, Sch->ListE);
+}
+
+void TDocumentEdite::ViderSurbrillance(bool ASymboles, bool AReseaux)
+{
+    if (ASymboles)
+        Brille.LSym.Clear();
+    if (AReseaux)
+        for (TListObjet* l : {&Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
+            l->Clear();
+}
+
+void TDocumentEdite::OublierObjet(const TObjet* O)
+{
+    if (!O)
+        return;
+    for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt,
+                          static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
+                          &LJon, &LLab})
+        while (l->Remove(O) >= 0) {
+        }
+}
+
+void TDocumentEdite::ViderListes()
+{
+    for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt,
+                          static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
+                          &LJon, &LLab})
+        l->Clear();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// TDocumentEdite: the document a window edits, without the window. It owns the
+// document Sch and its undo store, knows whether the document changed since
+// it was saved, and keeps what the window shows over the document: the
+// highlight set, the scratch lists of searches and nets and the rule-check
+// findings (references into Sch, forgotten before an object or the whole
+// document goes). Every change reaches the main window through one path,
+// FichierSale; every edit goes through one edit step, Sauver.
+
+#include "core/analysis/vre.h"
+#include "core/foundation/records.h"
+#include "core/model/listobjet.h"
+#include "core/model/listobjetaf.h"
+#include "gui/docwindow/modes.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TAnnuler;
+class TEtapeEdition;
+class THoteMDI;
+class TObjet;
+class TSchema;
+
+// The objects drawn in the highlight colour; references only.
+struct TBrille {
+    TListObjet LSym;
+    TListObjet LFil;
+    TListObjet LJon;
+    TListObjet LLab;
+    TListObjet LEnt;
+};
+
+class TDocumentEdite {
+public:
+    // AHote: where the save command, the undo command and the symbol palette
+    // follow the document; ANombreAnnuler: the depth of the undo store.
+    TDocumentEdite(THoteMDI& AHote, int ANombreAnnuler);
+    ~TDocumentEdite();
+    TDocumentEdite(const TDocumentEdite&) = delete;
+    TDocumentEdite& operator=(const TDocumentEdite&) = delete;
+
+    std::unique_ptr<TSchema> Sch;
+    std::unique_ptr<TAnnuler> Annuler;
+    // Changed since it was last saved.
+    bool Dirty = false;
+    // Never saved under a name of its own.
+    bool NewFile = false;
+    TTypeDuFichier TypeDuFichier = tfSchema;
+
+    // Scratch lists of searches and nets (references).
+    TListObjetAF ListT1;
+    TListObjetAF ListT2;
+    TListObjet ListT3;
+    TListObjet LFil;
+    TListObjet LJon;
+    TListObjet LLab;
+    // The findings of the last rule check, of every sheet.
+    std::vector<TVRE> ListVRE;
+    TBrille Brille;
+
+    // The one path by which the document becomes changed: the save command
+    // enabled, the last check no longer valid, the symbol palette refilled.
+    void FichierSale();
+    void FichierPropre();
+    // An edit of the document: the undo snapshot named AOp now, the changed
+    // mark at Valider, the document back as it was when the step goes without it.
+    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp);
+    // The undo command's caption and state as the store stands.
+    void ActualiserMenuEditionAnnuler();
+    // The last snapshot in place of the document, the old one freed later;
+    // false when the store holds none. The references into the old document
+    // are forgotten first: the lists here, then what AOublier drops (the
+    // objects held by the tools).
+    bool RestaurerAnnuler(const std::function<void()>& AOublier = {});
+
+    // The highlight set: references to objects no longer in the document
+    // dropped; emptied of its symbols and of its nets as asked.
+    void NettoyerSurbrillance();
+    void ViderSurbrillance(bool ASymboles, bool AReseaux);
+    // Drops every reference kept to O (highlights, scratch lists) before O is freed.
+    void OublierObjet(const TObjet* O);
+    // Every highlight and scratch list emptied: the document is replaced.
+    void ViderListes();
+
+private:
+    THoteMDI& m_hoteDocument;
+};

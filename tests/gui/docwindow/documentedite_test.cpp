@@ -1,0 +1,123 @@
+// The edited document without a window: the changed path, the edit step and
+// undo, and the references it keeps into the document.
+
+#include "gui/docwindow/documentedite.h"
+
+#include "core/model/annuler.h"
+#include "core/model/etapeedition.h"
+#include "core/model/filbus.h"
+#include "core/model/jonction.h"
+#include "core/model/schema.h"
+#include "fenetretest.h"
+
+namespace {
+
+class DocumentEdite : public ::testing::Test {
+protected:
+    HoteEnregistreur hote;
+    TDocumentEdite doc{hote, 5};
+    TFilBus* fil = nullptr;
+    TJonction* jonction = nullptr;
+
+    void SetUp() override
+    {
+        doc.Sch = std::make_unique<TSchema>();
+        fil = new TFilBus({0, 0}, {400, 0}, TTipeBusFil::fil, 0);
+        doc.Sch->ListF.Add(fil);
+        jonction = new TJonction(0);
+        doc.Sch->ListJ.Add(jonction);
+    }
+    // Every list the document keeps references in.
+    std::vector<TListObjet*> Listes()
+    {
+        return {&doc.Brille.LSym, &doc.Brille.LFil, &doc.Brille.LJon, &doc.Brille.LLab, &doc.Brille.LEnt,
+                &doc.ListT1,      &doc.ListT2,      &doc.ListT3,      &doc.LFil,        &doc.LJon,
+                &doc.LLab};
+    }
+};
+
+TEST_F(DocumentEdite, ChangedAndCleanPaths)
+{
+    doc.Sch->ParamT.VerifOK = true;
+    doc.FichierSale();
+    EXPECT_TRUE(doc.Dirty);
+    EXPECT_TRUE(hote.sauverActif);
+    EXPECT_FALSE(doc.Sch->ParamT.VerifOK) << "a change makes the last check stale";
+    doc.FichierPropre();
+    EXPECT_FALSE(doc.Dirty);
+    EXPECT_FALSE(hote.sauverActif);
+}
+
+TEST_F(DocumentEdite, EditStepMarksOnceAndUndoGivesTheDocumentBack)
+{
+    {
+        std::unique_ptr<TEtapeEdition> e = doc.Sauver(QStringLiteral("Placer un fil"));
+        EXPECT_FALSE(doc.Dirty) << "nothing is marked before the change is done";
+        doc.Sch->ListF.Add(new TFilBus({400, 0}, {400, 800}, TTipeBusFil::fil, 0));
+        e->Valider();
+    }
+    EXPECT_TRUE(doc.Dirty);
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Placer un fil"));
+    EXPECT_EQ(doc.Sch->ListF.Count(), 2);
+
+    // A step that goes without Valider leaves the document and the store as they were.
+    doc.FichierPropre();
+    {
+        std::unique_ptr<TEtapeEdition> e = doc.Sauver(QStringLiteral("Effacer"));
+        doc.Sch->ListF.Clear();
+    }
+    EXPECT_EQ(doc.Sch->ListF.Count(), 2);
+    EXPECT_FALSE(doc.Dirty);
+    EXPECT_EQ(doc.Annuler->TexteAnnuler(), QStringLiteral("Annuler: Placer un fil"));
+
+    // Undo: the references into the old document go first, then the snapshot
+    // is the document.
+    for (TListObjet* l : Listes())
+        l->Add(fil);
+    int oublis = 0;
+    ASSERT_TRUE(doc.RestaurerAnnuler([&] {
+        ++oublis;
+        for (TListObjet* l : Listes())
+            EXPECT_EQ(l->Count(), 0);
+    }));
+    EXPECT_EQ(oublis, 1);
+    EXPECT_EQ(doc.Sch->ListF.Count(), 1);
+    doc.ActualiserMenuEditionAnnuler();
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler la dernière action"));
+    EXPECT_FALSE(doc.RestaurerAnnuler()) << "the store is empty";
+}
+
+TEST_F(DocumentEdite, ReferencesAreForgotten)
+{
+    for (TListObjet* l : Listes()) {
+        l->Add(fil);
+        l->Add(jonction);
+        l->Add(fil);
+    }
+    doc.OublierObjet(fil);
+    for (TListObjet* l : Listes()) {
+        ASSERT_EQ(l->Count(), 1);
+        EXPECT_EQ((*l)[0], jonction);
+    }
+    doc.OublierObjet(nullptr);
+    EXPECT_EQ(doc.LFil.Count(), 1);
+
+    // Highlights of objects no longer in the document are dropped.
+    doc.Brille.LFil.Add(fil);
+    doc.Sch->ListF.DeleteObjet(fil);
+    doc.NettoyerSurbrillance();
+    EXPECT_EQ(doc.Brille.LFil.Count(), 0) << "neither object is a wire of the document";
+    ASSERT_EQ(doc.Brille.LJon.Count(), 1);
+    EXPECT_EQ(doc.Brille.LJon[0], jonction);
+    delete fil;
+
+    // The nets and the symbols are emptied apart.
+    doc.Brille.LSym.Add(jonction);
+    doc.ViderSurbrillance(false, true);
+    EXPECT_EQ(doc.Brille.LJon.Count(), 0);
+    EXPECT_EQ(doc.Brille.LSym.Count(), 1);
+    doc.ViderSurbrillance(true, false);
+    EXPECT_EQ(doc.Brille.LSym.Count(), 0);
+}
+
+} // namespace
