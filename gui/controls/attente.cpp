@@ -9,15 +9,14 @@
 
 namespace {
 
-// Often enough for the windows to follow, seldom enough to cost nothing.
-constexpr qint64 IntervalleTourMs = 40;
-
 QPointer<TWait> FormeInstallee;
 TAttente* GardeCourante = nullptr;
 
 } // namespace
 
 int TAttente::DelaiMs = 400;
+// Often enough for the windows to follow, seldom enough to cost nothing.
+int TAttente::IntervalleMs = 40;
 
 TAttente::TAttente(const QString& ACaption, bool AAvecBarre, bool AShowTime, bool AShowAction)
     : m_caption(ACaption), m_barre(AAvecBarre), m_showTime(AShowTime), m_showAction(AShowAction),
@@ -129,7 +128,7 @@ void TAttente::Avancer()
             Montrer();
         return;
     }
-    if (maintenant - m_dernierTour < IntervalleTourMs)
+    if (maintenant - m_dernierTour < IntervalleMs)
         return;
     m_dernierTour = maintenant;
     Forme()->PB->setValue(m_position);

@@ -39,8 +39,10 @@ public:
     static void InstallerForme(TWait* AForme);
     // The form the current guard shows or would show; null without a guard.
     static TWait* FormeCourante();
-    // How long work lasts before the form shows, in milliseconds.
+    // How long work lasts before the form shows, and the least time between
+    // two runs of the message loop, in milliseconds.
     static int DelaiMs;
+    static int IntervalleMs;
 
 private:
     TWait* Forme();
