@@ -1,7 +1,9 @@
 // The entry point of the benchmarks of generated documents: they draw texts,
 // so they run under a (by default offscreen) GUI application, with the
-// program's version set as the program sets it.
+// program's version set as the program sets it. "--ecrire-echelle N FILE"
+// writes the ladder of N parts to FILE, to try the program with.
 
+#include "bench/generateur.h"
 #include "core/foundation/version.h"
 #include "core/model/schema.h"
 
@@ -48,6 +50,17 @@ int MesurerLecture(const QString& chemin)
     return 0;
 }
 
+// Writes the ladder of `symboles` parts to a document file, to open it in the
+// program as a user would.
+int EcrireEchelle(int symboles, const QString& chemin)
+{
+    TSchema d;
+    GenererEchelle(d, symboles);
+    d.FileName = chemin;
+    d.EcrireFichier();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,6 +71,8 @@ int main(int argc, char** argv)
     InitVersionLogiciel(QV);
     if (argc == 3 && qstrcmp(argv[1], "--memoire-lecture") == 0)
         return MesurerLecture(QFile::decodeName(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--ecrire-echelle") == 0)
+        return EcrireEchelle(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

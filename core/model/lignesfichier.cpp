@@ -101,10 +101,12 @@ constexpr std::ptrdiff_t AvanceObjets = 8;
 
 } // namespace
 
-void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R)
+void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R, ProgressionTravail* AProgression)
 {
     if (L.IsVide())
         return;
+    if (AProgression)
+        AProgression->SetTextAction(SecNombreSymbole);
     SL.Marqueur(SecNombreSymbole);
     SL.append(ChampEntier(L.Count()));
     const auto debut = L.begin();
@@ -118,6 +120,8 @@ void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R
             PrechargerParties(*static_cast<const TSymbole*>(debut[i + 1]));
         SL.Marqueur(PrefixeSymbole, i);
         EcrireSymbole(SL, *static_cast<const TSymbole*>(debut[i]), R);
+        if (AProgression && i % IntervalleBattement == 0)
+            AProgression->Battement();
     }
 }
 
@@ -189,6 +193,8 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
 {
     if (L.IsVide())
         return;
+    if (AOptions.Progression)
+        AOptions.Progression->SetTextAction(*ASection.Nom);
     SL.Marqueur(*ASection.Nom);
     const auto debut = L.begin();
     const std::ptrdiff_t n = L.end() - debut;
@@ -196,6 +202,8 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
         if (i + AvanceObjets < n)
             PrechargerOctets(debut[i + AvanceObjets], 128);
         ASection.Ecrire(*debut[i], SL, AOptions, R);
+        if (AOptions.Progression && i % IntervalleBattement == 0)
+            AOptions.Progression->Battement();
     }
 }
 
@@ -259,8 +267,12 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
     for (int p = debut; p < fin; ++p) {
         ix.Relacher(p);
         SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); });
-        if (APasAPas && AProgression)
-            AProgression->Inc();
+        if (AProgression) {
+            if (APasAPas)
+                AProgression->Inc();
+            else if ((p - debut) % IntervalleBattement == 0)
+                AProgression->Battement();
+        }
     }
 }
 

@@ -56,8 +56,14 @@ void NettoyerTexte(TexteCompact& t, const QString& quoi, TRapportEcriture& R);
 
 // The symbol's lines; a copy is cleaned first when a file name would cut a line.
 void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R);
-// The symbol count and one block per symbol, written only when the list is not empty.
-void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R);
+// The symbol count and one block per symbol, written only when the list is
+// not empty; AProgression is told the section and kept alive.
+void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R,
+                        ProgressionTravail* AProgression = nullptr);
+
+// How many objects are read or written between two signs of life to the
+// progress: a few milliseconds' work.
+constexpr int IntervalleBattement = 256;
 
 // The line of an object in a section. Most kinds write their own line; texts
 // and images are cleaned first, text zones take the written form of the

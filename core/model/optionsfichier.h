@@ -4,6 +4,7 @@
 // (TRapportEcriture) and the reader's progress (ProgressionLecture). Readers
 // and writers take them as parameters and never read them from globals.
 
+#include "core/foundation/progression.h"
 #include "core/model/zonetexte.h"
 
 #include <QList>
@@ -13,6 +14,8 @@ struct TOptionsEcriture {
     // The form the text zones are written in: the document window's Save As
     // chooses it from the file type (fzAncien for the older versions).
     TFormatZone FormatZone = fzCourant;
+    // Told the section being written; not owned.
+    ProgressionTravail* Progression = nullptr;
 };
 
 // What writing a document had to change on the way: texts that carried a
@@ -28,12 +31,8 @@ struct TRapportEcriture {
     QString Texte() const;
 };
 
-// What a document reader reports on the way: the section it is reading and
-// one step per curve. The wait form implements it; a reader given none
-// reports nothing.
-class ProgressionLecture {
-public:
-    virtual ~ProgressionLecture() = default;
-    virtual void SetTextAction(const QString& AText) = 0;
-    virtual void Inc() = 0;
-};
+// What a document reader reports on the way: the section it is reading, one
+// step per curve and a sign of life between them; what a writer reports: the
+// section it is writing and a sign of life. The wait form implements it; a
+// reader or writer given none reports nothing.
+using ProgressionLecture = ProgressionTravail;

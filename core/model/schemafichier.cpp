@@ -247,8 +247,10 @@ class LectureSymboles {
 public:
     using Ajout = std::function<void(std::unique_ptr<TSymbole>)>;
 
-    LectureSymboles(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs)
-        : m_ix(ix), m_blocs(blocs), m_lots((blocs.size() + BlocsParLot - 1) / BlocsParLot)
+    LectureSymboles(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs,
+                    std::function<void()> battement = {})
+        : m_ix(ix), m_blocs(blocs), m_lots((blocs.size() + BlocsParLot - 1) / BlocsParLot),
+          m_battement(std::move(battement))
     {
         const std::size_t fils = std::min(m_lots / LotsMin, ProcesseursDisponibles(FilsLectureMax));
         if (fils <= 1)
@@ -257,7 +259,7 @@ public:
         m_premierEchec = m_lots;
         try {
             for (std::size_t i = 1; i < fils; ++i)
-                m_aides.emplace_back([this] { Travailler(); });
+                m_aides.emplace_back([this] { Travailler(false); });
         } catch (const std::system_error&) {
             // Fewer threads than hoped: the runs are shared among those there are.
         }
@@ -287,7 +289,7 @@ public:
             }
             return;
         }
-        Travailler();
+        Travailler(true);
         Attendre();
         // What is left of the blocks' pages: those across two runs.
         m_ix.Relacher(m_blocs.front().second, FinLot(m_lots - 1));
@@ -315,7 +317,8 @@ private:
         return fin < m_blocs.size() ? m_blocs[fin].second : m_ix.FinSuivante(m_blocs[fin - 1].second);
     }
 
-    void Travailler()
+    // `lecteur`: run by the reader's own thread, which alone reports.
+    void Travailler(bool lecteur)
     {
         MarqueursVus permis;
         for (std::size_t k; (k = m_suivant.fetch_add(1, std::memory_order_relaxed)) < m_lots;) {
@@ -337,6 +340,8 @@ private:
             }
             // The run's pages, which no other run reads, are let go at once.
             m_ix.Relacher(m_blocs[debut].second, FinLot(k));
+            if (lecteur && m_battement)
+                m_battement();
         }
     }
 
@@ -353,6 +358,7 @@ private:
     std::vector<Lot> m_resultats;
     std::atomic<std::size_t> m_suivant{0};
     std::atomic<std::size_t> m_premierEchec{0};
+    const std::function<void()> m_battement;
     std::vector<std::thread> m_aides;
 };
 
@@ -434,7 +440,9 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
     SL.Marqueur(SecSchema);
     SL.append(Dive.EcrireFichier());
 
+    ProgressionTravail* progression = AOptions.Progression;
     if (ListFo.IsNotVide()) {
+        Progression(progression, SecNombreFolio);
         SL.Marqueur(SecNombreFolio);
         SL.append(ChampEntier(ListFo.Count()));
         for (int i = 0; i < ListFo.Count(); ++i) {
@@ -450,13 +458,16 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
                     copie->Ecrire(SL, true);
                 }
             });
+            if (progression)
+                progression->Battement();
         }
     }
-    EcrirePartie(QStringLiteral("Symboles"), [&] { EcrireBlocsSymbole(SL, ListS, R); });
+    EcrirePartie(QStringLiteral("Symboles"), [&] { EcrireBlocsSymbole(SL, ListS, R, progression); });
     for (const TListeSchema& e : ListesSchema())
         if (e.Section.Presente())
             EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
                          [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
+    Progression(progression, SecParametre);
     SL.Marqueur(SecParametre);
     SL.append(ParamT.EcrireFichier());
     SL.append(ParamT.EcrirefichierSet());
@@ -615,6 +626,8 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
                                     .arg(nom, SecAutreBloc);
         nouveaux.insert(indice, ListFo.Count());
         ListFo.Add(f.release());
+        if (AProgression)
+            AProgression->Battement();
     }
 
     Progression(AProgression, SecNombreSymbole);
@@ -628,8 +641,18 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
                 LireSection(ix, e.Section, e.Liste(*this), AProgression,
                             e.Etape ? QString::fromUtf8(e.Etape) : QString(), e.PasAPas);
     };
-    const auto ajouter = [&](std::unique_ptr<TSymbole> s) { ListS.Add(s.release()); };
-    LectureSymboles symboles(ix, blocsSymbole);
+    const auto ajouter = [&](std::unique_ptr<TSymbole> s) {
+        ListS.Add(s.release());
+        if (AProgression && ListS.Count() % IntervalleBattement == 0)
+            AProgression->Battement();
+    };
+    // The runs this thread reads itself are long: it tells it is at work
+    // after each (the helpers never report).
+    const std::function<void()> battement = [AProgression] {
+        if (AProgression)
+            AProgression->Battement();
+    };
+    LectureSymboles symboles(ix, blocsSymbole, battement);
     if (symboles.EnParallele()) {
         // The other sections meanwhile. An error there comes after any of the
         // symbols, which come first in the file.

@@ -18,6 +18,7 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
+#include "gui/controls/attente.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/symbols/dlg100.h"
@@ -389,7 +390,8 @@ bool TChild::LireFichier()
     DebutAttente(QStringLiteral("Lecture du fichier, un instant..."));
     bool lu = true;
     try {
-        Sch->LireFichier();
+        TAttente attente(QStringLiteral("Lecture du fichier, un instant..."));
+        Sch->LireFichier(&attente);
         Sch->VerifierFichierImage();
         Sch->ListS.MasquerChampVide();
     } catch (const Exception& e) {

@@ -4,11 +4,11 @@
 #include "core/foundation/files.h"
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
+#include "gui/controls/attente.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
-#include "gui/controls/wait.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/dlg104.h"
 #include "gui/dialogs/sheets/dlg115.h"
@@ -34,6 +34,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -477,9 +479,15 @@ void TDlg114::BtnPrintClick()
     }
     if (!SNNbCopie->ValeurValide(true))
         return;
-    TWait attente(this);
-    m_modele.MontrerAttente = [&attente](const QString& t) { attente.ShowWithText(t, false, false); };
-    m_modele.CacherAttente = [&attente] { attente.hide(); };
+    // One wait form per sheet's job, shown as the job starts: a sheet
+    // printed is work enough to be seen.
+    std::optional<TAttente> attente;
+    m_modele.MontrerAttente = [&attente](const QString& t) {
+        attente.reset();
+        attente.emplace(t, false, false, false);
+        attente->Montrer();
+    };
+    m_modele.CacherAttente = [&attente] { attente.reset(); };
     m_modele.Imprimer();
     m_modele.MontrerAttente = nullptr;
     m_modele.CacherAttente = nullptr;
@@ -506,7 +514,13 @@ void TDlg114::BtnPDFClick()
     if (CB16b->isChecked())
         m_pdf.Date = QDateTime::currentDateTime();
     TExportPDF exportPDF(m_modele, m_pdf, *m_sortie);
-    FichiersPDF = exportPDF.Exporter(nom, RBPDF2->isChecked());
+    {
+        TAttente attente(QStringLiteral("Export PDF"));
+        exportPDF.Progression = &attente;
+        FichiersPDF = exportPDF.Exporter(nom, RBPDF2->isChecked());
+    }
+    if (!FichiersPDF.isEmpty())
+        AfficherMessage(TexteFichiersPDFEcrits(FichiersPDF), mtInformation, mbOK);
     if (m_pdf.AutoLaunch)
         for (const QString& f : FichiersPDF)
             QDesktopServices::openUrl(QUrl::fromLocalFile(f));

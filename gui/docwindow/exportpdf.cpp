@@ -1,6 +1,8 @@
 #include "gui/docwindow/exportpdf.h"
 
+#include "core/foundation/numbers.h"
 #include "core/foundation/options.h"
+#include "core/foundation/progression.h"
 #include "core/foundation/version.h"
 #include "core/model/schema.h"
 #include "core/platform/canvas.h"
@@ -346,17 +348,29 @@ void TExportPDF::PagePDF(const QString& Fichier, int Fe, bool Terminer, bool Com
     SetPDF.Resolution = 254;
     // A sheet without a name still gets a bookmark that says which it is.
     const QString signet = f->Nom.isEmpty() ? QStringLiteral("Feuille %1").arg(Fe + 1) : f->Nom;
+    if (Progression)
+        Progression->SetTextAction(QStringLiteral("Feuille ") + TexteDeuxChiffres(Fe + 1) + QLatin1Char(' ')
+                                   + f->Nom);
     Canvas* cv = Sortie.StartPage(SetPDF.PageWidth, SetPDF.PageHeight, SetPDF.Resolution, signet);
     if (!cv)
         throw EInOutError(QStringLiteral("Impossible d'écrire le fichier PDF ") + Fichier);
     DessinerFolioImpression(Modele.Sch, Modele.Listes, Modele.Filtres, Fe, *cv, e, Modele.ParametresSymbole());
     Sortie.EndPage();
+    if (Progression)
+        Progression->Inc();
     if (Terminer) {
         QString erreur;
         if (!Sortie.EndDoc(erreur))
             throw EInOutError(QStringLiteral("Impossible d'écrire le fichier PDF ") + Fichier
                               + (erreur.isEmpty() ? QString() : QStringLiteral(": ") + erreur));
     }
+}
+
+QString TexteFichiersPDFEcrits(const QStringList& AFichiers)
+{
+    const QString entete = AFichiers.size() == 1 ? QStringLiteral("Le fichier PDF a été créé:\r")
+                                                 : QStringLiteral("Les fichiers PDF ont été créés:\r");
+    return entete + AFichiers.join(QLatin1Char('\r'));
 }
 
 QStringList TExportPDF::Exporter(const QString& AFichierChoisi, bool AParFeuille)
@@ -367,6 +381,8 @@ QStringList TExportPDF::Exporter(const QString& AFichierChoisi, bool AParFeuille
         return {};
     }
     QStringList ecrits;
+    if (Progression)
+        Progression->SetMax(NombreFolioDuSet(set));
     try {
         if (!AParFeuille) {
             const int premier = PremierFolioDuSet(set);

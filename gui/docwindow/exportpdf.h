@@ -17,6 +17,7 @@
 #include <memory>
 
 class Canvas;
+class ProgressionTravail;
 class TCAOIniFile;
 class TModeleImpression;
 struct PdfFinishOptions;
@@ -92,6 +93,10 @@ void PreparerParametresPDF(TParametresPDF& P, const QString& ANomDocument, bool 
 // at least two digits and ".pdf".
 QString NomFichierPDFFeuille(const QString& AFichierChoisi, int Fe);
 
+// What the user is told once an export is done: where the file, or the
+// files, went.
+QString TexteFichiersPDFEcrits(const QStringList& AFichiers);
+
 // Where the pages go.
 class TSortiePDF {
 public:
@@ -117,6 +122,8 @@ public:
     TParametresPDF& Parametres;
     TSortiePDF& Sortie;
     TSetPDF SetPDF;
+    // Told the sheet being drawn and one step per page; not owned.
+    ProgressionTravail* Progression = nullptr;
 
     // One sheet as one page; Commencer opens the file first, Terminer writes
     // it after the page. Raises EInOutError when the file cannot be written.

@@ -9,9 +9,12 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
+#include "gui/controls/attente.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 QString NomCopieSauvegarde(const QString& ADocument, const QString& ADossierBak, bool AAutreDossier)
 {
@@ -52,6 +55,8 @@ QString TexteProposerSauverSous()
     return QStringLiteral("\r\rEnregistrer le document dans un autre dossier (Sauver sous) ?");
 }
 
+const QString TexteEcriture = QStringLiteral("Ecriture du fichier, un instant...");
+
 // EcrireDocumentSous. A folder that takes no new file is told in
 // AMessageDossier when given, for the caller to offer another folder, instead
 // of being shown.
@@ -91,11 +96,19 @@ bool EcrireDocumentSous(TSchema& ASch, const QString& AChemin, const TOptionsEcr
 bool SauverFichier(TSchema& ASch, THoteSauvegarde& AHote, bool AAjoutDansMenu, bool AShowWait,
                    QString* AMessageDossier)
 {
-    if (AShowWait)
-        AHote.DebutAttente(QStringLiteral("Ecriture du fichier, un instant..."));
-    const bool ecrit = EcrireDocument(ASch, ASch.FileName, AHote.OptionsEcriture(), AMessageDossier);
-    if (AShowWait)
+    bool ecrit = false;
+    if (AShowWait) {
+        AHote.DebutAttente(TexteEcriture);
+        {
+            TAttente attente(TexteEcriture);
+            TOptionsEcriture options = AHote.OptionsEcriture();
+            options.Progression = &attente;
+            ecrit = EcrireDocument(ASch, ASch.FileName, options, AMessageDossier);
+        }
         AHote.FinAttente();
+    } else {
+        ecrit = EcrireDocument(ASch, ASch.FileName, AHote.OptionsEcriture(), AMessageDossier);
+    }
     if (!ecrit)
         return false;
     AHote.FichierPropre();
@@ -141,8 +154,16 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
     if (!copie0)
         return true;
     const QString copie = NomCopieSauvegarde(ASch.FileName, ADossierBak, AOptions.UseAutreDir);
-    if (DossierFichierInscriptible(CheminFichierSysteme(copie), true))
-        EcrireDocumentSous(ASch, copie, AHote.OptionsEcriture());
+    if (DossierFichierInscriptible(CheminFichierSysteme(copie), true)) {
+        // The copy is a second whole write of a large document.
+        std::optional<TAttente> attente;
+        TOptionsEcriture options = AHote.OptionsEcriture();
+        if (AShowWait) {
+            attente.emplace(TexteEcriture);
+            options.Progression = &*attente;
+        }
+        EcrireDocumentSous(ASch, copie, options);
+    }
     return true;
 }
 
@@ -160,8 +181,14 @@ bool SauverFichierBakJour(TSchema& ASch, THoteSauvegarde& AHote, bool AAutreDoss
     const QString nom = NomCopieJour(cible, ADate, AFormatDate);
     if (!DossierFichierInscriptible(CheminFichierSysteme(nom), true))
         return false;
-    AHote.DebutAttente(QStringLiteral("Ecriture du fichier, un instant..."));
-    const bool ecrit = EcrireDocumentSous(ASch, nom, AHote.OptionsEcriture());
+    AHote.DebutAttente(TexteEcriture);
+    bool ecrit = false;
+    {
+        TAttente attente(TexteEcriture);
+        TOptionsEcriture options = AHote.OptionsEcriture();
+        options.Progression = &attente;
+        ecrit = EcrireDocumentSous(ASch, nom, options);
+    }
     AHote.FinAttente();
     return ecrit;
 }

@@ -12,6 +12,8 @@
 #include "core/model/schema.h"
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
+#include "gui/controls/attente.h"
+#include "gui/controls/wait.h"
 #include "gui/dialogs/analysis/dlg120.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/settings/dlgoption.h"
@@ -217,6 +219,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), DossierCAO.PN_RepEmp1);
         // ... the default template, the document folder and the help.
         InstallerFichiersDefaut(DossierCAO);
+        // The program's one wait form, which every long operation shows; this
+        // window owns it.
+        TAttente::InstallerForme(new TWait(this));
         m_dlg120 = std::make_unique<TDlg120>(this);
         m_dlg120->MontrerJournal = [this] { AfficherJournal(); };
         Dlg120 = m_dlg120.get();

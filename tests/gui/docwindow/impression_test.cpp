@@ -965,6 +965,10 @@ TEST_F(DialogueImpression, WithoutPrinterARestoredFitFallsBackToKeepLayout)
     };
     QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
     EXPECT_EQ(sortie.appels, (QStringList{"begin /tmp/p28/choisi.pdf", "page 2000 2100 254", "end"}));
+    // The user is told where the file went.
+    ASSERT_FALSE(messages.messages.isEmpty());
+    EXPECT_EQ(messages.messages.last().texte, QStringLiteral("Le fichier PDF a été créé:\r/tmp/p28/choisi.pdf"));
+    EXPECT_EQ(messages.messages.last().type, mtInformation);
 
     // With the mail box ticked, the file written goes to the mail dialog.
     QStringList envois;
