@@ -26,6 +26,7 @@
 #include "gui/docwindow/imprimante.h"
 
 #include "support/dossierprotege.h"
+#include "support/lecturepdf.h"
 #include "support/pixels.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -51,11 +52,6 @@
 
 #include <functional>
 #include <memory>
-
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
-#include <qpdf/QPDF.hh>
 
 namespace {
 
@@ -843,22 +839,14 @@ TEST(ExportPDF, AdvancedPropertiesReachTheFile)
         const QString meta = Poppler(QStringLiteral("pdfinfo"), motDePasse + QStringList{QStringLiteral("-meta"), fichier});
         EXPECT_EQ(meta.contains(QStringLiteral("<pdfaid:part>1</pdfaid:part>")), p.ModePDFA != 0) << meta.toStdString();
 
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processFile(QFile::encodeName(fichier).constData(), c.motDePasse.toLatin1().constData());
-        QPDFObjectHandle racine = pdf.getRoot();
-        EXPECT_EQ(racine.hasKey("/PageMode") ? QString::fromStdString(racine.getKey("/PageMode").getName()) : QString(), c.modePage);
-        EXPECT_EQ(racine.hasKey("/PageLayout") ? QString::fromStdString(racine.getKey("/PageLayout").getName()) : QString(),
-                  c.disposition);
         // One bookmark per sheet, titled with its name, on its page.
-        QStringList titres;
-        const std::vector<QPDFObjectHandle>& pages = pdf.getAllPages();
-        int i = 0;
-        for (QPDFObjectHandle s = racine.getKey("/Outlines").getKey("/First"); s.isDictionary(); s = s.getKey("/Next"), ++i) {
-            titres << QString::fromStdString(s.getKey("/Title").getUTF8Value());
-            ASSERT_LT(i, 3);
-            EXPECT_EQ(s.getKey("/Dest").getArrayItem(0).getObjGen(), pages[size_t(i)].getObjGen());
-        }
+        const CataloguePdf catalogue = LireCataloguePdf(fichier, c.motDePasse.toLatin1());
+        ASSERT_TRUE(catalogue.Erreur.isEmpty()) << catalogue.Erreur.toStdString();
+        EXPECT_EQ(catalogue.ModePage, c.modePage);
+        EXPECT_EQ(catalogue.Disposition, c.disposition);
+        const QStringList& titres = catalogue.Signets;
+        for (int i = 0; i < catalogue.PagesSignets.size(); ++i)
+            EXPECT_EQ(catalogue.PagesSignets[i], i);
         QStringList noms;
         for (int k = 0; c.signets && k < 3; ++k)
             noms << sch.ListFo.Folio(k)->Nom;
