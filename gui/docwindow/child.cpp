@@ -382,6 +382,12 @@ void TChild::InitMDIState()
 
 // --- Files --------------------------------------------------------------------
 
+namespace {
+// A file this large takes long enough to load for the wait form to be wanted
+// before its reading reports anything (about a second on a common machine).
+constexpr qint64 TailleLectureLongue = 8 * 1024 * 1024;
+} // namespace
+
 bool TChild::LireFichier()
 {
     if (!VerifierFichierExiste(CheminFichierSysteme(Sch->FileName)))
@@ -391,6 +397,11 @@ bool TChild::LireFichier()
     bool lu = true;
     try {
         TAttente attente(QStringLiteral("Lecture du fichier, un instant..."));
+        // Loading and indexing a large file's lines come before its first
+        // section and report nothing: the form is shown from the start, and the
+        // windows the file dialog covered are painted again meanwhile.
+        if (QFileInfo(CheminFichierSysteme(Sch->FileName)).size() >= TailleLectureLongue)
+            attente.Montrer();
         Sch->LireFichier(&attente);
         Sch->VerifierFichierImage();
         Sch->ListS.MasquerChampVide();
