@@ -253,17 +253,6 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
 {
     Sch = std::make_unique<TSchema>();
     Sym0 = std::make_unique<TSymbole>();
-    Fil1 = std::make_unique<TFilBus>();
-    Fil2 = std::make_unique<TFilBus>();
-    Dst = std::make_unique<TDessinDsT>();
-    Dat = std::make_unique<TDessinDaT>();
-    Dcb = std::make_unique<TDessinCourbe>();
-    T1 = std::make_unique<TTexte>();
-    Ent1 = std::make_unique<TEntreBus>();
-    Ent2 = std::make_unique<TEntreBus>();
-    L1 = std::make_unique<TLogoQV>();
-    Zt1 = std::make_unique<TZoneTexte>();
-    Zn1 = std::make_unique<TZoneNote>();
     Annuler = std::make_unique<TAnnuler>(OptionCAO.Bak.NbAnnul);
     Croix.Visible = false;
     Unité = uMm;
@@ -334,7 +323,6 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
     ChangerZoom(Zoom, false, false);
     m_hote.InitTool(Sch.get(), false, true);
     m_hote.InitBtnListeFolio(Sch.get(), true);
-    OldNameEntreBus = QStringLiteral("D-1");
     DefinirPositions(0, 0);
     CalculerPageEcran();
     AjusterDefilement();
@@ -920,6 +908,26 @@ void TChild::SetCurseur(int AIndex)
     SB->viewport()->setCursor(m_hote.Curseur(AIndex));
 }
 
+Canvas& TChild::Surface()
+{
+    return SB->Canvas();
+}
+
+void TChild::MontrerSurface()
+{
+    SB->viewport()->update();
+}
+
+void TChild::Repeindre()
+{
+    SB->Repaint();
+}
+
+QWidget* TChild::WidgetSurface()
+{
+    return SB->viewport();
+}
+
 // --- Sheets -------------------------------------------------------------------
 
 bool TChild::ChangerFolio(int Index)
@@ -1384,41 +1392,12 @@ void TChild::CouleurTousSymboles()
 
 void TChild::DeplacerOrigine(TPoint P)
 {
-    auto etape = Sauver(QStringLiteral("Changer l'origine du repère"));
-    Sch->Dive.Origine = P;
-    etape->Valider();
-    Rafraichir(false);
+    ::DeplacerOrigine(*this, P);
 }
 
 void TChild::RepeterEntreeBus()
 {
-    if (RepeatEn.Ctr == 0) {
-        TRepeatEn r = RepeatEn;
-        // Two entries at the same place give nothing to repeat.
-        if (!Ent2->Repeter(*Ent1, r) || (r.IncX == 0 && r.IncY == 0)) {
-            m_hote.AfficherErreurEtat(QStringLiteral("Placement automatique impossible"));
-            return;
-        }
-        RepeatEn = r;
-    }
-    std::unique_ptr<TEtapeEdition> etape;
-    if (RepeatEn.Ctr == 0)
-        etape = Sauver(QStringLiteral("Répétition Entrée de bus"));
-    auto e = std::make_unique<TEntreBus>(Sch->Dive.FActif);
-    e->A1 = Ent1->A1;
-    e->A2 = Ent1->A2;
-    ++RepeatEn.Ctr;
-    e->Deplacer({MulChecked(RepeatEn.Ctr, RepeatEn.IncX), MulChecked(RepeatEn.Ctr, RepeatEn.IncY)});
-    e->Sens = RepeatEn.Sens;
-    e->Taille = RepeatEn.Taille;
-    e->Text = RepeatEn.Fixe + QString::number(RepeatEn.IncV * RepeatEn.Ctr + RepeatEn.Ini);
-    e->Police = Ent1->Police;
-    Sch->ListE.Add(e.release());
-    if (etape)
-        etape->Valider();
-    else
-        FichierSale();
-    Rafraichir(false);
+    m_outilEntreeBus->Repeter();
 }
 
 // --- Painting -----------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "gui/docwindow/commandesvre.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/sauvegardedocument.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <QList>
@@ -83,6 +84,7 @@ class TChild : public QWidget,
                public TMachineOutils,
                public THoteSauvegarde,
                public THoteCommandesVRE,
+               public THoteOutil,
                public JournalClient {
 public:
     // AParam: 1 new document named S1, 2 new document from the template S2
@@ -154,33 +156,19 @@ public:
 
     // Scratch objects of the creation tools; owned.
     std::unique_ptr<TSymbole> Sym0;
-    std::unique_ptr<TFilBus> Fil1;
-    std::unique_ptr<TFilBus> Fil2;
-    std::unique_ptr<TDessinDsT> Dst;
-    std::unique_ptr<TDessinDaT> Dat;
-    std::unique_ptr<TDessinCourbe> Dcb;
-    std::unique_ptr<TTexte> T1;
-    std::unique_ptr<TEntreBus> Ent1;
-    std::unique_ptr<TEntreBus> Ent2;
-    std::unique_ptr<TLogoQV> L1;
-    std::unique_ptr<TZoneTexte> Zt1;
-    std::unique_ptr<TZoneNote> Zn1;
 
     TCroix Croix;
     TPoint P1, P2, P3, Nw, Old, Decal, Pinitial1, Pinitial2;
     // The last two snapped mouse positions, model units.
     TPoint NewMouse, OldMouse;
     TTraitStyle Courant_Trait;
-    TRepeatEn RepeatEn;
-    QString OldNameEntreBus;
     int Ind1 = 0;
     bool Dep0 = false;
     bool SelOK = false;
     bool Placement = false;
     bool Rotation = false;
-    double Rapport = 0;
 
-    THoteMDI& Hote() const { return m_hote; }
+    THoteMDI& Hote() const override { return m_hote; }
 
     // Life cycle and files.
     void FormActivate();
@@ -194,40 +182,40 @@ public:
     // The start-page picture of the document, written as the window goes.
     void ApercuFichier_CreerImageApercu();
     // The one path by which the document becomes changed.
-    void FichierSale();
+    void FichierSale() override;
     void FichierPropre() override;
     // The close question: true when the window may go.
     bool Fermer();
     void TimerCompteurTimer();
     // An edit of the document: the undo snapshot named AOp now, the changed
     // mark at Valider, the document back as it was when the step goes without it.
-    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp);
+    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override;
     void MenuEditionAnnuler(bool ATerminerModeAvant);
     void ActualiserMenuEditionAnnuler();
 
     // View.
-    bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran);
+    bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran) override;
     void ChangerAccro(int Index, bool DRegle);
     void ChangerUnité(TUnite U);
-    void Rafraichir(bool Scroll);
+    void Rafraichir(bool Scroll) override;
     void AjusterDefilement();
     void CalculerPageEcran();
     void MemoriserVueAct();
-    void MemoriserVueOld();
+    void MemoriserVueOld() override;
     void AppliquerVue(const TVue& V);
     void Btn_VuePr();
     void Btn_VueFeu();
     void Btn_VueEntier();
     void CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M);
-    void CentrerSurPoint(TPoint P);
+    void CentrerSurPoint(TPoint P) override;
     void DessinerReglesEtGrille(bool AGrille, bool DRegle);
     void AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage);
     void AfficherCacherRegle();
     void MPopupregleClick(int ATag);
     void BasculerCroix(TPoint AEcran);
     // Sets the scroll positions and the bars.
-    void DefinirPositions(int H, int V);
-    void SetCurseur(int AIndex);
+    void DefinirPositions(int H, int V) override;
+    void SetCurseur(int AIndex) override;
 
     // Sheets.
     bool ChangerFolio(int Index);
@@ -294,6 +282,7 @@ public:
     void ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const;
     int PremierNumeroLibre(const QString& Designator) const;
     TOutilSymbole& OutilSymbole() const { return *m_outilSymbole; }
+    TOutilDeplacer& OutilDeplacer() const { return *m_outilDeplacer; }
 
     // Tools and keys.
     void ToucheESC();
@@ -301,11 +290,9 @@ public:
     // and the placement tool too.
     void SupprimerSymbole(TShiftState AShift, TSymbole* S);
     void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
-    // The change-origin tool's press: the document's origin moves to P.
-    void ChangerOrigine(TPoint P) { DeplacerOrigine(P); }
     // The line-style dialog on the window's current style, which new drawings take.
     void Btn_Style();
-    void AfficherMenuContextuel(TPoint AEcran);
+    void AfficherMenuContextuel(TPoint AEcran) override;
     void MenuEffacerSurbrillance();
     void MenuEffacerVRE();
     // Key X: the net of the wire (or bus, or bus entry) under P joins the
@@ -335,7 +322,7 @@ public:
     void MenuGestionnaireDeLien();
     // Drops every reference the window keeps to O (highlights, scratch lists,
     // objects held by a tool) before O is freed.
-    void OublierObjet(const TObjet* O);
+    void OublierObjet(const TObjet* O) override;
 
     // Printing (childimpression.cpp): the print dialog, the printer set-up.
     void Btn_Print();
@@ -391,6 +378,16 @@ protected:
     void FinAttente() override;
     void AjouterDerniers(const QString& AChemin) override;
     TOptionsEcriture OptionsEcriture() const override { return m_optionsEcriture; }
+
+    // THoteOutil; Document() serves THoteCommandesVRE too.
+    TVueDocument& Vue() override { return *this; }
+    Canvas& Surface() override;
+    void MontrerSurface() override;
+    void Repeindre() override;
+    QWidget* WidgetSurface() override;
+    QWidget* Fenetre() override { return this; }
+    TMachineOutils& Machine() override { return *this; }
+    TTraitStyle& StyleCourant() override { return Courant_Trait; }
 
     // THoteCommandesVRE.
     TSchema& Document() override { return *Sch; }

@@ -45,6 +45,7 @@ void TChild::OublierObjet(const TObjet* O)
     oublier(Log_mem);
     oublier(Zt_mem);
     oublier(Zn_mem);
+    OublierDansOutils(O);
 }
 
 namespace {
@@ -58,7 +59,7 @@ void SurbrillanceReseauAuPoint(TChild& c, TOutilSupprimer& outil, TPoint P, int 
         TPositionSD pos;
         if (f->Folio() != AFolio || !f->PointSurHV(P, pos))
             continue;
-        outil.ChercherReseauDuFil(f);
+        outil.ChercherReseauDuFil(f, c.LFil, c.LJon);
         c.Brille.LFil.AjouterSiNouveau(c.LFil);
         c.Brille.LJon.AjouterSiNouveau(c.LJon);
         c.LFil.Clear();

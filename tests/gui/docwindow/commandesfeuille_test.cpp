@@ -597,7 +597,7 @@ TEST_F(CommandesFeuille, ScinderUnConducteur)
     j->SetFolio(0);
     Sch().ListJ.Add(j);
     const QStringList avant = Lignes();
-    child->ActionScinderConducteur = 2;
+    outil->SetActionScinderConducteur(2);
     sink.Repondre(mrOk);
     Presser(E(M(4, 2)));
     Relacher(E(M(4, 2)));
@@ -606,6 +606,13 @@ TEST_F(CommandesFeuille, ScinderUnConducteur)
     EXPECT_TRUE(sink.messages[0].texte.endsWith(
         QStringLiteral("La jonction doit être sur le conducteur, et non sur une extrémité.")));
     EXPECT_EQ(Lignes(), avant);
+
+    // The chosen action goes with the tool, and a tool selected again asks anew.
+    ASSERT_TRUE(child->TerminerMode(false));
+    EXPECT_EQ(outil->ActionScinderConducteur(), -1);
+    outil->SetActionScinderConducteur(2);
+    ASSERT_TRUE(child->BtnSB(605, true, mScinderConducteur));
+    EXPECT_EQ(outil->ActionScinderConducteur(), -1);
 }
 
 } // namespace
