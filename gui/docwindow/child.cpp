@@ -132,7 +132,7 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mModifier, m_outilModifier.get());
     m_outilSupprimer = std::make_unique<TOutilSupprimer>(*this);
     EnregistrerOutil(mSupprimer, m_outilSupprimer.get());
-    m_outilSymbole = std::make_unique<TOutilSymbole>(*this);
+    m_outilSymbole = std::make_unique<TOutilSymbole>(*this, *m_outilModifier);
     EnregistrerOutil(mSymboleNew, m_outilSymbole.get());
     const auto enregistrer = [this](std::unique_ptr<TOutil> outil, std::initializer_list<TMode> modes) {
         for (TMode m : modes)
@@ -252,7 +252,6 @@ void TChild::CreerComposants()
 void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
     Sch = std::make_unique<TSchema>();
-    Sym0 = std::make_unique<TSymbole>();
     Annuler = std::make_unique<TAnnuler>(OptionCAO.Bak.NbAnnul);
     Croix.Visible = false;
     Unité = uMm;
@@ -1577,7 +1576,7 @@ void TChild::LocaliserCartouche()
 void TChild::Btn_NewSymbole100()
 {
     BtnSB(-1, true, mNul);
-    FirstDragDrop = true;
+    NouveauGlisser();
     if (!Dlg100)
         return;
     Dlg100->Modele().Option.PlacerSymbole = true;
@@ -1616,6 +1615,11 @@ void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
 void TChild::DragDropNonAcheve()
 {
     m_outilSymbole->DragDropNonAcheve();
+}
+
+void TChild::NouveauGlisser()
+{
+    m_outilSymbole->NouveauGlisser();
 }
 
 void TChild::ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const

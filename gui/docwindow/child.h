@@ -120,7 +120,6 @@ public:
     // document, and its owner closes it rather than leave it empty.
     bool LectureEchouee = false;
     TTypeDuFichier TypeDuFichier = tfSchema;
-    bool FirstDragDrop = true;
     bool ToucheOK = false;
 
     // Scratch lists of searches and nets (references), the rule-check findings.
@@ -155,7 +154,6 @@ public:
     TZoneNote* Zn_mem = nullptr;
 
     // Scratch objects of the creation tools; owned.
-    std::unique_ptr<TSymbole> Sym0;
 
     TCroix Croix;
     TPoint P1, P2, P3, Nw, Old, Decal, Pinitial1, Pinitial2;
@@ -165,7 +163,6 @@ public:
     int Ind1 = 0;
     bool Dep0 = false;
     bool SelOK = false;
-    bool Placement = false;
     bool Rotation = false;
 
     THoteMDI& Hote() const override { return m_hote; }
@@ -276,6 +273,8 @@ public:
     void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
     void Btn_Taille(int Tag);
     void DragDropNonAcheve();
+    // The next drag over the sheet loads its symbol anew.
+    void NouveauGlisser();
     // Keys M and m: the symbol in hand, or else the symbol under the cursor
     // (model point P, screen point Ps), mirrored about its origin.
     void MiroirSymbole(TPoint P, TPoint Ps, bool Hori);
