@@ -571,21 +571,6 @@ std::unique_ptr<TEtapeEdition> TChild::Sauver(const QString& AOp)
 void TChild::ViderReferences()
 {
     S1_mem = nullptr;
-    F1_mem = F2_mem = nullptr;
-    J_mem = nullptr;
-    B_mem = nullptr;
-    E_mem = nullptr;
-    L_mem = nullptr;
-    T_mem = nullptr;
-    DF_mem = nullptr;
-    FS_mem = nullptr;
-    DE_mem = nullptr;
-    Dat_mem = nullptr;
-    Dst_mem = nullptr;
-    Dcb_mem = Old_Dcb_mem = nullptr;
-    Log_mem = nullptr;
-    Zt_mem = nullptr;
-    Zn_mem = nullptr;
     for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt,
                           static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
                           &LJon, &LLab})

@@ -133,37 +133,19 @@ public:
     TListObjet LLab;
     TBrille Brille;
 
-    // The objects under the cursor held by the tool in progress; never owned.
+    // A symbol reference of the window, cleared by OublierObjet and by an undo;
+    // never owned. The tools keep theirs themselves.
     TSymbole* S1_mem = nullptr;
-    TFilBus* F1_mem = nullptr;
-    TFilBus* F2_mem = nullptr;
-    TJonction* J_mem = nullptr;
-    TBroche* B_mem = nullptr;
-    TEntreBus* E_mem = nullptr;
-    TLabele* L_mem = nullptr;
-    TTexte* T_mem = nullptr;
-    TDeleteF* DF_mem = nullptr;
-    TLiaisonFS* FS_mem = nullptr;
-    TDeleteE* DE_mem = nullptr;
-    TDessinDaT* Dat_mem = nullptr;
-    TDessinDsT* Dst_mem = nullptr;
-    TDessinCourbe* Dcb_mem = nullptr;
-    TDessinCourbe* Old_Dcb_mem = nullptr;
-    TLogoQV* Log_mem = nullptr;
-    TZoneTexte* Zt_mem = nullptr;
-    TZoneNote* Zn_mem = nullptr;
-
-    // Scratch objects of the creation tools; owned.
 
     TCroix Croix;
-    TPoint P1, P2, P3, Nw, Old, Decal, Pinitial1, Pinitial2;
+    // The block tools' rubber rectangle (pixels) and their last two snapped
+    // mouse positions; the rule-check blink's point.
+    TPoint P1, P2, Nw, Old;
     // The last two snapped mouse positions, model units.
     TPoint NewMouse, OldMouse;
     TTraitStyle Courant_Trait;
-    int Ind1 = 0;
     bool Dep0 = false;
     bool SelOK = false;
-    bool Rotation = false;
 
     THoteMDI& Hote() const override { return m_hote; }
 

@@ -32,19 +32,6 @@ void TChild::OublierObjet(const TObjet* O)
             p = nullptr;
     };
     oublier(S1_mem);
-    oublier(F1_mem);
-    oublier(F2_mem);
-    oublier(J_mem);
-    oublier(E_mem);
-    oublier(L_mem);
-    oublier(T_mem);
-    oublier(Dat_mem);
-    oublier(Dst_mem);
-    oublier(Dcb_mem);
-    oublier(Old_Dcb_mem);
-    oublier(Log_mem);
-    oublier(Zt_mem);
-    oublier(Zn_mem);
     OublierDansOutils(O);
 }
 
