@@ -152,7 +152,7 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     m_commandesVRE = std::make_unique<TCommandesVRE>(*this, HTMLJournal());
     for (TMode m : {mBlockCopier, mBlockDeplacer, mBlockSupprimer, mBlockEcrire, mBlockOuvrir, mMenuCopierBloc,
                     mMenuCouperBloc, mMenuCollerBloc})
-        enregistrer(std::make_unique<TOutilBloc>(*this, m), {m});
+        enregistrer(std::make_unique<TOutilBloc>(*this, *this, m), {m});
     enregistrer(std::make_unique<TOutilCopierMEF>(*this), {mCopierMiseEnForme});
     enregistrer(std::make_unique<TOutilScinder>(*this), {mScinderConducteur});
     Creer(AParam, S1, S2, AAjout);
@@ -602,6 +602,15 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
         }
     }
     Mode = garde;
+}
+
+bool TChild::AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant)
+{
+    if (!Annuler->Valide() || !Annuler->TexteAnnuler().endsWith(ASuffixe))
+        return false;
+    AAvant();
+    MenuEditionAnnuler(false);
+    return true;
 }
 
 void TChild::ActualiserMenuEditionAnnuler()

@@ -16,6 +16,7 @@
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/sauvegardedocument.h"
 #include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <QList>
@@ -85,6 +86,7 @@ class TChild : public QWidget,
                public THoteSauvegarde,
                public THoteCommandesVRE,
                public THoteOutil,
+               public THoteBloc,
                public JournalClient {
 public:
     // AParam: 1 new document named S1, 2 new document from the template S2
@@ -138,14 +140,11 @@ public:
     TSymbole* S1_mem = nullptr;
 
     TCroix Croix;
-    // The block tools' rubber rectangle (pixels) and their last two snapped
-    // mouse positions; the rule-check blink's point.
-    TPoint P1, P2, Nw, Old;
+    // The rule-check blink's point on the surface.
+    TPoint P1;
     // The last two snapped mouse positions, model units.
     TPoint NewMouse, OldMouse;
     TTraitStyle Courant_Trait;
-    bool Dep0 = false;
-    bool SelOK = false;
 
     THoteMDI& Hote() const override { return m_hote; }
 
@@ -170,6 +169,8 @@ public:
     // mark at Valider, the document back as it was when the step goes without it.
     std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override;
     void MenuEditionAnnuler(bool ATerminerModeAvant);
+    // THoteBloc: the undo of a block move.
+    bool AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant) override;
     void ActualiserMenuEditionAnnuler();
 
     // View.
@@ -238,11 +239,11 @@ public:
     void MenuCopierSchemaEntier();
     // Copies of the block's objects join the document; with the option
     // BlocIncNom its symbols take new names.
-    void AjouterBloc(TBlock& B);
+    void AjouterBloc(TBlock& B) override;
     // The picture of the block inside the screen rectangle AP1-AP2 on the clipboard.
-    void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2);
+    void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2) override;
     // "Coller la partie" becomes available.
-    void ActiverCollerBloc();
+    void ActiverCollerBloc() override;
     // The highlight set: references to objects no longer in the document
     // dropped; emptied of its symbols and of its nets as asked.
     void NettoyerSurbrillance();

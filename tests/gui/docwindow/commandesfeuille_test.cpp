@@ -368,7 +368,7 @@ TEST_F(CommandesFeuille, TroisDeposesDUnBlocCopieFontTroisEtapes)
     Fil(M(2, 2), M(4, 2));
     ASSERT_TRUE(child->BtnSB(700, true, mBlockCopier));
     Glisser(E(M(1, 1)), E(M(5, 3)));
-    ASSERT_TRUE(child->SelOK);
+    ASSERT_TRUE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
     EXPECT_EQ(Sch().ListF.Count(), 1);
     const int etapes = EtapesAnnuler();
     for (int k = 1; k <= 3; ++k) {
@@ -399,7 +399,7 @@ TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
     const QStringList avant = Lignes();
     ASSERT_TRUE(child->BtnSB(701, true, mBlockDeplacer));
     Glisser(E(M(1, 1)), E(M(5, 4)));
-    ASSERT_TRUE(child->SelOK);
+    ASSERT_TRUE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
     Bouger(E(M(8, 8)));
     Bouger(E(M(10, 12)));
     EXPECT_NE(Lignes(), avant);
@@ -422,7 +422,7 @@ TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
     Bouger(E(M(1, 5)));
     Presser(E(M(1, 5)));
     Relacher(E(M(1, 5)));
-    EXPECT_FALSE(child->SelOK);
+    EXPECT_FALSE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
     const auto bouts = [](const TFilBus* f) { return QSet<QPair<int, int>>{{f->A1.X, f->A1.Y}, {f->A2.X, f->A2.Y}}; };
     const auto attendu = [](TPoint a, TPoint b) { return QSet<QPair<int, int>>{{a.X, a.Y}, {b.X, b.Y}}; };
     EXPECT_EQ(bouts(Sch().ListF.FilBus(0)), attendu(M(2, 6), M(4, 6)));
