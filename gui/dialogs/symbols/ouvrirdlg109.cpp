@@ -5,9 +5,9 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/symbols/dlg109.h"
 #include "gui/dialogs/symbols/dlg159.h"
+#include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
-#include "gui/docwindow/hotemdi.h"
 
 bool OuvrirDialogueSymbole(THoteOutil& AHote, TSymbole& S, int AIndCh, int AIndBr, bool ASauver)
 {

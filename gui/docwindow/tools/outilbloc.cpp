@@ -13,11 +13,11 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/blockopendialog.h"
+#include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
-#include "gui/docwindow/hotemdi.h"
-#include "gui/docwindow/renduecran.h"
 
 TBlock& BlocOutil()
 {

@@ -5,9 +5,9 @@
 #include "core/model/filbus.h"
 #include "core/model/schema.h"
 #include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
-#include "gui/docwindow/renduecran.h"
 
 void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {

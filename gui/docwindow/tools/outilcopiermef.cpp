@@ -11,12 +11,12 @@
 #include "core/model/texte.h"
 #include "core/model/zonetexte.h"
 #include "core/platform/messages.h"
-#include "gui/docwindow/machineoutils.h"
-#include "gui/docwindow/tools/hoteoutil.h"
-#include "gui/docwindow/vuedocument.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <array>
 

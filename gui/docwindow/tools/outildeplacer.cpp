@@ -14,13 +14,13 @@
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
 #include "core/platform/checked.h"
-#include "gui/docwindow/machineoutils.h"
-#include "gui/docwindow/tools/hoteoutil.h"
-#include "gui/docwindow/vuedocument.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/tools/objetsouris.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <cmath>
 

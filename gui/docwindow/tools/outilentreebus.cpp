@@ -10,10 +10,10 @@
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
-#include "gui/docwindow/tools/hoteoutil.h"
-#include "gui/docwindow/vuedocument.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <memory>
 

@@ -1,17 +1,17 @@
 #include "gui/docwindow/tools/outilfil.h"
 
+#include "core/foundation/legconstraints.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
 #include "core/model/jonction.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
-#include "core/foundation/legconstraints.h"
 #include "gui/docwindow/machineoutils.h"
-#include "gui/docwindow/tools/hoteoutil.h"
-#include "gui/docwindow/vuedocument.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/constructionfil.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 void TOutilFil::TracerRetour(TRenduEcran& R)
 {

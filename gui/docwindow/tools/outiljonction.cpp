@@ -5,11 +5,11 @@
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/machineoutils.h"
-#include "gui/docwindow/tools/hoteoutil.h"
-#include "gui/docwindow/vuedocument.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/constructionfil.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 void CurseurJonctionLabel(THoteOutil& AHote, TPoint AEcran)
 {

@@ -6,11 +6,11 @@
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/docwindow/machineoutils.h"
-#include "gui/docwindow/tools/hoteoutil.h"
-#include "gui/docwindow/vuedocument.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/constructionfil.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/tools/outiljonction.h"
+#include "gui/docwindow/vuedocument.h"
 
 namespace {
 

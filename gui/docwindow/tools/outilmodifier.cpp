@@ -2,10 +2,10 @@
 
 #include "core/model/courbe.h"
 #include "core/model/dessin.h"
-#include "core/model/logo.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
 #include "core/model/labele.h"
+#include "core/model/logo.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "core/model/texte.h"
@@ -15,12 +15,12 @@
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/dialogs/objects/modifierobjets.h"
 #include "gui/dialogs/symbols/ouvrirdlg109.h"
-#include "gui/docwindow/machineoutils.h"
-#include "gui/docwindow/tools/hoteoutil.h"
-#include "gui/docwindow/vuedocument.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/tools/objetsouris.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include "core/model/zonenote.h"
 

@@ -12,9 +12,9 @@
 #include "gui/dialogs/objects/dlgtexte.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
 #include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
-#include "gui/docwindow/renduecran.h"
 
 #include <QWidget>
 

@@ -15,11 +15,11 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/symbols/dlg100.h"
+#include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
-#include "gui/docwindow/hotemdi.h"
-#include "gui/docwindow/renduecran.h"
 
 #include <QMimeData>
 #include <QRegularExpression>
