@@ -131,7 +131,7 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     EnregistrerOutil(mModifier, m_outilModifier.get());
     m_outilSupprimer = std::make_unique<TOutilSupprimer>(*this);
     EnregistrerOutil(mSupprimer, m_outilSupprimer.get());
-    m_outilSymbole = std::make_unique<TOutilSymbole>(*this);
+    m_outilSymbole = std::make_unique<TOutilSymbole>(*this, *m_outilModifier);
     EnregistrerOutil(mSymboleNew, m_outilSymbole.get());
     const auto enregistrer = [this](std::unique_ptr<TOutil> outil, std::initializer_list<TMode> modes) {
         for (TMode m : modes)
@@ -151,7 +151,7 @@ TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2
     m_commandesVRE = std::make_unique<TCommandesVRE>(*this, HTMLJournal());
     for (TMode m : {mBlockCopier, mBlockDeplacer, mBlockSupprimer, mBlockEcrire, mBlockOuvrir, mMenuCopierBloc,
                     mMenuCouperBloc, mMenuCollerBloc})
-        enregistrer(std::make_unique<TOutilBloc>(*this, m), {m});
+        enregistrer(std::make_unique<TOutilBloc>(*this, *this, m), {m});
     enregistrer(std::make_unique<TOutilCopierMEF>(*this), {mCopierMiseEnForme});
     enregistrer(std::make_unique<TOutilScinder>(*this), {mScinderConducteur});
     Creer(AParam, S1, S2, AAjout);
@@ -251,18 +251,6 @@ void TChild::CreerComposants()
 void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
     Sch = std::make_unique<TSchema>();
-    Sym0 = std::make_unique<TSymbole>();
-    Fil1 = std::make_unique<TFilBus>();
-    Fil2 = std::make_unique<TFilBus>();
-    Dst = std::make_unique<TDessinDsT>();
-    Dat = std::make_unique<TDessinDaT>();
-    Dcb = std::make_unique<TDessinCourbe>();
-    T1 = std::make_unique<TTexte>();
-    Ent1 = std::make_unique<TEntreBus>();
-    Ent2 = std::make_unique<TEntreBus>();
-    L1 = std::make_unique<TLogoQV>();
-    Zt1 = std::make_unique<TZoneTexte>();
-    Zn1 = std::make_unique<TZoneNote>();
     Croix.Visible = false;
     Unité = uMm;
     Mode = mNul;
@@ -332,7 +320,6 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
     ChangerZoom(Zoom, false, false);
     m_hote.InitTool(Sch.get(), false, true);
     m_hote.InitBtnListeFolio(Sch.get(), true);
-    OldNameEntreBus = QStringLiteral("D-1");
     DefinirPositions(0, 0);
     CalculerPageEcran();
     AjusterDefilement();
@@ -572,21 +559,6 @@ void TChild::TimerCompteurTimer()
 void TChild::ViderReferences()
 {
     S1_mem = nullptr;
-    F1_mem = F2_mem = nullptr;
-    J_mem = nullptr;
-    B_mem = nullptr;
-    E_mem = nullptr;
-    L_mem = nullptr;
-    T_mem = nullptr;
-    DF_mem = nullptr;
-    FS_mem = nullptr;
-    DE_mem = nullptr;
-    Dat_mem = nullptr;
-    Dst_mem = nullptr;
-    Dcb_mem = Old_Dcb_mem = nullptr;
-    Log_mem = nullptr;
-    Zt_mem = nullptr;
-    Zn_mem = nullptr;
     for (int m = 0; m < NombreModes; ++m)
         if (TOutil* o = Outil(static_cast<TMode>(m)))
             o->DocumentRemplace();
@@ -607,6 +579,15 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
         ActualiserMenuEditionAnnuler();
     }
     Mode = garde;
+}
+
+bool TChild::AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant)
+{
+    if (!Annuler->Valide() || !Annuler->TexteAnnuler().endsWith(ASuffixe))
+        return false;
+    AAvant();
+    MenuEditionAnnuler(false);
+    return true;
 }
 
 // --- View ---------------------------------------------------------------------
@@ -889,6 +870,26 @@ void TChild::BasculerCroix(TPoint AEcran)
 void TChild::SetCurseur(int AIndex)
 {
     SB->viewport()->setCursor(m_hote.Curseur(AIndex));
+}
+
+Canvas& TChild::Surface()
+{
+    return SB->Canvas();
+}
+
+void TChild::MontrerSurface()
+{
+    SB->viewport()->update();
+}
+
+void TChild::Repeindre()
+{
+    SB->Repaint();
+}
+
+QWidget* TChild::WidgetSurface()
+{
+    return SB->viewport();
 }
 
 // --- Sheets -------------------------------------------------------------------
@@ -1355,41 +1356,12 @@ void TChild::CouleurTousSymboles()
 
 void TChild::DeplacerOrigine(TPoint P)
 {
-    auto etape = Sauver(QStringLiteral("Changer l'origine du repère"));
-    Sch->Dive.Origine = P;
-    etape->Valider();
-    Rafraichir(false);
+    ::DeplacerOrigine(*this, P);
 }
 
 void TChild::RepeterEntreeBus()
 {
-    if (RepeatEn.Ctr == 0) {
-        TRepeatEn r = RepeatEn;
-        // Two entries at the same place give nothing to repeat.
-        if (!Ent2->Repeter(*Ent1, r) || (r.IncX == 0 && r.IncY == 0)) {
-            m_hote.AfficherErreurEtat(QStringLiteral("Placement automatique impossible"));
-            return;
-        }
-        RepeatEn = r;
-    }
-    std::unique_ptr<TEtapeEdition> etape;
-    if (RepeatEn.Ctr == 0)
-        etape = Sauver(QStringLiteral("Répétition Entrée de bus"));
-    auto e = std::make_unique<TEntreBus>(Sch->Dive.FActif);
-    e->A1 = Ent1->A1;
-    e->A2 = Ent1->A2;
-    ++RepeatEn.Ctr;
-    e->Deplacer({MulChecked(RepeatEn.Ctr, RepeatEn.IncX), MulChecked(RepeatEn.Ctr, RepeatEn.IncY)});
-    e->Sens = RepeatEn.Sens;
-    e->Taille = RepeatEn.Taille;
-    e->Text = RepeatEn.Fixe + QString::number(RepeatEn.IncV * RepeatEn.Ctr + RepeatEn.Ini);
-    e->Police = Ent1->Police;
-    Sch->ListE.Add(e.release());
-    if (etape)
-        etape->Valider();
-    else
-        FichierSale();
-    Rafraichir(false);
+    m_outilEntreeBus->Repeter();
 }
 
 // --- Painting -----------------------------------------------------------------
@@ -1569,7 +1541,7 @@ void TChild::LocaliserCartouche()
 void TChild::Btn_NewSymbole100()
 {
     BtnSB(-1, true, mNul);
-    FirstDragDrop = true;
+    NouveauGlisser();
     if (!Dlg100)
         return;
     Dlg100->Modele().Option.PlacerSymbole = true;
@@ -1608,6 +1580,11 @@ void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
 void TChild::DragDropNonAcheve()
 {
     m_outilSymbole->DragDropNonAcheve();
+}
+
+void TChild::NouveauGlisser()
+{
+    m_outilSymbole->NouveauGlisser();
 }
 
 void TChild::ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const

@@ -17,6 +17,8 @@
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/sauvegardedocument.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <QList>
@@ -76,6 +78,8 @@ class TChild : public QWidget,
                public TMachineOutils,
                public THoteSauvegarde,
                public THoteCommandesVRE,
+               public THoteOutil,
+               public THoteBloc,
                public JournalClient,
                public TDocumentEdite {
 public:
@@ -106,58 +110,20 @@ public:
     // document, could not be read (the user was told): the window holds no
     // document, and its owner closes it rather than leave it empty.
     bool LectureEchouee = false;
-    bool FirstDragDrop = true;
     bool ToucheOK = false;
 
-    // The objects under the cursor held by the tool in progress; never owned.
+    // A symbol reference of the window, cleared by OublierObjet and by an undo;
+    // never owned. The tools keep theirs themselves.
     TSymbole* S1_mem = nullptr;
-    TFilBus* F1_mem = nullptr;
-    TFilBus* F2_mem = nullptr;
-    TJonction* J_mem = nullptr;
-    TBroche* B_mem = nullptr;
-    TEntreBus* E_mem = nullptr;
-    TLabele* L_mem = nullptr;
-    TTexte* T_mem = nullptr;
-    TDeleteF* DF_mem = nullptr;
-    TLiaisonFS* FS_mem = nullptr;
-    TDeleteE* DE_mem = nullptr;
-    TDessinDaT* Dat_mem = nullptr;
-    TDessinDsT* Dst_mem = nullptr;
-    TDessinCourbe* Dcb_mem = nullptr;
-    TDessinCourbe* Old_Dcb_mem = nullptr;
-    TLogoQV* Log_mem = nullptr;
-    TZoneTexte* Zt_mem = nullptr;
-    TZoneNote* Zn_mem = nullptr;
-
-    // Scratch objects of the creation tools; owned.
-    std::unique_ptr<TSymbole> Sym0;
-    std::unique_ptr<TFilBus> Fil1;
-    std::unique_ptr<TFilBus> Fil2;
-    std::unique_ptr<TDessinDsT> Dst;
-    std::unique_ptr<TDessinDaT> Dat;
-    std::unique_ptr<TDessinCourbe> Dcb;
-    std::unique_ptr<TTexte> T1;
-    std::unique_ptr<TEntreBus> Ent1;
-    std::unique_ptr<TEntreBus> Ent2;
-    std::unique_ptr<TLogoQV> L1;
-    std::unique_ptr<TZoneTexte> Zt1;
-    std::unique_ptr<TZoneNote> Zn1;
 
     TCroix Croix;
-    TPoint P1, P2, P3, Nw, Old, Decal, Pinitial1, Pinitial2;
+    // The rule-check blink's point on the surface.
+    TPoint P1;
     // The last two snapped mouse positions, model units.
     TPoint NewMouse, OldMouse;
     TTraitStyle Courant_Trait;
-    TRepeatEn RepeatEn;
-    QString OldNameEntreBus;
-    int Ind1 = 0;
-    bool Dep0 = false;
-    bool SelOK = false;
-    bool Placement = false;
-    bool Rotation = false;
-    double Rapport = 0;
 
-    THoteMDI& Hote() const { return m_hote; }
+    THoteMDI& Hote() const override { return m_hote; }
 
     // Life cycle and files.
     void FormActivate();
@@ -171,34 +137,39 @@ public:
     // The start-page picture of the document, written as the window goes.
     void ApercuFichier_CreerImageApercu();
     void FichierPropre() override { TDocumentEdite::FichierPropre(); }
+    // The tools' way to the document's one changed path and edit step.
+    void FichierSale() override { TDocumentEdite::FichierSale(); }
+    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override { return TDocumentEdite::Sauver(AOp); }
     // The close question: true when the window may go.
     bool Fermer();
     void TimerCompteurTimer();
     void MenuEditionAnnuler(bool ATerminerModeAvant);
+    // THoteBloc: the undo of a block move.
+    bool AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant) override;
 
     // View.
-    bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran);
+    bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran) override;
     void ChangerAccro(int Index, bool DRegle);
     void ChangerUnité(TUnite U);
-    void Rafraichir(bool Scroll);
+    void Rafraichir(bool Scroll) override;
     void AjusterDefilement();
     void CalculerPageEcran();
     void MemoriserVueAct();
-    void MemoriserVueOld();
+    void MemoriserVueOld() override;
     void AppliquerVue(const TVue& V);
     void Btn_VuePr();
     void Btn_VueFeu();
     void Btn_VueEntier();
     void CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M);
-    void CentrerSurPoint(TPoint P);
+    void CentrerSurPoint(TPoint P) override;
     void DessinerReglesEtGrille(bool AGrille, bool DRegle);
     void AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage);
     void AfficherCacherRegle();
     void MPopupregleClick(int ATag);
     void BasculerCroix(TPoint AEcran);
     // Sets the scroll positions and the bars.
-    void DefinirPositions(int H, int V);
-    void SetCurseur(int AIndex);
+    void DefinirPositions(int H, int V) override;
+    void SetCurseur(int AIndex) override;
 
     // Sheets.
     bool ChangerFolio(int Index);
@@ -240,11 +211,11 @@ public:
     void MenuCopierSchemaEntier();
     // Copies of the block's objects join the document; with the option
     // BlocIncNom its symbols take new names.
-    void AjouterBloc(TBlock& B);
+    void AjouterBloc(TBlock& B) override;
     // The picture of the block inside the screen rectangle AP1-AP2 on the clipboard.
-    void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2);
+    void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2) override;
     // "Coller la partie" becomes available.
-    void ActiverCollerBloc();
+    void ActiverCollerBloc() override;
 
     // Symbol placement: the placement dialog, the hand-over of a symbol at a
     // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons
@@ -253,12 +224,15 @@ public:
     void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
     void Btn_Taille(int Tag);
     void DragDropNonAcheve();
+    // The next drag over the sheet loads its symbol anew.
+    void NouveauGlisser();
     // Keys M and m: the symbol in hand, or else the symbol under the cursor
     // (model point P, screen point Ps), mirrored about its origin.
     void MiroirSymbole(TPoint P, TPoint Ps, bool Hori);
     void ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const;
     int PremierNumeroLibre(const QString& Designator) const;
     TOutilSymbole& OutilSymbole() const { return *m_outilSymbole; }
+    TOutilDeplacer& OutilDeplacer() const { return *m_outilDeplacer; }
 
     // Tools and keys.
     void ToucheESC();
@@ -266,11 +240,9 @@ public:
     // and the placement tool too.
     void SupprimerSymbole(TShiftState AShift, TSymbole* S);
     void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
-    // The change-origin tool's press: the document's origin moves to P.
-    void ChangerOrigine(TPoint P) { DeplacerOrigine(P); }
     // The line-style dialog on the window's current style, which new drawings take.
     void Btn_Style();
-    void AfficherMenuContextuel(TPoint AEcran);
+    void AfficherMenuContextuel(TPoint AEcran) override;
     void MenuEffacerSurbrillance();
     // Key X: the net of the wire (or bus, or bus entry) under P joins the
     // highlight set.
@@ -295,8 +267,8 @@ public:
     void MenuListeC();
     void MenuGestionnaireDeLien();
     // Drops every reference the window keeps to O (the document's lists and
-    // the objects held by a tool) before O is freed.
-    void OublierObjet(const TObjet* O);
+    // the objects held by the tools) before O is freed.
+    void OublierObjet(const TObjet* O) override;
 
     // Printing (childimpression.cpp): the print dialog, the printer set-up.
     void Btn_Print();
@@ -352,6 +324,16 @@ protected:
     void FinAttente() override;
     void AjouterDerniers(const QString& AChemin) override;
     TOptionsEcriture OptionsEcriture() const override { return m_optionsEcriture; }
+
+    // THoteOutil; Document() serves THoteCommandesVRE too.
+    TVueDocument& Vue() override { return *this; }
+    Canvas& Surface() override;
+    void MontrerSurface() override;
+    void Repeindre() override;
+    QWidget* WidgetSurface() override;
+    QWidget* Fenetre() override { return this; }
+    TMachineOutils& Machine() override { return *this; }
+    TTraitStyle& StyleCourant() override { return Courant_Trait; }
 
     // THoteCommandesVRE.
     TSchema& Document() override { return *Sch; }

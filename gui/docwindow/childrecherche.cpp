@@ -28,19 +28,7 @@ void TChild::OublierObjet(const TObjet* O)
             p = nullptr;
     };
     oublier(S1_mem);
-    oublier(F1_mem);
-    oublier(F2_mem);
-    oublier(J_mem);
-    oublier(E_mem);
-    oublier(L_mem);
-    oublier(T_mem);
-    oublier(Dat_mem);
-    oublier(Dst_mem);
-    oublier(Dcb_mem);
-    oublier(Old_Dcb_mem);
-    oublier(Log_mem);
-    oublier(Zt_mem);
-    oublier(Zn_mem);
+    OublierDansOutils(O);
 }
 
 namespace {
@@ -54,7 +42,7 @@ void SurbrillanceReseauAuPoint(TChild& c, TOutilSupprimer& outil, TPoint P, int 
         TPositionSD pos;
         if (f->Folio() != AFolio || !f->PointSurHV(P, pos))
             continue;
-        outil.ChercherReseauDuFil(f);
+        outil.ChercherReseauDuFil(f, c.LFil, c.LJon);
         c.Brille.LFil.AjouterSiNouveau(c.LFil);
         c.Brille.LJon.AjouterSiNouveau(c.LJon);
         c.LFil.Clear();

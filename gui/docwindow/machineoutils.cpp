@@ -7,6 +7,13 @@ void TMachineOutils::EnregistrerOutil(TMode M, TOutil* AOutil)
     m_outils[M] = AOutil;
 }
 
+void TMachineOutils::OublierDansOutils(const TObjet* O)
+{
+    for (TOutil* o : m_outils)
+        if (o)
+            o->OublierObjet(O);
+}
+
 bool TMachineOutils::TerminerMode(bool ReleverMDI)
 {
     EtatMolette.Recentrer = true;
@@ -14,11 +21,8 @@ bool TMachineOutils::TerminerMode(bool ReleverMDI)
         return false;
     if (TOutil* outil = OutilActif(); outil && !outil->Terminer())
         return false;
-    if (Mode == mScinderConducteur)
-        ActionScinderConducteur = -1;
     if (ReleverMDI)
         ReleverBoutonsOutils();
-    IndiceDep = 0;
     Valide = false;
     First = true;
     Mode = mNul;
@@ -43,8 +47,6 @@ bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
     Mode = M;
     First = true;
     Valide = false;
-    if (M == mScinderConducteur)
-        ActionScinderConducteur = -1;
     if (const TOutilTable* t = OutilSelonMode(M)) {
         if (*t->AideG || *t->AideD || *t->AideEsc)
             AfficherAideOutil(*t);

@@ -35,6 +35,9 @@ public:
     // The document has been replaced as a whole (undo): forget every object of
     // the old one.
     virtual void DocumentRemplace() {}
+    // An object of the document is about to be freed: every reference the
+    // tool keeps to it goes.
+    virtual void OublierObjet(const TObjet*) {}
 };
 
 class TMachineOutils {
@@ -47,9 +50,6 @@ public:
     bool Valide = false;
     // The next press starts an operation.
     bool First = true;
-    // Move-tool state; 126 while a curve's handles are shown.
-    int IndiceDep = 0;
-    int ActionScinderConducteur = -1;
 
     virtual ~TMachineOutils() = default;
 
@@ -57,6 +57,8 @@ public:
     void EnregistrerOutil(TMode M, TOutil* AOutil);
     TOutil* Outil(TMode M) const { return m_outils[M]; }
     TOutil* OutilActif() const { return Outil(Mode); }
+    // Every tool forgets O, about to be freed.
+    void OublierDansOutils(const TObjet* O);
 
     // Ends the operation in progress and leaves every mode; false, with nothing
     // changed, when the operation must be finished with the mouse.

@@ -238,7 +238,7 @@ bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)
             if (!AllValide() || e->modifiers() != Qt::NoModifier)
                 return true;
             if (e->button() == Qt::LeftButton) {
-                FenetreValide()->FirstDragDrop = true;
+                FenetreValide()->NouveauGlisser();
                 m_glisserPossible = true;
                 m_pressePoint = e->position().toPoint();
             } else if (e->button() == Qt::RightButton && CopierAttributs) {

@@ -4,7 +4,7 @@
 // shows its dialog (through ExecuterDialogue), takes its undo snapshot on OK
 // and repaints the window; true on OK, false on Cancel (nothing changed).
 
-class TChild;
+class THoteOutil;
 class TDessinCourbe;
 class TDessinDaT;
 class TDessinDsT;
@@ -14,13 +14,13 @@ class TZoneNote;
 class TZoneTexte;
 
 // ACartouche: the object belongs to the active sheet's title block.
-bool ModifierTexte(TChild& AChild, TTexte& AT, bool ACartouche);
-bool ModifierZoneTexte(TChild& AChild, TZoneTexte& AZt);
-bool ModifierNote(TChild& AChild, TZoneNote& AZn);
-bool ModifierImage(TChild& AChild, TLogoQV& ALo, bool ACartouche);
+bool ModifierTexte(THoteOutil& AHote, TTexte& AT, bool ACartouche);
+bool ModifierZoneTexte(THoteOutil& AHote, TZoneTexte& AZt);
+bool ModifierNote(THoteOutil& AHote, TZoneNote& AZn);
+bool ModifierImage(THoteOutil& AHote, TLogoQV& ALo, bool ACartouche);
 // The line and fill style of a drawing or a curve.
-bool ModifierStyleDessin(TChild& AChild, TDessinDsT& ADst, bool ACartouche);
-bool ModifierStyleDessin(TChild& AChild, TDessinDaT& ADat);
-bool ModifierStyleCourbe(TChild& AChild, TDessinCourbe& ADcb);
+bool ModifierStyleDessin(THoteOutil& AHote, TDessinDsT& ADst, bool ACartouche);
+bool ModifierStyleDessin(THoteOutil& AHote, TDessinDaT& ADat);
+bool ModifierStyleCourbe(THoteOutil& AHote, TDessinCourbe& ADcb);
 // The text, font and type of a drawing with text.
-bool ModifierTexteDessin(TChild& AChild, TDessinDaT& ADat);
+bool ModifierTexteDessin(THoteOutil& AHote, TDessinDaT& ADat);

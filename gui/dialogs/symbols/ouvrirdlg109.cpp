@@ -5,25 +5,26 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/symbols/dlg109.h"
 #include "gui/dialogs/symbols/dlg159.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
-bool OuvrirDialogueSymbole(TChild& AChild, TSymbole& S, int AIndCh, int AIndBr, bool ASauver)
+bool OuvrirDialogueSymbole(THoteOutil& AHote, TSymbole& S, int AIndCh, int AIndBr, bool ASauver)
 {
-    TSchema& sch = *AChild.Sch;
+    TSchema& sch = AHote.Document();
     TModeleDlg109 modele(sch, S);
     modele.SauverSchema = ASauver;
     modele.Preparer(AIndBr);
-    TDlg109 d(modele, [&AChild](const QString& op) { return AChild.Sauver(op); }, AIndCh, &AChild);
-    d.CopierAttributs = [&AChild, &sch, &S, &d] {
-        TDlg159 dlg(sch, S, [&AChild](const QString& op) { return AChild.Sauver(op); }, &d);
+    TDlg109 d(modele, [&AHote](const QString& op) { return AHote.Sauver(op); }, AIndCh, AHote.Fenetre());
+    d.CopierAttributs = [&AHote, &sch, &S, &d] {
+        TDlg159 dlg(sch, S, [&AHote](const QString& op) { return AHote.Sauver(op); }, &d);
         if (ExecuterDialogue(dlg) != QDialog::Accepted)
             return false;
-        AChild.Hote().InitTool(&sch, true, false);
+        AHote.Hote().InitTool(&sch, true, false);
         return true;
     };
     const bool ok = ExecuterDialogue(d) == QDialog::Accepted;
     if (modele.RafraichirChild)
-        AChild.Rafraichir(false);
+        AHote.Rafraichir(false);
     return ok;
 }

@@ -3,10 +3,10 @@
 // modify tool's click on a symbol, the palette's double click and the
 // placement tool's "modifier" option all come here.
 
-class TChild;
+class THoteOutil;
 class TSymbole;
 
 // AIndCh: the field to focus (1..4); AIndBr: the pin whose fonts the pin page
 // edits (-1: the lowest number); ASauver: the dialog takes the undo snapshot.
 // True on OK. The whole window is repainted when other symbols changed.
-bool OuvrirDialogueSymbole(TChild& AChild, TSymbole& S, int AIndCh, int AIndBr, bool ASauver);
+bool OuvrirDialogueSymbole(THoteOutil& AHote, TSymbole& S, int AIndCh, int AIndBr, bool ASauver);

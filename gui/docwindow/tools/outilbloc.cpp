@@ -12,11 +12,12 @@
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
-#include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/blockopendialog.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 TBlock& BlocOutil()
 {
@@ -49,7 +50,7 @@ bool ModePressePapier(TMode M)
 
 } // namespace
 
-TOutilBloc::TOutilBloc(TChild& AChild, TMode AMode) : m_child(AChild), m_mode(AMode) {}
+TOutilBloc::TOutilBloc(THoteOutil& AHote, THoteBloc& ABloc, TMode AMode) : m_hote(AHote), m_bloc(ABloc), m_mode(AMode) {}
 
 TBlock& TOutilBloc::Bloc() const
 {
@@ -61,9 +62,9 @@ bool TOutilBloc::Presse() const
     // The block follows the mouse: selected for copy and move, from the start
     // for an opened block and a paste.
     if (m_mode == mBlockCopier || m_mode == mBlockDeplacer)
-        return m_child.SelOK;
+        return m_selOK;
     if (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)
-        return m_child.Valide;
+        return m_hote.Machine().Valide;
     return false;
 }
 
@@ -71,12 +72,12 @@ bool TOutilBloc::Presse() const
 
 void TOutilBloc::DessinerCadre()
 {
-    Canvas& c = m_child.SB->Canvas();
+    Canvas& c = m_hote.Surface();
     c.SetPenStyle(psDot);
     c.SetPenWidth(1);
     c.SetPenMode(pmNot);
     c.SetBrushStyle(bsClear);
-    c.Rectangle(m_child.P1.X, m_child.P1.Y, m_child.P2.X, m_child.P2.Y);
+    c.Rectangle(m_p1.X, m_p1.Y, m_p2.X, m_p2.Y);
     m_cadre = !m_cadre;
 }
 
@@ -102,7 +103,7 @@ void TOutilBloc::RedessinerRetour()
 {
     // The repaint drew the sheet without the feedback, and with the objects a
     // move has lifted: they are erased again and the feedback shown.
-    if (m_mode == mBlockDeplacer && m_child.SelOK)
+    if (m_mode == mBlockDeplacer && m_selOK)
         DessinerBloc(mtrEffacer);
     if (m_retour) {
         m_retour = false;
@@ -118,7 +119,7 @@ void TOutilBloc::DessinerBloc(int AModeTrace)
 {
     const TBlock& b = Bloc();
     const auto m = static_cast<TModeTrace>(AModeTrace);
-    TRenduEcran R(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    TRenduEcran R(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     for (int i = 0; i < b.ListLo.Count(); ++i)
         R.AfficherImage(*b.ListLo.Item<TLogoQV>(i), m);
     for (int i = 0; i < b.ListS.Count(); ++i)
@@ -149,15 +150,14 @@ void TOutilBloc::DessinerBloc(int AModeTrace)
         R.AfficherTexte(*b.LCartTex.Item<TTexte>(i), m, false);
     for (int i = 0; i < b.LCartDst.Count(); ++i)
         R.AfficherDessinSansTexte(*b.LCartDst.Item<TDessinDsT>(i), m);
-    m_child.SB->viewport()->update();
+    m_hote.MontrerSurface();
 }
 
 // --- Mouse --------------------------------------------------------------------------
 
 void TOutilBloc::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    TChild& c = m_child;
-    if (!c.Sch->FolioActif())
+    if (!m_hote.Document().FolioActif())
         return;
     if (Presse()) {
         if (AShift == ssLeft) {
@@ -184,31 +184,30 @@ void TOutilBloc::Presser(TMouseButton, TShiftState AShift, TPoint P)
         if (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)
             return;
         if (m_mode == mBlockDeplacer) {
-            c.Sauver(TexteDeplacerBloc)->Valider();
-            c.Old = c.Nw = c.EcranVersModele(P, gaAccro);
+            m_hote.Sauver(TexteDeplacerBloc)->Valider();
+            m_old = m_nw = m_hote.Vue().EcranVersModele(P, gaAccro);
             m_tourne = false;
         }
         EffacerCadre();
-        c.P1 = c.P2 = P;
-        c.Valide = true;
-        c.Dep0 = true;
-        c.SelOK = false;
+        m_p1 = m_p2 = P;
+        m_hote.Machine().Valide = true;
+        m_dep0 = true;
+        m_selOK = false;
         DessinerCadre();
     } else if (AShift == ssRight) {
-        if (c.Valide)
-            c.Hote().AfficherErreurEtat(QStringLiteral("Bouton non actif actuellement"));
+        if (m_hote.Machine().Valide)
+            m_hote.Hote().AfficherErreurEtat(QStringLiteral("Bouton non actif actuellement"));
         else
-            c.AfficherMenuContextuel(P);
+            m_hote.AfficherMenuContextuel(P);
     }
 }
 
 void TOutilBloc::Deplacer(TShiftState AShift, TPoint P)
 {
-    TChild& c = m_child;
-    if (c.Dep0) {
+    if (m_dep0) {
         if (AShift & ssLeft) {
             EffacerCadre();
-            c.P2 = P;
+            m_p2 = P;
             DessinerCadre();
         }
         return;
@@ -219,11 +218,10 @@ void TOutilBloc::Deplacer(TShiftState AShift, TPoint P)
 
 void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
 {
-    TChild& c = m_child;
-    if (!c.Dep0)
+    if (!m_dep0)
         return;
     EffacerCadre();
-    c.Dep0 = false;
+    m_dep0 = false;
     switch (m_mode) {
     case mBlockCopier:
         if (!CreerBloc(false)) {
@@ -232,9 +230,9 @@ void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
         }
         Bloc().Dupliquer();
         DessinerRetour();
-        c.Old = c.EcranVersModele(P, gaAccro);
-        c.SelOK = true;
-        c.SetCurseur(-2);
+        m_old = m_hote.Vue().EcranVersModele(P, gaAccro);
+        m_selOK = true;
+        m_hote.SetCurseur(-2);
         break;
     case mBlockDeplacer:
         if (!CreerBloc(true)) {
@@ -243,7 +241,7 @@ void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
         }
         DessinerBloc(mtrEffacer);
         DessinerRetour();
-        c.SelOK = true;
+        m_selOK = true;
         break;
     case mBlockSupprimer:
         SupprimerBloc();
@@ -269,9 +267,8 @@ void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
 
 bool TOutilBloc::Activer()
 {
-    TChild& c = m_child;
     if (m_mode == mBlockOuvrir) {
-        const QString fichier = ChoisirFichierBlocOuvrir(&c, CheminFichierSysteme(DossierCAO.QV_RepBlo));
+        const QString fichier = ChoisirFichierBlocOuvrir(m_hote.Fenetre(), CheminFichierSysteme(DossierCAO.QV_RepBlo));
         if (fichier.isEmpty())
             return false;
         TBlock& b = BlocOutil();
@@ -284,7 +281,7 @@ bool TOutilBloc::Activer()
             return false;
         }
         if (b.IsVide()) {
-            c.Hote().AfficherErreurEtat(TexteBlocVide);
+            m_hote.Hote().AfficherErreurEtat(TexteBlocVide);
             return false;
         }
     } else if (m_mode == mMenuCollerBloc) {
@@ -292,8 +289,8 @@ bool TOutilBloc::Activer()
             return false;
     } else
         return true;
-    c.Valide = true;
-    c.First = true;
+    m_hote.Machine().Valide = true;
+    m_hote.Machine().First = true;
     m_retour = false;
     return true;
 }
@@ -301,12 +298,12 @@ bool TOutilBloc::Activer()
 bool TOutilBloc::Terminer()
 {
     EffacerCadre();
-    if (m_mode == mBlockDeplacer && m_child.SelOK) {
+    if (m_mode == mBlockDeplacer && m_selOK) {
         AnnulerDeplacementBloc();
         return true;
     }
     EffacerRetour();
-    m_child.Valide = m_child.Dep0 = m_child.SelOK = false;
+    m_hote.Machine().Valide = m_dep0 = m_selOK = false;
     return true;
 }
 
@@ -317,47 +314,45 @@ void TOutilBloc::DocumentRemplace()
     if (Bloc().Proprietaire())
         return;
     Bloc().Clear();
-    if (m_child.Mode != m_mode)
+    if (m_hote.Machine().Mode != m_mode)
         return;
     m_cadre = m_retour = false;
-    m_child.Valide = m_child.Dep0 = m_child.SelOK = false;
+    m_hote.Machine().Valide = m_dep0 = m_selOK = false;
 }
 
 // --- Operations -------------------------------------------------------------------------
 
 bool TOutilBloc::CreerBloc(bool AGarderExt, bool AAvertirVide)
 {
-    TChild& c = m_child;
-    const TPoint a = c.EcranVersModele(c.P1, ga50);
-    const TPoint b = c.EcranVersModele(c.P2, ga50);
-    Bloc().Creer(*c.Sch, a, b, AGarderExt, c.Accro);
+    const TPoint a = m_hote.Vue().EcranVersModele(m_p1, ga50);
+    const TPoint b = m_hote.Vue().EcranVersModele(m_p2, ga50);
+    Bloc().Creer(m_hote.Document(), a, b, AGarderExt, m_hote.Vue().Accro);
     if (!Bloc().IsVide())
         return true;
     if (AAvertirVide)
-        c.Hote().AfficherErreurEtat(TexteBlocVide);
+        m_hote.Hote().AfficherErreurEtat(TexteBlocVide);
     return false;
 }
 
 void TOutilBloc::SuivreSouris(TPoint P)
 {
-    TChild& c = m_child;
     TBlock& b = Bloc();
-    const TPoint nw = c.EcranVersModele(P, gaAccro);
-    if (c.First && (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)) {
-        b.ChangerDeFolio(c.Sch->Dive.FActif);
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    if (m_hote.Machine().First && (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)) {
+        b.ChangerDeFolio(m_hote.Document().Dive.FActif);
         b.Positionner(nw);
-        c.Old = c.Nw = nw;
-        c.First = false;
+        m_old = m_nw = nw;
+        m_hote.Machine().First = false;
         DessinerRetour();
         return;
     }
-    c.Nw = nw;
-    if (nw == c.Old)
+    m_nw = nw;
+    if (nw == m_old)
         return;
     EffacerRetour();
-    b.Deplacer(DifferencePoints(c.Old, nw));
+    b.Deplacer(DifferencePoints(m_old, nw));
     DessinerRetour();
-    c.Old = nw;
+    m_old = nw;
 }
 
 void TOutilBloc::Tourner()
@@ -370,63 +365,57 @@ void TOutilBloc::Tourner()
 
 void TOutilBloc::DeposerBloc(const QString& AOperation)
 {
-    TChild& c = m_child;
     TBlock& b = Bloc();
-    if (OptionCAO.Sym.Juxta && c.Sch->ListS.JuxtaBloc(b.ListS)) {
-        c.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition d'un des symboles"));
+    if (OptionCAO.Sym.Juxta && m_hote.Document().ListS.JuxtaBloc(b.ListS)) {
+        m_hote.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition d'un des symboles"));
         return;
     }
-    auto etape = c.Sauver(AOperation);
+    auto etape = m_hote.Sauver(AOperation);
     EffacerRetour();
-    c.AjouterBloc(b);
+    m_bloc.AjouterBloc(b);
     etape->Valider();
     // The block keeps following the mouse for further copies.
     DessinerRetour();
-    c.Rafraichir(false);
+    m_hote.Rafraichir(false);
 }
 
 void TOutilBloc::FinOperation()
 {
-    TChild& c = m_child;
-    c.Valide = c.Dep0 = c.SelOK = false;
+    m_hote.Machine().Valide = m_dep0 = m_selOK = false;
     m_retour = false;
 }
 
 void TOutilBloc::TerminerDeplacement()
 {
-    TChild& c = m_child;
-    if (OptionCAO.Sym.Juxta && c.Sch->ListS.JuxtaBloc(Bloc().ListS)) {
-        c.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition d'un des symboles"));
+    if (OptionCAO.Sym.Juxta && m_hote.Document().ListS.JuxtaBloc(Bloc().ListS)) {
+        m_hote.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition d'un des symboles"));
         return;
     }
     EffacerRetour();
     FinOperation();
-    c.FichierSale();
-    c.SetCurseur(IndexCurseur(QStringLiteral("CADRE")));
-    c.Rafraichir(false);
+    m_hote.FichierSale();
+    m_hote.SetCurseur(IndexCurseur(QStringLiteral("CADRE")));
+    m_hote.Rafraichir(false);
 }
 
 void TOutilBloc::AnnulerDeplacementBloc()
 {
-    TChild& c = m_child;
     EffacerRetour();
     FinOperation();
     TBlock& b = Bloc();
     // The snapshot taken when the move began gives the objects back exactly,
     // turned or stretched as they were; moving back is the way without it.
-    if (c.Annuler->Valide() && c.Annuler->TexteAnnuler().endsWith(TexteDeplacerBloc)) {
-        b.Clear();
-        m_tourne = false;
-        c.MenuEditionAnnuler(false);
+    if (m_bloc.AnnulerEtapeSi(TexteDeplacerBloc, [&] {
+            b.Clear();
+            m_tourne = false;
+        }))
         return;
-    }
     b.Deplacer(DifferencePoints(b.PMilieu, b.Initial));
-    c.Rafraichir(false);
+    m_hote.Rafraichir(false);
 }
 
 void TOutilBloc::SupprimerBloc()
 {
-    TChild& c = m_child;
     if (!CreerBloc(true))
         return;
     TBlock& b = Bloc();
@@ -451,19 +440,18 @@ void TOutilBloc::SupprimerBloc()
         }
     }
     EffacerRetour();
-    auto etape = c.Sauver(QStringLiteral("Supprimer un bloc"));
-    b.Supprimer(*c.Sch);
+    auto etape = m_hote.Sauver(QStringLiteral("Supprimer un bloc"));
+    b.Supprimer(m_hote.Document());
     etape->Valider();
-    c.Rafraichir(false);
+    m_hote.Rafraichir(false);
 }
 
 void TOutilBloc::EcrireBloc()
 {
-    TChild& c = m_child;
     // An empty rectangle saves nothing and says nothing.
     if (!CreerBloc(true, false))
         return;
-    const QString fichier = ChoisirFichierBlocSauver(&c, CheminFichierSysteme(DossierCAO.QV_RepBlo));
+    const QString fichier = ChoisirFichierBlocSauver(m_hote.Fenetre(), CheminFichierSysteme(DossierCAO.QV_RepBlo));
     if (!fichier.isEmpty())
         Bloc().EcrireFichier(fichier);
     Bloc().Clear();
@@ -471,12 +459,11 @@ void TOutilBloc::EcrireBloc()
 
 void TOutilBloc::CopierPartie()
 {
-    TChild& c = m_child;
     TBlock& b = BlocPressePapier();
     b.Clear();
     if (!CreerBloc(false))
         return;
-    c.CopierImageBloc(b, c.P1, c.P2);
+    m_bloc.CopierImageBloc(b, m_p1, m_p2);
     if (OptionCAO.Edition.Confirmer) {
         DessinerRetour();
         int resultat = mrOk;
@@ -485,19 +472,18 @@ void TOutilBloc::CopierPartie()
         EffacerRetour();
     }
     b.Dupliquer();
-    c.ActiverCollerBloc();
+    m_bloc.ActiverCollerBloc();
 }
 
 void TOutilBloc::CouperPartie()
 {
-    TChild& c = m_child;
     TBlock& b = BlocPressePapier();
     if (!CreerBloc(true))
         return;
-    auto etape = c.Sauver(QStringLiteral("Couper une partie"));
-    c.CopierImageBloc(b, c.P1, c.P2);
-    b.Supprimer(*c.Sch);
+    auto etape = m_hote.Sauver(QStringLiteral("Couper une partie"));
+    m_bloc.CopierImageBloc(b, m_p1, m_p2);
+    b.Supprimer(m_hote.Document());
     etape->Valider();
-    c.ActiverCollerBloc();
-    c.Rafraichir(false);
+    m_bloc.ActiverCollerBloc();
+    m_hote.Rafraichir(false);
 }

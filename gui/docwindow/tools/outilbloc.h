@@ -17,7 +17,7 @@
 
 class QWidget;
 class TBlock;
-class TChild;
+class THoteOutil;
 
 // The two blocks of the program, shared by every document window.
 TBlock& BlocOutil();
@@ -31,9 +31,26 @@ using TChoisirFichierBloc = std::function<QString(QWidget* AParent, const QStrin
 extern TChoisirFichierBloc ChoisirFichierBlocOuvrir;
 extern TChoisirFichierBloc ChoisirFichierBlocSauver;
 
+// What the block tools ask of the window besides the tool host: the document
+// commands that copy a block in, picture it on the clipboard and offer the
+// paste, and taking back the step of a move.
+class THoteBloc {
+public:
+    virtual ~THoteBloc() = default;
+    // Copies of the block's objects join the document.
+    virtual void AjouterBloc(TBlock& B) = 0;
+    // The picture of the block inside the screen rectangle AP1-AP2 on the clipboard.
+    virtual void CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2) = 0;
+    // "Coller la partie" becomes available.
+    virtual void ActiverCollerBloc() = 0;
+    // When the last undo step's name ends with ASuffixe: AAvant, then the
+    // document back to that step, and true. Otherwise false, nothing done.
+    virtual bool AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant) = 0;
+};
+
 class TOutilBloc final : public TOutil {
 public:
-    TOutilBloc(TChild& AChild, TMode AMode);
+    TOutilBloc(THoteOutil& AHote, THoteBloc& ABloc, TMode AMode);
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -48,6 +65,8 @@ public:
     TBlock& Bloc() const;
     // The feedback of the block follows the mouse.
     bool RetourVisible() const { return m_retour; }
+    // A block is selected.
+    bool SelOK() const { return m_selOK; }
 
 private:
     bool Presse() const;
@@ -75,8 +94,18 @@ private:
     void CopierPartie();
     void CouperPartie();
 
-    TChild& m_child;
+    THoteOutil& m_hote;
+    THoteBloc& m_bloc;
     TMode m_mode;
+    // The rubber rectangle's corners, in pixels.
+    TPoint m_p1;
+    TPoint m_p2;
+    // The rubber rectangle is being drawn.
+    bool m_dep0 = false;
+    bool m_selOK = false;
+    // The last two snapped mouse positions.
+    TPoint m_nw;
+    TPoint m_old;
     bool m_cadre = false;
     bool m_retour = false;
     // The block of the move tool was turned: moving it back does not restore it.

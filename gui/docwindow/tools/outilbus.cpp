@@ -4,35 +4,36 @@
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
 #include "core/model/schema.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
-    m_child.Valide = true;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    m_child.Nw = nw;
-    TFilBus& f1 = *m_child.Fil1;
-    if (m_child.First) {
+    m_hote.Machine().Valide = true;
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    m_nw = nw;
+    TFilBus& f1 = m_fil1;
+    if (m_hote.Machine().First) {
         // One snapshot for the whole bus: later presses commit under it.
-        auto etape = m_child.Sauver(QStringLiteral("Nouveau bus"));
+        auto etape = m_hote.Sauver(QStringLiteral("Nouveau bus"));
         etape->Valider();
-        m_child.First = false;
+        m_hote.Machine().First = false;
         f1.A1 = f1.A2 = nw;
         f1.Tipe = TTipeBusFil::bus;
-        f1.SetFolio(m_child.Sch->Dive.FActif);
+        f1.SetFolio(m_hote.Document().Dive.FActif);
         m_visible = false;
         BasculerRetour();
         return;
     }
     EffacerRetour();
     if (f1.A1 != f1.A2) {
-        TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
         r.AfficherFilBus(f1, mtrNormal);
-        m_child.Sch->ListF.Add(f1.Dupliquer());
+        m_hote.Document().ListF.Add(f1.Dupliquer());
     }
     f1.A1 = f1.A2;
     BasculerRetour();
@@ -40,12 +41,12 @@ void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilBus::Deplacer(TShiftState, TPoint P)
 {
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    m_child.Nw = nw;
-    if (EnCours() && nw != m_child.Old) {
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    m_nw = nw;
+    if (EnCours() && nw != m_old) {
         EffacerRetour();
-        m_child.Fil1->A2 = ContraindrePoint45(m_child.Fil1->A1, nw);
+        m_fil1.A2 = ContraindrePoint45(m_fil1.A1, nw);
         BasculerRetour();
     }
-    m_child.Old = nw;
+    m_old = nw;
 }

@@ -4,7 +4,7 @@
 // degrees, toward the pointer in the inverting pen; every later press commits
 // the leg and starts the next one at its end. A press never ends a bus (a
 // right press or Escape does); buses are not cut at symbols and get no
-// junctions. The leg is the window's scratch wire Fil1, in model units.
+// junctions. The leg is the tool's wire Fil1, in model units.
 
 #include "gui/docwindow/tools/outilretour.h"
 

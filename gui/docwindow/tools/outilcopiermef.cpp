@@ -11,11 +11,12 @@
 #include "core/model/texte.h"
 #include "core/model/zonetexte.h"
 #include "core/platform/messages.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <array>
 
@@ -48,12 +49,12 @@ bool TOutilCopierMEF::Terminer()
 void TOutilCopierMEF::DocumentRemplace()
 {
     m_mef.Modele = nullptr;
-    m_child.First = true;
+    m_hote.Machine().First = true;
 }
 
 TObjet* TOutilCopierMEF::Chercher(TTypeObjet ATipe, TPoint P, TPoint Ps, QString* ACurseur, QString* ATexte) const
 {
-    const TRecherche r(*m_child.Sch, m_child);
+    const TRecherche r(m_hote.Document(), m_hote.Vue());
     TPositionSD pos = pNul;
     QString curseur, texte;
     TObjet* o = nullptr;
@@ -142,7 +143,7 @@ TObjet* TOutilCopierMEF::ChercherPremier(TPoint P, TPoint Ps, TTypeObjet& ATipe,
 
 void TOutilCopierMEF::DessinerObjet(TTypeObjet ATipe, const TObjet& AObjet, int AModeTrace)
 {
-    TRenduEcran R(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    TRenduEcran R(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     const auto m = static_cast<TModeTrace>(AModeTrace);
     switch (ATipe) {
     case toTexte:
@@ -170,74 +171,72 @@ void TOutilCopierMEF::DessinerObjet(TTypeObjet ATipe, const TObjet& AObjet, int 
         R.AfficherEntreeBus(static_cast<const TEntreBus&>(AObjet), m);
         break;
     }
-    m_child.SB->viewport()->update();
+    m_hote.MontrerSurface();
 }
 
 void TOutilCopierMEF::Presser(TMouseButton, TShiftState AShift, TPoint Ps)
 {
-    TChild& c = m_child;
-    if (!c.Sch->FolioActif())
+    if (!m_hote.Document().FolioActif())
         return;
     if (AShift == ssRight) {
         // Selecting the tool again forgets the model.
-        c.TerminerMode(true);
-        c.Hote().CliquerBouton(604);
+        m_hote.Machine().TerminerMode(true);
+        m_hote.Hote().CliquerBouton(604);
         return;
     }
     if (AShift != ssLeft)
         return;
-    const TPoint P = c.EcranVersModele(Ps, ga50);
-    if (c.First || !m_mef.Modele) {
+    const TPoint P = m_hote.Vue().EcranVersModele(Ps, ga50);
+    if (m_hote.Machine().First || !m_mef.Modele) {
         TTypeObjet t = toTexte;
         TObjet* o = ChercherPremier(P, Ps, t);
         if (!o)
             return;
         m_mef = {t, o};
-        c.First = false;
+        m_hote.Machine().First = false;
         DessinerObjet(t, *o, mtrSurbrillance);
         AfficherMessage(LegendeCopierMEF + QStringLiteral(": \rLe modèle est maintenant: ") + NomTypeObjet(t)
                             + QStringLiteral("."),
                         mtConfirmation, mbOK);
         DessinerObjet(t, *o, mtrNormal);
-        c.Hote().AfficherAideSouris(QStringLiteral("Modifier l'objet, comme le modèle"),
+        m_hote.Hote().AfficherAideSouris(QStringLiteral("Modifier l'objet, comme le modèle"),
                                     QStringLiteral("Désigner un nouveau modèle"), QStringLiteral("Fin"), QString());
         return;
     }
     TObjet* o = Chercher(m_mef.TypeModele, P, Ps);
     if (!o || o == m_mef.Modele)
         return;
-    auto etape = c.Sauver(LegendeCopierMEF);
+    auto etape = m_hote.Sauver(LegendeCopierMEF);
     CopierMiseEnForme(m_mef.TypeModele, *m_mef.Modele, *o);
     etape->Valider();
-    c.Rafraichir(false);
+    m_hote.Rafraichir(false);
 }
 
 void TOutilCopierMEF::Deplacer(TShiftState, TPoint Ps)
 {
-    TChild& c = m_child;
-    if (!c.Sch->FolioActif())
+    if (!m_hote.Document().FolioActif())
         return;
-    const TPoint P = c.EcranVersModele(Ps, ga50);
+    const TPoint P = m_hote.Vue().EcranVersModele(Ps, ga50);
     QString curseur, texte;
     TObjet* o = nullptr;
-    const bool sansModele = c.First || !m_mef.Modele;
+    const bool sansModele = m_hote.Machine().First || !m_mef.Modele;
     if (sansModele) {
         TTypeObjet t = toTexte;
         o = ChercherPremier(P, Ps, t, &curseur, &texte);
     } else
         o = Chercher(m_mef.TypeModele, P, Ps, &curseur, &texte);
     if (o) {
-        c.Hote().AfficherMessageEtat(texte);
+        m_hote.Hote().AfficherMessageEtat(texte);
         if (!curseur.isEmpty())
-            c.SetCurseur(IndexCurseur(curseur));
+            m_hote.SetCurseur(IndexCurseur(curseur));
         return;
     }
     if (sansModele) {
-        c.SetCurseur(IndexCurseur(QStringLiteral("COPIERMEF1")));
-        c.Hote().AfficherAideSouris(QStringLiteral("Désigner le modèle"), QString(), QStringLiteral("Fin"), QString());
+        m_hote.SetCurseur(IndexCurseur(QStringLiteral("COPIERMEF1")));
+        m_hote.Hote().AfficherAideSouris(QStringLiteral("Désigner le modèle"), QString(), QStringLiteral("Fin"), QString());
     } else {
-        c.SetCurseur(IndexCurseur(QStringLiteral("COPIERMEF0")));
-        c.Hote().AfficherAideSouris(QStringLiteral("Modifier l'objet, comme le modèle"),
+        m_hote.SetCurseur(IndexCurseur(QStringLiteral("COPIERMEF0")));
+        m_hote.Hote().AfficherAideSouris(QStringLiteral("Modifier l'objet, comme le modèle"),
                                     QStringLiteral("Désigner un nouveau modèle"), QStringLiteral("Fin"), QString());
     }
 }

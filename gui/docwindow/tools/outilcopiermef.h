@@ -9,7 +9,7 @@
 
 #include <QString>
 
-class TChild;
+class THoteOutil;
 class TObjet;
 
 struct TModeCopierMEF {
@@ -20,7 +20,7 @@ struct TModeCopierMEF {
 
 class TOutilCopierMEF final : public TOutil {
 public:
-    explicit TOutilCopierMEF(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilCopierMEF(THoteOutil& AHote) : m_hote(AHote) {}
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -40,6 +40,6 @@ private:
                             QString* ATexte = nullptr) const;
     void DessinerObjet(TTypeObjet ATipe, const TObjet& AObjet, int AModeTrace);
 
-    TChild& m_child;
+    THoteOutil& m_hote;
     TModeCopierMEF m_mef;
 };

@@ -14,12 +14,13 @@
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
 #include "core/platform/checked.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/tools/objetsouris.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <cmath>
 
@@ -41,15 +42,15 @@ bool EstBout(TPositionSD P)
 }
 
 // The code of a drawing without text: rectangles, line, circle.
-int CodeDessinDsT(const TDessinDsT& D)
+TIndiceDep CodeDessinDsT(const TDessinDsT& D)
 {
     switch (D.Tipe) {
     case dst_lign:
-        return 111;
+        return TIndiceDep::Ligne;
     case dst_cerc:
-        return 112;
+        return TIndiceDep::Cercle;
     default:
-        return 110;
+        return TIndiceDep::Rectangle;
     }
 }
 
@@ -85,7 +86,7 @@ QString LegendeDessinDaT(const TDessinDaT& D)
 
 } // namespace
 
-TOutilDeplacer::TOutilDeplacer(TChild& AChild) : m_child(AChild) {}
+TOutilDeplacer::TOutilDeplacer(THoteOutil& AHote) : m_hote(AHote) {}
 
 TOutilDeplacer::~TOutilDeplacer() = default;
 
@@ -93,17 +94,17 @@ TOutilDeplacer::~TOutilDeplacer() = default;
 
 void TOutilDeplacer::Presser(TMouseButton AButton, TShiftState AShift, TPoint P)
 {
-    if (m_child.IndiceDep == 60 && m_child.Valide) {
+    if (m_indice == TIndiceDep::Symbole && m_hote.Machine().Valide) {
         PresserSymbole(AButton, AShift, P);
         return;
     }
     // A new press hides the handles of a curve clicked before.
     if (m_poignees) {
         m_poignees = false;
-        m_child.Dcb_mem = nullptr;
-        m_child.Rafraichir(false);
+        m_dcb = nullptr;
+        m_hote.Rafraichir(false);
     }
-    m_child.IndiceDep = 0;
+    m_indice = TIndiceDep::Rien;
     m_presse = P;
     m_bouge = false;
     Chercher(AShift, P);
@@ -112,11 +113,11 @@ void TOutilDeplacer::Presser(TMouseButton AButton, TShiftState AShift, TPoint P)
 void TOutilDeplacer::Commencer(const QString& AOp, TPoint Ps)
 {
     // The grab's own undo step: Escape gives back exactly the state before it.
-    m_child.Sauver(AOp)->Valider();
-    const TPoint nw = m_child.EcranVersModele(Ps, gaAccro);
-    m_child.Nw = nw;
-    m_child.Old = nw;
-    m_child.Valide = true;
+    m_hote.Sauver(AOp)->Valider();
+    const TPoint nw = m_hote.Vue().EcranVersModele(Ps, gaAccro);
+    m_nw = nw;
+    m_old = nw;
+    m_hote.Machine().Valide = true;
 }
 
 void TOutilDeplacer::SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition)
@@ -128,20 +129,19 @@ void TOutilDeplacer::SaisirA(const QString& AOperation, TPoint Ps, TPoint APosit
 
 void TOutilDeplacer::GarderDecalage(TPoint Ps, TPoint AAncre)
 {
-    m_child.Decal = Difference(Ps, m_child.ModeleVersEcran(AAncre));
+    m_decal = Difference(Ps, m_hote.Vue().ModeleVersEcran(AAncre));
 }
 
 TPoint TOutilDeplacer::PointDecale(TPoint Ps) const
 {
-    return m_child.EcranVersModele(Difference(Ps, m_child.Decal), gaAccro);
+    return m_hote.Vue().EcranVersModele(Difference(Ps, m_decal), gaAccro);
 }
 
 void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
 {
-    TChild& c = m_child;
-    TSchema& sch = *c.Sch;
-    const TRecherche r(sch, c);
-    const TPoint P = c.EcranVersModele(Ps, ga50);
+    TSchema& sch = m_hote.Document();
+    const TRecherche r(sch, m_hote.Vue());
+    const TPoint P = m_hote.Vue().EcranVersModele(Ps, ga50);
     const bool gauche = AShift == ssLeft;
     const bool droit = AShift == ssRight;
     const bool ctrl = AShift & ssCtrl;
@@ -153,8 +153,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             SuivreLienObjet({goZoneTexte, z, pNul, {}});
             return;
         }
-        c.IndiceDep = 140;
-        c.Zt_mem = z;
+        m_indice = TIndiceDep::ZoneTexte;
+        m_zt = z;
         SaisirA(QStringLiteral("Déplacer une zone de texte"), Ps, z->Pos);
         return;
     }
@@ -163,8 +163,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             SuivreLienObjet({goTexte, t, pNul, {}});
             return;
         }
-        c.IndiceDep = 100;
-        c.T_mem = t;
+        m_indice = TIndiceDep::Texte;
+        m_t = t;
         SaisirA(QStringLiteral("Déplacer un texte"), Ps, t->Pos);
         return;
     }
@@ -173,9 +173,9 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             const TBrocheTrouvee b = nom ? r.ChercherNomBroche(Ps) : r.ChercherNumeroBroche(Ps);
             if (!b)
                 continue;
-            c.IndiceDep = nom ? 62 : 61;
-            c.S1_mem = b.Symbole;
-            c.B_mem = b.Broche;
+            m_indice = nom ? TIndiceDep::BrocheNom : TIndiceDep::BrocheNumero;
+            m_s1 = b.Symbole;
+            m_b = b.Broche;
             Commencer(nom ? QStringLiteral("Déplacer un nom de broche")
                           : QStringLiteral("Déplacer un numéro de broche"),
                       Ps);
@@ -188,20 +188,20 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         m_position = pos;
         if (pos == ptext) {
             if (droit) {
-                c.Hote().AfficherErreurEtat(QStringLiteral("Bouton non actif actuellement"));
-                c.IndiceDep = 0;
+                m_hote.Hote().AfficherErreurEtat(QStringLiteral("Bouton non actif actuellement"));
+                m_indice = TIndiceDep::Rien;
                 return;
             }
-            c.IndiceDep = 120;
+            m_indice = TIndiceDep::TexteDessin;
         } else if (d->Tipe == dat_fct)
-            c.IndiceDep = 121;
+            m_indice = TIndiceDep::BlocFonctionnel;
         else if (d->Tipe == dat_flI)
-            c.IndiceDep = 125;
+            m_indice = TIndiceDep::Courant;
         else
-            c.IndiceDep = pos == pBout1 ? 122 : pos == pBout2 ? 123 : 124;
-        c.Dat_mem = d;
+            m_indice = pos == pBout1 ? TIndiceDep::FlecheA1 : pos == pBout2 ? TIndiceDep::FlecheA2 : TIndiceDep::FlecheInterieur;
+        m_dat = d;
         Commencer(LegendeDessinDaT(*d), Ps);
-        if (c.IndiceDep == 121)
+        if (m_indice == TIndiceDep::BlocFonctionnel)
             d->Ordonner();
         GarderDecalage(Ps, d->PosT);
         Saisir();
@@ -210,8 +210,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
     pos = pNul;
     if (TDessinDsT* d = r.ChercherDessinDsT(P, Ps, pos)) {
         m_position = pos;
-        c.IndiceDep = CodeDessinDsT(*d);
-        c.Dst_mem = d;
+        m_indice = CodeDessinDsT(*d);
+        m_dst = d;
         Commencer(LegendeDessinDsT(*d), Ps);
         if (d->IsLigne() && pos == pBout1) {
             d->Permuter();
@@ -226,9 +226,9 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         if (!gauche)
             return;
         m_position = pos;
-        c.IndiceDep = 126;
-        c.Dcb_mem = cb;
-        c.P3 = c.EcranVersModele(Ps, gaAccro);
+        m_indice = TIndiceDep::Courbe;
+        m_dcb = cb;
+        m_p3 = m_hote.Vue().EcranVersModele(Ps, gaAccro);
         // A curve had no undo step of its own: Escape would have undone an
         // earlier edit instead of this grab.
         Commencer(QStringLiteral("Déplacer une courbe de Bézier"), Ps);
@@ -238,23 +238,23 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
     }
     if (gauche) {
         const auto attaches = [&](TPoint point, bool bus, const TFilBus* sauf) {
-            c.ListT1.Clear();
+            m_listT1.Clear();
             if (bus)
-                sch.ListF.ChercherBusSur1Point(sch.Dive.FActif, sauf, point, c.ListT1);
+                sch.ListF.ChercherBusSur1Point(sch.Dive.FActif, sauf, point, m_listT1);
             else
-                sch.ListF.ChercherFilSur1Point(sch.Dive.FActif, sauf, point, c.ListT1);
+                sch.ListF.ChercherFilSur1Point(sch.Dive.FActif, sauf, point, m_listT1);
         };
         if (TLabele* l = r.ChercherLabel(P)) {
-            c.IndiceDep = 30;
-            c.L_mem = l;
+            m_indice = TIndiceDep::Label;
+            m_l = l;
             Commencer(QStringLiteral("Déplacer un label"), Ps);
             attaches(l->Pos(), false, nullptr);
             Saisir();
             return;
         }
         if (TJonction* j = r.ChercherJonction(P)) {
-            c.IndiceDep = 20;
-            c.J_mem = j;
+            m_indice = TIndiceDep::Jonction;
+            m_j = j;
             Commencer(QStringLiteral("Déplacer une jonction"), Ps);
             attaches(j->Pos(), false, nullptr);
             Saisir();
@@ -262,8 +262,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         }
         pos = pNul;
         if (TEntreBus* e = r.ChercherEntreeBus(P, pos)) {
-            c.IndiceDep = pos == pBout1 ? 51 : pos == pBout2 ? 52 : 50;
-            c.E_mem = e;
+            m_indice = pos == pBout1 ? TIndiceDep::EntreeBusA1 : pos == pBout2 ? TIndiceDep::EntreeBusA2 : TIndiceDep::EntreeBus;
+            m_e = e;
             Commencer(QStringLiteral("Déplacer une entrée de bus"), Ps);
             Saisir();
             return;
@@ -274,8 +274,9 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             if (!f)
                 continue;
             const bool bout = EstBout(pos);
-            c.IndiceDep = (bus ? 40 : 10) + (bout ? 1 : 0);
-            c.F1_mem = f;
+            m_indice = bus ? (bout ? TIndiceDep::BusBout : TIndiceDep::BusInterieur)
+                           : (bout ? TIndiceDep::FilBout : TIndiceDep::FilInterieur);
+            m_f1 = f;
             Commencer(bus ? QStringLiteral("Déplacer un bus") : QStringLiteral("Déplacer un fil"), Ps);
             if (bout) {
                 // The grabbed end is always A2.
@@ -283,11 +284,11 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
                     f->Permuter();
                 attaches(f->A2, bus, f);
             } else {
-                c.ListT1.Clear();
+                m_listT1.Clear();
                 if (bus)
-                    sch.ListF.ChercherBusSur2Bout(*f, c.ListT1);
+                    sch.ListF.ChercherBusSur2Bout(*f, m_listT1);
                 else
-                    sch.ListF.ChercherFilSur2Bout(*f, c.ListT1);
+                    sch.ListF.ChercherFilSur2Bout(*f, m_listT1);
             }
             m_position = pos;
             Saisir();
@@ -295,32 +296,32 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         }
         int champ = -1;
         if (TSymbole* s = r.ChercherChampSymbole(Ps, champ)) {
-            c.IndiceDep = 70;
-            c.S1_mem = s;
-            c.Ind1 = champ;
+            m_indice = TIndiceDep::Champ;
+            m_s1 = s;
+            m_ind1 = champ;
             SaisirA(QStringLiteral("Déplacer un champ"), Ps, s->Champ[champ].Pos);
             return;
         }
     }
     if (const TSymboleTrouve s = r.ChercherSymbole(P, Ps, false)) {
-        c.IndiceDep = 60;
-        c.S1_mem = s.Symbole;
-        c.First = true;
+        m_indice = TIndiceDep::Symbole;
+        m_s1 = s.Symbole;
+        m_hote.Machine().First = true;
         PresserSymbole(gauche ? mbLeft : mbRight, AShift, Ps);
-        if (!c.Valide)
-            c.IndiceDep = 0;
+        if (!m_hote.Machine().Valide)
+            m_indice = TIndiceDep::Rien;
         return;
     }
     pos = pNul;
     if (gauche) {
         if (TLogoQV* l = r.ChercherImage(Ps, pos)) {
             m_position = pos;
-            c.IndiceDep = 130;
-            c.Log_mem = l;
+            m_indice = TIndiceDep::Image;
+            m_log = l;
             Commencer(QStringLiteral("Déplacer une image "), Ps);
             GarderDecalage(Ps, l->Pos);
-            c.Pinitial1 = l->Pos;
-            c.Pinitial2 = Somme(l->Pos, {l->L, l->H});
+            m_pinitial1 = l->Pos;
+            m_pinitial2 = Somme(l->Pos, {l->L, l->H});
             Saisir();
             return;
         }
@@ -330,8 +331,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             SuivreLienObjet({goNote, n, pNul, {}});
             return;
         }
-        c.IndiceDep = 150;
-        c.Zn_mem = n;
+        m_indice = TIndiceDep::Note;
+        m_zn = n;
         SaisirA(QStringLiteral("Déplacer une note"), Ps, n->Pos);
         return;
     }
@@ -340,16 +341,16 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             SuivreLienObjet({goTexteCartouche, t, pNul, {}});
             return;
         }
-        c.IndiceDep = 100;
-        c.T_mem = t;
+        m_indice = TIndiceDep::Texte;
+        m_t = t;
         SaisirA(QStringLiteral("Déplacer un texte"), Ps, t->Pos);
         return;
     }
     pos = pNul;
     if (TDessinDsT* d = r.ChercherDessinDsTCartouche(P, Ps, pos)) {
         m_position = pos;
-        c.IndiceDep = CodeDessinDsT(*d);
-        c.Dst_mem = d;
+        m_indice = CodeDessinDsT(*d);
+        m_dst = d;
         Commencer(LegendeDessinDsT(*d), Ps);
         if (d->IsLigne() && pos == pBout1) {
             d->Permuter();
@@ -362,56 +363,55 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
     pos = pNul;
     if (TLogoQV* l = r.ChercherImageCartouche(Ps, pos)) {
         m_position = pos;
-        c.IndiceDep = 130;
-        c.Log_mem = l;
+        m_indice = TIndiceDep::Image;
+        m_log = l;
         Commencer(QStringLiteral("Déplacer une image "), Ps);
         GarderDecalage(Ps, l->Pos);
-        c.Pinitial1 = l->Pos;
-        c.Pinitial2 = Somme(l->Pos, {l->L, l->H});
+        m_pinitial1 = l->Pos;
+        m_pinitial2 = Somme(l->Pos, {l->L, l->H});
         Saisir();
         return;
     }
     if (droit)
-        c.AfficherMenuContextuel(Ps);
+        m_hote.AfficherMenuContextuel(Ps);
     else
-        c.Hote().AfficherErreurEtat(TextePasObjet());
-    c.IndiceDep = 0;
+        m_hote.Hote().AfficherErreurEtat(TextePasObjet());
+    m_indice = TIndiceDep::Rien;
 }
 
 // --- Feedback -----------------------------------------------------------------------
 
 void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
 {
-    TChild& c = m_child;
     const bool inverse = AMode == mtrInverse;
     const auto fils = [&](const TListObjet& l) {
         for (TObjet* o : l)
             R.AfficherFilBus(*static_cast<TFilBus*>(o), AMode);
     };
-    switch (c.IndiceDep) {
-    case 10:
-    case 11:
-    case 40:
-    case 41:
-        R.AfficherFilBus(*c.F1_mem, AMode);
-        fils(c.ListT1);
+    switch (m_indice) {
+    case TIndiceDep::FilInterieur:
+    case TIndiceDep::FilBout:
+    case TIndiceDep::BusInterieur:
+    case TIndiceDep::BusBout:
+        R.AfficherFilBus(*m_f1, AMode);
+        fils(m_listT1);
         break;
-    case 20:
-        R.AfficherJonction(*c.J_mem, AMode);
-        fils(c.ListT1);
+    case TIndiceDep::Jonction:
+        R.AfficherJonction(*m_j, AMode);
+        fils(m_listT1);
         break;
-    case 30:
-        R.AfficherLabel(*c.L_mem, AMode, false);
-        fils(c.ListT1);
+    case TIndiceDep::Label:
+        R.AfficherLabel(*m_l, AMode, false);
+        fils(m_listT1);
         break;
-    case 50:
-    case 51:
-    case 52:
-        R.AfficherEntreeBus(*c.E_mem, AMode);
+    case TIndiceDep::EntreeBus:
+    case TIndiceDep::EntreeBusA1:
+    case TIndiceDep::EntreeBusA2:
+        R.AfficherEntreeBus(*m_e, AMode);
         break;
-    case 60:
-        R.AfficherSymbole(*c.S1_mem, AMode);
-        for (TObjet* o : c.ListT1) {
+    case TIndiceDep::Symbole:
+        R.AfficherSymbole(*m_s1, AMode);
+        for (TObjet* o : m_listT1) {
             const auto* l = static_cast<TLiaisonFS*>(o);
             R.AfficherFilBus(*l->F1, AMode);
             if (l->F2)
@@ -419,67 +419,67 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
             if (l->J1)
                 R.AfficherJonction(*l->J1, AMode);
         }
-        for (TObjet* o : c.ListT2)
+        for (TObjet* o : m_listT2)
             R.AfficherEntreeBus(*static_cast<TEntreBus*>(o), AMode);
         break;
-    case 61:
-    case 62: {
-        const bool nom = c.IndiceDep == 62;
+    case TIndiceDep::BrocheNumero:
+    case TIndiceDep::BrocheNom: {
+        const bool nom = m_indice == TIndiceDep::BrocheNom;
         if (!inverse) {
             if (nom)
-                R.AfficherNomBroche(*c.B_mem, AMode);
+                R.AfficherNomBroche(*m_b, AMode);
             else
-                R.AfficherNumeroBroche(*c.B_mem, AMode);
+                R.AfficherNumeroBroche(*m_b, AMode);
             break;
         }
         // The feedback of a pin's text is its box.
         TPoint a, z;
-        TRecherche(*c.Sch, c).RectangleTexteBroche(*c.B_mem, nom, a, z);
+        TRecherche(m_hote.Document(), m_hote.Vue()).RectangleTexteBroche(*m_b, nom, a, z);
         R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot);
         break;
     }
-    case 70:
+    case TIndiceDep::Champ:
         if (inverse) {
             // The feedback of a field is its box.
             TPoint a, z;
-            TRecherche(*c.Sch, c).RectangleChamp(*c.S1_mem, c.Ind1, a, z);
+            TRecherche(m_hote.Document(), m_hote.Vue()).RectangleChamp(*m_s1, m_ind1, a, z);
             R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot);
         } else
-            R.AfficherChamp(*c.S1_mem, c.Ind1, AMode);
+            R.AfficherChamp(*m_s1, m_ind1, AMode);
         break;
-    case 100:
-        R.AfficherTexte(*c.T_mem, AMode, inverse);
+    case TIndiceDep::Texte:
+        R.AfficherTexte(*m_t, AMode, inverse);
         break;
-    case 140:
-        R.AfficherZoneTexte(*c.Zt_mem, AMode, inverse);
+    case TIndiceDep::ZoneTexte:
+        R.AfficherZoneTexte(*m_zt, AMode, inverse);
         break;
-    case 150:
+    case TIndiceDep::Note:
         if (inverse)
-            R.AfficherCadreNote(*c.Zn_mem, true);
+            R.AfficherCadreNote(*m_zn, true);
         else
-            R.AfficherNote(*c.Zn_mem, AMode);
+            R.AfficherNote(*m_zn, AMode);
         break;
-    case 130:
+    case TIndiceDep::Image:
         if (inverse)
-            R.AfficherCadreImage(*c.Log_mem, true, AMode);
+            R.AfficherCadreImage(*m_log, true, AMode);
         else
-            R.AfficherImage(*c.Log_mem, AMode);
+            R.AfficherImage(*m_log, AMode);
         break;
-    case 110:
-    case 111:
-    case 112:
-        R.AfficherDessinSansTexte(*c.Dst_mem, AMode);
+    case TIndiceDep::Rectangle:
+    case TIndiceDep::Ligne:
+    case TIndiceDep::Cercle:
+        R.AfficherDessinSansTexte(*m_dst, AMode);
         break;
-    case 120:
-    case 121:
-    case 122:
-    case 123:
-    case 124:
-    case 125:
-        R.AfficherDessinAvecTexte(*c.Dat_mem, AMode, inverse && c.IndiceDep == 120);
+    case TIndiceDep::TexteDessin:
+    case TIndiceDep::BlocFonctionnel:
+    case TIndiceDep::FlecheA1:
+    case TIndiceDep::FlecheA2:
+    case TIndiceDep::FlecheInterieur:
+    case TIndiceDep::Courant:
+        R.AfficherDessinAvecTexte(*m_dat, AMode, inverse && m_indice == TIndiceDep::TexteDessin);
         break;
-    case 126:
-        R.AfficherCourbeFolio(*c.Dcb_mem, AMode, m_poignees);
+    case TIndiceDep::Courbe:
+        R.AfficherCourbeFolio(*m_dcb, AMode, m_poignees);
         break;
     default:
         break;
@@ -488,47 +488,46 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
 
 std::vector<const TObjet*> TOutilDeplacer::ObjetsSouleves() const
 {
-    const TChild& c = m_child;
-    if (!c.Valide || c.IndiceDep != 60 || !c.S1_mem)
+    if (!m_hote.Machine().Valide || m_indice != TIndiceDep::Symbole || !m_s1)
         return {};
-    std::vector<const TObjet*> l{c.S1_mem};
-    for (TObjet* o : c.ListT1) {
+    std::vector<const TObjet*> l{m_s1};
+    for (TObjet* o : m_listT1) {
         const auto* liaison = static_cast<const TLiaisonFS*>(o);
         for (const TObjet* lie : std::initializer_list<const TObjet*>{liaison->F1, liaison->F2, liaison->J1})
             if (lie)
                 l.push_back(lie);
     }
-    for (TObjet* o : c.ListT2)
+    for (TObjet* o : m_listT2)
         l.push_back(o);
     return l;
 }
 
 void TOutilDeplacer::Saisir()
 {
-    if (m_child.IndiceDep == 60) {
+    if (m_indice == TIndiceDep::Symbole) {
         // Drawn again over texts in the ground's colour, a symbol's smoothed
         // pin texts and fields would leave their fringes: the sheet is
         // painted again without what the symbol carries along.
         m_visible = true;
-        m_child.SB->Repaint();
+        m_hote.Repeindre();
         return;
     }
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     // The symbol of a moving field shows in the highlight colour.
-    if (m_child.IndiceDep == 70)
-        r.AfficherSymbole(*m_child.S1_mem, mtrSurbrillance);
+    if (m_indice == TIndiceDep::Champ)
+        r.AfficherSymbole(*m_s1, mtrSurbrillance);
     Tracer(r, mtrEffacer);
     Tracer(r, mtrInverse);
     m_visible = true;
-    m_child.SB->viewport()->update();
+    m_hote.MontrerSurface();
 }
 
 void TOutilDeplacer::BasculerRetour()
 {
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     Tracer(r, mtrInverse);
     m_visible = !m_visible;
-    m_child.SB->viewport()->update();
+    m_hote.MontrerSurface();
 }
 
 void TOutilDeplacer::EffacerRetour()
@@ -539,22 +538,21 @@ void TOutilDeplacer::EffacerRetour()
 
 void TOutilDeplacer::RedessinerRetour()
 {
-    TChild& c = m_child;
-    if (m_visible && c.Valide) {
+    if (m_visible && m_hote.Machine().Valide) {
         // The repaint drew the grabbed objects in their colours (but a picked
         // symbol's, which it left out): they become feedback again.
-        TRenduEcran r(c.SB->Canvas(), c, c.Sch->Dive.FActif, c.Sch.get());
-        if (c.IndiceDep == 60) {
+        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
+        if (m_indice == TIndiceDep::Symbole) {
             Tracer(r, mtrInverse);
             return;
         }
-        if (c.IndiceDep == 70)
-            r.AfficherSymbole(*c.S1_mem, mtrSurbrillance);
+        if (m_indice == TIndiceDep::Champ)
+            r.AfficherSymbole(*m_s1, mtrSurbrillance);
         Tracer(r, mtrEffacer);
         Tracer(r, mtrInverse);
-    } else if (m_poignees && c.Dcb_mem && c.IndiceDep == 126 && c.Dcb_mem->Folio() == c.Sch->Dive.FActif) {
-        TRenduEcran r(c.SB->Canvas(), c, c.Sch->Dive.FActif, c.Sch.get());
-        r.AfficherPoigneesCourbe(*c.Dcb_mem, mtrNormal);
+    } else if (m_poignees && m_dcb && m_indice == TIndiceDep::Courbe && m_dcb->Folio() == m_hote.Document().Dive.FActif) {
+        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
+        r.AfficherPoigneesCourbe(*m_dcb, mtrNormal);
     }
 }
 
@@ -562,7 +560,7 @@ void TOutilDeplacer::RedessinerRetour()
 
 void TOutilDeplacer::Deplacer(TShiftState AShift, TPoint P)
 {
-    if (!m_child.Valide) {
+    if (!m_hote.Machine().Valide) {
         Survoler(P);
         return;
     }
@@ -571,91 +569,90 @@ void TOutilDeplacer::Deplacer(TShiftState AShift, TPoint P)
 
 void TOutilDeplacer::Bouger(TShiftState AShift, TPoint Ps)
 {
-    TChild& c = m_child;
-    const TPoint nw = c.EcranVersModele(Ps, gaAccro);
-    if (nw == c.Nw)
+    const TPoint nw = m_hote.Vue().EcranVersModele(Ps, gaAccro);
+    if (nw == m_nw)
         return;
-    if (c.IndiceDep == 126 && AShift != ssLeft)
+    if (m_indice == TIndiceDep::Courbe && AShift != ssLeft)
         return;
     m_bouge = true;
     EffacerRetour();
-    c.Old = c.Nw;
-    c.Nw = nw;
-    const TPoint D = Difference(c.Nw, c.Old);
+    m_old = m_nw;
+    m_nw = nw;
+    const TPoint D = Difference(m_nw, m_old);
     const auto bouts = [&](TPoint cible, bool decaler) {
-        for (TObjet* o : c.ListT1) {
+        for (TObjet* o : m_listT1) {
             auto* f = static_cast<TFilBus*>(o);
             f->A2 = decaler ? Somme(f->A2, D) : cible;
         }
     };
-    switch (c.IndiceDep) {
-    case 10:
-    case 40:
-        c.F1_mem->Deplacer(D);
+    switch (m_indice) {
+    case TIndiceDep::FilInterieur:
+    case TIndiceDep::BusInterieur:
+        m_f1->Deplacer(D);
         bouts({}, true);
         break;
-    case 11:
-    case 41:
-        c.F1_mem->A2 = nw;
+    case TIndiceDep::FilBout:
+    case TIndiceDep::BusBout:
+        m_f1->A2 = nw;
         bouts(nw, false);
         break;
-    case 20:
-        c.J_mem->SetPos(nw);
+    case TIndiceDep::Jonction:
+        m_j->SetPos(nw);
         bouts(nw, false);
         break;
-    case 30:
-        c.L_mem->SetPos(nw);
+    case TIndiceDep::Label:
+        m_l->SetPos(nw);
         bouts(nw, false);
         break;
-    case 50:
-        c.E_mem->Deplacer(D);
+    case TIndiceDep::EntreeBus:
+        m_e->Deplacer(D);
         break;
-    case 51:
-        c.E_mem->DeplacerA1(D);
+    case TIndiceDep::EntreeBusA1:
+        m_e->DeplacerA1(D);
         break;
-    case 52:
-        c.E_mem->DeplacerA2(D);
+    case TIndiceDep::EntreeBusA2:
+        m_e->DeplacerA2(D);
         break;
-    case 60:
+    case TIndiceDep::Symbole:
         BougerSymbole(D);
         break;
-    case 61:
+    case TIndiceDep::BrocheNumero:
         if (AShift == ssLeft)
-            c.B_mem->PosNum = PointDecale(Ps);
+            m_b->PosNum = PointDecale(Ps);
         break;
-    case 62:
+    case TIndiceDep::BrocheNom:
         if (AShift == ssLeft)
-            c.B_mem->PosNom = PointDecale(Ps);
+            m_b->PosNom = PointDecale(Ps);
         break;
-    case 70:
-        c.S1_mem->Champ[c.Ind1].Pos = PointDecale(Ps);
+    case TIndiceDep::Champ:
+        m_s1->Champ[m_ind1].Pos = PointDecale(Ps);
         break;
-    case 100:
-        c.T_mem->Pos = PointDecale(Ps);
+    case TIndiceDep::Texte:
+        m_t->Pos = PointDecale(Ps);
         break;
-    case 140:
-        c.Zt_mem->Pos = PointDecale(Ps);
+    case TIndiceDep::ZoneTexte:
+        m_zt->Pos = PointDecale(Ps);
         break;
-    case 150:
-        c.Zn_mem->Pos = PointDecale(Ps);
+    case TIndiceDep::Note:
+        m_zn->Pos = PointDecale(Ps);
         break;
-    case 130:
+    case TIndiceDep::Image:
         BougerImage(nw, Ps);
         break;
-    case 110:
-    case 111:
-    case 112:
+    case TIndiceDep::Rectangle:
+    case TIndiceDep::Ligne:
+    case TIndiceDep::Cercle:
         BougerDessinDsT(AShift, nw, D);
         break;
-    case 120:
-    case 121:
-    case 122:
-    case 123:
-    case 124:
-    case 125:
+    case TIndiceDep::TexteDessin:
+    case TIndiceDep::BlocFonctionnel:
+    case TIndiceDep::FlecheA1:
+    case TIndiceDep::FlecheA2:
+    case TIndiceDep::FlecheInterieur:
+    case TIndiceDep::Courant:
         BougerDessinDaT(AShift, nw, D, Ps);
         break;
-    case 126:
+    case TIndiceDep::Courbe:
         BougerCourbe(nw, D);
         break;
     default:
@@ -666,16 +663,15 @@ void TOutilDeplacer::Bouger(TShiftState AShift, TPoint Ps)
 
 void TOutilDeplacer::BougerSymbole(TPoint D)
 {
-    TChild& c = m_child;
-    c.S1_mem->Deplacer(D);
-    for (TObjet* o : c.ListT1) {
+    m_s1->Deplacer(D);
+    for (TObjet* o : m_listT1) {
         auto* l = static_cast<TLiaisonFS*>(o);
         if (l->AutoConnect) {
             l->F1->Deplacer(D);
             continue;
         }
         l->F1->A2 = Somme(l->F1->A2, D);
-        if (c.Rotation)
+        if (m_rotation)
             continue;
         // The wire keeps its direction: its free end slides along, and what
         // hangs there with it.
@@ -697,16 +693,15 @@ void TOutilDeplacer::BougerSymbole(TPoint D)
         if (l->J1)
             l->J1->SetPos(Somme(l->J1->Pos(), suite));
     }
-    for (TObjet* o : c.ListT2)
+    for (TObjet* o : m_listT2)
         static_cast<TEntreBus*>(o)->DeplacerA1(D);
 }
 
 void TOutilDeplacer::BougerImage(TPoint Nw, TPoint Ps)
 {
-    TChild& c = m_child;
-    TLogoQV& l = *c.Log_mem;
-    const TPoint a = c.Pinitial1;
-    const TPoint b = c.Pinitial2;
+    TLogoQV& l = *m_log;
+    const TPoint a = m_pinitial1;
+    const TPoint b = m_pinitial2;
     const auto gauche = [&] {
         if (Nw.X < b.X) {
             l.Pos.X = Nw.X;
@@ -798,7 +793,7 @@ void TOutilDeplacer::BougerRectangle(TPositionSD APosition, TPoint Nw, TPoint& A
 
 void TOutilDeplacer::BougerDessinDsT(TShiftState AShift, TPoint Nw, TPoint D)
 {
-    TDessinDsT& d = *m_child.Dst_mem;
+    TDessinDsT& d = *m_dst;
     if (AShift & ssRight) {
         d.Deplacer(D);
         return;
@@ -819,7 +814,7 @@ void TOutilDeplacer::BougerDessinDsT(TShiftState AShift, TPoint Nw, TPoint D)
         const double dx = double(Nw.X) - centre.X;
         const double dy = double(Nw.Y) - centre.Y;
         int rayon = Round(std::sqrt(dx * dx + dy * dy));
-        const int pas = std::max(1, m_child.Accro);
+        const int pas = std::max(1, m_hote.Vue().Accro);
         rayon = rayon / pas * pas;
         d.A1 = {SubChecked(centre.X, rayon), SubChecked(centre.Y, rayon)};
         d.A2 = {AddChecked(centre.X, rayon), AddChecked(centre.Y, rayon)};
@@ -837,25 +832,24 @@ void TOutilDeplacer::BougerDessinDsT(TShiftState AShift, TPoint Nw, TPoint D)
 
 void TOutilDeplacer::BougerDessinDaT(TShiftState AShift, TPoint Nw, TPoint D, TPoint Ps)
 {
-    TChild& c = m_child;
-    TDessinDaT& d = *c.Dat_mem;
+    TDessinDaT& d = *m_dat;
     if (AShift & ssRight) {
         d.Deplacer(D);
         return;
     }
     if (!(AShift & ssLeft))
         return;
-    switch (c.IndiceDep) {
-    case 120:
+    switch (m_indice) {
+    case TIndiceDep::TexteDessin:
         d.PosT = PointDecale(Ps);
         break;
-    case 121:
+    case TIndiceDep::BlocFonctionnel:
         BougerRectangle(m_position, Nw, d.A1, d.A2);
         break;
-    case 122:
+    case TIndiceDep::FlecheA1:
         d.A1 = Nw;
         break;
-    case 123:
+    case TIndiceDep::FlecheA2:
         d.A2 = Nw;
         break;
     default:
@@ -866,7 +860,7 @@ void TOutilDeplacer::BougerDessinDaT(TShiftState AShift, TPoint Nw, TPoint D, TP
 
 void TOutilDeplacer::BougerCourbe(TPoint Nw, TPoint D)
 {
-    TDessinCourbe& cb = *m_child.Dcb_mem;
+    TDessinCourbe& cb = *m_dcb;
     switch (m_position) {
     case BzA1:
         cb.A1 = Nw;
@@ -890,21 +884,20 @@ void TOutilDeplacer::BougerCourbe(TPoint Nw, TPoint D)
 
 void TOutilDeplacer::PresserSymbole(TMouseButton, TShiftState AShift, TPoint Ps)
 {
-    TChild& c = m_child;
-    if (!c.Valide) {
+    if (!m_hote.Machine().Valide) {
         // The first press picks the symbol; only the left button does.
         if (AShift != ssLeft)
             return;
-        TSchema& sch = *c.Sch;
+        TSchema& sch = m_hote.Document();
         Commencer(QStringLiteral("Déplacer un symbole"), Ps);
-        c.First = false;
-        c.Rotation = false;
+        m_hote.Machine().First = false;
+        m_rotation = false;
         LibererLiaisons();
-        c.ListT2.Clear();
-        sch.ListF.ChercherFilSurSymbole(*c.S1_mem, sch.ListJ, c.ListT1);
-        for (TObjet* o : c.ListT1)
+        m_listT2.Clear();
+        sch.ListF.ChercherFilSurSymbole(*m_s1, sch.ListJ, m_listT1);
+        for (TObjet* o : m_listT1)
             m_liaisons.emplace_back(static_cast<TLiaisonFS*>(o));
-        sch.ListE.ChercherEntreBusSurSymbole(*c.S1_mem, c.ListT2);
+        sch.ListE.ChercherEntreBusSurSymbole(*m_s1, m_listT2);
         Saisir();
         return;
     }
@@ -918,33 +911,31 @@ void TOutilDeplacer::PresserSymbole(TMouseButton, TShiftState AShift, TPoint Ps)
 
 void TOutilDeplacer::TournerSymbole(TPoint Ps)
 {
-    TChild& c = m_child;
-    const TPoint axe = c.EcranVersModele(Ps, gaAccro);
+    const TPoint axe = m_hote.Vue().EcranVersModele(Ps, gaAccro);
     EffacerRetour();
-    c.S1_mem->Tourner(axe, 90);
-    for (TObjet* o : c.ListT1) {
+    m_s1->Tourner(axe, 90);
+    for (TObjet* o : m_listT1) {
         auto* l = static_cast<TLiaisonFS*>(o);
         TournerPoint(l->F1->A2, axe, 90);
         if (l->AutoConnect)
             TournerPoint(l->F1->A1, axe, 90);
     }
-    for (TObjet* o : c.ListT2)
+    for (TObjet* o : m_listT2)
         TournerPoint(static_cast<TEntreBus*>(o)->A1, axe, 90);
-    c.Rotation = true;
+    m_rotation = true;
     BasculerRetour();
 }
 
 void TOutilDeplacer::PoserSymbole()
 {
-    TChild& c = m_child;
-    TSchema& sch = *c.Sch;
-    if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(*c.S1_mem)) {
-        c.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
+    TSchema& sch = m_hote.Document();
+    if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(*m_s1)) {
+        m_hote.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
         return;
     }
     // A neighbour merged into its wire while the symbol moved is left with no
     // length: it goes now.
-    for (TObjet* o : c.ListT1) {
+    for (TObjet* o : m_listT1) {
         auto* l = static_cast<TLiaisonFS*>(o);
         if (l->F2 && l->F2->A1 == l->F2->A2 && sch.ListF.IsDansListe(l->F2)) {
             sch.ListF.FreeDelete(l->F2);
@@ -956,7 +947,7 @@ void TOutilDeplacer::PoserSymbole()
 
 void TOutilDeplacer::LibererLiaisons()
 {
-    m_child.ListT1.Clear();
+    m_listT1.Clear();
     m_liaisons.clear();
 }
 
@@ -964,10 +955,9 @@ void TOutilDeplacer::LibererLiaisons()
 
 void TOutilDeplacer::Relacher(TMouseButton, TShiftState AShift, TPoint P)
 {
-    TChild& c = m_child;
-    if (!c.Valide || c.IndiceDep == 60)
+    if (!m_hote.Machine().Valide || m_indice == TIndiceDep::Symbole)
         return;
-    if (c.IndiceDep == 126) {
+    if (m_indice == TIndiceDep::Courbe) {
         // A click without a move keeps the handles for the next press.
         const bool clic = AShift == ssLeft && !m_bouge && P == m_presse;
         Finir(clic);
@@ -978,74 +968,109 @@ void TOutilDeplacer::Relacher(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilDeplacer::Finir(bool AGarderCourbe)
 {
-    TChild& c = m_child;
     EffacerRetour();
     m_visible = false;
-    switch (c.IndiceDep) {
-    case 110:
-    case 111:
-    case 112:
-        c.Dst_mem->Ordonner();
+    switch (m_indice) {
+    case TIndiceDep::Rectangle:
+    case TIndiceDep::Ligne:
+    case TIndiceDep::Cercle:
+        m_dst->Ordonner();
         break;
-    case 121:
-    case 122:
-    case 123:
-        c.Dat_mem->Ordonner();
+    case TIndiceDep::BlocFonctionnel:
+    case TIndiceDep::FlecheA1:
+    case TIndiceDep::FlecheA2:
+        m_dat->Ordonner();
         break;
     default:
         break;
     }
     LibererLiaisons();
-    c.ListT2.Clear();
-    c.Valide = false;
-    c.First = true;
-    if (AGarderCourbe && c.IndiceDep == 126)
+    m_listT2.Clear();
+    m_hote.Machine().Valide = false;
+    m_hote.Machine().First = true;
+    if (AGarderCourbe && m_indice == TIndiceDep::Courbe)
         m_poignees = true;
     else {
-        c.IndiceDep = 0;
+        m_indice = TIndiceDep::Rien;
         m_poignees = false;
-        c.Dcb_mem = nullptr;
+        m_dcb = nullptr;
     }
-    c.Rafraichir(false);
+    m_hote.Rafraichir(false);
 }
 
 bool TOutilDeplacer::Terminer()
 {
-    TChild& c = m_child;
-    if (c.Valide)
+    if (m_hote.Machine().Valide)
         return false;
     if (m_poignees) {
         // The handles go with the tool.
         m_poignees = false;
-        c.Dcb_mem = nullptr;
-        c.Rafraichir(false);
+        m_dcb = nullptr;
+        m_hote.Rafraichir(false);
     }
-    c.IndiceDep = 0;
+    m_indice = TIndiceDep::Rien;
     return true;
 }
 
 void TOutilDeplacer::DocumentRemplace()
 {
     // The grabbed objects and the links belonged to the document that went.
+    m_s1 = nullptr;
+    m_b = nullptr;
+    m_f1 = nullptr;
+    m_j = nullptr;
+    m_l = nullptr;
+    m_e = nullptr;
+    m_t = nullptr;
+    m_dat = nullptr;
+    m_dst = nullptr;
+    m_dcb = nullptr;
+    m_log = nullptr;
+    m_zt = nullptr;
+    m_zn = nullptr;
+    m_listT1.Clear();
+    m_listT2.Clear();
     m_liaisons.clear();
     m_visible = false;
     m_poignees = false;
-    m_child.IndiceDep = 0;
-    m_child.Valide = false;
-    m_child.First = true;
+    m_indice = TIndiceDep::Rien;
+    m_hote.Machine().Valide = false;
+    m_hote.Machine().First = true;
+}
+
+void TOutilDeplacer::OublierObjet(const TObjet* O)
+{
+    for (TListObjet* l : {static_cast<TListObjet*>(&m_listT1), static_cast<TListObjet*>(&m_listT2)})
+        while (l->Remove(O) >= 0) {
+        }
+    const auto oublier = [O](auto*& p) {
+        if (static_cast<const TObjet*>(p) == O)
+            p = nullptr;
+    };
+    oublier(m_s1);
+    oublier(m_f1);
+    oublier(m_j);
+    oublier(m_e);
+    oublier(m_l);
+    oublier(m_t);
+    oublier(m_dat);
+    oublier(m_dst);
+    oublier(m_dcb);
+    oublier(m_log);
+    oublier(m_zt);
+    oublier(m_zn);
 }
 
 // --- Hover ----------------------------------------------------------------------------
 
 void TOutilDeplacer::Survoler(TPoint Ps)
 {
-    TChild& c = m_child;
-    const TRecherche r(*c.Sch, c);
-    const TPoint P = c.EcranVersModele(Ps, ga50);
-    THoteMDI& h = c.Hote();
+    const TRecherche r(m_hote.Document(), m_hote.Vue());
+    const TPoint P = m_hote.Vue().EcranVersModele(Ps, ga50);
+    THoteMDI& h = m_hote.Hote();
     const auto montrer = [&](const char* curseur, const char* g, const char* d = "", const char* e = "",
                              const QString& a = QString()) {
-        c.SetCurseur(IndexCurseur(QString::fromUtf8(curseur)));
+        m_hote.SetCurseur(IndexCurseur(QString::fromUtf8(curseur)));
         h.AfficherAideSouris(QString::fromUtf8(g), QString::fromUtf8(d), QString::fromUtf8(e), a);
     };
     const char* deplacer = "Déplacer";

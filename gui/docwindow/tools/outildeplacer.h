@@ -1,27 +1,82 @@
 #pragma once
 // The move tool (mode mDeplacer): a press grabs the first object found under
-// the mouse (its kind and part kept in IndiceDep and the part hit), takes one
+// the mouse (its kind kept in the tool's IndiceDep, and the part hit), takes one
 // undo snapshot, and the moves that follow change the object in the document
 // while its feedback is drawn with the inverting pen; the release commits.
 // Wires, buses and bus entries attached to what moves follow it. A symbol is
 // picked by a first left press and put down by a second one; in between it
 // follows the mouse and a right press turns it. Escape during a grab takes
-// the document back to the grab's snapshot (TChild::ToucheESC). A curve
+// the document back to the grab's snapshot (the window's Escape). A curve
 // clicked without moving keeps its handles shown for the next press.
 
 #include "core/foundation/records.h"
+#include "core/model/listobjetaf.h"
 #include "gui/docwindow/machineoutils.h"
 
 #include <memory>
 #include <vector>
 
-class TChild;
+class THoteOutil;
+class TBroche;
+class TDessinCourbe;
+class TDessinDaT;
+class TDessinDsT;
+class TEntreBus;
+class TFilBus;
+class TJonction;
+class TLabele;
 class TLiaisonFS;
+class TLogoQV;
+class TSymbole;
+class TTexte;
+class TZoneNote;
+class TZoneTexte;
 class TRenduEcran;
+
+// What a press of the move tool grabbed. The values are the codes the tool has
+// always carried, so a number seen in a trace or an older note keeps its meaning.
+enum class TIndiceDep : int {
+    Rien = 0,
+    FilInterieur = 10,
+    FilBout = 11,
+    Jonction = 20,
+    Label = 30,
+    BusInterieur = 40,
+    BusBout = 41,
+    EntreeBus = 50,
+    EntreeBusA1 = 51,
+    EntreeBusA2 = 52,
+    // Picked: it follows the mouse until the next press.
+    Symbole = 60,
+    BrocheNumero = 61,
+    BrocheNom = 62,
+    Champ = 70,
+    // A text or a title-block text.
+    Texte = 100,
+    // Drawings without text, of the sheet or of the title block; a rounded
+    // rectangle is a rectangle here.
+    Rectangle = 110,
+    Ligne = 111,
+    Cercle = 112,
+    // Drawings with text: the text, a functional block by a corner or a side,
+    // a voltage or double arrow by its end A1, A2 or its inside, a current.
+    TexteDessin = 120,
+    BlocFonctionnel = 121,
+    FlecheA1 = 122,
+    FlecheA2 = 123,
+    FlecheInterieur = 124,
+    Courant = 125,
+    // Also kept while a curve clicked without moving shows its handles.
+    Courbe = 126,
+    // An image or a title-block image.
+    Image = 130,
+    ZoneTexte = 140,
+    Note = 150
+};
 
 class TOutilDeplacer final : public TOutil {
 public:
-    explicit TOutilDeplacer(TChild& AChild);
+    explicit TOutilDeplacer(THoteOutil& AHote);
     ~TOutilDeplacer() override;
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
@@ -30,11 +85,16 @@ public:
     bool Terminer() override;
     void RedessinerRetour() override;
     void DocumentRemplace() override;
+    void OublierObjet(const TObjet* O) override;
     // A picked symbol with its wire links and bus entries.
     std::vector<const TObjet*> ObjetsSouleves() const override;
 
     // The part of the grabbed object hit at the press.
     TPositionSD Position() const { return m_position; }
+    // What is grabbed; Rien between grabs.
+    TIndiceDep IndiceDep() const { return m_indice; }
+    // The grabbed curve, also while it shows its handles.
+    const TDessinCourbe* Courbe() const { return m_dcb; }
 
 private:
     // The searches of a press in their order; false when nothing was grabbed.
@@ -68,7 +128,40 @@ private:
     void LibererLiaisons();
     void Survoler(TPoint Ps);
 
-    TChild& m_child;
+    THoteOutil& m_hote;
+    TIndiceDep m_indice = TIndiceDep::Rien;
+    // The grabbed object, the document's (one of them, by m_indice).
+    TSymbole* m_s1 = nullptr;
+    // The field of m_s1.
+    int m_ind1 = 0;
+    TBroche* m_b = nullptr;
+    TFilBus* m_f1 = nullptr;
+    TJonction* m_j = nullptr;
+    TLabele* m_l = nullptr;
+    TEntreBus* m_e = nullptr;
+    TTexte* m_t = nullptr;
+    TDessinDaT* m_dat = nullptr;
+    TDessinDsT* m_dst = nullptr;
+    TDessinCourbe* m_dcb = nullptr;
+    TLogoQV* m_log = nullptr;
+    TZoneTexte* m_zt = nullptr;
+    TZoneNote* m_zn = nullptr;
+    // What follows the grabbed object: the attached wires or buses, or the
+    // wire links of a picked symbol; its bus entries. References only.
+    TListObjetAF m_listT1;
+    TListObjetAF m_listT2;
+    // The last two snapped mouse positions.
+    TPoint m_nw;
+    TPoint m_old;
+    // Between the mouse and the grabbed object's screen position, in pixels.
+    TPoint m_decal;
+    // The press point on a curve.
+    TPoint m_p3;
+    // The image's corners at the grab.
+    TPoint m_pinitial1;
+    TPoint m_pinitial2;
+    // The picked symbol was turned during this move.
+    bool m_rotation = false;
     TPositionSD m_position = pNul;
     bool m_visible = false;
     // The press point in pixels, to tell a click from a drag.
@@ -76,7 +169,7 @@ private:
     bool m_bouge = false;
     // Handles of the curve shown with its feedback.
     bool m_poignees = false;
-    // The wire links of the picked symbol, which ListT1 shows; the tool owns
+    // The wire links of the picked symbol, which m_listT1 shows; the tool owns
     // them, so that an undo that clears the window's lists loses none.
     std::vector<std::unique_ptr<TLiaisonFS>> m_liaisons;
 };

@@ -5,19 +5,22 @@
 #include "core/foundation/texts.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
+#include "core/platform/checked.h"
 #include "core/platform/messages.h"
-#include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <memory>
 
-TOutilEntreeBus::TOutilEntreeBus(TChild& AChild) : TOutilRetour(AChild)
+TOutilEntreeBus::TOutilEntreeBus(THoteOutil& AHote) : TOutilRetour(AHote)
 {
     Dialogue = [this](TModeleDlgEntreeBus& AModele) {
-        TDlg117 d(AModele, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
+        TDlg117 d(AModele, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
         return d.exec() == QDialog::Accepted;
     };
 }
@@ -34,46 +37,46 @@ void TOutilEntreeBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilEntreeBus::Commencer(TPoint P)
 {
-    m_child.Valide = true;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    m_child.Nw = nw;
-    const TBrocheTrouvee b = TRecherche(*m_child.Sch, m_child).ChercherBroche(nw, false);
+    m_hote.Machine().Valide = true;
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    m_nw = nw;
+    const TBrocheTrouvee b = TRecherche(m_hote.Document(), m_hote.Vue()).ChercherBroche(nw, false);
     if (!b) {
-        m_child.Valide = false;
+        m_hote.Machine().Valide = false;
         AfficherMessage(QStringLiteral("Une entrée de bus doit débuter sur une broche."), mtWarning, mbOK);
         return;
     }
-    m_child.Ind1 = b.IndexSymbole;
+    m_ind1 = b.IndexSymbole;
     // The snapshot of the entry: a cancelled dialog keeps it.
-    auto etape = m_child.Sauver(QStringLiteral("Nouvelle entrée de bus"));
+    auto etape = m_hote.Sauver(QStringLiteral("Nouvelle entrée de bus"));
     etape->Valider();
-    m_child.First = false;
-    TFilBus& f = *m_child.Fil1;
+    m_hote.Machine().First = false;
+    TFilBus& f = m_fil1;
     f.A1 = f.A2 = nw;
     f.Tipe = TTipeBusFil::fil;
-    f.SetFolio(m_child.Sch->Dive.FActif);
+    f.SetFolio(m_hote.Document().Dive.FActif);
     m_visible = false;
     BasculerRetour();
 }
 
 void TOutilEntreeBus::Placer(TPoint Ps)
 {
-    const TFilBus& f = *m_child.Fil1;
+    const TFilBus& f = m_fil1;
     // Whatever follows, the second press ends the entry in progress.
-    m_child.Valide = false;
-    m_child.First = true;
+    m_hote.Machine().Valide = false;
+    m_hote.Machine().First = true;
     if (f.A1 == f.A2) {
         EffacerRetour();
         AfficherMessage(QStringLiteral("Une entrée de bus ne peut avoir une longueur nulle."), mtWarning, mbOK);
         return;
     }
-    TSchema& sch = *m_child.Sch;
-    const TSymbole* symbole = sch.ListS.Symbole(m_child.Ind1);
+    TSchema& sch = m_hote.Document();
+    const TSymbole* symbole = sch.ListS.Symbole(m_ind1);
     const int taille = symbole ? symbole->Divers.Taille : 4;
-    auto e = std::make_unique<TEntreBus>(f.A1, f.A2, IncrementerNumero(m_child.OldNameEntreBus), taille);
+    auto e = std::make_unique<TEntreBus>(f.A1, f.A2, IncrementerNumero(m_oldNameEntreBus), taille);
     e->Police.Haut = taille * 100;
     e->Police.Color = OptionCAO.Couleur[10];
-    const TRecherche r(sch, m_child);
+    const TRecherche r(sch, m_hote.Vue());
     TPositionSD pos = pNul;
     TModeleDlgEntreeBus modele(sch, *e, aPlacer);
     modele.A1 = f.A1;
@@ -87,17 +90,17 @@ void TOutilEntreeBus::Placer(TPoint Ps)
     e->SetFolio(sch.Dive.FActif);
     e->Ajuster();
     e->AjusterOrientationPolice();
-    m_child.Ent2->Assign(*m_child.Ent1);
-    m_child.Ent1->Assign(*e);
-    m_child.RepeatEn.Ctr = 0;
-    m_child.OldNameEntreBus = e->Text;
+    m_ent2.Assign(m_ent1);
+    m_ent1.Assign(*e);
+    m_repeatEn.Ctr = 0;
+    m_oldNameEntreBus = e->Text;
     TEntreBus* ajoutee = e.get();
     sch.ListE.Add(e.release());
     if (modele.RafraichirSchema) {
         m_visible = false;
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
     } else {
-        TRenduEcran rendu(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
+        TRenduEcran rendu(m_hote.Surface(), m_hote.Vue(), sch.Dive.FActif, &sch);
         EffacerRetour();
         rendu.AfficherEntreeBus(*ajoutee, mtrNormal);
     }
@@ -105,18 +108,51 @@ void TOutilEntreeBus::Placer(TPoint Ps)
 
 void TOutilEntreeBus::Deplacer(TShiftState, TPoint P)
 {
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    const TRecherche r(*m_child.Sch, m_child);
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    const TRecherche r(m_hote.Document(), m_hote.Vue());
     if (!EnCours()) {
-        m_child.SetCurseur(r.ChercherBroche(nw, false) ? IndexCurseur(QStringLiteral("OK")) : -2);
+        m_hote.SetCurseur(r.ChercherBroche(nw, false) ? IndexCurseur(QStringLiteral("OK")) : -2);
         return;
     }
-    if (nw != m_child.Nw) {
+    if (nw != m_nw) {
         EffacerRetour();
-        m_child.Fil1->A2 = ContraindrePointHV(m_child.Fil1->A1, nw);
+        m_fil1.A2 = ContraindrePointHV(m_fil1.A1, nw);
         BasculerRetour();
-        m_child.Nw = nw;
+        m_nw = nw;
     }
     TPositionSD pos = pNul;
-    m_child.SetCurseur(r.ChercherBus(nw, pos) ? IndexCurseur(QStringLiteral("OK")) : -2);
+    m_hote.SetCurseur(r.ChercherBus(nw, pos) ? IndexCurseur(QStringLiteral("OK")) : -2);
+}
+
+void TOutilEntreeBus::Repeter()
+{
+    THoteMDI& h = m_hote.Hote();
+    if (m_repeatEn.Ctr == 0) {
+        TRepeatEn r = m_repeatEn;
+        // Two entries at the same place give nothing to repeat.
+        if (!m_ent2.Repeter(m_ent1, r) || (r.IncX == 0 && r.IncY == 0)) {
+            h.AfficherErreurEtat(QStringLiteral("Placement automatique impossible"));
+            return;
+        }
+        m_repeatEn = r;
+    }
+    TSchema& sch = m_hote.Document();
+    std::unique_ptr<TEtapeEdition> etape;
+    if (m_repeatEn.Ctr == 0)
+        etape = m_hote.Sauver(QStringLiteral("Répétition Entrée de bus"));
+    auto e = std::make_unique<TEntreBus>(sch.Dive.FActif);
+    e->A1 = m_ent1.A1;
+    e->A2 = m_ent1.A2;
+    ++m_repeatEn.Ctr;
+    e->Deplacer({MulChecked(m_repeatEn.Ctr, m_repeatEn.IncX), MulChecked(m_repeatEn.Ctr, m_repeatEn.IncY)});
+    e->Sens = m_repeatEn.Sens;
+    e->Taille = m_repeatEn.Taille;
+    e->Text = m_repeatEn.Fixe + QString::number(m_repeatEn.IncV * m_repeatEn.Ctr + m_repeatEn.Ini);
+    e->Police = m_ent1.Police;
+    sch.ListE.Add(e.release());
+    if (etape)
+        etape->Valider();
+    else
+        m_hote.FichierSale();
+    m_hote.Rafraichir(false);
 }

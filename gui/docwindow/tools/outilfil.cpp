@@ -1,39 +1,40 @@
 #include "gui/docwindow/tools/outilfil.h"
 
+#include "core/foundation/legconstraints.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
 #include "core/model/jonction.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
-#include "core/foundation/legconstraints.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/constructionfil.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 void TOutilFil::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherFilBus(*m_child.Fil1, mtrInverse);
-    R.AfficherFilBus(*m_child.Fil2, mtrInverse);
+    R.AfficherFilBus(m_fil1, mtrInverse);
+    R.AfficherFilBus(m_fil2, mtrInverse);
 }
 
 void TOutilFil::PlacerJonction(TPoint P)
 {
-    TConstructionFil c(*m_child.Sch, m_child);
+    TConstructionFil c(m_hote.Document(), m_hote.Vue());
     if (TJonction* j = c.PlacerJonctionSiAbsente(P)) {
-        TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
         r.AfficherJonction(*j, mtrNormal);
     }
 }
 
 bool TOutilFil::Valider(const TFilBus& L)
 {
-    TConstructionFil c(*m_child.Sch, m_child);
+    TConstructionFil c(m_hote.Document(), m_hote.Vue());
     const TBrancheValidee v = c.ValiderBranche(L);
     if (v.Fils.empty())
         return false;
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     if (v.Coupee())
         r.AfficherFilBus(L, mtrEffacer);
     for (TFilBus* f : v.Fils)
@@ -45,8 +46,8 @@ bool TOutilFil::Valider(const TFilBus& L)
 
 void TOutilFil::PasseT()
 {
-    TConstructionFil c(*m_child.Sch, m_child);
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    TConstructionFil c(m_hote.Document(), m_hote.Vue());
+    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     for (TJonction* j : c.PasseT())
         r.AfficherJonction(*j, mtrNormal);
 }
@@ -55,20 +56,20 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
-    m_child.Valide = true;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    m_child.Nw = nw;
+    m_hote.Machine().Valide = true;
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    m_nw = nw;
     // Looked at before anything is committed.
-    const TEtatPointFil etat = TConstructionFil(*m_child.Sch, m_child).EtatPoint(nw);
-    if (m_child.First) {
+    const TEtatPointFil etat = TConstructionFil(m_hote.Document(), m_hote.Vue()).EtatPoint(nw);
+    if (m_hote.Machine().First) {
         // One snapshot for the whole wire: later presses commit under it.
-        auto etape = m_child.Sauver(QStringLiteral("Nouveau fil"));
-        m_child.First = false;
-        TFilBus& f1 = *m_child.Fil1;
+        auto etape = m_hote.Sauver(QStringLiteral("Nouveau fil"));
+        m_hote.Machine().First = false;
+        TFilBus& f1 = m_fil1;
         f1.A1 = f1.A2 = nw;
         f1.Tipe = TTipeBusFil::fil;
-        f1.SetFolio(m_child.Sch->Dive.FActif);
-        m_child.Fil2->Assign(f1);
+        f1.SetFolio(m_hote.Document().Dive.FActif);
+        m_fil2.Assign(f1);
         if (etat.JonctionRequise())
             PlacerJonction(nw);
         etape->Valider();
@@ -79,17 +80,17 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
     EffacerRetour();
     bool valide = false;
     if (etat.TermineLeFil()) {
-        valide = Valider(*m_child.Fil1);
-        valide = Valider(*m_child.Fil2) || valide;
-        m_child.First = true;
-        m_child.Valide = false;
+        valide = Valider(m_fil1);
+        valide = Valider(m_fil2) || valide;
+        m_hote.Machine().First = true;
+        m_hote.Machine().Valide = false;
         if (etat.JonctionRequise())
             PlacerJonction(nw);
     } else {
         // Only the first leg stays; the wire goes on from the corner.
-        valide = Valider(*m_child.Fil1);
-        m_child.Fil1->A1 = m_child.Fil1->A2;
-        m_child.Fil2->Assign(*m_child.Fil1);
+        valide = Valider(m_fil1);
+        m_fil1.A1 = m_fil1.A2;
+        m_fil2.Assign(m_fil1);
         BasculerRetour();
     }
     if (valide)
@@ -98,7 +99,7 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilFil::ChoisirCurseurAuPoint(TPoint P)
 {
-    const TRecherche r(*m_child.Sch, m_child);
+    const TRecherche r(m_hote.Document(), m_hote.Vue());
     TPositionSD pos = pNul;
     int curseur = -2;
     if (r.ChercherBroche(P, false))
@@ -110,21 +111,21 @@ void TOutilFil::ChoisirCurseurAuPoint(TPoint P)
         const bool jonction = pos == pEntre || r.NombreBoutsFil(P) >= 2;
         curseur = IndexCurseur(jonction ? QStringLiteral("JONCTION") : QStringLiteral("OK"));
     }
-    m_child.SetCurseur(curseur);
+    m_hote.SetCurseur(curseur);
 }
 
 void TOutilFil::Deplacer(TShiftState, TPoint P)
 {
-    const TPoint old = m_child.EcranVersModele(P, gaAccro);
-    m_child.Old = old;
-    if (EnCours() && old != m_child.Nw) {
+    const TPoint old = m_hote.Vue().EcranVersModele(P, gaAccro);
+    m_old = old;
+    if (EnCours() && old != m_nw) {
         EffacerRetour();
-        const TPoint k = ContraindrePointHV(m_child.Fil1->A1, old);
-        m_child.Fil1->A2 = k;
-        m_child.Fil2->A1 = k;
-        m_child.Fil2->A2 = old;
+        const TPoint k = ContraindrePointHV(m_fil1.A1, old);
+        m_fil1.A2 = k;
+        m_fil2.A1 = k;
+        m_fil2.A2 = old;
         BasculerRetour();
-        m_child.Nw = old;
+        m_nw = old;
     }
     ChoisirCurseurAuPoint(old);
 }

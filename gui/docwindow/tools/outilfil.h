@@ -6,7 +6,7 @@
 // ground commits the first leg only and goes on from the corner. Committed
 // legs are cut at the symbols they cross, junctions follow the junction rule
 // at the pressed point, and every T of the sheet gets its junction. The legs
-// are the window's scratch wires Fil1 and Fil2, in model units.
+// are the tool's wires Fil1 and Fil2, in model units.
 
 #include "gui/docwindow/tools/outilretour.h"
 
@@ -19,6 +19,8 @@ public:
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
 
+    const TFilBus& Fil2() const { return m_fil2; }
+
 protected:
     // Both legs.
     void TracerRetour(TRenduEcran& R) override;
@@ -29,4 +31,6 @@ private:
     void PasseT();
     void PlacerJonction(TPoint P);
     void ChoisirCurseurAuPoint(TPoint P);
+
+    TFilBus m_fil2;
 };

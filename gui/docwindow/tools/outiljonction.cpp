@@ -4,38 +4,39 @@
 #include "core/model/jonction.h"
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/constructionfil.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
-void CurseurJonctionLabel(TChild& AChild, TPoint AEcran)
+void CurseurJonctionLabel(THoteOutil& AHote, TPoint AEcran)
 {
-    const TPoint p = AChild.EcranVersModele(AEcran, ga50);
+    const TPoint p = AHote.Vue().EcranVersModele(AEcran, ga50);
     TPositionSD pos = pNul;
-    const bool surFil = TRecherche(*AChild.Sch, AChild).ChercherFilAuPoint(p, pos) != nullptr;
-    AChild.SetCurseur(surFil ? IndexCurseur(QStringLiteral("OK")) : -2);
+    const bool surFil = TRecherche(AHote.Document(), AHote.Vue()).ChercherFilAuPoint(p, pos) != nullptr;
+    AHote.SetCurseur(surFil ? IndexCurseur(QStringLiteral("OK")) : -2);
 }
 
 void TOutilJonction::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (AShift == ssRight) {
-        m_child.AfficherMenuContextuel(P);
+        m_hote.AfficherMenuContextuel(P);
         return;
     }
     if (AShift != ssLeft)
         return;
-    const TPoint p = m_child.EcranVersModele(P, gaAccro);
-    TConstructionFil c(*m_child.Sch, m_child);
+    const TPoint p = m_hote.Vue().EcranVersModele(P, gaAccro);
+    TConstructionFil c(m_hote.Document(), m_hote.Vue());
     const QString refus = c.RefusJonction(p);
     if (!refus.isEmpty()) {
         AfficherMessage(refus, mtWarning, mbOK);
         return;
     }
-    auto etape = m_child.Sauver(QStringLiteral("Nouvelle jonction"));
+    auto etape = m_hote.Sauver(QStringLiteral("Nouvelle jonction"));
     if (TJonction* j = c.PlacerJonctionSiAbsente(p)) {
-        TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
         r.AfficherJonction(*j, mtrNormal);
         etape->Valider();
     }
@@ -43,5 +44,5 @@ void TOutilJonction::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilJonction::Deplacer(TShiftState, TPoint P)
 {
-    CurseurJonctionLabel(m_child, P);
+    CurseurJonctionLabel(m_hote, P);
 }

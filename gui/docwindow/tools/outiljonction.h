@@ -6,19 +6,19 @@
 
 #include "gui/docwindow/machineoutils.h"
 
-class TChild;
+class THoteOutil;
 
 class TOutilJonction final : public TOutil {
 public:
-    explicit TOutilJonction(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilJonction(THoteOutil& AHote) : m_hote(AHote) {}
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
 
 private:
-    TChild& m_child;
+    THoteOutil& m_hote;
 };
 
 // The hover of the junction and label tools: "OK" over a wire (the point
 // snapped to 50 units), else the arrow.
-void CurseurJonctionLabel(TChild& AChild, TPoint AEcran);
+void CurseurJonctionLabel(THoteOutil& AHote, TPoint AEcran);

@@ -4,12 +4,13 @@
 #include "core/model/labele.h"
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
-#include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlglabel.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/constructionfil.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/tools/outiljonction.h"
+#include "gui/docwindow/vuedocument.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ constexpr int HauteurPoliceNouveauLabel = 400;
 
 } // namespace
 
-TOutilLabel::TOutilLabel(TChild& AChild) : m_child(AChild)
+TOutilLabel::TOutilLabel(THoteOutil& AHote) : m_hote(AHote)
 {
     Dialogue = [this](TModeleDlgLabel& AModele) {
-        TDlg103 d(AModele, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
+        TDlg103 d(AModele, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
         return d.exec() == QDialog::Accepted;
     };
 }
@@ -29,16 +30,16 @@ TOutilLabel::TOutilLabel(TChild& AChild) : m_child(AChild)
 void TOutilLabel::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (AShift == ssRight) {
-        m_child.AfficherMenuContextuel(P);
+        m_hote.AfficherMenuContextuel(P);
         return;
     }
     if (AShift == ssLeft)
-        PlacerLabelAuPoint(m_child.EcranVersModele(P, ga50));
+        PlacerLabelAuPoint(m_hote.Vue().EcranVersModele(P, ga50));
 }
 
 void TOutilLabel::PlacerLabelAuPoint(TPoint P)
 {
-    TConstructionFil c(*m_child.Sch, m_child);
+    TConstructionFil c(m_hote.Document(), m_hote.Vue());
     const QString refus = c.RefusLabel(P);
     if (!refus.isEmpty()) {
         AfficherMessage(refus, mtWarning, mbOK);
@@ -46,24 +47,24 @@ void TOutilLabel::PlacerLabelAuPoint(TPoint P)
     }
     P = c.PointLabel(P);
     TLabele label({0, 0}, QString(), la_sim, HauteurPoliceNouveauLabel);
-    TModeleDlgLabel modele(*m_child.Sch, label, aPlacer);
+    TModeleDlgLabel modele(m_hote.Document(), label, aPlacer);
     if (!Dialogue(modele))
         return;
-    auto etape = m_child.Sauver(QStringLiteral("Nouveau label"));
+    auto etape = m_hote.Sauver(QStringLiteral("Nouveau label"));
     label.SetPos(P);
-    label.SetFolio(m_child.Sch->Dive.FActif);
+    label.SetFolio(m_hote.Document().Dive.FActif);
     TLabele* ajoute = label.Dupliquer();
-    m_child.Sch->ListLa.Add(ajoute);
+    m_hote.Document().ListLa.Add(ajoute);
     etape->Valider();
     if (modele.RafraichirSchema)
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
     else {
-        TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
         r.AfficherLabel(*ajoute, mtrNormal, false);
     }
 }
 
 void TOutilLabel::Deplacer(TShiftState, TPoint P)
 {
-    CurseurJonctionLabel(m_child, P);
+    CurseurJonctionLabel(m_hote, P);
 }

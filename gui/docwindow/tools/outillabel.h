@@ -8,12 +8,12 @@
 
 #include <functional>
 
-class TChild;
+class THoteOutil;
 class TModeleDlgLabel;
 
 class TOutilLabel final : public TOutil {
 public:
-    explicit TOutilLabel(TChild& AChild);
+    explicit TOutilLabel(THoteOutil& AHote);
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -26,5 +26,5 @@ public:
     void PlacerLabelAuPoint(TPoint P);
 
 private:
-    TChild& m_child;
+    THoteOutil& m_hote;
 };

@@ -1,7 +1,9 @@
 #include "gui/docwindow/tools/outilmain.h"
 
 #include "core/foundation/options.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 bool TOutilMain::Glisse(TShiftState AShift) const
 {
@@ -11,24 +13,24 @@ bool TOutilMain::Glisse(TShiftState AShift) const
 void TOutilMain::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (Glisse(AShift)) {
-        m_child.Nw = m_child.Old = P;
-        m_child.SetCurseur(19);
+        m_nw = m_old = P;
+        m_hote.SetCurseur(19);
     } else if (AShift == ssRight)
-        m_child.AfficherMenuContextuel(P);
+        m_hote.AfficherMenuContextuel(P);
 }
 
 void TOutilMain::Deplacer(TShiftState AShift, TPoint P)
 {
     if (!Glisse(AShift))
         return;
-    m_child.Nw = P;
-    m_child.DefinirPositions(m_child.PositionH - m_child.Nw.X + m_child.Old.X,
-                             m_child.PositionV - m_child.Nw.Y + m_child.Old.Y);
-    m_child.Rafraichir(false);
-    m_child.Old = m_child.Nw;
+    m_nw = P;
+    m_hote.DefinirPositions(m_hote.Vue().PositionH - m_nw.X + m_old.X,
+                             m_hote.Vue().PositionV - m_nw.Y + m_old.Y);
+    m_hote.Rafraichir(false);
+    m_old = m_nw;
 }
 
 void TOutilMain::Relacher(TMouseButton, TShiftState, TPoint)
 {
-    m_child.SetCurseur(-2);
+    m_hote.SetCurseur(-2);
 }

@@ -4,11 +4,11 @@
 
 #include "gui/docwindow/machineoutils.h"
 
-class TChild;
+class THoteOutil;
 
 class TOutilMain final : public TOutil {
 public:
-    explicit TOutilMain(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilMain(THoteOutil& AHote) : m_hote(AHote) {}
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -17,5 +17,8 @@ public:
 private:
     bool Glisse(TShiftState AShift) const;
 
-    TChild& m_child;
+    THoteOutil& m_hote;
+    // The last two mouse positions, in pixels.
+    TPoint m_nw;
+    TPoint m_old;
 };

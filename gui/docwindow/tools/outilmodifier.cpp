@@ -2,24 +2,25 @@
 
 #include "core/model/courbe.h"
 #include "core/model/dessin.h"
-#include "core/model/logo.h"
 #include "core/model/etapeedition.h"
 #include "core/model/folio.h"
 #include "core/model/labele.h"
+#include "core/model/logo.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
 #include "core/model/texte.h"
 #include "core/model/zonetexte.h"
-#include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/analysis/dlg136.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/dialogs/objects/modifierobjets.h"
 #include "gui/dialogs/symbols/ouvrirdlg109.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/tools/objetsouris.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include "core/model/zonenote.h"
 
@@ -62,31 +63,31 @@ private:
 
 } // namespace
 
-TOutilModifier::TOutilModifier(TChild& AChild) : m_child(AChild)
+TOutilModifier::TOutilModifier(THoteOutil& AHote) : m_hote(AHote)
 {
     DialogueLabel = [this](TModeleDlgLabel& AModele) {
-        TDlg103 d(AModele, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
+        TDlg103 d(AModele, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
         return d.exec() == QDialog::Accepted;
     };
     DialogueEntreeBus = [this](TModeleDlgEntreeBus& AModele) {
-        TDlg117 d(AModele, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
+        TDlg117 d(AModele, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
         return d.exec() == QDialog::Accepted;
     };
     DialogueStimuli = [this](TSymbole& S) {
-        TModeleDlg136 m(S, m_child.Sch->FileName);
-        TDlg136 d(m, [this](const QString& AOp) { return m_child.Sauver(AOp); }, &m_child);
+        TModeleDlg136 m(S, m_hote.Document().FileName);
+        TDlg136 d(m, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
         return ExecuterDialogue(d) == QDialog::Accepted;
     };
     DialogueSymbole = [this](TSymbole& S, int IndCh, int IndBr, bool ASauver) {
-        return OuvrirDialogueSymbole(m_child, S, IndCh, IndBr, ASauver);
+        return OuvrirDialogueSymbole(m_hote, S, IndCh, IndBr, ASauver);
     };
-    PpMenuNiveau = new QMenu(&m_child);
+    PpMenuNiveau = new QMenu(m_hote.Fenetre());
     Popup3_1 = PpMenuNiveau->addAction(QStringLiteral("Mettre devant"));
     Popup3_2 = PpMenuNiveau->addAction(QStringLiteral("Mettre derrière"));
     QObject::connect(Popup3_1, &QAction::triggered, PpMenuNiveau, [this] { Popup3_1Click(); });
     QObject::connect(Popup3_2, &QAction::triggered, PpMenuNiveau, [this] { Popup3_2Click(); });
     MontrerMenuNiveau = [this](QPoint AGlobal) { PpMenuNiveau->exec(AGlobal); };
-    RichEditNote = new QTextEdit(m_child.SB->viewport());
+    RichEditNote = new QTextEdit(m_hote.WidgetSurface());
     RichEditNote->setReadOnly(true);
     RichEditNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEditNote->setStyleSheet(QStringLiteral("QTextEdit { background: #ffff80; color: black; }"));
@@ -111,7 +112,7 @@ void TOutilModifier::DocumentRemplace()
 void TOutilModifier::MontrerApercuNote(TZoneNote* N)
 {
     m_noteApercu = N;
-    const TPoint s = m_child.ModeleVersEcran(N->Pos);
+    const TPoint s = m_hote.Vue().ModeleVersEcran(N->Pos);
     RichEditNote->move(s.X, s.Y);
     RichEditNote->setPlainText(N->Line.join(QLatin1Char('\n')));
     RichEditNote->show();
@@ -127,7 +128,7 @@ void TOutilModifier::RichEditNoteMouseDown(TShiftState AShift)
 {
     TZoneNote* n = m_noteApercu;
     CacherApercuNote();
-    if (n && m_child.Sch->ListZn.IsDansListe(n))
+    if (n && m_hote.Document().ListZn.IsDansListe(n))
         ModifierNote(n, AShift);
 }
 
@@ -137,20 +138,20 @@ void TOutilModifier::ModifierNote(TZoneNote* N, TShiftState AShift)
         SuivreLienObjet({goNote, N, pNul, {}});
         return;
     }
-    ::ModifierNote(m_child, *N);
+    ::ModifierNote(m_hote, *N);
 }
 
 void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    const TPoint m = m_child.EcranVersModele(P, ga50);
-    const TObjetTrouve o = ChercherObjetSouris(TRecherche(*m_child.Sch, m_child), m, P, false);
+    const TPoint m = m_hote.Vue().EcranVersModele(P, ga50);
+    const TObjetTrouve o = ChercherObjetSouris(TRecherche(m_hote.Document(), m_hote.Vue()), m, P, false);
     const bool ctrl = AShift & ssCtrl;
     switch (o.Genre) {
     case goRien:
         if (AShift == ssRight)
-            m_child.AfficherMenuContextuel(P);
+            m_hote.AfficherMenuContextuel(P);
         else
-            m_child.Hote().AfficherErreurEtat(TextePasObjet());
+            m_hote.Hote().AfficherErreurEtat(TextePasObjet());
         return;
     case goNote:
         ModifierNote(static_cast<TZoneNote*>(o.Objet), AShift);
@@ -159,36 +160,36 @@ void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
         if (ctrl)
             SuivreLienObjet(o);
         else
-            ::ModifierZoneTexte(m_child, *static_cast<TZoneTexte*>(o.Objet));
+            ::ModifierZoneTexte(m_hote, *static_cast<TZoneTexte*>(o.Objet));
         return;
     case goTexte:
     case goTexteCartouche:
         if (ctrl)
             SuivreLienObjet(o);
         else
-            ::ModifierTexte(m_child, *static_cast<TTexte*>(o.Objet), o.Genre == goTexteCartouche);
+            ::ModifierTexte(m_hote, *static_cast<TTexte*>(o.Objet), o.Genre == goTexteCartouche);
         return;
     case goDessinDaT:
         if (AShift == ssRight)
             AfficherMenuNiveau(o.Objet, 0, P);
         else if ((AShift & ssLeft) && o.Position == ptext)
-            ::ModifierTexteDessin(m_child, *static_cast<TDessinDaT*>(o.Objet));
+            ::ModifierTexteDessin(m_hote, *static_cast<TDessinDaT*>(o.Objet));
         else if (AShift & ssLeft)
-            ::ModifierStyleDessin(m_child, *static_cast<TDessinDaT*>(o.Objet));
+            ::ModifierStyleDessin(m_hote, *static_cast<TDessinDaT*>(o.Objet));
         return;
     case goDessinDsT:
     case goDessinCartouche:
         if (AShift == ssRight)
             AfficherMenuNiveau(o.Objet, 1, P);
         else if (AShift & ssLeft)
-            ::ModifierStyleDessin(m_child, *static_cast<TDessinDsT*>(o.Objet), o.Genre == goDessinCartouche);
+            ::ModifierStyleDessin(m_hote, *static_cast<TDessinDsT*>(o.Objet), o.Genre == goDessinCartouche);
         return;
     case goCourbe:
-        ::ModifierStyleCourbe(m_child, *static_cast<TDessinCourbe*>(o.Objet));
+        ::ModifierStyleCourbe(m_hote, *static_cast<TDessinCourbe*>(o.Objet));
         return;
     case goImage:
     case goImageCartouche:
-        ::ModifierImage(m_child, *static_cast<TLogoQV*>(o.Objet), o.Genre == goImageCartouche);
+        ::ModifierImage(m_hote, *static_cast<TLogoQV*>(o.Objet), o.Genre == goImageCartouche);
         return;
     case goLabel:
         ModifierLabel(static_cast<TLabele*>(o.Objet));
@@ -208,15 +209,15 @@ void TOutilModifier::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilModifier::ModifierLabel(TLabele* L)
 {
-    TModeleDlgLabel modele(*m_child.Sch, *L, aModifier);
+    TModeleDlgLabel modele(m_hote.Document(), *L, aModifier);
     if (DialogueLabel(modele))
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
 }
 
 void TOutilModifier::ModifierEntreeBus(TEntreBus* E, TPoint Ps)
 {
-    TSchema& sch = *m_child.Sch;
-    const TRecherche r(sch, m_child);
+    TSchema& sch = m_hote.Document();
+    const TRecherche r(sch, m_hote.Vue());
     TModeleDlgEntreeBus modele(sch, *E, aModifier);
     modele.A1 = E->A1;
     modele.A2 = E->A2;
@@ -224,7 +225,7 @@ void TOutilModifier::ModifierEntreeBus(TEntreBus* E, TPoint Ps)
     modele.FilBus = r.ChercherBus(E->A2, pos);
     modele.Symbole = r.ChercherSymbole(E->A1, Ps, false).Symbole;
     if (DialogueEntreeBus(modele))
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
 }
 
 void TOutilModifier::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver)
@@ -236,20 +237,19 @@ void TOutilModifier::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftSt
     // editor; otherwise the symbol dialog.
     if (!gauche && S->Divers.Special == sStimuliV) {
         if (DialogueStimuli && DialogueStimuli(*S))
-            m_child.Rafraichir(false);
+            m_hote.Rafraichir(false);
         return;
     }
-    m_child.Sym0->Assign(*S);
     if (DialogueSymbole(*S, IndCh, IndBr, ASauver))
-        m_child.Hote().InitTool(m_child.Sch.get(), true, false);
-    m_child.Rafraichir(false);
+        m_hote.Hote().InitTool(&m_hote.Document(), true, false);
+    m_hote.Rafraichir(false);
 }
 
 void TOutilModifier::AfficherMenuNiveau(TObjet* ADessin, int AGenre, TPoint Ps)
 {
     m_dessinNiveau = ADessin;
     m_genreNiveau = AGenre;
-    const QPoint global = m_child.SB->viewport()->mapToGlobal(QPoint(Ps.X, Ps.Y)) - QPoint(50, 20);
+    const QPoint global = m_hote.WidgetSurface()->mapToGlobal(QPoint(Ps.X, Ps.Y)) - QPoint(50, 20);
     MontrerMenuNiveau(global);
 }
 
@@ -265,7 +265,7 @@ void TOutilModifier::Popup3_2Click()
 
 void TOutilModifier::ChangerNiveau(bool ADevant)
 {
-    TSchema& sch = *m_child.Sch;
+    TSchema& sch = m_hote.Document();
     TListObjet* liste = nullptr;
     if (m_genreNiveau == 0)
         liste = &sch.ListDat;
@@ -276,19 +276,19 @@ void TOutilModifier::ChangerNiveau(bool ADevant)
     // The drawing may have gone (an undo) since the menu was shown.
     if (!m_dessinNiveau || !liste || !liste->IsDansListe(m_dessinNiveau))
         return;
-    auto etape = m_child.Sauver(ADevant ? QStringLiteral("Mettre devant") : QStringLiteral("Mettre derrière"));
+    auto etape = m_hote.Sauver(ADevant ? QStringLiteral("Mettre devant") : QStringLiteral("Mettre derrière"));
     const int i = liste->IndexOf(m_dessinNiveau);
     liste->Move(i, ADevant ? liste->Count() - 1 : 0);
     etape->Valider();
-    m_child.Rafraichir(false);
+    m_hote.Rafraichir(false);
 }
 
 void TOutilModifier::Deplacer(TShiftState, TPoint P)
 {
-    const TPoint m = m_child.EcranVersModele(P, ga50);
-    const TObjetTrouve o = ChercherObjetSouris(TRecherche(*m_child.Sch, m_child), m, P, false);
-    THoteMDI& h = m_child.Hote();
-    const auto curseur = [this](const char* nom) { m_child.SetCurseur(IndexCurseur(QString::fromUtf8(nom))); };
+    const TPoint m = m_hote.Vue().EcranVersModele(P, ga50);
+    const TObjetTrouve o = ChercherObjetSouris(TRecherche(m_hote.Document(), m_hote.Vue()), m, P, false);
+    THoteMDI& h = m_hote.Hote();
+    const auto curseur = [this](const char* nom) { m_hote.SetCurseur(IndexCurseur(QString::fromUtf8(nom))); };
     const auto aide = [&h](const char* g, const char* d, const QString& a = QString()) {
         h.AfficherAideSouris(QString::fromUtf8(g), QString::fromUtf8(d), QString(), a);
     };

@@ -14,7 +14,7 @@ class QAction;
 class QMenu;
 class QObject;
 class QTextEdit;
-class TChild;
+class THoteOutil;
 class TEntreBus;
 class TLabele;
 class TModeleDlgEntreeBus;
@@ -25,7 +25,7 @@ class TZoneNote;
 
 class TOutilModifier final : public TOutil {
 public:
-    explicit TOutilModifier(TChild& AChild);
+    explicit TOutilModifier(THoteOutil& AHote);
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -72,7 +72,7 @@ private:
     void CacherApercuNote();
     void ChangerNiveau(bool ADevant);
 
-    TChild& m_child;
+    THoteOutil& m_hote;
     // The drawing under the front/back menu and its kind (0 with text, 1 without).
     TObjet* m_dessinNiveau = nullptr;
     int m_genreNiveau = 0;

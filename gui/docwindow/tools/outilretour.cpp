@@ -2,18 +2,19 @@
 
 #include "core/model/filbus.h"
 #include "core/model/schema.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 void TOutilRetour::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherFilBus(*m_child.Fil1, mtrInverse);
+    R.AfficherFilBus(m_fil1, mtrInverse);
 }
 
 void TOutilRetour::BasculerRetour()
 {
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
+    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     TracerRetour(r);
     m_visible = !m_visible;
 }
@@ -37,22 +38,22 @@ void TOutilRetour::DocumentRemplace()
 {
     // The object in progress belonged to the document that went.
     m_visible = false;
-    m_child.First = true;
-    m_child.Valide = false;
+    m_hote.Machine().First = true;
+    m_hote.Machine().Valide = false;
 }
 
 bool TOutilRetour::Terminer()
 {
     // What the feedback showed is dropped; what was committed stays.
     EffacerRetour();
-    m_child.First = true;
-    m_child.Valide = false;
+    m_hote.Machine().First = true;
+    m_hote.Machine().Valide = false;
     return true;
 }
 
 bool TOutilRetour::EnCours() const
 {
-    return m_child.Valide && !m_child.First;
+    return m_hote.Machine().Valide && !m_hote.Machine().First;
 }
 
 bool TOutilRetour::PresserDroit(TShiftState AShift, TPoint P)
@@ -62,6 +63,6 @@ bool TOutilRetour::PresserDroit(TShiftState AShift, TPoint P)
     if (EnCours())
         Terminer();
     else
-        m_child.AfficherMenuContextuel(P);
+        m_hote.AfficherMenuContextuel(P);
     return true;
 }

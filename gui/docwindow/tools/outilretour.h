@@ -5,23 +5,26 @@
 // showed. A right press ends the operation in progress, or opens the context
 // menu when there is none.
 
+#include "core/model/filbus.h"
 #include "gui/docwindow/machineoutils.h"
 
-class TChild;
+class THoteOutil;
 class TRenduEcran;
 
 class TOutilRetour : public TOutil {
 public:
-    explicit TOutilRetour(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilRetour(THoteOutil& AHote) : m_hote(AHote) {}
 
     bool Terminer() override;
     void RedessinerRetour() override;
     void DocumentRemplace() override;
 
     bool RetourVisible() const { return m_visible; }
+    // The object in progress (the leg, the line of an entry), model units.
+    const TFilBus& Fil1() const { return m_fil1; }
 
 protected:
-    // Draws the feedback in the inverting pen: the window's scratch wire Fil1.
+    // Draws the feedback in the inverting pen: the wire Fil1.
     virtual void TracerRetour(TRenduEcran& R);
     // Draws the feedback once more: shown when hidden, erased when shown.
     void BasculerRetour();
@@ -31,6 +34,10 @@ protected:
     // Handles the right press; false for a press that is not one.
     bool PresserDroit(TShiftState AShift, TPoint P);
 
-    TChild& m_child;
+    THoteOutil& m_hote;
     bool m_visible = false;
+    TFilBus m_fil1;
+    // The last two snapped mouse positions.
+    TPoint m_nw;
+    TPoint m_old;
 };

@@ -5,14 +5,14 @@
 #include "core/model/schema.h"
 #include "core/model/scinderconducteur.h"
 #include "core/platform/messages.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <QMenu>
 
-TOutilScinder::TOutilScinder(TChild& AChild) : m_child(AChild), m_menu(new QMenu)
+TOutilScinder::TOutilScinder(THoteOutil& AHote) : m_hote(AHote), m_menu(new QMenu)
 {
     m_menu->setObjectName(QStringLiteral("PpMenuScinder"));
     for (int tag = asCouperIci; tag <= asAjusterSimplifier; ++tag) {
@@ -29,71 +29,84 @@ TOutilScinder::~TOutilScinder()
 
 void TOutilScinder::MontrerMenu(TPoint Ps)
 {
-    const QPoint p = m_child.SB->viewport()->mapToGlobal(QPoint(Ps.X - 50, Ps.Y - 20));
+    const QPoint p = m_hote.WidgetSurface()->mapToGlobal(QPoint(Ps.X - 50, Ps.Y - 20));
     m_menu->popup(p);
 }
 
 void TOutilScinder::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    TChild& c = m_child;
-    if (!c.Sch->FolioActif())
+    if (!m_hote.Document().FolioActif())
         return;
-    c.P1 = c.EcranVersModele(P, ga50);
+    m_p1 = m_hote.Vue().EcranVersModele(P, ga50);
     TPositionSD pos = pNul;
     if (AShift & ssLeft) {
-        c.F1_mem = TRecherche(*c.Sch, c).ChercherFilAuPoint(c.P1, pos);
-        if (!c.F1_mem)
+        m_f1 = TRecherche(m_hote.Document(), m_hote.Vue()).ChercherFilAuPoint(m_p1, pos);
+        if (!m_f1)
             return;
-        if (c.ActionScinderConducteur < 0)
+        if (m_action < 0)
             MontrerMenu(P);
         else
-            ExecuterScinderConducteur(c.ActionScinderConducteur);
+            ExecuterScinderConducteur(m_action);
     } else if (AShift == ssRight) {
-        c.F1_mem = TRecherche(*c.Sch, c).ChercherFilAuPoint(c.P1, pos);
+        m_f1 = TRecherche(m_hote.Document(), m_hote.Vue()).ChercherFilAuPoint(m_p1, pos);
         MontrerMenu(P);
     }
 }
 
 void TOutilScinder::Deplacer(TShiftState, TPoint P)
 {
-    TChild& c = m_child;
     TPositionSD pos = pNul;
-    if (TRecherche(*c.Sch, c).ChercherFilAuPoint(c.EcranVersModele(P, ga50), pos)) {
-        c.SetCurseur(IndexCurseur(QStringLiteral("FIL_SCINDER")));
-        c.Hote().AfficherAideSouris(QStringLiteral("Couper, scinder, ajuster et simplifier"),
+    if (TRecherche(m_hote.Document(), m_hote.Vue()).ChercherFilAuPoint(m_hote.Vue().EcranVersModele(P, ga50), pos)) {
+        m_hote.SetCurseur(IndexCurseur(QStringLiteral("FIL_SCINDER")));
+        m_hote.Hote().AfficherAideSouris(QStringLiteral("Couper, scinder, ajuster et simplifier"),
                                     QStringLiteral("Menu : Couper, scinder ou ajuster et simplifier"), QString(),
                                     QString());
     } else
-        c.SetCurseur(-2);
+        m_hote.SetCurseur(-2);
+}
+
+bool TOutilScinder::Activer()
+{
+    m_action = -1;
+    return true;
+}
+
+bool TOutilScinder::Terminer()
+{
+    m_action = -1;
+    return true;
 }
 
 void TOutilScinder::DocumentRemplace()
 {
-    m_child.F1_mem = nullptr;
+    m_f1 = nullptr;
+}
+
+void TOutilScinder::OublierObjet(const TObjet* O)
+{
+    if (m_f1 == O)
+        m_f1 = nullptr;
 }
 
 void TOutilScinder::PpMenuScinder1Click(int ATag)
 {
-    m_child.ActionScinderConducteur = ATag;
+    m_action = ATag;
     ExecuterScinderConducteur(ATag);
 }
 
 void TOutilScinder::ExecuterScinderConducteur(int AAction)
 {
-    TChild& c = m_child;
-    if (!c.F1_mem || !c.F1_mem->IsFil() || !c.Sch->ListF.IsDansListe(c.F1_mem))
+    if (!m_f1 || !m_f1->IsFil() || !m_hote.Document().ListF.IsDansListe(m_f1))
         return;
-    const TPlanScinder plan = PreparerScinder(*c.Sch, AAction, *c.F1_mem, c.P1);
+    const TPlanScinder plan = PreparerScinder(m_hote.Document(), AAction, *m_f1, m_p1);
     if (!plan.Refus.isEmpty()) {
         AfficherMessage(plan.Refus, mtWarning, mbOK);
         return;
     }
-    c.J_mem = plan.J;
-    auto etape = c.Sauver(LegendeActionScinder(AAction));
-    ExecuterScinder(*c.Sch, AAction, *c.F1_mem, c.P1, plan);
+    auto etape = m_hote.Sauver(LegendeActionScinder(AAction));
+    ExecuterScinder(m_hote.Document(), AAction, *m_f1, m_p1, plan);
     etape->Valider();
-    c.J_mem = nullptr;
     // Splitting alone changes nothing on screen.
     if (AAction != asScinderIci)
-        c.Rafraichir(false);
+        m_hote.Rafraichir(false);
 }

@@ -2,22 +2,23 @@
 
 #include "core/foundation/legconstraints.h"
 #include "core/model/courbe.h"
+#include "core/model/dessin.h"
 #include "core/model/entrebus.h"
+#include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
 #include "core/model/jonction.h"
 #include "core/model/labele.h"
+#include "core/model/schema.h"
 #include "core/model/setfolio.h"
 #include "core/model/symbole.h"
 #include "core/model/texte.h"
-#include "core/model/dessin.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
-#include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgtextedessin.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <cmath>
 #include <numbers>
@@ -47,9 +48,9 @@ constexpr TGenreDat GenresDat[] = {{mNewDat_fct, dat_fct, "Nouveau bloc fonction
                                    {mNewDat_V, dat_flV, "Nouvelle tension"},
                                    {mNewDat_I, dat_flI, "Nouveau courant"}};
 
-TRenduEcran RenduDessin(TChild& AChild)
+TRenduEcran RenduDessin(THoteOutil& AHote)
 {
-    return TRenduEcran(AChild.SB->Canvas(), AChild, AChild.Sch->Dive.FActif, AChild.Sch.get());
+    return TRenduEcran(AHote.Surface(), AHote.Vue(), AHote.Document().Dive.FActif, &AHote.Document());
 }
 
 int Signe(int v)
@@ -83,43 +84,43 @@ std::pair<TPoint, TPoint> BoiteCercle(TPoint P1, TPoint C)
 
 void TOutilDessinSansTexte::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherDessinSansTexte(*m_child.Dst, mtrInverse);
+    R.AfficherDessinSansTexte(m_dst, mtrInverse);
 }
 
 void TOutilDessinSansTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    TDessinDsT& d = *m_child.Dst;
-    if (m_child.First) {
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    TDessinDsT& d = m_dst;
+    if (m_hote.Machine().First) {
         const TGenreDst* genre = &GenresDst[0];
         for (const TGenreDst& g : GenresDst)
-            if (g.Mode == m_child.Mode)
+            if (g.Mode == m_hote.Machine().Mode)
                 genre = &g;
-        m_child.Valide = true;
-        m_child.First = false;
+        m_hote.Machine().Valide = true;
+        m_hote.Machine().First = false;
         d.A1 = d.A2 = nw;
-        d.SetFolio(m_child.Sch->Dive.FActif);
-        d.Style = m_child.Courant_Trait;
+        d.SetFolio(m_hote.Document().Dive.FActif);
+        d.Style = m_hote.StyleCourant();
         d.Tipe = genre->Tipe;
-        m_child.P1 = nw;
-        auto etape = m_child.Sauver(QString::fromUtf8(genre->Operation));
+        m_p1 = nw;
+        auto etape = m_hote.Sauver(QString::fromUtf8(genre->Operation));
         etape->Valider();
         m_visible = false;
         BasculerRetour();
         return;
     }
     EffacerRetour();
-    m_child.First = true;
-    m_child.Valide = false;
+    m_hote.Machine().First = true;
+    m_hote.Machine().Valide = false;
     d.Ordonner();
     // A drawing of no size is dropped.
     if (!d.DessinValide())
         return;
     TDessinDsT* ajoute = d.Dupliquer();
-    m_child.Sch->ListDst.Add(ajoute);
-    TRenduEcran r = RenduDessin(m_child);
+    m_hote.Document().ListDst.Add(ajoute);
+    TRenduEcran r = RenduDessin(m_hote);
     r.AfficherDessinSansTexte(*ajoute, mtrNormal);
 }
 
@@ -127,11 +128,11 @@ void TOutilDessinSansTexte::Deplacer(TShiftState, TPoint P)
 {
     if (!EnCours())
         return;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     EffacerRetour();
-    TDessinDsT& d = *m_child.Dst;
+    TDessinDsT& d = m_dst;
     if (d.Tipe == dst_cerc) {
-        const auto [a1, a2] = BoiteCercle(m_child.P1, nw);
+        const auto [a1, a2] = BoiteCercle(m_p1, nw);
         d.A1 = a1;
         d.A2 = a2;
     } else
@@ -139,43 +140,43 @@ void TOutilDessinSansTexte::Deplacer(TShiftState, TPoint P)
     BasculerRetour();
 }
 
-TOutilDessinAvecTexte::TOutilDessinAvecTexte(TChild& AChild) : TOutilRetour(AChild)
+TOutilDessinAvecTexte::TOutilDessinAvecTexte(THoteOutil& AHote) : TOutilRetour(AHote)
 {
     Dialogue = [this](TModeleDlgTexteDessin& m) {
-        TDlg106 d(m, [this](const QString& op) { return m_child.Sauver(op); }, &m_child);
+        TDlg106 d(m, [this](const QString& op) { return m_hote.Sauver(op); }, m_hote.Fenetre());
         return ExecuterDialogue(d) == QDialog::Accepted;
     };
 }
 
 void TOutilDessinAvecTexte::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherDessinAvecTexte(*m_child.Dat, mtrInverse, false);
+    R.AfficherDessinAvecTexte(m_dat, mtrInverse, false);
 }
 
 void TOutilDessinAvecTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    if (!m_child.First) {
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    if (!m_hote.Machine().First) {
         Terminer2(nw);
         return;
     }
     const TGenreDat* genre = &GenresDat[0];
     for (const TGenreDat& g : GenresDat)
-        if (g.Mode == m_child.Mode)
+        if (g.Mode == m_hote.Machine().Mode)
             genre = &g;
-    TDessinDaT& d = *m_child.Dat;
+    TDessinDaT& d = m_dat;
     // In progress from this press on, so that ending the tool erases the feedback.
-    m_child.Valide = true;
-    m_child.First = false;
+    m_hote.Machine().Valide = true;
+    m_hote.Machine().First = false;
     d.A1 = d.A2 = nw;
-    d.SetFolio(m_child.Sch->Dive.FActif);
-    d.Style = m_child.Courant_Trait;
+    d.SetFolio(m_hote.Document().Dive.FActif);
+    d.Style = m_hote.StyleCourant();
     d.Police = PoliceDefaut;
     d.Tipe = genre->Tipe;
     d.Text.clear();
-    auto etape = m_child.Sauver(QString::fromUtf8(genre->Operation));
+    auto etape = m_hote.Sauver(QString::fromUtf8(genre->Operation));
     etape->Valider();
     m_visible = false;
     BasculerRetour();
@@ -184,9 +185,9 @@ void TOutilDessinAvecTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
 void TOutilDessinAvecTexte::Terminer2(TPoint)
 {
     EffacerRetour();
-    m_child.First = true;
-    m_child.Valide = false;
-    TDessinDaT& d = *m_child.Dat;
+    m_hote.Machine().First = true;
+    m_hote.Machine().Valide = false;
+    TDessinDaT& d = m_dat;
     d.AffecterPoliceSelonDessin();
     TModeleDlgTexteDessin modele(d, aPlacer, d.Tipe == dat_flV || d.Tipe == dat_flD);
     if (!Dialogue(modele))
@@ -204,9 +205,9 @@ void TOutilDessinAvecTexte::Terminer2(TPoint)
         d.PosT.X += RetraitTexteDessin;
     d.Ordonner();
     TDessinDaT* ajoute = d.Dupliquer();
-    m_child.Sch->ListDat.Add(ajoute);
-    m_child.FichierSale();
-    TRenduEcran r = RenduDessin(m_child);
+    m_hote.Document().ListDat.Add(ajoute);
+    m_hote.FichierSale();
+    TRenduEcran r = RenduDessin(m_hote);
     r.AfficherDessinAvecTexte(*ajoute, mtrNormal, false);
 }
 
@@ -214,15 +215,15 @@ void TOutilDessinAvecTexte::Deplacer(TShiftState, TPoint P)
 {
     if (!EnCours()) {
         // Arrows are drawn on wires: the cursor tells where one lies.
-        const TPoint p = m_child.EcranVersModele(P, ga50);
+        const TPoint p = m_hote.Vue().EcranVersModele(P, ga50);
         TPositionSD pos = pNul;
-        const bool surFil = TRecherche(*m_child.Sch, m_child).ChercherFilAuPoint(p, pos) != nullptr;
-        m_child.SetCurseur(surFil ? IndexCurseur(QStringLiteral("OK")) : -2);
+        const bool surFil = TRecherche(m_hote.Document(), m_hote.Vue()).ChercherFilAuPoint(p, pos) != nullptr;
+        m_hote.SetCurseur(surFil ? IndexCurseur(QStringLiteral("OK")) : -2);
         return;
     }
     EffacerRetour();
-    TDessinDaT& d = *m_child.Dat;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
+    TDessinDaT& d = m_dat;
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     // A current arrow always has the same short length.
     d.A2 = d.Tipe == dat_flI ? PasSelonAxe(d.A1, nw) : nw;
     BasculerRetour();
@@ -230,7 +231,7 @@ void TOutilDessinAvecTexte::Deplacer(TShiftState, TPoint P)
 
 void TOutilCourbe::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherCourbeFolio(*m_child.Dcb, mtrInverse, false);
+    R.AfficherCourbeFolio(m_dcb, mtrInverse, false);
 }
 
 void TOutilCourbe::Presser(TMouseButton, TShiftState AShift, TPoint P)
@@ -240,21 +241,21 @@ void TOutilCourbe::Presser(TMouseButton, TShiftState AShift, TPoint P)
             // The curve in progress goes; the committed ones stay.
             Terminer();
         } else
-            m_child.AfficherMenuContextuel(P);
+            m_hote.AfficherMenuContextuel(P);
         return;
     }
     if (AShift != ssLeft)
         return;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    TDessinCourbe& c = *m_child.Dcb;
-    if (m_child.First) {
-        m_child.Valide = true;
-        m_child.First = false;
-        c.SetFolio(m_child.Sch->Dive.FActif);
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    TDessinCourbe& c = m_dcb;
+    if (m_hote.Machine().First) {
+        m_hote.Machine().Valide = true;
+        m_hote.Machine().First = false;
+        c.SetFolio(m_hote.Document().Dive.FActif);
         c.InitExtremite();
         c.A1 = c.A2 = nw;
         c.PlacerPointControle();
-        c.Color = m_child.Courant_Trait.ColorT;
+        c.Color = m_hote.StyleCourant().ColorT;
         c.Width = 0;
         m_visible = false;
         BasculerRetour();
@@ -265,12 +266,12 @@ void TOutilCourbe::Presser(TMouseButton, TShiftState AShift, TPoint P)
     c.PlacerPointControle();
     // A press on the curve's start adds nothing and the chain goes on.
     if (c.A1 != c.A2) {
-        c.Width = m_child.Courant_Trait.Width;
-        auto etape = m_child.Sauver(QStringLiteral("Nouvelle courbe de Bezier"));
+        c.Width = m_hote.StyleCourant().Width;
+        auto etape = m_hote.Sauver(QStringLiteral("Nouvelle courbe de Bezier"));
         TDessinCourbe* ajoutee = c.Dupliquer();
-        m_child.Sch->ListDcb.Add(ajoutee);
+        m_hote.Document().ListDcb.Add(ajoutee);
         etape->Valider();
-        TRenduEcran r = RenduDessin(m_child);
+        TRenduEcran r = RenduDessin(m_hote);
         r.AfficherCourbeFolio(*ajoutee, mtrNormal, false);
     }
     c.A1 = nw;
@@ -284,8 +285,8 @@ void TOutilCourbe::Deplacer(TShiftState, TPoint P)
     if (!EnCours())
         return;
     EffacerRetour();
-    TDessinCourbe& c = *m_child.Dcb;
-    c.A2 = m_child.EcranVersModele(P, gaAccro);
+    TDessinCourbe& c = m_dcb;
+    c.A2 = m_hote.Vue().EcranVersModele(P, gaAccro);
     c.PlacerPointControle();
     BasculerRetour();
 }
@@ -293,17 +294,17 @@ void TOutilCourbe::Deplacer(TShiftState, TPoint P)
 void TOutilOrigine::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (AShift == ssRight) {
-        m_child.AfficherMenuContextuel(P);
+        m_hote.AfficherMenuContextuel(P);
         return;
     }
     if (AShift == ssLeft)
-        m_child.ChangerOrigine(m_child.EcranVersModele(P, gaAccro));
+        DeplacerOrigine(m_hote, m_hote.Vue().EcranVersModele(P, gaAccro));
 }
 
 std::pair<QString, QString> TOutilRenseigner::Renseignement(TPoint P, TPoint Ps) const
 {
-    const TSchema& sch = *m_child.Sch;
-    const TRecherche r(sch, m_child);
+    const TSchema& sch = m_hote.Document();
+    const TRecherche r(sch, m_hote.Vue());
     TPositionSD pos = pNul;
     if (const TBrocheTrouvee b = r.ChercherBroche(P, true))
         return {QStringLiteral("BROCHE"), QStringLiteral("Broche: ") + b.Broche->TexteInfo(false)};
@@ -351,15 +352,23 @@ std::pair<QString, QString> TOutilRenseigner::Renseignement(TPoint P, TPoint Ps)
 
 void TOutilRenseigner::Deplacer(TShiftState, TPoint P)
 {
-    const auto [curseur, texte] = Renseignement(m_child.EcranVersModele(P, ga50), P);
+    const auto [curseur, texte] = Renseignement(m_hote.Vue().EcranVersModele(P, ga50), P);
     // A dimension keeps the cursor it has.
     if (curseur != QStringLiteral("="))
-        m_child.SetCurseur(IndexCurseur(curseur));
-    m_child.Hote().AfficherMessageEtat(texte);
+        m_hote.SetCurseur(IndexCurseur(curseur));
+    m_hote.Hote().AfficherMessageEtat(texte);
 }
 
 bool TOutilRenseigner::Terminer()
 {
-    m_child.Hote().AfficherMessageEtat(QString());
+    m_hote.Hote().AfficherMessageEtat(QString());
     return true;
+}
+
+void DeplacerOrigine(THoteOutil& AHote, TPoint P)
+{
+    auto etape = AHote.Sauver(QStringLiteral("Changer l'origine du repère"));
+    AHote.Document().Dive.Origine = P;
+    etape->Valider();
+    AHote.Rafraichir(false);
 }

@@ -4,9 +4,11 @@
 // rounded rectangle, line, circle), drawings with text (functional block,
 // voltage arrow, current arrow; the text is asked at the second press) and
 // chained Bézier curves. New drawings and curves take the window's current
-// line style. A right press ends the object in progress, or opens the context
+// line style (THoteOutil::StyleCourant). A right press ends the object in progress, or opens the context
 // menu when none is. Also the change-origin tool.
 
+#include "core/model/courbe.h"
+#include "core/model/dessin.h"
 #include "gui/docwindow/tools/outilretour.h"
 
 #include <functional>
@@ -28,11 +30,16 @@ public:
 
 protected:
     void TracerRetour(TRenduEcran& R) override;
+
+private:
+    TDessinDsT m_dst;
+    // The first corner, model units.
+    TPoint m_p1;
 };
 
 class TOutilDessinAvecTexte final : public TOutilRetour {
 public:
-    explicit TOutilDessinAvecTexte(TChild& AChild);
+    explicit TOutilDessinAvecTexte(THoteOutil& AHote);
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
     // Shows the drawing text dialog; true on OK. Tests put their own here.
@@ -43,6 +50,8 @@ protected:
 
 private:
     void Terminer2(TPoint P);
+
+    TDessinDaT m_dat;
 };
 
 class TOutilCourbe final : public TOutilRetour {
@@ -53,22 +62,28 @@ public:
 
 protected:
     void TracerRetour(TRenduEcran& R) override;
+
+private:
+    TDessinCourbe m_dcb;
 };
+
+// The document's origin moves to the model point P, as one undo step.
+void DeplacerOrigine(THoteOutil& AHote, TPoint P);
 
 class TOutilOrigine final : public TOutil {
 public:
-    explicit TOutilOrigine(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilOrigine(THoteOutil& AHote) : m_hote(AHote) {}
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
 
 private:
-    TChild& m_child;
+    THoteOutil& m_hote;
 };
 
 // The information tool (mRenseigner): the object under the mouse (the first
 // found, in a fixed order) gives the cursor and one line of the message panel.
 class TOutilRenseigner final : public TOutil {
 public:
-    explicit TOutilRenseigner(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilRenseigner(THoteOutil& AHote) : m_hote(AHote) {}
     void Deplacer(TShiftState AShift, TPoint P) override;
     bool Terminer() override;
 
@@ -77,5 +92,5 @@ public:
     std::pair<QString, QString> Renseignement(TPoint P, TPoint Ps) const;
 
 private:
-    TChild& m_child;
+    THoteOutil& m_hote;
 };

@@ -7,13 +7,16 @@
 #include "core/model/texte.h"
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
-#include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgimage.h"
 #include "gui/dialogs/objects/dlgnote.h"
 #include "gui/dialogs/objects/dlgtexte.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -29,14 +32,15 @@ bool PresseGauche(TShiftState AShift)
 }
 
 // A sheet's scratch text placed out of sight, for the first feedback.
-TPoint PointHorsEcran(const TChild& AChild)
+TPoint PointHorsEcran(THoteOutil& AHote)
 {
-    return AChild.EcranVersModele({2 * AChild.SB->ClientWidth(), 2 * AChild.SB->ClientHeight()}, ga10);
+    const QWidget* w = AHote.WidgetSurface();
+    return AHote.Vue().EcranVersModele({2 * w->width(), 2 * w->height()}, ga10);
 }
 
-TRenduEcran Rendu(TChild& AChild)
+TRenduEcran Rendu(THoteOutil& AHote)
 {
-    return TRenduEcran(AChild.SB->Canvas(), AChild, AChild.Sch->Dive.FActif, AChild.Sch.get());
+    return TRenduEcran(AHote.Surface(), AHote.Vue(), AHote.Document().Dive.FActif, &AHote.Document());
 }
 
 } // namespace
@@ -44,32 +48,32 @@ TRenduEcran Rendu(TChild& AChild)
 std::unique_ptr<TEtapeEdition> TOutilPlace::CommencerPose(TShiftState AShift, const QString& AOperation)
 {
     if (!PresseGauche(AShift)) {
-        m_child.TerminerMode(true);
+        m_hote.Machine().TerminerMode(true);
         return nullptr;
     }
-    if (!m_child.Valide)
+    if (!m_hote.Machine().Valide)
         return nullptr;
     EffacerRetour();
-    return m_child.Sauver(AOperation);
+    return m_hote.Sauver(AOperation);
 }
 
 void TOutilPlace::Deplacer(TShiftState, TPoint P)
 {
-    if (!m_child.Valide)
+    if (!m_hote.Machine().Valide)
         return;
-    const TPoint nw = m_child.EcranVersModele(P, gaAccro);
-    if (nw == m_child.Nw && m_visible)
+    const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
+    if (nw == m_nw && m_visible)
         return;
-    m_child.Nw = nw;
+    m_nw = nw;
     EffacerRetour();
     Positionner(nw);
     BasculerRetour();
 }
 
-TOutilTexte::TOutilTexte(TChild& AChild) : TOutilPlace(AChild)
+TOutilTexte::TOutilTexte(THoteOutil& AHote) : TOutilPlace(AHote)
 {
     Dialogue = [this](TModeleDlgTexte& m) {
-        TDlg105 d(m, [this](const QString& op) { return m_child.Sauver(op); }, &m_child);
+        TDlg105 d(m, [this](const QString& op) { return m_hote.Sauver(op); }, m_hote.Fenetre());
         return ExecuterDialogue(d) == QDialog::Accepted;
     };
 }
@@ -77,66 +81,65 @@ TOutilTexte::TOutilTexte(TChild& AChild) : TOutilPlace(AChild)
 bool TOutilTexte::Activer()
 {
     m_visible = false;
-    TModeleDlgTexte modele(*m_child.Sch, *m_child.T1, aPlacer);
+    TModeleDlgTexte modele(m_hote.Document(), m_t1, aPlacer);
     if (!Dialogue(modele))
         return false;
-    m_child.Valide = true;
-    m_child.T1->SetFolio(m_child.Sch->Dive.FActif);
-    m_child.P1 = PointHorsEcran(m_child);
-    m_child.Nw = m_child.Old = m_child.P1;
-    m_child.Decal = {0, 0};
-    Positionner(m_child.P1);
+    m_hote.Machine().Valide = true;
+    m_t1.SetFolio(m_hote.Document().Dive.FActif);
+    m_p1 = PointHorsEcran(m_hote);
+    m_nw = m_old = m_p1;
+    Positionner(m_p1);
     BasculerRetour();
     return true;
 }
 
 void TOutilTexte::Positionner(TPoint P)
 {
-    m_child.T1->Pos = P;
+    m_t1.Pos = P;
 }
 
 void TOutilTexte::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherTexte(*m_child.T1, mtrInverse, true);
+    R.AfficherTexte(m_t1, mtrInverse, true);
 }
 
 void TOutilTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!m_child.Valide)
+    if (!m_hote.Machine().Valide)
         return;
     if (AShift == ssRight) {
         EffacerRetour();
-        m_child.T1->Tourner45();
+        m_t1.Tourner45();
         BasculerRetour();
         return;
     }
     if (!(AShift & ssLeft))
         return;
     EffacerRetour();
-    auto etape = m_child.Sauver(QStringLiteral("Nouveau texte"));
-    TTexte& t = *m_child.T1;
-    t.Pos = m_child.EcranVersModele(P, gaAccro);
-    t.SetFolio(m_child.Sch->Dive.FActif);
-    TFolio* folio = m_child.Sch->FolioActif();
+    auto etape = m_hote.Sauver(QStringLiteral("Nouveau texte"));
+    TTexte& t = m_t1;
+    t.Pos = m_hote.Vue().EcranVersModele(P, gaAccro);
+    t.SetFolio(m_hote.Document().Dive.FActif);
+    TFolio* folio = m_hote.Document().FolioActif();
     if (PlacerDansCartouche && folio) {
         t.ConvertirEnCartouche();
         folio->LCartoucheTex.Add(t.Dupliquer());
     } else
-        m_child.Sch->ListT.Add(t.Dupliquer());
+        m_hote.Document().ListT.Add(t.Dupliquer());
     etape->Valider();
     if (PlacerDansCartouche)
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
     else {
-        TRenduEcran r = Rendu(m_child);
+        TRenduEcran r = Rendu(m_hote);
         r.AfficherTexte(t, mtrNormal, false);
     }
     BasculerRetour();
 }
 
-TOutilZoneTexte::TOutilZoneTexte(TChild& AChild) : TOutilPlace(AChild)
+TOutilZoneTexte::TOutilZoneTexte(THoteOutil& AHote) : TOutilPlace(AHote)
 {
     Dialogue = [this](TModeleDlgZoneTexte& m) {
-        TDlg131 d(m, [this](const QString& op) { return m_child.Sauver(op); }, &m_child);
+        TDlg131 d(m, [this](const QString& op) { return m_hote.Sauver(op); }, m_hote.Fenetre());
         return ExecuterDialogue(d) == QDialog::Accepted;
     };
 }
@@ -144,29 +147,28 @@ TOutilZoneTexte::TOutilZoneTexte(TChild& AChild) : TOutilPlace(AChild)
 bool TOutilZoneTexte::Activer()
 {
     m_visible = false;
-    TModeleDlgZoneTexte modele(*m_child.Zt1, aPlacer);
+    TModeleDlgZoneTexte modele(m_zt1, aPlacer);
     if (!Dialogue(modele))
         return false;
-    m_child.Valide = true;
-    m_child.Zt1->SetFolio(m_child.Sch->Dive.FActif);
-    TRenduEcran r = Rendu(m_child);
-    m_child.P2 = r.TailleZoneTexte(*m_child.Zt1);
+    m_hote.Machine().Valide = true;
+    m_zt1.SetFolio(m_hote.Document().Dive.FActif);
+    TRenduEcran r = Rendu(m_hote);
+    m_p2 = r.TailleZoneTexte(m_zt1);
     // Outside the surface until the mouse comes.
-    m_child.P1 = {m_child.SB->ClientWidth() + 100, m_child.SB->ClientHeight() + 100};
-    m_child.Nw = m_child.EcranVersModele(m_child.P1, ga10);
-    m_child.Decal = {0, 0};
+    m_p1 = {m_hote.WidgetSurface()->width() + 100, m_hote.WidgetSurface()->height() + 100};
+    m_nw = m_hote.Vue().EcranVersModele(m_p1, ga10);
     return true;
 }
 
 void TOutilZoneTexte::Positionner(TPoint P)
 {
-    m_child.Zt1->Pos = P;
-    m_child.P1 = m_child.ModeleVersEcran(P);
+    m_zt1.Pos = P;
+    m_p1 = m_hote.Vue().ModeleVersEcran(P);
 }
 
 void TOutilZoneTexte::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherCadreZoneEnCours(*m_child.Zt1, m_child.P1, m_child.P2);
+    R.AfficherCadreZoneEnCours(m_zt1, m_p1, m_p2);
 }
 
 void TOutilZoneTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
@@ -174,20 +176,20 @@ void TOutilZoneTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
     auto etape = CommencerPose(AShift, QStringLiteral("Nouvelle zone de texte"));
     if (!etape)
         return;
-    TZoneTexte& z = *m_child.Zt1;
-    Positionner(m_child.EcranVersModele(P, gaAccro));
-    z.SetFolio(m_child.Sch->Dive.FActif);
-    m_child.Sch->ListZt.Add(z.Dupliquer());
+    TZoneTexte& z = m_zt1;
+    Positionner(m_hote.Vue().EcranVersModele(P, gaAccro));
+    z.SetFolio(m_hote.Document().Dive.FActif);
+    m_hote.Document().ListZt.Add(z.Dupliquer());
     etape->Valider();
-    TRenduEcran r = Rendu(m_child);
+    TRenduEcran r = Rendu(m_hote);
     r.AfficherZoneTexte(z, mtrNormal, false);
     BasculerRetour();
 }
 
-TOutilNote::TOutilNote(TChild& AChild) : TOutilPlace(AChild)
+TOutilNote::TOutilNote(THoteOutil& AHote) : TOutilPlace(AHote)
 {
     Dialogue = [this](TModeleDlgNote& m) {
-        TDlgNote d(m, [this](const QString& op) { return m_child.Sauver(op); }, &m_child);
+        TDlgNote d(m, [this](const QString& op) { return m_hote.Sauver(op); }, m_hote.Fenetre());
         return ExecuterDialogue(d) == QDialog::Accepted;
     };
 }
@@ -195,25 +197,24 @@ TOutilNote::TOutilNote(TChild& AChild) : TOutilPlace(AChild)
 bool TOutilNote::Activer()
 {
     m_visible = false;
-    TModeleDlgNote modele(*m_child.Zn1, aPlacer);
+    TModeleDlgNote modele(m_zn1, aPlacer);
     if (!Dialogue(modele))
         return false;
-    m_child.Valide = true;
-    m_child.Zn1->SetFolio(m_child.Sch->Dive.FActif);
-    m_child.Zn1->Pos = PositionNoteHorsPage;
-    m_child.Nw = PositionNoteHorsPage;
-    m_child.Decal = {0, 0};
+    m_hote.Machine().Valide = true;
+    m_zn1.SetFolio(m_hote.Document().Dive.FActif);
+    m_zn1.Pos = PositionNoteHorsPage;
+    m_nw = PositionNoteHorsPage;
     return true;
 }
 
 void TOutilNote::Positionner(TPoint P)
 {
-    m_child.Zn1->Pos = P;
+    m_zn1.Pos = P;
 }
 
 void TOutilNote::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherNote(*m_child.Zn1, mtrInverse);
+    R.AfficherNote(m_zn1, mtrInverse);
 }
 
 void TOutilNote::Presser(TMouseButton, TShiftState AShift, TPoint P)
@@ -221,20 +222,20 @@ void TOutilNote::Presser(TMouseButton, TShiftState AShift, TPoint P)
     auto etape = CommencerPose(AShift, QStringLiteral("Nouvelle note"));
     if (!etape)
         return;
-    TZoneNote& n = *m_child.Zn1;
-    n.Pos = m_child.EcranVersModele(P, gaAccro);
-    n.SetFolio(m_child.Sch->Dive.FActif);
-    m_child.Sch->ListZn.Add(n.Dupliquer());
+    TZoneNote& n = m_zn1;
+    n.Pos = m_hote.Vue().EcranVersModele(P, gaAccro);
+    n.SetFolio(m_hote.Document().Dive.FActif);
+    m_hote.Document().ListZn.Add(n.Dupliquer());
     etape->Valider();
-    TRenduEcran r = Rendu(m_child);
+    TRenduEcran r = Rendu(m_hote);
     r.AfficherNote(n, mtrNormal);
     BasculerRetour();
 }
 
-TOutilImage::TOutilImage(TChild& AChild) : TOutilPlace(AChild)
+TOutilImage::TOutilImage(THoteOutil& AHote) : TOutilPlace(AHote)
 {
     Dialogue = [this](TModeleDlgImage& m) {
-        TDlg129 d(m, [this](const QString& op) { return m_child.Sauver(op); }, &m_child);
+        TDlg129 d(m, [this](const QString& op) { return m_hote.Sauver(op); }, m_hote.Fenetre());
         return ExecuterDialogue(d) == QDialog::Accepted;
     };
 }
@@ -242,31 +243,30 @@ TOutilImage::TOutilImage(TChild& AChild) : TOutilPlace(AChild)
 bool TOutilImage::Activer()
 {
     m_visible = false;
-    TLogoQV& l = *m_child.L1;
+    TLogoQV& l = m_l1;
     l.Fichier.clear();
     l.L = LargeurImageNeuve;
     l.H = HauteurImageNeuve;
     l.Prop_Garder = true;
-    TModeleDlgImage modele(*m_child.Sch, l, aPlacer);
+    TModeleDlgImage modele(m_hote.Document(), l, aPlacer);
     if (!Dialogue(modele))
         return false;
-    m_child.Valide = true;
-    m_child.Nw = m_child.Old = m_child.EcranVersModele({10, 10}, gaAccro);
-    l.Pos = m_child.Nw;
-    l.Folio = m_child.Sch->Dive.FActif;
-    m_child.Decal = {0, 0};
+    m_hote.Machine().Valide = true;
+    m_nw = m_old = m_hote.Vue().EcranVersModele({10, 10}, gaAccro);
+    l.Pos = m_nw;
+    l.Folio = m_hote.Document().Dive.FActif;
     BasculerRetour();
     return true;
 }
 
 void TOutilImage::Positionner(TPoint P)
 {
-    m_child.L1->Pos = P;
+    m_l1.Pos = P;
 }
 
 void TOutilImage::TracerRetour(TRenduEcran& R)
 {
-    R.AfficherImage(*m_child.L1, mtrInverse);
+    R.AfficherImage(m_l1, mtrInverse);
 }
 
 void TOutilImage::Presser(TMouseButton, TShiftState AShift, TPoint P)
@@ -274,19 +274,19 @@ void TOutilImage::Presser(TMouseButton, TShiftState AShift, TPoint P)
     auto etape = CommencerPose(AShift, QStringLiteral("Nouvelle image"));
     if (!etape)
         return;
-    TLogoQV& l = *m_child.L1;
-    l.Pos = m_child.EcranVersModele(P, gaAccro);
-    l.Folio = m_child.Sch->Dive.FActif;
-    TFolio* folio = m_child.Sch->FolioActif();
+    TLogoQV& l = m_l1;
+    l.Pos = m_hote.Vue().EcranVersModele(P, gaAccro);
+    l.Folio = m_hote.Document().Dive.FActif;
+    TFolio* folio = m_hote.Document().FolioActif();
     if (PlacerDansCartouche && folio)
         folio->LCartoucheLog.Add(l.Dupliquer());
     else
-        m_child.Sch->ListLo.Add(l.Dupliquer());
+        m_hote.Document().ListLo.Add(l.Dupliquer());
     etape->Valider();
     if (PlacerDansCartouche)
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
     else {
-        TRenduEcran r = Rendu(m_child);
+        TRenduEcran r = Rendu(m_hote);
         r.AfficherImage(l, mtrNormal);
     }
     BasculerRetour();

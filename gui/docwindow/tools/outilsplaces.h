@@ -2,10 +2,14 @@
 // The tools of the objects first defined in their dialog, then placed with
 // the mouse: texts (mTexteNew), text zones (mZoneTexteNew), notes
 // (mZoneNoteNew) and images (mLogoNew). Selecting the tool opens the dialog on
-// the window's scratch object; on OK the object follows the mouse as
+// the tool's own object (kept from one use to the next); on OK the object follows the mouse as
 // inverting-pen feedback and every left press drops a copy (one undo step
 // each); the tool stays for more copies. Cancel ends the tool.
 
+#include "core/model/logo.h"
+#include "core/model/texte.h"
+#include "core/model/zonenote.h"
+#include "core/model/zonetexte.h"
 #include "gui/docwindow/tools/outilretour.h"
 
 #include <functional>
@@ -23,7 +27,7 @@ class TOutilPlace : public TOutilRetour {
 public:
     using TOutilRetour::TOutilRetour;
     void Deplacer(TShiftState AShift, TPoint P) override;
-    // The placed object is the window's, not the document's: it stays
+    // The placed object is the tool's, not the document's: it stays
     // defined, only its feedback went with the repaint.
     void DocumentRemplace() override { m_visible = false; }
 
@@ -34,11 +38,15 @@ protected:
     // tool, nothing in hand does nothing (both give null); otherwise the
     // feedback goes and the undo step AOperation is opened.
     std::unique_ptr<TEtapeEdition> CommencerPose(TShiftState AShift, const QString& AOperation);
+
+    // A zone's screen position and size, for its frame.
+    TPoint m_p1;
+    TPoint m_p2;
 };
 
 class TOutilTexte final : public TOutilPlace {
 public:
-    explicit TOutilTexte(TChild& AChild);
+    explicit TOutilTexte(THoteOutil& AHote);
     bool Activer() override;
     // A left press (left button, other keys allowed) places; a right press
     // turns the text by -45 degrees; other presses do nothing.
@@ -48,11 +56,14 @@ public:
 protected:
     void TracerRetour(TRenduEcran& R) override;
     void Positionner(TPoint P) override;
+
+private:
+    TTexte m_t1;
 };
 
 class TOutilZoneTexte final : public TOutilPlace {
 public:
-    explicit TOutilZoneTexte(TChild& AChild);
+    explicit TOutilZoneTexte(THoteOutil& AHote);
     bool Activer() override;
     // Left press places; any other press ends the tool.
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
@@ -61,11 +72,14 @@ public:
 protected:
     void TracerRetour(TRenduEcran& R) override;
     void Positionner(TPoint P) override;
+
+private:
+    TZoneTexte m_zt1;
 };
 
 class TOutilNote final : public TOutilPlace {
 public:
-    explicit TOutilNote(TChild& AChild);
+    explicit TOutilNote(THoteOutil& AHote);
     bool Activer() override;
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     std::function<bool(TModeleDlgNote&)> Dialogue;
@@ -73,11 +87,14 @@ public:
 protected:
     void TracerRetour(TRenduEcran& R) override;
     void Positionner(TPoint P) override;
+
+private:
+    TZoneNote m_zn1;
 };
 
 class TOutilImage final : public TOutilPlace {
 public:
-    explicit TOutilImage(TChild& AChild);
+    explicit TOutilImage(THoteOutil& AHote);
     bool Activer() override;
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     std::function<bool(TModeleDlgImage&)> Dialogue;
@@ -85,4 +102,7 @@ public:
 protected:
     void TracerRetour(TRenduEcran& R) override;
     void Positionner(TPoint P) override;
+
+private:
+    TLogoQV m_l1;
 };

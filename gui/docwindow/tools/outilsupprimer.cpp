@@ -13,10 +13,12 @@
 #include "core/model/zonenote.h"
 #include "core/model/zonetexte.h"
 #include "core/platform/messages.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/tools/objetsouris.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <memory>
 
@@ -41,7 +43,7 @@ bool TOutilSupprimer::ConfirmerSuppression(const QString& ATexte)
 {
     // One undo step exists after every press that found an object, even when
     // the question is answered No.
-    m_child.Sauver(ATexte)->Valider();
+    m_hote.Sauver(ATexte)->Valider();
     if (!OptionCAO.ConfirmerDelete)
         return true;
     return AfficherMessage(ATexte + QStringLiteral(" ?"), mtConfirmation, mbYesNo) == mrYes;
@@ -49,15 +51,15 @@ bool TOutilSupprimer::ConfirmerSuppression(const QString& ATexte)
 
 void TOutilSupprimer::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!m_child.Sch->FolioActif())
+    if (!m_hote.Document().FolioActif())
         return;
-    const TPoint m = m_child.EcranVersModele(P, ga50);
-    const TObjetTrouve o = ChercherObjetSouris(TRecherche(*m_child.Sch, m_child), m, P, true);
+    const TPoint m = m_hote.Vue().EcranVersModele(P, ga50);
+    const TObjetTrouve o = ChercherObjetSouris(TRecherche(m_hote.Document(), m_hote.Vue()), m, P, true);
     if (!o) {
         if (AShift == ssRight)
-            m_child.AfficherMenuContextuel(P);
+            m_hote.AfficherMenuContextuel(P);
         else
-            m_child.Hote().AfficherErreurEtat(TextePasObjet());
+            m_hote.Hote().AfficherErreurEtat(TextePasObjet());
         return;
     }
     const bool lien = o.Genre == goZoneTexte || o.Genre == goTexte || o.Genre == goNote
@@ -71,13 +73,13 @@ void TOutilSupprimer::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
 {
-    TSchema& sch = *m_child.Sch;
+    TSchema& sch = m_hote.Document();
     TFolio& folio = *sch.FolioActif();
     const auto simple = [&](const QString& texte, TListObjet& liste) {
         if (!ConfirmerSuppression(texte))
             return;
         liste.FreeDelete(O.Objet);
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
     };
     switch (O.Genre) {
     case goZoneTexte:
@@ -131,7 +133,7 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
             break;
         sch.ListDst.DeleteObjet(O.Objet);
         folio.LCartoucheDst.FreeDelete(O.Objet);
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
         break;
     case goImageCartouche:
         simple(QStringLiteral("Supprimer l'image (cartouche)"), folio.LCartoucheLog);
@@ -143,7 +145,7 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
 
 void TOutilSupprimer::SupprimerSymbole(TShiftState AShift, TSymbole* S)
 {
-    TSchema& sch = *m_child.Sch;
+    TSchema& sch = m_hote.Document();
     if (AShift == ssLeft) {
         TListObjet fils;
         sch.ListF.ChercherFilSurSymbole(*S, fils);
@@ -156,88 +158,83 @@ void TOutilSupprimer::SupprimerSymbole(TShiftState AShift, TSymbole* S)
             sch.ListE.FreeDelete(e);
     }
     // Nothing of the window may keep the symbol about to be freed.
-    if (m_child.S1_mem == S)
-        m_child.S1_mem = nullptr;
-    for (TListObjet* l : {static_cast<TListObjet*>(&m_child.ListT1), static_cast<TListObjet*>(&m_child.ListT2),
-                          &m_child.ListT3, &m_child.Brille.LSym})
-        while (l->Remove(S) >= 0) {
-        }
+    m_hote.OublierObjet(S);
     sch.ListS.FreeDelete(S);
-    m_child.Hote().InitTool(&sch, true, false);
-    m_child.Rafraichir(false);
+    m_hote.Hote().InitTool(&sch, true, false);
+    m_hote.Rafraichir(false);
 }
 
 void TOutilSupprimer::SupprimerFilBus(TShiftState AShift, TFilBus* F)
 {
-    TSchema& sch = *m_child.Sch;
+    TSchema& sch = m_hote.Document();
     if (AShift == ssLeft) {
         sch.ListF.DeleteObjet(F);
-        m_child.LLab.Clear();
-        F->LabelSurLeFil(sch.ListLa, m_child.LLab);
-        for (TObjet* l : m_child.LLab)
+        m_lLab.Clear();
+        F->LabelSurLeFil(sch.ListLa, m_lLab);
+        for (TObjet* l : m_lLab)
             sch.ListLa.FreeDelete(l);
-        m_child.LLab.Clear();
+        m_lLab.Clear();
         TListFBu seul;
         seul.Add(F);
-        m_child.LJon.Clear();
-        seul.ChercherJonctionSurLesFil(sch.ListJ, m_child.LJon);
-        for (TObjet* j : m_child.LJon)
+        m_lJon.Clear();
+        seul.ChercherJonctionSurLesFil(sch.ListJ, m_lJon);
+        for (TObjet* j : m_lJon)
             if (!sch.ListF.JonctionUtile(*static_cast<TJonction*>(j)))
                 sch.ListJ.FreeDelete(j);
-        m_child.LJon.Clear();
+        m_lJon.Clear();
         delete F;
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
         return;
     }
     if (AShift != ssRight)
         return;
-    ChercherReseauDuFil(F);
+    ChercherReseauDuFil(F, m_lFil, m_lJon);
     TListFBu reseau;
-    reseau.Ajouter(m_child.LFil);
+    reseau.Ajouter(m_lFil);
     if (!reseau.FilSurMemeFeuille()
         && AfficherMessage(QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\rEtes vous sur de "
                                           "vouloir poursuivre ?"),
                            mtConfirmation, mbYesNo)
                != mrYes) {
-        m_child.LFil.Clear();
-        m_child.LJon.Clear();
+        m_lFil.Clear();
+        m_lJon.Clear();
         return;
     }
-    m_child.LLab.Clear();
-    reseau.ChercherLabelSurLesFil(sch.ListLa, m_child.LLab);
-    for (TObjet* l : m_child.LLab)
+    m_lLab.Clear();
+    reseau.ChercherLabelSurLesFil(sch.ListLa, m_lLab);
+    for (TObjet* l : m_lLab)
         sch.ListLa.FreeDelete(l);
-    for (TObjet* j : m_child.LJon)
+    for (TObjet* j : m_lJon)
         sch.ListJ.FreeDelete(j);
-    for (TObjet* f : m_child.LFil)
+    for (TObjet* f : m_lFil)
         sch.ListF.FreeDelete(f);
-    m_child.LFil.Clear();
-    m_child.LJon.Clear();
-    m_child.LLab.Clear();
-    m_child.Rafraichir(false);
+    m_lFil.Clear();
+    m_lJon.Clear();
+    m_lLab.Clear();
+    m_hote.Rafraichir(false);
 }
 
-void TOutilSupprimer::ChercherReseauDuFil(TFilBus* F)
+void TOutilSupprimer::ChercherReseauDuFil(TFilBus* F, TListObjet& AFils, TListObjet& AJonctions)
 {
-    TSchema& sch = *m_child.Sch;
-    m_child.LFil.Clear();
-    m_child.LJon.Clear();
+    TSchema& sch = m_hote.Document();
+    AFils.Clear();
+    AJonctions.Clear();
     TListFBu fils;
     {
         TListRech recherche;
         recherche.Init(sch.ListS, sch.ListF, sch.ListJ, sch.ListLa, sch.ListE, 0);
         recherche.ChercherReseauFil(F, fils);
     }
-    fils.ChercherJonctionSurLesFil(sch.ListJ, m_child.LJon);
-    m_child.LFil.Ajouter(fils);
+    fils.ChercherJonctionSurLesFil(sch.ListJ, AJonctions);
+    AFils.Ajouter(fils);
 }
 
 void TOutilSupprimer::Deplacer(TShiftState, TPoint P)
 {
-    const TPoint m = m_child.EcranVersModele(P, ga50);
-    const TObjetTrouve o = ChercherObjetSouris(TRecherche(*m_child.Sch, m_child), m, P, true);
-    THoteMDI& h = m_child.Hote();
-    const auto curseur = [this](const char* nom) { m_child.SetCurseur(IndexCurseur(QString::fromUtf8(nom))); };
+    const TPoint m = m_hote.Vue().EcranVersModele(P, ga50);
+    const TObjetTrouve o = ChercherObjetSouris(TRecherche(m_hote.Document(), m_hote.Vue()), m, P, true);
+    THoteMDI& h = m_hote.Hote();
+    const auto curseur = [this](const char* nom) { m_hote.SetCurseur(IndexCurseur(QString::fromUtf8(nom))); };
     const auto aide = [&h](const char* g, const char* d, const char* e, const QString& a = QString()) {
         h.AfficherAideSouris(QString::fromUtf8(g), QString::fromUtf8(d), QString::fromUtf8(e), a);
     };

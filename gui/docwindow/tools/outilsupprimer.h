@@ -7,16 +7,17 @@
 // whole net. Ctrl+click on a text, a zone or a note follows its link. The
 // tool keeps nothing between presses.
 
+#include "core/model/listobjet.h"
 #include "gui/docwindow/machineoutils.h"
 
-class TChild;
+class THoteOutil;
 class TFilBus;
 class TSymbole;
 struct TObjetTrouve;
 
 class TOutilSupprimer final : public TOutil {
 public:
-    explicit TOutilSupprimer(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilSupprimer(THoteOutil& AHote) : m_hote(AHote) {}
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -31,11 +32,15 @@ public:
     // it that are no longer needed. Exactly the right button: F's whole net
     // (asking first when it spans several sheets). Otherwise nothing.
     void SupprimerFilBus(TShiftState AShift, TFilBus* F);
-    // LFil := the wires of F's net, LJon := the junctions on them.
-    void ChercherReseauDuFil(TFilBus* F);
+    // AFils := the wires of F's net, AJonctions := the junctions on them.
+    void ChercherReseauDuFil(TFilBus* F, TListObjet& AFils, TListObjet& AJonctions);
 
 private:
     void Supprimer(const TObjetTrouve& O, TShiftState AShift);
 
-    TChild& m_child;
+    THoteOutil& m_hote;
+    // A net being deleted: its wires, junctions and labels (references).
+    TListObjet m_lFil;
+    TListObjet m_lJon;
+    TListObjet m_lLab;
 };

@@ -14,11 +14,12 @@
 #include "core/model/symbolefichier.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
-#include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/symbols/dlg100.h"
-#include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <QMimeData>
 #include <QRegularExpression>
@@ -73,8 +74,8 @@ bool PorteAutomatique()
 
 void TOutilSymbole::BasculerRetour()
 {
-    TRenduEcran r(m_child.SB->Canvas(), m_child, m_child.Sch->Dive.FActif, m_child.Sch.get());
-    r.AfficherSymbole(*m_child.Sym0, mtrInverse);
+    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
+    r.AfficherSymbole(m_sym0, mtrInverse);
     m_visible = !m_visible;
 }
 
@@ -102,16 +103,16 @@ void TOutilSymbole::DocumentRemplace()
 bool TOutilSymbole::Terminer()
 {
     EffacerRetour();
-    m_child.Valide = false;
+    m_hote.Machine().Valide = false;
     return true;
 }
 
 void TOutilSymbole::PreparerSym0(int ATaille)
 {
-    TSymbole& s = *m_child.Sym0;
+    TSymbole& s = m_sym0;
     AppliquerTailleSymbole(s, ATaille);
-    s.SetFolio(m_child.Sch->Dive.FActif);
-    const TPoint o = PointAuPas(s.Origine, m_child.Accro);
+    s.SetFolio(m_hote.Document().Dive.FActif);
+    const TPoint o = PointAuPas(s.Origine, m_hote.Vue().Accro);
     s.Deplacer({o.X - s.Origine.X, o.Y - s.Origine.Y});
 }
 
@@ -119,23 +120,23 @@ void TOutilSymbole::PlacerNewSymbole(const TSymbole& NewS, int ATaille)
 {
     // The old feedback goes while it is still the old symbol.
     EffacerRetour();
-    m_child.Sym0->ClearFreeObjet(true);
-    NewS.DupliquerDans(*m_child.Sym0);
+    m_sym0.ClearFreeObjet(true);
+    NewS.DupliquerDans(m_sym0);
     PreparerSym0(ATaille);
-    AppliquerPolicesPose(*m_child.Sym0);
+    AppliquerPolicesPose(m_sym0);
     // An operation that must be finished with the mouse keeps its tool.
-    if (!m_child.BtnSB(-1, true, mSymboleNew))
+    if (!m_hote.Machine().BtnSB(-1, true, mSymboleNew))
         return;
-    m_child.Valide = true;
-    m_child.First = true;
-    m_child.Placement = false;
+    m_hote.Machine().Valide = true;
+    m_hote.Machine().First = true;
+    m_placement = false;
 }
 
 void TOutilSymbole::Btn_Taille(int ATag)
 {
     if (ATag == 312) {
         OptionCAO.TailleSymbole = OptionCAO.TailleSymbole % 3 + 1;
-        m_child.Hote().ModifierSB312();
+        m_hote.Hote().ModifierSB312();
         return;
     }
     if (ATag < 301 || ATag > 311)
@@ -143,7 +144,7 @@ void TOutilSymbole::Btn_Taille(int ATag)
     const QString chemin = CheminSymboleRapide(DossierCAO.QV_RepSym1, OptionCAO.Btn[ATag - 300].Fichier);
     if (chemin.isEmpty())
         return;
-    if (!m_child.BtnSB(-1, true, mNul))
+    if (!m_hote.Machine().BtnSB(-1, true, mNul))
         return;
     TSymbole lu;
     try {
@@ -152,24 +153,24 @@ void TOutilSymbole::Btn_Taille(int ATag)
         AfficherMessage(e.Message(), mtWarning, mbOK);
         return;
     }
-    m_child.Sym0->ClearFreeObjet(true);
-    lu.DupliquerDans(*m_child.Sym0);
+    m_sym0.ClearFreeObjet(true);
+    lu.DupliquerDans(m_sym0);
     PreparerSym0(OptionCAO.TailleSymbole);
-    m_child.TerminerMode(true);
-    if (!m_child.BtnSB(-1, true, mSymboleNew))
+    m_hote.Machine().TerminerMode(true);
+    if (!m_hote.Machine().BtnSB(-1, true, mSymboleNew))
         return;
-    m_child.Valide = true;
-    m_child.First = true;
-    m_child.Placement = false;
+    m_hote.Machine().Valide = true;
+    m_hote.Machine().First = true;
+    m_placement = false;
 }
 
 void TOutilSymbole::NommerSymbole()
 {
-    TSymbole& s = *m_child.Sym0;
+    TSymbole& s = m_sym0;
     if (s.IsAlim() || s.Divers.Designator.isEmpty())
         return;
     const bool automatique = PorteAutomatique();
-    const TNomNouveauSymbole n = ProchainNomSymbole(m_child.Sch->ListS, s, automatique);
+    const TNomNouveauSymbole n = ProchainNomSymbole(m_hote.Document().ListS, s, automatique);
     s.Champ[1].Text = n.Nom;
     if (!s.HasPorte() || n.Porte == -1 || !automatique)
         return;
@@ -181,130 +182,130 @@ void TOutilSymbole::NommerSymbole()
 
 void TOutilSymbole::CouperFils(const TSymbole& Sx)
 {
-    TSchema& sch = *m_child.Sch;
-    m_child.LFil.Clear();
-    if (!sch.ListF.ChercherFilSousSymbole(Sx, m_child.LFil))
+    TSchema& sch = m_hote.Document();
+    m_lFil.Clear();
+    if (!sch.ListF.ChercherFilSousSymbole(Sx, m_lFil))
         return;
-    TRenduEcran r(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
-    for (TObjet* o : m_child.LFil)
+    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), sch.Dive.FActif, &sch);
+    for (TObjet* o : m_lFil)
         r.AfficherFilBus(*static_cast<TFilBus*>(o), mtrEffacer);
     sch.ListF.CouperFilSousSymbole(Sx);
-    m_child.LFil.Clear();
+    m_lFil.Clear();
     for (int i = 0; i < sch.ListF.Count(); ++i)
         r.AfficherFilBus(*sch.ListF.FilBus(i), mtrNormal);
 }
 
 void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!m_child.Valide)
+    if (!m_hote.Machine().Valide)
         return;
-    TSchema& sch = *m_child.Sch;
-    TSymbole& s = *m_child.Sym0;
+    TSchema& sch = m_hote.Document();
+    TSymbole& s = m_sym0;
     if (AShift == ssLeft) {
         if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(s)) {
-            m_child.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
+            m_hote.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
             return;
         }
         EffacerRetour();
         NommerSymbole();
-        auto etape = m_child.Sauver(QStringLiteral("Nouveau symbole"));
+        auto etape = m_hote.Sauver(QStringLiteral("Nouveau symbole"));
         TSymbole* sx = s.Dupliquer();
         sch.ListS.Add(sx);
-        m_child.Placement = true;
+        m_placement = true;
         CouperFils(*sx);
         AppliquerPolicesPose(*sx);
         etape->Valider();
-        TRenduEcran r(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
+        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), sch.Dive.FActif, &sch);
         r.AfficherSymbole(*sx, mtrNormal);
         // "Modifier dès le placement": the dialog on field 1, under the placement's own undo step.
         if (OptionCAO.Sym.ModifierNow)
-            m_child.ModifierSymbole(sx, 1, -1, ssLeft, false);
+            m_modifier.ModifierSymbole(sx, 1, -1, ssLeft, false);
     } else if (AShift == ssRight) {
         // Only the scratch symbol turns: the document is left as it is.
         EffacerRetour();
-        m_child.Placement = false;
-        s.Tourner(m_child.EcranVersModele(P, gaAccro), 90);
+        m_placement = false;
+        s.Tourner(m_hote.Vue().EcranVersModele(P, gaAccro), 90);
         s.PlacerChampSousChamp1(false);
         BasculerRetour();
     } else
         return;
-    m_child.Hote().InitTool(&sch, true, true);
+    m_hote.Hote().InitTool(&sch, true, true);
 }
 
 void TOutilSymbole::Miroir(bool AHori)
 {
     EffacerRetour();
-    m_child.Sym0->Miroir2D(m_child.Sym0->Origine, AHori);
+    m_sym0.Miroir2D(m_sym0.Origine, AHori);
     BasculerRetour();
 }
 
 void TOutilSymbole::DeplacerRetour(TPoint Nw)
 {
-    m_child.Nw = Nw;
-    if (!m_child.First && Nw == m_child.Old)
+    m_nw = Nw;
+    if (!m_hote.Machine().First && Nw == m_old)
         return;
-    m_child.First = false;
+    m_hote.Machine().First = false;
     EffacerRetour();
-    m_child.Placement = false;
-    m_child.Sym0->Positionner(Nw);
+    m_placement = false;
+    m_sym0.Positionner(Nw);
     BasculerRetour();
-    m_child.Old = Nw;
+    m_old = Nw;
 }
 
 void TOutilSymbole::Deplacer(TShiftState, TPoint P)
 {
-    if (m_child.Valide)
-        DeplacerRetour(m_child.EcranVersModele(P, gaAccro));
+    if (m_hote.Machine().Valide)
+        DeplacerRetour(m_hote.Vue().EcranVersModele(P, gaAccro));
 }
 
 bool TOutilSymbole::GlisserSur(const QMimeData& AMime, TPoint P, int ATaille)
 {
     // A drag that finds no symbol loaded starts anew, whatever ended the last one.
-    if (m_child.FirstDragDrop || !m_child.Valide) {
+    if (m_firstDragDrop || !m_hote.Machine().Valide) {
         EffacerRetour();
-        if (!LireMimeSymbole(AMime, *m_child.Sym0))
+        if (!LireMimeSymbole(AMime, m_sym0))
             return false;
         PreparerSym0(ATaille);
-        m_child.FirstDragDrop = false;
-        m_child.Valide = true;
-        m_child.First = true;
-        m_child.Placement = false;
+        m_firstDragDrop = false;
+        m_hote.Machine().Valide = true;
+        m_hote.Machine().First = true;
+        m_placement = false;
     }
-    DeplacerRetour(m_child.EcranVersModele(P, gaAccro));
+    DeplacerRetour(m_hote.Vue().EcranVersModele(P, gaAccro));
     return true;
 }
 
 void TOutilSymbole::Deposer(TPoint P)
 {
-    TSchema& sch = *m_child.Sch;
-    TSymbole& s = *m_child.Sym0;
-    if (m_child.Valide) {
+    TSchema& sch = m_hote.Document();
+    TSymbole& s = m_sym0;
+    if (m_hote.Machine().Valide) {
         EffacerRetour();
-        s.Positionner(m_child.EcranVersModele(P, gaAccro));
+        s.Positionner(m_hote.Vue().EcranVersModele(P, gaAccro));
         if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(s))
-            m_child.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
+            m_hote.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
         else {
-            auto etape = m_child.Sauver(QStringLiteral("Nouveau symbole"));
+            auto etape = m_hote.Sauver(QStringLiteral("Nouveau symbole"));
             s.SetFolio(sch.Dive.FActif);
             NommerSymbole();
             TSymbole* sx = s.Dupliquer();
             sch.ListS.Add(sx);
             CouperFils(*sx);
             etape->Valider();
-            TRenduEcran r(m_child.SB->Canvas(), m_child, sch.Dive.FActif, &sch);
+            TRenduEcran r(m_hote.Surface(), m_hote.Vue(), sch.Dive.FActif, &sch);
             r.AfficherSymbole(*sx, mtrNormal);
             s.ClearFreeObjet(true);
-            m_child.Hote().InitTool(&sch, true, true);
+            m_hote.Hote().InitTool(&sch, true, true);
         }
     }
-    m_child.FirstDragDrop = true;
-    m_child.Valide = false;
+    m_firstDragDrop = true;
+    m_hote.Machine().Valide = false;
 }
 
 void TOutilSymbole::DragDropNonAcheve()
 {
-    if (m_child.Valide)
+    if (m_hote.Machine().Valide)
         EffacerRetour();
-    m_child.Valide = false;
-    m_child.FirstDragDrop = true;
+    m_hote.Machine().Valide = false;
+    m_firstDragDrop = true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The symbol placement tool (mode mSymboleNew): the window's scratch symbol
-// Sym0 follows the mouse in the inverting pen; each left press places a copy
+// The symbol placement tool (mode mSymboleNew): the tool's symbol in hand,
+// Sym0, follows the mouse in the inverting pen; each left press places a copy
 // named with the next free designator number (and, for a package, its next
 // free gate), cuts the wires that run under it between facing pins and keeps
 // the tool for the next copy; a right press turns the scratch symbol by 90
@@ -8,13 +8,15 @@
 // symbol comes from the placement dialog, a quick-symbol button, or a drag
 // of a symbol onto the sheet, which places one copy where it is dropped.
 
+#include "core/model/listobjet.h"
+#include "core/model/symbole.h"
 #include "gui/docwindow/machineoutils.h"
 
 #include <QString>
 
 class QMimeData;
-class TChild;
-class TSymbole;
+class THoteOutil;
+class TOutilModifier;
 
 // The drag format of a symbol: the symbol as written in a symbol file, UTF-8.
 inline const QString MimeSymbole = QStringLiteral("application/x-qorvela-symbole");
@@ -24,7 +26,8 @@ bool LireMimeSymbole(const QMimeData& AMime, TSymbole& S);
 
 class TOutilSymbole final : public TOutil {
 public:
-    explicit TOutilSymbole(TChild& AChild) : m_child(AChild) {}
+    // AModifier: the dialog that may open on each placed copy.
+    TOutilSymbole(THoteOutil& AHote, TOutilModifier& AModifier) : m_hote(AHote), m_modifier(AModifier) {}
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -51,6 +54,11 @@ public:
     void Miroir(bool AHori);
 
     bool RetourVisible() const { return m_visible; }
+    // The symbol in hand.
+    const TSymbole& Sym0() const { return m_sym0; }
+    // The next drag over the sheet loads its symbol anew.
+    void NouveauGlisser() { m_firstDragDrop = true; }
+    bool FirstDragDrop() const { return m_firstDragDrop; }
 
 private:
     void BasculerRetour();
@@ -62,8 +70,19 @@ private:
     void CouperFils(const TSymbole& Sx);
     void PreparerSym0(int ATaille);
 
-    TChild& m_child;
+    THoteOutil& m_hote;
+    TOutilModifier& m_modifier;
     bool m_visible = false;
+    TSymbole m_sym0;
+    // The symbol is dropped by a drag rather than placed by presses.
+    bool m_placement = false;
+    // The next drag event is the first of a drag.
+    bool m_firstDragDrop = true;
+    // The last two snapped mouse positions.
+    TPoint m_nw;
+    TPoint m_old;
+    // The wires under a new symbol (references).
+    TListObjet m_lFil;
 };
 
 // The size code applied to a symbol: 1 halves it, 3 doubles it.

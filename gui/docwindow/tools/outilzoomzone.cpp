@@ -1,23 +1,22 @@
 #include "gui/docwindow/tools/outilzoomzone.h"
 
 #include "core/foundation/options.h"
-#include "core/model/filbus.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
-#include "gui/controls/scrollboxpaint.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <cmath>
 
 void TOutilZoomZone::Dessiner()
 {
-    Canvas& c = m_child.SB->Canvas();
+    Canvas& c = m_hote.Surface();
     c.SetPenStyle(psDot);
     c.SetPenWidth(1);
     c.SetPenMode(pmNot);
     c.SetBrushStyle(bsClear);
-    const TFilBus& f = *m_child.Fil1;
-    c.Rectangle(f.A1.X, f.A1.Y, f.A2.X, f.A2.Y);
+    c.Rectangle(m_a1.X, m_a1.Y, m_a2.X, m_a2.Y);
     m_visible = !m_visible;
 }
 
@@ -40,55 +39,54 @@ void TOutilZoomZone::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (AShift == ssLeft) {
         Effacer();
-        m_child.Fil1->A1 = m_child.Fil1->A2 = P;
-        m_child.Valide = true;
-        m_child.Rapport = m_child.LargeurClient > 0 ? double(m_child.HauteurClient) / m_child.LargeurClient : 1;
+        m_a1 = m_a2 = P;
+        m_hote.Machine().Valide = true;
+        m_rapport = m_hote.Vue().LargeurClient > 0 ? double(m_hote.Vue().HauteurClient) / m_hote.Vue().LargeurClient : 1;
     } else if (AShift == ssRight)
-        m_child.AfficherMenuContextuel(P);
+        m_hote.AfficherMenuContextuel(P);
 }
 
 void TOutilZoomZone::Deplacer(TShiftState AShift, TPoint P)
 {
-    if (AShift != ssLeft || !m_child.Valide)
+    if (AShift != ssLeft || !m_hote.Machine().Valide)
         return;
     Effacer();
-    TFilBus& f = *m_child.Fil1;
     if (OptionCAO.Souris.ZoomFenetre) {
         // The zone keeps the window's proportions.
-        const int h = Round(std::abs(P.X - f.A1.X) * m_child.Rapport);
-        f.A2 = {P.X, P.Y < f.A1.Y ? f.A1.Y - h : f.A1.Y + h};
+        const int h = Round(std::abs(P.X - m_a1.X) * m_rapport);
+        m_a2 = {P.X, P.Y < m_a1.Y ? m_a1.Y - h : m_a1.Y + h};
     } else
-        f.A2 = P;
+        m_a2 = P;
     Dessiner();
 }
 
 void TOutilZoomZone::Relacher(TMouseButton, TShiftState, TPoint)
 {
-    if (!m_child.Valide)
+    if (!m_hote.Machine().Valide)
         return;
     Effacer();
-    m_child.Valide = false;
+    m_hote.Machine().Valide = false;
     double kZoom = OptionCAO.Souris.KZoom;
     if (kZoom == 0)
         kZoom = OptionCAODefaut.Souris.KZoom;
     const TZoomZone z =
-        m_child.CalculerZoomZone(m_child.Fil1->A1, m_child.Fil1->A2, OptionCAO.Souris.ZoomFenetre, kZoom);
+        m_hote.Vue().CalculerZoomZone(m_a1, m_a2, OptionCAO.Souris.ZoomFenetre, kZoom);
     if (z.RepeindreSeul) {
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
         return;
     }
     if (z.Clic) {
-        m_child.ChangerZoom(z.Zoom, true, false);
-        m_child.CentrerSurPoint(z.Coin);
-        m_child.MemoriserVueOld();
+        m_hote.ChangerZoom(z.Zoom, true, false);
+        m_hote.CentrerSurPoint(z.Coin);
+        m_hote.MemoriserVueOld();
         return;
     }
-    if (m_child.ChangerZoom(z.Zoom, true, false)) {
-        m_child.DefinirPositions(Round(z.Coin.X * m_child.PasReal / 100), Round(z.Coin.Y * m_child.PasReal / 100));
-        m_child.Rafraichir(false);
-        m_child.MemoriserVueOld();
+    if (m_hote.ChangerZoom(z.Zoom, true, false)) {
+        m_hote.DefinirPositions(Round(z.Coin.X * m_hote.Vue().PasReal / 100), Round(z.Coin.Y * m_hote.Vue().PasReal / 100));
+        m_hote.Rafraichir(false);
+        m_hote.MemoriserVueOld();
     } else
-        m_child.Rafraichir(false);
+        m_hote.Rafraichir(false);
 }
 
 bool TOutilZoomZone::Terminer()

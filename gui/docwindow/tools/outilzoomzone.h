@@ -1,16 +1,15 @@
 #pragma once
 // The zoom-rectangle tool (mode mZoomZone): a left drag frames the zone to show,
 // drawn with the inverting pen while it follows the mouse; a click zooms in
-// around the clicked point. Its feedback rectangle lives in the window's
-// scratch wire Fil1, in screen pixels.
+// around the clicked point. Its feedback rectangle is kept in screen pixels.
 
 #include "gui/docwindow/machineoutils.h"
 
-class TChild;
+class THoteOutil;
 
 class TOutilZoomZone final : public TOutil {
 public:
-    explicit TOutilZoomZone(TChild& AChild) : m_child(AChild) {}
+    explicit TOutilZoomZone(THoteOutil& AHote) : m_hote(AHote) {}
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
@@ -24,6 +23,11 @@ private:
     void Dessiner();
     void Effacer();
 
-    TChild& m_child;
+    THoteOutil& m_hote;
     bool m_visible = false;
+    // The corners of the rectangle: the press point and the mouse.
+    TPoint m_a1;
+    TPoint m_a2;
+    // The surface's height over its width at the press.
+    double m_rapport = 0;
 };

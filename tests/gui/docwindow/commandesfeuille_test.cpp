@@ -379,7 +379,7 @@ TEST_F(CommandesFeuille, TroisDeposesDUnBlocCopieFontTroisEtapes)
     Fil(M(2, 2), M(4, 2));
     ASSERT_TRUE(child->BtnSB(700, true, mBlockCopier));
     Glisser(E(M(1, 1)), E(M(5, 3)));
-    ASSERT_TRUE(child->SelOK);
+    ASSERT_TRUE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
     EXPECT_EQ(Sch().ListF.Count(), 1);
     const int etapes = EtapesAnnuler();
     for (int k = 1; k <= 3; ++k) {
@@ -410,7 +410,7 @@ TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
     const QStringList avant = Lignes();
     ASSERT_TRUE(child->BtnSB(701, true, mBlockDeplacer));
     Glisser(E(M(1, 1)), E(M(5, 4)));
-    ASSERT_TRUE(child->SelOK);
+    ASSERT_TRUE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
     Bouger(E(M(8, 8)));
     Bouger(E(M(10, 12)));
     EXPECT_NE(Lignes(), avant);
@@ -433,7 +433,7 @@ TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
     Bouger(E(M(1, 5)));
     Presser(E(M(1, 5)));
     Relacher(E(M(1, 5)));
-    EXPECT_FALSE(child->SelOK);
+    EXPECT_FALSE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
     const auto bouts = [](const TFilBus* f) { return QSet<QPair<int, int>>{{f->A1.X, f->A1.Y}, {f->A2.X, f->A2.Y}}; };
     const auto attendu = [](TPoint a, TPoint b) { return QSet<QPair<int, int>>{{a.X, a.Y}, {b.X, b.Y}}; };
     EXPECT_EQ(bouts(Sch().ListF.FilBus(0)), attendu(M(2, 6), M(4, 6)));
@@ -608,7 +608,7 @@ TEST_F(CommandesFeuille, ScinderUnConducteur)
     j->SetFolio(0);
     Sch().ListJ.Add(j);
     const QStringList avant = Lignes();
-    child->ActionScinderConducteur = 2;
+    outil->SetActionScinderConducteur(2);
     sink.Repondre(mrOk);
     Presser(E(M(4, 2)));
     Relacher(E(M(4, 2)));
@@ -617,6 +617,13 @@ TEST_F(CommandesFeuille, ScinderUnConducteur)
     EXPECT_TRUE(sink.messages[0].texte.endsWith(
         QStringLiteral("La jonction doit être sur le conducteur, et non sur une extrémité.")));
     EXPECT_EQ(Lignes(), avant);
+
+    // The chosen action goes with the tool, and a tool selected again asks anew.
+    ASSERT_TRUE(child->TerminerMode(false));
+    EXPECT_EQ(outil->ActionScinderConducteur(), -1);
+    outil->SetActionScinderConducteur(2);
+    ASSERT_TRUE(child->BtnSB(605, true, mScinderConducteur));
+    EXPECT_EQ(outil->ActionScinderConducteur(), -1);
 }
 
 } // namespace

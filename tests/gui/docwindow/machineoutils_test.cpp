@@ -84,7 +84,6 @@ TEST(MachineOutils, BtnSBEtTerminer)
     EXPECT_EQ(machine.journal, QStringList{QStringLiteral("aide Nouvel angle")});
     machine.Valide = true;
     machine.First = false;
-    machine.IndiceDep = 126;
 
     // The tool's own end is asked; its refusal keeps everything.
     outil.refuse = true;
@@ -98,7 +97,6 @@ TEST(MachineOutils, BtnSBEtTerminer)
     EXPECT_EQ(outil.fins, 2);
     EXPECT_EQ(machine.Mode, mZoomZone);
     EXPECT_FALSE(machine.Valide);
-    EXPECT_EQ(machine.IndiceDep, 0);
     EXPECT_EQ(machine.curseur, 8);
 
     // A released button ends the tool and raises the buttons.
@@ -106,11 +104,6 @@ TEST(MachineOutils, BtnSBEtTerminer)
     EXPECT_EQ(machine.Mode, mNul);
     EXPECT_EQ(machine.journal.last(), QStringLiteral("relever"));
     EXPECT_EQ(machine.curseur, -2);
-
-    machine.BtnSB(605, true, mScinderConducteur);
-    machine.ActionScinderConducteur = 2;
-    machine.TerminerMode(false);
-    EXPECT_EQ(machine.ActionScinderConducteur, -1);
 }
 
 TEST(Touches, ToucheBasPuisCaractere)

@@ -12,6 +12,7 @@
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"
+#include "gui/docwindow/tools/outilbus.h"
 #include "gui/docwindow/tools/outilentreebus.h"
 #include "gui/docwindow/tools/outillabel.h"
 #include "fenetretest.h"
@@ -220,17 +221,18 @@ TEST_F(OutilsFil, BusLegsAreStraightOrDiagonalAndAPressNeverEndsTheBus)
 {
     SymboleUneBroche(M(4, 0), TSens::gauche);
     ASSERT_TRUE(child->BtnSB(405, true, mBusNew));
+    const auto& outil = *static_cast<TOutilBus*>(child->Outil(mBusNew));
     Presser(M(0, 0));
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouveau bus"));
     // Mostly horizontal, the horizontal first: a straight piece, then the diagonal.
     Bouger(M(1, 0));
     Bouger(M(6, 2));
-    EXPECT_EQ(child->Fil1->A2, M(4, 0));
+    EXPECT_EQ(outil.Fil1().A2, M(4, 0));
     Presser(M(6, 2)); // commits (0,0)-(4,0), on the pin: the bus goes on
     EXPECT_TRUE(child->Valide);
     Bouger(M(5, 1));
     Bouger(M(7, 3));
-    EXPECT_EQ(child->Fil1->A2, M(7, 3));
+    EXPECT_EQ(outil.Fil1().A2, M(7, 3));
     Presser(M(7, 3)); // the 45-degree leg
     Presser(M(7, 3)); // a leg of zero length is not kept
     Presser(M(7, 3), Qt::RightButton);
@@ -329,7 +331,7 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[1].texte, QStringLiteral("Une entrée de bus ne peut avoir une longueur nulle."));
     // From the pin to a bus, named after the last one.
-    child->OldNameEntreBus = QStringLiteral("D6");
+    outil->SetOldNameEntreBus(QStringLiteral("D6"));
     auto* bus = new TFilBus(M(6, 0), M(6, 8), TTipeBusFil::bus, child->Sch->Dive.FActif);
     child->Sch->ListF.Add(bus);
     Presser(M(0, 4));
@@ -351,8 +353,8 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     EXPECT_EQ(e->Police.Haut, 200);
     EXPECT_EQ(e->Police.Color, OptionCAO.Couleur[10]);
     EXPECT_EQ(vuSymbole, porteur);
-    EXPECT_EQ(child->OldNameEntreBus, QStringLiteral("D7"));
-    EXPECT_EQ(child->Ent1->Text, QStringLiteral("D7"));
+    EXPECT_EQ(outil->OldNameEntreBus(), QStringLiteral("D7"));
+    EXPECT_EQ(outil->Ent1().Text, QStringLiteral("D7"));
     // Cancelled: nothing added, the name stays.
     reponse = false;
     Presser(M(0, 4));

@@ -523,7 +523,7 @@ TEST_F(OutilsEdition, EscapeDuringEveryGrabRestoresTheDocument)
         EXPECT_EQ(child->Mode, mDeplacer);
         EXPECT_EQ(Lignes(), avant);
         EXPECT_EQ(hote.annuler, annulerAvant) << "only the grab was undone";
-        EXPECT_EQ(child->Dcb_mem, nullptr);
+        EXPECT_EQ(child->OutilDeplacer().Courbe(), nullptr);
         Fermer();
         Ouvrir();
     }
@@ -610,17 +610,20 @@ TEST_F(OutilsEdition, CurveClickedWithoutMovingKeepsItsHandlesUntilTheToolEnds)
     Actualiser();
     ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
     Cliquer(E(M(0, 0)));
-    EXPECT_EQ(child->IndiceDep, 126);
-    EXPECT_EQ(child->Dcb_mem, c);
+    EXPECT_EQ(child->OutilDeplacer().IndiceDep(), TIndiceDep::Courbe);
+    EXPECT_EQ(child->OutilDeplacer().Courbe(), c);
     EXPECT_FALSE(child->Valide);
     // The next press takes a control point.
     Glisser(E(M(2, 4)), E(M(3, 6)));
     EXPECT_EQ(c->Pc1, M(3, 6));
-    EXPECT_EQ(child->IndiceDep, 0);
+    EXPECT_EQ(child->OutilDeplacer().IndiceDep(), TIndiceDep::Rien);
     Cliquer(E(M(8, 0)));
-    ASSERT_EQ(child->Dcb_mem, c);
+    ASSERT_EQ(child->OutilDeplacer().Courbe(), c);
+    ASSERT_EQ(child->OutilDeplacer().IndiceDep(), TIndiceDep::Courbe);
     ASSERT_TRUE(child->TerminerMode(true));
-    EXPECT_EQ(child->Dcb_mem, nullptr);
+    EXPECT_EQ(child->OutilDeplacer().Courbe(), nullptr);
+    // Ending the tool forgets what was grabbed.
+    EXPECT_EQ(child->OutilDeplacer().IndiceDep(), TIndiceDep::Rien);
 }
 
 TEST_F(OutilsEdition, PressesThatGrabNothing)

@@ -172,11 +172,11 @@ TEST_F(OutilSymbole, TournerNeTouchePasAuDocument)
     Placer(Generique, QStringLiteral("R (Résistance)"));
     const TPoint p = Centre();
     Bouger(p);
-    const QList<TPoint> avant{child->Sym0->LBr.Broche(0)->Pos, child->Sym0->LBr.Broche(1)->Pos};
+    const QList<TPoint> avant{child->OutilSymbole().Sym0().LBr.Broche(0)->Pos, child->OutilSymbole().Sym0().LBr.Broche(1)->Pos};
     Cliquer(p, Qt::RightButton);
     // Only the scratch symbol turned: its pins now stand one above the other.
-    EXPECT_EQ(child->Sym0->LBr.Broche(0)->Pos.X, child->Sym0->LBr.Broche(1)->Pos.X);
-    EXPECT_NE(child->Sym0->LBr.Broche(0)->Pos, avant[0]);
+    EXPECT_EQ(child->OutilSymbole().Sym0().LBr.Broche(0)->Pos.X, child->OutilSymbole().Sym0().LBr.Broche(1)->Pos.X);
+    EXPECT_NE(child->OutilSymbole().Sym0().LBr.Broche(0)->Pos, avant[0]);
     EXPECT_EQ(NiveauxAnnuler(), 0);
     EXPECT_EQ(child->Sch->ListS.Count(), 0);
     Cliquer(p);
@@ -270,7 +270,7 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
     EXPECT_EQ(Noms(), QStringList{QStringLiteral("C1")});
     EXPECT_EQ(child->Sch->ListS.Symbole(0)->Origine, p);
     EXPECT_FALSE(child->Valide);
-    EXPECT_TRUE(child->FirstDragDrop);
+    EXPECT_TRUE(child->OutilSymbole().FirstDragDrop());
     EXPECT_FALSE(child->OutilSymbole().RetourVisible());
     EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Nouveau symbole"));
     // Data that holds no symbol is refused.
@@ -303,10 +303,10 @@ TEST_F(OutilSymbole, ToucheMiroir)
     const TPoint p = Centre();
     Bouger(p);
     const auto anode = [](const TSymbole& s) { return s.BrocheExiste(QStringLiteral("1"))->Pos.X - s.Origine.X; };
-    ASSERT_LT(anode(*child->Sym0), 0);
+    ASSERT_LT(anode(child->OutilSymbole().Sym0()), 0);
     // m: the symbol in hand turns left for right, and the document is left alone.
     QTest::keyClick(child, Qt::Key_M, Qt::NoModifier);
-    EXPECT_GT(anode(*child->Sym0), 0);
+    EXPECT_GT(anode(child->OutilSymbole().Sym0()), 0);
     EXPECT_EQ(NiveauxAnnuler(), 0);
     EXPECT_TRUE(child->OutilSymbole().RetourVisible());
     Cliquer(p);
@@ -342,7 +342,7 @@ TEST_F(OutilSymbole, BoutonsRapidesEtTaille)
     child->Btn_Taille(301);
     EXPECT_EQ(child->Mode, mSymboleNew);
     EXPECT_TRUE(child->Valide);
-    EXPECT_EQ(child->Sym0->Divers.Designator, QStringLiteral("R"));
+    EXPECT_EQ(child->OutilSymbole().Sym0().Divers.Designator, QStringLiteral("R"));
     // A button whose file is missing does nothing.
     child->TerminerMode(true);
     OptionCAO.Btn[2].Fichier = QStringLiteral("absent\\rien");
@@ -359,8 +359,8 @@ TEST_F(OutilSymbole, BoutonsRapidesEtTaille)
     // A large symbol is twice as wide.
     OptionCAO.TailleSymbole = 3;
     child->Btn_Taille(301);
-    const TBroche* b0 = child->Sym0->LBr.Broche(0);
-    const TBroche* b1 = child->Sym0->LBr.Broche(1);
+    const TBroche* b0 = child->OutilSymbole().Sym0().LBr.Broche(0);
+    const TBroche* b1 = child->OutilSymbole().Sym0().LBr.Broche(1);
     EXPECT_EQ(std::abs(b1->Pos.X - b0->Pos.X), 3200);
 }
 
