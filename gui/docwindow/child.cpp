@@ -581,6 +581,16 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
     Mode = garde;
 }
 
+void TChild::FichierSale()
+{
+    TDocumentEdite::FichierSale();
+}
+
+std::unique_ptr<TEtapeEdition> TChild::Sauver(const QString& AOp)
+{
+    return TDocumentEdite::Sauver(AOp);
+}
+
 bool TChild::AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant)
 {
     if (!Annuler->Valide() || !Annuler->TexteAnnuler().endsWith(ASuffixe))

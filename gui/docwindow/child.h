@@ -138,8 +138,8 @@ public:
     void ApercuFichier_CreerImageApercu();
     void FichierPropre() override { TDocumentEdite::FichierPropre(); }
     // The tools' way to the document's one changed path and edit step.
-    void FichierSale() override { TDocumentEdite::FichierSale(); }
-    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override { return TDocumentEdite::Sauver(AOp); }
+    void FichierSale() override;
+    std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override;
     // The close question: true when the window may go.
     bool Fermer();
     void TimerCompteurTimer();
