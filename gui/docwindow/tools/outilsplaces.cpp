@@ -80,6 +80,7 @@ bool TOutilTexte::Activer()
     TModeleDlgTexte modele(*m_child.Sch, *m_child.T1, aPlacer);
     if (!Dialogue(modele))
         return false;
+    m_dansCartouche = modele.PlacerDansCartouche();
     m_child.Valide = true;
     m_child.T1->SetFolio(m_child.Sch->Dive.FActif);
     m_child.P1 = PointHorsEcran(m_child);
@@ -118,13 +119,13 @@ void TOutilTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
     t.Pos = m_child.EcranVersModele(P, gaAccro);
     t.SetFolio(m_child.Sch->Dive.FActif);
     TFolio* folio = m_child.Sch->FolioActif();
-    if (PlacerDansCartouche && folio) {
+    if (m_dansCartouche && folio) {
         t.ConvertirEnCartouche();
         folio->LCartoucheTex.Add(t.Dupliquer());
     } else
         m_child.Sch->ListT.Add(t.Dupliquer());
     etape->Valider();
-    if (PlacerDansCartouche)
+    if (m_dansCartouche)
         m_child.Rafraichir(false);
     else {
         TRenduEcran r = Rendu(m_child);
@@ -250,6 +251,7 @@ bool TOutilImage::Activer()
     TModeleDlgImage modele(*m_child.Sch, l, aPlacer);
     if (!Dialogue(modele))
         return false;
+    m_dansCartouche = modele.PlacerDansCartouche();
     m_child.Valide = true;
     m_child.Nw = m_child.Old = m_child.EcranVersModele({10, 10}, gaAccro);
     l.Pos = m_child.Nw;
@@ -278,12 +280,12 @@ void TOutilImage::Presser(TMouseButton, TShiftState AShift, TPoint P)
     l.Pos = m_child.EcranVersModele(P, gaAccro);
     l.Folio = m_child.Sch->Dive.FActif;
     TFolio* folio = m_child.Sch->FolioActif();
-    if (PlacerDansCartouche && folio)
+    if (m_dansCartouche && folio)
         folio->LCartoucheLog.Add(l.Dupliquer());
     else
         m_child.Sch->ListLo.Add(l.Dupliquer());
     etape->Valider();
-    if (PlacerDansCartouche)
+    if (m_dansCartouche)
         m_child.Rafraichir(false);
     else {
         TRenduEcran r = Rendu(m_child);

@@ -48,6 +48,10 @@ public:
 protected:
     void TracerRetour(TRenduEcran& R) override;
     void Positionner(TPoint P) override;
+
+private:
+    // The dialog's answer: the texts go into the active sheet's title block.
+    bool m_dansCartouche = false;
 };
 
 class TOutilZoneTexte final : public TOutilPlace {
@@ -85,4 +89,8 @@ public:
 protected:
     void TracerRetour(TRenduEcran& R) override;
     void Positionner(TPoint P) override;
+
+private:
+    // The dialog's answer: the images go into the active sheet's title block.
+    bool m_dansCartouche = false;
 };
