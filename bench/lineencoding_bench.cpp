@@ -17,18 +17,18 @@ QStringList LignesDocument(int n)
     return lignes;
 }
 
-void BM_DecouperChamps(benchmark::State& state)
+void BM_SeparerChamps(benchmark::State& state)
 {
     const QStringList lignes = LignesDocument(10000);
     for (auto _ : state) {
         for (const QString& l : lignes) {
-            DecouperChamps(l);
-            benchmark::DoNotOptimize(ListeChamps.size());
+            QStringList champs = SeparerChamps(l);
+            benchmark::DoNotOptimize(champs.size());
         }
     }
     state.SetItemsProcessed(state.iterations() * lignes.size());
 }
-BENCHMARK(BM_DecouperChamps);
+BENCHMARK(BM_SeparerChamps);
 
 void BM_DecoderAnsi(benchmark::State& state)
 {

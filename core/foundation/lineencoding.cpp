@@ -77,16 +77,6 @@ QStringList SeparerChamps(const QString& ligne, QChar separateur)
     return ChampsLigne(ligne, separateur).Liste();
 }
 
-void DecouperChamps(const QString& ligne)
-{
-    ListeChamps = SeparerChamps(ligne, SeparateurChamp);
-}
-
-void DecouperTexte(const QString& texte, QChar separateur)
-{
-    ListeChamps = SeparerChamps(texte, separateur);
-}
-
 QString TexteDesOctets(const char* octets, qsizetype n)
 {
     // Bytes 0x80-0x9F are the code page's own; every other byte is its

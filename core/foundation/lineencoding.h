@@ -30,11 +30,8 @@ QString ChampTexte(const QString& valeur);
 // A real as Round(valeur × 1000), half to even.
 QString ChampReel(double valeur);
 
-// Splitting. DecouperChamps and DecouperTexte fill the shared ListeChamps;
-// SeparerChamps gives the fields without touching it.
+// Splitting: the fields of a line, or of a text cut on its own separator.
 QStringList SeparerChamps(const QString& ligne, QChar separateur = SeparateurChamp);
-void DecouperChamps(const QString& ligne);
-void DecouperTexte(const QString& texte, QChar separateur);
 
 
 // A line as a reader gets it: a string, or the bytes of a file in the code

@@ -17,11 +17,6 @@ const QString CaracteresVirgulePoint = QStringLiteral(",.");
 const QString CaracteresInterditsFichier = QStringLiteral("\"*/:<>?\\|");
 const QString CaracteresSigneNombre = QStringLiteral(" +,.");
 
-QStringList ListeChamps;
-QString TexteMessage;
-QString TexteAux;
-TPositionSD PositionTrouvee = pNul;
-int IndexTrouve = -1;
 TPolice PoliceParDefaut = PoliceDefaut;
 QString DossierProgramme;
 QString ParametresLancement;

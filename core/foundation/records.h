@@ -1,5 +1,5 @@
 #pragma once
-// The records, enumerations, constants and process-wide scratch values that
+// The records, enumerations, constants and process-wide values that
 // every part of the program shares. Enumeration ordinals are stored in files:
 // never reorder a value list.
 
@@ -187,13 +187,7 @@ inline constexpr QChar CarOui = QLatin1Char('O');
 inline constexpr QChar CarNon = QLatin1Char('N');
 inline constexpr QChar CarPluriel = QLatin1Char('s');
 
-// Process-wide scratch values, used from the user-interface thread only. Their
-// content is valid until the next call that fills them.
-extern QStringList ListeChamps;
-extern QString TexteMessage;
-extern QString TexteAux;
-extern TPositionSD PositionTrouvee;
-extern int IndexTrouve;
+// Process-wide values, used from the user-interface thread only.
 extern TPolice PoliceParDefaut;
 extern QString DossierProgramme;
 extern QString ParametresLancement;

@@ -223,23 +223,6 @@ bool AjouterSiAbsent(QStringList& liste, const QString& texte, Qt::CaseSensitivi
     return true;
 }
 
-void DecouperEnLignes(const QString& texte, QChar separateur, int largeur)
-{
-    ListeChamps.clear();
-    QString ligne;
-    for (const QString& morceau : texte.split(separateur)) {
-        if (morceau.size() < largeur - ligne.size()) {
-            if (!ligne.isEmpty())
-                ligne += QLatin1Char(' ');
-            ligne += morceau;
-        } else {
-            ListeChamps.append(ligne);
-            ligne = morceau;
-        }
-    }
-    ListeChamps.append(ligne);
-}
-
 int DecouperTexteDelimite(const QString& texte, const QString& separateurs, const QString& delimiteurs,
                           bool garderDelimiteurs, bool supprimerEspaces, QStringList& champs)
 {

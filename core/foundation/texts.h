@@ -48,8 +48,6 @@ bool Contient(const QString& partie, const QString& texte, bool sansCasse);
 bool FinitPar(const QString& fin, const QString& texte, bool sansCasse);
 // Adds the text unless the list holds it already; string lists compare without case by default.
 bool AjouterSiAbsent(QStringList& liste, const QString& texte, Qt::CaseSensitivity casse = Qt::CaseInsensitive);
-// Fills ListeChamps with the lines of the text cut on the separator to the width.
-void DecouperEnLignes(const QString& texte, QChar separateur, int largeur);
 // Splits on any of the separators into `champs`; a run between two equal
 // delimiters is one piece of a field whatever separators it holds. Returns the
 // number of separators that ended fields. A delimiter that is also a separator,

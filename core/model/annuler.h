@@ -1,6 +1,5 @@
 #pragma once
-// The undo store of a document window and the numbered backup copies written
-// beside a document when it is saved.
+// The undo store of a document window.
 //
 // Undo works on whole documents: before each change an edit step
 // (TEtapeEdition) pushes a full copy of the document with the operation's
@@ -70,26 +69,3 @@ private:
     int FNbNiveau = NiveauMin;
     std::array<T1Annuler, NbSlot> FOld;
 };
-
-// The suffix of a document's backup copies: a template ("*.qm5") keeps its own
-// extension, so that a template and a document of the same name never share
-// their copies; every other file gets "qv5".
-QString SuffixeBak(const QString& AFileName);
-
-// The folder of the backup copies: ADossier when AAutreDossier and that folder
-// exists, else the document's own folder; ends with the separator.
-QString DossierBak(const QString& AFileName, const QString& ADossier, bool AAutreDossier);
-
-// "<folder><name without extension>-<k>-<suffix>.bak", the folder as DossierBak.
-QString NomFichierBak(const QString& AFileName, const QString& ASuffixe, const QString& ADossier,
-                      bool AAutreDossier, int ANumero);
-
-// Shifts the numbered copies of the document up by one, from the oldest
-// (ANombre - 1 to ANombre) down to copy 0 (to copy 1); the save then writes
-// copy 0 again. A copy replaces its target only once it is whole, so a failure
-// never loses a copy: the failure is told, and the younger copies stay where
-// they are. With AAutreDossier and a missing folder ADossier, a warning says so
-// and the copies are made beside the document. False when a copy failed: the
-// caller then leaves copy 0 alone, as it still holds the previous save.
-bool CreerFichiersBak(const QString& AFileName, const QString& ASuffixe, const QString& ADossier, int ANombre,
-                      bool AAutreDossier);

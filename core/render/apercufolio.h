@@ -27,8 +27,7 @@ void InitOptionApercuFolio(TOptionApercuFolio& Option);
 // not drawn). Liste receives the sheet's objects. False, with nothing drawn,
 // for an index outside the sheets.
 bool DessinerFolioApercu(const TSchema& Schema, TRecordListSch& Liste, const TOptionApercuFolio& Option, int Fe,
-                         Canvas& ACanvas, const TEtatDessin& E,
-                         const TParametresDessinSymbole& P = ParametresDessinSymbole);
+                         Canvas& ACanvas, const TEtatDessin& E, const TParametresDessinSymbole& P);
 
 // The state and the page rectangle of a thumbnail of the page Page (hundredths
 // of a millimetre) in a picture of Taille pixels.

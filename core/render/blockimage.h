@@ -23,8 +23,8 @@ struct TRect;
 
 // Draws the block on the canvas under the drawing state, its symbols' pins
 // with the symbol parameters; the title-block objects when ACartouche.
-void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche, const TEtatDessin& E = EtatDessin,
-                   const TParametresDessinSymbole& P = ParametresDessinSymbole);
+void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche, const TEtatDessin& E,
+                   const TParametresDessinSymbole& P);
 
 // A block file read for its preview. It owns its block. A file that cannot be
 // read or is malformed gives an empty preview, with the reason in Erreur.

@@ -14,10 +14,10 @@ class TLabele;
 class TEntreBus;
 
 // A wire a quarter millimetre wide, a bus half a millimetre.
-void DessinerFilBusApercu(Canvas& ACanvas, const TFilBus& F, const TEtatDessin& E = EtatDessin);
+void DessinerFilBusApercu(Canvas& ACanvas, const TFilBus& F, const TEtatDessin& E);
 // A disc of 1 mm, times the junction factor of the state when it multiplies.
-void DessinerJonctionApercu(Canvas& ACanvas, const TJonction& J, const TEtatDessin& E = EtatDessin);
+void DessinerJonctionApercu(Canvas& ACanvas, const TJonction& J, const TEtatDessin& E);
 // The outline of the label's shape and its text, at three quarters of its font height.
-void DessinerLabelApercu(Canvas& ACanvas, const TLabele& L, const TEtatDessin& E = EtatDessin);
+void DessinerLabelApercu(Canvas& ACanvas, const TLabele& L, const TEtatDessin& E);
 // The straight and slanted pieces, and the name beside them.
-void DessinerEntreBusApercu(Canvas& ACanvas, const TEntreBus& B, const TEtatDessin& E = EtatDessin);
+void DessinerEntreBusApercu(Canvas& ACanvas, const TEntreBus& B, const TEtatDessin& E);

@@ -46,7 +46,7 @@ void DessinerHexagone(Canvas& ACanvas, int x, int y, int R);
 // of a footprint placed on a face of FacesContour, anything else nothing.
 // AvecOrigine adds the origin mark.
 void DessinerEmpreinte(Canvas& ACanvas, const TComposant& C, bool Tout, bool AvecOrigine, int Partie,
-                       const TEtatDessin& E = EtatDessin, const TOptionVueEmpreinte& O = OptionVueEmpreinte);
+                       const TEtatDessin& E, const TOptionVueEmpreinte& O = OptionVueEmpreinte);
 void DessinerContoursEmpreinte(Canvas& ACanvas, const TComposant& C, const TEtatDessin& E);
 void DessinerTextesEmpreinte(Canvas& ACanvas, const TComposant& C, const TEtatDessin& E);
 void DessinerChampsEmpreinte(Canvas& ACanvas, const TComposant& C, const TEtatDessin& E,
@@ -59,4 +59,4 @@ void DessinerPastille(Canvas& ACanvas, const TPastille& P, const TEtatDessin& E,
 // One layer (or the hole) of a pad at the canvas point, in the colour.
 void DessinerPastilleHexa(Canvas& ACanvas, TPoint P, const TDimPastille& D, TColor Couleur, const TEtatDessin& E);
 // A cross of 2 × 1.27 mm with a circle and its centre pixel.
-void DessinerOrigineEmpreinte(Canvas& ACanvas, TPoint Point, TColor Couleur, const TEtatDessin& E = EtatDessin);
+void DessinerOrigineEmpreinte(Canvas& ACanvas, TPoint Point, TColor Couleur, const TEtatDessin& E);

@@ -21,8 +21,7 @@ class TSymbole;
 // pdTout draws the graphics, then the texts; pdTexte the texts only;
 // pdGraphique the graphics only; the other parts nothing.
 void DessinerSymbole(Canvas& ACanvas, const TSymbole& S, bool AvecChamps, bool AvecRefCroise, bool AvecFond,
-                     TPartieDessin Partie, const TEtatDessin& E = EtatDessin,
-                     const TParametresDessinSymbole& P = ParametresDessinSymbole);
+                     TPartieDessin Partie, const TEtatDessin& E, const TParametresDessinSymbole& P);
 
 // One row of a master's contact table: its column (NC on the left of the
 // axis, NO on the right; the list has a single column) and its text.
@@ -58,4 +57,4 @@ double ZoomApercuSymbole(const TTaille& AEtendue, int W, int H);
 QStringList DecouperNomApercu(const QString& ANom);
 
 // The marker cross of the dialogs at the model point P.
-void DessinerCroix(Canvas& ACanvas, TPoint P, TColor Couleur, const TEtatDessin& E = EtatDessin);
+void DessinerCroix(Canvas& ACanvas, TPoint P, TColor Couleur, const TEtatDessin& E);

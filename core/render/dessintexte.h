@@ -9,6 +9,6 @@ class TTexte;
 class TZoneTexte;
 
 // Text[0] at the anchor's canvas point, turned by the font angle.
-void DessinerTexte(Canvas& ACanvas, const TTexte& ATexte, const TEtatDessin& E = EtatDessin);
+void DessinerTexte(Canvas& ACanvas, const TTexte& ATexte, const TEtatDessin& E);
 // Every line one scaled font height below the previous one, always horizontal.
-void DessinerZoneTexte(Canvas& ACanvas, const TZoneTexte& AZone, const TEtatDessin& E = EtatDessin);
+void DessinerZoneTexte(Canvas& ACanvas, const TZoneTexte& AZone, const TEtatDessin& E);

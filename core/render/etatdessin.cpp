@@ -17,8 +17,6 @@
 #include <numbers>
 #include <vector>
 
-TEtatDessin EtatDessin;
-
 int ConvertirLongueur(double X, const TEtatDessin& E)
 {
     return Round(X * E.Zoom / 100);

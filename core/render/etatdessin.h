@@ -5,9 +5,7 @@
 // model units into canvas pixels and chooses colours and fonts, and the
 // primitives that draw strokes, zones, arcs, turned texts, images and grids
 // under it. Every routine takes the state it draws under as a parameter and
-// only reads it; a caller fills a state of its own (or the process-wide
-// EtatDessin, which is only the routines' default argument for the callers
-// that have not moved to a state of their own).
+// only reads it; each caller fills a state of its own.
 
 #include "core/foundation/records.h"
 #include "core/model/logo.h"
@@ -86,22 +84,18 @@ void DessinerObjetSeul(Fn&& dessiner)
     }
 }
 
-// The process-wide state: nothing in core reads or writes it; it is only the
-// default argument of the routines below.
-extern TEtatDessin EtatDessin;
-
 // Transform. Results beyond 32 bits raise ERangeError (offsets EIntOverflow).
-int ConvertirLongueur(double X, const TEtatDessin& E = EtatDessin);
-TPoint ConvertirPoint(TPoint P, const TEtatDessin& E = EtatDessin);
+int ConvertirLongueur(double X, const TEtatDessin& E);
+TPoint ConvertirPoint(TPoint P, const TEtatDessin& E);
 // Both lengths, without the offsets.
-TPoint ConvertirPointReel(double X, double Y, const TEtatDessin& E = EtatDessin);
-int ConvertirX(int V, const TEtatDessin& E = EtatDessin);
-int ConvertirY(int V, const TEtatDessin& E = EtatDessin);
+TPoint ConvertirPointReel(double X, double Y, const TEtatDessin& E);
+int ConvertirX(int V, const TEtatDessin& E);
+int ConvertirY(int V, const TEtatDessin& E);
 
 // Colours and fonts.
-TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E = EtatDessin);
-int SigneHauteurPolice(int H, const TEtatDessin& E = EtatDessin);
-void AppliquerPolice(Canvas& ACanvas, const TPolice& Police, const TEtatDessin& E = EtatDessin);
+TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E);
+int SigneHauteurPolice(int H, const TEtatDessin& E);
+void AppliquerPolice(Canvas& ACanvas, const TPolice& Police, const TEtatDessin& E);
 
 // What the primitives need of a stroke's pen.
 struct TTraitDessin {
@@ -111,18 +105,17 @@ struct TTraitDessin {
 };
 
 // Primitives, with the shape's values.
-void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait,
-                   const TEtatDessin& E = EtatDessin);
+void DessinerLigne(Canvas& ACanvas, TPoint A1, TPoint A2, const TTraitDessin& Trait, const TEtatDessin& E);
 // A closed polygon of any number of points; with CouleurDefaut the outline and
 // fill take the forced colour when own colours are off.
 void DessinerZone(Canvas& ACanvas, std::span<const TPoint> Points, const TTraitDessin& Trait, bool CouleurDefaut,
-                  TBrushStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E = EtatDessin);
+                  TBrushStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E);
 void DessinerArc(Canvas& ACanvas, TPoint Centre, int Rayon, int Debut, int Fin, const TTraitDessin& Trait,
-                 TArcStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E = EtatDessin);
+                 TArcStyle StyleInterieur, TColor CouleurInterieur, const TEtatDessin& E);
 // The same for the model's shapes.
-void DessinerLigne(Canvas& ACanvas, const TContour& Trait, const TEtatDessin& E = EtatDessin);
-void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone, const TEtatDessin& E = EtatDessin);
-void DessinerArc(Canvas& ACanvas, const TArc& Arc, const TEtatDessin& E = EtatDessin);
+void DessinerLigne(Canvas& ACanvas, const TContour& Trait, const TEtatDessin& E);
+void DessinerZone(Canvas& ACanvas, const TZoneDessin& Zone, const TEtatDessin& E);
+void DessinerArc(Canvas& ACanvas, const TArc& Arc, const TEtatDessin& E);
 
 // The same with the canvas's pen and brush colours as they are set, on canvas
 // points: a stroke in its line style (dotted with CouleurFond in the gaps; the
@@ -140,7 +133,7 @@ struct TArcPixels {
     TPoint P1, P2, P3, P4, Centre;
     bool Cercle = false;
 };
-TArcPixels CalculerArcPixels(TPoint Centre, int Rayon, int Debut, int Fin, const TEtatDessin& E = EtatDessin);
+TArcPixels CalculerArcPixels(TPoint Centre, int Rayon, int Debut, int Fin, const TEtatDessin& E);
 void TracerArc(Canvas& ACanvas, const TArcPixels& A, TStyloStyle Style, int LargeurPlein, TArcStyle StyleInterieur);
 
 // A new closed path of the rectangle (canvas units) with its four corners
@@ -148,19 +141,19 @@ void TracerArc(Canvas& ACanvas, const TArcPixels& A, TStyloStyle Style, int Larg
 QPainterPath CheminRectangleArrondi(double x, double y, double largeur, double hauteur, double rayon);
 // A filled arrow head with its tip at B, pointing from A to B, 2 mm long and
 // 2 mm wide at the current zoom; nothing when A equals B.
-void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur, const TEtatDessin& E = EtatDessin);
+void DessinerExtremite(Canvas& ACanvas, TPoint A, TPoint B, TColor Couleur, const TEtatDessin& E);
 // The head's tip and its two base corners, for A other than B.
 std::array<TPoint, 3> TeteExtremite(TPoint A, TPoint B, double Zoom);
 
 // A text turned by 90 degrees; Style holds the font style bits.
 void DessinerTexteOriente(Canvas& ACanvas, TPoint P, const QString& Texte, int Alignement, TColor Couleur,
-                          int Haut, int Style, const QString& NomPolice, const TEtatDessin& E = EtatDessin);
+                          int Haut, int Style, const QString& NomPolice, const TEtatDessin& E);
 
-void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo, const TEtatDessin& E = EtatDessin);
-void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste, const TEtatDessin& E = EtatDessin);
+void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo, const TEtatDessin& E);
+void DessinerListeLogo(Canvas& ACanvas, std::span<const TLogoADessiner> Liste, const TEtatDessin& E);
 // The same for the model's images, in list order.
-void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo, const TEtatDessin& E = EtatDessin);
-void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste, const TEtatDessin& E = EtatDessin);
+void DessinerLogo(Canvas& ACanvas, const TCustomLogo& Logo, const TEtatDessin& E);
+void DessinerListeLogo(Canvas& ACanvas, const TListCustomLogo& Liste, const TEtatDessin& E);
 
 // Grey levels in place: 24 bits, grey = Round(0.299 R + 0.587 G + 0.114 B).
 void ConvertirEnGris(QImage& Bitmap);
@@ -171,6 +164,6 @@ void AfficherSVG(QImage& Image, const QByteArray& Svg);
 // A grid over a paint surface of the given size: kind 0 points, 1 small crosses,
 // 2 lines. Pas in model units; the grid points go through the state.
 void DessinerGrille(Canvas& ACanvas, int LargeurPaint, int HauteurPaint, TColor Couleur, int Genre, TPoint Origine,
-                    int Pas, double Zoom, const TEtatDessin& E = EtatDessin);
+                    int Pas, double Zoom, const TEtatDessin& E);
 // The zoom that fits the box into a paint surface of the given size.
 double CalculerZoomAjuste(int LargeurPaint, int HauteurPaint, const TTaille& Taille, double Facteur);

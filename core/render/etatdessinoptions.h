@@ -8,7 +8,7 @@
 // Fills every field of the state for a dialog's preview at the zoom: own
 // colours, the options' background and outline colours, the screen junctions,
 // every method 1, the origin at the canvas corner.
-void InitParametresDessinApercu(double zoom, TEtatDessin& E = EtatDessin);
+void InitParametresDessinApercu(double zoom, TEtatDessin& E);
 // The symbol renderer's colours from the options (mini drawings colour 3, pins
 // colour 2), squares on pin ends, scale 1.
-void InitCouleursDessinSymbole(TParametresDessinSymbole& P = ParametresDessinSymbole);
+void InitCouleursDessinSymbole(TParametresDessinSymbole& P);

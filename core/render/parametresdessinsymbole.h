@@ -13,7 +13,3 @@ struct TParametresDessinSymbole {
 
     bool operator==(const TParametresDessinSymbole&) const = default;
 };
-
-// The process-wide parameters: nothing in core reads or writes them; they are
-// only the routines' default argument.
-extern TParametresDessinSymbole ParametresDessinSymbole;

@@ -52,6 +52,11 @@ void TAutoCompleteEdit::ShowWordList(const QStringList& AMots)
     FWordList->raise();
 }
 
+QListWidget* TAutoCompleteEdit::WordList() const
+{
+    return FWordList;
+}
+
 void TAutoCompleteEdit::HideWordList()
 {
     if (!FWordList)

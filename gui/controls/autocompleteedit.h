@@ -27,7 +27,7 @@ public:
     int WordListWidth() const { return FWordListWidth; }
     void SetWordListWidth(int W) { FWordListWidth = W; }
     // The drop-down while shown; null otherwise.
-    QListWidget* WordList() const { return FWordList; }
+    QListWidget* WordList() const;
     void HideWordList();
 
     // Kept for the form that owns the edit; the edit itself does not raise them.

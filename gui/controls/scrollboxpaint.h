@@ -56,6 +56,6 @@ private:
 // The grid of the canvas renderer over the box's visible surface, its points
 // through the drawing state.
 void DessinerGrille(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint Origine, int Pas, double Zoom,
-                    const TEtatDessin& E = EtatDessin);
+                    const TEtatDessin& E);
 // The zoom that fits the box into the visible surface.
 double CalculerZoomAjuste(TScrollBoxPaint& Paint, const TTaille& Taille, double Facteur);

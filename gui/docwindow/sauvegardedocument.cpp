@@ -4,7 +4,6 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/annuler.h"
 #include "core/model/schema.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
@@ -12,6 +11,7 @@
 #include "gui/controls/attente.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -56,6 +56,95 @@ QString TexteProposerSauverSous()
 }
 
 const QString TexteEcriture = QStringLiteral("Ecriture du fichier, un instant...");
+
+QString DossierDocument(const QString& AFileName)
+{
+    QString dossier = QFileInfo(CheminFichierSysteme(AFileName)).path();
+    AjouterAntislash(dossier);
+    return dossier;
+}
+
+bool DossierPresent(const QString& ADossier)
+{
+    return !ADossier.isEmpty() && QFileInfo(CheminFichierSysteme(ADossier)).isDir();
+}
+
+// Copies ASource over ACible in one step: the target is replaced only once
+// the new copy is whole, and keeps the source's date.
+bool CopierRemplacer(const QString& ASource, const QString& ACible)
+{
+    QFile source(ASource);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray octets = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return false;
+    const QDateTime date = source.fileTime(QFileDevice::FileModificationTime);
+    source.close();
+    if (!EcrireOctetsAtomique(ACible, octets))
+        return false;
+    QFile cible(ACible);
+    if (cible.open(QIODevice::ReadWrite))
+        cible.setFileTime(date, QFileDevice::FileModificationTime);
+    return true;
+}
+
+} // namespace
+
+QString SuffixeBak(const QString& AFileName)
+{
+    return QFileInfo(AFileName).suffix().compare(QStringLiteral("qm5"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("qm5")
+               : QStringLiteral("qv5");
+}
+
+QString DossierBak(const QString& AFileName, const QString& ADossier, bool AAutreDossier)
+{
+    if (AAutreDossier && DossierPresent(ADossier)) {
+        QString dossier = CheminFichierSysteme(ADossier);
+        AjouterAntislash(dossier);
+        return dossier;
+    }
+    return DossierDocument(AFileName);
+}
+
+QString NomFichierBak(const QString& AFileName, const QString& ASuffixe, const QString& ADossier,
+                      bool AAutreDossier, int ANumero)
+{
+    return DossierBak(AFileName, ADossier, AAutreDossier) + NomFichierSansExtension(AFileName)
+           + QLatin1Char('-') + QString::number(ANumero) + QLatin1Char('-') + ASuffixe + QStringLiteral(".bak");
+}
+
+bool CreerFichiersBak(const QString& AFileName, const QString& ASuffixe, const QString& ADossier, int ANombre,
+                      bool AAutreDossier)
+{
+    if (AAutreDossier && !DossierPresent(ADossier))
+        AfficherMessage(QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\r"
+                                       "Le dossier de sauvegarde défini dans les options n'existe pas.\r"
+                                       "( %1 )\r\r"
+                                       "La sauvegarde est donc réalisée dans le dossier\r"
+                                       "du fichier actuellement en cours d'édition: \r%2")
+                            .arg(ADossier, DossierDocument(AFileName)),
+                        mtWarning, mbOK);
+    for (int k = ANombre - 1; k >= 0; --k) {
+        const QString source = NomFichierBak(AFileName, ASuffixe, ADossier, AAutreDossier, k);
+        if (!QFileInfo(source).isFile())
+            continue;
+        const QString cible = NomFichierBak(AFileName, ASuffixe, ADossier, AAutreDossier, k + 1);
+        if (!CopierRemplacer(source, cible)) {
+            // Shifting the younger copies now would overwrite the one that
+            // could not move: they all stay as they are.
+            AfficherMessage(QStringLiteral("Erreur lors de la sauvegarde du fichier: \r%1\r\r"
+                                           "Dossier de sauvegarde: \r%2")
+                                .arg(cible, DossierBak(AFileName, ADossier, AAutreDossier)),
+                            mtWarning, mbOK);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
 
 // EcrireDocumentSous. A folder that takes no new file is told in
 // AMessageDossier when given, for the caller to offer another folder, instead

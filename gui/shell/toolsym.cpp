@@ -195,7 +195,7 @@ void TToolSym::DessinerHint(Canvas& CV, int AIndex)
     e.Zoom = 0.9 * cote * 100.0 / std::max(largeur, hauteur);
     e.DecalageX = (cote - ConvertirLongueur(largeur, e)) / 2 - ConvertirLongueur(t.Xmin, e);
     e.DecalageY = (cote - ConvertirLongueur(hauteur, e)) / 2 - ConvertirLongueur(t.Ymin, e);
-    DessinerSymbole(CV, *SApercuHint, true, false, false, pdTout, e);
+    DessinerSymbole(CV, *SApercuHint, true, false, false, pdTout, e, TParametresDessinSymbole{});
 }
 
 void TToolSym::CommencerGlisser()

@@ -267,7 +267,7 @@ void TDlg117::PeindreApercu()
     if (a.Bus)
         DessinerFilBusApercu(c, *a.Bus, e);
     if (a.Symbole)
-        DessinerSymbole(c, *a.Symbole, true, false, true, pdTout, e);
+        DessinerSymbole(c, *a.Symbole, true, false, true, pdTout, e, TParametresDessinSymbole{});
     DessinerEntreBusApercu(c, *a.Entree, e);
 }
 

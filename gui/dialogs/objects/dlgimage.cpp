@@ -324,7 +324,7 @@ void TModeleDlgImage::Appliquer(const TSauverEtape& ASauver)
             }
         }
     });
-    PlacerDansCartouche = Cartouche;
+    m_placerDansCartouche = Cartouche;
 }
 
 TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParent, const QString& AFichierDialogues)

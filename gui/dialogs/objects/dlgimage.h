@@ -69,9 +69,12 @@ public:
     // (ATaillesValides shows its own warnings), the resolution question.
     bool Verifier(const std::function<bool()>& ATaillesValides);
     // Then: the snapshot in the modify modes, the file, size and proportions,
-    // the picture loaded again, the position, the title-block move and
-    // PlacerDansCartouche.
+    // the picture loaded again, the position, the title-block move and the
+    // answer below.
     void Appliquer(const TSauverEtape& ASauver);
+    // OK's answer to the creation tools: whether they put new objects into
+    // the active sheet's title block (the title-block box as OK found it).
+    bool PlacerDansCartouche() const { return m_placerDansCartouche; }
 
     QString Fichier;
     double Largeur = 3;
@@ -92,6 +95,7 @@ private:
     TSchema& m_sch;
     TLogoQV& m_lo;
     TDlgActionMode m_mode;
+    bool m_placerDansCartouche = false;
     // The file chosen, loaded aside until OK.
     TLogoQV m_essai;
     TInfoImage m_info;

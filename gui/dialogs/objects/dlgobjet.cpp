@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-bool PlacerDansCartouche = false;
-
 int ExecuterDialogueModal(QDialog& ADialogue)
 {
     return ADialogue.exec();

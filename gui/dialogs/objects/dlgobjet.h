@@ -25,11 +25,6 @@ class TScrollBoxPaint;
 // Takes the undo snapshot of a change labelled with the text given.
 using TSauverEtape = std::function<std::unique_ptr<TEtapeEdition>(const QString&)>;
 
-// Set by OK of the text, image and line-style dialogs from their title-block
-// box; the creation tools put a new text or image into the active sheet's
-// title block while it is set.
-extern bool PlacerDansCartouche;
-
 // How the entry points below show a dialog: modal by default; tests put their
 // own here to fill the controls and press OK or Cancel. Answers the modal result.
 using TExecuterDialogue = std::function<int(QDialog&)>;

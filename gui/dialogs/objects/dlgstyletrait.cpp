@@ -235,7 +235,7 @@ void TModeleDlgStyle::Appliquer(const TSauverEtape& ASauver)
                 m_sch.ListDat.ModifierInterieur(Dat->Tipe, Style, SetFolio);
         }
     });
-    PlacerDansCartouche = Cartouche;
+    m_placerDansCartouche = Cartouche;
 }
 
 TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AParent,

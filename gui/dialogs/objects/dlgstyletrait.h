@@ -91,8 +91,11 @@ public:
     // thickness (AEpaisseurValide shows its own warning).
     bool Verifier(const std::function<bool()>& AEpaisseurValide);
     // Then the snapshot in the modify modes, the object, the title-block move,
-    // the other drawings, and PlacerDansCartouche.
+    // the other drawings, and the answer below.
     void Appliquer(const TSauverEtape& ASauver);
+    // OK's answer to the creation tools: whether they put new objects into
+    // the active sheet's title block (the title-block box as OK found it).
+    bool PlacerDansCartouche() const { return m_placerDansCartouche; }
 
     TDlgActionMode Mode() const { return m_mode; }
     TSchema& Schema() const { return m_sch; }
@@ -100,6 +103,7 @@ public:
 private:
     TSchema& m_sch;
     TDlgActionMode m_mode;
+    bool m_placerDansCartouche = false;
 };
 
 class TDlg108MV : public TDlgObjet {

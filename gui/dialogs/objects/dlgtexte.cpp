@@ -252,7 +252,7 @@ void TModeleDlgTexte::Appliquer(const TSauverEtape& ASauver)
         } else if (m_mode == aModifierCartouche && folio->LCartoucheTex.Remove(&m_t) >= 0)
             m_sch.ListT.Add(&m_t);
     });
-    PlacerDansCartouche = Cartouche;
+    m_placerDansCartouche = Cartouche;
 }
 
 std::unique_ptr<TTexte> TModeleDlgTexte::Apercu(int AL, int AH, double& AZoom, TPoint& AGrille) const

@@ -84,8 +84,11 @@ public:
     // text mode the text must not be empty.
     bool Verifier(const std::function<bool()>& AAngleValide);
     // Then: the snapshot in the modify modes, the text written, the move into
-    // or out of the title block, and PlacerDansCartouche.
+    // or out of the title block, and the answer below.
     void Appliquer(const TSauverEtape& ASauver);
+    // OK's answer to the creation tools: whether they put new objects into
+    // the active sheet's title block (the title-block box as OK found it).
+    bool PlacerDansCartouche() const { return m_placerDansCartouche; }
 
     // The preview for a box of AL × AH pixels: a copy of the text with the
     // entries, centred; nullptr when there is nothing to draw (title-block
@@ -114,6 +117,7 @@ private:
     TSchema& m_sch;
     TTexte& m_t;
     TDlgActionMode m_mode;
+    bool m_placerDansCartouche = false;
 };
 
 class TDlg125 : public QDialog {

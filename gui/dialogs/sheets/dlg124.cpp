@@ -235,10 +235,8 @@ QWidget* TDlg124::CreerBande(TControlesBande& C, TBandeDlg124& B, bool AColonne)
         m.Show_AlwayEpaisseur = false;
         m.Show_StyleL = true;
         m.Preparer();
-        const bool cartouche = PlacerDansCartouche;
         TDlg108MV d(m, TSauverEtape(), this);
         const int r = ExecuterDialogue(d);
-        PlacerDansCartouche = cartouche;
         if (r != QDialog::Accepted)
             return;
         const TTraitStyle s = m.StyleSaisi();

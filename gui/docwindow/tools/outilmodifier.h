@@ -8,6 +8,8 @@
 
 #include "gui/docwindow/machineoutils.h"
 
+#include <QPoint>
+
 #include <functional>
 
 class QAction;

@@ -84,6 +84,7 @@ bool TOutilTexte::Activer()
     TModeleDlgTexte modele(m_hote.Document(), m_t1, aPlacer);
     if (!Dialogue(modele))
         return false;
+    m_dansCartouche = modele.PlacerDansCartouche();
     m_hote.Machine().Valide = true;
     m_t1.SetFolio(m_hote.Document().Dive.FActif);
     m_p1 = PointHorsEcran(m_hote);
@@ -121,13 +122,13 @@ void TOutilTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
     t.Pos = m_hote.Vue().EcranVersModele(P, gaAccro);
     t.SetFolio(m_hote.Document().Dive.FActif);
     TFolio* folio = m_hote.Document().FolioActif();
-    if (PlacerDansCartouche && folio) {
+    if (m_dansCartouche && folio) {
         t.ConvertirEnCartouche();
         folio->LCartoucheTex.Add(t.Dupliquer());
     } else
         m_hote.Document().ListT.Add(t.Dupliquer());
     etape->Valider();
-    if (PlacerDansCartouche)
+    if (m_dansCartouche)
         m_hote.Rafraichir(false);
     else {
         TRenduEcran r = Rendu(m_hote);
@@ -251,6 +252,7 @@ bool TOutilImage::Activer()
     TModeleDlgImage modele(m_hote.Document(), l, aPlacer);
     if (!Dialogue(modele))
         return false;
+    m_dansCartouche = modele.PlacerDansCartouche();
     m_hote.Machine().Valide = true;
     m_nw = m_old = m_hote.Vue().EcranVersModele({10, 10}, gaAccro);
     l.Pos = m_nw;
@@ -278,12 +280,12 @@ void TOutilImage::Presser(TMouseButton, TShiftState AShift, TPoint P)
     l.Pos = m_hote.Vue().EcranVersModele(P, gaAccro);
     l.Folio = m_hote.Document().Dive.FActif;
     TFolio* folio = m_hote.Document().FolioActif();
-    if (PlacerDansCartouche && folio)
+    if (m_dansCartouche && folio)
         folio->LCartoucheLog.Add(l.Dupliquer());
     else
         m_hote.Document().ListLo.Add(l.Dupliquer());
     etape->Valider();
-    if (PlacerDansCartouche)
+    if (m_dansCartouche)
         m_hote.Rafraichir(false);
     else {
         TRenduEcran r = Rendu(m_hote);

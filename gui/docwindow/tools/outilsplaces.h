@@ -59,6 +59,8 @@ protected:
 
 private:
     TTexte m_t1;
+    // The dialog's answer: the texts go into the active sheet's title block.
+    bool m_dansCartouche = false;
 };
 
 class TOutilZoneTexte final : public TOutilPlace {
@@ -105,4 +107,6 @@ protected:
 
 private:
     TLogoQV m_l1;
+    // The dialog's answer: the images go into the active sheet's title block.
+    bool m_dansCartouche = false;
 };

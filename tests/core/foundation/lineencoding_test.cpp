@@ -33,7 +33,7 @@ QStringList Ls(std::initializer_list<const char*> lignes)
 
 } // namespace
 
-TEST(DecouperChamps, SplittingRules)
+TEST(SeparerChamps, SplittingRules)
 {
     const struct { const char* ligne; QStringList champs; } cas[] = {
         {"a|b|", {"a", "b"}},
@@ -48,17 +48,14 @@ TEST(DecouperChamps, SplittingRules)
         {"x|$#Texte$|", {"x", L("$#Texte$")}},
     };
     for (const auto& c : cas) {
-        DecouperChamps(L(c.ligne));
-        EXPECT_EQ(ListeChamps, c.champs) << c.ligne;
+        EXPECT_EQ(SeparerChamps(L(c.ligne)), c.champs) << c.ligne;
     }
 }
 
-TEST(DecouperTexte, UsesItsOwnSeparator)
+TEST(SeparerChamps, UsesTheSeparatorGiven)
 {
-    DecouperTexte(QStringLiteral("C:\\lib\\sym\\"), QLatin1Char('\\'));
-    EXPECT_EQ(ListeChamps, (QStringList{"C:", "lib", "sym"}));
-    DecouperTexte(QStringLiteral("12/05/2026"), QLatin1Char('/'));
-    EXPECT_EQ(ListeChamps, (QStringList{"12", "05", "2026"}));
+    EXPECT_EQ(SeparerChamps(QStringLiteral("C:\\lib\\sym\\"), QLatin1Char('\\')), (QStringList{"C:", "lib", "sym"}));
+    EXPECT_EQ(SeparerChamps(QStringLiteral("12/05/2026"), QLatin1Char('/')), (QStringList{"12", "05", "2026"}));
 }
 
 TEST(LineEncoding, WritesFieldsEachFollowedByTheSeparator)

@@ -291,17 +291,15 @@ TEST_F(Options, ResetDeletesAndWritesBothFilesAgain)
 
 TEST_F(Options, PreviewDrawingStateComesFromTheOptions)
 {
-    const TEtatDessin avant = EtatDessin;
-    EtatDessin = TEtatDessin{7.0, mcGris, 12, -3, ModeTextePdf, 2.5, true, 3, 2, 2, 2, 3, 2,
-                             0x123456, false, 0x654321, false, 9.0, 0.882, true};
+    TEtatDessin e{7.0, mcGris, 12, -3, ModeTextePdf, 2.5, true, 3, 2, 2, 2, 3, 2,
+                  0x123456, false, 0x654321, false, 9.0, 0.882, true};
     OptionCAO.Couleur[0] = 0x0000E1;
     OptionCAO.Couleur[1] = 0x00AA00;
     OptionCAO.Jonction.Affichage = TOptionJonction{true, 2.5};
     OptionCAO.Jonction.Impression = TOptionJonction{false, 0.5};
-    InitParametresDessinApercu(3.5);
+    InitParametresDessinApercu(3.5, e);
     const TEtatDessin attendu{3.5,  mcCouleur, 0,     0,    ModeTexteApercu, 1.0, false, 1, 1, 1, 1, 1, 1,
                               0xE1, true,      0xAA00, true, 2.5,            1.0, false};
-    const TEtatDessin& e = EtatDessin;
     EXPECT_EQ(std::tie(e.Zoom, e.ModeCouleur, e.DecalageX, e.DecalageY, e.ModeTexte, e.EchelleTrait, e.HauteurNegative),
               std::tie(attendu.Zoom, attendu.ModeCouleur, attendu.DecalageX, attendu.DecalageY, attendu.ModeTexte,
                        attendu.EchelleTrait, attendu.HauteurNegative));
@@ -313,19 +311,16 @@ TEST_F(Options, PreviewDrawingStateComesFromTheOptions)
                        e.FacteurHauteurPolice, e.ToutBlanc),
               std::tie(attendu.CouleurFond, attendu.CouleurPropre, attendu.CouleurForcee, attendu.JonctionMultiplier,
                        attendu.JonctionCoef, attendu.FacteurHauteurPolice, attendu.ToutBlanc));
-    EtatDessin = avant;
 }
 
 TEST_F(Options, SymbolRendererColoursComeFromTheOptions)
 {
-    const TParametresDessinSymbole avant = ParametresDessinSymbole;
-    ParametresDessinSymbole = {1, 2, false, 3.0};
+    TParametresDessinSymbole p{1, 2, false, 3.0};
     OptionCAO.Couleur[2] = 0x0000AA;
     OptionCAO.Couleur[3] = 0x00BB00;
-    InitCouleursDessinSymbole();
-    EXPECT_EQ(ParametresDessinSymbole.CouleurBroche, 0x0000AA);
-    EXPECT_EQ(ParametresDessinSymbole.CouleurMiniDessin, 0x00BB00);
-    EXPECT_TRUE(ParametresDessinSymbole.CarreBroche);
-    EXPECT_DOUBLE_EQ(ParametresDessinSymbole.Echelle, 1.0);
-    ParametresDessinSymbole = avant;
+    InitCouleursDessinSymbole(p);
+    EXPECT_EQ(p.CouleurBroche, 0x0000AA);
+    EXPECT_EQ(p.CouleurMiniDessin, 0x00BB00);
+    EXPECT_TRUE(p.CarreBroche);
+    EXPECT_DOUBLE_EQ(p.Echelle, 1.0);
 }

@@ -138,25 +138,6 @@ TEST(Texts, Matching)
     EXPECT_EQ(liste, (QStringList{T("Alpha"), T("ALPHA"), T("Beta")}));
 }
 
-TEST(Texts, Lines)
-{
-    struct Cas {
-        const char* texte;
-        int largeur;
-        QStringList lignes;
-    };
-    const Cas cas[] = {
-        {"abc def", 5, {T("abc"), T("def")}},
-        {"abc def", 2, {QString(), T("abc"), T("def")}},
-        {"a b c d", 6, {T("a b c"), T("d")}},
-        {"", 5, {QString()}},
-    };
-    for (const Cas& c : cas) {
-        DecouperEnLignes(T(c.texte), QLatin1Char(' '), c.largeur);
-        EXPECT_EQ(ListeChamps, c.lignes) << c.texte << " / " << c.largeur;
-    }
-}
-
 TEST(Texts, DelimitedFields)
 {
     struct Cas {

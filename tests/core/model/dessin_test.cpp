@@ -41,17 +41,17 @@ int Compter(const QImage& image, Teinte t, int x1, int y1, int x2, int y2)
 // A white image, a canvas on it, and a drawing state of ten pixels per millimetre.
 class Dessin : public ImageDessin {
 protected:
-    Dessin() : ImageDessin(200, 200) { EtatDessin.ModeTexte = ModeTexteApercu; }
+    Dessin() : ImageDessin(200, 200) { etat.ModeTexte = ModeTexteApercu; }
 };
 
 } // namespace
 
 TEST_F(Dessin, ArrowHeadsPointAtTheirTip)
 {
-    DessinerFlecheCourbe(canvas, {0, 100}, {100, 100}, clRed, bsSolid, 20);
-    DessinerFlecheCourbe(canvas, {0, 0}, {100, 60}, clBlue, bsClear, 10);
-    DessinerFlecheCourbe(canvas, {150, 150}, {150, 150}, clRed, bsSolid, 20);
-    DessinerFlecheCourbe(canvas, {150, 0}, {190, 40}, clRed, bsSolid, 20);
+    DessinerFlecheCourbe(canvas, {0, 100}, {100, 100}, clRed, bsSolid, 20, etat);
+    DessinerFlecheCourbe(canvas, {0, 0}, {100, 60}, clBlue, bsClear, 10, etat);
+    DessinerFlecheCourbe(canvas, {150, 150}, {150, 150}, clRed, bsSolid, 20, etat);
+    DessinerFlecheCourbe(canvas, {150, 0}, {190, 40}, clRed, bsSolid, 20, etat);
     const QImage& i = Fini();
     EXPECT_TRUE(EstDeTeinte(i.pixelColor(80, 100), Teinte::Rouge));
     EXPECT_TRUE(EstDeTeinte(i.pixelColor(62, 115), Teinte::Rouge));
@@ -72,7 +72,7 @@ TEST_F(Dessin, CurvesWithTheirOwnOrTheForcedColour)
     c.Width = 20;
     c.Color = clBlue;
     c.Extrem2 = {beFleche02, 200};
-    DessinerCourbe(canvas, c);
+    DessinerCourbe(canvas, c, etat);
 
     TDessinCourbe f(0, {0, 1600}, {1500, 1600});
     f.Pc1 = f.A1;
@@ -80,9 +80,9 @@ TEST_F(Dessin, CurvesWithTheirOwnOrTheForcedColour)
     f.Width = 20;
     f.Color = clBlue;
     f.Extrem1 = {beFleche02, 200};
-    EtatDessin.CouleurPropre = false;
-    EtatDessin.CouleurForcee = clGreen;
-    DessinerCourbe(canvas, f);
+    etat.CouleurPropre = false;
+    etat.CouleurForcee = clGreen;
+    DessinerCourbe(canvas, f, etat);
 
     const QImage& i = Fini();
     EXPECT_GT(Compter(i, Teinte::Bleu, 20, 98, 100, 103), 100) << "the line, two pixels wide";
@@ -97,14 +97,14 @@ TEST_F(Dessin, TextsFollowTheColourModeAlignmentAndAngle)
 {
     TPolice rouge{QStringLiteral("Arial"), 400, 0, clRed, TFontStyles{fsBold}};
     TTexte gauche(0, {100, 100}, QStringLiteral("MMM"), QString(), TA_LEFT, rouge);
-    DessinerTexte(canvas, gauche);
+    DessinerTexte(canvas, gauche, etat);
     TTexte droite(0, {1900, 600}, QStringLiteral("MMM"), QString(), TA_RIGHT, rouge);
-    EtatDessin.ModeCouleur = mcNoirBlanc;
-    DessinerTexte(canvas, droite);
+    etat.ModeCouleur = mcNoirBlanc;
+    DessinerTexte(canvas, droite, etat);
     TTexte vertical(0, {100, 1900}, QStringLiteral("MMM"), QString(), TA_LEFT, rouge);
     vertical.Police.Angle = 90;
-    EtatDessin.ModeCouleur = mcCouleur;
-    DessinerTexte(canvas, vertical);
+    etat.ModeCouleur = mcCouleur;
+    DessinerTexte(canvas, vertical, etat);
 
     const QImage& i = Fini();
     EXPECT_GT(Compter(i, Teinte::Rouge, 10, 10, 120, 50), 200);
@@ -124,8 +124,8 @@ TEST_F(Dessin, ZoneLinesOneScaledHeightApart)
     z.Police.Color = clRed;
     z.Police.Angle = 90;
     z.Line = {QStringLiteral("IIIIII"), QString(), QStringLiteral("MMMM")};
-    EtatDessin.ModeCouleur = mcGris;
-    DessinerZoneTexte(canvas, z);
+    etat.ModeCouleur = mcGris;
+    DessinerZoneTexte(canvas, z, etat);
     const QImage& i = Fini();
     int gris = 0;
     for (int x = 0; x < i.width(); ++x)

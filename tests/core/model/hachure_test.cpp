@@ -118,7 +118,7 @@ TEST_F(Hachure, RectanglesRoundedRectanglesAndArrows)
 {
     // 5 mm × 5 mm filled red with a black outline.
     const TDessinDsT rect(0, dst_rect, {100, 100}, {600, 600}, TTraitStyle{clBlack, 10, pSolid, psSolid, bsSolid, clRed});
-    DessinerDessinSansTexte(canvas, rect);
+    DessinerDessinSansTexte(canvas, rect, etat);
     const QImage& i = Fini();
     EXPECT_TRUE(Rouge(i, 35, 35));
     EXPECT_TRUE(Noir(i, 10, 35));
@@ -128,20 +128,20 @@ TEST_F(Hachure, RectanglesRoundedRectanglesAndArrows)
     image.fill(Qt::white);
     const TDessinDsT arrondi(0, dst_recA, {0, 0}, {1000, 300},
                              TTraitStyle{clRed, 10, pSolid, psSolid, bsSolid, clRed});
-    DessinerDessinSansTexte(canvas, arrondi);
+    DessinerDessinSansTexte(canvas, arrondi, etat);
     const QImage& a = Fini();
     EXPECT_TRUE(Rouge(a, 50, 15));
     EXPECT_TRUE(Blanc(a, 2, 2));
 
     image.fill(Qt::white);
-    EtatDessin.ModeCouleur = mcNoirBlanc;
-    DessinerDessinSansTexte(canvas, rect);
+    etat.ModeCouleur = mcNoirBlanc;
+    DessinerDessinSansTexte(canvas, rect, etat);
     EXPECT_TRUE(Noir(Fini(), 35, 35)) << "black and white";
 
     image.fill(Qt::white);
-    EtatDessin.ModeCouleur = mcCouleur;
+    etat.ModeCouleur = mcCouleur;
     const TDessinDaT fleche(0, dat_flV, {0, 500}, {1000, 500}, TTraitStyle{clRed, 10, pSolid, psSolid, bsClear, 0});
-    DessinerDessinAvecTexte(canvas, fleche, pdGraphique);
+    DessinerDessinAvecTexte(canvas, fleche, pdGraphique, etat);
     const QImage& f = Fini();
     EXPECT_TRUE(Rouge(f, 50, 50));
     EXPECT_TRUE(Rouge(f, 95, 48)) << "the head is wider than the line";

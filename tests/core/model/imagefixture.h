@@ -1,6 +1,6 @@
 #pragma once
 // A white image, a canvas on it, and a drawing state of ten pixels per
-// millimetre that is set back to its defaults after the test.
+// millimetre for the test to draw under.
 
 #include "core/platform/canvas.h"
 #include "core/render/etatdessin.h"
@@ -14,10 +14,8 @@ protected:
     ImageDessin(int largeur, int hauteur) : image(largeur, hauteur, QImage::Format_RGB32), canvas(&image)
     {
         image.fill(Qt::white);
-        EtatDessin = TEtatDessin();
-        EtatDessin.Zoom = 10;
+        etat.Zoom = 10;
     }
-    ~ImageDessin() override { EtatDessin = TEtatDessin(); }
 
     // Ends the painting; the picture as drawn.
     const QImage& Fini()
@@ -28,4 +26,5 @@ protected:
 
     QImage image;
     Canvas canvas;
+    TEtatDessin etat;
 };

@@ -23,15 +23,16 @@ class EtatDessinTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EtatDessin = TEtatDessin{};
-        EtatDessin.Zoom = 10;
-        EtatDessin.ModeCouleur = mcCouleur;
-        EtatDessin.ModeTexte = ModeTexteApercu;
-        EtatDessin.CouleurFond = clWhite;
-        EtatDessin.CouleurPropre = true;
-        EtatDessin.CouleurForcee = clFuchsia;
+        etat = TEtatDessin{};
+        etat.Zoom = 10;
+        etat.ModeCouleur = mcCouleur;
+        etat.ModeTexte = ModeTexteApercu;
+        etat.CouleurFond = clWhite;
+        etat.CouleurPropre = true;
+        etat.CouleurForcee = clFuchsia;
     }
-    void TearDown() override { EtatDessin = TEtatDessin{}; }
+
+    TEtatDessin etat;
 
     static QImage Image(int largeur = 100, int hauteur = 100, QColor fond = Qt::white)
     {
@@ -60,24 +61,24 @@ protected:
 
 TEST_F(EtatDessinTest, ConversionsDesLongueursEtDesPoints)
 {
-    EtatDessin.DecalageX = -40;
-    EtatDessin.DecalageY = 7;
-    EXPECT_EQ(ConvertirPoint({0, 0}), TPoint(-40, 7));
+    etat.DecalageX = -40;
+    etat.DecalageY = 7;
+    EXPECT_EQ(ConvertirPoint({0, 0}, etat), TPoint(-40, 7));
     struct Cas {
         double longueur;
         int pixels;
     };
     // Half to even: 0.5 gives 0, 1.5 and 2.5 give 2.
     for (const Cas& c : {Cas{5, 0}, Cas{15, 2}, Cas{25, 2}, Cas{35, 4}, Cas{-15, -2}, Cas{1000, 100}, Cas{12.6, 1}})
-        EXPECT_EQ(ConvertirLongueur(c.longueur), c.pixels) << c.longueur;
-    EXPECT_EQ(ConvertirPoint({15, 1000}), TPoint(2 - 40, 100 + 7));
-    EXPECT_EQ(ConvertirPointReel(15, 1000), TPoint(2, 100));
-    EXPECT_EQ(ConvertirX(100), 10 - 40);
-    EXPECT_EQ(ConvertirY(100), 10 + 7);
+        EXPECT_EQ(ConvertirLongueur(c.longueur, etat), c.pixels) << c.longueur;
+    EXPECT_EQ(ConvertirPoint({15, 1000}, etat), TPoint(2 - 40, 100 + 7));
+    EXPECT_EQ(ConvertirPointReel(15, 1000, etat), TPoint(2, 100));
+    EXPECT_EQ(ConvertirX(100, etat), 10 - 40);
+    EXPECT_EQ(ConvertirY(100, etat), 10 + 7);
 
-    EXPECT_THROW(ConvertirLongueur(1e12), ERangeError);
-    EtatDessin.DecalageX = 2147483000;
-    EXPECT_THROW(ConvertirPoint({10000, 0}), EIntOverflow);
+    EXPECT_THROW(ConvertirLongueur(1e12, etat), ERangeError);
+    etat.DecalageX = 2147483000;
+    EXPECT_THROW(ConvertirPoint({10000, 0}, etat), EIntOverflow);
 }
 
 TEST_F(EtatDessinTest, CouleursSelonLeMode)
@@ -95,9 +96,9 @@ TEST_F(EtatDessinTest, CouleursSelonLeMode)
         {mcCouleur, true, clRed, clWhite},
     };
     for (const Cas& c : cas) {
-        EtatDessin.ModeCouleur = c.mode;
-        EtatDessin.ToutBlanc = c.toutBlanc;
-        EXPECT_EQ(CouleurSelonMode(c.couleur), c.attendue) << int(c.mode) << " " << std::hex << c.couleur;
+        etat.ModeCouleur = c.mode;
+        etat.ToutBlanc = c.toutBlanc;
+        EXPECT_EQ(CouleurSelonMode(c.couleur, etat), c.attendue) << int(c.mode) << " " << std::hex << c.couleur;
     }
 }
 
@@ -114,12 +115,12 @@ TEST_F(EtatDessinTest, HauteursDePoliceSelonLAppelant)
     };
     TPolice police{QStringLiteral("Arial"), 1000, 45, clRed, TFontStyles{fsItalic}};
     for (const Cas& c : cas) {
-        EtatDessin.ModeTexte = c.modeTexte;
-        EtatDessin.HauteurNegative = c.hauteurNegative;
+        etat.ModeTexte = c.modeTexte;
+        etat.HauteurNegative = c.hauteurNegative;
         QImage image = Image();
         Canvas canvas(&image);
         canvas.SetFontOrientation(300);
-        AppliquerPolice(canvas, police);
+        AppliquerPolice(canvas, police, etat);
         EXPECT_EQ(canvas.FontHeight(), c.attendue) << int(c.modeTexte) << " " << c.hauteurNegative;
         EXPECT_EQ(canvas.FontOrientation(), 0);
         EXPECT_EQ(canvas.FontName(), QStringLiteral("Arial"));
@@ -127,11 +128,11 @@ TEST_F(EtatDessinTest, HauteursDePoliceSelonLAppelant)
         EXPECT_EQ(canvas.FontColor(), clRed);
     }
     // The text renderers of the model use the full height: 100 on a thumbnail.
-    EXPECT_EQ(SigneHauteurPolice(ConvertirLongueur(1000 * 1.0)), 100);
-    EtatDessin.ModeCouleur = mcNoirBlanc;
+    EXPECT_EQ(SigneHauteurPolice(ConvertirLongueur(1000 * 1.0, etat), etat), 100);
+    etat.ModeCouleur = mcNoirBlanc;
     QImage image = Image();
     Canvas canvas(&image);
-    AppliquerPolice(canvas, police);
+    AppliquerPolice(canvas, police, etat);
     EXPECT_EQ(canvas.FontColor(), clBlack);
 }
 
@@ -144,13 +145,13 @@ TEST_F(EtatDessinTest, LignesCouleurLargeurEtStyles)
     };
     for (const Cas& c : {Cas{mcCouleur, true, clRed}, Cas{mcCouleur, false, clFuchsia}, Cas{mcGris, true, 0x555555},
                          Cas{mcNoirBlanc, true, clBlack}}) {
-        EtatDessin.ModeCouleur = c.mode;
-        EtatDessin.CouleurPropre = c.couleurPropre;
-        EtatDessin.EchelleTrait = 2.0;
+        etat.ModeCouleur = c.mode;
+        etat.CouleurPropre = c.couleurPropre;
+        etat.EchelleTrait = 2.0;
         QImage image = Image();
         Canvas canvas(&image);
         // Width 25 × 2 = 50 model units = 5 pixels.
-        DessinerLigne(canvas, {100, 500}, {900, 500}, {25, clRed, pSolid});
+        DessinerLigne(canvas, {100, 500}, {900, 500}, {25, clRed, pSolid}, etat);
         canvas.EndPainting();
         EXPECT_EQ(canvas.PenWidth(), 5);
         for (int y = 48; y <= 52; ++y)
@@ -159,15 +160,15 @@ TEST_F(EtatDessinTest, LignesCouleurLargeurEtStyles)
     }
 
     // Hand-drawn dashes leave gaps; the dotted style fills its gaps with the background colour.
-    EtatDessin.ModeCouleur = mcCouleur;
-    EtatDessin.CouleurPropre = true;
-    EtatDessin.CouleurFond = clYellow;
+    etat.ModeCouleur = mcCouleur;
+    etat.CouleurPropre = true;
+    etat.CouleurFond = clYellow;
     QImage image = Image();
     Canvas canvas(&image);
-    DessinerLigne(canvas, {0, 100}, {1000, 100}, {10, clBlue, pPoint1});
-    DessinerLigne(canvas, {0, 300}, {1000, 300}, {10, clBlue, pDot});
-    DessinerLigne(canvas, {0, 500}, {1000, 500}, {10, clBlue, pDashDot});
-    DessinerLigne(canvas, {0, 700}, {1000, 700}, {10, clBlue, pPointPerso});
+    DessinerLigne(canvas, {0, 100}, {1000, 100}, {10, clBlue, pPoint1}, etat);
+    DessinerLigne(canvas, {0, 300}, {1000, 300}, {10, clBlue, pDot}, etat);
+    DessinerLigne(canvas, {0, 500}, {1000, 500}, {10, clBlue, pDashDot}, etat);
+    DessinerLigne(canvas, {0, 700}, {1000, 700}, {10, clBlue, pPointPerso}, etat);
     canvas.EndPainting();
     const int pointille = CompterCouleur(image, clBlue, QRect(0, 10, 100, 1));
     EXPECT_GT(pointille, 30);
@@ -199,11 +200,11 @@ TEST_F(EtatDessinTest, ZonesCouleurParDefautEtRemplissage)
         {false, true, mcNoirBlanc, clBlack, clBlack},
     };
     for (const Cas& c : cas) {
-        EtatDessin.CouleurPropre = c.couleurPropre;
-        EtatDessin.ModeCouleur = c.mode;
+        etat.CouleurPropre = c.couleurPropre;
+        etat.ModeCouleur = c.mode;
         QImage image = Image();
         Canvas canvas(&image);
-        DessinerZone(canvas, carre, {10, clBlue, pSolid}, c.couleurDefaut, bsSolid, clRed);
+        DessinerZone(canvas, carre, {10, clBlue, pSolid}, c.couleurDefaut, bsSolid, clRed, etat);
         canvas.EndPainting();
         EXPECT_EQ(Pixel(image, 10, 40), c.trait);
         EXPECT_EQ(Pixel(image, 45, 45), c.fond);
@@ -211,11 +212,11 @@ TEST_F(EtatDessinTest, ZonesCouleurParDefautEtRemplissage)
     }
 
     // Dashed edges over a hatched fill; the fill alone has no outline.
-    EtatDessin.CouleurPropre = true;
-    EtatDessin.ModeCouleur = mcCouleur;
+    etat.CouleurPropre = true;
+    etat.ModeCouleur = mcCouleur;
     QImage image = Image();
     Canvas canvas(&image);
-    DessinerZone(canvas, carre, {10, clBlue, pPoint2}, false, bsVertical, clRed);
+    DessinerZone(canvas, carre, {10, clBlue, pPoint2}, false, bsVertical, clRed, etat);
     canvas.EndPainting();
     const int bord = CompterCouleur(image, clBlue, QRect(10, 10, 1, 71));
     EXPECT_GT(bord, 20);
@@ -233,7 +234,7 @@ TEST_F(EtatDessinTest, ZoneDePlusDeDeuxCentsPoints)
     }
     QImage image = Image();
     Canvas canvas(&image);
-    DessinerZone(canvas, polygone, {10, clBlue, pSolid}, false, bsSolid, clRed);
+    DessinerZone(canvas, polygone, {10, clBlue, pSolid}, false, bsSolid, clRed, etat);
     canvas.EndPainting();
     EXPECT_EQ(Pixel(image, 50, 50), clRed);
     EXPECT_EQ(Pixel(image, 50, 10), clBlue);
@@ -293,7 +294,7 @@ TEST_F(EtatDessinTest, ArcsSensRemplissagesEtCasLimites)
         QImage image = Image();
         Canvas canvas(&image);
         canvas.SetArcDirection(adClockwise); // the renderer sets its own direction
-        DessinerArc(canvas, {500, 500}, 400, c.debut, c.fin, {10, clBlue, pSolid}, c.style, clRed);
+        DessinerArc(canvas, {500, 500}, 400, c.debut, c.fin, {10, clBlue, pSolid}, c.style, clRed, etat);
         canvas.EndPainting();
         SCOPED_TRACE(testing::Message() << c.debut << " " << c.fin << " style " << int(c.style));
         c.verifier(image);
@@ -306,13 +307,13 @@ TEST_F(EtatDessinTest, ArcDontLesExtremitesSeConfondentNEstPasUnCercle)
     QImage arc = Image();
     {
         Canvas canvas(&arc);
-        DessinerArc(canvas, {500, 500}, 30, 0, 5, {10, clBlue, pSolid}, asExt, clRed);
+        DessinerArc(canvas, {500, 500}, 30, 0, 5, {10, clBlue, pSolid}, asExt, clRed, etat);
     }
     EXPECT_LE(CompterCouleur(arc, clBlue), 1);
     QImage cercle = Image();
     {
         Canvas canvas(&cercle);
-        DessinerArc(canvas, {500, 500}, 30, 0, 0, {10, clBlue, pSolid}, asExt, clRed);
+        DessinerArc(canvas, {500, 500}, 30, 0, 0, {10, clBlue, pSolid}, asExt, clRed, etat);
     }
     EXPECT_GT(CompterCouleur(cercle, clBlue), 10);
 }
@@ -335,9 +336,9 @@ TEST_F(EtatDessinTest, FormesDuModele)
 
     QImage image = Image();
     Canvas canvas(&image);
-    DessinerLigne(canvas, trait);
-    DessinerArc(canvas, arc);
-    DessinerZone(canvas, zone);
+    DessinerLigne(canvas, trait, etat);
+    DessinerArc(canvas, arc, etat);
+    DessinerZone(canvas, zone, etat);
     canvas.EndPainting();
     EXPECT_EQ(Pixel(image, 50, 20), clGreen);
     EXPECT_EQ(Pixel(image, 50, 50), clRed);
@@ -360,11 +361,12 @@ TEST_F(EtatDessinTest, TexteOrienteSelonLaMethodeDeLAppelant)
         {ModeTexteImprimante, 3, false, true},      {ModeTexteImprimante, 7, false, false},
     };
     for (const Cas& c : cas) {
-        EtatDessin.ModeTexte = c.modeTexte;
-        EtatDessin.MethodeTexteVertical = c.methode;
+        etat.ModeTexte = c.modeTexte;
+        etat.MethodeTexteVertical = c.methode;
         QImage image = Image(100, 100, QColor(0, 255, 0));
         Canvas canvas(&image);
-        DessinerTexteOriente(canvas, {50, 80}, QStringLiteral("ABC"), TA_LEFT, clBlue, 200, 0, QStringLiteral("Arial"));
+        DessinerTexteOriente(canvas, {50, 80}, QStringLiteral("ABC"), TA_LEFT, clBlue, 200, 0, QStringLiteral("Arial"),
+                             etat);
         canvas.EndPainting();
         SCOPED_TRACE(testing::Message() << "mode " << int(c.modeTexte) << " method " << c.methode);
         EXPECT_EQ(CompterCouleur(image, clWhite) > 0, c.fondBlanc);
@@ -379,12 +381,12 @@ TEST_F(EtatDessinTest, TexteOrienteSelonLaMethodeDeLAppelant)
 
 TEST_F(EtatDessinTest, GrilleDePointsDeCroixEtDeLignes)
 {
-    EtatDessin.Zoom = 5;
+    etat.Zoom = 5;
     // Step 400 at zoom 5 is 20 pixels; the origin moves the grid by (3, 4).
     {
         QImage image = Image();
         Canvas canvas(&image);
-        DessinerGrille(canvas, 100, 100, clBlue, 0, {3, 4}, 400, 5);
+        DessinerGrille(canvas, 100, 100, clBlue, 0, {3, 4}, 400, 5, etat);
         canvas.EndPainting();
         EXPECT_EQ(Pixel(image, 3, 4), clBlue);
         EXPECT_EQ(Pixel(image, 23, 44), clBlue);
@@ -394,7 +396,7 @@ TEST_F(EtatDessinTest, GrilleDePointsDeCroixEtDeLignes)
     {
         QImage image = Image();
         Canvas canvas(&image);
-        DessinerGrille(canvas, 100, 100, clBlue, 1, {3, 4}, 400, 5);
+        DessinerGrille(canvas, 100, 100, clBlue, 1, {3, 4}, 400, 5, etat);
         canvas.EndPainting();
         EXPECT_EQ(Pixel(image, 23, 44), clWhite);
         for (TPoint p : {TPoint{22, 44}, TPoint{24, 44}, TPoint{23, 43}, TPoint{23, 45}})
@@ -403,17 +405,17 @@ TEST_F(EtatDessinTest, GrilleDePointsDeCroixEtDeLignes)
     {
         QImage image = Image();
         Canvas canvas(&image);
-        DessinerGrille(canvas, 100, 100, clBlue, 2, {3, 4}, 400, 5);
+        DessinerGrille(canvas, 100, 100, clBlue, 2, {3, 4}, 400, 5, etat);
         canvas.EndPainting();
         EXPECT_EQ(CompterCouleur(image, clBlue, QRect(23, 0, 1, 100)), 100);
         EXPECT_EQ(CompterCouleur(image, clBlue, QRect(0, 44, 100, 1)), 100);
         EXPECT_EQ(Pixel(image, 24, 45), clWhite);
     }
     // A step of 2 pixels or less draws nothing.
-    EtatDessin.Zoom = 0.5;
+    etat.Zoom = 0.5;
     QImage image = Image();
     Canvas canvas(&image);
-    DessinerGrille(canvas, 100, 100, clBlue, 2, {0, 0}, 400, 0.5);
+    DessinerGrille(canvas, 100, 100, clBlue, 2, {0, 0}, 400, 0.5, etat);
     canvas.EndPainting();
     EXPECT_EQ(CompterCouleur(image, clBlue), 0);
 }
@@ -467,11 +469,11 @@ TEST_F(EtatDessinTest, ConvertirEnGrisEtImages)
         {mcGris, 2, 0x4C4C4C}, {mcCouleur, 5, clWhite},
     };
     for (const Cas& c : cas) {
-        EtatDessin.ModeCouleur = c.mode;
-        EtatDessin.MethodeBMP = c.methode;
+        etat.ModeCouleur = c.mode;
+        etat.MethodeBMP = c.methode;
         QImage image = Image();
         Canvas canvas(&image);
-        DessinerLogo(canvas, logo);
+        DessinerLogo(canvas, logo, etat);
         canvas.EndPainting();
         EXPECT_EQ(Pixel(image, 30, 25), c.attendue) << int(c.mode) << " " << c.methode;
         EXPECT_EQ(Pixel(image, 10, 10), c.methode <= 2 ? c.attendue : clWhite);
@@ -480,11 +482,11 @@ TEST_F(EtatDessinTest, ConvertirEnGrisEtImages)
     EXPECT_EQ(logo.Image.pixel(0, 0), qRgb(255, 0, 0));
 
     logo.FichierValide = false;
-    EtatDessin.ModeCouleur = mcCouleur;
-    EtatDessin.MethodeBMP = 1;
+    etat.ModeCouleur = mcCouleur;
+    etat.MethodeBMP = 1;
     QImage image = Image();
     Canvas canvas(&image);
-    DessinerListeLogo(canvas, std::span<const TLogoADessiner>(&logo, 1));
+    DessinerListeLogo(canvas, std::span<const TLogoADessiner>(&logo, 1), etat);
     canvas.EndPainting();
     EXPECT_EQ(CompterCouleur(image, clWhite), 100 * 100);
 }
@@ -506,10 +508,10 @@ TEST_F(EtatDessinTest, PngTransparentSelonLaMethode)
         TColor transparent; // what shows where the picture is transparent
     };
     for (const Cas& c : {Cas{1, 0x00FF00}, Cas{2, clBlack}, Cas{3, clWhite}, Cas{4, 0x00FF00}}) {
-        EtatDessin.MethodePngTransparent = c.methode;
+        etat.MethodePngTransparent = c.methode;
         QImage image = Image(60, 30, QColor(0, 255, 0));
         Canvas canvas(&image);
-        DessinerLogo(canvas, logo);
+        DessinerLogo(canvas, logo, etat);
         canvas.EndPainting();
         EXPECT_EQ(Pixel(image, 30, 10), c.transparent) << c.methode;
         EXPECT_EQ(Pixel(image, 5, 10), c.methode == 4 ? 0x00FF00 : clBlue) << c.methode;
@@ -541,12 +543,12 @@ TEST_F(EtatDessinTest, SvgSelonLeModeDeDessin)
         {ModeTextePdf, mcNoirBlanc, 1, clBlack, clWhite},
     };
     for (const Cas& c : cas) {
-        EtatDessin.ModeTexte = c.modeTexte;
-        EtatDessin.ModeCouleur = c.mode;
-        EtatDessin.MethodeSVG = c.methode;
+        etat.ModeTexte = c.modeTexte;
+        etat.ModeCouleur = c.mode;
+        etat.MethodeSVG = c.methode;
         QImage image = Image(60, 60, QColor(0, 255, 0));
         Canvas canvas(&image);
-        DessinerLogo(canvas, logo);
+        DessinerLogo(canvas, logo, etat);
         canvas.EndPainting();
         SCOPED_TRACE(testing::Message() << int(c.modeTexte) << " " << int(c.mode) << " " << c.methode);
         EXPECT_EQ(Pixel(image, 10, 20), c.gauche);
@@ -580,7 +582,7 @@ TEST_F(EtatDessinTest, ImagesDuModele)
 
     QImage dessin = Image();
     Canvas canvas(&dessin);
-    DessinerListeLogo(canvas, liste);
+    DessinerListeLogo(canvas, liste, etat);
     canvas.EndPainting();
     EXPECT_EQ(Pixel(dessin, 30, 25), clBlue);
     EXPECT_EQ(Pixel(dessin, 60, 60), clWhite);
@@ -593,7 +595,7 @@ TEST_F(EtatDessinTest, TeteDeFlecheDeuxMillimetresVersB)
 {
     QImage image = Image();
     Canvas canvas(&image);
-    DessinerExtremite(canvas, {10, 50}, {80, 50}, clBlue);
+    DessinerExtremite(canvas, {10, 50}, {80, 50}, clBlue, etat);
     canvas.EndPainting();
     EXPECT_EQ(Pixel(image, 78, 50), clBlue);  // near the tip
     EXPECT_EQ(Pixel(image, 62, 42), clBlue);  // towards the base, off the axis
@@ -603,7 +605,7 @@ TEST_F(EtatDessinTest, TeteDeFlecheDeuxMillimetresVersB)
 
     QImage vide = Image();
     Canvas c2(&vide);
-    DessinerExtremite(c2, {40, 40}, {40, 40}, clBlue);
+    DessinerExtremite(c2, {40, 40}, {40, 40}, clBlue, etat);
     c2.EndPainting();
     EXPECT_EQ(CompterCouleur(vide, clBlue), 0);
 

@@ -1,5 +1,5 @@
-// The renderers draw under the state they are given: a local state leaves the
-// process-wide one alone, two states give two pictures of one object, and the
+// The renderers draw under the state they are given: two states give two
+// pictures of one object, the fillers fill the state they are handed, and the
 // block preview draws without moving its block.
 
 #include "core/foundation/options.h"
@@ -32,8 +32,8 @@
 
 namespace {
 
-// A process-wide state and parameters that no drawing of these tests asks for:
-// whatever reads them draws nothing but white, far off the picture.
+// A state and parameters far from any default: whatever the fillers leave of
+// them shows.
 TEtatDessin EtatSentinelle()
 {
     TEtatDessin e;
@@ -62,23 +62,8 @@ TEtatDessin EtatSentinelle()
 
 const TParametresDessinSymbole ParametresSentinelle{clLime, clFuchsia, false, 4.0};
 
-// Every test puts the sentinels in the globals, checks they are still there at
-// its end, and puts the defaults back.
 class EtatLocal : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EtatDessin = EtatSentinelle();
-        ParametresDessinSymbole = ParametresSentinelle;
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(EtatDessin, EtatSentinelle()) << "the global drawing state was changed";
-        EXPECT_EQ(ParametresDessinSymbole, ParametresSentinelle) << "the global symbol parameters were changed";
-        EtatDessin = TEtatDessin{};
-        ParametresDessinSymbole = TParametresDessinSymbole{};
-    }
-
     // Ten pixels per millimetre, own colours, origin at the corner.
     static TEtatDessin EtatDix()
     {
@@ -147,7 +132,7 @@ PositionsBloc Positions(const TBlock& b)
 
 } // namespace
 
-TEST_F(EtatLocal, ChaqueRoutineDessineSousLEtatDonneSansToucherLEtatGlobal)
+TEST_F(EtatLocal, ChaqueRoutineDessineSousLEtatDonne)
 {
     const TEtatDessin e = EtatDix();
     // A red stroke 1 mm wide along y = 5 mm, from 1 to 9 mm.
@@ -282,19 +267,6 @@ TEST_F(EtatLocal, DeuxEtatsDonnentDeuxImagesDuMemeObjet)
     const QImage idouble = Dessiner([&](Canvas& cv) { DessinerBlock(cv, bloc, true, double_, p); }, 600, 600);
     EXPECT_NEAR(Etendue(idouble).width(), 2 * Etendue(id).width(), 4);
     EXPECT_NEAR(Etendue(idouble).height(), 2 * Etendue(id).height(), 4);
-}
-
-TEST_F(EtatLocal, LArgumentParDefautEstLEtatGlobal)
-{
-    TContour trait({0, 500}, {1000, 500}, clRed);
-    const TEtatDessin e = EtatDix();
-    const QImage explicite = Dessiner([&](Canvas& cv) { DessinerLigne(cv, trait, e); });
-    EtatDessin = e;
-    const QImage parDefaut = Dessiner([&](Canvas& cv) { DessinerLigne(cv, trait); });
-    EtatDessin = EtatSentinelle();
-    EXPECT_EQ(parDefaut, explicite);
-    const QImage sentinelle = Dessiner([&](Canvas& cv) { DessinerLigne(cv, trait); });
-    EXPECT_EQ(CompterCouleur(sentinelle, clRed), 0) << "the sentinel state draws nothing on the picture";
 }
 
 TEST_F(EtatLocal, LesRemplisseursRemplissentLEtatDonne)

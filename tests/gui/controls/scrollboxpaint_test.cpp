@@ -79,14 +79,13 @@ TEST(ScrollBoxPaint, GrilleEtZoomSurLaSurface)
 {
     TScrollBoxPaint paint;
     paint.resize(202, 152);
-    EtatDessin = TEtatDessin{};
-    EtatDessin.Zoom = 5;
+    TEtatDessin etat;
+    etat.Zoom = 5;
     paint.Effacer(clWhite);
-    DessinerGrille(paint, clBlue, 0, {0, 0}, 400, 5);
+    DessinerGrille(paint, clBlue, 0, {0, 0}, 400, 5, etat);
     EXPECT_EQ(Pixel(paint, 20, 20), clBlue);
     EXPECT_EQ(Pixel(paint, 21, 20), clWhite);
     EXPECT_EQ(Pixel(paint, paint.ClientWidth() > 180 ? 180 : 0, 140), clBlue);
     const double zoom = CalculerZoomAjuste(paint, TTaille{0, 0, 1000, 1000}, 1.0);
     EXPECT_DOUBLE_EQ(zoom, std::min(paint.ClientWidth(), paint.ClientHeight()) * 100.0 / 1000);
-    EtatDessin = TEtatDessin{};
 }

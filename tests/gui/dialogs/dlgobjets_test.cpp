@@ -49,7 +49,6 @@ protected:
     {
         InitOption(OptionCAO);
         sch.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 3));
-        PlacerDansCartouche = false;
     }
     TSauverEtape Sauver()
     {
@@ -152,7 +151,7 @@ TEST_F(DialoguesObjets, TextModifiedIntoTheTitleBlockLeavesTheTextList)
     EXPECT_EQ(t->Police.Angle, 45);
     EXPECT_EQ(Etats(), QStringLiteral("Police"));
     EXPECT_EQ(marques, 1);
-    EXPECT_TRUE(PlacerDansCartouche);
+    EXPECT_TRUE(m.PlacerDansCartouche());
 }
 
 TEST_F(DialoguesObjets, FieldChooserWithoutSelectionShowsTheProductAndRefusesOk)

@@ -43,7 +43,6 @@ protected:
         // The dialogs keep their state in the user's settings: a folder of the test's own.
         ancienneConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config.Dossier().toLocal8Bit());
-        PlacerDansCartouche = false;
         FenetreOuverte::SetUp();
     }
     void TearDown() override
@@ -123,6 +122,28 @@ TEST_F(OutilsObjets, TitleBlockTextStaysOutOfTheTextList)
     ASSERT_EQ(child->Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
     const auto* t = child->Sch->FolioActif()->LCartoucheTex.Item<TTexte>(cartouche);
     EXPECT_EQ(t->Text[1], QStringLiteral("Cartouche"));
+}
+
+TEST_F(OutilsObjets, EachTextDialogSaysWhereItsTextsGo)
+{
+    bool dansCartouche = true;
+    Outil<TOutilTexte>(mTexteNew).Dialogue = [&](TModeleDlgTexte& m) {
+        m.Preparer();
+        m.Texte = QStringLiteral("Ici");
+        m.Cartouche = dansCartouche;
+        m.Appliquer({});
+        return true;
+    };
+    const int textes = child->Sch->ListT.Count();
+    const int cartouche = child->Sch->FolioActif()->LCartoucheTex.Count();
+    ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
+    Presser({150, 150});
+    child->TerminerMode(true);
+    dansCartouche = false;
+    ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
+    Presser({150, 150});
+    EXPECT_EQ(child->Sch->ListT.Count(), textes + 1);
+    EXPECT_EQ(child->Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
 }
 
 TEST_F(OutilsObjets, CancelledDialogEndsTheTool)

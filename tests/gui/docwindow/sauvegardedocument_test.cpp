@@ -55,6 +55,125 @@ TEST(NomsSauvegarde, FichierBak)
     EXPECT_FALSE(EstFichierBak(QStringLiteral("/x/bak")));
 }
 
+// --- Backup copies -------------------------------------------------------------------
+
+class Bak : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    QString doc = dir.Chemin(QStringLiteral("D.qv5"));
+
+    QString Copie(int k, const QString& dossier = QString()) const
+    {
+        return (dossier.isEmpty() ? dir.Dossier() + QLatin1Char('/') : dossier) + QStringLiteral("D-") +
+               QString::number(k) + QStringLiteral("-qv5.bak");
+    }
+    void Ecrire(int k, const char* contenu) { EcrireOctets(Copie(k), contenu); }
+    QByteArray Lire(int k) const { return LireOctets(Copie(k)); }
+    QStringList Fichiers() const { return QDir(dir.Dossier()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name); }
+};
+
+TEST_F(Bak, LesCopiesMontentDUnCranEtLaCopieZeroResteJusquALaSauvegarde)
+{
+    Ecrire(0, "etat 0");
+    Ecrire(1, "etat 1");
+    EXPECT_TRUE(CreerFichiersBak(doc, QStringLiteral("qv5"), QString(), 3, false));
+    EXPECT_EQ(Lire(0), "etat 0");
+    EXPECT_EQ(Lire(1), "etat 0");
+    EXPECT_EQ(Lire(2), "etat 1");
+    EXPECT_FALSE(QFileInfo::exists(Copie(3)));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(Bak, LaPlusVieilleCopieSortDuCompte)
+{
+    Ecrire(0, "a");
+    Ecrire(1, "b");
+    Ecrire(2, "c");
+    EXPECT_TRUE(CreerFichiersBak(doc, QStringLiteral("qv5"), QString(), 2, false));
+    EXPECT_EQ(Lire(1), "a");
+    EXPECT_EQ(Lire(2), "b");
+    EXPECT_FALSE(QFileInfo::exists(Copie(3)));
+}
+
+TEST_F(Bak, SansCompteRienNeBouge)
+{
+    Ecrire(0, "a");
+    Ecrire(1, "b");
+    EXPECT_TRUE(CreerFichiersBak(doc, QStringLiteral("qv5"), QString(), 0, false));
+    EXPECT_EQ(Lire(0), "a");
+    EXPECT_EQ(Lire(1), "b");
+    EXPECT_EQ(Fichiers().size(), 2);
+}
+
+// A copy that cannot be made is told; no copy is lost, and no temporary
+// file stays behind.
+TEST_F(Bak, UneCopieImpossibleEstDiteEtNePerdRien)
+{
+    Ecrire(0, "etat 0");
+    Ecrire(1, "etat 1");
+    // The place of copy 2 is taken by a folder that cannot be replaced.
+    ASSERT_TRUE(QDir(dir.Dossier()).mkpath(QStringLiteral("D-2-qv5.bak/occupe")));
+
+    EXPECT_FALSE(CreerFichiersBak(doc, QStringLiteral("qv5"), QString(), 3, false));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + Copie(2) +
+                                          QStringLiteral("\r\rDossier de sauvegarde: \r") + dir.Dossier() +
+                                          QLatin1Char('/'));
+    EXPECT_EQ(sink.messages[0].boutons, mbOK);
+    EXPECT_EQ(Lire(1), "etat 1") << "copy 1 could not move: copy 0 must not overwrite it";
+    EXPECT_EQ(Lire(0), "etat 0");
+    EXPECT_EQ(Fichiers(), (QStringList{QStringLiteral("D-0-qv5.bak"), QStringLiteral("D-1-qv5.bak"),
+                                       QStringLiteral("D-2-qv5.bak")}));
+}
+
+TEST_F(Bak, LesCopiesVontDansLeDossierDeSauvegardeQuandIlExiste)
+{
+    const QString dossier = dir.Chemin(QStringLiteral("sauvegardes")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    EcrireOctets(Copie(0, dossier), "x");
+    EXPECT_TRUE(CreerFichiersBak(doc, QStringLiteral("qv5"), dossier, 2, true));
+    EXPECT_EQ(LireOctets(Copie(1, dossier)), "x");
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(NomFichierBak(doc, QStringLiteral("qv5"), dossier, true, 0), Copie(0, dossier));
+}
+
+TEST_F(Bak, UnDossierDeSauvegardeAbsentEstDitEtLesCopiesRestentAuprèsDuDocument)
+{
+    const QString absent = dir.Chemin(QStringLiteral("absent")) + QLatin1Char('/');
+    Ecrire(0, "x");
+    EXPECT_TRUE(CreerFichiersBak(doc, QStringLiteral("qv5"), absent, 2, true));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte,
+              QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\rLe dossier de "
+                             "sauvegarde défini dans les options n'existe pas.\r( ") +
+                  absent +
+                  QStringLiteral(" )\r\rLa sauvegarde est donc réalisée dans le dossier\rdu fichier actuellement en "
+                                 "cours d'édition: \r") +
+                  dir.Dossier() + QLatin1Char('/'));
+    EXPECT_EQ(Lire(1), "x");
+    EXPECT_EQ(NomFichierBak(doc, QStringLiteral("qv5"), absent, true, 0), Copie(0));
+}
+
+// A template and a document of the same name keep their copies apart.
+TEST_F(Bak, UnModeleGardeSesCopiesASonNom)
+{
+    const struct {
+        const char* fichier;
+        const char* suffixe;
+    } cas[] = {{"D.qm5", "qm5"}, {"D.QM5", "qm5"}, {"D.qv5", "qv5"}, {"D-0-qv5.bak", "qv5"}, {"D", "qv5"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(SuffixeBak(QString::fromUtf8(c.fichier)), QString::fromUtf8(c.suffixe)) << c.fichier;
+
+    const QString modele = dir.Chemin(QStringLiteral("D.qm5"));
+    Ecrire(0, "document");
+    EcrireOctets(NomFichierBak(modele, SuffixeBak(modele), QString(), false, 0), "modele");
+    EXPECT_TRUE(CreerFichiersBak(modele, SuffixeBak(modele), QString(), 2, false));
+    EXPECT_EQ(LireOctets(dir.Chemin(QStringLiteral("D-1-qm5.bak"))), "modele");
+    EXPECT_EQ(Lire(0), "document");
+    EXPECT_FALSE(QFileInfo::exists(Copie(1)));
+}
+
 // A window without widgets: counts what the sequence asks of it.
 class HoteTest final : public THoteSauvegarde {
 public:

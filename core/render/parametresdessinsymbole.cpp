@@ -1,3 +1,0 @@
-#include "core/render/parametresdessinsymbole.h"
-
-TParametresDessinSymbole ParametresDessinSymbole;
