@@ -11,6 +11,7 @@
 #include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/platform/buttonpictures.h"
 
@@ -34,20 +35,6 @@ constexpr TColor FondApercuDlg120 = 0xC0C0C0;
 constexpr TColor GrilleApercuDlg120 = 0x808080;
 constexpr int LargeurApercuDlg120 = 306;
 constexpr int HauteurApercuDlg120 = 391;
-
-QRadioButton* RadioDlg120(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* r = new QRadioButton(texte, parent);
-    r->setObjectName(nom);
-    return r;
-}
-
-QPushButton* BoutonDlg120(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
-}
 
 } // namespace
 
@@ -110,9 +97,9 @@ void TDlg120::CreerControles()
     FLB = new QListWidget(ongletEmpreinte);
     FLB->setObjectName(QStringLiteral("FLB"));
     ge->addWidget(FLB, 2);
-    RBNom1 = RadioDlg120(QStringLiteral("RBNom1"), QStringLiteral("Simple ( \" empreinte \" )"), ongletEmpreinte);
-    RBNom2 = RadioDlg120(QStringLiteral("RBNom2"), QStringLiteral("Composée ( \" sous-dossier/empreinte \" )"),
-                         ongletEmpreinte);
+    RBNom1 = RadioNomme(ongletEmpreinte, QStringLiteral("RBNom1"), QStringLiteral("Simple ( \" empreinte \" )"));
+    RBNom2 = RadioNomme(ongletEmpreinte, QStringLiteral("RBNom2"),
+                        QStringLiteral("Composée ( \" sous-dossier/empreinte \" )"));
     RBNom1->setChecked(true);
     ge->addWidget(RBNom1);
     ge->addWidget(RBNom2);
@@ -120,9 +107,9 @@ void TDlg120::CreerControles()
 
     auto* ongletPref = new QWidget;
     auto* gp = new QVBoxLayout(ongletPref);
-    RB1 = RadioDlg120(QStringLiteral("RB1"), QStringLiteral("Point"), ongletPref);
-    RB2 = RadioDlg120(QStringLiteral("RB2"), QStringLiteral("Ligne continue"), ongletPref);
-    RB3 = RadioDlg120(QStringLiteral("RB3"), QStringLiteral("Ligne pointillée"), ongletPref);
+    RB1 = RadioNomme(ongletPref, QStringLiteral("RB1"), QStringLiteral("Point"));
+    RB2 = RadioNomme(ongletPref, QStringLiteral("RB2"), QStringLiteral("Ligne continue"));
+    RB3 = RadioNomme(ongletPref, QStringLiteral("RB3"), QStringLiteral("Ligne pointillée"));
     RB1->setChecked(true);
     CB10 = new QCheckBox(QStringLiteral("Afficher les champs dans l'apercu"), ongletPref);
     CB10->setObjectName(QStringLiteral("CB10"));
@@ -150,11 +137,11 @@ void TDlg120::CreerControles()
     haut->addLayout(droite);
 
     auto* bas = new QHBoxLayout;
-    BtnOK = BoutonDlg120(QStringLiteral("BtnOK"), QStringLiteral("OK"), this);
+    BtnOK = BoutonNomme(this, QStringLiteral("BtnOK"), QStringLiteral("OK"));
     BtnOK->setEnabled(false);
     BtnOK->setDefault(true);
-    BitBtn2 = BoutonDlg120(QStringLiteral("BitBtn2"), QStringLiteral("Annuler"), this);
-    BitBtn3 = BoutonDlg120(QStringLiteral("BitBtn3"), QStringLiteral("Aide"), this);
+    BitBtn2 = BoutonNomme(this, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
+    BitBtn3 = BoutonNomme(this, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
     bas->addStretch();
     for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3})
         bas->addWidget(b);

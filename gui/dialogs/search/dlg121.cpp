@@ -5,6 +5,7 @@
 #include "core/platform/messages.h"
 #include "gui/controls/autocompleteedit.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/formkit.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/dlg115.h"
 
@@ -88,17 +89,6 @@ bool TModeleDlg121::Valider(int APage, int ASelection, const QString& ATexte)
     }
 }
 
-namespace {
-
-QCheckBox* CaseDlg121(const char* nom, const QString& texte, QWidget* parent)
-{
-    auto* c = new QCheckBox(texte, parent);
-    c->setObjectName(QLatin1String(nom));
-    return c;
-}
-
-} // namespace
-
 TDlg121::TDlg121(TSchema& ASch, QWidget* AParent, const QString& AFichierDialogues)
     : QDialog(AParent), m_modele(ASch),
       m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
@@ -139,7 +129,7 @@ TDlg121::TDlg121(TSchema& ASch, QWidget* AParent, const QString& AFichierDialogu
     LB->setObjectName(QStringLiteral("LB"));
     LB->setFont(QFont(QStringLiteral("Arial orva-tek"), 9));
     ls->addWidget(LB, 1);
-    CBSym = CaseDlg121("CBSym", QStringLiteral("Effacer les symboles déjà en surbrillance"), pageSym);
+    CBSym = CaseNommee(pageSym, "CBSym", QStringLiteral("Effacer les symboles déjà en surbrillance"));
     ls->addWidget(CBSym);
     Pages->addWidget(pageSym);
 
@@ -151,8 +141,8 @@ TDlg121::TDlg121(TSchema& ASch, QWidget* AParent, const QString& AFichierDialogu
         ace = new TAutoCompleteEdit(page);
         ace->setObjectName(QLatin1String(nomAce));
         l->addWidget(ace);
-        reseau = CaseDlg121(nomReseau, QStringLiteral("Mettre en surbrillance le réseau de fil associé"), page);
-        clear = CaseDlg121(nomClear, QStringLiteral("Effacer les réseaux déjà en surbrillance"), page);
+        reseau = CaseNommee(page, nomReseau, QStringLiteral("Mettre en surbrillance le réseau de fil associé"));
+        clear = CaseNommee(page, nomClear, QStringLiteral("Effacer les réseaux déjà en surbrillance"));
         l->addSpacing(160);
         l->addWidget(reseau);
         l->addWidget(clear);

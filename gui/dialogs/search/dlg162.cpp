@@ -10,6 +10,7 @@
 #include "core/platform/systemfolders.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
+#include "gui/controls/formkit.h"
 #include "gui/dialogs/sheets/dlg115.h"
 
 #include <QCheckBox>
@@ -442,24 +443,6 @@ int TModeleDlg162::ChangerChemins(int AMode, const TSauverEtape& ASauver, TJourn
 
 // --- The form -----------------------------------------------------------------
 
-namespace {
-
-QCheckBox* Case162(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* c = new QCheckBox(texte, parent);
-    c->setObjectName(nom);
-    return c;
-}
-
-QPushButton* Bouton162(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
-}
-
-} // namespace
-
 TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QString& AFichierDialogues)
     : QDialog(AParent), m_modele(ASch), m_sauver(std::move(ASauver)),
       m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
@@ -480,7 +463,7 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
         auto* lg = new QVBoxLayout(g);
         std::size_t k = debut;
         for (const auto& [nom, texte] : cases) {
-            Cases[k] = Case162(QLatin1String(nom), texte, g);
+            Cases[k] = CaseNommee(g, QLatin1String(nom), texte);
             lg->addWidget(Cases[k]);
             ++k;
         }
@@ -509,8 +492,8 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     CBFI2 = Cases[7];
     CBFI3 = Cases[8];
     auto* boutonsInfo = new QHBoxLayout;
-    auto* afficher = Bouton162(QStringLiteral("BtnAfficher"), QStringLiteral("Afficher les listes"), info);
-    auto* raz = Bouton162(QStringLiteral("BtnRaz"), QStringLiteral("Raz"), info);
+    auto* afficher = BoutonNomme(info, QStringLiteral("BtnAfficher"), QStringLiteral("Afficher les listes"));
+    auto* raz = BoutonNomme(info, QStringLiteral("BtnRaz"), QStringLiteral("Raz"));
     boutonsInfo->addWidget(afficher);
     boutonsInfo->addWidget(raz);
     boutonsInfo->addStretch();
@@ -522,8 +505,8 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     auto* op = new QWidget;
     auto* lo = new QVBoxLayout(op);
     auto* filtre = new QHBoxLayout;
-    CBSelI = Case162(QStringLiteral("CBSelI"), QStringLiteral("Image [ I ]"), op);
-    CBSelF = Case162(QStringLiteral("CBSelF"), QStringLiteral("Fichier lié [ F ]"), op);
+    CBSelI = CaseNommee(op, QStringLiteral("CBSelI"), QStringLiteral("Image [ I ]"));
+    CBSelF = CaseNommee(op, QStringLiteral("CBSelF"), QStringLiteral("Fichier lié [ F ]"));
     CBSelI->setChecked(true);
     CBSelF->setChecked(true);
     auto* sb200 = new QToolButton(op);
@@ -545,8 +528,8 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     auto* bas = new QHBoxLayout;
     LabNb = new QLabel(op);
     LabNb->setObjectName(QStringLiteral("LabNb"));
-    auto* tous = Bouton162(QStringLiteral("BtnTous"), QStringLiteral("Tous"), op);
-    auto* aucun = Bouton162(QStringLiteral("BtnAucun"), QStringLiteral("Aucun"), op);
+    auto* tous = BoutonNomme(op, QStringLiteral("BtnTous"), QStringLiteral("Tous"));
+    auto* aucun = BoutonNomme(op, QStringLiteral("BtnAucun"), QStringLiteral("Aucun"));
     bas->addWidget(LabNb);
     bas->addWidget(tous);
     bas->addWidget(aucun);
@@ -555,15 +538,15 @@ TDlg162::TDlg162(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     auto* actions = new QHBoxLayout;
     auto* fichiers = new QGroupBox(QStringLiteral("Fichiers"), op);
     auto* lf = new QHBoxLayout(fichiers);
-    auto* ouvrir = Bouton162(QStringLiteral("BtnOuvrir"), QStringLiteral("Ouvrir"), fichiers);
-    auto* copier = Bouton162(QStringLiteral("BtnCopier"), QStringLiteral("Copier"), fichiers);
-    auto* verifier = Bouton162(QStringLiteral("BtnVerifier"), QStringLiteral("Vérifier"), fichiers);
+    auto* ouvrir = BoutonNomme(fichiers, QStringLiteral("BtnOuvrir"), QStringLiteral("Ouvrir"));
+    auto* copier = BoutonNomme(fichiers, QStringLiteral("BtnCopier"), QStringLiteral("Copier"));
+    auto* verifier = BoutonNomme(fichiers, QStringLiteral("BtnVerifier"), QStringLiteral("Vérifier"));
     for (QPushButton* b : {ouvrir, copier, verifier})
         lf->addWidget(b);
     auto* liens = new QGroupBox(QStringLiteral("Chemins des liens"), op);
     auto* ll = new QHBoxLayout(liens);
-    auto* supprimer = Bouton162(QStringLiteral("BtnSupprimer"), QStringLiteral("Supprimer"), liens);
-    auto* modifier = Bouton162(QStringLiteral("BtnModifier"), QStringLiteral("Modifier"), liens);
+    auto* supprimer = BoutonNomme(liens, QStringLiteral("BtnSupprimer"), QStringLiteral("Supprimer"));
+    auto* modifier = BoutonNomme(liens, QStringLiteral("BtnModifier"), QStringLiteral("Modifier"));
     ll->addWidget(supprimer);
     ll->addWidget(modifier);
     actions->addWidget(fichiers);

@@ -11,6 +11,7 @@
 #include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/platform/buttonpictures.h"
 #include "gui/docwindow/child.h"
@@ -56,27 +57,6 @@ QPixmap CurseurSymbole()
         rendu.render(&painter);
     }
     return p;
-}
-
-QCheckBox* CaseDlg100(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* c = new QCheckBox(texte, parent);
-    c->setObjectName(nom);
-    return c;
-}
-
-QRadioButton* RadioDlg100(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* r = new QRadioButton(texte, parent);
-    r->setObjectName(nom);
-    return r;
-}
-
-QPushButton* BoutonDlg100(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
 }
 
 } // namespace
@@ -178,9 +158,9 @@ void TDlg100::CreerControles()
     LabFLB->setObjectName(QStringLiteral("LabFLB"));
     gs->addWidget(LabFLB);
     auto* tailles = new QHBoxLayout;
-    RB1 = RadioDlg100(QStringLiteral("RB1"), QStringLiteral("Petite"), ongletSymbole);
-    RB2 = RadioDlg100(QStringLiteral("RB2"), QStringLiteral("Normale"), ongletSymbole);
-    RB3 = RadioDlg100(QStringLiteral("RB3"), QStringLiteral("Grande"), ongletSymbole);
+    RB1 = RadioNomme(ongletSymbole, QStringLiteral("RB1"), QStringLiteral("Petite"));
+    RB2 = RadioNomme(ongletSymbole, QStringLiteral("RB2"), QStringLiteral("Normale"));
+    RB3 = RadioNomme(ongletSymbole, QStringLiteral("RB3"), QStringLiteral("Grande"));
     RB2->setChecked(true);
     for (QRadioButton* r : {RB1, RB2, RB3})
         tailles->addWidget(r);
@@ -190,25 +170,25 @@ void TDlg100::CreerControles()
     // "Aff.": mirrors, visible fields and pin texts, pin lengths.
     auto* ongletAff = new QWidget;
     auto* ga = new QVBoxLayout(ongletAff);
-    CBmH = CaseDlg100(QStringLiteral("CBmH"), QStringLiteral("Miroir horizontal"), ongletAff);
-    CBmV = CaseDlg100(QStringLiteral("CBmV"), QStringLiteral("Miroir vertical"), ongletAff);
+    CBmH = CaseNommee(ongletAff, QStringLiteral("CBmH"), QStringLiteral("Miroir horizontal"));
+    CBmV = CaseNommee(ongletAff, QStringLiteral("CBmV"), QStringLiteral("Miroir vertical"));
     LabelMiroir = new QLabel(QStringLiteral("Effet Miroir"), ongletAff);
     LabelMiroir->setObjectName(QStringLiteral("LabelMiroir"));
     LabelMiroir->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     LabelMiroir->hide();
-    CB2 = CaseDlg100(QStringLiteral("CB2"), QStringLiteral("Le nom"), ongletAff);
-    CB3 = CaseDlg100(QStringLiteral("CB3"), QStringLiteral("La valeur"), ongletAff);
-    CB4 = CaseDlg100(QStringLiteral("CB4"), QStringLiteral("L'empreinte"), ongletAff);
-    CB5 = CaseDlg100(QStringLiteral("CB5"), QStringLiteral("Les numéros des broches"), ongletAff);
-    CB6 = CaseDlg100(QStringLiteral("CB6"), QStringLiteral("Les noms des broches"), ongletAff);
-    CB7 = CaseDlg100(QStringLiteral("CB7"), QStringLiteral("Les broches d'alimentation"), ongletAff);
+    CB2 = CaseNommee(ongletAff, QStringLiteral("CB2"), QStringLiteral("Le nom"));
+    CB3 = CaseNommee(ongletAff, QStringLiteral("CB3"), QStringLiteral("La valeur"));
+    CB4 = CaseNommee(ongletAff, QStringLiteral("CB4"), QStringLiteral("L'empreinte"));
+    CB5 = CaseNommee(ongletAff, QStringLiteral("CB5"), QStringLiteral("Les numéros des broches"));
+    CB6 = CaseNommee(ongletAff, QStringLiteral("CB6"), QStringLiteral("Les noms des broches"));
+    CB7 = CaseNommee(ongletAff, QStringLiteral("CB7"), QStringLiteral("Les broches d'alimentation"));
     for (QWidget* w : std::initializer_list<QWidget*>{CBmH, CBmV, LabelMiroir, CB2, CB3, CB4, CB5, CB6, CB7})
         ga->addWidget(w);
     auto* longueurs = new QGridLayout;
-    Button2 = BoutonDlg100(QStringLiteral("Button2"), QStringLiteral("Toutes à 0 mm"), ongletAff);
-    Button3 = BoutonDlg100(QStringLiteral("Button3"), QStringLiteral("Toutes à 4 mm"), ongletAff);
-    Button4 = BoutonDlg100(QStringLiteral("Button4"), QStringLiteral("Toutes à 8 mm"), ongletAff);
-    Button1 = BoutonDlg100(QStringLiteral("Button1"), QStringLiteral("Rétablir"), ongletAff);
+    Button2 = BoutonNomme(ongletAff, QStringLiteral("Button2"), QStringLiteral("Toutes à 0 mm"));
+    Button3 = BoutonNomme(ongletAff, QStringLiteral("Button3"), QStringLiteral("Toutes à 4 mm"));
+    Button4 = BoutonNomme(ongletAff, QStringLiteral("Button4"), QStringLiteral("Toutes à 8 mm"));
+    Button1 = BoutonNomme(ongletAff, QStringLiteral("Button1"), QStringLiteral("Rétablir"));
     longueurs->addWidget(Button2, 0, 0);
     longueurs->addWidget(Button3, 0, 1);
     longueurs->addWidget(Button4, 1, 0);
@@ -220,8 +200,8 @@ void TDlg100::CreerControles()
     // "Porte": the gate in use.
     auto* ongletPorte = new QWidget;
     auto* gp = new QVBoxLayout(ongletPorte);
-    CBNum = CaseDlg100(QStringLiteral("CBNum"), QStringLiteral("Choisir automatiquement la porte utilisée"),
-                       ongletPorte);
+    CBNum = CaseNommee(ongletPorte, QStringLiteral("CBNum"),
+                       QStringLiteral("Choisir automatiquement la porte utilisée"));
     Label6 = new QLabel(QStringLiteral("Utiliser la porte:"), ongletPorte);
     Label6->setObjectName(QStringLiteral("Label6"));
     CoB1 = new QComboBox(ongletPorte);
@@ -240,12 +220,12 @@ void TDlg100::CreerControles()
     // "Préférences": the preview grid and the display memory.
     auto* ongletPref = new QWidget;
     auto* gf = new QVBoxLayout(ongletPref);
-    RB11 = RadioDlg100(QStringLiteral("RB11"), QStringLiteral("Point"), ongletPref);
-    RB12 = RadioDlg100(QStringLiteral("RB12"), QStringLiteral("Ligne continue"), ongletPref);
-    RB13 = RadioDlg100(QStringLiteral("RB13"), QStringLiteral("Ligne pointillée"), ongletPref);
+    RB11 = RadioNomme(ongletPref, QStringLiteral("RB11"), QStringLiteral("Point"));
+    RB12 = RadioNomme(ongletPref, QStringLiteral("RB12"), QStringLiteral("Ligne continue"));
+    RB13 = RadioNomme(ongletPref, QStringLiteral("RB13"), QStringLiteral("Ligne pointillée"));
     RB11->setChecked(true);
-    CB10 = CaseDlg100(QStringLiteral("CB10"), QStringLiteral("Afficher les champs dans l'apercu"), ongletPref);
-    CB11 = CaseDlg100(QStringLiteral("CB11"), QStringLiteral("Mémoriser les paramètres d'affichage "), ongletPref);
+    CB10 = CaseNommee(ongletPref, QStringLiteral("CB10"), QStringLiteral("Afficher les champs dans l'apercu"));
+    CB11 = CaseNommee(ongletPref, QStringLiteral("CB11"), QStringLiteral("Mémoriser les paramètres d'affichage "));
     for (QWidget* w : std::initializer_list<QWidget*>{RB11, RB12, RB13, CB10, CB11})
         gf->addWidget(w);
     gf->addStretch();
@@ -258,14 +238,14 @@ void TDlg100::CreerControles()
     EditC->setObjectName(QStringLiteral("EditC"));
     EditC->installEventFilter(this);
     auto* boutons = new QHBoxLayout;
-    BitBtnC1 = BoutonDlg100(QStringLiteral("BitBtnC1"), QStringLiteral("Chercher"), ongletRecherche);
-    BitBtnC2 = BoutonDlg100(QStringLiteral("BitBtnC2"), QStringLiteral("Annuler"), ongletRecherche);
+    BitBtnC1 = BoutonNomme(ongletRecherche, QStringLiteral("BitBtnC1"), QStringLiteral("Chercher"));
+    BitBtnC2 = BoutonNomme(ongletRecherche, QStringLiteral("BitBtnC2"), QStringLiteral("Annuler"));
     BitBtnC2->setEnabled(false);
     boutons->addWidget(BitBtnC1);
     boutons->addWidget(BitBtnC2);
-    CBC1 = CaseDlg100(QStringLiteral("CBC1"), QString(), ongletRecherche);
-    CBC2 = CaseDlg100(QStringLiteral("CBC2"), QString(), ongletRecherche);
-    CBC3 = CaseDlg100(QStringLiteral("CBC3"), QString(), ongletRecherche);
+    CBC1 = CaseNommee(ongletRecherche, QStringLiteral("CBC1"), QString());
+    CBC2 = CaseNommee(ongletRecherche, QStringLiteral("CBC2"), QString());
+    CBC3 = CaseNommee(ongletRecherche, QStringLiteral("CBC3"), QString());
     CBC1->setChecked(true);
     CBC2->setChecked(true);
     LBC = new TListeGlisser(ongletRecherche);
@@ -299,14 +279,14 @@ void TDlg100::CreerControles()
     haut->addLayout(droite, 1);
 
     auto* bas = new QHBoxLayout;
-    BtnOK = BoutonDlg100(QStringLiteral("BtnOK"), QStringLiteral("OK"), this);
+    BtnOK = BoutonNomme(this, QStringLiteral("BtnOK"), QStringLiteral("OK"));
     BtnOK->setEnabled(false);
-    BitBtn2 = BoutonDlg100(QStringLiteral("BitBtn2"), QStringLiteral("Fermer"), this);
-    BitBtn3 = BoutonDlg100(QStringLiteral("BitBtn3"), QStringLiteral("Aide"), this);
-    Button5 = BoutonDlg100(QStringLiteral("Button5"), QStringLiteral("Taille -"), this);
-    BtnActu = BoutonDlg100(QStringLiteral("BtnActu"), QStringLiteral("Rafraichir"), this);
+    BitBtn2 = BoutonNomme(this, QStringLiteral("BitBtn2"), QStringLiteral("Fermer"));
+    BitBtn3 = BoutonNomme(this, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
+    Button5 = BoutonNomme(this, QStringLiteral("Button5"), QStringLiteral("Taille -"));
+    BtnActu = BoutonNomme(this, QStringLiteral("BtnActu"), QStringLiteral("Rafraichir"));
     BtnActu->setToolTip(QStringLiteral("Actualiser les listes"));
-    BitBtn1 = BoutonDlg100(QStringLiteral("BitBtn1"), QStringLiteral("Modifier"), this);
+    BitBtn1 = BoutonNomme(this, QStringLiteral("BitBtn1"), QStringLiteral("Modifier"));
     BitBtn1->setToolTip(QStringLiteral("Ouvrir dans Glyvorin"));
     for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3, Button5, BtnActu, BitBtn1})
         bas->addWidget(b);

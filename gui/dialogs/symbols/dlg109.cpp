@@ -22,6 +22,7 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/folderwidgets.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
@@ -119,31 +120,6 @@ void TDlg130::accept()
 
 // --- TDlg109 -----------------------------------------------------------------
 
-namespace {
-
-QLineEdit* EditDlg109(QWidget* AParent, const char* ANom)
-{
-    auto* e = new QLineEdit(AParent);
-    e->setObjectName(QString::fromLatin1(ANom));
-    return e;
-}
-
-QCheckBox* CaseDlg109(QWidget* AParent, const char* ANom, const QString& ATexte)
-{
-    auto* c = new QCheckBox(ATexte, AParent);
-    c->setObjectName(QString::fromLatin1(ANom));
-    return c;
-}
-
-QPushButton* BoutonDlg109(QWidget* AParent, const char* ANom, const QString& ATexte)
-{
-    auto* b = new QPushButton(ATexte, AParent);
-    b->setObjectName(QString::fromLatin1(ANom));
-    return b;
-}
-
-} // namespace
-
 TDlg109::TDlg109(TModeleDlg109& AModele, TSauverEtape ASauver, int AIndiceChamp, QWidget* AParent,
                  const QString& AFichierDialogues)
     : QDialog(AParent), m_modele(AModele), m_sauver(std::move(ASauver)),
@@ -193,10 +169,10 @@ void TDlg109::Construire()
                                 QStringLiteral("CMS")};
     for (int i = 1; i <= 4; ++i) {
         g->addWidget(new QLabel(libelles[i], pChamp), i * 2, 0);
-        Edit[i] = EditDlg109(pChamp, noms[i]);
+        Edit[i] = Nommer(new QLineEdit(pChamp), noms[i]);
         Edit[i]->setProperty("tag", i);
         g->addWidget(Edit[i], i * 2, 1);
-        CB_3[i] = CaseDlg109(pChamp, cases[i], QStringLiteral("Visible"));
+        CB_3[i] = CaseNommee(pChamp, cases[i], QStringLiteral("Visible"));
         g->addWidget(CB_3[i], i * 2, 2);
         SP[i] = new TSaisiePolice(pChamp);
         SP[i]->setObjectName(QString::fromLatin1(polices[i]));
@@ -210,16 +186,16 @@ void TDlg109::Construire()
             AppliquerPoliceEdits();
         };
     }
-    Btnc1a = BoutonDlg109(pChamp, "Btnc1a", QStringLiteral("+"));
-    Btnc1b = BoutonDlg109(pChamp, "Btnc1b", QStringLiteral("-"));
+    Btnc1a = BoutonNomme(pChamp, "Btnc1a", QStringLiteral("+"));
+    Btnc1b = BoutonNomme(pChamp, "Btnc1b", QStringLiteral("-"));
     g->addWidget(Btnc1a, 2, 3);
     g->addWidget(Btnc1b, 2, 4);
     connect(Btnc1a, &QPushButton::clicked, this, [this] { Edit[1]->setText(IncrementerNumero(Edit[1]->text())); });
     connect(Btnc1b, &QPushButton::clicked, this, [this] { Edit[1]->setText(DecrementerNumero(Edit[1]->text())); });
-    BitBtn5 = BoutonDlg109(pChamp, "BitBtn5", QStringLiteral("Choisir une empreinte"));
-    BitBtn6 = BoutonDlg109(pChamp, "BitBtn6", QStringLiteral("Choisir une empreinte"));
-    BitBtn7 = BoutonDlg109(pChamp, "BitBtn7", QStringLiteral("Coller"));
-    BitBtn8 = BoutonDlg109(pChamp, "BitBtn8", QStringLiteral("Coller"));
+    BitBtn5 = BoutonNomme(pChamp, "BitBtn5", QStringLiteral("Choisir une empreinte"));
+    BitBtn6 = BoutonNomme(pChamp, "BitBtn6", QStringLiteral("Choisir une empreinte"));
+    BitBtn7 = BoutonNomme(pChamp, "BitBtn7", QStringLiteral("Coller"));
+    BitBtn8 = BoutonNomme(pChamp, "BitBtn8", QStringLiteral("Coller"));
     g->addWidget(BitBtn5, 6, 3);
     g->addWidget(BitBtn7, 6, 4);
     g->addWidget(BitBtn6, 8, 3);
@@ -239,9 +215,9 @@ void TDlg109::Construire()
     connect(BitBtn7, &QPushButton::clicked, this, [coller] { coller(3); });
     connect(BitBtn8, &QPushButton::clicked, this, [coller] { coller(4); });
     auto* signes = new QHBoxLayout;
-    SB_ohm = BoutonDlg109(pChamp, "SB_ohm", QStringLiteral("Ω"));
-    SB_Sigma = BoutonDlg109(pChamp, "SB_Sigma", QStringLiteral("Σ"));
-    SB_Phi = BoutonDlg109(pChamp, "SB_Phi", QStringLiteral("Φ"));
+    SB_ohm = BoutonNomme(pChamp, "SB_ohm", QStringLiteral("Ω"));
+    SB_Sigma = BoutonNomme(pChamp, "SB_Sigma", QStringLiteral("Σ"));
+    SB_Phi = BoutonNomme(pChamp, "SB_Phi", QStringLiteral("Φ"));
     for (QPushButton* b : {SB_ohm, SB_Sigma, SB_Phi}) {
         b->setFocusPolicy(Qt::NoFocus);
         signes->addWidget(b);
@@ -251,8 +227,8 @@ void TDlg109::Construire()
     connect(SB_Phi, &QPushButton::clicked, this, [this] { Signe(0x2021, 3); });
     signes->addStretch();
     g->addLayout(signes, 10, 1);
-    CB_align = CaseDlg109(pChamp, "CB_align", QStringLiteral("Aligner les champs sous le champ 1"));
-    CB_Emp = CaseDlg109(pChamp, "CB_Emp", QStringLiteral("Affecter la même empreinte aux symboles identiques"));
+    CB_align = CaseNommee(pChamp, "CB_align", QStringLiteral("Aligner les champs sous le champ 1"));
+    CB_Emp = CaseNommee(pChamp, "CB_Emp", QStringLiteral("Affecter la même empreinte aux symboles identiques"));
     g->addWidget(CB_align, 11, 0, 1, 5);
     g->addWidget(CB_Emp, 12, 0, 1, 5);
     LabI1 = new QLabel(pChamp);
@@ -291,15 +267,15 @@ void TDlg109::Construire()
     gb->addWidget(LabBr, 7, 0, 1, 3);
     SPNom = new TSaisiePolice(pBroche);
     SPNum = new TSaisiePolice(pBroche);
-    CBNom = CaseDlg109(pBroche, "CBNom", QStringLiteral("Symbole"));
-    CBNum = CaseDlg109(pBroche, "CBNum", QStringLiteral("Symbole"));
+    CBNom = CaseNommee(pBroche, "CBNom", QStringLiteral("Symbole"));
+    CBNum = CaseNommee(pBroche, "CBNum", QStringLiteral("Symbole"));
     LabAppliquer = new QLabel(QStringLiteral("Appliquer à tous le"), pBroche);
     gb->addWidget(LabAppliquer, 8, 2);
     gb->addWidget(SPNom, 9, 0, 1, 2);
     gb->addWidget(CBNom, 9, 2);
     gb->addWidget(SPNum, 10, 0, 1, 2);
     gb->addWidget(CBNum, 10, 2);
-    Button5 = BoutonDlg109(pBroche, "Button5", QStringLiteral("Numéro && Nom..."));
+    Button5 = BoutonNomme(pBroche, "Button5", QStringLiteral("Numéro && Nom..."));
     gb->addWidget(Button5, 11, 0);
     gb->setRowStretch(12, 1);
     connect(Button5, &QPushButton::clicked, this, &TDlg109::OuvrirBroches);
@@ -312,7 +288,7 @@ void TDlg109::Construire()
     Label11 = new QLabel(pZ);
     CAOGrid = new TCAOGrid(pZ);
     CAOGrid->setObjectName(QStringLiteral("CAOGrid"));
-    auto* sbxls = BoutonDlg109(pZ, "SBXLS", QStringLiteral("Sauver ( XLS )"));
+    auto* sbxls = BoutonNomme(pZ, "SBXLS", QStringLiteral("Sauver ( XLS )"));
     connect(sbxls, &QPushButton::clicked, this, [this] { ExporterGrilleXLS(*CAOGrid, m_modele.Sch.FileName, this); });
     vz->addWidget(Label18);
     vz->addWidget(Label11);
@@ -323,11 +299,11 @@ void TDlg109::Construire()
     // "Autre"
     auto* pA = new QWidget;
     auto* ga = new QGridLayout(pA);
-    Edit101 = EditDlg109(pA, "Edit101");
-    Edit104 = EditDlg109(pA, "Edit104");
-    Edit105 = EditDlg109(pA, "Edit105");
-    Edit106 = EditDlg109(pA, "Edit106");
-    Edit107 = EditDlg109(pA, "Edit107");
+    Edit101 = Nommer(new QLineEdit(pA), "Edit101");
+    Edit104 = Nommer(new QLineEdit(pA), "Edit104");
+    Edit105 = Nommer(new QLineEdit(pA), "Edit105");
+    Edit106 = Nommer(new QLineEdit(pA), "Edit106");
+    Edit107 = Nommer(new QLineEdit(pA), "Edit107");
     SN1 = new TSaisieNombre(pA);
     SN1->setObjectName(QStringLiteral("SN1"));
     SN1->SetMode(mReal);
@@ -337,7 +313,7 @@ void TDlg109::Construire()
     SN1->SetTexte2(DossierCAO.International.Devise);
     // Its caption is the grid's label beside it.
     SN1->SetAfficherT1(false);
-    CBc = CaseDlg109(pA, "CBc", QStringLiteral("Modifier la couleur du symbole"));
+    CBc = CaseNommee(pA, "CBc", QStringLiteral("Modifier la couleur du symbole"));
     ColorPanel2 = new TColorPanel(pA);
     ColorPanel2->setEnabled(false);
     connect(CBc, &QCheckBox::toggled, ColorPanel2, &QWidget::setEnabled);
@@ -354,16 +330,16 @@ void TDlg109::Construire()
     // "Lien externe"
     auto* pL = new QWidget;
     auto* gl = new QGridLayout(pL);
-    Edit110 = EditDlg109(pL, "Edit110");
-    Edit111 = EditDlg109(pL, "Edit111");
-    Edit112 = EditDlg109(pL, "Edit112");
-    Edit113 = EditDlg109(pL, "Edit113");
-    BtnLien110 = BoutonDlg109(pL, "BtnLien110", QStringLiteral("Lien"));
-    BtnLien111 = BoutonDlg109(pL, "BtnLien111", QStringLiteral("Lien"));
-    Btn112 = BoutonDlg109(pL, "Btn112", QStringLiteral("Ouvrir"));
-    Btn113 = BoutonDlg109(pL, "Btn113", QStringLiteral("Ouvrir"));
-    Btn112Open = BoutonDlg109(pL, "Btn112Open", QStringLiteral("Parcourir..."));
-    Btn113Open = BoutonDlg109(pL, "Btn113Open", QStringLiteral("Parcourir..."));
+    Edit110 = Nommer(new QLineEdit(pL), "Edit110");
+    Edit111 = Nommer(new QLineEdit(pL), "Edit111");
+    Edit112 = Nommer(new QLineEdit(pL), "Edit112");
+    Edit113 = Nommer(new QLineEdit(pL), "Edit113");
+    BtnLien110 = BoutonNomme(pL, "BtnLien110", QStringLiteral("Lien"));
+    BtnLien111 = BoutonNomme(pL, "BtnLien111", QStringLiteral("Lien"));
+    Btn112 = BoutonNomme(pL, "Btn112", QStringLiteral("Ouvrir"));
+    Btn113 = BoutonNomme(pL, "Btn113", QStringLiteral("Ouvrir"));
+    Btn112Open = BoutonNomme(pL, "Btn112Open", QStringLiteral("Parcourir..."));
+    Btn113Open = BoutonNomme(pL, "Btn113Open", QStringLiteral("Parcourir..."));
     gl->addWidget(Edit110, 0, 0);
     gl->addWidget(BtnLien110, 0, 1);
     gl->addWidget(Edit111, 1, 0);
@@ -414,21 +390,21 @@ void TDlg109::Construire()
     // "Avancé"
     auto* pAv = new QWidget;
     auto* vav = new QVBoxLayout(pAv);
-    BtnXS0 = BoutonDlg109(pAv, "BtnXS0", QStringLiteral("1 - Exécuter Glyvorin"));
-    BtnXS1 = BoutonDlg109(pAv, "BtnXS1", QStringLiteral("2 - Accepter les modifications"));
+    BtnXS0 = BoutonNomme(pAv, "BtnXS0", QStringLiteral("1 - Exécuter Glyvorin"));
+    BtnXS1 = BoutonNomme(pAv, "BtnXS1", QStringLiteral("2 - Accepter les modifications"));
     BtnXS1->setEnabled(false);
-    CBA2 = CaseDlg109(pAv, "CBA2", QStringLiteral("Appliquer aux symboles identiques"));
-    CBA3 = CaseDlg109(pAv, "CBA3", QStringLiteral("De même orientation"));
-    CBA4 = CaseDlg109(pAv, "CBA4", QStringLiteral("De même taille"));
+    CBA2 = CaseNommee(pAv, "CBA2", QStringLiteral("Appliquer aux symboles identiques"));
+    CBA3 = CaseNommee(pAv, "CBA3", QStringLiteral("De même orientation"));
+    CBA4 = CaseNommee(pAv, "CBA4", QStringLiteral("De même taille"));
     CBA3->setEnabled(false);
     CBA4->setEnabled(false);
     connect(CBA2, &QCheckBox::toggled, CBA3, &QWidget::setEnabled);
     connect(CBA2, &QCheckBox::toggled, CBA4, &QWidget::setEnabled);
-    CBMod1 = CaseDlg109(pAv, "CBMod1", QStringLiteral("La police"));
-    CBMod2 = CaseDlg109(pAv, "CBMod2", QStringLiteral("L'orientation"));
-    CBMod3 = CaseDlg109(pAv, "CBMod3", QStringLiteral("La position"));
-    BitBtn4 = BoutonDlg109(pAv, "BitBtn4", QStringLiteral("Sauver le symbole"));
-    BitBtn9 = BoutonDlg109(pAv, "BitBtn9", QStringLiteral("Copier les attributs..."));
+    CBMod1 = CaseNommee(pAv, "CBMod1", QStringLiteral("La police"));
+    CBMod2 = CaseNommee(pAv, "CBMod2", QStringLiteral("L'orientation"));
+    CBMod3 = CaseNommee(pAv, "CBMod3", QStringLiteral("La position"));
+    BitBtn4 = BoutonNomme(pAv, "BitBtn4", QStringLiteral("Sauver le symbole"));
+    BitBtn9 = BoutonNomme(pAv, "BitBtn9", QStringLiteral("Copier les attributs..."));
     for (QWidget* w : std::initializer_list<QWidget*>{BtnXS0, BtnXS1, CBA2, CBA3, CBA4})
         vav->addWidget(w);
     vav->addWidget(new QLabel(QStringLiteral("Modifier aussi :"), pAv));
@@ -461,7 +437,7 @@ void TDlg109::Construire()
     // "Image SVG"
     auto* pS = new QWidget;
     auto* gs = new QGridLayout(pS);
-    CBSVG = CaseDlg109(pS, "CBSVG", QStringLiteral("Modifier la taille de l'image SVG"));
+    CBSVG = CaseNommee(pS, "CBSVG", QStringLiteral("Modifier la taille de l'image SVG"));
     SNSVGL = new TSaisieNombre(pS);
     SNSVGL->setObjectName(QStringLiteral("SNSVGL"));
     SNSVGH = new TSaisieNombre(pS);
@@ -474,7 +450,7 @@ void TDlg109::Construire()
         sn->SetMax(100000);
         sn->SetTexte2(QStringLiteral("mm"));
     }
-    CBProp = CaseDlg109(pS, "CBProp", QStringLiteral("Respecter les proportions d'origine"));
+    CBProp = CaseNommee(pS, "CBProp", QStringLiteral("Respecter les proportions d'origine"));
     CBProp->setChecked(true);
     LabSVG1 = new QLabel(pS);
     LabProp = new QLabel(pS);
@@ -516,7 +492,7 @@ void TDlg109::Construire()
     // "Préférence"
     auto* pP = new QWidget;
     auto* vp = new QVBoxLayout(pP);
-    CB100 = CaseDlg109(pP, "CB100", QStringLiteral("Utiliser les polices sélectionnées dans les zones d'édition"));
+    CB100 = CaseNommee(pP, "CB100", QStringLiteral("Utiliser les polices sélectionnées dans les zones d'édition"));
     vp->addWidget(CB100);
     vp->addStretch();
     connect(CB100, &QCheckBox::clicked, this, [this](bool c) {

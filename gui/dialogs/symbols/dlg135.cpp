@@ -11,6 +11,7 @@
 #include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/blockopendialog.h"
@@ -45,27 +46,6 @@ namespace {
 
 constexpr TColor FondDlg135 = 0xC0C0C0;
 constexpr TColor GrisDlg135 = 0x808080;
-
-QRadioButton* Radio135(const char* nom, const QString& texte, QWidget* parent)
-{
-    auto* r = new QRadioButton(texte, parent);
-    r->setObjectName(QLatin1String(nom));
-    return r;
-}
-
-QCheckBox* Case135(const char* nom, const QString& texte, QWidget* parent)
-{
-    auto* c = new QCheckBox(texte, parent);
-    c->setObjectName(QLatin1String(nom));
-    return c;
-}
-
-QPushButton* Bouton135(const char* nom, const QString& texte, QWidget* parent)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QLatin1String(nom));
-    return b;
-}
 
 // The drawing state of both views, its zoom and offsets given.
 TEtatDessin Etat135(double AZoom, int AX, int AY)
@@ -160,14 +140,14 @@ void TDlg135::CreerControles()
     EditC = new QLineEdit(pageRecherche);
     EditC->setObjectName(QStringLiteral("EditC"));
     lr->addWidget(EditC, 0, 0);
-    CBC1 = Case135("CBC1", QStringLiteral("D1"), pageRecherche);
-    CBC2 = Case135("CBC2", QStringLiteral("D2"), pageRecherche);
-    CBC3 = Case135("CBC3", QStringLiteral("D3"), pageRecherche);
+    CBC1 = CaseNommee(pageRecherche, "CBC1", QStringLiteral("D1"));
+    CBC2 = CaseNommee(pageRecherche, "CBC2", QStringLiteral("D2"));
+    CBC3 = CaseNommee(pageRecherche, "CBC3", QStringLiteral("D3"));
     lr->addWidget(CBC1, 1, 0);
     lr->addWidget(CBC2, 2, 0);
     lr->addWidget(CBC3, 3, 0);
-    BitBtnC1 = Bouton135("BitBtnC1", QStringLiteral("Chercher"), pageRecherche);
-    BitBtnC2 = Bouton135("BitBtnC2", QStringLiteral("Stop"), pageRecherche);
+    BitBtnC1 = BoutonNomme(pageRecherche, "BitBtnC1", QStringLiteral("Chercher"));
+    BitBtnC2 = BoutonNomme(pageRecherche, "BitBtnC2", QStringLiteral("Stop"));
     BitBtnC2->setEnabled(false);
     lr->addWidget(BitBtnC1, 0, 1);
     lr->addWidget(BitBtnC2, 1, 1);
@@ -179,8 +159,8 @@ void TDlg135::CreerControles()
     haut->addLayout(gauche, 2);
 
     auto* droite = new QGridLayout;
-    RB1 = Radio135("RB1", QStringLiteral("Un symbole"), Panel1);
-    RB2 = Radio135("RB2", QStringLiteral("Tous les symboles"), Panel1);
+    RB1 = RadioNomme(Panel1, "RB1", QStringLiteral("Un symbole"));
+    RB2 = RadioNomme(Panel1, "RB2", QStringLiteral("Tous les symboles"));
     RB2->setChecked(true);
     auto* vues = new QButtonGroup(this);
     vues->addButton(RB1);
@@ -192,29 +172,29 @@ void TDlg135::CreerControles()
     SN1->SetMin(1);
     SN1->SetMax(50);
     SN1->SetValeurI(5);
-    CBNom = Case135("CBNom", QStringLiteral("Afficher le nom"), Panel1);
+    CBNom = CaseNommee(Panel1, "CBNom", QStringLiteral("Afficher le nom"));
     CBNom->setChecked(true);
-    CBDossier = Case135("CBDossier", QStringLiteral("Afficher le dossier"), Panel1);
-    CBNumero = Case135("CBNumero", QStringLiteral("Numéroter"), Panel1);
-    RBt1 = Radio135("RBt1", QStringLiteral("Petite"), Panel1);
-    RBt2 = Radio135("RBt2", QStringLiteral("Normale"), Panel1);
-    RBt3 = Radio135("RBt3", QStringLiteral("Grande"), Panel1);
+    CBDossier = CaseNommee(Panel1, "CBDossier", QStringLiteral("Afficher le dossier"));
+    CBNumero = CaseNommee(Panel1, "CBNumero", QStringLiteral("Numéroter"));
+    RBt1 = RadioNomme(Panel1, "RBt1", QStringLiteral("Petite"));
+    RBt2 = RadioNomme(Panel1, "RBt2", QStringLiteral("Normale"));
+    RBt3 = RadioNomme(Panel1, "RBt3", QStringLiteral("Grande"));
     RBt2->setChecked(true);
     auto* tailles = new QButtonGroup(this);
     for (QRadioButton* r : {RBt1, RBt2, RBt3})
         tailles->addButton(r);
     LabGrille = new QLabel(QStringLiteral("Grille:"), Panel1);
-    RBG1 = Radio135("RBG1", QStringLiteral("Point"), Panel1);
-    RBG2 = Radio135("RBG2", QStringLiteral("Ligne continue"), Panel1);
-    RBG3 = Radio135("RBG3", QStringLiteral("Ligne pointillée"), Panel1);
+    RBG1 = RadioNomme(Panel1, "RBG1", QStringLiteral("Point"));
+    RBG2 = RadioNomme(Panel1, "RBG2", QStringLiteral("Ligne continue"));
+    RBG3 = RadioNomme(Panel1, "RBG3", QStringLiteral("Ligne pointillée"));
     RBG1->setChecked(true);
     auto* grilles = new QButtonGroup(this);
     for (QRadioButton* r : {RBG1, RBG2, RBG3})
         grilles->addButton(r);
-    BtnOK = Bouton135("BtnOK", QStringLiteral("OK"), Panel1);
-    BitBtn5 = Bouton135("BitBtn5", QStringLiteral("Fermer"), Panel1);
-    BitBtn2 = Bouton135("BitBtn2", QStringLiteral("&Aide"), Panel1);
-    BtnActu = Bouton135("BtnActu", QStringLiteral("Rafraichir"), Panel1);
+    BtnOK = BoutonNomme(Panel1, "BtnOK", QStringLiteral("OK"));
+    BitBtn5 = BoutonNomme(Panel1, "BitBtn5", QStringLiteral("Fermer"));
+    BitBtn2 = BoutonNomme(Panel1, "BitBtn2", QStringLiteral("&Aide"));
+    BtnActu = BoutonNomme(Panel1, "BtnActu", QStringLiteral("Rafraichir"));
     droite->addWidget(RB1, 0, 0);
     droite->addWidget(RB2, 1, 0);
     droite->addWidget(SN1, 2, 0);
