@@ -9,9 +9,10 @@
 #include "core/platform/messages.h"
 #include "core/render/dessinempreinte.h"
 #include "core/render/etatdessin.h"
+#include "gui/controls/apercubibliotheque.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/platform/buttonpictures.h"
 
@@ -31,8 +32,6 @@ TDlg120* Dlg120 = nullptr;
 
 namespace {
 
-constexpr TColor FondApercuDlg120 = 0xC0C0C0;
-constexpr TColor GrilleApercuDlg120 = 0x808080;
 constexpr int LargeurApercuDlg120 = 306;
 constexpr int HauteurApercuDlg120 = 391;
 
@@ -49,12 +48,12 @@ TDlg120::TDlg120(QWidget* AParent, const QString& AFichierDialogues)
     RemplirLBDir();
     ChargerDialogue(this, m_fichierDialogues, false);
     const int lbdir = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("LBDir"), -1);
-    if (m_modele.SousDossiersValides && lbdir >= 0 && lbdir < LBDir->count()) {
-        LBDir->setCurrentRow(lbdir);
+    if (m_modele.SousDossiersValides && lbdir >= 0 && lbdir < Navigateur->LBDir->count()) {
+        Navigateur->LBDir->setCurrentRow(lbdir);
         OuvrirSousDossier(lbdir);
         const int flb = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("FLB"), -1);
-        if (flb >= 0 && flb < FLB->count())
-            FLB->setCurrentRow(flb);
+        if (flb >= 0 && flb < Navigateur->FLB->count())
+            Navigateur->FLB->setCurrentRow(flb);
     }
     m_modele.ModeGrille = RB2->isChecked() ? mLigneC : RB3->isChecked() ? mLigneP : mPoint;
     m_modele.Empreinte_Sortie = NomRetourne();
@@ -64,8 +63,8 @@ TDlg120::~TDlg120()
 {
     SauverDialogue(this, m_fichierDialogues, false);
     SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("LBDir"),
-                         m_modele.SousDossiersValides ? LBDir->currentRow() : -1);
-    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("FLB"), FLB->currentRow());
+                         m_modele.SousDossiersValides ? Navigateur->LBDir->currentRow() : -1);
+    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("FLB"), Navigateur->FLB->currentRow());
     if (Dlg120 == this)
         Dlg120 = nullptr;
 }
@@ -76,27 +75,13 @@ void TDlg120::CreerControles()
     auto* haut = new QHBoxLayout;
     principal->addLayout(haut, 1);
 
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedWidth(310);
-    auto* colonne = new QVBoxLayout(Panel3);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    JPP = new QTabWidget(Panel3);
-    JPP->setObjectName(QStringLiteral("JPP"));
-    colonne->addWidget(JPP);
-    haut->addWidget(Panel3);
+    JPP = CreerVoletOnglets(this, haut, 310, Panel3);
 
     auto* ongletEmpreinte = new QWidget;
     auto* ge = new QVBoxLayout(ongletEmpreinte);
-    auto* dossiers = CreerBoutonsDossiers(ongletEmpreinte, SB1, SB2, SB3);
-    SB1->setChecked(true);
-    ge->addLayout(dossiers);
-    LBDir = new QListWidget(ongletEmpreinte);
-    LBDir->setObjectName(QStringLiteral("LBDir"));
-    ge->addWidget(LBDir, 1);
-    FLB = new QListWidget(ongletEmpreinte);
-    FLB->setObjectName(QStringLiteral("FLB"));
-    ge->addWidget(FLB, 2);
+    Navigateur = new TNavigateurBibliotheque(ongletEmpreinte, false, true);
+    Navigateur->CocherDossier(1);
+    ge->addWidget(Navigateur, 1);
     RBNom1 = RadioNomme(ongletEmpreinte, QStringLiteral("RBNom1"), QStringLiteral("Simple ( \" empreinte \" )"));
     RBNom2 = RadioNomme(ongletEmpreinte, QStringLiteral("RBNom2"),
                         QStringLiteral("Composée ( \" sous-dossier/empreinte \" )"));
@@ -150,11 +135,11 @@ void TDlg120::CreerControles()
 
 void TDlg120::Connecter()
 {
-    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
-    connect(LBDir, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { OuvrirSousDossier(LBDir->row(i)); });
-    connect(FLB, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ChoisirFichierFLB(FLB->row(i)); });
+    Navigateur->OnDossier = [this](int n) { ChoisirDossier(n); };
+    connect(Navigateur->LBDir, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { OuvrirSousDossier(Navigateur->LBDir->row(i)); });
+    connect(Navigateur->FLB, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ChoisirFichierFLB(Navigateur->FLB->row(i)); });
     const auto grille = [this](TModeGrille g) {
         m_modele.ModeGrille = g;
         DessinerApercu(false);
@@ -174,45 +159,42 @@ void TDlg120::Connecter()
 
 void TDlg120::RemplirLBDir()
 {
-    LBDir->clear();
-    FLB->clear();
-    // Sorting stays on only for real sub-folders: the advice keeps its order.
-    LBDir->setSortingEnabled(m_modele.SousDossiersValides);
-    LBDir->addItems(m_modele.LignesLBDir);
+    Navigateur->MontrerSousDossiers(m_modele.LignesLBDir, m_modele.SousDossiersValides);
 }
 
 void TDlg120::ChoisirDossier(int n)
 {
     m_modele.ChoisirDossier(n);
-    (m_modele.IndexDossier == 1 ? SB1 : m_modele.IndexDossier == 2 ? SB2 : SB3)->setChecked(true);
+    Navigateur->CocherDossier(m_modele.IndexDossier);
     RemplirLBDir();
 }
 
 void TDlg120::OuvrirSousDossier(int ARow)
 {
-    if (ARow < 0 || ARow >= LBDir->count() || !m_modele.SousDossiersValides)
+    if (ARow < 0 || ARow >= Navigateur->LBDir->count() || !m_modele.SousDossiersValides)
         return;
     // A folder that cannot be opened leaves the lists as they were.
-    if (!m_modele.OuvrirSousDossier(LBDir->item(ARow)->text()))
+    if (!m_modele.OuvrirSousDossier(Navigateur->LBDir->item(ARow)->text()))
         return;
-    FLB->clear();
-    FLB->addItems(m_modele.Fichiers);
-    FLB->setCurrentRow(-1);
+    Navigateur->FLB->clear();
+    Navigateur->FLB->addItems(m_modele.Fichiers);
+    Navigateur->FLB->setCurrentRow(-1);
 }
 
 QString TDlg120::NomRetourne() const
 {
-    const QString fichier = FLB->currentRow() >= 0 ? FLB->currentItem()->text() : QString();
-    const QString sous = m_modele.SousDossiersValides && LBDir->currentRow() >= 0 ? m_modele.SousDossierOuvert : QString();
+    const QString fichier = Navigateur->FLB->currentRow() >= 0 ? Navigateur->FLB->currentItem()->text() : QString();
+    const QString sous =
+        m_modele.SousDossiersValides && Navigateur->LBDir->currentRow() >= 0 ? m_modele.SousDossierOuvert : QString();
     return NomEmpreinteRetourne(RBNom2->isChecked(), sous, fichier);
 }
 
 void TDlg120::ChoisirFichierFLB(int ARow)
 {
-    if (ARow < 0 || ARow >= FLB->count())
+    if (ARow < 0 || ARow >= Navigateur->FLB->count())
         return;
     QString erreur;
-    const bool lu = m_modele.ChoisirFichier(FLB->item(ARow)->text(), RBNom2->isChecked(), erreur);
+    const bool lu = m_modele.ChoisirFichier(Navigateur->FLB->item(ARow)->text(), RBNom2->isChecked(), erreur);
     ApresLecture(erreur, lu);
 }
 
@@ -258,22 +240,7 @@ void TDlg120::DessinerApercu(bool ACaption)
         return;
     try {
         const TApercuDlg120 a = m_modele.PreparerApercu(W, H);
-        TEtatDessin E;
-        E.Zoom = a.Zoom;
-        E.ModeCouleur = mcCouleur;
-        E.DecalageX = 0;
-        E.DecalageY = 0;
-        E.ModeTexte = ModeTexteApercuPlacement;
-        E.EchelleTrait = 1.0;
-        E.MethodeTexteVertical = 1;
-        E.MethodeBMP = 1;
-        E.MethodeJPG = 1;
-        E.CouleurFond = FondApercuDlg120;
-        E.CouleurPropre = false;
-        E.CouleurForcee = 0xFF00FF;
-        E.JonctionMultiplier = false;
-        E.JonctionCoef = 1.0;
-        E.FacteurHauteurPolice = 1.0;
+        const TEtatDessin E = EtatApercuBibliotheque(a.Zoom, ModeTexteApercuPlacement, false, 0xFF00FF);
         TOptionVueEmpreinte& O = OptionVueEmpreinte;
         O.Faces = FaceDans(fCu) | FaceDans(fCo);
         O.FacesContour = FaceDans(fCu);
@@ -288,39 +255,17 @@ void TDlg120::DessinerApercu(bool ACaption)
         O.CouleurPastilleCo = 0x0000FF;
         O.CouleurNumero = 0x00FFFF;
 
-        SBP->Effacer(FondApercuDlg120);
+        SBP->Effacer(FondApercuBibliotheque);
         Canvas& cv = SBP->Canvas();
-        cv.SetPenColor(GrilleApercuDlg120);
-        cv.SetPenWidth(1);
-        if (a.PasGrille > 2) {
-            const TPoint o = a.OrigineGrille;
-            if (m_modele.ModeGrille == mPoint) {
-                for (int i = 0; i <= a.nx; ++i)
-                    for (int j = 0; j <= a.ny; ++j) {
-                        const TPoint p = ConvertirPoint({o.X + 254 * i, o.Y + 254 * j}, E);
-                        cv.SetPixel(p.X, p.Y, clBlack);
-                    }
-            } else {
-                cv.SetPenStyle(m_modele.ModeGrille == mLigneC ? psSolid : psDot);
-                for (int i = 0; i <= a.nx; ++i) {
-                    const int x = ConvertirPoint({o.X + 254 * i, 0}, E).X;
-                    cv.MoveTo(x, 0);
-                    cv.LineTo(x, H);
-                }
-                for (int j = 0; j <= a.ny; ++j) {
-                    const int y = ConvertirPoint({0, o.Y + 254 * j}, E).Y;
-                    cv.MoveTo(0, y);
-                    cv.LineTo(W, y);
-                }
-                cv.SetPenStyle(psSolid);
-            }
-        }
+        // The grid of a footprint is the tenth of an inch.
+        if (a.PasGrille > 2)
+            DessinerGrilleApercu(cv, E, m_modele.ModeGrille, a.OrigineGrille, 254, a.nx, a.ny, W, H);
         if (ACaption)
             setWindowTitle(m_modele.CaptionApercu());
         DessinerEmpreinte(cv, *m_modele.C, true, false, 5, E, O);
     } catch (const Exception&) {
         // A footprint beyond what the preview can draw shows the bare ground.
-        SBP->Effacer(FondApercuDlg120);
+        SBP->Effacer(FondApercuBibliotheque);
     }
     SBP->viewport()->update();
 }
@@ -342,9 +287,7 @@ void TDlg120::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     AppliquerGlyphesBoutons(this);
-    SB1->setToolTip(DossierEmpreintes(1));
-    SB2->setToolTip(DossierEmpreintes(2));
-    SB3->setToolTip(DossierEmpreintes(3));
+    Navigateur->InfobullesDossiers({DossierEmpreintes(1), DossierEmpreintes(2), DossierEmpreintes(3)});
     QString erreur;
     const bool trouve = m_modele.Montrer(erreur);
     if (!erreur.isEmpty())

@@ -15,11 +15,10 @@
 
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
+class TNavigateurBibliotheque;
 class TScrollBoxPaint;
 
 class TDlg120 final : public QDialog {
@@ -42,12 +41,9 @@ public:
     void DessinerApercu(bool ACaption);
     void Valider();
 
-    QToolButton* SB1 = nullptr;
-    QToolButton* SB2 = nullptr;
-    QToolButton* SB3 = nullptr;
     QTabWidget* JPP = nullptr;
-    QListWidget* LBDir = nullptr;
-    QListWidget* FLB = nullptr;
+    // The folders, sub-folders and files, on the "Empreinte" tab.
+    TNavigateurBibliotheque* Navigateur = nullptr;
     QRadioButton* RB1 = nullptr;
     QRadioButton* RB2 = nullptr;
     QRadioButton* RB3 = nullptr;

@@ -9,9 +9,10 @@
 #include "core/platform/messages.h"
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessin.h"
+#include "gui/controls/apercubibliotheque.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/platform/buttonpictures.h"
 #include "gui/docwindow/child.h"
@@ -44,9 +45,6 @@ TDlg100* Dlg100 = nullptr;
 
 namespace {
 
-constexpr TColor FondApercuDlg100 = 0xC0C0C0;
-constexpr TColor GrilleApercuDlg100 = 0x808080;
-
 QPixmap CurseurSymbole()
 {
     QSvgRenderer rendu(QStringLiteral(":/curseurs/SYMBOLE.svg"));
@@ -61,30 +59,6 @@ QPixmap CurseurSymbole()
 
 } // namespace
 
-void TListeGlisser::mousePressEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::RightButton && OnClicDroit) {
-        OnClicDroit();
-        return;
-    }
-    // Only a left press without another button or key starts a drag.
-    m_pret = e->button() == Qt::LeftButton && e->buttons() == Qt::LeftButton && e->modifiers() == Qt::NoModifier;
-    m_depart = e->position().toPoint();
-    QListWidget::mousePressEvent(e);
-}
-
-void TListeGlisser::mouseMoveEvent(QMouseEvent* e)
-{
-    if (m_pret && OnGlisser && (e->buttons() & Qt::LeftButton) &&
-        (e->position().toPoint() - m_depart).manhattanLength() >= QApplication::startDragDistance()) {
-        m_pret = false;
-        if (QListWidgetItem* item = itemAt(m_depart))
-            OnGlisser(row(item));
-        return;
-    }
-    QListWidget::mouseMoveEvent(e);
-}
-
 TDlg100::TDlg100(QWidget* AParent, const QString& AFichierDialogues)
     : QDialog(AParent), m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
 {
@@ -95,15 +69,12 @@ TDlg100::TDlg100(QWidget* AParent, const QString& AFichierDialogues)
     CreerControles();
     Connecter();
     ChargerDialogue(this, m_fichierDialogues, false);
-    m_modele.IndexDossierActuel =
-        std::clamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), 1), 1, 3);
-    (m_modele.IndexDossierActuel == 1 ? SB1 : m_modele.IndexDossierActuel == 2 ? SB2 : SB3)->setChecked(true);
+    m_modele.IndexDossierActuel = TNavigateurBibliotheque::DossierGarde(this, m_fichierDialogues);
+    Navigateur->CocherDossier(m_modele.IndexDossierActuel);
     RemplirLBDir();
-    const int lbdir = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), 0);
-    if (LBDir->count() > 0)
-        LBDir->setCurrentRow(lbdir >= 0 && lbdir < LBDir->count() ? lbdir : 0);
+    Navigateur->ChoisirLigneGardee(this, m_fichierDialogues);
     m_modele.Old_Index_LBDir = -1;
-    OuvrirSousDossier(LBDir->currentRow());
+    OuvrirSousDossier(Navigateur->LBDir->currentRow());
     m_modele.TailleNormale = true;
     m_modele.OldFile.clear();
     m_modele.ModeGrille = mPoint;
@@ -119,8 +90,7 @@ TDlg100::TDlg100(QWidget* AParent, const QString& AFichierDialogues)
 TDlg100::~TDlg100()
 {
     SauverDialogue(this, m_fichierDialogues, false);
-    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), m_modele.IndexDossierActuel);
-    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), LBDir->currentRow());
+    Navigateur->Garder(this, m_fichierDialogues, m_modele.IndexDossierActuel);
     if (Dlg100 == this)
         Dlg100 = nullptr;
 }
@@ -131,29 +101,15 @@ void TDlg100::CreerControles()
     auto* haut = new QHBoxLayout;
     principal->addLayout(haut, 1);
 
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedWidth(440);
-    auto* colonne = new QVBoxLayout(Panel3);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    JPP = new QTabWidget(Panel3);
-    JPP->setObjectName(QStringLiteral("JPP"));
-    colonne->addWidget(JPP);
-    haut->addWidget(Panel3);
+    JPP = CreerVoletOnglets(this, haut, 440, Panel3);
 
     // "Symbole": the folders, sub-folders and files, the size.
     auto* ongletSymbole = new QWidget;
     auto* gs = new QVBoxLayout(ongletSymbole);
-    auto* dossiers = CreerBoutonsDossiers(ongletSymbole, SB1, SB2, SB3);
-    gs->addLayout(dossiers);
-    LBDir = new TListeGlisser(ongletSymbole);
-    LBDir->setObjectName(QStringLiteral("LBDir"));
-    LBDir->setMouseTracking(true);
-    gs->addWidget(LBDir, 1);
-    FLB = new TListeGlisser(ongletSymbole);
-    FLB->setObjectName(QStringLiteral("FLB"));
-    FLB->setMouseTracking(true);
-    gs->addWidget(FLB, 2);
+    Navigateur = new TNavigateurBibliotheque(ongletSymbole, false, true);
+    Navigateur->LBDir->setMouseTracking(true);
+    Navigateur->FLB->setMouseTracking(true);
+    gs->addWidget(Navigateur, 1);
     LabFLB = new QLabel(ongletSymbole);
     LabFLB->setObjectName(QStringLiteral("LabFLB"));
     gs->addWidget(LabFLB);
@@ -232,31 +188,9 @@ void TDlg100::CreerControles()
     JPP->addTab(ongletPref, QStringLiteral("Préférences"));
 
     // "Recherche".
-    auto* ongletRecherche = new QWidget;
-    auto* gr = new QVBoxLayout(ongletRecherche);
-    EditC = new QLineEdit(ongletRecherche);
-    EditC->setObjectName(QStringLiteral("EditC"));
-    EditC->installEventFilter(this);
-    auto* boutons = new QHBoxLayout;
-    BitBtnC1 = BoutonNomme(ongletRecherche, QStringLiteral("BitBtnC1"), QStringLiteral("Chercher"));
-    BitBtnC2 = BoutonNomme(ongletRecherche, QStringLiteral("BitBtnC2"), QStringLiteral("Annuler"));
-    BitBtnC2->setEnabled(false);
-    boutons->addWidget(BitBtnC1);
-    boutons->addWidget(BitBtnC2);
-    CBC1 = CaseNommee(ongletRecherche, QStringLiteral("CBC1"), QString());
-    CBC2 = CaseNommee(ongletRecherche, QStringLiteral("CBC2"), QString());
-    CBC3 = CaseNommee(ongletRecherche, QStringLiteral("CBC3"), QString());
-    CBC1->setChecked(true);
-    CBC2->setChecked(true);
-    LBC = new TListeGlisser(ongletRecherche);
-    LBC->setObjectName(QStringLiteral("LBC"));
-    LBC->setMouseTracking(true);
-    gr->addWidget(EditC);
-    gr->addLayout(boutons);
-    for (QWidget* w : std::initializer_list<QWidget*>{CBC1, CBC2, CBC3})
-        gr->addWidget(w);
-    gr->addWidget(LBC, 1);
-    JPP->addTab(ongletRecherche, QStringLiteral("Recherche"));
+    PageRecherche = new TRechercheBibliotheque(m_modele.Recherche, nullptr);
+    PageRecherche->LBC->setMouseTracking(true);
+    JPP->addTab(PageRecherche, QStringLiteral("Recherche"));
 
     auto* droite = new QVBoxLayout;
     Panel1 = new QLabel(QStringLiteral("Choisissez un dossier puis un fichier symbole.\n"
@@ -296,31 +230,32 @@ void TDlg100::CreerControles()
 
 void TDlg100::Connecter()
 {
-    connect(SB1, &QToolButton::clicked, this, [this] { ChoisirDossier(1); });
-    connect(SB2, &QToolButton::clicked, this, [this] { ChoisirDossier(2); });
-    connect(SB3, &QToolButton::clicked, this, [this] { ChoisirDossier(3); });
-    LBDir->OnClicDroit = [this] {
+    Navigateur->OnDossier = [this](int n) { ChoisirDossier(n); };
+    Navigateur->LBDir->OnClicDroit = [this] {
         const int n = m_modele.IndexDossierActuel % 3 + 1;
         m_modele.IndexDossierActuel = n;
-        (n == 1 ? SB1 : n == 2 ? SB2 : SB3)->setChecked(true);
+        Navigateur->CocherDossier(n);
         RemplirLBDir();
         TitreOnglet();
     };
-    connect(LBDir, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { OuvrirSousDossier(LBDir->row(i)); });
-    connect(FLB, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ChoisirFichierFLB(FLB->row(i)); });
-    connect(FLB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+    connect(Navigateur->LBDir, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { OuvrirSousDossier(Navigateur->LBDir->row(i)); });
+    connect(Navigateur->FLB, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ChoisirFichierFLB(Navigateur->FLB->row(i)); });
+    connect(Navigateur->FLB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
         m_modele.OldFile.clear();
-        ChoisirFichierFLB(FLB->row(i));
+        ChoisirFichierFLB(Navigateur->FLB->row(i));
         Valider();
     });
-    connect(LBC, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { LireResultat(LBC->row(i)); });
-    connect(LBC, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
+    connect(PageRecherche->LBC, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { LireResultat(PageRecherche->LBC->row(i)); });
+    connect(PageRecherche->LBC, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
         m_modele.OldFile.clear();
-        LireResultat(LBC->row(i));
+        LireResultat(PageRecherche->LBC->row(i));
         Valider();
     });
-    FLB->OnGlisser = [this](int r) { Glisser(FLB, r); };
-    LBC->OnGlisser = [this](int r) { Glisser(LBC, r); };
+    Navigateur->FLB->OnGlisser = [this](int r) { Glisser(Navigateur->FLB, r); };
+    PageRecherche->LBC->OnGlisser = [this](int r) { Glisser(PageRecherche->LBC, r); };
     for (QCheckBox* c : {CB2, CB3, CB4, CB5, CB6, CB7})
         connect(c, &QCheckBox::clicked, this, [this] { ClicAffichage(); });
     connect(CoB1, &QComboBox::activated, this, [this] { ClicAffichage(); });
@@ -342,8 +277,11 @@ void TDlg100::Connecter()
     connect(RB12, &QRadioButton::clicked, this, [grille] { grille(mLigneC); });
     connect(RB13, &QRadioButton::clicked, this, [grille] { grille(mLigneP); });
     connect(CB10, &QCheckBox::clicked, this, [this] { DessinerApercu(); });
-    connect(BitBtnC1, &QPushButton::clicked, this, [this] { Chercher(); });
-    connect(BitBtnC2, &QPushButton::clicked, this, [this] { m_modele.Recherche.Annuler(); });
+    PageRecherche->ApresRecherche = [this] {
+        LabFLB->setText(QStringLiteral("[ Nombre de fichiers: ") + QString::number(m_modele.Recherche.SLC.size()) +
+                        QStringLiteral(" ]"));
+        LabFLB->show();
+    };
     connect(BtnOK, &QPushButton::clicked, this, [this] { Valider(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { hide(); });
     connect(BitBtn3, &QPushButton::clicked, this, [] { AfficherAide(1, QStringLiteral("Dlg100_PlacerSymbole")); });
@@ -351,10 +289,8 @@ void TDlg100::Connecter()
     connect(BtnActu, &QPushButton::clicked, this, [this] { Rafraichir(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Modifier(); });
     SBP->OnPaint = [this](QObject*) { DessinerApercu(); };
-    for (QListWidget* l : std::initializer_list<QListWidget*>{LBDir, FLB, LBC})
+    for (QListWidget* l : std::initializer_list<QListWidget*>{Navigateur->LBDir, Navigateur->FLB, PageRecherche->LBC})
         l->viewport()->installEventFilter(this);
-    // The search lets the window answer "Annuler" between two files.
-    m_modele.Recherche.FS.OnFileFind = [](const QString&, const TSearchRec&) { QCoreApplication::processEvents(); };
 }
 
 void TDlg100::SetCaption(int AIndex)
@@ -388,20 +324,10 @@ void TDlg100::TitreOnglet()
 
 bool TDlg100::RemplirLBDir()
 {
-    LBDir->clear();
-    QStringList noms;
-    int code = 0;
-    if (ListerSousDossiers(m_modele.DossierActuel(), noms, code)) {
-        LBDir->setSortingEnabled(true);
-        LBDir->addItems(noms);
-        m_modele.Old_Index_LBDir = -1;
-        return true;
-    }
-    LBDir->setSortingEnabled(false);
-    AfficherErreurDossierBibliotheque(LBDir, m_modele.DossierActuel(), code);
-    FLB->clear();
-    m_dossierFLB.clear();
     m_modele.Old_Index_LBDir = -1;
+    if (Navigateur->ListerSousDossiersSymboles(m_modele.DossierActuel()))
+        return true;
+    m_dossierFLB.clear();
     return false;
 }
 
@@ -410,10 +336,10 @@ void TDlg100::ChoisirDossier(int N)
     if (N > 1 && !m_modele.Option.UseD2D3)
         return;
     m_modele.IndexDossierActuel = N;
-    (N == 1 ? SB1 : N == 2 ? SB2 : SB3)->setChecked(true);
+    Navigateur->CocherDossier(N);
     JPP->setCurrentIndex(0);
-    if (RemplirLBDir() && LBDir->currentRow() < 0) {
-        LBDir->setCurrentRow(0);
+    if (RemplirLBDir() && Navigateur->LBDir->currentRow() < 0) {
+        Navigateur->LBDir->setCurrentRow(0);
         OuvrirSousDossier(0);
         TitreOnglet();
     }
@@ -421,34 +347,29 @@ void TDlg100::ChoisirDossier(int N)
 
 void TDlg100::OuvrirSousDossier(int ARow)
 {
-    if (ARow < 0 || ARow >= LBDir->count() || ARow == m_modele.Old_Index_LBDir || !LBDir->isSortingEnabled())
+    if (ARow < 0 || ARow >= Navigateur->LBDir->count() || ARow == m_modele.Old_Index_LBDir ||
+        !Navigateur->SousDossiersValides())
         return;
-    const QString sous = LBDir->item(ARow)->text();
+    QString sous;
     QStringList fichiers;
-    const QString dossier = m_modele.DossierActuel() + sous + QLatin1Char('/');
-    if (!QFileInfo(CheminFichierSysteme(dossier)).isDir()) {
-        FLB->clear();
-        m_dossierFLB.clear();
-        return;
-    }
     // A folder that cannot be listed leaves the file list as it was.
-    if (!ListerFichiersSymboles(dossier, fichiers))
+    if (!Navigateur->OuvrirSousDossierSymboles(m_modele.DossierActuel(), ARow, sous, fichiers))
         return;
-    FLB->clear();
-    FLB->addItems(fichiers);
     m_dossierFLB = sous;
+    if (sous.isEmpty())
+        return;
     m_modele.Old_Index_LBDir = ARow;
-    if (FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
+    if (Navigateur->FLB->currentRow() < 0 && Navigateur->FLB->count() > 0) {
+        Navigateur->FLB->setCurrentRow(0);
         ChoisirFichierFLB(0);
     }
 }
 
 void TDlg100::ChoisirFichierFLB(int ARow)
 {
-    if (ARow < 0 || ARow >= FLB->count())
+    if (ARow < 0 || ARow >= Navigateur->FLB->count())
         return;
-    LireSymbole(m_modele.ChoisirFichier(m_dossierFLB, FLB->item(ARow)->text()));
+    LireSymbole(m_modele.ChoisirFichier(m_dossierFLB, Navigateur->FLB->item(ARow)->text()));
 }
 
 void TDlg100::LireSymbole(const QString& P)
@@ -472,8 +393,8 @@ void TDlg100::LireSymbole(const QString& P)
 void TDlg100::LireResultat(int ARow)
 {
     // The symbol no longer comes from the file list: "Rétablir" has nothing to re-read there.
-    FLB->setCurrentItem(nullptr);
-    FLB->clearSelection();
+    Navigateur->FLB->setCurrentItem(nullptr);
+    Navigateur->FLB->clearSelection();
     LireSymbole(m_modele.Recherche.SLC.value(ARow));
 }
 
@@ -555,7 +476,7 @@ void TDlg100::ClicLongueur(int ATag)
         return;
     if (ATag == 1) {
         m_modele.OldFile.clear();
-        ChoisirFichierFLB(FLB->currentRow());
+        ChoisirFichierFLB(Navigateur->FLB->currentRow());
         return;
     }
     m_modele.LongueurBroches(ATag);
@@ -577,52 +498,13 @@ void TDlg100::DessinerApercu()
     if (W <= 0 || H <= 0)
         return;
     const TApercuDlg100 a = m_modele.PreparerApercu(W, H);
-    TEtatDessin E;
-    E.Zoom = a.Zoom;
-    E.ModeCouleur = mcCouleur;
-    E.DecalageX = 0;
-    E.DecalageY = 0;
-    E.ModeTexte = ModeTexteApercuPlacement;
-    E.EchelleTrait = 1.0;
-    E.MethodeTexteVertical = 1;
-    E.MethodeBMP = 1;
-    E.MethodeJPG = 1;
-    E.CouleurFond = FondApercuDlg100;
-    E.CouleurPropre = true;
-    E.CouleurForcee = OptionCAO.Couleur[1];
-    E.JonctionMultiplier = false;
-    E.JonctionCoef = 1.0;
-    E.FacteurHauteurPolice = 1.0;
+    const TEtatDessin E = EtatApercuBibliotheque(a.Zoom, ModeTexteApercuPlacement, true, OptionCAO.Couleur[1]);
     const TParametresDessinSymbole P{OptionCAO.Couleur[3], OptionCAO.Couleur[2], true, 1.0};
 
-    SBP->Effacer(FondApercuDlg100);
+    SBP->Effacer(FondApercuBibliotheque);
     Canvas& cv = SBP->Canvas();
-    cv.SetPenColor(GrilleApercuDlg100);
-    cv.SetPenWidth(1);
-    const int dim = m_modele.DimGrille;
-    if (a.PasGrille > 2) {
-        const TPoint o = a.OrigineGrille;
-        if (m_modele.ModeGrille == mPoint) {
-            for (int i = 0; i <= a.nx; ++i)
-                for (int j = 0; j <= a.ny; ++j) {
-                    const TPoint p = ConvertirPoint({o.X + i * dim, o.Y + j * dim}, E);
-                    cv.SetPixel(p.X, p.Y, clBlack);
-                }
-        } else {
-            cv.SetPenStyle(m_modele.ModeGrille == mLigneC ? psSolid : psDot);
-            for (int i = 0; i <= a.nx; ++i) {
-                const int x = ConvertirPoint({o.X + i * dim, 0}, E).X;
-                cv.MoveTo(x, 0);
-                cv.LineTo(x, H);
-            }
-            for (int j = 0; j <= a.ny; ++j) {
-                const int y = ConvertirPoint({0, o.Y + j * dim}, E).Y;
-                cv.MoveTo(0, y);
-                cv.LineTo(W, y);
-            }
-            cv.SetPenStyle(psSolid);
-        }
-    }
+    if (a.PasGrille > 2)
+        DessinerGrilleApercu(cv, E, m_modele.ModeGrille, a.OrigineGrille, m_modele.DimGrille, a.nx, a.ny, W, H);
     DessinerSymbole(cv, m_modele.S, CB10->isChecked(), false, true, pdTout, E, P);
     const TSymbole& s = m_modele.S;
     PanSpecial->setVisible(s.IsSpecial());
@@ -649,11 +531,11 @@ void TDlg100::Valider()
 
 void TDlg100::Glisser(QListWidget* AListe, int ARow)
 {
-    if (AListe == FLB) {
-        FLB->setCurrentRow(ARow);
+    if (AListe == Navigateur->FLB) {
+        Navigateur->FLB->setCurrentRow(ARow);
         ChoisirFichierFLB(ARow);
     } else {
-        LBC->setCurrentRow(ARow);
+        PageRecherche->LBC->setCurrentRow(ARow);
         LireResultat(ARow);
     }
     if (!m_modele.SymboleLu)
@@ -670,51 +552,31 @@ void TDlg100::Glisser(QListWidget* AListe, int ARow)
             c->DragDropNonAcheve();
 }
 
-void TDlg100::Chercher()
-{
-    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    const QString texte = EditC->text();
-    if (!TRechercheSymboles::Accepter(texte, coches))
-        return;
-    BitBtnC1->setEnabled(false);
-    BitBtnC2->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    LBC->clear();
-    m_modele.Recherche.Chercher(texte, TModeleDlg100::Dossiers(), coches);
-    LBC->addItems(m_modele.Recherche.Lignes);
-    BitBtnC1->setEnabled(true);
-    BitBtnC2->setEnabled(false);
-    LabFLB->setText(QStringLiteral("[ Nombre de fichiers: ") + QString::number(m_modele.Recherche.SLC.size()) +
-                    QStringLiteral(" ]"));
-    LabFLB->show();
-    QApplication::restoreOverrideCursor();
-}
-
 void TDlg100::Rafraichir()
 {
-    const QString sous = LBDir->currentItem() ? LBDir->currentItem()->text() : QString();
-    const QString fichier = FLB->currentItem() ? FLB->currentItem()->text() : QString();
+    const QString sous = Navigateur->LBDir->currentItem() ? Navigateur->LBDir->currentItem()->text() : QString();
+    const QString fichier = Navigateur->FLB->currentItem() ? Navigateur->FLB->currentItem()->text() : QString();
     RemplirLBDir();
-    if (LBDir->count() > 0 && LBDir->currentRow() < 0)
-        LBDir->setCurrentRow(0);
-    const QList<QListWidgetItem*> d = LBDir->findItems(sous, Qt::MatchExactly);
+    if (Navigateur->LBDir->count() > 0 && Navigateur->LBDir->currentRow() < 0)
+        Navigateur->LBDir->setCurrentRow(0);
+    const QList<QListWidgetItem*> d = Navigateur->LBDir->findItems(sous, Qt::MatchExactly);
     if (!d.isEmpty())
-        LBDir->setCurrentItem(d.first());
-    OuvrirSousDossier(LBDir->currentRow());
-    const QList<QListWidgetItem*> f = FLB->findItems(fichier, Qt::MatchExactly);
+        Navigateur->LBDir->setCurrentItem(d.first());
+    OuvrirSousDossier(Navigateur->LBDir->currentRow());
+    const QList<QListWidgetItem*> f = Navigateur->FLB->findItems(fichier, Qt::MatchExactly);
     if (!f.isEmpty()) {
-        FLB->setCurrentItem(f.first());
-        ChoisirFichierFLB(FLB->row(f.first()));
+        Navigateur->FLB->setCurrentItem(f.first());
+        ChoisirFichierFLB(Navigateur->FLB->row(f.first()));
     }
 }
 
 void TDlg100::Modifier()
 {
-    if (!FLB->currentItem()) {
+    if (!Navigateur->FLB->currentItem()) {
         AfficherMessage(QStringLiteral("Aucun symbole sélectionné"), mtWarning, mbOK);
         return;
     }
-    const QString chemin = m_modele.CheminFichier(m_dossierFLB, FLB->currentItem()->text());
+    const QString chemin = m_modele.CheminFichier(m_dossierFLB, Navigateur->FLB->currentItem()->text());
     if (chemin.isEmpty() || !VerifierFichierExiste(chemin))
         return;
     QString commande;
@@ -742,7 +604,7 @@ void TDlg100::SurvolListe(QListWidget* AListe, QPoint APos)
         return;
     }
     QString texte = item->text();
-    if (AListe == LBC)
+    if (AListe == PageRecherche->LBC)
         texte = QFileInfo(m_modele.Recherche.SLC.value(AListe->row(item))).completeBaseName();
     LabFLB->setText(texte);
     LabFLB->show();
@@ -757,20 +619,12 @@ void TDlg100::showEvent(QShowEvent* e)
         SBP->Invalidate();
     }
     const std::array<QString, 3> dossiers = TModeleDlg100::Dossiers();
-    const std::array<QToolButton*, 3> sb{SB1, SB2, SB3};
-    const std::array<QCheckBox*, 3> cbc{CBC1, CBC2, CBC3};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const bool vide = dossiers[k].isEmpty();
-        sb[k]->setToolTip(vide ? QStringLiteral("(vide)") : dossiers[k]);
-        cbc[k]->setText(vide ? QStringLiteral("(vide)") : dossiers[k]);
-        cbc[k]->setEnabled(!vide);
-        if (vide)
-            cbc[k]->setChecked(false);
-    }
+    Navigateur->InfobullesDossiers(dossiers);
+    PageRecherche->MontrerDossiers(dossiers);
     (OptionCAO.TailleSymbole == 1 ? RB1 : OptionCAO.TailleSymbole == 3 ? RB3 : RB2)->setChecked(true);
     m_modele.DimGrille = TModeleDlg100::DimGrilleSelonTaille(TailleChoisie());
-    SB2->setEnabled(m_modele.Option.UseD2D3);
-    SB3->setEnabled(m_modele.Option.UseD2D3);
+    Navigateur->SB2->setEnabled(m_modele.Option.UseD2D3);
+    Navigateur->SB3->setEnabled(m_modele.Option.UseD2D3);
     if (!m_modele.Option.UseD2D3)
         ChoisirDossier(1);
     AppliquerParametresAffichage();
@@ -778,13 +632,6 @@ void TDlg100::showEvent(QShowEvent* e)
 
 bool TDlg100::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == EditC && e->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(e)->key();
-        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-            Chercher();
-            return true;
-        }
-    }
     if (o == SBP->viewport()) {
         switch (e->type()) {
         case QEvent::MouseButtonPress: {
@@ -810,7 +657,7 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
             break;
         }
     }
-    for (QListWidget* l : std::initializer_list<QListWidget*>{LBDir, FLB, LBC})
+    for (QListWidget* l : std::initializer_list<QListWidget*>{Navigateur->LBDir, Navigateur->FLB, PageRecherche->LBC})
         if (o == l->viewport() && e->type() == QEvent::MouseMove)
             SurvolListe(l, static_cast<QMouseEvent*>(e)->position().toPoint());
     return QDialog::eventFilter(o, e);

@@ -10,7 +10,6 @@
 #include "gui/dialogs/symbols/modeledlg100.h"
 
 #include <QDialog>
-#include <QListWidget>
 
 #include <functional>
 
@@ -18,30 +17,14 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
 class TChild;
+class TNavigateurBibliotheque;
+class TRechercheBibliotheque;
 class TScrollBoxPaint;
-
-// A list whose items may be dragged, and which tells of its right clicks.
-class TListeGlisser : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-    // A drag of the item at the row starts; the item is chosen first.
-    std::function<void(int ARow)> OnGlisser;
-    std::function<void()> OnClicDroit;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-
-private:
-    QPoint m_depart;
-    bool m_pret = false;
-};
 
 class TDlg100 final : public QDialog {
 public:
@@ -69,15 +52,13 @@ public:
     void AppliquerParametresAffichage();
     void DessinerApercu();
     void Valider();
-    void Chercher();
     void Rafraichir();
 
-    QToolButton* SB1 = nullptr;
-    QToolButton* SB2 = nullptr;
-    QToolButton* SB3 = nullptr;
     QTabWidget* JPP = nullptr;
-    TListeGlisser* LBDir = nullptr;
-    TListeGlisser* FLB = nullptr;
+    // The folders, sub-folders and files, on the "Symbole" tab.
+    TNavigateurBibliotheque* Navigateur = nullptr;
+    // The "Recherche" tab.
+    TRechercheBibliotheque* PageRecherche = nullptr;
     QRadioButton* RB1 = nullptr;
     QRadioButton* RB2 = nullptr;
     QRadioButton* RB3 = nullptr;
@@ -103,13 +84,6 @@ public:
     QRadioButton* RB13 = nullptr;
     QCheckBox* CB10 = nullptr;
     QCheckBox* CB11 = nullptr;
-    QLineEdit* EditC = nullptr;
-    QPushButton* BitBtnC1 = nullptr;
-    QPushButton* BitBtnC2 = nullptr;
-    QCheckBox* CBC1 = nullptr;
-    QCheckBox* CBC2 = nullptr;
-    QCheckBox* CBC3 = nullptr;
-    TListeGlisser* LBC = nullptr;
     TScrollBoxPaint* SBP = nullptr;
     QLabel* Panel1 = nullptr;
     QLabel* PanSpecial = nullptr;

@@ -9,9 +9,11 @@
 #include "core/platform/messages.h"
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessin.h"
+#include "gui/controls/apercubibliotheque.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/blockopendialog.h"
@@ -44,30 +46,7 @@ TDlg135* Dlg135 = nullptr;
 
 namespace {
 
-constexpr TColor FondDlg135 = 0xC0C0C0;
 constexpr TColor GrisDlg135 = 0x808080;
-
-// The drawing state of both views, its zoom and offsets given.
-TEtatDessin Etat135(double AZoom, int AX, int AY)
-{
-    TEtatDessin E;
-    E.Zoom = AZoom;
-    E.ModeCouleur = mcCouleur;
-    E.DecalageX = AX;
-    E.DecalageY = AY;
-    E.ModeTexte = ModeTexteApercu;
-    E.EchelleTrait = 1.0;
-    E.MethodeTexteVertical = 1;
-    E.MethodeBMP = 1;
-    E.MethodeJPG = 1;
-    E.CouleurFond = FondDlg135;
-    E.CouleurPropre = true;
-    E.CouleurForcee = 0xFF0000;
-    E.JonctionMultiplier = false;
-    E.JonctionCoef = 1.0;
-    E.FacteurHauteurPolice = 1.0;
-    return E;
-}
 
 const TParametresDessinSymbole Parametres135{0x80, 0xFF, true, 1.0};
 
@@ -82,32 +61,26 @@ TDlg135::TDlg135(QWidget* AParent, const QString& AFichierDialogues)
     CreerControles();
     Connecter();
     ChargerDialogue(this, m_fichierDialogues, true);
-    m_modele.IndexDossierActuel =
-        std::clamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), 1), 1, 3);
-    const std::array<QString, 3> dossiers = TModeleDlg135::Dossiers();
-    for (std::size_t k = 0; k < 3; ++k)
-        (k == 0 ? SB1 : k == 1 ? SB2 : SB3)->setToolTip(dossiers[k].isEmpty() ? QStringLiteral("(vide)") : dossiers[k]);
+    m_modele.IndexDossierActuel = TNavigateurBibliotheque::DossierGarde(this, m_fichierDialogues);
+    Navigateur->InfobullesDossiers(TModeleDlg135::Dossiers());
     for (QLabel* l : {LabDir0, LabDir1, LabDir2, LabSym})
         l->setText(QStringLiteral("[Non sélectionné]"));
     PanSpecial->setStyleSheet(QStringLiteral("background-color: #FFAA00; font-weight: bold;"));
     PanSpecial->hide();
-    (m_modele.IndexDossierActuel == 1 ? SB1 : m_modele.IndexDossierActuel == 2 ? SB2 : SB3)->setChecked(true);
+    Navigateur->CocherDossier(m_modele.IndexDossierActuel);
     ListerSousDossiers();
-    const int lbdir = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), 0);
-    if (LBDir->count() > 0)
-        LBDir->setCurrentRow(lbdir >= 0 && lbdir < LBDir->count() ? lbdir : 0);
+    Navigateur->ChoisirLigneGardee(this, m_fichierDialogues);
     m_modele.DimGrille = 400;
     m_modele.Old_Index_LBDir = -1;
-    if (LBDir->currentRow() >= 0)
-        ClicLBDir(LBDir->currentRow());
+    if (Navigateur->LBDir->currentRow() >= 0)
+        ClicLBDir(Navigateur->LBDir->currentRow());
     TitreOnglet();
 }
 
 TDlg135::~TDlg135()
 {
     SauverDialogue(this, m_fichierDialogues, true);
-    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("ida"), m_modele.IndexDossierActuel);
-    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("lbdir"), LBDir->currentRow());
+    Navigateur->Garder(this, m_fichierDialogues, m_modele.IndexDossierActuel);
     if (Dlg135 == this)
         Dlg135 = nullptr;
 }
@@ -122,39 +95,15 @@ void TDlg135::CreerControles()
     principal->addWidget(Panel1);
 
     auto* gauche = new QVBoxLayout;
-    auto* racines = CreerBoutonsDossiers(Panel1, SB1, SB2, SB3);
-    gauche->addLayout(racines);
-    JPP = new QTabWidget(Panel1);
-    JPP->setObjectName(QStringLiteral("JPP"));
-    auto* pageDossier = new QWidget;
-    auto* ld = new QHBoxLayout(pageDossier);
-    LBDir = new QListWidget(pageDossier);
-    LBDir->setObjectName(QStringLiteral("LBDir"));
-    FLB = new QListWidget(pageDossier);
-    FLB->setObjectName(QStringLiteral("FLB"));
-    ld->addWidget(LBDir);
-    ld->addWidget(FLB);
-    JPP->addTab(pageDossier, QStringLiteral("Dossier"));
-    auto* pageRecherche = new QWidget;
-    auto* lr = new QGridLayout(pageRecherche);
-    EditC = new QLineEdit(pageRecherche);
-    EditC->setObjectName(QStringLiteral("EditC"));
-    lr->addWidget(EditC, 0, 0);
-    CBC1 = CaseNommee(pageRecherche, "CBC1", QStringLiteral("D1"));
-    CBC2 = CaseNommee(pageRecherche, "CBC2", QStringLiteral("D2"));
-    CBC3 = CaseNommee(pageRecherche, "CBC3", QStringLiteral("D3"));
-    lr->addWidget(CBC1, 1, 0);
-    lr->addWidget(CBC2, 2, 0);
-    lr->addWidget(CBC3, 3, 0);
-    BitBtnC1 = BoutonNomme(pageRecherche, "BitBtnC1", QStringLiteral("Chercher"));
-    BitBtnC2 = BoutonNomme(pageRecherche, "BitBtnC2", QStringLiteral("Stop"));
-    BitBtnC2->setEnabled(false);
-    lr->addWidget(BitBtnC1, 0, 1);
-    lr->addWidget(BitBtnC2, 1, 1);
-    LBC = new QListWidget(pageRecherche);
-    LBC->setObjectName(QStringLiteral("LBC"));
-    lr->addWidget(LBC, 4, 0, 1, 2);
-    JPP->addTab(pageRecherche, QStringLiteral("Recherche"));
+    JPP = Nommer(new QTabWidget(Panel1), QStringLiteral("JPP"));
+    // The folder buttons stand above the tabs, for the search too.
+    Navigateur = new TNavigateurBibliotheque(nullptr, true, false);
+    gauche->addWidget(Navigateur->BarreDossiers);
+    JPP->addTab(Navigateur, QStringLiteral("Dossier"));
+    PageRecherche = new TRechercheBibliotheque(m_modele.Recherche, nullptr);
+    PageRecherche->SansExtension = true;
+    PageRecherche->AbregerDossiers = true;
+    JPP->addTab(PageRecherche, QStringLiteral("Recherche"));
     gauche->addWidget(JPP);
     haut->addLayout(gauche, 2);
 
@@ -252,15 +201,27 @@ void TDlg135::CreerControles()
 
 void TDlg135::Connecter()
 {
-    for (int n = 1; n <= 3; ++n)
-        connect(n == 1 ? SB1 : n == 2 ? SB2 : SB3, &QToolButton::clicked, this, [this, n] { ChoisirDossier(n); });
-    LBDir->viewport()->installEventFilter(this);
-    connect(LBDir, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ClicLBDir(LBDir->row(i)); });
-    connect(FLB, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ClicFLB(FLB->row(i)); });
-    connect(LBC, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { ClicLBC(LBC->row(i)); });
-    connect(BitBtnC1, &QPushButton::clicked, this, [this] { Chercher(); });
-    connect(BitBtnC2, &QPushButton::clicked, this, [this] { m_modele.Recherche.Annuler(); });
-    EditC->installEventFilter(this);
+    Navigateur->OnDossier = [this](int n) { ChoisirDossier(n); };
+    // The right button walks the library folders; no sub-folder is opened.
+    Navigateur->LBDir->OnClicDroit = [this] {
+        m_modele.IndexDossierActuel = m_modele.IndexDossierActuel % 3 + 1;
+        Navigateur->CocherDossier(m_modele.IndexDossierActuel);
+        ListerSousDossiers();
+        LabDir1->setText(m_modele.DossierActuel());
+        TitreOnglet();
+    };
+    connect(Navigateur->LBDir, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ClicLBDir(Navigateur->LBDir->row(i)); });
+    connect(Navigateur->FLB, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ClicFLB(Navigateur->FLB->row(i)); });
+    connect(PageRecherche->LBC, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { ClicLBC(PageRecherche->LBC->row(i)); });
+    PageRecherche->ApresRecherche = [this] {
+        m_modele.OldRecherche = orR;
+        m_modele.SLC_R = m_modele.Recherche.SLC;
+        SBP->verticalScrollBar()->setValue(0);
+        SBP->Invalidate();
+    };
     connect(RB1, &QRadioButton::toggled, this, [this] {
         if (!m_interne)
             ChoisirVue(RB1->isChecked() ? mvUn : mvTous);
@@ -293,7 +254,6 @@ void TDlg135::Connecter()
         SauverImagePNG(this, SBP->viewport(), m_modele.ModeVisu == mvUn ? LabSym->text() : LabDir2->text());
     });
     // The search lets the stop button be pressed between two files.
-    m_modele.Recherche.FS.OnFileFind = [](const QString&, const TSearchRec&) { QCoreApplication::processEvents(); };
 }
 
 int TDlg135::TailleChoisie() const
@@ -317,18 +277,9 @@ void TDlg135::TitreOnglet()
 
 bool TDlg135::ListerSousDossiers()
 {
-    LBDir->clear();
-    QStringList noms;
-    int code = 0;
     m_modele.Old_Index_LBDir = -1;
-    if (::ListerSousDossiers(m_modele.DossierActuel(), noms, code)) {
-        LBDir->addItems(noms);
-        LBDir->setProperty("erreur", false);
+    if (Navigateur->ListerSousDossiersSymboles(m_modele.DossierActuel()))
         return true;
-    }
-    AfficherErreurDossierBibliotheque(LBDir, m_modele.DossierActuel(), code);
-    LBDir->setProperty("erreur", true);
-    FLB->clear();
     m_modele.OuvrirSousDossier(QString(), {});
     SBP->Invalidate();
     return false;
@@ -337,9 +288,9 @@ bool TDlg135::ListerSousDossiers()
 void TDlg135::ChoisirDossier(int N)
 {
     m_modele.IndexDossierActuel = N;
-    (N == 1 ? SB1 : N == 2 ? SB2 : SB3)->setChecked(true);
-    if (ListerSousDossiers() && LBDir->currentRow() < 0) {
-        LBDir->setCurrentRow(0);
+    Navigateur->CocherDossier(N);
+    if (ListerSousDossiers() && Navigateur->LBDir->currentRow() < 0) {
+        Navigateur->LBDir->setCurrentRow(0);
         m_modele.Old_Index_LBDir = -1;
         ClicLBDir(0);
     }
@@ -349,26 +300,22 @@ void TDlg135::ChoisirDossier(int N)
 
 void TDlg135::OuvrirSousDossier(int ARow)
 {
-    if (ARow < 0 || ARow >= LBDir->count() || LBDir->property("erreur").toBool())
+    if (ARow < 0 || ARow >= Navigateur->LBDir->count() || !Navigateur->SousDossiersValides())
         return;
-    const QString sous = LBDir->item(ARow)->text();
-    const QString dossier = m_modele.DossierActuel() + sous + QLatin1Char('/');
-    if (!QFileInfo(CheminFichierSysteme(dossier)).isDir()) {
-        FLB->clear();
+    QString sous;
+    QStringList fichiers;
+    // A folder that cannot be read stops here quietly.
+    if (!Navigateur->OuvrirSousDossierSymboles(m_modele.DossierActuel(), ARow, sous, fichiers))
+        return;
+    if (sous.isEmpty()) {
         m_modele.OuvrirSousDossier(QString(), {});
         return;
     }
-    QStringList fichiers;
-    // A folder that cannot be read stops here quietly.
-    if (!ListerFichiersSymboles(dossier, fichiers))
-        return;
     m_modele.OldRecherche = orD;
-    FLB->clear();
-    FLB->addItems(fichiers);
     m_modele.Old_Index_LBDir = ARow;
     m_modele.OuvrirSousDossier(sous, fichiers);
-    if (m_modele.ModeVisu == mvUn && FLB->currentRow() < 0 && FLB->count() > 0) {
-        FLB->setCurrentRow(0);
+    if (m_modele.ModeVisu == mvUn && Navigateur->FLB->currentRow() < 0 && Navigateur->FLB->count() > 0) {
+        Navigateur->FLB->setCurrentRow(0);
         ClicFLB(0);
     }
 }
@@ -379,9 +326,9 @@ void TDlg135::ClicLBDir(int ARow)
     ChoisirVue(mvTous);
     if (ARow != m_modele.Old_Index_LBDir) {
         OuvrirSousDossier(ARow);
-        if (ARow >= 0 && ARow < LBDir->count()) {
-            LabDir2->setText(LBDir->item(ARow)->text());
-            setWindowTitle(m_modele.DossierActuel() + LBDir->item(ARow)->text());
+        if (ARow >= 0 && ARow < Navigateur->LBDir->count()) {
+            LabDir2->setText(Navigateur->LBDir->item(ARow)->text());
+            setWindowTitle(m_modele.DossierActuel() + Navigateur->LBDir->item(ARow)->text());
         }
     }
     SBP->verticalScrollBar()->setValue(0);
@@ -437,47 +384,24 @@ void TDlg135::ActiverControles()
 
 void TDlg135::Rafraichir()
 {
-    const int dir = LBDir->currentRow();
-    const int fichier = FLB->currentRow();
+    const int dir = Navigateur->LBDir->currentRow();
+    const int fichier = Navigateur->FLB->currentRow();
     m_modele.ViderCache();
     if (ListerSousDossiers()) {
-        if (LBDir->currentRow() < 0) {
-            LBDir->setCurrentRow(0);
+        if (Navigateur->LBDir->currentRow() < 0) {
+            Navigateur->LBDir->setCurrentRow(0);
             ClicLBDir(0);
         }
-        if (dir >= 0 && dir < LBDir->count()) {
-            LBDir->setCurrentRow(dir);
+        if (dir >= 0 && dir < Navigateur->LBDir->count()) {
+            Navigateur->LBDir->setCurrentRow(dir);
             m_modele.Old_Index_LBDir = -1;
             ClicLBDir(dir);
         }
-        if (fichier >= 0 && fichier < FLB->count()) {
-            FLB->setCurrentRow(fichier);
+        if (fichier >= 0 && fichier < Navigateur->FLB->count()) {
+            Navigateur->FLB->setCurrentRow(fichier);
             ClicFLB(fichier);
         }
     }
-}
-
-void TDlg135::Chercher()
-{
-    const std::array<bool, 3> coches{CBC1->isChecked(), CBC2->isChecked(), CBC3->isChecked()};
-    const QString texte = EditC->text();
-    if (!TRechercheSymboles::Accepter(texte, coches))
-        return;
-    BitBtnC1->setEnabled(false);
-    BitBtnC2->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_modele.SLC_R.clear();
-    LBC->clear();
-    m_modele.Recherche.Chercher(texte, TModeleDlg135::Dossiers(), coches);
-    m_modele.OldRecherche = orR;
-    m_modele.SLC_R = m_modele.Recherche.SLC;
-    for (const QString& l : m_modele.Recherche.Lignes)
-        LBC->addItem(l.endsWith(QStringLiteral(".xsy"), Qt::CaseInsensitive) ? l.chopped(4) : l);
-    SBP->verticalScrollBar()->setValue(0);
-    SBP->Invalidate();
-    BitBtnC1->setEnabled(true);
-    BitBtnC2->setEnabled(false);
-    QApplication::restoreOverrideCursor();
 }
 
 void TDlg135::LireOptions()
@@ -500,14 +424,14 @@ void TDlg135::Dessiner()
 
 void TDlg135::DessinerUn()
 {
-    SBP->Effacer(FondDlg135);
+    SBP->Effacer(FondApercuBibliotheque);
     SBP->verticalScrollBar()->setRange(0, 0);
     if (m_modele.Sc.IsVide())
         return;
     const int W = SBP->ClientWidth();
     const int H = SBP->ClientHeight();
     const double k = m_modele.PreparerVueUn(m_modele.Sc, W, H);
-    const TEtatDessin E = Etat135(k, 0, 0);
+    const TEtatDessin E = EtatApercuBibliotheque(k, ModeTexteApercu, true, 0xFF0000);
     Canvas& cv = SBP->Canvas();
     const int dim = m_modele.DimGrille;
     const int pas = Round(dim * k / 100);
@@ -515,28 +439,7 @@ void TDlg135::DessinerUn()
         const TPoint o{m_modele.Sc.Origine.X % dim, m_modele.Sc.Origine.Y % dim};
         const int nx = Round(W * 1.2 / pas) + 1;
         const int ny = Round(H * 1.2 / pas) + 1;
-        cv.SetPenColor(GrisDlg135);
-        cv.SetPenWidth(1);
-        if (m_modele.ModeGrille == mPoint) {
-            for (int i = 0; i < nx; ++i)
-                for (int j = 0; j < ny; ++j) {
-                    const TPoint p = ConvertirPoint({o.X + i * dim, o.Y + j * dim}, E);
-                    cv.SetPixel(p.X, p.Y, clBlack);
-                }
-        } else {
-            cv.SetPenStyle(m_modele.ModeGrille == mLigneC ? psSolid : psDot);
-            for (int i = 0; i < nx; ++i) {
-                const int x = ConvertirPoint({o.X + i * dim, 0}, E).X;
-                cv.MoveTo(x, 0);
-                cv.LineTo(x, H);
-            }
-            for (int j = 0; j < ny; ++j) {
-                const int y = ConvertirPoint({0, o.Y + j * dim}, E).Y;
-                cv.MoveTo(0, y);
-                cv.LineTo(W, y);
-            }
-            cv.SetPenStyle(psSolid);
-        }
+        DessinerGrilleApercu(cv, E, m_modele.ModeGrille, o, dim, nx - 1, ny - 1, W, H);
     }
     DessinerSymbole(cv, m_modele.Sc, false, false, true, pdTout, E, Parametres135);
     PanSpecial->setVisible(m_modele.Sc.IsSpecial());
@@ -548,7 +451,7 @@ void TDlg135::DessinerUn()
 
 void TDlg135::DessinerTous()
 {
-    SBP->Effacer(FondDlg135);
+    SBP->Effacer(FondApercuBibliotheque);
     PanSpecial->hide();
     const int W = SBP->ClientWidth();
     const int H = SBP->ClientHeight();
@@ -583,7 +486,8 @@ void TDlg135::DessinerTous()
         cv.MoveTo(x, y + c - 1);
         cv.LineTo(x + c - 1, y + c - 1);
         cv.LineTo(x + c - 1, y - 1);
-        DessinerSymbole(cv, s, false, false, true, pdTout, Etat135(k, x, y), Parametres135);
+        DessinerSymbole(cv, s, false, false, true, pdTout,
+                        EtatApercuBibliotheque(k, ModeTexteApercu, true, 0xFF0000, x, y), Parametres135);
         if (!m_modele.Ol.Afficher)
             continue;
         cv.SetBrushStyle(bsClear);
@@ -653,7 +557,8 @@ void TDlg135::PresserDroit(QPoint P, bool ASansMenu)
     if (m_modele.ModeVisu == mvTous)
         m_modele.IndiceSymbole = IndiceSous(P);
     AfficherInfo(m_modele.ModeVisu == mvTous ? m_modele.IndiceSymbole
-                                             : (m_modele.OldRecherche == orD ? FLB->currentRow() : LBC->currentRow()));
+                                             : (m_modele.OldRecherche == orD ? Navigateur->FLB->currentRow()
+                                                                             : PageRecherche->LBC->currentRow()));
     PPM1_Agrandir->setText(Panel1->isVisible() ? QStringLiteral("Masquer le volet de commande")
                                                : QStringLiteral("Afficher le volet de commande"));
     const QString sym = LabSym->text();
@@ -684,12 +589,12 @@ void TDlg135::OuvrirDansGlyvorin()
 {
     QString fichier;
     if (m_modele.ModeVisu == mvUn && m_modele.OldRecherche == orD) {
-        const QString item = FLB->currentItem() ? FLB->currentItem()->text() : LabSym->text();
+        const QString item = Navigateur->FLB->currentItem() ? Navigateur->FLB->currentItem()->text() : LabSym->text();
         fichier = m_modele.DossierActuel() + m_modele.SousDossier + QLatin1Char('/') + item;
         if (!fichier.endsWith(QStringLiteral(".xsy"), Qt::CaseInsensitive))
             fichier += QStringLiteral(".xsy");
     } else if (m_modele.ModeVisu == mvUn) {
-        const int i = LBC->currentRow();
+        const int i = PageRecherche->LBC->currentRow();
         if (i < 0 || i >= m_modele.SLC_R.size()) {
             AfficherMessage(QStringLiteral("Erreur interne QV-Dlg135-01a\rL'action en cours est annulée."), mtWarning,
                             mbOK);
@@ -715,16 +620,8 @@ void TDlg135::showEvent(QShowEvent* e)
     AppliquerGlyphesBoutons(this);
     LabDir1->setText(m_modele.DossierActuel());
     const std::array<QString, 3> dossiers = TModeleDlg135::Dossiers();
-    const std::array<QToolButton*, 3> sb{SB1, SB2, SB3};
-    const std::array<QCheckBox*, 3> cbc{CBC1, CBC2, CBC3};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const bool vide = dossiers[k].isEmpty();
-        sb[k]->setToolTip(vide ? QStringLiteral("(vide)") : dossiers[k]);
-        cbc[k]->setText(vide ? QStringLiteral("(vide)") : AbregerChemin40(dossiers[k]));
-        cbc[k]->setEnabled(!vide);
-        if (vide)
-            cbc[k]->setChecked(false);
-    }
+    Navigateur->InfobullesDossiers(dossiers);
+    PageRecherche->MontrerDossiers(dossiers);
     m_modele.ModeVisu = RB1->isChecked() ? mvUn : mvTous;
     ActiverControles();
     (OptionCAO.TailleSymbole == 1 ? RBt1 : OptionCAO.TailleSymbole == 3 ? RBt3 : RBt2)->setChecked(true);
@@ -734,23 +631,6 @@ void TDlg135::showEvent(QShowEvent* e)
 
 bool TDlg135::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == EditC && e->type() == QEvent::KeyPress) {
-        const int touche = static_cast<QKeyEvent*>(e)->key();
-        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-            Chercher();
-            return true;
-        }
-    }
-    if (o == LBDir->viewport() && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        // The right button walks the library folders; no sub-folder is opened.
-        m_modele.IndexDossierActuel = m_modele.IndexDossierActuel % 3 + 1;
-        (m_modele.IndexDossierActuel == 1 ? SB1 : m_modele.IndexDossierActuel == 2 ? SB2 : SB3)->setChecked(true);
-        ListerSousDossiers();
-        LabDir1->setText(m_modele.DossierActuel());
-        TitreOnglet();
-        return true;
-    }
     if (o == SBP->viewport()) {
         switch (e->type()) {
         case QEvent::MouseMove:

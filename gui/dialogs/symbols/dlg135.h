@@ -17,14 +17,13 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
 class TChild;
+class TNavigateurBibliotheque;
+class TRechercheBibliotheque;
 class TSaisieNombre;
 class TScrollBoxPaint;
 
@@ -45,7 +44,6 @@ public:
     void ClicFLB(int ARow);
     void ClicLBC(int ARow);
     void Rafraichir();
-    void Chercher();
     void Dessiner();
     // The entry under a point of the preview (grid view).
     int IndiceSous(QPoint P) const;
@@ -58,19 +56,11 @@ public:
     void OuvrirDansGlyvorin();
 
     QWidget* Panel1 = nullptr;
-    QToolButton* SB1 = nullptr;
-    QToolButton* SB2 = nullptr;
-    QToolButton* SB3 = nullptr;
     QTabWidget* JPP = nullptr;
-    QListWidget* LBDir = nullptr;
-    QListWidget* FLB = nullptr;
-    QLineEdit* EditC = nullptr;
-    QCheckBox* CBC1 = nullptr;
-    QCheckBox* CBC2 = nullptr;
-    QCheckBox* CBC3 = nullptr;
-    QPushButton* BitBtnC1 = nullptr;
-    QPushButton* BitBtnC2 = nullptr;
-    QListWidget* LBC = nullptr;
+    // The folder buttons above the tabs, the "Dossier" tab's lists.
+    TNavigateurBibliotheque* Navigateur = nullptr;
+    // The "Recherche" tab.
+    TRechercheBibliotheque* PageRecherche = nullptr;
     QRadioButton* RB1 = nullptr;
     QRadioButton* RB2 = nullptr;
     TSaisieNombre* SN1 = nullptr;

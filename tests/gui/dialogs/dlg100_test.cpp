@@ -9,6 +9,7 @@
 #include "core/model/bibliothequesymboles.h"
 #include "core/model/broche.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/navigateurbibliotheque.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -170,13 +171,14 @@ TEST_F(Dialogue100, FenetreLectureMiroirEtPortes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(d.JPP->tabText(0), QStringLiteral("Symbole"));
     // The first sub-folder is open and its first file read.
-    ASSERT_GT(d.FLB->count(), 0);
+    ASSERT_GT(d.Navigateur->FLB->count(), 0);
     EXPECT_TRUE(d.BtnOK->isEnabled());
     EXPECT_TRUE(d.Panel1->isHidden());
     // A package: the gate is chosen automatically, the list disabled.
-    const QList<QListWidgetItem*> l = d.LBDir->findItems(QStringLiteral("Logique"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> l = d.Navigateur->LBDir->findItems(QStringLiteral("Logique"), Qt::MatchExactly);
     ASSERT_EQ(l.size(), 1);
-    QTest::mouseClick(d.LBDir->viewport(), Qt::LeftButton, {}, d.LBDir->visualItemRect(l[0]).center());
+    QTest::mouseClick(d.Navigateur->LBDir->viewport(), Qt::LeftButton, {},
+                      d.Navigateur->LBDir->visualItemRect(l[0]).center());
     ASSERT_EQ(d.Modele().S.NbPorte(), 4);
     EXPECT_TRUE(d.CBNum->isChecked());
     EXPECT_FALSE(d.CoB1->isEnabled());
@@ -203,8 +205,8 @@ TEST_F(Dialogue100, FenetreLectureMiroirEtPortes)
     EXPECT_FALSE(d.LabelMiroir->isVisible());
     EXPECT_EQ(decalage(), (TPoint{p.X - o.X, p.Y - o.Y}));
     // The empty second folder: its box is unchecked and disabled.
-    EXPECT_FALSE(d.CBC3->isEnabled());
-    EXPECT_EQ(d.CBC3->text(), QStringLiteral("(vide)"));
+    EXPECT_FALSE(d.PageRecherche->CBC3->isEnabled());
+    EXPECT_EQ(d.PageRecherche->CBC3->text(), QStringLiteral("(vide)"));
 }
 
 TEST_F(Dialogue100, FenetreRecherche)
@@ -215,18 +217,19 @@ TEST_F(Dialogue100, FenetreRecherche)
     d.JPP->setCurrentIndex(4);
     // An empty text is refused with its warning.
     sink.Repondre(mrOk);
-    QTest::mouseClick(d.BitBtnC1, Qt::LeftButton);
+    QTest::mouseClick(d.PageRecherche->BitBtnC1, Qt::LeftButton);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Le texte à rechercher ne peut être vide"));
-    QTest::keyClicks(d.EditC, QStringLiteral("BIPOL"));
-    QTest::keyClick(d.EditC, Qt::Key_Return);
-    EXPECT_EQ(d.LBC->count(), 2);
-    EXPECT_TRUE(d.LBC->item(0)->text().startsWith(QStringLiteral("D1:  ")));
+    QTest::keyClicks(d.PageRecherche->EditC, QStringLiteral("BIPOL"));
+    QTest::keyClick(d.PageRecherche->EditC, Qt::Key_Return);
+    EXPECT_EQ(d.PageRecherche->LBC->count(), 2);
+    EXPECT_TRUE(d.PageRecherche->LBC->item(0)->text().startsWith(QStringLiteral("D1:  ")));
     EXPECT_EQ(d.LabFLB->text(), QStringLiteral("[ Nombre de fichiers: 2 ]"));
-    EXPECT_TRUE(d.BitBtnC1->isEnabled());
-    EXPECT_FALSE(d.BitBtnC2->isEnabled());
+    EXPECT_TRUE(d.PageRecherche->BitBtnC1->isEnabled());
+    EXPECT_FALSE(d.PageRecherche->BitBtnC2->isEnabled());
     // A result read by a click.
-    QTest::mouseClick(d.LBC->viewport(), Qt::LeftButton, {}, d.LBC->visualItemRect(d.LBC->item(1)).center());
+    QTest::mouseClick(d.PageRecherche->LBC->viewport(), Qt::LeftButton, {},
+                      d.PageRecherche->LBC->visualItemRect(d.PageRecherche->LBC->item(1)).center());
     EXPECT_EQ(d.Modele().S.Divers.Designator, QStringLiteral("Q"));
     // "Rétablir" then has no file of the list to read: the result stays.
     d.JPP->setCurrentIndex(1);
@@ -242,9 +245,9 @@ TEST_F(Dialogue100, UsagePaletteEtEtatsGardes)
         d.Modele().Option.UseD2D3 = false;
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        EXPECT_FALSE(d.SB2->isEnabled());
-        EXPECT_FALSE(d.SB3->isEnabled());
-        EXPECT_TRUE(d.SB1->isChecked());
+        EXPECT_FALSE(d.Navigateur->SB2->isEnabled());
+        EXPECT_FALSE(d.Navigateur->SB3->isEnabled());
+        EXPECT_TRUE(d.Navigateur->SB1->isChecked());
         // OK closes with the OK result and places nothing.
         bool place = false;
         d.FenetreActive = [&place]() -> TChild* {
@@ -254,17 +257,17 @@ TEST_F(Dialogue100, UsagePaletteEtEtatsGardes)
         QTest::mouseClick(d.BtnOK, Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_FALSE(place);
-        d.LBDir->setCurrentRow(2);
+        d.Navigateur->LBDir->setCurrentRow(2);
     }
     // The sub-folder is kept; one beyond the list (removed since) gives the first.
     {
         TDlg100 d(nullptr, etats);
-        EXPECT_EQ(d.LBDir->currentRow(), 2);
+        EXPECT_EQ(d.Navigateur->LBDir->currentRow(), 2);
     }
     TDlg100 tmp(nullptr, etats);
     SauverEntierDialogue(&tmp, etats, QStringLiteral("lbdir"), 99);
     TDlg100 d(nullptr, etats);
-    EXPECT_EQ(d.LBDir->currentRow(), 0);
+    EXPECT_EQ(d.Navigateur->LBDir->currentRow(), 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/model/bibliothequesymboles.h"
 #include "core/model/symbole.h"
 #include "core/platform/checked.h"
+#include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "support/recordingsink.h"
@@ -194,8 +195,8 @@ TEST_F(Dialogue120, ChoisirParLaFenetre)
         d.show();
         EXPECT_FALSE(f.BtnOK->isEnabled());
         QTest::mouseClick(f.RBNom2, Qt::LeftButton);
-        Cliquer(f.LBDir, QStringLiteral("DIP"));
-        Cliquer(f.FLB, QStringLiteral("DIP-8"));
+        Cliquer(f.Navigateur->LBDir, QStringLiteral("DIP"));
+        Cliquer(f.Navigateur->FLB, QStringLiteral("DIP-8"));
         EXPECT_TRUE(f.BtnOK->isEnabled());
         EXPECT_FALSE(f.Panel1->isVisible());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Choisir une empreinte pour U1:  DIP-8 / Valeur"));
