@@ -15,7 +15,7 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/controls/scrollboxpaint.h"
-#include "gui/dialogs/symbols/dlg100.h"
+#include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/renduecran.h"
