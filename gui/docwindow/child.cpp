@@ -21,7 +21,7 @@
 #include "gui/controls/attente.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
-#include "gui/dialogs/symbols/dlg100.h"
+#include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/recherche.h"

@@ -6,8 +6,8 @@
 #include "core/foundation/optionvre.h"
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
-#include "gui/dialogs/analysis/dlg116.h"
-#include "gui/dialogs/analysis/dlg132.h"
+#include "gui/dialogs/analysis/rulechecksettingsdialog.h"
+#include "gui/dialogs/analysis/simulatorcommandsdialog.h"
 #include "gui/docwindow/commandescircuit.h"
 #include "gui/docwindow/commandesvre.h"
 

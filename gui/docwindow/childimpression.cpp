@@ -3,7 +3,7 @@
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/docwindow/dlg114.h"
+#include "gui/docwindow/printdialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/imprimante.h"
 

@@ -1,5 +1,7 @@
 #include "gui/shell/dlgpersonnaliser.h"
 
+#include "gui/controls/formkit.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,22 +31,17 @@ TDlgPersonnaliser::TDlgPersonnaliser(const TModeleBarres& AModele, const QList<T
     g->addWidget(LItems, 1, 1);
     g->addWidget(LCommandes, 1, 3);
     auto* milieu = new QVBoxLayout;
-    const auto bouton = [this](const char* nom, const char* texte) {
-        auto* b = new QPushButton(QString::fromUtf8(texte), this);
-        b->setObjectName(QString::fromLatin1(nom));
-        return b;
-    };
-    BtnAjouter = bouton("BtnAjouter", "<< Ajouter");
-    BtnRetirer = bouton("BtnRetirer", "Retirer >>");
-    BtnMonter = bouton("BtnMonter", "Monter");
-    BtnDescendre = bouton("BtnDescendre", "Descendre");
+    BtnAjouter = BoutonNomme(this, "BtnAjouter", "<< Ajouter");
+    BtnRetirer = BoutonNomme(this, "BtnRetirer", "Retirer >>");
+    BtnMonter = BoutonNomme(this, "BtnMonter", "Monter");
+    BtnDescendre = BoutonNomme(this, "BtnDescendre", "Descendre");
     for (QPushButton* b : {BtnAjouter, BtnRetirer, BtnMonter, BtnDescendre})
         milieu->addWidget(b);
     milieu->addStretch();
     g->addLayout(milieu, 1, 2);
     auto* bas = new QHBoxLayout;
-    BitBtn1 = bouton("BitBtn1", "OK");
-    BitBtn2 = bouton("BitBtn2", "Annuler");
+    BitBtn1 = BoutonNomme(this, "BitBtn1", "OK");
+    BitBtn2 = BoutonNomme(this, "BitBtn2", "Annuler");
     bas->addStretch();
     bas->addWidget(BitBtn1);
     bas->addWidget(BitBtn2);

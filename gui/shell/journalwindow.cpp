@@ -11,6 +11,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/wait.h"
 
 #include <QApplication>
@@ -87,13 +88,6 @@ private:
     TJournal& m_journal;
 };
 
-QPushButton* Bouton(const QString& nom, const QString& texte, QWidget* parent)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
-}
-
 QToolButton* BoutonImage(const QString& nom, const QString& image, const QString& aide, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -101,14 +95,6 @@ QToolButton* BoutonImage(const QString& nom, const QString& image, const QString
     b->setIcon(QIcon(RessourcesJournal + image));
     b->setToolTip(aide);
     return b;
-}
-
-QCheckBox* Case(const QString& nom, const QString& texte, bool coche, QWidget* parent)
-{
-    auto* c = new QCheckBox(texte, parent);
-    c->setObjectName(nom);
-    c->setChecked(coche);
-    return c;
 }
 
 } // namespace
@@ -216,11 +202,11 @@ void THTMLJournal::CreerControles()
     BtnZoomP = BoutonImage(QStringLiteral("BtnZoomP"), QStringLiteral("Zoom_plus.png"), QStringLiteral("Zoom +"), this);
     BtnZoom1 = BoutonImage(QStringLiteral("BtnZoom1"), QStringLiteral("Zoom_1.png"), QStringLiteral("Zoom 1"), this);
     BtnZoomM = BoutonImage(QStringLiteral("BtnZoomM"), QStringLiteral("Zoom_moins.png"), QStringLiteral("Zoom -"), this);
-    BtnDebut1 = Bouton(QStringLiteral("BtnDebut1"), QStringLiteral("Début"), this);
-    BtnFin1 = Bouton(QStringLiteral("BtnFin1"), QStringLiteral("Fin"), this);
+    BtnDebut1 = BoutonNomme(this, QStringLiteral("BtnDebut1"), QStringLiteral("Début"));
+    BtnFin1 = BoutonNomme(this, QStringLiteral("BtnFin1"), QStringLiteral("Fin"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    BitBtn8 = Bouton(QStringLiteral("BitBtn8"), QStringLiteral("Chercher"), this);
+    BitBtn8 = BoutonNomme(this, QStringLiteral("BitBtn8"), QStringLiteral("Chercher"));
     BitBtn9 = BoutonImage(QStringLiteral("BitBtn9"), QStringLiteral("Chercher_dialogue.png"),
                           QStringLiteral("Chercher ( dialogue )"), this);
     PanURL = new QFrame(this);
@@ -255,8 +241,8 @@ void THTMLJournal::CreerControles()
     auto* bas = new QHBoxLayout;
     auto* debutFin = new QVBoxLayout;
     debutFin->setSpacing(2);
-    BtnDebut2 = Bouton(QStringLiteral("BtnDebut2"), QStringLiteral("Début"), this);
-    BtnFin2 = Bouton(QStringLiteral("BtnFin2"), QStringLiteral("Fin"), this);
+    BtnDebut2 = BoutonNomme(this, QStringLiteral("BtnDebut2"), QStringLiteral("Début"));
+    BtnFin2 = BoutonNomme(this, QStringLiteral("BtnFin2"), QStringLiteral("Fin"));
     debutFin->addWidget(BtnDebut2);
     debutFin->addWidget(BtnFin2);
     bas->addLayout(debutFin);
@@ -266,19 +252,19 @@ void THTMLJournal::CreerControles()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* panneau = new QHBoxLayout(Panel1);
     panneau->setContentsMargins(0, 0, 0, 0);
-    BtnF = Bouton(QStringLiteral("BtnF"), QStringLiteral("&Fermer"), Panel1);
-    BitBtn2 = Bouton(QStringLiteral("BitBtn2"), QStringLiteral("&Sauver "), Panel1);
-    CBDUnique = Case(QStringLiteral("CBDUnique"), QStringLiteral("Dans un dossier unique"), true, Panel1);
-    CBEdit = Case(QStringLiteral("CBEdit"), QStringLiteral("Editer après"), true, Panel1);
-    BitBtn3 = Bouton(QStringLiteral("BitBtn3"), QStringLiteral("&Copier tout"), Panel1);
-    BitBtn4 = Bouton(QStringLiteral("BitBtn4"), QStringLiteral("&Copier sélection"), Panel1);
-    CBAvecMef = Case(QStringLiteral("CBAvecMef"), QStringLiteral("Avec mise en forme"), false, Panel1);
-    BitBtn6 = Bouton(QStringLiteral("BitBtn6"), QStringLiteral("Editer"), Panel1);
-    BitBtn1 = Bouton(QStringLiteral("BitBtn1"), QStringLiteral("Imprimer"), Panel1);
-    BitBtn7 = Bouton(QStringLiteral("BitBtn7"), QStringLiteral("Page"), Panel1);
-    BitBtn5 = Bouton(QStringLiteral("BitBtn5"), QStringLiteral("Aperçu"), Panel1);
-    Button1 = Bouton(QStringLiteral("Button1"), QStringLiteral("RAZ"), Panel1);
-    CBTjsVis = Case(QStringLiteral("CBTjsVis"), QStringLiteral("Tjs visible"), false, Panel1);
+    BtnF = BoutonNomme(Panel1, QStringLiteral("BtnF"), QStringLiteral("&Fermer"));
+    BitBtn2 = BoutonNomme(Panel1, QStringLiteral("BitBtn2"), QStringLiteral("&Sauver "));
+    CBDUnique = CaseNommee(Panel1, QStringLiteral("CBDUnique"), QStringLiteral("Dans un dossier unique"), true);
+    CBEdit = CaseNommee(Panel1, QStringLiteral("CBEdit"), QStringLiteral("Editer après"), true);
+    BitBtn3 = BoutonNomme(Panel1, QStringLiteral("BitBtn3"), QStringLiteral("&Copier tout"));
+    BitBtn4 = BoutonNomme(Panel1, QStringLiteral("BitBtn4"), QStringLiteral("&Copier sélection"));
+    CBAvecMef = CaseNommee(Panel1, QStringLiteral("CBAvecMef"), QStringLiteral("Avec mise en forme"), false);
+    BitBtn6 = BoutonNomme(Panel1, QStringLiteral("BitBtn6"), QStringLiteral("Editer"));
+    BitBtn1 = BoutonNomme(Panel1, QStringLiteral("BitBtn1"), QStringLiteral("Imprimer"));
+    BitBtn7 = BoutonNomme(Panel1, QStringLiteral("BitBtn7"), QStringLiteral("Page"));
+    BitBtn5 = BoutonNomme(Panel1, QStringLiteral("BitBtn5"), QStringLiteral("Aperçu"));
+    Button1 = BoutonNomme(Panel1, QStringLiteral("Button1"), QStringLiteral("RAZ"));
+    CBTjsVis = CaseNommee(Panel1, QStringLiteral("CBTjsVis"), QStringLiteral("Tjs visible"), false);
 
     panneau->addWidget(BtnF);
     auto* sauver = new QVBoxLayout;

@@ -11,7 +11,7 @@
 #include "core/model/etapeedition.h"
 #include "core/model/schema.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/dialogs/symbols/dlg159.h"
+#include "gui/dialogs/symbols/copyattributesdialog.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/toolfol.h"

@@ -6,7 +6,7 @@
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "core/render/dessinsymbole.h"
-#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"

@@ -1,6 +1,6 @@
 #include "gui/dialogs/analysis/choisirempreinte.h"
 
-#include "gui/dialogs/analysis/dlg120.h"
+#include "gui/dialogs/analysis/footprintdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include <memory>

@@ -16,7 +16,7 @@
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
-#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

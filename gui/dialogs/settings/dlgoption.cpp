@@ -10,6 +10,7 @@
 #include "gui/controls/caogrid.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/folderwidgets.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/platform/buttonpictures.h"
@@ -37,32 +38,10 @@
 
 namespace {
 
-template <typename T>
-T* NommerOption(T* w, const char* nom)
-{
-    w->setObjectName(QString::fromLatin1(nom));
-    return w;
-}
-
-QCheckBox* CaseOption(QWidget* parent, const char* nom, const char* texte)
-{
-    return NommerOption(new QCheckBox(QString::fromUtf8(texte), parent), nom);
-}
-
-QRadioButton* RadioOption(QWidget* parent, const char* nom, const char* texte)
-{
-    return NommerOption(new QRadioButton(QString::fromUtf8(texte), parent), nom);
-}
-
-QPushButton* BoutonOption(QWidget* parent, const char* nom, const char* texte)
-{
-    return NommerOption(new QPushButton(QString::fromUtf8(texte), parent), nom);
-}
-
 TSaisieNombre* NombreOption(QWidget* parent, const char* nom, const char* texte1, const char* texte2, double min,
                             double max, TModeSN mode, int decimales)
 {
-    auto* sn = NommerOption(new TSaisieNombre(parent), nom);
+    auto* sn = Nommer(new TSaisieNombre(parent), nom);
     sn->SetMode(mode);
     sn->SetNbDecimale(decimales);
     sn->SetMin(min);
@@ -101,9 +80,9 @@ TDlgOption::TDlgOption(QWidget* AParent) : QDialog(AParent)
     auto* panneau = new QFrame(this);
     panneau->setFrameShape(QFrame::StyledPanel);
     auto* hp = new QHBoxLayout(panneau);
-    TV = NommerOption(new QTreeWidget(panneau), "TV");
+    TV = Nommer(new QTreeWidget(panneau), "TV");
     TV->setFixedWidth(150);
-    JPP = NommerOption(new TJppPageControl(panneau), "JPP");
+    JPP = Nommer(new TJppPageControl(panneau), "JPP");
     hp->addWidget(TV);
     hp->addWidget(JPP, 1);
     principal->addWidget(panneau, 1);
@@ -120,10 +99,10 @@ TDlgOption::TDlgOption(QWidget* AParent) : QDialog(AParent)
     CreerSauvegarde();
 
     auto* boutons = new QHBoxLayout;
-    Button7 = BoutonOption(this, "Button7", "Initialiser");
-    BitBtn1 = BoutonOption(this, "BitBtn1", "OK");
-    BitBtn2 = BoutonOption(this, "BitBtn2", "Annuler");
-    BitBtn3 = BoutonOption(this, "BitBtn3", "Aide");
+    Button7 = BoutonNomme(this, "Button7", "Initialiser");
+    BitBtn1 = BoutonNomme(this, "BitBtn1", "OK");
+    BitBtn2 = BoutonNomme(this, "BitBtn2", "Annuler");
+    BitBtn3 = BoutonNomme(this, "BitBtn3", "Aide");
     BitBtn1->setDefault(true);
     BitBtn1->setProperty("genreBouton", QStringLiteral("OK"));
     BitBtn2->setProperty("genreBouton", QStringLiteral("Cancel"));
@@ -155,26 +134,26 @@ void TDlgOption::CreerPreferences()
     auto* v = new QVBoxLayout(page);
 
     auto* divers = new QVBoxLayout;
-    CB100 = CaseOption(page, "CB100", "Confirmer avant suppression d'un objet");
-    CB115 = CaseOption(page, "CB115", "Afficher le menu flottant Action avec le bouton droit");
+    CB100 = CaseNommee(page, "CB100", "Confirmer avant suppression d'un objet");
+    CB115 = CaseNommee(page, "CB115", "Afficher le menu flottant Action avec le bouton droit");
     divers->addWidget(CB100);
     divers->addWidget(CB115);
     v->addWidget(GroupeOption(page, "Divers", divers));
 
     auto* sym = new QGridLayout;
-    CB120 = CaseOption(page, "CB120", "Interdire la juxtaposition des symboles");
-    CB125 = CaseOption(page, "CB125", "Détecter les symboles sur les contours uniquement");
-    CB130 = CaseOption(page, "CB130", "Ecrire les numéros des broches verticales à droite");
-    CB135 = CaseOption(page, "CB135", "Modifier dès le placement");
-    CB140 = CaseOption(page, "CB140", "Afficher les broches d'alimentation uniquement pour la 1ère porte des CI");
-    CB141 = CaseOption(page, "CB141", "A la pose, utiliser les polices suivantes");
+    CB120 = CaseNommee(page, "CB120", "Interdire la juxtaposition des symboles");
+    CB125 = CaseNommee(page, "CB125", "Détecter les symboles sur les contours uniquement");
+    CB130 = CaseNommee(page, "CB130", "Ecrire les numéros des broches verticales à droite");
+    CB135 = CaseNommee(page, "CB135", "Modifier dès le placement");
+    CB140 = CaseNommee(page, "CB140", "Afficher les broches d'alimentation uniquement pour la 1ère porte des CI");
+    CB141 = CaseNommee(page, "CB141", "A la pose, utiliser les polices suivantes");
     int ligne = 0;
     for (QCheckBox* c : {CB120, CB125, CB130, CB135, CB140, CB141})
         sym->addWidget(c, ligne++, 0, 1, 2);
-    LabP1 = NommerOption(new QLabel(QStringLiteral("Champ 1"), page), "LabP1");
-    LabP2 = NommerOption(new QLabel(QStringLiteral("Champ 2"), page), "LabP2");
-    CBP1 = NommerOption(new QComboBox(page), "CBP1");
-    CBP2 = NommerOption(new QComboBox(page), "CBP2");
+    LabP1 = Nommer(new QLabel(QStringLiteral("Champ 1"), page), "LabP1");
+    LabP2 = Nommer(new QLabel(QStringLiteral("Champ 2"), page), "LabP2");
+    CBP1 = Nommer(new QComboBox(page), "CBP1");
+    CBP2 = Nommer(new QComboBox(page), "CBP2");
     sym->addWidget(LabP1, ligne, 0);
     sym->addWidget(CBP1, ligne++, 1);
     sym->addWidget(LabP2, ligne, 0);
@@ -183,8 +162,8 @@ void TDlgOption::CreerPreferences()
     connect(CB141, &QCheckBox::toggled, this, [this] { ActualiserEtats(); });
 
     auto* editeur = new QHBoxLayout;
-    Edit1 = NommerOption(new QLineEdit(page), "Edit1");
-    Button10 = BoutonOption(page, "Button10", "Parcourir...");
+    Edit1 = Nommer(new QLineEdit(page), "Edit1");
+    Button10 = BoutonNomme(page, "Button10", "Parcourir...");
     editeur->addWidget(Edit1, 1);
     editeur->addWidget(Button10);
     v->addWidget(GroupeOption(page, "Editeur de texte", editeur));
@@ -198,12 +177,12 @@ void TDlgOption::CreerPreferences()
     });
 
     auto* bloc = new QVBoxLayout;
-    CB150 = CaseOption(page, "CB150", "Incrémenter les noms des symboles");
+    CB150 = CaseNommee(page, "CB150", "Incrémenter les noms des symboles");
     bloc->addWidget(CB150);
     v->addWidget(GroupeOption(page, "Copie de bloc", bloc));
 
     auto* devise = new QVBoxLayout;
-    EditDevise = NommerOption(new QLineEdit(page), "EditDevise");
+    EditDevise = Nommer(new QLineEdit(page), "EditDevise");
     devise->addWidget(EditDevise);
     v->addWidget(GroupeOption(page, "Devise", devise));
     v->addStretch();
@@ -219,11 +198,11 @@ void TDlgOption::CreerDossiers()
                              bool ecriture) {
         if (titre)
             g->addWidget(new QLabel(QString::fromUtf8(titre), page), ligne++, 0, 1, 3);
-        label = NommerOption(new QLabel(page), nomLabel);
+        label = Nommer(new QLabel(page), nomLabel);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(300);
-        auto* b = BoutonOption(page, nomBouton, "Parcourir...");
+        auto* b = BoutonNomme(page, nomBouton, "Parcourir...");
         g->addWidget(label, ligne, 0, 1, 2);
         g->addWidget(b, ligne++, 2);
         QLabel* l = label;
@@ -232,7 +211,7 @@ void TDlgOption::CreerDossiers()
     dossier("Schéma ( *.qv5 )", LSch, "LSch", "Button100", true);
     dossier("Bloc de schéma ( *.qvb )", Lblo, "Lblo", "Button2", true);
     dossier("Symbole Dossiers 1 à 3 ( *.xsy )", LSym1, "LSym1", "Button102", false);
-    Button113 = BoutonOption(page, "Button113", "<-->");
+    Button113 = BoutonNomme(page, "Button113", "<-->");
     Button113->setToolTip(QStringLiteral("Permutter les 2 dossiers"));
     g->addWidget(Button113, ligne - 1, 3);
     dossier(nullptr, LSym2, "LSym2", "Button104", false);
@@ -242,20 +221,20 @@ void TDlgOption::CreerDossiers()
     dossier("Empreinte Dossiers 1 et 2 ( *.cps )", LEmp1, "LEmp1", "Button110", false);
     dossier(nullptr, LEmp2, "LEmp2", "Button112", false);
     g->addWidget(new QLabel(QStringLiteral("Simulateur Zendral"), page), ligne, 0);
-    LabWinE = NommerOption(new QLabel(QStringLiteral("( Non installé )"), page), "LabWinE");
+    LabWinE = Nommer(new QLabel(QStringLiteral("( Non installé )"), page), "LabWinE");
     g->addWidget(LabWinE, ligne++, 1);
     dossier(nullptr, LWinE, "LWinE", "Button114", false);
     g->addWidget(new QLabel(QStringLiteral("Fichiers INI de Qorvela:"), page), ligne, 0);
-    LabIni1 = NommerOption(new QLabel(page), "LabIni1");
+    LabIni1 = Nommer(new QLabel(page), "LabIni1");
     g->addWidget(LabIni1, ligne++, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Fichier orvatek.ini"), page), ligne, 0);
-    LabIni2 = NommerOption(new QLabel(page), "LabIni2");
+    LabIni2 = Nommer(new QLabel(page), "LabIni2");
     g->addWidget(LabIni2, ligne++, 1, 1, 2);
-    LabDossier = NommerOption(new QLabel(page), "LabDossier");
+    LabDossier = Nommer(new QLabel(page), "LabDossier");
     g->addWidget(LabDossier, ligne++, 0, 1, 3);
     auto* h = new QHBoxLayout;
-    Button5 = BoutonOption(page, "Button5", "Défaut (qorvela)");
-    Button6 = BoutonOption(page, "Button6", "Défaut (qorvela+plakoran)");
+    Button5 = BoutonNomme(page, "Button5", "Défaut (qorvela)");
+    Button6 = BoutonNomme(page, "Button6", "Défaut (qorvela+plakoran)");
     for (QPushButton* b : {Button5, Button6}) {
         b->setToolTip(QStringLiteral("Réinitialiser les dossiers"));
         h->addWidget(b);
@@ -308,7 +287,7 @@ void TDlgOption::CreerCouleurs()
         g->addWidget(p, i, 0);
         g->addWidget(l, i, 1);
     }
-    Button1 = BoutonOption(page, "Button1", "Défaut");
+    Button1 = BoutonNomme(page, "Button1", "Défaut");
     Button1->setToolTip(QStringLiteral("Rétablir les couleurs d'origine"));
     g->addWidget(Button1, 12, 0, 1, 2, Qt::AlignLeft);
     g->setRowStretch(13, 1);
@@ -324,33 +303,33 @@ void TDlgOption::CreerAffichage()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    CB210 = CaseOption(page, "CB210", "Afficher les bulles d'aide");
-    CB210a = CaseOption(page, "CB210a", "Afficher la vue réduite des symboles ( palette Symbole )");
-    CB211 = CaseOption(page, "CB211", "Afficher les boutons surgissants ( Edition des polices )");
-    CB220 = CaseOption(page, "CB220", "Les marges de l'imprimante en pointillé");
-    CB240 = CaseOption(page, "CB240", "Ignorer les dessins et les textes lors du zoom automatique");
-    CB250 = CaseOption(page, "CB250", "L'extrémité carrée des broches");
-    CB260 = CaseOption(page, "CB260", "Agrandir les points de la grille avec le zoom");
-    CB270 = CaseOption(page, "CB270", "Le point d'ancrage des labels");
+    CB210 = CaseNommee(page, "CB210", "Afficher les bulles d'aide");
+    CB210a = CaseNommee(page, "CB210a", "Afficher la vue réduite des symboles ( palette Symbole )");
+    CB211 = CaseNommee(page, "CB211", "Afficher les boutons surgissants ( Edition des polices )");
+    CB220 = CaseNommee(page, "CB220", "Les marges de l'imprimante en pointillé");
+    CB240 = CaseNommee(page, "CB240", "Ignorer les dessins et les textes lors du zoom automatique");
+    CB250 = CaseNommee(page, "CB250", "L'extrémité carrée des broches");
+    CB260 = CaseNommee(page, "CB260", "Agrandir les points de la grille avec le zoom");
+    CB270 = CaseNommee(page, "CB270", "Le point d'ancrage des labels");
     for (QCheckBox* c : {CB210, CB210a, CB211, CB220, CB240, CB250, CB260, CB270})
         v->addWidget(c);
     auto* jonction = new QHBoxLayout;
-    CB221A = CaseOption(page, "CB221A", "Multiplier le diamètre des jonctions par");
+    CB221A = CaseNommee(page, "CB221A", "Multiplier le diamètre des jonctions par");
     SN221A = NombreOption(page, "SN221A", "", "", 0.1, 3, mReal, 2);
     jonction->addWidget(CB221A);
     jonction->addWidget(SN221A);
     jonction->addStretch();
     v->addLayout(jonction);
     auto* icones = new QHBoxLayout;
-    CB251 = CaseOption(page, "CB251", "Utiliser le dossier lang_FR");
-    Button3 = BoutonOption(page, "Button3", "Lister les icônes");
+    CB251 = CaseNommee(page, "CB251", "Utiliser le dossier lang_FR");
+    Button3 = BoutonNomme(page, "Button3", "Lister les icônes");
     icones->addWidget(CB251);
     icones->addWidget(Button3);
     icones->addStretch();
     v->addLayout(icones);
-    CB262f = CaseOption(page, "CB262f", "Afficher l'aperçu de la feuille");
+    CB262f = CaseNommee(page, "CB262f", "Afficher l'aperçu de la feuille");
     SN262f = NombreOption(page, "SN262f", "Taille", "pixels", 100, 1000, mLongint, 0);
-    CB262s = CaseOption(page, "CB262s", "Afficher l'aperçu du symbole");
+    CB262s = CaseNommee(page, "CB262s", "Afficher l'aperçu du symbole");
     SN262s = NombreOption(page, "SN262s", "Taille", "pixels", 100, 1000, mLongint, 0);
     v->addWidget(CB262f);
     v->addWidget(SN262f);
@@ -372,10 +351,10 @@ void TDlgOption::CreerOuverture()
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* param = new QGridLayout;
-    CBZ = NommerOption(new QComboBox(page), "CBZ");
+    CBZ = Nommer(new QComboBox(page), "CBZ");
     for (double z : FacteursZoom)
         CBZ->addItem(QStringLiteral("x ") + TexteReel(1, z));
-    CBA = NommerOption(new QComboBox(page), "CBA");
+    CBA = Nommer(new QComboBox(page), "CBA");
     for (int p : PasAccrochage)
         CBA->addItem(TexteReel(2, p / 100.0) + QStringLiteral(" mm"));
     param->addWidget(new QLabel(QStringLiteral("Zoom:"), page), 0, 0);
@@ -387,13 +366,13 @@ void TDlgOption::CreerOuverture()
                    page);
     note->setWordWrap(true);
     param->addWidget(note, 2, 0, 1, 2);
-    CB300 = CaseOption(page, "CB300", "Afficher les règles");
+    CB300 = CaseNommee(page, "CB300", "Afficher les règles");
     param->addWidget(CB300, 3, 0, 1, 2);
     v->addWidget(GroupeOption(page, "Ouvrir et créer les fichiers avec les paramètres", param));
     auto* lancement = new QGridLayout;
-    CB201 = CaseOption(page, "CB201", "Vérifier l'association Extension / Application ( QV5 / Qorvela )");
-    Button4 = BoutonOption(page, "Button4", "Drovanel");
-    CB201a = CaseOption(page, "CB201a", "Afficher l'aperçu des derniers fichiers ouverts");
+    CB201 = CaseNommee(page, "CB201", "Vérifier l'association Extension / Application ( QV5 / Qorvela )");
+    Button4 = BoutonNomme(page, "Button4", "Drovanel");
+    CB201a = CaseNommee(page, "CB201a", "Afficher l'aperçu des derniers fichiers ouverts");
     lancement->addWidget(CB201, 0, 0);
     lancement->addWidget(Button4, 0, 1);
     lancement->addWidget(CB201a, 1, 0, 1, 2);
@@ -408,7 +387,7 @@ void TDlgOption::CreerSymbole()
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     v->addWidget(new QLabel(QStringLiteral("Définition des boutons de la palette Symbole"), page));
-    CAOGrid = NommerOption(new TCAOGrid(page), "CAOGrid");
+    CAOGrid = Nommer(new TCAOGrid(page), "CAOGrid");
     CAOGrid->SetColCount(4);
     CAOGrid->SetRowCount(12);
     CAOGrid->SetEditable(true);
@@ -434,19 +413,19 @@ void TDlgOption::CreerEdition()
     auto* v = new QVBoxLayout(page);
     v->addWidget(new QLabel(QStringLiteral("Lors de l'utilisation des menu Edition | Copier et Edition | Couper"),
                             page));
-    CB500 = CaseOption(page, "CB500", "Confirmer les opérations de copie");
+    CB500 = CaseNommee(page, "CB500", "Confirmer les opérations de copie");
     SN2 = NombreOption(page, "SN2", "Multiplier l'épaisseur des traits par", "", 1, 5, mReal, 2);
-    CB510a = CaseOption(page, "CB510a", "Exporter en Noir && Blanc");
+    CB510a = CaseNommee(page, "CB510a", "Exporter en Noir && Blanc");
     CB510a->setText(QStringLiteral("Exporter en Noir & Blanc"));
-    CB510b = CaseOption(page, "CB510b", "Exporter en niveau de gris");
-    CB520 = CaseOption(page, "CB520", "Dessiner l'extrémité ( carré ) des broches");
+    CB510b = CaseNommee(page, "CB510b", "Exporter en niveau de gris");
+    CB520 = CaseNommee(page, "CB520", "Dessiner l'extrémité ( carré ) des broches");
     for (QWidget* w : std::initializer_list<QWidget*>{CB500, SN2, CB510a, CB510b, CB520})
         v->addWidget(w);
     auto* format = new QVBoxLayout;
-    RB_WMF = RadioOption(page, "RB_WMF", "Vectoriel ( WMF )");
-    Rb_BMP = RadioOption(page, "Rb_BMP", "Bitmap ( BMP )");
-    CB530 = CaseOption(page, "CB530", "Créer un fichier au format WMF");
-    CB540 = CaseOption(page, "CB540", "Créer un fichier au format EMF");
+    RB_WMF = RadioNomme(page, "RB_WMF", "Vectoriel ( WMF )");
+    Rb_BMP = RadioNomme(page, "Rb_BMP", "Bitmap ( BMP )");
+    CB530 = CaseNommee(page, "CB530", "Créer un fichier au format WMF");
+    CB540 = CaseNommee(page, "CB540", "Créer un fichier au format EMF");
     for (QWidget* w : std::initializer_list<QWidget*>{RB_WMF, Rb_BMP, CB530, CB540})
         format->addWidget(w);
     v->addWidget(GroupeOption(page, "Format d'exportation ( Presse papier )", format));
@@ -477,9 +456,9 @@ void TDlgOption::CreerImpression()
     v->addWidget(new QLabel(QStringLiteral("Méthode d'impression"), page));
     auto* textes = new QVBoxLayout;
     auto* gTextes = GroupeOption(page, "Des textes verticaux", textes);
-    RBI[1] = RadioOption(gTextes, "RBI1", "1 - Verticale directe");
-    RBI[2] = RadioOption(gTextes, "RBI2", "2 - Surface virtuelle, transfert direct");
-    RBI[3] = RadioOption(gTextes, "RBI3", "3 - Surface virtuelle, transfert pixel");
+    RBI[1] = RadioNomme(gTextes, "RBI1", "1 - Verticale directe");
+    RBI[2] = RadioNomme(gTextes, "RBI2", "2 - Surface virtuelle, transfert direct");
+    RBI[3] = RadioNomme(gTextes, "RBI3", "3 - Surface virtuelle, transfert pixel");
     for (int i = 1; i <= 3; ++i)
         textes->addWidget(RBI[static_cast<size_t>(i)]);
     v->addWidget(gTextes);
@@ -494,9 +473,9 @@ void TDlgOption::CreerImpression()
         auto* cv = new QVBoxLayout(conteneur);
         cv->setContentsMargins(0, 0, 0, 0);
         RBI[static_cast<size_t>(draw)] =
-            RadioOption(conteneur, QStringLiteral("RBI%1").arg(draw).toLatin1().constData(), "");
+            RadioNomme(conteneur, QStringLiteral("RBI%1").arg(draw).toLatin1().constData(), "");
         RBI[static_cast<size_t>(dib)] =
-            RadioOption(conteneur, QStringLiteral("RBI%1").arg(dib).toLatin1().constData(), "");
+            RadioNomme(conteneur, QStringLiteral("RBI%1").arg(dib).toLatin1().constData(), "");
         cv->addWidget(RBI[static_cast<size_t>(draw)]);
         cv->addWidget(RBI[static_cast<size_t>(dib)]);
         images->addWidget(new QLabel(QString::fromUtf8(titre), gImages), 0, col);
@@ -509,9 +488,9 @@ void TDlgOption::CreerImpression()
     auto* tr = new QWidget(gImages);
     auto* trv = new QVBoxLayout(tr);
     trv->setContentsMargins(0, 0, 0, 0);
-    RBI[10] = RadioOption(tr, "RBI10", "Direct");
-    RBI[11] = RadioOption(tr, "RBI11", "DIB");
-    RBI[12] = RadioOption(tr, "RBI12", "Transparent -> Blanc");
+    RBI[10] = RadioNomme(tr, "RBI10", "Direct");
+    RBI[11] = RadioNomme(tr, "RBI11", "DIB");
+    RBI[12] = RadioNomme(tr, "RBI12", "Transparent -> Blanc");
     for (int i = 10; i <= 12; ++i)
         trv->addWidget(RBI[static_cast<size_t>(i)]);
     images->addWidget(new QLabel(QStringLiteral("PNG (transparent)"), gImages), 0, 5);
@@ -519,7 +498,7 @@ void TDlgOption::CreerImpression()
     v->addWidget(gImages);
 
     auto* jonction = new QHBoxLayout;
-    CB221I = CaseOption(page, "CB221I", "Multiplier le diamètre des jonctions par");
+    CB221I = CaseNommee(page, "CB221I", "Multiplier le diamètre des jonctions par");
     SN221I = NombreOption(page, "SN221I", "", "", 0.1, 3, mReal, 2);
     jonction->addWidget(CB221I);
     jonction->addWidget(SN221I);
@@ -536,35 +515,35 @@ void TDlgOption::CreerSouris()
     auto* v = new QVBoxLayout(page);
     auto* roulette = new QVBoxLayout;
     auto* gRoulette = GroupeOption(page, "Utilisation de la roulette de la souris", roulette);
-    RBWheel[0] = RadioOption(gRoulette, "RBWheel0", "Aucune");
-    RBWheel[1] = RadioOption(gRoulette, "RBWheel1", "Réglage du zoom écran");
-    RBWheel[2] = RadioOption(gRoulette, "RBWheel2", "Défilement horizontal et vertical");
-    CB705 = CaseOption(gRoulette, "CB705", "Clic = Mode Se déplacer dans le schéma");
+    RBWheel[0] = RadioNomme(gRoulette, "RBWheel0", "Aucune");
+    RBWheel[1] = RadioNomme(gRoulette, "RBWheel1", "Réglage du zoom écran");
+    RBWheel[2] = RadioNomme(gRoulette, "RBWheel2", "Défilement horizontal et vertical");
+    CB705 = CaseNommee(gRoulette, "CB705", "Clic = Mode Se déplacer dans le schéma");
     for (QWidget* w : std::initializer_list<QWidget*>{RBWheel[0], RBWheel[1], RBWheel[2], CB705})
         roulette->addWidget(w);
     v->addWidget(gRoulette);
     auto* zoom = new QVBoxLayout;
     SNZoom = NombreOption(page, "SNZoom", "Facteur de zoom", "", 0.1, 10, mReal, 2);
-    CB700 = CaseOption(page, "CB700", "Centrer sur le curseur de la souris");
-    CB704 = CaseOption(page, "CB704", "Respecter les proportions de la fenêtre durant le tracé");
+    CB700 = CaseNommee(page, "CB700", "Centrer sur le curseur de la souris");
+    CB704 = CaseNommee(page, "CB704", "Respecter les proportions de la fenêtre durant le tracé");
     for (QWidget* w : std::initializer_list<QWidget*>{SNZoom, CB700, CB704})
         zoom->addWidget(w);
     v->addWidget(GroupeOption(page, "Zoom ( Roulette & touches +/- )", zoom));
     auto* menu = new QVBoxLayout;
-    CB703 = CaseOption(page, "CB703", "Rester afficher au relachement");
+    CB703 = CaseNommee(page, "CB703", "Rester afficher au relachement");
     menu->addWidget(CB703);
     v->addWidget(GroupeOption(page, "Menu Bouton droit", menu));
     auto* dc = new QVBoxLayout;
-    CB706 = CaseOption(page, "CB706", "Double clic = Modifier");
+    CB706 = CaseNommee(page, "CB706", "Double clic = Modifier");
     dc->addWidget(CB706);
     v->addWidget(GroupeOption(page, "Double clic", dc));
     auto* avert = new QVBoxLayout;
     auto* gAvert = GroupeOption(page, "Avertissement", avert);
-    CB701 = CaseOption(gAvert, "CB701", "Avertir si le curseur est en dehors de");
-    RBAvert[0] = RadioOption(gAvert, "RBAvert0", "De la feuille");
-    RBAvert[1] = RadioOption(gAvert, "RBAvert1", "Des marges imprimantes");
-    RBAvert[2] = RadioOption(gAvert, "RBAvert2", "Du cadre repère");
-    CB702 = CaseOption(gAvert, "CB702", "Afficher la position sur fond rouge");
+    CB701 = CaseNommee(gAvert, "CB701", "Avertir si le curseur est en dehors de");
+    RBAvert[0] = RadioNomme(gAvert, "RBAvert0", "De la feuille");
+    RBAvert[1] = RadioNomme(gAvert, "RBAvert1", "Des marges imprimantes");
+    RBAvert[2] = RadioNomme(gAvert, "RBAvert2", "Du cadre repère");
+    CB702 = CaseNommee(gAvert, "CB702", "Afficher la position sur fond rouge");
     for (QWidget* w : std::initializer_list<QWidget*>{CB701, RBAvert[0], RBAvert[1], RBAvert[2], CB702})
         avert->addWidget(w);
     v->addWidget(gAvert);
@@ -579,17 +558,17 @@ void TDlgOption::CreerSauvegarde()
 {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
-    CB600 = CaseOption(page, "CB600", "Sauvegarder automatiquement toutes les");
+    CB600 = CaseNommee(page, "CB600", "Sauvegarder automatiquement toutes les");
     SN600 = NombreOption(page, "SN600", "", "minutes", 1, 60, mLongint, 0);
-    CB610 = CaseOption(page, "CB610", "Confirmer l'enregistrement du fichier");
-    CB620 = CaseOption(page, "CB620", "Créer plusieurs fichiers de sauvegarde BAK");
+    CB610 = CaseNommee(page, "CB610", "Confirmer l'enregistrement du fichier");
+    CB620 = CaseNommee(page, "CB620", "Créer plusieurs fichiers de sauvegarde BAK");
     SN620 = NombreOption(page, "SN620", "Nb de fichiers BAK", "", 1, 10, mLongint, 0);
-    CB630 = CaseOption(page, "CB630", "Sauvegarder dans un autre dossier");
-    LBak = NommerOption(new QLabel(page), "LBak");
+    CB630 = CaseNommee(page, "CB630", "Sauvegarder dans un autre dossier");
+    LBak = Nommer(new QLabel(page), "LBak");
     LBak->setFrameShape(QFrame::Panel);
     LBak->setFrameShadow(QFrame::Sunken);
-    Button600 = BoutonOption(page, "Button600", "Parcourir...");
-    CB635 = CaseOption(page, "CB635", "Sauvegarder une copie par jour");
+    Button600 = BoutonNomme(page, "Button600", "Parcourir...");
+    CB635 = CaseNommee(page, "CB635", "Sauvegarder une copie par jour");
     g->addWidget(CB600, 0, 0);
     g->addWidget(SN600, 0, 1);
     g->addWidget(CB610, 1, 0, 1, 2);

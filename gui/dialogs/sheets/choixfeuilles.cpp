@@ -3,7 +3,7 @@
 #include "core/model/schema.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -14,7 +14,7 @@
 #include "core/model/symbolefichier.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
-#include "gui/dialogs/symbols/dlg100.h"
+#include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"

@@ -1,8 +1,8 @@
 // The settings, simulator commands and stimulus dialogs through their forms.
 
-#include "gui/dialogs/analysis/dlg116.h"
-#include "gui/dialogs/analysis/dlg132.h"
-#include "gui/dialogs/analysis/dlg136.h"
+#include "gui/dialogs/analysis/rulechecksettingsdialog.h"
+#include "gui/dialogs/analysis/simulatorcommandsdialog.h"
+#include "gui/dialogs/analysis/stimulusdialog.h"
 
 #include "core/foundation/optionvre.h"
 #include "core/model/annuler.h"
@@ -17,7 +17,7 @@
 #include "gui/controls/caogrid.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
-#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "support/classeur.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"

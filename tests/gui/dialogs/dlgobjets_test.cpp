@@ -7,7 +7,7 @@
 #include "gui/dialogs/objects/dlgtexte.h"
 #include "gui/dialogs/objects/dlgtextedessin.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
-#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 
 #include "core/foundation/options.h"
 #include "core/foundation/textsfilenames.h"

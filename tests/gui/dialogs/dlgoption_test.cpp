@@ -9,7 +9,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
-#include "gui/docwindow/dlg114.h"
+#include "gui/docwindow/printdialog.h"
 #include "gui/shell/mdi.h"
 #include "support/recordingsink.h"
 

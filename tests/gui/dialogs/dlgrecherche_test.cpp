@@ -13,15 +13,16 @@
 #include "core/model/etapeedition.h"
 #include "core/model/symbole.h"
 #include "gui/controls/autocompleteedit.h"
+#include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
-#include "gui/dialogs/search/dlg107.h"
-#include "gui/dialogs/search/dlg110.h"
-#include "gui/dialogs/search/dlg111.h"
-#include "gui/dialogs/search/dlg121.h"
-#include "gui/dialogs/search/dlg162.h"
-#include "gui/dialogs/search/modeledlg107.h"
-#include "gui/dialogs/symbols/dlg135.h"
+#include "gui/dialogs/search/objectlistdialog.h"
+#include "gui/dialogs/search/deleteobjectdialog.h"
+#include "gui/dialogs/search/savelistdialog.h"
+#include "gui/dialogs/search/objectsearchdialog.h"
+#include "gui/dialogs/search/linkmanagerdialog.h"
+#include "gui/dialogs/search/objectlistdialogmodel.h"
+#include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 #include "support/textescoupes.h"
@@ -153,10 +154,10 @@ TEST_F(Bibliotheque, GridPressPlacesTheSymbolUnderIt)
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     // The generic folder in the grid view, four a row.
-    const QList<QListWidgetItem*> items = d.LBDir->findItems(Generique, Qt::MatchExactly);
+    const QList<QListWidgetItem*> items = d.Navigateur->LBDir->findItems(Generique, Qt::MatchExactly);
     ASSERT_FALSE(items.isEmpty());
-    d.LBDir->setCurrentItem(items.first());
-    d.ClicLBDir(d.LBDir->row(items.first()));
+    d.Navigateur->LBDir->setCurrentItem(items.first());
+    d.ClicLBDir(d.Navigateur->LBDir->row(items.first()));
     d.SN1->SetValeurI(4);
     d.Dessiner();
     ASSERT_GE(d.Modele().SLC_D.size(), 2);
@@ -189,8 +190,8 @@ TEST_F(Bibliotheque, FolderWithoutSubFoldersAndSizes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.ChoisirDossier(2);
     // The list tells why; there is nothing to open or to draw.
-    ASSERT_GT(d.LBDir->count(), 0);
-    EXPECT_EQ(d.FLB->count(), 0);
+    ASSERT_GT(d.Navigateur->LBDir->count(), 0);
+    EXPECT_EQ(d.Navigateur->FLB->count(), 0);
     EXPECT_TRUE(d.Modele().SLC_D.isEmpty());
     EXPECT_EQ(d.IndiceSous(QPoint(10, 10)), -1);
     d.RBt1->click();
@@ -198,7 +199,7 @@ TEST_F(Bibliotheque, FolderWithoutSubFoldersAndSizes)
     d.RBt3->click();
     EXPECT_EQ(d.Modele().DimGrille, 200);
     d.ChoisirDossier(1);
-    EXPECT_GT(d.FLB->count(), 0);
+    EXPECT_GT(d.Navigateur->FLB->count(), 0);
 }
 
 // --- Object search ---------------------------------------------------------------

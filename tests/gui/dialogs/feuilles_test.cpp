@@ -1,12 +1,12 @@
 // The sheet dialogs: new and insert sheet, renaming, ordering, page setup and
 // the reference-frame editor, through their models and their forms.
 
-#include "gui/dialogs/sheets/dlg101.h"
-#include "gui/dialogs/sheets/dlg104.h"
-#include "gui/dialogs/sheets/dlg122.h"
-#include "gui/dialogs/sheets/dlg123.h"
-#include "gui/dialogs/sheets/dlg124.h"
-#include "gui/dialogs/sheets/dlg127.h"
+#include "gui/dialogs/sheets/renamesheetsdialog.h"
+#include "gui/dialogs/sheets/pagesetupdialog.h"
+#include "gui/dialogs/sheets/wholedocumentdialog.h"
+#include "gui/dialogs/sheets/titleblockdialog.h"
+#include "gui/dialogs/sheets/referenceframedialog.h"
+#include "gui/dialogs/sheets/sheetorderdialog.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
 
 #include "core/foundation/dossiers.h"

@@ -14,7 +14,7 @@
 #include "core/model/texte.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/dialogs/sheets/dlg115.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/tools/outilscinder.h"

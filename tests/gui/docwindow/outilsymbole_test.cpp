@@ -15,10 +15,11 @@
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "core/model/symbole.h"
+#include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/dialogs/symbols/dlg100.h"
-#include "gui/dialogs/symbols/dlg109.h"
+#include "gui/dialogs/symbols/symbolplacementdialog.h"
+#include "gui/dialogs/symbols/symbolmodifydialog.h"
 #include "gui/docwindow/child.h"
 #include "fenetretest.h"
 #include "support/tempdir.h"
@@ -132,12 +133,15 @@ TEST_F(OutilSymbole, LeDialoguePlaceUnSymboleDeLaBibliotheque)
     ASSERT_TRUE(dlg.isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     // The sub-folder, then the resistor, with the mouse.
-    const QList<QListWidgetItem*> sous = dlg.LBDir->findItems(Generique, Qt::MatchExactly);
+    const QList<QListWidgetItem*> sous = dlg.Navigateur->LBDir->findItems(Generique, Qt::MatchExactly);
     ASSERT_EQ(sous.size(), 1);
-    QTest::mouseClick(dlg.LBDir->viewport(), Qt::LeftButton, {}, dlg.LBDir->visualItemRect(sous[0]).center());
-    const QList<QListWidgetItem*> r = dlg.FLB->findItems(QStringLiteral("R (Résistance)"), Qt::MatchExactly);
+    QTest::mouseClick(dlg.Navigateur->LBDir->viewport(), Qt::LeftButton, {},
+                      dlg.Navigateur->LBDir->visualItemRect(sous[0]).center());
+    const QList<QListWidgetItem*> r =
+        dlg.Navigateur->FLB->findItems(QStringLiteral("R (Résistance)"), Qt::MatchExactly);
     ASSERT_EQ(r.size(), 1);
-    QTest::mouseClick(dlg.FLB->viewport(), Qt::LeftButton, {}, dlg.FLB->visualItemRect(r[0]).center());
+    QTest::mouseClick(dlg.Navigateur->FLB->viewport(), Qt::LeftButton, {},
+                      dlg.Navigateur->FLB->visualItemRect(r[0]).center());
     EXPECT_TRUE(dlg.BtnOK->isEnabled());
     EXPECT_EQ(dlg.Modele().Abreviation, QStringLiteral("R (RÉSISTANCE)"));
     EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("Placer un symbole: ")));

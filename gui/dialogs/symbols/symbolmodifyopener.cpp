@@ -1,0 +1,30 @@
+#include "gui/dialogs/symbols/symbolmodifyopener.h"
+
+#include "core/model/etapeedition.h"
+#include "core/model/schema.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/symbols/symbolmodifydialog.h"
+#include "gui/dialogs/symbols/copyattributesdialog.h"
+#include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/vuedocument.h"
+
+bool OuvrirDialogueSymbole(THoteOutil& AHote, TSymbole& S, int AIndCh, int AIndBr, bool ASauver)
+{
+    TSchema& sch = AHote.Document();
+    TModeleDlg109 modele(sch, S);
+    modele.SauverSchema = ASauver;
+    modele.Preparer(AIndBr);
+    TDlg109 d(modele, [&AHote](const QString& op) { return AHote.Sauver(op); }, AIndCh, AHote.Fenetre());
+    d.CopierAttributs = [&AHote, &sch, &S, &d] {
+        TDlg159 dlg(sch, S, [&AHote](const QString& op) { return AHote.Sauver(op); }, &d);
+        if (ExecuterDialogue(dlg) != QDialog::Accepted)
+            return false;
+        AHote.Hote().InitTool(&sch, true, false);
+        return true;
+    };
+    const bool ok = ExecuterDialogue(d) == QDialog::Accepted;
+    if (modele.RafraichirChild)
+        AHote.Rafraichir(false);
+    return ok;
+}

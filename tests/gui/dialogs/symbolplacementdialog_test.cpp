@@ -1,0 +1,273 @@
+// The symbol placement dialog: its model (reading, display settings, gates,
+// pin lengths, preview numbers, captions) and the widget over it.
+
+#include "gui/dialogs/symbols/symbolplacementdialog.h"
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/options.h"
+#include "core/foundation/version.h"
+#include "core/model/bibliothequesymboles.h"
+#include "core/model/broche.h"
+#include "gui/controls/dialogstate.h"
+#include "gui/controls/navigateurbibliotheque.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Generique = QStringLiteral("Zendral - Générique");
+
+class Dialogue100 : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingSink sink;
+    TOptionDossier dossiersAvant;
+    QString bibliotheque;
+    QString etats;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        InitVersionLogiciel(QV);
+        dossiersAvant = DossierCAO;
+        bibliotheque = dir.Chemin(QStringLiteral("bibliotheque/"));
+        ASSERT_GT(InstallerBibliothequeDefaut(QStringLiteral(QV_BIBLIOTHEQUE_DIR), bibliotheque), 10);
+        DossierCAO.QV_RepSym1 = bibliotheque;
+        DossierCAO.QV_RepSym2 = dir.Chemin(QStringLiteral("vide/"));
+        DossierCAO.QV_RepSym3.clear();
+        etats = dir.Chemin(QStringLiteral("dialogues.ini"));
+    }
+    void TearDown() override { DossierCAO = dossiersAvant; }
+
+    QString Chemin(const QString& sous, const QString& nom) const
+    {
+        return CheminSymboleDansBibliotheque(bibliotheque, sous, nom);
+    }
+};
+
+TEST_F(Dialogue100, UnFichierNEstPasRelu)
+{
+    TModeleDlg100 m;
+    QString erreur;
+    const QString r = Chemin(Generique, QStringLiteral("R (Résistance)"));
+    ASSERT_TRUE(m.LireSymbole(r, false, false, erreur));
+    EXPECT_TRUE(m.SymboleLu);
+    m.LongueurBroches(4);
+    EXPECT_EQ(m.S.LBr.Broche(0)->Long, 800);
+    // The same file again: not read, the change stays.
+    m.Option.UseNumPorteAuto = false;
+    EXPECT_FALSE(m.LireSymbole(r, false, false, erreur));
+    EXPECT_EQ(m.S.LBr.Broche(0)->Long, 800);
+    EXPECT_TRUE(m.Option.UseNumPorteAuto);
+    // "Rétablir" clears the last file: read again, the change undone.
+    m.OldFile.clear();
+    EXPECT_TRUE(m.LireSymbole(r, false, false, erreur));
+    EXPECT_EQ(m.S.LBr.Broche(0)->Long, 400);
+    // A file that does not exist leaves the symbol.
+    EXPECT_FALSE(m.LireSymbole(dir.Chemin(QStringLiteral("absent.xsy")), false, false, erreur));
+    EXPECT_EQ(m.S.Divers.Designator, QStringLiteral("R"));
+    // A damaged file tells why and leaves the symbol too.
+    const QString abime = dir.Chemin(QStringLiteral("abime.xsy"));
+    EcrireOctets(abime, QByteArray("pas un symbole\r\n"));
+    EXPECT_FALSE(m.LireSymbole(abime, false, false, erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(m.S.Divers.Designator, QStringLiteral("R"));
+}
+
+TEST_F(Dialogue100, PortesEtAffichage)
+{
+    TModeleDlg100 m;
+    QString erreur;
+    ASSERT_TRUE(m.LireSymbole(Chemin(QStringLiteral("Logique"), QStringLiteral("7400")), false, false, erreur));
+    EXPECT_EQ(m.TexteNombrePortes(), QStringLiteral("( 4 portes logiques )"));
+    TAffichageDlg100 a = m.Affichage();
+    a.Numeros = false;
+    m.ChangerAffichage(a, true, 2);
+    EXPECT_FALSE(m.S.Divers.AfficherNumeroBroche);
+    EXPECT_EQ(m.S.Divers.PorteActive, 2);
+    EXPECT_FALSE(m.Option.UseNumPorteAuto);
+    // Re-reading undoes the gate change.
+    m.OldFile.clear();
+    ASSERT_TRUE(m.LireSymbole(Chemin(QStringLiteral("Logique"), QStringLiteral("7400")), false, false, erreur));
+    EXPECT_EQ(m.S.Divers.PorteActive, 0);
+    EXPECT_NE(m.S.BrocheExiste(QStringLiteral("1")), nullptr);
+    // The supply pins' box follows the option of automatic supply pins for a package.
+    OptionCAO.Sym.BroAlimAuto = true;
+    EXPECT_FALSE(m.AlimModifiable());
+    OptionCAO.Sym.BroAlimAuto = false;
+    EXPECT_TRUE(m.AlimModifiable());
+    ASSERT_TRUE(m.LireSymbole(Chemin(Generique, QStringLiteral("C (Condensateur)")), false, false, erreur));
+    EXPECT_EQ(m.TexteNombrePortes(), QStringLiteral("( Pas de portes logiques )"));
+}
+
+TEST_F(Dialogue100, ApercuZoomEtGrille)
+{
+    TModeleDlg100 m;
+    QString erreur;
+    const QString pastille = Chemin(QStringLiteral("Connecteur - Point E_S"), QStringLiteral("pastille simple"));
+    ASSERT_TRUE(m.LireSymbole(pastille, false, false, erreur));
+    // A single pin of length 0 with its texts on its point has no extent.
+    m.S.ClearFreeObjet(true);
+    m.S.Origine = {0, 0};
+    m.S.LBr.Add(new TBroche(QStringLiteral("1"), {0, 0}, {0, 0}, {0, 0}, TGenreBroche::simpl, TSens::gauche,
+                            QString(), 0, TTypeBrocheF::entree, TTypeBrocheE::eNone, TTypeBrocheT::tNone,
+                            TTypeBrocheP::prNone));
+    for (int i = 1; i <= 8; ++i)
+        m.S.Champ[i].Visible = false;
+    TApercuDlg100 a = m.PreparerApercu(300, 300);
+    EXPECT_DOUBLE_EQ(a.Zoom, 5.0 * 0.75);
+    // 400 × 3.75 / 100 = 15 pixels: a grid.
+    EXPECT_EQ(a.PasGrille, 15);
+    EXPECT_EQ(a.nx, 24);
+    // A coarse zoom leaves the grid out below 3 pixels.
+    m.Zoom = 0.4;
+    m.DimGrille = 100;
+    a = m.PreparerApercu(300, 300);
+    EXPECT_LE(a.PasGrille, 2);
+    EXPECT_EQ(a.nx, 0);
+    // The wheel stays within 0.4 and 1.4.
+    for (int i = 0; i < 30; ++i)
+        m.Molette(-120);
+    EXPECT_DOUBLE_EQ(m.Zoom, 0.4);
+    for (int i = 0; i < 30; ++i)
+        m.Molette(120);
+    EXPECT_DOUBLE_EQ(m.Zoom, 1.4);
+    // The handed-over symbol stands where the file put it, though the preview moved it.
+    const TPoint origine = m.Origine;
+    EXPECT_NE(m.S.Origine, origine);
+    m.RetablirPosition();
+    EXPECT_EQ(m.S.Origine, origine);
+    EXPECT_EQ(TModeleDlg100::DimGrilleSelonTaille(1), 800);
+    EXPECT_EQ(TModeleDlg100::DimGrilleSelonTaille(2), 400);
+    EXPECT_EQ(TModeleDlg100::DimGrilleSelonTaille(3), 200);
+}
+
+TEST_F(Dialogue100, Legendes)
+{
+    TModeleDlg100 m;
+    m.IndiceBouton = 4;
+    EXPECT_EQ(m.Caption(1), QStringLiteral("Sélectionner un symbole - Bouton n°4"));
+    EXPECT_TRUE(m.Caption(2).startsWith(QStringLiteral("Placer un symbole: ")));
+    m.Option.PlacerSymbole = false;
+    EXPECT_TRUE(m.Caption(2).startsWith(QStringLiteral("Sélectionner un symbole  - Bouton n°4: ")));
+    EXPECT_TRUE(m.Caption(3).isEmpty());
+}
+
+TEST_F(Dialogue100, FenetreLectureMiroirEtPortes)
+{
+    TDlg100 d(nullptr, etats);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.JPP->tabText(0), QStringLiteral("Symbole"));
+    // The first sub-folder is open and its first file read.
+    ASSERT_GT(d.Navigateur->FLB->count(), 0);
+    EXPECT_TRUE(d.BtnOK->isEnabled());
+    EXPECT_TRUE(d.Panel1->isHidden());
+    // A package: the gate is chosen automatically, the list disabled.
+    const QList<QListWidgetItem*> l = d.Navigateur->LBDir->findItems(QStringLiteral("Logique"), Qt::MatchExactly);
+    ASSERT_EQ(l.size(), 1);
+    QTest::mouseClick(d.Navigateur->LBDir->viewport(), Qt::LeftButton, {},
+                      d.Navigateur->LBDir->visualItemRect(l[0]).center());
+    ASSERT_EQ(d.Modele().S.NbPorte(), 4);
+    EXPECT_TRUE(d.CBNum->isChecked());
+    EXPECT_FALSE(d.CoB1->isEnabled());
+    EXPECT_EQ(d.CoB1->count(), 4);
+    EXPECT_EQ(d.Label16->text(), QStringLiteral("( 4 portes logiques )"));
+    // A display change: no longer automatic, the box left as it is.
+    d.JPP->setCurrentIndex(1);
+    QTest::mouseClick(d.CB5, Qt::LeftButton, {}, QPoint(8, d.CB5->height() / 2));
+    EXPECT_FALSE(d.Modele().Option.UseNumPorteAuto);
+    EXPECT_TRUE(d.CBNum->isChecked());
+    // The mirror turns the symbol about its origin, and back.
+    const TPoint p = d.Modele().S.LBr.Broche(0)->Pos;
+    const TPoint o = d.Modele().S.Origine;
+    const auto decalage = [&d] {
+        const TPoint b = d.Modele().S.LBr.Broche(0)->Pos;
+        const TPoint s = d.Modele().S.Origine;
+        return TPoint{b.X - s.X, b.Y - s.Y};
+    };
+    QTest::mouseClick(d.CBmV, Qt::LeftButton, {}, QPoint(8, d.CBmV->height() / 2));
+    EXPECT_TRUE(d.CBmV->isChecked());
+    EXPECT_EQ(decalage(), (TPoint{p.X - o.X, -(p.Y - o.Y)}));
+    EXPECT_TRUE(d.LabelMiroir->isVisible());
+    QTest::mouseClick(d.CBmV, Qt::LeftButton, {}, QPoint(8, d.CBmV->height() / 2));
+    EXPECT_FALSE(d.LabelMiroir->isVisible());
+    EXPECT_EQ(decalage(), (TPoint{p.X - o.X, p.Y - o.Y}));
+    // The empty second folder: its box is unchecked and disabled.
+    EXPECT_FALSE(d.PageRecherche->CBC3->isEnabled());
+    EXPECT_EQ(d.PageRecherche->CBC3->text(), QStringLiteral("(vide)"));
+}
+
+TEST_F(Dialogue100, FenetreRecherche)
+{
+    TDlg100 d(nullptr, etats);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.JPP->setCurrentIndex(4);
+    // An empty text is refused with its warning.
+    sink.Repondre(mrOk);
+    QTest::mouseClick(d.PageRecherche->BitBtnC1, Qt::LeftButton);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Le texte à rechercher ne peut être vide"));
+    QTest::keyClicks(d.PageRecherche->EditC, QStringLiteral("BIPOL"));
+    QTest::keyClick(d.PageRecherche->EditC, Qt::Key_Return);
+    EXPECT_EQ(d.PageRecherche->LBC->count(), 2);
+    EXPECT_TRUE(d.PageRecherche->LBC->item(0)->text().startsWith(QStringLiteral("D1:  ")));
+    EXPECT_EQ(d.LabFLB->text(), QStringLiteral("[ Nombre de fichiers: 2 ]"));
+    EXPECT_TRUE(d.PageRecherche->BitBtnC1->isEnabled());
+    EXPECT_FALSE(d.PageRecherche->BitBtnC2->isEnabled());
+    // A result read by a click.
+    QTest::mouseClick(d.PageRecherche->LBC->viewport(), Qt::LeftButton, {},
+                      d.PageRecherche->LBC->visualItemRect(d.PageRecherche->LBC->item(1)).center());
+    EXPECT_EQ(d.Modele().S.Divers.Designator, QStringLiteral("Q"));
+    // "Rétablir" then has no file of the list to read: the result stays.
+    d.JPP->setCurrentIndex(1);
+    QTest::mouseClick(d.Button1, Qt::LeftButton);
+    EXPECT_EQ(d.Modele().S.Divers.Designator, QStringLiteral("Q"));
+}
+
+TEST_F(Dialogue100, UsagePaletteEtEtatsGardes)
+{
+    {
+        TDlg100 d(nullptr, etats);
+        d.Modele().Option.PlacerSymbole = false;
+        d.Modele().Option.UseD2D3 = false;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_FALSE(d.Navigateur->SB2->isEnabled());
+        EXPECT_FALSE(d.Navigateur->SB3->isEnabled());
+        EXPECT_TRUE(d.Navigateur->SB1->isChecked());
+        // OK closes with the OK result and places nothing.
+        bool place = false;
+        d.FenetreActive = [&place]() -> TChild* {
+            place = true;
+            return nullptr;
+        };
+        QTest::mouseClick(d.BtnOK, Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_FALSE(place);
+        d.Navigateur->LBDir->setCurrentRow(2);
+    }
+    // The sub-folder is kept; one beyond the list (removed since) gives the first.
+    {
+        TDlg100 d(nullptr, etats);
+        EXPECT_EQ(d.Navigateur->LBDir->currentRow(), 2);
+    }
+    TDlg100 tmp(nullptr, etats);
+    SauverEntierDialogue(&tmp, etats, QStringLiteral("lbdir"), 99);
+    TDlg100 d(nullptr, etats);
+    EXPECT_EQ(d.Navigateur->LBDir->currentRow(), 0);
+}
+
+} // namespace
