@@ -558,7 +558,7 @@ protected:
         for (QLabel* l : {m->Pan0, m->Pan1, m->Pan2, m->Pan3})
             for (const auto& [bouton, nom] : {std::pair{Qt::LeftButton, "gauche"}, std::pair{Qt::RightButton, "droit"}})
                 r << Entree{QStringLiteral("Etat > %1 clic %2").arg(l->objectName(), QString::fromLatin1(nom)), avecFenetre,
-                            {}, [l, bouton] { QTest::mousePress(l, bouton, {}, QPoint(5, 5)); }};
+                            {}, [l, b = bouton] { QTest::mousePress(l, b, {}, QPoint(5, 5)); }};
 
         // The palettes, shown first.
         const auto montrer = [m] {
