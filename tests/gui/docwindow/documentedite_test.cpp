@@ -64,7 +64,7 @@ TEST_F(DocumentEdite, EditStepMarksOnceAndUndoGivesTheDocumentBack)
     doc.FichierPropre();
     {
         std::unique_ptr<TEtapeEdition> e = doc.Sauver(QStringLiteral("Effacer"));
-        doc.Sch->ListF.Clear();
+        doc.Sch->ListF.FreeObjetPointe();
     }
     EXPECT_EQ(doc.Sch->ListF.Count(), 2);
     EXPECT_FALSE(doc.Dirty);
