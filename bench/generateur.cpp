@@ -199,3 +199,27 @@ void GenererEmpilement(TSchema& d, int fils)
         d.ListJ.Add(j);
     }
 }
+
+void GenererImbrication(TSchema& d, int fils, bool colonne)
+{
+    AjouterFolios(d, 1, QStringLiteral("Imbrication"));
+    const TPoint origine{1000, 1000};
+    const auto point = [&](int k) {
+        return colonne ? TPoint{origine.X, origine.Y + 10 * k} : TPoint{origine.X + 10 * k, origine.Y};
+    };
+    const auto jonction = [&](TPoint p) {
+        auto* j = new TJonction(0);
+        j->SetPos(p);
+        d.ListJ.Add(j);
+    };
+    jonction(origine);
+    for (int k = 1; k <= fils; ++k) {
+        d.ListF.Add(new TFilBus(origine, point(k), TTipeBusFil::fil, 0));
+        jonction(point(k));
+        if (k % 10 == 0) {
+            auto* l = new TLabele(point(k), QStringLiteral("N%1").arg(k), la_sim, 250);
+            l->SetFolio(0);
+            d.ListLa.Add(l);
+        }
+    }
+}

@@ -34,3 +34,11 @@ void GenererEchelle(TSchema& d, int symboles);
 // tenth as many junctions all on it. One net; a search that compares the
 // objects of a point with each other grows with the square of their number.
 void GenererEmpilement(TSchema& d, int fils);
+
+// Wires nested on one point of one sheet: `fils` wires from it along one row
+// (or, `colonne`, one column), each a step longer than the one before, a
+// junction on each far end and on the common one, and a label on every tenth
+// far end. Every point of the row lies inside most of the wires: a search
+// that lists the wires holding each point grows with the square of their
+// number.
+void GenererImbrication(TSchema& d, int fils, bool colonne);

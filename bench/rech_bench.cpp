@@ -88,8 +88,45 @@ void BM_RechEmpilement(benchmark::State& state)
     state.counters["items"] = items;
     state.counters["objets/s"] = benchmark::Counter(static_cast<double>(fils + fils / 10) * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate);
+    state.SetComplexityN(fils);
 }
-BENCHMARK(BM_RechEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RechEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+
+// Wires nested along one row (0) or one column (1), a junction on every end:
+// every point of the line lies inside most of the wires.
+void BM_RechImbrication(benchmark::State& state)
+{
+    const int fils = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererImbrication(d, fils, state.range(1) != 0);
+    int reseaux = 0;
+    for (auto _ : state) {
+        TListRech L;
+        L.Init(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE, 0);
+        TReseauRech reseau;
+        L.ChercherReseau(*L.Premier(), reseau);
+        TBrochesDesReseaux tous;
+        TListRech L2;
+        L2.Init(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE, 0);
+        L2.EnleverTousLesReseaux(tous);
+        reseaux = tous.Count();
+        benchmark::DoNotOptimize(reseau.Count());
+    }
+    state.counters["reseaux"] = reseaux;
+    state.counters["objets/s"] = benchmark::Counter(static_cast<double>(2 * fils) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    state.SetComplexityN(fils);
+}
+BENCHMARK(BM_RechImbrication)
+    ->ArgsProduct({{1000, 10000, 100000}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
+BENCHMARK(BM_RechImbrication)
+    ->ArgsProduct({{1000, 10000, 100000}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
 
 // The connection queries of the rule check over the same pile: the index,
 // then each wire's T and I meetings and ends, each junction on its wire.
@@ -115,8 +152,49 @@ void BM_ConnexionsEmpilement(benchmark::State& state)
     state.counters["trouves"] = trouves;
     state.counters["objets/s"] = benchmark::Counter(static_cast<double>(fils + fils / 10) * static_cast<double>(state.iterations()),
                                                     benchmark::Counter::kIsRate);
+    state.SetComplexityN(fils);
 }
-BENCHMARK(BM_ConnexionsEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConnexionsEmpilement)->Arg(4000)->Arg(40000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+
+// The same queries over wires nested along one row (0) or one column (1),
+// with each wire's labels.
+void BM_ConnexionsImbrication(benchmark::State& state)
+{
+    const int fils = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererImbrication(d, fils, state.range(1) != 0);
+    int trouves = 0;
+    for (auto _ : state) {
+        const TIndexConnexions ix(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE);
+        trouves = 0;
+        for (int i = 0; i < d.ListF.Count(); ++i) {
+            TPoint p;
+            trouves += ix.FilEnTSansJonction(i, p) ? 1 : 0;
+            trouves += ix.FilEnI(i, p) ? 1 : 0;
+            trouves += ix.NombreDeFil_BoutDuSegment(i, 0) > 2 ? 1 : 0;
+            trouves += ix.NombreLabelSurFil(*d.ListF.FilBus(i)) > 2 ? 1 : 0;
+        }
+        for (int j = 0; j < d.ListJ.Count(); ++j)
+            trouves += ix.JonctionSurFil(*d.ListJ.Jonction(j)) ? 1 : 0;
+        for (int l = 0; l < d.ListLa.Count(); ++l)
+            trouves += ix.CroisementFilAuPoint(d.ListLa.Label(l)->Pos(), 0) ? 1 : 0;
+        benchmark::DoNotOptimize(trouves);
+    }
+    state.counters["trouves"] = trouves;
+    state.counters["objets/s"] = benchmark::Counter(static_cast<double>(2 * fils) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+    state.SetComplexityN(fils);
+}
+BENCHMARK(BM_ConnexionsImbrication)
+    ->ArgsProduct({{1000, 10000, 100000}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
+BENCHMARK(BM_ConnexionsImbrication)
+    ->ArgsProduct({{1000, 10000, 100000}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Complexity();
 
 // A sheet's wires joined to the first one of a long chain (a staircase of
 // horizontal and vertical segments, end to end), as the editing tools ask.

@@ -78,49 +78,91 @@ private:
     std::vector<std::pair<int, int>> m_obliques;
 };
 
-// Labels indexed for "which ones lie on this wire", in label-list order.
+// Labels indexed for "the first two lying on this wire", in label-list
+// order. A wire along a row or a column reads the first two of the labels
+// along it from the nodes over their run: wires nested on one point hold
+// most of the line's labels each, and listing them all grew with the square
+// of their number.
 class IndexLabelsRech {
 public:
     explicit IndexLabelsRech(const TListLab& LL) : m_labels(LL)
     {
+        m_lignes.Reserver(static_cast<std::size_t>(LL.Count()));
+        m_colonnes.Reserver(static_cast<std::size_t>(LL.Count()));
         for (int i = 0; i < LL.Count(); ++i) {
             // The labels lie among the symbols: each asked for ahead.
             if (i + 8 < LL.Count())
                 __builtin_prefetch(LL.Label(i + 8));
             const TLabele& l = *LL.Label(i);
-            m_lignes.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
-            m_colonnes.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y, i);
+            m_lignes.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, i);
+            m_colonnes.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, i);
             m_parFolio.emplace_back(l.Folio(), i);
         }
         m_lignes.Terminer();
         m_colonnes.Terminer();
         std::sort(m_parFolio.begin(), m_parFolio.end());
+        m_arbreLignes = Arbre(m_lignes);
+        m_arbreColonnes = Arbre(m_colonnes);
     }
 
-    // Into r, emptied first.
-    void SurLeFil(const TFilBus& F, std::vector<int>& r) const
+    // The places of the first two labels on F, -1 where there is none.
+    std::array<int, 2> DeuxPremiers(const TFilBus& F) const
     {
-        r.clear();
+        std::array<int, 2> r{-1, -1};
         if (m_labels.IsVide())
-            return;
-        if (F.IsHorizontal()) {
-            m_lignes.Chevauchant(F.Folio(), F.A1.Y, F.A1.X, F.A2.X, r);
-        } else if (F.IsVertical()) {
-            m_colonnes.Chevauchant(F.Folio(), F.A1.X, F.A1.Y, F.A2.Y, r);
-        } else {
-            for (auto it = std::lower_bound(m_parFolio.begin(), m_parFolio.end(), std::pair{F.Folio(), -1});
-                 it != m_parFolio.end() && it->first == F.Folio(); ++it)
-                if (PointDansCadre(m_labels.Label(it->second)->Pos(), F.A1, F.A2))
-                    r.push_back(it->second);
+            return r;
+        const int fe = F.Folio();
+        if (F.IsHorizontal() || F.IsVertical()) {
+            const bool h = F.IsHorizontal();
+            const TPointsLignes& points = h ? m_lignes : m_colonnes;
+            const int a = h ? F.A1.X : F.A1.Y;
+            const int b = h ? F.A2.X : F.A2.Y;
+            const auto [l, f] = points.Plage(fe, h ? F.A1.Y : F.A1.X, std::min(a, b), std::max(a, b));
+            (h ? m_arbreLignes : m_arbreColonnes)
+                .Sur(static_cast<std::size_t>(l), static_cast<std::size_t>(f), [&](const std::array<int, 2>& n) {
+                    Fusionner(r, n);
+                });
+            return r;
         }
-        std::sort(r.begin(), r.end());
+        // In label order: the first two found.
+        std::size_t n = 0;
+        for (auto it = std::lower_bound(m_parFolio.begin(), m_parFolio.end(), std::pair{fe, -1});
+             n < r.size() && it != m_parFolio.end() && it->first == fe; ++it)
+            if (PointDansCadre(m_labels.Label(it->second)->Pos(), F.A1, F.A2))
+                r[n++] = it->second;
+        return r;
     }
 
 private:
     const TListLab& m_labels;
-    TIndexLignes m_lignes;
-    TIndexLignes m_colonnes;
+    TPointsLignes m_lignes;
+    TPointsLignes m_colonnes;
+    TArbreSegments<std::array<int, 2>> m_arbreLignes;
+    TArbreSegments<std::array<int, 2>> m_arbreColonnes;
     std::vector<std::pair<int, int>> m_parFolio;
+
+    // The two smallest places of both, -1 last.
+    static void Fusionner(std::array<int, 2>& a, const std::array<int, 2>& b)
+    {
+        for (const int v : b) {
+            if (v < 0 || v == a[0] || v == a[1])
+                continue;
+            if (a[0] < 0 || v < a[0]) {
+                a[1] = a[0];
+                a[0] = v;
+            } else if (a[1] < 0 || v < a[1]) {
+                a[1] = v;
+            }
+        }
+    }
+    static TArbreSegments<std::array<int, 2>> Arbre(const TPointsLignes& APoints)
+    {
+        TArbreSegments<std::array<int, 2>> arbre(static_cast<std::size_t>(APoints.Count()));
+        for (int p = 0; p < APoints.Count(); ++p)
+            arbre.Feuille(static_cast<std::size_t>(p)) = {APoints.Indice(p), -1};
+        arbre.Construire(Fusionner);
+        return arbre;
+    }
 };
 
 QString NomBorneRech(int AIndex)
@@ -286,7 +328,6 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
 
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
-    std::vector<int> surFil;
     for (int i = 0; i < LF0.Count(); ++i) {
         TFilBus* f = LF0.FilBus(i);
         // Made on the wire's sheet; its ends are the wire's.
@@ -295,11 +336,11 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         r->ObjetQV = f;
         d->Geometries.back().A1 = f->A1;
         d->Geometries.back().A2 = f->A2;
-        labels.SurLeFil(*f, surFil);
-        if (!surFil.empty()) {
+        const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
+        if (surFil[0] >= 0) {
             d->NommesInit.push_back(r->Rang());
             r->Label1 = LL0.Label(surFil[0])->Text;
-            r->Label2 = surFil.size() > 1 ? LL0.Label(surFil[1])->Text : r->Label1;
+            r->Label2 = surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : r->Label1;
         }
     }
 
@@ -474,15 +515,26 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
     // is both); two items of one direction do not join there.
     if (LJ0.IsNotVide()) {
         // From the items' ends held apart: the items and their wires are not read.
+        // The items of each direction are counted along their lines first:
+        // most junction points on a line crowded with items nested on each
+        // other have items of one direction only, and make no group.
         std::vector<SegmentRech> segments;
         std::vector<int> rangs;
+        TComptesLignes parLigne;
+        TComptesLignes parColonne;
         for (int r = 0; r < n; ++r) {
             const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
             if (x.Items[r] && (f.A1.X == f.A2.X || f.A1.Y == f.A2.Y)) {
                 segments.push_back({f.Folio, f.A1, f.A2});
                 rangs.push_back(r);
+                if (f.A1.Y == f.A2.Y)
+                    parLigne.Ajouter(f.Folio, f.A1.Y, f.A1.X, f.A2.X);
+                if (f.A1.X == f.A2.X)
+                    parColonne.Ajouter(f.Folio, f.A1.X, f.A1.Y, f.A2.Y);
             }
         }
+        parLigne.Terminer();
+        parColonne.Terminer();
         const IndexSegmentsRech index(std::move(segments));
         TTablePoints vues(static_cast<std::size_t>(LJ0.Count()));
         std::vector<int> horizontaux;
@@ -490,6 +542,10 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         for (int j = 0; j < LJ0.Count(); ++j) {
             const TJonction& jn = *LJ0.Jonction(j);
             if (!vues.Inserer(jn.Folio(), jn.Pos(), 0).second)
+                continue;
+            const TPoint p = jn.Pos();
+            if (parLigne.Chevauchant(jn.Folio(), p.Y, p.X, p.X) == 0
+                || parColonne.Chevauchant(jn.Folio(), p.X, p.Y, p.Y) == 0)
                 continue;
             horizontaux.clear();
             verticaux.clear();

@@ -93,6 +93,52 @@ private:
     }
 };
 
+// The first places of distinct values, by place: a place replaces the one of
+// its value when smaller, else takes the first free or larger slot. The same
+// whatever order the places come in, so that lists kept apart merge into the
+// list of them all.
+template <std::size_t N>
+void GarderDistinctsIndex(std::array<std::pair<int, int>, N>& premiers, int i, int valeur)
+{
+    for (std::size_t s = 0; s < N; ++s) {
+        if (premiers[s].first >= 0 && premiers[s].second == valeur) {
+            if (i < premiers[s].first) {
+                premiers[s].first = i;
+                // Moved up past larger places of other values.
+                for (std::size_t t = s; t > 0 && premiers[t].first < premiers[t - 1].first; --t)
+                    std::swap(premiers[t], premiers[t - 1]);
+            }
+            return;
+        }
+    }
+    for (std::size_t s = 0; s < N; ++s) {
+        if (premiers[s].first < 0 || i < premiers[s].first) {
+            for (std::size_t t = N - 1; t > s; --t)
+                premiers[t] = premiers[t - 1];
+            premiers[s] = {i, valeur};
+            return;
+        }
+    }
+}
+
+template <std::size_t N>
+void FusionnerDistinctsIndex(std::array<std::pair<int, int>, N>& premiers, const std::array<std::pair<int, int>, N>& autres)
+{
+    for (const auto& [i, valeur] : autres)
+        if (i >= 0)
+            GarderDistinctsIndex(premiers, i, valeur);
+}
+
+// The smaller place, -1 for none.
+inline void GarderPremierIndex(int& premier, int i)
+{
+    if (i >= 0 && (premier < 0 || i < premier))
+        premier = i;
+}
+
+using PremiersDistincts3 = std::array<std::pair<int, int>, 3>;
+constexpr PremiersDistincts3 AucunPremier3{{{-1, 0}, {-1, 0}, {-1, 0}}};
+
 } // namespace indexconnexions
 
 struct TIndexConnexions::Donnees {
@@ -120,14 +166,23 @@ struct TIndexConnexions::Donnees {
     // would make a million pairs. At each point, the first wire (smallest
     // place) of each direction passing through it (the point strictly inside)
     // and the first wire of each direction ending there (a zero-length one
-    // counts in both); for each segment, the points strictly inside it where
-    // a wire across it ends. -1 for none.
+    // counts in both). -1 for none.
     std::vector<int> PremierTraversantH;
     std::vector<int> PremierTraversantV;
     std::vector<int> PremierBoutH;
     std::vector<int> PremierBoutV;
-    TGroupes PointsDansSegment;
     std::vector<std::pair<int, TPoint>> PointsCles;
+    // The keys along their rows and their columns, so that the points
+    // strictly inside a segment are one run; over each run, the first wire
+    // across the line ending at a point without a junction (for a T), and
+    // the first wires along the line ending there (for an I), merged upward:
+    // a segment's question costs a few merges, not one per point inside it.
+    TPointsLignes ClesLignes;
+    TPointsLignes ClesColonnes;
+    TArbreSegments<int> TLignes;
+    TArbreSegments<int> TColonnes;
+    TArbreSegments<indexconnexions::PremiersDistincts3> ILignes;
+    TArbreSegments<indexconnexions::PremiersDistincts3> IColonnes;
     // The same for two segments along one line (an I meeting): at each point,
     // for the wires of one direction, the first ones passing through it and
     // the first ones ending there, each with what the other end of F may
@@ -141,11 +196,38 @@ struct TIndexConnexions::Donnees {
         std::array<std::pair<int, int>, 2> TraversantParDebut{{{-1, 0}, {-1, 0}}};
         // Ending there, as (place, coordinate of the other end), each with
         // another coordinate than those before it.
-        std::array<std::pair<int, int>, 3> Bout{{{-1, 0}, {-1, 0}, {-1, 0}}};
+        indexconnexions::PremiersDistincts3 Bout = indexconnexions::AucunPremier3;
     };
     std::vector<PremiersLigne> PremiersH;
     std::vector<PremiersLigne> PremiersV;
-    TGroupes PointsDansSegmentLigne;
+    // The horizontal and vertical wires and buses along each row and column
+    // (a zero-length one on both), counted rather than listed: the wires
+    // holding a point may be most of a crowded line's.
+    TComptesLignes FilsLigne;
+    TComptesLignes FilsColonne;
+    TComptesLignes BusLigne;
+    TComptesLignes BusColonne;
+    int FilsEntre(int Fe, TPoint P) const
+    {
+        return FilsLigne.Traversant(Fe, P.Y, P.X) + FilsColonne.Traversant(Fe, P.X, P.Y);
+    }
+    bool BusHV(int Fe, TPoint P) const
+    {
+        return BusLigne.Chevauchant(Fe, P.Y, P.X, P.X) > 0 || BusColonne.Chevauchant(Fe, P.X, P.Y, P.Y) > 0;
+    }
+    // A wire holds the point, oblique ones too (by their box, as
+    // TFilBus.PointSurFil's callers here ask).
+    bool FilAuPoint(int Fe, TPoint P) const
+    {
+        if (FilsLigne.Chevauchant(Fe, P.Y, P.X, P.X) > 0 || FilsColonne.Chevauchant(Fe, P.X, P.Y, P.Y) > 0)
+            return true;
+        for (auto it = std::lower_bound(Obliques.begin(), Obliques.end(), std::pair{Fe, -1});
+             it != Obliques.end() && it->first == Fe; ++it)
+            if (EstFil(it->second) && PointDansCadre(P, Segments[static_cast<std::size_t>(it->second)].A1,
+                                                     Segments[static_cast<std::size_t>(it->second)].A2))
+                return true;
+        return false;
+    }
 
     TTablePoints Jonctions;
     // The answers at the points of the junctions, the labels and the bus
@@ -175,8 +257,8 @@ struct TIndexConnexions::Donnees {
     indexconnexions::CompteNomsIndex NomsLabels;
     const QString& TexteEntree(int i) const { return LE.EntreBus(i)->Text; }
     const QString& TexteLabel(int i) const { return LL.Label(i)->Text; }
-    TIndexLignes LabelsLigne;
-    TIndexLignes LabelsColonne;
+    TComptesLignes LabelsLigne;
+    TComptesLignes LabelsColonne;
     std::vector<std::pair<int, int>> LabelsObliques;
 
     Donnees(const TListSym& S, const TListFBu& F, const TListJon& J, const TListLab& L, const TListEntB& E)
@@ -566,69 +648,15 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.Lignes.Terminer();
     x.Colonnes.Terminer();
     std::sort(x.Obliques.begin(), x.Obliques.end());
-    // A T meeting puts an end of one segment strictly inside another, along
-    // its row or column: each point where ends meet is looked up once, for
-    // all the segments that end there. The points in parts on several
-    // threads (the rows and columns are only read now; each point's firsts
-    // are written by its part alone), each part's points-in-segments joined
-    // in the points' order.
-    struct PartieT {
-        std::vector<std::pair<int, int>> Partenaires;
-        std::vector<std::pair<int, int>> PartenairesLigne;
-        // The points of the part whose pin lies inside its first wire.
-        std::vector<int> BrochesDansFil;
-    };
+    using indexconnexions::GarderDistinctsIndex;
+    using indexconnexions::GarderPremierIndex;
     const int nombrePoints = x.Points.Count();
-    std::vector<std::pair<int, int>> partenaires;
-    std::vector<std::pair<int, int>> partenairesLigne;
-    x.BrocheDansFil.assign(static_cast<std::size_t>(nombrePoints), false);
-    const auto horiVerti = [&](int i) {
-        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
-        return f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
-    };
     x.PremierTraversantH.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierTraversantV.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierBoutH.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierBoutV.assign(static_cast<std::size_t>(nombrePoints), -1);
-    const auto garderPremier = [](int& premier, int i) {
-        if (premier < 0 || i < premier)
-            premier = i;
-    };
-    for (const auto& [k, i] : bouts) {
-        const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
-        if (!f.Fil)
-            continue;
-        if (f.A1.Y == f.A2.Y)
-            garderPremier(x.PremierBoutH[static_cast<std::size_t>(k)], i);
-        if (f.A1.X == f.A2.X)
-            garderPremier(x.PremierBoutV[static_cast<std::size_t>(k)], i);
-    }
     x.PremiersH.assign(static_cast<std::size_t>(nombrePoints), Donnees::PremiersLigne{});
     x.PremiersV.assign(static_cast<std::size_t>(nombrePoints), Donnees::PremiersLigne{});
-    // Keeps the first places of distinct values: a place replaces the one of
-    // its value when smaller, else takes the first free or larger slot.
-    const auto garderDistincts = [](auto& premiers, int i, int valeur) {
-        const std::size_t n = premiers.size();
-        for (std::size_t s = 0; s < n; ++s) {
-            if (premiers[s].first >= 0 && premiers[s].second == valeur) {
-                if (i < premiers[s].first) {
-                    premiers[s].first = i;
-                    // Moved up past larger places of other values.
-                    for (std::size_t t = s; t > 0 && premiers[t].first < premiers[t - 1].first; --t)
-                        std::swap(premiers[t], premiers[t - 1]);
-                }
-                return;
-            }
-        }
-        for (std::size_t s = 0; s < n; ++s) {
-            if (premiers[s].first < 0 || i < premiers[s].first) {
-                for (std::size_t t = n - 1; t > s; --t)
-                    premiers[t] = premiers[t - 1];
-                premiers[s] = {i, valeur};
-                return;
-            }
-        }
-    };
     for (const auto& [k, i] : bouts) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         if (!f.Fil)
@@ -636,91 +664,126 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         const TPoint p = x.PointsCles[static_cast<std::size_t>(k)].second;
         // The other end's coordinate along the line; a zero-length one's is its own.
         const TPoint autre = p == f.A1 ? f.A2 : f.A1;
-        if (f.A1.Y == f.A2.Y)
-            garderDistincts(x.PremiersH[static_cast<std::size_t>(k)].Bout, i, autre.X);
-        if (f.A1.X == f.A2.X)
-            garderDistincts(x.PremiersV[static_cast<std::size_t>(k)].Bout, i, autre.Y);
+        if (f.A1.Y == f.A2.Y) {
+            GarderPremierIndex(x.PremierBoutH[static_cast<std::size_t>(k)], i);
+            GarderDistinctsIndex(x.PremiersH[static_cast<std::size_t>(k)].Bout, i, autre.X);
+        }
+        if (f.A1.X == f.A2.X) {
+            GarderPremierIndex(x.PremierBoutV[static_cast<std::size_t>(k)], i);
+            GarderDistinctsIndex(x.PremiersV[static_cast<std::size_t>(k)].Bout, i, autre.Y);
+        }
     }
-    TranchesEnOrdre<PartieT>(
-        static_cast<std::size_t>(nombrePoints), 8192,
-        [&](PartieT& t, std::size_t debut, std::size_t fin) {
-            std::vector<int> tampon;
-            for (auto k = static_cast<int>(debut); k < static_cast<int>(fin); ++k) {
-                const std::span<const int> ici = x.Bouts.Groupe(k);
-                const bool broche = x.NombreBroches[static_cast<std::size_t>(k)] > 0;
-                if (!broche && std::none_of(ici.begin(), ici.end(), horiVerti))
-                    continue;
-                const auto& [fe, p] = pointsCles[static_cast<std::size_t>(k)];
-                // Unsorted: a segment met twice (a zero-length one, in its row
-                // and its column) has the point at its end, and the first wire
-                // is the one of the smallest place.
-                tampon.clear();
-                x.Lignes.Chevauchant(fe, p.Y, p.X, p.X, tampon);
-                x.Colonnes.Chevauchant(fe, p.X, p.Y, p.Y, tampon);
-                int premierFil = -1;
-                bool dansFil = false;
-                for (int g : tampon) {
-                    const Donnees::Segment& sg = x.Segments[static_cast<std::size_t>(g)];
-                    const bool auBout = p == sg.A1 || p == sg.A2;
-                    // PointSurFilHV's answer at a pin: the first wire holding it.
-                    if (broche && sg.Fil && (premierFil < 0 || g < premierFil)) {
-                        premierFil = g;
-                        dansFil = !auBout;
-                    }
-                    if (auBout)
-                        continue;
-                    // Strictly inside: g is no zero-length segment, so one direction.
-                    const bool horizontal = sg.A1.Y == sg.A2.Y;
-                    if (sg.Fil)
-                        garderPremier(horizontal ? x.PremierTraversantH[static_cast<std::size_t>(k)]
-                                                 : x.PremierTraversantV[static_cast<std::size_t>(k)],
-                                      g);
-                    if ((horizontal ? x.PremierBoutV : x.PremierBoutH)[static_cast<std::size_t>(k)] >= 0)
-                        t.Partenaires.emplace_back(g, k);
-                    if ((horizontal ? x.PremierBoutH : x.PremierBoutV)[static_cast<std::size_t>(k)] >= 0)
-                        t.PartenairesLigne.emplace_back(g, k);
-                    if (sg.Fil) {
-                        Donnees::PremiersLigne& pl = (horizontal ? x.PremiersH : x.PremiersV)[static_cast<std::size_t>(k)];
-                        const int debut = horizontal ? std::min(sg.A1.X, sg.A2.X) : std::min(sg.A1.Y, sg.A2.Y);
-                        const int finL = horizontal ? std::max(sg.A1.X, sg.A2.X) : std::max(sg.A1.Y, sg.A2.Y);
-                        garderDistincts(pl.TraversantParFin, g, finL);
-                        garderDistincts(pl.TraversantParDebut, g, debut);
-                    }
-                }
-                if (dansFil)
-                    t.BrochesDansFil.push_back(k);
-            }
-        },
-        [&](const PartieT& t) {
-            partenaires.insert(partenaires.end(), t.Partenaires.begin(), t.Partenaires.end());
-            partenairesLigne.insert(partenairesLigne.end(), t.PartenairesLigne.begin(), t.PartenairesLigne.end());
-            for (const int k : t.BrochesDansFil)
-                x.BrocheDansFil[static_cast<std::size_t>(k)] = true;
-        });
-    x.PointsDansSegment.Construire(partenaires, LF.Count());
-    x.PointsDansSegmentLigne.Construire(partenairesLigne, LF.Count());
-
     for (int i = 0; i < LJ.Count(); ++i) {
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
     }
+    // The keys along their lines, and the wires and buses counted along theirs.
+    x.ClesLignes.Reserver(static_cast<std::size_t>(nombrePoints));
+    x.ClesColonnes.Reserver(static_cast<std::size_t>(nombrePoints));
+    for (int k = 0; k < nombrePoints; ++k) {
+        const auto& [fe, p] = x.PointsCles[static_cast<std::size_t>(k)];
+        x.ClesLignes.Ajouter(fe, p.Y, p.X, k);
+        x.ClesColonnes.Ajouter(fe, p.X, p.Y, k);
+    }
+    x.ClesLignes.Terminer();
+    x.ClesColonnes.Terminer();
+    for (const Donnees::Segment& f : x.Segments) {
+        TComptesLignes& ligne = f.Fil ? x.FilsLigne : x.BusLigne;
+        TComptesLignes& colonne = f.Fil ? x.FilsColonne : x.BusColonne;
+        if (f.A1.Y == f.A2.Y)
+            ligne.Ajouter(f.Folio, f.A1.Y, f.A1.X, f.A2.X);
+        if (f.A1.X == f.A2.X)
+            colonne.Ajouter(f.Folio, f.A1.X, f.A1.Y, f.A2.Y);
+    }
+    for (TComptesLignes* c : {&x.FilsLigne, &x.FilsColonne, &x.BusLigne, &x.BusColonne})
+        c->Terminer();
+    // The wires through each point, the point strictly inside: each wire is
+    // put on the nodes over the run of points strictly inside it, and each
+    // point reads the nodes above it. Wires nested on one point put a point
+    // inside most of them; listing them at every point grew with the square
+    // of their number.
+    struct Traversants {
+        int Premier = -1;
+        std::array<std::pair<int, int>, 2> ParFin{{{-1, 0}, {-1, 0}}};
+        std::array<std::pair<int, int>, 2> ParDebut{{{-1, 0}, {-1, 0}}};
+    };
+    const auto traverser = [&](const TPointsLignes& cles, bool horizontal, std::vector<Donnees::PremiersLigne>& premiers,
+                               std::vector<int>& premierTraversant) {
+        TArbreSegments<Traversants> arbre(static_cast<std::size_t>(cles.Count()));
+        for (int i = 0; i < x.NbF; ++i) {
+            const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+            const bool leLong = horizontal ? f.A1.Y == f.A2.Y : f.A1.X == f.A2.X;
+            if (!f.Fil || !leLong || f.A1 == f.A2)
+                continue;
+            const int c1 = horizontal ? f.A1.X : f.A1.Y;
+            const int c2 = horizontal ? f.A2.X : f.A2.Y;
+            const int debut = std::min(c1, c2);
+            const int fin = std::max(c1, c2);
+            const auto [l, r] = cles.Plage(f.Folio, horizontal ? f.A1.Y : f.A1.X, debut + 1, fin - 1);
+            arbre.Sur(static_cast<std::size_t>(l), static_cast<std::size_t>(r), [&](Traversants& t) {
+                GarderPremierIndex(t.Premier, i);
+                GarderDistinctsIndex(t.ParFin, i, fin);
+                GarderDistinctsIndex(t.ParDebut, i, debut);
+            });
+        }
+        for (int place = 0; place < cles.Count(); ++place) {
+            const auto k = static_cast<std::size_t>(cles.Indice(place));
+            Donnees::PremiersLigne& pl = premiers[k];
+            arbre.AuDessus(static_cast<std::size_t>(place), [&](const Traversants& t) {
+                GarderPremierIndex(premierTraversant[k], t.Premier);
+                indexconnexions::FusionnerDistinctsIndex(pl.TraversantParFin, t.ParFin);
+                indexconnexions::FusionnerDistinctsIndex(pl.TraversantParDebut, t.ParDebut);
+            });
+        }
+    };
+    traverser(x.ClesLignes, true, x.PremiersH, x.PremierTraversantH);
+    traverser(x.ClesColonnes, false, x.PremiersV, x.PremierTraversantV);
+    // PointSurFilHV's answer at a pin: the first wire holding its point, and
+    // whether the point is inside it rather than at an end.
+    x.BrocheDansFil.assign(static_cast<std::size_t>(nombrePoints), false);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(nombrePoints); ++k) {
+        if (x.NombreBroches[k] == 0)
+            continue;
+        int traversant = -1;
+        GarderPremierIndex(traversant, x.PremierTraversantH[k]);
+        GarderPremierIndex(traversant, x.PremierTraversantV[k]);
+        int premier = traversant;
+        GarderPremierIndex(premier, x.PremierBoutH[k]);
+        GarderPremierIndex(premier, x.PremierBoutV[k]);
+        x.BrocheDansFil[k] = traversant >= 0 && premier == traversant;
+    }
+    // A T meeting of a segment: the first wire across its line ending at a
+    // point strictly inside it without a junction there. An I meeting: the
+    // first wires along its line ending strictly inside it.
+    const auto arbres = [&](const TPointsLignes& cles, const std::vector<int>& boutsTravers,
+                            const std::vector<Donnees::PremiersLigne>& premiers, TArbreSegments<int>& arbreT,
+                            TArbreSegments<indexconnexions::PremiersDistincts3>& arbreI) {
+        const auto n = static_cast<std::size_t>(cles.Count());
+        arbreT = TArbreSegments<int>(n);
+        arbreI = TArbreSegments<indexconnexions::PremiersDistincts3>(n);
+        for (std::size_t place = 0; place < n; ++place) {
+            const auto k = static_cast<std::size_t>(cles.Indice(static_cast<int>(place)));
+            const auto& [fe, p] = x.PointsCles[k];
+            const int travers = boutsTravers[k];
+            arbreT.Feuille(place) = travers >= 0 && x.Jonctions.Valeur(fe, p) < 0 ? travers : -1;
+            arbreI.Feuille(place) = premiers[k].Bout;
+        }
+        arbreT.Construire([](int& a, int b) { GarderPremierIndex(a, b); });
+        arbreI.Construire([](auto& a, const auto& b) { indexconnexions::FusionnerDistinctsIndex(a, b); });
+    };
+    arbres(x.ClesLignes, x.PremierBoutV, x.PremiersH, x.TLignes, x.ILignes);
+    arbres(x.ClesColonnes, x.PremierBoutH, x.PremiersV, x.TColonnes, x.IColonnes);
+
     {
-        std::vector<int> tampon;
+        // The answers at the junctions, the labels and the bus entries'
+        // second ends, once a point.
         const auto demander = [&](int AFolio, TPoint APos) {
             if (x.PointsDemandes.Valeur(AFolio, APos) >= 0)
                 return;
             Donnees::ReponsesPoint r;
-            for (const int i : x.Contenant(AFolio, APos, true, tampon)) {
-                const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
-                const bool horiVerti = f.A1.X == f.A2.X || f.A1.Y == f.A2.Y;
-                if (f.Fil) {
-                    r.Fil = true;
-                    if (horiVerti && APos != f.A1 && APos != f.A2)
-                        ++r.FilsEntre;
-                } else if (horiVerti && x.Fil(i).IsBus()) {
-                    r.Bus = true;
-                }
-            }
+            r.Fil = x.FilAuPoint(AFolio, APos);
+            r.FilsEntre = x.FilsEntre(AFolio, APos);
+            r.Bus = x.BusHV(AFolio, APos);
             x.PointsDemandes.Inserer(AFolio, APos, static_cast<int>(x.Reponses.size()));
             x.Reponses.push_back(r);
         };
@@ -738,8 +801,6 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         x.NomsEntrees.Ajouter(e.Text, i, [&](int k) -> const QString& { return x.TexteEntree(k); });
     }
     x.NomsLabels.Reserver(static_cast<std::size_t>(LL.Count()));
-    x.LabelsLigne.Reserver(static_cast<std::size_t>(LL.Count()));
-    x.LabelsColonne.Reserver(static_cast<std::size_t>(LL.Count()));
     x.LabelsObliques.reserve(static_cast<std::size_t>(LL.Count()));
     for (int i = 0; i < LL.Count(); ++i) {
         // The labels lie among the symbols: each, then its text, asked for ahead.
@@ -750,8 +811,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             __builtin_prefetch(LL.Label(i + avance / 2)->Text.constData());
         const TLabele& l = *LL.Label(i);
         x.NomsLabels.Ajouter(l.Text, i, [&](int k) -> const QString& { return x.TexteLabel(k); });
-        x.LabelsLigne.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X, i);
-        x.LabelsColonne.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y, i);
+        x.LabelsLigne.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, l.Pos().X);
+        x.LabelsColonne.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, l.Pos().Y);
         x.LabelsObliques.emplace_back(l.Folio(), i);
     }
     x.LabelsLigne.Terminer();
@@ -859,10 +920,7 @@ bool TIndexConnexions::PointSurBusHV(TPoint Pg, int Fe) const
     VerifierAJour();
     if (const Donnees::ReponsesPoint* r = d->Reponse(Fe, Pg))
         return r->Bus;
-    for (int i : d->Contenant(Fe, Pg, false))
-        if (!d->EstFil(i) && d->Fil(i).IsBus())
-            return true;
-    return false;
+    return d->BusHV(Fe, Pg);
 }
 
 int TIndexConnexions::NombreDeFil_Entre(TPoint Pg, int Fe) const
@@ -870,13 +928,7 @@ int TIndexConnexions::NombreDeFil_Entre(TPoint Pg, int Fe) const
     VerifierAJour();
     if (const Donnees::ReponsesPoint* r = d->Reponse(Fe, Pg))
         return r->FilsEntre;
-    int n = 0;
-    for (int i : d->Contenant(Fe, Pg, false)) {
-        const Donnees::Segment& f = d->Segments[static_cast<std::size_t>(i)];
-        if (f.Fil && f.A1 != Pg && f.A2 != Pg)
-            ++n;
-    }
-    return n;
+    return d->FilsEntre(Fe, Pg);
 }
 
 bool TIndexConnexions::PointSurJonction(TPoint Pg, int Fe) const
@@ -915,48 +967,83 @@ bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
     return false;
 }
 
-bool TIndexConnexions::FilEnI(int AIndice, TPoint& Pi) const
+// What the meeting queries of one segment of LF read: along which line it
+// lies, its stretch there, its ends' keys, and the points strictly inside it
+// as a run of that line's keys. Empty for an oblique one, which meets
+// nothing in a T or an I.
+struct TIndexConnexions::SegmentHV {
+    bool Valide = false;
+    bool Horizontal = false;
+    bool Vertical = false;
+    // The smaller and larger coordinate along the line.
+    int Debut = 0;
+    int Fin = 0;
+    // The keys of the ends at Debut and at Fin.
+    std::size_t ClePres = 0;
+    std::size_t CleLoin = 0;
+    std::size_t DedansDebut = 0;
+    std::size_t DedansFin = 0;
+};
+
+TIndexConnexions::SegmentHV TIndexConnexions::LireSegmentHV(int AIndice) const
 {
     VerifierAJour();
     VerifierIndex(AIndice, d->NbF);
     const Donnees& x = *d;
     const Donnees::Segment& F = x.Segments[static_cast<std::size_t>(AIndice)];
-    const bool horizontal = F.A1.Y == F.A2.Y;
-    const bool vertical = F.A1.X == F.A2.X;
-    if (!horizontal && !vertical)
+    SegmentHV s;
+    s.Horizontal = F.A1.Y == F.A2.Y;
+    s.Vertical = F.A1.X == F.A2.X;
+    if (!s.Horizontal && !s.Vertical)
+        return s;
+    s.Valide = true;
+    const int c1 = s.Horizontal ? F.A1.X : F.A1.Y;
+    const int c2 = s.Horizontal ? F.A2.X : F.A2.Y;
+    const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
+    s.Debut = std::min(c1, c2);
+    s.Fin = std::max(c1, c2);
+    s.ClePres = static_cast<std::size_t>(c1 < c2 ? cles[0] : cles[1]);
+    s.CleLoin = static_cast<std::size_t>(c1 < c2 ? cles[1] : cles[0]);
+    if (s.Debut < s.Fin) {
+        const TPointsLignes& ligne = s.Horizontal ? x.ClesLignes : x.ClesColonnes;
+        const auto [l, r] = ligne.Plage(F.Folio, s.Horizontal ? F.A1.Y : F.A1.X, s.Debut + 1, s.Fin - 1);
+        s.DedansDebut = static_cast<std::size_t>(l);
+        s.DedansFin = static_cast<std::size_t>(r);
+    }
+    return s;
+}
+
+bool TIndexConnexions::FilEnI(int AIndice, TPoint& Pi) const
+{
+    const SegmentHV s = LireSegmentHV(AIndice);
+    if (!s.Valide)
         return false;
+    const Donnees& x = *d;
     // A wire along F's line that overlaps it without sharing an end either
     // passes through an end of F or ends strictly inside F: the first one
     // of each such point, leaving out those that end where F ends.
     int premier = -1;
-    const auto retenir = [&](int g) {
-        if (g >= 0 && (premier < 0 || g < premier))
-            premier = g;
-    };
     const auto premierHors = [](const auto& premiers, std::initializer_list<int> exclus) {
         for (const auto& [g, v] : premiers)
             if (g >= 0 && std::find(exclus.begin(), exclus.end(), v) == exclus.end())
                 return g;
         return -1;
     };
-    const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
-    if (horizontal && vertical) {
+    if (s.Horizontal && s.Vertical) {
         // A zero-length segment lies along both lines through its point.
-        const auto k = static_cast<std::size_t>(cles[0]);
-        retenir(x.PremiersH[k].TraversantParFin[0].first);
-        retenir(x.PremiersV[k].TraversantParFin[0].first);
+        indexconnexions::GarderPremierIndex(premier, x.PremiersH[s.ClePres].TraversantParFin[0].first);
+        indexconnexions::GarderPremierIndex(premier, x.PremiersV[s.ClePres].TraversantParFin[0].first);
     } else {
-        const std::vector<Donnees::PremiersLigne>& premiers = horizontal ? x.PremiersH : x.PremiersV;
-        const int c1 = horizontal ? F.A1.X : F.A1.Y;
-        const int c2 = horizontal ? F.A2.X : F.A2.Y;
-        const auto pres = static_cast<std::size_t>(c1 < c2 ? cles[0] : cles[1]);
-        const auto loin = static_cast<std::size_t>(c1 < c2 ? cles[1] : cles[0]);
-        const int a = std::min(c1, c2);
-        const int b = std::max(c1, c2);
-        retenir(premierHors(premiers[pres].TraversantParFin, {b}));
-        retenir(premierHors(premiers[loin].TraversantParDebut, {a}));
-        for (const int k : x.PointsDansSegmentLigne.Groupe(AIndice))
-            retenir(premierHors(premiers[static_cast<std::size_t>(k)].Bout, {a, b}));
+        const std::vector<Donnees::PremiersLigne>& premiers = s.Horizontal ? x.PremiersH : x.PremiersV;
+        indexconnexions::GarderPremierIndex(premier, premierHors(premiers[s.ClePres].TraversantParFin, {s.Fin}));
+        indexconnexions::GarderPremierIndex(premier, premierHors(premiers[s.CleLoin].TraversantParDebut, {s.Debut}));
+        // The first wires ending strictly inside F, of distinct other ends:
+        // two of them may end where F does, a third cannot.
+        indexconnexions::PremiersDistincts3 dedans = indexconnexions::AucunPremier3;
+        (s.Horizontal ? x.ILignes : x.IColonnes).Sur(s.DedansDebut, s.DedansFin, [&](const auto& n) {
+            indexconnexions::FusionnerDistinctsIndex(dedans, n);
+        });
+        indexconnexions::GarderPremierIndex(premier, premierHors(dedans, {s.Debut, s.Fin}));
     }
     // TFilBus.CoupantEnIAvec names the meeting point.
     return premier >= 0 && x.Fil(AIndice).CoupantEnIAvec(x.Fil(premier), Pi);
@@ -982,15 +1069,12 @@ bool TIndexConnexions::FilEnTSansJonction(const TFilBus& F, TPoint& Pi) const
 
 bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
 {
-    VerifierAJour();
-    VerifierIndex(AIndice, d->NbF);
+    const SegmentHV s = LireSegmentHV(AIndice);
+    // An oblique segment meets nothing in a T.
+    if (!s.Valide)
+        return false;
     const Donnees& x = *d;
     const Donnees::Segment& F = x.Segments[static_cast<std::size_t>(AIndice)];
-    const bool horizontal = F.A1.Y == F.A2.Y;
-    const bool vertical = F.A1.X == F.A2.X;
-    // An oblique segment meets nothing in a T.
-    if (!horizontal && !vertical)
-        return false;
     // TFilBus.CoupantEnTAvec against every wire, the first one in list order
     // whose meeting point has no junction. A wire across F meets it where it
     // passes through an end of F, or where it ends strictly inside F: every
@@ -1004,43 +1088,47 @@ bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
             Pi = p;
         }
     };
-    const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
-    if (horizontal && vertical) {
+    if (s.Horizontal && s.Vertical) {
         // A zero-length segment is across every row and column through its point.
-        const auto k = static_cast<std::size_t>(cles[0]);
-        retenir(x.PremierTraversantH[k], F.A1);
-        retenir(x.PremierTraversantV[k], F.A1);
+        retenir(x.PremierTraversantH[s.ClePres], F.A1);
+        retenir(x.PremierTraversantV[s.ClePres], F.A1);
         return premier >= 0;
     }
-    const std::vector<int>& traversants = horizontal ? x.PremierTraversantV : x.PremierTraversantH;
+    const std::vector<int>& traversants = s.Horizontal ? x.PremierTraversantV : x.PremierTraversantH;
+    const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
     retenir(traversants[static_cast<std::size_t>(cles[0])], F.A1);
     retenir(traversants[static_cast<std::size_t>(cles[1])], F.A2);
-    const std::vector<int>& bouts = horizontal ? x.PremierBoutV : x.PremierBoutH;
-    for (const int k : x.PointsDansSegment.Groupe(AIndice))
-        retenir(bouts[static_cast<std::size_t>(k)], x.PointsCles[static_cast<std::size_t>(k)].second);
+    // The points inside F carry their first wire across without a junction
+    // there already.
+    int dedans = -1;
+    (s.Horizontal ? x.TLignes : x.TColonnes).Sur(s.DedansDebut, s.DedansFin, [&](int g) {
+        indexconnexions::GarderPremierIndex(dedans, g);
+    });
+    if (dedans >= 0 && (premier < 0 || dedans < premier)) {
+        // Its end on F's line.
+        const Donnees::Segment& g = x.Segments[static_cast<std::size_t>(dedans)];
+        premier = dedans;
+        Pi = (s.Horizontal ? g.A1.Y == F.A1.Y : g.A1.X == F.A1.X) ? g.A1 : g.A2;
+    }
     return premier >= 0;
 }
 
 bool TIndexConnexions::JonctionSurFil(const TJonction& J) const
 {
-    VerifierAJour();
-    if (const Donnees::ReponsesPoint* r = d->Reponse(J.Folio(), J.Pos()))
-        return r->Fil;
-    for (int i : d->Contenant(J.Folio(), J.Pos(), true))
-        if (d->EstFil(i))
-            return true;
-    return false;
+    return FilAuPoint(J.Folio(), J.Pos());
 }
 
 bool TIndexConnexions::LabelSurFil(const TLabele& L) const
 {
+    return FilAuPoint(L.Folio(), L.Pos());
+}
+
+bool TIndexConnexions::FilAuPoint(int Fe, TPoint P) const
+{
     VerifierAJour();
-    if (const Donnees::ReponsesPoint* r = d->Reponse(L.Folio(), L.Pos()))
+    if (const Donnees::ReponsesPoint* r = d->Reponse(Fe, P))
         return r->Fil;
-    for (int i : d->Contenant(L.Folio(), L.Pos(), true))
-        if (d->EstFil(i))
-            return true;
-    return false;
+    return d->FilAuPoint(Fe, P);
 }
 
 TEntreBus* TIndexConnexions::BrocheToEntreBus(const TBroche& B, int Fe) const
@@ -1077,18 +1165,15 @@ int TIndexConnexions::NombreLabelDeNom(const QString& ANom) const
 int TIndexConnexions::NombreLabelSurFil(const TFilBus& F) const
 {
     VerifierAJour();
-    std::vector<int>& r = d->Tampon();
-    r.clear();
     const int fe = F.Folio();
-    if (F.IsHorizontal()) {
-        d->LabelsLigne.Chevauchant(fe, F.A1.Y, F.A1.X, F.A2.X, r);
-    } else if (F.IsVertical()) {
-        d->LabelsColonne.Chevauchant(fe, F.A1.X, F.A1.Y, F.A2.Y, r);
-    } else {
-        for (auto it = std::lower_bound(d->LabelsObliques.begin(), d->LabelsObliques.end(), std::pair{fe, -1});
-             it != d->LabelsObliques.end() && it->first == fe; ++it)
-            if (PointDansCadre(d->LL.Label(it->second)->Pos(), F.A1, F.A2))
-                r.push_back(it->second);
-    }
-    return static_cast<int>(r.size());
+    if (F.IsHorizontal())
+        return d->LabelsLigne.Chevauchant(fe, F.A1.Y, std::min(F.A1.X, F.A2.X), std::max(F.A1.X, F.A2.X));
+    if (F.IsVertical())
+        return d->LabelsColonne.Chevauchant(fe, F.A1.X, std::min(F.A1.Y, F.A2.Y), std::max(F.A1.Y, F.A2.Y));
+    int n = 0;
+    for (auto it = std::lower_bound(d->LabelsObliques.begin(), d->LabelsObliques.end(), std::pair{fe, -1});
+         it != d->LabelsObliques.end() && it->first == fe; ++it)
+        if (PointDansCadre(d->LL.Label(it->second)->Pos(), F.A1, F.A2))
+            ++n;
+    return n;
 }

@@ -141,4 +141,7 @@ private:
     struct Donnees;
     std::unique_ptr<Donnees> d;
     void VerifierAJour() const;
+    bool FilAuPoint(int Fe, TPoint P) const;
+    struct SegmentHV;
+    SegmentHV LireSegmentHV(int AIndice) const;
 };

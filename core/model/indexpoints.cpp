@@ -245,6 +245,73 @@ void TIndexLignes::Chevauchant(int AFolio, int ALigne, int A, int B, std::vector
             AResultat.push_back(it->Indice);
 }
 
+void TPointsLignes::Ajouter(int AFolio, int ALigne, int ACoord, int AIndice)
+{
+    m_liste.push_back({AFolio, ALigne, ACoord, AIndice});
+}
+
+void TPointsLignes::Terminer()
+{
+    std::sort(m_liste.begin(), m_liste.end(), [](const Point& a, const Point& b) {
+        return std::tie(a.Folio, a.Ligne, a.Coord, a.Indice) < std::tie(b.Folio, b.Ligne, b.Coord, b.Indice);
+    });
+}
+
+std::pair<int, int> TPointsLignes::Plage(int AFolio, int ALigne, int A, int B) const
+{
+    if (A > B)
+        return {0, 0};
+    const auto avant = [](const Point& p, const std::tuple<int, int, int>& c) {
+        return std::tie(p.Folio, p.Ligne, p.Coord) < c;
+    };
+    const auto debut = std::lower_bound(m_liste.begin(), m_liste.end(), std::tuple{AFolio, ALigne, A}, avant);
+    const auto fin = std::partition_point(debut, m_liste.end(), [&](const Point& p) {
+        return std::tie(p.Folio, p.Ligne, p.Coord) <= std::tuple{AFolio, ALigne, B};
+    });
+    return {static_cast<int>(debut - m_liste.begin()), static_cast<int>(fin - m_liste.begin())};
+}
+
+void TComptesLignes::Ajouter(int AFolio, int ALigne, int A, int B)
+{
+    if (A == B) {
+        m_points.emplace_back(AFolio, ALigne, A);
+        return;
+    }
+    m_debuts.emplace_back(AFolio, ALigne, std::min(A, B));
+    m_fins.emplace_back(AFolio, ALigne, std::max(A, B));
+}
+
+void TComptesLignes::Terminer()
+{
+    std::sort(m_debuts.begin(), m_debuts.end());
+    std::sort(m_fins.begin(), m_fins.end());
+    std::sort(m_points.begin(), m_points.end());
+}
+
+// The entries of that line below ACoord, or up to it when AInclus.
+int TComptesLignes::Avant(const std::vector<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus)
+{
+    const auto debut = std::lower_bound(AListe.begin(), AListe.end(),
+                                        Cle{AFolio, ALigne, std::numeric_limits<int>::min()});
+    const auto fin = AInclus ? std::upper_bound(debut, AListe.end(), Cle{AFolio, ALigne, ACoord})
+                             : std::lower_bound(debut, AListe.end(), Cle{AFolio, ALigne, ACoord});
+    return static_cast<int>(fin - debut);
+}
+
+int TComptesLignes::Chevauchant(int AFolio, int ALigne, int A, int B) const
+{
+    // Those starting at B or before, less those ending before A (which
+    // start before B as well).
+    const int longs = Avant(m_debuts, AFolio, ALigne, B, true) - Avant(m_fins, AFolio, ALigne, A, false);
+    const int points = Avant(m_points, AFolio, ALigne, B, true) - Avant(m_points, AFolio, ALigne, A, false);
+    return longs + points;
+}
+
+int TComptesLignes::Traversant(int AFolio, int ALigne, int X) const
+{
+    return Avant(m_debuts, AFolio, ALigne, X, false) - Avant(m_fins, AFolio, ALigne, X, true);
+}
+
 void TrierSansDoublon(std::vector<int>& AListe)
 {
     std::sort(AListe.begin(), AListe.end());

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,108 @@ private:
     std::vector<Ligne> m_lignes;
     // (sheet, line) to its place in m_lignes.
     TTablePoints m_parLigne;
+};
+
+// Points along the lines of the sheets (a point of row Y at X, or of column
+// X at Y), sorted along each line once: the points of a line between two
+// coordinates are then one run of places, found by two binary searches.
+class TPointsLignes {
+public:
+    void Ajouter(int AFolio, int ALigne, int ACoord, int AIndice);
+    void Reserver(std::size_t ANombre) { m_liste.reserve(ANombre); }
+    // Sorts; before any query.
+    void Terminer();
+    int Count() const { return static_cast<int>(m_liste.size()); }
+    // The places [first, second) of the points of that line from A to B,
+    // ends included; an empty run when there are none.
+    std::pair<int, int> Plage(int AFolio, int ALigne, int A, int B) const;
+    // The number given with the point at a place.
+    int Indice(int APlace) const { return m_liste[static_cast<std::size_t>(APlace)].Indice; }
+
+private:
+    struct Point {
+        int Folio = 0;
+        int Ligne = 0;
+        int Coord = 0;
+        int Indice = 0;
+    };
+    std::vector<Point> m_liste;
+};
+
+// How many intervals along the lines of the sheets meet a stretch or hold a
+// point strictly inside, from the sorted ends of each line: two or three
+// binary searches, however the intervals lie on each other.
+class TComptesLignes {
+public:
+    void Ajouter(int AFolio, int ALigne, int A, int B);
+    // Sorts; before any query.
+    void Terminer();
+    // Those meeting [A, B] (A <= B), ends included.
+    int Chevauchant(int AFolio, int ALigne, int A, int B) const;
+    // Those holding X neither at an end nor as a point.
+    int Traversant(int AFolio, int ALigne, int X) const;
+
+private:
+    using Cle = std::tuple<int, int, int>;
+    // (sheet, line, coordinate) of the intervals' smaller ends, of their
+    // larger ones, and of the intervals of length 0.
+    std::vector<Cle> m_debuts;
+    std::vector<Cle> m_fins;
+    std::vector<Cle> m_points;
+    static int Avant(const std::vector<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus);
+};
+
+// A segment tree over ANombre leaves, bottom up, for merges that neither
+// order nor grouping changes (a minimum, the first few of a set): either the
+// leaves are set and Construire merges them upward, and Sur visits the nodes
+// whose leaves make up a run, or a value is put on the nodes of a run with
+// Sur and AuDessus visits a leaf and the nodes above it, whose values
+// together are all those put on runs holding it. Any number of leaves.
+template <class N>
+class TArbreSegments {
+public:
+    explicit TArbreSegments(std::size_t ANombre = 0) : m_nombre(ANombre), m_noeuds(2 * ANombre) {}
+    N& Feuille(std::size_t APlace) { return m_noeuds[m_nombre + APlace]; }
+    // fusion(into, from).
+    template <class F>
+    void Construire(F&& fusion)
+    {
+        for (std::size_t i = m_nombre; i-- > 1;) {
+            m_noeuds[i] = m_noeuds[2 * i];
+            fusion(m_noeuds[i], m_noeuds[2 * i + 1]);
+        }
+    }
+    // The nodes making up the leaves [ADebut, AFin), each once.
+    template <class F>
+    void Sur(std::size_t ADebut, std::size_t AFin, F&& f)
+    {
+        for (ADebut += m_nombre, AFin += m_nombre; ADebut < AFin; ADebut /= 2, AFin /= 2) {
+            if (ADebut & 1)
+                f(m_noeuds[ADebut++]);
+            if (AFin & 1)
+                f(m_noeuds[--AFin]);
+        }
+    }
+    template <class F>
+    void Sur(std::size_t ADebut, std::size_t AFin, F&& f) const
+    {
+        for (ADebut += m_nombre, AFin += m_nombre; ADebut < AFin; ADebut /= 2, AFin /= 2) {
+            if (ADebut & 1)
+                f(m_noeuds[ADebut++]);
+            if (AFin & 1)
+                f(m_noeuds[--AFin]);
+        }
+    }
+    template <class F>
+    void AuDessus(std::size_t APlace, F&& f) const
+    {
+        for (std::size_t i = APlace + m_nombre; i > 0; i /= 2)
+            f(m_noeuds[i]);
+    }
+
+private:
+    std::size_t m_nombre = 0;
+    std::vector<N> m_noeuds;
 };
 
 // Sorts and drops repeats.
