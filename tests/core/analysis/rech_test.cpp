@@ -652,4 +652,93 @@ TEST(Rech, DocumentWiresUnchanged)
     EXPECT_EQ(b->A1, (TPoint{1000, -1000}));
 }
 
+// Wires nested on each other along one row or one column, junctions and
+// labels on their ends: the nets of a small table of placements, and the
+// order the pairwise rule gives them.
+TEST(Rech, NestedWiresTable)
+{
+    struct Cas {
+        const char* nom;
+        void (*construire)(DocumentAnalyse& D, bool colonne);
+        // The ranks (the wires' places) of each net, in the order of the search.
+        std::vector<std::vector<int>> reseaux;
+    };
+    // Along the line, and across it.
+    const auto sur = [](bool colonne, int u) { return colonne ? TPoint{0, u} : TPoint{u, 0}; };
+    static const auto P = sur;
+    const Cas cas[] = {
+        {"nested from one point are one net by that point",
+         [](DocumentAnalyse& D, bool c) {
+             for (int k = 1; k <= 4; ++k) {
+                 D.Fil(P(c, 0), P(c, 1000 * k));
+                 D.Jonction(P(c, 1000 * k));
+             }
+         },
+         {{0, 1, 2, 3}}},
+        {"around one centre stay apart, junctions on every end",
+         [](DocumentAnalyse& D, bool c) {
+             for (int k = 1; k <= 4; ++k) {
+                 D.Fil(P(c, -1000 * k), P(c, 1000 * k));
+                 D.Jonction(P(c, -1000 * k));
+                 D.Jonction(P(c, 1000 * k));
+             }
+         },
+         {{0}, {1}, {2}, {3}}},
+        {"a wire across from a junction joins every wire holding it",
+         [](DocumentAnalyse& D, bool c) {
+             for (int k = 1; k <= 4; ++k) {
+                 D.Fil(P(c, -1000 * k), P(c, 1000 * k));
+                 D.Jonction(P(c, 1000 * k));
+             }
+             // Across the line from the second wire's end.
+             D.Fil(c ? TPoint{0, 2000} : TPoint{2000, 0}, c ? TPoint{1000, 2000} : TPoint{2000, 1000});
+         },
+         {{0}, {1, 4, 2, 3}}},
+        {"a wire across without a junction joins only the wire ending there",
+         [](DocumentAnalyse& D, bool c) {
+             for (int k = 1; k <= 4; ++k)
+                 D.Fil(P(c, -1000 * k), P(c, 1000 * k));
+             D.Fil(c ? TPoint{0, 2000} : TPoint{2000, 0}, c ? TPoint{1000, 2000} : TPoint{2000, 1000});
+         },
+         {{0}, {1, 4}, {2}, {3}}},
+        {"only the first two labels of a nested wire name it",
+         [](DocumentAnalyse& D, bool c) {
+             for (int k = 1; k <= 4; ++k)
+                 D.Fil(P(c, -1000 * k), P(c, 1000 * k));
+             // Inside the outer wire only, twice; then inside all four.
+             D.Label(P(c, 3500), QStringLiteral("A"));
+             D.Label(P(c, -3500), QStringLiteral("B"));
+             D.Label(P(c, 500), QStringLiteral("C"));
+             D.Fil(P(c, 10000), P(c, 11000));
+             D.Label(P(c, 10000), QStringLiteral("C"));
+             D.Fil(P(c, 20000), P(c, 21000));
+             D.Label(P(c, 21000), QStringLiteral("A"));
+         },
+         {{0, 1, 2, 4}, {3, 5}}},
+    };
+    for (const Cas& c : cas) {
+        for (const bool colonne : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.nom << (colonne ? ", on a column" : ", on a row"));
+            DocumentAnalyse D;
+            c.construire(D, colonne);
+            Recherche R(D);
+            const std::vector<std::vector<int>> attendus = ReseauxDeReference(R.L, D.Doc.ListJ);
+            std::vector<std::vector<int>> trouves;
+            while (TRech* premier = R.L.Premier()) {
+                TReseauRech r;
+                R.L.ChercherReseau(*premier, r);
+                trouves.push_back(Rangs(r.Items()));
+                R.L.Enlever(r);
+            }
+            EXPECT_EQ(trouves, attendus);
+            EXPECT_EQ(trouves, c.reseaux);
+            // All the nets at once: as many.
+            Recherche tout(D);
+            TBrochesDesReseaux t;
+            tout.L.EnleverTousLesReseaux(t);
+            EXPECT_EQ(t.Count(), static_cast<int>(c.reseaux.size()));
+        }
+    }
+}
+
 } // namespace

@@ -256,6 +256,119 @@ TEST(IndexConnexions, StackedObjectsGiveTheListsAnswers)
     EXPECT_GT(iTrouves, 100);
 }
 
+// Wires nested on each other along one row or one column, of lengths that
+// all differ: from one point, around one centre, overlapping in steps; wires
+// and buses across the line ending on it, junctions and labels on the ends,
+// pins on the line. Every answer is worked out along the line once, not
+// wire by wire, and is still the lists' one.
+TEST(IndexConnexions, NestedWiresGiveTheListsAnswers)
+{
+    struct Cas {
+        const char* nom;
+        // The k-th wire along the line, as (start, end) along it.
+        std::pair<int, int> (*fil)(int k);
+    };
+    const Cas cas[] = {
+        {"from one point", [](int k) { return std::pair{0, 100 * k}; }},
+        {"from one point, the other way round", [](int k) { return std::pair{-100 * k, 0}; }},
+        {"around one centre", [](int k) { return std::pair{-100 * k, 100 * k}; }},
+        {"overlapping in steps", [](int k) { return std::pair{100 * k, 100 * k + 1000 + 100 * (k % 3)}; }},
+    };
+    for (const Cas& c : cas) {
+        for (const bool colonne : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.nom << (colonne ? ", on a column" : ", on a row"));
+            DessinAleatoire d(1, 0);
+            for (TListObjet* l : std::initializer_list<TListObjet*>{&d.LF, &d.LJ, &d.LL, &d.LE}) {
+                l->FreeObjetPointe();
+                l->Clear();
+            }
+            // Along the line, and across it at a coordinate.
+            const auto sur = [&](int u) { return colonne ? TPoint{500, u} : TPoint{u, 500}; };
+            const auto travers = [&](int u, int v) { return colonne ? TPoint{500 + v, u} : TPoint{u, 500 + v}; };
+            for (int k = 1; k <= 30; ++k) {
+                const auto [a, b] = c.fil(k);
+                d.LF.Add(new TFilBus(sur(a), sur(b), k % 7 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil, 0));
+                if (k % 2 == 0)
+                    d.LJ.Add(new TJonction(sur(b)));
+                if (k % 3 == 0) {
+                    auto* l = new TLabele(sur(a), QStringLiteral("N%1").arg(k % 4), la_sim, 250);
+                    d.LL.Add(l);
+                }
+                // Across the line, ending on it at an end of the wire or beside it.
+                if (k % 4 == 1)
+                    d.LF.Add(new TFilBus(travers(b, 0), travers(b, 300), TTipeBusFil::fil, 0));
+                if (k % 5 == 2)
+                    d.LF.Add(new TFilBus(travers(a + 50, -200), travers(a + 50, 0), TTipeBusFil::fil, 0));
+                if (k % 6 == 3)
+                    d.LF.Add(new TFilBus(travers(a + 50, -200), travers(a + 50, 200), TTipeBusFil::fil, 0));
+                if (k % 9 == 4)
+                    d.LF.Add(new TFilBus(sur(a + 50), sur(a + 50), TTipeBusFil::fil, 0));
+            }
+            auto* s = new TSymbole;
+            for (int b = 0; b < 4; ++b) {
+                const TPoint p = sur(-150 + 250 * b);
+                s->LBr.Add(new TBroche(QString::number(b + 1), p, p, p, TGenreBroche::simpl, TSens::gauche,
+                                       QString(), 300, TTypeBrocheF::neutre, TTypeBrocheE::eNone,
+                                       TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+            }
+            d.LS.Add(s);
+            const TFichesSymboles fiches(d.LS);
+            const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE, &fiches);
+            int tTrouves = 0;
+            int iTrouves = 0;
+            for (int i = 0; i < d.LF.Count(); ++i) {
+                const TFilBus& f = *d.LF.FilBus(i);
+                SCOPED_TRACE(testing::Message() << "fil " << i);
+                TPoint pa{-1, -1};
+                TPoint pb{-1, -1};
+                const bool t = d.LF.FilEnTSansJonction(f, d.LJ, pa);
+                ASSERT_EQ(ix.FilEnTSansJonction(i, pb), t);
+                ASSERT_EQ(pb, pa);
+                tTrouves += t;
+                pa = pb = {-1, -1};
+                const bool chevauche = d.LF.FilEnI(f, pa);
+                ASSERT_EQ(ix.FilEnI(i, pb), chevauche);
+                ASSERT_EQ(pb, pa);
+                iTrouves += chevauche;
+                TLabele* l1 = nullptr;
+                TLabele* l2 = nullptr;
+                int nb = 0;
+                f.AvecLabel(l1, l2, d.LL, nb);
+                ASSERT_EQ(ix.NombreLabelSurFil(f), nb);
+            }
+            for (int i = 0; i < d.LJ.Count(); ++i)
+                ASSERT_EQ(ix.JonctionSurFil(*d.LJ.Jonction(i)), d.LF.JonctionSurFil(*d.LJ.Jonction(i)));
+            for (int i = 0; i < d.LL.Count(); ++i)
+                ASSERT_EQ(ix.LabelSurFil(*d.LL.Label(i)), d.LF.LabelSurFil(*d.LL.Label(i)));
+            for (int u = -3200; u <= 4500; u += 50) {
+                const TPoint p = sur(u);
+                SCOPED_TRACE(u);
+                ASSERT_EQ(ix.NombreDeFil_Entre(p, 0), d.LF.NombreDeFil_Entre(p, 0));
+                ASSERT_EQ(ix.PointSurBusHV(p, 0), d.LF.PointSurBusHV(p, 0));
+                ASSERT_EQ(ix.CroisementFilAuPoint(p, 0), d.LF.CroisementFilAuPoint(p, d.LJ, 0));
+                TPositionSD attendu = pNul;
+                TPositionSD obtenu = pNul;
+                const bool surFil = d.LF.PointSurFilHV(p, 0, attendu);
+                ASSERT_EQ(ix.PointSurFilHV(p, 0, obtenu), surFil);
+                if (surFil) {
+                    ASSERT_EQ(obtenu, attendu);
+                }
+            }
+            // The pins: inside a wire or at its end, as the list says.
+            for (int b = 0; b < s->LBr.Count(); ++b) {
+                const TBroche& br = *s->LBr.Broche(b);
+                TPositionSD attendu = pNul;
+                const bool dansFil = d.LF.PointSurFilHV(br.Pos, 0, attendu) && attendu == pEntre;
+                ASSERT_EQ(ix.EtatBroche(b).DansFil, dansFil) << "broche " << b;
+                ASSERT_EQ(ix.EtatBroche(b).Fil, d.LF.BrocheToFil(br, 0) != nullptr) << "broche " << b;
+            }
+            // Nested wires meet in I's and in T's everywhere.
+            EXPECT_GT(tTrouves, 0);
+            EXPECT_GT(iTrouves, 0);
+        }
+    }
+}
+
 // The symbols' records say what the symbols' own queries say, on symbols of
 // every sort: power symbols by kind or by their one supply pin, hidden and
 // shown supply pins, pin numbers that read as numbers or not.
