@@ -1302,7 +1302,7 @@ void TChild::FormKeyPress(QChar AChar)
         SurbrillerReseau(P);
         break;
     case atInfo:
-        Btn_Info();
+        m_doc.Btn_Info();
         break;
     case atCopierTout:
         MenuCopierSchemaEntier();

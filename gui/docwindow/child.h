@@ -213,8 +213,6 @@ public:
     void MenuModifierStyleChamp(int ch) override;
     void MenuModifierBrocheNum(bool AVisible) override;
     void MenuRepositionnerChamp() override;
-    void MenuOuvrirRTF() override;
-    void Btn_Info() override;
     void MenuCopierBlock() override;
     void MenuCouperBlock() override;
     void MenuCollerBlock() override;

@@ -284,22 +284,6 @@ void TChild::MenuRepositionnerChamp()
     FichierSale();
 }
 
-// --- Document --------------------------------------------------------------------------------
-
-void TChild::MenuOuvrirRTF()
-{
-    const QFileInfo doc(CheminFichierSysteme(m_doc.Sch->FileName));
-    const QString rtf = doc.path() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(".rtf");
-    if (!VerifierFichierExiste(rtf))
-        return;
-    OuvrirAvecLeBureau(QUrl::fromLocalFile(rtf));
-}
-
-void TChild::Btn_Info()
-{
-    AfficherMessage(TexteStatistiques(*m_doc.Sch), mtInformation, mbOK);
-}
-
 // --- Blocks and clipboard ---------------------------------------------------------------------
 
 void TChild::MenuCopierBlock()
@@ -351,21 +335,7 @@ void TChild::ActiverCollerBloc()
 
 void TChild::AjouterBloc(TBlock& B)
 {
-    if (!OptionCAO.BlocIncNom) {
-        B.Ajouter(*m_doc.Sch, true);
-        return;
-    }
-    B.Ajouter(*m_doc.Sch, false);
-    for (int i = 0; i < B.ListS.Count(); ++i) {
-        std::unique_ptr<TSymbole> s(B.ListS.Item<TSymbole>(i)->Dupliquer());
-        if (!s->IsAlim() && !s->Divers.Designator.isEmpty()) {
-            const TNomNouveauSymbole n = ::ProchainNomSymbole(m_doc.Sch->ListS, *s, true);
-            s->Champ[1].Text = n.Nom;
-            if (s->HasPorte() && n.Porte != -1)
-                s->ChangerPorte(n.Porte);
-        }
-        m_doc.Sch->ListS.Add(s.release());
-    }
+    m_doc.AjouterBloc(B);
 }
 
 void TChild::CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2)

@@ -108,13 +108,11 @@ public:
     virtual TCommandesVRE& CommandesVRE() = 0;
     virtual void MenuCreerFichierCIR() = 0;
     virtual void MenuTransfertZendral() = 0;
-    virtual void MenuOuvrirRTF() = 0;
     virtual void MenuEffacerSurbrillance() = 0;
     virtual void Btn_NewSymbole100() = 0;
     virtual void Btn_NewSymbole135() = 0;
     virtual void Btn_Style() = 0;
     virtual void Btn_Chercher() = 0;
-    virtual void Btn_Info() = 0;
     virtual void Btn_Taille(int Tag) = 0;
     // The start-up switch "-zendral" for a document named on the command line.
     virtual void LancerZendralDemarrage(const QStringList& AApresCommutateur) = 0;

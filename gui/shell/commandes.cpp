@@ -150,7 +150,7 @@ constexpr std::array TableDesCommandes{
     TCommande{470, gChildMenu, "ComTransfertZendral", "Transfert vers Zendral", "", "&Transfert", Non, Oui,
               nullptr, [](TFenetreDocument& c) { c.MenuTransfertZendral(); }},
     TCommande{950, gChildMenu, "ComOuvrirRTF", "Ouvrir le fichier RTF associé", "", "", Non, Oui,
-              nullptr, [](TFenetreDocument& c) { c.MenuOuvrirRTF(); }},
+              nullptr, [](TFenetreDocument& c) { c.Doc().MenuOuvrirRTF(); }},
     // Tool buttons.
     TCommande{89, gSBClick, "dxBB89", "Afficher / cacher les règles", "", "&Affichage", Non, Oui,
               nullptr, [](TFenetreDocument& c) { c.AfficherCacherRegle(); }},
@@ -201,7 +201,7 @@ constexpr std::array TableDesCommandes{
     TCommande{1103, gSBClick, "dxBB1103", "Chercher un objet", "", "Divers", Non, Oui,
               nullptr, [](TFenetreDocument& c) { c.Btn_Chercher(); }},
     TCommande{1101, gSBClick, "dxBB1101", "Informations sur le schéma", "", "Divers", Non, Oui,
-              nullptr, [](TFenetreDocument& c) { c.Btn_Info(); }},
+              nullptr, [](TFenetreDocument& c) { c.Doc().Btn_Info(); }},
     TCommande{1102, gSBClick, "dxBB1102", "Changer l'origine du repère", "", "Divers", Oui, Oui},
     TCommande{340, gSBClick, "dxBB340", "Chercher un symbole", "", "Symbole", Oui, Oui,
               nullptr, [](TFenetreDocument& c) { c.Btn_NewSymbole135(); }},
