@@ -1,7 +1,7 @@
 #include "core/foundation/lignecommande.h"
 #include "core/foundation/version.h"
 #include "core/platform/messages.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
@@ -87,12 +87,12 @@ int main(int argc, char* argv[])
     fenetre.resize(1200, 760);
     fenetre.showMaximized();
     for (const QString& document : documents) {
-        const TChild* avant = fenetre.FenetreActive();
+        const TFenetreDocument* avant = fenetre.FenetreActive();
         fenetre.OuvrirDocument(document);
         // "-zendral" writes the circuit and starts the simulator for the
         // documents named here only: one opened later runs nothing unasked.
         // A document that did not open leaves no new window to run it on.
-        TChild* child = fenetre.FenetreActive();
+        TFenetreDocument* child = fenetre.FenetreActive();
         if (ligne.Zendral && child && child != avant)
             child->LancerZendralDemarrage(ligne.ApresZendral);
     }

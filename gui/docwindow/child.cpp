@@ -107,9 +107,9 @@ const QString TexteToucheNonActive = QStringLiteral("Touche non active");
 // --- Creation and destruction -------------------------------------------------
 
 TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2, bool AAjout, QWidget* AParent)
-    : QWidget(AParent), TDocumentEdite(AHote, OptionCAO.Bak.NbAnnul), m_hote(AHote)
+    : QWidget(AParent), m_doc(AHote, OptionCAO.Bak.NbAnnul), m_hote(AHote)
 {
-    setWindowTitle(QStringLiteral("Schéma"));
+    setWindowTitle(QStringLiteral("m_doc.Schéma"));
     CreerComposants();
     m_outilZoom = std::make_unique<TOutilZoomZone>(*this);
     m_outilMain = std::make_unique<TOutilMain>(*this);
@@ -170,10 +170,10 @@ TChild::~TChild()
 void TChild::ApercuFichier_CreerImageApercu()
 {
     // A document never saved has no name to show on the start page.
-    if (!Sch || NewFile || Sch->FileName.isEmpty())
+    if (!m_doc.Sch || m_doc.NewFile || m_doc.Sch->FileName.isEmpty())
         return;
     QString erreur;
-    if (!EcrireImageApercuDocument(*Sch, CheminImageApercu(Sch->FileName), &erreur))
+    if (!EcrireImageApercuDocument(*m_doc.Sch, CheminImageApercu(m_doc.Sch->FileName), &erreur))
         qWarning("%s", qUtf8Printable(erreur));
 }
 
@@ -250,7 +250,7 @@ void TChild::CreerComposants()
 
 void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
-    Sch = std::make_unique<TSchema>();
+    m_doc.Sch = std::make_unique<TSchema>();
     Croix.Visible = false;
     Unité = uMm;
     Mode = mNul;
@@ -271,9 +271,9 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
     switch (AParam) {
     case 1:
     case 4: {
-        TypeDuFichier = AParam == 1 ? tfSchema : tfModele;
-        NewFile = true;
-        Sch->FileName = S1;
+        m_doc.TypeDuFichier = AParam == 1 ? tfSchema : tfModele;
+        m_doc.NewFile = true;
+        m_doc.Sch->FileName = S1;
         auto* f = new TFolio(QStringLiteral("Feuille 1"), AParam == 1 ? QStringLiteral("01") : QStringLiteral("1"), 0,
                              AParam == 1 ? 3 : 0);
         if (AParam == 1 && !AAjout && LireMargesImprimanteFolio) {
@@ -281,33 +281,33 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
             f->Orientation = poLandscape;
             f->AffecterDimPage();
         }
-        Sch->ListFo.Add(f);
-        Sch->CalculerDimFolio();
-        Sch->CalculerCadreRepere();
+        m_doc.Sch->ListFo.Add(f);
+        m_doc.Sch->CalculerDimFolio();
+        m_doc.Sch->CalculerCadreRepere();
         break;
     }
     case 2:
-        TypeDuFichier = tfSchema;
-        NewFile = true;
-        Sch->FileName = S2;
+        m_doc.TypeDuFichier = tfSchema;
+        m_doc.NewFile = true;
+        m_doc.Sch->FileName = S2;
         if (LireFichier())
-            Sch->FileName = S1;
+            m_doc.Sch->FileName = S1;
         else
             LectureEchouee = true;
         FichierSale();
         break;
     case 3:
     case 5:
-        TypeDuFichier = AParam == 3 ? tfSchema : tfModele;
-        NewFile = false;
-        Sch->FileName = S1;
+        m_doc.TypeDuFichier = AParam == 3 ? tfSchema : tfModele;
+        m_doc.NewFile = false;
+        m_doc.Sch->FileName = S1;
         if (LireFichier()) {
             if (AParam == 3 && AAjout)
                 AjouterDerniers(S1);
         } else {
             // Nothing was read: a save must ask for a name rather than write an
             // empty document over the file.
-            NewFile = true;
+            m_doc.NewFile = true;
             LectureEchouee = true;
         }
         break;
@@ -318,21 +318,21 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
     LargeurClient = SB->ClientWidth();
     HauteurClient = SB->ClientHeight();
     ChangerZoom(Zoom, false, false);
-    m_hote.InitTool(Sch.get(), false, true);
-    m_hote.InitBtnListeFolio(Sch.get(), true);
+    m_hote.InitTool(m_doc.Sch.get(), false, true);
+    m_hote.InitBtnListeFolio(m_doc.Sch.get(), true);
     DefinirPositions(0, 0);
     CalculerPageEcran();
     AjusterDefilement();
 
-    const QString titre = Sch->FileName.isEmpty() ? S1 : Sch->FileName;
+    const QString titre = m_doc.Sch->FileName.isEmpty() ? S1 : m_doc.Sch->FileName;
     setWindowTitle(titre);
-    Dirty = false;
+    m_doc.Dirty = false;
     QPalette p = palette();
     p.setColor(QPalette::Window, QColorFromTColor(OptionCAO.Couleur[0]));
     setPalette(p);
 
-    for (int i = 0; i < Sch->ListFo.Count(); ++i) {
-        TVueFolio& v = Sch->ListFo.Folio(i)->Vue;
+    for (int i = 0; i < m_doc.Sch->ListFo.Count(); ++i) {
+        TVueFolio& v = m_doc.Sch->ListFo.Folio(i)->Vue;
         v.Index = 0;
         v.Act = {0, 0, Zoom};
         v.Old.fill({0, 0, Zoom});
@@ -362,9 +362,9 @@ void TChild::InitMDIState()
     m_hote.PresserBoutonOutil(Mode != mNul ? MDIState.Tag : -1);
     m_hote.SetBtnAccro(MDIState.IndexAccro);
     m_hote.SetBtnZoom(Zoom);
-    m_hote.InitBtnListeFolio(Sch.get(), true);
-    ActualiserMenuEditionAnnuler();
-    m_hote.InitTool(Sch.get(), true, true);
+    m_hote.InitBtnListeFolio(m_doc.Sch.get(), true);
+    m_doc.ActualiserMenuEditionAnnuler();
+    m_hote.InitTool(m_doc.Sch.get(), true, true);
 }
 
 // --- Files --------------------------------------------------------------------
@@ -377,9 +377,9 @@ constexpr qint64 TailleLectureLongue = 8 * 1024 * 1024;
 
 bool TChild::LireFichier()
 {
-    if (!VerifierFichierExiste(CheminFichierSysteme(Sch->FileName)))
+    if (!VerifierFichierExiste(CheminFichierSysteme(m_doc.Sch->FileName)))
         return false;
-    EffacerTemporairesDocument(Sch->FileName, DossierCAO.QV_RepBak);
+    EffacerTemporairesDocument(m_doc.Sch->FileName, DossierCAO.QV_RepBak);
     DebutAttente(QStringLiteral("Lecture du fichier, un instant..."));
     bool lu = true;
     try {
@@ -387,11 +387,11 @@ bool TChild::LireFichier()
         // Loading and indexing a large file's lines come before its first
         // section and report nothing: the form is shown from the start, and the
         // windows the file dialog covered are painted again meanwhile.
-        if (QFileInfo(CheminFichierSysteme(Sch->FileName)).size() >= TailleLectureLongue)
+        if (QFileInfo(CheminFichierSysteme(m_doc.Sch->FileName)).size() >= TailleLectureLongue)
             attente.Montrer();
-        Sch->LireFichier(&attente);
-        Sch->VerifierFichierImage();
-        Sch->ListS.MasquerChampVide();
+        m_doc.Sch->LireFichier(&attente);
+        m_doc.Sch->VerifierFichierImage();
+        m_doc.Sch->ListS.MasquerChampVide();
     } catch (const Exception& e) {
         lu = false;
         FinAttente();
@@ -422,28 +422,28 @@ void TChild::AjouterDerniers(const QString& AChemin)
 
 bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
 {
-    return ::SauverFichier(*Sch, *this, AjoutDansMenu, ShowWait);
+    return ::SauverFichier(*m_doc.Sch, *this, AjoutDansMenu, ShowWait);
 }
 
 bool TChild::MenuFichierSauver(bool AShowWait)
 {
-    return ::MenuFichierSauver(*Sch, *this, NewFile, AShowWait, OptionCAO.Bak, DossierCAO.QV_RepBak);
+    return ::MenuFichierSauver(*m_doc.Sch, *this, m_doc.NewFile, AShowWait, OptionCAO.Bak, DossierCAO.QV_RepBak);
 }
 
 bool TChild::MenuFichierSauverSous()
 {
-    static const QStringList filtres{QStringLiteral("Schéma Qorvela QV5 (*.qv5)"),
+    static const QStringList filtres{QStringLiteral("m_doc.Schéma Qorvela QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela QM5 (*.qm5)"),
-                                     QStringLiteral("Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
+                                     QStringLiteral("m_doc.Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
-    const bool schema = TypeDuFichier == tfSchema;
+    const bool schema = m_doc.TypeDuFichier == tfSchema;
     QFileDialog dlg(this, QStringLiteral("Sauver sous"),
                     DossierDepartDialogue(schema ? DossierCAO.QV_RepSch : DossierCAO.QV_RepMod));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(filtres);
     dlg.selectNameFilter(filtres[schema ? 0 : 1]);
     dlg.setDefaultSuffix(schema ? QStringLiteral("qv5") : QStringLiteral("qm5"));
-    dlg.selectFile(QFileInfo(CheminFichierSysteme(Sch->FileName)).fileName());
+    dlg.selectFile(QFileInfo(CheminFichierSysteme(m_doc.Sch->FileName)).fileName());
     // The default extension follows the chosen type; the older formats keep it.
     connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& f) {
         const int i = filtres.indexOf(f);
@@ -465,32 +465,32 @@ bool TChild::MenuFichierSauverSous()
     if (!DossierFichierInscriptible(nom, true))
         return false;
     m_optionsEcriture.FormatZone = filtres.indexOf(dlg.selectedNameFilter()) >= 2 ? fzAncien : fzCourant;
-    const QString ancienNom = Sch->FileName;
+    const QString ancienNom = m_doc.Sch->FileName;
     const QString ancienDossier = QFileInfo(CheminFichierSysteme(ancienNom)).path() + QLatin1Char('/');
-    Sch->FileName = nom;
+    m_doc.Sch->FileName = nom;
     if (!SauverFichier(true, true)) {
-        Sch->FileName = ancienNom;
+        m_doc.Sch->FileName = ancienNom;
         return false;
     }
     m_hote.ActualiserListeFenetre(this, nom);
-    if (!NewFile)
+    if (!m_doc.NewFile)
         ProposerCopieImages(ancienDossier);
     setWindowTitle(nom);
-    NewFile = false;
+    m_doc.NewFile = false;
     return true;
 }
 
 void TChild::ProposerCopieImages(const QString& AOldDossier)
 {
-    const QString dossier = QFileInfo(CheminFichierSysteme(Sch->FileName)).path() + QLatin1Char('/');
-    if (dossier.compare(AOldDossier, Qt::CaseInsensitive) == 0 || Sch->NbImageValide() == 0)
+    const QString dossier = QFileInfo(CheminFichierSysteme(m_doc.Sch->FileName)).path() + QLatin1Char('/');
+    if (dossier.compare(AOldDossier, Qt::CaseInsensitive) == 0 || m_doc.Sch->NbImageValide() == 0)
         return;
     QStringList fichiers;
-    Sch->ListeImage(fichiers);
+    m_doc.Sch->ListeImage(fichiers);
     fichiers.removeDuplicates();
     const QString question =
         QStringLiteral("Ce schéma comporte des images: \r - Nombre d'images: %1\r - Nombre de fichier images: %2\r")
-            .arg(Sch->NbImageValide())
+            .arg(m_doc.Sch->NbImageValide())
             .arg(fichiers.size())
         + QStringLiteral("\r") + fichiers.join(QStringLiteral("\r"))
         + QStringLiteral("\r\rCopier également les fichiers images, dans le nouveau dossier ?\r( ") + dossier
@@ -513,14 +513,14 @@ void TChild::ProposerCopieImages(const QString& AOldDossier)
 
 bool TChild::SauverFichierBakJour()
 {
-    return ::SauverFichierBakJour(*Sch, *this, OptionCAO.Bak.UseAutreDir, DossierCAO.QV_RepBak,
+    return ::SauverFichierBakJour(*m_doc.Sch, *this, OptionCAO.Bak.UseAutreDir, DossierCAO.QV_RepBak,
                                   DossierCAO.FormatDate);
 }
 
 bool TChild::Fermer()
 {
-    if (Dirty) {
-        const int r = AfficherMessage(QStringLiteral("\"") + Sch->FileName
+    if (m_doc.Dirty) {
+        const int r = AfficherMessage(QStringLiteral("\"") + m_doc.Sch->FileName
                                           + QStringLiteral("\"\r\rCe fichier a été modifié, mais pas sauvé.\r\rSauver "
                                                            "ce fichier ?"),
                                       mtConfirmation, mbYesNoCancel);
@@ -531,7 +531,7 @@ bool TChild::Fermer()
         if (r != mrYes || !MenuFichierSauver(true))
             return false;
     }
-    if (OptionCAO.Bak.UnParJour && !NewFile)
+    if (OptionCAO.Bak.UnParJour && !m_doc.NewFile)
         SauverFichierBakJour();
     return true;
 }
@@ -549,9 +549,9 @@ void TChild::closeEvent(QCloseEvent* AEvent)
 
 void TChild::TimerCompteurTimer()
 {
-    if (Sch->Compteur.SourisMove && isActiveWindow())
-        Sch->Compteur.Compteur += 10;
-    Sch->Compteur.SourisMove = false;
+    if (m_doc.Sch->Compteur.SourisMove && isActiveWindow())
+        m_doc.Sch->Compteur.Compteur += 10;
+    m_doc.Sch->Compteur.SourisMove = false;
 }
 
 // --- Undo ---------------------------------------------------------------------
@@ -569,31 +569,31 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
     const TMode garde = Mode;
     if (ATerminerModeAvant && !TerminerMode(false))
         return;
-    if (RestaurerAnnuler([this] { ViderReferences(); })) {
-        Sch->FolioActif();
-        ChangerFolioInfo(Sch->Dive.FActif);
-        m_hote.InitTool(Sch.get(), true, true);
+    if (m_doc.RestaurerAnnuler([this] { ViderReferences(); })) {
+        m_doc.Sch->FolioActif();
+        ChangerFolioInfo(m_doc.Sch->Dive.FActif);
+        m_hote.InitTool(m_doc.Sch.get(), true, true);
         CalculerPageEcran();
         Rafraichir(true);
         FichierSale();
-        ActualiserMenuEditionAnnuler();
+        m_doc.ActualiserMenuEditionAnnuler();
     }
     Mode = garde;
 }
 
 void TChild::FichierSale()
 {
-    TDocumentEdite::FichierSale();
+    m_doc.FichierSale();
 }
 
 std::unique_ptr<TEtapeEdition> TChild::Sauver(const QString& AOp)
 {
-    return TDocumentEdite::Sauver(AOp);
+    return m_doc.Sauver(AOp);
 }
 
 bool TChild::AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant)
 {
-    if (!Annuler->Valide() || !Annuler->TexteAnnuler().endsWith(ASuffixe))
+    if (!m_doc.Annuler->Valide() || !m_doc.Annuler->TexteAnnuler().endsWith(ASuffixe))
         return false;
     AAvant();
     MenuEditionAnnuler(false);
@@ -665,19 +665,19 @@ void TChild::AjusterDefilement()
 
 void TChild::CalculerPageEcran()
 {
-    if (TFolio* f = Sch->FolioActif())
+    if (TFolio* f = m_doc.Sch->FolioActif())
         TVueDocument::CalculerPageEcran(*f);
 }
 
 void TChild::MemoriserVueAct()
 {
-    if (TFolio* f = Sch->FolioActif())
+    if (TFolio* f = m_doc.Sch->FolioActif())
         f->Vue.Act = VueActuelle();
 }
 
 void TChild::MemoriserVueOld()
 {
-    if (TFolio* f = Sch->FolioActif())
+    if (TFolio* f = m_doc.Sch->FolioActif())
         ::MemoriserVueOld(*f, VueActuelle());
 }
 
@@ -691,7 +691,7 @@ void TChild::AppliquerVue(const TVue& V)
 
 void TChild::Btn_VuePr()
 {
-    TFolio* f = Sch->FolioActif();
+    TFolio* f = m_doc.Sch->FolioActif();
     if (!f)
         return;
     const TMode garde = Mode;
@@ -707,14 +707,14 @@ void TChild::Btn_VuePr()
 void TChild::Btn_VueFeu()
 {
     // The page lies from model (400, 400): that is the rectangle centred.
-    if (const TFolio* f = Sch->FolioActif())
+    if (const TFolio* f = m_doc.Sch->FolioActif())
         CadrerZone(400, AddChecked(400, f->DimPage.X), 400, AddChecked(400, f->DimPage.Y), 600);
 }
 
 void TChild::Btn_VueEntier()
 {
     TTaille t;
-    if (!Sch->FolioActif() || !Sch->CalculerTaille(t, OptionCAO.IgnorerD)) {
+    if (!m_doc.Sch->FolioActif() || !m_doc.Sch->CalculerTaille(t, OptionCAO.IgnorerD)) {
         m_hote.AfficherMessageEtat(QStringLiteral("Opération impossible: Erreur calcul taille du schéma"));
         return;
     }
@@ -747,13 +747,13 @@ void TChild::CentrerSurPoint(TPoint P)
 
 void TChild::DessinerReglesEtGrille(bool AGrille, bool DRegle)
 {
-    const TFolio* f = Sch ? Sch->FolioActif() : nullptr;
+    const TFolio* f = m_doc.Sch ? m_doc.Sch->FolioActif() : nullptr;
     if (!f)
         return;
     CalculerPageEcran();
     if (DRegle && !RH->isHidden()) {
         const int marge = SB->verticalScrollBar()->isVisible() ? SB->verticalScrollBar()->width() : 0;
-        const TParamRegles p = CalculerRegles(*this, *f, Sch->Dive.Origine, Unité, RV->width(), marge);
+        const TParamRegles p = CalculerRegles(*this, *f, m_doc.Sch->Dive.Origine, Unité, RV->width(), marge);
         const auto appliquer = [](TCustomRegle& r, const TParamRegle& q) {
             r.SetDecalage(q.Decalage);
             r.SetEcart(static_cast<float>(q.Ecart));
@@ -774,12 +774,12 @@ void TChild::DessinerReglesEtGrille(bool AGrille, bool DRegle)
 
 void TChild::DessinerGrille()
 {
-    TRenduEcran(SB->Canvas(), *this, Sch->Dive.FActif).Grille(*this);
+    TRenduEcran(SB->Canvas(), *this, m_doc.Sch->Dive.FActif).Grille(*this);
 }
 
 void TChild::AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage)
 {
-    const TFolio* f = Sch->FolioActif();
+    const TFolio* f = m_doc.Sch->FolioActif();
     if (!f)
         return;
     int styleX = 1, styleY = 1;
@@ -808,7 +808,7 @@ void TChild::AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage)
         RH->SetColorCurseur(couleur);
         RV->SetColorCurseur(couleur);
     }
-    const TPoint o = Sch->Dive.Origine;
+    const TPoint o = m_doc.Sch->Dive.Origine;
     QString tx, ty;
     switch (Unité) {
     case uMm:
@@ -837,6 +837,11 @@ void TChild::AfficherCacherRegle()
     MPopupRegle15->setText(visible ? QStringLiteral("Cacher") : QStringLiteral("Afficher"));
     if (visible)
         DessinerReglesEtGrille(false, true);
+}
+
+void TChild::AfficherMenuRegle(QPoint AEcran)
+{
+    PpMenuRegle->popup(AEcran);
 }
 
 void TChild::MPopupregleClick(int ATag)
@@ -912,42 +917,42 @@ bool TChild::ChangerFolio(int Index)
 bool TChild::ChangerFolio(int Index, bool AInitSym, bool AInitFol)
 {
     if (Valide) {
-        m_hote.InitBtnListeFolio(Sch.get(), false);
+        m_hote.InitBtnListeFolio(m_doc.Sch.get(), false);
         m_hote.AfficherErreurEtat(TexteTerminerAction);
         return false;
     }
-    if (!Sch->FolioValide(Index)) {
+    if (!m_doc.Sch->FolioValide(Index)) {
         AfficherAvertissement(QStringLiteral("Cette feuille n'existe pas."));
         return false;
     }
     MemoriserVueAct();
-    Sch->Dive.FActif = Index;
+    m_doc.Sch->Dive.FActif = Index;
     CalculerPageEcran();
     ChangerFolioInfo(Index);
-    AppliquerVue(Sch->FolioActif()->Vue.Act);
+    AppliquerVue(m_doc.Sch->FolioActif()->Vue.Act);
     Rafraichir(true);
-    m_hote.InitTool(Sch.get(), AInitSym, AInitFol);
+    m_hote.InitTool(m_doc.Sch.get(), AInitSym, AInitFol);
     return true;
 }
 
 void TChild::ChangerFolioSuivant()
 {
-    const int n = Sch->ListFo.Count();
+    const int n = m_doc.Sch->ListFo.Count();
     if (n > 0)
-        ChangerFolio((Sch->Dive.FActif + 1) % n);
+        ChangerFolio((m_doc.Sch->Dive.FActif + 1) % n);
 }
 
 void TChild::ChangerFolioPrecedent()
 {
-    const int n = Sch->ListFo.Count();
+    const int n = m_doc.Sch->ListFo.Count();
     if (n > 0)
-        ChangerFolio((Sch->Dive.FActif + n - 1) % n);
+        ChangerFolio((m_doc.Sch->Dive.FActif + n - 1) % n);
 }
 
 void TChild::ChangerFolioInfo(int)
 {
-    m_hote.AfficherFolio(Sch->ListFo.Count() ? Sch->TexteFolioVisible(0) : QString());
-    m_hote.InitBtnListeFolio(Sch.get(), false);
+    m_hote.AfficherFolio(m_doc.Sch->ListFo.Count() ? m_doc.Sch->TexteFolioVisible(0) : QString());
+    m_hote.InitBtnListeFolio(m_doc.Sch.get(), false);
 }
 
 // --- Tool machine hooks -------------------------------------------------------
@@ -1082,11 +1087,11 @@ void TChild::SBMouseDown(TMouseButton AButton, TShiftState AShift, TPoint P)
 
 void TChild::SBMouseMove(TShiftState AShift, TPoint P)
 {
-    if (!Sch->FolioActif())
+    if (!m_doc.Sch->FolioActif())
         return;
     NewMouse = EcranVersModele(P, Unité == uRe ? ga10 : gaAccro);
     if (NewMouse != OldMouse) {
-        Sch->Compteur.SourisMove = true;
+        m_doc.Sch->Compteur.SourisMove = true;
         AfficherPositionSouris(NewMouse, P.X, P.Y, true);
         if (!RH->isHidden()) {
             const TPoint s = ModeleVersEcran(NewMouse);
@@ -1225,7 +1230,7 @@ bool TChild::FormKeyDown(int AKey)
 
 void TChild::FormKeyPress(QChar AChar)
 {
-    if (!Sch->FolioActif())
+    if (!m_doc.Sch->FolioActif())
         return;
     const TPoint ecran = PositionCurseur();
     const TPoint P = EcranVersModele(ecran, ga50);
@@ -1297,7 +1302,7 @@ void TChild::FormKeyPress(QChar AChar)
         SurbrillerReseau(P);
         break;
     case atInfo:
-        Btn_Info();
+        m_doc.Btn_Info();
         break;
     case atCopierTout:
         MenuCopierSchemaEntier();
@@ -1348,7 +1353,7 @@ void TChild::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShi
 
 void TChild::MenuEffacerSurbrillance()
 {
-    for (TListObjet* l : {&Brille.LSym, &Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
+    for (TListObjet* l : {&m_doc.Brille.LSym, &m_doc.Brille.LFil, &m_doc.Brille.LJon, &m_doc.Brille.LLab, &m_doc.Brille.LEnt})
         l->Clear();
     Rafraichir(false);
 }
@@ -1359,7 +1364,7 @@ void TChild::CouleurTousSymboles()
     if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
         return;
     auto etape = Sauver(question);
-    Sch->ModifierColorSymbole(0x800000);
+    m_doc.Sch->ModifierColorSymbole(0x800000);
     etape->Valider();
     Rafraichir(false);
 }
@@ -1379,14 +1384,14 @@ void TChild::RepeterEntreeBus()
 void TChild::SBPaint()
 {
     SB->Effacer(OptionCAO.Couleur[0]);
-    if (!Sch->FolioActif())
+    if (!m_doc.Sch->FolioActif())
         return;
     LargeurClient = SB->ClientWidth();
     HauteurClient = SB->ClientHeight();
     CalculerPageEcran();
     DessinerReglesEtGrille(true, true);
     Canvas& c = SB->Canvas();
-    TRenduEcran R(c, *this, Sch->Dive.FActif, Sch.get());
+    TRenduEcran R(c, *this, m_doc.Sch->Dive.FActif, m_doc.Sch.get());
     if (const TOutil* o = OutilActif())
         R.Omettre(o->ObjetsSouleves());
     if (Croix.Visible)
@@ -1394,11 +1399,11 @@ void TChild::SBPaint()
     AfficherCartouche(R);
     c.SetPenMode(pmCopy);
     c.SetPenStyle(psSolid);
-    R.AfficherListes(*Sch, mtrNormal, false);
+    R.AfficherListes(*m_doc.Sch, mtrNormal, false);
     c.SetPenColor(OptionCAO.Couleur[4]);
     AfficherOrigine(R);
     AfficherSurbrillance(R);
-    for (const TVRE& v : ListVRE)
+    for (const TVRE& v : m_doc.ListVRE)
         AfficherMarqueVRE(v);
     c.SetBrushStyle(bsClear);
     c.SetPenColor(clBlack);
@@ -1420,14 +1425,14 @@ void TChild::SBPaint()
 
 void TChild::AfficherCartouche(TRenduEcran& R)
 {
-    R.Cartouche(*Sch->FolioActif());
+    R.Cartouche(*m_doc.Sch->FolioActif());
 }
 
 void TChild::AfficherOrigine(TRenduEcran& R)
 {
     Canvas& c = R.Surface();
     const int d = 2 * Pas;
-    const TPoint s = ModeleVersEcran(Sch->Dive.Origine);
+    const TPoint s = ModeleVersEcran(m_doc.Sch->Dive.Origine);
     c.SetPenMode(pmCopy);
     c.SetPenWidth(2);
     c.SetPenStyle(psSolid);
@@ -1460,26 +1465,26 @@ void TChild::AfficherCroixPoint(TPoint P, TColor Couleur)
 void TChild::AfficherSurbrillance(TRenduEcran& R)
 {
     // Objects deleted since they were highlighted are dropped first.
-    NettoyerSurbrillance();
-    for (int i = 0; i < Brille.LSym.Count(); ++i)
-        if (!R.Omis(Brille.LSym[i]))
-            R.AfficherSymbole(*Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
-    for (int i = 0; i < Brille.LFil.Count(); ++i)
-        if (!R.Omis(Brille.LFil[i]))
-            R.AfficherFilBus(*Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
-    for (int i = 0; i < Brille.LJon.Count(); ++i)
-        if (!R.Omis(Brille.LJon[i]))
-            R.AfficherJonction(*Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
-    for (int i = 0; i < Brille.LLab.Count(); ++i)
-        R.AfficherLabel(*Brille.LLab.Item<TLabele>(i), mtrSurbrillance, false);
-    for (int i = 0; i < Brille.LEnt.Count(); ++i)
-        if (!R.Omis(Brille.LEnt[i]))
-            R.AfficherEntreeBus(*Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
+    m_doc.NettoyerSurbrillance();
+    for (int i = 0; i < m_doc.Brille.LSym.Count(); ++i)
+        if (!R.Omis(m_doc.Brille.LSym[i]))
+            R.AfficherSymbole(*m_doc.Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
+    for (int i = 0; i < m_doc.Brille.LFil.Count(); ++i)
+        if (!R.Omis(m_doc.Brille.LFil[i]))
+            R.AfficherFilBus(*m_doc.Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
+    for (int i = 0; i < m_doc.Brille.LJon.Count(); ++i)
+        if (!R.Omis(m_doc.Brille.LJon[i]))
+            R.AfficherJonction(*m_doc.Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
+    for (int i = 0; i < m_doc.Brille.LLab.Count(); ++i)
+        R.AfficherLabel(*m_doc.Brille.LLab.Item<TLabele>(i), mtrSurbrillance, false);
+    for (int i = 0; i < m_doc.Brille.LEnt.Count(); ++i)
+        if (!R.Omis(m_doc.Brille.LEnt[i]))
+            R.AfficherEntreeBus(*m_doc.Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
 }
 
 void TChild::LocaliserCartouche()
 {
-    const TFolio* f = Sch->FolioActif();
+    const TFolio* f = m_doc.Sch->FolioActif();
     if (!f)
         return;
     if (f->CartoucheVide()) {
@@ -1576,7 +1581,7 @@ void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
         m_outilSymbole->Miroir(Hori);
         return;
     }
-    TSymbole* s = TRecherche(*Sch, *this).ChercherSymbole(P, Ps, false).Symbole;
+    TSymbole* s = TRecherche(*m_doc.Sch, *this).ChercherSymbole(P, Ps, false).Symbole;
     if (!s) {
         m_hote.AfficherErreurEtat(QStringLiteral("il n'y a pas de symbole ici"));
         return;
@@ -1599,19 +1604,19 @@ void TChild::NouveauGlisser()
 
 void TChild::ProchainNomSymbole(const TSymbole& S, int& NouvellePorte, QString& Nom, bool ChoisirPorte) const
 {
-    const TNomNouveauSymbole n = ::ProchainNomSymbole(Sch->ListS, S, ChoisirPorte);
+    const TNomNouveauSymbole n = ::ProchainNomSymbole(m_doc.Sch->ListS, S, ChoisirPorte);
     NouvellePorte = n.Porte;
     Nom = n.Nom;
 }
 
 int TChild::PremierNumeroLibre(const QString& Designator) const
 {
-    return ::PremierNumeroLibre(Sch->ListS, Designator);
+    return ::PremierNumeroLibre(m_doc.Sch->ListS, Designator);
 }
 
 void TChild::Btn_Style()
 {
-    TModeleDlgStyle modele(*Sch, aPlacer);
+    TModeleDlgStyle modele(*m_doc.Sch, aPlacer);
     modele.Style = Courant_Trait;
     modele.Show_Interieur = true;
     modele.Show_StyleR = true;

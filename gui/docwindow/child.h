@@ -1,11 +1,12 @@
 #pragma once
-// TChild: the window of one open document. The edited document (the document,
-// its undo store, the changed path, the highlights and findings) is its
-// TDocumentEdite part; the window owns its scratch tool objects; the main window owns
-// the window (inside a QMdiSubWindow) and is reached through THoteMDI. The
-// view geometry comes from TVueDocument, the tool switching from
-// TMachineOutils, the save sequence from sauvegardedocument.h; this class is
-// the widget over them: the rulers, the drawing surface, the events, the paint.
+// TChild: the window of one open document. It holds the edited document (the
+// document, its undo store, the changed path, the highlights and findings) as
+// its TDocumentEdite and owns its tools; the main window owns the window
+// (inside a QMdiSubWindow), sees it as a TFenetreDocument and is reached
+// through THoteMDI. The view geometry comes from TVueDocument, the tool
+// switching from TMachineOutils, the save sequence from sauvegardedocument.h;
+// this class is the widget over them: the rulers, the drawing surface, the
+// events, the paint.
 
 #include "core/analysis/vre.h"
 #include "core/foundation/journal.h"
@@ -15,6 +16,7 @@
 #include "core/model/listobjetaf.h"
 #include "gui/docwindow/commandesvre.h"
 #include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/sauvegardedocument.h"
 #include "gui/docwindow/tools/hoteoutil.h"
@@ -81,7 +83,7 @@ class TChild : public QWidget,
                public THoteOutil,
                public THoteBloc,
                public JournalClient,
-               public TDocumentEdite {
+               public TFenetreDocument {
 public:
     // AParam: 1 new document named S1, 2 new document from the template S2
     // named S1, 3 open the document S1, 4 new template named S1, 5 open S1 as a
@@ -124,47 +126,55 @@ public:
     TTraitStyle Courant_Trait;
 
     THoteMDI& Hote() const override { return m_hote; }
+    // The document the window edits, its undo store and what is shown over it.
+    TDocumentEdite& Doc() override { return m_doc; }
+    const TDocumentEdite& Doc() const { return m_doc; }
+    QWidget* Widget() override { return this; }
+    TVueDocument& Vue() override { return *this; }
+    TMachineOutils& Machine() override { return *this; }
 
     // Life cycle and files.
     void FormActivate();
-    void InitMDIState();
+    void InitMDIState() override;
     bool LireFichier();
     bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
-    bool MenuFichierSauver(bool AShowWait);
-    bool MenuFichierSauverSous();
+    bool MenuFichierSauver(bool AShowWait) override;
+    bool MenuFichierSauverSous() override;
     void ProposerCopieImages(const QString& AOldDossier);
     bool SauverFichierBakJour();
     // The start-page picture of the document, written as the window goes.
     void ApercuFichier_CreerImageApercu();
-    void FichierPropre() override { TDocumentEdite::FichierPropre(); }
+    void FichierPropre() override { m_doc.FichierPropre(); }
     // The tools' way to the document's one changed path and edit step.
     void FichierSale() override;
     std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override;
     // The close question: true when the window may go.
     bool Fermer();
     void TimerCompteurTimer();
-    void MenuEditionAnnuler(bool ATerminerModeAvant);
+    void MenuEditionAnnuler(bool ATerminerModeAvant) override;
     // THoteBloc: the undo of a block move.
     bool AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant) override;
 
     // View.
     bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran) override;
-    void ChangerAccro(int Index, bool DRegle);
-    void ChangerUnité(TUnite U);
+    void ChangerAccro(int Index, bool DRegle) override;
+    TUnite UniteCourante() const override { return Unité; }
+    void ChangerUnité(TUnite U) override;
     void Rafraichir(bool Scroll) override;
     void AjusterDefilement();
     void CalculerPageEcran();
     void MemoriserVueAct();
     void MemoriserVueOld() override;
     void AppliquerVue(const TVue& V);
-    void Btn_VuePr();
-    void Btn_VueFeu();
-    void Btn_VueEntier();
+    void Btn_VuePr() override;
+    void Btn_VueFeu() override;
+    void Btn_VueEntier() override;
     void CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M);
     void CentrerSurPoint(TPoint P) override;
     void DessinerReglesEtGrille(bool AGrille, bool DRegle);
     void AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage);
-    void AfficherCacherRegle();
+    void AfficherCacherRegle() override;
+    void AfficherMenuRegle(QPoint AEcran) override;
     void MPopupregleClick(int ATag);
     void BasculerCroix(TPoint AEcran);
     // Sets the scroll positions and the bars.
@@ -172,43 +182,41 @@ public:
     void SetCurseur(int AIndex) override;
 
     // Sheets.
-    bool ChangerFolio(int Index);
-    bool ChangerFolio(int Index, bool AInitSym, bool AInitFol);
-    void ChangerFolioSuivant();
-    void ChangerFolioPrecedent();
+    bool ChangerFolio(int Index) override;
+    bool ChangerFolio(int Index, bool AInitSym, bool AInitFol) override;
+    void ChangerFolioSuivant() override;
+    void ChangerFolioPrecedent() override;
     void ChangerFolioInfo(int Index);
 
     // Sheet, title-block, symbol-field, statistics and clipboard commands
     // (childcommandes.cpp).
-    void MenuEffacerFolio();
-    void MenuSupprimerFolio();
-    void MenuDupliquerFolio();
+    void MenuEffacerFolio() override;
+    void MenuSupprimerFolio() override;
+    void MenuDupliquerFolio() override;
     // The new-sheet (AInserer false) and insert-sheet dialogs, renaming and ordering.
-    void MenuNouveauFolio(bool AInserer);
-    void MenuRenommerFolio();
-    void MenuClasserFolio();
+    void MenuNouveauFolio(bool AInserer) override;
+    void MenuRenommerFolio() override;
+    void MenuClasserFolio() override;
     // After sheets were added, renamed or moved: the sheet list rebuilt and the active sheet shown.
     void AfficherApresChangementFolios();
     // Page setup, and the reference frame of a sheet with a custom model.
-    void MenuMiseEnPage();
-    void MenuCadreRepere();
-    void MenuCartoucheEditer();
+    void MenuMiseEnPage() override;
+    void MenuCadreRepere() override;
+    void MenuCartoucheEditer() override;
     // The whole-document modification and export dialog.
-    void MenuModifierSchema();
-    void MenuCartoucheSupprimer();
-    void MenuCartoucheIntegrer();
+    void MenuModifierSchema() override;
+    void MenuCartoucheSupprimer() override;
+    void MenuCartoucheIntegrer() override;
     // Field Ch (1..8) of the active sheet's symbols shown or hidden.
-    void MenuModifierChamp(int Ch, bool AVisible);
+    void MenuModifierChamp(int Ch, bool AVisible) override;
     // The font of field ch (1..3) of every symbol.
-    void MenuModifierStyleChamp(int ch);
-    void MenuModifierBrocheNum(bool AVisible);
-    void MenuRepositionnerChamp();
-    void MenuOuvrirRTF();
-    void Btn_Info();
-    void MenuCopierBlock();
-    void MenuCouperBlock();
-    void MenuCollerBlock();
-    void MenuCopierSchemaEntier();
+    void MenuModifierStyleChamp(int ch) override;
+    void MenuModifierBrocheNum(bool AVisible) override;
+    void MenuRepositionnerChamp() override;
+    void MenuCopierBlock() override;
+    void MenuCouperBlock() override;
+    void MenuCollerBlock() override;
+    void MenuCopierSchemaEntier() override;
     // Copies of the block's objects join the document; with the option
     // BlocIncNom its symbols take new names.
     void AjouterBloc(TBlock& B) override;
@@ -220,12 +228,12 @@ public:
     // Symbol placement: the placement dialog, the hand-over of a symbol at a
     // size (1 small, 2 normal, 3 large), the quick-symbol and size buttons
     // (tags 301 to 312), a drag that ended elsewhere, the name of a new copy.
-    void Btn_NewSymbole100();
-    void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
-    void Btn_Taille(int Tag);
-    void DragDropNonAcheve();
+    void Btn_NewSymbole100() override;
+    void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole) override;
+    void Btn_Taille(int Tag) override;
+    void DragDropNonAcheve() override;
     // The next drag over the sheet loads its symbol anew.
-    void NouveauGlisser();
+    void NouveauGlisser() override;
     // Keys M and m: the symbol in hand, or else the symbol under the cursor
     // (model point P, screen point Ps), mirrored about its origin.
     void MiroirSymbole(TPoint P, TPoint Ps, bool Hori);
@@ -238,19 +246,19 @@ public:
     void ToucheESC();
     // The delete and modify tools' symbol operations, for the symbol palette
     // and the placement tool too.
-    void SupprimerSymbole(TShiftState AShift, TSymbole* S);
-    void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver);
+    void SupprimerSymbole(TShiftState AShift, TSymbole* S) override;
+    void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShift, bool ASauver) override;
     // The line-style dialog on the window's current style, which new drawings take.
-    void Btn_Style();
+    void Btn_Style() override;
     void AfficherMenuContextuel(TPoint AEcran) override;
-    void MenuEffacerSurbrillance();
+    void MenuEffacerSurbrillance() override;
     // Key X: the net of the wire (or bus, or bus entry) under P joins the
     // highlight set.
     void SurbrillerReseau(TPoint P);
 
     // Rule check, netlists and transfer: the check under the wait form; the
     // other commands are CommandesVRE()'s.
-    void MenuVRE();
+    void MenuVRE() override;
     // A journal link "Localiser sur le schéma [ VRE <n> ]": the finding's
     // sheet, centred, blinking; nothing for a number that names none.
     void ClickDansJournal(const QString& ALien) override;
@@ -258,40 +266,40 @@ public:
     // The blink's state: ticks drawn so far, and the point.
     int CompteurVRE() const { return m_compteurVRE; }
     TPoint CibleVRE() const { return m_cibleVRE; }
-    TCommandesVRE& CommandesVRE() { return *m_commandesVRE; }
+    TCommandesVRE& CommandesVRE() override { return *m_commandesVRE; }
 
     // Searches and lists (childrecherche.cpp): the symbol search dialog, the
     // object search, the object list and the link manager.
-    void Btn_NewSymbole135();
-    void Btn_Chercher();
-    void MenuListeC();
-    void MenuGestionnaireDeLien();
+    void Btn_NewSymbole135() override;
+    void Btn_Chercher() override;
+    void MenuListeC() override;
+    void MenuGestionnaireDeLien() override;
     // Drops every reference the window keeps to O (the document's lists and
     // the objects held by the tools) before O is freed.
     void OublierObjet(const TObjet* O) override;
 
     // Printing (childimpression.cpp): the print dialog, the printer set-up.
-    void Btn_Print();
-    void Btn_ConfigurerImprimante();
+    void Btn_Print() override;
+    void Btn_ConfigurerImprimante() override;
     // Mail (childmail.cpp): saves, then mails the document zipped, with its
     // image files when the user asks for them.
-    void MenuEnvoyerMail();
+    void MenuEnvoyerMail() override;
 
     // Symbol renumbering, wire numbering and the symbol grid (childsymboles.cpp).
-    void MenuNumeroterSymbole();
-    void MenuNumeroterLabel();
-    void MenuEditerSymbole();
+    void MenuNumeroterSymbole() override;
+    void MenuNumeroterLabel() override;
+    void MenuEditerSymbole() override;
 
     // Circuit file and simulator (childcircuit.cpp).
-    void MenuCreerFichierCIR();
-    void MenuTransfertZendral();
+    void MenuCreerFichierCIR() override;
+    void MenuTransfertZendral() override;
     // The rule-check and transfer settings, and the simulator commands of the
     // active sheet; each dialog takes its own undo snapshot at OK.
-    void MenuParametreTransfert();
-    void MenuCommandZendral();
+    void MenuParametreTransfert() override;
+    void MenuCommandZendral() override;
     // The start-up switch "-zendral", for a document named on the command
     // line; AApresCommutateur: the arguments after the switch.
-    void LancerZendralDemarrage(const QStringList& AApresCommutateur);
+    void LancerZendralDemarrage(const QStringList& AApresCommutateur) override;
 
     // Painting.
     void SBPaint();
@@ -326,19 +334,17 @@ protected:
     TOptionsEcriture OptionsEcriture() const override { return m_optionsEcriture; }
 
     // THoteOutil; Document() serves THoteCommandesVRE too.
-    TVueDocument& Vue() override { return *this; }
     Canvas& Surface() override;
     void MontrerSurface() override;
     void Repeindre() override;
     QWidget* WidgetSurface() override;
     QWidget* Fenetre() override { return this; }
-    TMachineOutils& Machine() override { return *this; }
     TTraitStyle& StyleCourant() override { return Courant_Trait; }
 
     // THoteCommandesVRE.
-    TSchema& Document() override { return *Sch; }
+    TSchema& Document() override { return *m_doc.Sch; }
     int FolioActifVRE() const override;
-    std::vector<TVRE>& Constats() override { return ListVRE; }
+    std::vector<TVRE>& Constats() override { return m_doc.ListVRE; }
     bool SauverPourSortie() override { return MenuFichierSauver(true); }
     JournalClient* ClientJournal() override { return this; }
     void MontrerJournal() override;
@@ -366,6 +372,7 @@ private:
     void ViderReferences();
     TPoint PositionCurseur() const;
 
+    TDocumentEdite m_doc;
     THoteMDI& m_hote;
     std::unique_ptr<TOutilZoomZone> m_outilZoom;
     std::unique_ptr<TOutilMain> m_outilMain;

@@ -16,8 +16,8 @@ namespace {
 TContexteCircuit ContexteCircuit(TChild& AChild)
 {
     TContexteCircuit c;
-    c.Sch = AChild.Sch.get();
-    c.FolioActif = AChild.Sch->Dive.FActif;
+    c.Sch = AChild.Doc().Sch.get();
+    c.FolioActif = AChild.Doc().Sch->Dive.FActif;
     c.Journal = &HTMLJournal();
     c.Sauver = [&AChild] { return AChild.MenuFichierSauver(true); };
     // The check of the menu's command, inside the circuit's section: its
@@ -48,14 +48,14 @@ void TChild::LancerZendralDemarrage(const QStringList& AApresCommutateur)
 
 void TChild::MenuParametreTransfert()
 {
-    TModeleDlg116 modele(*Sch, Sch->Dive.FActif);
+    TModeleDlg116 modele(*m_doc.Sch, m_doc.Sch->Dive.FActif);
     TDlg116 dlg(modele, [this](const QString& AOp) { return Sauver(AOp); }, this);
     ExecuterDialogue(dlg);
 }
 
 void TChild::MenuCommandZendral()
 {
-    TModeleDlg132 modele(*Sch, Sch->Dive.FActif);
+    TModeleDlg132 modele(*m_doc.Sch, m_doc.Sch->Dive.FActif);
     TDlg132 dlg(modele, [this](const QString& AOp) { return Sauver(AOp); }, this);
     ExecuterDialogue(dlg);
 }

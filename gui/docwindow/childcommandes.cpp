@@ -41,45 +41,45 @@
 
 void TChild::MenuEffacerFolio()
 {
-    TDlg115 d(*Sch, this);
+    TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Effacer une feuille"));
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     const TSetFolio choix = d.SetFolio;
-    if (AfficherMessage(QuestionEffacerFolios(*Sch, choix), mtConfirmation, mbYesNo) != mrYes)
+    if (AfficherMessage(QuestionEffacerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
     auto etape = Sauver(QStringLiteral("Effacer une feuille"));
-    EffacerFolios(*Sch, choix);
+    EffacerFolios(*m_doc.Sch, choix);
     etape->Valider();
     Rafraichir(false);
 }
 
 void TChild::MenuSupprimerFolio()
 {
-    TDlg115 d(*Sch, this);
+    TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Supprimer une feuille"));
     d.AutoriserSelectionDeTous = false;
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     const TSetFolio choix = d.SetFolio;
-    if (AfficherMessage(QuestionSupprimerFolios(*Sch, choix), mtConfirmation, mbYesNo) != mrYes)
+    if (AfficherMessage(QuestionSupprimerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
     auto etape = Sauver(QStringLiteral("Supprimer une feuille"));
-    SupprimerFolios(*Sch, choix);
+    SupprimerFolios(*m_doc.Sch, choix);
     etape->Valider();
     // The findings of the deleted sheets go; the others follow their sheet.
-    SuivreSuppressionFolios(ListVRE, choix);
+    SuivreSuppressionFolios(m_doc.ListVRE, choix);
     ForcerListeFolio = true;
-    ChangerFolioInfo(Sch->Dive.FActif);
+    ChangerFolioInfo(m_doc.Sch->Dive.FActif);
     CalculerPageEcran();
-    AppliquerVue(Sch->FolioActif()->Vue.Act);
+    AppliquerVue(m_doc.Sch->FolioActif()->Vue.Act);
     Rafraichir(true);
-    m_hote.InitTool(Sch.get(), true, true);
+    m_hote.InitTool(m_doc.Sch.get(), true, true);
 }
 
 void TChild::MenuDupliquerFolio()
 {
-    TDlg115 d(*Sch, this);
+    TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Dupliquer cette feuille sur"));
     ViderSetFolio(d.SetFolio);
     d.LabCLB->setText(QStringLiteral("Feuille(s) cible(s):"));
@@ -88,19 +88,19 @@ void TChild::MenuDupliquerFolio()
     TSetFolio cibles = d.SetFolio;
     bool retire = false;
     TSetFolio nonVides;
-    PreparerDuplication(*Sch, cibles, retire, nonVides);
+    PreparerDuplication(*m_doc.Sch, cibles, retire, nonVides);
     if (retire)
-        AfficherMessage(TexteFolioActifRetire(*Sch), mtInformation, mbOK);
+        AfficherMessage(TexteFolioActifRetire(*m_doc.Sch), mtInformation, mbOK);
     // With no target left, or nothing on the active sheet, nothing would be
     // copied: no undo step for it.
-    if (IsSetFolioVide(cibles) || Sch->FolioVide(Sch->Dive.FActif))
+    if (IsSetFolioVide(cibles) || m_doc.Sch->FolioVide(m_doc.Sch->Dive.FActif))
         return;
     if (!IsSetFolioVide(nonVides)
-        && AfficherMessage(QuestionCiblesNonVides(*Sch, nonVides), mtWarning, mbYesNo) != mrYes)
+        && AfficherMessage(QuestionCiblesNonVides(*m_doc.Sch, nonVides), mtWarning, mbYesNo) != mrYes)
         return;
     // The copy is an edit like any other: it can be undone and shows at once.
     auto etape = Sauver(QStringLiteral("Dupliquer cette feuille"));
-    Sch->DupliquerTout(Sch->Dive.FActif, cibles);
+    m_doc.Sch->DupliquerTout(m_doc.Sch->Dive.FActif, cibles);
     etape->Valider();
     Rafraichir(false);
 }
@@ -108,22 +108,22 @@ void TChild::MenuDupliquerFolio()
 void TChild::AfficherApresChangementFolios()
 {
     ForcerListeFolio = true;
-    if (!Sch->FolioValide(Sch->Dive.FActif))
-        Sch->Dive.FActif = 0;
+    if (!m_doc.Sch->FolioValide(m_doc.Sch->Dive.FActif))
+        m_doc.Sch->Dive.FActif = 0;
     CalculerPageEcran();
-    ChangerFolioInfo(Sch->Dive.FActif);
-    AppliquerVue(Sch->FolioActif()->Vue.Act);
+    ChangerFolioInfo(m_doc.Sch->Dive.FActif);
+    AppliquerVue(m_doc.Sch->FolioActif()->Vue.Act);
     Rafraichir(true);
-    m_hote.InitTool(Sch.get(), true, true);
+    m_hote.InitTool(m_doc.Sch.get(), true, true);
 }
 
 void TChild::MenuNouveauFolio(bool AInserer)
 {
-    if (!Sch->AjouterFolioValide())
+    if (!m_doc.Sch->AjouterFolioValide())
         return;
     // The view of the sheet left is kept before the dialog changes the active sheet.
     MemoriserVueAct();
-    TModeleNouveauFolio m(*Sch, AInserer, DossierCAO.QV_RepMod);
+    TModeleNouveauFolio m(*m_doc.Sch, AInserer, DossierCAO.QV_RepMod);
     TDlgNouveauFolio d(m, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
@@ -132,7 +132,7 @@ void TChild::MenuNouveauFolio(bool AInserer)
 
 void TChild::MenuRenommerFolio()
 {
-    TDlg101 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    TDlg101 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     AfficherApresChangementFolios();
@@ -141,7 +141,7 @@ void TChild::MenuRenommerFolio()
 void TChild::MenuClasserFolio()
 {
     MemoriserVueAct();
-    TDlg127 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    TDlg127 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     AfficherApresChangementFolios();
@@ -149,7 +149,7 @@ void TChild::MenuClasserFolio()
 
 void TChild::MenuMiseEnPage()
 {
-    TDlg104 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    TDlg104 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     CalculerPageEcran();
@@ -158,7 +158,7 @@ void TChild::MenuMiseEnPage()
 
 void TChild::MenuCadreRepere()
 {
-    TFolio* f = Sch->FolioActif();
+    TFolio* f = m_doc.Sch->FolioActif();
     if (!f)
         return;
     if (!f->ModelePerso) {
@@ -177,7 +177,7 @@ void TChild::MenuCadreRepere()
 
 void TChild::MenuCartoucheSupprimer()
 {
-    TFolio* f = Sch->FolioActif();
+    TFolio* f = m_doc.Sch->FolioActif();
     if (!f)
         return;
     if (f->CartoucheVide()) {
@@ -188,14 +188,14 @@ void TChild::MenuCartoucheSupprimer()
     if (AfficherMessage(QStringLiteral("Supprimer le cartouche existant ?"), mtConfirmation, mbYesNo) != mrYes)
         return;
     auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
-    Sch->FolioActif()->EffacerCartouche();
+    m_doc.Sch->FolioActif()->EffacerCartouche();
     etape->Valider();
     Rafraichir(false);
 }
 
 void TChild::MenuCartoucheEditer()
 {
-    TFolio* f = Sch->FolioActif();
+    TFolio* f = m_doc.Sch->FolioActif();
     if (!f)
         return;
     if (f->LCartoucheTex.IsVide()) {
@@ -203,7 +203,7 @@ void TChild::MenuCartoucheEditer()
                         mbOK);
         return;
     }
-    TDlg123 d(*Sch, f->LCartoucheTex, [this](const QString& op) { return Sauver(op); }, this);
+    TDlg123 d(*m_doc.Sch, f->LCartoucheTex, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     Rafraichir(false);
@@ -211,7 +211,7 @@ void TChild::MenuCartoucheEditer()
 
 void TChild::MenuModifierSchema()
 {
-    TDlg122 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    TDlg122 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
     d.MontrerJournal = [this] { m_hote.AfficherJournal(); };
     if (ExecuterDialogue(d) != QDialog::Accepted || !d.FichierSale)
         return;
@@ -221,8 +221,8 @@ void TChild::MenuModifierSchema()
 
 void TChild::MenuCartoucheIntegrer()
 {
-    const int folio = Sch->Dive.FActif;
-    const TCompteCartouche c = CompterPourCartouche(*Sch, folio);
+    const int folio = m_doc.Sch->Dive.FActif;
+    const TCompteCartouche c = CompterPourCartouche(*m_doc.Sch, folio);
     if (c.Total() == 0) {
         AfficherMessage(QStringLiteral("Il n'y a aucun objet ( Texte, dessin Dst, ou image ) à\rinsérer au cartouche "
                                        "de cette feuille."),
@@ -232,9 +232,9 @@ void TChild::MenuCartoucheIntegrer()
     if (AfficherMessage(QuestionIntegrerCartouche(c), mtConfirmation, mbYesNo) != mrYes)
         return;
     auto etape = Sauver(QStringLiteral("Intégrer les textes et les dessins"));
-    const TCompteCartouche apres = IntegrerCartouche(*Sch, folio);
+    const TCompteCartouche apres = IntegrerCartouche(*m_doc.Sch, folio);
     etape->Valider();
-    AfficherMessage(TexteCartoucheIntegre(*Sch, folio, apres), mtInformation, mbOK);
+    AfficherMessage(TexteCartoucheIntegre(*m_doc.Sch, folio, apres), mtInformation, mbOK);
     Rafraichir(false);
 }
 
@@ -243,7 +243,7 @@ void TChild::MenuCartoucheIntegrer()
 void TChild::MenuModifierChamp(int Ch, bool AVisible)
 {
     // Showing and hiding fields is undone by the opposite command.
-    ModifierChampFolioActif(*Sch, Ch, AVisible);
+    ModifierChampFolioActif(*m_doc.Sch, Ch, AVisible);
     Rafraichir(false);
     FichierSale();
 }
@@ -260,14 +260,14 @@ void TChild::MenuModifierStyleChamp(int ch)
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     auto etape = Sauver(legende);
-    ModifierPoliceChampTous(*Sch, ch, d.Police);
+    ModifierPoliceChampTous(*m_doc.Sch, ch, d.Police);
     etape->Valider();
     Rafraichir(false);
 }
 
 void TChild::MenuModifierBrocheNum(bool AVisible)
 {
-    ModifierBrocheNumTous(*Sch, AVisible);
+    ModifierBrocheNumTous(*m_doc.Sch, AVisible);
     FichierSale();
     Rafraichir(false);
 }
@@ -279,25 +279,9 @@ void TChild::MenuRepositionnerChamp()
                         mtConfirmation, mbYesNo)
         != mrYes)
         return;
-    RepositionnerChampsTous(*Sch);
+    RepositionnerChampsTous(*m_doc.Sch);
     Rafraichir(false);
     FichierSale();
-}
-
-// --- Document --------------------------------------------------------------------------------
-
-void TChild::MenuOuvrirRTF()
-{
-    const QFileInfo doc(CheminFichierSysteme(Sch->FileName));
-    const QString rtf = doc.path() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(".rtf");
-    if (!VerifierFichierExiste(rtf))
-        return;
-    OuvrirAvecLeBureau(QUrl::fromLocalFile(rtf));
-}
-
-void TChild::Btn_Info()
-{
-    AfficherMessage(TexteStatistiques(*Sch), mtInformation, mbOK);
 }
 
 // --- Blocks and clipboard ---------------------------------------------------------------------
@@ -320,12 +304,12 @@ void TChild::MenuCollerBlock()
 
 void TChild::MenuCopierSchemaEntier()
 {
-    Sch->ActualiserTexteChamp();
+    m_doc.Sch->ActualiserTexteChamp();
     TBlock& b = BlocPressePapier();
     // The old part goes whatever follows: a failed copy leaves nothing stale to paste.
     b.Clear();
     TTaille t;
-    if (!Sch->CalculerTaille(t, false)) {
+    if (!m_doc.Sch->CalculerTaille(t, false)) {
         m_hote.AfficherErreurEtat(QStringLiteral("Taille non valide"));
         CollerBlocActif = false;
         m_hote.ShowItems(true);
@@ -333,7 +317,7 @@ void TChild::MenuCopierSchemaEntier()
     }
     const TPoint a{t.Xmin - 800, t.Ymin - 800};
     const TPoint z{t.Xmax + 800, t.Ymax + 800};
-    b.Creer(*Sch, a, z, false, Accro);
+    b.Creer(*m_doc.Sch, a, z, false, Accro);
     if (b.IsVide())
         m_hote.AfficherErreurEtat(QStringLiteral("Ce bloc est vide"));
     else {
@@ -351,34 +335,20 @@ void TChild::ActiverCollerBloc()
 
 void TChild::AjouterBloc(TBlock& B)
 {
-    if (!OptionCAO.BlocIncNom) {
-        B.Ajouter(*Sch, true);
-        return;
-    }
-    B.Ajouter(*Sch, false);
-    for (int i = 0; i < B.ListS.Count(); ++i) {
-        std::unique_ptr<TSymbole> s(B.ListS.Item<TSymbole>(i)->Dupliquer());
-        if (!s->IsAlim() && !s->Divers.Designator.isEmpty()) {
-            const TNomNouveauSymbole n = ::ProchainNomSymbole(Sch->ListS, *s, true);
-            s->Champ[1].Text = n.Nom;
-            if (s->HasPorte() && n.Porte != -1)
-                s->ChangerPorte(n.Porte);
-        }
-        Sch->ListS.Add(s.release());
-    }
+    m_doc.AjouterBloc(B);
 }
 
 void TChild::CopierImageBloc(TBlock& B, TPoint AP1, TPoint AP2)
 {
-    Sch->ActualiserTexteChamp();
+    m_doc.Sch->ActualiserTexteChamp();
     const TPoint a = EcranVersModele(AP1, ga50);
     const TPoint z = EcranVersModele(AP2, ga50);
     const TPoint min{std::min(a.X, z.X), std::min(a.Y, z.Y)};
     const TPoint max{std::max(a.X, z.X), std::max(a.Y, z.Y)};
     // The picture starts at the rectangle's top-left corner.
     B.Deplacer({-min.X, -min.Y});
-    ExporterVersPressePapier(ListesImageBloc(B, ListT1, ListT2), Sch->FileName, max.X - min.X, max.Y - min.Y);
+    ExporterVersPressePapier(ListesImageBloc(B, m_doc.ListT1, m_doc.ListT2), m_doc.Sch->FileName, max.X - min.X, max.Y - min.Y);
     B.Deplacer(min);
-    ListT1.Clear();
-    ListT2.Clear();
+    m_doc.ListT1.Clear();
+    m_doc.ListT2.Clear();
 }

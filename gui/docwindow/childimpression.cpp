@@ -10,10 +10,10 @@
 void TChild::Btn_Print()
 {
     // Fields that show dates, sheet numbers or file names print as they are now.
-    Sch->ActualiserTexteChamp();
+    m_doc.Sch->ActualiserTexteChamp();
     bool pageModifiee = false;
     {
-        TDlg114 dlg(*Sch, NewFile, this);
+        TDlg114 dlg(*m_doc.Sch, m_doc.NewFile, this);
         dlg.SetSauver([this](const QString& op) { return Sauver(op); });
         if (Hote().OptionsPresentes())
             dlg.SetOptions([this](int APage) { return Hote().AfficherOptions(APage); });

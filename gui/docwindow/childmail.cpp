@@ -13,16 +13,16 @@ void TChild::MenuEnvoyerMail()
     if (!MenuFichierSauver(true))
         return;
     OptionEnvoiMail.FichierINI = CheminFichierIni(0);
-    const int n = Sch->NbImageValide();
+    const int n = m_doc.Sch->NbImageValide();
     if (n > 0
         && AfficherMessage(QStringLiteral("Ce schéma comporte des images: %1.\rEnvoyer également les images ?").arg(n),
                            mtConfirmation, mbYesNo)
                == mrYes) {
-        QStringList fichiers{Sch->FileName};
-        Sch->ListeImage(fichiers);
-        EnvoyerFichiersParMail(this, Sch->FileName, QStringLiteral("Le schéma ( et ses images ): ") + Sch->FileName,
+        QStringList fichiers{m_doc.Sch->FileName};
+        m_doc.Sch->ListeImage(fichiers);
+        EnvoyerFichiersParMail(this, m_doc.Sch->FileName, QStringLiteral("Le schéma ( et ses images ): ") + m_doc.Sch->FileName,
                                fichiers);
         return;
     }
-    EnvoyerFichierParMail(this, Sch->FileName, QStringLiteral("Le schéma: ") + Sch->FileName);
+    EnvoyerFichierParMail(this, m_doc.Sch->FileName, QStringLiteral("Le schéma: ") + m_doc.Sch->FileName);
 }

@@ -22,7 +22,7 @@ void TChild::OublierObjet(const TObjet* O)
 {
     if (!O)
         return;
-    TDocumentEdite::OublierObjet(O);
+    m_doc.OublierObjet(O);
     const auto oublier = [O](auto*& p) {
         if (static_cast<const TObjet*>(p) == O)
             p = nullptr;
@@ -36,17 +36,17 @@ namespace {
 // The net of the wire under P on sheet AFolio joins the highlights.
 void SurbrillanceReseauAuPoint(TChild& c, TOutilSupprimer& outil, TPoint P, int AFolio)
 {
-    TSchema& sch = *c.Sch;
+    TSchema& sch = *c.Doc().Sch;
     for (int i = 0; i < sch.ListF.Count(); ++i) {
         TFilBus* f = sch.ListF.Item<TFilBus>(i);
         TPositionSD pos;
         if (f->Folio() != AFolio || !f->PointSurHV(P, pos))
             continue;
-        outil.ChercherReseauDuFil(f, c.LFil, c.LJon);
-        c.Brille.LFil.AjouterSiNouveau(c.LFil);
-        c.Brille.LJon.AjouterSiNouveau(c.LJon);
-        c.LFil.Clear();
-        c.LJon.Clear();
+        outil.ChercherReseauDuFil(f, c.Doc().LFil, c.Doc().LJon);
+        c.Doc().Brille.LFil.AjouterSiNouveau(c.Doc().LFil);
+        c.Doc().Brille.LJon.AjouterSiNouveau(c.Doc().LJon);
+        c.Doc().LFil.Clear();
+        c.Doc().LJon.Clear();
         return;
     }
 }
@@ -55,25 +55,25 @@ void SurbrillanceReseauAuPoint(TChild& c, TOutilSupprimer& outil, TPoint P, int 
 
 void TChild::Btn_Chercher()
 {
-    if (Sch->ListS.IsVide()) {
+    if (m_doc.Sch->ListS.IsVide()) {
         AfficherMessage(QStringLiteral("Aucun symbole sur ce schéma."), mtWarning, mbOK);
         return;
     }
-    Sch->ListS.TrierSelonOrdre(1, taAlphaN);
-    TDlg121 d(*Sch, this);
-    d.CBSym->setEnabled(Brille.LSym.IsNotVide());
-    const bool reseaux = Brille.LFil.IsNotVide() || Brille.LJon.IsNotVide() || Brille.LLab.IsNotVide();
+    m_doc.Sch->ListS.TrierSelonOrdre(1, taAlphaN);
+    TDlg121 d(*m_doc.Sch, this);
+    d.CBSym->setEnabled(m_doc.Brille.LSym.IsNotVide());
+    const bool reseaux = m_doc.Brille.LFil.IsNotVide() || m_doc.Brille.LJon.IsNotVide() || m_doc.Brille.LLab.IsNotVide();
     d.CBClearL->setEnabled(reseaux);
     d.CBClearE->setEnabled(reseaux);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     const TModeleDlg121& m = d.Modele();
     const auto viderReseaux = [this] {
-        for (TListObjet* l : {&Brille.LFil, &Brille.LJon, &Brille.LLab, &Brille.LEnt})
+        for (TListObjet* l : {&m_doc.Brille.LFil, &m_doc.Brille.LJon, &m_doc.Brille.LLab, &m_doc.Brille.LEnt})
             l->Clear();
     };
     const auto allerA = [this](int AFolio, TPoint P) {
-        if (AFolio != Sch->Dive.FActif)
+        if (AFolio != m_doc.Sch->Dive.FActif)
             ChangerFolio(AFolio);
         CentrerSurPoint(P);
     };
@@ -82,9 +82,9 @@ void TChild::Btn_Chercher()
         if (!m.S)
             return;
         if (d.CBSym->isEnabled() && d.CBSym->isChecked())
-            Brille.LSym.Clear();
+            m_doc.Brille.LSym.Clear();
         allerA(m.S->Folio(), m.S->Origine);
-        Brille.LSym.AddSiNouveau(m.S);
+        m_doc.Brille.LSym.AddSiNouveau(m.S);
         break;
     case 1:
         if (!m.L)
@@ -92,9 +92,9 @@ void TChild::Btn_Chercher()
         if (d.CBClearL->isEnabled() && d.CBClearL->isChecked())
             viderReseaux();
         allerA(m.L->Folio(), m.L->Pos());
-        for (int i = 0; i < Sch->ListLa.Count(); ++i)
-            if (Sch->ListLa.Item<TLabele>(i)->Text == m.L->Text)
-                Brille.LLab.AddSiNouveau(Sch->ListLa.Item<TLabele>(i));
+        for (int i = 0; i < m_doc.Sch->ListLa.Count(); ++i)
+            if (m_doc.Sch->ListLa.Item<TLabele>(i)->Text == m.L->Text)
+                m_doc.Brille.LLab.AddSiNouveau(m_doc.Sch->ListLa.Item<TLabele>(i));
         if (d.CBReseauL->isChecked())
             SurbrillanceReseauAuPoint(*this, *m_outilSupprimer, m.L->Pos(), m.L->Folio());
         break;
@@ -104,9 +104,9 @@ void TChild::Btn_Chercher()
         if (d.CBClearE->isEnabled() && d.CBClearE->isChecked())
             viderReseaux();
         allerA(m.E->Folio(), m.E->PointCoude());
-        for (int i = 0; i < Sch->ListE.Count(); ++i)
-            if (Sch->ListE.Item<TEntreBus>(i)->Text == m.E->Text)
-                Brille.LEnt.AddSiNouveau(Sch->ListE.Item<TEntreBus>(i));
+        for (int i = 0; i < m_doc.Sch->ListE.Count(); ++i)
+            if (m_doc.Sch->ListE.Item<TEntreBus>(i)->Text == m.E->Text)
+                m_doc.Brille.LEnt.AddSiNouveau(m_doc.Sch->ListE.Item<TEntreBus>(i));
         if (d.CBReseauE->isChecked())
             SurbrillanceReseauAuPoint(*this, *m_outilSupprimer, m.E->PointCoude(), m.E->Folio());
         break;
@@ -116,7 +116,7 @@ void TChild::Btn_Chercher()
 
 void TChild::MenuGestionnaireDeLien()
 {
-    TDlg162 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    TDlg162 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
     ExecuterDialogue(d);
     // Each action took its own snapshot; the window learns of the change here.
     if (d.FichierSale()) {
@@ -127,13 +127,13 @@ void TChild::MenuGestionnaireDeLien()
 
 void TChild::MenuListeC()
 {
-    TDlg107 d(*Sch, Sch->FileName, [this](const QString& op) { return Sauver(op); },
+    TDlg107 d(*m_doc.Sch, m_doc.Sch->FileName, [this](const QString& op) { return Sauver(op); },
               [this](const TObjet* o) { OublierObjet(o); }, this);
     ExecuterDialogue(d);
     if (d.Refresh()) {
         Rafraichir(false);
         FichierSale();
-        m_hote.InitTool(Sch.get(), true, true);
+        m_hote.InitTool(m_doc.Sch.get(), true, true);
     }
 }
 

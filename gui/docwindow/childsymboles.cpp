@@ -15,16 +15,16 @@
 
 void TChild::MenuNumeroterSymbole()
 {
-    TDlg113 d(*Sch, [this](const QString& op) { return Sauver(op); }, this);
+    TDlg113 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) == QDialog::Accepted) {
         Rafraichir(false);
-        m_hote.InitTool(Sch.get(), true, false);
+        m_hote.InitTool(m_doc.Sch.get(), true, false);
     }
 }
 
 void TChild::MenuNumeroterLabel()
 {
-    TModeleDlg133 modele(*Sch);
+    TModeleDlg133 modele(*m_doc.Sch);
     TDlg133 d(modele, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) == QDialog::Accepted)
         Rafraichir(false);
@@ -32,34 +32,34 @@ void TChild::MenuNumeroterLabel()
 
 void TChild::MenuEditerSymbole()
 {
-    if (Sch->ListS.IsVide()) {
+    if (m_doc.Sch->ListS.IsVide()) {
         AfficherMessage(QStringLiteral("Aucun symbole à éditer"), mtInformation, mbOK);
         return;
     }
     // One step around the whole dialog: the grid writes into the symbols as
     // the user goes, and Cancel takes all of it back.
     auto etape = Sauver(QStringLiteral("Editer tous les symboles"));
-    TModeleDlg118 modele(*Sch);
+    TModeleDlg118 modele(*m_doc.Sch);
     TDlg118 d(modele, this);
     d.CopierAttributs = [this, &d](TSymbole& ASource) {
         // Inside the dialog's step: the copy's own snapshot goes to a store
         // of its own, the dialog's step covers the change.
         TAnnuler interne(TAnnuler::NiveauMin);
-        TDlg159 dlg(*Sch, ASource,
+        TDlg159 dlg(*m_doc.Sch, ASource,
                     [this, &interne](const QString& op) {
-                        return std::make_unique<TEtapeEdition>(*Sch, interne, op, [] {});
+                        return std::make_unique<TEtapeEdition>(*m_doc.Sch, interne, op, [] {});
                     },
                     &d);
         return ExecuterDialogue(dlg) == QDialog::Accepted;
     };
     if (ExecuterDialogue(d) != QDialog::Accepted) {
         etape.reset();
-        ActualiserMenuEditionAnnuler();
+        m_doc.ActualiserMenuEditionAnnuler();
         Rafraichir(false);
         return;
     }
-    Sch->ListS.MasquerChampVide();
+    m_doc.Sch->ListS.MasquerChampVide();
     etape->Valider();
     Rafraichir(false);
-    m_hote.InitTool(Sch.get(), true, false);
+    m_hote.InitTool(m_doc.Sch.get(), true, false);
 }

@@ -18,7 +18,7 @@
 
 int TChild::FolioActifVRE() const
 {
-    return Sch->Dive.FActif;
+    return m_doc.Sch->Dive.FActif;
 }
 
 void TChild::MontrerJournal()
@@ -54,7 +54,7 @@ void TChild::ClickDansJournal(const QString& ALien)
         return;
     const TVRE constat = *v;
     m_hote.MontrerFenetre(this);
-    if (constat.Folio != Sch->Dive.FActif && constat.Folio >= 0 && constat.Folio < Sch->ListFo.Count())
+    if (constat.Folio != m_doc.Sch->Dive.FActif && constat.Folio >= 0 && constat.Folio < m_doc.Sch->ListFo.Count())
         ChangerFolio(constat.Folio);
     // The journal stays in front of the document: the finding is centred in
     // the part of the view it leaves uncovered, not under it.
@@ -100,7 +100,7 @@ void TChild::TimerVRETimer()
 
 void TChild::AfficherMarqueVRE(const TVRE& V)
 {
-    if (V.Folio != Sch->Dive.FActif)
+    if (V.Folio != m_doc.Sch->Dive.FActif)
         return;
     Canvas& c = SB->Canvas();
     const TColor couleur = V.Tipe == TVREType::aver ? clLime : clRed;
@@ -134,7 +134,7 @@ void TChild::RedessinerClignotementVRE()
 
 void TChild::SurbrillerReseau(TPoint P)
 {
-    const TRecherche r(*Sch, *this);
+    const TRecherche r(*m_doc.Sch, *this);
     TPositionSD position = pNul;
     TFilBus* f = r.ChercherFilAuPoint(P, position);
     if (!f)
@@ -144,34 +144,34 @@ void TChild::SurbrillerReseau(TPoint P)
     if (!f) {
         if (const TEntreBus* e = r.ChercherEntreeBus(P, position)) {
             provisoire = std::make_unique<TFilBus>(e->A1, e->PointCoude(), TTipeBusFil::fil, e->Folio());
-            Sch->ListF.Add(provisoire.get());
+            m_doc.Sch->ListF.Add(provisoire.get());
             f = provisoire.get();
         }
     }
     if (!f)
         return;
-    LFil.Clear();
+    m_doc.LFil.Clear();
     TListSym symboles;
     TListFBu fils;
     TListEntB entrees;
     {
         TListRech rech;
-        rech.Init(Sch->ListS, Sch->ListF, Sch->ListJ, Sch->ListLa, Sch->ListE, OptionVRE.Cible);
+        rech.Init(m_doc.Sch->ListS, m_doc.Sch->ListF, m_doc.Sch->ListJ, m_doc.Sch->ListLa, m_doc.Sch->ListE, OptionVRE.Cible);
         rech.ChercherReseauFil(f, symboles, fils, entrees);
     }
     if (provisoire) {
-        Sch->ListF.Remove(provisoire.get());
+        m_doc.Sch->ListF.Remove(provisoire.get());
         fils.Remove(provisoire.get());
     }
-    LFil.Ajouter(fils);
-    Brille.LSym.AjouterSiNouveau(symboles);
-    Brille.LEnt.AjouterSiNouveau(entrees);
-    LJon.Clear();
-    fils.ChercherJonctionSurLesFil(Sch->ListJ, LJon);
-    Brille.LJon.AjouterSiNouveau(LJon);
-    LLab.Clear();
-    fils.ChercherLabelSurLesFil(Sch->ListLa, LLab);
-    Brille.LLab.AjouterSiNouveau(LLab);
-    Brille.LFil.AjouterSiNouveau(LFil);
+    m_doc.LFil.Ajouter(fils);
+    m_doc.Brille.LSym.AjouterSiNouveau(symboles);
+    m_doc.Brille.LEnt.AjouterSiNouveau(entrees);
+    m_doc.LJon.Clear();
+    fils.ChercherJonctionSurLesFil(m_doc.Sch->ListJ, m_doc.LJon);
+    m_doc.Brille.LJon.AjouterSiNouveau(m_doc.LJon);
+    m_doc.LLab.Clear();
+    fils.ChercherLabelSurLesFil(m_doc.Sch->ListLa, m_doc.LLab);
+    m_doc.Brille.LLab.AjouterSiNouveau(m_doc.LLab);
+    m_doc.Brille.LFil.AjouterSiNouveau(m_doc.LFil);
     Rafraichir(false);
 }

@@ -1,10 +1,21 @@
 #include "gui/docwindow/documentedite.h"
 
+#include "core/foundation/files.h"
+#include "core/foundation/options.h"
 #include "core/model/annuler.h"
+#include "core/model/block.h"
+#include "core/model/commandesfolio.h"
 #include "core/model/etapeedition.h"
 #include "core/model/liberationdifferee.h"
+#include "core/model/nomsymbole.h"
 #include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "core/platform/messages.h"
+#include "core/platform/process.h"
 #include "gui/docwindow/hotemdi.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 #include <utility>
 
@@ -107,4 +118,37 @@ void TDocumentEdite::ViderListes()
                           static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
                           &LJon, &LLab})
         l->Clear();
+}
+
+void TDocumentEdite::MenuOuvrirRTF()
+{
+    const QFileInfo doc(CheminFichierSysteme(Sch->FileName));
+    const QString rtf = doc.path() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(".rtf");
+    if (!VerifierFichierExiste(rtf))
+        return;
+    OuvrirAvecLeBureau(QUrl::fromLocalFile(rtf));
+}
+
+void TDocumentEdite::Btn_Info()
+{
+    AfficherMessage(TexteStatistiques(*Sch), mtInformation, mbOK);
+}
+
+void TDocumentEdite::AjouterBloc(TBlock& B)
+{
+    if (!OptionCAO.BlocIncNom) {
+        B.Ajouter(*Sch, true);
+        return;
+    }
+    B.Ajouter(*Sch, false);
+    for (int i = 0; i < B.ListS.Count(); ++i) {
+        std::unique_ptr<TSymbole> s(B.ListS.Item<TSymbole>(i)->Dupliquer());
+        if (!s->IsAlim() && !s->Divers.Designator.isEmpty()) {
+            const TNomNouveauSymbole n = ::ProchainNomSymbole(Sch->ListS, *s, true);
+            s->Champ[1].Text = n.Nom;
+            if (s->HasPorte() && n.Porte != -1)
+                s->ChangerPorte(n.Porte);
+        }
+        Sch->ListS.Add(s.release());
+    }
 }

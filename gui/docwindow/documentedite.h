@@ -18,6 +18,7 @@
 #include <vector>
 
 class TAnnuler;
+class TBlock;
 class TEtapeEdition;
 class THoteMDI;
 class TObjet;
@@ -83,6 +84,14 @@ public:
     void OublierObjet(const TObjet* O);
     // Every highlight and scratch list emptied: the document is replaced.
     void ViderListes();
+
+    // Copies of the block's objects join the document; with the option
+    // BlocIncNom its symbols take new names.
+    void AjouterBloc(TBlock& B);
+    // The document's statistics in a message.
+    void Btn_Info();
+    // The RTF file of the same name beside the document, with the desktop's program.
+    void MenuOuvrirRTF();
 
 private:
     THoteMDI& m_hoteDocument;

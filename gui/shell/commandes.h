@@ -12,7 +12,7 @@
 #include <functional>
 #include <span>
 
-class TChild;
+class TFenetreDocument;
 class TMDI;
 
 // The families of tags (tags repeat between them: 901 is both "Cadre
@@ -38,7 +38,7 @@ struct TCommande {
     // (nothing without one). A mode button has neither: it switches the
     // window into the mode of its tag.
     void (*SurMDI)(TMDI&) = nullptr;
-    void (*SurFenetre)(TChild&) = nullptr;
+    void (*SurFenetre)(TFenetreDocument&) = nullptr;
 };
 
 std::span<const TCommande> TableCommandes();
@@ -58,4 +58,4 @@ bool CommandeActive(const TCommande& C, bool AShow, const std::function<bool(TMo
 // one whose work is not there), then runs its handler or switches the window
 // into its mode when the window has the tool; ADown is the button's state after
 // the click. False when nothing ran.
-bool ExecuterCommande(const TCommande& C, bool ADown, TMDI& AMDI, TChild* AActive);
+bool ExecuterCommande(const TCommande& C, bool ADown, TMDI& AMDI, TFenetreDocument* AActive);

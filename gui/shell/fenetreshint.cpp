@@ -13,7 +13,8 @@
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessinoptions.h"
 #include "gui/controls/saisienombre.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
+#include "gui/docwindow/documentedite.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>
@@ -274,7 +275,7 @@ TGraphicHintWindow::TGraphicHintWindow(QWidget* AParent) : QWidget(AParent, Qt::
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-bool TGraphicHintWindow::ActivateHint(QWidget* AControle, TChild* AChild, const QString& AHint, QPoint AEcran)
+bool TGraphicHintWindow::ActivateHint(QWidget* AControle, TFenetreDocument* AChild, const QString& AHint, QPoint AEcran)
 {
     FWinControl = AControle;
     FChild = AChild;
@@ -285,14 +286,14 @@ bool TGraphicHintWindow::ActivateHint(QWidget* AControle, TChild* AChild, const 
     if (FApercuHint == ahToolFol || FApercuHint == ahToolSym) {
         const auto* liste = static_cast<QAbstractItemView*>(AControle);
         Index = liste->indexAt(liste->viewport()->mapFromGlobal(AEcran)).row();
-        if (FApercuHint == ahToolFol && (Index < 0 || Index >= FChild->Sch->ListFo.Count()))
+        if (FApercuHint == ahToolFol && (Index < 0 || Index >= FChild->Doc().Sch->ListFo.Count()))
             FApercuHint = ahNone;
         else if (FApercuHint == ahToolSym && (Index < 0 || !DessinerHintSymbole))
             FApercuHint = ahNone;
     }
     switch (FApercuHint) {
     case ahToolFol: {
-        const TPoint t = FChild->Sch->GetFolio(Index)->SetDimCanvasAperçu(OptionCAO.ApercuHint.ToolFol.Taille);
+        const TPoint t = FChild->Doc().Sch->GetFolio(Index)->SetDimCanvasAperçu(OptionCAO.ApercuHint.ToolFol.Taille);
         r.setSize(QSize(t.X, t.Y));
         break;
     }
@@ -320,13 +321,13 @@ void TGraphicHintWindow::paintEvent(QPaintEvent*)
     QPainter p(this);
     switch (FApercuHint) {
     case ahToolFol: {
-        if (!FChild || Index < 0 || Index >= FChild->Sch->ListFo.Count())
+        if (!FChild || Index < 0 || Index >= FChild->Doc().Sch->ListFo.Count())
             return;
         try {
             Canvas cv(&p);
             TRecordListSch liste;
             TOptionApercuFolio option;
-            DessinerApercuFolioCanvas(*FChild->Sch, liste, option, Index, {width(), height()}, cv);
+            DessinerApercuFolioCanvas(*FChild->Doc().Sch, liste, option, Index, {width(), height()}, cv);
         } catch (const Exception&) {
             // The sheet cannot be drawn at this size: the grey box is left.
         }

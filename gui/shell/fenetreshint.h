@@ -19,7 +19,7 @@
 
 class Canvas;
 class QFontMetrics;
-class TChild;
+class TFenetreDocument;
 class TSymbole;
 
 // --- Bar hint ------------------------------------------------------------------
@@ -98,7 +98,7 @@ public:
 
     QWidget* FWinControl = nullptr;
     TApercuHint FApercuHint = ahNone;
-    TChild* FChild = nullptr;
+    TFenetreDocument* FChild = nullptr;
     // The line of the palette's list under the mouse (-1 none).
     int Index = -1;
 
@@ -107,7 +107,7 @@ public:
     static std::function<bool(Canvas&, int AIndex, int ATaille)> DessinerHintSymbole;
 
     // Classifies the control; false when it keeps the plain text hint.
-    bool ActivateHint(QWidget* AControle, TChild* AChild, const QString& AHint, QPoint AEcran);
+    bool ActivateHint(QWidget* AControle, TFenetreDocument* AChild, const QString& AHint, QPoint AEcran);
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override;

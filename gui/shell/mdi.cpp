@@ -19,7 +19,9 @@
 #include "gui/dialogs/settings/dlgoption.h"
 #include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
+#include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/dlgpersonnaliser.h"
@@ -419,7 +421,7 @@ void TMDI::CreerCommandes()
         a->setData(z);
         connect(a, &QAction::triggered, this, [this, z] {
             SetBtnZoom(z);
-            if (TChild* c = FenetreActive()) {
+            if (TFenetreDocument* c = FenetreActive()) {
                 c->ChangerZoom(z, false, true);
                 c->MemoriserVueOld();
             }
@@ -432,7 +434,7 @@ void TMDI::CreerCommandes()
                                             + QStringLiteral(" mm"));
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] {
-            if (TChild* c = FenetreActive())
+            if (TFenetreDocument* c = FenetreActive())
                 c->ChangerAccro(i, true);
         });
     }
@@ -565,24 +567,24 @@ QAction* TMDI::Action(const QString& Nom) const
     return nullptr;
 }
 
-QList<TChild*> TMDI::Fenetres() const
+QList<TFenetreDocument*> TMDI::Fenetres() const
 {
     // Pointers are only compared: a window being destroyed is still listed by
     // the area but no longer among m_fenetres.
-    QList<TChild*> r;
+    QList<TFenetreDocument*> r;
     for (QMdiSubWindow* w : m_zone->subWindowList())
-        for (TChild* c : m_fenetres)
+        for (TFenetreDocument* c : m_fenetres)
             if (m_cadres.value(c) == w)
                 r << c;
     return r;
 }
 
-TChild* TMDI::FenetreActive() const
+TFenetreDocument* TMDI::FenetreActive() const
 {
     QMdiSubWindow* w = m_zone->activeSubWindow();
     if (!w)
         w = m_zone->currentSubWindow();
-    for (TChild* c : m_fenetres)
+    for (TFenetreDocument* c : m_fenetres)
         if (w && m_cadres.value(c) == w)
             return c;
     return nullptr;
@@ -601,13 +603,13 @@ void TMDI::MenuOuvrir()
 
 void TMDI::MenuSauverTous()
 {
-    for (TChild* c : Fenetres())
+    for (TFenetreDocument* c : Fenetres())
         c->MenuFichierSauver(true);
 }
 
 void TMDI::MenuFermer()
 {
-    if (TChild* actif = FenetreActive())
+    if (TFenetreDocument* actif = FenetreActive())
         m_cadres.value(actif)->close();
 }
 
@@ -646,8 +648,8 @@ void TMDI::MenuMiseAJour()
 void TMDI::MenuAPropos()
 {
     TDlgInfo dlg(this, NomLogiciel(QV), VersionLogiciel, EnsembleCAO(caoPNQV), m_journal.get());
-    if (TChild* c = FenetreActive())
-        dlg.FichierDeTravail = c->Sch->FileName;
+    if (TFenetreDocument* c = FenetreActive())
+        dlg.FichierDeTravail = c->Doc().Sch->FileName;
     ExecuterDialogue(dlg);
 }
 
@@ -711,23 +713,19 @@ void TMDI::MenuAffichageInitialiser()
         close();
 }
 
-TChild* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
+TFenetreDocument* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
     ForcerListeFolio = true;
-    auto* child = new TChild(*this, AParam, S1, S2, AAjout);
-    if (child->LectureEchouee) {
-        // The user was told why; an empty window would only ask, when closed,
-        // whether to save a document that has no name.
-        delete child;
+    TFenetreDocument* child = CreerFenetreDocument(*this, AParam, S1, S2, AAjout);
+    if (!child)
         return nullptr;
-    }
-    QMdiSubWindow* w = m_zone->addSubWindow(child);
+    QMdiSubWindow* w = m_zone->addSubWindow(child->Widget());
     CederRaccourcisCadre(*w, m_actions);
     m_cadres.insert(child, w);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->showMaximized();
     m_zone->setActiveSubWindow(w);
-    child->setFocus();
+    child->Widget()->setFocus();
     ActiverFenetre(w);
     return child;
 }
@@ -791,12 +789,12 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
     for (const QString& f : AFichiers) {
         const QString ext = QFileInfo(f).suffix().toLower();
         QStringList ouverts;
-        for (TChild* c : Fenetres())
-            ouverts << c->Sch->FileName;
+        for (TFenetreDocument* c : Fenetres())
+            ouverts << c->Doc().Sch->FileName;
         if (ext == QLatin1String("qv5")) {
             if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
                 break;
-            if (TChild* c = NouveauDocument(3, f, QString(), true))
+            if (TFenetreDocument* c = NouveauDocument(3, f, QString(), true))
                 c->Btn_VueEntier();
         } else if (ext == QLatin1String("qm5")) {
             if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
@@ -816,8 +814,8 @@ void TMDI::OuvrirDernierFichier(int N)
     if (f.isEmpty() || !VerifierFichierExiste(CheminFichierSysteme(f)))
         return;
     QStringList ouverts;
-    for (TChild* c : Fenetres())
-        ouverts << c->Sch->FileName;
+    for (TFenetreDocument* c : Fenetres())
+        ouverts << c->Doc().Sch->FileName;
     if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
         return;
     OuvrirDocument(f);
@@ -825,7 +823,7 @@ void TMDI::OuvrirDernierFichier(int N)
 
 void TMDI::OuvrirDocument(const QString& AChemin)
 {
-    if (TChild* c = NouveauDocument(3, AChemin, QString(), true))
+    if (TFenetreDocument* c = NouveauDocument(3, AChemin, QString(), true))
         c->Btn_VueEntier();
     RetablirTitre();
 }
@@ -909,10 +907,10 @@ int TMDI::MenuOption(int AIndexTabSheet)
     if (resultat != QDialog::Accepted)
         return resultat;
     AppliquerAutosauvegarde();
-    for (TChild* c : m_fenetres) {
-        QPalette p = c->palette();
+    for (TFenetreDocument* c : m_fenetres) {
+        QPalette p = c->Widget()->palette();
         p.setColor(QPalette::Window, QColorFromTColor(OptionCAO.Couleur[0]));
-        c->setPalette(p);
+        c->Widget()->setPalette(p);
         c->Rafraichir(false);
     }
     if (m_reglages) {
@@ -1047,21 +1045,21 @@ void TMDI::Timer2Timer()
 {
     // One guard for both modes: a save that asks for a name or reports a
     // failure must not be met by the next tick's dialog.
-    TChild* c = FenetreActive();
+    TFenetreDocument* c = FenetreActive();
     if (!c || FenetreTimer2Active)
         return;
     // A document never saved has no file to save to; the tick would open the
     // Save As dialog every few minutes.
-    if (c->NewFile)
+    if (c->Doc().NewFile)
         return;
     // A document read from a cut file is saved over its original only when the
     // user asks for it; the tick would put that question every few minutes.
-    if (!c->Sch->OriginalIncomplet.isEmpty())
+    if (!c->Doc().Sch->OriginalIncomplet.isEmpty())
         return;
     FenetreTimer2Active = true;
     if (OptionCAO.Bak.SAuto) {
-        if (c->Dirty
-            && AfficherMessage(QStringLiteral("Enregistrer automatiquement le fichier: \r") + c->Sch->FileName
+        if (c->Doc().Dirty
+            && AfficherMessage(QStringLiteral("Enregistrer automatiquement le fichier: \r") + c->Doc().Sch->FileName
                                    + QStringLiteral(" ?"),
                                mtConfirmation, mbYesNo)
                    == mrYes
@@ -1082,14 +1080,14 @@ void TMDI::CreerBarreEtat()
     m_unite->setText(QStringLiteral("Unité"));
     m_unite->setToolTip(QStringLiteral("Unité: Mm ou cm"));
     connect(m_unite, &QToolButton::clicked, this, [this] {
-        TChild* c = FenetreActive();
+        TFenetreDocument* c = FenetreActive();
         if (!c)
             return;
-        if (c->Unité == uMm)
+        if (c->UniteCourante() == uMm)
             c->ChangerUnité(uCm);
-        else if (c->Unité == uCm)
+        else if (c->UniteCourante() == uCm)
             c->ChangerUnité(uRe);
-        else if (c->Unité == uRe)
+        else if (c->UniteCourante() == uRe)
             c->ChangerUnité(uMm);
     });
     barre->addWidget(m_unite);
@@ -1112,11 +1110,11 @@ void TMDI::CreerBarreEtat()
         b->setText(QString::fromLatin1(fleches[i]));
         b->setToolTip(QString::fromUtf8(textes[i]));
         connect(b, &QToolButton::clicked, this, [this, i] {
-            TChild* c = FenetreActive();
+            TFenetreDocument* c = FenetreActive();
             if (!c)
                 return;
-            const int n = c->Sch->ListFo.Count();
-            const int a = c->Sch->Dive.FActif;
+            const int n = c->Doc().Sch->ListFo.Count();
+            const int a = c->Doc().Sch->Dive.FActif;
             const int cible = i == 0 ? 0 : i == 1 ? (a + n - 1) % n : i == 2 ? (a + 1) % n : n - 1;
             c->ChangerFolio(cible);
         });
@@ -1133,7 +1131,7 @@ void TMDI::CreerBarreEtat()
 
 void TMDI::CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::KeyboardModifiers AShift, QPoint AEcran)
 {
-    TChild* c = FenetreActive();
+    TFenetreDocument* c = FenetreActive();
     if (!c)
         return;
     const bool simple = AShift == Qt::NoModifier;
@@ -1141,7 +1139,7 @@ void TMDI::CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::Keyboar
         if (simple && ABouton == Qt::LeftButton)
             c->AfficherCacherRegle();
         else if (simple && ABouton == Qt::RightButton)
-            c->PpMenuRegle->popup(AEcran - QPoint(50, 20));
+            c->AfficherMenuRegle(AEcran - QPoint(50, 20));
     } else if (APanneau == Pan2) {
         if (ABouton == Qt::LeftButton)
             c->ChangerFolioSuivant();
@@ -1244,7 +1242,7 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
             QAction* a = m_menuFolios->addAction(ASchema->TexteFolioPublic(i));
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, i] {
-                if (TChild* c = FenetreActive())
+                if (TFenetreDocument* c = FenetreActive())
                     c->ChangerFolio(i);
             });
         }
@@ -1274,10 +1272,10 @@ void TMDI::ActualiserAnnuler(bool AActif, const QString& ALegende)
 void TMDI::ShowItems(bool AShow)
 {
     m_show = AShow;
-    TChild* actif = FenetreActive();
+    TFenetreDocument* actif = FenetreActive();
     std::function<bool(TMode)> outilPresent;
     if (actif)
-        outilPresent = [actif](TMode m) { return actif->Outil(m) != nullptr; };
+        outilPresent = [actif](TMode m) { return actif->Machine().Outil(m) != nullptr; };
     for (const TCommande& c : TableCommandes())
         if (QAction* a = Action(QString::fromUtf8(c.Nom)))
             a->setEnabled(CommandeActive(c, AShow, outilPresent));
@@ -1288,8 +1286,8 @@ void TMDI::ShowItems(bool AShow)
         b->setEnabled(AShow);
     m_unite->setEnabled(AShow);
     if (actif) {
-        ActiverSauver(actif->Dirty);
-        actif->ActualiserMenuEditionAnnuler();
+        ActiverSauver(actif->Doc().Dirty);
+        actif->Doc().ActualiserMenuEditionAnnuler();
     }
     InitMenuFichier();
     InitDernierDossier();
@@ -1431,21 +1429,25 @@ bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 
 void TMDI::AjouterFenetre(QWidget* AChild, const QString&)
 {
-    if (auto* c = dynamic_cast<TChild*>(AChild); c && !m_fenetres.contains(c))
+    if (auto* c = dynamic_cast<TFenetreDocument*>(AChild); c && !m_fenetres.contains(c))
         m_fenetres << c;
 }
 
 void TMDI::ActualiserListeFenetre(QWidget* AChild, const QString& ANom)
 {
-    if (QMdiSubWindow* w = m_cadres.value(static_cast<TChild*>(AChild)))
+    if (QMdiSubWindow* w = m_cadres.value(dynamic_cast<TFenetreDocument*>(AChild)))
         w->setWindowTitle(ANom);
 }
 
 void TMDI::RetirerFenetre(QWidget* AChild)
 {
-    OublierDocumentPalettes(static_cast<TChild*>(AChild)->Sch.get());
-    m_fenetres.removeAll(static_cast<TChild*>(AChild));
-    m_cadres.remove(static_cast<TChild*>(AChild));
+    // Called from the window's destructor, whose own part is still whole.
+    auto* c = dynamic_cast<TFenetreDocument*>(AChild);
+    if (!c)
+        return;
+    OublierDocumentPalettes(c->Doc().Sch.get());
+    m_fenetres.removeAll(c);
+    m_cadres.remove(c);
     if (m_fenetres.isEmpty()) {
         m_schemaListe = nullptr;
         m_menuFolios->clear();
@@ -1476,7 +1478,7 @@ void TMDI::ActiverFenetre(QMdiSubWindow* AFenetre)
 {
     if (!AFenetre)
         return;
-    for (TChild* c : m_fenetres)
+    for (TFenetreDocument* c : m_fenetres)
         if (m_cadres.value(c) == AFenetre) {
             ShowItems(true);
             c->InitMDIState();

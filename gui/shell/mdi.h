@@ -1,6 +1,6 @@
 #pragma once
 // TMDI: the program's main window. A QMdiArea holds the document windows
-// (TChild, each in a QMdiSubWindow); the menus and bars carry one QAction per
+// (TFenetreDocument, each in a QMdiSubWindow); the menus and bars carry one QAction per
 // command of commandes.h, which runs the row's handler on this window or on
 // the active document window; the status bar shows the cursor position, the visible sheet and the
 // messages; the File menu keeps the three recent files, the frame's empty area
@@ -27,7 +27,7 @@ class QMenu;
 class QTimer;
 class QToolButton;
 class QDockWidget;
-class TChild;
+class TFenetreDocument;
 class TDlg100;
 class TDlg120;
 class TDlg135;
@@ -92,8 +92,8 @@ public:
     QAction* Action(TGestionnaire G, int Tag) const;
     QAction* Action(const QString& Nom) const;
     // The document windows in the frame's order, and the active one.
-    QList<TChild*> Fenetres() const;
-    TChild* FenetreActive() const;
+    QList<TFenetreDocument*> Fenetres() const;
+    TFenetreDocument* FenetreActive() const;
 
     // Commands: a row of the table run on this window or the active document window.
     void Executer(const TCommande& C, bool ADown);
@@ -116,7 +116,7 @@ public:
     void MenuInternet();
     // The document window; null when the file or template it was to read
     // could not be read (no window is left behind).
-    TChild* NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout);
+    TFenetreDocument* NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout);
     void MenuFichierNouveauVierge();
     // "&Nouveau": the new-file dialog, then the document it chose.
     void MenuFichierNouveau();
@@ -252,8 +252,8 @@ private:
     QMenu* m_menuFolios = nullptr;
     QToolButton* m_unite = nullptr;
     std::array<QToolButton*, 4> m_sb{};
-    QList<TChild*> m_fenetres;
-    QHash<TChild*, QMdiSubWindow*> m_cadres;
+    QList<TFenetreDocument*> m_fenetres;
+    QHash<TFenetreDocument*, QMdiSubWindow*> m_cadres;
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
     QObject* m_filtreHints = nullptr;

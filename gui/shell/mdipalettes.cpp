@@ -12,7 +12,8 @@
 #include "core/model/schema.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/dialogs/symbols/copyattributesdialog.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
+#include "gui/docwindow/documentedite.h"
 #include "gui/shell/fenetreshint.h"
 #include "gui/shell/toolfol.h"
 #include "gui/shell/toolsym.h"
@@ -68,7 +69,7 @@ void TMDI::CreerPalettes()
             a->trigger();
     };
     ToolSym->CopierAttributs = [this](TSchema& ASch, TSymbole& AS) {
-        TChild* c = FenetreActive();
+        TFenetreDocument* c = FenetreActive();
         if (!c)
             return false;
         TDlg159 dlg(ASch, AS, [c](const QString& op) { return c->Sauver(op); }, this);
@@ -113,8 +114,8 @@ void TMDI::InitTool(const TSchema* ASch, bool AInitCom, bool AInitFol)
     // The palettes show the active window's document: a change in another
     // window waits until that window becomes active.
     if (ASch) {
-        TChild* actif = FenetreActive();
-        if (actif && actif->Sch.get() != ASch)
+        TFenetreDocument* actif = FenetreActive();
+        if (actif && actif->Doc().Sch.get() != ASch)
             return;
     }
     if (AInitCom && ToolSym)

@@ -3,7 +3,9 @@
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
+#include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -17,7 +19,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-TToolFol::TToolFol(std::function<TChild*()> AFenetreActive, QWidget* AParent)
+TToolFol::TToolFol(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent)
     : QWidget(AParent), m_fenetreActive(std::move(AFenetreActive))
 {
     setObjectName(QStringLiteral("ToolFol"));
@@ -69,10 +71,10 @@ TToolFol::TToolFol(std::function<TChild*()> AFenetreActive, QWidget* AParent)
     });
 }
 
-TChild* TToolFol::FenetreValide() const
+TFenetreDocument* TToolFol::FenetreValide() const
 {
-    TChild* c = m_fenetreActive ? m_fenetreActive() : nullptr;
-    return c && Sch && c->Sch.get() == Sch ? c : nullptr;
+    TFenetreDocument* c = m_fenetreActive ? m_fenetreActive() : nullptr;
+    return c && Sch && c->Doc().Sch.get() == Sch ? c : nullptr;
 }
 
 void TToolFol::Init_Liste(const TSchema* ASch)
@@ -111,7 +113,7 @@ void TToolFol::NommerFeuilleActive()
 
 void TToolFol::ActiverLigne(int ALigne, bool AVueFeuille)
 {
-    TChild* c = FenetreValide();
+    TFenetreDocument* c = FenetreValide();
     if (!c)
         return;
     LBToolFol->setCurrentRow(ALigne);
@@ -130,10 +132,10 @@ void TToolFol::ActiverLigne(int ALigne, bool AVueFeuille)
 
 void TToolFol::Bouton(int ATag)
 {
-    TChild* c = FenetreValide();
+    TFenetreDocument* c = FenetreValide();
     if (!c)
         return;
-    const int n = c->Sch->ListFo.Count();
+    const int n = c->Doc().Sch->ListFo.Count();
     switch (ATag) {
     case 1:
         c->ChangerFolio(0);
@@ -148,7 +150,7 @@ void TToolFol::Bouton(int ATag)
         c->ChangerFolio(n - 1);
         break;
     case 5:
-        c->Sch->ListFo.SetZoomFolio(c->Zoom);
+        c->Doc().Sch->ListFo.SetZoomFolio(c->Vue().Zoom);
         break;
     default:
         break;
@@ -190,7 +192,7 @@ bool TToolFol::eventFilter(QObject* AObjet, QEvent* AEvent)
     }
     if (AObjet == LBToolFol && (AEvent->type() == QEvent::KeyPress || AEvent->type() == QEvent::KeyRelease)) {
         auto* e = static_cast<QKeyEvent*>(AEvent);
-        TChild* c = FenetreValide();
+        TFenetreDocument* c = FenetreValide();
         const bool presse = AEvent->type() == QEvent::KeyPress;
         switch (e->key()) {
         case Qt::Key_PageUp:
@@ -210,7 +212,7 @@ bool TToolFol::eventFilter(QObject* AObjet, QEvent* AEvent)
         default:
             if (presse && c) {
                 QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
-                QApplication::sendEvent(c, &copie);
+                QApplication::sendEvent(c->Widget(), &copie);
                 return true;
             }
             return false;

@@ -14,12 +14,12 @@ class QLabel;
 class QListWidget;
 class QTimer;
 class QToolButton;
-class TChild;
+class TFenetreDocument;
 class TSchema;
 
 class TToolFol : public QWidget {
 public:
-    explicit TToolFol(std::function<TChild*()> AFenetreActive, QWidget* AParent = nullptr);
+    explicit TToolFol(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent = nullptr);
 
     QListWidget* LBToolFol = nullptr;
     QWidget* Panel1 = nullptr;
@@ -51,10 +51,10 @@ protected:
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
-    TChild* FenetreValide() const;
+    TFenetreDocument* FenetreValide() const;
     void ActiverLigne(int ALigne, bool AVueFeuille);
     void Bouton(int ATag);
     void NommerFeuilleActive();
 
-    std::function<TChild*()> m_fenetreActive;
+    std::function<TFenetreDocument*()> m_fenetreActive;
 };

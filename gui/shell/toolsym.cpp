@@ -8,7 +8,9 @@
 #include "core/render/dessinsymbole.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
+#include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/hotemdi.h"
 
 #include <QApplication>
@@ -26,7 +28,7 @@
 
 #include <algorithm>
 
-TToolSym::TToolSym(std::function<TChild*()> AFenetreActive, QWidget* AParent)
+TToolSym::TToolSym(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent)
     : QWidget(AParent), m_fenetreActive(std::move(AFenetreActive))
 {
     setObjectName(QStringLiteral("ToolSym"));
@@ -117,10 +119,10 @@ TSymbole* TToolSym::SymboleActif() const
     return m_modele.Symbole(LBToolSym->currentRow());
 }
 
-TChild* TToolSym::FenetreValide() const
+TFenetreDocument* TToolSym::FenetreValide() const
 {
-    TChild* c = m_fenetreActive ? m_fenetreActive() : nullptr;
-    return c && SchOK(c->Sch.get()) ? c : nullptr;
+    TFenetreDocument* c = m_fenetreActive ? m_fenetreActive() : nullptr;
+    return c && SchOK(c->Doc().Sch.get()) ? c : nullptr;
 }
 
 bool TToolSym::AllValide() const
@@ -142,11 +144,11 @@ void TToolSym::ChoisirFolios()
 
 void TToolSym::SupprimerSymboleActif()
 {
-    TChild* c = FenetreValide();
+    TFenetreDocument* c = FenetreValide();
     TSymbole* s = SymboleActif();
     if (!c || !s)
         return;
-    if (c->Valide) {
+    if (c->Machine().Valide) {
         c->Hote().AfficherErreurEtat(QStringLiteral("Terminer l'action en cours"));
         return;
     }
@@ -164,13 +166,13 @@ void TToolSym::SupprimerSymboleActif()
         etape->Valider();
     }
     c->Rafraichir(false);
-    Init(c->Sch.get());
+    Init(c->Doc().Sch.get());
     LBToolSym->setCurrentRow(std::min(ligne, LBToolSym->count() - 1));
 }
 
 void TToolSym::ModifierSymboleActif()
 {
-    TChild* c = FenetreValide();
+    TFenetreDocument* c = FenetreValide();
     if (!c || !SymboleActif())
         return;
     const int ligne = LBToolSym->currentRow();
@@ -210,7 +212,7 @@ void TToolSym::CommencerGlisser()
     glisser->setMimeData(donnees);
     if (glisser->exec(Qt::CopyAction) == Qt::IgnoreAction)
         // No target took it: the next drag into the window starts anew.
-        if (TChild* c = FenetreValide())
+        if (TFenetreDocument* c = FenetreValide())
             c->DragDropNonAcheve();
 }
 
@@ -242,9 +244,9 @@ bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)
                 m_glisserPossible = true;
                 m_pressePoint = e->position().toPoint();
             } else if (e->button() == Qt::RightButton && CopierAttributs) {
-                TChild* c = FenetreValide();
-                if (CopierAttributs(*c->Sch, *SymboleActif())) {
-                    Init(c->Sch.get());
+                TFenetreDocument* c = FenetreValide();
+                if (CopierAttributs(*c->Doc().Sch, *SymboleActif())) {
+                    Init(c->Doc().Sch.get());
                     c->FichierSale();
                     c->Rafraichir(false);
                 }
@@ -282,9 +284,9 @@ bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)
         if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
             return false;
         // The document window's shortcuts work from the palette too.
-        if (TChild* c = FenetreValide()) {
+        if (TFenetreDocument* c = FenetreValide()) {
             QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
-            QApplication::sendEvent(c, &copie);
+            QApplication::sendEvent(c->Widget(), &copie);
             return true;
         }
     }

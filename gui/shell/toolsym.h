@@ -17,11 +17,11 @@ class Canvas;
 class QLabel;
 class QListWidget;
 class QToolButton;
-class TChild;
+class TFenetreDocument;
 
 class TToolSym : public QWidget {
 public:
-    explicit TToolSym(std::function<TChild*()> AFenetreActive, QWidget* AParent = nullptr);
+    explicit TToolSym(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent = nullptr);
     ~TToolSym() override;
 
     QListWidget* LBToolSym = nullptr;
@@ -67,10 +67,10 @@ protected:
 
 private:
     void Afficher();
-    TChild* FenetreValide() const;
+    TFenetreDocument* FenetreValide() const;
     void CommencerGlisser();
 
-    std::function<TChild*()> m_fenetreActive;
+    std::function<TFenetreDocument*()> m_fenetreActive;
     TModeleToolSym m_modele;
     QPoint m_pressePoint;
     bool m_glisserPossible = false;

@@ -15,7 +15,7 @@
 #include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/platform/buttonpictures.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/tools/outilsymbole.h"
 
 #include <QApplication>
@@ -525,7 +525,7 @@ void TDlg100::Valider()
     m_modele.RetablirPosition();
     hide();
     if (FenetreActive)
-        if (TChild* c = FenetreActive())
+        if (TFenetreDocument* c = FenetreActive())
             c->PlacerNewSymbole(m_modele.S, taille);
 }
 
@@ -548,7 +548,7 @@ void TDlg100::Glisser(QListWidget* AListe, int ARow)
     drag->setMimeData(CreerMimeSymbole(copie));
     drag->setDragCursor(CurseurSymbole(), Qt::CopyAction);
     if (drag->exec(Qt::CopyAction) == Qt::IgnoreAction && FenetreActive)
-        if (TChild* c = FenetreActive())
+        if (TFenetreDocument* c = FenetreActive())
             c->DragDropNonAcheve();
 }
 

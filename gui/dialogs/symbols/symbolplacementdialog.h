@@ -21,7 +21,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class TChild;
+class TFenetreDocument;
 class TNavigateurBibliotheque;
 class TRechercheBibliotheque;
 class TScrollBoxPaint;
@@ -34,7 +34,7 @@ public:
 
     TModeleDlg100& Modele() { return m_modele; }
     // The document window that receives the symbol (none: OK only hides).
-    std::function<TChild*()> FenetreActive;
+    std::function<TFenetreDocument*()> FenetreActive;
 
     void SetCaption(int AIndex);
     // The size code of the size buttons: 1, 2 or 3 (2 when none is checked).

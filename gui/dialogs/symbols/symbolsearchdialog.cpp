@@ -17,7 +17,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/blockopendialog.h"
-#include "gui/docwindow/child.h"
+#include "gui/docwindow/fenetredocument.h"
 #include "gui/platform/buttonpictures.h"
 
 #include <QApplication>
@@ -581,7 +581,7 @@ void TDlg135::Placer()
     m_modele.RetablirPosition();
     accept();
     if (FenetreActive)
-        if (TChild* c = FenetreActive())
+        if (TFenetreDocument* c = FenetreActive())
             c->PlacerNewSymbole(m_modele.Sc, taille);
 }
 

@@ -21,7 +21,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class TChild;
+class TFenetreDocument;
 class TNavigateurBibliotheque;
 class TRechercheBibliotheque;
 class TSaisieNombre;
@@ -34,7 +34,7 @@ public:
 
     TModeleDlg135& Modele() { return m_modele; }
     // The document window that receives the symbol.
-    std::function<TChild*()> FenetreActive;
+    std::function<TFenetreDocument*()> FenetreActive;
 
     int TailleChoisie() const;
     bool ListerSousDossiers();

@@ -9,6 +9,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/docwindow/printdialog.h"
 #include "gui/shell/mdi.h"
 #include "support/recordingsink.h"
@@ -605,8 +606,8 @@ protected:
     }
     void TearDown() override
     {
-        for (TChild* c : mdi->Fenetres())
-            c->Dirty = false;
+        for (TChild* c : Enfants(mdi->Fenetres()))
+            c->Doc().Dirty = false;
         mdi.reset();
         ExecuterDialogue = ancien;
         DialogueOptions::TearDown();
@@ -619,7 +620,7 @@ TEST_F(CommandeOptions, OkAppliesTheOptionsToTheOpenWindows)
     ASSERT_NE(commande, nullptr);
     EXPECT_TRUE(commande->isEnabled());
     mdi->MenuFichierNouveauVierge();
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
     int appels = 0;
     ExecuterDialogue = [&](QDialog& d) {

@@ -250,7 +250,7 @@ TEST_F(Dialogue100, UsagePaletteEtEtatsGardes)
         EXPECT_TRUE(d.Navigateur->SB1->isChecked());
         // OK closes with the OK result and places nothing.
         bool place = false;
-        d.FenetreActive = [&place]() -> TChild* {
+        d.FenetreActive = [&place]() -> TFenetreDocument* {
             place = true;
             return nullptr;
         };

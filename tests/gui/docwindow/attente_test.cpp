@@ -93,7 +93,7 @@ TEST_F(FormeAttente, OpeningShowsTheSectionsAndTheCurvesRead)
     const QString chemin = DocumentCharge(dir, 3000);
     auto child = std::make_unique<TChild>(hote, 3, chemin, QString(), true);
     ASSERT_FALSE(child->LectureEchouee);
-    EXPECT_EQ(child->Sch->ListDcb.Count(), 3000);
+    EXPECT_EQ(child->Doc().Sch->ListDcb.Count(), 3000);
 
     ASSERT_FALSE(vues.isEmpty()) << "the message loop never ran during the reading";
     for (const Vue& v : vues) {

@@ -53,9 +53,9 @@ protected:
 
 TEST_F(FenetreDocument, OuvreLeDocument)
 {
-    EXPECT_EQ(child->Sch->ListFo.Count(), 3);
-    EXPECT_FALSE(child->Dirty);
-    EXPECT_FALSE(child->NewFile);
+    EXPECT_EQ(child->Doc().Sch->ListFo.Count(), 3);
+    EXPECT_FALSE(child->Doc().Dirty);
+    EXPECT_FALSE(child->Doc().NewFile);
     EXPECT_EQ(child->windowTitle(), chemin);
     EXPECT_DOUBLE_EQ(child->Zoom, 1);
     child->Btn_VueFeu();
@@ -95,26 +95,26 @@ TEST_F(FenetreDocument, MoletteZoomeEtDefile)
 
 TEST_F(FenetreDocument, ChangeDeFeuilleParLesTouches)
 {
-    EXPECT_EQ(child->Sch->Dive.FActif, 1); // the sheet the file made active
+    EXPECT_EQ(child->Doc().Sch->Dive.FActif, 1); // the sheet the file made active
     Touche(Qt::Key_1, QStringLiteral("1"));
-    EXPECT_EQ(child->Sch->Dive.FActif, 0);
+    EXPECT_EQ(child->Doc().Sch->Dive.FActif, 0);
     child->CentrerSurPoint({5000, 5000});
     const TVue vue0 = child->VueActuelle();
     Touche(Qt::Key_2, QStringLiteral("2"));
-    EXPECT_EQ(child->Sch->Dive.FActif, 1);
+    EXPECT_EQ(child->Doc().Sch->Dive.FActif, 1);
     EXPECT_FALSE(child->ToucheOK);
     Touche(Qt::Key_PageUp);
-    EXPECT_EQ(child->Sch->Dive.FActif, 0);
+    EXPECT_EQ(child->Doc().Sch->Dive.FActif, 0);
     EXPECT_EQ(child->VueActuelle(), vue0); // each sheet keeps its view
     Touche(Qt::Key_PageUp);
-    EXPECT_EQ(child->Sch->Dive.FActif, 2); // wraps around
+    EXPECT_EQ(child->Doc().Sch->Dive.FActif, 2); // wraps around
     Touche(Qt::Key_5, QStringLiteral("5"));
-    EXPECT_EQ(child->Sch->Dive.FActif, 2);
+    EXPECT_EQ(child->Doc().Sch->Dive.FActif, 2);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Cette feuille n'existe pas."));
     Touche(Qt::Key_Z, QStringLiteral("z"));
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Touche non active"));
-    EXPECT_FALSE(child->Dirty);
+    EXPECT_FALSE(child->Doc().Dirty);
 }
 
 TEST_F(FenetreDocument, FermerSansChangementNeDemandeRien)
@@ -128,7 +128,7 @@ TEST_F(FenetreDocument, FermerDemandeSelonLaReponse)
 {
     const QByteArray avant = LireOctets(chemin);
     QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(50, 50)); // every press marks the document changed
-    ASSERT_TRUE(child->Dirty);
+    ASSERT_TRUE(child->Doc().Dirty);
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Bouton non actif actuellement"));
 
     sink.Repondre(mrCancel);
@@ -201,23 +201,23 @@ TEST_F(FenetreDocument, AnnulerPuisUtiliserUnOutil)
 {
     // Key O moves the origin through an edit step.
     QCursor::setPos(Surface()->mapToGlobal(QPoint(100, 100)));
-    const TPoint origine = child->Sch->Dive.Origine;
+    const TPoint origine = child->Doc().Sch->Dive.Origine;
     Touche(Qt::Key_O, QStringLiteral("o"));
-    EXPECT_TRUE(child->Dirty);
+    EXPECT_TRUE(child->Doc().Dirty);
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Changer l'origine du repère"));
-    child->Sch->ParamT.VerifOK = true;
+    child->Doc().Sch->ParamT.VerifOK = true;
     child->FichierPropre();
-    TSchema* ancien = child->Sch.get();
+    TSchema* ancien = child->Doc().Sch.get();
     child->S1_mem = ancien->ListS.Item<TSymbole>(0);
-    child->Brille.LFil.Add(ancien->ListF.First());
+    child->Doc().Brille.LFil.Add(ancien->ListF.First());
     child->BtnSB(201, true, mZoomZone);
     child->MenuEditionAnnuler(true);
-    EXPECT_NE(child->Sch.get(), ancien);
-    EXPECT_EQ(child->Sch->Dive.Origine, origine);
+    EXPECT_NE(child->Doc().Sch.get(), ancien);
+    EXPECT_EQ(child->Doc().Sch->Dive.Origine, origine);
     EXPECT_EQ(child->S1_mem, nullptr);
-    EXPECT_EQ(child->Brille.LFil.Count(), 0);
-    EXPECT_TRUE(child->Dirty);
-    EXPECT_FALSE(child->Sch->ParamT.VerifOK);
+    EXPECT_EQ(child->Doc().Brille.LFil.Count(), 0);
+    EXPECT_TRUE(child->Doc().Dirty);
+    EXPECT_FALSE(child->Doc().Sch->ParamT.VerifOK);
     EXPECT_EQ(child->Mode, mZoomZone); // the tool stays selected
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler la dernière action"));
     // The tool works on the restored document, and the paint reads it.
@@ -227,7 +227,7 @@ TEST_F(FenetreDocument, AnnulerPuisUtiliserUnOutil)
     // An empty store changes nothing.
     child->FichierPropre();
     child->MenuEditionAnnuler(true);
-    EXPECT_FALSE(child->Dirty);
+    EXPECT_FALSE(child->Doc().Dirty);
 }
 
 TEST_F(FenetreDocument, CroixEtSurbrillance)
@@ -254,9 +254,9 @@ TEST_F(FenetreDocument, NouveauDocumentEtModele)
 {
     auto* nouveau = new TChild(hote, 1, QStringLiteral("Schéma 1"), QString(), true);
     zone.addSubWindow(nouveau)->show();
-    EXPECT_TRUE(nouveau->NewFile);
-    ASSERT_EQ(nouveau->Sch->ListFo.Count(), 1);
-    const TFolio* f = nouveau->Sch->ListFo.Folio(0);
+    EXPECT_TRUE(nouveau->Doc().NewFile);
+    ASSERT_EQ(nouveau->Doc().Sch->ListFo.Count(), 1);
+    const TFolio* f = nouveau->Doc().Sch->ListFo.Folio(0);
     EXPECT_EQ(f->Nom, QStringLiteral("Feuille 1"));
     EXPECT_EQ(f->Numero, QStringLiteral("01"));
     EXPECT_EQ(f->DimPage, (TPoint{21000, 29700})); // no printer: A4 portrait
@@ -266,16 +266,16 @@ TEST_F(FenetreDocument, NouveauDocumentEtModele)
     ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/modele.qm5")), modele));
     auto* depuis = new TChild(hote, 2, QStringLiteral("Schéma 2"), modele, true);
     zone.addSubWindow(depuis)->show();
-    EXPECT_FALSE(depuis->Dirty);
-    EXPECT_TRUE(depuis->NewFile);
+    EXPECT_FALSE(depuis->Doc().Dirty);
+    EXPECT_TRUE(depuis->Doc().NewFile);
     EXPECT_TRUE(hote.sauverActif);
-    EXPECT_EQ(depuis->Sch->FileName, QStringLiteral("Schéma 2"));
+    EXPECT_EQ(depuis->Doc().Sch->FileName, QStringLiteral("Schéma 2"));
 
     sink.Repondre(mrOk);
     auto* absent = new TChild(hote, 3, dir.Chemin(QStringLiteral("absent.qv5")), QString(), true);
     zone.addSubWindow(absent)->show();
-    EXPECT_EQ(absent->Sch->ListFo.Count(), 0);
-    EXPECT_TRUE(absent->NewFile); // a save asks for a name
+    EXPECT_EQ(absent->Doc().Sch->ListFo.Count(), 0);
+    EXPECT_TRUE(absent->Doc().NewFile); // a save asks for a name
     absent->SB->Repaint();        // nothing to paint, and no failure
 }
 

@@ -31,12 +31,12 @@ protected:
 TEST_F(RechercheFenetre, ObjectListDeletesWhatTheWindowStillHighlights)
 {
     TRecordListSch r;
-    child->Sch->GarderSelonFolio(r, child->Sch->Dive.FActif);
+    child->Doc().Sch->GarderSelonFolio(r, child->Doc().Sch->Dive.FActif);
     ASSERT_GT(r.ListS.Count(), 0);
     const TObjet* s = r.ListS.Symbole(0);
-    child->Brille.LSym.Add(r.ListS.Symbole(0));
+    child->Doc().Brille.LSym.Add(r.ListS.Symbole(0));
     child->S1_mem = r.ListS.Symbole(0);
-    const int avant = child->Sch->ListS.Count();
+    const int avant = child->Doc().Sch->ListS.Count();
     QStringList vus;
     ExecuterDialogue = [&vus](QDialog& d) {
         if (auto* d107 = dynamic_cast<TDlg107*>(&d)) {
@@ -62,21 +62,21 @@ TEST_F(RechercheFenetre, ObjectListDeletesWhatTheWindowStillHighlights)
     EXPECT_EQ(vus, (QStringList{QStringLiteral("107"), QStringLiteral("110")}));
     ASSERT_FALSE(sink.messages.isEmpty());
     EXPECT_EQ(sink.messages.first().texte, QStringLiteral("Supprimer le symbole n° 0 ?"));
-    EXPECT_EQ(child->Sch->ListS.Count(), avant - 1);
-    EXPECT_FALSE(child->Brille.LSym.IsDansListe(s));
+    EXPECT_EQ(child->Doc().Sch->ListS.Count(), avant - 1);
+    EXPECT_FALSE(child->Doc().Brille.LSym.IsDansListe(s));
     EXPECT_EQ(child->S1_mem, nullptr);
-    EXPECT_TRUE(child->Dirty);
+    EXPECT_TRUE(child->Doc().Dirty);
     EXPECT_TRUE(hote.annuler.contains(QStringLiteral("Supprimer le symbole n° 0")));
     // A repaint after it reads nothing freed.
     child->Rafraichir(false);
     child->MenuEditionAnnuler(true);
-    EXPECT_EQ(child->Sch->ListS.Count(), avant);
+    EXPECT_EQ(child->Doc().Sch->ListS.Count(), avant);
 }
 
 TEST_F(RechercheFenetre, FoundLabelsAreHighlightedOnTheirSheet)
 {
-    ASSERT_NE(child->Sch->ListLa.LabelExiste(QStringLiteral("NET2")), nullptr);
-    const int folio = child->Sch->ListLa.LabelExiste(QStringLiteral("NET2"))->Folio();
+    ASSERT_NE(child->Doc().Sch->ListLa.LabelExiste(QStringLiteral("NET2")), nullptr);
+    const int folio = child->Doc().Sch->ListLa.LabelExiste(QStringLiteral("NET2"))->Folio();
     ExecuterDialogue = [](QDialog& d) {
         auto* d121 = dynamic_cast<TDlg121*>(&d);
         if (!d121)
@@ -94,15 +94,15 @@ TEST_F(RechercheFenetre, FoundLabelsAreHighlightedOnTheirSheet)
     child->Btn_Chercher();
     ASSERT_FALSE(sink.messages.isEmpty());
     EXPECT_EQ(sink.messages.first().texte, QStringLiteral("NET: Ce label est introuvable."));
-    EXPECT_EQ(child->Sch->Dive.FActif, folio);
-    ASSERT_EQ(child->Brille.LLab.Count(), 1);
-    EXPECT_EQ(child->Brille.LLab.Item<TLabele>(0)->Text, QStringLiteral("NET2"));
+    EXPECT_EQ(child->Doc().Sch->Dive.FActif, folio);
+    ASSERT_EQ(child->Doc().Brille.LLab.Count(), 1);
+    EXPECT_EQ(child->Doc().Brille.LLab.Item<TLabele>(0)->Text, QStringLiteral("NET2"));
 }
 
 TEST_F(RechercheFenetre, WithoutSymbolsNothingToFind)
 {
-    while (child->Sch->ListS.Count() > 0)
-        child->Sch->ListS.FreeDelete(0);
+    while (child->Doc().Sch->ListS.Count() > 0)
+        child->Doc().Sch->ListS.FreeDelete(0);
     bool ouvert = false;
     ExecuterDialogue = [&ouvert](QDialog&) {
         ouvert = true;

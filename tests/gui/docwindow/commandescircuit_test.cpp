@@ -237,12 +237,12 @@ TEST(FenetreCircuit, TheWindowWritesTheCircuitBesideItsDocument)
     QMdiSubWindow* fenetre = zone.addSubWindow(child);
     fenetre->setAttribute(Qt::WA_DeleteOnClose);
     fenetre->show();
-    ASSERT_FALSE(child->Sch->ParamT.VerifOK);
+    ASSERT_FALSE(child->Doc().Sch->ParamT.VerifOK);
     child->MenuCreerFichierCIR();
-    EXPECT_TRUE(child->Sch->ParamT.VerifOK);
+    EXPECT_TRUE(child->Doc().Sch->ParamT.VerifOK);
     const QByteArray cir = LireOctets(dir.Chemin(QStringLiteral("rc.cir")));
     EXPECT_TRUE(cir.endsWith("C1 OUT 0 1u\r\n* Commande Zendral\r\n.temp 27\r\n.end\r\n")) << cir.toStdString();
-    EXPECT_FALSE(child->Dirty);
+    EXPECT_FALSE(child->Doc().Dirty);
     EXPECT_TRUE(sink.messages.isEmpty());
     OptionCAO = optionsAvant;
 }

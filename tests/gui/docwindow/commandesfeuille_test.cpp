@@ -75,7 +75,7 @@ public:
         ChoisirFichierBlocOuvrir = ouvrirAvant;
         ChoisirFichierBlocSauver = sauverAvant;
         for (TChild* c : fenetres)
-            c->Dirty = false;
+            c->Doc().Dirty = false;
         for (QMdiSubWindow* w : zone.subWindowList())
             delete w;
         BlocOutil().Clear();
@@ -97,7 +97,7 @@ public:
         return c;
     }
 
-    TSchema& Sch(TChild* c = nullptr) const { return *(c ? c : child)->Sch; }
+    TSchema& Sch(TChild* c = nullptr) const { return *(c ? c : child)->Doc().Sch; }
     QWidget* Surface(TChild* c = nullptr) const { return (c ? c : child)->SB->viewport(); }
     TPoint M(int i, int j) const { return {base.X + i * pas, base.Y + j * pas}; }
     QPoint E(TPoint m, TChild* c = nullptr) const
@@ -141,7 +141,7 @@ public:
     {
         int n = 0;
         for (int i = 0; i < TAnnuler::NbSlot; ++i)
-            if ((c ? c : child)->Annuler->Old(i).Ob)
+            if ((c ? c : child)->Doc().Annuler->Old(i).Ob)
                 ++n;
         return n;
     }
@@ -187,7 +187,7 @@ TEST_F(CommandesFeuille, SupprimerLesFeuillesDeuxEtQuatreDeSix)
     AjouterFolios(6);
     for (int k = 0; k < 6; ++k) {
         Fil({1000, 1000}, {2000 + k, 1000}, k);
-        child->ListVRE.emplace_back(k, TPoint{k, k}, TVREType::aver, QStringLiteral("v%1").arg(k), QString());
+        child->Doc().ListVRE.emplace_back(k, TPoint{k, k}, TVREType::aver, QStringLiteral("v%1").arg(k), QString());
     }
     child->ChangerFolio(5);
     QString titre;
@@ -203,10 +203,10 @@ TEST_F(CommandesFeuille, SupprimerLesFeuillesDeuxEtQuatreDeSix)
     for (int i = 0; i < Sch().ListF.Count(); ++i)
         bouts << Sch().ListF.FilBus(i)->A2.X - 2000 + 10 * Sch().ListF.FilBus(i)->Folio();
     EXPECT_EQ(bouts, (QList<int>{0, 11, 23, 35}));
-    ASSERT_EQ(child->ListVRE.size(), 4u);
-    EXPECT_EQ(child->ListVRE[2].Folio, 2);
-    EXPECT_EQ(child->ListVRE[2].Text1, QStringLiteral("v3"));
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer une feuille"));
+    ASSERT_EQ(child->Doc().ListVRE.size(), 4u);
+    EXPECT_EQ(child->Doc().ListVRE[2].Folio, 2);
+    EXPECT_EQ(child->Doc().ListVRE[2].Text1, QStringLiteral("v3"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer une feuille"));
 
     // No leaves everything.
     ChoisirFolios({1});
@@ -247,7 +247,7 @@ TEST_F(CommandesFeuille, DupliquerSansRienACopierNeFaitPasDEtape)
     AjouterFolios(3);
     Fil(M(1, 2), M(5, 2), 2);
     const int etapes = EtapesAnnuler();
-    const bool sale = child->Dirty;
+    const bool sale = child->Doc().Dirty;
     // The active sheet as the only target: it leaves the set, nothing is left to copy onto.
     Fil(M(1, 1), M(5, 1), 0);
     const QStringList avecFil = Lignes();
@@ -258,7 +258,7 @@ TEST_F(CommandesFeuille, DupliquerSansRienACopierNeFaitPasDEtape)
     EXPECT_EQ(sink.messages[0].type, mtInformation);
     EXPECT_EQ(Lignes(), avecFil);
     EXPECT_EQ(EtapesAnnuler(), etapes);
-    EXPECT_EQ(child->Dirty, sale);
+    EXPECT_EQ(child->Doc().Dirty, sale);
 
     // An empty active sheet has nothing to copy either: no question, no step.
     child->ChangerFolio(1);
@@ -268,7 +268,7 @@ TEST_F(CommandesFeuille, DupliquerSansRienACopierNeFaitPasDEtape)
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(Lignes(), surUn);
     EXPECT_EQ(EtapesAnnuler(), etapes);
-    EXPECT_EQ(child->Dirty, sale);
+    EXPECT_EQ(child->Doc().Dirty, sale);
 }
 
 TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
@@ -284,7 +284,7 @@ TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
     EXPECT_TRUE(ExecuterMenu(*child, 312));
     EXPECT_FALSE(Sch().ListS.Item<TSymbole>(0)->Champ[1].Visible);
     EXPECT_TRUE(Sch().ListS.Item<TSymbole>(1)->Champ[1].Visible);
-    EXPECT_TRUE(child->Dirty);
+    EXPECT_TRUE(child->Doc().Dirty);
     EXPECT_EQ(EtapesAnnuler(), etapes);
     ExecuterMenu(*child, 311);
     EXPECT_TRUE(Sch().ListS.Item<TSymbole>(0)->Champ[1].Visible);
@@ -311,7 +311,7 @@ TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
         EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Haut, 450);
     }
     EXPECT_EQ(EtapesAnnuler(), avant + 1);
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Modifier toutes les valeurs"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Modifier toutes les valeurs"));
 }
 
 TEST_F(CommandesFeuille, LesSymbolesDUnBlocPrennentUnNouveauNom)
@@ -339,18 +339,18 @@ TEST_F(CommandesFeuille, ViderLaSurbrillanceParParties)
     TFilBus* f = Fil(M(1, 1), M(3, 1));
     auto* s = new TSymbole;
     Sch().ListS.Add(s);
-    child->Brille.LSym.Add(s);
-    child->Brille.LFil.Add(f);
-    child->ViderSurbrillance(false, true);
-    EXPECT_EQ(child->Brille.LSym.Count(), 1);
-    EXPECT_EQ(child->Brille.LFil.Count(), 0);
-    child->Brille.LFil.Add(f);
+    child->Doc().Brille.LSym.Add(s);
+    child->Doc().Brille.LFil.Add(f);
+    child->Doc().ViderSurbrillance(false, true);
+    EXPECT_EQ(child->Doc().Brille.LSym.Count(), 1);
+    EXPECT_EQ(child->Doc().Brille.LFil.Count(), 0);
+    child->Doc().Brille.LFil.Add(f);
     Sch().ListF.FreeDelete(f);
-    child->NettoyerSurbrillance();
-    EXPECT_EQ(child->Brille.LFil.Count(), 0);
-    EXPECT_EQ(child->Brille.LSym.Count(), 1);
-    child->ViderSurbrillance(true, false);
-    EXPECT_EQ(child->Brille.LSym.Count(), 0);
+    child->Doc().NettoyerSurbrillance();
+    EXPECT_EQ(child->Doc().Brille.LFil.Count(), 0);
+    EXPECT_EQ(child->Doc().Brille.LSym.Count(), 1);
+    child->Doc().ViderSurbrillance(true, false);
+    EXPECT_EQ(child->Doc().Brille.LSym.Count(), 0);
 }
 
 TEST_F(CommandesFeuille, StatistiquesEtCopierToutSansObjet)
@@ -390,7 +390,7 @@ TEST_F(CommandesFeuille, TroisDeposesDUnBlocCopieFontTroisEtapes)
     }
     ASSERT_EQ(Sch().ListF.Count(), 4);
     EXPECT_EQ(EtapesAnnuler(), etapes + 3);
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Copier un bloc"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Copier un bloc"));
     // Each copy lies where the block was dropped.
     const TFilBus* derniere = Sch().ListF.FilBus(3);
     EXPECT_EQ(derniere->A2.Y - derniere->A1.Y, 0);
@@ -457,7 +457,7 @@ TEST_F(CommandesFeuille, SupprimerUnBlocApresLaQuestion)
     sink.Repondre(mrYes);
     Glisser(E(M(1, 1)), E(M(5, 3)));
     EXPECT_EQ(Sch().ListF.Count(), 0);
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer un bloc"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer un bloc"));
     // An empty rectangle says so.
     Glisser(E(M(1, 1)), E(M(5, 3)));
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Ce bloc est vide"));
@@ -500,7 +500,7 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     ASSERT_EQ(Sch(autre).ListLa.Count(), 1);
     EXPECT_EQ(Sch(autre).ListF.FilBus(0)->Folio(), 1);
     EXPECT_EQ(Sch(autre).ListLa.Item<TLabele>(0)->Text, QStringLiteral("NET"));
-    EXPECT_EQ(autre->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Coller la partie"));
+    EXPECT_EQ(autre->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Coller la partie"));
     // A second press pastes again; the tool stays.
     Presser(p, Qt::LeftButton, autre);
     Relacher(p, Qt::LeftButton, autre);
@@ -514,7 +514,7 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     EXPECT_EQ(Sch().ListF.Count(), 0);
     EXPECT_EQ(Sch().ListLa.Count(), 0);
     EXPECT_EQ(BlocPressePapier().ListDF.Count(), 1);
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Couper une partie"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Couper une partie"));
 }
 
 TEST_F(CommandesFeuille, OuvrirUnBlocPuisLePoser)
@@ -535,7 +535,7 @@ TEST_F(CommandesFeuille, OuvrirUnBlocPuisLePoser)
     Presser(p);
     Relacher(p);
     ASSERT_EQ(Sch().ListF.Count(), 2);
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Copier le bloc"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Copier le bloc"));
     child->TerminerMode(true);
     // A cancelled choice leaves the tool.
     ChoisirFichierBlocOuvrir = [](QWidget*, const QString&) { return QString(); };
@@ -601,7 +601,7 @@ TEST_F(CommandesFeuille, ScinderUnConducteur)
     Relacher(E(M(7, 2)));
     EXPECT_EQ(f->A2, M(7, 2));
     EXPECT_FALSE(outil->PpMenuScinder()->isVisible());
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Couper ici"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Couper ici"));
 
     // Split at an end junction: the warning, nothing changed.
     auto* j = new TJonction(M(2, 2));

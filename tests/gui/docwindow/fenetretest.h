@@ -79,7 +79,7 @@ protected:
     void TearDown() override
     {
         if (child)
-            child->Dirty = false;
+            child->Doc().Dirty = false;
     }
 
     void Ouvrir()

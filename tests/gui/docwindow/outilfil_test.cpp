@@ -52,7 +52,7 @@ protected:
     }
     bool Vide() const
     {
-        const TRecherche r(*child->Sch, *child);
+        const TRecherche r(*child->Doc().Sch, *child);
         for (int i = -1; i <= 9; ++i)
             for (int j = -1; j <= 9; ++j) {
                 TPositionSD pos = pNul;
@@ -91,8 +91,8 @@ protected:
     {
         auto* s = new TSymbole;
         s->LBr.Add(NouvelleBroche(p, sens));
-        s->SetFolio(child->Sch->Dive.FActif);
-        child->Sch->ListS.Add(s);
+        s->SetFolio(child->Doc().Sch->Dive.FActif);
+        child->Doc().Sch->ListS.Add(s);
     }
     // The wires of the active sheet with both ends in the tested stretch.
     std::vector<std::pair<TPoint, TPoint>> FilsDuCoin(const TSchema& s) const
@@ -116,7 +116,7 @@ TEST_F(OutilsFil, WireBetweenTwoPinsIsDrawnAndSaved)
 {
     SymboleUneBroche(M(0, 2), TSens::droite);
     SymboleUneBroche(M(6, 2), TSens::gauche);
-    const int jonctions = child->Sch->ListJ.Count();
+    const int jonctions = child->Doc().Sch->ListJ.Count();
     ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
     EXPECT_EQ(hote.message, QStringLiteral("BG: Nouvel angle \\ BD: Nouveau fil \\ ESC: Fin"));
     Presser(M(0, 2));
@@ -126,15 +126,15 @@ TEST_F(OutilsFil, WireBetweenTwoPinsIsDrawnAndSaved)
     Bouger(M(6, 2));
     Presser(M(6, 2));
     EXPECT_FALSE(child->Valide) << "a press on a pin ends the wire";
-    EXPECT_EQ(child->Sch->ListJ.Count(), jonctions) << "no junction on a pin";
-    EXPECT_EQ(FilsDuCoin(*child->Sch), (Segments{{M(0, 2), M(6, 2)}}));
+    EXPECT_EQ(child->Doc().Sch->ListJ.Count(), jonctions) << "no junction on a pin";
+    EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), (Segments{{M(0, 2), M(6, 2)}}));
     ASSERT_TRUE(child->MenuFichierSauver(false));
-    EXPECT_FALSE(child->Dirty);
+    EXPECT_FALSE(child->Doc().Dirty);
 
     TSchema relu;
     relu.FileName = chemin;
     relu.LireFichier();
-    relu.Dive.FActif = child->Sch->Dive.FActif;
+    relu.Dive.FActif = child->Doc().Sch->Dive.FActif;
     EXPECT_EQ(FilsDuCoin(relu), (Segments{{M(0, 2), M(6, 2)}}));
 }
 
@@ -156,10 +156,10 @@ TEST_F(OutilsFil, PressesOnEmptyGroundKeepOnlyTheFirstLegs)
     Presser(M(8, 8)); // on the pin: both legs, (4,0)-(4,8) and (4,8)-(8,8)
     EXPECT_FALSE(child->Valide);
     const Segments attendus{{M(0, 0), M(2, 0)}, {M(2, 0), M(4, 0)}, {M(4, 0), M(4, 8)}, {M(4, 8), M(8, 8)}};
-    EXPECT_EQ(FilsDuCoin(*child->Sch), attendus);
+    EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), attendus);
     // One undo takes the whole wire away.
     child->MenuEditionAnnuler(true);
-    EXPECT_TRUE(FilsDuCoin(*child->Sch).empty());
+    EXPECT_TRUE(FilsDuCoin(*child->Doc().Sch).empty());
 }
 
 TEST_F(OutilsFil, WireStartedInsideAWireGetsAJunctionAndEscapeDropsTheFeedback)
@@ -188,26 +188,26 @@ TEST_F(OutilsFil, WireStartedInsideAWireGetsAJunctionAndEscapeDropsTheFeedback)
     EXPECT_FALSE(outil->RetourVisible());
     EXPECT_EQ(child->Mode, mNul);
     ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
-    const int avant = child->Sch->ListJ.Count();
+    const int avant = child->Doc().Sch->ListJ.Count();
     Presser(M(4, 4)); // inside the wire
-    EXPECT_EQ(child->Sch->ListJ.Count(), avant + 1);
+    EXPECT_EQ(child->Doc().Sch->ListJ.Count(), avant + 1);
     Bouger(M(4, 8));
     Presser(M(4, 8), Qt::RightButton); // ends it, the legs dropped
     EXPECT_FALSE(child->Valide);
-    EXPECT_EQ(FilsDuCoin(*child->Sch), (Segments{{M(0, 4), M(8, 4)}}));
+    EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), (Segments{{M(0, 4), M(8, 4)}}));
 }
 
 TEST_F(OutilsFil, JunctionToolPlacesAndRefuses)
 {
     SymboleUneBroche(M(8, 0), TSens::gauche);
     ASSERT_TRUE(child->BtnSB(402, true, mJonctionNew));
-    const int avant = child->Sch->ListJ.Count();
+    const int avant = child->Doc().Sch->ListJ.Count();
     Presser(M(2, 2));
-    EXPECT_EQ(child->Sch->ListJ.Count(), avant + 1);
+    EXPECT_EQ(child->Doc().Sch->ListJ.Count(), avant + 1);
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouvelle jonction"));
     Presser(M(2, 2));
     Presser(M(8, 0));
-    EXPECT_EQ(child->Sch->ListJ.Count(), avant + 1);
+    EXPECT_EQ(child->Doc().Sch->ListJ.Count(), avant + 1);
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Il y a déja une jonction ici."));
     EXPECT_EQ(sink.messages[1].texte, QStringLiteral("Inutile de placer une jonction sur une broche."));
@@ -238,10 +238,10 @@ TEST_F(OutilsFil, BusLegsAreStraightOrDiagonalAndAPressNeverEndsTheBus)
     Presser(M(7, 3), Qt::RightButton);
     EXPECT_FALSE(child->Valide);
     // Not cut at the pin, and buses only.
-    EXPECT_EQ(FilsDuCoin(*child->Sch), (Segments{{M(0, 0), M(4, 0)}, {M(4, 0), M(7, 3)}}));
-    for (int i = 0; i < child->Sch->ListF.Count(); ++i)
-        if (child->Sch->ListF.FilBus(i)->A1 == M(0, 0)) {
-            EXPECT_TRUE(child->Sch->ListF.FilBus(i)->IsBus());
+    EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), (Segments{{M(0, 0), M(4, 0)}, {M(4, 0), M(7, 3)}}));
+    for (int i = 0; i < child->Doc().Sch->ListF.Count(); ++i)
+        if (child->Doc().Sch->ListF.FilBus(i)->A1 == M(0, 0)) {
+            EXPECT_TRUE(child->Doc().Sch->ListF.FilBus(i)->IsBus());
         }
 }
 
@@ -257,7 +257,7 @@ TEST_F(OutilsFil, LabelToolPlacesOnTheWireOnOkOnly)
     Bouger(M(8, 4));
     Presser(M(8, 4), Qt::LeftButton);
     Presser(M(8, 4), Qt::RightButton);
-    ASSERT_EQ(FilsDuCoin(*child->Sch).size(), 1u);
+    ASSERT_EQ(FilsDuCoin(*child->Doc().Sch).size(), 1u);
     ASSERT_TRUE(child->BtnSB(403, true, mLabelNew));
     auto* outil = static_cast<TOutilLabel*>(child->Outil(mLabelNew));
     bool reponse = false;
@@ -269,18 +269,18 @@ TEST_F(OutilsFil, LabelToolPlacesOnTheWireOnOkOnly)
         m.Appliquer([this](const QString& op) { return child->Sauver(op); });
         return reponse;
     };
-    const int avant = child->Sch->ListLa.Count();
+    const int avant = child->Doc().Sch->ListLa.Count();
     // Cancelled: nothing changes.
     outil->PlacerLabelAuPoint({M(2, 4).X, M(2, 4).Y + 50});
     EXPECT_EQ(ouvertures, 1);
-    EXPECT_EQ(child->Sch->ListLa.Count(), avant);
+    EXPECT_EQ(child->Doc().Sch->ListLa.Count(), avant);
     reponse = true;
     outil->PlacerLabelAuPoint({M(2, 4).X, M(2, 4).Y + 50});
-    ASSERT_EQ(child->Sch->ListLa.Count(), avant + 1);
-    const TLabele* l = child->Sch->ListLa.Label(child->Sch->ListLa.Count() - 1);
+    ASSERT_EQ(child->Doc().Sch->ListLa.Count(), avant + 1);
+    const TLabele* l = child->Doc().Sch->ListLa.Label(child->Doc().Sch->ListLa.Count() - 1);
     EXPECT_EQ(l->Pos(), M(2, 4)) << "on the wire's Y";
     EXPECT_EQ(l->Text, QStringLiteral("DATA"));
-    EXPECT_EQ(l->Folio(), child->Sch->Dive.FActif);
+    EXPECT_EQ(l->Folio(), child->Doc().Sch->Dive.FActif);
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouveau label"));
     // The same point again is refused before the dialog.
     outil->PlacerLabelAuPoint(M(2, 4));
@@ -296,7 +296,7 @@ namespace {
 TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
 {
     SymboleUneBroche(M(0, 4), TSens::droite);
-    TSymbole* porteur = child->Sch->ListS.Symbole(child->Sch->ListS.Count() - 1);
+    TSymbole* porteur = child->Doc().Sch->ListS.Symbole(child->Doc().Sch->ListS.Count() - 1);
     porteur->Divers.Taille = 2;
     ASSERT_TRUE(child->BtnSB(406, true, mEntreBusNew));
     auto* outil = static_cast<TOutilEntreeBus*>(child->Outil(mEntreBusNew));
@@ -316,7 +316,7 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
             m.Appliquer([this](const QString& op) { return child->Sauver(op); });
         return reponse;
     };
-    const int avant = child->Sch->ListE.Count();
+    const int avant = child->Doc().Sch->ListE.Count();
     // Not on a pin: refused.
     Presser(M(2, 2));
     EXPECT_FALSE(child->Valide);
@@ -332,8 +332,8 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     EXPECT_EQ(sink.messages[1].texte, QStringLiteral("Une entrée de bus ne peut avoir une longueur nulle."));
     // From the pin to a bus, named after the last one.
     outil->SetOldNameEntreBus(QStringLiteral("D6"));
-    auto* bus = new TFilBus(M(6, 0), M(6, 8), TTipeBusFil::bus, child->Sch->Dive.FActif);
-    child->Sch->ListF.Add(bus);
+    auto* bus = new TFilBus(M(6, 0), M(6, 8), TTipeBusFil::bus, child->Doc().Sch->Dive.FActif);
+    child->Doc().Sch->ListF.Add(bus);
     Presser(M(0, 4));
     Bouger(M(3, 4));
     Bouger(M(6, 4));
@@ -343,11 +343,11 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     EXPECT_EQ(vuBus, bus);
     EXPECT_EQ(vuA1, M(0, 4));
     EXPECT_EQ(vuA2, M(6, 4));
-    ASSERT_EQ(child->Sch->ListE.Count(), avant + 1);
-    const TEntreBus* e = child->Sch->ListE.EntreBus(avant);
+    ASSERT_EQ(child->Doc().Sch->ListE.Count(), avant + 1);
+    const TEntreBus* e = child->Doc().Sch->ListE.EntreBus(avant);
     EXPECT_EQ(e->Text, QStringLiteral("D7"));
     EXPECT_EQ(e->A1, M(0, 4));
-    EXPECT_EQ(e->Folio(), child->Sch->Dive.FActif);
+    EXPECT_EQ(e->Folio(), child->Doc().Sch->Dive.FActif);
     // The symbol's size gives the end piece and the font height.
     EXPECT_EQ(e->Taille, 2);
     EXPECT_EQ(e->Police.Haut, 200);
@@ -362,7 +362,7 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     Bouger(M(6, 4));
     Presser(M(6, 4));
     EXPECT_EQ(propose, QStringLiteral("D8"));
-    EXPECT_EQ(child->Sch->ListE.Count(), avant + 1);
+    EXPECT_EQ(child->Doc().Sch->ListE.Count(), avant + 1);
     EXPECT_FALSE(outil->RetourVisible());
 }
 

@@ -95,15 +95,15 @@ public:
     {
         if (!child)
             return;
-        child->Dirty = false;
+        child->Doc().Dirty = false;
         delete fenetre;
         child = nullptr;
         fenetre = nullptr;
     }
 
     QWidget* Surface() const { return child->SB->viewport(); }
-    TSchema& Sch() const { return *child->Sch; }
-    int Folio() const { return child->Sch->Dive.FActif; }
+    TSchema& Sch() const { return *child->Doc().Sch; }
+    int Folio() const { return child->Doc().Sch->Dive.FActif; }
     TPoint M(int i, int j) const { return {base.X + i * pas, base.Y + j * pas}; }
     QPoint E(TPoint m) const
     {
@@ -140,14 +140,14 @@ public:
     QStringList Lignes() const
     {
         QStringList l;
-        child->Sch->EcrireLignes(l);
+        child->Doc().Sch->EcrireLignes(l);
         return l;
     }
     // The first pixel near the anchor where the search finds what it looks for.
     QPoint Trouver(TPoint ancre, const std::function<bool(const TRecherche&, TPoint, TPoint)>& touche) const
     {
         const QPoint c = E(ancre);
-        const TRecherche r(*child->Sch, *child);
+        const TRecherche r(*child->Doc().Sch, *child);
         for (int d = 0; d <= 60; ++d)
             for (int dx = -d; dx <= d; ++dx)
                 for (int dy = -d; dy <= d; ++dy) {
@@ -979,7 +979,7 @@ TEST_F(OutilsEdition, SymbolGridCancelTakesBackEveryWriteAndOkIsOneStep)
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Aucun symbole à éditer"));
 
     Symbole(M(2, 6), M(6, 0));
-    const QString avantUndo = child->Annuler->TexteAnnuler();
+    const QString avantUndo = child->Doc().Annuler->TexteAnnuler();
     ExecuterDialogue = [](QDialog& d) {
         auto& g = dynamic_cast<TDlg118&>(d);
         g.ST->SetCells(3, 1, QStringLiteral("4k7"));
@@ -990,7 +990,7 @@ TEST_F(OutilsEdition, SymbolGridCancelTakesBackEveryWriteAndOkIsOneStep)
     };
     child->MenuEditerSymbole();
     EXPECT_EQ(Sch().ListS.Symbole(0)->Champ[2].Text, QStringLiteral("10k"));
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), avantUndo);
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), avantUndo);
 
     ExecuterDialogue = [](QDialog& d) {
         auto& g = dynamic_cast<TDlg118&>(d);
@@ -1001,7 +1001,7 @@ TEST_F(OutilsEdition, SymbolGridCancelTakesBackEveryWriteAndOkIsOneStep)
     child->MenuEditerSymbole();
     ExecuterDialogue = avant;
     EXPECT_EQ(Sch().ListS.Symbole(0)->Champ[2].Text, QStringLiteral("4k7"));
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Editer tous les symboles"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Editer tous les symboles"));
     child->MenuEditionAnnuler(false);
     EXPECT_EQ(Sch().ListS.Symbole(0)->Champ[2].Text, QStringLiteral("10k"));
 }

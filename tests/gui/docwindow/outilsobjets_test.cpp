@@ -73,7 +73,7 @@ protected:
         QApplication::sendEvent(Surface(), &e);
     }
     TPoint Modele(QPoint p) const { return child->EcranVersModele({p.x(), p.y()}, gaAccro); }
-    int Folio() const { return child->Sch->Dive.FActif; }
+    int Folio() const { return child->Doc().Sch->Dive.FActif; }
 };
 
 TEST_F(OutilsObjets, TextPlacedTurnedAndKeptForMoreCopies)
@@ -86,7 +86,7 @@ TEST_F(OutilsObjets, TextPlacedTurnedAndKeptForMoreCopies)
         m.Appliquer({});
         return true;
     };
-    const int avant = child->Sch->ListT.Count();
+    const int avant = child->Doc().Sch->ListT.Count();
     ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
     Bouger({200, 200});
     // Three right presses turn the text by -135 degrees.
@@ -94,8 +94,8 @@ TEST_F(OutilsObjets, TextPlacedTurnedAndKeptForMoreCopies)
         Presser({200, 200}, Qt::RightButton);
     Presser({200, 200});
     Presser({260, 200});
-    ASSERT_EQ(child->Sch->ListT.Count(), avant + 2);
-    const TTexte* t = child->Sch->ListT.Texte(avant);
+    ASSERT_EQ(child->Doc().Sch->ListT.Count(), avant + 2);
+    const TTexte* t = child->Doc().Sch->ListT.Texte(avant);
     EXPECT_EQ(t->Text[0], QStringLiteral("Bonjour"));
     EXPECT_EQ(t->Pos, Modele({200, 200}));
     EXPECT_EQ(t->Police.Angle, 225);
@@ -114,13 +114,13 @@ TEST_F(OutilsObjets, TitleBlockTextStaysOutOfTheTextList)
         m.Appliquer({});
         return true;
     };
-    const int textes = child->Sch->ListT.Count();
-    const int cartouche = child->Sch->FolioActif()->LCartoucheTex.Count();
+    const int textes = child->Doc().Sch->ListT.Count();
+    const int cartouche = child->Doc().Sch->FolioActif()->LCartoucheTex.Count();
     ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
     Presser({150, 150});
-    EXPECT_EQ(child->Sch->ListT.Count(), textes);
-    ASSERT_EQ(child->Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
-    const auto* t = child->Sch->FolioActif()->LCartoucheTex.Item<TTexte>(cartouche);
+    EXPECT_EQ(child->Doc().Sch->ListT.Count(), textes);
+    ASSERT_EQ(child->Doc().Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
+    const auto* t = child->Doc().Sch->FolioActif()->LCartoucheTex.Item<TTexte>(cartouche);
     EXPECT_EQ(t->Text[1], QStringLiteral("Cartouche"));
 }
 
@@ -134,16 +134,16 @@ TEST_F(OutilsObjets, EachTextDialogSaysWhereItsTextsGo)
         m.Appliquer({});
         return true;
     };
-    const int textes = child->Sch->ListT.Count();
-    const int cartouche = child->Sch->FolioActif()->LCartoucheTex.Count();
+    const int textes = child->Doc().Sch->ListT.Count();
+    const int cartouche = child->Doc().Sch->FolioActif()->LCartoucheTex.Count();
     ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
     Presser({150, 150});
     child->TerminerMode(true);
     dansCartouche = false;
     ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
     Presser({150, 150});
-    EXPECT_EQ(child->Sch->ListT.Count(), textes + 1);
-    EXPECT_EQ(child->Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
+    EXPECT_EQ(child->Doc().Sch->ListT.Count(), textes + 1);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
 }
 
 TEST_F(OutilsObjets, CancelledDialogEndsTheTool)
@@ -162,13 +162,13 @@ TEST_F(OutilsObjets, ZoneNoteAndImagePlacedThenEndedByARightPress)
         m.Appliquer({});
         return true;
     };
-    const int zones = child->Sch->ListZt.Count();
+    const int zones = child->Doc().Sch->ListZt.Count();
     ASSERT_TRUE(child->BtnSB(910, true, mZoneTexteNew));
     Bouger({120, 220});
     Presser({120, 220});
-    ASSERT_EQ(child->Sch->ListZt.Count(), zones + 1);
-    EXPECT_EQ(child->Sch->ListZt.Zone(zones)->Line.size(), 2);
-    EXPECT_EQ(child->Sch->ListZt.Zone(zones)->Pos, Modele({120, 220}));
+    ASSERT_EQ(child->Doc().Sch->ListZt.Count(), zones + 1);
+    EXPECT_EQ(child->Doc().Sch->ListZt.Zone(zones)->Line.size(), 2);
+    EXPECT_EQ(child->Doc().Sch->ListZt.Zone(zones)->Pos, Modele({120, 220}));
     Presser({120, 220}, Qt::RightButton);
     EXPECT_EQ(child->Mode, mNul);
 
@@ -180,11 +180,11 @@ TEST_F(OutilsObjets, ZoneNoteAndImagePlacedThenEndedByARightPress)
         m.Appliquer({});
         return true;
     };
-    const int notes = child->Sch->ListZn.Count();
+    const int notes = child->Doc().Sch->ListZn.Count();
     ASSERT_TRUE(child->BtnSB(912, true, mZoneNoteNew));
     Presser({300, 300});
-    ASSERT_EQ(child->Sch->ListZn.Count(), notes + 1);
-    EXPECT_EQ(child->Sch->ListZn.Note(notes)->Police.Color, 0x123456);
+    ASSERT_EQ(child->Doc().Sch->ListZn.Count(), notes + 1);
+    EXPECT_EQ(child->Doc().Sch->ListZn.Note(notes)->Police.Color, 0x123456);
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouvelle note"));
 
     QImage image(40, 20, QImage::Format_RGB32);
@@ -200,11 +200,11 @@ TEST_F(OutilsObjets, ZoneNoteAndImagePlacedThenEndedByARightPress)
         m.Appliquer({});
         return true;
     };
-    const int images = child->Sch->ListLo.Count();
+    const int images = child->Doc().Sch->ListLo.Count();
     ASSERT_TRUE(child->BtnSB(909, true, mLogoNew));
     Presser({200, 100});
-    ASSERT_EQ(child->Sch->ListLo.Count(), images + 1);
-    const auto* lo = child->Sch->ListLo.Logo(images);
+    ASSERT_EQ(child->Doc().Sch->ListLo.Count(), images + 1);
+    const auto* lo = child->Doc().Sch->ListLo.Logo(images);
     EXPECT_EQ(lo->Pos, Modele({200, 100}));
     EXPECT_TRUE(lo->FichierValide);
     Presser({200, 100}, Qt::RightButton);
@@ -214,7 +214,7 @@ TEST_F(OutilsObjets, ZoneNoteAndImagePlacedThenEndedByARightPress)
 TEST_F(OutilsObjets, DrawingsSpannedByTwoPressesWithTheCurrentStyle)
 {
     child->Courant_Trait = {clRed, 50, pSolid, psDot, bsCross, clBlue};
-    const int avant = child->Sch->ListDst.Count();
+    const int avant = child->Doc().Sch->ListDst.Count();
     ASSERT_TRUE(child->BtnSB(903, true, mNewDst_rect));
     Presser({100, 100});
     Bouger({180, 160});
@@ -222,8 +222,8 @@ TEST_F(OutilsObjets, DrawingsSpannedByTwoPressesWithTheCurrentStyle)
     // A second press on the first point adds nothing.
     Presser({250, 250});
     Presser({250, 250});
-    ASSERT_EQ(child->Sch->ListDst.Count(), avant + 1);
-    const TDessinDsT* d = child->Sch->ListDst.Dessin(avant);
+    ASSERT_EQ(child->Doc().Sch->ListDst.Count(), avant + 1);
+    const TDessinDsT* d = child->Doc().Sch->ListDst.Dessin(avant);
     EXPECT_EQ(d->Tipe, dst_rect);
     EXPECT_EQ(d->A1, Modele({100, 100}));
     EXPECT_EQ(d->A2, Modele({180, 160}));
@@ -234,14 +234,14 @@ TEST_F(OutilsObjets, DrawingsSpannedByTwoPressesWithTheCurrentStyle)
     Presser({100, 300});
     Presser({140, 300}, Qt::RightButton);
     EXPECT_EQ(child->Mode, mNewDst_rect);
-    EXPECT_EQ(child->Sch->ListDst.Count(), avant + 1);
+    EXPECT_EQ(child->Doc().Sch->ListDst.Count(), avant + 1);
 
     ASSERT_TRUE(child->BtnSB(911, true, mNewDst_cerc));
     Presser({300, 200});
     Bouger({400, 200});
     Presser({400, 200});
-    ASSERT_EQ(child->Sch->ListDst.Count(), avant + 2);
-    const TDessinDsT* c = child->Sch->ListDst.Dessin(avant + 1);
+    ASSERT_EQ(child->Doc().Sch->ListDst.Count(), avant + 2);
+    const TDessinDsT* c = child->Doc().Sch->ListDst.Dessin(avant + 1);
     const auto [a1, a2] = BoiteCercle(Modele({300, 200}), Modele({400, 200}));
     EXPECT_EQ(c->Tipe, dst_cerc);
     EXPECT_EQ(c->A1, a1);
@@ -281,14 +281,14 @@ TEST_F(OutilsObjets, CurrentArrowIsAlways2mmAndTextsLandByKind)
         m.Appliquer({});
         return true;
     };
-    const int avant = child->Sch->ListDat.Count();
+    const int avant = child->Doc().Sch->ListDat.Count();
     ASSERT_TRUE(child->BtnSB(907, true, mNewDat_I));
     Presser({100, 100});
     EXPECT_TRUE(child->Valide);
     Bouger({400, 130});
     Presser({400, 130});
-    ASSERT_EQ(child->Sch->ListDat.Count(), avant + 1);
-    const TDessinDaT* i = child->Sch->ListDat.Dessin(avant);
+    ASSERT_EQ(child->Doc().Sch->ListDat.Count(), avant + 1);
+    const TDessinDaT* i = child->Doc().Sch->ListDat.Dessin(avant);
     EXPECT_EQ(i->Tipe, dat_flI);
     EXPECT_EQ(std::abs(i->A2.X - i->A1.X) + std::abs(i->A2.Y - i->A1.Y), 200);
     EXPECT_EQ(i->A1.Y, i->A2.Y);
@@ -301,7 +301,7 @@ TEST_F(OutilsObjets, CurrentArrowIsAlways2mmAndTextsLandByKind)
     Presser({300, 300});
     Bouger({200, 200});
     Presser({200, 200});
-    const TDessinDaT* f = child->Sch->ListDat.Dessin(avant + 1);
+    const TDessinDaT* f = child->Doc().Sch->ListDat.Dessin(avant + 1);
     EXPECT_EQ(f->Tipe, dat_fct);
     EXPECT_EQ(f->PosT, (TPoint{std::min(f->A1.X, f->A2.X) + 100, std::min(f->A1.Y, f->A2.Y)}));
     EXPECT_EQ(f->Text, QStringLiteral("F"));
@@ -311,7 +311,7 @@ TEST_F(OutilsObjets, CurrentArrowIsAlways2mmAndTextsLandByKind)
     Presser({400, 100});
     Bouger({400, 300});
     Presser({400, 300});
-    const TDessinDaT* v = child->Sch->ListDat.Dessin(avant + 2);
+    const TDessinDaT* v = child->Doc().Sch->ListDat.Dessin(avant + 2);
     EXPECT_EQ(v->PosT, (TPoint{v->A1.X + 100, (v->A1.Y + v->A2.Y) / 2}));
 
     // Cancel in the dialog adds nothing, the tool stays.
@@ -319,14 +319,14 @@ TEST_F(OutilsObjets, CurrentArrowIsAlways2mmAndTextsLandByKind)
     ASSERT_TRUE(child->BtnSB(907, true, mNewDat_I));
     Presser({100, 300});
     Presser({150, 300});
-    EXPECT_EQ(child->Sch->ListDat.Count(), avant + 3);
+    EXPECT_EQ(child->Doc().Sch->ListDat.Count(), avant + 3);
     EXPECT_FALSE(child->Valide);
 }
 
 TEST_F(OutilsObjets, CurveOfFourPressesIsThreeChainedCurves)
 {
     child->Courant_Trait.Width = 40;
-    const int avant = child->Sch->ListDcb.Count();
+    const int avant = child->Doc().Sch->ListDcb.Count();
     ASSERT_TRUE(child->BtnSB(913, true, mNewDCourbe));
     const QPoint points[] = {{100, 100}, {200, 150}, {300, 100}, {400, 150}};
     for (QPoint p : points) {
@@ -334,9 +334,9 @@ TEST_F(OutilsObjets, CurveOfFourPressesIsThreeChainedCurves)
         Presser(p);
     }
     Presser({400, 150}, Qt::RightButton);
-    ASSERT_EQ(child->Sch->ListDcb.Count(), avant + 3);
+    ASSERT_EQ(child->Doc().Sch->ListDcb.Count(), avant + 3);
     for (int i = 0; i < 3; ++i) {
-        const TDessinCourbe* c = child->Sch->ListDcb.Courbe(avant + i);
+        const TDessinCourbe* c = child->Doc().Sch->ListDcb.Courbe(avant + i);
         EXPECT_EQ(c->A1, Modele(points[i]));
         EXPECT_EQ(c->A2, Modele(points[i + 1]));
         EXPECT_EQ(c->Width, 40);
@@ -349,7 +349,7 @@ TEST_F(OutilsObjets, OriginMovesToThePress)
 {
     ASSERT_TRUE(child->BtnSB(1102, true, mChangerOrigine));
     Presser({220, 180});
-    EXPECT_EQ(child->Sch->Dive.Origine, Modele({220, 180}));
+    EXPECT_EQ(child->Doc().Sch->Dive.Origine, Modele({220, 180}));
 }
 
 TEST_F(OutilsObjets, LineStyleButtonSetsTheStyleOfNewDrawings)
@@ -368,7 +368,7 @@ TEST_F(OutilsObjets, ModifyEntryPointsChangeOnOkOnly)
 {
     auto* z = new TZoneTexte(Folio());
     z->Line = {QStringLiteral("avant")};
-    child->Sch->ListZt.Add(z);
+    child->Doc().Sch->ListZt.Add(z);
     ExecuterDialogue = [](QDialog& d) {
         dynamic_cast<TDlg131&>(d).Memo->setPlainText(QStringLiteral("après"));
         d.reject();
@@ -387,13 +387,13 @@ TEST_F(OutilsObjets, ModifyEntryPointsChangeOnOkOnly)
     // Undo gives the old lines back.
     child->MenuEditionAnnuler(true);
     bool trouve = false;
-    for (int i = 0; i < child->Sch->ListZt.Count(); ++i)
-        trouve = trouve || child->Sch->ListZt.Zone(i)->Line == QStringList{QStringLiteral("avant")};
+    for (int i = 0; i < child->Doc().Sch->ListZt.Count(); ++i)
+        trouve = trouve || child->Doc().Sch->ListZt.Zone(i)->Line == QStringList{QStringLiteral("avant")};
     EXPECT_TRUE(trouve);
 
     auto* dat = new TDessinDaT(Folio(), dat_flV, {1000, 1000}, {3000, 1000}, {});
     dat->Text = QStringLiteral("V1");
-    child->Sch->ListDat.Add(dat);
+    child->Doc().Sch->ListDat.Add(dat);
     ExecuterDialogue = [](QDialog& d) {
         auto& t = dynamic_cast<TDlg106&>(d);
         EXPECT_EQ(t.Edit1->text(), QStringLiteral("V1"));
@@ -406,7 +406,7 @@ TEST_F(OutilsObjets, ModifyEntryPointsChangeOnOkOnly)
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nom de la tension: "));
 
     auto* t = new TTexte(Folio(), {1000, 1000}, QStringLiteral("T"), QString(), TA_LEFT, PoliceDefaut);
-    child->Sch->ListT.Add(t);
+    child->Doc().Sch->ListT.Add(t);
     ExecuterDialogue = [](QDialog& d) {
         auto& dt = dynamic_cast<TDlg105&>(d);
         dt.Edit1->setEditText(QStringLiteral("T2"));
@@ -438,10 +438,10 @@ TEST_F(OutilsObjets, InformationToolDescribesTheObjectUnderTheMouse)
         }
     ASSERT_TRUE(trouve);
     const TPoint m = Modele(vide);
-    child->Sch->ListDst.Add(new TDessinDsT(Folio(), dst_lign, {m.X - 1000, m.Y}, {m.X + 1000, m.Y}, {}));
+    child->Doc().Sch->ListDst.Add(new TDessinDsT(Folio(), dst_lign, {m.X - 1000, m.Y}, {m.X + 1000, m.Y}, {}));
     Bouger(vide);
     EXPECT_TRUE(hote.message.startsWith(QStringLiteral("Dessin Dst: "))) << hote.message.toStdString();
-    child->Sch->ListT.Add(new TTexte(Folio(), m, QStringLiteral("Info"), QString(), TA_LEFT, PoliceDefaut));
+    child->Doc().Sch->ListT.Add(new TTexte(Folio(), m, QStringLiteral("Info"), QString(), TA_LEFT, PoliceDefaut));
     // Texts come before drawings without text.
     Bouger({vide.x() + 2, vide.y() + 2});
     EXPECT_TRUE(hote.message.startsWith(QStringLiteral("Texte: "))) << hote.message.toStdString();
@@ -461,7 +461,7 @@ TEST_F(OutilsObjets, CurveStyleReachesTheAdjacentCurvesWhenAsked)
     for (TDessinCourbe* c : {a, b, loin}) {
         c->InitExtremite();
         c->Width = 20;
-        child->Sch->ListDcb.Add(c);
+        child->Doc().Sch->ListDcb.Add(c);
     }
     ExecuterDialogue = [](QDialog& d) {
         auto& s = dynamic_cast<TDlg108MV&>(d);
@@ -491,12 +491,12 @@ TEST_F(OutilsObjets, ImagePlacedIntoTheTitleBlockWhenAsked)
         m.Appliquer({});
         return true;
     };
-    const int images = child->Sch->ListLo.Count();
-    const int cartouche = child->Sch->FolioActif()->LCartoucheLog.Count();
+    const int images = child->Doc().Sch->ListLo.Count();
+    const int cartouche = child->Doc().Sch->FolioActif()->LCartoucheLog.Count();
     ASSERT_TRUE(child->BtnSB(909, true, mLogoNew));
     Presser({150, 150});
-    EXPECT_EQ(child->Sch->ListLo.Count(), images);
-    EXPECT_EQ(child->Sch->FolioActif()->LCartoucheLog.Count(), cartouche + 1);
+    EXPECT_EQ(child->Doc().Sch->ListLo.Count(), images);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheLog.Count(), cartouche + 1);
 }
 
 } // namespace

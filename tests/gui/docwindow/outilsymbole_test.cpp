@@ -71,7 +71,7 @@ protected:
     void TearDown() override
     {
         if (child)
-            child->Dirty = false;
+            child->Doc().Dirty = false;
         DossierCAO = dossiersAvant;
     }
 
@@ -104,15 +104,15 @@ protected:
     QStringList Noms() const
     {
         QStringList n;
-        for (int i = 0; i < child->Sch->ListS.Count(); ++i)
-            n << child->Sch->ListS.Symbole(i)->Nom();
+        for (int i = 0; i < child->Doc().Sch->ListS.Count(); ++i)
+            n << child->Doc().Sch->ListS.Symbole(i)->Nom();
         return n;
     }
     int NiveauxAnnuler() const
     {
         int n = 0;
         for (int i = 0; i < TAnnuler::NbSlot; ++i)
-            n += child->Annuler->Old(i).Ob != nullptr;
+            n += child->Doc().Annuler->Old(i).Ob != nullptr;
         return n;
     }
     void Placer(const QString& sous, const QString& nom)
@@ -154,11 +154,11 @@ TEST_F(OutilSymbole, LeDialoguePlaceUnSymboleDeLaBibliotheque)
     Cliquer(p);
     Cliquer({p.X + 4000, p.Y});
     EXPECT_EQ(Noms(), (QStringList{QStringLiteral("R1"), QStringLiteral("R2")}));
-    EXPECT_EQ(child->Sch->ListS.Symbole(0)->Origine, p);
-    EXPECT_EQ(child->Sch->ListS.Symbole(0)->Folio(), child->Sch->Dive.FActif);
+    EXPECT_EQ(child->Doc().Sch->ListS.Symbole(0)->Origine, p);
+    EXPECT_EQ(child->Doc().Sch->ListS.Symbole(0)->Folio(), child->Doc().Sch->Dive.FActif);
     EXPECT_EQ(NiveauxAnnuler(), 2);
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Nouveau symbole"));
-    EXPECT_TRUE(child->Dirty);
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Nouveau symbole"));
+    EXPECT_TRUE(child->Doc().Dirty);
     EXPECT_EQ(child->Mode, mSymboleNew);
     // The dialog's symbol is its own: it was not renamed.
     EXPECT_EQ(dlg.Modele().S.Nom(), QStringLiteral("R"));
@@ -182,10 +182,10 @@ TEST_F(OutilSymbole, TournerNeTouchePasAuDocument)
     EXPECT_EQ(child->OutilSymbole().Sym0().LBr.Broche(0)->Pos.X, child->OutilSymbole().Sym0().LBr.Broche(1)->Pos.X);
     EXPECT_NE(child->OutilSymbole().Sym0().LBr.Broche(0)->Pos, avant[0]);
     EXPECT_EQ(NiveauxAnnuler(), 0);
-    EXPECT_EQ(child->Sch->ListS.Count(), 0);
+    EXPECT_EQ(child->Doc().Sch->ListS.Count(), 0);
     Cliquer(p);
-    ASSERT_EQ(child->Sch->ListS.Count(), 1);
-    EXPECT_EQ(child->Sch->ListS.Symbole(0)->LBr.Broche(0)->Pos.X, child->Sch->ListS.Symbole(0)->LBr.Broche(1)->Pos.X);
+    ASSERT_EQ(child->Doc().Sch->ListS.Count(), 1);
+    EXPECT_EQ(child->Doc().Sch->ListS.Symbole(0)->LBr.Broche(0)->Pos.X, child->Doc().Sch->ListS.Symbole(0)->LBr.Broche(1)->Pos.X);
     EXPECT_EQ(NiveauxAnnuler(), 1);
 }
 
@@ -203,18 +203,18 @@ TEST_F(OutilSymbole, JuxtapositionRefusee)
     const TPoint p = Centre();
     for (bool juxta : {true, false}) {
         OptionCAO.Sym.Juxta = juxta;
-        child->Sch->ListS.FreeObjetPointe();
+        child->Doc().Sch->ListS.FreeObjetPointe();
         hote.erreurs.clear();
         Placer(Generique, QStringLiteral("R (Résistance)"));
         Cliquer(p);
         // A resistor 16 mm to the right puts its left pin on the first one's right pin.
         Cliquer({p.X + 1600, p.Y});
         if (juxta) {
-            EXPECT_EQ(child->Sch->ListS.Count(), 1);
+            EXPECT_EQ(child->Doc().Sch->ListS.Count(), 1);
             EXPECT_EQ(hote.erreurs, QStringList{QStringLiteral("Juxtaposition du symbole")});
             EXPECT_EQ(child->Mode, mSymboleNew);
         } else {
-            EXPECT_EQ(child->Sch->ListS.Count(), 2);
+            EXPECT_EQ(child->Doc().Sch->ListS.Count(), 2);
             EXPECT_TRUE(hote.erreurs.isEmpty());
         }
     }
@@ -223,14 +223,14 @@ TEST_F(OutilSymbole, JuxtapositionRefusee)
 TEST_F(OutilSymbole, LeFilSousLeSymboleEstCoupe)
 {
     const TPoint p = Centre();
-    const int fe = child->Sch->Dive.FActif;
-    child->Sch->ListF.Add(new TFilBus({p.X - 2400, p.Y}, {p.X + 2400, p.Y}, TTipeBusFil::fil, fe));
+    const int fe = child->Doc().Sch->Dive.FActif;
+    child->Doc().Sch->ListF.Add(new TFilBus({p.X - 2400, p.Y}, {p.X + 2400, p.Y}, TTipeBusFil::fil, fe));
     Placer(Generique, QStringLiteral("R (Résistance)"));
     Cliquer(p);
-    ASSERT_EQ(child->Sch->ListF.Count(), 2);
+    ASSERT_EQ(child->Doc().Sch->ListF.Count(), 2);
     QList<QPair<int, int>> pieces;
     for (int i = 0; i < 2; ++i) {
-        const TFilBus* f = child->Sch->ListF.FilBus(i);
+        const TFilBus* f = child->Doc().Sch->ListF.FilBus(i);
         pieces << QPair<int, int>{std::min(f->A1.X, f->A2.X) - p.X, std::max(f->A1.X, f->A2.X) - p.X};
     }
     std::sort(pieces.begin(), pieces.end());
@@ -246,8 +246,8 @@ TEST_F(OutilSymbole, PortesDUnBoitierEtBrochesDAlimentation)
     Cliquer(p);
     Cliquer({p.X + 6000, p.Y});
     Cliquer({p.X, p.Y + 6000});
-    ASSERT_EQ(child->Sch->ListS.Count(), 3);
-    const TListSym& l = child->Sch->ListS;
+    ASSERT_EQ(child->Doc().Sch->ListS.Count(), 3);
+    const TListSym& l = child->Doc().Sch->ListS;
     EXPECT_EQ(Noms(), (QStringList{QStringLiteral("U1"), QStringLiteral("U1"), QStringLiteral("U1")}));
     EXPECT_EQ(l.Symbole(0)->Divers.PorteActive, 0);
     EXPECT_EQ(l.Symbole(1)->Divers.PorteActive, 1);
@@ -272,11 +272,11 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
     QDropEvent depose(e, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Surface(), &depose);
     EXPECT_EQ(Noms(), QStringList{QStringLiteral("C1")});
-    EXPECT_EQ(child->Sch->ListS.Symbole(0)->Origine, p);
+    EXPECT_EQ(child->Doc().Sch->ListS.Symbole(0)->Origine, p);
     EXPECT_FALSE(child->Valide);
     EXPECT_TRUE(child->OutilSymbole().FirstDragDrop());
     EXPECT_FALSE(child->OutilSymbole().RetourVisible());
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Nouveau symbole"));
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Nouveau symbole"));
     // Data that holds no symbol is refused.
     QMimeData autre;
     autre.setData(MimeSymbole, QByteArray("pas un symbole"));
@@ -287,16 +287,16 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
 
 TEST_F(OutilSymbole, PasDeChangementDeFeuillePendantLaPose)
 {
-    child->Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 1, 3));
-    child->Sch->CalculerDimFolio();
+    child->Doc().Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 1, 3));
+    child->Doc().Sch->CalculerDimFolio();
     Placer(Generique, QStringLiteral("R (Résistance)"));
     const TPoint p = Centre();
     Bouger(p);
     // The symbol in hand belongs to the sheet shown: the sheet stays until the tool ends.
     EXPECT_FALSE(child->ChangerFolio(1));
     Cliquer(p);
-    ASSERT_EQ(child->Sch->ListS.Count(), 1);
-    EXPECT_EQ(child->Sch->ListS.Symbole(0)->Folio(), 0);
+    ASSERT_EQ(child->Doc().Sch->ListS.Count(), 1);
+    EXPECT_EQ(child->Doc().Sch->ListS.Symbole(0)->Folio(), 0);
     QTest::keyClick(child, Qt::Key_Escape);
     EXPECT_TRUE(child->ChangerFolio(1));
 }
@@ -314,14 +314,14 @@ TEST_F(OutilSymbole, ToucheMiroir)
     EXPECT_EQ(NiveauxAnnuler(), 0);
     EXPECT_TRUE(child->OutilSymbole().RetourVisible());
     Cliquer(p);
-    ASSERT_EQ(child->Sch->ListS.Count(), 1);
-    EXPECT_GT(anode(*child->Sch->ListS.Symbole(0)), 0);
+    ASSERT_EQ(child->Doc().Sch->ListS.Count(), 1);
+    EXPECT_GT(anode(*child->Doc().Sch->ListS.Symbole(0)), 0);
     // Out of the tool, m mirrors the symbol under the cursor, as an undo step.
     QTest::keyClick(child, Qt::Key_Escape);
     QCursor::setPos(Surface()->mapToGlobal(Ecran(p)));
     QTest::keyClick(child, Qt::Key_M, Qt::NoModifier);
-    EXPECT_LT(anode(*child->Sch->ListS.Symbole(0)), 0);
-    EXPECT_EQ(child->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Miroir symbole"));
+    EXPECT_LT(anode(*child->Doc().Sch->ListS.Symbole(0)), 0);
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Miroir symbole"));
     EXPECT_EQ(NiveauxAnnuler(), 2);
     // Nothing under the cursor.
     QCursor::setPos(Surface()->mapToGlobal(Ecran({p.X + 8000, p.Y + 8000})));
@@ -387,9 +387,9 @@ TEST_F(OutilSymbole, ModifierDesLePlacementOuvreLeDialogueSansSecondeEtape)
     };
     Cliquer(p);
     ExecuterDialogue = avant;
-    ASSERT_EQ(child->Sch->ListS.Count(), 1);
+    ASSERT_EQ(child->Doc().Sch->ListS.Count(), 1);
     EXPECT_TRUE(titre.startsWith(QStringLiteral("Modifier un symbole: R"))) << titre.toStdString();
-    EXPECT_EQ(child->Sch->ListS.Symbole(0)->Champ[2].Text, QStringLiteral("47k"));
+    EXPECT_EQ(child->Doc().Sch->ListS.Symbole(0)->Champ[2].Text, QStringLiteral("47k"));
     // The placement's step only: undo removes the symbol.
     EXPECT_EQ(NiveauxAnnuler(), 1);
 }

@@ -3,6 +3,7 @@
 #include "core/foundation/options.h"
 #include "gui/controls/regle.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/shell/mdi.h"
 #include "support/recordingsink.h"
@@ -72,13 +73,13 @@ protected:
         mdi->resize(1000, 700);
         mdi->show();
         mdi->MenuFichierNouveauVierge();
-        child = mdi->FenetreActive();
+        child = Enfant(mdi->FenetreActive());
         ASSERT_NE(child, nullptr);
     }
     void TearDown() override
     {
-        for (TChild* c : mdi->Fenetres())
-            c->Dirty = false;
+        for (TChild* c : Enfants(mdi->Fenetres()))
+            c->Doc().Dirty = false;
         mdi.reset();
     }
     bool Executer(TGestionnaire G, int Tag, bool ADown, TChild* AActive)

@@ -8,6 +8,7 @@
 #include "core/model/symbole.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/shell/mdi.h"
 #include "support/pixels.h"
 #include "support/recordingsink.h"
@@ -189,7 +190,7 @@ TEST(HintsApplication, TheSheetPaletteListShowsTheSheetUnderTheMouse)
     mdi.resize(900, 600);
     mdi.show();
     mdi.MenuFichierNouveauVierge();
-    TChild* c = mdi.FenetreActive();
+    TChild* c = Enfant(mdi.FenetreActive());
     ASSERT_NE(c, nullptr);
     // The palette is the window under the mouse.
     mdi.hide();
@@ -211,7 +212,7 @@ TEST(HintsApplication, TheSheetPaletteListShowsTheSheetUnderTheMouse)
     EXPECT_EQ(hint->FApercuHint, ahToolFol);
     EXPECT_EQ(hint->FChild, c);
     EXPECT_EQ(hint->Index, 0);
-    const TPoint taille = c->Sch->GetFolio(0)->SetDimCanvasAperçu(OptionCAO.ApercuHint.ToolFol.Taille);
+    const TPoint taille = c->Doc().Sch->GetFolio(0)->SetDimCanvasAperçu(OptionCAO.ApercuHint.ToolFol.Taille);
     EXPECT_EQ(hint->size(), QSize(taille.X, taille.Y));
     QImage image(hint->size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
@@ -226,7 +227,7 @@ TEST(HintsApplication, TheSheetPaletteListShowsTheSheetUnderTheMouse)
     QApplication::sendEvent(liste.viewport(), &e2);
     EXPECT_EQ(hint->FApercuHint, ahNone);
     EXPECT_FALSE(hint->isVisible());
-    c->Dirty = false;
+    c->Doc().Dirty = false;
 }
 
 TEST(HintsApplication, ANumberEntryShowsItsLinesInThePaleYellowHint)

@@ -8,6 +8,7 @@
 #include "core/platform/process.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/shell/mdi.h"
 #include "gui/shell/nouveaufichier.h"
 #include "support/recordingsink.h"
@@ -110,19 +111,19 @@ TEST_F(PremierDemarrage, TheTemplateAndTheDocumentFolderAreThereForTheFirstNew)
     TMDI mdi(false);
     mdi.MenuFichierNouveauVierge();
     ASSERT_EQ(mdi.Fenetres().size(), 1);
-    TChild* c = mdi.Fenetres()[0];
-    EXPECT_TRUE(c->NewFile);
-    EXPECT_TRUE(c->Sch->FileName.startsWith(QStringLiteral("Schéma ")));
-    ASSERT_EQ(c->Sch->ListFo.Count(), 2);
+    TChild* c = Enfant(mdi.Fenetres()[0]);
+    EXPECT_TRUE(c->Doc().NewFile);
+    EXPECT_TRUE(c->Doc().Sch->FileName.startsWith(QStringLiteral("Schéma ")));
+    ASSERT_EQ(c->Doc().Sch->ListFo.Count(), 2);
     const TDimFormat formats[] = {ftA4, ftA3};
     for (int i = 0; i < 2; ++i) {
-        const TFolio& f = *c->Sch->ListFo.Folio(i);
+        const TFolio& f = *c->Doc().Sch->ListFo.Folio(i);
         EXPECT_EQ(f.DimFormat, formats[i]);
         EXPECT_EQ(f.Orientation, poLandscape);
         EXPECT_EQ(f.TexteCartouche(QStringLiteral("Titre")), QStringLiteral("Titre du schéma"));
     }
     EXPECT_TRUE(sink.messages.isEmpty());
-    c->Dirty = false;
+    c->Doc().Dirty = false;
 }
 
 TEST_F(PremierDemarrage, NothingTheUserHasIsWrittenOver)

@@ -187,7 +187,7 @@ TEST(InstanceUnique, AnAlreadyOpenDocumentOpensInAFurtherWindow)
     ASSERT_TRUE(premiere.Ecouter([&mdi](const QString& c) { mdi.OuvrirDocument(c); }, [] {}));
     EXPECT_EQ(Transmettre(NomEssai("mdi"), chemin), TInstanceUnique::rAccepte);
     ASSERT_EQ(mdi.Fenetres().size(), 2);
-    EXPECT_EQ(mdi.Fenetres()[1]->Sch->FileName, chemin);
+    EXPECT_EQ(mdi.Fenetres()[1]->Doc().Sch->FileName, chemin);
     EXPECT_EQ(OptionCAO.ListeDernierFichier[1], chemin);
 }
 

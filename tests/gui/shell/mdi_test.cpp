@@ -10,6 +10,7 @@
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/shell/accueil.h"
 #include "gui/shell/fenetreshint.h"
@@ -63,8 +64,8 @@ protected:
     }
     void TearDown() override
     {
-        for (TChild* c : mdi->Fenetres())
-            c->Dirty = false;
+        for (TChild* c : Enfants(mdi->Fenetres()))
+            c->Doc().Dirty = false;
         mdi.reset();
     }
 
@@ -95,8 +96,8 @@ TEST_F(FenetrePrincipale, BlankNewEnablesTheDocumentCommandsAndTheLastCloseDisab
     mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
     mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
     ASSERT_EQ(mdi->Fenetres().size(), 2);
-    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, QStringLiteral("Schéma 0"));
-    EXPECT_EQ(mdi->Fenetres()[1]->Sch->FileName, QStringLiteral("Schéma 1"));
+    EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, QStringLiteral("Schéma 0"));
+    EXPECT_EQ(mdi->Fenetres()[1]->Doc().Sch->FileName, QStringLiteral("Schéma 1"));
     EXPECT_EQ(mdi->FenetreActive(), mdi->Fenetres()[1]);
     EXPECT_TRUE(mdi->Action(QStringLiteral("dxBB200"))->isEnabled());
     EXPECT_TRUE(mdi->Action(QStringLiteral("ComFichierFermer"))->isEnabled());
@@ -130,7 +131,7 @@ TEST_F(FenetrePrincipale, TheDocumentFrameLeavesCtrlWToTheProgram)
         SCOPED_TRACE(c.nom);
         mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
         ASSERT_EQ(mdi->Fenetres().size(), 1);
-        TChild* child = mdi->FenetreActive();
+        TChild* child = Enfant(mdi->FenetreActive());
         ASSERT_NE(child, nullptr);
         QSignalSpy copies(mdi->Action(QStringLiteral("ComCopierTout")), &QAction::triggered);
         QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
@@ -138,8 +139,8 @@ TEST_F(FenetrePrincipale, TheDocumentFrameLeavesCtrlWToTheProgram)
         Purger();
         EXPECT_EQ(copies.count(), c.copies);
         EXPECT_EQ(mdi->Fenetres().isEmpty(), c.fermee);
-        for (TChild* f : mdi->Fenetres())
-            f->Dirty = false;
+        for (TChild* f : Enfants(mdi->Fenetres()))
+            f->Doc().Dirty = false;
         mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
         Purger();
     }
@@ -171,14 +172,14 @@ TEST_F(FenetrePrincipale, OpenByExtension)
         mdi->OuvrirFichiers({chemin});
         ASSERT_EQ(mdi->Fenetres().size(), c.fenetres);
         if (c.fenetres) {
-            EXPECT_EQ(mdi->Fenetres()[0]->TypeDuFichier, c.type);
-            EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, chemin);
+            EXPECT_EQ(mdi->Fenetres()[0]->Doc().TypeDuFichier, c.type);
+            EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, chemin);
         }
         EXPECT_EQ(OptionCAO.ListeDernierFichier[1] == chemin, c.recent);
         const bool inconnu = !sink.messages.isEmpty()
                              && sink.messages.last().texte == QStringLiteral("Format de fichier inconnu");
         EXPECT_EQ(inconnu, c.inconnu);
-        for (TChild* f : mdi->Fenetres())
+        for (TChild* f : Enfants(mdi->Fenetres()))
             f->parentWidget()->close();
         Purger();
     }
@@ -201,7 +202,7 @@ TEST_F(FenetrePrincipale, ClosingThreeChangedDocumentsStopsAtTheFirstCancel)
 {
     for (int i = 0; i < 3; ++i)
         mdi->MenuFichierNouveauVierge();
-    const QList<TChild*> f = mdi->Fenetres();
+    const QList<TChild*> f = Enfants(mdi->Fenetres());
     ASSERT_EQ(f.size(), 3);
     for (TChild* c : f)
         c->FichierSale();
@@ -213,7 +214,7 @@ TEST_F(FenetrePrincipale, ClosingThreeChangedDocumentsStopsAtTheFirstCancel)
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Schéma 2")));
     EXPECT_TRUE(sink.messages[1].texte.contains(QStringLiteral("Schéma 1")));
-    EXPECT_EQ(mdi->Fenetres(), (QList<TChild*>{f[0], f[1]}));
+    EXPECT_EQ(Enfants(mdi->Fenetres()), (QList<TChild*>{f[0], f[1]}));
     EXPECT_TRUE(mdi->isVisible());
 }
 
@@ -294,7 +295,7 @@ TEST_F(FenetrePrincipale, AutosaveNeverStacksQuestions)
 {
     const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("a.qv5"));
     mdi->OuvrirFichiers({chemin});
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
     SinkReentrant s;
     s.mdi = mdi.get();
@@ -305,7 +306,7 @@ TEST_F(FenetrePrincipale, AutosaveNeverStacksQuestions)
     c->FichierSale();
     mdi->Timer2Timer();
     EXPECT_EQ(s.questions, 1);
-    EXPECT_TRUE(c->Dirty);
+    EXPECT_TRUE(c->Doc().Dirty);
     EXPECT_FALSE(mdi->FenetreTimer2Active);
 }
 
@@ -322,7 +323,7 @@ TEST_F(FenetrePrincipale, AutosaveWithoutQuestionSavesEveryTickButNeverANewDocum
     sink.messages.clear();
     mdi->Timer2Timer();
     EXPECT_TRUE(sink.messages.isEmpty());
-    EXPECT_TRUE(mdi->FenetreActive()->NewFile);
+    EXPECT_TRUE(mdi->FenetreActive()->Doc().NewFile);
 }
 
 TEST_F(FenetrePrincipale, AutosaveLeavesAFileReadCutShortAsItIs)
@@ -340,9 +341,9 @@ TEST_F(FenetrePrincipale, AutosaveLeavesAFileReadCutShortAsItIs)
     f.write(octets);
     f.close();
     mdi->OuvrirFichiers({chemin});
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
-    ASSERT_FALSE(c->Sch->OriginalIncomplet.isEmpty());
+    ASSERT_FALSE(c->Doc().Sch->OriginalIncomplet.isEmpty());
     c->FichierSale();
     sink.messages.clear();
     for (const bool question : {true, false}) {
@@ -364,7 +365,7 @@ TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
     mdi->AfficherAideSouris(QString(), QString(), QString(), QStringLiteral("Ctrl"));
     EXPECT_EQ(mdi->Pan3->text(), QStringLiteral(" \\ Ctrl"));
     mdi->MenuFichierNouveauVierge();
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
     mdi->Action(QStringLiteral("dxBB205"))->trigger();
     EXPECT_EQ(c->Mode, mMain);
@@ -382,7 +383,7 @@ TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
 TEST_F(FenetrePrincipale, UndoCommandFollowsTheDocument)
 {
     mdi->MenuFichierNouveauVierge();
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(mdi->Action(QStringLiteral("MAnnuler"))->isEnabled());
     {
@@ -417,8 +418,8 @@ TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
     const QPoint vide(cadre->width() - 5, cadre->height() - 5);
     QTest::mouseClick(cadre, Qt::RightButton, Qt::NoModifier, vide);
     ASSERT_EQ(mdi->Fenetres().size(), 1);
-    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, QStringLiteral("Schéma 0"));
-    mdi->Fenetres()[0]->parentWidget()->close();
+    EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, QStringLiteral("Schéma 0"));
+    mdi->Fenetres()[0]->Widget()->parentWidget()->close();
     Purger();
     // Once a command opened a document, the left click no longer reopens the last file.
     QTest::mouseClick(cadre, Qt::LeftButton, Qt::NoModifier, vide);
@@ -427,7 +428,7 @@ TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
     mdi->AccueilActif = true;
     QTest::mouseClick(cadre, Qt::LeftButton, Qt::NoModifier, vide);
     ASSERT_EQ(mdi->Fenetres().size(), 1);
-    EXPECT_EQ(mdi->Fenetres()[0]->Sch->FileName, chemin);
+    EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, chemin);
     EXPECT_FALSE(mdi->AccueilActif);
     // A click on a recent file's line opens it (again, when the user says so).
     sink.Repondre(mrYes);
@@ -467,25 +468,25 @@ TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
 {
     const QString chemin = Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("complet.qv5"));
     mdi->OuvrirFichiers({chemin});
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(c->Sch->ListFo.Count(), 3);
+    ASSERT_EQ(c->Doc().Sch->ListFo.Count(), 3);
     const auto bouton = [this](const char* nom) { return mdi->findChild<QToolButton*>(QString::fromLatin1(nom)); };
     QTest::mouseClick(bouton("SB4"), Qt::LeftButton);
-    EXPECT_EQ(c->Sch->Dive.FActif, 2);
-    EXPECT_EQ(mdi->Pan2->text(), c->Sch->TexteFolioVisible(0));
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 2);
+    EXPECT_EQ(mdi->Pan2->text(), c->Doc().Sch->TexteFolioVisible(0));
     // The next of the last is the first, the previous of the first the last.
     QTest::mouseClick(bouton("SB3"), Qt::LeftButton);
-    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 0);
     QTest::mouseClick(bouton("SB2"), Qt::LeftButton);
-    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 2);
     QTest::mouseClick(bouton("SB1"), Qt::LeftButton);
-    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 0);
     // The sheet panel: left the next sheet, right the previous one.
     QTest::mouseClick(mdi->Pan2, Qt::LeftButton);
-    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 1);
     QTest::mouseClick(mdi->Pan2, Qt::RightButton);
-    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 0);
     // The position panels show or hide the rulers.
     const bool regle = c->RH->isVisible();
     QTest::mouseClick(mdi->Pan0, Qt::LeftButton);
@@ -495,7 +496,7 @@ TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
 TEST_F(FenetrePrincipale, UnitZoomAndSnapEntries)
 {
     mdi->MenuFichierNouveauVierge();
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
     QToolButton* unite = nullptr;
     for (QToolButton* b : mdi->findChildren<QToolButton*>())
@@ -535,15 +536,15 @@ TEST_F(FenetrePrincipale, SaveAllAndVerticalTiling)
         mdi->OuvrirFichiers({chemins.last()});
     }
     ASSERT_EQ(mdi->Fenetres().size(), 3);
-    for (TChild* c : mdi->Fenetres())
+    for (TChild* c : Enfants(mdi->Fenetres()))
         c->FichierSale();
     for (const QString& f : chemins)
         QFile::remove(f);
     mdi->Action(QStringLiteral("ComFichierSauverTous"))->trigger();
     for (const QString& f : chemins)
         EXPECT_TRUE(QFile::exists(f)) << qPrintable(f);
-    for (TChild* c : mdi->Fenetres())
-        EXPECT_FALSE(c->Dirty);
+    for (TChild* c : Enfants(mdi->Fenetres()))
+        EXPECT_FALSE(c->Doc().Dirty);
     mdi->Action(QStringLiteral("MF4100"))->trigger();
     const QList<QMdiSubWindow*> l = mdi->Zone()->subWindowList();
     const int largeur = mdi->Zone()->viewport()->width() / 3;
@@ -706,7 +707,7 @@ TEST_F(FenetrePrincipale, TheWindowMenuShowsTheJournal)
     mdi->Action(QStringLiteral("MF4050"))->trigger();
     ASSERT_NE(mdi->Journal(), nullptr);
     EXPECT_TRUE(mdi->Journal()->isVisible());
-    mdi->FenetreActive()->Dirty = false;
+    mdi->FenetreActive()->Doc().Dirty = false;
     EXPECT_TRUE(mdi->close());
     EXPECT_FALSE(mdi->Journal()->isVisible());
 }
@@ -887,7 +888,7 @@ TEST_F(FenetrePrincipale, PopupMenusHoldTheCommandsOfTheirBars)
     EXPECT_TRUE(mdi->dxBarPopupMenuAction->actions().last()->isEnabled());
     // A right click in a document window without a tool opens the action menu.
     OptionCAO.PopupAction = true;
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     QTest::mouseClick(c->SB->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_TRUE(mdi->dxBarPopupMenuAction->isVisible());
     mdi->dxBarPopupMenuAction->hide();
@@ -1069,7 +1070,7 @@ namespace {
 TEST_F(FenetrePrincipale, TheSheetListIsRebuiltWhenForced)
 {
     mdi->MenuFichierNouveauVierge();
-    TChild* c = mdi->FenetreActive();
+    TChild* c = Enfant(mdi->FenetreActive());
     ASSERT_NE(c, nullptr);
     QMenu* liste = nullptr;
     for (QMenu* m : mdi->findChildren<QMenu*>())
@@ -1078,15 +1079,15 @@ TEST_F(FenetrePrincipale, TheSheetListIsRebuiltWhenForced)
     ASSERT_NE(liste, nullptr);
     ASSERT_EQ(liste->actions().size(), 1);
     const QString avant = liste->actions()[0]->text();
-    EXPECT_EQ(avant, c->Sch->TexteFolioPublic(0));
+    EXPECT_EQ(avant, c->Doc().Sch->TexteFolioPublic(0));
     EXPECT_FALSE(ForcerListeFolio);
     // A renamed sheet keeps the count: only the forced rebuild shows the new name.
-    c->Sch->GetFolio(0)->Nom = QStringLiteral("Alimentation");
-    mdi->InitBtnListeFolio(c->Sch.get(), true);
+    c->Doc().Sch->GetFolio(0)->Nom = QStringLiteral("Alimentation");
+    mdi->InitBtnListeFolio(c->Doc().Sch.get(), true);
     EXPECT_EQ(liste->actions()[0]->text(), avant);
     ForcerListeFolio = true;
-    mdi->InitBtnListeFolio(c->Sch.get(), true);
-    EXPECT_EQ(liste->actions()[0]->text(), c->Sch->TexteFolioPublic(0));
+    mdi->InitBtnListeFolio(c->Doc().Sch.get(), true);
+    EXPECT_EQ(liste->actions()[0]->text(), c->Doc().Sch->TexteFolioPublic(0));
     EXPECT_NE(liste->actions()[0]->text(), avant);
     EXPECT_FALSE(ForcerListeFolio);
 }

@@ -4,6 +4,7 @@
 #include "core/foundation/options.h"
 #include "core/model/schema.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/shell/mdi.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -92,8 +93,8 @@ TEST_F(NouveauFichier, TheMainWindowCreatesWhatWasChosen)
         mdi.NouveauSelonDialogue(dlg);
     }
     ASSERT_EQ(mdi.Fenetres().size(), 1);
-    EXPECT_EQ(mdi.Fenetres()[0]->TypeDuFichier, tfModele);
-    EXPECT_EQ(mdi.Fenetres()[0]->Sch->FileName, QStringLiteral("Modèle 0"));
+    EXPECT_EQ(mdi.Fenetres()[0]->Doc().TypeDuFichier, tfModele);
+    EXPECT_EQ(mdi.Fenetres()[0]->Doc().Sch->FileName, QStringLiteral("Modèle 0"));
     {
         TDlg119 dlg(modeles, false);
         mdi.NouveauSelonDialogue(dlg); // the default template
@@ -107,15 +108,15 @@ TEST_F(NouveauFichier, TheMainWindowCreatesWhatWasChosen)
         mdi.NouveauSelonDialogue(dlg);
     }
     ASSERT_EQ(mdi.Fenetres().size(), 4);
-    EXPECT_EQ(mdi.Fenetres()[1]->Sch->FileName, QStringLiteral("Schéma 0"));
-    EXPECT_EQ(mdi.Fenetres()[2]->Sch->FileName, QStringLiteral("Schéma 1"));
-    EXPECT_EQ(mdi.Fenetres()[3]->Sch->FileName, QStringLiteral("Schéma 3"));
+    EXPECT_EQ(mdi.Fenetres()[1]->Doc().Sch->FileName, QStringLiteral("Schéma 0"));
+    EXPECT_EQ(mdi.Fenetres()[2]->Doc().Sch->FileName, QStringLiteral("Schéma 1"));
+    EXPECT_EQ(mdi.Fenetres()[3]->Doc().Sch->FileName, QStringLiteral("Schéma 3"));
     for (int i = 1; i < 4; ++i) {
-        EXPECT_EQ(mdi.Fenetres()[i]->TypeDuFichier, tfSchema);
-        EXPECT_TRUE(mdi.Fenetres()[i]->NewFile);
+        EXPECT_EQ(mdi.Fenetres()[i]->Doc().TypeDuFichier, tfSchema);
+        EXPECT_TRUE(mdi.Fenetres()[i]->Doc().NewFile);
     }
-    for (TChild* c : mdi.Fenetres())
-        c->Dirty = false;
+    for (TChild* c : Enfants(mdi.Fenetres()))
+        c->Doc().Dirty = false;
 }
 
 } // namespace

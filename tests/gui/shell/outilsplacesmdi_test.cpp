@@ -15,6 +15,7 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -51,16 +52,16 @@ protected:
         mdi->resize(1000, 700);
         mdi->show();
         mdi->MenuFichierNouveauVierge();
-        child = mdi->FenetreActive();
+        child = Enfant(mdi->FenetreActive());
         ASSERT_NE(child, nullptr);
         // A blank document may start as changed; the tests look at what they change.
-        child->Dirty = false;
+        child->Doc().Dirty = false;
     }
     void TearDown() override
     {
         ExecuterDialogue = ExecuterDialogueModal;
-        for (TChild* c : mdi->Fenetres())
-            c->Dirty = false;
+        for (TChild* c : Enfants(mdi->Fenetres()))
+            c->Doc().Dirty = false;
         mdi.reset();
         if (ancienneConfig.isEmpty())
             qunsetenv("XDG_CONFIG_HOME");
@@ -109,13 +110,13 @@ TEST_F(PlacerDepuisLesBoutons, TextZoneFromItsDialogThenOneClickPerCopy)
 
     Cliquer({150, 200});
     Cliquer({400, 260});
-    ASSERT_EQ(child->Sch->ListZt.Count(), 2);
-    const TZoneTexte& z = *child->Sch->ListZt.Zone(0);
+    ASSERT_EQ(child->Doc().Sch->ListZt.Count(), 2);
+    const TZoneTexte& z = *child->Doc().Sch->ListZt.Zone(0);
     EXPECT_EQ(z.Line, (QStringList{QStringLiteral("Alimentation"), QStringLiteral("5 V")}));
     EXPECT_EQ(z.Pos, Modele({150, 200}));
-    EXPECT_EQ(z.Folio(), child->Sch->Dive.FActif);
-    EXPECT_EQ(child->Sch->ListZt.Zone(1)->Pos, Modele({400, 260}));
-    EXPECT_TRUE(child->Dirty);
+    EXPECT_EQ(z.Folio(), child->Doc().Sch->Dive.FActif);
+    EXPECT_EQ(child->Doc().Sch->ListZt.Zone(1)->Pos, Modele({400, 260}));
+    EXPECT_TRUE(child->Doc().Dirty);
     EXPECT_EQ(Annuler()->text(), QStringLiteral("Annuler: Nouvelle zone de texte"));
 
     // Cancel: nothing more, the tool ends and its button comes up.
@@ -130,7 +131,7 @@ TEST_F(PlacerDepuisLesBoutons, TextZoneFromItsDialogThenOneClickPerCopy)
     EXPECT_FALSE(bouton->isChecked());
     EXPECT_EQ(child->Mode, mNul);
     Cliquer({300, 300});
-    EXPECT_EQ(child->Sch->ListZt.Count(), 2);
+    EXPECT_EQ(child->Doc().Sch->ListZt.Count(), 2);
 }
 
 TEST_F(PlacerDepuisLesBoutons, NoteFromItsDialogAndNothingOnCancel)
@@ -142,9 +143,9 @@ TEST_F(PlacerDepuisLesBoutons, NoteFromItsDialogAndNothingOnCancel)
     bouton->trigger();
     EXPECT_EQ(ouverts, 1);
     EXPECT_FALSE(bouton->isChecked());
-    EXPECT_FALSE(child->Dirty);
+    EXPECT_FALSE(child->Doc().Dirty);
     Cliquer({200, 200});
-    EXPECT_EQ(child->Sch->ListZn.Count(), 0);
+    EXPECT_EQ(child->Doc().Sch->ListZn.Count(), 0);
     EXPECT_FALSE(Annuler()->isEnabled());
 
     Repondre<TDlgNote>(
@@ -158,8 +159,8 @@ TEST_F(PlacerDepuisLesBoutons, NoteFromItsDialogAndNothingOnCancel)
     EXPECT_EQ(ouverts, 2);
     EXPECT_TRUE(bouton->isChecked());
     Cliquer({220, 180});
-    ASSERT_EQ(child->Sch->ListZn.Count(), 1);
-    const TZoneNote& n = *child->Sch->ListZn.Note(0);
+    ASSERT_EQ(child->Doc().Sch->ListZn.Count(), 1);
+    const TZoneNote& n = *child->Doc().Sch->ListZn.Note(0);
     EXPECT_EQ(n.Line, QStringList{QStringLiteral("R12 à vérifier")});
     EXPECT_EQ(n.Note.Titre.Text, QStringLiteral("Revue"));
     EXPECT_EQ(n.Pos, Modele({220, 180}));
@@ -168,7 +169,7 @@ TEST_F(PlacerDepuisLesBoutons, NoteFromItsDialogAndNothingOnCancel)
     QTest::mouseClick(child->SB->viewport(), Qt::RightButton, {}, QPoint(220, 180));
     EXPECT_EQ(child->Mode, mNul);
     EXPECT_FALSE(bouton->isChecked());
-    EXPECT_EQ(child->Sch->ListZn.Count(), 1);
+    EXPECT_EQ(child->Doc().Sch->ListZn.Count(), 1);
 }
 
 } // namespace

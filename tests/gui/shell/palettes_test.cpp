@@ -8,6 +8,7 @@
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/shell/toolfol.h"
 #include "gui/shell/toolsym.h"
 #include "core/platform/canvas.h"
@@ -152,20 +153,20 @@ protected:
         mdi->resize(1100, 700);
         mdi->show();
         mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
-        c = mdi->FenetreActive();
+        c = Enfant(mdi->FenetreActive());
         ASSERT_NE(c, nullptr);
         {
             std::unique_ptr<TEtapeEdition> e = c->Sauver(QStringLiteral("Préparer"));
-            Remplir(*c->Sch);
+            Remplir(*c->Doc().Sch);
             e->Valider();
         }
-        mdi->InitBtnListeFolio(c->Sch.get(), true);
-        mdi->InitTool(c->Sch.get(), true, true);
+        mdi->InitBtnListeFolio(c->Doc().Sch.get(), true);
+        mdi->InitTool(c->Doc().Sch.get(), true, true);
     }
     void TearDown() override
     {
-        for (TChild* f : mdi->Fenetres())
-            f->Dirty = false;
+        for (TChild* f : Enfants(mdi->Fenetres()))
+            f->Doc().Dirty = false;
         mdi.reset();
     }
     QListWidget* ListeSym() const { return mdi->ToolSym->LBToolSym; }
@@ -202,9 +203,9 @@ TEST_F(Palettes, DeleteKeyDeletesWithOneSnapshotAndUndoRefillsThePalette)
     Cliquer(ListeSym(), 1);
     ASSERT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("R1"));
     QTest::keyClick(ListeSym(), Qt::Key_Delete);
-    EXPECT_EQ(c->Sch->ListS.Count(), 3);
-    EXPECT_EQ(c->Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer R1 (4k7)"));
-    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(c->Doc().Sch->ListS.Count(), 3);
+    EXPECT_EQ(c->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Supprimer R1 (4k7)"));
+    EXPECT_TRUE(c->Doc().Dirty);
     EXPECT_EQ(ListeSym()->count(), 2);
     EXPECT_EQ(ListeSym()->item(1)->text(), QStringLiteral("R10 - 1k"));
 
@@ -213,16 +214,16 @@ TEST_F(Palettes, DeleteKeyDeletesWithOneSnapshotAndUndoRefillsThePalette)
     c->MenuEditionAnnuler(false);
     ASSERT_EQ(ListeSym()->count(), 3);
     EXPECT_EQ(ListeSym()->item(1)->text(), QStringLiteral("R1 - 4k7"));
-    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Sch.get()));
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Doc().Sch.get()));
     Cliquer(ListeSym(), 2);
     TSymbole* s = mdi->ToolSym->SymboleActif();
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(c->Sch->ListS.IsDansListe(s));
+    EXPECT_TRUE(c->Doc().Sch->ListS.IsDansListe(s));
     EXPECT_EQ(s->Nom(), QStringLiteral("R10"));
     // A delete on the refreshed list and its undo stay within the documents.
     QTest::keyClick(ListeSym(), Qt::Key_Delete);
     EXPECT_EQ(ListeSym()->count(), 2);
-    EXPECT_EQ(c->Sch->ListS.Count(), 3);
+    EXPECT_EQ(c->Doc().Sch->ListS.Count(), 3);
     c->MenuEditionAnnuler(false);
     EXPECT_EQ(ListeSym()->count(), 3);
     Cliquer(ListeSym(), 0);
@@ -262,24 +263,24 @@ TEST_F(Palettes, SymbolListFollowsTheActiveSheetUntilSheetsAreChosen)
 TEST_F(Palettes, SheetListActivatesSheetsAndPageKeysMoveBetweenThem)
 {
     ASSERT_EQ(ListeFol()->count(), 2);
-    EXPECT_EQ(ListeFol()->item(1)->text(), c->Sch->TexteFolioPublic(1));
+    EXPECT_EQ(ListeFol()->item(1)->text(), c->Doc().Sch->TexteFolioPublic(1));
     Cliquer(ListeFol(), 1);
-    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 1);
     EXPECT_EQ(mdi->ToolFol->PanFeuActif->text(), QStringLiteral("02 - Alim"));
     EXPECT_EQ(ListeSym()->count(), 1) << "the symbol palette follows";
     // Page Up changes the sheet; the list's selection follows the sheet, not a page.
     ListeFol()->setFocus();
     QTest::keyClick(ListeFol(), Qt::Key_PageUp);
-    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 0);
     EXPECT_EQ(ListeFol()->currentRow(), 0);
     QTest::keyClick(ListeFol(), Qt::Key_PageDown);
-    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 1);
     EXPECT_EQ(ListeFol()->currentRow(), 1);
     // A press on the active sheet flashes its panel.
     Cliquer(ListeFol(), 1);
     EXPECT_TRUE(mdi->ToolFol->PanFeuActif->font().bold());
     // Closing the window empties both palettes.
-    c->Dirty = false;
+    c->Doc().Dirty = false;
     mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ListeFol()->count(), 0);
@@ -290,7 +291,7 @@ TEST_F(Palettes, SheetListActivatesSheetsAndPageKeysMoveBetweenThem)
 TEST_F(Palettes, RightPressOpensTheCopyDialogAndCancelChangesNothing)
 {
     Cliquer(ListeSym(), 2);
-    const QString avant = c->Annuler->TexteAnnuler();
+    const QString avant = c->Doc().Annuler->TexteAnnuler();
     QString titre;
     QuandModale([&titre](QWidget* w) {
         titre = w->windowTitle();
@@ -298,22 +299,22 @@ TEST_F(Palettes, RightPressOpensTheCopyDialogAndCancelChangesNothing)
     });
     Cliquer(ListeSym(), 0, Qt::RightButton);
     EXPECT_TRUE(titre.startsWith(QStringLiteral("Copier les attributs du symbole: C1, 100n")));
-    EXPECT_EQ(c->Annuler->TexteAnnuler(), avant);
+    EXPECT_EQ(c->Doc().Annuler->TexteAnnuler(), avant);
     EXPECT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("C1"));
 }
 
 TEST_F(Palettes, PalettesShowTheActiveWindowsDocument)
 {
     mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
-    TChild* autre = mdi->FenetreActive();
+    TChild* autre = Enfant(mdi->FenetreActive());
     ASSERT_NE(autre, c);
     EXPECT_EQ(ListeSym()->count(), 0);
     EXPECT_EQ(ListeFol()->count(), 1);
     // A change in the window behind does not take the palettes over.
     c->FichierSale();
-    EXPECT_TRUE(mdi->ToolSym->SchOK(autre->Sch.get()));
+    EXPECT_TRUE(mdi->ToolSym->SchOK(autre->Doc().Sch.get()));
     mdi->Zone()->setActiveSubWindow(mdi->Zone()->subWindowList().first());
-    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Sch.get()));
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Doc().Sch.get()));
     EXPECT_EQ(ListeSym()->count(), 3);
     EXPECT_EQ(ListeFol()->count(), 2);
 }
@@ -329,7 +330,7 @@ TEST_F(Palettes, HintDrawsACopyOfTheSymbolIntoTheSquare)
     }
     ASSERT_NE(mdi->ToolSym->SApercuHint, nullptr);
     EXPECT_EQ(mdi->ToolSym->SApercuHint->Nom(), QStringLiteral("R10"));
-    EXPECT_FALSE(c->Sch->ListS.IsDansListe(mdi->ToolSym->SApercuHint.get())) << "a copy, not the symbol";
+    EXPECT_FALSE(c->Doc().Sch->ListS.IsDansListe(mdi->ToolSym->SApercuHint.get())) << "a copy, not the symbol";
     int dessines = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

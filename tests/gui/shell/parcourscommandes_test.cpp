@@ -16,6 +16,7 @@
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/shell/toolfol.h"
@@ -407,8 +408,8 @@ protected:
     {
         if (!mdi)
             return;
-        for (TChild* c : mdi->Fenetres())
-            c->Dirty = false;
+        for (TChild* c : Enfants(mdi->Fenetres()))
+            c->Doc().Dirty = false;
         mdi.reset();
         Attendre();
     }
@@ -444,23 +445,23 @@ protected:
                      .arg(g.height())
                      .arg(w == mdi->Zone()->activeSubWindow());
         }
-        for (TChild* c : mdi->Fenetres()) {
+        for (TChild* c : Enfants(mdi->Fenetres())) {
             QStringList lignes;
-            c->Sch->EcrireLignes(lignes);
-            e << QStringLiteral("document %1 %2 %3 feuille %4").arg(c->Dirty).arg(c->NewFile).arg(
+            c->Doc().Sch->EcrireLignes(lignes);
+            e << QStringLiteral("document %1 %2 %3 feuille %4").arg(c->Doc().Dirty).arg(c->Doc().NewFile).arg(
                      Empreinte(lignes.join(QLatin1Char('\n')).toUtf8()))
-                     .arg(c->Sch->Dive.FActif);
+                     .arg(c->Doc().Sch->Dive.FActif);
             e << QStringLiteral("outil %1 curseur %2").arg(int(c->Mode)).arg(int(c->SB->viewport()->cursor().shape()));
-            for (int i = 0; i < c->Sch->ListFo.Count(); ++i)
-                e << QStringLiteral("feuille %1 zoom %2").arg(i).arg(c->Sch->ListFo.Folio(i)->Vue.Act.Zoom);
+            for (int i = 0; i < c->Doc().Sch->ListFo.Count(); ++i)
+                e << QStringLiteral("feuille %1 zoom %2").arg(i).arg(c->Doc().Sch->ListFo.Folio(i)->Vue.Act.Zoom);
             e << QStringLiteral("vue %1 %2 %3 %4 %5").arg(c->Zoom).arg(c->PositionH).arg(c->PositionV).arg(c->Accro).arg(
                 int(c->Unité));
             e << QStringLiteral("règles %1 croix %2 constats %3 surbrillance %4")
                      .arg(c->RH->isVisible())
                      .arg(c->Croix.Visible)
-                     .arg(c->ListVRE.size())
-                     .arg(c->Brille.LSym.Count() + c->Brille.LFil.Count() + c->Brille.LJon.Count()
-                          + c->Brille.LLab.Count() + c->Brille.LEnt.Count());
+                     .arg(c->Doc().ListVRE.size())
+                     .arg(c->Doc().Brille.LSym.Count() + c->Doc().Brille.LFil.Count() + c->Doc().Brille.LJon.Count()
+                          + c->Doc().Brille.LLab.Count() + c->Doc().Brille.LEnt.Count());
         }
         // The commands' own states; the window list of the Window menu is made
         // again each time the menu opens, and dialogs keep actions of their own.
@@ -590,7 +591,7 @@ protected:
         }
 
         // The document window: its pop-up menus and the rulers' menu.
-        if (TChild* c = m->FenetreActive()) {
+        if (TChild* c = Enfant(m->FenetreActive())) {
             QWidget* surface = c->SB->viewport();
             r << Entree{QStringLiteral("Document > clic droit sans outil"), true, {}, [surface] {
                             QTest::mousePress(surface, Qt::RightButton, {}, surface->rect().center());
@@ -632,8 +633,8 @@ protected:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w != mdi.get() && w->isVisible())
                     w->hide();
-            for (TChild* c : mdi->Fenetres())
-                c->Dirty = false;
+            for (TChild* c : Enfants(mdi->Fenetres()))
+                c->Doc().Dirty = false;
             mdi->Zone()->closeAllSubWindows();
             Attendre();
             mdi->restoreState(m_barres);

@@ -15,6 +15,7 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/platform/guiapplication.h"
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
@@ -200,7 +201,7 @@ TEST_F(Services, TheDocumentWindowMailsTheZippedDocument)
     ASSERT_TRUE(QFile::copy(CheminDonnees("documents/minimal.qv5"), chemin));
     QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     mdi.OuvrirDocument(chemin);
-    TChild* c = mdi.FenetreActive();
+    TChild* c = Enfant(mdi.FenetreActive());
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(mdi.Action("ComEnvoyerMail")->isEnabled());
     QString fichier;
@@ -223,7 +224,7 @@ TEST_F(Services, TheDocumentWindowMailsTheZippedDocument)
     QString erreur;
     ASSERT_TRUE(LireNomsArchiveZip(fichier, noms, erreur));
     EXPECT_EQ(noms, QStringList{"plan.qv5"});
-    c->Dirty = false;
+    c->Doc().Dirty = false;
 }
 
 TEST_F(Services, AboutBoxSupportArchiveAndCredits)

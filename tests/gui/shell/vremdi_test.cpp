@@ -11,6 +11,7 @@
 #include "core/model/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
+#include "support/fenetresdocument.h"
 #include "gui/docwindow/vuedocument.h"
 #include "gui/shell/journalwindow.h"
 #include "support/recordingsink.h"
@@ -57,8 +58,8 @@ protected:
     }
     void TearDown() override
     {
-        for (TChild* c : mdi->Fenetres())
-            c->Dirty = false;
+        for (TChild* c : Enfants(mdi->Fenetres()))
+            c->Doc().Dirty = false;
         mdi.reset();
         HTMLJournal().SetDossier(journalAvant);
         OptionVRE = vreAvant;
@@ -70,7 +71,7 @@ protected:
         EXPECT_TRUE(QFile::copy(CheminDonnees(T("analysis/deuxfeuilles.qv5")), chemin));
         QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         mdi->OuvrirFichiers({chemin});
-        return mdi->FenetreActive();
+        return Enfant(mdi->FenetreActive());
     }
 
     void CliquerTexte(const QString& texte)
@@ -110,7 +111,7 @@ TEST_F(VREFenetre, TheMenuChecksAndAJournalLinkShowsTheFindingOnItsSheet)
     // A label alone on the second sheet, on no wire: a stop there.
     auto* l = new TLabele({6000, 6000}, T("SEUL"), la_sim, 250);
     l->SetFolio(1);
-    c->Sch->ListLa.Add(l);
+    c->Doc().Sch->ListLa.Add(l);
     c->FichierSale();
     QAction* vre = mdi->Action(T("ComVRE"));
     ASSERT_TRUE(vre->isEnabled());
@@ -118,22 +119,22 @@ TEST_F(VREFenetre, TheMenuChecksAndAJournalLinkShowsTheFindingOnItsSheet)
 
     ASSERT_NE(mdi->Journal(), nullptr);
     EXPECT_TRUE(mdi->Journal()->isVisible());
-    ASSERT_EQ(c->ListVRE.size(), 2u);
-    const TVRE& stop = c->ListVRE[1];
+    ASSERT_EQ(c->Doc().ListVRE.size(), 2u);
+    const TVRE& stop = c->Doc().ListVRE[1];
     EXPECT_EQ(stop.Folio, 1);
     EXPECT_EQ(stop.Tipe, TVREType::stop);
     EXPECT_EQ(stop.Pos, TPoint(6000, 6000));
     EXPECT_EQ(stop.Index, 2);
-    EXPECT_FALSE(c->Sch->ParamT.VerifOK);
+    EXPECT_FALSE(c->Doc().Sch->ParamT.VerifOK);
 
     // The other document comes forward; the link brings the checked one back,
     // on the finding's sheet, centred.
     mdi->Zone()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(autre->parentWidget()));
     ASSERT_EQ(mdi->FenetreActive(), autre);
-    ASSERT_EQ(c->Sch->Dive.FActif, 0);
+    ASSERT_EQ(c->Doc().Sch->Dive.FActif, 0);
     CliquerTexte(T("Localiser sur le schéma [ VRE 2 ]"));
     EXPECT_EQ(mdi->FenetreActive(), c);
-    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 1);
     EXPECT_TRUE(c->TimerVRE->isActive());
     EXPECT_EQ(c->CibleVRE(), stop.Pos);
     EXPECT_EQ(c->CompteurVRE(), 0);
@@ -159,13 +160,13 @@ TEST_F(VREFenetre, TheMenuChecksAndAJournalLinkShowsTheFindingOnItsSheet)
     // A link that names no finding changes nothing.
     c->ChangerFolio(0);
     c->ClickDansJournal(T("9"));
-    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 0);
 
     // Key C clears the findings of the active sheet in one-sheet mode.
-    c->Sch->ParamT.FUnique = true;
+    c->Doc().Sch->ParamT.FUnique = true;
     c->CommandesVRE().MenuEffacerVRE();
-    ASSERT_EQ(c->ListVRE.size(), 1u);
-    EXPECT_EQ(c->ListVRE[0].Folio, 1);
+    ASSERT_EQ(c->Doc().ListVRE.size(), 1u);
+    EXPECT_EQ(c->Doc().ListVRE[0].Folio, 1);
 }
 
 // The journal stands in front of the document window: a finding it points at
@@ -176,12 +177,12 @@ TEST_F(VREFenetre, ALocatedFindingIsCentredBesideTheJournal)
     ASSERT_NE(c, nullptr);
     auto* l = new TLabele({9000, 7000}, T("SEUL"), la_sim, 250);
     l->SetFolio(0);
-    c->Sch->ListLa.Add(l);
+    c->Doc().Sch->ListLa.Add(l);
     c->FichierSale();
     mdi->Action(T("ComVRE"))->trigger();
     ASSERT_NE(mdi->Journal(), nullptr);
-    ASSERT_GE(c->ListVRE.size(), 1u);
-    const TVRE constat = c->ListVRE.back();
+    ASSERT_GE(c->Doc().ListVRE.size(), 1u);
+    const TVRE constat = c->Doc().ListVRE.back();
     const QString lien = T("Localiser sur le schéma [ VRE %1 ]").arg(constat.Index);
 
     QWidget* vue = c->SB->viewport();
@@ -237,19 +238,19 @@ TEST_F(VREFenetre, KeyXHighlightsTheNetUnderTheCursor)
     ASSERT_NE(c, nullptr);
     // The first wire of the first sheet, and what its net holds.
     TFilBus* f = nullptr;
-    for (int i = 0; i < c->Sch->ListF.Count() && !f; ++i)
-        if (c->Sch->ListF.FilBus(i)->Folio() == 0)
-            f = c->Sch->ListF.FilBus(i);
+    for (int i = 0; i < c->Doc().Sch->ListF.Count() && !f; ++i)
+        if (c->Doc().Sch->ListF.FilBus(i)->Folio() == 0)
+            f = c->Doc().Sch->ListF.FilBus(i);
     ASSERT_NE(f, nullptr);
     c->SurbrillerReseau(f->A1);
-    EXPECT_TRUE(c->Brille.LFil.IsDansListe(f));
-    EXPECT_FALSE(c->Brille.LFil.IsVide());
-    const int fils = c->Sch->ListF.Count();
+    EXPECT_TRUE(c->Doc().Brille.LFil.IsDansListe(f));
+    EXPECT_FALSE(c->Doc().Brille.LFil.IsVide());
+    const int fils = c->Doc().Sch->ListF.Count();
     // Nothing under the point: nothing changes.
     c->MenuEffacerSurbrillance();
     c->SurbrillerReseau({-50000, -50000});
-    EXPECT_TRUE(c->Brille.LFil.IsVide());
-    EXPECT_EQ(c->Sch->ListF.Count(), fils);
+    EXPECT_TRUE(c->Doc().Brille.LFil.IsVide());
+    EXPECT_EQ(c->Doc().Sch->ListF.Count(), fils);
 }
 
 } // namespace
