@@ -268,6 +268,42 @@ TEST(LectureBornee, ADocumentCutAfterABlockIsToldAndItsOriginalKept)
     }
 }
 
+// The sections every writer writes, missing alone or together, are told in
+// the file's order.
+TEST(LectureBornee, MissingWrittenSectionsAreToldInOrder)
+{
+    const auto sans = [](QStringList l, const QString& section) {
+        const int i = l.indexOf(Marque(section));
+        EXPECT_GE(i, 0) << section.toStdString();
+        int fin = i + 1;
+        while (fin < l.size() && !l[fin].startsWith(QString(MarqueSection)))
+            ++fin;
+        l.erase(l.begin() + i, l.begin() + fin);
+        return l;
+    };
+    const QStringList sansCompteurs =
+        sans(sans(LignesComplet(), QStringLiteral("#Compteur")), QStringLiteral("#NewCompteur"));
+    const struct {
+        QStringList lignes;
+        const char* absentes;
+    } cas[] = {
+        {sansCompteurs, "#Compteur (fichier"},
+        {sans(sansCompteurs, QStringLiteral("#Version")), "#Version, #Compteur (fichier"},
+        {sans(sansCompteurs, QStringLiteral("#Schema")), "#Compteur, #Schema (fichier"},
+        {sans(LignesComplet(), QStringLiteral("#Compteur")), nullptr},
+    };
+    for (const auto& c : cas) {
+        TSchema d;
+        d.LireLignes(c.lignes);
+        const QString remarques = d.RemarquesLecture.join(QLatin1Char('\n'));
+        if (c.absentes)
+            EXPECT_TRUE(remarques.contains(QStringLiteral("Section(s) absente(s): ") + QString::fromUtf8(c.absentes)))
+                << remarques.toStdString();
+        else
+            EXPECT_FALSE(remarques.contains(QStringLiteral("absente(s)"))) << remarques.toStdString();
+    }
+}
+
 TEST(LectureBornee, WholeFixturesReadWithoutRemark)
 {
     for (const char* nom : {"documents/complet.qv5", "documents/minimal.qv5", "documents/modele.qm5",
