@@ -17,7 +17,7 @@ build="$QV_TEST_BUILD"
 if [ "${1:-}" != "--built" ]; then
   qv_install_missing
   qv_configure_test_build >/dev/null || { echo "fuzz: configuration failed" >&2; exit 1; }
-  cmake --build "$build" --target document_fuzz symbole_fuzz bloc_fuzz empreinte_fuzz || { echo "fuzz: build failed" >&2; exit 1; }
+  cmake --build "$build" --target document_fuzz symbole_fuzz bloc_fuzz empreinte_fuzz image_fuzz || { echo "fuzz: build failed" >&2; exit 1; }
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -47,4 +47,7 @@ fuzzer symbole tests/data/symbols
 # A block file holds the sections of a document, so it shares its words.
 fuzzer bloc tests/data/blocks document
 fuzzer empreinte tests/data/footprints
+# What picture files say of themselves: the resolution and transparency the
+# picture dialog shows.
+fuzzer image tests/data/images
 exit $statut

@@ -30,6 +30,11 @@ inline constexpr int GraphiqueJPG = 1;
 inline constexpr int GraphiquePNG = 2;
 inline constexpr int GraphiqueSVG = 3;
 
+// The width or height of a picture placed on a sheet or in a symbol, in
+// hundredths of a millimetre, as the readers keep it: 100 m, a hundred times
+// the largest sheet, yet well within what the renderers can scale.
+inline constexpr int TailleImageMax = 10000000;
+
 struct TInfoPng {
     int Largeur = 0;
     int Hauteur = 0;

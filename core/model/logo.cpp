@@ -281,8 +281,10 @@ void TCustomLogo::Lire(const QString& LigneFichier)
 {
     const QStringList champs = SeparerChamps(LigneFichier);
     const TPoint p = LirePoint(champs, 0);
-    const int l = LireEntier(champs, 2);
-    const int h = LireEntier(champs, 3);
+    // A size the dialogs and the handles never make, negative or beyond
+    // any sheet, would be drawn as a picture of that size.
+    const int l = BornerTaille(LireEntier(champs, 2), 0, TailleImageMax, "largeur d'image");
+    const int h = BornerTaille(LireEntier(champs, 3), 0, TailleImageMax, "hauteur d'image");
     const QString fichier = LireTexte(champs, 4);
     const bool garder = LireBooleen(champs, 5);
     const double proportion = LireProportion(champs, 6);

@@ -711,7 +711,7 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
             absentes << section;
     // Older writers wrote only the first of the two counters.
     if (!ix.Section(SecCompteur, debut, fin) && !ix.Section(SecNewCompteur, debut, fin))
-        absentes.insert(1, SecCompteur);
+        absentes.insert(absentes.contains(SecVersion) ? 1 : 0, SecCompteur);
     if (!absentes.isEmpty()) {
         RemarquesLecture << QStringLiteral("Section(s) absente(s): %1 (fichier tronqué ?). Ce qui les suivait dans "
                                            "le fichier peut manquer: enregistrer par-dessus ce fichier demandera "

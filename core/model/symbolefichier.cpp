@@ -9,6 +9,7 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/version.h"
 #include "core/model/controlefichier.h"
+#include "core/model/imagemeta.h"
 #include "core/model/symbole.h"
 #include "core/model/symbolelistes.h"
 #include "core/model/zonedessin.h"
@@ -463,8 +464,8 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
             ExigerChamp(c, 8);
             ImageSVG.Present = LireBooleen(c, 0);
             ImageSVG.Pos = LirePoint(c, 1);
-            ImageSVG.L = LireEntier(c, 3);
-            ImageSVG.H = LireEntier(c, 4);
+            ImageSVG.L = BornerTaille(LireEntier(c, 3), 0, TailleImageMax, "largeur d'image");
+            ImageSVG.H = BornerTaille(LireEntier(c, 4), 0, TailleImageMax, "hauteur d'image");
             ImageSVG.Visible = LireBooleen(c, 5);
             ImageSVG.Prop_Garder = LireBooleen(c, 6);
             ImageSVG.Prop_Ori = LireProportion(c, 7);

@@ -29,9 +29,14 @@ void TZoneDessin::Lire(const ChampsLigne& champs)
     const int n = LireEntier(champs, 3);
     if (n < 0 || n > (champs.size() - 6) / 2)
         throw EConvertError(QStringLiteral("Nombre de points de zone incorrect (%1)").arg(n));
+    // 0 is the older files' default width. Brought within bounds after it,
+    // so that what is written reads back the same: a zone's outline is never
+    // thinner than 1.
     Trait.Width = LireEntier(champs, 4);
     if (Trait.Width == 0)
         Trait.Width = 20;
+    else
+        Trait.Width = BornerTaille(Trait.Width, 1, LargeurTraitMax, "largeur de trait");
     Fo = 0;
     LPt.FreeObjetPointe();
     for (int i = 0; i < n; ++i)

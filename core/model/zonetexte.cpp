@@ -10,6 +10,9 @@
 #include "core/platform/checked.h"
 #include "core/platform/fonts.h"
 
+#include <algorithm>
+#include <limits>
+
 TZoneTexte::TZoneTexte(int AFolio) : TCustomTexte(AFolio)
 {
     Police = TPolice{QStringLiteral("Arial"), 400, 0, clBlack, TFontStyles()};
@@ -115,7 +118,11 @@ void TZoneTexte::CalculerTaille(TTaille& Taille) const
     const int w = TailleX();
     BordsSelonAlignement(Taille, w);
     Taille.Ymin = Pos.Y;
-    Taille.Ymax = AddChecked(Pos.Y, MulChecked(static_cast<int>(Line.size()), Police.Haut));
+    // Thousands of lines of the largest font reach past the coordinates: the
+    // box stops at their end, as the drawing does.
+    const qint64 bas = qint64(Pos.Y) + qint64(Line.size()) * Police.Haut;
+    Taille.Ymax = static_cast<int>(std::clamp<qint64>(bas, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
 bool TZoneTexte::StringOK() const

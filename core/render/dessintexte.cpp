@@ -7,6 +7,8 @@
 #include "core/platform/checked.h"
 #include "core/render/etatdessin.h"
 
+#include <limits>
+
 namespace {
 
 TColor CouleurTexte(TColor couleur, const TEtatDessin& E)
@@ -50,6 +52,12 @@ void DessinerZoneTexte(Canvas& ACanvas, const TZoneTexte& AZone, const TEtatDess
     ACanvas.SetFontOrientation(0);
     ACanvas.SetTextAlign(AZone.AlignH);
     const int pas = Round(AZone.Police.Haut * E.Zoom / 100);
-    for (int d = 0; d < AZone.Line.size(); ++d)
-        ACanvas.TextOut(p.X, AddChecked(p.Y, MulChecked(d, pas)), AZone.Line[d]);
+    // The lines run one way: once one is past the coordinates, so are the
+    // others (a hostile zone of thousands of lines of the largest font).
+    for (int d = 0; d < AZone.Line.size(); ++d) {
+        const qint64 y = qint64(p.Y) + qint64(d) * pas;
+        if (y < std::numeric_limits<int>::min() || y > std::numeric_limits<int>::max())
+            break;
+        ACanvas.TextOut(p.X, static_cast<int>(y), AZone.Line[d]);
+    }
 }

@@ -7,6 +7,11 @@
 #include "core/model/remarqueslecture.h"
 #include "core/model/schema.h"
 #include "core/model/labele.h"
+#include "core/model/logo.h"
+#include "core/model/symbole.h"
+#include "core/model/zonedessin.h"
+#include "core/model/zonenote.h"
+#include "core/model/zonetexte.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/fonts.h"
 #include "core/platform/textfile.h"
@@ -14,6 +19,8 @@
 #include "support/tempdir.h"
 
 #include <QFile>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +138,68 @@ TEST(LectureBornee, FontHeightsAndLineWidthsAreBoundedAndNamed)
     OublierCorrectionsLecture();
 }
 
+// Pictures, drawing zones, text zones and notes of sizes no drawing has: each
+// size is brought within bounds, told with its section and line, and what is
+// written reads back without a remark.
+TEST(LectureBornee, SizesOfPicturesAndZonesAreBoundedAndNamed)
+{
+    RecordingSink sink;
+    TSchema d;
+    d.FileName = CheminDonnees(QStringLiteral("documents/tailles_hostiles.qv5"));
+    d.LireFichier();
+    const QString remarques = d.RemarquesLecture.join(QLatin1Char('\n'));
+    for (const char* attendue : {
+             "Section #Folio·0 #CartoucheLogo, ligne 28: largeur d'image -2147483648 ramenée à 0",
+             "Section #Folio·0 #CartoucheLogo, ligne 28: hauteur d'image 2147483647 ramenée à 10000000",
+             "Section #Symbole·0 #ZoneDessin, ligne 45: largeur de trait 2147483647 ramenée à 20000",
+             "Section #Symbole·0 #FondUni, ligne 47: largeur de trait -2147483648 ramenée à 1",
+             "Section #Symbole·0 #ImageSVG, ligne 49: largeur d'image 2147483647 ramenée à 10000000",
+             "Section #Symbole·0 #ImageSVG, ligne 49: hauteur d'image -1 ramenée à 0",
+             "Section #ZoneTexte, ligne 55: hauteur de police 2147483647 ramenée à 200000",
+             "Section #ZoneNote, ligne 57: hauteur de police -2147483648 ramenée à -200000",
+             "Section #Logo, ligne 59: largeur d'image 2147483647 ramenée à 10000000",
+         })
+        EXPECT_TRUE(remarques.contains(QString::fromUtf8(attendue))) << attendue << "\n" << remarques.toStdString();
+    EXPECT_EQ(d.RemarquesLecture.size(), 9) << remarques.toStdString();
+
+    const TLogoQV* cartouche = d.ListFo.Folio(0)->LCartoucheLog.LogoQV(0);
+    EXPECT_EQ(cartouche->L, 0);
+    EXPECT_EQ(cartouche->H, TailleImageMax);
+    EXPECT_EQ(d.ListLo.LogoQV(0)->L, TailleImageMax);
+    EXPECT_EQ(d.ListLo.LogoQV(0)->H, 0) << "a size of 0 is kept";
+    const TSymbole* s = d.ListS.GetSymbole(0);
+    EXPECT_EQ(s->LZo.Item<TZoneDessin>(0)->Trait.Width, LargeurTraitMax);
+    EXPECT_EQ(s->LFs.Item<TZoneDessin>(0)->Trait.Width, 1);
+    EXPECT_EQ(s->ImageSVG.L, TailleImageMax);
+    EXPECT_EQ(s->ImageSVG.H, 0);
+    const TZoneTexte* zone = d.ListZt.Zone(0);
+    EXPECT_EQ(zone->Police.Haut, HauteurPoliceMax);
+    EXPECT_EQ(d.ListZn.Note(0)->Police.Haut, -HauteurPoliceMax);
+
+    QStringList ecrites;
+    d.EcrireLignes(ecrites);
+    TSchema relu;
+    relu.LireLignes(ecrites);
+    EXPECT_TRUE(relu.RemarquesLecture.isEmpty()) << relu.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+}
+
+// A zone of thousands of lines of the largest font reaches past the
+// coordinates: its box stops at their end instead of failing.
+TEST(LectureBornee, AZoneTallerThanTheCoordinatesHasABoundedBox)
+{
+    TZoneTexte zone;
+    zone.Pos = {0, 1000};
+    zone.Police.Haut = HauteurPoliceMax;
+    zone.Line = QStringList(20000, QStringLiteral("l"));
+    TTaille t;
+    zone.CalculerTaille(t);
+    EXPECT_EQ(t.Ymin, 1000);
+    EXPECT_EQ(t.Ymax, std::numeric_limits<int>::max());
+    zone.Police.Haut = -HauteurPoliceMax;
+    zone.CalculerTaille(t);
+    EXPECT_EQ(t.Ymax, std::numeric_limits<int>::min());
+}
+
 // A font inside a sheet block is named by the block, its sub-section and the
 // file's line.
 TEST(LectureBornee, ABoundInsideASheetBlockNamesItsLine)
@@ -196,6 +265,42 @@ TEST(LectureBornee, ADocumentCutAfterABlockIsToldAndItsOriginalKept)
         EXPECT_TRUE(d.OriginalIncomplet.isEmpty());
         d.EcrireFichier();
         EXPECT_EQ(sink.messages.size(), 2);
+    }
+}
+
+// The sections every writer writes, missing alone or together, are told in
+// the file's order.
+TEST(LectureBornee, MissingWrittenSectionsAreToldInOrder)
+{
+    const auto sans = [](QStringList l, const QString& section) {
+        const int i = l.indexOf(Marque(section));
+        EXPECT_GE(i, 0) << section.toStdString();
+        int fin = i + 1;
+        while (fin < l.size() && !l[fin].startsWith(QString(MarqueSection)))
+            ++fin;
+        l.erase(l.begin() + i, l.begin() + fin);
+        return l;
+    };
+    const QStringList sansCompteurs =
+        sans(sans(LignesComplet(), QStringLiteral("#Compteur")), QStringLiteral("#NewCompteur"));
+    const struct {
+        QStringList lignes;
+        const char* absentes;
+    } cas[] = {
+        {sansCompteurs, "#Compteur (fichier"},
+        {sans(sansCompteurs, QStringLiteral("#Version")), "#Version, #Compteur (fichier"},
+        {sans(sansCompteurs, QStringLiteral("#Schema")), "#Compteur, #Schema (fichier"},
+        {sans(LignesComplet(), QStringLiteral("#Compteur")), nullptr},
+    };
+    for (const auto& c : cas) {
+        TSchema d;
+        d.LireLignes(c.lignes);
+        const QString remarques = d.RemarquesLecture.join(QLatin1Char('\n'));
+        if (c.absentes)
+            EXPECT_TRUE(remarques.contains(QStringLiteral("Section(s) absente(s): ") + QString::fromUtf8(c.absentes)))
+                << remarques.toStdString();
+        else
+            EXPECT_FALSE(remarques.contains(QStringLiteral("absente(s)"))) << remarques.toStdString();
     }
 }
 

@@ -341,6 +341,21 @@ TEST(ImageMeta, ExifDetails)
     EXPECT_EQ(e.YResolution, 0);
     EXPECT_EQ(e.ExifImageHeight, 6);
 
+    // Big-endian, with the orientation and the EXIF sub-directory.
+    e.ReadFromFile(Fixture("exif_orientation.jpg"));
+    EXPECT_TRUE(e.MotorolaOrder);
+    EXPECT_EQ(e.Make, L("Qorvela"));
+    EXPECT_EQ(e.Orientation, 6);
+    EXPECT_EQ(e.OrientationDesc, L("Rotated 90 right"));
+    EXPECT_EQ(e.XResolution, 300);
+    EXPECT_EQ(e.YResolution, 300);
+    EXPECT_EQ(e.ExposureTime, L("1/125"));
+    EXPECT_DOUBLE_EQ(e.FNumber, 2.8);
+    EXPECT_EQ(e.ISOSpeed, 200);
+    EXPECT_EQ(e.FlashDesc, L("Flash fired"));
+    EXPECT_EQ(e.UserComments, L("bonjour"));
+    EXPECT_EQ(e.ExifImageWidth, 8);
+
     e.ReadFromFile(Fixture("exif_tronque.jpg"));
     EXPECT_TRUE(e.Valid);
     EXPECT_TRUE(e.Make.isEmpty());

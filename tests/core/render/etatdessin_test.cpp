@@ -1,11 +1,14 @@
 #include "core/render/etatdessin.h"
 
+#include "core/foundation/lineencoding.h"
 #include "core/model/arc.h"
 #include "core/model/contour.h"
 #include "core/model/logo.h"
 #include "core/model/zonedessin.h"
+#include "core/model/zonetexte.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
+#include "core/render/dessintexte.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -588,6 +591,36 @@ TEST_F(EtatDessinTest, ImagesDuModele)
     EXPECT_EQ(Pixel(dessin, 60, 60), clWhite);
     EXPECT_EQ(CompterCouleur(dessin, clBlue), 40 * 30);
     liste.Clear();
+}
+
+// The largest sizes a file can bring: a picture of the largest size read from
+// its line covers the canvas, and a zone of thousands of lines of the largest
+// font at a close zoom draws the lines that have coordinates, then stops.
+TEST_F(EtatDessinTest, LesPlusGrandesTaillesLuesSeDessinent)
+{
+    TempDir dossier;
+    QImage bleu(4, 4, QImage::Format_RGB32);
+    bleu.fill(QColor(0, 0, 255));
+    const QString chemin = dossier.Chemin(QStringLiteral("bleu.png"));
+    ASSERT_TRUE(bleu.save(chemin));
+    TLogoQV image(QStringLiteral("-100·-100·2147483647·2147483647·%1·0·1·0·0·").arg(chemin));
+    OublierCorrectionsLecture();
+    ASSERT_TRUE(image.FichierValide);
+    EXPECT_EQ(image.L, TailleImageMax);
+    QImage dessin = Image();
+    Canvas canvas(&dessin);
+    DessinerLogo(canvas, image, etat);
+    canvas.EndPainting();
+    EXPECT_EQ(CompterCouleur(dessin, clBlue), 100 * 100);
+
+    TZoneTexte zone;
+    zone.Police.Haut = HauteurPoliceMax;
+    zone.Line = QStringList(20000, QStringLiteral("x"));
+    etat.Zoom = 100;
+    QImage texte = Image();
+    Canvas cv(&texte);
+    EXPECT_NO_THROW(DessinerZoneTexte(cv, zone, etat));
+    cv.EndPainting();
 }
 
 // Zoom 10: the head is 20 pixels long and 20 wide, its tip on B, pointing from A.
