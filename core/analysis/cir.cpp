@@ -2,6 +2,7 @@
 
 #include "core/analysis/rech.h"
 #include "core/analysis/stimuli.h"
+#include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
@@ -44,7 +45,7 @@ enum class TTechnoPont { CMOS, TTL };
 class EcrivainCIR {
 public:
     EcrivainCIR(TSchema& ASch, const QString& AFileName, const TParamCIR& AParam)
-        : Sch(ASch), FileName(AFileName), P(AParam)
+        : Sch(ASch), FileName(AFileName), P(AParam), Suivi(AParam.Progression, EtapesCIR)
     {
     }
 
@@ -55,6 +56,9 @@ private:
     const QString& FileName;
     const TParamCIR& P;
     TResultatCIR R;
+    // The steps Executer reports.
+    static constexpr int EtapesCIR = 4;
+    TSuiviAnalyse Suivi;
     QSet<QString> m_lignesPresentes;
     // Names that label, supply and bus-entry texts of the document use, in
     // the form of CleNoeudCIR: a generated node never takes one of them.
@@ -346,6 +350,7 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
             r->Label2 = masse;
     }
     while (TRech* premier = rech.Premier()) {
+        Suivi.Objet();
         TReseauRech reseau;
         rech.ChercherReseau(*premier, reseau);
         // A ground anywhere makes the net the ground; else a supply names it,
@@ -507,6 +512,7 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
 {
     const bool valeur = P.Option.UseValeur && !P.Option.ForZendral;
     for (TObjet* o : LS) {
+        Suivi.Objet();
         auto* s = static_cast<TSymbole*>(o);
         const QString nom = s->Nom();
         const QString n1 = NoeudBrocheCIR(*s, 0);
@@ -636,6 +642,7 @@ TResultatCIR EcrivainCIR::Executer()
     Journal(TStyleJournalCIR::Texte, P.ForZendral ? QStringLiteral("Destination: Zendral")
                                                   : QStringLiteral("Destination: Simulateur compatible Spice"));
     Journal(TStyleJournalCIR::SousTitre, Sch.ParamT.TexteInfo());
+    Suivi.Etape(QStringLiteral("Listes de travail"));
     TRecordListSch L;
     Sch.GarderSelonFolio(L, FoliosConcernes(Sch.ParamT));
     L.ListF.VerifierValidite();
@@ -656,7 +663,9 @@ TResultatCIR EcrivainCIR::Executer()
     Directives(L);
     if (L.ListS.HasSymboleCMOS())
         L.ListS.TensionAlimCMOS(m_tensionCMOS);
+    Suivi.Etape(QStringLiteral("Recherche des réseaux"));
     Noeuds(L);
+    Suivi.Etape(QStringLiteral("Symboles"));
     NonSimulables(L.ListS);
     QString ic = QStringLiteral(".ic");
     QList<QPair<QString, QString>> sondesD;
@@ -691,7 +700,9 @@ TResultatCIR EcrivainCIR::Executer()
         for (TObjet* o : Sch.ListWc)
             AjouterLigneCIR(static_cast<const TZDCommand*>(o)->Text, true);
     }
+    Suivi.Etape(QStringLiteral("Ecriture du fichier"));
     Fin();
+    Suivi.Fin();
     return std::move(R);
 }
 

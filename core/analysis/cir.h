@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <vector>
 
+class ProgressionTravail;
+
 // How a journal entry of the circuit writer is shown.
 enum class TStyleJournalCIR : std::uint8_t {
     // The operation's heading (two lines) and the sheets' subheading.
@@ -65,6 +67,8 @@ struct TParamCIR {
     bool ForZendral = false;
     // The date line of the header.
     QDateTime Moment;
+    // Where the writer reports its steps; none: nowhere.
+    ProgressionTravail* Progression = nullptr;
 };
 
 // Writes the circuit file AFileName. The pins of the working symbols carry

@@ -1,5 +1,6 @@
 #include "core/analysis/transfert.h"
 
+#include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/partiesenordre.h"
@@ -612,9 +613,16 @@ constexpr std::size_t ElementsParPartie = 1024;
 
 // The nets, then the components, into N whose journal holds the heading;
 // with ASortie, its files are made along.
+// The steps PreparerNetlistDans reports, and the writers after it.
+constexpr int EtapesNetlist = 3;
+constexpr int EtapesFichierNetlist = EtapesNetlist + 1;
+
 void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, int ACible, const TReseauxVRE* AVerif,
-                         SortieNetlist* ASortie = nullptr)
+                         SortieNetlist* ASortie = nullptr, TSuiviAnalyse* ASuivi = nullptr)
 {
+    TSuiviAnalyse sansSuivi(nullptr, 0);
+    TSuiviAnalyse& suivi = ASuivi ? *ASuivi : sansSuivi;
+    suivi.Etape(QStringLiteral("Recherche des liaisons"));
     const TSetFolio folios = FoliosConcernes(Sch.ParamT);
     const bool reprendre = AVerif && AVerif->Cible == ACible && AVerif->Folios == folios
                            && !(AGenre == TGenreNetlist::Transfert && ACible == 0 && AVerif->AvecInitC);
@@ -661,6 +669,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             [&](const Gardes& g) {
                 symboles.insert(symboles.end(), g.Symboles.begin(), g.Symboles.end());
                 hashs.insert(hashs.end(), g.Hashs.begin(), g.Hashs.end());
+                suivi.Partie();
             });
         N.AvecLiaison = AvecLiaisonNetlist(Sch, folios);
     } else {
@@ -706,6 +715,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         // Where each net's pins end in BrochesTrouvees.
         std::vector<std::size_t> fins;
         while (TRech* premier = rech.Premier()) {
+            suivi.Objet();
             rech.ChercherReseau(*premier, reseau);
             const std::vector<TBrocheReseau> b = reseau.BrochesDuReseau();
             N.BrochesTrouvees.insert(N.BrochesTrouvees.end(), b.begin(), b.end());
@@ -722,6 +732,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         }
     }
     const std::size_t nombreReseaux = N.Reseaux.size();
+    suivi.Etape(QStringLiteral("Réseaux"));
     TranchesEnOrdre<PartieNetlist>(
         nombreReseaux, ElementsParPartie,
         [&](PartieNetlist& t, std::size_t debut, std::size_t fin) {
@@ -751,10 +762,12 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             J.Ajouter(t.Journal);
             if (ASortie)
                 ASortie->JoindreReseaux(t.Octets);
+            suivi.Partie();
         });
     if (ASortie)
         ASortie->FinReseaux(nombreReseaux);
 
+    suivi.Etape(QStringLiteral("Nomenclature"));
     J.Ajouter(AGenre == TGenreNetlist::Transfert ? QStringView(u"2 - Nomenclature des symboles")
                                                  : QStringView(u"2 - Création du fichier CMP"),
               lnEtape);
@@ -804,6 +817,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
             J.Ajouter(t.Journal);
             if (ASortie)
                 ASortie->JoindreComposants(t.Octets, t.Composants.size());
+            suivi.Partie();
         });
 }
 
@@ -850,7 +864,8 @@ QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString
     return sortie.Fin();
 }
 
-TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible, const TReseauxVRE* AVerif)
+TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible, const TReseauxVRE* AVerif,
+                                 ProgressionTravail* AProgression)
 {
     TResultatNetlist r;
     TNetlist n;
@@ -858,11 +873,15 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
     Sch.VerifierParamTransfert();
     n.Journal << Sch.ParamT.TexteInfo();
     SortieTRA sortie(Sch, AFileName, 0, true);
-    PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif, &sortie);
+    TSuiviAnalyse suivi(AProgression, EtapesFichierNetlist);
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Transfert, ACible, AVerif, &sortie, &suivi);
     r.Journal = std::move(n.Journal);
     if (!n.AvecLiaison)
         return r;
-    if (!sortie.Valider(&r.Erreur))
+    suivi.Etape(QStringLiteral("Ecriture du fichier"));
+    const bool valide = sortie.Valider(&r.Erreur);
+    suivi.Fin();
+    if (!valide)
         return r;
     r.Fichiers << AFileName;
     FinNetlist(r, QStringLiteral("Création du fichier:"));
@@ -913,15 +932,21 @@ QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QS
 }
 
 TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment,
-                                    const TReseauxVRE* AVerif)
+                                    const TReseauxVRE* AVerif, ProgressionTravail* AProgression)
 {
     TResultatNetlist r;
     TNetlist n;
     n.Journal << QStringLiteral("Création d'une netlist au format Calay") << Sch.FileName << Sch.ParamT.TexteInfo();
     SortieCalay sortie(Sch.ParamT.EmpCMS, ABase, AMoment, 0, true);
-    PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif, &sortie);
+    TSuiviAnalyse suivi(AProgression, EtapesFichierNetlist);
+    PreparerNetlistDans(n, Sch, TGenreNetlist::Calay, ACible, AVerif, &sortie, &suivi);
     r.Journal = std::move(n.Journal);
-    if (!n.AvecLiaison || !sortie.Valider(r))
+    if (!n.AvecLiaison)
+        return r;
+    suivi.Etape(QStringLiteral("Ecriture des fichiers"));
+    const bool valide = sortie.Valider(r);
+    suivi.Fin();
+    if (!valide)
         return r;
     FinNetlist(r, QStringLiteral("Création des fichiers:"));
     return r;

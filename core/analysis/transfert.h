@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+class ProgressionTravail;
+
 // The kinds of a netlist report's lines after its heading (the operation, the
 // file, the sheets concerned), each shown its own way in the journal.
 enum TGenreLigneNetlist : std::uint8_t {
@@ -86,9 +88,10 @@ QStringList LignesTRA(const TSchema& Sch, const TNetlist& ANetlist, const QStrin
 // CR LF, exactly what encoding LignesTRA gives, without a string per line.
 QByteArray OctetsTRA(const TSchema& Sch, const TNetlist& ANetlist, const QString& AFileName);
 // Writes the transfer file; a document of one sheet is first put into
-// one-sheet mode on that sheet.
+// one-sheet mode on that sheet. Both writers report their steps to
+// AProgression when there is one.
 TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACible,
-                                 const TReseauxVRE* AVerif = nullptr);
+                                 const TReseauxVRE* AVerif = nullptr, ProgressionTravail* AProgression = nullptr);
 
 // The lines of the ".net" and ".cmp" files named ABase + extension, dated AMoment.
 QStringList LignesCalayNet(const TNetlist& ANetlist, const QString& ABase, const QDateTime& AMoment);
@@ -100,4 +103,4 @@ QByteArray OctetsCalayCmp(const TSchema& Sch, const TNetlist& ANetlist, const QS
                           const QDateTime& AMoment);
 // Writes ABase.cmp, then ABase.net.
 TResultatNetlist CreerFichierCallay(const TSchema& Sch, const QString& ABase, int ACible, const QDateTime& AMoment,
-                                    const TReseauxVRE* AVerif = nullptr);
+                                    const TReseauxVRE* AVerif = nullptr, ProgressionTravail* AProgression = nullptr);

@@ -1,6 +1,7 @@
 #include "core/analysis/vre.h"
 
 #include "core/analysis/rech.h"
+#include "core/analysis/suivianalyse.h"
 #include "core/analysis/vrenoms.h"
 #include "core/foundation/partiesenordre.h"
 #include "core/model/indexconnexions.h"
@@ -56,8 +57,14 @@ struct ContexteVRE {
     // The point queries of the rules, over the working lists as they stand
     // once the probes and zero-length wires are out (made then, by LancerVRE).
     std::unique_ptr<TIndexConnexions> Index;
+    TSuiviAnalyse Suivi;
 
-    ContexteVRE(const TSchema& ASch, const TOptionVRE& AOpt) : Sch(ASch), Opt(AOpt) {}
+    ContexteVRE(const TSchema& ASch, const TOptionVRE& AOpt, ProgressionTravail* AProgression)
+        : Sch(ASch), Opt(AOpt), Suivi(AProgression, EtapesVRE)
+    {
+    }
+    // The steps LancerVRE reports.
+    static constexpr int EtapesVRE = 7;
 
     void Ajouter(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfo = QString())
     {
@@ -228,6 +235,7 @@ void VerifierEnParties(ContexteVRE& C, int ANombre, int AParPartie, F AVerifier)
         [&](const std::vector<ConstatEnAttente>& constats) {
             for (const ConstatEnAttente& c : constats)
                 C.Ajouter(c.Folio, c.Pos, c.Tipe, c.Msg, c.Info);
+            C.Suivi.Partie();
         });
 }
 
@@ -315,6 +323,7 @@ void VerifierReseaux(ContexteVRE& C)
     C.Reseaux->Reseaux.reserve(static_cast<std::size_t>(tous.Count()));
     std::vector<TBrocheReseau> choisies;
     for (int k = 0; k < tous.Count(); ++k) {
+        C.Suivi.Objet();
         const std::size_t debut = static_cast<std::size_t>(tous.Debut[static_cast<std::size_t>(k)]);
         const std::size_t fin = static_cast<std::size_t>(tous.Debut[static_cast<std::size_t>(k) + 1]);
         // The flags of each pin from its record (the search was given them).
@@ -476,10 +485,11 @@ TSetFolio FoliosConcernes(const TPTransfert& AParam)
     return s;
 }
 
-TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
+TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, ProgressionTravail* AProgression)
 {
-    ContexteVRE C(Sch, AOption);
+    ContexteVRE C(Sch, AOption, AProgression);
     TResultatVRE resultat;
+    C.Suivi.Etape(QStringLiteral("Listes de travail"));
     // 1 and 2: the working lists and the heading.
     C.Reseaux->Folios = FoliosConcernes(Sch.ParamT);
     // The working lists as GarderNetSelonFeuille makes them, the wires kept
@@ -522,6 +532,7 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
                                     std::make_move_iterator(c.Fils.end()));
                 C.AvecBus = C.AvecBus || c.AvecBus;
                 C.AvecFilNul = C.AvecFilNul || c.AvecFilNul;
+                C.Suivi.Partie();
             });
     }
     for (TFilBus& f : C.CopiesFils)
@@ -532,6 +543,7 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
     C.Reseaux->Cible = C.Opt.Cible;
     // 4 to 6: the voltage probes out for a netlist; the search; then the
     // current probes and the zero-length wires out of the rules.
+    C.Suivi.Etape(QStringLiteral("Recherche des réseaux"));
     C.Fiches = TFichesSymboles(C.R.ListS);
     if (C.Opt.Cible == 0)
         C.Fiches.Enlever(sSondeU, C.R.ListS);
@@ -543,18 +555,24 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption)
         C.R.ListF.VerifierValidite();
     C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, &C.Fiches);
     // 7 to 19, in their order.
+    C.Suivi.Etape(QStringLiteral("Symboles"));
     VerifierMasse(C);
     VerifierNomEtEmpreinte(C);
     VerifierPortes(C);
     VerifierAlimentationNom(C);
     VerifierCMOS(C);
     VerifierAlimentationVisible(C);
+    C.Suivi.Etape(QStringLiteral("Broches"));
     VerifierBroches(C);
+    C.Suivi.Etape(QStringLiteral("Fils"));
     VerifierFils(C);
+    C.Suivi.Etape(QStringLiteral("Réseaux"));
     VerifierReseaux(C);
+    C.Suivi.Etape(QStringLiteral("Bus, jonctions et labels"));
     VerifierBusJonctionsLabels(C);
     // 20 and 21.
     C.L.Ordonner();
+    C.Suivi.Fin();
     resultat.Options = C.Opt;
     resultat.Constats = C.L.Constats();
     resultat.Reseaux = std::move(C.Reseaux);

@@ -23,6 +23,8 @@
 #include <tuple>
 #include <vector>
 
+class ProgressionTravail;
+
 enum class TVREType : std::uint8_t { aver, stop };
 
 // One finding. The message is split at its first "|" into two lines.
@@ -91,8 +93,9 @@ struct TResultatVRE {
 };
 
 // Runs the check on the sheets of the document's transfer parameters (one
-// sheet: ParamT.FActif; else ParamT.SetFolio) for AOption.Cible.
-TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption);
+// sheet: ParamT.FActif; else ParamT.SetFolio) for AOption.Cible. Its steps
+// go to AProgression when there is one.
+TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, ProgressionTravail* AProgression = nullptr);
 // Records the result in the document: VerifOK and the target that earned it.
 void AppliquerVRE(TSchema& Sch, const TResultatVRE& AResultat);
 

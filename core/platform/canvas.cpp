@@ -800,12 +800,14 @@ void Canvas::SetFontStyle(TFontStyles style)
     m_font.style = style;
 }
 
+const MesuresTextes::Police& Canvas::PoliceCourante() const
+{
+    return m_mesures.Trouver(m_font.nom, m_font.hauteur, m_font.style, m_font.lisse);
+}
+
 QFont Canvas::CurrentFont() const
 {
-    QFont police = MakeFont(m_font.nom, m_font.hauteur, m_font.style);
-    if (!m_font.lisse)
-        police.setStyleStrategy(QFont::NoAntialias);
-    return police;
+    return PoliceCourante().Font;
 }
 
 namespace {
@@ -819,24 +821,24 @@ QString TexteCanvasBorne(const QString& texte)
 
 int Canvas::TextWidth(const QString& texte) const
 {
-    const QFontMetrics fm(CurrentFont());
-    return fm.horizontalAdvance(DisplayedText(m_font.nom, TexteCanvasBorne(texte)));
+    PoliceCourante();
+    return m_mesures.Largeur(DisplayedText(m_font.nom, TexteCanvasBorne(texte)));
 }
 
 int Canvas::TextHeight(const QString&) const
 {
-    const QFontMetrics fm(CurrentFont());
-    return fm.ascent() + fm.descent();
+    const MesuresTextes::Police& police = PoliceCourante();
+    return police.Ascent + police.Descent;
 }
 
 int Canvas::FontAscent() const
 {
-    return QFontMetrics(CurrentFont()).ascent();
+    return PoliceCourante().Ascent;
 }
 
 int Canvas::FontDescent() const
 {
-    return QFontMetrics(CurrentFont()).descent();
+    return PoliceCourante().Descent;
 }
 
 namespace {
@@ -849,11 +851,11 @@ struct PlacementTexte {
     int hauteur = 0;
 };
 
-PlacementTexte Placer(const QFontMetrics& fm, const QString& texte, int alignement)
+PlacementTexte Placer(int largeur, int ascent, int descent, int alignement)
 {
     PlacementTexte pl;
-    pl.largeur = fm.horizontalAdvance(texte);
-    pl.hauteur = fm.ascent() + fm.descent();
+    pl.largeur = largeur;
+    pl.hauteur = ascent + descent;
     switch (alignement & TA_CENTER) {
     case TA_CENTER: pl.dx = -pl.largeur / 2; break;
     case TA_RIGHT: pl.dx = -pl.largeur; break;
@@ -861,10 +863,10 @@ PlacementTexte Placer(const QFontMetrics& fm, const QString& texte, int aligneme
     }
     switch (alignement & TA_BASELINE) {
     case TA_BASELINE: pl.base = 0; break;
-    case TA_BOTTOM: pl.base = -fm.descent(); break;
-    default: pl.base = fm.ascent(); break;
+    case TA_BOTTOM: pl.base = -descent; break;
+    default: pl.base = ascent; break;
     }
-    pl.haut = pl.base - fm.ascent();
+    pl.haut = pl.base - ascent;
     return pl;
 }
 
@@ -874,10 +876,10 @@ void Canvas::TextOut(int x, int y, const QString& texte)
 {
     QPainter* p = Painter();
     const QString affiche = DisplayedText(m_font.nom, TexteCanvasBorne(texte));
-    const QFont police = CurrentFont();
-    const QFontMetrics fm(police);
+    const MesuresTextes::Police& police = PoliceCourante();
+    const int largeur = m_mesures.Largeur(affiche);
     if (p) {
-        const PlacementTexte pl = Placer(fm, affiche, m_alignement);
+        const PlacementTexte pl = Placer(largeur, police.Ascent, police.Descent, m_alignement);
         p->save();
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
         p->translate(x, y);
@@ -885,12 +887,12 @@ void Canvas::TextOut(int x, int y, const QString& texte)
             p->rotate(-m_font.orientation / 10.0);
         if (m_brush.style == bsSolid)
             p->fillRect(QRect(pl.dx, pl.haut, pl.largeur, pl.hauteur), QColorFromTColor(m_brush.couleur));
-        p->setFont(police);
+        p->setFont(police.Font);
         p->setPen(QColorFromTColor(m_font.couleur));
         p->drawText(QPoint(pl.dx, pl.base), affiche);
         p->restore();
     }
-    m_position = {x + fm.horizontalAdvance(affiche), y};
+    m_position = {x + largeur, y};
 }
 
 void Canvas::TextRect(const TRect& rect, int x, int y, const QString& texte)

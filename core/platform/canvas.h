@@ -14,6 +14,7 @@
 // devices (printer, PDF) they are drawn as vector lines.
 
 #include "core/platform/canvascolors.h"
+#include "core/platform/mesurestextes.h"
 #include "core/platform/pensurface.h"
 #include "core/platform/types.h"
 
@@ -267,6 +268,10 @@ private:
     Stylo m_pen;
     Brosse m_brush;
     Police m_font;
+    // The current font, made once for its name, height, style and smoothing,
+    // and the widths measured in it.
+    const MesuresTextes::Police& PoliceCourante() const;
+    mutable MesuresTextes m_mesures;
     TPoint m_position;
     int m_alignement = TA_LEFT | TA_TOP;
     TArcDirection m_sensArc = adCounterClockwise;

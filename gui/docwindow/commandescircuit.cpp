@@ -11,6 +11,7 @@
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "gui/controls/attente.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -89,8 +90,15 @@ bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZend
     p.Option = OptionCAO.Cir;
     p.ForZendral = AForZendral;
     p.Moment = QDateTime::currentDateTime();
-    const TResultatCIR r = CreerFichierCIR(Sch, AFileName, p);
-    EcrireJournalCIR(J, r);
+    TResultatCIR r;
+    {
+        // The form shows once the work has lasted a moment.
+        TAttente attente(QStringLiteral("Création du fichier CIR, un instant..."));
+        p.Progression = &attente;
+        r = CreerFichierCIR(Sch, AFileName, p);
+        attente.SetTextAction(QStringLiteral("Journal"));
+        EcrireJournalCIR(J, r);
+    }
     if (r.Total() > 0)
         AfficherMessage(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales et/ou des "
                                        "avertissements.: \r\rNombre d'erreurs fatales: ")

@@ -5,6 +5,8 @@
 // in the text editor, and start the family's simulator on it, from the menu
 // or from the start-up switch "-zendral". Everything goes through the
 // journal; the window supplies its document, active sheet, save and check.
+// The writer runs under the wait form, which shows once it has lasted a
+// moment.
 
 #include <QString>
 #include <QStringList>

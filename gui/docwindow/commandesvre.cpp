@@ -14,6 +14,7 @@
 #include "core/model/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "gui/controls/attente.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -39,6 +40,10 @@ bool FichierPresentVRE(const QString& chemin)
 {
     return !chemin.isEmpty() && QFileInfo(CheminFichierSysteme(chemin)).isFile();
 }
+
+// The wait form's captions: the form shows once the work has lasted a moment.
+const QString TexteAttenteVRE = QStringLiteral("Vérification des règles électriques, un instant...");
+const QString TexteAttenteNetlist = QStringLiteral("Création de la netlist, un instant...");
 
 } // namespace
 
@@ -66,11 +71,17 @@ void TCommandesVRE::MenuVRE(bool AVider)
     }
     m_journal.SetChild(m_hote.ClientJournal());
     sch.ParamT.FActif = m_hote.FolioActifVRE();
-    const TResultatVRE r = LancerVRE(sch, OptionVRE);
-    // The switches the check worked out from its target are kept, as the
-    // settings show them.
-    OptionVRE = r.Options;
-    EcrireJournalVRE(m_journal, r);
+    TResultatVRE r;
+    {
+        TAttente attente(TexteAttenteVRE);
+        r = LancerVRE(sch, OptionVRE, &attente);
+        // The switches the check worked out from its target are kept, as the
+        // settings show them.
+        OptionVRE = r.Options;
+        // A journal of many findings is work of its own.
+        attente.SetTextAction(QStringLiteral("Journal"));
+        EcrireJournalVRE(m_journal, r);
+    }
     AppliquerVRE(sch, r);
     if (m_reseauxDemandes)
         *m_reseauxDemandes = r.Reseaux;
@@ -181,8 +192,13 @@ QString TCommandesVRE::EcrireTRA(const QString& ASection)
             return QString();
         }
     }
-    const TResultatNetlist r = CreerFichierTRA(sch, chemin, 0, reseaux.get());
-    const bool ecrit = EcrireJournalNetlist(m_journal, r);
+    bool ecrit = false;
+    {
+        TAttente attente(TexteAttenteNetlist);
+        const TResultatNetlist r = CreerFichierTRA(sch, chemin, 0, reseaux.get(), &attente);
+        attente.SetTextAction(QStringLiteral("Journal"));
+        ecrit = EcrireJournalNetlist(m_journal, r);
+    }
     if (!ecrit)
         Terminer();
     return ecrit ? chemin : QString();
@@ -257,8 +273,10 @@ void TCommandesVRE::MenuCreerFichierCalay()
                         TFontStyles{fsBold});
     } else {
         OptionVRE.Cible = 0;
+        TAttente attente(TexteAttenteNetlist);
         const TResultatNetlist r = CreerFichierCallay(sch, dossier + NomFichierSansExtension(sch.FileName), 0,
-                                                      QDateTime::currentDateTime(), reseaux.get());
+                                                      QDateTime::currentDateTime(), reseaux.get(), &attente);
+        attente.SetTextAction(QStringLiteral("Journal"));
         ecrit = EcrireJournalNetlist(m_journal, r);
     }
     Terminer();

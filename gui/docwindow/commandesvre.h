@@ -9,6 +9,8 @@
 // runs the check when the document has not passed one for the output's
 // target since its last change, and writes only after a passing check. The
 // circuit-file commands build on the same preparation (PreparerSortie).
+// The check and the writers run under the wait form with their steps; it
+// shows once they have lasted a moment.
 
 #include "core/analysis/vre.h"
 

@@ -427,6 +427,71 @@ TEST(CanvasTextes, UnTexteImmenseEstBorne)
     EXPECT_GT(CompterNonBlancs(image), 0);
 }
 
+// A canvas keeps its fonts and its texts' widths from one paint to the next:
+// whatever it measured and drew before, and however often its tables filled
+// up, a text measures and draws as on a fresh canvas, each of the font's
+// name, height, style and smoothing telling its own font.
+TEST(CanvasTextes, LesMesuresGardeesSuiventLaPolice)
+{
+    struct Cas {
+        QString nom;
+        int hauteur;
+        TFontStyles style;
+        bool lisse;
+        QString texte;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Arial"), -14, {}, true, QStringLiteral("R12 Wq")},
+        {QStringLiteral("Arial"), -14, {fsBold}, true, QStringLiteral("R12 Wq")},
+        {QStringLiteral("Arial"), -14, {fsItalic}, true, QStringLiteral("R12 Wq")},
+        {QStringLiteral("Arial"), -14, {}, false, QStringLiteral("R12 Wq")},
+        {QStringLiteral("Arial"), -22, {}, true, QStringLiteral("R12 Wq")},
+        {QStringLiteral("Arial"), 14, {}, true, QStringLiteral("R12 Wq")},
+        {QStringLiteral("Courier New"), -14, {}, true, QStringLiteral("R12 Wq")},
+        {QStringLiteral("Courier New"), -14, {}, true, QStringLiteral("i")},
+    };
+    const auto regler = [](Canvas& c, const Cas& k) {
+        c.SetFontName(k.nom);
+        c.SetFontHeight(k.hauteur);
+        c.SetFontStyle(k.style);
+        c.SetFontAntialiased(k.lisse);
+        c.SetBrushStyle(bsClear);
+    };
+    QImage image = ImageBlanche(160, 40);
+    Canvas garde(&image);
+    // More fonts and more texts than the tables hold, the cases' texts among
+    // them in other fonts.
+    for (int h = 1; h <= MesuresTextes::PolicesMax + 8; ++h) {
+        garde.SetFontHeight(-h);
+        for (const Cas& k : cas)
+            garde.TextWidth(k.texte);
+        for (int k = 0; k < MesuresTextes::LargeursMax / MesuresTextes::PolicesMax + 8; ++k)
+            garde.TextWidth(QString::number(k));
+    }
+    // Twice: measured once already, then found.
+    for (int tour = 0; tour < 2; ++tour) {
+        for (const Cas& k : cas) {
+            SCOPED_TRACE(k.nom.toStdString() + " " + std::to_string(k.hauteur) + " " + std::to_string(k.style.Valeur())
+                         + (k.lisse ? " lisse" : "") + " tour " + std::to_string(tour));
+            QImage attendue = ImageBlanche(160, 40);
+            Canvas frais(&attendue);
+            regler(frais, k);
+            frais.TextOut(4, 4, k.texte);
+            frais.EndPainting();
+            image.fill(Qt::white);
+            regler(garde, k);
+            garde.TextOut(4, 4, k.texte);
+            garde.EndPainting();
+            EXPECT_EQ(garde.TextWidth(k.texte), frais.TextWidth(k.texte));
+            EXPECT_EQ(garde.TextHeight(k.texte), frais.TextHeight(k.texte));
+            EXPECT_EQ(garde.FontAscent(), frais.FontAscent());
+            EXPECT_EQ(garde.PenPos(), frais.PenPos());
+            EXPECT_EQ(garde.CurrentFont(), frais.CurrentFont());
+            EXPECT_TRUE(image == attendue);
+        }
+    }
+}
+
 TEST(CanvasTextes, HauteurPositiveCelluleNegativeCaractere)
 {
     QImage image = ImageBlanche();
