@@ -10,6 +10,7 @@
 #include "core/model/connexions.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
+#include "core/model/indexconnexions.h"
 #include "core/model/liberationdifferee.h"
 #include "core/model/schema.h"
 #include "gui/shell/toolsymmodele.h"
@@ -175,6 +176,86 @@ void BM_MemoireCinqEditions(benchmark::State& state)
     }
 }
 
+// The parts of an edit one by one, so that each cost can be told apart: the
+// snapshot's copy of the whole document (with the heap it takes), the freeing
+// of a snapshot (on the worker, but beside the window), the document taken
+// back in place when a step is abandoned, and the connection index the check
+// and the tools build over the lists.
+void BM_CopieInstantane(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEchelle(d, symboles);
+    double octets = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double avant = OctetsAlloues();
+        state.ResumeTiming();
+        auto copie = std::make_unique<TSchema>();
+        d.DupliquerDans(*copie);
+        state.PauseTiming();
+        octets = OctetsAlloues() - avant;
+        copie.reset();
+        state.ResumeTiming();
+    }
+    state.counters["instantane_Mo"] = octets / 1e6;
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
+void BM_LibererInstantane(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEchelle(d, symboles);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copie = std::make_unique<TSchema>();
+        d.DupliquerDans(*copie);
+        state.ResumeTiming();
+        copie.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
+// A step left without Valider after its change: the document as in the
+// snapshot again, in the same object.
+void BM_RevenirEtape(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEchelle(d, symboles);
+    TAnnuler annuler(TAnnuler::NiveauMin);
+    double revenir = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto etape = std::make_unique<TEtapeEdition>(d, annuler, QStringLiteral("Supprimer R"), [] {});
+        SupprimerSymboleEtFils(d, d.ListS.Symbole(d.ListS.Count() / 2));
+        state.ResumeTiming();
+        const auto t0 = Horloge::now();
+        etape.reset();
+        revenir += Ms(Horloge::now() - t0);
+    }
+    state.counters["revenir_ms"] = revenir / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
+void BM_IndexConnexions(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    TSchema d;
+    GenererEchelle(d, symboles);
+    for (auto _ : state) {
+        TIndexConnexions index(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE);
+        benchmark::DoNotOptimize(&index);
+    }
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
+BENCHMARK(BM_CopieInstantane)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibererInstantane)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A few rounds: each pays a whole snapshot and a change outside the timing.
+BENCHMARK(BM_RevenirEtape)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IndexConnexions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnnulerSuppression)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoireCinqEditions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -38,10 +38,11 @@ std::unique_ptr<TObjet> TAnnuler::Annuler()
     return pris;
 }
 
-void TAnnuler::AnnulerDernier(T1Annuler ASorti)
+std::unique_ptr<TObjet> TAnnuler::AnnulerDernier(T1Annuler ASorti)
 {
-    Annuler();
+    std::unique_ptr<TObjet> pris = Annuler();
     FOld[FNbNiveau] = std::move(ASorti);
+    return pris;
 }
 
 void TAnnuler::GarderIdentite(const TSchema& ADocument, TSchema& ACopie)

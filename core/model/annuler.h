@@ -46,10 +46,11 @@ public:
     T1Annuler SauverActuel(std::unique_ptr<TObjet> AOb, const QString& AOp);
     // Pops slot 0 and hands its snapshot to the caller (nil for an empty store).
     std::unique_ptr<TObjet> Annuler();
-    // Frees the snapshot of slot 0 and pops it (an operation cancelled after
-    // its snapshot was taken); ASorti, the slot that push had pushed out, goes
-    // back to the bottom, so the store is again as before the push.
-    void AnnulerDernier(T1Annuler ASorti = T1Annuler());
+    // Pops the snapshot of slot 0 (an operation cancelled after its snapshot
+    // was taken) and hands it back: dropping it frees it. ASorti, the slot
+    // that push had pushed out, goes back to the bottom, so the store is
+    // again as before the push.
+    std::unique_ptr<TObjet> AnnulerDernier(T1Annuler ASorti = T1Annuler());
     bool Valide() const { return FOld[0].Ob != nullptr; }
 
     // Takes the latest snapshot out of the store as the document that replaces

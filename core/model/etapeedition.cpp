@@ -15,7 +15,7 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
 
 // A change that threw and a change abandoned without Valider end alike, so the
 // step need not tell them apart (by std::uncaught_exceptions): the user sees
-// no half-done edit, and no undo entry for an edit that did not happen. Restoring an abandoned edit costs a copy of the document, but a
+// no half-done edit, and no undo entry for an edit that did not happen. A
 // step left without Valider with the document changed would otherwise be a
 // change that is neither marked (so closing would not ask to save it) nor
 // undoable.
@@ -43,15 +43,17 @@ void TEtapeEdition::Revenir() noexcept
     // have freed this one): it is left as it is.
     if (FAnnuler.Old(0).Ob.get() != FInstantane)
         return;
+    // The snapshot leaves the store anyway, so the document takes its
+    // objects over instead of a copy of them (a copy of a large document
+    // held the window as long as the snapshot had), and the snapshot goes
+    // with the changed objects.
+    TAnnuler::GarderIdentite(FDocument, *FInstantane);
+    FDocument.PrendreContenu(*FInstantane);
+    std::unique_ptr<TObjet> change = FAnnuler.AnnulerDernier(std::move(FSorti));
     try {
-        TAnnuler::GarderIdentite(FDocument, *FInstantane);
-        FDocument.Vider();
-        FInstantane->DupliquerDans(FDocument);
+        LibererPlusTard(std::move(change));
     } catch (...) {
-        // Only memory can run out here. The document then holds part of the
-        // snapshot, and the snapshot stays on top of the store, so that undoing
-        // gives the whole document back.
-        return;
+        // The worker could not be given it (no thread, no memory): it was
+        // freed here instead.
     }
-    FAnnuler.AnnulerDernier(std::move(FSorti));
 }

@@ -52,6 +52,8 @@ public:
     // Deletes the first entry of AO; its former index, or -1.
     int Remove(const TObjet* AO);
     void Clear() { m_items.clear(); }
+    // Trades entries with AAutre, whose owner then owns what this list held.
+    void Echanger(TListObjet& AAutre) noexcept { m_items.swap(AAutre.m_items); }
     int IndexOf(const TObjet* AO) const;
     void Exchange(int AIndex1, int AIndex2);
     void Move(int AFrom, int ATo);

@@ -95,6 +95,19 @@ void TSchema::DupliquerDans(TSchema& Cible) const
     Cible.OriginalIncomplet = OriginalIncomplet;
 }
 
+void TSchema::PrendreContenu(TSchema& ASource) noexcept
+{
+    for (const TListeSchema& e : ListesSchema())
+        e.Liste(*this).Echanger(e.Liste(ASource));
+    // What DupliquerDans gives beside the lists; none of these copies can
+    // fail (plain values and shared texts), so nothing is left half taken.
+    ASource.Dive.DupliquerDans(Dive);
+    ASource.ParamT.DupliquerDans(ParamT);
+    FileName = ASource.FileName;
+    Compteur = ASource.Compteur;
+    OriginalIncomplet = ASource.OriginalIncomplet;
+}
+
 // --- Geometry -------------------------------------------------------------------
 
 void TSchema::Agrandir(double Coef, bool Plus, TDirHV ADirHV)

@@ -120,6 +120,10 @@ public:
     void DupliquerDans(TSchema& Cible) const;
     // Frees every object and sheet; the settings stay.
     void Vider();
+    // Becomes what Vider and ASource.DupliquerDans(*this) would make of it,
+    // without a copy: the sheets and objects of ASource are taken over, and
+    // ASource is left holding this document's own, to be freed with it.
+    void PrendreContenu(TSchema& ASource) noexcept;
 
     // Scales the objects of the active sheet (images and commands excepted).
     void Agrandir(double Coef, bool Plus, TDirHV ADirHV) override;

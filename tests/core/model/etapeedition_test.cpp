@@ -145,6 +145,32 @@ TEST_F(EtapeEdition, RevenirGardeLeNomEtLeTempsDEditionActuels)
     EXPECT_FALSE(annuler.Valide());
 }
 
+// An abandoned step takes the document back without a copy: what the change
+// added and the document's own objects it replaced are all freed, and the
+// document holds again exactly the objects the snapshot held, no duplicate.
+TEST_F(EtapeEdition, RevenirLibereLeChangementSansCopierLInstantane)
+{
+    TJeton::Vivants = 0;
+    const int avant = doc.ListWc.Count();
+    auto* premier = new TJeton(0, {1, 1});
+    auto* second = new TJeton(0, {2, 2});
+    doc.ListWc.Add(premier);
+    doc.ListWc.Add(second);
+    {
+        TEtapeEdition etape = Etape(QStringLiteral("Placer une commande"));
+        ASSERT_EQ(TJeton::Vivants, 4) << "the document's two and the snapshot's";
+        doc.ListWc.Add(new TJeton(0, {3, 3}));
+        doc.ListWc.FreeDelete(premier);
+        second->Pos = {9, 9};
+    }
+    AttendreLiberations();
+    EXPECT_EQ(TJeton::Vivants, 2);
+    ASSERT_EQ(doc.ListWc.Count(), avant + 2);
+    EXPECT_EQ(static_cast<TJeton*>(doc.ListWc[avant])->Pos, (TPoint{1, 1}));
+    EXPECT_EQ(static_cast<TJeton*>(doc.ListWc[avant + 1])->Pos, (TPoint{2, 2}));
+    EXPECT_FALSE(annuler.Valide());
+}
+
 // The oldest snapshot a validated step pushes out of a full store is freed
 // (by the worker, off the interactive path); a step left without Valider
 // puts it back instead. Anything but a document is freed at once.
