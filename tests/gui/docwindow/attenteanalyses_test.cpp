@@ -185,11 +185,11 @@ protected:
     // the files written.
     std::pair<QStringList, QList<QByteArray>> Executer(const CasAnalyse& c)
     {
-        child->Sch->ParamT.VerifOK = false;
+        child->Doc().Sch->ParamT.VerifOK = false;
         vues.clear();
         c.commande(*child);
         QStringList constats;
-        for (const TVRE& v : child->ListVRE)
+        for (const TVRE& v : child->Doc().ListVRE)
             constats << QStringLiteral("%1 %2 %3,%4 %5").arg(v.Index).arg(v.Folio).arg(v.Pos.X).arg(v.Pos.Y).arg(v.TexteJournal());
         QList<QByteArray> octets;
         // The circuit goes beside the document, the netlists to their folder.
