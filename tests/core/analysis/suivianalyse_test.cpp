@@ -43,6 +43,11 @@ struct CasSuivi {
     QStringList etapes;
 };
 
+void PrintTo(const CasSuivi& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
 QByteArray TexteConstats(const TResultatVRE& r)
 {
     QStringList l;

@@ -120,6 +120,19 @@ struct CasAnalyse {
     QStringList etapes;
 };
 
+void PrintTo(const CasAnalyse& c, std::ostream* os)
+{
+    *os << c.nom;
+}
+
+// Two runs a second apart write another creation time in their headers.
+QByteArray SansDateDeCreation(const QByteArray& octets)
+{
+    QList<QByteArray> lignes = octets.split('\n');
+    lignes.removeIf([](const QByteArray& l) { return l.contains("Date de cr"); });
+    return lignes.join('\n');
+}
+
 class AttenteAnalyses : public ::testing::TestWithParam<CasAnalyse> {
 protected:
     TempDir dir;
@@ -194,7 +207,7 @@ protected:
         QList<QByteArray> octets;
         // The circuit goes beside the document, the netlists to their folder.
         for (const QString& f : c.fichiers)
-            octets << LireOctets(f.endsWith(QStringLiteral(".cir")) ? dir.Chemin(f) : dossierNet + f);
+            octets << SansDateDeCreation(LireOctets(f.endsWith(QStringLiteral(".cir")) ? dir.Chemin(f) : dossierNet + f));
         return {constats, octets};
     }
 
