@@ -197,9 +197,9 @@ void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqu
     }
 }
 
-// Symbol block k of `blocs`: read straight from the file's lines, with no
-// string made per line, its sections indexed once for the check and the
-// reading.
+// A symbol block (its index and its marker line): read straight from the
+// file's lines, with no string made per line, its sections indexed once for
+// the check and the reading.
 std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pair<int, int>& bloc,
                                           MarqueursVus& permis, TRemarquesLecture& remarques)
 {
