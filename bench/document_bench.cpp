@@ -84,7 +84,8 @@ void Ecrire(benchmark::State& state, TSchema& d)
 
 // Reading the file again and again; freeing the document is not reading it.
 // Timed by the clock: the symbols are read by several threads, and the time
-// of one is not the reading's.
+// of one is not the reading's. The processor time is the whole process's, all
+// threads together, so that it shows what the threads cost beside what they save.
 void Lire(benchmark::State& state, const QString& chemin)
 {
     for (auto _ : state) {
@@ -203,6 +204,7 @@ BENCHMARK(BM_LireFichier)
     ->Arg(50)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_EcrireEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
@@ -211,6 +213,7 @@ BENCHMARK(BM_LireEchelle)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_MemoireLecture)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -887,6 +887,39 @@ qsizetype SectionsBloc::IndexMarqueur(QStringView nom) const
     return -1;
 }
 
+bool SectionsBloc::MemeNom(qsizetype j, qsizetype k) const
+{
+    const Nom& a = m_noms[j];
+    const Nom& b = m_noms[k];
+    if (a.Longueur != b.Longueur)
+        return false;
+    // Both from the same lines: both bytes or both characters. The code page
+    // decodes each byte to a character of its own, so equal bytes are equal
+    // names and different bytes different ones.
+    if (a.Octets && b.Octets)
+        return std::memcmp(a.Octets, b.Octets, static_cast<std::size_t>(a.Longueur)) == 0;
+    if (a.Caracteres && b.Caracteres)
+        return QStringView(a.Caracteres, a.Longueur) == QStringView(b.Caracteres, b.Longueur);
+    return NomMarqueur(j) == NomMarqueur(k);
+}
+
+qsizetype SectionsBloc::PremierDuNom(qsizetype k) const
+{
+    const Nom& n = m_noms[k];
+    const char16_t dernier = n.Longueur == 0 ? 0
+                             : n.Caracteres ? n.Caracteres[n.Longueur - 1]
+                                            : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
+    const char16_t second = n.Longueur < 2 ? 0
+                            : n.Caracteres ? n.Caracteres[1]
+                                           : static_cast<unsigned char>(n.Octets[1]);
+    if ((m_plusieurs & (std::uint64_t(1) << EmpreinteNom(n.Longueur, second, dernier))) == 0)
+        return k;
+    for (qsizetype j = 0; j < k; ++j)
+        if (MemeNom(j, k))
+            return j;
+    return k;
+}
+
 qsizetype SectionsBloc::FinSection(qsizetype marqueur) const
 {
     const auto suivant = std::upper_bound(m_marqueurs.cbegin(), m_marqueurs.cend(), marqueur);

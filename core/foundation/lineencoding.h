@@ -342,6 +342,13 @@ public:
         longueur = m_noms[k].Longueur;
         return octets != nullptr;
     }
+    // The first marker whose name is the k-th's: k itself when none before
+    // it has that name. Names whose fingerprints no other name shares are
+    // told apart without being compared, so that a block without repeats
+    // (nearly every block) is checked with no string made.
+    qsizetype PremierDuNom(qsizetype k) const;
+    // Whether no two markers can have the same name.
+    bool NomsDistincts() const { return m_plusieurs == 0; }
 
 private:
     SourceLignes m_lignes;
@@ -357,6 +364,8 @@ private:
     QVarLengthArray<Nom, 24> m_noms;
     // Whether the k-th marker's name is nom.
     bool NomEgal(qsizetype k, QStringView nom) const;
+    // Whether the j-th and k-th markers' names are the same.
+    bool MemeNom(qsizetype j, qsizetype k) const;
 
     // One bit of 64 for each name present, by a hash of its length and its
     // second and last characters: most names looked for are absent, and most

@@ -397,12 +397,37 @@ void RemarquerSymboleSansAutre(const SourceLignes& bloc, const QString& nom, TRe
                          .arg(nom, SecAutreBloc);
 }
 
-QString RemarqueSectionsEnDouble(const SectionsBloc& bloc, const QString& nom)
+namespace {
+
+// Up to this many markers, a block's repeated names are found by comparing
+// each name with those before it that may be the same, which makes no string
+// and no table: a symbol block holds about ten markers.
+constexpr qsizetype MarqueursComparesUnAUn = 64;
+
+// Each name the block holds more than once: the rank of its first marker and
+// how many times, in no particular order.
+std::vector<std::pair<qsizetype, int>> SectionsRepetees(const SectionsBloc& bloc)
 {
-    // Counted through a table: a damaged block may hold thousands of markers.
-    const qsizetype n = bloc.NombreMarqueurs();
-    QHash<QString, qsizetype> premiers;
     std::vector<std::pair<qsizetype, int>> repetes;
+    if (bloc.NomsDistincts())
+        return repetes;
+    const qsizetype n = bloc.NombreMarqueurs();
+    if (n <= MarqueursComparesUnAUn) {
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype premier = bloc.PremierDuNom(k);
+            if (premier == k)
+                continue;
+            const auto r = std::find_if(repetes.begin(), repetes.end(),
+                                        [&](const auto& e) { return e.first == premier; });
+            if (r != repetes.end())
+                ++r->second;
+            else
+                repetes.emplace_back(premier, 2);
+        }
+        return repetes;
+    }
+    // Counted through a table: a damaged block may hold thousands of markers.
+    QHash<QString, qsizetype> premiers;
     QHash<qsizetype, std::size_t> placeRepete;
     for (qsizetype k = 0; k < n; ++k) {
         const QString marqueur = bloc.NomMarqueur(k);
@@ -419,6 +444,14 @@ QString RemarqueSectionsEnDouble(const SectionsBloc& bloc, const QString& nom)
             repetes.emplace_back(premier, 2);
         }
     }
+    return repetes;
+}
+
+} // namespace
+
+QString RemarqueSectionsEnDouble(const SectionsBloc& bloc, const QString& nom)
+{
+    std::vector<std::pair<qsizetype, int>> repetes = SectionsRepetees(bloc);
     if (repetes.empty())
         return {};
     std::sort(repetes.begin(), repetes.end());

@@ -522,7 +522,7 @@ namespace {
 
 TRemarquesLecture& RemarquesCorrectionsDuFil()
 {
-    // Symbol blocks are read on several threads: each has its own.
+    // Each thread's own: documents read on two threads at once keep theirs apart.
     thread_local TRemarquesLecture r;
     return r;
 }

@@ -275,19 +275,6 @@ public:
         if (m_octets)
             m_octets->Relacher(p);
     }
-    // Only lines debut to fin - 1, for readers of distinct parts at once.
-    void Relacher(int debut, int fin) const
-    {
-        if (m_octets)
-            m_octets->Relacher(debut, fin);
-    }
-    // The lines before p are another reader's: the next Relacher lets go
-    // only from p on.
-    void Marquer(int p) const
-    {
-        if (m_octets)
-            m_octets->Marquer(p);
-    }
     void RelacherTout() const
     {
         if (m_octets)

@@ -11,7 +11,6 @@
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/lineencoding.h"
-#include "core/foundation/partiesenordre.h"
 #include "core/foundation/texts.h"
 #include "core/model/zdcommand.h"
 #include "core/platform/checked.h"
@@ -22,13 +21,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <atomic>
 #include <charconv>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -73,17 +67,6 @@ bool AccepterEcritureSurIncomplet(const QString& chemin, const QString& original
                                .arg(original),
                            mtConfirmation, mbYesNo) == mrYes;
 }
-
-// Symbol blocks read as one run by one thread: tens of kilobytes, small
-// enough for the threads to finish together even when one of them is held up
-// by a busy machine.
-constexpr std::size_t BlocsParLot = 64;
-// The runs a thread has at least: below, starting one more would cost about
-// as much as it saves, and a small document would wait on threads the busy
-// machine holds up.
-constexpr std::size_t LotsMin = 4;
-// Beyond a few threads, reading is bound by the memory, not the processors.
-constexpr std::size_t FilsLectureMax = 8;
 
 const QString SecCompteur = QStringLiteral("#Compteur");
 const QString SecNewCompteur = QStringLiteral("#NewCompteur");
@@ -214,9 +197,9 @@ void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqu
     }
 }
 
-// Symbol block k of `blocs`: read straight from the file's lines, with no
-// string made per line, its sections indexed once for the check and the
-// reading.
+// A symbol block (its index and its marker line): read straight from the
+// file's lines, with no string made per line, its sections indexed once for
+// the check and the reading.
 std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pair<int, int>& bloc,
                                           MarqueursVus& permis, TRemarquesLecture& remarques)
 {
@@ -235,132 +218,6 @@ std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pai
         remarques << r;
     return s;
 }
-
-// The symbol blocks, handed over in the file's order. They are most of a
-// document, and each is read on its own: past a few hundred, runs of blocks
-// are read by helper threads from the start, while the reader goes on with the
-// document's other sections, then joins in. What a reading one block after the
-// other would give is kept: the same symbols and remarks in the same order, and
-// on a bad block the symbols and remarks before it, then its error (the first
-// in the file's order).
-class LectureSymboles {
-public:
-    using Ajout = std::function<void(std::unique_ptr<TSymbole>)>;
-
-    LectureSymboles(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs,
-                    std::function<void()> battement = {})
-        : m_ix(ix), m_blocs(blocs), m_lots((blocs.size() + BlocsParLot - 1) / BlocsParLot),
-          m_battement(std::move(battement))
-    {
-        const std::size_t fils = std::min(m_lots / LotsMin, ProcesseursDisponibles(FilsLectureMax));
-        if (fils <= 1)
-            return;
-        m_resultats.resize(m_lots);
-        m_premierEchec = m_lots;
-        try {
-            for (std::size_t i = 1; i < fils; ++i)
-                m_aides.emplace_back([this] { Travailler(false); });
-        } catch (const std::system_error&) {
-            // Fewer threads than hoped: the runs are shared among those there are.
-        }
-        if (m_aides.empty())
-            m_resultats.clear();
-    }
-    ~LectureSymboles()
-    {
-        // Left by an error elsewhere: the runs not started are of no use.
-        m_suivant = m_lots;
-        Attendre();
-    }
-    LectureSymboles(const LectureSymboles&) = delete;
-    LectureSymboles& operator=(const LectureSymboles&) = delete;
-
-    // Whether helpers are at work while the reader does something else.
-    bool EnParallele() const { return !m_aides.empty(); }
-
-    // Reads what is left, with this thread, and hands the symbols over.
-    void Terminer(const Ajout& ajouter, TRemarquesLecture& remarques)
-    {
-        if (!EnParallele()) {
-            MarqueursVus permis;
-            for (const auto& bloc : m_blocs) {
-                m_ix.Relacher(bloc.second);
-                ajouter(LireBlocSymbole(m_ix, bloc, permis, remarques));
-            }
-            return;
-        }
-        Travailler(true);
-        Attendre();
-        // What is left of the blocks' pages: those across two runs.
-        m_ix.Relacher(m_blocs.front().second, FinLot(m_lots - 1));
-        for (Lot& lot : m_resultats) {
-            remarques << lot.Remarques;
-            for (auto& symbole : lot.Symboles)
-                ajouter(std::move(symbole));
-            if (lot.Erreur)
-                std::rethrow_exception(lot.Erreur);
-        }
-    }
-    // The line after the last block (or after where a bad last block stops).
-    int Fin() const { return m_blocs.empty() ? 0 : FinLot(m_lots - 1); }
-
-private:
-    struct Lot {
-        std::vector<std::unique_ptr<TSymbole>> Symboles;
-        TRemarquesLecture Remarques;
-        std::exception_ptr Erreur;
-    };
-
-    int FinLot(std::size_t k) const
-    {
-        const std::size_t fin = std::min(m_blocs.size(), (k + 1) * BlocsParLot);
-        return fin < m_blocs.size() ? m_blocs[fin].second : m_ix.FinSuivante(m_blocs[fin - 1].second);
-    }
-
-    // `lecteur`: run by the reader's own thread, which alone reports.
-    void Travailler(bool lecteur)
-    {
-        MarqueursVus permis;
-        for (std::size_t k; (k = m_suivant.fetch_add(1, std::memory_order_relaxed)) < m_lots;) {
-            // Runs past a bad one are of no use: the reading stops there.
-            if (k > m_premierEchec.load(std::memory_order_relaxed))
-                break;
-            Lot& lot = m_resultats[k];
-            const std::size_t debut = k * BlocsParLot;
-            const std::size_t fin = std::min(m_blocs.size(), debut + BlocsParLot);
-            try {
-                lot.Symboles.reserve(fin - debut);
-                for (std::size_t b = debut; b < fin; ++b)
-                    lot.Symboles.push_back(LireBlocSymbole(m_ix, m_blocs[b], permis, lot.Remarques));
-            } catch (...) {
-                lot.Erreur = std::current_exception();
-                std::size_t avant = m_premierEchec.load(std::memory_order_relaxed);
-                while (k < avant && !m_premierEchec.compare_exchange_weak(avant, k, std::memory_order_relaxed)) {
-                }
-            }
-            // The run's pages, which no other run reads, are let go at once.
-            m_ix.Relacher(m_blocs[debut].second, FinLot(k));
-            if (lecteur && m_battement)
-                m_battement();
-        }
-    }
-
-    void Attendre()
-    {
-        for (std::thread& t : m_aides)
-            if (t.joinable())
-                t.join();
-    }
-
-    const IndexFichier& m_ix;
-    const std::vector<std::pair<int, int>>& m_blocs;
-    const std::size_t m_lots;
-    std::vector<Lot> m_resultats;
-    std::atomic<std::size_t> m_suivant{0};
-    std::atomic<std::size_t> m_premierEchec{0};
-    const std::function<void()> m_battement;
-    std::vector<std::thread> m_aides;
-};
 
 // The lines of a block, its closing "#FIN" included.
 QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
@@ -635,41 +492,24 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     LireCompte(ix, SecNombreSymbole, compteSymbole);
     const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
     ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
-    const auto lireSections = [&] {
-        for (const TListeSchema& e : ListesSchema())
-            if (e.Section.Presente())
-                LireSection(ix, e.Section, e.Liste(*this), AProgression,
-                            e.Etape ? QString::fromUtf8(e.Etape) : QString(), e.PasAPas);
-    };
-    const auto ajouter = [&](std::unique_ptr<TSymbole> s) {
-        ListS.Add(s.release());
+    // The symbol blocks, most of a document, one after the other in the file's
+    // order, and the other sections after them. Reading them on several
+    // threads cost more than it saved: making the objects is bound by the
+    // memory they take, which the threads would ask of the system together.
+    ListS.Reserver(ListS.Count() + VersEntier(blocsSymbole.size()));
+    MarqueursVus permis;
+    for (const auto& bloc : blocsSymbole) {
+        ix.Relacher(bloc.second);
+        std::unique_ptr<TSymbole> s = LireBlocSymbole(ix, bloc, permis, RemarquesLecture);
+        ListS.Add(s.get());
+        s.release();
         if (AProgression && ListS.Count() % IntervalleBattement == 0)
             AProgression->Battement();
-    };
-    // The runs this thread reads itself are long: it tells it is at work
-    // after each (the helpers never report).
-    const std::function<void()> battement = [AProgression] {
-        if (AProgression)
-            AProgression->Battement();
-    };
-    LectureSymboles symboles(ix, blocsSymbole, battement);
-    if (symboles.EnParallele()) {
-        // The other sections meanwhile. An error there comes after any of the
-        // symbols, which come first in the file.
-        ix.Marquer(symboles.Fin());
-        std::exception_ptr erreur;
-        try {
-            lireSections();
-        } catch (...) {
-            erreur = std::current_exception();
-        }
-        symboles.Terminer(ajouter, RemarquesLecture);
-        if (erreur)
-            std::rethrow_exception(erreur);
-    } else {
-        symboles.Terminer(ajouter, RemarquesLecture);
-        lireSections();
     }
+    for (const TListeSchema& e : ListesSchema())
+        if (e.Section.Presente())
+            LireSection(ix, e.Section, e.Liste(*this), AProgression, e.Etape ? QString::fromUtf8(e.Etape) : QString(),
+                        e.PasAPas);
 
     if (ix.Section(SecParametre, debut, fin) && debut < fin) {
         Progression(AProgression, SecParametre);

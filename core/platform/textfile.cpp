@@ -55,33 +55,6 @@ void ParcourirLignes(const C* c, qsizetype n, Fn ligne)
         ligne(debut, n - debut);
 }
 
-// How many bytes of value b among n: std::count widens each byte to a
-// 64-bit counter, this compares 16 bytes at a time and counts the bits.
-qsizetype CompterOctet(const char* c, qsizetype n, char b)
-{
-    qsizetype compte = 0;
-    qsizetype i = 0;
-#ifdef __SSE2__
-    // Each of the 16 byte lanes counts its matches (a match compares as -1,
-    // subtracted), for at most 255 steps so that no lane wraps; the lanes are
-    // then summed. The processor has no population count to rely on.
-    const __m128i cherche = _mm_set1_epi8(b);
-    while (i + 16 <= n) {
-        const qsizetype pas = std::min<qsizetype>((n - i) / 16, 255);
-        __m128i lanes = _mm_setzero_si128();
-        for (qsizetype k = 0; k < pas; ++k, i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
-            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, cherche));
-        }
-        const __m128i sommes = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        compte += _mm_cvtsi128_si32(sommes) + _mm_extract_epi16(sommes, 4);
-    }
-#endif
-    for (; i < n; ++i)
-        compte += c[i] == b;
-    return compte;
-}
-
 // ParcourirLignes over bytes. The line ends are found 16 bytes at a time
 // where the processor compares so (every x86-64 one), else byte by byte.
 template <typename Fn>
@@ -286,8 +259,6 @@ bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur
 
 namespace {
 
-// UnicodeSansMarque over n bytes; relacher(place) is told the reader is done
-// with the bytes before place, every so often.
 // UTF-16 of the program's texts, whose first line is Latin letters: in the
 // first bytes, every NUL byte on the same side of its pair, and at least a
 // quarter of the pairs with one.
@@ -303,12 +274,20 @@ bool DebutUtf16(const char* octets, qsizetype n)
     return (pairs == 0) != (impairs == 0) && std::max(pairs, impairs) * 4 >= paires;
 }
 
+// UnicodeSansMarque over n bytes; relacher(place) is told the reader is done
+// with the bytes before place, every so often.
 template <typename Relache>
 QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul, Relache relacher)
 {
     if (octetNul)
         *octetNul = -1;
-    // NUL bytes are looked for first, piece by piece.
+    // One pass, piece by piece, each piece looked at for NUL bytes and then
+    // for UTF-8 while it is at hand: a large file's pages are so brought in
+    // once. A NUL byte anywhere decides, whatever the UTF-8 before it.
+    bool multiOctet = false;
+    bool utf8 = true;
+    const auto* p = reinterpret_cast<const unsigned char*>(octets);
+    qsizetype i = 0;
     for (qsizetype debut = 0; debut < n; debut += OctetsFichier::PasRelache) {
         const qsizetype longueur = std::min(n - debut, OctetsFichier::PasRelache);
         if (const void* nul = std::memchr(octets + debut, 0, static_cast<size_t>(longueur))) {
@@ -318,35 +297,30 @@ QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul
                 *octetNul = static_cast<const char*>(nul) - octets;
             return QString();
         }
+        // A sequence begun in this piece may end in the next one.
+        for (const qsizetype fin = debut + longueur; utf8 && i < fin;) {
+            const unsigned char c = p[i];
+            if (c < 0x80) {
+                ++i;
+                continue;
+            }
+            // Lead bytes of two, three and four-byte sequences, without overlong forms.
+            const int suite = (c >= 0xC2 && c <= 0xDF)   ? 1
+                              : (c >= 0xE0 && c <= 0xEF) ? 2
+                              : (c >= 0xF0 && c <= 0xF4) ? 3
+                                                         : -1;
+            if (suite < 0 || i + suite >= n) {
+                utf8 = false;
+                break;
+            }
+            for (int k = 1; k <= suite; ++k)
+                utf8 = utf8 && (p[i + k] & 0xC0) == 0x80;
+            multiOctet = true;
+            i += suite + 1;
+        }
         relacher(debut + longueur);
     }
-    bool multiOctet = false;
-    const auto* p = reinterpret_cast<const unsigned char*>(octets);
-    qsizetype prochain = OctetsFichier::PasRelache;
-    for (qsizetype i = 0; i < n;) {
-        if (i >= prochain) {
-            relacher(i);
-            prochain = i + OctetsFichier::PasRelache;
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        // Lead bytes of two, three and four-byte sequences, without overlong forms.
-        const int suite = (c >= 0xC2 && c <= 0xDF)   ? 1
-                          : (c >= 0xE0 && c <= 0xEF) ? 2
-                          : (c >= 0xF0 && c <= 0xF4) ? 3
-                                                     : -1;
-        if (suite < 0 || i + suite >= n)
-            return QString();
-        for (int k = 1; k <= suite; ++k)
-            if ((p[i + k] & 0xC0) != 0x80)
-                return QString();
-        multiOctet = true;
-        i += suite + 1;
-    }
-    return multiOctet ? QStringLiteral("UTF-8") : QString();
+    return utf8 && multiOctet ? QStringLiteral("UTF-8") : QString();
 }
 
 } // namespace
@@ -584,15 +558,10 @@ void LignesOctets::Indexer()
     if (m_octets.size() > qsizetype(UINT32_MAX))
         throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
     const char* donnees = m_octets.data();
-    qsizetype lignes = 1;
-    for (qsizetype debut = 0; debut < m_octets.size(); debut += OctetsFichier::PasRelache) {
-        const qsizetype fin = std::min(m_octets.size(), debut + OctetsFichier::PasRelache);
-        lignes += CompterOctet(donnees + debut, fin - debut, '\n');
-        m_octets.Relacher(fin);
-    }
-    m_octets.RelacherTout();
-    m_ecarts.reserve(static_cast<std::size_t>(lignes));
-    m_bases.reserve(static_cast<std::size_t>(lignes >> BitsGroupe) + 1);
+    // The tables grow with the lines, and are cut to them at the end: a pass
+    // to count the lines first would bring a large file's pages in twice.
+    constexpr qsizetype OctetsParLigne = 32;
+    const qsizetype lignes = m_octets.size() / OctetsParLigne + 1;
     std::uint32_t groupe[MasqueGroupe + 1];
     int n = 0;
     const auto vider = [&] {
@@ -612,7 +581,7 @@ void LignesOctets::Indexer()
         }
         n = 0;
     };
-    // Sized for the lines ended by a line feed, empty ones included, and cut to the lines kept.
+    // Sized for lines of OctetsParLigne bytes, grown for shorter ones, and cut to the lines kept.
     m_marqueurs.resize(static_cast<std::size_t>(lignes));
     constexpr char marque = static_cast<char>(0xA4);
     // Kept here rather than in the members, which the compiler would store
@@ -622,7 +591,6 @@ void LignesOctets::Indexer()
     ParcourirLignesOctets(donnees, m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
         if (longueur == 0)
             return;
-        // Lines ended by a lone CR were not counted.
         if (nombre >= tailleMarqueurs) {
             m_marqueurs.resize(tailleMarqueurs + tailleMarqueurs / 2 + 1);
             tailleMarqueurs = m_marqueurs.size();
@@ -641,6 +609,8 @@ void LignesOctets::Indexer()
     m_octets.RelacherTout();
     m_marqueurs.resize(static_cast<std::size_t>(m_nombre));
     m_marqueurs.shrink_to_fit();
+    m_ecarts.shrink_to_fit();
+    m_bases.shrink_to_fit();
     m_larges.shrink_to_fit();
 }
 

@@ -62,12 +62,8 @@ public:
     // Lets go every mapped page.
     void RelacherTout() const;
     // Lets go the mapped pages wholly inside bytes debut to fin - 1, leaving
-    // the mark alone: readers working on distinct parts of the file at once
-    // each let go their own.
+    // the mark alone.
     void Relacher(qsizetype debut, qsizetype fin) const;
-    // Moves the mark to `place` and lets nothing go: the bytes before it are
-    // another reader's, still at work on them.
-    void Marquer(qsizetype place) const { m_marque = place; }
 
     // Mapped from this size on: below it, reading is as cheap and holds little.
     static constexpr qint64 SeuilProjection = qint64(1) << 20;
@@ -127,12 +123,6 @@ public:
     // The reader is done, for now, with the lines before line i (see
     // OctetsFichier::Relacher); i may be Count().
     void Relacher(qsizetype i) const { m_octets.Relacher(i < m_nombre ? Place(i) : m_octets.size()); }
-    // Lines debut to fin - 1 only, the mark left alone (OctetsFichier::Relacher).
-    void Relacher(qsizetype debut, qsizetype fin) const
-    {
-        m_octets.Relacher(Place(debut), fin < m_nombre ? Place(fin) : m_octets.size());
-    }
-    void Marquer(qsizetype i) const { m_octets.Marquer(i < m_nombre ? Place(i) : m_octets.size()); }
     const OctetsFichier& Octets() const { return m_octets; }
     // Whether each line begins and ends with the byte of "¤" (a marker line
     // of the program's files), found in the same pass as the lines.

@@ -738,6 +738,22 @@ TEST(SectionsBloc, FindsTheFirstMarkerOfANameAmongMany)
             ASSERT_EQ(chaines.Marqueur(nom), -1) << b;
             ASSERT_EQ(bytes.Marqueur(nom), -1) << b;
         }
+        // Each marker's first of its name, and names told all distinct only
+        // when they are.
+        bool distincts = true;
+        for (const SectionsBloc* sections : {&chaines, &bytes}) {
+            ASSERT_EQ(sections->NombreMarqueurs(), marqueurs);
+            for (qsizetype k = 0; k < marqueurs; ++k) {
+                qsizetype premier = 0;
+                while (sections->NomMarqueur(premier) != sections->NomMarqueur(k))
+                    ++premier;
+                distincts = distincts && premier == k;
+                ASSERT_EQ(sections->PremierDuNom(k), premier) << "block " << b << " marker " << k;
+            }
+            if (sections->NomsDistincts()) {
+                EXPECT_TRUE(distincts) << b;
+            }
+        }
     }
 }
 

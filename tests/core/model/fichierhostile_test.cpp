@@ -315,6 +315,31 @@ TEST(FichierHostile, UneSectionEnDoubleDansUnSymboleEstDite)
     sain.LireLignes(LignesFixture(QStringLiteral("analysis/rc.qv5")));
     EXPECT_TRUE(sain.RemarquesLecture.isEmpty()) << sain.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
 
+    // The same read from a file, whose lines are kept as bytes, and with more
+    // markers in the block than are compared one by one.
+    RecordingSink sink;
+    TempDir dir;
+    struct Cas {
+        int Fois;
+        const char* Attendu;
+    };
+    for (const Cas& c : {Cas{3, "#RefCroise (3 fois), #VersionSymbole (2 fois)"},
+                         Cas{80, "#RefCroise (80 fois), #VersionSymbole (2 fois)"}}) {
+        const QString chemin = dir.Chemin(QStringLiteral("doubles.qv5"));
+        ASSERT_TRUE(EcrireLignes(chemin,
+                                 doubler(doubler(LignesFixture(QStringLiteral("analysis/rc.qv5")),
+                                                 QStringLiteral("#RefCroise"), c.Fois),
+                                         QStringLiteral("#VersionSymbole"), 2),
+                                 EncodageTexte::Ansi));
+        TSchema f;
+        f.FileName = chemin;
+        f.LireFichier();
+        const QString remarque = symbole + QStringLiteral(": section(s) présente(s) plusieurs fois, seule la "
+                                                          "première est lue: ") + QString::fromUtf8(c.Attendu);
+        EXPECT_TRUE(f.RemarquesLecture.Lignes().contains(remarque))
+            << c.Fois << f.RemarquesLecture.join(QLatin1Char('\n')).toStdString();
+    }
+
     TBlock b;
     b.Lire(doubler(LignesFixture(QStringLiteral("blocks/symbole_au_dela.qvb")), QStringLiteral("#Broche"), 2));
     EXPECT_TRUE(b.RemarquesLecture.Lignes().contains(symbole + QStringLiteral(": section(s) présente(s) plusieurs fois, "

@@ -661,8 +661,8 @@ TEST(FichierSchema, UnBlocDeSymboleSansFinEstRefuse)
     }
 }
 
-// A document of many symbols has its blocks read by several threads at once:
-// the symbols come in the file's order, with the remarks of the blocks in that
+// A document of many symbols, large enough to be mapped rather than read: the
+// symbols come in the file's order, with the remarks of the blocks in that
 // order, and of two bad blocks the first in the file is the one reported.
 TEST(FichierSchema, BeaucoupDeSymbolesSeLisentDansLOrdreDuFichier)
 {

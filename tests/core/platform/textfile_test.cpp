@@ -264,6 +264,9 @@ TEST(TextFile, TellsWhereANulByteIs)
         {QByteArray("#\0S\0", 4), -1},
         {QByteArray("#SCH\0MA\r\n", 10), 4},
         {QByteArray(70000, 'a') + QByteArray(3, '\0'), 70000},
+        // Past the bytes looked at piece by piece, after a byte that is no UTF-8.
+        {QByteArray("caf\xE9") + QByteArray(OctetsFichier::PasRelache * 2, 'a') + QByteArray(1, '\0'),
+         OctetsFichier::PasRelache * 2 + 4},
     };
     for (const auto& [octets, place] : cas) {
         qsizetype nul = 12345;
@@ -549,6 +552,13 @@ TEST(OctetsFichier, UnicodeWithoutMarkIsToldOverTheMappedBytes)
         {QByteArray(9000, 'a') + QByteArray("#\0S\0", 4), QString()},
         // A NUL byte far from the start: no UTF-16, a damaged text.
         {QByteArray("caf\xE9") + QByteArray(9000, 'a') + QByteArray(1, '\0'), QString()},
+        // UTF-8 sequences across the end of a piece of the bytes looked at in
+        // turn, whole or cut there by a byte that does not follow.
+        {QByteArray(OctetsFichier::PasRelache - 1, 'a') + "\xE2\x82\xAC\r\n", QStringLiteral("UTF-8")},
+        {QByteArray(OctetsFichier::PasRelache - 2, 'a') + "\xE2\x82\xAC\r\n", QStringLiteral("UTF-8")},
+        {QByteArray(OctetsFichier::PasRelache - 1, 'a') + "\xE2\x82" + "a\r\n", QString()},
+        // Valid UTF-8 in the first piece, a NUL byte in the second.
+        {QByteArray("caf\xC3\xA9") + QByteArray(OctetsFichier::PasRelache, 'a') + QByteArray(1, '\0'), QString()},
     };
     for (const auto& [contenu, attendu] : cas) {
         const QString chemin = dir.Chemin(QStringLiteral("u.txt"));
