@@ -254,7 +254,6 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
     Croix.Visible = false;
     Unité = uMm;
     Mode = mNul;
-    First = true;
     MDIState.Tag = -1;
     MDIState.SBUnit = false;
 
@@ -562,6 +561,8 @@ void TChild::ViderReferences()
     for (int m = 0; m < NombreModes; ++m)
         if (TOutil* o = Outil(static_cast<TMode>(m)))
             o->DocumentRemplace();
+    // Whichever tool held an operation, it was on the document that went.
+    RemettrePhases();
 }
 
 void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
@@ -916,7 +917,7 @@ bool TChild::ChangerFolio(int Index)
 
 bool TChild::ChangerFolio(int Index, bool AInitSym, bool AInitFol)
 {
-    if (Valide) {
+    if (OperationEnCours()) {
         m_hote.InitBtnListeFolio(m_doc.Sch.get(), false);
         m_hote.AfficherErreurEtat(TexteTerminerAction);
         return false;
@@ -1331,9 +1332,9 @@ void TChild::ZoomClavier(bool APlus, TPoint P)
 
 void TChild::ToucheESC()
 {
-    if (Mode == mDeplacer && Valide) {
+    if (Mode == mDeplacer && OperationEnCours()) {
         MenuEditionAnnuler(false);
-        Valide = false;
+        m_outilDeplacer->Abandonner();
         m_hote.CliquerBouton(600);
         return;
     }
@@ -1577,7 +1578,7 @@ void TChild::Btn_Taille(int Tag)
 
 void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
 {
-    if (Mode == mSymboleNew && Valide) {
+    if (Mode == mSymboleNew && OperationEnCours()) {
         m_outilSymbole->Miroir(Hori);
         return;
     }

@@ -298,8 +298,8 @@ void TChild::MenuCouperBlock()
 
 void TChild::MenuCollerBlock()
 {
-    if (BtnSB(-1, true, mMenuCollerBloc))
-        Valide = true;
+    // The paste tool takes the clipboard's block in hand as it is selected.
+    BtnSB(-1, true, mMenuCollerBloc);
 }
 
 void TChild::MenuCopierSchemaEntier()

@@ -14,17 +14,31 @@ void TMachineOutils::OublierDansOutils(const TObjet* O)
             o->OublierObjet(O);
 }
 
+bool TMachineOutils::OperationEnCours() const
+{
+    for (const TOutil* o : m_outils)
+        if (o && o->OperationEnCours())
+            return true;
+    return false;
+}
+
+void TMachineOutils::RemettrePhases()
+{
+    for (TOutil* o : m_outils)
+        if (o)
+            o->RemettrePhase();
+}
+
 bool TMachineOutils::TerminerMode(bool ReleverMDI)
 {
     EtatMolette.Recentrer = true;
-    if (Valide && ModeFinParSouris(Mode))
+    if (OperationEnCours() && ModeFinParSouris(Mode))
         return false;
     if (TOutil* outil = OutilActif(); outil && !outil->Terminer())
         return false;
     if (ReleverMDI)
         ReleverBoutonsOutils();
-    Valide = false;
-    First = true;
+    RemettrePhases();
     Mode = mNul;
     EffacerMessageEtat();
     ChoisirCurseur(-2);
@@ -45,8 +59,7 @@ bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
     }
     MDIState.Tag = Tag;
     Mode = M;
-    First = true;
-    Valide = false;
+    RemettrePhases();
     if (const TOutilTable* t = OutilSelonMode(M)) {
         if (*t->AideG || *t->AideD || *t->AideEsc)
             AfficherAideOutil(*t);

@@ -25,6 +25,13 @@ public:
     // Ends the operation in progress: its feedback erased, its scratch objects
     // released. False when it must be finished with the mouse.
     virtual bool Terminer() { return true; }
+    // An operation of the tool is in progress: a switch of tool or of sheet
+    // waits for its end.
+    virtual bool OperationEnCours() const { return false; }
+    // Back to the start of an operation: none in progress, the next press
+    // starts one. The machine asks it of every tool when it ends the active
+    // one and when it selects one.
+    virtual void RemettrePhase() {}
     // Draws the feedback that is shown now once more: a repaint has just drawn
     // the sheet without it.
     virtual void RedessinerRetour() {}
@@ -46,10 +53,6 @@ public:
     // The tool to return to after a middle-button pan.
     TMode OldMode = mNul;
     TMDIState MDIState;
-    // An operation of the tool is in progress.
-    bool Valide = false;
-    // The next press starts an operation.
-    bool First = true;
 
     virtual ~TMachineOutils() = default;
 
@@ -59,6 +62,13 @@ public:
     TOutil* OutilActif() const { return Outil(Mode); }
     // Every tool forgets O, about to be freed.
     void OublierDansOutils(const TObjet* O);
+    // A tool has an operation in progress: the active one, or one that works
+    // whatever the mode (a symbol dragged in). A tool that is not active has
+    // none otherwise: every tool is put back at each end and each selection.
+    bool OperationEnCours() const;
+    // Every tool back to the start of an operation: an end or a switch of
+    // tool, or the document they worked on went. A drag in progress goes too.
+    void RemettrePhases();
 
     // Ends the operation in progress and leaves every mode; false, with nothing
     // changed, when the operation must be finished with the mouse.

@@ -148,7 +148,7 @@ void TToolSym::SupprimerSymboleActif()
     TSymbole* s = SymboleActif();
     if (!c || !s)
         return;
-    if (c->Machine().Valide) {
+    if (c->Machine().OperationEnCours()) {
         c->Hote().AfficherErreurEtat(QStringLiteral("Terminer l'action en cours"));
         return;
     }

@@ -64,7 +64,7 @@ bool TOutilBloc::Presse() const
     if (m_mode == mBlockCopier || m_mode == mBlockDeplacer)
         return m_selOK;
     if (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)
-        return m_hote.Machine().Valide;
+        return m_valide;
     return false;
 }
 
@@ -190,12 +190,12 @@ void TOutilBloc::Presser(TMouseButton, TShiftState AShift, TPoint P)
         }
         EffacerCadre();
         m_p1 = m_p2 = P;
-        m_hote.Machine().Valide = true;
+        m_valide = true;
         m_dep0 = true;
         m_selOK = false;
         DessinerCadre();
     } else if (AShift == ssRight) {
-        if (m_hote.Machine().Valide)
+        if (m_valide)
             m_hote.Hote().AfficherErreurEtat(QStringLiteral("Bouton non actif actuellement"));
         else
             m_hote.AfficherMenuContextuel(P);
@@ -289,8 +289,8 @@ bool TOutilBloc::Activer()
             return false;
     } else
         return true;
-    m_hote.Machine().Valide = true;
-    m_hote.Machine().First = true;
+    m_valide = true;
+    m_first = true;
     m_retour = false;
     return true;
 }
@@ -303,7 +303,7 @@ bool TOutilBloc::Terminer()
         return true;
     }
     EffacerRetour();
-    m_hote.Machine().Valide = m_dep0 = m_selOK = false;
+    m_valide = m_dep0 = m_selOK = false;
     return true;
 }
 
@@ -317,7 +317,7 @@ void TOutilBloc::DocumentRemplace()
     if (m_hote.Machine().Mode != m_mode)
         return;
     m_cadre = m_retour = false;
-    m_hote.Machine().Valide = m_dep0 = m_selOK = false;
+    m_valide = m_dep0 = m_selOK = false;
 }
 
 // --- Operations -------------------------------------------------------------------------
@@ -338,11 +338,11 @@ void TOutilBloc::SuivreSouris(TPoint P)
 {
     TBlock& b = Bloc();
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
-    if (m_hote.Machine().First && (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)) {
+    if (m_first && (m_mode == mBlockOuvrir || m_mode == mMenuCollerBloc)) {
         b.ChangerDeFolio(m_hote.Document().Dive.FActif);
         b.Positionner(nw);
         m_old = m_nw = nw;
-        m_hote.Machine().First = false;
+        m_first = false;
         DessinerRetour();
         return;
     }
@@ -381,7 +381,7 @@ void TOutilBloc::DeposerBloc(const QString& AOperation)
 
 void TOutilBloc::FinOperation()
 {
-    m_hote.Machine().Valide = m_dep0 = m_selOK = false;
+    m_valide = m_dep0 = m_selOK = false;
     m_retour = false;
 }
 

@@ -8,8 +8,8 @@
 // each left press drops it. The block tools share BlocOutil; the clipboard
 // commands BlocPressePapier, which outlives the windows.
 
-#include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/modes.h"
+#include "gui/docwindow/tools/outilphase.h"
 
 #include <QString>
 
@@ -48,7 +48,7 @@ public:
     virtual bool AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant) = 0;
 };
 
-class TOutilBloc final : public TOutil {
+class TOutilBloc final : public TOutilPhase {
 public:
     TOutilBloc(THoteOutil& AHote, THoteBloc& ABloc, TMode AMode);
 

@@ -13,15 +13,15 @@ void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
-    m_hote.Machine().Valide = true;
+    m_valide = true;
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     m_nw = nw;
     TFilBus& f1 = m_fil1;
-    if (m_hote.Machine().First) {
+    if (m_first) {
         // One snapshot for the whole bus: later presses commit under it.
         auto etape = m_hote.Sauver(QStringLiteral("Nouveau bus"));
         etape->Valider();
-        m_hote.Machine().First = false;
+        m_first = false;
         f1.A1 = f1.A2 = nw;
         f1.Tipe = TTipeBusFil::bus;
         f1.SetFolio(m_hote.Document().Dive.FActif);

@@ -49,7 +49,7 @@ bool TOutilCopierMEF::Terminer()
 void TOutilCopierMEF::DocumentRemplace()
 {
     m_mef.Modele = nullptr;
-    m_hote.Machine().First = true;
+    m_first = true;
 }
 
 TObjet* TOutilCopierMEF::Chercher(TTypeObjet ATipe, TPoint P, TPoint Ps, QString* ACurseur, QString* ATexte) const
@@ -187,13 +187,13 @@ void TOutilCopierMEF::Presser(TMouseButton, TShiftState AShift, TPoint Ps)
     if (AShift != ssLeft)
         return;
     const TPoint P = m_hote.Vue().EcranVersModele(Ps, ga50);
-    if (m_hote.Machine().First || !m_mef.Modele) {
+    if (m_first || !m_mef.Modele) {
         TTypeObjet t = toTexte;
         TObjet* o = ChercherPremier(P, Ps, t);
         if (!o)
             return;
         m_mef = {t, o};
-        m_hote.Machine().First = false;
+        m_first = false;
         DessinerObjet(t, *o, mtrSurbrillance);
         AfficherMessage(LegendeCopierMEF + QStringLiteral(": \rLe modèle est maintenant: ") + NomTypeObjet(t)
                             + QStringLiteral("."),
@@ -219,7 +219,7 @@ void TOutilCopierMEF::Deplacer(TShiftState, TPoint Ps)
     const TPoint P = m_hote.Vue().EcranVersModele(Ps, ga50);
     QString curseur, texte;
     TObjet* o = nullptr;
-    const bool sansModele = m_hote.Machine().First || !m_mef.Modele;
+    const bool sansModele = m_first || !m_mef.Modele;
     if (sansModele) {
         TTypeObjet t = toTexte;
         o = ChercherPremier(P, Ps, t, &curseur, &texte);

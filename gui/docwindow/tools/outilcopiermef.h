@@ -5,7 +5,7 @@
 // selects it again without a model. Moving the mouse names the object under it.
 
 #include "core/model/copiermef.h"
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/outilphase.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ struct TModeCopierMEF {
     TObjet* Modele = nullptr;
 };
 
-class TOutilCopierMEF final : public TOutil {
+class TOutilCopierMEF final : public TOutilPhase {
 public:
     explicit TOutilCopierMEF(THoteOutil& AHote) : m_hote(AHote) {}
 

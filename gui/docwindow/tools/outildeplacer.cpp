@@ -94,7 +94,7 @@ TOutilDeplacer::~TOutilDeplacer() = default;
 
 void TOutilDeplacer::Presser(TMouseButton AButton, TShiftState AShift, TPoint P)
 {
-    if (m_indice == TIndiceDep::Symbole && m_hote.Machine().Valide) {
+    if (m_indice == TIndiceDep::Symbole && m_valide) {
         PresserSymbole(AButton, AShift, P);
         return;
     }
@@ -117,7 +117,7 @@ void TOutilDeplacer::Commencer(const QString& AOp, TPoint Ps)
     const TPoint nw = m_hote.Vue().EcranVersModele(Ps, gaAccro);
     m_nw = nw;
     m_old = nw;
-    m_hote.Machine().Valide = true;
+    m_valide = true;
 }
 
 void TOutilDeplacer::SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition)
@@ -306,9 +306,9 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
     if (const TSymboleTrouve s = r.ChercherSymbole(P, Ps, false)) {
         m_indice = TIndiceDep::Symbole;
         m_s1 = s.Symbole;
-        m_hote.Machine().First = true;
+        m_first = true;
         PresserSymbole(gauche ? mbLeft : mbRight, AShift, Ps);
-        if (!m_hote.Machine().Valide)
+        if (!m_valide)
             m_indice = TIndiceDep::Rien;
         return;
     }
@@ -488,7 +488,7 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
 
 std::vector<const TObjet*> TOutilDeplacer::ObjetsSouleves() const
 {
-    if (!m_hote.Machine().Valide || m_indice != TIndiceDep::Symbole || !m_s1)
+    if (!m_valide || m_indice != TIndiceDep::Symbole || !m_s1)
         return {};
     std::vector<const TObjet*> l{m_s1};
     for (TObjet* o : m_listT1) {
@@ -538,7 +538,7 @@ void TOutilDeplacer::EffacerRetour()
 
 void TOutilDeplacer::RedessinerRetour()
 {
-    if (m_visible && m_hote.Machine().Valide) {
+    if (m_visible && m_valide) {
         // The repaint drew the grabbed objects in their colours (but a picked
         // symbol's, which it left out): they become feedback again.
         TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
@@ -560,7 +560,7 @@ void TOutilDeplacer::RedessinerRetour()
 
 void TOutilDeplacer::Deplacer(TShiftState AShift, TPoint P)
 {
-    if (!m_hote.Machine().Valide) {
+    if (!m_valide) {
         Survoler(P);
         return;
     }
@@ -884,13 +884,13 @@ void TOutilDeplacer::BougerCourbe(TPoint Nw, TPoint D)
 
 void TOutilDeplacer::PresserSymbole(TMouseButton, TShiftState AShift, TPoint Ps)
 {
-    if (!m_hote.Machine().Valide) {
+    if (!m_valide) {
         // The first press picks the symbol; only the left button does.
         if (AShift != ssLeft)
             return;
         TSchema& sch = m_hote.Document();
         Commencer(QStringLiteral("Déplacer un symbole"), Ps);
-        m_hote.Machine().First = false;
+        m_first = false;
         m_rotation = false;
         LibererLiaisons();
         m_listT2.Clear();
@@ -955,7 +955,7 @@ void TOutilDeplacer::LibererLiaisons()
 
 void TOutilDeplacer::Relacher(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!m_hote.Machine().Valide || m_indice == TIndiceDep::Symbole)
+    if (!m_valide || m_indice == TIndiceDep::Symbole)
         return;
     if (m_indice == TIndiceDep::Courbe) {
         // A click without a move keeps the handles for the next press.
@@ -986,8 +986,8 @@ void TOutilDeplacer::Finir(bool AGarderCourbe)
     }
     LibererLiaisons();
     m_listT2.Clear();
-    m_hote.Machine().Valide = false;
-    m_hote.Machine().First = true;
+    m_valide = false;
+    m_first = true;
     if (AGarderCourbe && m_indice == TIndiceDep::Courbe)
         m_poignees = true;
     else {
@@ -1000,7 +1000,7 @@ void TOutilDeplacer::Finir(bool AGarderCourbe)
 
 bool TOutilDeplacer::Terminer()
 {
-    if (m_hote.Machine().Valide)
+    if (m_valide)
         return false;
     if (m_poignees) {
         // The handles go with the tool.
@@ -1034,8 +1034,8 @@ void TOutilDeplacer::DocumentRemplace()
     m_visible = false;
     m_poignees = false;
     m_indice = TIndiceDep::Rien;
-    m_hote.Machine().Valide = false;
-    m_hote.Machine().First = true;
+    m_valide = false;
+    m_first = true;
 }
 
 void TOutilDeplacer::OublierObjet(const TObjet* O)

@@ -11,7 +11,7 @@
 
 #include "core/foundation/records.h"
 #include "core/model/listobjetaf.h"
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/outilphase.h"
 
 #include <memory>
 #include <vector>
@@ -74,7 +74,7 @@ enum class TIndiceDep : int {
     Note = 150
 };
 
-class TOutilDeplacer final : public TOutil {
+class TOutilDeplacer final : public TOutilPhase {
 public:
     explicit TOutilDeplacer(THoteOutil& AHote);
     ~TOutilDeplacer() override;
@@ -88,6 +88,9 @@ public:
     void OublierObjet(const TObjet* O) override;
     // A picked symbol with its wire links and bus entries.
     std::vector<const TObjet*> ObjetsSouleves() const override;
+    // The move given up from outside, its undo step taken back: no longer in
+    // progress, the rest of the phase as it was.
+    void Abandonner() { m_valide = false; }
 
     // The part of the grabbed object hit at the press.
     TPositionSD Position() const { return m_position; }

@@ -37,12 +37,12 @@ void TOutilEntreeBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilEntreeBus::Commencer(TPoint P)
 {
-    m_hote.Machine().Valide = true;
+    m_valide = true;
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     m_nw = nw;
     const TBrocheTrouvee b = TRecherche(m_hote.Document(), m_hote.Vue()).ChercherBroche(nw, false);
     if (!b) {
-        m_hote.Machine().Valide = false;
+        m_valide = false;
         AfficherMessage(QStringLiteral("Une entrée de bus doit débuter sur une broche."), mtWarning, mbOK);
         return;
     }
@@ -50,7 +50,7 @@ void TOutilEntreeBus::Commencer(TPoint P)
     // The snapshot of the entry: a cancelled dialog keeps it.
     auto etape = m_hote.Sauver(QStringLiteral("Nouvelle entrée de bus"));
     etape->Valider();
-    m_hote.Machine().First = false;
+    m_first = false;
     TFilBus& f = m_fil1;
     f.A1 = f.A2 = nw;
     f.Tipe = TTipeBusFil::fil;
@@ -63,8 +63,8 @@ void TOutilEntreeBus::Placer(TPoint Ps)
 {
     const TFilBus& f = m_fil1;
     // Whatever follows, the second press ends the entry in progress.
-    m_hote.Machine().Valide = false;
-    m_hote.Machine().First = true;
+    m_valide = false;
+    m_first = true;
     if (f.A1 == f.A2) {
         EffacerRetour();
         AfficherMessage(QStringLiteral("Une entrée de bus ne peut avoir une longueur nulle."), mtWarning, mbOK);

@@ -56,15 +56,15 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
-    m_hote.Machine().Valide = true;
+    m_valide = true;
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     m_nw = nw;
     // Looked at before anything is committed.
     const TEtatPointFil etat = TConstructionFil(m_hote.Document(), m_hote.Vue()).EtatPoint(nw);
-    if (m_hote.Machine().First) {
+    if (m_first) {
         // One snapshot for the whole wire: later presses commit under it.
         auto etape = m_hote.Sauver(QStringLiteral("Nouveau fil"));
-        m_hote.Machine().First = false;
+        m_first = false;
         TFilBus& f1 = m_fil1;
         f1.A1 = f1.A2 = nw;
         f1.Tipe = TTipeBusFil::fil;
@@ -82,8 +82,8 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
     if (etat.TermineLeFil()) {
         valide = Valider(m_fil1);
         valide = Valider(m_fil2) || valide;
-        m_hote.Machine().First = true;
-        m_hote.Machine().Valide = false;
+        m_first = true;
+        m_valide = false;
         if (etat.JonctionRequise())
             PlacerJonction(nw);
     } else {

@@ -38,22 +38,22 @@ void TOutilRetour::DocumentRemplace()
 {
     // The object in progress belonged to the document that went.
     m_visible = false;
-    m_hote.Machine().First = true;
-    m_hote.Machine().Valide = false;
+    m_first = true;
+    m_valide = false;
 }
 
 bool TOutilRetour::Terminer()
 {
     // What the feedback showed is dropped; what was committed stays.
     EffacerRetour();
-    m_hote.Machine().First = true;
-    m_hote.Machine().Valide = false;
+    m_first = true;
+    m_valide = false;
     return true;
 }
 
 bool TOutilRetour::EnCours() const
 {
-    return m_hote.Machine().Valide && !m_hote.Machine().First;
+    return m_valide && !m_first;
 }
 
 bool TOutilRetour::PresserDroit(TShiftState AShift, TPoint P)

@@ -6,12 +6,12 @@
 // menu when there is none.
 
 #include "core/model/filbus.h"
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/outilphase.h"
 
 class THoteOutil;
 class TRenduEcran;
 
-class TOutilRetour : public TOutil {
+class TOutilRetour : public TOutilPhase {
 public:
     explicit TOutilRetour(THoteOutil& AHote) : m_hote(AHote) {}
 

@@ -93,13 +93,13 @@ void TOutilDessinSansTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
         return;
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     TDessinDsT& d = m_dst;
-    if (m_hote.Machine().First) {
+    if (m_first) {
         const TGenreDst* genre = &GenresDst[0];
         for (const TGenreDst& g : GenresDst)
             if (g.Mode == m_hote.Machine().Mode)
                 genre = &g;
-        m_hote.Machine().Valide = true;
-        m_hote.Machine().First = false;
+        m_valide = true;
+        m_first = false;
         d.A1 = d.A2 = nw;
         d.SetFolio(m_hote.Document().Dive.FActif);
         d.Style = m_hote.StyleCourant();
@@ -112,8 +112,8 @@ void TOutilDessinSansTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
         return;
     }
     EffacerRetour();
-    m_hote.Machine().First = true;
-    m_hote.Machine().Valide = false;
+    m_first = true;
+    m_valide = false;
     d.Ordonner();
     // A drawing of no size is dropped.
     if (!d.DessinValide())
@@ -158,7 +158,7 @@ void TOutilDessinAvecTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
     if (PresserDroit(AShift, P) || AShift != ssLeft)
         return;
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
-    if (!m_hote.Machine().First) {
+    if (!m_first) {
         Terminer2(nw);
         return;
     }
@@ -168,8 +168,8 @@ void TOutilDessinAvecTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
             genre = &g;
     TDessinDaT& d = m_dat;
     // In progress from this press on, so that ending the tool erases the feedback.
-    m_hote.Machine().Valide = true;
-    m_hote.Machine().First = false;
+    m_valide = true;
+    m_first = false;
     d.A1 = d.A2 = nw;
     d.SetFolio(m_hote.Document().Dive.FActif);
     d.Style = m_hote.StyleCourant();
@@ -185,8 +185,8 @@ void TOutilDessinAvecTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
 void TOutilDessinAvecTexte::Terminer2(TPoint)
 {
     EffacerRetour();
-    m_hote.Machine().First = true;
-    m_hote.Machine().Valide = false;
+    m_first = true;
+    m_valide = false;
     TDessinDaT& d = m_dat;
     d.AffecterPoliceSelonDessin();
     TModeleDlgTexteDessin modele(d, aPlacer, d.Tipe == dat_flV || d.Tipe == dat_flD);
@@ -248,9 +248,9 @@ void TOutilCourbe::Presser(TMouseButton, TShiftState AShift, TPoint P)
         return;
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     TDessinCourbe& c = m_dcb;
-    if (m_hote.Machine().First) {
-        m_hote.Machine().Valide = true;
-        m_hote.Machine().First = false;
+    if (m_first) {
+        m_valide = true;
+        m_first = false;
         c.SetFolio(m_hote.Document().Dive.FActif);
         c.InitExtremite();
         c.A1 = c.A2 = nw;

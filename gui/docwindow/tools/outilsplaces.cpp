@@ -51,7 +51,7 @@ std::unique_ptr<TEtapeEdition> TOutilPlace::CommencerPose(TShiftState AShift, co
         m_hote.Machine().TerminerMode(true);
         return nullptr;
     }
-    if (!m_hote.Machine().Valide)
+    if (!m_valide)
         return nullptr;
     EffacerRetour();
     return m_hote.Sauver(AOperation);
@@ -59,7 +59,7 @@ std::unique_ptr<TEtapeEdition> TOutilPlace::CommencerPose(TShiftState AShift, co
 
 void TOutilPlace::Deplacer(TShiftState, TPoint P)
 {
-    if (!m_hote.Machine().Valide)
+    if (!m_valide)
         return;
     const TPoint nw = m_hote.Vue().EcranVersModele(P, gaAccro);
     if (nw == m_nw && m_visible)
@@ -85,7 +85,7 @@ bool TOutilTexte::Activer()
     if (!Dialogue(modele))
         return false;
     m_dansCartouche = modele.PlacerDansCartouche();
-    m_hote.Machine().Valide = true;
+    m_valide = true;
     m_t1.SetFolio(m_hote.Document().Dive.FActif);
     m_p1 = PointHorsEcran(m_hote);
     m_nw = m_old = m_p1;
@@ -106,7 +106,7 @@ void TOutilTexte::TracerRetour(TRenduEcran& R)
 
 void TOutilTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!m_hote.Machine().Valide)
+    if (!m_valide)
         return;
     if (AShift == ssRight) {
         EffacerRetour();
@@ -151,7 +151,7 @@ bool TOutilZoneTexte::Activer()
     TModeleDlgZoneTexte modele(m_zt1, aPlacer);
     if (!Dialogue(modele))
         return false;
-    m_hote.Machine().Valide = true;
+    m_valide = true;
     m_zt1.SetFolio(m_hote.Document().Dive.FActif);
     TRenduEcran r = Rendu(m_hote);
     m_p2 = r.TailleZoneTexte(m_zt1);
@@ -201,7 +201,7 @@ bool TOutilNote::Activer()
     TModeleDlgNote modele(m_zn1, aPlacer);
     if (!Dialogue(modele))
         return false;
-    m_hote.Machine().Valide = true;
+    m_valide = true;
     m_zn1.SetFolio(m_hote.Document().Dive.FActif);
     m_zn1.Pos = PositionNoteHorsPage;
     m_nw = PositionNoteHorsPage;
@@ -253,7 +253,7 @@ bool TOutilImage::Activer()
     if (!Dialogue(modele))
         return false;
     m_dansCartouche = modele.PlacerDansCartouche();
-    m_hote.Machine().Valide = true;
+    m_valide = true;
     m_nw = m_old = m_hote.Vue().EcranVersModele({10, 10}, gaAccro);
     l.Pos = m_nw;
     l.Folio = m_hote.Document().Dive.FActif;

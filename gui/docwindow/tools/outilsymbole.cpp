@@ -103,7 +103,7 @@ void TOutilSymbole::DocumentRemplace()
 bool TOutilSymbole::Terminer()
 {
     EffacerRetour();
-    m_hote.Machine().Valide = false;
+    m_valide = false;
     return true;
 }
 
@@ -127,8 +127,8 @@ void TOutilSymbole::PlacerNewSymbole(const TSymbole& NewS, int ATaille)
     // An operation that must be finished with the mouse keeps its tool.
     if (!m_hote.Machine().BtnSB(-1, true, mSymboleNew))
         return;
-    m_hote.Machine().Valide = true;
-    m_hote.Machine().First = true;
+    m_valide = true;
+    m_first = true;
     m_placement = false;
 }
 
@@ -159,8 +159,8 @@ void TOutilSymbole::Btn_Taille(int ATag)
     m_hote.Machine().TerminerMode(true);
     if (!m_hote.Machine().BtnSB(-1, true, mSymboleNew))
         return;
-    m_hote.Machine().Valide = true;
-    m_hote.Machine().First = true;
+    m_valide = true;
+    m_first = true;
     m_placement = false;
 }
 
@@ -197,7 +197,7 @@ void TOutilSymbole::CouperFils(const TSymbole& Sx)
 
 void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
-    if (!m_hote.Machine().Valide)
+    if (!m_valide)
         return;
     TSchema& sch = m_hote.Document();
     TSymbole& s = m_sym0;
@@ -242,9 +242,9 @@ void TOutilSymbole::Miroir(bool AHori)
 void TOutilSymbole::DeplacerRetour(TPoint Nw)
 {
     m_nw = Nw;
-    if (!m_hote.Machine().First && Nw == m_old)
+    if (!m_first && Nw == m_old)
         return;
-    m_hote.Machine().First = false;
+    m_first = false;
     EffacerRetour();
     m_placement = false;
     m_sym0.Positionner(Nw);
@@ -254,21 +254,21 @@ void TOutilSymbole::DeplacerRetour(TPoint Nw)
 
 void TOutilSymbole::Deplacer(TShiftState, TPoint P)
 {
-    if (m_hote.Machine().Valide)
+    if (m_valide)
         DeplacerRetour(m_hote.Vue().EcranVersModele(P, gaAccro));
 }
 
 bool TOutilSymbole::GlisserSur(const QMimeData& AMime, TPoint P, int ATaille)
 {
     // A drag that finds no symbol loaded starts anew, whatever ended the last one.
-    if (m_firstDragDrop || !m_hote.Machine().Valide) {
+    if (m_firstDragDrop || !m_valide) {
         EffacerRetour();
         if (!LireMimeSymbole(AMime, m_sym0))
             return false;
         PreparerSym0(ATaille);
         m_firstDragDrop = false;
-        m_hote.Machine().Valide = true;
-        m_hote.Machine().First = true;
+        m_valide = true;
+        m_first = true;
         m_placement = false;
     }
     DeplacerRetour(m_hote.Vue().EcranVersModele(P, gaAccro));
@@ -279,7 +279,7 @@ void TOutilSymbole::Deposer(TPoint P)
 {
     TSchema& sch = m_hote.Document();
     TSymbole& s = m_sym0;
-    if (m_hote.Machine().Valide) {
+    if (m_valide) {
         EffacerRetour();
         s.Positionner(m_hote.Vue().EcranVersModele(P, gaAccro));
         if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(s))
@@ -299,13 +299,13 @@ void TOutilSymbole::Deposer(TPoint P)
         }
     }
     m_firstDragDrop = true;
-    m_hote.Machine().Valide = false;
+    m_valide = false;
 }
 
 void TOutilSymbole::DragDropNonAcheve()
 {
-    if (m_hote.Machine().Valide)
+    if (m_valide)
         EffacerRetour();
-    m_hote.Machine().Valide = false;
+    m_valide = false;
     m_firstDragDrop = true;
 }

@@ -10,7 +10,7 @@
 
 #include "core/model/listobjet.h"
 #include "core/model/symbole.h"
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/outilphase.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ QMimeData* CreerMimeSymbole(const TSymbole& S);
 // The symbol of a drag into S (emptied first); false when the data holds none.
 bool LireMimeSymbole(const QMimeData& AMime, TSymbole& S);
 
-class TOutilSymbole final : public TOutil {
+class TOutilSymbole final : public TOutilPhase {
 public:
     // AModifier: the dialog that may open on each placed copy.
     TOutilSymbole(THoteOutil& AHote, TOutilModifier& AModifier) : m_hote(AHote), m_modifier(AModifier) {}

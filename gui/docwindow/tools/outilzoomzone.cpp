@@ -40,7 +40,7 @@ void TOutilZoomZone::Presser(TMouseButton, TShiftState AShift, TPoint P)
     if (AShift == ssLeft) {
         Effacer();
         m_a1 = m_a2 = P;
-        m_hote.Machine().Valide = true;
+        m_valide = true;
         m_rapport = m_hote.Vue().LargeurClient > 0 ? double(m_hote.Vue().HauteurClient) / m_hote.Vue().LargeurClient : 1;
     } else if (AShift == ssRight)
         m_hote.AfficherMenuContextuel(P);
@@ -48,7 +48,7 @@ void TOutilZoomZone::Presser(TMouseButton, TShiftState AShift, TPoint P)
 
 void TOutilZoomZone::Deplacer(TShiftState AShift, TPoint P)
 {
-    if (AShift != ssLeft || !m_hote.Machine().Valide)
+    if (AShift != ssLeft || !m_valide)
         return;
     Effacer();
     if (OptionCAO.Souris.ZoomFenetre) {
@@ -62,10 +62,10 @@ void TOutilZoomZone::Deplacer(TShiftState AShift, TPoint P)
 
 void TOutilZoomZone::Relacher(TMouseButton, TShiftState, TPoint)
 {
-    if (!m_hote.Machine().Valide)
+    if (!m_valide)
         return;
     Effacer();
-    m_hote.Machine().Valide = false;
+    m_valide = false;
     double kZoom = OptionCAO.Souris.KZoom;
     if (kZoom == 0)
         kZoom = OptionCAODefaut.Souris.KZoom;

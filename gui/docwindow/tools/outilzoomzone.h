@@ -3,11 +3,11 @@
 // drawn with the inverting pen while it follows the mouse; a click zooms in
 // around the clicked point. Its feedback rectangle is kept in screen pixels.
 
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/outilphase.h"
 
 class THoteOutil;
 
-class TOutilZoomZone final : public TOutil {
+class TOutilZoomZone final : public TOutilPhase {
 public:
     explicit TOutilZoomZone(THoteOutil& AHote) : m_hote(AHote) {}
 

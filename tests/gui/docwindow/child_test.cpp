@@ -175,7 +175,7 @@ TEST_F(FenetreDocument, OutilZoomParLaSouris)
     EXPECT_EQ(hote.message, QStringLiteral("BG: Zoomer \\ ESC: Fin"));
     QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(200, 200));
     EXPECT_NEAR(child->Zoom, OptionCAODefaut.Souris.KZoom * 1.5, 1e-9);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
 
     // A drag frames a zone; a repaint in the middle keeps the rectangle.
     const QImage avant = child->SB->Image().copy();
@@ -183,7 +183,7 @@ TEST_F(FenetreDocument, OutilZoomParLaSouris)
     QMouseEvent deplace(QEvent::MouseMove, QPointF(300, 250), Surface()->mapToGlobal(QPointF(300, 250)),
                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Surface(), &deplace);
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     child->SB->Repaint();
     const QImage pendant = child->SB->Image().copy();
     EXPECT_NE(pendant, avant);
@@ -193,7 +193,7 @@ TEST_F(FenetreDocument, OutilZoomParLaSouris)
     EXPECT_EQ(child->Mode, mZoomZone);
     const double zoom = child->Zoom;
     QTest::mouseRelease(Surface(), Qt::LeftButton, {}, QPoint(300, 250));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_GT(child->Zoom, zoom);
 }
 

@@ -416,7 +416,7 @@ TEST_F(CommandesFeuille, UnDeplacementTermineRemetLesObjetsExactement)
     EXPECT_NE(Lignes(), avant);
     EXPECT_TRUE(child->TerminerMode(true));
     EXPECT_EQ(Lignes(), avant);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
 
     // Turned on the way, the objects come back all the same.
     ASSERT_TRUE(child->BtnSB(701, true, mBlockDeplacer));
@@ -453,7 +453,7 @@ TEST_F(CommandesFeuille, SupprimerUnBlocApresLaQuestion)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Supprimer: \r\r0 symbole(s),\r1 fil(s) et bus,")));
     EXPECT_EQ(Lignes(), avant);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     sink.Repondre(mrYes);
     Glisser(E(M(1, 1)), E(M(5, 3)));
     EXPECT_EQ(Sch().ListF.Count(), 0);
@@ -491,7 +491,7 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     Sch(autre).AjouterUnFolio(onf);
     autre->ChangerFolio(1);
     EXPECT_TRUE(ExecuterMenu(*autre, 62));
-    EXPECT_TRUE(autre->Valide);
+    EXPECT_TRUE(OutilEnCours(*autre));
     const QPoint p = E(M(6, 6), autre);
     Bouger(p, Qt::NoButton, autre);
     Presser(p, Qt::LeftButton, autre);
@@ -529,7 +529,7 @@ TEST_F(CommandesFeuille, OuvrirUnBlocPuisLePoser)
 
     ChoisirFichierBlocOuvrir = [&](QWidget*, const QString&) { return fichier; };
     ASSERT_TRUE(child->BtnSB(704, true, mBlockOuvrir));
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     const QPoint p = E(M(8, 8));
     Bouger(p);
     Presser(p);

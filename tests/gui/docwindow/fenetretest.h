@@ -53,6 +53,13 @@ public:
     void CliquerBouton(int t) override { boutonsCliques << t; }
 };
 
+// The selected tool has an operation in progress; none with no tool selected.
+inline bool OutilEnCours(const TChild& AChild)
+{
+    const TOutil* o = AChild.OutilActif();
+    return o && o->OperationEnCours();
+}
+
 // The window of a copy of the complete fixture document, shown maximised.
 class FenetreOuverte : public ::testing::Test {
 protected:

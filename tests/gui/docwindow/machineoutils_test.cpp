@@ -1,5 +1,7 @@
 #include "gui/docwindow/machineoutils.h"
 
+#include "gui/docwindow/tools/outilphase.h"
+
 #include "gui/docwindow/touches.h"
 #include "gui/docwindow/vuedocument.h"
 
@@ -7,8 +9,8 @@
 
 namespace {
 
-// A tool that counts its ends and can refuse them.
-class OutilTest final : public TOutil {
+// A tool that counts its ends and can refuse them, and whose phase the test sets.
+class OutilTest final : public TOutilPhase {
 public:
     bool refuse = false;
     int fins = 0;
@@ -16,6 +18,11 @@ public:
     {
         ++fins;
         return !refuse;
+    }
+    void Commencer()
+    {
+        m_valide = true;
+        m_first = false;
     }
 };
 
@@ -59,8 +66,10 @@ TEST(MachineOutils, FinParSourisSelonLeMode)
 {
     for (int m = 1; m < NombreModes; ++m) {
         MachineTest machine;
+        OutilTest outil;
+        machine.EnregistrerOutil(static_cast<TMode>(m), &outil);
         ASSERT_TRUE(machine.BtnSB(1, true, static_cast<TMode>(m)));
-        machine.Valide = true;
+        outil.Commencer();
         const bool doitRefuser = m == mDeplacer || m == mJonctionNew || m == mZoomZone || m == mMenuCopierBloc;
         EXPECT_EQ(machine.TerminerMode(true), !doitRefuser) << m;
         EXPECT_EQ(machine.Mode, doitRefuser ? static_cast<TMode>(m) : mNul) << m;
@@ -80,23 +89,25 @@ TEST(MachineOutils, BtnSBEtTerminer)
     EXPECT_TRUE(EtatMolette.Recentrer);
     EXPECT_EQ(machine.Mode, mFilNew);
     EXPECT_EQ(machine.MDIState.Tag, 400);
-    EXPECT_TRUE(machine.First);
+    EXPECT_TRUE(outil.PremierAppui());
+    EXPECT_FALSE(machine.OperationEnCours());
     EXPECT_EQ(machine.journal, QStringList{QStringLiteral("aide Nouvel angle")});
-    machine.Valide = true;
-    machine.First = false;
+    outil.Commencer();
 
     // The tool's own end is asked; its refusal keeps everything.
     outil.refuse = true;
     EXPECT_FALSE(machine.BtnSB(201, true, mZoomZone));
     EXPECT_EQ(machine.Mode, mFilNew);
-    EXPECT_TRUE(machine.Valide);
+    EXPECT_TRUE(machine.OperationEnCours());
+    EXPECT_FALSE(outil.PremierAppui());
     EXPECT_EQ(machine.journal.last(), QStringLiteral("presser 400"));
 
     outil.refuse = false;
     ASSERT_TRUE(machine.BtnSB(201, true, mZoomZone));
     EXPECT_EQ(outil.fins, 2);
     EXPECT_EQ(machine.Mode, mZoomZone);
-    EXPECT_FALSE(machine.Valide);
+    EXPECT_FALSE(machine.OperationEnCours());
+    EXPECT_TRUE(outil.PremierAppui()) << "the ended tool starts afresh when selected again";
     EXPECT_EQ(machine.curseur, 8);
 
     // A released button ends the tool and raises the buttons.
@@ -104,6 +115,16 @@ TEST(MachineOutils, BtnSBEtTerminer)
     EXPECT_EQ(machine.Mode, mNul);
     EXPECT_EQ(machine.journal.last(), QStringLiteral("relever"));
     EXPECT_EQ(machine.curseur, -2);
+
+    // A tool at work with no tool selected (a symbol dragged into the window)
+    // holds the machine too, until the next switch puts every tool back.
+    OutilTest glisser;
+    machine.EnregistrerOutil(mSymboleNew, &glisser);
+    glisser.Commencer();
+    EXPECT_TRUE(machine.OperationEnCours());
+    ASSERT_TRUE(machine.BtnSB(400, true, mFilNew));
+    EXPECT_FALSE(machine.OperationEnCours());
+    EXPECT_TRUE(glisser.PremierAppui());
 }
 
 TEST(Touches, ToucheBasPuisCaractere)

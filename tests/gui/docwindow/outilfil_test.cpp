@@ -120,12 +120,12 @@ TEST_F(OutilsFil, WireBetweenTwoPinsIsDrawnAndSaved)
     ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
     EXPECT_EQ(hote.message, QStringLiteral("BG: Nouvel angle \\ BD: Nouveau fil \\ ESC: Fin"));
     Presser(M(0, 2));
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouveau fil"));
     Bouger(M(3, 2));
     Bouger(M(6, 2));
     Presser(M(6, 2));
-    EXPECT_FALSE(child->Valide) << "a press on a pin ends the wire";
+    EXPECT_FALSE(OutilEnCours(*child)) << "a press on a pin ends the wire";
     EXPECT_EQ(child->Doc().Sch->ListJ.Count(), jonctions) << "no junction on a pin";
     EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), (Segments{{M(0, 2), M(6, 2)}}));
     ASSERT_TRUE(child->MenuFichierSauver(false));
@@ -150,11 +150,11 @@ TEST_F(OutilsFil, PressesOnEmptyGroundKeepOnlyTheFirstLegs)
     Bouger(M(3, 2));
     Bouger(M(4, 4));
     Presser(M(4, 4)); // keeps (2,0)-(4,0)
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     Bouger(M(4, 5));
     Bouger(M(8, 8));
     Presser(M(8, 8)); // on the pin: both legs, (4,0)-(4,8) and (4,8)-(8,8)
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     const Segments attendus{{M(0, 0), M(2, 0)}, {M(2, 0), M(4, 0)}, {M(4, 0), M(4, 8)}, {M(4, 8), M(8, 8)}};
     EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), attendus);
     // One undo takes the whole wire away.
@@ -193,7 +193,7 @@ TEST_F(OutilsFil, WireStartedInsideAWireGetsAJunctionAndEscapeDropsTheFeedback)
     EXPECT_EQ(child->Doc().Sch->ListJ.Count(), avant + 1);
     Bouger(M(4, 8));
     Presser(M(4, 8), Qt::RightButton); // ends it, the legs dropped
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), (Segments{{M(0, 4), M(8, 4)}}));
 }
 
@@ -229,14 +229,14 @@ TEST_F(OutilsFil, BusLegsAreStraightOrDiagonalAndAPressNeverEndsTheBus)
     Bouger(M(6, 2));
     EXPECT_EQ(outil.Fil1().A2, M(4, 0));
     Presser(M(6, 2)); // commits (0,0)-(4,0), on the pin: the bus goes on
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     Bouger(M(5, 1));
     Bouger(M(7, 3));
     EXPECT_EQ(outil.Fil1().A2, M(7, 3));
     Presser(M(7, 3)); // the 45-degree leg
     Presser(M(7, 3)); // a leg of zero length is not kept
     Presser(M(7, 3), Qt::RightButton);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     // Not cut at the pin, and buses only.
     EXPECT_EQ(FilsDuCoin(*child->Doc().Sch), (Segments{{M(0, 0), M(4, 0)}, {M(4, 0), M(7, 3)}}));
     for (int i = 0; i < child->Doc().Sch->ListF.Count(); ++i)
@@ -319,15 +319,15 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     const int avant = child->Doc().Sch->ListE.Count();
     // Not on a pin: refused.
     Presser(M(2, 2));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Une entrée de bus doit débuter sur une broche."));
     // Zero length: refused at the second press.
     Presser(M(0, 4));
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouvelle entrée de bus"));
     Presser(M(0, 4));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[1].texte, QStringLiteral("Une entrée de bus ne peut avoir une longueur nulle."));
     // From the pin to a bus, named after the last one.
@@ -338,7 +338,7 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
     Bouger(M(3, 4));
     Bouger(M(6, 4));
     Presser(M(6, 4));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_EQ(propose, QStringLiteral("D7"));
     EXPECT_EQ(vuBus, bus);
     EXPECT_EQ(vuA1, M(0, 4));

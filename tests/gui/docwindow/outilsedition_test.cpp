@@ -230,7 +230,7 @@ TEST_F(OutilsEdition, SegmentMovedByItsMiddleStretchesItsNeighbours)
     Actualiser();
     ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
     Glisser(E(M(4, 2)), E(M(6, 2)));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Déplacer un fil"));
     EXPECT_TRUE(MemeSegment(*milieu, M(6, 0), M(6, 4)));
     EXPECT_TRUE(MemeSegment(*gauche, M(0, 0), M(6, 0)));
@@ -260,26 +260,26 @@ TEST_F(OutilsEdition, SymbolMovedSidewaysKeepsItsWiresVertical)
     ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
     const QPoint prise = SurSymbole(s);
     Cliquer(prise);
-    EXPECT_TRUE(child->Valide) << "the symbol is picked";
+    EXPECT_TRUE(OutilEnCours(*child)) << "the symbol is picked";
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Déplacer un symbole"));
     const QPoint decale = prise + (E(M(3, 0)) - E(M(0, 0)));
     Bouger(prise + (E(M(1, 0)) - E(M(0, 0))));
     Bouger(decale);
-    EXPECT_TRUE(child->Valide) << "it follows the mouse until the second press";
+    EXPECT_TRUE(OutilEnCours(*child)) << "it follows the mouse until the second press";
     Cliquer(decale);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_EQ(s->LBr.Broche(0)->Pos, M(5, 2));
     EXPECT_TRUE(MemeSegment(*f1, M(5, 2), M(5, 8))) << "still vertical";
     EXPECT_TRUE(MemeSegment(*f2, M(5, 8), M(10, 8))) << "the wire beyond follows";
 
     // Turned while picked, the symbol leaves the free ends where they are.
     Cliquer(prise + (E(M(3, 0)) - E(M(0, 0))));
-    ASSERT_TRUE(child->Valide);
+    ASSERT_TRUE(OutilEnCours(*child));
     Cliquer(E(M(5, 2)), Qt::RightButton);
     const TPoint broche = s->LBr.Broche(0)->Pos;
     Bouger(decale + (E(M(2, 0)) - E(M(0, 0))));
     Cliquer(decale + (E(M(2, 0)) - E(M(0, 0))));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_EQ(s->LBr.Broche(0)->Pos, (TPoint{broche.X + 2 * pas, broche.Y}));
     EXPECT_TRUE(MemeSegment(*f1, s->LBr.Broche(0)->Pos, M(5, 8)));
     EXPECT_TRUE(MemeSegment(*f2, M(5, 8), M(10, 8)));
@@ -303,13 +303,13 @@ TEST_F(OutilsEdition, APickedSymbolLeavesNoTraceOfItsTextsWhereItWas)
     ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
     const QPoint prise = SurSymbole(s);
     Cliquer(prise);
-    ASSERT_TRUE(child->Valide);
+    ASSERT_TRUE(OutilEnCours(*child));
     // Carried away, by steps, then far enough for its picture to leave the place.
     for (int i = 1; i <= 14; ++i)
         Bouger(prise + (E(M(i, 0)) - E(M(0, 0))));
     EXPECT_EQ(child->SB->Image().copy(ici), vide.copy(ici));
     Cliquer(prise + (E(M(14, 0)) - E(M(0, 0))));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
 }
 
 TEST_F(OutilsEdition, StraightWiresMergeUnderAMovedSymbolAndJuxtapositionKeepsItPicked)
@@ -326,10 +326,10 @@ TEST_F(OutilsEdition, StraightWiresMergeUnderAMovedSymbolAndJuxtapositionKeepsIt
     const QPoint bas1 = E(M(0, 1)) - E(M(0, 0));
     QPoint prise = SurSymbole(s);
     Cliquer(prise);
-    ASSERT_TRUE(child->Valide);
+    ASSERT_TRUE(OutilEnCours(*child));
     Bouger(prise + bas1);
     Cliquer(prise + bas1);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     // One straight wire now: the neighbour merged into it left no wire of no
     // length behind.
     ASSERT_EQ(Sch().ListF.Count(), 1);
@@ -338,16 +338,16 @@ TEST_F(OutilsEdition, StraightWiresMergeUnderAMovedSymbolAndJuxtapositionKeepsIt
     // On the other symbol's pin the symbol may not be put down.
     prise = SurSymbole(s);
     Cliquer(prise);
-    ASSERT_TRUE(child->Valide);
+    ASSERT_TRUE(OutilEnCours(*child));
     Bouger(prise + 6 * pas1);
     hote.erreurs.clear();
     Cliquer(prise + 6 * pas1);
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     ASSERT_FALSE(hote.erreurs.isEmpty());
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Juxtaposition du symbole"));
     Bouger(prise + 3 * pas1);
     Cliquer(prise + 3 * pas1);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     ASSERT_EQ(Sch().ListF.Count(), 1);
     EXPECT_TRUE(MemeSegment(*Sch().ListF.FilBus(0), M(5, 3), M(5, 9)));
 }
@@ -513,13 +513,13 @@ TEST_F(OutilsEdition, EscapeDuringEveryGrabRestoresTheDocument)
             Bouger((presse + cible) / 2, Qt::LeftButton);
             Bouger(cible, Qt::LeftButton);
         }
-        ASSERT_TRUE(child->Valide);
+        ASSERT_TRUE(OutilEnCours(*child));
         EXPECT_NE(Lignes(), avant) << "the grab moved something";
         child->SB->Repaint(); // a repaint in the middle of the grab
         QTest::keyClick(child, Qt::Key_Escape);
         if (!p.symbole)
             Relacher(cible);
-        EXPECT_FALSE(child->Valide);
+        EXPECT_FALSE(OutilEnCours(*child));
         EXPECT_EQ(child->Mode, mDeplacer);
         EXPECT_EQ(Lignes(), avant);
         EXPECT_EQ(hote.annuler, annulerAvant) << "only the grab was undone";
@@ -612,7 +612,7 @@ TEST_F(OutilsEdition, CurveClickedWithoutMovingKeepsItsHandlesUntilTheToolEnds)
     Cliquer(E(M(0, 0)));
     EXPECT_EQ(child->OutilDeplacer().IndiceDep(), TIndiceDep::Courbe);
     EXPECT_EQ(child->OutilDeplacer().Courbe(), c);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     // The next press takes a control point.
     Glisser(E(M(2, 4)), E(M(3, 6)));
     EXPECT_EQ(c->Pc1, M(3, 6));
@@ -638,7 +638,7 @@ TEST_F(OutilsEdition, PressesThatGrabNothing)
     // A right press finds no label; nothing at all is grabbed there.
     hote.erreurs.clear();
     Cliquer(E(M(2, 2)), Qt::RightButton);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     Cliquer(E(M(20, 20)));
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("il n'y a pas d'objet ici"));
     // Ctrl+click on a text follows its link and moves nothing.
@@ -648,7 +648,7 @@ TEST_F(OutilsEdition, PressesThatGrabNothing)
     Cliquer(surTexte, Qt::LeftButton, Qt::ControlModifier);
     ASSERT_EQ(lanceur.adresses.size(), 1);
     EXPECT_EQ(lanceur.adresses[0].toString(), QStringLiteral("https://a.example/doc"));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
     EXPECT_EQ(Lignes(), avant);
 }
 

@@ -284,7 +284,7 @@ TEST_F(OutilsObjets, CurrentArrowIsAlways2mmAndTextsLandByKind)
     const int avant = child->Doc().Sch->ListDat.Count();
     ASSERT_TRUE(child->BtnSB(907, true, mNewDat_I));
     Presser({100, 100});
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     Bouger({400, 130});
     Presser({400, 130});
     ASSERT_EQ(child->Doc().Sch->ListDat.Count(), avant + 1);
@@ -320,7 +320,7 @@ TEST_F(OutilsObjets, CurrentArrowIsAlways2mmAndTextsLandByKind)
     Presser({100, 300});
     Presser({150, 300});
     EXPECT_EQ(child->Doc().Sch->ListDat.Count(), avant + 3);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
 }
 
 TEST_F(OutilsObjets, CurveOfFourPressesIsThreeChainedCurves)
@@ -342,7 +342,7 @@ TEST_F(OutilsObjets, CurveOfFourPressesIsThreeChainedCurves)
         EXPECT_EQ(c->Width, 40);
     }
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouvelle courbe de Bezier"));
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(OutilEnCours(*child));
 }
 
 TEST_F(OutilsObjets, OriginMovesToThePress)

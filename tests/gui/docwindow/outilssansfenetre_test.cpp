@@ -44,7 +44,7 @@ TEST_F(OutilsSansFenetre, WireToolShowsItsLegsAndCommitsOnlyWhatWasPressed)
     TOutilFil fil(hote);
     Selectionner(fil, mFilNew, 400);
     fil.Presser(mbLeft, ssLeft, E(M(0, 0)));
-    EXPECT_TRUE(hote.machine.Valide);
+    EXPECT_TRUE(fil.OperationEnCours());
     EXPECT_EQ(hote.annuler.TexteAnnuler(), QStringLiteral("Annuler: Nouveau fil"));
 
     fil.Deplacer(0, E(M(3, 2)));
@@ -59,7 +59,7 @@ TEST_F(OutilsSansFenetre, WireToolShowsItsLegsAndCommitsOnlyWhatWasPressed)
     // A right press ends the wire: nothing was committed, the feedback is gone
     // to the last pixel.
     fil.Presser(mbRight, ssRight, E(M(5, 1)));
-    EXPECT_FALSE(hote.machine.Valide);
+    EXPECT_FALSE(fil.OperationEnCours());
     EXPECT_FALSE(fil.RetourVisible());
     EXPECT_EQ(hote.document.ListF.Count(), 0);
     EXPECT_EQ(hote.Image(), vierge);
@@ -75,7 +75,7 @@ TEST_F(OutilsSansFenetre, WireToolShowsItsLegsAndCommitsOnlyWhatWasPressed)
     EXPECT_EQ(hote.document.ListF.FilBus(0)->A1, M(0, 0));
     EXPECT_EQ(hote.document.ListF.FilBus(0)->A2, coin);
     EXPECT_EQ(fil.Fil1().A1, coin);
-    EXPECT_TRUE(hote.machine.Valide);
+    EXPECT_TRUE(fil.OperationEnCours());
     fil.Presser(mbRight, ssRight, E(M(3, 2)));
     EXPECT_EQ(hote.document.ListF.Count(), 1);
 
@@ -95,12 +95,12 @@ TEST_F(OutilsSansFenetre, MoveToolGrabsByKindAndForgetsWhatIsFreed)
     EXPECT_EQ(deplacer.IndiceDep(), TIndiceDep::Jonction);
     EXPECT_EQ(static_cast<int>(deplacer.IndiceDep()), 20) << "the code keeps its number";
     EXPECT_EQ(hote.annuler.TexteAnnuler(), QStringLiteral("Annuler: Déplacer une jonction"));
-    EXPECT_TRUE(hote.machine.Valide);
+    EXPECT_TRUE(deplacer.OperationEnCours());
     deplacer.Deplacer(ssLeft, E(M(4, 3)));
     deplacer.Relacher(mbLeft, ssLeft, E(M(4, 3)));
     EXPECT_EQ(j->Pos(), M(4, 3));
     EXPECT_EQ(deplacer.IndiceDep(), TIndiceDep::Rien);
-    EXPECT_FALSE(hote.machine.Valide);
+    EXPECT_FALSE(deplacer.OperationEnCours());
 
     // Nothing under the press: the status error, or the menu for the right button.
     deplacer.Presser(mbLeft, ssLeft, E(M(8, 8)));

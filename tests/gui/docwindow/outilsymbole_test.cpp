@@ -268,12 +268,15 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
     QApplication::sendEvent(Surface(), &entree);
     EXPECT_TRUE(entree.isAccepted());
     EXPECT_TRUE(child->OutilSymbole().RetourVisible());
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(child->OutilSymbole().OperationEnCours());
+    EXPECT_TRUE(child->OperationEnCours()) << "with no tool selected, the drag still holds the window";
+    EXPECT_FALSE(child->ChangerFolio(0));
+    EXPECT_TRUE(hote.erreurs.contains(QStringLiteral("Terminer l'action en cours")));
     QDropEvent depose(e, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Surface(), &depose);
     EXPECT_EQ(Noms(), QStringList{QStringLiteral("C1")});
     EXPECT_EQ(child->Doc().Sch->ListS.Symbole(0)->Origine, p);
-    EXPECT_FALSE(child->Valide);
+    EXPECT_FALSE(child->OutilSymbole().OperationEnCours());
     EXPECT_TRUE(child->OutilSymbole().FirstDragDrop());
     EXPECT_FALSE(child->OutilSymbole().RetourVisible());
     EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Nouveau symbole"));
@@ -345,7 +348,7 @@ TEST_F(OutilSymbole, BoutonsRapidesEtTaille)
     // The default first button names the shipped resistor.
     child->Btn_Taille(301);
     EXPECT_EQ(child->Mode, mSymboleNew);
-    EXPECT_TRUE(child->Valide);
+    EXPECT_TRUE(OutilEnCours(*child));
     EXPECT_EQ(child->OutilSymbole().Sym0().Divers.Designator, QStringLiteral("R"));
     // A button whose file is missing does nothing.
     child->TerminerMode(true);
