@@ -16,6 +16,12 @@
 
 namespace {
 
+// A row (0) and a column (1) at three sizes, each fitted to its own curve.
+void SurLigneEtColonne(benchmark::internal::Benchmark* b, int sens)
+{
+    b->ArgsProduct({{1000, 10000, 100000}, {sens}})->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+}
+
 std::unique_ptr<TSchema> Echelle(int symboles)
 {
     auto d = std::make_unique<TSchema>();
@@ -117,16 +123,29 @@ void BM_RechImbrication(benchmark::State& state)
                                                     benchmark::Counter::kIsRate);
     state.SetComplexityN(fils);
 }
-BENCHMARK(BM_RechImbrication)
-    ->ArgsProduct({{1000, 10000, 100000}, {0}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity();
-BENCHMARK(BM_RechImbrication)
-    ->ArgsProduct({{1000, 10000, 100000}, {1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity();
+BENCHMARK(BM_RechImbrication)->Apply([](benchmark::internal::Benchmark* b) { SurLigneEtColonne(b, 0); });
+BENCHMARK(BM_RechImbrication)->Apply([](benchmark::internal::Benchmark* b) { SurLigneEtColonne(b, 1); });
+
+// What the rule check asks of the index: each wire's T and I meetings and
+// ends (and its labels), each junction on its wire (and each label's crossing).
+int InterrogerIndex(const TIndexConnexions& ix, const TSchema& d, bool avecLabels)
+{
+    int trouves = 0;
+    for (int i = 0; i < d.ListF.Count(); ++i) {
+        TPoint p;
+        trouves += ix.FilEnTSansJonction(i, p) ? 1 : 0;
+        trouves += ix.FilEnI(i, p) ? 1 : 0;
+        trouves += ix.NombreDeFil_BoutDuSegment(i, 0) > 2 ? 1 : 0;
+        if (avecLabels)
+            trouves += ix.NombreLabelSurFil(*d.ListF.FilBus(i)) > 2 ? 1 : 0;
+    }
+    for (int j = 0; j < d.ListJ.Count(); ++j)
+        trouves += ix.JonctionSurFil(*d.ListJ.Jonction(j)) ? 1 : 0;
+    if (avecLabels)
+        for (int l = 0; l < d.ListLa.Count(); ++l)
+            trouves += ix.CroisementFilAuPoint(d.ListLa.Label(l)->Pos(), 0) ? 1 : 0;
+    return trouves;
+}
 
 // The connection queries of the rule check over the same pile: the index,
 // then each wire's T and I meetings and ends, each junction on its wire.
@@ -138,15 +157,7 @@ void BM_ConnexionsEmpilement(benchmark::State& state)
     int trouves = 0;
     for (auto _ : state) {
         const TIndexConnexions ix(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE);
-        trouves = 0;
-        for (int i = 0; i < d.ListF.Count(); ++i) {
-            TPoint p;
-            trouves += ix.FilEnTSansJonction(i, p) ? 1 : 0;
-            trouves += ix.FilEnI(i, p) ? 1 : 0;
-            trouves += ix.NombreDeFil_BoutDuSegment(i, 0) > 2 ? 1 : 0;
-        }
-        for (int j = 0; j < d.ListJ.Count(); ++j)
-            trouves += ix.JonctionSurFil(*d.ListJ.Jonction(j)) ? 1 : 0;
+        trouves = InterrogerIndex(ix, d, false);
         benchmark::DoNotOptimize(trouves);
     }
     state.counters["trouves"] = trouves;
@@ -166,18 +177,7 @@ void BM_ConnexionsImbrication(benchmark::State& state)
     int trouves = 0;
     for (auto _ : state) {
         const TIndexConnexions ix(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE);
-        trouves = 0;
-        for (int i = 0; i < d.ListF.Count(); ++i) {
-            TPoint p;
-            trouves += ix.FilEnTSansJonction(i, p) ? 1 : 0;
-            trouves += ix.FilEnI(i, p) ? 1 : 0;
-            trouves += ix.NombreDeFil_BoutDuSegment(i, 0) > 2 ? 1 : 0;
-            trouves += ix.NombreLabelSurFil(*d.ListF.FilBus(i)) > 2 ? 1 : 0;
-        }
-        for (int j = 0; j < d.ListJ.Count(); ++j)
-            trouves += ix.JonctionSurFil(*d.ListJ.Jonction(j)) ? 1 : 0;
-        for (int l = 0; l < d.ListLa.Count(); ++l)
-            trouves += ix.CroisementFilAuPoint(d.ListLa.Label(l)->Pos(), 0) ? 1 : 0;
+        trouves = InterrogerIndex(ix, d, true);
         benchmark::DoNotOptimize(trouves);
     }
     state.counters["trouves"] = trouves;
@@ -185,16 +185,8 @@ void BM_ConnexionsImbrication(benchmark::State& state)
                                                     benchmark::Counter::kIsRate);
     state.SetComplexityN(fils);
 }
-BENCHMARK(BM_ConnexionsImbrication)
-    ->ArgsProduct({{1000, 10000, 100000}, {0}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity();
-BENCHMARK(BM_ConnexionsImbrication)
-    ->ArgsProduct({{1000, 10000, 100000}, {1}})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity();
+BENCHMARK(BM_ConnexionsImbrication)->Apply([](benchmark::internal::Benchmark* b) { SurLigneEtColonne(b, 0); });
+BENCHMARK(BM_ConnexionsImbrication)->Apply([](benchmark::internal::Benchmark* b) { SurLigneEtColonne(b, 1); });
 
 // A sheet's wires joined to the first one of a long chain (a staircase of
 // horizontal and vertical segments, end to end), as the editing tools ask.

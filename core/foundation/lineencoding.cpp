@@ -779,6 +779,16 @@ int EmpreinteNom(QStringView nom)
     return EmpreinteNom(n, n > 1 ? nom[1].unicode() : 0, n > 0 ? nom[n - 1].unicode() : 0);
 }
 
+// The same bit for a marker name kept as characters or as code-page bytes.
+template <class NomMarqueur>
+int EmpreinteDuNom(const NomMarqueur& n)
+{
+    const auto lettre = [&n](qsizetype i) -> char16_t {
+        return n.Caracteres ? n.Caracteres[i] : static_cast<unsigned char>(n.Octets[i]);
+    };
+    return EmpreinteNom(n.Longueur, n.Longueur < 2 ? 0 : lettre(1), n.Longueur == 0 ? 0 : lettre(n.Longueur - 1));
+}
+
 } // namespace
 
 SectionsBloc::SectionsBloc(const QStringList& lignes) : SectionsBloc(SourceLignes(lignes)) {}
@@ -810,13 +820,7 @@ SectionsBloc::SectionsBloc(const SourceLignes& lignes) : m_lignes(lignes)
             Nom n;
             lignes.PlaceNom(i, n.Caracteres, n.Octets, n.Longueur);
             m_noms.append(n);
-            const char16_t dernier = n.Longueur == 0 ? 0
-                                     : n.Caracteres ? n.Caracteres[n.Longueur - 1]
-                                                    : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
-            const char16_t second = n.Longueur < 2 ? 0
-                                    : n.Caracteres ? n.Caracteres[1]
-                                                   : static_cast<unsigned char>(n.Octets[1]);
-            const int e = EmpreinteNom(n.Longueur, second, dernier);
+            const int e = EmpreinteDuNom(n);
             const std::uint64_t bit = std::uint64_t(1) << e;
             if ((m_empreintes & bit) != 0 || m_marqueurs.size() > std::numeric_limits<int>::max())
                 m_plusieurs |= bit;
@@ -906,13 +910,7 @@ bool SectionsBloc::MemeNom(qsizetype j, qsizetype k) const
 qsizetype SectionsBloc::PremierDuNom(qsizetype k) const
 {
     const Nom& n = m_noms[k];
-    const char16_t dernier = n.Longueur == 0 ? 0
-                             : n.Caracteres ? n.Caracteres[n.Longueur - 1]
-                                            : static_cast<unsigned char>(n.Octets[n.Longueur - 1]);
-    const char16_t second = n.Longueur < 2 ? 0
-                            : n.Caracteres ? n.Caracteres[1]
-                                           : static_cast<unsigned char>(n.Octets[1]);
-    if ((m_plusieurs & (std::uint64_t(1) << EmpreinteNom(n.Longueur, second, dernier))) == 0)
+    if ((m_plusieurs & (std::uint64_t(1) << EmpreinteDuNom(n))) == 0)
         return k;
     for (qsizetype j = 0; j < k; ++j)
         if (MemeNom(j, k))

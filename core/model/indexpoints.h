@@ -213,22 +213,12 @@ public:
     template <class F>
     void Sur(std::size_t ADebut, std::size_t AFin, F&& f)
     {
-        for (ADebut += m_nombre, AFin += m_nombre; ADebut < AFin; ADebut /= 2, AFin /= 2) {
-            if (ADebut & 1)
-                f(m_noeuds[ADebut++]);
-            if (AFin & 1)
-                f(m_noeuds[--AFin]);
-        }
+        SurNoeuds(*this, ADebut, AFin, f);
     }
     template <class F>
     void Sur(std::size_t ADebut, std::size_t AFin, F&& f) const
     {
-        for (ADebut += m_nombre, AFin += m_nombre; ADebut < AFin; ADebut /= 2, AFin /= 2) {
-            if (ADebut & 1)
-                f(m_noeuds[ADebut++]);
-            if (AFin & 1)
-                f(m_noeuds[--AFin]);
-        }
+        SurNoeuds(*this, ADebut, AFin, f);
     }
     template <class F>
     void AuDessus(std::size_t APlace, F&& f) const
@@ -238,6 +228,18 @@ public:
     }
 
 private:
+    // One walk for the reading and the writing visits.
+    template <class Arbre, class F>
+    static void SurNoeuds(Arbre& AArbre, std::size_t ADebut, std::size_t AFin, F& f)
+    {
+        for (ADebut += AArbre.m_nombre, AFin += AArbre.m_nombre; ADebut < AFin; ADebut /= 2, AFin /= 2) {
+            if (ADebut & 1)
+                f(AArbre.m_noeuds[ADebut++]);
+            if (AFin & 1)
+                f(AArbre.m_noeuds[--AFin]);
+        }
+    }
+
     std::size_t m_nombre = 0;
     std::vector<N> m_noeuds;
 };
