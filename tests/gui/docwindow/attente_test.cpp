@@ -8,6 +8,7 @@
 #include "core/model/schema.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/wait.h"
+#include "espionattente.h"
 #include "fenetretest.h"
 
 #include <QLabel>
@@ -19,22 +20,16 @@
 
 namespace {
 
-// What the wait form showed each time the message loop ran.
-struct Vue {
-    bool visible = false;
-    QString titre;
-    QString action;
-    int position = 0;
-};
+using Vue = VueAttente;
 
 class FormeAttente : public ::testing::Test {
 protected:
     TempDir dir;
     RecordingSink sink;
     HoteEnregistreur hote;
-    QList<Vue> vues;
-    QPointer<TWait> forme;
-    QTimer espion;
+    EspionAttente espion;
+    QList<Vue>& vues = espion.vues;
+    QPointer<TWait>& forme = espion.forme;
     int delaiAvant = TAttente::DelaiMs;
     int intervalleAvant = TAttente::IntervalleMs;
 
@@ -46,17 +41,7 @@ protected:
         // document large enough to take time.
         TAttente::DelaiMs = 0;
         TAttente::IntervalleMs = 0;
-        // A timer runs only when the message loop does: each tick is one run
-        // during the work.
-        espion.setInterval(0);
-        QObject::connect(&espion, &QTimer::timeout, [this] {
-            TWait* f = TAttente::FormeCourante();
-            if (!f)
-                return;
-            forme = f;
-            vues.append({f->isVisible(), f->windowTitle(), f->PanAction->text(), f->PB->value()});
-        });
-        espion.start();
+        espion.Demarrer();
     }
     void TearDown() override
     {
@@ -140,7 +125,7 @@ TEST_F(FormeAttente, SavingShowsTheWritingAndEndsHidden)
 // back as it was; the last one hides it.
 TEST_F(FormeAttente, NestedWorkGivesTheFormBack)
 {
-    espion.stop();
+    espion.Arreter();
     auto exterieure = std::make_unique<TAttente>(QStringLiteral("Export PDF"));
     exterieure->SetMax(9);
     exterieure->SetTextAction(QStringLiteral("Feuille 01"));

@@ -14,6 +14,7 @@
 #include "core/platform/textfile.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/wait.h"
+#include "espionattente.h"
 #include "fenetretest.h"
 
 #include <QDir>
@@ -102,13 +103,7 @@ QString DocumentEchelle(const TempDir& ADossier, int ASymboles)
     return d.FileName;
 }
 
-// What the wait form showed each time the message loop ran.
-struct Vue {
-    bool visible = false;
-    QString titre;
-    QString action;
-    int position = 0;
-};
+using Vue = VueAttente;
 
 // One command of the window, what it writes beside the document or in the
 // netlist folder, and the steps its own form names, in their order.
@@ -141,9 +136,9 @@ protected:
     QMdiArea zone;
     TChild* child = nullptr;
     QPointer<QMdiSubWindow> fenetre;
-    QList<Vue> vues;
-    QPointer<TWait> forme;
-    QTimer espion;
+    EspionAttente espion;
+    QList<Vue>& vues = espion.vues;
+    QPointer<TWait>& forme = espion.forme;
     QString dossierNet;
     const TOption optionsAvant = OptionCAO;
     const TOptionVRE vreAvant = OptionVRE;
@@ -166,15 +161,7 @@ protected:
         HTMLJournal().SetDossier(dir.Dossier());
         // The loop at every report: each run is seen.
         TAttente::IntervalleMs = 0;
-        espion.setInterval(0);
-        QObject::connect(&espion, &QTimer::timeout, [this] {
-            TWait* f = TAttente::FormeCourante();
-            if (!f)
-                return;
-            forme = f;
-            vues.append({f->isVisible(), f->windowTitle(), f->PanAction->text(), f->PB->value()});
-        });
-        espion.start();
+        espion.Demarrer();
         zone.resize(900, 700);
         zone.show();
         child = new TChild(hote, 3, DocumentEchelle(dir, 3000), QString(), true);
