@@ -48,9 +48,7 @@ void TChild::MenuEffacerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionEffacerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Effacer une feuille"));
-    EffacerFolios(*m_doc.Sch, choix);
-    etape->Valider();
+    m_doc.EffacerFolios(choix);
     Rafraichir(false);
 }
 

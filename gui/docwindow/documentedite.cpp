@@ -120,6 +120,13 @@ void TDocumentEdite::ViderListes()
         l->Clear();
 }
 
+void TDocumentEdite::EffacerFolios(const TSetFolio& AChoix)
+{
+    auto etape = Sauver(QStringLiteral("Effacer une feuille"));
+    ::EffacerFolios(*Sch, AChoix);
+    etape->Valider();
+}
+
 void TDocumentEdite::MenuOuvrirRTF()
 {
     const QFileInfo doc(CheminFichierSysteme(Sch->FileName));

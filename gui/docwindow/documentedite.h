@@ -11,6 +11,7 @@
 #include "core/foundation/records.h"
 #include "core/model/listobjet.h"
 #include "core/model/listobjetaf.h"
+#include "core/model/setfolio.h"
 #include "gui/docwindow/modes.h"
 
 #include <functional>
@@ -88,6 +89,11 @@ public:
     // Copies of the block's objects join the document; with the option
     // BlocIncNom its symbols take new names.
     void AjouterBloc(TBlock& B);
+    // The sheet commands once the window has asked its questions, each one
+    // undoable edit named as its menu item.
+    // Every object of the chosen sheets deleted, the sheets kept.
+    void EffacerFolios(const TSetFolio& AChoix);
+
     // The document's statistics in a message.
     void Btn_Info();
     // The RTF file of the same name beside the document, with the desktop's program.

@@ -6,9 +6,12 @@
 #include "core/model/annuler.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
+#include "core/model/folio.h"
 #include "core/model/jonction.h"
 #include "core/model/schema.h"
 #include "fenetretest.h"
+
+#include <functional>
 
 namespace {
 
@@ -118,6 +121,101 @@ TEST_F(DocumentEdite, ReferencesAreForgotten)
     EXPECT_EQ(doc.Brille.LSym.Count(), 1);
     doc.ViderSurbrillance(true, false);
     EXPECT_EQ(doc.Brille.LSym.Count(), 0);
+}
+
+TSetFolio Set(std::initializer_list<int> l)
+{
+    TSetFolio s;
+    for (int k : l)
+        AjouterFolioAuSet(k, s);
+    return s;
+}
+
+// Sheets F0..F3, sheet k holding k + 1 wires, and one finding of the last
+// check on each sheet.
+void QuatreFolios(TDocumentEdite& doc)
+{
+    doc.Sch = std::make_unique<TSchema>();
+    TSchema& d = *doc.Sch;
+    for (int k = 0; k < 4; ++k) {
+        TOptionNouveauFolio onf;
+        onf.Nom.Valeur = QStringLiteral("F%1").arg(k);
+        onf.Numero = d.NouveauNumeroFolio();
+        d.AjouterUnFolio(onf);
+        for (int i = 0; i <= k; ++i)
+            d.ListF.Add(new TFilBus({0, 400 * i}, {1000 + k, 400 * i}, TTipeBusFil::fil, k));
+        doc.ListVRE.emplace_back(k, TPoint{0, 0}, TVREType::aver, QStringLiteral("V%1").arg(k), QString());
+    }
+}
+
+QStringList NomsFolios(const TSchema& d)
+{
+    QStringList noms;
+    for (int k = 0; k < d.ListFo.Count(); ++k)
+        noms << d.ListFo.Folio(k)->Nom;
+    return noms;
+}
+
+std::vector<int> FilsParFolio(const TSchema& d)
+{
+    std::vector<int> n(d.ListFo.Count(), 0);
+    for (int i = 0; i < d.ListF.Count(); ++i)
+        ++n.at(d.ListF.FilBus(i)->Folio());
+    return n;
+}
+
+std::vector<QString> Constats(const TDocumentEdite& doc)
+{
+    std::vector<QString> c;
+    for (const TVRE& v : doc.ListVRE)
+        c.push_back(QStringLiteral("F%1:%2").arg(v.Folio).arg(v.Text1));
+    return c;
+}
+
+struct CasFolios {
+    const char* nom;
+    int actif;
+    std::function<void(TDocumentEdite&)> commande;
+    QString operation;
+    QStringList folios;
+    std::vector<int> fils;
+    int actifApres;
+    std::vector<QString> constats;
+};
+
+TEST(DocumentEditeFolios, EachSheetCommandIsOneUndoableEdit)
+{
+    const std::vector<QString> tousConstats{"F0:V0", "F1:V1", "F2:V2", "F3:V3"};
+    const QStringList tousFolios{"F0", "F1", "F2", "F3"};
+    const std::vector<CasFolios> cas{
+        {"clear sheets 1 and 3", 2, [](TDocumentEdite& d) { d.EffacerFolios(Set({1, 3})); },
+         QStringLiteral("Effacer une feuille"), tousFolios, {1, 0, 3, 0}, 2, tousConstats},
+    };
+    for (const CasFolios& c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        doc.Sch->Dive.FActif = c.actif;
+        doc.Sch->ParamT.VerifOK = true;
+
+        c.commande(doc);
+        EXPECT_EQ(NomsFolios(*doc.Sch), c.folios);
+        EXPECT_EQ(FilsParFolio(*doc.Sch), c.fils);
+        EXPECT_EQ(doc.Sch->Dive.FActif, c.actifApres);
+        EXPECT_EQ(Constats(doc), c.constats);
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_TRUE(hote.sauverActif);
+        EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: ") + c.operation);
+
+        // The one step gives back the document as it was before the command.
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        EXPECT_EQ(NomsFolios(*doc.Sch), tousFolios);
+        EXPECT_EQ(FilsParFolio(*doc.Sch), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(doc.Sch->Dive.FActif, c.actif);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
 }
 
 } // namespace
