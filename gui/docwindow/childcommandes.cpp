@@ -4,7 +4,6 @@
 
 #include "gui/docwindow/child.h"
 
-#include "core/analysis/vrefolios.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
@@ -62,11 +61,7 @@ void TChild::MenuSupprimerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionSupprimerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Supprimer une feuille"));
-    SupprimerFolios(*m_doc.Sch, choix);
-    etape->Valider();
-    // The findings of the deleted sheets go; the others follow their sheet.
-    SuivreSuppressionFolios(m_doc.ListVRE, choix);
+    m_doc.SupprimerFolios(choix);
     ForcerListeFolio = true;
     ChangerFolioInfo(m_doc.Sch->Dive.FActif);
     CalculerPageEcran();

@@ -1,5 +1,6 @@
 #include "gui/docwindow/documentedite.h"
 
+#include "core/analysis/vrefolios.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/model/annuler.h"
@@ -125,6 +126,14 @@ void TDocumentEdite::EffacerFolios(const TSetFolio& AChoix)
     auto etape = Sauver(QStringLiteral("Effacer une feuille"));
     ::EffacerFolios(*Sch, AChoix);
     etape->Valider();
+}
+
+void TDocumentEdite::SupprimerFolios(const TSetFolio& AChoix)
+{
+    auto etape = Sauver(QStringLiteral("Supprimer une feuille"));
+    ::SupprimerFolios(*Sch, AChoix);
+    etape->Valider();
+    SuivreSuppressionFolios(ListVRE, AChoix);
 }
 
 void TDocumentEdite::MenuOuvrirRTF()

@@ -93,6 +93,9 @@ public:
     // undoable edit named as its menu item.
     // Every object of the chosen sheets deleted, the sheets kept.
     void EffacerFolios(const TSetFolio& AChoix);
+    // The chosen sheets deleted, the first sheet active; the findings of the
+    // deleted sheets go, the others follow their sheet.
+    void SupprimerFolios(const TSetFolio& AChoix);
 
     // The document's statistics in a message.
     void Btn_Info();

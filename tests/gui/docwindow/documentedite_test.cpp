@@ -190,6 +190,10 @@ TEST(DocumentEditeFolios, EachSheetCommandIsOneUndoableEdit)
     const std::vector<CasFolios> cas{
         {"clear sheets 1 and 3", 2, [](TDocumentEdite& d) { d.EffacerFolios(Set({1, 3})); },
          QStringLiteral("Effacer une feuille"), tousFolios, {1, 0, 3, 0}, 2, tousConstats},
+        {"delete sheets 1 and 2", 3, [](TDocumentEdite& d) { d.SupprimerFolios(Set({1, 2})); },
+         QStringLiteral("Supprimer une feuille"), {"F0", "F3"}, {1, 4}, 0, {"F0:V0", "F1:V3"}},
+        {"delete the first sheet", 0, [](TDocumentEdite& d) { d.SupprimerFolios(Set({0})); },
+         QStringLiteral("Supprimer une feuille"), {"F1", "F2", "F3"}, {2, 3, 4}, 0, {"F0:V1", "F1:V2", "F2:V3"}},
     };
     for (const CasFolios& c : cas) {
         SCOPED_TRACE(c.nom);
