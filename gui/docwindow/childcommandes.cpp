@@ -91,10 +91,7 @@ void TChild::MenuDupliquerFolio()
     if (!IsSetFolioVide(nonVides)
         && AfficherMessage(QuestionCiblesNonVides(*m_doc.Sch, nonVides), mtWarning, mbYesNo) != mrYes)
         return;
-    // The copy is an edit like any other: it can be undone and shows at once.
-    auto etape = Sauver(QStringLiteral("Dupliquer cette feuille"));
-    m_doc.Sch->DupliquerTout(m_doc.Sch->Dive.FActif, cibles);
-    etape->Valider();
+    m_doc.DupliquerFolioActif(cibles);
     Rafraichir(false);
 }
 

@@ -136,6 +136,13 @@ void TDocumentEdite::SupprimerFolios(const TSetFolio& AChoix)
     SuivreSuppressionFolios(ListVRE, AChoix);
 }
 
+void TDocumentEdite::DupliquerFolioActif(const TSetFolio& ACibles)
+{
+    auto etape = Sauver(QStringLiteral("Dupliquer cette feuille"));
+    Sch->DupliquerTout(Sch->Dive.FActif, ACibles);
+    etape->Valider();
+}
+
 void TDocumentEdite::MenuOuvrirRTF()
 {
     const QFileInfo doc(CheminFichierSysteme(Sch->FileName));

@@ -96,6 +96,9 @@ public:
     // The chosen sheets deleted, the first sheet active; the findings of the
     // deleted sheets go, the others follow their sheet.
     void SupprimerFolios(const TSetFolio& AChoix);
+    // The objects of the active sheet copied onto each target, beside what
+    // the target holds.
+    void DupliquerFolioActif(const TSetFolio& ACibles);
 
     // The document's statistics in a message.
     void Btn_Info();

@@ -194,6 +194,8 @@ TEST(DocumentEditeFolios, EachSheetCommandIsOneUndoableEdit)
          QStringLiteral("Supprimer une feuille"), {"F0", "F3"}, {1, 4}, 0, {"F0:V0", "F1:V3"}},
         {"delete the first sheet", 0, [](TDocumentEdite& d) { d.SupprimerFolios(Set({0})); },
          QStringLiteral("Supprimer une feuille"), {"F1", "F2", "F3"}, {2, 3, 4}, 0, {"F0:V1", "F1:V2", "F2:V3"}},
+        {"duplicate sheet 1 onto sheets 0 and 3", 1, [](TDocumentEdite& d) { d.DupliquerFolioActif(Set({0, 3})); },
+         QStringLiteral("Dupliquer cette feuille"), tousFolios, {3, 2, 3, 6}, 1, tousConstats},
     };
     for (const CasFolios& c : cas) {
         SCOPED_TRACE(c.nom);
