@@ -177,9 +177,7 @@ void TChild::MenuCartoucheSupprimer()
     }
     if (AfficherMessage(QStringLiteral("Supprimer le cartouche existant ?"), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
-    m_doc.Sch->FolioActif()->EffacerCartouche();
-    etape->Valider();
+    m_doc.SupprimerCartouche();
     Rafraichir(false);
 }
 

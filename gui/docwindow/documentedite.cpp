@@ -7,6 +7,7 @@
 #include "core/model/block.h"
 #include "core/model/commandesfolio.h"
 #include "core/model/etapeedition.h"
+#include "core/model/folio.h"
 #include "core/model/liberationdifferee.h"
 #include "core/model/nomsymbole.h"
 #include "core/model/schema.h"
@@ -140,6 +141,13 @@ void TDocumentEdite::DupliquerFolioActif(const TSetFolio& ACibles)
 {
     auto etape = Sauver(QStringLiteral("Dupliquer cette feuille"));
     Sch->DupliquerTout(Sch->Dive.FActif, ACibles);
+    etape->Valider();
+}
+
+void TDocumentEdite::SupprimerCartouche()
+{
+    auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
+    Sch->FolioActif()->EffacerCartouche();
     etape->Valider();
 }
 

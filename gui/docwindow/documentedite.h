@@ -99,6 +99,8 @@ public:
     // The objects of the active sheet copied onto each target, beside what
     // the target holds.
     void DupliquerFolioActif(const TSetFolio& ACibles);
+    // The active sheet's title block emptied.
+    void SupprimerCartouche();
 
     // The document's statistics in a message.
     void Btn_Info();

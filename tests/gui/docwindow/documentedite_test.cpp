@@ -4,11 +4,13 @@
 #include "gui/docwindow/documentedite.h"
 
 #include "core/model/annuler.h"
+#include "core/model/commandesfolio.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
 #include "core/model/folio.h"
 #include "core/model/jonction.h"
 #include "core/model/schema.h"
+#include "core/model/texte.h"
 #include "fenetretest.h"
 
 #include <functional>
@@ -220,6 +222,69 @@ TEST(DocumentEditeFolios, EachSheetCommandIsOneUndoableEdit)
         EXPECT_EQ(NomsFolios(*doc.Sch), tousFolios);
         EXPECT_EQ(FilsParFolio(*doc.Sch), (std::vector<int>{1, 2, 3, 4}));
         EXPECT_EQ(doc.Sch->Dive.FActif, c.actif);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
+// The title block of a sheet as counts, to compare before and after.
+struct Cartouche {
+    int textes;
+    int dessins;
+    int images;
+    friend bool operator==(const Cartouche&, const Cartouche&) = default;
+};
+
+Cartouche CartoucheDe(const TFolio& f)
+{
+    return {f.LCartoucheTex.Count(), f.LCartoucheDst.Count(), f.LCartoucheLog.Count()};
+}
+
+TTexte* Texte(int folio, int y)
+{
+    return new TTexte(folio, {500, y}, QStringLiteral("t"), QStringLiteral("t"), TA_LEFT,
+                      TPolice{QStringLiteral("Arial"), 300, 0, clBlack, TFontStyles{}});
+}
+
+struct CasCartouche {
+    const char* nom;
+    std::function<void(TDocumentEdite&)> commande;
+    QString operation;
+    // The active sheet's title block and the document's free texts after.
+    std::function<Cartouche(const Cartouche& avant)> cartouche;
+    int textes;
+};
+
+TEST(DocumentEditeFolios, EachTitleBlockCommandIsOneUndoableEdit)
+{
+    const std::vector<CasCartouche> cas{
+        {"delete the title block", [](TDocumentEdite& d) { d.SupprimerCartouche(); },
+         QStringLiteral("Supprimer le cartouche"), [](const Cartouche&) { return Cartouche{0, 0, 0}; }, 2},
+    };
+    for (const CasCartouche& c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        TSchema& d = *doc.Sch;
+        d.Dive.FActif = 1;
+        // Sheet 1 starts with a title block of one text, and one text of its
+        // own is left on sheets 0 and 1.
+        d.ListT.Add(Texte(1, 500));
+        ::IntegrerCartouche(d, 1);
+        d.ListT.Add(Texte(0, 500));
+        d.ListT.Add(Texte(1, 900));
+        const Cartouche avant = CartoucheDe(*d.GetFolio(1));
+        ASSERT_NE(avant, (Cartouche{0, 0, 0}));
+
+        c.commande(doc);
+        EXPECT_EQ(CartoucheDe(*doc.Sch->GetFolio(1)), c.cartouche(avant));
+        EXPECT_EQ(doc.Sch->ListT.Count(), c.textes);
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: ") + c.operation);
+
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        EXPECT_EQ(CartoucheDe(*doc.Sch->GetFolio(1)), avant);
+        EXPECT_EQ(doc.Sch->ListT.Count(), 2);
         EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
     }
 }
