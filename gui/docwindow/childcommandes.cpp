@@ -219,9 +219,7 @@ void TChild::MenuCartoucheIntegrer()
     }
     if (AfficherMessage(QuestionIntegrerCartouche(c), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Intégrer les textes et les dessins"));
-    const TCompteCartouche apres = IntegrerCartouche(*m_doc.Sch, folio);
-    etape->Valider();
+    const TCompteCartouche apres = m_doc.IntegrerCartouche();
     AfficherMessage(TexteCartoucheIntegre(*m_doc.Sch, folio, apres), mtInformation, mbOK);
     Rafraichir(false);
 }

@@ -151,6 +151,14 @@ void TDocumentEdite::SupprimerCartouche()
     etape->Valider();
 }
 
+TCompteCartouche TDocumentEdite::IntegrerCartouche()
+{
+    auto etape = Sauver(QStringLiteral("Intégrer les textes et les dessins"));
+    const TCompteCartouche apres = ::IntegrerCartouche(*Sch, Sch->Dive.FActif);
+    etape->Valider();
+    return apres;
+}
+
 void TDocumentEdite::MenuOuvrirRTF()
 {
     const QFileInfo doc(CheminFichierSysteme(Sch->FileName));

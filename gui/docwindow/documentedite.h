@@ -10,6 +10,7 @@
 #include "core/analysis/vre.h"
 #include "core/foundation/records.h"
 #include "core/model/listobjet.h"
+#include "core/model/commandesfolio.h"
 #include "core/model/listobjetaf.h"
 #include "core/model/setfolio.h"
 #include "gui/docwindow/modes.h"
@@ -101,6 +102,9 @@ public:
     void DupliquerFolioActif(const TSetFolio& ACibles);
     // The active sheet's title block emptied.
     void SupprimerCartouche();
+    // The texts, drawings and images of the active sheet moved into its title
+    // block; the title block's new counts.
+    TCompteCartouche IntegrerCartouche();
 
     // The document's statistics in a message.
     void Btn_Info();

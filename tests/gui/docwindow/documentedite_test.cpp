@@ -259,6 +259,14 @@ TEST(DocumentEditeFolios, EachTitleBlockCommandIsOneUndoableEdit)
     const std::vector<CasCartouche> cas{
         {"delete the title block", [](TDocumentEdite& d) { d.SupprimerCartouche(); },
          QStringLiteral("Supprimer le cartouche"), [](const Cartouche&) { return Cartouche{0, 0, 0}; }, 2},
+        {"integrate the sheet's objects",
+         [](TDocumentEdite& d) {
+             const TCompteCartouche n = d.IntegrerCartouche();
+             EXPECT_EQ(CartoucheDe(*d.Sch->GetFolio(1)), (Cartouche{n.Textes, n.Dessins, n.Images}))
+                 << "the counts returned are the title block's";
+         },
+         QStringLiteral("Intégrer les textes et les dessins"),
+         [](const Cartouche& avant) { return Cartouche{avant.textes + 1, avant.dessins, avant.images}; }, 1},
     };
     for (const CasCartouche& c : cas) {
         SCOPED_TRACE(c.nom);
