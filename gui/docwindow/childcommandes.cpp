@@ -245,9 +245,7 @@ void TChild::MenuModifierStyleChamp(int ch)
     d.setWindowTitle(legende);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
-    auto etape = Sauver(legende);
-    ModifierPoliceChampTous(*m_doc.Sch, ch, d.Police);
-    etape->Valider();
+    m_doc.ModifierPoliceChamp(ch, d.Police);
     Rafraichir(false);
 }
 

@@ -159,6 +159,13 @@ TCompteCartouche TDocumentEdite::IntegrerCartouche()
     return apres;
 }
 
+void TDocumentEdite::ModifierPoliceChamp(int ACh, const TPolice& APolice)
+{
+    auto etape = Sauver(LegendeStyleChamp(ACh));
+    ModifierPoliceChampTous(*Sch, ACh, APolice);
+    etape->Valider();
+}
+
 void TDocumentEdite::MenuOuvrirRTF()
 {
     const QFileInfo doc(CheminFichierSysteme(Sch->FileName));

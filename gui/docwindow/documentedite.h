@@ -105,6 +105,9 @@ public:
     // The texts, drawings and images of the active sheet moved into its title
     // block; the title block's new counts.
     TCompteCartouche IntegrerCartouche();
+    // Field ACh (1, 2 or 3) of every symbol of the document takes the font,
+    // the step named as the field's font command.
+    void ModifierPoliceChamp(int ACh, const TPolice& APolice);
 
     // The document's statistics in a message.
     void Btn_Info();

@@ -10,6 +10,7 @@
 #include "core/model/folio.h"
 #include "core/model/jonction.h"
 #include "core/model/schema.h"
+#include "core/model/symbole.h"
 #include "core/model/texte.h"
 #include "fenetretest.h"
 
@@ -293,6 +294,45 @@ TEST(DocumentEditeFolios, EachTitleBlockCommandIsOneUndoableEdit)
         ASSERT_TRUE(doc.RestaurerAnnuler());
         EXPECT_EQ(CartoucheDe(*doc.Sch->GetFolio(1)), avant);
         EXPECT_EQ(doc.Sch->ListT.Count(), 2);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
+TEST(DocumentEditeFolios, EachFieldFontCommandIsOneUndoableEdit)
+{
+    const struct {
+        int champ;
+        QString operation;
+    } cas[]{
+        {1, QStringLiteral("Modifier tous les noms")},
+        {2, QStringLiteral("Modifier toutes les valeurs")},
+        {3, QStringLiteral("Modifier toutes les empreintes")},
+    };
+    const TPolice police{QStringLiteral("Courier New"), 420, 900, clBlack, TFontStyles{}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        for (int k = 0; k < 3; ++k) {
+            auto* s = new TSymbole;
+            s->SetFolio(k);
+            doc.Sch->ListS.Add(s);
+        }
+        const TPolice avant = doc.Sch->ListS.Item<TSymbole>(0)->Champ[1].Police;
+        ASSERT_NE(avant, police);
+
+        doc.ModifierPoliceChamp(c.champ, police);
+        for (int i = 0; i < 3; ++i)
+            for (int ch = 1; ch <= 3; ++ch)
+                EXPECT_EQ(doc.Sch->ListS.Item<TSymbole>(i)->Champ[ch].Police, ch == c.champ ? police : avant)
+                    << i << " " << ch;
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: ") + c.operation);
+
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(doc.Sch->ListS.Item<TSymbole>(i)->Champ[c.champ].Police, avant) << i;
         EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
     }
 }
