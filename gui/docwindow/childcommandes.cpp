@@ -228,10 +228,8 @@ void TChild::MenuCartoucheIntegrer()
 
 void TChild::MenuModifierChamp(int Ch, bool AVisible)
 {
-    // Showing and hiding fields is undone by the opposite command.
-    ModifierChampFolioActif(*m_doc.Sch, Ch, AVisible);
+    m_doc.ModifierChampFolioActif(Ch, AVisible);
     Rafraichir(false);
-    FichierSale();
 }
 
 void TChild::MenuModifierStyleChamp(int ch)

@@ -166,6 +166,12 @@ void TDocumentEdite::ModifierPoliceChamp(int ACh, const TPolice& APolice)
     etape->Valider();
 }
 
+void TDocumentEdite::ModifierChampFolioActif(int ACh, bool AVisible)
+{
+    ::ModifierChampFolioActif(*Sch, ACh, AVisible);
+    FichierSale();
+}
+
 void TDocumentEdite::MenuOuvrirRTF()
 {
     const QFileInfo doc(CheminFichierSysteme(Sch->FileName));

@@ -108,6 +108,9 @@ public:
     // Field ACh (1, 2 or 3) of every symbol of the document takes the font,
     // the step named as the field's font command.
     void ModifierPoliceChamp(int ACh, const TPolice& APolice);
+    // Field ACh (1..8) of the active sheet's symbols shown or hidden: a change
+    // without undo step, the opposite command taking it back.
+    void ModifierChampFolioActif(int ACh, bool AVisible);
 
     // The document's statistics in a message.
     void Btn_Info();

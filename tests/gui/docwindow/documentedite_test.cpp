@@ -337,4 +337,57 @@ TEST(DocumentEditeFolios, EachFieldFontCommandIsOneUndoableEdit)
     }
 }
 
+// Per symbol, its sheet, then "+" or "-" for fields 1 to 3 shown and for its
+// pin numbers.
+QStringList EtatSymboles(const TSchema& d)
+{
+    QStringList etat;
+    for (int i = 0; i < d.ListS.Count(); ++i) {
+        const TSymbole* s = d.ListS.Item<TSymbole>(i);
+        QString e = QString::number(s->Folio());
+        for (int ch = 1; ch <= 3; ++ch)
+            e += s->Champ[ch].Visible ? QLatin1Char('+') : QLatin1Char('-');
+        e += s->Divers.AfficherNumeroBroche ? QLatin1Char('+') : QLatin1Char('-');
+        etat << e;
+    }
+    return etat;
+}
+
+TEST(DocumentEditeFolios, FieldDisplayCommandsMarkTheDocumentWithoutUndoStep)
+{
+    const struct {
+        const char* nom;
+        std::function<void(TDocumentEdite&)> commande;
+        QStringList apres;
+    } cas[]{
+        {"hide field 2 on the active sheet", [](TDocumentEdite& d) { d.ModifierChampFolioActif(2, false); },
+         {"0++--", "1+---", "1+---", "2++--"}},
+        {"show field 3 on the active sheet", [](TDocumentEdite& d) { d.ModifierChampFolioActif(3, true); },
+         {"0++--", "1+++-", "1+++-", "2++--"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        doc.Sch->Dive.FActif = 1;
+        for (int k : {0, 1, 1, 2}) {
+            auto* s = new TSymbole;
+            s->SetFolio(k);
+            for (int ch = 1; ch <= 3; ++ch)
+                s->Champ[ch].Visible = ch != 3;
+            s->Divers.AfficherNumeroBroche = false;
+            doc.Sch->ListS.Add(s);
+        }
+        doc.Sch->ParamT.VerifOK = true;
+
+        c.commande(doc);
+        EXPECT_EQ(EtatSymboles(*doc.Sch), c.apres);
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_TRUE(hote.sauverActif);
+        EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the opposite command takes the change back";
+    }
+}
+
 } // namespace
