@@ -249,8 +249,7 @@ void TChild::MenuModifierStyleChamp(int ch)
 
 void TChild::MenuModifierBrocheNum(bool AVisible)
 {
-    ModifierBrocheNumTous(*m_doc.Sch, AVisible);
-    FichierSale();
+    m_doc.ModifierBrocheNum(AVisible);
     Rafraichir(false);
 }
 

@@ -172,6 +172,12 @@ void TDocumentEdite::ModifierChampFolioActif(int ACh, bool AVisible)
     FichierSale();
 }
 
+void TDocumentEdite::ModifierBrocheNum(bool AVisible)
+{
+    ModifierBrocheNumTous(*Sch, AVisible);
+    FichierSale();
+}
+
 void TDocumentEdite::MenuOuvrirRTF()
 {
     const QFileInfo doc(CheminFichierSysteme(Sch->FileName));

@@ -111,6 +111,8 @@ public:
     // Field ACh (1..8) of the active sheet's symbols shown or hidden: a change
     // without undo step, the opposite command taking it back.
     void ModifierChampFolioActif(int ACh, bool AVisible);
+    // Every symbol shows or hides its pin numbers, likewise without undo step.
+    void ModifierBrocheNum(bool AVisible);
 
     // The document's statistics in a message.
     void Btn_Info();

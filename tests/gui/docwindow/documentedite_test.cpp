@@ -364,6 +364,8 @@ TEST(DocumentEditeFolios, FieldDisplayCommandsMarkTheDocumentWithoutUndoStep)
          {"0++--", "1+---", "1+---", "2++--"}},
         {"show field 3 on the active sheet", [](TDocumentEdite& d) { d.ModifierChampFolioActif(3, true); },
          {"0++--", "1+++-", "1+++-", "2++--"}},
+        {"show the pin numbers", [](TDocumentEdite& d) { d.ModifierBrocheNum(true); },
+         {"0++-+", "1++-+", "1++-+", "2++-+"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
