@@ -4,7 +4,6 @@
 
 #include "gui/docwindow/child.h"
 
-#include "core/analysis/vrefolios.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
@@ -48,9 +47,7 @@ void TChild::MenuEffacerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionEffacerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Effacer une feuille"));
-    EffacerFolios(*m_doc.Sch, choix);
-    etape->Valider();
+    m_doc.EffacerFolios(choix);
     Rafraichir(false);
 }
 
@@ -64,11 +61,7 @@ void TChild::MenuSupprimerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionSupprimerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Supprimer une feuille"));
-    SupprimerFolios(*m_doc.Sch, choix);
-    etape->Valider();
-    // The findings of the deleted sheets go; the others follow their sheet.
-    SuivreSuppressionFolios(m_doc.ListVRE, choix);
+    m_doc.SupprimerFolios(choix);
     ForcerListeFolio = true;
     ChangerFolioInfo(m_doc.Sch->Dive.FActif);
     CalculerPageEcran();
@@ -98,10 +91,7 @@ void TChild::MenuDupliquerFolio()
     if (!IsSetFolioVide(nonVides)
         && AfficherMessage(QuestionCiblesNonVides(*m_doc.Sch, nonVides), mtWarning, mbYesNo) != mrYes)
         return;
-    // The copy is an edit like any other: it can be undone and shows at once.
-    auto etape = Sauver(QStringLiteral("Dupliquer cette feuille"));
-    m_doc.Sch->DupliquerTout(m_doc.Sch->Dive.FActif, cibles);
-    etape->Valider();
+    m_doc.DupliquerFolioActif(cibles);
     Rafraichir(false);
 }
 
@@ -187,9 +177,7 @@ void TChild::MenuCartoucheSupprimer()
     }
     if (AfficherMessage(QStringLiteral("Supprimer le cartouche existant ?"), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
-    m_doc.Sch->FolioActif()->EffacerCartouche();
-    etape->Valider();
+    m_doc.SupprimerCartouche();
     Rafraichir(false);
 }
 
@@ -231,9 +219,7 @@ void TChild::MenuCartoucheIntegrer()
     }
     if (AfficherMessage(QuestionIntegrerCartouche(c), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(QStringLiteral("Intégrer les textes et les dessins"));
-    const TCompteCartouche apres = IntegrerCartouche(*m_doc.Sch, folio);
-    etape->Valider();
+    const TCompteCartouche apres = m_doc.IntegrerCartouche();
     AfficherMessage(TexteCartoucheIntegre(*m_doc.Sch, folio, apres), mtInformation, mbOK);
     Rafraichir(false);
 }
@@ -242,10 +228,8 @@ void TChild::MenuCartoucheIntegrer()
 
 void TChild::MenuModifierChamp(int Ch, bool AVisible)
 {
-    // Showing and hiding fields is undone by the opposite command.
-    ModifierChampFolioActif(*m_doc.Sch, Ch, AVisible);
+    m_doc.ModifierChampFolioActif(Ch, AVisible);
     Rafraichir(false);
-    FichierSale();
 }
 
 void TChild::MenuModifierStyleChamp(int ch)
@@ -259,16 +243,13 @@ void TChild::MenuModifierStyleChamp(int ch)
     d.setWindowTitle(legende);
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
-    auto etape = Sauver(legende);
-    ModifierPoliceChampTous(*m_doc.Sch, ch, d.Police);
-    etape->Valider();
+    m_doc.ModifierPoliceChamp(ch, d.Police);
     Rafraichir(false);
 }
 
 void TChild::MenuModifierBrocheNum(bool AVisible)
 {
-    ModifierBrocheNumTous(*m_doc.Sch, AVisible);
-    FichierSale();
+    m_doc.ModifierBrocheNum(AVisible);
     Rafraichir(false);
 }
 

@@ -1,11 +1,13 @@
 #include "gui/docwindow/documentedite.h"
 
+#include "core/analysis/vrefolios.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/model/annuler.h"
 #include "core/model/block.h"
 #include "core/model/commandesfolio.h"
 #include "core/model/etapeedition.h"
+#include "core/model/folio.h"
 #include "core/model/liberationdifferee.h"
 #include "core/model/nomsymbole.h"
 #include "core/model/schema.h"
@@ -118,6 +120,62 @@ void TDocumentEdite::ViderListes()
                           static_cast<TListObjet*>(&ListT1), static_cast<TListObjet*>(&ListT2), &ListT3, &LFil,
                           &LJon, &LLab})
         l->Clear();
+}
+
+void TDocumentEdite::EffacerFolios(const TSetFolio& AChoix)
+{
+    auto etape = Sauver(QStringLiteral("Effacer une feuille"));
+    ::EffacerFolios(*Sch, AChoix);
+    etape->Valider();
+}
+
+void TDocumentEdite::SupprimerFolios(const TSetFolio& AChoix)
+{
+    auto etape = Sauver(QStringLiteral("Supprimer une feuille"));
+    ::SupprimerFolios(*Sch, AChoix);
+    etape->Valider();
+    SuivreSuppressionFolios(ListVRE, AChoix);
+}
+
+void TDocumentEdite::DupliquerFolioActif(const TSetFolio& ACibles)
+{
+    auto etape = Sauver(QStringLiteral("Dupliquer cette feuille"));
+    Sch->DupliquerTout(Sch->Dive.FActif, ACibles);
+    etape->Valider();
+}
+
+void TDocumentEdite::SupprimerCartouche()
+{
+    auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));
+    Sch->FolioActif()->EffacerCartouche();
+    etape->Valider();
+}
+
+TCompteCartouche TDocumentEdite::IntegrerCartouche()
+{
+    auto etape = Sauver(QStringLiteral("Intégrer les textes et les dessins"));
+    const TCompteCartouche apres = ::IntegrerCartouche(*Sch, Sch->Dive.FActif);
+    etape->Valider();
+    return apres;
+}
+
+void TDocumentEdite::ModifierPoliceChamp(int ACh, const TPolice& APolice)
+{
+    auto etape = Sauver(LegendeStyleChamp(ACh));
+    ModifierPoliceChampTous(*Sch, ACh, APolice);
+    etape->Valider();
+}
+
+void TDocumentEdite::ModifierChampFolioActif(int ACh, bool AVisible)
+{
+    ::ModifierChampFolioActif(*Sch, ACh, AVisible);
+    FichierSale();
+}
+
+void TDocumentEdite::ModifierBrocheNum(bool AVisible)
+{
+    ModifierBrocheNumTous(*Sch, AVisible);
+    FichierSale();
 }
 
 void TDocumentEdite::MenuOuvrirRTF()

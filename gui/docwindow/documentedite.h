@@ -10,7 +10,9 @@
 #include "core/analysis/vre.h"
 #include "core/foundation/records.h"
 #include "core/model/listobjet.h"
+#include "core/model/commandesfolio.h"
 #include "core/model/listobjetaf.h"
+#include "core/model/setfolio.h"
 #include "gui/docwindow/modes.h"
 
 #include <functional>
@@ -88,6 +90,30 @@ public:
     // Copies of the block's objects join the document; with the option
     // BlocIncNom its symbols take new names.
     void AjouterBloc(TBlock& B);
+    // The sheet commands once the window has asked its questions, each one
+    // undoable edit named as its menu item.
+    // Every object of the chosen sheets deleted, the sheets kept.
+    void EffacerFolios(const TSetFolio& AChoix);
+    // The chosen sheets deleted, the first sheet active; the findings of the
+    // deleted sheets go, the others follow their sheet.
+    void SupprimerFolios(const TSetFolio& AChoix);
+    // The objects of the active sheet copied onto each target, beside what
+    // the target holds.
+    void DupliquerFolioActif(const TSetFolio& ACibles);
+    // The active sheet's title block emptied.
+    void SupprimerCartouche();
+    // The texts, drawings and images of the active sheet moved into its title
+    // block; the title block's new counts.
+    TCompteCartouche IntegrerCartouche();
+    // Field ACh (1, 2 or 3) of every symbol of the document takes the font,
+    // the step named as the field's font command.
+    void ModifierPoliceChamp(int ACh, const TPolice& APolice);
+    // Field ACh (1..8) of the active sheet's symbols shown or hidden: a change
+    // without undo step, the opposite command taking it back.
+    void ModifierChampFolioActif(int ACh, bool AVisible);
+    // Every symbol shows or hides its pin numbers, likewise without undo step.
+    void ModifierBrocheNum(bool AVisible);
+
     // The document's statistics in a message.
     void Btn_Info();
     // The RTF file of the same name beside the document, with the desktop's program.

@@ -4,11 +4,17 @@
 #include "gui/docwindow/documentedite.h"
 
 #include "core/model/annuler.h"
+#include "core/model/commandesfolio.h"
 #include "core/model/etapeedition.h"
 #include "core/model/filbus.h"
+#include "core/model/folio.h"
 #include "core/model/jonction.h"
 #include "core/model/schema.h"
+#include "core/model/symbole.h"
+#include "core/model/texte.h"
 #include "fenetretest.h"
+
+#include <functional>
 
 namespace {
 
@@ -118,6 +124,272 @@ TEST_F(DocumentEdite, ReferencesAreForgotten)
     EXPECT_EQ(doc.Brille.LSym.Count(), 1);
     doc.ViderSurbrillance(true, false);
     EXPECT_EQ(doc.Brille.LSym.Count(), 0);
+}
+
+TSetFolio Set(std::initializer_list<int> l)
+{
+    TSetFolio s;
+    for (int k : l)
+        AjouterFolioAuSet(k, s);
+    return s;
+}
+
+// Sheets F0..F3, sheet k holding k + 1 wires, and one finding of the last
+// check on each sheet.
+void QuatreFolios(TDocumentEdite& doc)
+{
+    doc.Sch = std::make_unique<TSchema>();
+    TSchema& d = *doc.Sch;
+    for (int k = 0; k < 4; ++k) {
+        TOptionNouveauFolio onf;
+        onf.Nom.Valeur = QStringLiteral("F%1").arg(k);
+        onf.Numero = d.NouveauNumeroFolio();
+        d.AjouterUnFolio(onf);
+        for (int i = 0; i <= k; ++i)
+            d.ListF.Add(new TFilBus({0, 400 * i}, {1000 + k, 400 * i}, TTipeBusFil::fil, k));
+        doc.ListVRE.emplace_back(k, TPoint{0, 0}, TVREType::aver, QStringLiteral("V%1").arg(k), QString());
+    }
+}
+
+QStringList NomsFolios(const TSchema& d)
+{
+    QStringList noms;
+    for (int k = 0; k < d.ListFo.Count(); ++k)
+        noms << d.ListFo.Folio(k)->Nom;
+    return noms;
+}
+
+std::vector<int> FilsParFolio(const TSchema& d)
+{
+    std::vector<int> n(d.ListFo.Count(), 0);
+    for (int i = 0; i < d.ListF.Count(); ++i)
+        ++n.at(d.ListF.FilBus(i)->Folio());
+    return n;
+}
+
+std::vector<QString> Constats(const TDocumentEdite& doc)
+{
+    std::vector<QString> c;
+    for (const TVRE& v : doc.ListVRE)
+        c.push_back(QStringLiteral("F%1:%2").arg(v.Folio).arg(v.Text1));
+    return c;
+}
+
+struct CasFolios {
+    const char* nom;
+    int actif;
+    std::function<void(TDocumentEdite&)> commande;
+    QString operation;
+    QStringList folios;
+    std::vector<int> fils;
+    int actifApres;
+    std::vector<QString> constats;
+};
+
+TEST(DocumentEditeFolios, EachSheetCommandIsOneUndoableEdit)
+{
+    const std::vector<QString> tousConstats{"F0:V0", "F1:V1", "F2:V2", "F3:V3"};
+    const QStringList tousFolios{"F0", "F1", "F2", "F3"};
+    const std::vector<CasFolios> cas{
+        {"clear sheets 1 and 3", 2, [](TDocumentEdite& d) { d.EffacerFolios(Set({1, 3})); },
+         QStringLiteral("Effacer une feuille"), tousFolios, {1, 0, 3, 0}, 2, tousConstats},
+        {"delete sheets 1 and 2", 3, [](TDocumentEdite& d) { d.SupprimerFolios(Set({1, 2})); },
+         QStringLiteral("Supprimer une feuille"), {"F0", "F3"}, {1, 4}, 0, {"F0:V0", "F1:V3"}},
+        {"delete the first sheet", 0, [](TDocumentEdite& d) { d.SupprimerFolios(Set({0})); },
+         QStringLiteral("Supprimer une feuille"), {"F1", "F2", "F3"}, {2, 3, 4}, 0, {"F0:V1", "F1:V2", "F2:V3"}},
+        {"duplicate sheet 1 onto sheets 0 and 3", 1, [](TDocumentEdite& d) { d.DupliquerFolioActif(Set({0, 3})); },
+         QStringLiteral("Dupliquer cette feuille"), tousFolios, {3, 2, 3, 6}, 1, tousConstats},
+    };
+    for (const CasFolios& c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        doc.Sch->Dive.FActif = c.actif;
+        doc.Sch->ParamT.VerifOK = true;
+
+        c.commande(doc);
+        EXPECT_EQ(NomsFolios(*doc.Sch), c.folios);
+        EXPECT_EQ(FilsParFolio(*doc.Sch), c.fils);
+        EXPECT_EQ(doc.Sch->Dive.FActif, c.actifApres);
+        EXPECT_EQ(Constats(doc), c.constats);
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_TRUE(hote.sauverActif);
+        EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: ") + c.operation);
+
+        // The one step gives back the document as it was before the command.
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        EXPECT_EQ(NomsFolios(*doc.Sch), tousFolios);
+        EXPECT_EQ(FilsParFolio(*doc.Sch), (std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(doc.Sch->Dive.FActif, c.actif);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
+// The title block of a sheet as counts, to compare before and after.
+struct Cartouche {
+    int textes;
+    int dessins;
+    int images;
+    friend bool operator==(const Cartouche&, const Cartouche&) = default;
+};
+
+Cartouche CartoucheDe(const TFolio& f)
+{
+    return {f.LCartoucheTex.Count(), f.LCartoucheDst.Count(), f.LCartoucheLog.Count()};
+}
+
+TTexte* Texte(int folio, int y)
+{
+    return new TTexte(folio, {500, y}, QStringLiteral("t"), QStringLiteral("t"), TA_LEFT,
+                      TPolice{QStringLiteral("Arial"), 300, 0, clBlack, TFontStyles{}});
+}
+
+struct CasCartouche {
+    const char* nom;
+    std::function<void(TDocumentEdite&)> commande;
+    QString operation;
+    // The active sheet's title block and the document's free texts after.
+    std::function<Cartouche(const Cartouche& avant)> cartouche;
+    int textes;
+};
+
+TEST(DocumentEditeFolios, EachTitleBlockCommandIsOneUndoableEdit)
+{
+    const std::vector<CasCartouche> cas{
+        {"delete the title block", [](TDocumentEdite& d) { d.SupprimerCartouche(); },
+         QStringLiteral("Supprimer le cartouche"), [](const Cartouche&) { return Cartouche{0, 0, 0}; }, 2},
+        {"integrate the sheet's objects",
+         [](TDocumentEdite& d) {
+             const TCompteCartouche n = d.IntegrerCartouche();
+             EXPECT_EQ(CartoucheDe(*d.Sch->GetFolio(1)), (Cartouche{n.Textes, n.Dessins, n.Images}))
+                 << "the counts returned are the title block's";
+         },
+         QStringLiteral("Intégrer les textes et les dessins"),
+         [](const Cartouche& avant) { return Cartouche{avant.textes + 1, avant.dessins, avant.images}; }, 1},
+    };
+    for (const CasCartouche& c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        TSchema& d = *doc.Sch;
+        d.Dive.FActif = 1;
+        // Sheet 1 starts with a title block of one text, and one text of its
+        // own is left on sheets 0 and 1.
+        d.ListT.Add(Texte(1, 500));
+        ::IntegrerCartouche(d, 1);
+        d.ListT.Add(Texte(0, 500));
+        d.ListT.Add(Texte(1, 900));
+        const Cartouche avant = CartoucheDe(*d.GetFolio(1));
+        ASSERT_NE(avant, (Cartouche{0, 0, 0}));
+
+        c.commande(doc);
+        EXPECT_EQ(CartoucheDe(*doc.Sch->GetFolio(1)), c.cartouche(avant));
+        EXPECT_EQ(doc.Sch->ListT.Count(), c.textes);
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: ") + c.operation);
+
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        EXPECT_EQ(CartoucheDe(*doc.Sch->GetFolio(1)), avant);
+        EXPECT_EQ(doc.Sch->ListT.Count(), 2);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
+TEST(DocumentEditeFolios, EachFieldFontCommandIsOneUndoableEdit)
+{
+    const struct {
+        int champ;
+        QString operation;
+    } cas[]{
+        {1, QStringLiteral("Modifier tous les noms")},
+        {2, QStringLiteral("Modifier toutes les valeurs")},
+        {3, QStringLiteral("Modifier toutes les empreintes")},
+    };
+    const TPolice police{QStringLiteral("Courier New"), 420, 900, clBlack, TFontStyles{}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        for (int k = 0; k < 3; ++k) {
+            auto* s = new TSymbole;
+            s->SetFolio(k);
+            doc.Sch->ListS.Add(s);
+        }
+        const TPolice avant = doc.Sch->ListS.Item<TSymbole>(0)->Champ[1].Police;
+        ASSERT_NE(avant, police);
+
+        doc.ModifierPoliceChamp(c.champ, police);
+        for (int i = 0; i < 3; ++i)
+            for (int ch = 1; ch <= 3; ++ch)
+                EXPECT_EQ(doc.Sch->ListS.Item<TSymbole>(i)->Champ[ch].Police, ch == c.champ ? police : avant)
+                    << i << " " << ch;
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: ") + c.operation);
+
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(doc.Sch->ListS.Item<TSymbole>(i)->Champ[c.champ].Police, avant) << i;
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
+// Per symbol, its sheet, then "+" or "-" for fields 1 to 3 shown and for its
+// pin numbers.
+QStringList EtatSymboles(const TSchema& d)
+{
+    QStringList etat;
+    for (int i = 0; i < d.ListS.Count(); ++i) {
+        const TSymbole* s = d.ListS.Item<TSymbole>(i);
+        QString e = QString::number(s->Folio());
+        for (int ch = 1; ch <= 3; ++ch)
+            e += s->Champ[ch].Visible ? QLatin1Char('+') : QLatin1Char('-');
+        e += s->Divers.AfficherNumeroBroche ? QLatin1Char('+') : QLatin1Char('-');
+        etat << e;
+    }
+    return etat;
+}
+
+TEST(DocumentEditeFolios, FieldDisplayCommandsMarkTheDocumentWithoutUndoStep)
+{
+    const struct {
+        const char* nom;
+        std::function<void(TDocumentEdite&)> commande;
+        QStringList apres;
+    } cas[]{
+        {"hide field 2 on the active sheet", [](TDocumentEdite& d) { d.ModifierChampFolioActif(2, false); },
+         {"0++--", "1+---", "1+---", "2++--"}},
+        {"show field 3 on the active sheet", [](TDocumentEdite& d) { d.ModifierChampFolioActif(3, true); },
+         {"0++--", "1+++-", "1+++-", "2++--"}},
+        {"show the pin numbers", [](TDocumentEdite& d) { d.ModifierBrocheNum(true); },
+         {"0++-+", "1++-+", "1++-+", "2++-+"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        QuatreFolios(doc);
+        doc.Sch->Dive.FActif = 1;
+        for (int k : {0, 1, 1, 2}) {
+            auto* s = new TSymbole;
+            s->SetFolio(k);
+            for (int ch = 1; ch <= 3; ++ch)
+                s->Champ[ch].Visible = ch != 3;
+            s->Divers.AfficherNumeroBroche = false;
+            doc.Sch->ListS.Add(s);
+        }
+        doc.Sch->ParamT.VerifOK = true;
+
+        c.commande(doc);
+        EXPECT_EQ(EtatSymboles(*doc.Sch), c.apres);
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_TRUE(hote.sauverActif);
+        EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the opposite command takes the change back";
+    }
 }
 
 } // namespace
