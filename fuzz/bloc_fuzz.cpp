@@ -3,8 +3,8 @@
 // round trip gives the same lines.
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
-#include "core/model/block.h"
-#include "core/model/schema.h"
+#include "core/model/libraries/block.h"
+#include "core/model/document/schema.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

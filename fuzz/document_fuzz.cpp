@@ -5,9 +5,9 @@
 // the same message as its decoded lines.
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
-#include "core/model/controlefichier.h"
-#include "core/model/lignesfichier.h"
-#include "core/model/schema.h"
+#include "core/model/files/controlefichier.h"
+#include "core/model/files/lignesfichier.h"
+#include "core/model/document/schema.h"
 
 #include <QTemporaryDir>
 

@@ -6,9 +6,9 @@
 // the pin check of OK against a symbol, and the preview drawn. Those may
 // refuse with a message too, never crash.
 #include "fuzzcommun.h"
-#include "core/model/broche.h"
-#include "core/model/composant.h"
-#include "core/model/symbole.h"
+#include "core/model/symbols/broche.h"
+#include "core/model/libraries/composant.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/dessinempreinte.h"

@@ -4,7 +4,7 @@
 // bytes the same way twice, and a reading that found nothing leaves its
 // result as a fresh one.
 #include "fuzzcommun.h"
-#include "core/model/imagemeta.h"
+#include "core/model/objects/imagemeta.h"
 
 namespace {
 

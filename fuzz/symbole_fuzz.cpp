@@ -3,7 +3,7 @@
 // second round trip gives the same lines.
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
-#include "core/model/symbole.h"
+#include "core/model/symbols/symbole.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

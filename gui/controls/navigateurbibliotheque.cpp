@@ -1,7 +1,7 @@
 #include "gui/controls/navigateurbibliotheque.h"
 
 #include "core/foundation/files.h"
-#include "core/model/bibliothequesymboles.h"
+#include "core/model/libraries/bibliothequesymboles.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"

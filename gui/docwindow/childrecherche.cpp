@@ -3,9 +3,9 @@
 
 #include "gui/docwindow/child.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/search/objectlistdialog.h"

@@ -1,9 +1,9 @@
 // The document window's symbol and numbering commands: renumbering, wire
 // numbering and the symbol grid editor.
 
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/analysis/wirenumberingdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"

@@ -5,7 +5,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/optionvre.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/canvas.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"

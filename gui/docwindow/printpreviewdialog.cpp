@@ -1,6 +1,6 @@
 #include "gui/docwindow/printpreviewdialog.h"
 
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/printdialog.h"
 #include "gui/docwindow/imprimante.h"

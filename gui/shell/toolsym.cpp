@@ -1,8 +1,8 @@
 #include "gui/shell/toolsym.h"
 
 #include "core/foundation/options.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/document/schema.h"
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "core/render/dessinsymbole.h"

@@ -3,7 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
-#include "core/model/bibliothequeempreintes.h"
+#include "core/model/libraries/bibliothequeempreintes.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"

@@ -4,7 +4,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/etapeedition.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/controls/dialogstate.h"

@@ -2,8 +2,8 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/dossiers.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/render/apercufolio.h"
 #include "gui/controls/barrefolio.h"

@@ -4,7 +4,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/textsdates.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/caogrid.h"

@@ -1,7 +1,7 @@
 #include "gui/dialogs/symbols/symbolmodifyopener.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/document/schema.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
 #include "gui/dialogs/symbols/copyattributesdialog.h"

@@ -2,8 +2,8 @@
 // what it found, the object list deletes an object the window was still
 // pointing at.
 
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/autocompleteedit.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"

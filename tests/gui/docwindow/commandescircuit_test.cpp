@@ -9,7 +9,7 @@
 #include "core/foundation/version.h"
 #include "core/analysis/vre.h"
 #include "core/analysis/vrejournal.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/foundation/journalhtml.h"
 #include "core/platform/process.h"
 #include "core/platform/textfile.h"

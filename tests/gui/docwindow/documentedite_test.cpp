@@ -3,15 +3,15 @@
 
 #include "gui/docwindow/documentedite.h"
 
-#include "core/model/annuler.h"
-#include "core/model/commandesfolio.h"
-#include "core/model/etapeedition.h"
-#include "core/model/filbus.h"
-#include "core/model/folio.h"
-#include "core/model/jonction.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
-#include "core/model/texte.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/commandesfolio.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/document/folio.h"
+#include "core/model/objects/jonction.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
+#include "core/model/objects/texte.h"
 #include "fenetretest.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "gui/shell/instanceunique.h"
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/mdi.h"
 #include "support/recordingsink.h"

@@ -2,7 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "gui/docwindow/child.h"
 #include "support/fenetresdocument.h"
 #include "gui/shell/mdi.h"

@@ -6,9 +6,9 @@
 #include "gui/shell/mdi.h"
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
-#include "core/model/zonenote.h"
-#include "core/model/zonetexte.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/zonenote.h"
+#include "core/model/objects/zonetexte.h"
 #include "gui/controls/comboboxcolor.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgnote.h"

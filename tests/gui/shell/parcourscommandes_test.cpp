@@ -10,7 +10,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "gui/controls/regle.h"

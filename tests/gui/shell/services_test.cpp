@@ -7,7 +7,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
 #include "core/platform/process.h"

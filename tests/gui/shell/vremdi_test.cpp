@@ -8,7 +8,7 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "core/foundation/optionvre.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "support/fenetresdocument.h"

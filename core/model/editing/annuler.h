@@ -1,0 +1,72 @@
+#pragma once
+// The undo store of a document window.
+//
+// Undo works on whole documents: before each change an edit step
+// (TEtapeEdition) pushes a full copy of the document with the operation's
+// name; undoing gives that copy back in place of the document. The store owns
+// the copies it holds, up to depth + 1 of them; a copy pushed out beyond the
+// depth is freed once the push is kept. There is no redo.
+
+#include "core/model/objects/ancetre.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class TSchema;
+
+// One slot: the snapshot (owned by the store, or none) and its label.
+struct T1Annuler {
+    std::unique_ptr<TObjet> Ob;
+    QString Op;
+};
+
+class TAnnuler {
+public:
+    static constexpr int NbSlot = 16;
+    static constexpr int NiveauMin = 5;
+    static constexpr int NiveauMax = 15;
+
+    // A depth outside 5..15 becomes 5.
+    explicit TAnnuler(int ANbNiveau);
+    // Frees every snapshot still held.
+    ~TAnnuler();
+    TAnnuler(const TAnnuler&) = delete;
+    TAnnuler& operator=(const TAnnuler&) = delete;
+
+    int NbNiveau() const { return FNbNiveau; }
+    // Slot 0 is the latest snapshot; an index outside 0..15 raises ERangeError.
+    const T1Annuler& Old(int AIndex) const;
+    // The label of slot 0: "Annuler: " and the operation, empty without snapshot.
+    QString TexteAnnuler() const { return FOld[0].Op; }
+
+    // Pushes AOb, which the store then owns. The slot pushed out beyond the
+    // depth is handed back: dropping it frees its snapshot, while an operation
+    // that may still be cancelled keeps it to put it back with AnnulerDernier.
+    T1Annuler SauverActuel(std::unique_ptr<TObjet> AOb, const QString& AOp);
+    // Pops slot 0 and hands its snapshot to the caller (nil for an empty store).
+    std::unique_ptr<TObjet> Annuler();
+    // Pops the snapshot of slot 0 (an operation cancelled after its snapshot
+    // was taken) and hands it back: dropping it frees it. ASorti, the slot
+    // that push had pushed out, goes back to the bottom, so the store is
+    // again as before the push.
+    std::unique_ptr<TObjet> AnnulerDernier(T1Annuler ASorti = T1Annuler());
+    bool Valide() const { return FOld[0].Ob != nullptr; }
+
+    // Takes the latest snapshot out of the store as the document that replaces
+    // ADocument, and pops it; nil when the store is empty or slot 0 holds no
+    // document. The snapshot keeps the current file name and editing time (see
+    // GarderIdentite). The caller frees ADocument and keeps the result.
+    std::unique_ptr<TSchema> Restaurer(const TSchema& ADocument);
+    // What a document keeps when a snapshot takes its place: its file name and
+    // editing time, so that undoing after "Save as" never sends the next save
+    // to the old file.
+    static void GarderIdentite(const TSchema& ADocument, TSchema& ACopie);
+
+    // Told by the options dialog when the user changes the undo depth.
+    static void MessageNiveauAnnulation();
+
+private:
+    int FNbNiveau = NiveauMin;
+    std::array<T1Annuler, NbSlot> FOld;
+};
