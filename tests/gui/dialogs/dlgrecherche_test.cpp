@@ -27,6 +27,8 @@
 #include "support/tempdir.h"
 #include "support/textescoupes.h"
 
+#include "bibliothequetest.h"
+
 #include <QAction>
 #include <QDir>
 #include <QCheckBox>
@@ -67,28 +69,7 @@ TEST(RechercheSymbole, CellUnderThePoint)
             << c.x << "," << c.y << " w=" << c.w << " n=" << c.n;
 }
 
-class Bibliotheque : public ::testing::Test {
-protected:
-    TempDir dir;
-    RecordingSink sink;
-    TOptionDossier dossiersAvant;
-    QString bibliotheque;
-    QString etats;
-
-    void SetUp() override
-    {
-        InitOption(OptionCAO);
-        InitVersionLogiciel(QV);
-        dossiersAvant = DossierCAO;
-        bibliotheque = dir.Chemin(QStringLiteral("bibliotheque/"));
-        ASSERT_GT(InstallerBibliothequeDefaut(QStringLiteral(QV_BIBLIOTHEQUE_DIR), bibliotheque), 10);
-        DossierCAO.QV_RepSym1 = bibliotheque;
-        DossierCAO.QV_RepSym2.clear();
-        DossierCAO.QV_RepSym3.clear();
-        etats = dir.Chemin(QStringLiteral("dialogues.ini"));
-    }
-    void TearDown() override { DossierCAO = dossiersAvant; }
-};
+class Bibliotheque : public TestBibliothequeSymboles {};
 
 TEST_F(Bibliotheque, SymbolsAreReadOnceUntilTheirFileChanges)
 {
