@@ -2,7 +2,7 @@
 
 #include "core/foundation/options.h"
 #include "core/foundation/dossiers.h"
-#include "core/model/symbole.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
 #include "gui/controls/navigateurbibliotheque.h"

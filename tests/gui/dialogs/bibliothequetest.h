@@ -7,7 +7,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
-#include "core/model/bibliothequesymboles.h"
+#include "core/model/libraries/bibliothequesymboles.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
