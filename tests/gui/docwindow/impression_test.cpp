@@ -26,6 +26,7 @@
 #include "gui/docwindow/imprimante.h"
 
 #include "support/dossierprotege.h"
+#include "support/imprimantea4.h"
 #include "support/lecturepdf.h"
 #include "support/pixels.h"
 #include "support/recordingsink.h"
@@ -58,15 +59,8 @@ namespace {
 // A4 at 600 dpi described in portrait, each band on its own side.
 TInfoImprimante ImprimanteInegale()
 {
-    TInfoImprimante I;
-    I.Presente = true;
-    I.Nom = QStringLiteral("Bureau");
+    TInfoImprimante I = ImprimanteA4(QPoint(120, 240));
     I.Port = QStringLiteral("usb://Bureau");
-    I.Resolution = 600;
-    I.Papier = QSize(4961, 7016);
-    I.Decalage = QPoint(50, 70);
-    I.DecalageFin = QPoint(120, 240);
-    I.Orientation = poPortrait;
     I.Couleur = true;
     I.RectoVerso = true;
     I.Copies = 2;

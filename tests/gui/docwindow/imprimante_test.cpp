@@ -1,25 +1,11 @@
 #include "gui/docwindow/imprimante.h"
+#include "support/imprimantea4.h"
 
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A4 at 600 dpi, set in portrait, with physical offsets of 50 and 70 pixels.
-TInfoImprimante ImprimanteA4()
-{
-    TInfoImprimante I;
-    I.Presente = true;
-    I.Nom = QStringLiteral("Bureau");
-    I.Port = QStringLiteral("Bureau");
-    I.Resolution = 600;
-    I.Papier = QSize(4961, 7016);
-    I.Decalage = QPoint(50, 70);
-    I.DecalageFin = QPoint(50, 70);
-    I.Orientation = poPortrait;
-    return I;
-}
 
 TEST(Imprimante, MarginsAndPaperInHundredthsOfAMillimetre)
 {
