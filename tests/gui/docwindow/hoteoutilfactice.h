@@ -8,37 +8,15 @@
 #include "core/model/folio.h"
 #include "core/model/schema.h"
 #include "core/platform/backbuffer.h"
-#include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
+#include "hotemessages.h"
 
 #include <QImage>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
-
-// The main window's side: status texts and clicked buttons kept.
-class HoteMDIFactice final : public THoteMDI {
-public:
-    QString message;
-    QStringList erreurs;
-    QList<int> boutonsCliques;
-
-    void AfficherMessageEtat(const QString& t) override { message = t; }
-    void AfficherErreurEtat(const QString& t) override
-    {
-        erreurs << t;
-        message = t;
-    }
-    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
-    {
-        message = TexteAideSouris(g, d, e, a);
-    }
-    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
-    void AfficherFolio(const QString&) override {}
-    void CliquerBouton(int t) override { boutonsCliques << t; }
-};
 
 class HoteOutilFactice final : public THoteOutil {
 public:
@@ -46,7 +24,8 @@ public:
     TAnnuler annuler{10};
     TVueDocument vue;
     TMachineOutils machine;
-    mutable HoteMDIFactice mdi;
+    // The main window's side: status texts and clicked buttons kept.
+    mutable HoteMessages mdi;
     BackBuffer tampon{400, 300};
     QWidget surface;
     int curseur = -2;
