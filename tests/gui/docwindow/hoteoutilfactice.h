@@ -18,14 +18,16 @@
 #include <QStringList>
 #include <QWidget>
 
+// The main window's side: status texts and clicked buttons kept.
+class HoteMDIFactice final : public HoteMessages {};
+
 class HoteOutilFactice final : public THoteOutil {
 public:
     TSchema document;
     TAnnuler annuler{10};
     TVueDocument vue;
     TMachineOutils machine;
-    // The main window's side: status texts and clicked buttons kept.
-    mutable HoteMessages mdi;
+    mutable HoteMDIFactice mdi;
     BackBuffer tampon{400, 300};
     QWidget surface;
     int curseur = -2;
