@@ -56,17 +56,6 @@
 
 namespace {
 
-// A4 at 600 dpi described in portrait, each band on its own side.
-TInfoImprimante ImprimanteInegale()
-{
-    TInfoImprimante I = ImprimanteA4(QPoint(120, 240));
-    I.Port = QStringLiteral("usb://Bureau");
-    I.Couleur = true;
-    I.RectoVerso = true;
-    I.Copies = 2;
-    return I;
-}
-
 class ImprimanteFactice final : public TImprimanteSysteme {
 public:
     explicit ImprimanteFactice(TInfoImprimante I = ImprimanteInegale()) : info(std::move(I)) {}
@@ -160,18 +149,10 @@ protected:
     }
 };
 
-TEST(Imprimante, EachMarginFromItsOwnSideAndNeutralWithoutPrinter)
+// Each side's margin: the margin table of the printer's tests.
+TEST(Imprimante, BandsTurnWithThePaperAndNeutralWithoutPrinter)
 {
     const TInfoImprimante I = ImprimanteInegale();
-    int h = 0, b = 0, d = 0, g = 0;
-    ASSERT_TRUE(LireMargesImprimante(h, b, d, false, g, I));
-    // 50 and 70 px at 600 dpi: 212 and 296; the far sides from their own bands.
-    EXPECT_EQ(g, 212);
-    EXPECT_EQ(h, 296);
-    EXPECT_EQ(d, 508);
-    EXPECT_EQ(b, 1016);
-    ASSERT_TRUE(LireMargesImprimante(h, b, d, true, g, I));
-    EXPECT_EQ((QList<int>{g, h, d, b}), (QList<int>{200, 200, 500, 1000}));
     EXPECT_EQ(CentiemesVersPixel(296, I), 70);
 
     // In landscape the bands turn with the paper.
@@ -182,6 +163,8 @@ TEST(Imprimante, EachMarginFromItsOwnSideAndNeutralWithoutPrinter)
     EXPECT_EQ(p.Orientation, poPortrait);
 
     const TInfoImprimante aucune;
+    // Margins read before are cleared.
+    int h = 212, b = 1016, d = 508, g = 296;
     EXPECT_FALSE(LireMargesImprimante(h, b, d, false, g, aucune));
     EXPECT_EQ(h + b + d + g, 0);
     QString s;
