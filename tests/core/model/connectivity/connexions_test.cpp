@@ -2,6 +2,7 @@
 
 #include "core/foundation/journal.h"
 #include "core/model/document/schema.h"
+#include "support/objetsessai.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,7 @@
 namespace {
 
 // A document owns whatever a test puts in its lists.
-struct Doc : TSchema {
-    TFilBus* Fil(TPoint a, TPoint b, int folio = 0, TTipeBusFil tipe = TTipeBusFil::fil)
-    {
-        auto* f = new TFilBus(a, b, tipe, folio);
-        ListF.Add(f);
-        return f;
-    }
-    TJonction* Jonction(TPoint p, int folio = 0)
-    {
-        auto* j = new TJonction(folio);
-        j->SetPos(p);
-        ListJ.Add(j);
-        return j;
-    }
+struct Doc : SchemaEssai {
     TSymbole* Symbole(const QString& nom, int folio = 0)
     {
         auto* s = new TSymbole;

@@ -89,6 +89,79 @@ struct DessinAleatoire {
     }
 };
 
+// The wires, and the symbols, sheet after sheet, as documents hold them.
+void TrierParFolio(TListObjet& l)
+{
+    l.Sort([](const TObjet* a, const TObjet* b) {
+        return static_cast<const TAvecFolio*>(a)->Folio() - static_cast<const TAvecFolio*>(b)->Folio();
+    });
+}
+
+// Whether the point is on a wire, and where on it, as the lists say.
+void ComparerSurFil(const TIndexConnexions& ix, const TListFBu& lf, TPoint p, int folio)
+{
+    TPositionSD attendu = pNul;
+    TPositionSD obtenu = pNul;
+    const bool surFil = lf.PointSurFilHV(p, folio, attendu);
+    ASSERT_EQ(ix.PointSurFilHV(p, folio, obtenu), surFil);
+    if (surFil) {
+        ASSERT_EQ(obtenu, attendu);
+    }
+}
+
+// The T meeting without a junction of wire i and its point, as the lists
+// say, asked of the index by the wire's place (and by the wire too when
+// parObjet), counted in tTrouves.
+void ComparerT(const TIndexConnexions& ix, const DessinAleatoire& d, int i, bool parObjet, int& tTrouves)
+{
+    const TFilBus& f = *d.LF.FilBus(i);
+    TPoint pa{-1, -1};
+    TPoint pb{-1, -1};
+    const bool t = d.LF.FilEnTSansJonction(f, d.LJ, pa);
+    if (parObjet) {
+        ASSERT_EQ(ix.FilEnTSansJonction(f, pb), t);
+        ASSERT_EQ(pb, pa);
+        pb = {-1, -1};
+    }
+    ASSERT_EQ(ix.FilEnTSansJonction(i, pb), t);
+    ASSERT_EQ(pb, pa);
+    tTrouves += t;
+}
+
+// The overlap of wire i and its point, as the lists say, asked of the index
+// by the wire's place (and by the wire too when parObjet), counted in iTrouves.
+void ComparerI(const TIndexConnexions& ix, const DessinAleatoire& d, int i, bool parObjet, int& iTrouves)
+{
+    const TFilBus& f = *d.LF.FilBus(i);
+    TPoint pa{-1, -1};
+    TPoint pb{-1, -1};
+    const bool chevauche = d.LF.FilEnI(f, pa);
+    if (parObjet) {
+        ASSERT_EQ(ix.FilEnI(f, pb), chevauche);
+        ASSERT_EQ(pb, pa);
+        pb = {-1, -1};
+    }
+    ASSERT_EQ(ix.FilEnI(i, pb), chevauche);
+    ASSERT_EQ(pb, pa);
+    iTrouves += chevauche;
+}
+
+// How many labels the wire carries, as the wire itself counts them.
+int LabelsSurFil(const TFilBus& f, const TListLab& ll)
+{
+    TLabele* l1 = nullptr;
+    TLabele* l2 = nullptr;
+    int nb = 0;
+    f.AvecLabel(l1, l2, ll, nb);
+    return nb;
+}
+
+void ComparerJonctions(const TIndexConnexions& ix, const DessinAleatoire& d)
+{
+    for (int i = 0; i < d.LJ.Count(); ++i)
+        ASSERT_EQ(ix.JonctionSurFil(*d.LJ.Jonction(i)), d.LF.JonctionSurFil(*d.LJ.Jonction(i)));
+}
+
 TEST(IndexConnexions, PointQueriesMatchTheListsEverywhere)
 {
     for (unsigned graine = 1; graine <= 40; ++graine) {
@@ -96,9 +169,7 @@ TEST(IndexConnexions, PointQueriesMatchTheListsEverywhere)
         // Half the drawings with their wires sheet after sheet, as documents
         // hold them, half mixed.
         if (graine % 2 == 0)
-            d.LF.Sort([](const TObjet* a, const TObjet* b) {
-                return static_cast<const TFilBus*>(a)->Folio() - static_cast<const TFilBus*>(b)->Folio();
-            });
+            TrierParFolio(d.LF);
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
         for (int fe = 0; fe < 2; ++fe) {
             for (int x = -100; x <= 800; x += 50) {
@@ -116,13 +187,7 @@ TEST(IndexConnexions, PointQueriesMatchTheListsEverywhere)
                     ASSERT_EQ(ix.NombreDeBrocheAuPoint(p, fe), d.LS.NombreDeBrocheAuPoint(p, fe));
                     int indice = -1;
                     ASSERT_EQ(ix.PointSurJonction(p, fe), d.LJ.PointSurJonction(p, indice, fe));
-                    TPositionSD attendu = pNul;
-                    TPositionSD obtenu = pNul;
-                    const bool surFil = d.LF.PointSurFilHV(p, fe, attendu);
-                    ASSERT_EQ(ix.PointSurFilHV(p, fe, obtenu), surFil);
-                    if (surFil) {
-                        ASSERT_EQ(obtenu, attendu);
-                    }
+                    ASSERT_NO_FATAL_FAILURE(ComparerSurFil(ix, d.LF, p, fe));
                 }
             }
         }
@@ -136,37 +201,18 @@ TEST(IndexConnexions, WireJunctionAndLabelQueriesMatchTheLists)
     for (unsigned graine = 1; graine <= 40; ++graine) {
         DessinAleatoire d(graine);
         if (graine % 2 == 0)
-            d.LF.Sort([](const TObjet* a, const TObjet* b) {
-                return static_cast<const TFilBus*>(a)->Folio() - static_cast<const TFilBus*>(b)->Folio();
-            });
+            TrierParFolio(d.LF);
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
         for (int i = 0; i < d.LF.Count(); ++i) {
             const TFilBus& f = *d.LF.FilBus(i);
             SCOPED_TRACE(testing::Message() << "graine " << graine << " fil " << i);
-            TPoint pa{-1, -1};
-            TPoint pb{-1, -1};
-            const bool t = d.LF.FilEnTSansJonction(f, d.LJ, pa);
-            ASSERT_EQ(ix.FilEnTSansJonction(f, pb), t);
-            ASSERT_EQ(pb, pa);
-            tTrouves += t;
-            pa = pb = {-1, -1};
-            const bool chevauche = d.LF.FilEnI(f, pa);
-            ASSERT_EQ(ix.FilEnI(f, pb), chevauche);
-            ASSERT_EQ(pb, pa);
-            pb = {-1, -1};
-            ASSERT_EQ(ix.FilEnI(i, pb), chevauche);
-            ASSERT_EQ(pb, pa);
-            iTrouves += chevauche;
+            ASSERT_NO_FATAL_FAILURE(ComparerT(ix, d, i, true, tTrouves));
+            ASSERT_NO_FATAL_FAILURE(ComparerI(ix, d, i, true, iTrouves));
             ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 0), d.LF.NombreDeFil_Bout(f.A1, f.Folio()));
             ASSERT_EQ(ix.NombreDeFil_BoutDuSegment(i, 1), d.LF.NombreDeFil_Bout(f.A2, f.Folio()));
-            TLabele* l1 = nullptr;
-            TLabele* l2 = nullptr;
-            int nb = 0;
-            f.AvecLabel(l1, l2, d.LL, nb);
-            ASSERT_EQ(ix.NombreLabelSurFil(f), nb);
+            ASSERT_EQ(ix.NombreLabelSurFil(f), LabelsSurFil(f, d.LL));
         }
-        for (int i = 0; i < d.LJ.Count(); ++i)
-            ASSERT_EQ(ix.JonctionSurFil(*d.LJ.Jonction(i)), d.LF.JonctionSurFil(*d.LJ.Jonction(i)));
+        ASSERT_NO_FATAL_FAILURE(ComparerJonctions(ix, d));
         for (int i = 0; i < d.LL.Count(); ++i) {
             const TLabele& l = *d.LL.Label(i);
             ASSERT_EQ(ix.LabelSurFil(l), d.LF.LabelSurFil(l));
@@ -229,22 +275,11 @@ TEST(IndexConnexions, StackedObjectsGiveTheListsAnswers)
         }
         const TIndexConnexions ix(d.LS, d.LF, d.LJ, d.LL, d.LE);
         for (int i = 0; i < d.LF.Count(); ++i) {
-            const TFilBus& f = *d.LF.FilBus(i);
             SCOPED_TRACE(testing::Message() << "graine " << graine << " fil " << i);
-            TPoint pa{-1, -1};
-            TPoint pb{-1, -1};
-            const bool t = d.LF.FilEnTSansJonction(f, d.LJ, pa);
-            ASSERT_EQ(ix.FilEnTSansJonction(i, pb), t);
-            ASSERT_EQ(pb, pa);
-            tTrouves += t;
-            pa = pb = {-1, -1};
-            const bool chevauche = d.LF.FilEnI(f, pa);
-            ASSERT_EQ(ix.FilEnI(i, pb), chevauche);
-            ASSERT_EQ(pb, pa);
-            iTrouves += chevauche;
+            ASSERT_NO_FATAL_FAILURE(ComparerT(ix, d, i, false, tTrouves));
+            ASSERT_NO_FATAL_FAILURE(ComparerI(ix, d, i, false, iTrouves));
         }
-        for (int i = 0; i < d.LJ.Count(); ++i)
-            ASSERT_EQ(ix.JonctionSurFil(*d.LJ.Jonction(i)), d.LF.JonctionSurFil(*d.LJ.Jonction(i)));
+        ASSERT_NO_FATAL_FAILURE(ComparerJonctions(ix, d));
         for (const TPoint c : centres)
             for (int dx = -200; dx <= 700; dx += 100) {
                 const TPoint p{c.X + dx, c.Y};
@@ -317,27 +352,12 @@ TEST(IndexConnexions, NestedWiresGiveTheListsAnswers)
             int tTrouves = 0;
             int iTrouves = 0;
             for (int i = 0; i < d.LF.Count(); ++i) {
-                const TFilBus& f = *d.LF.FilBus(i);
                 SCOPED_TRACE(testing::Message() << "fil " << i);
-                TPoint pa{-1, -1};
-                TPoint pb{-1, -1};
-                const bool t = d.LF.FilEnTSansJonction(f, d.LJ, pa);
-                ASSERT_EQ(ix.FilEnTSansJonction(i, pb), t);
-                ASSERT_EQ(pb, pa);
-                tTrouves += t;
-                pa = pb = {-1, -1};
-                const bool chevauche = d.LF.FilEnI(f, pa);
-                ASSERT_EQ(ix.FilEnI(i, pb), chevauche);
-                ASSERT_EQ(pb, pa);
-                iTrouves += chevauche;
-                TLabele* l1 = nullptr;
-                TLabele* l2 = nullptr;
-                int nb = 0;
-                f.AvecLabel(l1, l2, d.LL, nb);
-                ASSERT_EQ(ix.NombreLabelSurFil(f), nb);
+                ASSERT_NO_FATAL_FAILURE(ComparerT(ix, d, i, false, tTrouves));
+                ASSERT_NO_FATAL_FAILURE(ComparerI(ix, d, i, false, iTrouves));
+                ASSERT_EQ(ix.NombreLabelSurFil(*d.LF.FilBus(i)), LabelsSurFil(*d.LF.FilBus(i), d.LL));
             }
-            for (int i = 0; i < d.LJ.Count(); ++i)
-                ASSERT_EQ(ix.JonctionSurFil(*d.LJ.Jonction(i)), d.LF.JonctionSurFil(*d.LJ.Jonction(i)));
+            ASSERT_NO_FATAL_FAILURE(ComparerJonctions(ix, d));
             for (int i = 0; i < d.LL.Count(); ++i)
                 ASSERT_EQ(ix.LabelSurFil(*d.LL.Label(i)), d.LF.LabelSurFil(*d.LL.Label(i)));
             for (int u = -3200; u <= 4500; u += 50) {
@@ -346,13 +366,7 @@ TEST(IndexConnexions, NestedWiresGiveTheListsAnswers)
                 ASSERT_EQ(ix.NombreDeFil_Entre(p, 0), d.LF.NombreDeFil_Entre(p, 0));
                 ASSERT_EQ(ix.PointSurBusHV(p, 0), d.LF.PointSurBusHV(p, 0));
                 ASSERT_EQ(ix.CroisementFilAuPoint(p, 0), d.LF.CroisementFilAuPoint(p, d.LJ, 0));
-                TPositionSD attendu = pNul;
-                TPositionSD obtenu = pNul;
-                const bool surFil = d.LF.PointSurFilHV(p, 0, attendu);
-                ASSERT_EQ(ix.PointSurFilHV(p, 0, obtenu), surFil);
-                if (surFil) {
-                    ASSERT_EQ(obtenu, attendu);
-                }
+                ASSERT_NO_FATAL_FAILURE(ComparerSurFil(ix, d.LF, p, 0));
             }
             // The pins: inside a wire or at its end, as the list says.
             for (int b = 0; b < s->LBr.Count(); ++b) {
@@ -386,11 +400,8 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
         // Half the drawings with wires and symbols sheet after sheet, which
         // the index takes a sheet at a time, half mixed.
         if (graine % 2 == 0) {
-            const auto parFolio = [](const TObjet* a, const TObjet* b) {
-                return static_cast<const TAvecFolio*>(a)->Folio() - static_cast<const TAvecFolio*>(b)->Folio();
-            };
-            d.LF.Sort(parFolio);
-            d.LS.Sort(parFolio);
+            TrierParFolio(d.LF);
+            TrierParFolio(d.LS);
         }
         std::mt19937 g(graine);
         for (int i = 0; i < d.LS.Count(); ++i) {
@@ -496,13 +507,7 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
                     b.Pos = {x, y};
                     ASSERT_EQ(ix.BrocheToFil(b, fe), d.LF.BrocheToFil(b, fe));
                     ASSERT_EQ(ix.NombreDeFil_Bout(b.Pos, fe), d.LF.NombreDeFil_Bout(b.Pos, fe));
-                    TPositionSD attendu = pNul;
-                    TPositionSD obtenu = pNul;
-                    const bool surFil = d.LF.PointSurFilHV(b.Pos, fe, attendu);
-                    ASSERT_EQ(ix.PointSurFilHV(b.Pos, fe, obtenu), surFil);
-                    if (surFil) {
-                        ASSERT_EQ(obtenu, attendu);
-                    }
+                    ASSERT_NO_FATAL_FAILURE(ComparerSurFil(ix, d.LF, b.Pos, fe));
                 }
         const TIndexConnexions sansFiches(d.LS, d.LF, d.LJ, d.LL, d.LE);
         EXPECT_THROW(sansFiches.EtatBroche(0), Exception);

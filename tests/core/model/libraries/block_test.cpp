@@ -2,6 +2,7 @@
 
 #include "core/foundation/geometry.h"
 #include "core/model/document/schema.h"
+#include "support/objetsessai.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +11,12 @@
 namespace {
 
 // A document of two sheets, the first active; it owns what the tests put in it.
-struct Doc : TSchema {
+struct Doc : SchemaEssai {
     Doc()
     {
         ListFo.Add(new TFolio);
         ListFo.Add(new TFolio);
         ListFo.Folio(1)->SetOrdre(1);
-    }
-    TFilBus* Fil(TPoint a, TPoint b, int folio = 0)
-    {
-        auto* f = new TFilBus(a, b, TTipeBusFil::fil, folio);
-        ListF.Add(f);
-        return f;
-    }
-    TJonction* Jonction(TPoint p, int folio = 0)
-    {
-        auto* j = new TJonction(folio);
-        j->SetPos(p);
-        ListJ.Add(j);
-        return j;
     }
     TEntreBus* EntreBus(TPoint a1, TPoint a2)
     {

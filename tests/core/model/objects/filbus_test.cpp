@@ -3,6 +3,7 @@
 #include "core/model/symbols/broche.h"
 #include "core/model/objects/jonction.h"
 #include "core/model/objects/labele.h"
+#include "support/objetsessai.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,6 @@ struct Jonctions : TListJon {
         j->SetFolio(folio);
         Add(j);
         return *this;
-    }
-};
-
-struct Labels : TListLab {
-    ~Labels() override { FreeObjetPointe(); }
-    TLabele* En(TPoint p, const char* texte, int folio = 0)
-    {
-        auto* l = new TLabele(p, QString::fromUtf8(texte), la_sim, 300);
-        l->SetFolio(folio);
-        Add(l);
-        return l;
     }
 };
 

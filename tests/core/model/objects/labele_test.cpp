@@ -1,4 +1,5 @@
 #include "core/model/objects/labele.h"
+#include "support/objetsessai.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,6 @@ QString L(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-struct Labels : TListLab {
-    ~Labels() override { FreeObjetPointe(); }
-    TLabele* En(TPoint p, const char* texte, int folio = 0)
-    {
-        auto* l = new TLabele(p, QString::fromUtf8(texte), la_sim, 300);
-        l->SetFolio(folio);
-        Add(l);
-        return l;
-    }
-    QStringList Textes() const
-    {
-        QStringList t;
-        for (int i = 0; i < Count(); ++i)
-            t << Label(i)->Text;
-        return t;
-    }
-};
 
 } // namespace
 
