@@ -1583,9 +1583,7 @@ void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
         m_hote.AfficherErreurEtat(QStringLiteral("il n'y a pas de symbole ici"));
         return;
     }
-    auto etape = Sauver(QStringLiteral("Miroir symbole"));
-    s->Miroir2D(s->Origine, Hori);
-    etape->Valider();
+    m_doc.MiroirSymbole(*s, Hori);
     Rafraichir(false);
 }
 

@@ -291,6 +291,13 @@ void TDocumentEdite::RepositionnerChamps()
     FichierSale();
 }
 
+void TDocumentEdite::MiroirSymbole(TSymbole& S, bool AHori)
+{
+    auto etape = Sauver(QStringLiteral("Miroir symbole"));
+    S.Miroir2D(S.Origine, AHori);
+    etape->Valider();
+}
+
 QString QuestionCouleurTousSymboles()
 {
     return QStringLiteral("Modifier la couleur de TOUS les symboles ( bleu ) ?");

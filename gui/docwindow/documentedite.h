@@ -133,6 +133,9 @@ public:
     // The fields of every symbol placed under it again; a change without undo
     // step, as the field commands.
     void RepositionnerChamps();
+    // Keys M and m: S mirrored about its origin (AHori: left to right), one
+    // undoable edit.
+    void MiroirSymbole(TSymbole& S, bool AHori);
     // Every symbol of the document in blue, one undoable edit named as the
     // question that asks for it (QuestionCouleurTousSymboles).
     void CouleurTousSymboles();

@@ -634,6 +634,40 @@ TEST(DocumentEditeSymboles, EachCommandOnEverySymbolChangesTheWholeDocument)
     }
 }
 
+TEST(DocumentEditeSymboles, KeyMMirrorsOneSymbolAsOneUndoableEdit)
+{
+    // Per symbol, its drawing's ends.
+    const auto etat = [](const TSchema& d) {
+        QStringList r;
+        for (int i = 0; i < d.ListS.Count(); ++i) {
+            const TContour* c = d.ListS.Item<TSymbole>(i)->LCo.Contour(0);
+            r << QStringLiteral("%1,%2 %3,%4").arg(c->A1.X).arg(c->A1.Y).arg(c->A2.X).arg(c->A2.Y);
+        }
+        return r;
+    };
+    for (const bool hori : {true, false}) {
+        SCOPED_TRACE(hori);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        TroisSymboles(doc);
+        TSymbole& s = *doc.Sch->ListS.Item<TSymbole>(1);
+        s.Origine = {300, 100};
+        const QStringList avant = etat(*doc.Sch);
+
+        doc.MiroirSymbole(s, hori);
+        QStringList attendu = avant;
+        attendu[1] = hori ? QStringLiteral("600,0 -600,600") : QStringLiteral("0,200 1200,-400");
+        EXPECT_EQ(etat(*doc.Sch), attendu) << "only that symbol, about its origin";
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Miroir symbole"));
+
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        EXPECT_EQ(etat(*doc.Sch), avant);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
 TEST(DocumentEditeVRE, FindingsAreClearedByTheOneSheetRuleAndLocatedByNumber)
 {
     HoteEnregistreur hote;
