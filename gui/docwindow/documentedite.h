@@ -23,7 +23,6 @@ class TAnnuler;
 class TBlock;
 class TEntreBus;
 class TEtapeEdition;
-class TFilBus;
 class THoteMDI;
 class TLabele;
 class TObjet;
