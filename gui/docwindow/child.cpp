@@ -1354,19 +1354,15 @@ void TChild::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShi
 
 void TChild::MenuEffacerSurbrillance()
 {
-    for (TListObjet* l : {&m_doc.Brille.LSym, &m_doc.Brille.LFil, &m_doc.Brille.LJon, &m_doc.Brille.LLab, &m_doc.Brille.LEnt})
-        l->Clear();
+    m_doc.ViderSurbrillance(true, true);
     Rafraichir(false);
 }
 
 void TChild::CouleurTousSymboles()
 {
-    const QString question = QStringLiteral("Modifier la couleur de TOUS les symboles ( bleu ) ?");
-    if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
+    if (AfficherMessage(QuestionCouleurTousSymboles(), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(question);
-    m_doc.Sch->ModifierColorSymbole(0x800000);
-    etape->Valider();
+    m_doc.CouleurTousSymboles();
     Rafraichir(false);
 }
 
@@ -1587,9 +1583,7 @@ void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
         m_hote.AfficherErreurEtat(QStringLiteral("il n'y a pas de symbole ici"));
         return;
     }
-    auto etape = Sauver(QStringLiteral("Miroir symbole"));
-    s->Miroir2D(s->Origine, Hori);
-    etape->Valider();
+    m_doc.MiroirSymbole(*s, Hori);
     Rafraichir(false);
 }
 

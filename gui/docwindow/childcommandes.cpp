@@ -260,9 +260,8 @@ void TChild::MenuRepositionnerChamp()
                         mtConfirmation, mbYesNo)
         != mrYes)
         return;
-    RepositionnerChampsTous(*m_doc.Sch);
+    m_doc.RepositionnerChamps();
     Rafraichir(false);
-    FichierSale();
 }
 
 // --- Blocks and clipboard ---------------------------------------------------------------------
