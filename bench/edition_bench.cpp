@@ -8,11 +8,11 @@
 
 #include "bench/generateur.h"
 #include "core/model/connectivity/connexions.h"
-#include "core/model/editing/etapeedition.h"
-#include "core/model/objects/filbus.h"
 #include "core/model/connectivity/indexconnexions.h"
-#include "core/model/editing/liberationdifferee.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/editing/liberationdifferee.h"
+#include "core/model/objects/filbus.h"
 #include "gui/shell/toolsymmodele.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 
 #include "core/foundation/policesignes.h"
 #include "core/model/objects/courbe.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/dessincourbe.h"

@@ -1,7 +1,7 @@
 #include "gui/dialogs/librarydialog.h"
 
-#include "core/foundation/options.h"
 #include "core/foundation/dossiers.h"
+#include "core/foundation/options.h"
 #include "core/model/symbols/symbole.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"

@@ -3,14 +3,14 @@
 
 #include "gui/docwindow/child.h"
 
-#include "core/model/editing/etapeedition.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/search/linkmanagerdialog.h"
 #include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/objectsearchdialog.h"
-#include "gui/dialogs/search/linkmanagerdialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "gui/docwindow/hotemdi.h"
 

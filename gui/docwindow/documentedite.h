@@ -9,10 +9,10 @@
 
 #include "core/analysis/vre.h"
 #include "core/foundation/records.h"
-#include "core/model/objects/listobjet.h"
-#include "core/model/editing/commandesfolio.h"
-#include "core/model/objects/listobjetaf.h"
 #include "core/model/document/setfolio.h"
+#include "core/model/editing/commandesfolio.h"
+#include "core/model/objects/listobjet.h"
+#include "core/model/objects/listobjetaf.h"
 #include "gui/docwindow/modes.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "core/model/document/schema.h"
 #include "core/platform/messages.h"
-#include "gui/docwindow/printdialog.h"
 #include "gui/docwindow/imprimante.h"
+#include "gui/docwindow/printdialog.h"
 
 #include <QCheckBox>
 #include <QFrame>

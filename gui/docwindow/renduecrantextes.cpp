@@ -4,8 +4,8 @@
 #include "gui/docwindow/renduecran.h"
 
 #include "core/foundation/options.h"
-#include "core/model/objects/logo.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/logo.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonenote.h"
 #include "core/model/objects/zonetexte.h"

@@ -13,8 +13,8 @@
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessinoptions.h"
 #include "gui/controls/saisienombre.h"
-#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/fenetredocument.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <QApplication>

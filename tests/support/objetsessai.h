@@ -2,8 +2,8 @@
 // A document and lists that own what a test puts in them, with the few
 // helpers that put objects in.
 
-#include "core/model/objects/labele.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/labele.h"
 
 #include <QString>
 #include <QStringList>

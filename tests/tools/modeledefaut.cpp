@@ -1,8 +1,8 @@
 #include "tests/tools/modeledefaut.h"
 
-#include "core/model/objects/dessin.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/dessin.h"
 #include "core/model/objects/texte.h"
 #include "core/platform/exceptions.h"
 

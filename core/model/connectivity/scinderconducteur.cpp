@@ -1,9 +1,9 @@
 #include "core/model/connectivity/scinderconducteur.h"
 
 #include "core/model/connectivity/connexions.h"
+#include "core/model/document/schema.h"
 #include "core/model/objects/filbus.h"
 #include "core/model/objects/jonction.h"
-#include "core/model/document/schema.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 

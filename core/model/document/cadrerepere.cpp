@@ -3,8 +3,8 @@
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/valuenames.h"
-#include "core/model/objects/dessin.h"
 #include "core/model/document/folio.h"
+#include "core/model/objects/dessin.h"
 #include "core/model/objects/texte.h"
 #include "core/platform/checked.h"
 

@@ -5,8 +5,8 @@
 // kept whole, as the document stores them; two paths are the same file when
 // they differ only by case, and the first occurrence keeps its own writing.
 
-#include "core/model/objects/listobjet.h"
 #include "core/model/document/setfolio.h"
+#include "core/model/objects/listobjet.h"
 
 #include <QString>
 

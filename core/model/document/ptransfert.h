@@ -4,8 +4,8 @@
 // last rule check found no stop. The document owns one and keeps it in its
 // "#Parametre" section as two lines.
 
-#include "core/model/objects/ancetre.h"
 #include "core/model/document/setfolio.h"
+#include "core/model/objects/ancetre.h"
 
 #include <QString>
 

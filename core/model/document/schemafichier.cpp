@@ -3,10 +3,10 @@
 // the size of the file whatever the number of sheet and symbol blocks, and it
 // walks the blocks that are present rather than the counts of the header.
 
-#include "core/model/files/controlefichier.h"
-#include "core/model/files/lignesfichier.h"
 #include "core/model/document/schema.h"
 #include "core/model/document/schemalistes.h"
+#include "core/model/files/controlefichier.h"
+#include "core/model/files/lignesfichier.h"
 
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"

@@ -2,12 +2,12 @@
 
 #include "core/foundation/files.h"
 #include "core/model/connectivity/connexions.h"
-#include "core/model/objects/dessin.h"
 #include "core/model/document/folio.h"
-#include "core/model/objects/logo.h"
 #include "core/model/document/schema.h"
-#include "core/model/symbols/symbole.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/logo.h"
 #include "core/model/objects/texte.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/entrebus.h"
 #include "core/model/objects/labele.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 
 QString NomTypeObjet(TTypeObjet ATipe)

@@ -1,7 +1,7 @@
 #include "core/model/editing/etapeedition.h"
 
-#include "core/model/editing/liberationdifferee.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/liberationdifferee.h"
 
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
                              TMarquerModifie AMarquerModifie)

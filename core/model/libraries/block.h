@@ -14,12 +14,12 @@
 // the file, the copies and the sheet work.
 
 #include "core/model/connectivity/connexions.h"
+#include "core/model/files/optionsfichier.h"
+#include "core/model/files/remarqueslecture.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/listtexte.h"
 #include "core/model/objects/logo.h"
-#include "core/model/files/optionsfichier.h"
-#include "core/model/files/remarqueslecture.h"
 #include "core/model/objects/zonenote.h"
 #include "core/model/objects/zonetexte.h"
 

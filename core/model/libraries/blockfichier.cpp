@@ -3,10 +3,10 @@
 // without sheets, title blocks, settings or stretch modes. Sections are found
 // by name; the marker lines are indexed once.
 
-#include "core/model/libraries/block.h"
-#include "core/model/libraries/blocklistes.h"
 #include "core/model/files/controlefichier.h"
 #include "core/model/files/lignesfichier.h"
+#include "core/model/libraries/block.h"
+#include "core/model/libraries/blocklistes.h"
 
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"

@@ -9,8 +9,8 @@
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/version.h"
 #include "core/model/files/controlefichier.h"
-#include "core/model/symbols/symbolefichier.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbolefichier.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 

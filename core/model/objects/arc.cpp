@@ -1,5 +1,5 @@
-#include "core/model/objects/arc.h"
 #include "core/foundation/sortielignes.h"
+#include "core/model/objects/arc.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"

@@ -1,7 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
-#include "core/model/objects/entrebus.h"
 #include "core/foundation/sortielignes.h"
+#include "core/model/objects/entrebus.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"

@@ -1,15 +1,15 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
-#include "core/model/objects/filbus.h"
 #include "core/foundation/sortielignes.h"
+#include "core/model/objects/filbus.h"
 
 #include "core/foundation/geometry.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/numbers.h"
-#include "core/model/symbols/broche.h"
+#include "core/model/document/setfolio.h"
 #include "core/model/objects/jonction.h"
 #include "core/model/objects/labele.h"
-#include "core/model/document/setfolio.h"
+#include "core/model/symbols/broche.h"
 
 #include <cstdint>
 

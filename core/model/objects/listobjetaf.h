@@ -4,9 +4,9 @@
 // with its sheets through them. A kind that overrides one overload of
 // GarderSelonFolio or EffacerFolio brings the others back with a using line.
 
+#include "core/model/document/setfolio.h"
 #include "core/model/objects/avecfolio.h"
 #include "core/model/objects/listobjet.h"
-#include "core/model/document/setfolio.h"
 
 class TListObjetAF : public TListObjetV {
 public:

@@ -5,8 +5,8 @@
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/valuenames.h"
-#include "core/model/files/controlefichier.h"
 #include "core/model/document/setfolio.h"
+#include "core/model/files/controlefichier.h"
 #include "core/platform/checked.h"
 
 #include <QBuffer>

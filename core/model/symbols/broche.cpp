@@ -1,7 +1,7 @@
 // Concatenated fields make one string, not one per "+": the writers build millions of lines.
 #define QT_USE_QSTRINGBUILDER
-#include "core/model/symbols/broche.h"
 #include "core/foundation/sortielignes.h"
+#include "core/model/symbols/broche.h"
 
 #include "core/foundation/fonts.h"
 #include "core/foundation/geometry.h"

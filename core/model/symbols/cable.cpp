@@ -3,8 +3,8 @@
 #include "core/foundation/geometry.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/checked.h"
 
 #include <QList>

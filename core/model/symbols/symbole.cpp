@@ -3,9 +3,9 @@
 #include "core/foundation/fonts.h"
 #include "core/foundation/geometry.h"
 #include "core/foundation/texts.h"
-#include "core/model/symbols/symbolelistes.h"
 #include "core/model/document/tablelistes.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbolelistes.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 

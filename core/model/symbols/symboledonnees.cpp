@@ -4,8 +4,8 @@
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/version.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/checked.h"
 
 // --- TNewProduitData -------------------------------------------------------

@@ -4,15 +4,15 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
-#include "core/foundation/sortielignes.h"
 #include "core/foundation/numbers.h"
+#include "core/foundation/sortielignes.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/version.h"
 #include "core/model/files/controlefichier.h"
 #include "core/model/objects/imagemeta.h"
+#include "core/model/objects/zonedessin.h"
 #include "core/model/symbols/symbole.h"
 #include "core/model/symbols/symbolelistes.h"
-#include "core/model/objects/zonedessin.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
 

@@ -6,8 +6,8 @@
 #include "core/foundation/texts.h"
 #include "core/model/libraries/composant.h"
 #include "core/model/objects/policeabsente.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/checked.h"
 
 namespace {

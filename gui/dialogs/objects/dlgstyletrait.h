@@ -7,9 +7,9 @@
 
 #include "gui/dialogs/objects/dlgobjet.h"
 
+#include "core/model/document/setfolio.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
-#include "core/model/document/setfolio.h"
 
 #include <array>
 

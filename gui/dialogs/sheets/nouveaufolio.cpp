@@ -1,7 +1,7 @@
 #include "gui/dialogs/sheets/nouveaufolio.h"
 
-#include "core/foundation/files.h"
 #include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/model/editing/etapeedition.h"

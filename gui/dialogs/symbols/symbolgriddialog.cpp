@@ -11,8 +11,8 @@
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/pagecontrol.h"
-#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
 
 #include <QApplication>

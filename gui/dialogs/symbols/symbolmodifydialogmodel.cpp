@@ -4,8 +4,8 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/editing/etapeedition.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 

@@ -8,10 +8,10 @@
 #include "core/model/objects/jonction.h"
 #include "core/model/objects/labele.h"
 #include "core/model/objects/logo.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonenote.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 

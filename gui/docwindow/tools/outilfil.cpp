@@ -1,10 +1,10 @@
 #include "gui/docwindow/tools/outilfil.h"
 
 #include "core/foundation/legconstraints.h"
+#include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/filbus.h"
 #include "core/model/objects/jonction.h"
-#include "core/model/document/schema.h"
 #include "core/model/symbols/symbole.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"

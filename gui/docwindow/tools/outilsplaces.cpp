@@ -1,9 +1,9 @@
 #include "gui/docwindow/tools/outilsplaces.h"
 
-#include "core/model/editing/etapeedition.h"
 #include "core/model/document/folio.h"
-#include "core/model/objects/logo.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/logo.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonenote.h"
 #include "core/model/objects/zonetexte.h"

@@ -3,8 +3,8 @@
 
 #include "core/foundation/options.h"
 #include "core/model/document/folio.h"
-#include "core/model/objects/labele.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/labele.h"
 #include "core/platform/canvas.h"
 #include "core/render/apercufolio.h"
 

@@ -3,13 +3,13 @@
 // block preview draws without moving its block.
 
 #include "core/foundation/options.h"
-#include "core/model/objects/arc.h"
+#include "core/model/document/schema.h"
 #include "core/model/libraries/block.h"
+#include "core/model/objects/arc.h"
 #include "core/model/objects/contour.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/logo.h"
-#include "core/model/document/schema.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonedessin.h"
 #include "core/model/objects/zonetexte.h"

@@ -1,10 +1,10 @@
 #include "gui/dialogs/objects/dlgentreebus.h"
 
 #include "core/foundation/options.h"
-#include "core/model/editing/annuler.h"
 #include "core/model/connectivity/connexions.h"
-#include "core/model/editing/etapeedition.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "support/recordingsink.h"

@@ -7,8 +7,8 @@
 #include "gui/controls/autocompleteedit.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/deleteobjectdialog.h"
+#include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/objectsearchdialog.h"
 
 #include "fenetretest.h"

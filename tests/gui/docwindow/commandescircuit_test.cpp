@@ -2,15 +2,15 @@
 
 #include "fenetretest.h"
 
+#include "core/analysis/vre.h"
+#include "core/analysis/vrejournal.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
+#include "core/foundation/journalhtml.h"
 #include "core/foundation/options.h"
 #include "core/foundation/optionvre.h"
 #include "core/foundation/version.h"
-#include "core/analysis/vre.h"
-#include "core/analysis/vrejournal.h"
 #include "core/model/document/schema.h"
-#include "core/foundation/journalhtml.h"
 #include "core/platform/process.h"
 #include "core/platform/textfile.h"
 #include "tests/support/recordingsink.h"

@@ -4,20 +4,20 @@
 
 #include "gui/docwindow/documentedite.h"
 
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/commandesfolio.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/model/objects/contour.h"
 #include "core/model/objects/entrebus.h"
-#include "core/model/editing/etapeedition.h"
 #include "core/model/objects/filbus.h"
-#include "core/model/document/folio.h"
 #include "core/model/objects/jonction.h"
 #include "core/model/objects/labele.h"
-#include "core/model/document/schema.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/texte.h"
-#include "gui/docwindow/vuedocument.h"
+#include "core/model/symbols/symbole.h"
 #include "fenetretest.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <functional>
 #include <map>

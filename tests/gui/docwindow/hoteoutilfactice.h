@@ -3,10 +3,10 @@
 // view at zoom 1 over a back buffer, a tool machine, and a record of what the
 // tools asked of the window (cursor, status texts, context menus, zooms).
 
-#include "core/model/editing/annuler.h"
-#include "core/model/editing/etapeedition.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/backbuffer.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/tools/hoteoutil.h"

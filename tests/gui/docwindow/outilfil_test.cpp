@@ -1,11 +1,12 @@
 #include "gui/docwindow/tools/outilfil.h"
 
 #include "core/foundation/options.h"
-#include "core/model/editing/annuler.h"
-#include "core/model/symbols/broche.h"
 #include "core/model/connectivity/connexions.h"
-#include "core/model/editing/etapeedition.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/symbols/broche.h"
+#include "fenetretest.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
@@ -15,7 +16,6 @@
 #include "gui/docwindow/tools/outilbus.h"
 #include "gui/docwindow/tools/outilentreebus.h"
 #include "gui/docwindow/tools/outillabel.h"
-#include "fenetretest.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 

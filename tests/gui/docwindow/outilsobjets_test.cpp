@@ -5,11 +5,11 @@
 #include "fenetretest.h"
 
 #include "core/foundation/records.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
-#include "core/model/document/folio.h"
 #include "core/model/objects/logo.h"
-#include "core/model/document/schema.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonenote.h"
 #include "core/model/objects/zonetexte.h"

@@ -1,19 +1,19 @@
 #include "gui/docwindow/recherche.h"
 
 #include "core/foundation/options.h"
-#include "core/model/symbols/broche.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "core/model/objects/contour.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
-#include "core/model/document/folio.h"
 #include "core/model/objects/logo.h"
-#include "core/model/document/schema.h"
 #include "core/model/objects/texte.h"
+#include "core/model/objects/zonenote.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/model/symbols/broche.h"
 #include "core/platform/canvas.h"
 #include "core/render/geometrierendu.h"
 #include "gui/docwindow/renduecran.h"
-#include "core/model/objects/zonenote.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 // pictures of a fixture sheet compared with reference pictures.
 
 #include "core/foundation/options.h"
+#include "core/model/document/schema.h"
 #include "core/model/objects/arc.h"
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/logo.h"
-#include "core/model/symbols/porte.h"
-#include "core/model/document/schema.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/texte.h"
+#include "core/model/symbols/porte.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "gui/docwindow/imagefeuille.h"
 #include "gui/docwindow/renduecran.h"

@@ -8,11 +8,11 @@
 #include "core/platform/process.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/shell/mdi.h"
 #include "gui/shell/nouveaufichier.h"
-#include "support/recordingsink.h"
 #include "support/environnement.h"
+#include "support/fenetresdocument.h"
+#include "support/recordingsink.h"
 #include "support/tempdir.h"
 
 #include <QDir>

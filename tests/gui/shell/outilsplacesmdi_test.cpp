@@ -3,8 +3,8 @@
 // tool, a click in the sheet drops the object with the dialog's values;
 // Cancel places nothing and leaves the button up.
 
-#include "gui/shell/mdi.h"
 #include "fenetrevierge.h"
+#include "gui/shell/mdi.h"
 
 #include "core/foundation/options.h"
 #include "core/model/document/schema.h"
@@ -16,9 +16,9 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
 #include "gui/docwindow/child.h"
+#include "support/environnement.h"
 #include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
-#include "support/environnement.h"
 #include "support/tempdir.h"
 
 #include <QAction>

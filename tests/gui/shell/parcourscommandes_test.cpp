@@ -16,12 +16,12 @@
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/shell/toolfol.h"
 #include "gui/shell/toolsym.h"
 #include "support/environnement.h"
+#include "support/fenetresdocument.h"
 #include "support/tempdir.h"
 
 #include <QAbstractButton>

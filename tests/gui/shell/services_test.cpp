@@ -15,11 +15,11 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/platform/guiapplication.h"
+#include "support/environnement.h"
+#include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
-#include "support/environnement.h"
 #include "support/tempdir.h"
 #include "support/textescoupes.h"
 

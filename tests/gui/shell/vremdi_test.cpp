@@ -11,9 +11,9 @@
 #include "core/model/document/schema.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/docwindow/vuedocument.h"
 #include "gui/shell/journalwindow.h"
+#include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 

@@ -2,9 +2,9 @@
 // draws, and it is a template a new document can start from.
 
 #include "core/foundation/version.h"
-#include "core/model/objects/dessin.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/dessin.h"
 #include "core/model/objects/texte.h"
 #include "tests/tools/modeledefaut.h"
 

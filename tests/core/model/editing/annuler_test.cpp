@@ -1,7 +1,7 @@
 #include "core/model/editing/annuler.h"
 
-#include "jeton.h"
 #include "core/model/document/schema.h"
+#include "jeton.h"
 #include "support/recordingsink.h"
 
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
 // The work of the sheet commands, the copy-format table and the split-conductor
 // actions over documents built in memory.
 
+#include "core/model/connectivity/scinderconducteur.h"
 #include "core/model/editing/commandesfolio.h"
 #include "core/model/editing/copiermef.h"
-#include "core/model/connectivity/scinderconducteur.h"
 
 #include "core/model/connectivity/connexions.h"
+#include "core/model/document/schema.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/logo.h"
-#include "core/model/document/schema.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 #include "schemafixture.h"
 #include "support/tempdir.h"

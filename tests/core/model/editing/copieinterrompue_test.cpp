@@ -3,9 +3,9 @@
 // as the owner's comment says (as it was, or empty for a block's target).
 #include "jeton.h"
 
-#include "core/model/libraries/block.h"
 #include "core/model/document/schema.h"
 #include "core/model/document/tablelistes.h"
+#include "core/model/libraries/block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "core/model/editing/rechargersymbole.h"
 
 #include "core/foundation/version.h"
-#include "core/model/objects/contour.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/contour.h"
 #include "core/model/symbols/symbole.h"
 #include "support/recordingsink.h"
 

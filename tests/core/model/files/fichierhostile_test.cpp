@@ -5,9 +5,9 @@
 
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/version.h"
+#include "core/model/document/schema.h"
 #include "core/model/libraries/block.h"
 #include "core/model/objects/logo.h"
-#include "core/model/document/schema.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/textfile.h"
 #include "core/render/blockimage.h"

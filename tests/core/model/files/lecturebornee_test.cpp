@@ -4,14 +4,14 @@
 // file from being overwritten unasked.
 
 #include "core/foundation/lineencoding.h"
-#include "core/model/files/remarqueslecture.h"
 #include "core/model/document/schema.h"
+#include "core/model/files/remarqueslecture.h"
 #include "core/model/objects/labele.h"
 #include "core/model/objects/logo.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/zonedessin.h"
 #include "core/model/objects/zonenote.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/fonts.h"
 #include "core/platform/textfile.h"

@@ -1,8 +1,8 @@
 #include "core/model/objects/filbus.h"
 
-#include "core/model/symbols/broche.h"
 #include "core/model/objects/jonction.h"
 #include "core/model/objects/labele.h"
+#include "core/model/symbols/broche.h"
 #include "support/objetsessai.h"
 
 #include <gtest/gtest.h>

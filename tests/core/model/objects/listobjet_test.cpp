@@ -1,8 +1,8 @@
 #include "core/model/objects/listobjet.h"
 
 #include "core/model/document/folio.h"
-#include "core/model/symbols/symbolereference.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbolereference.h"
 #include "jeton.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "core/model/objects/zonenote.h"
 
+#include "core/model/editing/textesrecents.h"
 #include "core/model/objects/policeabsente.h"
 #include "core/model/objects/texte.h"
-#include "core/model/editing/textesrecents.h"
 
 #include "support/tempdir.h"
 

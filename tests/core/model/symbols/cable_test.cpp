@@ -1,7 +1,7 @@
 #include "core/model/symbols/cable.h"
 
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 
 #include <gtest/gtest.h>
 #include <memory>

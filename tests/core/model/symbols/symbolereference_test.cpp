@@ -2,8 +2,8 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/version.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 #include "symbolefixture.h"
 #include "tests/support/tempdir.h"
 

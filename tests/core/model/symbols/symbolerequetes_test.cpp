@@ -2,8 +2,8 @@
 
 #include "core/model/libraries/composant.h"
 #include "core/model/objects/policeabsente.h"
-#include "core/model/symbols/symbole.h"
 #include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 #include "symbolefixture.h"
 
 #include <gtest/gtest.h>
