@@ -1,6 +1,7 @@
 #include "gui/controls/apercubibliotheque.h"
 
 #include "core/platform/canvas.h"
+#include "core/render/etatdessin.h"
 
 TEtatDessin EtatApercuBibliotheque(double AZoom, std::uint8_t AModeTexte, bool ACouleurPropre, TColor ACouleurForcee,
                                    int ADecalageX, int ADecalageY)

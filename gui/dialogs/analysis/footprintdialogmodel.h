@@ -7,6 +7,7 @@
 
 #include "core/foundation/records.h"
 #include "core/model/libraries/composant.h"
+#include "gui/controls/apercubibliotheque.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,15 +17,8 @@
 class TJournal;
 class TSymbole;
 
-// The preview's drawing numbers for a surface of W × H pixels.
-struct TApercuDlg120 {
-    double Zoom = 1;
-    // Grid step in pixels; no grid when it is 2 or less.
-    int PasGrille = 0;
-    TPoint OrigineGrille;
-    int nx = 0;
-    int ny = 0;
-};
+// The preview's drawing numbers, as every library preview has them.
+using TApercuDlg120 = TApercuBibliotheque;
 
 class TModeleDlg120 {
 public:

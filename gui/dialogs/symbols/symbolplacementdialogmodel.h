@@ -9,6 +9,7 @@
 #include "core/foundation/records.h"
 #include "core/model/libraries/bibliothequesymboles.h"
 #include "core/model/symbols/symbole.h"
+#include "gui/controls/apercubibliotheque.h"
 
 #include <QString>
 
@@ -33,15 +34,8 @@ struct TAffichageDlg100 {
     friend bool operator==(const TAffichageDlg100&, const TAffichageDlg100&) = default;
 };
 
-// The preview's drawing numbers for a surface of W × H pixels.
-struct TApercuDlg100 {
-    double Zoom = 1;
-    // Grid step in pixels; no grid when it is 2 or less.
-    int PasGrille = 0;
-    TPoint OrigineGrille;
-    int nx = 0;
-    int ny = 0;
-};
+// The preview's drawing numbers, as every library preview has them.
+using TApercuDlg100 = TApercuBibliotheque;
 
 class TModeleDlg100 {
 public:
