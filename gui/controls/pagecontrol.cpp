@@ -1,5 +1,6 @@
 #include "gui/controls/pagecontrol.h"
 
+#include <QHBoxLayout>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPaintEvent>
@@ -279,4 +280,18 @@ void TJppPageControl::resizeEvent(QResizeEvent* event)
     if (FFonctionnement == tfAvecTreeView)
         ResizeTabSheet();
     QTabWidget::resizeEvent(event);
+}
+
+void CreerArbreEtPages(QWidget* AParent, QBoxLayout& AColonne, int ALargeurArbre, QTreeWidget*& ATV,
+                       TJppPageControl*& APages)
+{
+    auto* ligne = new QHBoxLayout;
+    ATV = new QTreeWidget(AParent);
+    ATV->setObjectName(QStringLiteral("TV"));
+    ATV->setHeaderHidden(true);
+    ATV->setFixedWidth(ALargeurArbre);
+    APages = new TJppPageControl(AParent);
+    ligne->addWidget(ATV);
+    ligne->addWidget(APages, 1);
+    AColonne.addLayout(ligne, 1);
 }

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <functional>
 
+class QBoxLayout;
 class QPainter;
 class QTreeWidget;
 
@@ -55,3 +56,10 @@ private:
     bool FInitTV = false;
     bool m_changementInterne = false;
 };
+
+// The row of the dialogs whose pages a tree picks: the tree "TV", ALargeurArbre
+// pixels wide and without a header, then the page control taking the rest; the
+// row stretches in AColonne. The dialog hands the tree to the control with
+// AvecTreeView once its pages are added.
+void CreerArbreEtPages(QWidget* AParent, QBoxLayout& AColonne, int ALargeurArbre, QTreeWidget*& ATV,
+                       TJppPageControl*& APages);

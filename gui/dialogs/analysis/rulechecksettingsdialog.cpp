@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TModeleDlg116::TModeleDlg116(TSchema& ASch, int AFolioActif) : Sch(ASch), FolioActif(AFolioActif) {}
@@ -141,15 +140,7 @@ TDlg116::TDlg116(TModeleDlg116& AModele, TSauverEtape ASauver, QWidget* AParent)
     m_modele.Preparer();
 
     auto* principal = new QVBoxLayout(this);
-    auto* haut = new QHBoxLayout;
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(230);
-    haut->addWidget(TV);
-    PageControl = new TJppPageControl(this);
-    haut->addWidget(PageControl, 1);
-    principal->addLayout(haut, 1);
+    CreerArbreEtPages(this, *principal, 230, TV, PageControl);
 
     const auto nouvellePage = [this](const QString& ATitre) {
         auto* page = new QWidget(PageControl);

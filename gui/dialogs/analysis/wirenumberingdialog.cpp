@@ -16,10 +16,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -72,15 +70,7 @@ TDlg133::TDlg133(TModeleDlg133& AModele, TModeleDlg133::TSauverEtape ASauver, QW
     setWindowTitle(QStringLiteral("Numéroter le schéma"));
     TSchema& sch = AModele.Sch;
     auto* colonne = new QVBoxLayout(this);
-    auto* ligne = new QHBoxLayout;
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(130);
-    PageControl = new TJppPageControl(this);
-    ligne->addWidget(TV);
-    ligne->addWidget(PageControl, 1);
-    colonne->addLayout(ligne, 1);
+    CreerArbreEtPages(this, *colonne, 130, TV, PageControl);
 
     auto* pP = new QWidget;
     auto* g = new QGridLayout(pP);

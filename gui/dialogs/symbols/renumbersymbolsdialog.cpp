@@ -11,10 +11,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TDlg113::TDlg113(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QString& AFichierDialogues)
@@ -24,15 +22,7 @@ TDlg113::TDlg113(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     setObjectName(QStringLiteral("Dlg113"));
     setWindowTitle(QStringLiteral("Renuméroter les symboles"));
     auto* colonne = new QVBoxLayout(this);
-    auto* ligne = new QHBoxLayout;
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(150);
-    PageControl = new TJppPageControl(this);
-    ligne->addWidget(TV);
-    ligne->addWidget(PageControl, 1);
-    colonne->addLayout(ligne, 1);
+    CreerArbreEtPages(this, *colonne, 150, TV, PageControl);
     Feuilles = new TChoixFeuilles(ASch, QStringLiteral("Toutes les feuilles du schéma"),
                                   QStringLiteral("Certaines feuilles"));
     PageControl->addTab(Feuilles, QStringLiteral("Feuille concernée"));

@@ -29,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -131,15 +130,7 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
         return QFileDialog::getSaveFileName(this, QString(), p, f);
     };
     auto* colonne = new QVBoxLayout(this);
-    auto* ligne = new QHBoxLayout;
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(110);
-    PageControl = new TJppPageControl(this);
-    ligne->addWidget(TV);
-    ligne->addWidget(PageControl, 1);
-    colonne->addLayout(ligne, 1);
+    CreerArbreEtPages(this, *colonne, 110, TV, PageControl);
 
     ST = new TCAOGrid;
     ST->setObjectName(QStringLiteral("ST"));

@@ -149,15 +149,7 @@ TDlg109::~TDlg109()
 void TDlg109::Construire()
 {
     auto* colonne = new QVBoxLayout(this);
-    auto* ligne = new QHBoxLayout;
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setHeaderHidden(true);
-    TV->setFixedWidth(130);
-    PageControl = new TJppPageControl(this);
-    ligne->addWidget(TV);
-    ligne->addWidget(PageControl, 1);
-    colonne->addLayout(ligne, 1);
+    CreerArbreEtPages(this, *colonne, 130, TV, PageControl);
 
     // "Champ"
     auto* pChamp = new QWidget;
