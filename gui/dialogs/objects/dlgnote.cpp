@@ -72,7 +72,7 @@ void TModeleDlgNote::Appliquer(const TSauverEtape& ASauver)
 }
 
 TDlgNote::TDlgNote(TModeleDlgNote& AModele, TSauverEtape ASauver, QWidget* AParent)
-    : TDlgObjet(AModele.Mode(), std::move(ASauver), AParent), m_modele(AModele)
+    : TDlgObjetSur(AModele, std::move(ASauver), AParent)
 {
     setObjectName(QStringLiteral("DlgNote"));
     setWindowTitle(QStringLiteral("Note"));
@@ -161,15 +161,4 @@ void TDlgNote::ActualiserLien()
     const QString lien = m_modele.Lien();
     BtnLien->setVisible(!lien.isEmpty());
     BtnLien->setText(lien.isEmpty() ? QStringLiteral("Lien") : TronquerTexte(lien, LongueurLienNote));
-}
-
-bool TDlgNote::Verifier()
-{
-    LireControles();
-    return m_modele.Verifier();
-}
-
-void TDlgNote::Appliquer()
-{
-    m_modele.Appliquer(m_sauver);
 }

@@ -45,7 +45,7 @@ private:
     TDlgActionMode m_mode;
 };
 
-class TDlgNote : public TDlgObjet {
+class TDlgNote : public TDlgObjetSur<TModeleDlgNote> {
     Q_OBJECT
 public:
     TDlgNote(TModeleDlgNote& AModele, TSauverEtape ASauver, QWidget* AParent = nullptr);
@@ -59,13 +59,7 @@ public:
     QCheckBox* CBTitre = nullptr;
     QCheckBox* CBStatus = nullptr;
 
-protected:
-    bool Verifier() override;
-    void Appliquer() override;
-
 private:
-    void LireControles();
+    void LireControles() override;
     void ActualiserLien();
-
-    TModeleDlgNote& m_modele;
 };

@@ -1,9 +1,11 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include "core/foundation/files.h"
+#include "core/foundation/options.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/platform/canvas.h"
 #include "core/render/etatdessin.h"
+#include "core/render/etatdessinoptions.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 
@@ -49,6 +51,15 @@ void DessinerCroixApercu(Canvas& ACanvas, TPoint AModele, TColor ACouleur, const
     ACanvas.LineTo(p.X + bras + 1, p.Y);
     ACanvas.MoveTo(p.X, p.Y - bras);
     ACanvas.LineTo(p.X, p.Y + bras + 1);
+}
+
+TEtatDessin FondApercu(TScrollBoxPaint& ASBP, double AZoom, TPoint AGrille, TColor ACouleurGrille)
+{
+    TEtatDessin e;
+    InitParametresDessinApercu(AZoom, e);
+    e.CouleurFond = OptionCAO.Couleur[0];
+    DessinerGrille(ASBP, ACouleurGrille, 0, AGrille, PasGrilleApercu, AZoom, e);
+    return e;
 }
 
 TBoiteApercu::TBoiteApercu(TZoomApercu& AZoom, QWidget* AParent) : QWidget(AParent), m_zoom(AZoom)

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -53,6 +54,10 @@ class Canvas;
 struct TEtatDessin;
 // The red cross the previews draw on an object's anchor.
 void DessinerCroixApercu(Canvas& ACanvas, TPoint AModele, TColor ACouleur, const TEtatDessin& AEtat);
+// What a preview draws under its object at AZoom pixels per millimetre: the
+// drawing state on the screen's ground colour, and the grid in ACouleurGrille
+// with AGrille for its offset. The box is cleared by the caller.
+TEtatDessin FondApercu(TScrollBoxPaint& ASBP, double AZoom, TPoint AGrille, TColor ACouleurGrille);
 
 // The preview box with its zoom buttons and grid note. The owner draws on
 // SBP in Peindre; the buttons and the wheel over the box change the zoom and
@@ -102,6 +107,31 @@ protected:
 
     TDlgActionMode m_mode;
     TSauverEtape m_sauver;
+};
+
+// An object dialog over its model TModele, whose Mode, Verifier and Appliquer
+// it calls: Verifier copies the controls into the model and lets the model
+// check them, Appliquer lets the model write under the snapshot. The model is
+// the caller's and outlives the dialog.
+template <class TModele>
+class TDlgObjetSur : public TDlgObjet {
+public:
+    TDlgObjetSur(TModele& AModele, TSauverEtape ASauver, QWidget* AParent)
+        : TDlgObjet(AModele.Mode(), std::move(ASauver), AParent), m_modele(AModele)
+    {
+    }
+
+protected:
+    // Copies the controls into the model.
+    virtual void LireControles() = 0;
+    bool Verifier() override
+    {
+        LireControles();
+        return m_modele.Verifier();
+    }
+    void Appliquer() override { m_modele.Appliquer(m_sauver); }
+
+    TModele& m_modele;
 };
 
 // Runs an edit under the snapshot of ASauver when AMode modifies (the caller

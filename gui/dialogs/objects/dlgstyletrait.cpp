@@ -10,7 +10,7 @@
 #include "core/platform/messages.h"
 #include "core/render/dessincourbe.h"
 #include "core/render/dessinformes.h"
-#include "core/render/etatdessinoptions.h"
+#include "core/render/etatdessin.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
@@ -551,7 +551,6 @@ void TDlg108MV::PeindreApercu()
     TScrollBoxPaint& sbp = *Apercu->SBP;
     sbp.Effacer(OptionCAO.Couleur[0]);
     LireControles();
-    TEtatDessin e;
     TTaille t;
     TPoint premier;
     TPoint origine;
@@ -587,8 +586,6 @@ void TDlg108MV::PeindreApercu()
     const int h = int(sbp.ClientHeight() * 100 / zoom);
     // Centre the extent in the box.
     const TPoint dep{(l - (t.Xmax - t.Xmin)) / 2 - t.Xmin, (h - (t.Ymax - t.Ymin)) / 2 - t.Ymin};
-    InitParametresDessinApercu(zoom, e);
-    e.CouleurFond = OptionCAO.Couleur[0];
     if (dst)
         dst->Deplacer(dep);
     if (dat)
@@ -596,7 +593,7 @@ void TDlg108MV::PeindreApercu()
     if (dcb)
         dcb->Deplacer(dep);
     premier = dst ? dst->A1 : dat ? dat->A1 : dcb->A1;
-    DessinerGrille(sbp, OptionCAO.Couleur[7], 0, DecalageGrilleApercu(origine, premier), PasGrilleApercu, zoom, e);
+    const TEtatDessin e = FondApercu(sbp, zoom, DecalageGrilleApercu(origine, premier), OptionCAO.Couleur[7]);
     Canvas& c = sbp.Canvas();
     if (dat)
         DessinerDessinAvecTexte(c, *dat, pdTout, e);

@@ -14,7 +14,7 @@
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "core/render/dessintexte.h"
-#include "core/render/etatdessinoptions.h"
+#include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
@@ -616,10 +616,7 @@ void TDlg105::PeindreApercu()
     const std::unique_ptr<TTexte> a = m_modele.Apercu(sbp.ClientWidth(), sbp.ClientHeight(), zoom, grille);
     if (!a)
         return;
-    TEtatDessin e;
-    InitParametresDessinApercu(zoom, e);
-    e.CouleurFond = OptionCAO.Couleur[0];
-    DessinerGrille(sbp, OptionCAO.Couleur[4], 0, grille, PasGrilleApercu, zoom, e);
+    const TEtatDessin e = FondApercu(sbp, zoom, grille, OptionCAO.Couleur[4]);
     DessinerTexte(sbp.Canvas(), *a, e);
     DessinerCroixApercu(sbp.Canvas(), a->Pos, RougeCroixTexte, e);
 }

@@ -5,7 +5,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/render/dessinformes.h"
-#include "core/render/etatdessinoptions.h"
+#include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
@@ -140,7 +140,7 @@ std::unique_ptr<TDessinDaT> TModeleDlgTexteDessin::Apercu(int AL, int AH, double
 
 TDlg106::TDlg106(TModeleDlgTexteDessin& AModele, TSauverEtape ASauver, QWidget* AParent,
                  const QString& AFichierDialogues)
-    : TDlgObjet(AModele.Mode(), std::move(ASauver), AParent), m_modele(AModele),
+    : TDlgObjetSur(AModele, std::move(ASauver), AParent),
       m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
 {
     setObjectName(QStringLiteral("Dlg106"));
@@ -247,17 +247,6 @@ void TDlg106::LireControles()
     m_modele.AngleAuto = CBAngle->isEnabled() && CBAngle->isChecked();
 }
 
-bool TDlg106::Verifier()
-{
-    LireControles();
-    return m_modele.Verifier();
-}
-
-void TDlg106::Appliquer()
-{
-    m_modele.Appliquer(m_sauver);
-}
-
 void TDlg106::PeindreApercu()
 {
     TScrollBoxPaint& sbp = *Apercu->SBP;
@@ -266,9 +255,6 @@ void TDlg106::PeindreApercu()
     double zoom = 1;
     TPoint grille;
     const std::unique_ptr<TDessinDaT> a = m_modele.Apercu(sbp.ClientWidth(), sbp.ClientHeight(), zoom, grille);
-    TEtatDessin e;
-    InitParametresDessinApercu(zoom, e);
-    e.CouleurFond = OptionCAO.Couleur[0];
-    DessinerGrille(sbp, OptionCAO.Couleur[7], 0, grille, PasGrilleApercu, zoom, e);
+    const TEtatDessin e = FondApercu(sbp, zoom, grille, OptionCAO.Couleur[7]);
     DessinerDessinAvecTexte(sbp.Canvas(), *a, pdTout, e);
 }

@@ -67,7 +67,7 @@ private:
     bool m_afficherAngleAuto;
 };
 
-class TDlg106 : public TDlgObjet {
+class TDlg106 : public TDlgObjetSur<TModeleDlgTexteDessin> {
     Q_OBJECT
 public:
     TDlg106(TModeleDlgTexteDessin& AModele, TSauverEtape ASauver, QWidget* AParent = nullptr,
@@ -83,14 +83,9 @@ public:
     TSaisiePolice* SPPolice = nullptr;
     TBoiteApercu* Apercu = nullptr;
 
-protected:
-    bool Verifier() override;
-    void Appliquer() override;
-
 private:
-    void LireControles();
+    void LireControles() override;
     void PeindreApercu();
 
-    TModeleDlgTexteDessin& m_modele;
     QString m_fichierDialogues;
 };

@@ -8,7 +8,7 @@
 #include "core/foundation/valuenames.h"
 #include "core/platform/messages.h"
 #include "core/render/dessintexte.h"
-#include "core/render/etatdessinoptions.h"
+#include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
@@ -121,7 +121,7 @@ std::unique_ptr<TZoneTexte> TModeleDlgZoneTexte::Apercu(int AL, int AH, double& 
 }
 
 TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AParent, const QString& AFichierDialogues)
-    : TDlgObjet(AModele.Mode(), std::move(ASauver), AParent), m_modele(AModele),
+    : TDlgObjetSur(AModele, std::move(ASauver), AParent),
       m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
 {
     setObjectName(QStringLiteral("Dlg131"));
@@ -211,17 +211,6 @@ void TDlg131::LireControles()
     m_modele.Police = SP->Police();
 }
 
-bool TDlg131::Verifier()
-{
-    LireControles();
-    return m_modele.Verifier();
-}
-
-void TDlg131::Appliquer()
-{
-    m_modele.Appliquer(m_sauver);
-}
-
 void TDlg131::PeindreApercu()
 {
     TScrollBoxPaint& sbp = *Apercu->SBP;
@@ -230,10 +219,7 @@ void TDlg131::PeindreApercu()
     double zoom = 1;
     TPoint grille;
     const std::unique_ptr<TZoneTexte> a = m_modele.Apercu(sbp.ClientWidth(), sbp.ClientHeight(), zoom, grille);
-    TEtatDessin e;
-    InitParametresDessinApercu(zoom, e);
-    e.CouleurFond = OptionCAO.Couleur[0];
-    DessinerGrille(sbp, OptionCAO.Couleur[4], 0, grille, PasGrilleApercu, zoom, e);
+    const TEtatDessin e = FondApercu(sbp, zoom, grille, OptionCAO.Couleur[4]);
     DessinerZoneTexte(sbp.Canvas(), *a, e);
     DessinerCroixApercu(sbp.Canvas(), a->Pos, RougeCroixZone, e);
 }

@@ -43,7 +43,7 @@ private:
     TDlgActionMode m_mode;
 };
 
-class TDlg131 : public TDlgObjet {
+class TDlg131 : public TDlgObjetSur<TModeleDlgZoneTexte> {
     Q_OBJECT
 public:
     TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AParent = nullptr,
@@ -57,14 +57,9 @@ public:
     QLabel* LabInitial = nullptr;
     TBoiteApercu* Apercu = nullptr;
 
-protected:
-    bool Verifier() override;
-    void Appliquer() override;
-
 private:
-    void LireControles();
+    void LireControles() override;
     void PeindreApercu();
 
-    TModeleDlgZoneTexte& m_modele;
     QString m_fichierDialogues;
 };
