@@ -2,13 +2,10 @@
 
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
-#include "gui/controls/dialogstate.h"
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/vuedocument.h"
 
-#include <QApplication>
-#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,11 +13,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 TToolFol::TToolFol(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent)
-    : QWidget(AParent), m_fenetreActive(std::move(AFenetreActive))
+    : TPalette(std::move(AFenetreActive), AParent)
 {
     setObjectName(QStringLiteral("ToolFol"));
     setWindowTitle(QStringLiteral("Feuilles"));
@@ -46,20 +42,10 @@ TToolFol::TToolFol(std::function<TFenetreDocument*()> AFenetreActive, QWidget* A
     SB3 = bouton(3, ">", "Feuille suivante");
     SB4 = bouton(4, ">|", "Dernière feuille");
     SB5 = bouton(5, "Z", "Changer le zoom de toutes les feuilles");
-    PanFeuActif = new QLabel(QStringLiteral("Feuille"), Panel1);
-    PanFeuActif->setObjectName(QStringLiteral("PanFeuActif"));
-    PanFeuActif->setFrameShape(QFrame::Panel);
-    PanFeuActif->setFrameShadow(QFrame::Sunken);
-    PanFeuActif->installEventFilter(this);
+    PanFeuActif = CreerPanneau(QStringLiteral("PanFeuActif"), QStringLiteral("Feuille"), Panel1);
     ligne->addWidget(PanFeuActif, 1);
     colonne->addWidget(Panel1);
-    LBToolFol = new QListWidget(this);
-    LBToolFol->setObjectName(QStringLiteral("LBToolFol"));
-    LBToolFol->setToolTip(QStringLiteral("Liste des feuilles"));
-    LBToolFol->setFont(QFont(QStringLiteral("Arial")));
-    LBToolFol->setMouseTracking(true);
-    LBToolFol->installEventFilter(this);
-    LBToolFol->viewport()->installEventFilter(this);
+    LBToolFol = CreerListe(QStringLiteral("LBToolFol"), QStringLiteral("Liste des feuilles"));
     colonne->addWidget(LBToolFol, 1);
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -73,8 +59,7 @@ TToolFol::TToolFol(std::function<TFenetreDocument*()> AFenetreActive, QWidget* A
 
 TFenetreDocument* TToolFol::FenetreValide() const
 {
-    TFenetreDocument* c = m_fenetreActive ? m_fenetreActive() : nullptr;
-    return c && Sch && c->Doc().Sch.get() == Sch ? c : nullptr;
+    return FenetreDe(Sch);
 }
 
 void TToolFol::Init_Liste(const TSchema* ASch)
@@ -181,12 +166,7 @@ bool TToolFol::eventFilter(QObject* AObjet, QEvent* AEvent)
             return true;
         }
         if (AEvent->type() == QEvent::MouseMove) {
-            const auto* e = static_cast<QMouseEvent*>(AEvent);
-            const int ligne = LBToolFol->row(LBToolFol->itemAt(e->position().toPoint()));
-            if (ligne != IndexFolio) {
-                IndexFolio = ligne;
-                QToolTip::hideText();
-            }
+            SuivreLigne(*LBToolFol, *static_cast<QMouseEvent*>(AEvent), IndexFolio);
             return true;
         }
     }
@@ -211,25 +191,11 @@ bool TToolFol::eventFilter(QObject* AObjet, QEvent* AEvent)
             return false;
         default:
             if (presse && c) {
-                QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
-                QApplication::sendEvent(c->Widget(), &copie);
+                TransmettreTouche(*e, *c);
                 return true;
             }
             return false;
         }
     }
     return QWidget::eventFilter(AObjet, AEvent);
-}
-
-void TToolFol::showEvent(QShowEvent* AEvent)
-{
-    QWidget::showEvent(AEvent);
-    if (!FirstShow)
-        return;
-    FirstShow = false;
-    // A palette floating on its own keeps its place in the dialog-state file;
-    // a docked one goes with the main window's layout.
-    auto* dock = qobject_cast<QDockWidget*>(parentWidget());
-    if (dock && dock->isFloating() && !FichierDialogues.isEmpty())
-        ChargerPlacementFormFichier(dock, FichierDialogues);
 }

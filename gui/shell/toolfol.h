@@ -6,7 +6,7 @@
 // window's zoom, and other keys go to the active document window. The main
 // window owns it and refills it through InitTool.
 
-#include <QWidget>
+#include "gui/shell/palette.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class QToolButton;
 class TFenetreDocument;
 class TSchema;
 
-class TToolFol : public QWidget {
+class TToolFol : public TPalette {
 public:
     explicit TToolFol(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent = nullptr);
 
@@ -33,10 +33,6 @@ public:
     const TSchema* Sch = nullptr;
     // The line under the mouse, -1 none.
     int IndexFolio = -1;
-    bool FirstShow = true;
-    // Where a floating palette finds its place at its first show (the
-    // dialog-state file); empty: nowhere.
-    QString FichierDialogues;
 
     void Init_Liste(const TSchema* ASch);
     void Init_Index(const TSchema* ASch);
@@ -47,7 +43,6 @@ public:
     std::function<void()> RenommerFolio;
 
 protected:
-    void showEvent(QShowEvent* AEvent) override;
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
@@ -55,6 +50,4 @@ private:
     void ActiverLigne(int ALigne, bool AVueFeuille);
     void Bouton(int ATag);
     void NommerFeuilleActive();
-
-    std::function<TFenetreDocument*()> m_fenetreActive;
 };

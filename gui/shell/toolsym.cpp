@@ -6,7 +6,6 @@
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "core/render/dessinsymbole.h"
-#include "gui/controls/dialogstate.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/docwindow/documentedite.h"
 #include "gui/docwindow/fenetredocument.h"
@@ -14,7 +13,6 @@
 #include "gui/docwindow/machineoutils.h"
 
 #include <QApplication>
-#include <QDockWidget>
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,13 +21,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 TToolSym::TToolSym(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent)
-    : QWidget(AParent), m_fenetreActive(std::move(AFenetreActive))
+    : TPalette(std::move(AFenetreActive), AParent)
 {
     setObjectName(QStringLiteral("ToolSym"));
     setWindowTitle(QStringLiteral("Symboles"));
@@ -51,19 +48,9 @@ TToolSym::TToolSym(std::function<TFenetreDocument*()> AFenetreActive, QWidget* A
     SB5 = bouton("SB5", "#B", "Trier par nombre de broches");
     boutons->addStretch();
     colonne->addLayout(boutons);
-    PanFolio = new QLabel(this);
-    PanFolio->setObjectName(QStringLiteral("PanFolio"));
-    PanFolio->setFrameShape(QFrame::Panel);
-    PanFolio->setFrameShadow(QFrame::Sunken);
-    PanFolio->installEventFilter(this);
+    PanFolio = CreerPanneau(QStringLiteral("PanFolio"), QString(), this);
     colonne->addWidget(PanFolio);
-    LBToolSym = new QListWidget(this);
-    LBToolSym->setObjectName(QStringLiteral("LBToolSym"));
-    LBToolSym->setToolTip(QStringLiteral("Liste des symboles"));
-    LBToolSym->setFont(QFont(QStringLiteral("Arial")));
-    LBToolSym->setMouseTracking(true);
-    LBToolSym->installEventFilter(this);
-    LBToolSym->viewport()->installEventFilter(this);
+    LBToolSym = CreerListe(QStringLiteral("LBToolSym"), QStringLiteral("Liste des symboles"));
     colonne->addWidget(LBToolSym, 1);
 
     connect(SB1, &QToolButton::clicked, this, [this] { ChoisirFolios(); });
@@ -121,8 +108,7 @@ TSymbole* TToolSym::SymboleActif() const
 
 TFenetreDocument* TToolSym::FenetreValide() const
 {
-    TFenetreDocument* c = m_fenetreActive ? m_fenetreActive() : nullptr;
-    return c && SchOK(c->Doc().Sch.get()) ? c : nullptr;
+    return FenetreDe(m_modele.Sch);
 }
 
 bool TToolSym::AllValide() const
@@ -258,11 +244,7 @@ bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)
             return true;
         case QEvent::MouseMove: {
             const auto* e = static_cast<QMouseEvent*>(AEvent);
-            const int ligne = LBToolSym->row(LBToolSym->itemAt(e->position().toPoint()));
-            if (ligne != IndexSymbole) {
-                IndexSymbole = ligne;
-                QToolTip::hideText();
-            }
+            SuivreLigne(*LBToolSym, *e, IndexSymbole);
             if (m_glisserPossible && (e->buttons() & Qt::LeftButton)
                 && (e->position().toPoint() - m_pressePoint).manhattanLength() >= QApplication::startDragDistance())
                 CommencerGlisser();
@@ -285,23 +267,9 @@ bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)
             return false;
         // The document window's shortcuts work from the palette too.
         if (TFenetreDocument* c = FenetreValide()) {
-            QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), e->count());
-            QApplication::sendEvent(c->Widget(), &copie);
+            TransmettreTouche(*e, *c);
             return true;
         }
     }
     return QWidget::eventFilter(AObjet, AEvent);
-}
-
-void TToolSym::showEvent(QShowEvent* AEvent)
-{
-    QWidget::showEvent(AEvent);
-    if (!FirstShow)
-        return;
-    FirstShow = false;
-    // A palette floating on its own keeps its place in the dialog-state file;
-    // a docked one goes with the main window's layout.
-    auto* dock = qobject_cast<QDockWidget*>(parentWidget());
-    if (dock && dock->isFloating() && !FichierDialogues.isEmpty())
-        ChargerPlacementFormFichier(dock, FichierDialogues);
 }

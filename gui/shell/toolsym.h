@@ -6,9 +6,8 @@
 // document window. The main window owns it and refills it through InitTool;
 // the window whose document it shows is asked for through FenetreActive.
 
+#include "gui/shell/palette.h"
 #include "gui/shell/toolsymmodele.h"
-
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -19,7 +18,7 @@ class QListWidget;
 class QToolButton;
 class TFenetreDocument;
 
-class TToolSym : public QWidget {
+class TToolSym : public TPalette {
 public:
     explicit TToolSym(std::function<TFenetreDocument*()> AFenetreActive, QWidget* AParent = nullptr);
     ~TToolSym() override;
@@ -33,10 +32,6 @@ public:
     QLabel* PanFolio = nullptr;
     // The line under the mouse, -1 none.
     int IndexSymbole = -1;
-    bool FirstShow = true;
-    // Where a floating palette finds its place at its first show (the
-    // dialog-state file); empty: nowhere.
-    QString FichierDialogues;
     // The copy drawn in the preview hint.
     std::unique_ptr<TSymbole> SApercuHint;
 
@@ -62,7 +57,6 @@ public:
     void ModifierSymboleActif();
 
 protected:
-    void showEvent(QShowEvent* AEvent) override;
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
@@ -70,7 +64,6 @@ private:
     TFenetreDocument* FenetreValide() const;
     void CommencerGlisser();
 
-    std::function<TFenetreDocument*()> m_fenetreActive;
     TModeleToolSym m_modele;
     QPoint m_pressePoint;
     bool m_glisserPossible = false;
