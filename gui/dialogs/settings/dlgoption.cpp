@@ -63,6 +63,20 @@ QGroupBox* GroupeOption(QWidget* parent, const char* titre, QLayout* contenu)
     return g;
 }
 
+// The junctions' factor, on screen and in print alike: the box that turns it
+// on and the factor, in a row of their own.
+QHBoxLayout* LigneJonction(QWidget* page, const char* nomCase, const char* nomNombre, QCheckBox*& ACase,
+                           TSaisieNombre*& ANombre)
+{
+    auto* ligne = new QHBoxLayout;
+    ACase = CaseNommee(page, nomCase, "Multiplier le diamètre des jonctions par");
+    ANombre = NombreOption(page, nomNombre, "", "", 0.1, 3, mReal, 2);
+    ligne->addWidget(ACase);
+    ligne->addWidget(ANombre);
+    ligne->addStretch();
+    return ligne;
+}
+
 // The labels show a folder as the program keeps it.
 void MontrerDossier(QLabel* l, const QString& dossier)
 {
@@ -313,13 +327,7 @@ void TDlgOption::CreerAffichage()
     CB270 = CaseNommee(page, "CB270", "Le point d'ancrage des labels");
     for (QCheckBox* c : {CB210, CB210a, CB211, CB220, CB240, CB250, CB260, CB270})
         v->addWidget(c);
-    auto* jonction = new QHBoxLayout;
-    CB221A = CaseNommee(page, "CB221A", "Multiplier le diamètre des jonctions par");
-    SN221A = NombreOption(page, "SN221A", "", "", 0.1, 3, mReal, 2);
-    jonction->addWidget(CB221A);
-    jonction->addWidget(SN221A);
-    jonction->addStretch();
-    v->addLayout(jonction);
+    v->addLayout(LigneJonction(page, "CB221A", "SN221A", CB221A, SN221A));
     auto* icones = new QHBoxLayout;
     CB251 = CaseNommee(page, "CB251", "Utiliser le dossier lang_FR");
     Button3 = BoutonNomme(page, "Button3", "Lister les icônes");
@@ -497,13 +505,7 @@ void TDlgOption::CreerImpression()
     images->addWidget(tr, 1, 5, 3, 1);
     v->addWidget(gImages);
 
-    auto* jonction = new QHBoxLayout;
-    CB221I = CaseNommee(page, "CB221I", "Multiplier le diamètre des jonctions par");
-    SN221I = NombreOption(page, "SN221I", "", "", 0.1, 3, mReal, 2);
-    jonction->addWidget(CB221I);
-    jonction->addWidget(SN221I);
-    jonction->addStretch();
-    v->addLayout(jonction);
+    v->addLayout(LigneJonction(page, "CB221I", "SN221I", CB221I, SN221I));
     v->addStretch();
     connect(CB221I, &QCheckBox::toggled, this, [this] { ActualiserEtats(); });
     JPP->addTab(page, QStringLiteral("Impression"));
