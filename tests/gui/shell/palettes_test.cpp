@@ -288,6 +288,38 @@ TEST_F(Palettes, SheetListActivatesSheetsAndPageKeysMoveBetweenThem)
     EXPECT_EQ(mdi->ToolFol->PanFeuActif->text(), QStringLiteral("Feuille"));
 }
 
+TEST_F(Palettes, BothListsMarkTheLineUnderTheMouseAndHandOtherKeysToTheWindow)
+{
+    struct Cas {
+        const char* palette;
+        QListWidget* liste;
+        const int* indexSouris;
+    };
+    const Cas cas[] = {
+        {"feuilles", ListeFol(), &mdi->ToolFol->IndexFolio},
+        {"symboles", ListeSym(), &mdi->ToolSym->IndexSymbole},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.palette);
+        c->ChangerFolio(0);
+        const auto bouger = [&k](QPoint p) {
+            QMouseEvent e(QEvent::MouseMove, p, k.liste->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(k.liste->viewport(), &e);
+        };
+        bouger(Centre(k.liste, 1));
+        EXPECT_EQ(*k.indexSouris, 1);
+        bouger(Centre(k.liste, 0));
+        EXPECT_EQ(*k.indexSouris, 0);
+        bouger({2, k.liste->viewport()->height() - 2});
+        EXPECT_EQ(*k.indexSouris, -1) << "below the lines";
+        // "2" is the document window's key for the second sheet.
+        k.liste->setFocus();
+        QTest::keyClick(k.liste, Qt::Key_2);
+        EXPECT_EQ(c->Doc().Sch->Dive.FActif, 1);
+    }
+}
+
 TEST_F(Palettes, RightPressOpensTheCopyDialogAndCancelChangesNothing)
 {
     Cliquer(ListeSym(), 2);
