@@ -51,6 +51,23 @@ bool EstCote(TPositionSD P)
     return P >= cote1 && P <= cote4;
 }
 
+// One axis of an image resized by a side, which never crosses the opposite
+// side as it was at the grab: the near side (left, top) goes to N while N is
+// before the far side AFin; the far side goes to N while N is past ADebut.
+void BougerBordAvant(int N, int AFin, int& APos, int& ATaille)
+{
+    if (N < AFin) {
+        APos = N;
+        ATaille = SubChecked(AFin, N);
+    }
+}
+
+void BougerBordApres(int N, int ADebut, int APos, int& ATaille)
+{
+    if (N > ADebut)
+        ATaille = SubChecked(N, APos);
+}
+
 // A drawing dragged with the right button moves whole (false); only the left
 // one changes its shape (true); no button leaves it alone (false).
 bool FormeChangee(TCustomDessin& ADessin, TShiftState AShift, TPoint D)
@@ -684,26 +701,10 @@ void TOutilDeplacer::BougerImage(TPoint Nw, TPoint Ps)
     TLogoQV& l = *m_log;
     const TPoint a = m_pinitial1;
     const TPoint b = m_pinitial2;
-    const auto gauche = [&] {
-        if (Nw.X < b.X) {
-            l.Pos.X = Nw.X;
-            l.L = SubChecked(b.X, Nw.X);
-        }
-    };
-    const auto droite = [&] {
-        if (Nw.X > a.X)
-            l.L = SubChecked(Nw.X, l.Pos.X);
-    };
-    const auto haut = [&] {
-        if (Nw.Y < b.Y) {
-            l.Pos.Y = Nw.Y;
-            l.H = SubChecked(b.Y, Nw.Y);
-        }
-    };
-    const auto bas = [&] {
-        if (Nw.Y > a.Y)
-            l.H = SubChecked(Nw.Y, l.Pos.Y);
-    };
+    const auto gauche = [&] { BougerBordAvant(Nw.X, b.X, l.Pos.X, l.L); };
+    const auto droite = [&] { BougerBordApres(Nw.X, a.X, l.Pos.X, l.L); };
+    const auto haut = [&] { BougerBordAvant(Nw.Y, b.Y, l.Pos.Y, l.H); };
+    const auto bas = [&] { BougerBordApres(Nw.Y, a.Y, l.Pos.Y, l.H); };
     switch (m_position) {
     case cote1:
         gauche();
