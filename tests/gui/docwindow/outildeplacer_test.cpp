@@ -393,7 +393,8 @@ TEST(OutilDeplacer, EachKindIsGrabbedDraggedAndNamedInItsUndoStep)
         EXPECT_FALSE(b.outil.OperationEnCours());
         const TPoint apres = p.ancre();
         const TPoint attendu{avant.X + c.vers.X * b.hote.vue.Accro, avant.Y + c.vers.Y * b.hote.vue.Accro};
-        EXPECT_EQ(apres, attendu);
+        EXPECT_EQ(apres, attendu) << "at " << apres.X << ", " << apres.Y << " instead of " << attendu.X << ", "
+                                  << attendu.Y;
         EXPECT_EQ(b.EtapesAnnuler(), etapes + 1);
         EXPECT_EQ(b.hote.annuler.TexteAnnuler(), QStringLiteral("Annuler: ") + c.etape);
         EXPECT_TRUE(b.hote.mdi.erreurs.isEmpty());
