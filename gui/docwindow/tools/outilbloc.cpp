@@ -9,7 +9,6 @@
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/libraries/block.h"
-#include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/blockopendialog.h"
@@ -17,6 +16,7 @@
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/tools/outilzoomzone.h"
 #include "gui/docwindow/vuedocument.h"
 
 TBlock& BlocOutil()
@@ -72,12 +72,7 @@ bool TOutilBloc::Presse() const
 
 void TOutilBloc::DessinerCadre()
 {
-    Canvas& c = m_hote.Surface();
-    c.SetPenStyle(psDot);
-    c.SetPenWidth(1);
-    c.SetPenMode(pmNot);
-    c.SetBrushStyle(bsClear);
-    c.Rectangle(m_p1.X, m_p1.Y, m_p2.X, m_p2.Y);
+    TracerCadreElastique(m_hote.Surface(), m_p1, m_p2);
     m_cadre = !m_cadre;
 }
 

@@ -41,6 +41,44 @@ bool EstBout(TPositionSD P)
     return P == pBout1 || P == pBout2;
 }
 
+bool EstCoin(TPositionSD P)
+{
+    return P >= angle1 && P <= angle4;
+}
+
+bool EstCote(TPositionSD P)
+{
+    return P >= cote1 && P <= cote4;
+}
+
+// One axis of an image resized by a side, which never crosses the opposite
+// side as it was at the grab: the near side (left, top) goes to N while N is
+// before the far side AFin; the far side goes to N while N is past ADebut.
+void BougerBordAvant(int N, int AFin, int& APos, int& ATaille)
+{
+    if (N < AFin) {
+        APos = N;
+        ATaille = SubChecked(AFin, N);
+    }
+}
+
+void BougerBordApres(int N, int ADebut, int APos, int& ATaille)
+{
+    if (N > ADebut)
+        ATaille = SubChecked(N, APos);
+}
+
+// A drawing dragged with the right button moves whole (false); only the left
+// one changes its shape (true); no button leaves it alone (false).
+bool FormeChangee(TCustomDessin& ADessin, TShiftState AShift, TPoint D)
+{
+    if (AShift & ssRight) {
+        ADessin.Deplacer(D);
+        return false;
+    }
+    return AShift & ssLeft;
+}
+
 // The code of a drawing without text: rectangles, line, circle.
 TIndiceDep CodeDessinDsT(const TDessinDsT& D)
 {
@@ -148,26 +186,44 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
     TPositionSD pos = pNul;
     m_position = pNul;
 
-    if (TZoneTexte* z = r.ChercherZoneTexte(Ps)) {
+    // Texts, zones and notes hold a link that Ctrl follows instead of a grab.
+    const auto lie = [&](auto* o, auto*& garde, TGenreObjet genre, TIndiceDep indice, const char* operation) {
         if (ctrl) {
-            SuivreLienObjet({goZoneTexte, z, pNul, {}});
+            SuivreLienObjet({genre, o, pNul, {}});
             return;
         }
-        m_indice = TIndiceDep::ZoneTexte;
-        m_zt = z;
-        SaisirA(QStringLiteral("Déplacer une zone de texte"), Ps, z->Pos);
-        return;
-    }
-    if (TTexte* t = r.ChercherTexte(Ps)) {
-        if (ctrl) {
-            SuivreLienObjet({goTexte, t, pNul, {}});
-            return;
-        }
-        m_indice = TIndiceDep::Texte;
-        m_t = t;
-        SaisirA(QStringLiteral("Déplacer un texte"), Ps, t->Pos);
-        return;
-    }
+        m_indice = indice;
+        garde = o;
+        SaisirA(QString::fromUtf8(operation), Ps, o->Pos);
+    };
+    // Drawings without text and images are alike on the sheet and in the title block.
+    const auto dessinDsT = [&](TDessinDsT* d) {
+        m_position = pos;
+        m_indice = CodeDessinDsT(*d);
+        m_dst = d;
+        Commencer(LegendeDessinDsT(*d), Ps);
+        if (d->IsLigne() && pos == pBout1) {
+            d->Permuter();
+            m_position = pBout2;
+        } else if (!d->IsLigne())
+            d->Ordonner();
+        Saisir();
+    };
+    const auto image = [&](TLogoQV* l) {
+        m_position = pos;
+        m_indice = TIndiceDep::Image;
+        m_log = l;
+        Commencer(QStringLiteral("Déplacer une image "), Ps);
+        GarderDecalage(Ps, l->Pos);
+        m_pinitial1 = l->Pos;
+        m_pinitial2 = Somme(l->Pos, {l->L, l->H});
+        Saisir();
+    };
+
+    if (TZoneTexte* z = r.ChercherZoneTexte(Ps))
+        return lie(z, m_zt, goZoneTexte, TIndiceDep::ZoneTexte, "Déplacer une zone de texte");
+    if (TTexte* t = r.ChercherTexte(Ps))
+        return lie(t, m_t, goTexte, TIndiceDep::Texte, "Déplacer un texte");
     if (gauche) {
         for (const bool nom : {false, true}) {
             const TBrocheTrouvee b = nom ? r.ChercherNomBroche(Ps) : r.ChercherNumeroBroche(Ps);
@@ -176,11 +232,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             m_indice = nom ? TIndiceDep::BrocheNom : TIndiceDep::BrocheNumero;
             m_s1 = b.Symbole;
             m_b = b.Broche;
-            Commencer(nom ? QStringLiteral("Déplacer un nom de broche")
-                          : QStringLiteral("Déplacer un numéro de broche"),
-                      Ps);
-            GarderDecalage(Ps, nom ? b.Broche->PosNom : b.Broche->PosNum);
-            Saisir();
+            SaisirA(nom ? QStringLiteral("Déplacer un nom de broche") : QStringLiteral("Déplacer un numéro de broche"),
+                    Ps, nom ? b.Broche->PosNom : b.Broche->PosNum);
             return;
         }
     }
@@ -208,19 +261,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         return;
     }
     pos = pNul;
-    if (TDessinDsT* d = r.ChercherDessinDsT(P, Ps, pos)) {
-        m_position = pos;
-        m_indice = CodeDessinDsT(*d);
-        m_dst = d;
-        Commencer(LegendeDessinDsT(*d), Ps);
-        if (d->IsLigne() && pos == pBout1) {
-            d->Permuter();
-            m_position = pBout2;
-        } else if (!d->IsLigne())
-            d->Ordonner();
-        Saisir();
-        return;
-    }
+    if (TDessinDsT* d = r.ChercherDessinDsT(P, Ps, pos))
+        return dessinDsT(d);
     pos = pNul;
     if (TDessinCourbe* cb = r.ChercherCourbe(P, pos)) {
         if (!gauche)
@@ -244,22 +286,18 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             else
                 sch.ListF.ChercherFilSur1Point(sch.Dive.FActif, sauf, point, m_listT1);
         };
-        if (TLabele* l = r.ChercherLabel(P)) {
-            m_indice = TIndiceDep::Label;
-            m_l = l;
-            Commencer(QStringLiteral("Déplacer un label"), Ps);
-            attaches(l->Pos(), false, nullptr);
+        // A label or a junction takes the wires that end on it along.
+        const auto noeud = [&](auto* o, auto*& garde, TIndiceDep indice, const char* operation) {
+            m_indice = indice;
+            garde = o;
+            Commencer(QString::fromUtf8(operation), Ps);
+            attaches(o->Pos(), false, nullptr);
             Saisir();
-            return;
-        }
-        if (TJonction* j = r.ChercherJonction(P)) {
-            m_indice = TIndiceDep::Jonction;
-            m_j = j;
-            Commencer(QStringLiteral("Déplacer une jonction"), Ps);
-            attaches(j->Pos(), false, nullptr);
-            Saisir();
-            return;
-        }
+        };
+        if (TLabele* l = r.ChercherLabel(P))
+            return noeud(l, m_l, TIndiceDep::Label, "Déplacer un label");
+        if (TJonction* j = r.ChercherJonction(P))
+            return noeud(j, m_j, TIndiceDep::Jonction, "Déplacer une jonction");
         pos = pNul;
         if (TEntreBus* e = r.ChercherEntreeBus(P, pos)) {
             m_indice = pos == pBout1 ? TIndiceDep::EntreeBusA1 : pos == pBout2 ? TIndiceDep::EntreeBusA2 : TIndiceDep::EntreeBus;
@@ -314,64 +352,19 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
     }
     pos = pNul;
     if (gauche) {
-        if (TLogoQV* l = r.ChercherImage(Ps, pos)) {
-            m_position = pos;
-            m_indice = TIndiceDep::Image;
-            m_log = l;
-            Commencer(QStringLiteral("Déplacer une image "), Ps);
-            GarderDecalage(Ps, l->Pos);
-            m_pinitial1 = l->Pos;
-            m_pinitial2 = Somme(l->Pos, {l->L, l->H});
-            Saisir();
-            return;
-        }
+        if (TLogoQV* l = r.ChercherImage(Ps, pos))
+            return image(l);
     }
-    if (TZoneNote* n = r.ChercherNote(P)) {
-        if (ctrl) {
-            SuivreLienObjet({goNote, n, pNul, {}});
-            return;
-        }
-        m_indice = TIndiceDep::Note;
-        m_zn = n;
-        SaisirA(QStringLiteral("Déplacer une note"), Ps, n->Pos);
-        return;
-    }
-    if (TTexte* t = r.ChercherTexteCartouche(Ps)) {
-        if (ctrl) {
-            SuivreLienObjet({goTexteCartouche, t, pNul, {}});
-            return;
-        }
-        m_indice = TIndiceDep::Texte;
-        m_t = t;
-        SaisirA(QStringLiteral("Déplacer un texte"), Ps, t->Pos);
-        return;
-    }
+    if (TZoneNote* n = r.ChercherNote(P))
+        return lie(n, m_zn, goNote, TIndiceDep::Note, "Déplacer une note");
+    if (TTexte* t = r.ChercherTexteCartouche(Ps))
+        return lie(t, m_t, goTexteCartouche, TIndiceDep::Texte, "Déplacer un texte");
     pos = pNul;
-    if (TDessinDsT* d = r.ChercherDessinDsTCartouche(P, Ps, pos)) {
-        m_position = pos;
-        m_indice = CodeDessinDsT(*d);
-        m_dst = d;
-        Commencer(LegendeDessinDsT(*d), Ps);
-        if (d->IsLigne() && pos == pBout1) {
-            d->Permuter();
-            m_position = pBout2;
-        } else if (!d->IsLigne())
-            d->Ordonner();
-        Saisir();
-        return;
-    }
+    if (TDessinDsT* d = r.ChercherDessinDsTCartouche(P, Ps, pos))
+        return dessinDsT(d);
     pos = pNul;
-    if (TLogoQV* l = r.ChercherImageCartouche(Ps, pos)) {
-        m_position = pos;
-        m_indice = TIndiceDep::Image;
-        m_log = l;
-        Commencer(QStringLiteral("Déplacer une image "), Ps);
-        GarderDecalage(Ps, l->Pos);
-        m_pinitial1 = l->Pos;
-        m_pinitial2 = Somme(l->Pos, {l->L, l->H});
-        Saisir();
-        return;
-    }
+    if (TLogoQV* l = r.ChercherImageCartouche(Ps, pos))
+        return image(l);
     if (droit)
         m_hote.AfficherMenuContextuel(Ps);
     else
@@ -388,6 +381,8 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
         for (TObjet* o : l)
             R.AfficherFilBus(*static_cast<TFilBus*>(o), AMode);
     };
+    // The feedback of a pin's text or a field is its box.
+    const auto cadre = [&](TPoint a, TPoint z) { R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot); };
     switch (m_indice) {
     case TIndiceDep::FilInterieur:
     case TIndiceDep::FilBout:
@@ -432,18 +427,16 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
                 R.AfficherNumeroBroche(*m_b, AMode);
             break;
         }
-        // The feedback of a pin's text is its box.
         TPoint a, z;
         TRecherche(m_hote.Document(), m_hote.Vue()).RectangleTexteBroche(*m_b, nom, a, z);
-        R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot);
+        cadre(a, z);
         break;
     }
     case TIndiceDep::Champ:
         if (inverse) {
-            // The feedback of a field is its box.
             TPoint a, z;
             TRecherche(m_hote.Document(), m_hote.Vue()).RectangleChamp(*m_s1, m_ind1, a, z);
-            R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot);
+            cadre(a, z);
         } else
             R.AfficherChamp(*m_s1, m_ind1, AMode);
         break;
@@ -512,19 +505,29 @@ void TOutilDeplacer::Saisir()
         m_hote.Repeindre();
         return;
     }
-    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
-    // The symbol of a moving field shows in the highlight colour.
-    if (m_indice == TIndiceDep::Champ)
-        r.AfficherSymbole(*m_s1, mtrSurbrillance);
-    Tracer(r, mtrEffacer);
-    Tracer(r, mtrInverse);
+    TRenduEcran r = Rendu();
+    MontrerSaisis(r);
     m_visible = true;
     m_hote.MontrerSurface();
 }
 
+TRenduEcran TOutilDeplacer::Rendu()
+{
+    return TRenduEcran(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
+}
+
+void TOutilDeplacer::MontrerSaisis(TRenduEcran& R)
+{
+    // The symbol of a moving field shows in the highlight colour.
+    if (m_indice == TIndiceDep::Champ)
+        R.AfficherSymbole(*m_s1, mtrSurbrillance);
+    Tracer(R, mtrEffacer);
+    Tracer(R, mtrInverse);
+}
+
 void TOutilDeplacer::BasculerRetour()
 {
-    TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
+    TRenduEcran r = Rendu();
     Tracer(r, mtrInverse);
     m_visible = !m_visible;
     m_hote.MontrerSurface();
@@ -541,17 +544,13 @@ void TOutilDeplacer::RedessinerRetour()
     if (m_visible && m_valide) {
         // The repaint drew the grabbed objects in their colours (but a picked
         // symbol's, which it left out): they become feedback again.
-        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
-        if (m_indice == TIndiceDep::Symbole) {
+        TRenduEcran r = Rendu();
+        if (m_indice == TIndiceDep::Symbole)
             Tracer(r, mtrInverse);
-            return;
-        }
-        if (m_indice == TIndiceDep::Champ)
-            r.AfficherSymbole(*m_s1, mtrSurbrillance);
-        Tracer(r, mtrEffacer);
-        Tracer(r, mtrInverse);
+        else
+            MontrerSaisis(r);
     } else if (m_poignees && m_dcb && m_indice == TIndiceDep::Courbe && m_dcb->Folio() == m_hote.Document().Dive.FActif) {
-        TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
+        TRenduEcran r = Rendu();
         r.AfficherPoigneesCourbe(*m_dcb, mtrNormal);
     }
 }
@@ -702,26 +701,10 @@ void TOutilDeplacer::BougerImage(TPoint Nw, TPoint Ps)
     TLogoQV& l = *m_log;
     const TPoint a = m_pinitial1;
     const TPoint b = m_pinitial2;
-    const auto gauche = [&] {
-        if (Nw.X < b.X) {
-            l.Pos.X = Nw.X;
-            l.L = SubChecked(b.X, Nw.X);
-        }
-    };
-    const auto droite = [&] {
-        if (Nw.X > a.X)
-            l.L = SubChecked(Nw.X, l.Pos.X);
-    };
-    const auto haut = [&] {
-        if (Nw.Y < b.Y) {
-            l.Pos.Y = Nw.Y;
-            l.H = SubChecked(b.Y, Nw.Y);
-        }
-    };
-    const auto bas = [&] {
-        if (Nw.Y > a.Y)
-            l.H = SubChecked(Nw.Y, l.Pos.Y);
-    };
+    const auto gauche = [&] { BougerBordAvant(Nw.X, b.X, l.Pos.X, l.L); };
+    const auto droite = [&] { BougerBordApres(Nw.X, a.X, l.Pos.X, l.L); };
+    const auto haut = [&] { BougerBordAvant(Nw.Y, b.Y, l.Pos.Y, l.H); };
+    const auto bas = [&] { BougerBordApres(Nw.Y, a.Y, l.Pos.Y, l.H); };
     switch (m_position) {
     case cote1:
         gauche();
@@ -794,11 +777,7 @@ void TOutilDeplacer::BougerRectangle(TPositionSD APosition, TPoint Nw, TPoint& A
 void TOutilDeplacer::BougerDessinDsT(TShiftState AShift, TPoint Nw, TPoint D)
 {
     TDessinDsT& d = *m_dst;
-    if (AShift & ssRight) {
-        d.Deplacer(D);
-        return;
-    }
-    if (!(AShift & ssLeft))
+    if (!FormeChangee(d, AShift, D))
         return;
     const TPoint a1 = d.A1;
     const TPoint a2 = d.A2;
@@ -833,11 +812,7 @@ void TOutilDeplacer::BougerDessinDsT(TShiftState AShift, TPoint Nw, TPoint D)
 void TOutilDeplacer::BougerDessinDaT(TShiftState AShift, TPoint Nw, TPoint D, TPoint Ps)
 {
     TDessinDaT& d = *m_dat;
-    if (AShift & ssRight) {
-        d.Deplacer(D);
-        return;
-    }
-    if (!(AShift & ssLeft))
+    if (!FormeChangee(d, AShift, D))
         return;
     switch (m_indice) {
     case TIndiceDep::TexteDessin:
@@ -1015,19 +990,8 @@ bool TOutilDeplacer::Terminer()
 void TOutilDeplacer::DocumentRemplace()
 {
     // The grabbed objects and the links belonged to the document that went.
-    m_s1 = nullptr;
+    PourChaqueSaisi([](auto*& p) { p = nullptr; });
     m_b = nullptr;
-    m_f1 = nullptr;
-    m_j = nullptr;
-    m_l = nullptr;
-    m_e = nullptr;
-    m_t = nullptr;
-    m_dat = nullptr;
-    m_dst = nullptr;
-    m_dcb = nullptr;
-    m_log = nullptr;
-    m_zt = nullptr;
-    m_zn = nullptr;
     m_listT1.Clear();
     m_listT2.Clear();
     m_liaisons.clear();
@@ -1043,22 +1007,10 @@ void TOutilDeplacer::OublierObjet(const TObjet* O)
     for (TListObjet* l : {static_cast<TListObjet*>(&m_listT1), static_cast<TListObjet*>(&m_listT2)})
         while (l->Remove(O) >= 0) {
         }
-    const auto oublier = [O](auto*& p) {
+    PourChaqueSaisi([O](auto*& p) {
         if (static_cast<const TObjet*>(p) == O)
             p = nullptr;
-    };
-    oublier(m_s1);
-    oublier(m_f1);
-    oublier(m_j);
-    oublier(m_e);
-    oublier(m_l);
-    oublier(m_t);
-    oublier(m_dat);
-    oublier(m_dst);
-    oublier(m_dcb);
-    oublier(m_log);
-    oublier(m_zt);
-    oublier(m_zn);
+    });
 }
 
 // --- Hover ----------------------------------------------------------------------------
@@ -1077,7 +1029,6 @@ void TOutilDeplacer::Survoler(TPoint Ps)
     const char* angle = "Déplacer l'angle";
     const char* cote = "Déplacer le coté";
     const char* tout = "Déplacer tout";
-    const auto coin = [](TPositionSD p) { return p >= angle1 && p <= angle4; };
     TPositionSD pos = pNul;
     if (r.ChercherZoneTexte(Ps))
         return montrer("ZONETEXTE", deplacer, "", "Fin", TexteAideLien());
@@ -1092,7 +1043,7 @@ void TOutilDeplacer::Survoler(TPoint Ps)
         case dat_fct:
             if (pos == ptext)
                 return montrer("DAT_FCT_TE", "Déplacer le texte");
-            return coin(pos) ? montrer("DAT_FCT_AN", angle, tout) : montrer("DAT_FCT_LI", cote, tout);
+            return EstCoin(pos) ? montrer("DAT_FCT_AN", angle, tout) : montrer("DAT_FCT_LI", cote, tout);
         case dat_flI:
             return pos == ptext ? montrer("DAT_I_TE", "Déplacer le texte")
                                 : montrer("DAT_I", "Déplacer le courant", tout);
@@ -1112,11 +1063,11 @@ void TOutilDeplacer::Survoler(TPoint Ps)
         const char* toutCar = car ? "Deplacer tout" : tout;
         switch (d.Tipe) {
         case dst_rect:
-            return coin(pos) ? montrer(car ? "DST_CAR_RE_AN" : "DST_RE_AN", angle, toutCar)
+            return EstCoin(pos) ? montrer(car ? "DST_CAR_RE_AN" : "DST_RE_AN", angle, toutCar)
                              : montrer(car ? "DST_CAR_RE_LI" : "DST_RE_LI", car ? "DéplacerDéplacer le coté" : cote,
                                        toutCar);
         case dst_recA:
-            return coin(pos) ? montrer(car ? "DST_CAR_RA_AN" : "DST_RA_AN", angle, toutCar)
+            return EstCoin(pos) ? montrer(car ? "DST_CAR_RA_AN" : "DST_RA_AN", angle, toutCar)
                              : montrer(car ? "DST_CAR_RA_LI" : "DST_RA_LI", cote, toutCar);
         case dst_lign:
             return EstBout(pos) ? montrer(car ? "DST_CAR_LI_AN" : "DST_LI_AN", angle, toutCar)
@@ -1155,14 +1106,17 @@ void TOutilDeplacer::Survoler(TPoint Ps)
         return montrer("CHAMP", deplacer);
     if (r.ChercherSymbole(P, Ps, false))
         return montrer("SYMBOLE", "Saisir/Poser", "Tourner de 90°", "Fin");
+    // An image of the sheet or of the title block, by a corner, a side or its inside.
+    const auto image = [&](const char* parCoin, const char* parCote, const char* dedans) {
+        if (EstCoin(pos))
+            return montrer(parCoin, angle, "", "Fin");
+        if (EstCote(pos))
+            return montrer(parCote, cote, "", "Fin");
+        return montrer(dedans, deplacer, "", "Fin");
+    };
     pos = pNul;
-    if (r.ChercherImage(Ps, pos)) {
-        if (coin(pos))
-            return montrer("IMAGE_ANGLE", "Déplacer l'angle", "", "Fin");
-        if (pos >= cote1 && pos <= cote4)
-            return montrer("IMAGE_COTE", "Déplacer le coté", "", "Fin");
-        return montrer("IMAGE", deplacer, "", "Fin");
-    }
+    if (r.ChercherImage(Ps, pos))
+        return image("IMAGE_ANGLE", "IMAGE_COTE", "IMAGE");
     if (r.ChercherNote(P))
         return montrer("ZONENOTE", deplacer, "", "Fin", TexteAideLien());
     if (r.ChercherTexteCartouche(Ps))
@@ -1171,12 +1125,7 @@ void TOutilDeplacer::Survoler(TPoint Ps)
     if (const TDessinDsT* d = r.ChercherDessinDsTCartouche(P, Ps, pos))
         return dessinDsT(*d, true);
     pos = pNul;
-    if (r.ChercherImageCartouche(Ps, pos)) {
-        if (coin(pos))
-            return montrer("CAR_LOGO_ANGLE", "Déplacer l'angle", "", "Fin");
-        if (pos >= cote1 && pos <= cote4)
-            return montrer("CAR_LOGO_COTE", "Déplacer le coté", "", "Fin");
-        return montrer("CAR_LOGO", deplacer, "", "Fin");
-    }
+    if (r.ChercherImageCartouche(Ps, pos))
+        return image("CAR_LOGO_ANGLE", "CAR_LOGO_COTE", "CAR_LOGO");
     montrer("DEPLACER", "");
 }

@@ -109,6 +109,11 @@ private:
     // The anchor of a box that follows the mouse with the grab offset.
     TPoint PointDecale(TPoint Ps) const;
     void Tracer(TRenduEcran& R, TModeTrace AMode);
+    // A renderer of the active sheet on the surface.
+    TRenduEcran Rendu();
+    // The grabbed objects erased where the sheet shows them, and drawn as
+    // feedback (a field with its symbol highlighted).
+    void MontrerSaisis(TRenduEcran& R);
     // The grabbed objects erased from the sheet, and shown as feedback.
     void Saisir();
     // The grab of an object that follows the mouse from its anchor APosition:
@@ -130,6 +135,23 @@ private:
     void Finir(bool AGarderCourbe);
     void LibererLiaisons();
     void Survoler(TPoint Ps);
+    // AF on each pointer the tool keeps to a grabbed object of the document.
+    template <class F>
+    void PourChaqueSaisi(F AF)
+    {
+        AF(m_s1);
+        AF(m_f1);
+        AF(m_j);
+        AF(m_l);
+        AF(m_e);
+        AF(m_t);
+        AF(m_dat);
+        AF(m_dst);
+        AF(m_dcb);
+        AF(m_log);
+        AF(m_zt);
+        AF(m_zn);
+    }
 
     THoteOutil& m_hote;
     TIndiceDep m_indice = TIndiceDep::Rien;

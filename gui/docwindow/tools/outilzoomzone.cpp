@@ -9,14 +9,18 @@
 
 #include <cmath>
 
+void TracerCadreElastique(Canvas& C, TPoint A1, TPoint A2)
+{
+    C.SetPenStyle(psDot);
+    C.SetPenWidth(1);
+    C.SetPenMode(pmNot);
+    C.SetBrushStyle(bsClear);
+    C.Rectangle(A1.X, A1.Y, A2.X, A2.Y);
+}
+
 void TOutilZoomZone::Dessiner()
 {
-    Canvas& c = m_hote.Surface();
-    c.SetPenStyle(psDot);
-    c.SetPenWidth(1);
-    c.SetPenMode(pmNot);
-    c.SetBrushStyle(bsClear);
-    c.Rectangle(m_a1.X, m_a1.Y, m_a2.X, m_a2.Y);
+    TracerCadreElastique(m_hote.Surface(), m_a1, m_a2);
     m_visible = !m_visible;
 }
 

@@ -5,7 +5,13 @@
 
 #include "gui/docwindow/tools/outilphase.h"
 
+class Canvas;
 class THoteOutil;
+
+// The dotted frame between the screen corners A1 and A2 that the zoom zone
+// and the block selection stretch with the mouse. Drawn with the inverting
+// pen: drawn a second time, it is gone.
+void TracerCadreElastique(Canvas& C, TPoint A1, TPoint A2);
 
 class TOutilZoomZone final : public TOutilPhase {
 public:
