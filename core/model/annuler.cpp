@@ -1,8 +1,12 @@
 #include "core/model/annuler.h"
 
+#include "core/model/instantanefeuille.h"
+#include "core/model/liberationdifferee.h"
 #include "core/model/schema.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
+
+#include <QtGlobal>
 
 TAnnuler::TAnnuler(int ANbNiveau)
     : FNbNiveau(ANbNiveau >= NiveauMin && ANbNiveau <= NiveauMax ? ANbNiveau : NiveauMin)
@@ -51,8 +55,51 @@ void TAnnuler::GarderIdentite(const TSchema& ADocument, TSchema& ACopie)
     ACopie.Compteur = ADocument.Compteur;
 }
 
-std::unique_ptr<TSchema> TAnnuler::Restaurer(const TSchema& ADocument)
+void TAnnuler::Vider() noexcept
 {
+    for (T1Annuler& slot : FOld) {
+        try {
+            LibererPlusTard(std::move(slot.Ob));
+        } catch (...) {
+            // Not handed to the worker: freed here instead.
+        }
+        slot = T1Annuler();
+    }
+}
+
+bool TAnnuler::ControlerDernier(const TSchema& ADocument)
+{
+    const auto* feuille = dynamic_cast<const TInstantaneFeuille*>(FOld[0].Ob.get());
+    if (!feuille)
+        return true;
+    if (!feuille->AutresFeuillesIntactes(ADocument)) {
+        qWarning("Annulation: l'opération \"%s\" a modifié d'autres feuilles que la sienne ; "
+                 "l'historique d'annulation est vidé.",
+                 qUtf8Printable(FOld[0].Op));
+        Vider();
+        return false;
+    }
+#ifndef NDEBUG
+    if (!feuille->AutresFeuillesIdentiques(ADocument))
+        qFatal("Annulation: l'opération \"%s\" a modifié des objets d'une autre feuille que la sienne.",
+               qUtf8Printable(FOld[0].Op));
+#endif
+    return true;
+}
+
+std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
+{
+    if (auto* feuille = dynamic_cast<TInstantaneFeuille*>(FOld[0].Ob.get())) {
+        if (!ControlerDernier(ADocument))
+            return nullptr;
+        std::unique_ptr<TSchema> document = feuille->Reconstruire(ADocument);
+        if (!document)
+            return nullptr;
+        GarderIdentite(ADocument, *document);
+        // The spent snapshot holds nothing more than its emptied lists.
+        Annuler();
+        return document;
+    }
     auto* copie = dynamic_cast<TSchema*>(FOld[0].Ob.get());
     if (!copie)
         return nullptr;

@@ -1,5 +1,6 @@
 #include "core/model/liberationdifferee.h"
 
+#include "core/model/instantanefeuille.h"
 #include "core/model/schema.h"
 
 #include <condition_variable>
@@ -80,7 +81,8 @@ void LibererPlusTard(std::unique_ptr<TObjet> AObjet)
 {
     if (!AObjet)
         return;
-    if (!dynamic_cast<TSchema*>(AObjet.get())) {
+    // A one-sheet snapshot holds a sheet's worth of copies, owned by it alone.
+    if (!dynamic_cast<TSchema*>(AObjet.get()) && !dynamic_cast<TInstantaneFeuille*>(AObjet.get())) {
         AObjet.reset();
         return;
     }

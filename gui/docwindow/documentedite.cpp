@@ -57,6 +57,17 @@ std::unique_ptr<TEtapeEdition> TDocumentEdite::Sauver(const QString& AOp)
     });
 }
 
+std::unique_ptr<TEtapeEdition> TDocumentEdite::SauverFeuille(const QString& AOp)
+{
+    return std::make_unique<TEtapeEdition>(
+        *Sch, *Annuler, AOp,
+        [this] {
+            FichierSale();
+            ActualiserMenuEditionAnnuler();
+        },
+        Sch->Dive.FActif);
+}
+
 void TDocumentEdite::ActualiserMenuEditionAnnuler()
 {
     const bool actif = Annuler && Annuler->Valide();
@@ -68,8 +79,11 @@ bool TDocumentEdite::RestaurerAnnuler(const std::function<void()>& AOublier)
     if (!Annuler->Valide())
         return false;
     std::unique_ptr<TSchema> restaure = Annuler->Restaurer(*Sch);
-    if (!restaure)
+    if (!restaure) {
+        // The store may have been emptied as untrustworthy.
+        ActualiserMenuEditionAnnuler();
         return false;
+    }
     // Nothing may point into the document about to be freed.
     ViderListes();
     if (AOublier)
