@@ -8,6 +8,17 @@
 
 #include <QtGlobal>
 
+namespace {
+
+// The operation of a slot, without the undo command's prefix.
+QByteArray Operation(const T1Annuler& ASlot)
+{
+    const QString prefixe = QStringLiteral("Annuler: ");
+    return (ASlot.Op.startsWith(prefixe) ? ASlot.Op.mid(prefixe.size()) : ASlot.Op).toUtf8();
+}
+
+} // namespace
+
 TAnnuler::TAnnuler(int ANbNiveau)
     : FNbNiveau(ANbNiveau >= NiveauMin && ANbNiveau <= NiveauMax ? ANbNiveau : NiveauMin)
 {
@@ -75,16 +86,26 @@ bool TAnnuler::ControlerDernier(const TSchema& ADocument)
     if (!feuille->AutresFeuillesIntactes(ADocument)) {
         qWarning("Annulation: l'opération \"%s\" a modifié d'autres feuilles que la sienne ; "
                  "l'historique d'annulation est vidé.",
-                 qUtf8Printable(FOld[0].Op));
+                 Operation(FOld[0]).constData());
         Vider();
         return false;
     }
 #ifndef NDEBUG
     if (!feuille->AutresFeuillesIdentiques(ADocument))
         qFatal("Annulation: l'opération \"%s\" a modifié des objets d'une autre feuille que la sienne.",
-               qUtf8Printable(FOld[0].Op));
+               Operation(FOld[0]).constData());
 #endif
     return true;
+}
+
+void TAnnuler::ReprendreDernier(const TSchema& ADocument)
+{
+    auto* feuille = dynamic_cast<TInstantaneFeuille*>(FOld[0].Ob.get());
+    if (!feuille || feuille->Reprendre(ADocument))
+        return;
+    qWarning("Annulation: l'opération \"%s\" ne peut plus être annulée ; l'historique d'annulation est vidé.",
+             Operation(FOld[0]).constData());
+    Vider();
 }
 
 std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
@@ -98,6 +119,7 @@ std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
         GarderIdentite(ADocument, *document);
         // The spent snapshot holds nothing more than its emptied lists.
         Annuler();
+        ReprendreDernier(*document);
         return document;
     }
     auto* copie = dynamic_cast<TSchema*>(FOld[0].Ob.get());
@@ -105,7 +127,9 @@ std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
         return nullptr;
     GarderIdentite(ADocument, *copie);
     // Annuler hands over slot 0, which is copie: the result takes it as a document.
-    return std::unique_ptr<TSchema>(static_cast<TSchema*>(Annuler().release()));
+    std::unique_ptr<TSchema> document(static_cast<TSchema*>(Annuler().release()));
+    ReprendreDernier(*document);
+    return document;
 }
 
 void TAnnuler::MessageNiveauAnnulation()

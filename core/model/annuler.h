@@ -43,7 +43,9 @@ public:
     // The label of slot 0: "Annuler: " and the operation, empty without snapshot.
     QString TexteAnnuler() const { return FOld[0].Op; }
 
-    // Pushes AOb, which the store then owns. The slot pushed out beyond the
+    // Pushes AOb, which the store then owns. A one-sheet snapshot in slot 0
+    // must have passed ControlerDernier against the document AOb was taken
+    // from, as an edit step does: undoing AOb relies on it. The slot pushed out beyond the
     // depth is handed back: dropping it frees its snapshot, while an operation
     // that may still be cancelled keeps it to put it back with AnnulerDernier.
     T1Annuler SauverActuel(std::unique_ptr<TObjet> AOb, const QString& AOp);
@@ -71,6 +73,11 @@ public:
     // a wrong document, and false. In builds with assertions, other sheets
     // whose objects stayed but now write other lines stop the program.
     bool ControlerDernier(const TSchema& ADocument);
+    // After the entry above slot 0 gave ADocument back (an undo, an abandoned
+    // step), a one-sheet snapshot in slot 0 follows ADocument's objects,
+    // copies of those it was checked against when that entry was pushed.
+    // When it cannot, every entry is dropped, as for ControlerDernier.
+    void ReprendreDernier(const TSchema& ADocument);
     // Every entry dropped (freed off the interactive path).
     void Vider() noexcept;
     // What a document keeps when a snapshot takes its place: its file name and

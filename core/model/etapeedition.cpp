@@ -92,6 +92,8 @@ void TEtapeEdition::Revenir() noexcept
     TAnnuler::GarderIdentite(FDocument, *source);
     FDocument.PrendreContenu(*source);
     std::unique_ptr<TObjet> change = FAnnuler.AnnulerDernier(std::move(FSorti));
+    // The document holds copies now, where the entry below knew the objects.
+    FAnnuler.ReprendreDernier(FDocument);
     try {
         LibererPlusTard(std::move(avant));
         LibererPlusTard(std::move(change));

@@ -8,7 +8,14 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace {
+
+std::uintptr_t Adresse(const TObjet* o)
+{
+    return reinterpret_cast<std::uintptr_t>(o);
+}
 
 #ifndef NDEBUG
 // The lines of the objects off sheet AFolio, list by list.
@@ -49,11 +56,11 @@ TInstantaneFeuille::TInstantaneFeuille(const TSchema& ADocument, int AFolio)
             paires.push_back({&liste, &e.Liste(*m_partiel)});
             continue;
         }
-        std::vector<const TObjet*>& places = m_places[k];
+        std::vector<std::uintptr_t>& places = m_places[k];
         places.reserve(static_cast<std::size_t>(liste.Count()));
         for (TObjet* o : liste) {
             const bool dessus = e.FolioDe(*o) == AFolio;
-            places.push_back(dessus ? nullptr : o);
+            places.push_back(dessus ? 0 : Adresse(o));
             if (dessus)
                 dela[k].Add(o);
         }
@@ -75,14 +82,14 @@ bool TInstantaneFeuille::AutresFeuillesIntactes(const TSchema& ADocument) const
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
-        const std::vector<const TObjet*>& places = m_places[k];
+        const std::vector<std::uintptr_t>& places = m_places[k];
         std::size_t p = 0;
         for (const TObjet* o : e.ListeC(ADocument)) {
             if (e.FolioDe(*o) == m_folio)
                 continue;
             while (p < places.size() && !places[p])
                 ++p;
-            if (p == places.size() || places[p] != o)
+            if (p == places.size() || places[p] != Adresse(o))
                 return false;
             ++p;
         }
@@ -103,6 +110,41 @@ bool TInstantaneFeuille::AutresFeuillesIdentiques([[maybe_unused]] const TSchema
 #endif
 }
 
+bool TInstantaneFeuille::Reprendre(const TSchema& ADocument)
+{
+    // Only the objects of the other sheets were recorded one by one; the
+    // sheet's own may have come and gone with the edit. The document given
+    // back is the one this snapshot was checked against, object for object
+    // in order (the store checks the entry on top before it pushes another),
+    // so counting is enough to find each object's successor.
+    const auto& table = ListesSchema();
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        const auto attendus = std::count_if(m_places[k].begin(), m_places[k].end(),
+                                            [](std::uintptr_t p) { return p != 0; });
+        const auto presents = std::count_if(e.ListeC(ADocument).begin(), e.ListeC(ADocument).end(),
+                                            [&](const TObjet* o) { return e.FolioDe(*o) != m_folio; });
+        if (attendus != presents)
+            return false;
+    }
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        auto p = m_places[k].begin();
+        for (const TObjet* o : e.ListeC(ADocument)) {
+            if (e.FolioDe(*o) == m_folio)
+                continue;
+            while (!*p)
+                ++p;
+            *p++ = Adresse(o);
+        }
+    }
+    return true;
+}
+
 std::unique_ptr<TSchema> TInstantaneFeuille::Reconstruire(TSchema& ADocument)
 {
     // The pointer check is what lets the live objects be taken without
@@ -119,13 +161,13 @@ std::unique_ptr<TSchema> TInstantaneFeuille::Reconstruire(TSchema& ADocument)
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
-        const std::vector<const TObjet*>& places = m_places[k];
+        const std::vector<std::uintptr_t>& places = m_places[k];
         const TListObjet& copies = e.ListeC(*m_partiel);
         const TListObjet& vivante = e.ListeC(ADocument);
         reconstruites[k].Reserver(static_cast<int>(places.size()));
         int c = 0;
         int v = 0;
-        for (const TObjet* place : places) {
+        for (const std::uintptr_t place : places) {
             if (!place) {
                 reconstruites[k].Add(copies[c++]);
                 continue;

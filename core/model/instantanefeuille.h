@@ -18,6 +18,7 @@
 
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     // assertions, where it is a check of the edits' word; true elsewhere.
     bool AutresFeuillesIdentiques(const TSchema& ADocument) const;
 
+    // Slot above this one in the store gave ADocument back (an undo, or a
+    // step abandoned): its objects are copies of, or the very objects, this
+    // snapshot was last checked against, in the same order, and take their
+    // places. False, nothing changed, when the counts show they are not.
+    bool Reprendre(const TSchema& ADocument);
+
     // Rebuilds the document before the edit and hands it over: ADocument's
     // objects off the sheet move into it (ADocument keeps its own objects of
     // the sheet only, and is to be freed by its owner); false, nothing
@@ -53,10 +60,12 @@ private:
     // of sheet objects only those of m_folio. Owned here until Reconstruire.
     std::unique_ptr<TSchema> m_partiel;
     // Per list of the table of lists (ListesSchema order), the entries the
-    // document had: nullptr for an object of the sheet (its copy is the
-    // next of m_partiel's list), else the object of another sheet. These
-    // pointers are compared, never followed: the snapshot does not own them.
-    std::array<std::vector<const TObjet*>, 14> m_places;
+    // document had: 0 for an object of the sheet (its copy is the next of
+    // m_partiel's list), else the address of the object of another sheet.
+    // Addresses kept as numbers, taken while the objects live, are only
+    // compared: the snapshot neither owns nor follows them, and a number
+    // stays a number after an object is freed.
+    std::array<std::vector<std::uintptr_t>, 14> m_places;
 #ifndef NDEBUG
     // The lines the other sheets' objects wrote.
     QStringList m_lignesAutres;

@@ -32,9 +32,8 @@ public:
     // mark at Valider, the document back as it was when the step goes without it.
     virtual std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) = 0;
     // The same for an edit that changes, adds or deletes objects of the
-    // active sheet only: its snapshot is cheaper. A host without the cheaper
-    // snapshot takes the whole document, which is never wrong.
-    virtual std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp) { return Sauver(AOp); }
+    // active sheet only: its snapshot copies that sheet alone.
+    virtual std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp) = 0;
     // The document became changed by a step that takes no snapshot of its own.
     virtual void FichierSale() = 0;
     // Everything the window and its tools keep of O goes, before O is freed.
