@@ -78,6 +78,17 @@ void TAnnuler::Vider() noexcept
     }
 }
 
+void TAnnuler::ChangementSansEtape() noexcept
+{
+    while (dynamic_cast<const TInstantaneFeuille*>(FOld[0].Ob.get())) {
+        try {
+            LibererPlusTard(Annuler());
+        } catch (...) {
+            // Not handed to the worker: freed here instead.
+        }
+    }
+}
+
 bool TAnnuler::ControlerDernier(const TSchema& ADocument)
 {
     const auto* feuille = dynamic_cast<const TInstantaneFeuille*>(FOld[0].Ob.get());

@@ -78,6 +78,11 @@ public:
     // copies of those it was checked against when that entry was pushed.
     // When it cannot, every entry is dropped, as for ControlerDernier.
     void ReprendreDernier(const TSchema& ADocument);
+    // The document changed without a step of its own (a command that is not
+    // undone by itself). A whole snapshot takes such a change back with the
+    // rest, as undo always has; the one-sheet snapshots on top would leave
+    // it on the other sheets, and are dropped down to the first whole one.
+    void ChangementSansEtape() noexcept;
     // Every entry dropped (freed off the interactive path).
     void Vider() noexcept;
     // What a document keeps when a snapshot takes its place: its file name and

@@ -261,6 +261,7 @@ void TChild::MenuRepositionnerChamp()
         != mrYes)
         return;
     RepositionnerChampsTous(*m_doc.Sch);
+    m_doc.ChangementSansEtape();
     Rafraichir(false);
     FichierSale();
 }

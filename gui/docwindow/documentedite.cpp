@@ -68,6 +68,12 @@ std::unique_ptr<TEtapeEdition> TDocumentEdite::SauverFeuille(const QString& AOp)
         Sch->Dive.FActif);
 }
 
+void TDocumentEdite::ChangementSansEtape()
+{
+    Annuler->ChangementSansEtape();
+    ActualiserMenuEditionAnnuler();
+}
+
 void TDocumentEdite::ActualiserMenuEditionAnnuler()
 {
     const bool actif = Annuler && Annuler->Valide();
@@ -183,12 +189,14 @@ void TDocumentEdite::ModifierPoliceChamp(int ACh, const TPolice& APolice)
 void TDocumentEdite::ModifierChampFolioActif(int ACh, bool AVisible)
 {
     ::ModifierChampFolioActif(*Sch, ACh, AVisible);
+    ChangementSansEtape();
     FichierSale();
 }
 
 void TDocumentEdite::ModifierBrocheNum(bool AVisible)
 {
     ModifierBrocheNumTous(*Sch, AVisible);
+    ChangementSansEtape();
     FichierSale();
 }
 

@@ -222,6 +222,28 @@ TEST_F(InstantaneFeuille, LEntreeEstControleeAvantDEtreCouverteOuDefaite)
     AttendreLiberations();
 }
 
+// A change made without a step of its own (a command not undone by itself)
+// is taken back by the whole snapshot below it, as undo always did: the
+// one-sheet entries above it, which would leave it on the other sheets, go.
+TEST_F(InstantaneFeuille, UnChangementSansEtapeLaisseLaPlaceALInstantaneEntier)
+{
+    const QStringList avantTout = LignesSchema(*doc);
+    for (const int feuille : {TEtapeEdition::ToutLeDocument, 0, 1}) {
+        TEtapeEdition etape = Etape(feuille);
+        ChangerFeuille(*doc, feuille < 0 ? 2 : feuille, feuille + 5);
+        etape.Valider();
+    }
+    for (TObjet* o : doc->ListS)
+        static_cast<TSymbole*>(o)->Champ[2].Text = QStringLiteral("1k");
+    annuler.ChangementSansEtape();
+    EXPECT_EQ(annuler.Old(1).Ob, nullptr);
+    ASSERT_TRUE(Defaire());
+    EXPECT_EQ(LignesSchema(*doc), avantTout);
+    annuler.ChangementSansEtape();
+    EXPECT_FALSE(annuler.Valide()) << "an empty store stays empty";
+    AttendreLiberations();
+}
+
 // The snapshot of a sheet holds copies of that sheet's objects alone, beside
 // every sheet and the settings, and rebuilds a document whose objects are
 // its copies and the live objects of the other sheets, moved, not copied.
