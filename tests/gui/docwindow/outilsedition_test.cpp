@@ -862,7 +862,7 @@ TEST_F(OutilsEdition, SheetStepsUndoToTheWholeDocumentBeforeThem)
     etape("wire moved", [&] { Glisser(E(M(2, 0)), E(M(2, 2))); });
     ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
     etape("symbol deleted with its wire", [&] { Cliquer(SurSymbole(s)); });
-    EXPECT_EQ(Sch().ListF.Count(), 4);
+    EXPECT_EQ(Sch().ListF.Count(), 3) << "the wire of the other sheet at the same place stays";
     while (!avant.empty()) {
         child->MenuEditionAnnuler(true);
         EXPECT_EQ(Lignes(), avant.back()) << "undo " << avant.size();
