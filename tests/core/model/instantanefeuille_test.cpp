@@ -244,6 +244,23 @@ TEST_F(InstantaneFeuille, UnChangementSansEtapeLaisseLaPlaceALInstantaneEntier)
     AttendreLiberations();
 }
 
+#ifndef NDEBUG
+// In builds with assertions, a step of one sheet that changed what an object
+// of another sheet writes, the objects all staying, stops the program: a
+// test reveals the step that claims a narrower scope than its work.
+TEST_F(InstantaneFeuille, UneEtapeQuiModifieUneAutreFeuilleArreteLeProgramme)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            TEtapeEdition etape = Etape(0);
+            PremierDe<TFilBus>(doc->ListF, 2)->Deplacer({100, 0});
+            etape.Valider();
+        },
+        "");
+}
+#endif
+
 // The snapshot of a sheet holds copies of that sheet's objects alone, beside
 // every sheet and the settings, and rebuilds a document whose objects are
 // its copies and the live objects of the other sheets, moved, not copied.
