@@ -59,6 +59,9 @@ std::unique_ptr<TEtapeEdition> TDocumentEdite::Sauver(const QString& AOp)
 
 std::unique_ptr<TEtapeEdition> TDocumentEdite::SauverFeuille(const QString& AOp)
 {
+    // The sheet the tools work on: an index outside the sheets is brought
+    // back as they bring it back, before the snapshot names it.
+    Sch->FolioActif();
     return std::make_unique<TEtapeEdition>(
         *Sch, *Annuler, AOp,
         [this] {
