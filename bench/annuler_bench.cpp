@@ -2,7 +2,7 @@
 // taken before every change, with the memory it holds, and undoing it.
 
 #include "bench/generateur.h"
-#include "core/model/annuler.h"
+#include "core/model/editing/annuler.h"
 
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 
 #include "bench/generateur.h"
 #include "core/foundation/version.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 
 #include <QFile>
 #include <QGuiApplication>

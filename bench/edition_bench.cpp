@@ -9,12 +9,12 @@
 // the interactive tools take for an edit of the active sheet.
 
 #include "bench/generateur.h"
-#include "core/model/connexions.h"
-#include "core/model/etapeedition.h"
-#include "core/model/filbus.h"
-#include "core/model/indexconnexions.h"
-#include "core/model/liberationdifferee.h"
-#include "core/model/schema.h"
+#include "core/model/connectivity/connexions.h"
+#include "core/model/connectivity/indexconnexions.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/editing/liberationdifferee.h"
+#include "core/model/objects/filbus.h"
 #include "gui/shell/toolsymmodele.h"
 
 #include <benchmark/benchmark.h>

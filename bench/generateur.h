@@ -3,7 +3,7 @@
 // connected by wires, with junctions, labels, bus entries and texts, laid out
 // as a real schematic would be (wires end on pins and on other wires).
 
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 
 struct TailleGeneree {
     int Folios = 100;

@@ -3,8 +3,8 @@
 // fits the page into the window up to the largest zoom.
 
 #include "core/foundation/options.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "core/platform/backbuffer.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/vuedocument.h"

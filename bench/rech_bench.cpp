@@ -8,7 +8,7 @@
 
 #include "bench/generateur.h"
 #include "core/analysis/rech.h"
-#include "core/model/indexconnexions.h"
+#include "core/model/connectivity/indexconnexions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,8 @@
 
 #include "bench/generateur.h"
 #include "core/foundation/options.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "core/platform/backbuffer.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/vuedocument.h"

@@ -1,10 +1,10 @@
 // The block-file reader on arbitrary input: it reads or refuses with a message,
 // never crashes nor hangs; what it reads, the writer writes, and a second
 // round trip gives the same lines.
+#include "core/model/document/schema.h"
+#include "core/model/libraries/block.h"
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
-#include "core/model/block.h"
-#include "core/model/schema.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -3,11 +3,11 @@
 // second round trip gives the same lines. The same input read as a file (its
 // lines taken from its bytes, fields read there) gives the same document or
 // the same message as its decoded lines.
+#include "core/model/document/schema.h"
+#include "core/model/files/controlefichier.h"
+#include "core/model/files/lignesfichier.h"
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
-#include "core/model/controlefichier.h"
-#include "core/model/lignesfichier.h"
-#include "core/model/schema.h"
 
 #include <QTemporaryDir>
 

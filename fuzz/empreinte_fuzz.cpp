@@ -5,13 +5,13 @@
 // fitted and turned into surfaces of several shapes with its grid numbers,
 // the pin check of OK against a symbol, and the preview drawn. Those may
 // refuse with a message too, never crash.
-#include "fuzzcommun.h"
-#include "core/model/broche.h"
-#include "core/model/composant.h"
-#include "core/model/symbole.h"
+#include "core/model/libraries/composant.h"
+#include "core/model/symbols/broche.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/dessinempreinte.h"
+#include "fuzzcommun.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,8 +3,8 @@
 // find nothing, never read past the data, crash nor hang. Each reads the same
 // bytes the same way twice, and a reading that found nothing leaves its
 // result as a fresh one.
+#include "core/model/objects/imagemeta.h"
 #include "fuzzcommun.h"
-#include "core/model/imagemeta.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The symbol-file reader on arbitrary input: it reads or refuses with a
 // message, never crashes nor hangs; what it reads, the writer writes, and a
 // second round trip gives the same lines.
+#include "core/model/symbols/symbole.h"
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
-#include "core/model/symbole.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

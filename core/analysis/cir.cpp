@@ -6,11 +6,11 @@
 #include "core/analysis/vre.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/entrebus.h"
-#include "core/model/labele.h"
-#include "core/model/texte.h"
-#include "core/model/zdcommand.h"
-#include "core/model/zonetexte.h"
+#include "core/model/objects/entrebus.h"
+#include "core/model/objects/labele.h"
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zdcommand.h"
+#include "core/model/objects/zonetexte.h"
 #include "core/platform/textfile.h"
 
 #include <QSet>

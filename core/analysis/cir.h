@@ -18,7 +18,7 @@
 // line: its blanks become "_" with a warning.
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "core/analysis/placerlabel.h"
 
 #include "core/analysis/rech.h"
-#include "core/model/entrebus.h"
-#include "core/model/labele.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/entrebus.h"
+#include "core/model/objects/labele.h"
 #include "core/platform/messages.h"
 
 #include <QSet>

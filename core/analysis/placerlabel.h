@@ -6,7 +6,7 @@
 // the document changed after.
 
 #include "core/foundation/records.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 
 class TSchema;
 

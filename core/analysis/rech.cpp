@@ -1,7 +1,7 @@
 #include "core/analysis/rech.h"
 
 #include "core/foundation/geometry.h"
-#include "core/model/indexpoints.h"
+#include "core/model/connectivity/indexpoints.h"
 #include "core/platform/checked.h"
 
 #include <algorithm>

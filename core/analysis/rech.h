@@ -20,8 +20,8 @@
 // groups, each group at most once per net, which gives the same items in the
 // same order in linear time.
 
-#include "core/model/connexions.h"
-#include "core/model/indexconnexions.h"
+#include "core/model/connectivity/connexions.h"
+#include "core/model/connectivity/indexconnexions.h"
 
 #include <QString>
 

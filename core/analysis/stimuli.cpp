@@ -1,8 +1,8 @@
 #include "core/analysis/stimuli.h"
 
 #include "core/foundation/numbers.h"
-#include "core/model/symbole.h"
-#include "core/model/symboledonnees.h"
+#include "core/model/symbols/symbole.h"
+#include "core/model/symbols/symboledonnees.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

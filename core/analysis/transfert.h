@@ -8,7 +8,7 @@
 #include "core/analysis/rech.h"
 #include "core/analysis/vre.h"
 #include "core/foundation/journallignes.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -4,9 +4,9 @@
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vrenoms.h"
 #include "core/foundation/partiesenordre.h"
-#include "core/model/indexconnexions.h"
-#include "core/model/schemalistes.h"
-#include "core/model/setfolio.h"
+#include "core/model/connectivity/indexconnexions.h"
+#include "core/model/document/schemalistes.h"
+#include "core/model/document/setfolio.h"
 #include "core/platform/checked.h"
 
 #include <algorithm>

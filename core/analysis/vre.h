@@ -12,8 +12,8 @@
 
 #include "core/analysis/rech.h"
 #include "core/foundation/optionvre.h"
-#include "core/model/indexpoints.h"
-#include "core/model/schema.h"
+#include "core/model/connectivity/indexpoints.h"
+#include "core/model/document/schema.h"
 
 #include <QString>
 #include <QStringList>

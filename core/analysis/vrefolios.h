@@ -3,7 +3,7 @@
 // deleted sheets go, the others follow their sheet to its new index.
 
 #include "core/analysis/vre.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 
 #include <vector>
 

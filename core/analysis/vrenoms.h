@@ -2,7 +2,7 @@
 // The names of a check's symbols grouped, for the rule on names used twice
 // and the one on a power symbol named like another symbol.
 
-#include "core/model/indexconnexions.h"
+#include "core/model/connectivity/indexconnexions.h"
 
 #include <vector>
 

@@ -58,3 +58,11 @@ bool Entre(int valeur, int bas, int haut);
 bool EntreReel(double valeur, double bas, double haut);
 bool ObjetExiste(const void* objet);
 bool ObjetAbsent(const void* objet);
+
+// -1, 0 or 1 as a is before, equal to or after b: the sort keys of the list
+// views compare numbers the way ComparerTexte compares texts.
+template <typename T>
+int ComparerValeurs(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}

@@ -2,8 +2,8 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/textfile.h"
 #include "core/render/connexionsapercu.h"

@@ -1,6 +1,6 @@
 // The symbol thumbnail of the palettes, the hints and the dialogs.
 
-#include "core/model/symbole.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/dessinsymbole.h"

@@ -1,6 +1,6 @@
 #include "core/render/dessincourbe.h"
 
-#include "core/model/courbe.h"
+#include "core/model/objects/courbe.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/etatdessin.h"

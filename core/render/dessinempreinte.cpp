@@ -1,6 +1,6 @@
 #include "core/render/dessinempreinte.h"
 
-#include "core/model/zonedessin.h"
+#include "core/model/objects/zonedessin.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/dessintexte.h"

@@ -5,7 +5,7 @@
 // whatever its shape: the preview shows where the pads lie and their numbers,
 // not their exact copper.
 
-#include "core/model/composant.h"
+#include "core/model/libraries/composant.h"
 #include "core/render/etatdessin.h"
 
 #include <array>

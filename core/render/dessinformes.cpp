@@ -4,7 +4,7 @@
 #include "core/foundation/geometry.h"
 #include "core/foundation/handdrawn.h"
 #include "core/foundation/numbers.h"
-#include "core/model/arc.h"
+#include "core/model/objects/arc.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 

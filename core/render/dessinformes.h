@@ -2,7 +2,7 @@
 // The canvas routines of the drawings (shapes with and without text), under the
 // drawing state given.
 
-#include "core/model/dessin.h"
+#include "core/model/objects/dessin.h"
 #include "core/render/etatdessin.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "core/render/dessinimpression.h"
 
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/connexionsapercu.h"

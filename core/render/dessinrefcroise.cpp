@@ -2,7 +2,7 @@
 // placed slaves or, before any is placed, from the contacts' terminals, and
 // its axis, rule and frame.
 
-#include "core/model/symbole.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/dessinsymbole.h"

@@ -1,8 +1,8 @@
 #include "core/render/dessintexte.h"
 
 #include "core/foundation/handdrawn.h"
-#include "core/model/texte.h"
-#include "core/model/zonetexte.h"
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zonetexte.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/etatdessin.h"

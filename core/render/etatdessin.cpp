@@ -2,9 +2,9 @@
 
 #include "core/foundation/fonts.h"
 #include "core/foundation/handdrawn.h"
-#include "core/model/arc.h"
-#include "core/model/contour.h"
-#include "core/model/zonedessin.h"
+#include "core/model/objects/arc.h"
+#include "core/model/objects/contour.h"
+#include "core/model/objects/zonedessin.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/render/coinsarrondis.h"

@@ -8,7 +8,7 @@
 // only reads it; each caller fills a state of its own.
 
 #include "core/foundation/records.h"
-#include "core/model/logo.h"
+#include "core/model/objects/logo.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/types.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/render/etatdessin.h"
 
-#include "core/model/logo.h"
+#include "core/model/objects/logo.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 

@@ -1,7 +1,7 @@
 #include "core/render/geometrierendu.h"
 
-#include "core/model/broche.h"
-#include "core/model/labele.h"
+#include "core/model/objects/labele.h"
+#include "core/model/symbols/broche.h"
 #include "core/platform/checked.h"
 
 #include <cmath>

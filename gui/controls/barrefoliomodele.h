@@ -6,7 +6,7 @@
 // mouse toggles sheets, ranges and the hidden block in the set. TBarreFolio
 // paints this model and feeds it the mouse.
 
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "gui/controls/navigateurbibliotheque.h"
 
 #include "core/foundation/files.h"
-#include "core/model/bibliothequesymboles.h"
+#include "core/model/libraries/bibliothequesymboles.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -156,18 +155,6 @@ void TNavigateurBibliotheque::Garder(QWidget* AForm, const QString& AFichier, in
 {
     SauverEntierDialogue(AForm, AFichier, QStringLiteral("ida"), ADossier);
     SauverEntierDialogue(AForm, AFichier, QStringLiteral("lbdir"), LBDir->currentRow());
-}
-
-QTabWidget* CreerVoletOnglets(QWidget* AForm, QBoxLayout* AHaut, int ALargeur, QWidget*& APanel3)
-{
-    APanel3 = Nommer(new QWidget(AForm), QStringLiteral("Panel3"));
-    APanel3->setFixedWidth(ALargeur);
-    auto* colonne = new QVBoxLayout(APanel3);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    auto* onglets = Nommer(new QTabWidget(APanel3), QStringLiteral("JPP"));
-    colonne->addWidget(onglets);
-    AHaut->addWidget(APanel3);
-    return onglets;
 }
 
 TRechercheBibliotheque::TRechercheBibliotheque(TRechercheSymboles& ARecherche, QWidget* AParent)

@@ -12,11 +12,9 @@
 #include <array>
 #include <functional>
 
-class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QToolButton;
 class TRechercheSymboles;
 
@@ -85,10 +83,6 @@ private:
     bool m_trier;
     bool m_valides = false;
 };
-
-// The side panel of the placement and footprint dialogs: APanel3, of a fixed
-// width, holding their tabs (JPP), the browser's first; it is put on AHaut.
-QTabWidget* CreerVoletOnglets(QWidget* AForm, QBoxLayout* AHaut, int ALargeur, QWidget*& APanel3);
 
 // The search page of the symbol dialogs: the text (EditC), the folders to
 // search (CBC1 to CBC3), "Chercher" and its stop (BitBtnC1, BitBtnC2), and

@@ -1,5 +1,6 @@
 #include "gui/docwindow/child.h"
 
+#include "core/analysis/vre.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/geometry.h"
@@ -7,27 +8,29 @@
 #include "core/foundation/numbers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/nomsymbole.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
-#include "core/render/apercufolio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/symbols/nomsymbole.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
+#include "core/render/apercufolio.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
+#include "gui/dialogs/objects/dlgstyletrait.h"
 #include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/docwindow/hotemdi.h"
-#include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/reglesvue.h"
-#include "gui/docwindow/touches.h"
+#include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/tools/outilbus.h"
+#include "gui/docwindow/tools/outilcopiermef.h"
 #include "gui/docwindow/tools/outildeplacer.h"
 #include "gui/docwindow/tools/outilentreebus.h"
 #include "gui/docwindow/tools/outilfil.h"
@@ -35,16 +38,13 @@
 #include "gui/docwindow/tools/outillabel.h"
 #include "gui/docwindow/tools/outilmain.h"
 #include "gui/docwindow/tools/outilmodifier.h"
+#include "gui/docwindow/tools/outilscinder.h"
+#include "gui/docwindow/tools/outilsdessins.h"
+#include "gui/docwindow/tools/outilsplaces.h"
 #include "gui/docwindow/tools/outilsupprimer.h"
 #include "gui/docwindow/tools/outilsymbole.h"
 #include "gui/docwindow/tools/outilzoomzone.h"
-#include "gui/docwindow/tools/outilsdessins.h"
-#include "gui/docwindow/tools/outilsplaces.h"
-#include "gui/docwindow/tools/outilbloc.h"
-#include "gui/docwindow/tools/outilcopiermef.h"
-#include "gui/docwindow/tools/outilscinder.h"
-#include "core/analysis/vre.h"
-#include "gui/dialogs/objects/dlgstyletrait.h"
+#include "gui/docwindow/touches.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -1359,19 +1359,15 @@ void TChild::ModifierSymbole(TSymbole* S, int IndCh, int IndBr, TShiftState AShi
 
 void TChild::MenuEffacerSurbrillance()
 {
-    for (TListObjet* l : {&m_doc.Brille.LSym, &m_doc.Brille.LFil, &m_doc.Brille.LJon, &m_doc.Brille.LLab, &m_doc.Brille.LEnt})
-        l->Clear();
+    m_doc.ViderSurbrillance(true, true);
     Rafraichir(false);
 }
 
 void TChild::CouleurTousSymboles()
 {
-    const QString question = QStringLiteral("Modifier la couleur de TOUS les symboles ( bleu ) ?");
-    if (AfficherMessage(question, mtConfirmation, mbYesNo) != mrYes)
+    if (AfficherMessage(QuestionCouleurTousSymboles(), mtConfirmation, mbYesNo) != mrYes)
         return;
-    auto etape = Sauver(question);
-    m_doc.Sch->ModifierColorSymbole(0x800000);
-    etape->Valider();
+    m_doc.CouleurTousSymboles();
     Rafraichir(false);
 }
 
@@ -1592,9 +1588,7 @@ void TChild::MiroirSymbole(TPoint P, TPoint Ps, bool Hori)
         m_hote.AfficherErreurEtat(QStringLiteral("il n'y a pas de symbole ici"));
         return;
     }
-    auto etape = Sauver(QStringLiteral("Miroir symbole"));
-    s->Miroir2D(s->Origine, Hori);
-    etape->Valider();
+    m_doc.MiroirSymbole(*s, Hori);
     Rafraichir(false);
 }
 

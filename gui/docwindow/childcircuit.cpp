@@ -4,8 +4,8 @@
 
 #include "core/foundation/journal.h"
 #include "core/foundation/optionvre.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/dialogs/analysis/rulechecksettingsdialog.h"
 #include "gui/dialogs/analysis/simulatorcommandsdialog.h"
 #include "gui/docwindow/commandescircuit.h"

@@ -7,27 +7,27 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
-#include "core/model/block.h"
-#include "core/model/commandesfolio.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/nomsymbole.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/commandesfolio.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/libraries/block.h"
+#include "core/model/symbols/nomsymbole.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "core/render/blockimage.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/dialogs/sheets/renamesheetsdialog.h"
-#include "gui/dialogs/sheets/pagesetupdialog.h"
-#include "gui/dialogs/sheets/sheetselectiondialog.h"
-#include "gui/dialogs/sheets/wholedocumentdialog.h"
-#include "gui/dialogs/sheets/titleblockdialog.h"
-#include "gui/dialogs/sheets/referenceframedialog.h"
-#include "gui/dialogs/sheets/sheetorderdialog.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
+#include "gui/dialogs/sheets/pagesetupdialog.h"
+#include "gui/dialogs/sheets/referenceframedialog.h"
+#include "gui/dialogs/sheets/renamesheetsdialog.h"
+#include "gui/dialogs/sheets/sheetorderdialog.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/dialogs/sheets/titleblockdialog.h"
+#include "gui/dialogs/sheets/wholedocumentdialog.h"
 #include "gui/docwindow/blockopendialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/tools/outilbloc.h"
@@ -260,10 +260,8 @@ void TChild::MenuRepositionnerChamp()
                         mtConfirmation, mbYesNo)
         != mrYes)
         return;
-    RepositionnerChampsTous(*m_doc.Sch);
-    m_doc.ChangementSansEtape();
+    m_doc.RepositionnerChamps();
     Rafraichir(false);
-    FichierSale();
 }
 
 // --- Blocks and clipboard ---------------------------------------------------------------------

@@ -1,11 +1,11 @@
 #include "gui/docwindow/child.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/docwindow/printdialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/imprimante.h"
+#include "gui/docwindow/printdialog.h"
 
 void TChild::Btn_Print()
 {

@@ -2,7 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/envoimail.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "gui/shell/dlgenvoimail.h"
 

@@ -3,17 +3,16 @@
 
 #include "gui/docwindow/child.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/search/linkmanagerdialog.h"
 #include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/objectsearchdialog.h"
-#include "gui/dialogs/search/linkmanagerdialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "gui/docwindow/hotemdi.h"
-#include "gui/docwindow/tools/outilsupprimer.h"
 
 #include <QCheckBox>
 
@@ -31,28 +30,6 @@ void TChild::OublierObjet(const TObjet* O)
     OublierDansOutils(O);
 }
 
-namespace {
-
-// The net of the wire under P on sheet AFolio joins the highlights.
-void SurbrillanceReseauAuPoint(TChild& c, TOutilSupprimer& outil, TPoint P, int AFolio)
-{
-    TSchema& sch = *c.Doc().Sch;
-    for (int i = 0; i < sch.ListF.Count(); ++i) {
-        TFilBus* f = sch.ListF.Item<TFilBus>(i);
-        TPositionSD pos;
-        if (f->Folio() != AFolio || !f->PointSurHV(P, pos))
-            continue;
-        outil.ChercherReseauDuFil(f, c.Doc().LFil, c.Doc().LJon);
-        c.Doc().Brille.LFil.AjouterSiNouveau(c.Doc().LFil);
-        c.Doc().Brille.LJon.AjouterSiNouveau(c.Doc().LJon);
-        c.Doc().LFil.Clear();
-        c.Doc().LJon.Clear();
-        return;
-    }
-}
-
-} // namespace
-
 void TChild::Btn_Chercher()
 {
     if (m_doc.Sch->ListS.IsVide()) {
@@ -68,10 +45,6 @@ void TChild::Btn_Chercher()
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
     const TModeleDlg121& m = d.Modele();
-    const auto viderReseaux = [this] {
-        for (TListObjet* l : {&m_doc.Brille.LFil, &m_doc.Brille.LJon, &m_doc.Brille.LLab, &m_doc.Brille.LEnt})
-            l->Clear();
-    };
     const auto allerA = [this](int AFolio, TPoint P) {
         if (AFolio != m_doc.Sch->Dive.FActif)
             ChangerFolio(AFolio);
@@ -81,34 +54,21 @@ void TChild::Btn_Chercher()
     case 0:
         if (!m.S)
             return;
-        if (d.CBSym->isEnabled() && d.CBSym->isChecked())
-            m_doc.Brille.LSym.Clear();
+        m_doc.SurbrillerSymbole(*m.S, d.CBSym->isEnabled() && d.CBSym->isChecked());
         allerA(m.S->Folio(), m.S->Origine);
-        m_doc.Brille.LSym.AddSiNouveau(m.S);
         break;
     case 1:
         if (!m.L)
             return;
-        if (d.CBClearL->isEnabled() && d.CBClearL->isChecked())
-            viderReseaux();
+        m_doc.SurbrillerLabel(*m.L, d.CBClearL->isEnabled() && d.CBClearL->isChecked(), d.CBReseauL->isChecked());
         allerA(m.L->Folio(), m.L->Pos());
-        for (int i = 0; i < m_doc.Sch->ListLa.Count(); ++i)
-            if (m_doc.Sch->ListLa.Item<TLabele>(i)->Text == m.L->Text)
-                m_doc.Brille.LLab.AddSiNouveau(m_doc.Sch->ListLa.Item<TLabele>(i));
-        if (d.CBReseauL->isChecked())
-            SurbrillanceReseauAuPoint(*this, *m_outilSupprimer, m.L->Pos(), m.L->Folio());
         break;
     default:
         if (!m.E)
             return;
-        if (d.CBClearE->isEnabled() && d.CBClearE->isChecked())
-            viderReseaux();
+        m_doc.SurbrillerEntreeBus(*m.E, d.CBClearE->isEnabled() && d.CBClearE->isChecked(),
+                                  d.CBReseauE->isChecked());
         allerA(m.E->Folio(), m.E->PointCoude());
-        for (int i = 0; i < m_doc.Sch->ListE.Count(); ++i)
-            if (m_doc.Sch->ListE.Item<TEntreBus>(i)->Text == m.E->Text)
-                m_doc.Brille.LEnt.AddSiNouveau(m_doc.Sch->ListE.Item<TEntreBus>(i));
-        if (d.CBReseauE->isChecked())
-            SurbrillanceReseauAuPoint(*this, *m_outilSupprimer, m.E->PointCoude(), m.E->Folio());
         break;
     }
     Rafraichir(false);

@@ -1,15 +1,15 @@
 // The document window's symbol and numbering commands: renumbering, wire
 // numbering and the symbol grid editor.
 
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/analysis/wirenumberingdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/symbols/copyattributesdialog.h"
 #include "gui/dialogs/symbols/renumbersymbolsdialog.h"
 #include "gui/dialogs/symbols/symbolgriddialog.h"
-#include "gui/dialogs/symbols/copyattributesdialog.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
 

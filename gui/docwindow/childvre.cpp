@@ -1,16 +1,13 @@
-// TChild's rule-check, netlist and transfer commands, the findings on the
-// sheet with the blink of a located one, and the net highlight.
+// TChild's side of the rule-check, netlist and transfer commands (the wait
+// form, the transfer file's name, the journal shown), the findings on the
+// sheet with the blink of a located one, and the repaint of the net highlight.
 
-#include "core/analysis/rech.h"
-#include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
-#include "core/foundation/optionvre.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/canvas.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/hotemdi.h"
-#include "gui/docwindow/recherche.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,7 +46,7 @@ void TChild::MenuVRE()
 
 void TChild::ClickDansJournal(const QString& ALien)
 {
-    const TVRE* v = m_commandesVRE->ConstatDuLien(ALien);
+    const TVRE* v = m_doc.ConstatDuLien(ALien);
     if (!v)
         return;
     const TVRE constat = *v;
@@ -134,44 +131,6 @@ void TChild::RedessinerClignotementVRE()
 
 void TChild::SurbrillerReseau(TPoint P)
 {
-    const TRecherche r(*m_doc.Sch, *this);
-    TPositionSD position = pNul;
-    TFilBus* f = r.ChercherFilAuPoint(P, position);
-    if (!f)
-        f = r.ChercherBus(P, position);
-    // A bus entry is reached through its straight part, for the search only.
-    std::unique_ptr<TFilBus> provisoire;
-    if (!f) {
-        if (const TEntreBus* e = r.ChercherEntreeBus(P, position)) {
-            provisoire = std::make_unique<TFilBus>(e->A1, e->PointCoude(), TTipeBusFil::fil, e->Folio());
-            m_doc.Sch->ListF.Add(provisoire.get());
-            f = provisoire.get();
-        }
-    }
-    if (!f)
-        return;
-    m_doc.LFil.Clear();
-    TListSym symboles;
-    TListFBu fils;
-    TListEntB entrees;
-    {
-        TListRech rech;
-        rech.Init(m_doc.Sch->ListS, m_doc.Sch->ListF, m_doc.Sch->ListJ, m_doc.Sch->ListLa, m_doc.Sch->ListE, OptionVRE.Cible);
-        rech.ChercherReseauFil(f, symboles, fils, entrees);
-    }
-    if (provisoire) {
-        m_doc.Sch->ListF.Remove(provisoire.get());
-        fils.Remove(provisoire.get());
-    }
-    m_doc.LFil.Ajouter(fils);
-    m_doc.Brille.LSym.AjouterSiNouveau(symboles);
-    m_doc.Brille.LEnt.AjouterSiNouveau(entrees);
-    m_doc.LJon.Clear();
-    fils.ChercherJonctionSurLesFil(m_doc.Sch->ListJ, m_doc.LJon);
-    m_doc.Brille.LJon.AjouterSiNouveau(m_doc.LJon);
-    m_doc.LLab.Clear();
-    fils.ChercherLabelSurLesFil(m_doc.Sch->ListLa, m_doc.LLab);
-    m_doc.Brille.LLab.AjouterSiNouveau(m_doc.LLab);
-    m_doc.Brille.LFil.AjouterSiNouveau(m_doc.LFil);
-    Rafraichir(false);
+    if (m_doc.SurbrillerReseau(P, *this))
+        Rafraichir(false);
 }

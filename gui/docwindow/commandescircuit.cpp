@@ -8,7 +8,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/optionvre.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "gui/controls/attente.h"

@@ -6,15 +6,15 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
-#include "core/foundation/numbers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/optionvre.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/foundation/version.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "gui/controls/attente.h"
+#include "gui/docwindow/constatsvre.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -94,32 +94,18 @@ void TCommandesVRE::MenuVRE(bool AVider)
 
 void TCommandesVRE::MenuEffacerVRE()
 {
-    TSchema& sch = m_hote.Document();
-    if (sch.ParamT.FUnique)
-        EffacerVREFolio(m_hote.FolioActifVRE());
-    else
-        m_hote.Constats().clear();
+    EffacerConstats(m_hote.Constats(), m_hote.Document(), m_hote.FolioActifVRE());
     m_hote.RepeindreVRE();
 }
 
 void TCommandesVRE::EffacerVREFolio(int AFolio)
 {
-    std::vector<TVRE>& l = m_hote.Constats();
-    std::erase_if(l, [AFolio](const TVRE& v) { return v.Folio == AFolio; });
+    EffacerConstatsFolio(m_hote.Constats(), AFolio);
 }
 
 const TVRE* TCommandesVRE::ConstatDuLien(const QString& ALien) const
 {
-    int n = 0;
-    if (!LireEntier(ALien.trimmed(), n))
-        return nullptr;
-    // By number, the newest first: in one-sheet mode the findings of other
-    // sheets stay from earlier checks, so a place in the list is no number.
-    const std::vector<TVRE>& l = m_hote.Constats();
-    for (auto it = l.rbegin(); it != l.rend(); ++it)
-        if (it->Index == n)
-            return &*it;
-    return nullptr;
+    return ::ConstatDuLien(m_hote.Constats(), ALien);
 }
 
 bool TCommandesVRE::PreparerSortie(const QString& ASection, int ACible,

@@ -1,20 +1,28 @@
 #include "gui/docwindow/documentedite.h"
 
+#include "core/analysis/rech.h"
 #include "core/analysis/vrefolios.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
-#include "core/model/annuler.h"
-#include "core/model/block.h"
-#include "core/model/commandesfolio.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/liberationdifferee.h"
-#include "core/model/nomsymbole.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/foundation/optionvre.h"
+#include "core/model/connectivity/connexions.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/commandesfolio.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/editing/liberationdifferee.h"
+#include "core/model/libraries/block.h"
+#include "core/model/objects/entrebus.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/objects/labele.h"
+#include "core/model/symbols/nomsymbole.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "gui/docwindow/constatsvre.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/recherche.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -126,6 +134,105 @@ void TDocumentEdite::ViderSurbrillance(bool ASymboles, bool AReseaux)
             l->Clear();
 }
 
+bool TDocumentEdite::SurbrillerReseau(TPoint P, const TVueDocument& AVue)
+{
+    const TRecherche r(*Sch, AVue);
+    TPositionSD position = pNul;
+    TFilBus* f = r.ChercherFilAuPoint(P, position);
+    if (!f)
+        f = r.ChercherBus(P, position);
+    // A bus entry is reached through its straight part, for the search only.
+    std::unique_ptr<TFilBus> provisoire;
+    if (!f) {
+        if (const TEntreBus* e = r.ChercherEntreeBus(P, position)) {
+            provisoire = std::make_unique<TFilBus>(e->A1, e->PointCoude(), TTipeBusFil::fil, e->Folio());
+            Sch->ListF.Add(provisoire.get());
+            f = provisoire.get();
+        }
+    }
+    if (!f)
+        return false;
+    LFil.Clear();
+    TListSym symboles;
+    TListFBu fils;
+    TListEntB entrees;
+    {
+        TListRech rech;
+        rech.Init(Sch->ListS, Sch->ListF, Sch->ListJ, Sch->ListLa, Sch->ListE, OptionVRE.Cible);
+        rech.ChercherReseauFil(f, symboles, fils, entrees);
+    }
+    if (provisoire) {
+        Sch->ListF.Remove(provisoire.get());
+        fils.Remove(provisoire.get());
+    }
+    LFil.Ajouter(fils);
+    Brille.LSym.AjouterSiNouveau(symboles);
+    Brille.LEnt.AjouterSiNouveau(entrees);
+    LJon.Clear();
+    fils.ChercherJonctionSurLesFil(Sch->ListJ, LJon);
+    Brille.LJon.AjouterSiNouveau(LJon);
+    LLab.Clear();
+    fils.ChercherLabelSurLesFil(Sch->ListLa, LLab);
+    Brille.LLab.AjouterSiNouveau(LLab);
+    Brille.LFil.AjouterSiNouveau(LFil);
+    return true;
+}
+
+void TDocumentEdite::SurbrillerReseauDuFilAuPoint(TPoint P, int AFolio)
+{
+    for (int i = 0; i < Sch->ListF.Count(); ++i) {
+        TFilBus* f = Sch->ListF.Item<TFilBus>(i);
+        TPositionSD pos;
+        if (f->Folio() != AFolio || !f->PointSurHV(P, pos))
+            continue;
+        // The net as the delete tool sees it: its wires and junctions only.
+        LFil.Clear();
+        LJon.Clear();
+        TListFBu fils;
+        {
+            TListRech rech;
+            rech.Init(Sch->ListS, Sch->ListF, Sch->ListJ, Sch->ListLa, Sch->ListE, 0);
+            rech.ChercherReseauFil(f, fils);
+        }
+        fils.ChercherJonctionSurLesFil(Sch->ListJ, LJon);
+        LFil.Ajouter(fils);
+        Brille.LFil.AjouterSiNouveau(LFil);
+        Brille.LJon.AjouterSiNouveau(LJon);
+        LFil.Clear();
+        LJon.Clear();
+        return;
+    }
+}
+
+void TDocumentEdite::SurbrillerSymbole(TSymbole& S, bool AVider)
+{
+    if (AVider)
+        Brille.LSym.Clear();
+    Brille.LSym.AddSiNouveau(&S);
+}
+
+void TDocumentEdite::SurbrillerLabel(const TLabele& L, bool AVider, bool AReseau)
+{
+    if (AVider)
+        ViderSurbrillance(false, true);
+    for (int i = 0; i < Sch->ListLa.Count(); ++i)
+        if (Sch->ListLa.Item<TLabele>(i)->Text == L.Text)
+            Brille.LLab.AddSiNouveau(Sch->ListLa.Item<TLabele>(i));
+    if (AReseau)
+        SurbrillerReseauDuFilAuPoint(L.Pos(), L.Folio());
+}
+
+void TDocumentEdite::SurbrillerEntreeBus(const TEntreBus& E, bool AVider, bool AReseau)
+{
+    if (AVider)
+        ViderSurbrillance(false, true);
+    for (int i = 0; i < Sch->ListE.Count(); ++i)
+        if (Sch->ListE.Item<TEntreBus>(i)->Text == E.Text)
+            Brille.LEnt.AddSiNouveau(Sch->ListE.Item<TEntreBus>(i));
+    if (AReseau)
+        SurbrillerReseauDuFilAuPoint(E.PointCoude(), E.Folio());
+}
+
 void TDocumentEdite::OublierObjet(const TObjet* O)
 {
     if (!O)
@@ -201,6 +308,47 @@ void TDocumentEdite::ModifierBrocheNum(bool AVisible)
     ModifierBrocheNumTous(*Sch, AVisible);
     ChangementSansEtape();
     FichierSale();
+}
+
+void TDocumentEdite::RepositionnerChamps()
+{
+    RepositionnerChampsTous(*Sch);
+    ChangementSansEtape();
+    FichierSale();
+}
+
+void TDocumentEdite::MiroirSymbole(TSymbole& S, bool AHori)
+{
+    auto etape = Sauver(QStringLiteral("Miroir symbole"));
+    S.Miroir2D(S.Origine, AHori);
+    etape->Valider();
+}
+
+QString QuestionCouleurTousSymboles()
+{
+    return QStringLiteral("Modifier la couleur de TOUS les symboles ( bleu ) ?");
+}
+
+void TDocumentEdite::CouleurTousSymboles()
+{
+    auto etape = Sauver(QuestionCouleurTousSymboles());
+    Sch->ModifierColorSymbole(0x800000);
+    etape->Valider();
+}
+
+void TDocumentEdite::EffacerVRE()
+{
+    EffacerConstats(ListVRE, *Sch, Sch->Dive.FActif);
+}
+
+void TDocumentEdite::EffacerVREFolio(int AFolio)
+{
+    EffacerConstatsFolio(ListVRE, AFolio);
+}
+
+const TVRE* TDocumentEdite::ConstatDuLien(const QString& ALien) const
+{
+    return ::ConstatDuLien(ListVRE, ALien);
 }
 
 void TDocumentEdite::MenuOuvrirRTF()

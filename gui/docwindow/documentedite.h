@@ -9,10 +9,10 @@
 
 #include "core/analysis/vre.h"
 #include "core/foundation/records.h"
-#include "core/model/listobjet.h"
-#include "core/model/commandesfolio.h"
-#include "core/model/listobjetaf.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
+#include "core/model/editing/commandesfolio.h"
+#include "core/model/objects/listobjet.h"
+#include "core/model/objects/listobjetaf.h"
 #include "gui/docwindow/modes.h"
 
 #include <functional>
@@ -21,10 +21,14 @@
 
 class TAnnuler;
 class TBlock;
+class TEntreBus;
 class TEtapeEdition;
 class THoteMDI;
+class TLabele;
 class TObjet;
 class TSchema;
+class TSymbole;
+class TVueDocument;
 
 // The objects drawn in the highlight colour; references only.
 struct TBrille {
@@ -88,6 +92,18 @@ public:
     // dropped; emptied of its symbols and of its nets as asked.
     void NettoyerSurbrillance();
     void ViderSurbrillance(bool ASymboles, bool AReseaux);
+    // Key X: the net of the wire, else the bus, else the bus entry under P
+    // (the searches at AVue's snap step, on the active sheet) joins the
+    // highlight set: its wires, junctions, labels, symbols and bus entries.
+    // False, and nothing changed, when nothing lies under P.
+    bool SurbrillerReseau(TPoint P, const TVueDocument& AVue);
+    // What the object search found joins the highlight set; AVider first
+    // empties the part it joins (the symbols, or the nets). A label or a bus
+    // entry brings every one of its name and, with AReseau, the wires and
+    // junctions of the net it sits on.
+    void SurbrillerSymbole(TSymbole& S, bool AVider);
+    void SurbrillerLabel(const TLabele& L, bool AVider, bool AReseau);
+    void SurbrillerEntreeBus(const TEntreBus& E, bool AVider, bool AReseau);
     // Drops every reference kept to O (highlights, scratch lists) before O is freed.
     void OublierObjet(const TObjet* O);
     // Every highlight and scratch list emptied: the document is replaced.
@@ -119,6 +135,22 @@ public:
     void ModifierChampFolioActif(int ACh, bool AVisible);
     // Every symbol shows or hides its pin numbers, likewise without undo step.
     void ModifierBrocheNum(bool AVisible);
+    // The fields of every symbol placed under it again; a change without undo
+    // step, as the field commands.
+    void RepositionnerChamps();
+    // Keys M and m: S mirrored about its origin (AHori: left to right), one
+    // undoable edit.
+    void MiroirSymbole(TSymbole& S, bool AHori);
+    // Every symbol of the document in blue, one undoable edit named as the
+    // question that asks for it (QuestionCouleurTousSymboles).
+    void CouleurTousSymboles();
+
+    // The findings of the last checks: cleared as the one-sheet rule says
+    // (the active sheet's, or all), those of one sheet, the one a journal
+    // link names (null when none).
+    void EffacerVRE();
+    void EffacerVREFolio(int AFolio);
+    const TVRE* ConstatDuLien(const QString& ALien) const;
 
     // The document's statistics in a message.
     void Btn_Info();
@@ -127,4 +159,11 @@ public:
 
 private:
     THoteMDI& m_hoteDocument;
+
+    // The wires and junctions of the net of the first wire of sheet AFolio
+    // under P join the highlight set.
+    void SurbrillerReseauDuFilAuPoint(TPoint P, int AFolio);
 };
+
+// The key that colours every symbol asks this, and its edit is named so.
+QString QuestionCouleurTousSymboles();

@@ -4,7 +4,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/progression.h"
 #include "core/foundation/version.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"

@@ -8,7 +8,7 @@
 // dialog-state file; passwords are never stored there, only kept in memory
 // until the program ends.
 
-#include "core/model/folio.h"
+#include "core/model/document/folio.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "gui/docwindow/imagefeuille.h"
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 #include "gui/docwindow/renduecran.h"

@@ -6,9 +6,9 @@
 // TDlg134 the preview over the same page view, and TExportPDF writes its
 // sheets as PDF.
 
-#include "core/model/folio.h"
-#include "core/model/schema.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/document/setfolio.h"
 #include "core/render/dessinimpression.h"
 
 #include <QSize>

@@ -7,7 +7,7 @@
 // print jobs and the set-up dialog go through TImprimanteSysteme, which the
 // program implements over QPrinter and tests over a fake.
 
-#include "core/model/folio.h"
+#include "core/model/document/folio.h"
 
 #include <QPoint>
 #include <QSize>

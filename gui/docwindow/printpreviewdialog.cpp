@@ -1,9 +1,9 @@
 #include "gui/docwindow/printpreviewdialog.h"
 
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
-#include "gui/docwindow/printdialog.h"
 #include "gui/docwindow/imprimante.h"
+#include "gui/docwindow/printdialog.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "gui/docwindow/reglesvue.h"
 
 #include "core/foundation/numbers.h"
-#include "core/model/folio.h"
+#include "core/model/document/folio.h"
 #include "core/platform/checked.h"
 #include "gui/docwindow/vuedocument.h"
 

@@ -3,9 +3,9 @@
 #include "gui/docwindow/renduecran.h"
 
 #include "core/foundation/options.h"
-#include "core/model/entrebus.h"
-#include "core/model/filbus.h"
-#include "core/model/labele.h"
+#include "core/model/objects/entrebus.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/objects/labele.h"
 #include "core/platform/checked.h"
 #include "core/render/geometrierendu.h"
 

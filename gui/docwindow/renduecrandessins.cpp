@@ -5,9 +5,9 @@
 
 #include "core/foundation/handdrawn.h"
 #include "core/foundation/options.h"
-#include "core/model/arc.h"
-#include "core/model/courbe.h"
-#include "core/model/dessin.h"
+#include "core/model/objects/arc.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/dessin.h"
 #include "core/platform/checked.h"
 #include "core/render/dessinformes.h"
 #include "core/render/geometrierendu.h"

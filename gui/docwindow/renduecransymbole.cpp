@@ -5,8 +5,8 @@
 
 #include "core/foundation/options.h"
 #include "core/foundation/policesignes.h"
-#include "core/model/symbole.h"
-#include "core/model/zonedessin.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/checked.h"
 #include "core/render/geometrierendu.h"
 

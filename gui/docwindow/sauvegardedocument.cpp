@@ -4,7 +4,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"

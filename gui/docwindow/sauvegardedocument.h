@@ -6,7 +6,7 @@
 // widget (Save As, the wait form, the recent files) through THoteSauvegarde,
 // and questions go through the message sink.
 
-#include "core/model/optionsfichier.h"
+#include "core/model/files/optionsfichier.h"
 
 #include <QDate>
 #include <QString>

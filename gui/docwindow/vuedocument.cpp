@@ -1,6 +1,6 @@
 #include "gui/docwindow/vuedocument.h"
 
-#include "core/model/folio.h"
+#include "core/model/document/folio.h"
 #include "core/platform/checked.h"
 
 #include <algorithm>

@@ -4,17 +4,17 @@
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
 #include "core/foundation/records.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/render/apercufolio.h"
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessinoptions.h"
 #include "gui/controls/saisienombre.h"
-#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/fenetredocument.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // default template, a template of the template folder, a new blank template).
 // The main window reads the choice on OK; the dialog creates nothing.
 
-#include "core/model/folio.h"
+#include "core/model/document/folio.h"
 #include "gui/docwindow/imprimante.h"
 
 #include <QDialog>

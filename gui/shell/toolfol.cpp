@@ -1,10 +1,10 @@
 #include "gui/shell/toolfol.h"
 
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/documentedite.h"
+#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <QApplication>

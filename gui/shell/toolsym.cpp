@@ -1,17 +1,17 @@
 #include "gui/shell/toolsym.h"
 
 #include "core/foundation/options.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
 #include "core/render/dessinsymbole.h"
-#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/controls/dialogstate.h"
-#include "gui/docwindow/fenetredocument.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/docwindow/documentedite.h"
-#include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/machineoutils.h"
 
 #include <QApplication>
 #include <QDockWidget>

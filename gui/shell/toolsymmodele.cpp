@@ -1,8 +1,8 @@
 #include "gui/shell/toolsymmodele.h"
 
 #include "core/foundation/version.h"
-#include "core/model/controlefichier.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/files/controlefichier.h"
 
 #include <QFile>
 #include <QTemporaryDir>

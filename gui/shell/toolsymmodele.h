@@ -6,8 +6,8 @@
 // change of the document, and a symbol is handed out only while the document
 // still holds it.
 
-#include "core/model/setfolio.h"
-#include "core/model/symbole.h"
+#include "core/model/document/setfolio.h"
+#include "core/model/symbols/symbole.h"
 
 #include <QByteArray>
 #include <QString>

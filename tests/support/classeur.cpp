@@ -5,8 +5,6 @@
 
 #include <zip.h>
 
-namespace {
-
 QByteArray MembreClasseur(const QString& AFichier, const char* ANom)
 {
     int erreur = 0;
@@ -25,6 +23,8 @@ QByteArray MembreClasseur(const QString& AFichier, const char* ANom)
     zip_close(z);
     return octets;
 }
+
+namespace {
 
 // The XML escapes the writer uses, undone.
 QString SansEntites(QString t)

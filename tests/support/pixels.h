@@ -1,9 +1,31 @@
 #pragma once
-// Counting the pixels of one colour in a picture, for the renderers' tests.
+// Reading and counting the pixels of a picture, for the renderers' tests.
 
 #include "core/platform/canvas.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <functional>
+
+// One pixel's colour, as the canvas names colours.
+inline TColor PixelDe(const QImage& image, int x, int y)
+{
+    return TColorFromRgb(image.pixel(x, y));
+}
+
+// The pixels of a zone (the whole picture when the zone is empty) whose
+// colour passes the test.
+inline int CompterPixels(const QImage& image, const std::function<bool(TColor)>& test, QRect zone = {})
+{
+    if (zone.isNull())
+        zone = image.rect();
+    int n = 0;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            n += test(PixelDe(image, x, y)) ? 1 : 0;
+    return n;
+}
 
 inline int CompterPixels(const QImage& image, TColor couleur)
 {

@@ -2,8 +2,8 @@
 
 #include "core/analysis/stimuli.h"
 #include "core/foundation/version.h"
-#include "core/model/symbole.h"
-#include "core/model/zonedessin.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "tests/tools/empreintesdefaut.h"
 
 #include "core/foundation/version.h"
-#include "core/model/composant.h"
+#include "core/model/libraries/composant.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #include "tests/tools/modeledefaut.h"
 
-#include "core/model/dessin.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
-#include "core/model/texte.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/texte.h"
 #include "core/platform/exceptions.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 // 3 bad arguments or no such sheet.
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/exceptions.h"
 #include "gui/docwindow/imagefeuille.h"
 

@@ -8,9 +8,9 @@
 // corrections go to standard error too, the exit status staying 0.
 
 #include "core/foundation/version.h"
-#include "core/model/block.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/libraries/block.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 
 #include <QFileInfo>

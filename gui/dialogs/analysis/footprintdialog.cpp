@@ -3,7 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
-#include "core/model/bibliothequeempreintes.h"
+#include "core/model/libraries/bibliothequeempreintes.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
@@ -14,9 +14,7 @@
 #include "gui/controls/formkit.h"
 #include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
-#include "gui/platform/buttonpictures.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,64 +36,50 @@ constexpr int HauteurApercuDlg120 = 391;
 } // namespace
 
 TDlg120::TDlg120(QWidget* AParent, const QString& AFichierDialogues)
-    : QDialog(AParent), m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
+    : TDialogueBibliotheque(AParent, AFichierDialogues, QStringLiteral("Dlg120"), QStringLiteral("Choisir une empreinte"),
+                            false)
 {
-    setObjectName(QStringLiteral("Dlg120"));
-    setWindowTitle(QStringLiteral("Choisir une empreinte"));
     setModal(true);
     CreerControles();
     Connecter();
     RemplirLBDir();
-    ChargerDialogue(this, m_fichierDialogues, false);
-    const int lbdir = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("LBDir"), -1);
+    ChargerEtat();
+    const int lbdir = ChargerEntierDialogue(this, FichierDialogues(), QStringLiteral("LBDir"), -1);
     if (m_modele.SousDossiersValides && lbdir >= 0 && lbdir < Navigateur->LBDir->count()) {
         Navigateur->LBDir->setCurrentRow(lbdir);
         OuvrirSousDossier(lbdir);
-        const int flb = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("FLB"), -1);
+        const int flb = ChargerEntierDialogue(this, FichierDialogues(), QStringLiteral("FLB"), -1);
         if (flb >= 0 && flb < Navigateur->FLB->count())
             Navigateur->FLB->setCurrentRow(flb);
     }
-    m_modele.ModeGrille = RB2->isChecked() ? mLigneC : RB3->isChecked() ? mLigneP : mPoint;
+    m_modele.ModeGrille = GrilleCochee();
     m_modele.Empreinte_Sortie = NomRetourne();
 }
 
 TDlg120::~TDlg120()
 {
-    SauverDialogue(this, m_fichierDialogues, false);
-    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("LBDir"),
+    SauverEtat();
+    SauverEntierDialogue(this, FichierDialogues(), QStringLiteral("LBDir"),
                          m_modele.SousDossiersValides ? Navigateur->LBDir->currentRow() : -1);
-    SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("FLB"), Navigateur->FLB->currentRow());
+    SauverEntierDialogue(this, FichierDialogues(), QStringLiteral("FLB"), Navigateur->FLB->currentRow());
     if (Dlg120 == this)
         Dlg120 = nullptr;
 }
 
 void TDlg120::CreerControles()
 {
-    auto* principal = new QVBoxLayout(this);
-    auto* haut = new QHBoxLayout;
-    principal->addLayout(haut, 1);
-
-    JPP = CreerVoletOnglets(this, haut, 310, Panel3);
-
-    auto* ongletEmpreinte = new QWidget;
-    auto* ge = new QVBoxLayout(ongletEmpreinte);
-    Navigateur = new TNavigateurBibliotheque(ongletEmpreinte, false, true);
+    const TVolet volet = CreerVolet(310, QStringLiteral("Empreinte"), Panel3);
     Navigateur->CocherDossier(1);
-    ge->addWidget(Navigateur, 1);
-    RBNom1 = RadioNomme(ongletEmpreinte, QStringLiteral("RBNom1"), QStringLiteral("Simple ( \" empreinte \" )"));
-    RBNom2 = RadioNomme(ongletEmpreinte, QStringLiteral("RBNom2"),
+    RBNom1 = RadioNomme(volet.Page, QStringLiteral("RBNom1"), QStringLiteral("Simple ( \" empreinte \" )"));
+    RBNom2 = RadioNomme(volet.Page, QStringLiteral("RBNom2"),
                         QStringLiteral("Composée ( \" sous-dossier/empreinte \" )"));
     RBNom1->setChecked(true);
-    ge->addWidget(RBNom1);
-    ge->addWidget(RBNom2);
-    JPP->addTab(ongletEmpreinte, QStringLiteral("Empreinte"));
+    volet.Onglet->addWidget(RBNom1);
+    volet.Onglet->addWidget(RBNom2);
 
     auto* ongletPref = new QWidget;
     auto* gp = new QVBoxLayout(ongletPref);
-    RB1 = RadioNomme(ongletPref, QStringLiteral("RB1"), QStringLiteral("Point"));
-    RB2 = RadioNomme(ongletPref, QStringLiteral("RB2"), QStringLiteral("Ligne continue"));
-    RB3 = RadioNomme(ongletPref, QStringLiteral("RB3"), QStringLiteral("Ligne pointillée"));
-    RB1->setChecked(true);
+    CreerBoutonsGrille(ongletPref, QStringLiteral("RB"), RB1, RB2, RB3);
     CB10 = new QCheckBox(QStringLiteral("Afficher les champs dans l'apercu"), ongletPref);
     CB10->setObjectName(QStringLiteral("CB10"));
     for (QWidget* w : std::initializer_list<QWidget*>{RB1, RB2, RB3, CB10})
@@ -103,23 +87,14 @@ void TDlg120::CreerControles()
     gp->addStretch();
     JPP->addTab(ongletPref, QStringLiteral("Préférence"));
 
-    auto* droite = new QVBoxLayout;
-    Panel1 = new QLabel(QStringLiteral("Choisissez un dossier puis un fichier empreinte.\n"
-                                       "Clic gauche dans l'aperçu: agrandir l'aperçu.\n"
-                                       "Clic droit dans l'aperçu: changer la grille."),
-                        this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setWordWrap(true);
-    droite->addWidget(Panel1);
-    SBP = new TScrollBoxPaint(this);
-    SBP->setObjectName(QStringLiteral("SBP"));
+    QVBoxLayout* droite = CreerColonneApercu(volet.Haut, 0, Panel1,
+                                             QStringLiteral("Choisissez un dossier puis un fichier empreinte.\n"
+                                                            "Clic gauche dans l'aperçu: agrandir l'aperçu.\n"
+                                                            "Clic droit dans l'aperçu: changer la grille."));
     SBP->setFixedSize(LargeurApercuDlg120, HauteurApercuDlg120);
     SBP->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SBP->viewport()->installEventFilter(this);
-    droite->addWidget(SBP);
     droite->addStretch();
-    haut->addLayout(droite);
 
     auto* bas = new QHBoxLayout;
     BtnOK = BoutonNomme(this, QStringLiteral("BtnOK"), QStringLiteral("OK"));
@@ -130,23 +105,11 @@ void TDlg120::CreerControles()
     bas->addStretch();
     for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3})
         bas->addWidget(b);
-    principal->addLayout(bas);
+    volet.Principal->addLayout(bas);
 }
 
 void TDlg120::Connecter()
 {
-    Navigateur->OnDossier = [this](int n) { ChoisirDossier(n); };
-    connect(Navigateur->LBDir, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { OuvrirSousDossier(Navigateur->LBDir->row(i)); });
-    connect(Navigateur->FLB, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { ChoisirFichierFLB(Navigateur->FLB->row(i)); });
-    const auto grille = [this](TModeGrille g) {
-        m_modele.ModeGrille = g;
-        DessinerApercu(false);
-    };
-    connect(RB1, &QRadioButton::clicked, this, [grille] { grille(mPoint); });
-    connect(RB2, &QRadioButton::clicked, this, [grille] { grille(mLigneC); });
-    connect(RB3, &QRadioButton::clicked, this, [grille] { grille(mLigneP); });
     connect(CB10, &QCheckBox::clicked, this, [this] {
         if (m_modele.EmpreinteLue() && !m_modele.Lecture)
             DessinerApercu(false);
@@ -155,6 +118,12 @@ void TDlg120::Connecter()
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
     connect(BitBtn3, &QPushButton::clicked, this, [] { AfficherAide(1, QStringLiteral("Dlg120_ChoisirEmp")); });
     SBP->OnPaint = [this](QObject*) { DessinerApercu(false); };
+}
+
+void TDlg120::ClicGrille(TModeGrille AMode)
+{
+    m_modele.ModeGrille = AMode;
+    DessinerApercu(false);
 }
 
 void TDlg120::RemplirLBDir()
@@ -285,8 +254,7 @@ void TDlg120::Valider()
 
 void TDlg120::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    AppliquerGlyphesBoutons(this);
+    TDialogueBibliotheque::showEvent(e);
     Navigateur->InfobullesDossiers({DossierEmpreintes(1), DossierEmpreintes(2), DossierEmpreintes(3)});
     QString erreur;
     const bool trouve = m_modele.Montrer(erreur);
@@ -315,10 +283,10 @@ bool TDlg120::eventFilter(QObject* o, QEvent* e)
             MontrerPanel3(!Panel3->isVisible());
         else if (m->button() == Qt::RightButton) {
             m_modele.GrilleSuivante();
-            (m_modele.ModeGrille == mPoint ? RB1 : m_modele.ModeGrille == mLigneC ? RB2 : RB3)->setChecked(true);
+            CocherGrille(m_modele.ModeGrille);
         }
         DessinerApercu(false);
         return true;
     }
-    return QDialog::eventFilter(o, e);
+    return TDialogueBibliotheque::eventFilter(o, e);
 }

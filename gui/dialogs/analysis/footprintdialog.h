@@ -8,8 +8,7 @@
 // thin over TModeleDlg120.
 
 #include "gui/dialogs/analysis/footprintdialogmodel.h"
-
-#include <QDialog>
+#include "gui/dialogs/librarydialog.h"
 
 #include <functional>
 
@@ -17,11 +16,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class TNavigateurBibliotheque;
-class TScrollBoxPaint;
 
-class TDlg120 final : public QDialog {
+class TDlg120 final : public TDialogueBibliotheque {
 public:
     // AFichierDialogues: the dialog-state file (empty: the program's).
     explicit TDlg120(QWidget* AParent = nullptr, const QString& AFichierDialogues = QString());
@@ -30,30 +26,28 @@ public:
     TModeleDlg120& Modele() { return m_modele; }
 
     // Shows folder n (1 to 3): its sub-folders, or the advice lines.
-    void ChoisirDossier(int n);
+    void ChoisirDossier(int n) override;
     // Opens the sub-folder of the row of LBDir.
     void OuvrirSousDossier(int ARow);
+    void ClicLBDir(int ARow) override { OuvrirSousDossier(ARow); }
     // Chooses the file of the row of FLB and reads it.
     void ChoisirFichierFLB(int ARow);
+    void ClicFLB(int ARow) override { ChoisirFichierFLB(ARow); }
     // The name given back for the selections as they are.
     QString NomRetourne() const;
     // Draws the preview; with ACaption the caption names the footprint.
     void DessinerApercu(bool ACaption);
     void Valider();
 
-    QTabWidget* JPP = nullptr;
-    // The folders, sub-folders and files, on the "Empreinte" tab.
-    TNavigateurBibliotheque* Navigateur = nullptr;
+    // The grid buttons, on the "Préférence" tab.
     QRadioButton* RB1 = nullptr;
     QRadioButton* RB2 = nullptr;
     QRadioButton* RB3 = nullptr;
     QCheckBox* CB10 = nullptr;
     QRadioButton* RBNom1 = nullptr;
     QRadioButton* RBNom2 = nullptr;
-    TScrollBoxPaint* SBP = nullptr;
     QLabel* Panel1 = nullptr;
     QWidget* Panel3 = nullptr;
-    QPushButton* BtnOK = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
 
@@ -68,6 +62,7 @@ protected:
 private:
     void CreerControles();
     void Connecter();
+    void ClicGrille(TModeGrille AMode) override;
     void RemplirLBDir();
     void ApresLecture(const QString& AErreur, bool ALue);
     // The preview's width for Panel3 shown or hidden.
@@ -77,7 +72,6 @@ private:
     void MontrerPanel3(bool AVisible);
 
     TModeleDlg120 m_modele;
-    QString m_fichierDialogues;
 };
 
 // The chooser made by the main window at start-up; null before and after.

@@ -3,8 +3,8 @@
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/version.h"
-#include "core/model/bibliothequeempreintes.h"
-#include "core/model/symbole.h"
+#include "core/model/libraries/bibliothequeempreintes.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 

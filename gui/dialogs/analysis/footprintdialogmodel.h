@@ -6,7 +6,7 @@
 // report. TDlg120 is the widget over it.
 
 #include "core/foundation/records.h"
-#include "core/model/composant.h"
+#include "core/model/libraries/composant.h"
 
 #include <QString>
 #include <QStringList>

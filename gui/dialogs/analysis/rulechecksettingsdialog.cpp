@@ -1,8 +1,8 @@
 #include "gui/dialogs/analysis/rulechecksettingsdialog.h"
 
 #include "core/foundation/optionvre.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"

@@ -8,7 +8,7 @@
 // with a single sheet, which the model only shows.
 
 #include "core/foundation/options.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "gui/dialogs/analysis/stimulusdialog.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/symbole.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/exportgrille.h"

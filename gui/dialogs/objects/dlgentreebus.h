@@ -5,9 +5,9 @@
 // dialog decides, without a window; TDlg117 is the thin widget over it.
 
 #include "core/foundation/records.h"
-#include "core/model/entrebus.h"
-#include "core/model/filbus.h"
-#include "core/model/symbole.h"
+#include "core/model/objects/entrebus.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/dialogs/objects/dlglabel.h"
 
 class QCheckBox;

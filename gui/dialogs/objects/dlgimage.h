@@ -8,7 +8,7 @@
 
 #include "gui/dialogs/objects/dlgobjet.h"
 
-#include "core/model/logo.h"
+#include "core/model/objects/logo.h"
 
 #include <array>
 

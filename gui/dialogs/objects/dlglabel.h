@@ -5,7 +5,7 @@
 // over it.
 
 #include "core/foundation/records.h"
-#include "core/model/labele.h"
+#include "core/model/objects/labele.h"
 
 #include <QDialog>
 #include <QImage>

@@ -5,7 +5,7 @@
 
 #include "gui/dialogs/objects/dlgobjet.h"
 
-#include "core/model/zonenote.h"
+#include "core/model/objects/zonenote.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include "core/foundation/files.h"
-#include "core/model/etapeedition.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/canvas.h"
 #include "core/render/etatdessin.h"
 #include "gui/controls/saisiepolice.h"

@@ -7,9 +7,9 @@
 
 #include "gui/dialogs/objects/dlgobjet.h"
 
-#include "core/model/courbe.h"
-#include "core/model/dessin.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/dessin.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 
 #include "gui/dialogs/objects/dlgobjet.h"
 
-#include "core/model/texte.h"
+#include "core/model/objects/texte.h"
 
 #include <QStringList>
 

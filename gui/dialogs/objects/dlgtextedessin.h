@@ -6,7 +6,7 @@
 
 #include "gui/dialogs/objects/dlgobjet.h"
 
-#include "core/model/dessin.h"
+#include "core/model/objects/dessin.h"
 
 class QCheckBox;
 class QLabel;

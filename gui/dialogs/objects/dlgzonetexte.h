@@ -5,7 +5,7 @@
 
 #include "gui/dialogs/objects/dlgobjet.h"
 
-#include "core/model/zonetexte.h"
+#include "core/model/objects/zonetexte.h"
 
 class QComboBox;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "gui/dialogs/objects/modifierobjets.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/dialogs/objects/dlgimage.h"
 #include "gui/dialogs/objects/dlgnote.h"
 #include "gui/dialogs/objects/dlgstyletrait.h"

@@ -6,8 +6,8 @@
 // all of it without a window; each item keeps its whole path as stored in the
 // document. TDlg162 is the form.
 
-#include "core/model/enrlien.h"
-#include "core/model/schema.h"
+#include "core/model/document/enrlien.h"
+#include "core/model/document/schema.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include <QDialog>

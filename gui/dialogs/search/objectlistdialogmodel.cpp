@@ -3,14 +3,14 @@
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
-#include "core/model/arc.h"
-#include "core/model/broche.h"
-#include "core/model/contour.h"
-#include "core/model/courbe.h"
-#include "core/model/etapeedition.h"
-#include "core/model/symbole.h"
-#include "core/model/zdcommand.h"
-#include "core/model/zonedessin.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/arc.h"
+#include "core/model/objects/contour.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/zdcommand.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/broche.h"
+#include "core/model/symbols/symbole.h"
 
 #include <QFileInfo>
 

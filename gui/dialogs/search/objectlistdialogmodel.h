@@ -5,8 +5,8 @@
 // deletion of one listed object by kind and number, and the text report
 // "<document>.txt". TDlg107, TDlg110 and TDlg111 are thin forms over it.
 
-#include "core/model/schema.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/schema.h"
+#include "core/model/document/setfolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include <QString>

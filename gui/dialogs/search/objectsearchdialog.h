@@ -5,8 +5,8 @@
 // finds without a window; TDlg121 is the form. The dialog changes nothing in
 // the document: the caller acts on S, L or E after OK.
 
-#include "core/model/schema.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/schema.h"
+#include "core/model/document/setfolio.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/textscontrols.h"
-#include "core/model/annuler.h"
+#include "core/model/editing/annuler.h"
 #include "core/platform/messages.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/colorpanel.h"

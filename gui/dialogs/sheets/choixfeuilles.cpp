@@ -1,6 +1,6 @@
 #include "gui/dialogs/sheets/choixfeuilles.h"
 
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"

@@ -3,7 +3,7 @@
 // the visible sheet, all sheets or a selection, with the sheet bar and the
 // sheet-set dialog.
 
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "gui/dialogs/sheets/nouveaufolio.h"
 
-#include "core/foundation/files.h"
 #include "core/foundation/dossiers.h"
+#include "core/foundation/files.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/etapeedition.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/controls/dialogstate.h"

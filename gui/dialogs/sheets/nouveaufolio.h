@@ -5,8 +5,8 @@
 // sheet's setup, or from a sheet of a template file. TModeleNouveauFolio holds
 // the choices and runs OK without a window; the forms are thin over it.
 
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "core/render/apercufolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/imprimante.h"

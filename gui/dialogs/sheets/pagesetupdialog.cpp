@@ -1,16 +1,16 @@
 #include "gui/dialogs/sheets/pagesetupdialog.h"
 
-#include "core/foundation/files.h"
 #include "core/foundation/dossiers.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/foundation/files.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/messages.h"
 #include "core/render/apercufolio.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/saisienombre.h"
-#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/sheets/referenceframedialog.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

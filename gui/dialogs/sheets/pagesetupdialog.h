@@ -6,8 +6,8 @@
 // entries and the chosen sheets, and makes OK's checks and the application
 // without a window. Everything works without a printer.
 
-#include "core/model/folio.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/setfolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/imprimante.h"
 

@@ -1,9 +1,9 @@
 #include "gui/dialogs/sheets/referenceframedialog.h"
 
 #include "core/foundation/files.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/messages.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/controls/saisienombre.h"

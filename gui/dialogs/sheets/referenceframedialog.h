@@ -7,7 +7,7 @@
 // without any snapshot, and the border command on the active sheet, with one.
 
 #include "core/foundation/records.h"
-#include "core/model/cadrerepere.h"
+#include "core/model/document/cadrerepere.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include <QDialog>

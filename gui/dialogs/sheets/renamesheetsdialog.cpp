@@ -2,9 +2,9 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/textscontrols.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/dialogs/sheets/grillenoms.h"
 

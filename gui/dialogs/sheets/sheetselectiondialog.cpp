@@ -1,8 +1,8 @@
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 
 #include "core/foundation/files.h"
-#include "core/model/folio.h"
-#include "core/model/symbole.h"
+#include "core/model/document/folio.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/saisienombre.h"

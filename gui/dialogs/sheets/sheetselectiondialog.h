@@ -6,8 +6,8 @@
 // The caller gives the document and the set, shows the form modally and reads
 // SetFolio (or FolioChoisi in one-sheet mode) back after OK.
 
-#include "core/model/schema.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/schema.h"
+#include "core/model/document/setfolio.h"
 #include "core/render/apercufolio.h"
 
 #include <QDialog>

@@ -2,12 +2,12 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/textscontrols.h"
-#include "core/model/etapeedition.h"
-#include "core/model/listtexte.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/listtexte.h"
+#include "core/model/objects/texte.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/dialogs/sheets/grillenoms.h"
-#include "core/model/texte.h"
 
 #include <QPushButton>
 #include <QTableWidget>

@@ -5,7 +5,7 @@
 // one PNG picture per sheet, and refreshing the revision-date fields.
 // TModeleDlg122 does each of them without a window; the form is thin over it.
 
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include <QDialog>

@@ -7,8 +7,8 @@
 // ticks and makes the copy without a window; TDlg159 is the form. The symbol
 // palette creates it, shows it modally and frees it.
 
-#include "core/model/setfolio.h"
-#include "core/model/symbole.h"
+#include "core/model/document/setfolio.h"
+#include "core/model/symbols/symbole.h"
 
 #include <QDialog>
 #include <QStringList>

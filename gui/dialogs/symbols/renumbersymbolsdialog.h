@@ -3,7 +3,7 @@
 // sheets and the packing of integrated circuits; OK numbers through
 // TRenumeroteur under one undo snapshot.
 
-#include "core/model/renumerotation.h"
+#include "core/model/editing/renumerotation.h"
 
 #include <QDialog>
 

@@ -4,15 +4,15 @@
 #include "core/foundation/files.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/textsdates.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/pagecontrol.h"
-#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
 
 #include <QApplication>

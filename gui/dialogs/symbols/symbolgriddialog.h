@@ -6,9 +6,9 @@
 // write, Cancel takes the document back to how it was before the dialog.
 
 #include "core/foundation/exporttableur.h"
-#include "core/model/listeenr.h"
-#include "core/model/setfolio.h"
-#include "core/model/symbole.h"
+#include "core/model/document/setfolio.h"
+#include "core/model/symbols/listeenr.h"
+#include "core/model/symbols/symbole.h"
 
 #include <QDialog>
 

@@ -4,9 +4,9 @@
 #include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
 
 #include <algorithm>

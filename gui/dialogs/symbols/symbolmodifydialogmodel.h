@@ -6,7 +6,7 @@
 // until OK, so that Cancel leaves the symbol as it was.
 
 #include "core/foundation/records.h"
-#include "core/model/symboledonnees.h"
+#include "core/model/symbols/symboledonnees.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "gui/dialogs/symbols/symbolmodifyopener.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/dialogs/symbols/symbolmodifydialog.h"
 #include "gui/dialogs/symbols/copyattributesdialog.h"
+#include "gui/dialogs/symbols/symbolmodifydialog.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"

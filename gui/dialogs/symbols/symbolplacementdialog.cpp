@@ -10,16 +10,13 @@
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessin.h"
 #include "gui/controls/apercubibliotheque.h"
-#include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
 #include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
-#include "gui/platform/buttonpictures.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/tools/outilsymbole.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDrag>
@@ -60,19 +57,17 @@ QPixmap CurseurSymbole()
 } // namespace
 
 TDlg100::TDlg100(QWidget* AParent, const QString& AFichierDialogues)
-    : QDialog(AParent), m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
+    : TDialogueSymboles(AParent, AFichierDialogues, QStringLiteral("Dlg100"), QStringLiteral("Placer un symbole"), false)
 {
-    setObjectName(QStringLiteral("Dlg100"));
-    setWindowTitle(QStringLiteral("Placer un symbole"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setModal(false);
     CreerControles();
     Connecter();
-    ChargerDialogue(this, m_fichierDialogues, false);
-    m_modele.IndexDossierActuel = TNavigateurBibliotheque::DossierGarde(this, m_fichierDialogues);
+    ChargerEtat();
+    m_modele.IndexDossierActuel = TNavigateurBibliotheque::DossierGarde(this, FichierDialogues());
     Navigateur->CocherDossier(m_modele.IndexDossierActuel);
     RemplirLBDir();
-    Navigateur->ChoisirLigneGardee(this, m_fichierDialogues);
+    Navigateur->ChoisirLigneGardee(this, FichierDialogues());
     m_modele.Old_Index_LBDir = -1;
     OuvrirSousDossier(Navigateur->LBDir->currentRow());
     m_modele.TailleNormale = true;
@@ -82,46 +77,30 @@ TDlg100::TDlg100(QWidget* AParent, const QString& AFichierDialogues)
     m_modele.Zoom = 0.75;
     m_modele.Option.PlacerSymbole = true;
     m_modele.Option.UseD2D3 = true;
-    PanSpecial->setStyleSheet(QStringLiteral("background-color: #FFAA00; font-weight: bold;"));
-    PanSpecial->hide();
     TitreOnglet();
 }
 
 TDlg100::~TDlg100()
 {
-    SauverDialogue(this, m_fichierDialogues, false);
-    Navigateur->Garder(this, m_fichierDialogues, m_modele.IndexDossierActuel);
+    SauverEtat();
+    Navigateur->Garder(this, FichierDialogues(), m_modele.IndexDossierActuel);
     if (Dlg100 == this)
         Dlg100 = nullptr;
 }
 
 void TDlg100::CreerControles()
 {
-    auto* principal = new QVBoxLayout(this);
-    auto* haut = new QHBoxLayout;
-    principal->addLayout(haut, 1);
-
-    JPP = CreerVoletOnglets(this, haut, 440, Panel3);
-
     // "Symbole": the folders, sub-folders and files, the size.
-    auto* ongletSymbole = new QWidget;
-    auto* gs = new QVBoxLayout(ongletSymbole);
-    Navigateur = new TNavigateurBibliotheque(ongletSymbole, false, true);
+    const TVolet volet = CreerVolet(440, QStringLiteral("Symbole"), Panel3);
     Navigateur->LBDir->setMouseTracking(true);
     Navigateur->FLB->setMouseTracking(true);
-    gs->addWidget(Navigateur, 1);
-    LabFLB = new QLabel(ongletSymbole);
-    LabFLB->setObjectName(QStringLiteral("LabFLB"));
-    gs->addWidget(LabFLB);
+    LabFLB = Nommer(new QLabel(volet.Page), QStringLiteral("LabFLB"));
+    volet.Onglet->addWidget(LabFLB);
     auto* tailles = new QHBoxLayout;
-    RB1 = RadioNomme(ongletSymbole, QStringLiteral("RB1"), QStringLiteral("Petite"));
-    RB2 = RadioNomme(ongletSymbole, QStringLiteral("RB2"), QStringLiteral("Normale"));
-    RB3 = RadioNomme(ongletSymbole, QStringLiteral("RB3"), QStringLiteral("Grande"));
-    RB2->setChecked(true);
+    CreerBoutonsTaille(volet.Page, QStringLiteral("RB"), RB1, RB2, RB3);
     for (QRadioButton* r : {RB1, RB2, RB3})
         tailles->addWidget(r);
-    gs->addLayout(tailles);
-    JPP->addTab(ongletSymbole, QStringLiteral("Symbole"));
+    volet.Onglet->addLayout(tailles);
 
     // "Aff.": mirrors, visible fields and pin texts, pin lengths.
     auto* ongletAff = new QWidget;
@@ -176,10 +155,7 @@ void TDlg100::CreerControles()
     // "Préférences": the preview grid and the display memory.
     auto* ongletPref = new QWidget;
     auto* gf = new QVBoxLayout(ongletPref);
-    RB11 = RadioNomme(ongletPref, QStringLiteral("RB11"), QStringLiteral("Point"));
-    RB12 = RadioNomme(ongletPref, QStringLiteral("RB12"), QStringLiteral("Ligne continue"));
-    RB13 = RadioNomme(ongletPref, QStringLiteral("RB13"), QStringLiteral("Ligne pointillée"));
-    RB11->setChecked(true);
+    CreerBoutonsGrille(ongletPref, QStringLiteral("RB1"), RB11, RB12, RB13);
     CB10 = CaseNommee(ongletPref, QStringLiteral("CB10"), QStringLiteral("Afficher les champs dans l'apercu"));
     CB11 = CaseNommee(ongletPref, QStringLiteral("CB11"), QStringLiteral("Mémoriser les paramètres d'affichage "));
     for (QWidget* w : std::initializer_list<QWidget*>{RB11, RB12, RB13, CB10, CB11})
@@ -188,29 +164,19 @@ void TDlg100::CreerControles()
     JPP->addTab(ongletPref, QStringLiteral("Préférences"));
 
     // "Recherche".
-    PageRecherche = new TRechercheBibliotheque(m_modele.Recherche, nullptr);
+    CreerPageRecherche(m_modele.Recherche);
     PageRecherche->LBC->setMouseTracking(true);
     JPP->addTab(PageRecherche, QStringLiteral("Recherche"));
 
-    auto* droite = new QVBoxLayout;
-    Panel1 = new QLabel(QStringLiteral("Choisissez un dossier puis un fichier symbole.\n"
-                                       "Double clic ou OK: placer le symbole.\n"
-                                       "Glisser le nom sur la feuille: placer une fois.\n"
-                                       "Clic dans l'aperçu: agrandir l'aperçu."),
-                        this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setWordWrap(true);
-    droite->addWidget(Panel1);
-    SBP = new TScrollBoxPaint(this);
-    SBP->setObjectName(QStringLiteral("SBP"));
+    QVBoxLayout* droite = CreerColonneApercu(volet.Haut, 1, Panel1,
+                                             QStringLiteral("Choisissez un dossier puis un fichier symbole.\n"
+                                                            "Double clic ou OK: placer le symbole.\n"
+                                                            "Glisser le nom sur la feuille: placer une fois.\n"
+                                                            "Clic dans l'aperçu: agrandir l'aperçu."));
     SBP->setMinimumSize(262, 300);
-    SBP->viewport()->installEventFilter(this);
     SBP->viewport()->setMouseTracking(true);
-    droite->addWidget(SBP, 1);
-    PanSpecial = new QLabel(this);
-    PanSpecial->setObjectName(QStringLiteral("PanSpecial"));
+    CreerPanSpecial(this);
     droite->addWidget(PanSpecial);
-    haut->addLayout(droite, 1);
 
     auto* bas = new QHBoxLayout;
     BtnOK = BoutonNomme(this, QStringLiteral("BtnOK"), QStringLiteral("OK"));
@@ -224,13 +190,12 @@ void TDlg100::CreerControles()
     BitBtn1->setToolTip(QStringLiteral("Ouvrir dans Glyvorin"));
     for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3, Button5, BtnActu, BitBtn1})
         bas->addWidget(b);
-    principal->addLayout(bas);
+    volet.Principal->addLayout(bas);
     resize(740, 540);
 }
 
 void TDlg100::Connecter()
 {
-    Navigateur->OnDossier = [this](int n) { ChoisirDossier(n); };
     Navigateur->LBDir->OnClicDroit = [this] {
         const int n = m_modele.IndexDossierActuel % 3 + 1;
         m_modele.IndexDossierActuel = n;
@@ -238,10 +203,6 @@ void TDlg100::Connecter()
         RemplirLBDir();
         TitreOnglet();
     };
-    connect(Navigateur->LBDir, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { OuvrirSousDossier(Navigateur->LBDir->row(i)); });
-    connect(Navigateur->FLB, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { ChoisirFichierFLB(Navigateur->FLB->row(i)); });
     connect(Navigateur->FLB, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
         m_modele.OldFile.clear();
         ChoisirFichierFLB(Navigateur->FLB->row(i));
@@ -269,13 +230,6 @@ void TDlg100::Connecter()
     connect(RB1, &QRadioButton::clicked, this, [this] { ClicTaille(1); });
     connect(RB2, &QRadioButton::clicked, this, [this] { ClicTaille(2); });
     connect(RB3, &QRadioButton::clicked, this, [this] { ClicTaille(3); });
-    const auto grille = [this](TModeGrille g) {
-        m_modele.ModeGrille = g;
-        DessinerApercu();
-    };
-    connect(RB11, &QRadioButton::clicked, this, [grille] { grille(mPoint); });
-    connect(RB12, &QRadioButton::clicked, this, [grille] { grille(mLigneC); });
-    connect(RB13, &QRadioButton::clicked, this, [grille] { grille(mLigneP); });
     connect(CB10, &QCheckBox::clicked, this, [this] { DessinerApercu(); });
     PageRecherche->ApresRecherche = [this] {
         LabFLB->setText(QStringLiteral("[ Nombre de fichiers: ") + QString::number(m_modele.Recherche.SLC.size()) +
@@ -293,20 +247,17 @@ void TDlg100::Connecter()
         l->viewport()->installEventFilter(this);
 }
 
+void TDlg100::ClicGrille(TModeGrille AMode)
+{
+    m_modele.ModeGrille = AMode;
+    DessinerApercu();
+}
+
 void TDlg100::SetCaption(int AIndex)
 {
     const QString t = m_modele.Caption(AIndex);
     if (!t.isEmpty())
         setWindowTitle(t);
-}
-
-int TDlg100::TailleChoisie() const
-{
-    if (RB1->isChecked())
-        return 1;
-    if (RB3->isChecked())
-        return 3;
-    return 2;
 }
 
 void TDlg100::TitreOnglet()
@@ -506,10 +457,7 @@ void TDlg100::DessinerApercu()
     if (a.PasGrille > 2)
         DessinerGrilleApercu(cv, E, m_modele.ModeGrille, a.OrigineGrille, m_modele.DimGrille, a.nx, a.ny, W, H);
     DessinerSymbole(cv, m_modele.S, CB10->isChecked(), false, true, pdTout, E, P);
-    const TSymbole& s = m_modele.S;
-    PanSpecial->setVisible(s.IsSpecial());
-    if (s.IsSpecial())
-        PanSpecial->setText(QStringLiteral(" ") + s.TexteSpecial());
+    MontrerSpecial(m_modele.S);
     SetCaption(2);
 }
 
@@ -524,9 +472,7 @@ void TDlg100::Valider()
     const int taille = TailleChoisie();
     m_modele.RetablirPosition();
     hide();
-    if (FenetreActive)
-        if (TFenetreDocument* c = FenetreActive())
-            c->PlacerNewSymbole(m_modele.S, taille);
+    PlacerDansFenetre(m_modele.S, taille);
 }
 
 void TDlg100::Glisser(QListWidget* AListe, int ARow)
@@ -612,16 +558,13 @@ void TDlg100::SurvolListe(QListWidget* AListe, QPoint APos)
 
 void TDlg100::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    AppliquerGlyphesBoutons(this);
+    TDialogueSymboles::showEvent(e);
     if (m_modele.SymboleLu && Panel3->isHidden()) {
         Panel3->show();
         SBP->Invalidate();
     }
-    const std::array<QString, 3> dossiers = TModeleDlg100::Dossiers();
-    Navigateur->InfobullesDossiers(dossiers);
-    PageRecherche->MontrerDossiers(dossiers);
-    (OptionCAO.TailleSymbole == 1 ? RB1 : OptionCAO.TailleSymbole == 3 ? RB3 : RB2)->setChecked(true);
+    MontrerDossiers(TModeleDlg100::Dossiers());
+    CocherTailleOption();
     m_modele.DimGrille = TModeleDlg100::DimGrilleSelonTaille(TailleChoisie());
     Navigateur->SB2->setEnabled(m_modele.Option.UseD2D3);
     Navigateur->SB3->setEnabled(m_modele.Option.UseD2D3);
@@ -640,7 +583,7 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
                 Panel3->setVisible(Panel3->isHidden());
             else if (m->button() == Qt::RightButton) {
                 m_modele.GrilleSuivante();
-                (m_modele.ModeGrille == mPoint ? RB11 : m_modele.ModeGrille == mLigneC ? RB12 : RB13)->setChecked(true);
+                CocherGrille(m_modele.ModeGrille);
             }
             SBP->Invalidate();
             return true;
@@ -660,5 +603,5 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
     for (QListWidget* l : std::initializer_list<QListWidget*>{Navigateur->LBDir, Navigateur->FLB, PageRecherche->LBC})
         if (o == l->viewport() && e->type() == QEvent::MouseMove)
             SurvolListe(l, static_cast<QMouseEvent*>(e)->position().toPoint());
-    return QDialog::eventFilter(o, e);
+    return TDialogueSymboles::eventFilter(o, e);
 }

@@ -7,45 +7,34 @@
 // drag from its lists onto the sheet. One instance lives as long as the main
 // window; the widget is thin over TModeleDlg100.
 
+#include "gui/dialogs/librarydialog.h"
 #include "gui/dialogs/symbols/symbolplacementdialogmodel.h"
-
-#include <QDialog>
-
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class TFenetreDocument;
-class TNavigateurBibliotheque;
-class TRechercheBibliotheque;
-class TScrollBoxPaint;
 
-class TDlg100 final : public QDialog {
+class TDlg100 final : public TDialogueSymboles {
 public:
     // AFichierDialogues: the dialog-state file (empty: the program's).
     explicit TDlg100(QWidget* AParent = nullptr, const QString& AFichierDialogues = QString());
     ~TDlg100() override;
 
     TModeleDlg100& Modele() { return m_modele; }
-    // The document window that receives the symbol (none: OK only hides).
-    std::function<TFenetreDocument*()> FenetreActive;
 
     void SetCaption(int AIndex);
-    // The size code of the size buttons: 1, 2 or 3 (2 when none is checked).
-    int TailleChoisie() const;
     // Fills the sub-folder list of the folder shown; false when it holds none.
     bool RemplirLBDir();
-    void ChoisirDossier(int N);
+    void ChoisirDossier(int N) override;
     // Opens the sub-folder of the row, unless it is the one shown.
     void OuvrirSousDossier(int ARow);
+    void ClicLBDir(int ARow) override { OuvrirSousDossier(ARow); }
     // Chooses the file of the row of FLB and reads it.
     void ChoisirFichierFLB(int ARow);
+    void ClicFLB(int ARow) override { ChoisirFichierFLB(ARow); }
     void LireSymbole(const QString& P);
     // Reads the search result of the row.
     void LireResultat(int ARow);
@@ -54,11 +43,7 @@ public:
     void Valider();
     void Rafraichir();
 
-    QTabWidget* JPP = nullptr;
-    // The folders, sub-folders and files, on the "Symbole" tab.
-    TNavigateurBibliotheque* Navigateur = nullptr;
-    // The "Recherche" tab.
-    TRechercheBibliotheque* PageRecherche = nullptr;
+    // The size buttons, under the browser on the "Symbole" tab.
     QRadioButton* RB1 = nullptr;
     QRadioButton* RB2 = nullptr;
     QRadioButton* RB3 = nullptr;
@@ -84,13 +69,10 @@ public:
     QRadioButton* RB13 = nullptr;
     QCheckBox* CB10 = nullptr;
     QCheckBox* CB11 = nullptr;
-    TScrollBoxPaint* SBP = nullptr;
     QLabel* Panel1 = nullptr;
-    QLabel* PanSpecial = nullptr;
     QWidget* Panel3 = nullptr;
     QLabel* LabFLB = nullptr;
     QLabel* LabelMiroir = nullptr;
-    QPushButton* BtnOK = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QPushButton* Button5 = nullptr;
@@ -104,6 +86,7 @@ protected:
 private:
     void CreerControles();
     void Connecter();
+    void ClicGrille(TModeGrille AMode) override;
     TAffichageDlg100 CasesAffichage() const;
     void CasesDepuisSymbole();
     void ClicAffichage();
@@ -118,7 +101,6 @@ private:
     void SurvolListe(QListWidget* AListe, QPoint APos);
 
     TModeleDlg100 m_modele;
-    QString m_fichierDialogues;
     // The sub-folder whose files FLB lists.
     QString m_dossierFLB;
 };

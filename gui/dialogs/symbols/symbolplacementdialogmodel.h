@@ -7,8 +7,8 @@
 // over it.
 
 #include "core/foundation/records.h"
-#include "core/model/bibliothequesymboles.h"
-#include "core/model/symbole.h"
+#include "core/model/libraries/bibliothequesymboles.h"
+#include "core/model/symbols/symbole.h"
 
 #include <QString>
 

@@ -10,7 +10,6 @@
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessin.h"
 #include "gui/controls/apercubibliotheque.h"
-#include "gui/controls/dialogstate.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
 #include "gui/controls/navigateurbibliotheque.h"
@@ -18,7 +17,6 @@
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/blockopendialog.h"
 #include "gui/docwindow/fenetredocument.h"
-#include "gui/platform/buttonpictures.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -53,23 +51,19 @@ const TParametresDessinSymbole Parametres135{0x80, 0xFF, true, 1.0};
 } // namespace
 
 TDlg135::TDlg135(QWidget* AParent, const QString& AFichierDialogues)
-    : QDialog(AParent), m_fichierDialogues(AFichierDialogues.isEmpty() ? CheminFichierIni(4) : AFichierDialogues)
+    : TDialogueSymboles(AParent, AFichierDialogues, QStringLiteral("Dlg135"), QStringLiteral("Chercher un symbole"), true)
 {
-    setObjectName(QStringLiteral("Dlg135"));
-    setWindowTitle(QStringLiteral("Chercher un symbole"));
     resize(900, 700);
     CreerControles();
     Connecter();
-    ChargerDialogue(this, m_fichierDialogues, true);
-    m_modele.IndexDossierActuel = TNavigateurBibliotheque::DossierGarde(this, m_fichierDialogues);
+    ChargerEtat();
+    m_modele.IndexDossierActuel = TNavigateurBibliotheque::DossierGarde(this, FichierDialogues());
     Navigateur->InfobullesDossiers(TModeleDlg135::Dossiers());
     for (QLabel* l : {LabDir0, LabDir1, LabDir2, LabSym})
         l->setText(QStringLiteral("[Non sélectionné]"));
-    PanSpecial->setStyleSheet(QStringLiteral("background-color: #FFAA00; font-weight: bold;"));
-    PanSpecial->hide();
     Navigateur->CocherDossier(m_modele.IndexDossierActuel);
     ListerSousDossiers();
-    Navigateur->ChoisirLigneGardee(this, m_fichierDialogues);
+    Navigateur->ChoisirLigneGardee(this, FichierDialogues());
     m_modele.DimGrille = 400;
     m_modele.Old_Index_LBDir = -1;
     if (Navigateur->LBDir->currentRow() >= 0)
@@ -79,8 +73,8 @@ TDlg135::TDlg135(QWidget* AParent, const QString& AFichierDialogues)
 
 TDlg135::~TDlg135()
 {
-    SauverDialogue(this, m_fichierDialogues, true);
-    Navigateur->Garder(this, m_fichierDialogues, m_modele.IndexDossierActuel);
+    SauverEtat();
+    Navigateur->Garder(this, FichierDialogues(), m_modele.IndexDossierActuel);
     if (Dlg135 == this)
         Dlg135 = nullptr;
 }
@@ -97,10 +91,10 @@ void TDlg135::CreerControles()
     auto* gauche = new QVBoxLayout;
     JPP = Nommer(new QTabWidget(Panel1), QStringLiteral("JPP"));
     // The folder buttons stand above the tabs, for the search too.
-    Navigateur = new TNavigateurBibliotheque(nullptr, true, false);
+    CreerNavigateur(nullptr, true, false);
     gauche->addWidget(Navigateur->BarreDossiers);
     JPP->addTab(Navigateur, QStringLiteral("Dossier"));
-    PageRecherche = new TRechercheBibliotheque(m_modele.Recherche, nullptr);
+    CreerPageRecherche(m_modele.Recherche);
     PageRecherche->SansExtension = true;
     PageRecherche->AbregerDossiers = true;
     JPP->addTab(PageRecherche, QStringLiteral("Recherche"));
@@ -125,21 +119,9 @@ void TDlg135::CreerControles()
     CBNom->setChecked(true);
     CBDossier = CaseNommee(Panel1, "CBDossier", QStringLiteral("Afficher le dossier"));
     CBNumero = CaseNommee(Panel1, "CBNumero", QStringLiteral("Numéroter"));
-    RBt1 = RadioNomme(Panel1, "RBt1", QStringLiteral("Petite"));
-    RBt2 = RadioNomme(Panel1, "RBt2", QStringLiteral("Normale"));
-    RBt3 = RadioNomme(Panel1, "RBt3", QStringLiteral("Grande"));
-    RBt2->setChecked(true);
-    auto* tailles = new QButtonGroup(this);
-    for (QRadioButton* r : {RBt1, RBt2, RBt3})
-        tailles->addButton(r);
+    CreerBoutonsTaille(Panel1, QStringLiteral("RBt"), RBt1, RBt2, RBt3);
     LabGrille = new QLabel(QStringLiteral("Grille:"), Panel1);
-    RBG1 = RadioNomme(Panel1, "RBG1", QStringLiteral("Point"));
-    RBG2 = RadioNomme(Panel1, "RBG2", QStringLiteral("Ligne continue"));
-    RBG3 = RadioNomme(Panel1, "RBG3", QStringLiteral("Ligne pointillée"));
-    RBG1->setChecked(true);
-    auto* grilles = new QButtonGroup(this);
-    for (QRadioButton* r : {RBG1, RBG2, RBG3})
-        grilles->addButton(r);
+    CreerBoutonsGrille(Panel1, QStringLiteral("RBG"), RBG1, RBG2, RBG3);
     BtnOK = BoutonNomme(Panel1, "BtnOK", QStringLiteral("OK"));
     BitBtn5 = BoutonNomme(Panel1, "BitBtn5", QStringLiteral("Fermer"));
     BitBtn2 = BoutonNomme(Panel1, "BitBtn2", QStringLiteral("&Aide"));
@@ -179,14 +161,12 @@ void TDlg135::CreerControles()
     info(LabSym, "LabSym", QStringLiteral("Symbole:"), 3);
     principal->addWidget(PanInfo);
 
-    SBP = new TScrollBoxPaint(this);
-    SBP->setObjectName(QStringLiteral("SBP"));
+    CreerApercu(this);
     SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SBP->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SBP->viewport()->setMouseTracking(true);
     principal->addWidget(SBP, 1);
-    PanSpecial = new QLabel(SBP->viewport());
-    PanSpecial->setObjectName(QStringLiteral("PanSpecial"));
+    CreerPanSpecial(SBP->viewport());
     PanSpecial->move(2, 2);
 
     PPm1 = new QMenu(this);
@@ -201,7 +181,6 @@ void TDlg135::CreerControles()
 
 void TDlg135::Connecter()
 {
-    Navigateur->OnDossier = [this](int n) { ChoisirDossier(n); };
     // The right button walks the library folders; no sub-folder is opened.
     Navigateur->LBDir->OnClicDroit = [this] {
         m_modele.IndexDossierActuel = m_modele.IndexDossierActuel % 3 + 1;
@@ -210,10 +189,6 @@ void TDlg135::Connecter()
         LabDir1->setText(m_modele.DossierActuel());
         TitreOnglet();
     };
-    connect(Navigateur->LBDir, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { ClicLBDir(Navigateur->LBDir->row(i)); });
-    connect(Navigateur->FLB, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { ClicFLB(Navigateur->FLB->row(i)); });
     connect(PageRecherche->LBC, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* i) { ClicLBC(PageRecherche->LBC->row(i)); });
     PageRecherche->ApresRecherche = [this] {
@@ -237,14 +212,11 @@ void TDlg135::Connecter()
             m_modele.DimGrille = TailleChoisie() == 1 ? 800 : TailleChoisie() == 3 ? 200 : 400;
             SBP->Invalidate();
         });
-    for (QRadioButton* r : {RBG1, RBG2, RBG3})
-        connect(r, &QRadioButton::toggled, this, [this] { SBP->Invalidate(); });
     connect(BtnOK, &QPushButton::clicked, this, [this] { Placer(); });
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn2, &QPushButton::clicked, this, [] { AfficherAide(1, QStringLiteral("Dlg135_ChercherSymbole")); });
     connect(BtnActu, &QPushButton::clicked, this, [this] { Rafraichir(); });
     SBP->OnPaint = [this](QObject*) { Dessiner(); };
-    SBP->viewport()->installEventFilter(this);
     connect(PPM1_Ouvrir, &QAction::triggered, this, [this] { OuvrirDansGlyvorin(); });
     connect(PPM1_Agrandir, &QAction::triggered, this, [this] {
         Panel1->setVisible(Panel1->isHidden());
@@ -253,16 +225,12 @@ void TDlg135::Connecter()
     connect(PPM1_SauverSS, &QAction::triggered, this, [this] {
         SauverImagePNG(this, SBP->viewport(), m_modele.ModeVisu == mvUn ? LabSym->text() : LabDir2->text());
     });
-    // The search lets the stop button be pressed between two files.
 }
 
-int TDlg135::TailleChoisie() const
+void TDlg135::ClicGrille(TModeGrille)
 {
-    if (RBt1->isChecked())
-        return 1;
-    if (RBt3->isChecked())
-        return 3;
-    return 2;
+    // The grid is read from the buttons when the preview is drawn.
+    SBP->Invalidate();
 }
 
 void TDlg135::TitreOnglet()
@@ -408,7 +376,7 @@ void TDlg135::LireOptions()
 {
     m_modele.NbSymboleParLigne = SN1->ValeurValide(false) ? std::clamp(SN1->ValeurI(), 1, 50) : 5;
     m_modele.Ol = {CBNom->isChecked(), CBDossier->isChecked(), CBNumero->isChecked()};
-    m_modele.ModeGrille = RBG2->isChecked() ? mLigneC : RBG3->isChecked() ? mLigneP : mPoint;
+    m_modele.ModeGrille = GrilleCochee();
 }
 
 void TDlg135::Dessiner()
@@ -442,11 +410,10 @@ void TDlg135::DessinerUn()
         DessinerGrilleApercu(cv, E, m_modele.ModeGrille, o, dim, nx - 1, ny - 1, W, H);
     }
     DessinerSymbole(cv, m_modele.Sc, false, false, true, pdTout, E, Parametres135);
-    PanSpecial->setVisible(m_modele.Sc.IsSpecial());
-    if (m_modele.Sc.IsSpecial()) {
-        PanSpecial->setText(QStringLiteral(" ") + m_modele.Sc.TexteSpecial());
+    MontrerSpecial(m_modele.Sc);
+    // Over the preview the banner has no layout to size it.
+    if (m_modele.Sc.IsSpecial())
         PanSpecial->adjustSize();
-    }
 }
 
 void TDlg135::DessinerTous()
@@ -580,9 +547,7 @@ void TDlg135::Placer()
     const int taille = TailleChoisie();
     m_modele.RetablirPosition();
     accept();
-    if (FenetreActive)
-        if (TFenetreDocument* c = FenetreActive())
-            c->PlacerNewSymbole(m_modele.Sc, taille);
+    PlacerDansFenetre(m_modele.Sc, taille);
 }
 
 void TDlg135::OuvrirDansGlyvorin()
@@ -616,15 +581,12 @@ void TDlg135::OuvrirDansGlyvorin()
 
 void TDlg135::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    AppliquerGlyphesBoutons(this);
+    TDialogueSymboles::showEvent(e);
     LabDir1->setText(m_modele.DossierActuel());
-    const std::array<QString, 3> dossiers = TModeleDlg135::Dossiers();
-    Navigateur->InfobullesDossiers(dossiers);
-    PageRecherche->MontrerDossiers(dossiers);
+    MontrerDossiers(TModeleDlg135::Dossiers());
     m_modele.ModeVisu = RB1->isChecked() ? mvUn : mvTous;
     ActiverControles();
-    (OptionCAO.TailleSymbole == 1 ? RBt1 : OptionCAO.TailleSymbole == 3 ? RBt3 : RBt2)->setChecked(true);
+    CocherTailleOption();
     SN1->SetHintInfo(QStringLiteral("Défaut: 5"));
     SBP->Invalidate();
 }
@@ -658,5 +620,5 @@ bool TDlg135::eventFilter(QObject* o, QEvent* e)
             break;
         }
     }
-    return QDialog::eventFilter(o, e);
+    return TDialogueSymboles::eventFilter(o, e);
 }

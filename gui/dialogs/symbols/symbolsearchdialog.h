@@ -8,11 +8,8 @@
 // preview as a PNG picture. One instance lives as long as the main window,
 // shown modally each time; the widget is thin over TModeleDlg135.
 
+#include "gui/dialogs/librarydialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialogmodel.h"
-
-#include <QDialog>
-
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -20,28 +17,20 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class TFenetreDocument;
-class TNavigateurBibliotheque;
-class TRechercheBibliotheque;
 class TSaisieNombre;
-class TScrollBoxPaint;
 
-class TDlg135 final : public QDialog {
+class TDlg135 final : public TDialogueSymboles {
 public:
     explicit TDlg135(QWidget* AParent = nullptr, const QString& AFichierDialogues = QString());
     ~TDlg135() override;
 
     TModeleDlg135& Modele() { return m_modele; }
-    // The document window that receives the symbol.
-    std::function<TFenetreDocument*()> FenetreActive;
 
-    int TailleChoisie() const;
     bool ListerSousDossiers();
-    void ChoisirDossier(int N);
+    void ChoisirDossier(int N) override;
     void OuvrirSousDossier(int ARow);
-    void ClicLBDir(int ARow);
-    void ClicFLB(int ARow);
+    void ClicLBDir(int ARow) override;
+    void ClicFLB(int ARow) override;
     void ClicLBC(int ARow);
     void Rafraichir();
     void Dessiner();
@@ -55,12 +44,9 @@ public:
     void Placer();
     void OuvrirDansGlyvorin();
 
+    // The command panel: the tabs (the folder buttons above them, the
+    // "Dossier" tab's lists) and the view's settings.
     QWidget* Panel1 = nullptr;
-    QTabWidget* JPP = nullptr;
-    // The folder buttons above the tabs, the "Dossier" tab's lists.
-    TNavigateurBibliotheque* Navigateur = nullptr;
-    // The "Recherche" tab.
-    TRechercheBibliotheque* PageRecherche = nullptr;
     QRadioButton* RB1 = nullptr;
     QRadioButton* RB2 = nullptr;
     TSaisieNombre* SN1 = nullptr;
@@ -74,7 +60,6 @@ public:
     QRadioButton* RBG1 = nullptr;
     QRadioButton* RBG2 = nullptr;
     QRadioButton* RBG3 = nullptr;
-    QPushButton* BtnOK = nullptr;
     QPushButton* BitBtn5 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BtnActu = nullptr;
@@ -83,8 +68,6 @@ public:
     QLabel* LabDir1 = nullptr;
     QLabel* LabDir2 = nullptr;
     QLabel* LabSym = nullptr;
-    TScrollBoxPaint* SBP = nullptr;
-    QLabel* PanSpecial = nullptr;
     QMenu* PPm1 = nullptr;
     QAction* PPM1_Ouvrir = nullptr;
     QAction* PPM1_Agrandir = nullptr;
@@ -97,6 +80,7 @@ protected:
 private:
     void CreerControles();
     void Connecter();
+    void ClicGrille(TModeGrille AMode) override;
     void LireOptions();
     void ActiverControles();
     void TitreOnglet();
@@ -105,7 +89,6 @@ private:
     void ChoisirVue(TModeVisu AMode);
 
     TModeleDlg135 m_modele;
-    QString m_fichierDialogues;
     bool m_interne = false;
 };
 

@@ -8,8 +8,8 @@
 // dialog's (bibliothequesymboles.h). TDlg135 is the widget over it.
 
 #include "core/foundation/records.h"
-#include "core/model/bibliothequesymboles.h"
-#include "core/model/symbole.h"
+#include "core/model/libraries/bibliothequesymboles.h"
+#include "core/model/symbols/symbole.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "gui/docwindow/tools/constructionfil.h"
 
-#include "core/model/connexions.h"
-#include "core/model/schema.h"
+#include "core/model/connectivity/connexions.h"
+#include "core/model/document/schema.h"
 #include "gui/docwindow/recherche.h"
 
 #include <memory>

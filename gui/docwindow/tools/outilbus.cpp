@@ -1,9 +1,9 @@
 #include "gui/docwindow/tools/outilbus.h"
 
 #include "core/foundation/legconstraints.h"
-#include "core/model/etapeedition.h"
-#include "core/model/filbus.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/filbus.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/hoteoutil.h"

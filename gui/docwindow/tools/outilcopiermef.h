@@ -4,7 +4,7 @@
 // the model's format (one undo step each); a right press ends the tool and
 // selects it again without a model. Moving the mouse names the object under it.
 
-#include "core/model/copiermef.h"
+#include "core/model/editing/copiermef.h"
 #include "gui/docwindow/tools/outilphase.h"
 
 #include <QString>

@@ -10,7 +10,7 @@
 // clicked without moving keeps its handles shown for the next press.
 
 #include "core/foundation/records.h"
-#include "core/model/listobjetaf.h"
+#include "core/model/objects/listobjetaf.h"
 #include "gui/docwindow/tools/outilphase.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 // one, and places it on OK. The line is the tool's wire Fil1. The key that
 // repeats the last entry along the bus asks this tool too (Repeter).
 
-#include "core/model/entrebus.h"
+#include "core/model/objects/entrebus.h"
 #include "gui/docwindow/tools/outilretour.h"
 
 #include <functional>

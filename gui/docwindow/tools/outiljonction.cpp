@@ -1,8 +1,8 @@
 #include "gui/docwindow/tools/outiljonction.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/jonction.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/jonction.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/recherche.h"

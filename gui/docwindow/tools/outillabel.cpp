@@ -1,8 +1,8 @@
 #include "gui/docwindow/tools/outillabel.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/labele.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/labele.h"
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/docwindow/machineoutils.h"

@@ -1,15 +1,15 @@
 #include "gui/docwindow/tools/outilmodifier.h"
 
-#include "core/model/courbe.h"
-#include "core/model/dessin.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/labele.h"
-#include "core/model/logo.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
-#include "core/model/texte.h"
-#include "core/model/zonetexte.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/labele.h"
+#include "core/model/objects/logo.h"
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zonetexte.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/dialogs/analysis/stimulusdialog.h"
 #include "gui/dialogs/objects/dlgentreebus.h"
 #include "gui/dialogs/objects/dlglabel.h"
@@ -22,7 +22,7 @@
 #include "gui/docwindow/tools/objetsouris.h"
 #include "gui/docwindow/vuedocument.h"
 
-#include "core/model/zonenote.h"
+#include "core/model/objects/zonenote.h"
 
 #include <QMenu>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "gui/docwindow/tools/outilretour.h"
 
-#include "core/model/filbus.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/filbus.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/hoteoutil.h"

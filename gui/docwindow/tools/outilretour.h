@@ -5,7 +5,7 @@
 // showed. A right press ends the operation in progress, or opens the context
 // menu when there is none.
 
-#include "core/model/filbus.h"
+#include "core/model/objects/filbus.h"
 #include "gui/docwindow/tools/outilphase.h"
 
 class THoteOutil;

@@ -1,9 +1,9 @@
 #include "gui/docwindow/tools/outilscinder.h"
 
-#include "core/model/etapeedition.h"
-#include "core/model/filbus.h"
-#include "core/model/schema.h"
-#include "core/model/scinderconducteur.h"
+#include "core/model/connectivity/scinderconducteur.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/filbus.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/recherche.h"

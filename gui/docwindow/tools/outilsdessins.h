@@ -7,8 +7,8 @@
 // line style (THoteOutil::StyleCourant). A right press ends the object in progress, or opens the context
 // menu when none is. Also the change-origin tool.
 
-#include "core/model/courbe.h"
-#include "core/model/dessin.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/dessin.h"
 #include "gui/docwindow/tools/outilretour.h"
 
 #include <functional>

@@ -6,10 +6,10 @@
 // inverting-pen feedback and every left press drops a copy (one undo step
 // each); the tool stays for more copies. Cancel ends the tool.
 
-#include "core/model/logo.h"
-#include "core/model/texte.h"
-#include "core/model/zonenote.h"
-#include "core/model/zonetexte.h"
+#include "core/model/objects/logo.h"
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zonenote.h"
+#include "core/model/objects/zonetexte.h"
 #include "gui/docwindow/tools/outilretour.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 // whole net. Ctrl+click on a text, a zone or a note follows its link. The
 // tool keeps nothing between presses.
 
-#include "core/model/listobjet.h"
+#include "core/model/objects/listobjet.h"
 #include "gui/docwindow/machineoutils.h"
 
 class THoteOutil;

@@ -8,8 +8,8 @@
 // symbol comes from the placement dialog, a quick-symbol button, or a drag
 // of a symbol onto the sheet, which places one copy where it is dropped.
 
-#include "core/model/listobjet.h"
-#include "core/model/symbole.h"
+#include "core/model/objects/listobjet.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/docwindow/tools/outilphase.h"
 
 #include <QString>

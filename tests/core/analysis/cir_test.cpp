@@ -3,8 +3,8 @@
 #include "core/analysis/vre.h"
 
 #include "core/foundation/journal.h"
-#include "core/model/texte.h"
-#include "core/model/zdcommand.h"
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zdcommand.h"
 #include "core/platform/cp1252.h"
 #include "rechfixture.h"
 #include "tests/support/tempdir.h"

@@ -2,7 +2,7 @@
 // Small documents for the analyses: wires, labels, junctions, bus entries and
 // symbols put on chosen sheets of a document that owns them.
 
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 
 #include <initializer_list>
 

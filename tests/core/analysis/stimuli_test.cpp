@@ -1,8 +1,8 @@
 #include "core/analysis/stimuli.h"
 
 #include "core/analysis/cir.h"
-#include "core/model/symboledonnees.h"
-#include "core/model/zdcommand.h"
+#include "core/model/objects/zdcommand.h"
+#include "core/model/symbols/symboledonnees.h"
 #include "rechfixture.h"
 #include "tests/support/tempdir.h"
 

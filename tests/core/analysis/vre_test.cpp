@@ -3,7 +3,7 @@
 #include "core/foundation/journal.h"
 
 #include "core/foundation/partiesenordre.h"
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 #include "core/platform/exceptions.h"
 #include "rechfixture.h"
 

@@ -7,21 +7,16 @@
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/options.h"
 #include "core/foundation/records.h"
+#include "support/environnement.h"
 #include "support/tempdir.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QList>
-#include <QPair>
 #include <gtest/gtest.h>
 
 class DossiersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS",
-                              "TMPDIR", "QV_TEST_DOSSIER"})
-            m_env.append({v, qgetenv(v)});
         m_programme = DossierProgramme;
         m_dossiers = DossierCAO;
         m_dossiersDefaut = DossierCAODefaut;
@@ -32,24 +27,18 @@ protected:
         for (const char* d : {"home", "home/.config", "home/.local/share", "home/Documents", "etc-xdg", "usr-share",
                               "prog/bin", "tmp"})
             QDir().mkpath(Chemin(d));
-        qputenv("HOME", Chemin("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", Chemin("home/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", Chemin("home/.local/share").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", Chemin("etc-xdg").toUtf8());
-        qputenv("XDG_DATA_DIRS", Chemin("usr-share").toUtf8());
-        qputenv("TMPDIR", Chemin("tmp").toUtf8());
+        m_env.Fixer("HOME", Chemin("home").toUtf8());
+        m_env.Fixer("XDG_CONFIG_HOME", Chemin("home/.config").toUtf8());
+        m_env.Fixer("XDG_DATA_HOME", Chemin("home/.local/share").toUtf8());
+        m_env.Fixer("XDG_CONFIG_DIRS", Chemin("etc-xdg").toUtf8());
+        m_env.Fixer("XDG_DATA_DIRS", Chemin("usr-share").toUtf8());
+        m_env.Fixer("TMPDIR", Chemin("tmp").toUtf8());
         DossierProgramme = Chemin("prog/bin") + "/";
         InitUniteDossiers();
     }
 
     void TearDown() override
     {
-        for (const auto& [nom, valeur] : m_env) {
-            if (valeur.isNull())
-                qunsetenv(nom);
-            else
-                qputenv(nom, valeur);
-        }
         DossierProgramme = m_programme;
         DossierCAO = m_dossiers;
         DossierCAODefaut = m_dossiersDefaut;
@@ -65,7 +54,8 @@ protected:
 
 private:
     TempDir m_dir;
-    QList<QPair<const char*, QByteArray>> m_env;
+    // The tests set QV_TEST_DOSSIER themselves.
+    Environnement m_env{"QV_TEST_DOSSIER"};
     QString m_programme;
     TOptionDossier m_dossiers;
     TOptionDossier m_dossiersDefaut;

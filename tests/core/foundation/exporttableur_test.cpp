@@ -4,30 +4,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <zip.h>
-
-namespace {
-
-// One member of the written workbook, read with the zip library.
-QByteArray MembreZip(const QString& AFichier, const char* ANom)
-{
-    int erreur = 0;
-    zip_t* z = zip_open(QFile::encodeName(AFichier).constData(), ZIP_RDONLY, &erreur);
-    if (!z)
-        return {};
-    QByteArray octets;
-    zip_stat_t st;
-    if (zip_stat(z, ANom, 0, &st) == 0) {
-        zip_file_t* f = zip_fopen(z, ANom, 0);
-        octets.resize(static_cast<qsizetype>(st.size));
-        zip_fread(f, octets.data(), st.size);
-        zip_fclose(f);
-    }
-    zip_close(z);
-    return octets;
-}
-
-} // namespace
 
 TEST(ExportTableur, CellsAreTypedAndReadBackFromTheWrittenWorkbook)
 {
@@ -66,7 +42,7 @@ TEST(ExportTableur, CellsAreTypedAndReadBackFromTheWrittenWorkbook)
         EXPECT_EQ(!lues[i].texte, cas[i].genre != TCelluleExport::ceTexte) << cas[i].valeur;
         EXPECT_EQ(lues[i].valeur, QString::fromUtf8(cas[i].lu)) << cas[i].valeur;
     }
-    EXPECT_TRUE(MembreZip(fichier, "xl/workbook.xml").contains("name=\"Feuille 1\""));
+    EXPECT_TRUE(MembreClasseur(fichier, "xl/workbook.xml").contains("name=\"Feuille 1\""));
 }
 
 TEST(ExportTableur, AsTextKeepsEveryCellTextAndListsLoseTrailingEmptyCells)

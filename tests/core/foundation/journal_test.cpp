@@ -4,6 +4,7 @@
 #include "core/foundation/records.h"
 #include "core/foundation/version.h"
 #include "core/platform/textfile.h"
+#include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -606,35 +607,6 @@ TEST_F(JournalTest, ProgramJournalAndErrorProcedures)
     EXPECT_NE(programme.HTML.indexOf(Paragraphe("color:#FF0000;font-weight:bold", "PRESENCE D'ERREURS FATALES:")), -1);
     programme.EffacerTout();
 }
-
-namespace {
-
-// Environment variables changed for one test and put back after it.
-class Environnement {
-public:
-    ~Environnement()
-    {
-        for (const auto& [nom, valeur] : m_anciens) {
-            if (valeur.isNull())
-                qunsetenv(nom.constData());
-            else
-                qputenv(nom.constData(), valeur);
-        }
-    }
-    void Fixer(const char* nom, const QByteArray& valeur)
-    {
-        m_anciens.append({QByteArray(nom), qEnvironmentVariableIsSet(nom) ? qgetenv(nom) : QByteArray()});
-        if (valeur.isNull())
-            qunsetenv(nom);
-        else
-            qputenv(nom, valeur);
-    }
-
-private:
-    QList<std::pair<QByteArray, QByteArray>> m_anciens;
-};
-
-} // namespace
 
 TEST(JournalDossier, DefaultFolderIsWritable)
 {

@@ -2,7 +2,7 @@
 // A small object on a sheet for the list tests: one anchor point, and a count
 // of living instances so that a test sees what a list freed.
 
-#include "core/model/avecfolio.h"
+#include "core/model/objects/avecfolio.h"
 
 #include <memory>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // A document with every object kind on three sheets, values other than the
 // defaults where a file keeps them, for the copy and file tests.
 
-#include "core/model/schema.h"
-#include "core/model/zdcommand.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/zdcommand.h"
 #include "symbolefixture.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // A set of sheets written as the list of its members.
 
-#include "core/model/setfolio.h"
+#include "core/model/document/setfolio.h"
 
 #include <initializer_list>
 

@@ -4,8 +4,8 @@
 // keep (pins' nodes, glyphs' Gr and Fo, the reserve text) are left at what
 // reading gives, except where a test sets them on purpose.
 
-#include "core/model/symbole.h"
-#include "core/model/zonedessin.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
 
 inline TPolice PoliceFixture(const QString& nom, int haut)
 {

@@ -1,4 +1,5 @@
 #include "core/platform/canvas.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +21,6 @@ QImage ImageBlanche(int largeur = 64, int hauteur = 64)
     QImage image(largeur, hauteur, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
-}
-
-TColor PixelDe(const QImage& image, int x, int y)
-{
-    return TColorFromRgb(image.pixel(x, y));
-}
-
-int CompterPixels(const QImage& image, const std::function<bool(TColor)>& test, QRect zone = {})
-{
-    if (zone.isNull())
-        zone = image.rect();
-    int n = 0;
-    for (int y = zone.top(); y <= zone.bottom(); ++y)
-        for (int x = zone.left(); x <= zone.right(); ++x)
-            n += test(PixelDe(image, x, y)) ? 1 : 0;
-    return n;
 }
 
 int CompterNonBlancs(const QImage& image, QRect zone = {})

@@ -3,13 +3,12 @@
 #include "core/platform/iconesprogramme.h"
 #include "core/platform/inifile.h"
 #include "core/platform/systemfolders.h"
+#include "support/environnement.h"
 #include "support/tempdir.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QList>
-#include <QPair>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,30 +18,19 @@ class Association : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"})
-            m_env.append({v, qgetenv(v)});
         for (const char* d : {"home", "config", "data", "etc", "usr/applications", "usr/mime/packages"})
             QDir().mkpath(racine + d);
-        qputenv("HOME", (racine + "home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", (racine + "config").toUtf8());
-        qputenv("XDG_DATA_HOME", (racine + "data").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", (racine + "etc").toUtf8());
-        qputenv("XDG_DATA_DIRS", (racine + "usr").toUtf8());
-    }
-    void TearDown() override
-    {
-        for (const auto& [nom, valeur] : m_env) {
-            if (valeur.isNull())
-                qunsetenv(nom);
-            else
-                qputenv(nom, valeur);
-        }
+        m_env.Fixer("HOME", (racine + "home").toUtf8());
+        m_env.Fixer("XDG_CONFIG_HOME", (racine + "config").toUtf8());
+        m_env.Fixer("XDG_DATA_HOME", (racine + "data").toUtf8());
+        m_env.Fixer("XDG_CONFIG_DIRS", (racine + "etc").toUtf8());
+        m_env.Fixer("XDG_DATA_DIRS", (racine + "usr").toUtf8());
     }
     TempDir dir;
     const QString racine = dir.Dossier() + "/";
 
 private:
-    QList<QPair<const char*, QByteArray>> m_env;
+    Environnement m_env;
 };
 
 } // namespace

@@ -2,9 +2,9 @@
 // box for sheets it cannot draw, and what a sheet's thumbnail shows.
 
 #include "core/foundation/options.h"
-#include "core/model/folio.h"
-#include "core/model/labele.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/labele.h"
 #include "core/platform/canvas.h"
 #include "core/render/apercufolio.h"
 

@@ -2,7 +2,7 @@
 // of its layer, the pad number sized on the layer drawn, which pads and
 // outlines each mode draws, and the origin mark.
 
-#include "core/model/composant.h"
+#include "core/model/libraries/composant.h"
 #include "core/platform/canvas.h"
 #include "core/render/dessinempreinte.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
-#include "core/model/symbole.h"
-#include "core/model/symbolefichier.h"
+#include "core/model/symbols/symbole.h"
+#include "core/model/symbols/symbolefichier.h"
 #include "core/platform/canvas.h"
 #include "core/render/dessinsymbole.h"
 

@@ -1,14 +1,15 @@
 #include "core/render/etatdessin.h"
 
 #include "core/foundation/lineencoding.h"
-#include "core/model/arc.h"
-#include "core/model/contour.h"
-#include "core/model/logo.h"
-#include "core/model/zonedessin.h"
-#include "core/model/zonetexte.h"
+#include "core/model/objects/arc.h"
+#include "core/model/objects/contour.h"
+#include "core/model/objects/logo.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/objects/zonetexte.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/render/dessintexte.h"
+#include "support/pixels.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -43,20 +44,21 @@ protected:
         image.fill(fond);
         return image;
     }
-    static TColor Pixel(const QImage& image, int x, int y) { return TColorFromRgb(image.pixel(x, y)); }
-    static int Compter(const QImage& image, const std::function<bool(TColor)>& test, QRect zone = {})
-    {
-        if (zone.isNull())
-            zone = image.rect();
-        int n = 0;
-        for (int y = zone.top(); y <= zone.bottom(); ++y)
-            for (int x = zone.left(); x <= zone.right(); ++x)
-                n += test(Pixel(image, x, y)) ? 1 : 0;
-        return n;
-    }
     static int CompterCouleur(const QImage& image, TColor couleur, QRect zone = {})
     {
-        return Compter(image, [couleur](TColor c) { return c == couleur; }, zone);
+        return CompterPixels(image, [couleur](TColor c) { return c == couleur; }, zone);
+    }
+    // A picture whose file was read, of the given graphic type, to be drawn
+    // in the box of width l and height h from pos.
+    static TLogoADessiner LogoLu(int type, TPoint pos, int l, int h)
+    {
+        TLogoADessiner logo;
+        logo.FichierValide = true;
+        logo.Pos = pos;
+        logo.L = l;
+        logo.H = h;
+        logo.TypeGraphique = type;
+        return logo;
     }
 };
 
@@ -158,8 +160,8 @@ TEST_F(EtatDessinTest, LignesCouleurLargeurEtStyles)
         canvas.EndPainting();
         EXPECT_EQ(canvas.PenWidth(), 5);
         for (int y = 48; y <= 52; ++y)
-            EXPECT_EQ(Pixel(image, 50, y), c.attendue) << y;
-        EXPECT_EQ(Pixel(image, 50, 45), clWhite);
+            EXPECT_EQ(PixelDe(image, 50, y), c.attendue) << y;
+        EXPECT_EQ(PixelDe(image, 50, 45), clWhite);
     }
 
     // Hand-drawn dashes leave gaps; the dotted style fills its gaps with the background colour.
@@ -209,9 +211,9 @@ TEST_F(EtatDessinTest, ZonesCouleurParDefautEtRemplissage)
         Canvas canvas(&image);
         DessinerZone(canvas, carre, {10, clBlue, pSolid}, c.couleurDefaut, bsSolid, clRed, etat);
         canvas.EndPainting();
-        EXPECT_EQ(Pixel(image, 10, 40), c.trait);
-        EXPECT_EQ(Pixel(image, 45, 45), c.fond);
-        EXPECT_EQ(Pixel(image, 85, 45), clWhite);
+        EXPECT_EQ(PixelDe(image, 10, 40), c.trait);
+        EXPECT_EQ(PixelDe(image, 45, 45), c.fond);
+        EXPECT_EQ(PixelDe(image, 85, 45), clWhite);
     }
 
     // Dashed edges over a hatched fill; the fill alone has no outline.
@@ -225,7 +227,7 @@ TEST_F(EtatDessinTest, ZonesCouleurParDefautEtRemplissage)
     EXPECT_GT(bord, 20);
     EXPECT_LT(bord, 60);
     EXPECT_GT(CompterCouleur(image, clRed, QRect(11, 45, 69, 1)), 5);
-    EXPECT_GT(Compter(image, [](TColor c) { return c == clWhite; }, QRect(11, 45, 69, 1)), 40);
+    EXPECT_GT(CompterPixels(image, [](TColor c) { return c == clWhite; }, QRect(11, 45, 69, 1)), 40);
 }
 
 TEST_F(EtatDessinTest, ZoneDePlusDeDeuxCentsPoints)
@@ -239,9 +241,9 @@ TEST_F(EtatDessinTest, ZoneDePlusDeDeuxCentsPoints)
     Canvas canvas(&image);
     DessinerZone(canvas, polygone, {10, clBlue, pSolid}, false, bsSolid, clRed, etat);
     canvas.EndPainting();
-    EXPECT_EQ(Pixel(image, 50, 50), clRed);
-    EXPECT_EQ(Pixel(image, 50, 10), clBlue);
-    EXPECT_EQ(Pixel(image, 5, 5), clWhite);
+    EXPECT_EQ(PixelDe(image, 50, 50), clRed);
+    EXPECT_EQ(PixelDe(image, 50, 10), clBlue);
+    EXPECT_EQ(PixelDe(image, 5, 5), clWhite);
 }
 
 TEST_F(EtatDessinTest, ArcsSensRemplissagesEtCasLimites)
@@ -269,17 +271,17 @@ TEST_F(EtatDessinTest, ArcsSensRemplissagesEtCasLimites)
              EXPECT_GT(CompterCouleur(im, clBlue, hautGauche), 40);
              EXPECT_GT(CompterCouleur(im, clBlue, basDroit), 40);
          }},
-        {0, 90, asCam, [&](const QImage& im) { EXPECT_EQ(Pixel(im, 50, 30), clBlue); }},
+        {0, 90, asCam, [&](const QImage& im) { EXPECT_EQ(PixelDe(im, 50, 30), clBlue); }},
         {0, 90, asPle,
          [&](const QImage& im) {
-             EXPECT_EQ(Pixel(im, 60, 40), clRed);
-             EXPECT_EQ(Pixel(im, 40, 40), clWhite);
-             EXPECT_EQ(Pixel(im, 60, 60), clWhite);
+             EXPECT_EQ(PixelDe(im, 60, 40), clRed);
+             EXPECT_EQ(PixelDe(im, 40, 40), clWhite);
+             EXPECT_EQ(PixelDe(im, 60, 60), clWhite);
          }},
         {0, 360, asPle,
          [&](const QImage& im) {
-             EXPECT_EQ(Pixel(im, 40, 60), clRed);
-             EXPECT_EQ(Pixel(im, 60, 40), clRed);
+             EXPECT_EQ(PixelDe(im, 40, 60), clRed);
+             EXPECT_EQ(PixelDe(im, 60, 40), clRed);
          }},
         {30, 30, asExt,
          [&](const QImage& im) {
@@ -343,11 +345,11 @@ TEST_F(EtatDessinTest, FormesDuModele)
     DessinerArc(canvas, arc, etat);
     DessinerZone(canvas, zone, etat);
     canvas.EndPainting();
-    EXPECT_EQ(Pixel(image, 50, 20), clGreen);
-    EXPECT_EQ(Pixel(image, 50, 50), clRed);
-    EXPECT_EQ(Pixel(image, 50, 30), clBlue);
-    EXPECT_EQ(Pixel(image, 28, 92), clYellow);
-    EXPECT_EQ(Pixel(image, 20, 85), clBlue);
+    EXPECT_EQ(PixelDe(image, 50, 20), clGreen);
+    EXPECT_EQ(PixelDe(image, 50, 50), clRed);
+    EXPECT_EQ(PixelDe(image, 50, 30), clBlue);
+    EXPECT_EQ(PixelDe(image, 28, 92), clYellow);
+    EXPECT_EQ(PixelDe(image, 20, 85), clBlue);
 }
 
 TEST_F(EtatDessinTest, TexteOrienteSelonLaMethodeDeLAppelant)
@@ -373,11 +375,11 @@ TEST_F(EtatDessinTest, TexteOrienteSelonLaMethodeDeLAppelant)
         canvas.EndPainting();
         SCOPED_TRACE(testing::Message() << "mode " << int(c.modeTexte) << " method " << c.methode);
         EXPECT_EQ(CompterCouleur(image, clWhite) > 0, c.fondBlanc);
-        const int encre = Compter(image, [](TColor x) { return x != 0x00FF00 && x != clWhite; });
+        const int encre = CompterPixels(image, [](TColor x) { return x != 0x00FF00 && x != clWhite; });
         EXPECT_EQ(encre > 0, c.dessine);
         if (c.dessine) {
             // Upwards from the point: the ink lies above it.
-            EXPECT_EQ(Compter(image, [](TColor x) { return x != 0x00FF00; }, QRect(0, 81, 100, 19)), 0);
+            EXPECT_EQ(CompterPixels(image, [](TColor x) { return x != 0x00FF00; }, QRect(0, 81, 100, 19)), 0);
         }
     }
 }
@@ -391,9 +393,9 @@ TEST_F(EtatDessinTest, GrilleDePointsDeCroixEtDeLignes)
         Canvas canvas(&image);
         DessinerGrille(canvas, 100, 100, clBlue, 0, {3, 4}, 400, 5, etat);
         canvas.EndPainting();
-        EXPECT_EQ(Pixel(image, 3, 4), clBlue);
-        EXPECT_EQ(Pixel(image, 23, 44), clBlue);
-        EXPECT_EQ(Pixel(image, 24, 44), clWhite);
+        EXPECT_EQ(PixelDe(image, 3, 4), clBlue);
+        EXPECT_EQ(PixelDe(image, 23, 44), clBlue);
+        EXPECT_EQ(PixelDe(image, 24, 44), clWhite);
         EXPECT_EQ(CompterCouleur(image, clBlue), 25);
     }
     {
@@ -401,9 +403,9 @@ TEST_F(EtatDessinTest, GrilleDePointsDeCroixEtDeLignes)
         Canvas canvas(&image);
         DessinerGrille(canvas, 100, 100, clBlue, 1, {3, 4}, 400, 5, etat);
         canvas.EndPainting();
-        EXPECT_EQ(Pixel(image, 23, 44), clWhite);
+        EXPECT_EQ(PixelDe(image, 23, 44), clWhite);
         for (TPoint p : {TPoint{22, 44}, TPoint{24, 44}, TPoint{23, 43}, TPoint{23, 45}})
-            EXPECT_EQ(Pixel(image, p.X, p.Y), clBlue);
+            EXPECT_EQ(PixelDe(image, p.X, p.Y), clBlue);
     }
     {
         QImage image = Image();
@@ -412,7 +414,7 @@ TEST_F(EtatDessinTest, GrilleDePointsDeCroixEtDeLignes)
         canvas.EndPainting();
         EXPECT_EQ(CompterCouleur(image, clBlue, QRect(23, 0, 1, 100)), 100);
         EXPECT_EQ(CompterCouleur(image, clBlue, QRect(0, 44, 100, 1)), 100);
-        EXPECT_EQ(Pixel(image, 24, 45), clWhite);
+        EXPECT_EQ(PixelDe(image, 24, 45), clWhite);
     }
     // A step of 2 pixels or less draws nothing.
     etat.Zoom = 0.5;
@@ -455,12 +457,7 @@ TEST_F(EtatDessinTest, ConvertirEnGrisEtImages)
     EXPECT_EQ(copie.pixel(1, 1), qRgb(76, 76, 76));
     EXPECT_EQ(rouge.pixel(1, 1), qRgb(255, 0, 0));
 
-    TLogoADessiner logo;
-    logo.FichierValide = true;
-    logo.Pos = {100, 100};
-    logo.L = 400;
-    logo.H = 300;
-    logo.TypeGraphique = 0;
+    TLogoADessiner logo = LogoLu(0, {100, 100}, 400, 300);
     logo.Image = rouge;
     struct Cas {
         TModeCouleur mode;
@@ -478,9 +475,9 @@ TEST_F(EtatDessinTest, ConvertirEnGrisEtImages)
         Canvas canvas(&image);
         DessinerLogo(canvas, logo, etat);
         canvas.EndPainting();
-        EXPECT_EQ(Pixel(image, 30, 25), c.attendue) << int(c.mode) << " " << c.methode;
-        EXPECT_EQ(Pixel(image, 10, 10), c.methode <= 2 ? c.attendue : clWhite);
-        EXPECT_EQ(Pixel(image, 50, 40), clWhite);
+        EXPECT_EQ(PixelDe(image, 30, 25), c.attendue) << int(c.mode) << " " << c.methode;
+        EXPECT_EQ(PixelDe(image, 10, 10), c.methode <= 2 ? c.attendue : clWhite);
+        EXPECT_EQ(PixelDe(image, 50, 40), clWhite);
     }
     EXPECT_EQ(logo.Image.pixel(0, 0), qRgb(255, 0, 0));
 
@@ -499,12 +496,7 @@ TEST_F(EtatDessinTest, PngTransparentSelonLaMethode)
     QImage png(2, 1, QImage::Format_ARGB32);
     png.setPixel(0, 0, qRgba(0, 0, 255, 255));
     png.setPixel(1, 0, qRgba(0, 0, 0, 0));
-    TLogoADessiner logo;
-    logo.FichierValide = true;
-    logo.Pos = {0, 0};
-    logo.L = 400;
-    logo.H = 200;
-    logo.TypeGraphique = 2;
+    TLogoADessiner logo = LogoLu(2, {0, 0}, 400, 200);
     logo.Image = png;
     struct Cas {
         int methode;
@@ -516,8 +508,8 @@ TEST_F(EtatDessinTest, PngTransparentSelonLaMethode)
         Canvas canvas(&image);
         DessinerLogo(canvas, logo, etat);
         canvas.EndPainting();
-        EXPECT_EQ(Pixel(image, 30, 10), c.transparent) << c.methode;
-        EXPECT_EQ(Pixel(image, 5, 10), c.methode == 4 ? 0x00FF00 : clBlue) << c.methode;
+        EXPECT_EQ(PixelDe(image, 30, 10), c.transparent) << c.methode;
+        EXPECT_EQ(PixelDe(image, 5, 10), c.methode == 4 ? 0x00FF00 : clBlue) << c.methode;
     }
 }
 
@@ -525,12 +517,7 @@ TEST_F(EtatDessinTest, SvgSelonLeModeDeDessin)
 {
     const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
                            "<rect x='0' y='0' width='5' height='10' fill='#ff0000'/></svg>";
-    TLogoADessiner logo;
-    logo.FichierValide = true;
-    logo.Pos = {0, 0};
-    logo.L = 400;
-    logo.H = 400;
-    logo.TypeGraphique = 3;
+    TLogoADessiner logo = LogoLu(3, {0, 0}, 400, 400);
     logo.Svg = svg;
     struct Cas {
         std::uint8_t modeTexte;
@@ -554,9 +541,9 @@ TEST_F(EtatDessinTest, SvgSelonLeModeDeDessin)
         DessinerLogo(canvas, logo, etat);
         canvas.EndPainting();
         SCOPED_TRACE(testing::Message() << int(c.modeTexte) << " " << int(c.mode) << " " << c.methode);
-        EXPECT_EQ(Pixel(image, 10, 20), c.gauche);
-        EXPECT_EQ(Pixel(image, 30, 20), c.droite);
-        EXPECT_EQ(Pixel(image, 50, 50), 0x00FF00);
+        EXPECT_EQ(PixelDe(image, 10, 20), c.gauche);
+        EXPECT_EQ(PixelDe(image, 30, 20), c.droite);
+        EXPECT_EQ(PixelDe(image, 50, 50), 0x00FF00);
     }
 
     QImage rendu;
@@ -587,8 +574,8 @@ TEST_F(EtatDessinTest, ImagesDuModele)
     Canvas canvas(&dessin);
     DessinerListeLogo(canvas, liste, etat);
     canvas.EndPainting();
-    EXPECT_EQ(Pixel(dessin, 30, 25), clBlue);
-    EXPECT_EQ(Pixel(dessin, 60, 60), clWhite);
+    EXPECT_EQ(PixelDe(dessin, 30, 25), clBlue);
+    EXPECT_EQ(PixelDe(dessin, 60, 60), clWhite);
     EXPECT_EQ(CompterCouleur(dessin, clBlue), 40 * 30);
     liste.Clear();
 }
@@ -630,11 +617,11 @@ TEST_F(EtatDessinTest, TeteDeFlecheDeuxMillimetresVersB)
     Canvas canvas(&image);
     DessinerExtremite(canvas, {10, 50}, {80, 50}, clBlue, etat);
     canvas.EndPainting();
-    EXPECT_EQ(Pixel(image, 78, 50), clBlue);  // near the tip
-    EXPECT_EQ(Pixel(image, 62, 42), clBlue);  // towards the base, off the axis
-    EXPECT_EQ(Pixel(image, 55, 50), clWhite); // behind the base
-    EXPECT_EQ(Pixel(image, 70, 35), clWhite); // wider than 2 mm
-    EXPECT_EQ(Pixel(image, 85, 50), clWhite); // past the tip
+    EXPECT_EQ(PixelDe(image, 78, 50), clBlue);  // near the tip
+    EXPECT_EQ(PixelDe(image, 62, 42), clBlue);  // towards the base, off the axis
+    EXPECT_EQ(PixelDe(image, 55, 50), clWhite); // behind the base
+    EXPECT_EQ(PixelDe(image, 70, 35), clWhite); // wider than 2 mm
+    EXPECT_EQ(PixelDe(image, 85, 50), clWhite); // past the tip
 
     QImage vide = Image();
     Canvas c2(&vide);

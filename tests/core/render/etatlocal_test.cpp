@@ -3,16 +3,16 @@
 // block preview draws without moving its block.
 
 #include "core/foundation/options.h"
-#include "core/model/arc.h"
-#include "core/model/block.h"
-#include "core/model/contour.h"
-#include "core/model/courbe.h"
-#include "core/model/dessin.h"
-#include "core/model/logo.h"
-#include "core/model/schema.h"
-#include "core/model/texte.h"
-#include "core/model/zonedessin.h"
-#include "core/model/zonetexte.h"
+#include "core/model/document/schema.h"
+#include "core/model/libraries/block.h"
+#include "core/model/objects/arc.h"
+#include "core/model/objects/contour.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/logo.h"
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/objects/zonetexte.h"
 #include "core/platform/canvas.h"
 #include "core/platform/canvascolors.h"
 #include "core/render/blockimage.h"
@@ -22,6 +22,7 @@
 #include "core/render/etatdessin.h"
 #include "core/render/etatdessinoptions.h"
 #include "core/render/parametresdessinsymbole.h"
+#include "support/pixels.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -87,18 +88,9 @@ protected:
         }
         return image;
     }
-    static TColor Pixel(const QImage& image, int x, int y) { return TColorFromRgb(image.pixel(x, y)); }
-    static int Compter(const QImage& image, const std::function<bool(TColor)>& test)
-    {
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += test(Pixel(image, x, y)) ? 1 : 0;
-        return n;
-    }
     static int CompterCouleur(const QImage& image, TColor couleur)
     {
-        return Compter(image, [couleur](TColor c) { return c == couleur; });
+        return CompterPixels(image, [couleur](TColor c) { return c == couleur; });
     }
     static bool Neutre(TColor c) { return (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF); }
     // The smallest rectangle holding every pixel that is not white.
@@ -107,7 +99,7 @@ protected:
         QRect r;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (Pixel(image, x, y) != clWhite)
+                if (PixelDe(image, x, y) != clWhite)
                     r |= QRect(x, y, 1, 1);
         return r;
     }
@@ -138,13 +130,13 @@ TEST_F(EtatLocal, ChaqueRoutineDessineSousLEtatDonne)
     // A red stroke 1 mm wide along y = 5 mm, from 1 to 9 mm.
     const TContour trait({100, 500}, {900, 500}, clRed);
     const QImage ligne = Dessiner([&](Canvas& cv) { DessinerLigne(cv, trait, e); });
-    EXPECT_EQ(Pixel(ligne, 50, 50), clRed);
-    EXPECT_EQ(Pixel(ligne, 50, 60), clWhite);
+    EXPECT_EQ(PixelDe(ligne, 50, 50), clRed);
+    EXPECT_EQ(PixelDe(ligne, 50, 60), clWhite);
 
     const TArc arc({1000, 1000}, 500, 0, 360, 100, asPle);
     const QImage disque = Dessiner([&](Canvas& cv) { DessinerArc(cv, arc, e); });
-    EXPECT_NE(Pixel(disque, 100, 100), clWhite) << "the filled circle about (10 mm, 10 mm)";
-    EXPECT_EQ(Pixel(disque, 100, 160), clWhite);
+    EXPECT_NE(PixelDe(disque, 100, 100), clWhite) << "the filled circle about (10 mm, 10 mm)";
+    EXPECT_EQ(PixelDe(disque, 100, 160), clWhite);
 
     TTexte texte(0, {200, 200}, QStringLiteral("Texte"), QString(), TA_LEFT | TA_TOP, PoliceDefaut);
     texte.Police.Color = clBlue;
@@ -168,8 +160,8 @@ TEST_F(EtatLocal, ChaqueRoutineDessineSousLEtatDonne)
     style.BrushInt = bsSolid;
     const TDessinDsT rectangle(0, dst_rect, {500, 500}, {1500, 1500}, style);
     const QImage rempli = Dessiner([&](Canvas& cv) { DessinerDessinSansTexte(cv, rectangle, e); });
-    EXPECT_EQ(Pixel(rempli, 100, 100), clYellow);
-    EXPECT_EQ(Pixel(rempli, 30, 30), clWhite);
+    EXPECT_EQ(PixelDe(rempli, 100, 100), clYellow);
+    EXPECT_EQ(PixelDe(rempli, 30, 30), clWhite);
 
     TDessinDaT fonction(0, dat_fct, {500, 500}, {1500, 1500}, style);
     fonction.Text = QStringLiteral("f");
@@ -187,17 +179,17 @@ TEST_F(EtatLocal, ChaqueRoutineDessineSousLEtatDonne)
     logo.Image = QImage(10, 10, QImage::Format_RGB32);
     logo.Image.fill(Qt::red);
     const QImage image = Dessiner([&](Canvas& cv) { DessinerLogo(cv, logo, e); });
-    EXPECT_EQ(Pixel(image, 120, 120), clRed);
-    EXPECT_EQ(Pixel(image, 90, 90), clWhite);
+    EXPECT_EQ(PixelDe(image, 120, 120), clRed);
+    EXPECT_EQ(PixelDe(image, 90, 90), clWhite);
 
     const QImage grille =
         Dessiner([&](Canvas& cv) { DessinerGrille(cv, 200, 200, clBlue, 0, {0, 0}, 400, e.Zoom, e); });
-    EXPECT_EQ(Pixel(grille, 40, 40), clBlue);
-    EXPECT_EQ(Pixel(grille, 41, 40), clWhite);
+    EXPECT_EQ(PixelDe(grille, 40, 40), clBlue);
+    EXPECT_EQ(PixelDe(grille, 41, 40), clWhite);
 
     const QImage fleche = Dessiner([&](Canvas& cv) { DessinerExtremite(cv, {10, 100}, {100, 100}, clRed, e); });
-    EXPECT_EQ(Pixel(fleche, 95, 100), clRed) << "2 mm long at ten pixels per millimetre";
-    EXPECT_EQ(Pixel(fleche, 75, 100), clWhite);
+    EXPECT_EQ(PixelDe(fleche, 95, 100), clRed) << "2 mm long at ten pixels per millimetre";
+    EXPECT_EQ(PixelDe(fleche, 75, 100), clWhite);
 
     EXPECT_EQ(ConvertirPoint({100, 200}, e), TPoint(10, 20));
     EXPECT_EQ(CouleurSelonMode(clRed, e), clRed);
@@ -225,15 +217,15 @@ TEST_F(EtatLocal, DeuxEtatsDonnentDeuxImagesDuMemeObjet)
     // Ten pixels per millimetre, no offset, in colour: red along y = 50 from 0
     // to 100, two pixels wide.
     EXPECT_EQ(Etendue(ia), QRect(QPoint(0, 49), QPoint(100, 50)));
-    EXPECT_EQ(Pixel(ia, 50, 50), clRed);
+    EXPECT_EQ(PixelDe(ia, 50, 50), clRed);
     // Five pixels per millimetre, 20 and 30 pixels further, in black and white:
     // black along y = 55 from 20 to 70 (its last pixel not drawn), one pixel wide.
     EXPECT_EQ(Etendue(ib), QRect(QPoint(20, 55), QPoint(69, 55)));
-    EXPECT_EQ(Pixel(ib, 45, 55), clBlack);
+    EXPECT_EQ(PixelDe(ib, 45, 55), clBlack);
     EXPECT_EQ(CompterCouleur(ib, clRed), 0);
     // The same place as the first in grey.
     EXPECT_EQ(Etendue(ic), Etendue(ia));
-    EXPECT_EQ(Pixel(ic, 50, 50), 0x555555);
+    EXPECT_EQ(PixelDe(ic, 50, 50), 0x555555);
 
     // A whole block: an offset only moves the picture, the colour mode only recolours it.
     TBlock bloc;
@@ -257,8 +249,8 @@ TEST_F(EtatLocal, DeuxEtatsDonnentDeuxImagesDuMemeObjet)
     ASSERT_TRUE(QRect(1, 1, 298, 298).contains(Etendue(id)));
     EXPECT_EQ(Etendue(idecale), Etendue(id).translated(13, 7));
     EXPECT_EQ(idecale.copy(Etendue(idecale)), id.copy(Etendue(id)));
-    EXPECT_GT(Compter(id, [](TColor x) { return !Neutre(x); }), 0) << "the label is red";
-    EXPECT_EQ(Compter(igris, [](TColor x) { return !Neutre(x); }), 0);
+    EXPECT_GT(CompterPixels(id, [](TColor x) { return !Neutre(x); }), 0) << "the label is red";
+    EXPECT_EQ(CompterPixels(igris, [](TColor x) { return !Neutre(x); }), 0);
     EXPECT_EQ(Etendue(igris), Etendue(id));
     // Twice the zoom: twice the extent, give or take the rounding of the pens.
     TEtatDessin double_ = d;
@@ -314,7 +306,7 @@ TEST_F(EtatLocal, LApercuDuBlocNeDeplacePasSesObjets)
 
     // The white ground fills the block's place in the middle of the rectangle,
     // nothing is drawn left of it.
-    EXPECT_EQ(Pixel(premiere, 20, 100), clBlack);
+    EXPECT_EQ(PixelDe(premiere, 20, 100), clBlack);
     EXPECT_GT(CompterCouleur(premiere, clWhite), 0);
 
     // A copy draws the same picture.

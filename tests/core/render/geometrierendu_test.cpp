@@ -2,8 +2,8 @@
 // outlines and text places, text frames, pin marks, arrow heads, rounded
 // corners and the page fit of thumbnails.
 
-#include "core/model/broche.h"
-#include "core/model/labele.h"
+#include "core/model/objects/labele.h"
+#include "core/model/symbols/broche.h"
 #include "core/render/coinsarrondis.h"
 #include "core/render/geometrierendu.h"
 

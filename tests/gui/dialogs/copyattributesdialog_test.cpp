@@ -1,10 +1,10 @@
 #include "gui/dialogs/symbols/copyattributesdialog.h"
 
 #include "core/foundation/options.h"
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/controls/pagecontrol.h"
 #include "support/recordingsink.h"
 

@@ -11,10 +11,10 @@
 
 #include "core/foundation/options.h"
 #include "core/foundation/textsfilenames.h"
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
 #include "gui/controls/saisienombre.h"
@@ -587,7 +587,7 @@ TEST_F(DialoguesObjets, OkInModifyModeTakesOneSnapshot)
 
 } // namespace
 
-#include "core/model/textesrecents.h"
+#include "core/model/editing/textesrecents.h"
 
 namespace {
 

@@ -8,24 +8,26 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
-#include "core/model/annuler.h"
-#include "core/model/bibliothequesymboles.h"
-#include "core/model/etapeedition.h"
-#include "core/model/symbole.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/libraries/bibliothequesymboles.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/autocompleteedit.h"
 #include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/scrollboxpaint.h"
-#include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/deleteobjectdialog.h"
-#include "gui/dialogs/search/savelistdialog.h"
-#include "gui/dialogs/search/objectsearchdialog.h"
 #include "gui/dialogs/search/linkmanagerdialog.h"
+#include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/objectlistdialogmodel.h"
+#include "gui/dialogs/search/objectsearchdialog.h"
+#include "gui/dialogs/search/savelistdialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 #include "support/textescoupes.h"
+
+#include "bibliothequetest.h"
 
 #include <QAction>
 #include <QDir>
@@ -67,28 +69,7 @@ TEST(RechercheSymbole, CellUnderThePoint)
             << c.x << "," << c.y << " w=" << c.w << " n=" << c.n;
 }
 
-class Bibliotheque : public ::testing::Test {
-protected:
-    TempDir dir;
-    RecordingSink sink;
-    TOptionDossier dossiersAvant;
-    QString bibliotheque;
-    QString etats;
-
-    void SetUp() override
-    {
-        InitOption(OptionCAO);
-        InitVersionLogiciel(QV);
-        dossiersAvant = DossierCAO;
-        bibliotheque = dir.Chemin(QStringLiteral("bibliotheque/"));
-        ASSERT_GT(InstallerBibliothequeDefaut(QStringLiteral(QV_BIBLIOTHEQUE_DIR), bibliotheque), 10);
-        DossierCAO.QV_RepSym1 = bibliotheque;
-        DossierCAO.QV_RepSym2.clear();
-        DossierCAO.QV_RepSym3.clear();
-        etats = dir.Chemin(QStringLiteral("dialogues.ini"));
-    }
-    void TearDown() override { DossierCAO = dossiersAvant; }
-};
+class Bibliotheque : public TestBibliothequeSymboles {};
 
 TEST_F(Bibliotheque, SymbolsAreReadOnceUntilTheirFileChanges)
 {

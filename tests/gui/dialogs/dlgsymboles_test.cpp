@@ -3,24 +3,24 @@
 
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/filbus.h"
-#include "core/model/folio.h"
-#include "core/model/labele.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/objects/labele.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
-#include "gui/dialogs/analysis/wirenumberingdialog.h"
 #include "gui/dialogs/analysis/footprintdialog.h"
+#include "gui/dialogs/analysis/wirenumberingdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/choixfeuilles.h"
-#include "gui/dialogs/symbols/symbolmodifydialog.h"
 #include "gui/dialogs/symbols/renumbersymbolsdialog.h"
 #include "gui/dialogs/symbols/symbolgriddialog.h"
+#include "gui/dialogs/symbols/symbolmodifydialog.h"
 #include "support/recordingsink.h"
 #include "support/textescoupes.h"
 
@@ -353,64 +353,49 @@ TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBri
     sch.ListF.Add(new TFilBus({0, 0}, {2000, 0}, TTipeBusFil::fil, 0));
     auto* l = new TLabele({500, 0}, QStringLiteral("MAIN"), la_sim, 250);
     sch.ListLa.Add(l);
-    {
-        // Both boxes, the first question answered Yes: deleted, nothing numbered.
+    // OK with the two delete boxes (CB400 "then number", CB410 "then do not
+    // number") as given and every question answered AReponse; AAucuneDirection
+    // unchecks the horizontal and vertical wires. The dialog's result and the
+    // number of questions asked.
+    struct Issue {
+        int resultat;
+        qsizetype questions;
+    };
+    const auto valider = [this](int AReponse, bool APuisNumeroter, bool ASansNumeroter, bool AAucuneDirection = false) {
         RecordingSink sink;
-        sink.Repondre(mrYes);
+        sink.Repondre(AReponse);
         TModeleDlg133 m(sch);
         TDlg133 d(m, Sauver(), nullptr, ini);
-        d.CB400->setChecked(true);
-        d.CB410->setChecked(true);
+        d.CB400->setChecked(APuisNumeroter);
+        d.CB410->setChecked(ASansNumeroter);
+        if (AAucuneDirection) {
+            d.CB1->setChecked(false);
+            d.CB2->setChecked(false);
+        }
         d.accept();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
-        EXPECT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sch.ListLa.Count(), 0);
-    }
+        return Issue{d.result(), sink.messages.size()};
+    };
+    // Both boxes, the first question answered Yes: deleted, nothing numbered.
+    const Issue issue = valider(mrYes, true, true);
+    EXPECT_EQ(issue.resultat, QDialog::Accepted);
+    EXPECT_EQ(issue.questions, 1);
+    EXPECT_EQ(sch.ListLa.Count(), 0);
     std::unique_ptr<TObjet> ancien = annuler.Annuler();
     ASSERT_TRUE(ancien);
     EXPECT_EQ(static_cast<TSchema*>(ancien.get())->ListLa.Count(), 1);
     sch.ListLa.Add(new TLabele({500, 0}, QStringLiteral("MAIN"), la_sim, 250));
-    {
-        // "Delete, then number": Yes removes the hand-placed label and numbers again.
-        RecordingSink sink;
-        sink.Repondre(mrYes);
-        TModeleDlg133 m(sch);
-        TDlg133 d(m, Sauver(), nullptr, ini);
-        d.CB400->setChecked(true);
-        d.CB410->setChecked(false);
-        d.accept();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
-        ASSERT_GE(sch.ListLa.Count(), 1);
-        for (int i = 0; i < sch.ListLa.Count(); ++i)
-            EXPECT_EQ(static_cast<TLabele*>(sch.ListLa.Items(i))->Text, QStringLiteral("N1"));
-        EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Numéroter le schéma"));
-    }
-    {
-        // No to the question: the dialog closes and no undo step is left.
-        RecordingSink sink;
-        sink.Repondre(mrNo);
-        const int avantMarques = marques;
-        TModeleDlg133 m(sch);
-        TDlg133 d(m, Sauver(), nullptr, ini);
-        d.CB400->setChecked(true);
-        d.CB410->setChecked(false);
-        d.accept();
-        EXPECT_EQ(d.result(), QDialog::Accepted);
-        EXPECT_EQ(marques, avantMarques);
-    }
-    {
-        // Neither horizontal nor vertical wires: the question keeps the dialog open.
-        RecordingSink sink;
-        sink.Repondre(mrYes);
-        TModeleDlg133 m(sch);
-        TDlg133 d(m, Sauver(), nullptr, ini);
-        d.CB400->setChecked(false);
-        d.CB410->setChecked(false);
-        d.CB1->setChecked(false);
-        d.CB2->setChecked(false);
-        d.accept();
-        EXPECT_NE(d.result(), QDialog::Accepted);
-    }
+    // "Delete, then number": Yes removes the hand-placed label and numbers again.
+    EXPECT_EQ(valider(mrYes, true, false).resultat, QDialog::Accepted);
+    ASSERT_GE(sch.ListLa.Count(), 1);
+    for (int i = 0; i < sch.ListLa.Count(); ++i)
+        EXPECT_EQ(static_cast<TLabele*>(sch.ListLa.Items(i))->Text, QStringLiteral("N1"));
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Numéroter le schéma"));
+    // No to the question: the dialog closes and no undo step is left.
+    const int avantMarques = marques;
+    EXPECT_EQ(valider(mrNo, true, false).resultat, QDialog::Accepted);
+    EXPECT_EQ(marques, avantMarques);
+    // Neither horizontal nor vertical wires: the question keeps the dialog open.
+    EXPECT_NE(valider(mrYes, false, false, true).resultat, QDialog::Accepted);
 }
 
 // --- Symbol grid -----------------------------------------------------------------

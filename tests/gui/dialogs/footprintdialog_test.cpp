@@ -9,14 +9,15 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/version.h"
-#include "core/model/bibliothequesymboles.h"
-#include "core/model/symbole.h"
+#include "core/model/libraries/bibliothequesymboles.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/checked.h"
 #include "gui/controls/navigateurbibliotheque.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "support/recordingsink.h"
 #include "support/tempdir.h"
+
+#include "bibliothequetest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,25 +37,13 @@ TBroche* BrocheDlg120(const QString& num)
                        TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone);
 }
 
-class Dialogue120 : public ::testing::Test {
+class Dialogue120 : public TestBibliothequeEmpreintes {
 protected:
-    TempDir dir;
-    RecordingSink sink;
-    TOptionDossier avant;
-    QString d1;
-    QString etats;
     TSymbole S;
 
     void SetUp() override
     {
-        InitVersionLogiciel(QV);
-        avant = DossierCAO;
-        d1 = dir.Chemin(QStringLiteral("empreintes/"));
-        ASSERT_EQ(InstallerBibliothequeDefaut(QStringLiteral(QV_EMPREINTES_DIR), d1), 15);
-        DossierCAO.PN_RepEmp1 = d1;
-        DossierCAO.PN_RepEmp2 = dir.Chemin(QStringLiteral("vide/"));
-        DossierCAO.PN_RepEmp3.clear();
-        etats = dir.Chemin(QStringLiteral("dialogues.ini"));
+        TestBibliothequeEmpreintes::SetUp();
         S.Champ[1].Text = QStringLiteral("U1");
         for (const char* n : {"1", "2", "3"})
             S.LBr.Add(BrocheDlg120(QString::fromUtf8(n)));
@@ -62,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        DossierCAO = avant;
+        TestBibliothequeEmpreintes::TearDown();
         ExecuterDialogue = ExecuterDialogueModal;
     }
 

@@ -1,7 +1,7 @@
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 
-#include "core/model/folio.h"
-#include "core/model/symbole.h"
+#include "core/model/document/folio.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/barrefolio.h"
 #include "support/recordingsink.h"
 

@@ -6,12 +6,13 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
-#include "core/model/bibliothequesymboles.h"
-#include "core/model/broche.h"
+#include "core/model/libraries/bibliothequesymboles.h"
+#include "core/model/symbols/broche.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/navigateurbibliotheque.h"
-#include "support/recordingsink.h"
 #include "support/tempdir.h"
+
+#include "bibliothequetest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,27 +29,14 @@ namespace {
 
 const QString Generique = QStringLiteral("Zendral - Générique");
 
-class Dialogue100 : public ::testing::Test {
+// Library folder 2 is a path without a folder.
+class Dialogue100 : public TestBibliothequeSymboles {
 protected:
-    TempDir dir;
-    RecordingSink sink;
-    TOptionDossier dossiersAvant;
-    QString bibliotheque;
-    QString etats;
-
     void SetUp() override
     {
-        InitOption(OptionCAO);
-        InitVersionLogiciel(QV);
-        dossiersAvant = DossierCAO;
-        bibliotheque = dir.Chemin(QStringLiteral("bibliotheque/"));
-        ASSERT_GT(InstallerBibliothequeDefaut(QStringLiteral(QV_BIBLIOTHEQUE_DIR), bibliotheque), 10);
-        DossierCAO.QV_RepSym1 = bibliotheque;
+        TestBibliothequeSymboles::SetUp();
         DossierCAO.QV_RepSym2 = dir.Chemin(QStringLiteral("vide/"));
-        DossierCAO.QV_RepSym3.clear();
-        etats = dir.Chemin(QStringLiteral("dialogues.ini"));
     }
-    void TearDown() override { DossierCAO = dossiersAvant; }
 
     QString Chemin(const QString& sous, const QString& nom) const
     {

@@ -2,14 +2,14 @@
 // done and how far, lets the program's windows repaint meanwhile, and is gone
 // afterwards.
 
-#include "core/model/courbe.h"
-#include "core/model/filbus.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
-#include "gui/controls/attente.h"
-#include "gui/controls/wait.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/filbus.h"
 #include "espionattente.h"
 #include "fenetretest.h"
+#include "gui/controls/attente.h"
+#include "gui/controls/wait.h"
 
 #include <QLabel>
 #include <QPointer>

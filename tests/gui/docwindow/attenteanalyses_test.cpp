@@ -7,15 +7,15 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "core/foundation/optionvre.h"
-#include "core/model/filbus.h"
-#include "core/model/labele.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/objects/labele.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/textfile.h"
-#include "gui/controls/attente.h"
-#include "gui/controls/wait.h"
 #include "espionattente.h"
 #include "fenetretest.h"
+#include "gui/controls/attente.h"
+#include "gui/controls/wait.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "gui/docwindow/blockopendialog.h"
 
 #include "core/foundation/options.h"
-#include "core/model/block.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/libraries/block.h"
 #include "core/render/blockimage.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"

@@ -1,13 +1,13 @@
 #include "gui/docwindow/child.h"
 
 #include "core/foundation/options.h"
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/filbus.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/filbus.h"
+#include "fenetretest.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/hotemdi.h"
-#include "fenetretest.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 

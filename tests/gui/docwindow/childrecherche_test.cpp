@@ -2,13 +2,13 @@
 // what it found, the object list deletes an object the window was still
 // pointing at.
 
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/autocompleteedit.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
-#include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/deleteobjectdialog.h"
+#include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/objectsearchdialog.h"
 
 #include "fenetretest.h"

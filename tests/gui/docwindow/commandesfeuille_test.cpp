@@ -4,14 +4,15 @@
 
 #include "core/analysis/vre.h"
 #include "core/foundation/options.h"
-#include "core/model/annuler.h"
-#include "core/model/block.h"
-#include "core/model/connexions.h"
-#include "core/model/folio.h"
-#include "core/model/labele.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
-#include "core/model/texte.h"
+#include "core/model/connectivity/connexions.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/libraries/block.h"
+#include "core/model/objects/labele.h"
+#include "core/model/objects/texte.h"
+#include "core/model/symbols/symbole.h"
+#include "fenetretest.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
@@ -19,7 +20,6 @@
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
-#include "fenetretest.h"
 
 #include <QListWidget>
 #include <QMenu>

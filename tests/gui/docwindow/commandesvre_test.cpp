@@ -9,7 +9,7 @@
 #include "core/foundation/journalhtml.h"
 #include "core/foundation/options.h"
 #include "core/foundation/optionvre.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/process.h"
 #include "gui/shell/journalwindow.h"
 #include "support/recordingsink.h"

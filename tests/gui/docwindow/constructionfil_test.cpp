@@ -1,10 +1,10 @@
 #include "gui/docwindow/tools/constructionfil.h"
 
 #include "core/foundation/options.h"
-#include "core/model/broche.h"
-#include "core/model/connexions.h"
-#include "core/model/contour.h"
-#include "core/model/schema.h"
+#include "core/model/connectivity/connexions.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/contour.h"
+#include "core/model/symbols/broche.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <gtest/gtest.h>

@@ -1,20 +1,26 @@
 // The edited document without a window: the changed path, the edit step and
-// undo, and the references it keeps into the document.
+// undo, the references it keeps into the document, the highlights, the
+// document commands and the rule-check findings.
 
 #include "gui/docwindow/documentedite.h"
 
-#include "core/model/annuler.h"
-#include "core/model/commandesfolio.h"
-#include "core/model/etapeedition.h"
-#include "core/model/filbus.h"
-#include "core/model/folio.h"
-#include "core/model/jonction.h"
-#include "core/model/schema.h"
-#include "core/model/symbole.h"
-#include "core/model/texte.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/commandesfolio.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/contour.h"
+#include "core/model/objects/entrebus.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/objects/jonction.h"
+#include "core/model/objects/labele.h"
+#include "core/model/objects/texte.h"
+#include "core/model/symbols/symbole.h"
 #include "fenetretest.h"
+#include "gui/docwindow/vuedocument.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -427,6 +433,324 @@ TEST(DocumentEditeFolios, FieldDisplayCommandsMarkTheDocumentWithoutUndoStep)
         EXPECT_TRUE(hote.sauverActif);
         EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
         EXPECT_FALSE(doc.Annuler->Valide()) << "the opposite command takes the change back";
+    }
+}
+
+// Sheet 0 of a document, active, named objects:
+//   W0 (0,0)-(2000,0) and W1 (2000,0)-(2000,2000) meet at the junction J0;
+//   the label "A" (LA0) sits on W0;
+//   W2 (0,4000)-(2000,4000), a net of its own, carries the label "B" (LB);
+//   W3 (4000,-2000)-(4000,0) ends at the bus entry E0 "D0", whose straight
+//   part runs down from (4000,0) to (4000,1800);
+// and on sheet 1 W4 (0,8000)-(2000,8000) with a second label "A" (LA1) and
+// the bus entry E1 "D0": the nets of the same name join across the sheets.
+class Surbrillance : public ::testing::Test {
+protected:
+    HoteEnregistreur hote;
+    TDocumentEdite doc{hote, 5};
+    TVueDocument vue;
+    std::map<QString, TObjet*> noms;
+
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        vue.Accro = 400;
+        doc.Sch = std::make_unique<TSchema>();
+        TSchema& d = *doc.Sch;
+        d.Dive.FActif = 0;
+        Fil("W0", {0, 0}, {2000, 0}, 0);
+        Fil("W1", {2000, 0}, {2000, 2000}, 0);
+        Fil("W2", {0, 4000}, {2000, 4000}, 0);
+        Fil("W3", {4000, -2000}, {4000, 0}, 0);
+        Fil("W4", {0, 8000}, {2000, 8000}, 1);
+        auto* j = new TJonction(TPoint{2000, 0});
+        d.ListJ.Add(j);
+        noms["J0"] = j;
+        Label("LA0", {1000, 0}, "A", 0);
+        Label("LB", {1000, 4000}, "B", 0);
+        Label("LA1", {1000, 8000}, "A", 1);
+        Entree("E0", {4000, 0}, {4200, 2000}, 0);
+        Entree("E1", {6000, 0}, {6200, 2000}, 1);
+        doc.Sch->ParamT.VerifOK = true;
+    }
+    void Fil(const char* nom, TPoint a, TPoint b, int folio)
+    {
+        auto* f = new TFilBus(a, b, TTipeBusFil::fil, folio);
+        doc.Sch->ListF.Add(f);
+        noms[QString::fromUtf8(nom)] = f;
+    }
+    void Label(const char* nom, TPoint p, const char* texte, int folio)
+    {
+        auto* l = new TLabele(p, QString::fromUtf8(texte), la_sim, 250);
+        l->SetFolio(folio);
+        doc.Sch->ListLa.Add(l);
+        noms[QString::fromUtf8(nom)] = l;
+    }
+    void Entree(const char* nom, TPoint a1, TPoint a2, int folio)
+    {
+        auto* e = new TEntreBus(a1, a2, QStringLiteral("D0"), 4);
+        e->SetFolio(folio);
+        doc.Sch->ListE.Add(e);
+        noms[QString::fromUtf8(nom)] = e;
+    }
+    // The names of what a list holds, sorted.
+    QStringList Noms(const TListObjet& l) const
+    {
+        QStringList r;
+        for (int i = 0; i < l.Count(); ++i)
+            for (const auto& [nom, o] : noms)
+                if (o == l[i])
+                    r << nom;
+        r.sort();
+        return r;
+    }
+    // The highlight set as "wires | junctions | labels | entries | symbols".
+    QString Brille() const
+    {
+        return QStringList{Noms(doc.Brille.LFil).join(QLatin1Char(',')), Noms(doc.Brille.LJon).join(QLatin1Char(',')),
+                           Noms(doc.Brille.LLab).join(QLatin1Char(',')), Noms(doc.Brille.LEnt).join(QLatin1Char(',')),
+                           Noms(doc.Brille.LSym).join(QLatin1Char(','))}
+            .join(QStringLiteral(" | "));
+    }
+    // A highlight is no change of the document.
+    void SansChangement()
+    {
+        EXPECT_FALSE(doc.Dirty);
+        EXPECT_FALSE(hote.sauverActif);
+        EXPECT_TRUE(doc.Sch->ParamT.VerifOK);
+        EXPECT_FALSE(doc.Annuler->Valide());
+        EXPECT_EQ(doc.Sch->ListF.Count(), 5) << "no wire is left behind by a search";
+    }
+};
+
+TEST_F(Surbrillance, KeyXHighlightsTheNetUnderThePoint)
+{
+    const struct {
+        const char* nom;
+        TPoint p;
+        bool trouve;
+        QString brille;
+    } cas[]{
+        {"on a wire: its net with the junction, the labels and the wire of the label's name",
+         {500, 0}, true, "W0,W1,W4 | J0 | LA0,LA1 |  | "},
+        {"on the other wire of the net", {2000, 1500}, true, "W0,W1,W4 | J0 | LA0,LA1 |  | "},
+        {"on a net of its own", {1500, 4000}, true, "W2 |  | LB |  | "},
+        {"on a bus entry: the net reached from its straight part", {4000, 1000}, true, "W3 |  |  | E0,E1 | "},
+        {"on empty ground", {9000, 9000}, false, " |  |  |  | "},
+        {"where only another sheet has a wire", {500, 8000}, false, " |  |  |  | "},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        doc.ViderSurbrillance(true, true);
+        EXPECT_EQ(doc.SurbrillerReseau(c.p, vue), c.trouve);
+        EXPECT_EQ(Brille(), c.brille);
+        SansChangement();
+    }
+    // A second net joins what is highlighted already, once.
+    doc.ViderSurbrillance(true, true);
+    doc.SurbrillerReseau({500, 0}, vue);
+    doc.SurbrillerReseau({1500, 4000}, vue);
+    doc.SurbrillerReseau({2000, 1500}, vue);
+    EXPECT_EQ(Brille(), QStringLiteral("W0,W1,W2,W4 | J0 | LA0,LA1,LB |  | "));
+}
+
+TEST_F(Surbrillance, WhatTheSearchFoundJoinsTheHighlights)
+{
+    auto* s = new TSymbole;
+    doc.Sch->ListS.Add(s);
+    noms[QStringLiteral("S0")] = s;
+    auto* autre = new TSymbole;
+    doc.Sch->ListS.Add(autre);
+    noms[QStringLiteral("S1")] = autre;
+    const auto label = [this](const char* n) -> const TLabele& { return *static_cast<TLabele*>(noms.at(n)); };
+    const auto entree = [this](const char* n) -> const TEntreBus& { return *static_cast<TEntreBus*>(noms.at(n)); };
+    const struct {
+        const char* nom;
+        std::function<void()> commande;
+        QString brille;
+    } cas[]{
+        {"a symbol joins the symbols", [&] { doc.SurbrillerSymbole(*s, false); }, "W2 |  | LB |  | S0,S1"},
+        {"a symbol alone", [&] { doc.SurbrillerSymbole(*s, true); }, "W2 |  | LB |  | S0"},
+        {"every label of the name, on every sheet", [&] { doc.SurbrillerLabel(label("LA1"), false, false); },
+         "W2 |  | LA0,LA1,LB |  | S1"},
+        {"the labels alone", [&] { doc.SurbrillerLabel(label("LA0"), true, false); }, " |  | LA0,LA1 |  | S1"},
+        {"the labels and the wires and junctions of the net under it",
+         [&] { doc.SurbrillerLabel(label("LA0"), true, true); }, "W0,W1,W4 | J0 | LA0,LA1 |  | S1"},
+        {"the net of a label on another sheet", [&] { doc.SurbrillerLabel(label("LA1"), true, true); },
+         "W0,W1,W4 | J0 | LA0,LA1 |  | S1"},
+        {"every bus entry of the name", [&] { doc.SurbrillerEntreeBus(entree("E0"), false, false); },
+         "W2 |  | LB | E0,E1 | S1"},
+        {"the bus entries alone, no wire at the bend", [&] { doc.SurbrillerEntreeBus(entree("E0"), true, true); },
+         " |  |  | E0,E1 | S1"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // Before each: one symbol and one net already highlighted.
+        doc.ViderSurbrillance(true, true);
+        doc.Brille.LSym.Add(autre);
+        doc.Brille.LFil.Add(noms.at("W2"));
+        doc.Brille.LLab.Add(noms.at("LB"));
+        c.commande();
+        EXPECT_EQ(Brille(), c.brille);
+        EXPECT_TRUE(doc.LFil.IsVide() && doc.LJon.IsVide()) << "the scratch lists are left empty";
+        SansChangement();
+    }
+}
+
+// Four sheets, and a symbol with a drawing on sheets 0, 1 and 3.
+void TroisSymboles(TDocumentEdite& doc)
+{
+    QuatreFolios(doc);
+    for (int k : {0, 1, 3}) {
+        auto* s = new TSymbole;
+        s->SetFolio(k);
+        s->LCo.Add(new TContour({0, 0}, {1000 + 200 * k, 600}));
+        doc.Sch->ListS.Add(s);
+    }
+    doc.Sch->ParamT.VerifOK = true;
+}
+
+TEST(DocumentEditeSymboles, EachCommandOnEverySymbolChangesTheWholeDocument)
+{
+    // Per symbol, what the commands change: its colour and its first field's place.
+    const auto etatSymbole = [](const TSymbole& s) {
+        return QStringLiteral("%1:%2,%3").arg(s.Couleur()).arg(s.Champ[1].Pos.X).arg(s.Champ[1].Pos.Y);
+    };
+    const auto etat = [&](const TSchema& d) {
+        QStringList r;
+        for (int i = 0; i < d.ListS.Count(); ++i)
+            r << etatSymbole(*d.ListS.Item<TSymbole>(i));
+        return r;
+    };
+    const struct {
+        const char* nom;
+        std::function<void(TDocumentEdite&)> commande;
+        // The undo caption after, empty when the command takes no step.
+        QString annuler;
+        std::function<void(TSymbole&)> attendu;
+    } cas[]{
+        {"every symbol in blue", [](TDocumentEdite& d) { d.CouleurTousSymboles(); },
+         QStringLiteral("Annuler: Modifier la couleur de TOUS les symboles ( bleu ) ?"),
+         [](TSymbole& s) { s.ModifierColor(0x800000, false); }},
+        {"every field under its symbol", [](TDocumentEdite& d) { d.RepositionnerChamps(); }, QString(),
+         [](TSymbole& s) { s.PlacerChampDessous(); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        TroisSymboles(doc);
+        // The symbols start red with their first field far above them.
+        for (int i = 0; i < doc.Sch->ListS.Count(); ++i) {
+            TSymbole* s = doc.Sch->ListS.Item<TSymbole>(i);
+            s->ModifierColor(clRed, false);
+            s->Champ[1].Pos = {-90000, -90000};
+        }
+        const QStringList avant = etat(*doc.Sch);
+        // What the symbol's own routine makes of a copy of each.
+        QStringList attendu;
+        for (int i = 0; i < doc.Sch->ListS.Count(); ++i) {
+            std::unique_ptr<TSymbole> k(doc.Sch->ListS.Item<TSymbole>(i)->Dupliquer());
+            c.attendu(*k);
+            attendu << etatSymbole(*k);
+        }
+        ASSERT_NE(attendu, avant);
+
+        c.commande(doc);
+        EXPECT_EQ(etat(*doc.Sch), attendu);
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_TRUE(hote.sauverActif);
+        EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
+        if (c.annuler.isEmpty()) {
+            EXPECT_FALSE(doc.Annuler->Valide()) << "a change without undo step";
+            continue;
+        }
+        EXPECT_EQ(hote.annuler, c.annuler);
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        EXPECT_EQ(etat(*doc.Sch), avant);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
+TEST(DocumentEditeSymboles, KeyMMirrorsOneSymbolAsOneUndoableEdit)
+{
+    // Per symbol, its drawing's ends.
+    const auto etat = [](const TSchema& d) {
+        QStringList r;
+        for (int i = 0; i < d.ListS.Count(); ++i) {
+            const TContour* c = d.ListS.Item<TSymbole>(i)->LCo.Contour(0);
+            r << QStringLiteral("%1,%2 %3,%4").arg(c->A1.X).arg(c->A1.Y).arg(c->A2.X).arg(c->A2.Y);
+        }
+        return r;
+    };
+    for (const bool hori : {true, false}) {
+        SCOPED_TRACE(hori);
+        HoteEnregistreur hote;
+        TDocumentEdite doc{hote, 5};
+        TroisSymboles(doc);
+        TSymbole& s = *doc.Sch->ListS.Item<TSymbole>(1);
+        s.Origine = {300, 100};
+        const QStringList avant = etat(*doc.Sch);
+
+        doc.MiroirSymbole(s, hori);
+        QStringList attendu = avant;
+        attendu[1] = hori ? QStringLiteral("600,0 -600,600") : QStringLiteral("0,200 1200,-400");
+        EXPECT_EQ(etat(*doc.Sch), attendu) << "only that symbol, about its origin";
+        EXPECT_TRUE(doc.Dirty);
+        EXPECT_FALSE(doc.Sch->ParamT.VerifOK);
+        EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Miroir symbole"));
+
+        ASSERT_TRUE(doc.RestaurerAnnuler());
+        EXPECT_EQ(etat(*doc.Sch), avant);
+        EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";
+    }
+}
+
+TEST(DocumentEditeVRE, FindingsAreClearedByTheOneSheetRuleAndLocatedByNumber)
+{
+    HoteEnregistreur hote;
+    TDocumentEdite doc{hote, 5};
+    const auto remplir = [&doc] {
+        doc.ListVRE.clear();
+        QuatreFolios(doc);
+        doc.Sch->Dive.FActif = 2;
+        // A later one-sheet check of sheet 2 numbered its own finding 1.
+        doc.ListVRE.emplace_back(2, TPoint{0, 0}, TVREType::stop, QStringLiteral("S2"), QString());
+        for (std::size_t i = 0; i < 4; ++i)
+            doc.ListVRE[i].Index = static_cast<int>(i) + 1;
+        doc.ListVRE.back().Index = 1;
+    };
+    const struct {
+        const char* nom;
+        bool unique;
+        std::function<void(TDocumentEdite&)> commande;
+        std::vector<QString> apres;
+    } cas[]{
+        {"every sheet's", false, [](TDocumentEdite& d) { d.EffacerVRE(); }, {}},
+        {"the active sheet's in one-sheet mode", true, [](TDocumentEdite& d) { d.EffacerVRE(); },
+         {"F0:V0", "F1:V1", "F3:V3"}},
+        {"one sheet's", false, [](TDocumentEdite& d) { d.EffacerVREFolio(1); }, {"F0:V0", "F2:V2", "F3:V3", "F2:S2"}},
+        {"a sheet without findings", false, [](TDocumentEdite& d) { d.EffacerVREFolio(7); },
+         {"F0:V0", "F1:V1", "F2:V2", "F3:V3", "F2:S2"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        remplir();
+        doc.Sch->ParamT.FUnique = c.unique;
+        c.commande(doc);
+        EXPECT_EQ(Constats(doc), c.apres);
+        EXPECT_FALSE(doc.Dirty) << "the findings are not the document";
+    }
+
+    remplir();
+    const struct {
+        const char* lien;
+        const char* constat;
+    } liens[]{{"1", "F2:S2"}, {" 2 ", "F1:V1"}, {"4", "F3:V3"}, {"0", ""}, {"5", ""}, {"x", ""}, {"", ""}};
+    for (const auto& l : liens) {
+        const TVRE* v = doc.ConstatDuLien(QString::fromUtf8(l.lien));
+        EXPECT_EQ(v ? QStringLiteral("F%1:%2").arg(v->Folio).arg(v->Text1) : QString(), QString::fromUtf8(l.constat))
+            << l.lien;
     }
 }
 

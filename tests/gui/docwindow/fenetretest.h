@@ -5,9 +5,9 @@
 #include "core/foundation/options.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
-#include "gui/docwindow/hotemdi.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
+#include "hotemessages.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,27 +19,13 @@
 
 #include <gtest/gtest.h>
 
-class HoteEnregistreur final : public THoteMDI {
+class HoteEnregistreur final : public HoteMessages {
 public:
-    QStringList erreurs;
-    QString message;
     double zoom = 0;
     bool sauverActif = false;
     QString annuler;
     QString folio;
-    QList<int> boutonsCliques;
 
-    void AfficherMessageEtat(const QString& t) override { message = t; }
-    void AfficherErreurEtat(const QString& t) override
-    {
-        erreurs << t;
-        message = t;
-    }
-    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
-    {
-        message = TexteAideSouris(g, d, e, a);
-    }
-    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
     void AfficherFolio(const QString& t) override { folio = t; }
     void SetBtnZoom(double z) override { zoom = z; }
     void ActiverSauver(bool a) override { sauverActif = a; }
@@ -50,7 +36,6 @@ public:
         dernierCurseur = i;
         return QCursor(Qt::ArrowCursor);
     }
-    void CliquerBouton(int t) override { boutonsCliques << t; }
 };
 
 // The selected tool has an operation in progress; none with no tool selected.

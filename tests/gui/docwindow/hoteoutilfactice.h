@@ -3,15 +3,15 @@
 // view at zoom 1 over a back buffer, a tool machine, and a record of what the
 // tools asked of the window (cursor, status texts, context menus, zooms).
 
-#include "core/model/annuler.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/platform/backbuffer.h"
-#include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
+#include "hotemessages.h"
 
 #include <QImage>
 #include <QList>
@@ -19,26 +19,7 @@
 #include <QWidget>
 
 // The main window's side: status texts and clicked buttons kept.
-class HoteMDIFactice final : public THoteMDI {
-public:
-    QString message;
-    QStringList erreurs;
-    QList<int> boutonsCliques;
-
-    void AfficherMessageEtat(const QString& t) override { message = t; }
-    void AfficherErreurEtat(const QString& t) override
-    {
-        erreurs << t;
-        message = t;
-    }
-    void AfficherAideSouris(const QString& g, const QString& d, const QString& e, const QString& a) override
-    {
-        message = TexteAideSouris(g, d, e, a);
-    }
-    void AfficherPositionSouris(const QString&, int, const QString&, int) override {}
-    void AfficherFolio(const QString&) override {}
-    void CliquerBouton(int t) override { boutonsCliques << t; }
-};
+class HoteMDIFactice final : public HoteMessages {};
 
 class HoteOutilFactice final : public THoteOutil {
 public:

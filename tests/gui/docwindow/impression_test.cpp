@@ -5,27 +5,28 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
-#include "core/model/annuler.h"
-#include "core/model/dessin.h"
-#include "core/model/etapeedition.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
-#include "core/model/texte.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/texte.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/render/dessinimpression.h"
-#include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/controls/pagecontrol.h"
-#include "gui/docwindow/printdialog.h"
-#include "gui/docwindow/printpreviewdialog.h"
+#include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/pagesetupdialog.h"
 #include "gui/docwindow/dlgproprietespdf.h"
 #include "gui/docwindow/exportpdf.h"
 #include "gui/docwindow/impression.h"
 #include "gui/docwindow/imprimante.h"
+#include "gui/docwindow/printdialog.h"
+#include "gui/docwindow/printpreviewdialog.h"
 
 #include "support/dossierprotege.h"
+#include "support/imprimantea4.h"
 #include "support/lecturepdf.h"
 #include "support/pixels.h"
 #include "support/recordingsink.h"
@@ -54,24 +55,6 @@
 #include <memory>
 
 namespace {
-
-// A4 at 600 dpi described in portrait, each band on its own side.
-TInfoImprimante ImprimanteInegale()
-{
-    TInfoImprimante I;
-    I.Presente = true;
-    I.Nom = QStringLiteral("Bureau");
-    I.Port = QStringLiteral("usb://Bureau");
-    I.Resolution = 600;
-    I.Papier = QSize(4961, 7016);
-    I.Decalage = QPoint(50, 70);
-    I.DecalageFin = QPoint(120, 240);
-    I.Orientation = poPortrait;
-    I.Couleur = true;
-    I.RectoVerso = true;
-    I.Copies = 2;
-    return I;
-}
 
 class ImprimanteFactice final : public TImprimanteSysteme {
 public:
@@ -166,18 +149,10 @@ protected:
     }
 };
 
-TEST(Imprimante, EachMarginFromItsOwnSideAndNeutralWithoutPrinter)
+// Each side's margin: the margin table of the printer's tests.
+TEST(Imprimante, BandsTurnWithThePaperAndNeutralWithoutPrinter)
 {
     const TInfoImprimante I = ImprimanteInegale();
-    int h = 0, b = 0, d = 0, g = 0;
-    ASSERT_TRUE(LireMargesImprimante(h, b, d, false, g, I));
-    // 50 and 70 px at 600 dpi: 212 and 296; the far sides from their own bands.
-    EXPECT_EQ(g, 212);
-    EXPECT_EQ(h, 296);
-    EXPECT_EQ(d, 508);
-    EXPECT_EQ(b, 1016);
-    ASSERT_TRUE(LireMargesImprimante(h, b, d, true, g, I));
-    EXPECT_EQ((QList<int>{g, h, d, b}), (QList<int>{200, 200, 500, 1000}));
     EXPECT_EQ(CentiemesVersPixel(296, I), 70);
 
     // In landscape the bands turn with the paper.
@@ -188,6 +163,8 @@ TEST(Imprimante, EachMarginFromItsOwnSideAndNeutralWithoutPrinter)
     EXPECT_EQ(p.Orientation, poPortrait);
 
     const TInfoImprimante aucune;
+    // Margins read before are cleared.
+    int h = 212, b = 1016, d = 508, g = 296;
     EXPECT_FALSE(LireMargesImprimante(h, b, d, false, g, aucune));
     EXPECT_EQ(h + b + d + g, 0);
     QString s;

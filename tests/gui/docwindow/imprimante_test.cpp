@@ -1,39 +1,38 @@
 #include "gui/docwindow/imprimante.h"
+#include "support/imprimantea4.h"
 
 #include <QLabel>
+#include <QList>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A4 at 600 dpi, set in portrait, with physical offsets of 50 and 70 pixels.
-TInfoImprimante ImprimanteA4()
+TEST(Imprimante, MarginsInHundredthsOfAMillimetreEachFromItsOwnSide)
 {
-    TInfoImprimante I;
-    I.Presente = true;
-    I.Nom = QStringLiteral("Bureau");
-    I.Port = QStringLiteral("Bureau");
-    I.Resolution = 600;
-    I.Papier = QSize(4961, 7016);
-    I.Decalage = QPoint(50, 70);
-    I.DecalageFin = QPoint(50, 70);
-    I.Orientation = poPortrait;
-    return I;
+    struct Cas {
+        const char* nom;
+        TInfoImprimante imprimante;
+        bool arrondies; // to whole millimetres
+        QList<int> gaucheHautDroiteBas;
+    };
+    // 50 and 70 px at 600 dpi: 212 and 296; the far sides from their own bands.
+    const Cas cas[] = {
+        {"equal bands", ImprimanteA4(), false, {212, 296, 212, 296}},
+        {"equal bands, rounded", ImprimanteA4(), true, {200, 200, 200, 200}},
+        {"unequal bands", ImprimanteInegale(), false, {212, 296, 508, 1016}},
+        {"unequal bands, rounded", ImprimanteInegale(), true, {200, 200, 500, 1000}},
+    };
+    for (const Cas& c : cas) {
+        int h = 0, b = 0, d = 0, g = 0;
+        ASSERT_TRUE(LireMargesImprimante(h, b, d, c.arrondies, g, c.imprimante)) << c.nom;
+        EXPECT_EQ((QList<int>{g, h, d, b}), c.gaucheHautDroiteBas) << c.nom;
+    }
 }
 
-TEST(Imprimante, MarginsAndPaperInHundredthsOfAMillimetre)
+TEST(Imprimante, PaperAndPageInHundredthsOfAMillimetre)
 {
     const TInfoImprimante I = ImprimanteA4();
-    int h = 0, b = 0, d = 0, g = 0;
-    ASSERT_TRUE(LireMargesImprimante(h, b, d, false, g, I));
-    EXPECT_EQ(g, 212);
-    EXPECT_EQ(d, 212);
-    EXPECT_EQ(h, 296);
-    EXPECT_EQ(b, 296);
-    ASSERT_TRUE(LireMargesImprimante(h, b, d, true, g, I));
-    EXPECT_EQ(g, 200);
-    EXPECT_EQ(h, 200);
-
     int x = 0, y = 0;
     ASSERT_TRUE(LireDimPapierImprimante(x, y, true, I));
     EXPECT_EQ(x, 29701);

@@ -5,14 +5,14 @@
 #include "fenetretest.h"
 
 #include "core/foundation/records.h"
-#include "core/model/courbe.h"
-#include "core/model/dessin.h"
-#include "core/model/folio.h"
-#include "core/model/logo.h"
-#include "core/model/schema.h"
-#include "core/model/texte.h"
-#include "core/model/zonenote.h"
-#include "core/model/zonetexte.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/logo.h"
+#include "core/model/objects/texte.h"
+#include "core/model/objects/zonenote.h"
+#include "core/model/objects/zonetexte.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgimage.h"
 #include "gui/dialogs/objects/dlgnote.h"
@@ -23,6 +23,7 @@
 #include "gui/dialogs/objects/modifierobjets.h"
 #include "gui/docwindow/tools/outilsdessins.h"
 #include "gui/docwindow/tools/outilsplaces.h"
+#include "support/environnement.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -30,29 +31,27 @@
 #include <QPlainTextEdit>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 class OutilsObjets : public FenetreOuverte {
 protected:
     TempDir config;
-    QByteArray ancienneConfig;
+    Environnement env;
+    // Where the text dialog puts its text.
+    bool dansCartouche = false;
 
     void SetUp() override
     {
         // The dialogs keep their state in the user's settings: a folder of the test's own.
-        ancienneConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config.Dossier().toLocal8Bit());
+        env.Fixer("XDG_CONFIG_HOME", config.Dossier().toLocal8Bit());
         FenetreOuverte::SetUp();
     }
     void TearDown() override
     {
         FenetreOuverte::TearDown();
         ExecuterDialogue = ExecuterDialogueModal;
-        if (ancienneConfig.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", ancienneConfig);
     }
     template <typename T>
     T& Outil(TMode m)
@@ -74,6 +73,31 @@ protected:
     }
     TPoint Modele(QPoint p) const { return child->EcranVersModele({p.x(), p.y()}, gaAccro); }
     int Folio() const { return child->Doc().Sch->Dive.FActif; }
+
+    // The text dialog answers with the text, into the title block when
+    // dansCartouche says so as it opens.
+    void RepondreTexte(const QString& ATexte)
+    {
+        Outil<TOutilTexte>(mTexteNew).Dialogue = [this, ATexte](TModeleDlgTexte& m) {
+            m.Preparer();
+            m.Texte = ATexte;
+            m.Cartouche = dansCartouche;
+            m.Appliquer({});
+            return true;
+        };
+    }
+    // The texts of the active sheet: in the text list, and in its title block.
+    std::pair<int, int> Textes() const
+    {
+        return {child->Doc().Sch->ListT.Count(), child->Doc().Sch->FolioActif()->LCartoucheTex.Count()};
+    }
+    // A picture file of 40 by 20 pixels of one colour, in the test's folder.
+    void EcrireImage(const QString& APng, Qt::GlobalColor ACouleur)
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(ACouleur);
+        ASSERT_TRUE(image.save(APng));
+    }
 };
 
 TEST_F(OutilsObjets, TextPlacedTurnedAndKeptForMoreCopies)
@@ -106,44 +130,29 @@ TEST_F(OutilsObjets, TextPlacedTurnedAndKeptForMoreCopies)
 
 TEST_F(OutilsObjets, TitleBlockTextStaysOutOfTheTextList)
 {
-    auto& outil = Outil<TOutilTexte>(mTexteNew);
-    outil.Dialogue = [](TModeleDlgTexte& m) {
-        m.Preparer();
-        m.Texte = QStringLiteral("Cartouche");
-        m.Cartouche = true;
-        m.Appliquer({});
-        return true;
-    };
-    const int textes = child->Doc().Sch->ListT.Count();
-    const int cartouche = child->Doc().Sch->FolioActif()->LCartoucheTex.Count();
+    dansCartouche = true;
+    RepondreTexte(QStringLiteral("Cartouche"));
+    const auto [textes, cartouche] = Textes();
     ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
     Presser({150, 150});
-    EXPECT_EQ(child->Doc().Sch->ListT.Count(), textes);
-    ASSERT_EQ(child->Doc().Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
+    EXPECT_EQ(Textes().first, textes);
+    ASSERT_EQ(Textes().second, cartouche + 1);
     const auto* t = child->Doc().Sch->FolioActif()->LCartoucheTex.Item<TTexte>(cartouche);
     EXPECT_EQ(t->Text[1], QStringLiteral("Cartouche"));
 }
 
 TEST_F(OutilsObjets, EachTextDialogSaysWhereItsTextsGo)
 {
-    bool dansCartouche = true;
-    Outil<TOutilTexte>(mTexteNew).Dialogue = [&](TModeleDlgTexte& m) {
-        m.Preparer();
-        m.Texte = QStringLiteral("Ici");
-        m.Cartouche = dansCartouche;
-        m.Appliquer({});
-        return true;
-    };
-    const int textes = child->Doc().Sch->ListT.Count();
-    const int cartouche = child->Doc().Sch->FolioActif()->LCartoucheTex.Count();
+    dansCartouche = true;
+    RepondreTexte(QStringLiteral("Ici"));
+    const auto [textes, cartouche] = Textes();
     ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
     Presser({150, 150});
     child->TerminerMode(true);
     dansCartouche = false;
     ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
     Presser({150, 150});
-    EXPECT_EQ(child->Doc().Sch->ListT.Count(), textes + 1);
-    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheTex.Count(), cartouche + 1);
+    EXPECT_EQ(Textes(), std::pair(textes + 1, cartouche + 1));
 }
 
 TEST_F(OutilsObjets, CancelledDialogEndsTheTool)
@@ -187,10 +196,8 @@ TEST_F(OutilsObjets, ZoneNoteAndImagePlacedThenEndedByARightPress)
     EXPECT_EQ(child->Doc().Sch->ListZn.Note(notes)->Police.Color, 0x123456);
     EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Nouvelle note"));
 
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::blue);
     const QString png = dir.Chemin(QStringLiteral("bleu.png"));
-    ASSERT_TRUE(image.save(png));
+    ASSERT_NO_FATAL_FAILURE(EcrireImage(png, Qt::blue));
     auto& img = Outil<TOutilImage>(mLogoNew);
     img.Dialogue = [&](TModeleDlgImage& m) {
         m.Preparer();
@@ -480,10 +487,8 @@ TEST_F(OutilsObjets, CurveStyleReachesTheAdjacentCurvesWhenAsked)
 
 TEST_F(OutilsObjets, ImagePlacedIntoTheTitleBlockWhenAsked)
 {
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(Qt::green);
     const QString png = dir.Chemin(QStringLiteral("vert.png"));
-    ASSERT_TRUE(image.save(png));
+    ASSERT_NO_FATAL_FAILURE(EcrireImage(png, Qt::green));
     Outil<TOutilImage>(mLogoNew).Dialogue = [&](TModeleDlgImage& m) {
         m.Preparer();
         m.Fichier = png;

@@ -9,9 +9,9 @@
 #include "gui/docwindow/tools/outilzoomzone.h"
 
 #include "core/foundation/options.h"
-#include "core/model/courbe.h"
-#include "core/model/filbus.h"
-#include "core/model/jonction.h"
+#include "core/model/objects/courbe.h"
+#include "core/model/objects/filbus.h"
+#include "core/model/objects/jonction.h"
 #include "gui/docwindow/tools/objetsouris.h"
 #include "hoteoutilfactice.h"
 

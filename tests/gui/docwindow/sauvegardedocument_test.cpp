@@ -3,7 +3,7 @@
 #include "core/platform/textfile.h"
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "support/dossierprotege.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"

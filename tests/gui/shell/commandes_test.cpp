@@ -1,4 +1,5 @@
 #include "gui/shell/commandes.h"
+#include "fenetrevierge.h"
 
 #include "core/foundation/options.h"
 #include "gui/controls/regle.h"
@@ -58,30 +59,8 @@ TEST(TableCommandes, EveryRowRunsOneThing)
 }
 
 // The rows run through the main window on a real document window.
-class CommandesSurFenetre : public ::testing::Test {
+class CommandesSurFenetre : public FenetreVierge {
 protected:
-    RecordingSink sink;
-    std::unique_ptr<TMDI> mdi;
-    TChild* child = nullptr;
-
-    void SetUp() override
-    {
-        InitOption(OptionCAO);
-        OptionCAO.Bak.Creer = false;
-        OptionCAO.AfficherApercuMDI = false;
-        mdi = std::make_unique<TMDI>(false);
-        mdi->resize(1000, 700);
-        mdi->show();
-        mdi->MenuFichierNouveauVierge();
-        child = Enfant(mdi->FenetreActive());
-        ASSERT_NE(child, nullptr);
-    }
-    void TearDown() override
-    {
-        for (TChild* c : Enfants(mdi->Fenetres()))
-            c->Doc().Dirty = false;
-        mdi.reset();
-    }
     bool Executer(TGestionnaire G, int Tag, bool ADown, TChild* AActive)
     {
         return ExecuterCommande(*CommandeSelonTag(G, Tag), ADown, *mdi, AActive);

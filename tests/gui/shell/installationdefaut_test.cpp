@@ -3,14 +3,15 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
-#include "core/model/folio.h"
-#include "core/model/schema.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
 #include "core/platform/process.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/shell/mdi.h"
 #include "gui/shell/nouveaufichier.h"
+#include "support/environnement.h"
+#include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -46,10 +47,8 @@ class PremierDemarrage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* v : {"HOME", "XDG_DATA_HOME"})
-            m_env.append({v, qgetenv(v)});
-        qputenv("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
+        m_env.Fixer("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
+        m_env.Fixer("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
         m_programme = DossierProgramme;
         DossierProgramme = dir.Chemin(QStringLiteral("prog/bin/"));
         m_dossiers = DossierCAO;
@@ -60,12 +59,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto& [nom, valeur] : m_env) {
-            if (valeur.isNull())
-                qunsetenv(nom);
-            else
-                qputenv(nom, valeur);
-        }
         DossierProgramme = m_programme;
         DossierCAO = m_dossiers;
     }
@@ -74,7 +67,7 @@ protected:
     RecordingSink sink;
 
 private:
-    QList<QPair<const char*, QByteArray>> m_env;
+    Environnement m_env;
     QString m_programme;
     TOptionDossier m_dossiers;
 };

@@ -1,9 +1,10 @@
 #include "gui/shell/instanceunique.h"
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/mdi.h"
+#include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -132,13 +133,12 @@ TEST(InstanceUnique, AHandOverDuringTheStartIsRetried)
 // its session gives it.
 TEST(InstanceUnique, LockAndSocketShareTheRuntimeFolder)
 {
-    const QByteArray runtimeAvant = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray tmpAvant = qgetenv("TMPDIR");
     TempDir runtime;
     TempDir tmp1;
     TempDir tmp2;
-    qputenv("XDG_RUNTIME_DIR", runtime.Dossier().toUtf8());
-    qputenv("TMPDIR", tmp1.Dossier().toUtf8());
+    Environnement env;
+    env.Fixer("XDG_RUNTIME_DIR", runtime.Dossier().toUtf8());
+    env.Fixer("TMPDIR", tmp1.Dossier().toUtf8());
     const QString qv5 = tmp1.Chemin(QStringLiteral("a.qv5"));
     EcrireOctets(qv5, "x");
     {
@@ -156,12 +156,6 @@ TEST(InstanceUnique, LockAndSocketShareTheRuntimeFolder)
         EXPECT_EQ(Transmettre(NomEssai("session"), qv5), TInstanceUnique::rAccepte);
         EXPECT_EQ(ouverts, QStringList{qv5});
         EXPECT_FALSE(QFileInfo::exists(tmp1.Chemin(NomEssai("session"))));
-    }
-    for (const auto& [nom, valeur] : {std::pair{"XDG_RUNTIME_DIR", runtimeAvant}, std::pair{"TMPDIR", tmpAvant}}) {
-        if (valeur.isNull())
-            qunsetenv(nom);
-        else
-            qputenv(nom, valeur);
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/shell/mdi.h"
+#include "support/fenetresdocument.h"
+#include "support/imprimantea4.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -156,17 +157,10 @@ TEST_F(NouveauFichier, PreviewsTheTemplateSheetsWithWrappingNavigation)
 
 namespace {
 
+// No unprintable band on the right nor at the bottom.
 TInfoImprimante ImprimanteA4Portrait()
 {
-    TInfoImprimante I;
-    I.Presente = true;
-    I.Nom = QStringLiteral("Bureau");
-    I.Port = QStringLiteral("Bureau");
-    I.Resolution = 600;
-    I.Papier = QSize(4961, 7016);
-    I.Decalage = QPoint(50, 70);
-    I.Orientation = poPortrait;
-    return I;
+    return ImprimanteA4(QPoint());
 }
 
 TEST(FormePage, ShapeLinesAndPageFromThePrinter)

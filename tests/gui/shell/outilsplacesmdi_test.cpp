@@ -3,18 +3,20 @@
 // tool, a click in the sheet drops the object with the dialog's values;
 // Cancel places nothing and leaves the button up.
 
+#include "fenetrevierge.h"
 #include "gui/shell/mdi.h"
 
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
-#include "core/model/zonenote.h"
-#include "core/model/zonetexte.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/zonenote.h"
+#include "core/model/objects/zonetexte.h"
 #include "gui/controls/comboboxcolor.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgnote.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
 #include "gui/docwindow/child.h"
+#include "support/environnement.h"
 #include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -32,41 +34,23 @@
 
 namespace {
 
-class PlacerDepuisLesBoutons : public ::testing::Test {
+class PlacerDepuisLesBoutons : public FenetreVierge {
 protected:
     TempDir config;
-    QByteArray ancienneConfig;
-    RecordingSink sink;
-    std::unique_ptr<TMDI> mdi;
-    TChild* child = nullptr;
+    Environnement env;
 
     void SetUp() override
     {
         // The dialogs keep their state in the user's settings: a folder of the test's own.
-        ancienneConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", config.Dossier().toLocal8Bit());
-        InitOption(OptionCAO);
-        OptionCAO.Bak.Creer = false;
-        OptionCAO.AfficherApercuMDI = false;
-        mdi = std::make_unique<TMDI>(false);
-        mdi->resize(1000, 700);
-        mdi->show();
-        mdi->MenuFichierNouveauVierge();
-        child = Enfant(mdi->FenetreActive());
-        ASSERT_NE(child, nullptr);
+        env.Fixer("XDG_CONFIG_HOME", config.Dossier().toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(FenetreVierge::SetUp());
         // A blank document may start as changed; the tests look at what they change.
         child->Doc().Dirty = false;
     }
     void TearDown() override
     {
         ExecuterDialogue = ExecuterDialogueModal;
-        for (TChild* c : Enfants(mdi->Fenetres()))
-            c->Doc().Dirty = false;
-        mdi.reset();
-        if (ancienneConfig.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", ancienneConfig);
+        FenetreVierge::TearDown();
     }
 
     // The dialog of the button answers through AReponse, which fills it and

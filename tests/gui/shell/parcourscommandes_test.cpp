@@ -10,17 +10,18 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/shell/toolfol.h"
 #include "gui/shell/toolsym.h"
+#include "support/environnement.h"
+#include "support/fenetresdocument.h"
 #include "support/tempdir.h"
 
 #include <QAbstractButton>
@@ -302,13 +303,11 @@ protected:
 
     void SetUp() override
     {
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME"})
-            m_env.append({v, qgetenv(v)});
-        qputenv("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("home/.config")).toUtf8());
-        qputenv("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
-        qputenv("XDG_CACHE_HOME", dir.Chemin(QStringLiteral("home/.cache")).toUtf8());
-        qputenv("XDG_CONFIG_DIRS", dir.Chemin(QStringLiteral("xdg")).toUtf8());
+        m_env.Fixer("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
+        m_env.Fixer("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("home/.config")).toUtf8());
+        m_env.Fixer("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
+        m_env.Fixer("XDG_CACHE_HOME", dir.Chemin(QStringLiteral("home/.cache")).toUtf8());
+        m_env.Fixer("XDG_CONFIG_DIRS", dir.Chemin(QStringLiteral("xdg")).toUtf8());
         for (const char* d : {"home/.config", "home/.local/share", "home/.cache", "home/Documents", "xdg", "journal"})
             QDir().mkpath(dir.Chemin(QString::fromLatin1(d)));
         QStandardPaths::setTestModeEnabled(true);
@@ -343,12 +342,6 @@ protected:
         QApplication::clipboard()->clear();
         QStandardPaths::setTestModeEnabled(false);
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
-        for (const auto& [nom, valeur] : m_env) {
-            if (valeur.isNull())
-                qunsetenv(nom);
-            else
-                qputenv(nom, valeur);
-        }
     }
 
     // The files of the test's folder, by path: their size, time and digest,
@@ -742,7 +735,7 @@ protected:
     }
 
 private:
-    QList<QPair<const char*, QByteArray>> m_env;
+    Environnement m_env;
     TOption m_options;
     TOptionDossier m_dossiers;
     QString m_journal;

@@ -7,7 +7,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
-#include "core/model/schema.h"
+#include "core/model/document/schema.h"
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
 #include "core/platform/process.h"
@@ -15,8 +15,9 @@
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
-#include "support/fenetresdocument.h"
 #include "gui/platform/guiapplication.h"
+#include "support/environnement.h"
+#include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
 #include "support/tempdir.h"
@@ -62,11 +63,9 @@ class Services : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            m_env.append({v, qgetenv(v)});
-        qputenv("HOME", dir.Chemin("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.Chemin("home/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", dir.Chemin("home/.local/share").toUtf8());
+        m_env.Fixer("HOME", dir.Chemin("home").toUtf8());
+        m_env.Fixer("XDG_CONFIG_HOME", dir.Chemin("home/.config").toUtf8());
+        m_env.Fixer("XDG_DATA_HOME", dir.Chemin("home/.local/share").toUtf8());
         QDir().mkpath(dir.Chemin("home/.config"));
         QDir().mkpath(DossierFichiersIni(0));
         OptionEnvoiMail = TOptionEnvoiMail();
@@ -78,12 +77,6 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto& [nom, valeur] : m_env) {
-            if (valeur.isNull())
-                qunsetenv(nom);
-            else
-                qputenv(nom, valeur);
-        }
         DossierCAO = m_dossiers;
         OptionCAO.Proxy = m_proxy;
         OptionEnvoiMail = TOptionEnvoiMail();
@@ -95,7 +88,7 @@ protected:
     LanceurServices lanceur;
 
 private:
-    QList<QPair<const char*, QByteArray>> m_env;
+    Environnement m_env;
     TOptionDossier m_dossiers;
     TOptionProxy m_proxy;
 };

@@ -1,6 +1,0 @@
-#include "core/model/avecfolio.h"
-
-void TAvecFolio::Assign(const TAncetre& Source)
-{
-    FFolio = SourceDe<TAvecFolio>(Source).FFolio;
-}

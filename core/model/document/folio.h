@@ -1,0 +1,278 @@
+#pragma once
+// A sheet of a document: its name, number and order, its page setup, the
+// settings of its frame (generated into drawings and texts by
+// CalculerCadreRepere), its title block, the view history of the document
+// window and its lock flags. The document owns its sheets in a TListFolio; a
+// sheet owns its borders and its title-block lists with their objects. A
+// sheet's order is its position in the list and the sheet index that every
+// object on it, title block and frame included, carries.
+
+#include "core/model/document/cadrerepere.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/listtexte.h"
+#include "core/model/objects/logo.h"
+
+#include <array>
+
+class SortieLignes;
+
+enum TPrinterOrientation : std::uint8_t { poPortrait, poLandscape };
+template <> struct NombreValeurs<TPrinterOrientation> { static constexpr int valeur = 2; };
+
+enum TDimFormat : std::uint8_t { ftA4, ftA3, ftPerso, ftA2, ftA1, ftA0, ftUSlettre, ftUSlegal, ftUSExecutif };
+template <> struct NombreValeurs<TDimFormat> { static constexpr int valeur = 9; };
+
+// The portrait size of a paper format; (0, 0) for ftPerso.
+TPoint DimensionFormat(TDimFormat AFormat);
+// "A4", "A3", "Personnel", "A2", "A1", "A0", "Lettre US", "Légal US", "Exécutif US".
+QString TexteFormat(TDimFormat AFormat);
+// "Portrait", "Paysage".
+QString TexteOrientation(TPrinterOrientation AOrientation);
+// 0 "Ordre", 1 "Nom", 2 "Numéro".
+QString TexteOrdreFolio(int ACode);
+
+// The document window's scroll positions and zoom for a sheet.
+struct TVue {
+    int H = 0;
+    int V = 0;
+    double Zoom = 0;
+
+    friend bool operator==(const TVue&, const TVue&) = default;
+};
+
+struct TVueFolio {
+    TVue Act;
+    // The three previous views, most recent first.
+    std::array<TVue, 3> Old;
+    // How many steps back through Old the user has gone, 0 to 3.
+    int Index = 0;
+};
+
+struct T1VerrouFolio {
+    bool Texte = false;
+    bool Dessin = false;
+
+    friend bool operator==(const T1VerrouFolio&, const T1VerrouFolio&) = default;
+};
+
+struct TVerrouFolio {
+    T1VerrouFolio Deplacer;
+    T1VerrouFolio Modifier;
+    T1VerrouFolio Supprimer;
+    T1VerrouFolio Copier;
+
+    friend bool operator==(const TVerrouFolio&, const TVerrouFolio&) = default;
+};
+
+// A page size with its margins (top, bottom, right, left), as the printing code gives it.
+struct TPage {
+    int X = 0;
+    int Y = 0;
+    int mH = 0;
+    int mB = 0;
+    int mD = 0;
+    int mG = 0;
+    TPrinterOrientation Orientation = poPortrait;
+};
+
+// Which parts a sheet title holds.
+struct TCompositionNomFolio {
+    bool Index = false;
+    bool Numero = false;
+    bool Nom = false;
+    bool Format = false;
+};
+
+// Where a new sheet takes its setup from.
+enum TONF_choix : std::uint8_t { onf_Vierge, onf_Visible, onf_Modele };
+
+struct TInfoRevision {
+    QString DessinerPar;
+    QString VerifierPar;
+    QString ApprouverPar;
+};
+
+struct TOptionNouveauFolio {
+    struct {
+        QString Valeur;
+        bool AjouterNum = false;
+    } Nom;
+    QString Numero;
+    TONF_choix Choix = onf_Vierge;
+    struct {
+        TPrinterOrientation Orientation = poPortrait;
+        TDimFormat DimFormat = ftA4;
+    } Vierge;
+    struct {
+        bool Cartouche = false;
+        bool CadreRepere = false;
+        bool MiseEnPage = false;
+        // Carried for the sibling products, not used here.
+        bool CQ_Echelle = false;
+        bool CQ_Support = false;
+        bool CQ_SymboleSupport = false;
+    } Visible;
+    struct {
+        QString FileName;
+        int FolioActif = 0;
+    } Modele;
+    TInfoRevision InfoRevision;
+};
+
+// The printer's non-printable margins in hundredths of a millimetre, as the
+// printing layer reads them (truncated to whole millimetres when asked); false
+// and all four 0 without a printer. Nothing is installed in a program without
+// printing, which then behaves as without a printer.
+using TLireMargesImprimante = bool (*)(int& Haut, int& Bas, int& Droite, int& Gauche, bool Tronquer);
+extern TLireMargesImprimante LireMargesImprimanteFolio;
+
+class TFolio : public TAncetre {
+public:
+    TCadreRepere CH{tLettre};
+    TCadreRepere CG{tChiffre};
+    TListPossedee<TListDst> LCartoucheDst;
+    TListPossedee<TListTexte> LCartoucheTex;
+    TListPossedee<TListLogoQV> LCartoucheLog;
+    TPoint DimPage;
+    TPoint DimTravail;
+    TDimFormat DimFormat = ftA4;
+    int MargeH = 0;
+    int MargeB = 0;
+    int MargeD = 0;
+    int MargeG = 0;
+    int Modele = 0;
+    int AutourHaut = 0;
+    int AutourBas = 0;
+    int AutourDroit = 0;
+    int AutourGauche = 0;
+    QString Nom;
+    QString Numero;
+    TPrinterOrientation Orientation = poPortrait;
+    bool Encadre = false;
+    bool ModelePerso = false;
+    TVueFolio Vue;
+    TVerrouFolio Verrou;
+
+    // The borders and empty title-block lists; everything else zero.
+    TFolio();
+    // A new A4 portrait sheet with the printer's margins and the model's frame
+    // settings; the frame itself is generated by the document.
+    TFolio(const QString& ANom, const QString& ANumero, int AOrdre, int AModele);
+    TFolio(const TFolio&) = delete;
+    TFolio& operator=(const TFolio&) = delete;
+
+    int Ordre() const { return FOrdre; }
+    // The order, the index of every title-block and frame object, then the title
+    // block rid of objects of other sheets.
+    virtual void SetOrdre(int ANewOrdre);
+    virtual void ChangerTousDeFolio(int ANewFolio);
+
+    // The identity, page setup, frame settings and locks; no view, no object.
+    void Assign(const TAncetre& Source) override;
+    TFolio* Dupliquer() const override;
+    // Appends copies of the title-block and frame objects to Cible, then Cible.Assign(this).
+    void DupliquerDans(TFolio& Cible) const;
+    void CopierMiseEnPage(const TFolio& FSource);
+    void CopierCartouche_Un(const TFolio& FSource, int ANewFolio);
+    void NettoyerCartouche();
+
+    // The sheet section of the document file, from "#Autre" to "#VerrouFolio"
+    // (and "#FIN" when AFin). Title-block lines whose ends coincide are dropped
+    // from the sheet first.
+    void Ecrire(QStringList& SLResult, bool AFin);
+    void Ecrire(SortieLignes& SLResult, bool AFin);
+    // Raises EConvertError on a bad or missing field of a sub-section present.
+    void Lire(const QStringList& SLSource);
+
+    // Page setup.
+    void AffecterDimPage(const TPage& APage);
+    void AffecterDimPage();
+    void CalculerDimTravail();
+    TPage Page() const;
+    double RapportDimXY() const;
+    TPoint SetDimCanvasApercu(int ADimMax) const;
+    TPoint SetDimCanvasAperçu(int ADimMax) const { return SetDimCanvasApercu(ADimMax); }
+    TPoint PosMargeHG() const;
+    TPoint PosMargeBD() const;
+    void VisualiserMarge();
+
+    void DecalerVue(const TVue& ANewVue);
+
+    // Title block.
+    void EffacerCartouche();
+    bool CartoucheVide() const;
+    int NbObjetDuCartouche() const;
+    bool HasImage() const { return LCartoucheLog.IsNotVide(); }
+    bool MesurerCartouche(int& Yh, int& Yb, int& Hauteur) const;
+    QString TexteCartouche(const QString& Libelle) const;
+    int HauteurUtile() const;
+    int LargeurUtile() const;
+    TPoint Centre() const;
+    // The height and width left below and right of AOrigine, a point in sheet
+    // coordinates inside the frame.
+    int HauteurDisponible(TPoint AOrigine) const;
+    int LargeurDisponible(TPoint AOrigine) const;
+
+    // Fonts.
+    void AddPolice(QStringList& AListePolice, const TSetFolio& ASetFolio) const;
+    void RemplacerPoliceAbs(const QString& ANewPolice);
+    void VerifierTaillePolice();
+    void VérifierTaillePolice() { VerifierTaillePolice(); }
+    void VerifierPoliceAbs() const;
+
+    // Locks: 1 move, 2 modify, 3 delete, 4 copy.
+    void Changer1Verrou(int AIndex, bool ATexte, bool ADessin);
+    void ChangerVerrouRapide(bool AState);
+
+    // Texts.
+    QString TextePublic_QV() const;
+    QString TextePublic_sansGNF() const;
+    QString TexteInfo(int ACode) const;
+    QString TexteInfo(const TCompositionNomFolio& ACompositionNomFolio) const;
+    // 38 the format name, 39 the size in millimetres; other codes leave AResult.
+    void TexteDimension(int ACode, QString& AResult) const;
+
+    // The reference frame.
+    void CalculerCadreRepere();
+    void SetModele(int ANewModele);
+    void InitCadreRepere();
+    void EffacerCadreRepere();
+    // Takes the source's frame: borders, model, spaces around and outer edge.
+    void CopierCadreRepere(const TFolio& FSource);
+    QString PositionH(TPoint Pg) const;
+    QString PositionV(TPoint Pg) const;
+    TPoint PosOrigineCadreHG() const;
+    TPoint PosOrigineCadreBD() const;
+
+private:
+    int FOrdre = 0;
+};
+
+class TListFolio : public TListObjetAF {
+public:
+    TFolio* Folio(int AIndex) const { return Item<TFolio>(AIndex); }
+
+    void InitOrdreFolio();
+    void InitNumeroFolio();
+    // Code 1 by name (locale order without case), code 2 by order.
+    void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha) override;
+    TSetFolio SetFolioTous() const;
+    void VerifierSetFolio(TSetFolio& ASetFolio) const;
+    bool FolioValide(int AFolio) const { return AFolio >= 0 && AFolio < Count(); }
+    QString NomFolio(int AFolio) const;
+    QString TexteNombreFolio(int ACode) const;
+    TFolio* NumeroFolioExiste(const QString& ANumero) const;
+    void SetZoomFolio(double NewZoom);
+    bool MemeMiseEnPage_Tous() const;
+    bool MemeMiseEnPage_Certain(const TFolio& FSource, const TSetFolio& ASetFolio, TSetFolio& ASetFolioResult) const;
+    void ListeImage(QStringList& SLResult) const;
+    int NbImageValide() const;
+    int NbChampDateActualisable() const;
+    void AddPolice(QStringList& AListePolice, const TSetFolio& ASetFolio) const;
+    void RemplacerPoliceAbs(const QString& ANewPolice);
+    void VerifierTaillePolice();
+    void VérifierTaillePolice() { VerifierTaillePolice(); }
+    void CopierCartouche_Tous(const TFolio& FSource, bool AEffacerCartouche);
+    void CopierCartouche_Certains(const TFolio& FSource, const TSetFolio& ASetFolio, bool AEffacerCartouche);
+    void EffacerCartouche(const TSetFolio& ASetFolio);
+};

@@ -1,0 +1,257 @@
+#include "core/model/editing/commandesfolio.h"
+
+#include "core/foundation/files.h"
+#include "core/model/connectivity/connexions.h"
+#include "core/model/document/folio.h"
+#include "core/model/document/schema.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/logo.h"
+#include "core/model/objects/texte.h"
+#include "core/model/symbols/symbole.h"
+#include "core/platform/exceptions.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSvgRenderer>
+
+namespace {
+
+// The text of each sheet of the set, in index order, each after "\r".
+QString ListeFoliosCmd(const TSchema& Sch, const TSetFolio& ASet)
+{
+    QString s;
+    for (int k = 0; k <= FolioMaxParcours; ++k)
+        if (IsFolioDansSet(k, ASet) && Sch.FolioValide(k))
+            s += QStringLiteral("\r") + Sch.ListFo.Folio(k)->TextePublic_QV();
+    return s;
+}
+
+// A file the mail may carry: present and readable as a picture.
+bool FichierImageDecodable(const QString& AChemin)
+{
+    const QString chemin = CheminFichierSysteme(AChemin);
+    if (!QFileInfo(chemin).isFile())
+        return false;
+    QImageReader lecteur(chemin);
+    if (lecteur.canRead() && !lecteur.read().isNull())
+        return true;
+    // Vector logos decode through the SVG renderer, which the reader may lack.
+    QSvgRenderer svg;
+    return svg.load(chemin) && svg.isValid();
+}
+
+} // namespace
+
+QString QuestionEffacerFolios(const TSchema& Sch, const TSetFolio& ASet)
+{
+    return QStringLiteral("Tous les objets des feuilles: ") + ListeFoliosCmd(Sch, ASet) + QStringLiteral("\r")
+           + QStringLiteral("vont être éffacés.") + QStringLiteral("\r\rPoursuivre  ?");
+}
+
+void EffacerFolios(TSchema& Sch, const TSetFolio& ASet)
+{
+    for (int k = 0; k <= FolioMaxParcours; ++k)
+        if (IsFolioDansSet(k, ASet) && Sch.FolioValide(k))
+            Sch.EffacerUnFolio(k);
+}
+
+QString QuestionSupprimerFolios(const TSchema& Sch, const TSetFolio& ASet)
+{
+    return QStringLiteral("Toutes les feuilles suivantes: \r") + ListeFoliosCmd(Sch, ASet) + QStringLiteral("\r\r")
+           + QStringLiteral("vont être supprimées.") + QStringLiteral("\r\rPoursuivre  ?");
+}
+
+int SupprimerFolios(TSchema& Sch, const TSetFolio& ASet)
+{
+    int supprimes = 0;
+    for (int k = 0; k <= FolioMaxParcours; ++k) {
+        if (!IsFolioDansSet(k, ASet))
+            continue;
+        const int index = k - supprimes;
+        // A document keeps at least one sheet.
+        if (!Sch.FolioValide(index) || Sch.ListFo.Count() <= 1)
+            continue;
+        Sch.SupprimerUnFolio(index);
+        ++supprimes;
+    }
+    Sch.Dive.FActif = 0;
+    return supprimes;
+}
+
+void PreparerDuplication(const TSchema& Sch, TSetFolio& ACibles, bool& ARetire, TSetFolio& ANonVides)
+{
+    const int actif = Sch.Dive.FActif;
+    ARetire = IsFolioValideDansSet(actif, ACibles);
+    if (ARetire)
+        EnleverFolioDuSet(actif, ACibles);
+    ViderSetFolio(ANonVides);
+    for (int k = 0; k <= FolioMaxParcours; ++k)
+        if (IsFolioDansSet(k, ACibles) && Sch.FolioValide(k) && !Sch.FolioVide(k))
+            AjouterFolioAuSet(k, ANonVides);
+}
+
+QString TexteFolioActifRetire(const TSchema& Sch)
+{
+    const TFolio* f = Sch.GetFolio(Sch.Dive.FActif);
+    return QStringLiteral("Une feuille ne peut être dupliquée sur elle même.\r")
+           + (f ? f->TextePublic_QV() : QString()) + QStringLiteral(": Cette feuille est retirée de la sélection.");
+}
+
+QString QuestionCiblesNonVides(const TSchema& Sch, const TSetFolio& ANonVides)
+{
+    return QStringLiteral("Certaines feuilles cibles ne sont pas vide: ( ")
+           + DecrireSetFolio(ANonVides, 0, Sch.ListFo.Count()) + QStringLiteral(" )\r\r\rPoursuivre  ?");
+}
+
+void ModifierChampFolioActif(TSchema& Sch, int ACh, bool AVisible)
+{
+    if (ACh < 1 || ACh > 8)
+        throw ERangeError(QStringLiteral("Champ inexistant: %1").arg(ACh));
+    const int folio = Sch.Dive.FActif;
+    for (int i = 0; i < Sch.ListS.Count(); ++i) {
+        TSymbole* s = Sch.ListS.Item<TSymbole>(i);
+        if (s->Folio() == folio)
+            s->Champ[ACh].Visible = AVisible;
+    }
+}
+
+void ModifierPoliceChampTous(TSchema& Sch, int ACh, const TPolice& APolice)
+{
+    if (ACh < 1 || ACh > 8)
+        throw ERangeError(QStringLiteral("Champ inexistant: %1").arg(ACh));
+    for (int i = 0; i < Sch.ListS.Count(); ++i)
+        Sch.ListS.Item<TSymbole>(i)->Champ[ACh].Police = APolice;
+}
+
+QString LegendeStyleChamp(int ACh)
+{
+    switch (ACh) {
+    case 1:
+        return QStringLiteral("Modifier tous les noms");
+    case 2:
+        return QStringLiteral("Modifier toutes les valeurs");
+    case 3:
+        return QStringLiteral("Modifier toutes les empreintes");
+    default:
+        throw ERangeError(QStringLiteral("Champ inexistant: %1").arg(ACh));
+    }
+}
+
+void ModifierBrocheNumTous(TSchema& Sch, bool AVisible)
+{
+    for (int i = 0; i < Sch.ListS.Count(); ++i)
+        Sch.ListS.Item<TSymbole>(i)->Divers.AfficherNumeroBroche = AVisible;
+}
+
+void RepositionnerChampsTous(TSchema& Sch)
+{
+    for (int i = 0; i < Sch.ListS.Count(); ++i)
+        Sch.ListS.Item<TSymbole>(i)->PlacerChampDessous();
+}
+
+TCompteCartouche CompterPourCartouche(const TSchema& Sch, int AFolio)
+{
+    TCompteCartouche c;
+    for (int i = 0; i < Sch.ListT.Count(); ++i) {
+        const TTexte* t = Sch.ListT.Item<TTexte>(i);
+        if (t->Folio() == AFolio && t->NatureObjet == noNone)
+            ++c.Textes;
+    }
+    for (int i = 0; i < Sch.ListDst.Count(); ++i) {
+        const TDessinDsT* d = Sch.ListDst.Item<TDessinDsT>(i);
+        if (d->Folio() == AFolio && d->NatureObjet == noNone)
+            ++c.Dessins;
+    }
+    for (int i = 0; i < Sch.ListLo.Count(); ++i)
+        if (Sch.ListLo.Item<TLogoQV>(i)->Folio == AFolio)
+            ++c.Images;
+    return c;
+}
+
+QString QuestionIntegrerCartouche(const TCompteCartouche& C)
+{
+    return QStringLiteral("Ajouter: \r\r%1 Texte(s)\r%2 Dessin Dst(s)\r%3 Image(s)\r\rau cartouche de cette feuille ?")
+        .arg(C.Textes)
+        .arg(C.Dessins)
+        .arg(C.Images);
+}
+
+TCompteCartouche IntegrerCartouche(TSchema& Sch, int AFolio)
+{
+    TFolio* f = Sch.GetFolio(AFolio);
+    if (!f)
+        throw ERangeError(QStringLiteral("Feuille inexistante: %1").arg(AFolio));
+    f->EffacerCadreRepere();
+    f->CalculerCadreRepere();
+    Sch.ListT.ConvertirTexteEnCartouche(AFolio);
+    for (int i = Sch.ListT.Count() - 1; i >= 0; --i) {
+        TTexte* t = Sch.ListT.Item<TTexte>(i);
+        if (t->Folio() == AFolio && t->NatureObjet == noNone) {
+            Sch.ListT.Delete(i);
+            f->LCartoucheTex.Add(t);
+        }
+    }
+    for (int i = Sch.ListDst.Count() - 1; i >= 0; --i) {
+        TDessinDsT* d = Sch.ListDst.Item<TDessinDsT>(i);
+        if (d->Folio() == AFolio && d->NatureObjet == noNone) {
+            Sch.ListDst.Delete(i);
+            f->LCartoucheDst.Add(d);
+        }
+    }
+    for (int i = Sch.ListLo.Count() - 1; i >= 0; --i) {
+        TLogoQV* l = Sch.ListLo.Item<TLogoQV>(i);
+        if (l->Folio == AFolio) {
+            Sch.ListLo.Delete(i);
+            f->LCartoucheLog.Add(l);
+        }
+    }
+    return {f->LCartoucheTex.Count(), f->LCartoucheDst.Count(), f->LCartoucheLog.Count()};
+}
+
+QString TexteCartoucheIntegre(const TSchema& Sch, int AFolio, const TCompteCartouche& C)
+{
+    const TFolio* f = Sch.GetFolio(AFolio);
+    return QStringLiteral("Le cartouche de cette feuille ( ") + (f ? f->TextePublic_QV() : QString())
+           + QStringLiteral(" ) contient maintenant: \r\r%1 Texte(s)\r%2 Dessin Dst(s)\r%3 Image(s)")
+                 .arg(C.Textes)
+                 .arg(C.Dessins)
+                 .arg(C.Images);
+}
+
+QString TexteStatistiques(const TSchema& Sch)
+{
+    return QStringLiteral("Ce schéma contient:\r ( toutes les feuilles )\r\rSymbole: %1\rFil,Bus : %2\rJonction: "
+                          "%3\rLabel: %4\rEntrée de bus: %5\r\rTexte: %6\rZone de texte: %7\rDessin Dst: "
+                          "%8\rDessin Dat: %9\rImage: %10\rNote: %11\r\rFeuille: %12\r\rCompteur: %13")
+        .arg(Sch.ListS.Count())
+        .arg(Sch.ListF.Count())
+        .arg(Sch.ListJ.Count())
+        .arg(Sch.ListLa.Count())
+        .arg(Sch.ListE.Count())
+        .arg(Sch.ListT.Count())
+        .arg(Sch.ListZt.Count())
+        .arg(Sch.ListDst.Count())
+        .arg(Sch.ListDat.Count())
+        .arg(Sch.ListLo.Count())
+        .arg(Sch.ListZn.Count())
+        .arg(Sch.ListFo.Count())
+        .arg(TexteDuree(Sch.Compteur.Compteur));
+}
+
+QStringList FichiersEnvoiMail(const TSchema& Sch, bool AAvecImages, QStringList* ARefusees)
+{
+    QStringList fichiers{Sch.FileName};
+    if (!AAvecImages)
+        return fichiers;
+    QStringList images;
+    Sch.ListeImage(images);
+    for (const QString& image : std::as_const(images)) {
+        if (fichiers.contains(image, Qt::CaseInsensitive))
+            continue;
+        if (FichierImageDecodable(image))
+            fichiers << image;
+        else if (ARefusees)
+            *ARefusees << image;
+    }
+    return fichiers;
+}

@@ -1,0 +1,568 @@
+#include "core/model/files/lignesfichier.h"
+#include "core/model/files/remarqueslecture.h"
+
+#include "core/foundation/texts.h"
+#include "core/model/document/schema.h"
+#include "core/model/symbols/symbolelistes.h"
+#include "core/platform/checked.h"
+#include "core/platform/cp1252.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+bool Propres(std::initializer_list<const QString*> textes)
+{
+    return std::all_of(textes.begin(), textes.end(), [](const QString* t) { return TexteSansCaractereInterdit(*t); });
+}
+
+// The same over texts of any kind (compact or not).
+template <typename... Textes>
+bool PropresTextes(const Textes&... textes)
+{
+    return (TexteSansCaractereInterdit(textes) && ...);
+}
+
+} // namespace
+
+// --- Writing ----------------------------------------------------------------
+
+void NettoyerTexte(QString& t, const QString& quoi, TRapportEcriture& R)
+{
+    if (TexteSansCaractereInterdit(t))
+        return;
+    QString vu = t;
+    vu.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    R.TextesRemplaces << quoi + QStringLiteral(": ") + vu;
+    for (QChar& c : t)
+        if (c == SeparateurChamp || c == MarqueSection || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char('_');
+}
+
+void NettoyerTexte(TexteCompact& t, const QString& quoi, TRapportEcriture& R)
+{
+    QString s = t;
+    NettoyerTexte(s, quoi, R);
+    t = std::move(s);
+}
+
+void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
+{
+    if (PropresTextes(s.Divers.Fichier.Dossier, s.Divers.Fichier.Fichier, s.LienExterne().Fichier1,
+                      s.LienExterne().Fichier2, s.ImageSVG.Fichier)) {
+        s.Ecrire(SL);
+        return;
+    }
+    std::unique_ptr<TSymbole> copie(s.Dupliquer());
+    const QString quoi = QStringLiteral("Symbole ") + s.Nom();
+    NettoyerTexte(copie->Divers.Fichier.Dossier, quoi + QStringLiteral(", dossier"), R);
+    NettoyerTexte(copie->Divers.Fichier.Fichier, quoi + QStringLiteral(", fichier"), R);
+    NettoyerTexte(copie->LienExterne().Fichier1, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->LienExterne().Fichier2, quoi + QStringLiteral(", lien"), R);
+    NettoyerTexte(copie->ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
+    copie->Ecrire(SL);
+}
+
+namespace {
+
+// The objects of a document lie wherever they were made, so that writing
+// them one after the other would wait for the memory at each: the memory of
+// the objects a few places ahead is asked for while the current one is
+// written.
+void PrechargerOctets(const void* p, std::size_t n)
+{
+    // The lines of cache after p may lie past the object: their addresses
+    // are worked out as numbers, a pointer may not step past its object.
+    const auto adresse = reinterpret_cast<std::uintptr_t>(p);
+    for (std::size_t k = 0; k < n; k += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(adresse + k));
+}
+
+// What a symbol's lines are made from besides the symbol itself: its field
+// texts and the objects of its lists. Read from the symbol, which must be in
+// the cache already to be worth it.
+void PrechargerParties(const TSymbole& s)
+{
+    for (int i = 1; i <= 8; ++i) {
+        const TChamp& c = s.Champ[i];
+        __builtin_prefetch(static_cast<const QString&>(c.Text).constData());
+        __builtin_prefetch(static_cast<const QString&>(c.Police.Nom).constData());
+    }
+    for (const TListeSymbole& e : ListesSymbole())
+        for (const TObjet* o : e.ListeC(s))
+            PrechargerOctets(o, 128);
+}
+
+// How far ahead the objects of a section are asked for.
+constexpr std::ptrdiff_t AvanceObjets = 8;
+
+} // namespace
+
+void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R, ProgressionTravail* AProgression)
+{
+    if (L.IsVide())
+        return;
+    if (AProgression)
+        AProgression->SetTextAction(SecNombreSymbole);
+    SL.Marqueur(SecNombreSymbole);
+    SL.append(ChampEntier(L.Count()));
+    const auto debut = L.begin();
+    const std::ptrdiff_t n = L.end() - debut;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        // The symbol after next, then the parts of the next, whose symbol
+        // came in the step before.
+        if (i + 2 < n)
+            PrechargerOctets(debut[i + 2], sizeof(TSymbole));
+        if (i + 1 < n)
+            PrechargerParties(*static_cast<const TSymbole*>(debut[i + 1]));
+        SL.Marqueur(PrefixeSymbole, i);
+        EcrireSymbole(SL, *static_cast<const TSymbole*>(debut[i]), R);
+        if (AProgression && i % IntervalleBattement == 0)
+            AProgression->Battement();
+    }
+}
+
+QString LigneObjet(const TTexte& t, const TOptionsEcriture&, TRapportEcriture& R)
+{
+    if (Propres({&t.Text[0], &t.Text[1]}))
+        return t.EcrireFichier();
+    std::unique_ptr<TTexte> copie(t.Dupliquer());
+    NettoyerTexte(copie->Text[0], QStringLiteral("Texte"), R);
+    NettoyerTexte(copie->Text[1], QStringLiteral("Texte"), R);
+    return copie->EcrireFichier();
+}
+
+QString LigneObjet(const TZoneTexte& z, const TOptionsEcriture& AOptions, TRapportEcriture&)
+{
+    return z.EcrireFichier(AOptions.FormatZone);
+}
+
+QString LigneObjet(const TLogoQV& l, const TOptionsEcriture&, TRapportEcriture& R)
+{
+    if (TexteSansCaractereInterdit(l.Fichier))
+        return l.EcrireFichier();
+    std::unique_ptr<TLogoQV> copie(l.Dupliquer());
+    NettoyerTexte(copie->Fichier, QStringLiteral("Image"), R);
+    return copie->EcrireFichier();
+}
+
+QString LigneObjet(const TDeleteF& d, const TOptionsEcriture&, TRapportEcriture&)
+{
+    return d.F->EcrireFichier();
+}
+
+QString LigneObjet(const TDeleteE& d, const TOptionsEcriture&, TRapportEcriture&)
+{
+    return d.E->EcrireFichier();
+}
+
+void EcrireLigneObjet(const TTexte& t, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    if (Propres({&t.Text[0], &t.Text[1]}))
+        EcrireLigneObjet(t, sortie);
+    else
+        sortie.append(LigneObjet(t, AOptions, R));
+}
+
+void EcrireLigneObjet(const TZoneTexte& z, SortieLignes& sortie, const TOptionsEcriture& AOptions,
+                      TRapportEcriture& R)
+{
+    sortie.append(LigneObjet(z, AOptions, R));
+}
+
+void EcrireLigneObjet(const TLogoQV& l, SortieLignes& sortie, const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    sortie.append(LigneObjet(l, AOptions, R));
+}
+
+void EcrireLigneObjet(const TDeleteF& d, SortieLignes& sortie, const TOptionsEcriture&, TRapportEcriture&)
+{
+    EcrireLigneObjet(*d.F, sortie);
+}
+
+void EcrireLigneObjet(const TDeleteE& d, SortieLignes& sortie, const TOptionsEcriture&, TRapportEcriture&)
+{
+    EcrireLigneObjet(*d.E, sortie);
+}
+
+void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TListObjet& L,
+                   const TOptionsEcriture& AOptions, TRapportEcriture& R)
+{
+    if (L.IsVide())
+        return;
+    if (AOptions.Progression)
+        AOptions.Progression->SetTextAction(*ASection.Nom);
+    SL.Marqueur(*ASection.Nom);
+    const auto debut = L.begin();
+    const std::ptrdiff_t n = L.end() - debut;
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        if (i + AvanceObjets < n)
+            PrechargerOctets(debut[i + AvanceObjets], 128);
+        ASection.Ecrire(*debut[i], SL, AOptions, R);
+        if (AOptions.Progression && i % IntervalleBattement == 0)
+            AOptions.Progression->Battement();
+    }
+}
+
+QString TRapportEcriture::Texte() const
+{
+    QStringList lignes;
+    if (!TextesRemplaces.isEmpty()) {
+        lignes << QStringLiteral("Caractères interdits remplacés par \"_\" dans les textes suivants:");
+        lignes << TextesRemplaces;
+    }
+    if (!LignesAvecPerte.isEmpty()) {
+        QStringList numeros;
+        for (int n : LignesAvecPerte)
+            numeros << QString::number(n + 1);
+        lignes << QStringLiteral("Caractères non représentables remplacés par \"?\", lignes: ") +
+                      numeros.join(QStringLiteral(", "));
+    }
+    return lignes.join(QLatin1Char('\r'));
+}
+
+// --- Reading ----------------------------------------------------------------
+
+namespace {
+
+// A record of kind D carrying, whole, an object of kind O made from the line.
+template <typename D, typename O>
+TObjet* EnregistrementDeLigne(const LigneLue& ALigne)
+{
+    auto o = std::make_unique<O>(ChampsLigne(ALigne));
+    auto* d = new D(true, o.get());
+    o.release();
+    return d;
+}
+
+} // namespace
+
+template <>
+TObjet* ObjetDeLigne<TDeleteF>(const LigneLue& ALigne)
+{
+    return EnregistrementDeLigne<TDeleteF, TFilBus>(ALigne);
+}
+
+template <>
+TObjet* ObjetDeLigne<TDeleteE>(const LigneLue& ALigne)
+{
+    return EnregistrementDeLigne<TDeleteE, TEntreBus>(ALigne);
+}
+
+void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListObjet& L,
+                 ProgressionLecture* AProgression, const QString& AEtape, bool APasAPas)
+{
+    const QString& nom = *ASection.Nom;
+    int debut = 0;
+    int fin = 0;
+    if (!ix.Section(nom, debut, fin))
+        return;
+    if (AProgression)
+        AProgression->SetTextAction(AEtape.isEmpty() ? nom : AEtape);
+    // One object a line: the table made once, to its size.
+    L.Reserver(L.Count() + (fin - debut));
+    for (int p = debut; p < fin; ++p) {
+        ix.Relacher(p);
+        SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); });
+        if (AProgression) {
+            if (APasAPas)
+                AProgression->Inc();
+            else if ((p - debut) % IntervalleBattement == 0)
+                AProgression->Battement();
+        }
+    }
+}
+
+void GarderLignesNonVides(QStringList& brutes, QStringList& lignes, QList<int>& numeros)
+{
+    // Kept in place: a large file's lines are not held twice.
+    numeros.clear();
+    numeros.reserve(brutes.size());
+    qsizetype garde = 0;
+    for (qsizetype i = 0; i < brutes.size(); ++i)
+        if (!brutes.at(i).isEmpty()) {
+            if (garde != i)
+                brutes[garde] = std::move(brutes[i]);
+            ++garde;
+            numeros.append(VersEntier(i + 1));
+        }
+    brutes.resize(garde);
+    lignes = std::move(brutes);
+    brutes = QStringList();
+}
+
+IndexFichier::IndexFichier(const QStringList& lignes, const QList<int>& numeros)
+    : m_lignes(&lignes), m_numeros(&numeros)
+{
+    Indexer();
+}
+
+IndexFichier::IndexFichier(const LignesOctets& lignes) : m_octets(&lignes)
+{
+    Indexer();
+}
+
+IndexFichier::IndexFichier(const LignesChargees& lignes)
+{
+    if (lignes.EnOctets) {
+        m_octets = &lignes.Octets;
+    } else {
+        m_lignes = &lignes.Lignes;
+        m_numeros = &lignes.Numeros;
+    }
+    Indexer();
+}
+
+SourceLignes IndexFichier::Lignes(int debut, int fin) const
+{
+    if (m_octets)
+        return SourceLignes(*m_octets, debut, fin - debut, m_estMarqueur);
+    return SourceLignes(*m_lignes, debut, fin - debut);
+}
+
+int IndexFichier::Numero(int p) const
+{
+    if (m_octets)
+        return p < m_octets->Count() ? m_octets->Numero(p) : p + 1;
+    return p < m_numeros->size() ? m_numeros->at(p) : p + 1;
+}
+
+bool IndexFichier::NomMarqueur(int p, QString& nom) const
+{
+    if (!m_octets) {
+        const QString& l = m_lignes->at(p);
+        if (!IsLigneMarqueur(l))
+            return false;
+        nom = VueNomMarqueur(l).toString();
+        return true;
+    }
+    if (!EstMarqueur(p))
+        return false;
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(p, c);
+    // The name is decoded into the same string each time: no allocation
+    // once it is long enough.
+    const qsizetype longueur = n > 2 ? n - 2 : 0;
+    nom.resize(longueur);
+    DecodeWindows1252(c + 1, longueur, nom.data());
+    return true;
+}
+
+namespace {
+
+// A marker name cut into its prefix and the number it ends with, when that
+// number is written the plain way (no sign, no leading zero) and has at most
+// nine digits, so that it fits an int.
+bool NomNumerote(QStringView nom, QStringView& prefixe, int& numero)
+{
+    qsizetype debut = nom.size();
+    while (debut > 0 && nom[debut - 1] >= u'0' && nom[debut - 1] <= u'9')
+        --debut;
+    const qsizetype chiffres = nom.size() - debut;
+    if (chiffres == 0 || chiffres > 9 || (chiffres > 1 && nom[debut] == u'0'))
+        return false;
+    numero = 0;
+    for (qsizetype k = debut; k < nom.size(); ++k)
+        numero = numero * 10 + (nom[k].unicode() - u'0');
+    prefixe = nom.first(debut);
+    return true;
+}
+
+// A block "<prefix><i>" whose name is nom: i is what follows the prefix,
+// written the plain way.
+bool NumeroDeBloc(QStringView nom, QStringView prefixe, int& numero)
+{
+    if (!nom.startsWith(prefixe))
+        return false;
+    const QStringView reste = nom.mid(prefixe.size());
+    bool ok = false;
+    numero = reste.toInt(&ok);
+    return ok && numero >= 0 && QString::number(numero) == reste;
+}
+
+} // namespace
+
+void IndexFichier::Indexer()
+{
+    const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
+    if (m_octets) {
+        m_estMarqueur = &m_octets->Marqueurs();
+    } else {
+        m_marqueursLignes.assign(static_cast<std::size_t>(n), false);
+        for (int p = 0; p < n; ++p)
+            m_marqueursLignes[static_cast<std::size_t>(p)] = IsLigneMarqueur(m_lignes->at(p));
+    }
+    const std::vector<bool>& marqueurs = *m_estMarqueur;
+    QString nom;
+    // Markers of one prefix come in runs: the table of the last one is kept at hand.
+    QString prefixeCourant;
+    std::vector<std::pair<int, int>>* tableCourante = nullptr;
+    // The names without number met before (already in m_premier), and whether each is the end's.
+    MarqueursVus vus;
+    // The bits walked with an iterator: indexing each would divide its place again.
+    auto bit = marqueurs.cbegin();
+    for (int p = 0; p < n; ++p, ++bit) {
+        if (!*bit)
+            continue;
+        Relacher(p);
+        if (const int* fin = vus.Trouver(LigneVue(p))) {
+            if (*fin)
+                m_fins.push_back(p);
+            continue;
+        }
+        NomMarqueur(p, nom);
+        const bool estFin = EstNomFin(nom);
+        if (estFin)
+            m_fins.push_back(p);
+        QStringView prefixe;
+        int numero = 0;
+        if (NomNumerote(nom, prefixe, numero)) {
+            if (!tableCourante || prefixe != prefixeCourant) {
+                prefixeCourant = prefixe.toString();
+                tableCourante = &m_numerotes[prefixeCourant];
+            }
+            tableCourante->emplace_back(numero, p);
+            continue;
+        }
+        const auto it = m_premier.constFind(nom);
+        if (it == m_premier.cend())
+            m_premier.insert(nom, p);
+        vus.Ajouter(LigneVue(p), estFin);
+    }
+    RelacherTout();
+    // By number, the first place of each kept (the places came in order).
+    for (auto& table : m_numerotes) {
+        std::stable_sort(table.begin(), table.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        table.erase(std::unique(table.begin(), table.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    table.end());
+        table.shrink_to_fit();
+    }
+    m_fins.shrink_to_fit();
+}
+
+int IndexFichier::MarqueurSuivant(int p) const
+{
+    const int n = Count();
+    int q = p < 0 ? 0 : p + 1;
+    while (q < n && !(*m_estMarqueur)[static_cast<std::size_t>(q)])
+        ++q;
+    return std::min(q, n);
+}
+
+int IndexFichier::Marqueur(const QString& nom) const
+{
+    QStringView prefixe;
+    int numero = 0;
+    if (!NomNumerote(nom, prefixe, numero))
+        return m_premier.value(nom, -1);
+    // The blocks are looked up in runs of one prefix: its table is kept at hand.
+    if (!m_tableNumeros || prefixe != m_prefixeNumeros) {
+        const auto it = m_numerotes.constFind(prefixe.toString());
+        m_prefixeNumeros = prefixe.toString();
+        m_tableNumeros = it == m_numerotes.cend() ? nullptr : &*it;
+        if (!m_tableNumeros)
+            return -1;
+    }
+    const auto* table = m_tableNumeros;
+    const auto it = std::lower_bound(table->cbegin(), table->cend(), numero,
+                                     [](const std::pair<int, int>& e, int v) { return e.first < v; });
+    return it != table->cend() && it->first == numero ? it->second : -1;
+}
+
+bool IndexFichier::Section(const QString& nom, int& debut, int& fin) const
+{
+    const int m = Marqueur(nom);
+    if (m < 0)
+        return false;
+    debut = m + 1;
+    fin = MarqueurSuivant(m);
+    return true;
+}
+
+std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) const
+{
+    std::vector<std::pair<int, int>> blocs;
+    int i = 0;
+    for (auto it = m_premier.cbegin(); it != m_premier.cend(); ++it)
+        if (NumeroDeBloc(it.key(), prefixe, i))
+            blocs.emplace_back(i, it.value());
+    for (auto it = m_numerotes.cbegin(); it != m_numerotes.cend(); ++it) {
+        if (it.key() == prefixe) {
+            blocs.insert(blocs.end(), it->cbegin(), it->cend());
+            continue;
+        }
+        // A prefix that is a part of the other, or holds it: the whole names decide.
+        if (!it.key().startsWith(prefixe) && !prefixe.startsWith(it.key()))
+            continue;
+        for (const auto& [numero, place] : *it)
+            if (NumeroDeBloc(QString(it.key() + QString::number(numero)), prefixe, i))
+                blocs.emplace_back(i, place);
+    }
+    std::sort(blocs.begin(), blocs.end());
+    return blocs;
+}
+
+void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message)
+{
+    QString ligne = p >= 0 && p < ix.Count() ? ix.Ligne(p) : QString();
+    if (ligne.size() > 200)
+        ligne = ligne.left(200) + QStringLiteral("...");
+    // What went wrong is told in full only when it is short: a reader may have quoted a field.
+    const QString detail = message.size() > 400 ? message.left(400) + QStringLiteral("...") : message;
+    throw EConvertError(QStringLiteral("Section ") + section + QStringLiteral(", ligne ") +
+                        QString::number(ix.Numero(p)) + QStringLiteral(": ") + ligne + QLatin1Char('\r') + detail);
+}
+
+namespace {
+
+TRemarquesLecture& RemarquesCorrectionsDuFil()
+{
+    // Each thread's own: documents read on two threads at once keep theirs apart.
+    thread_local TRemarquesLecture r;
+    return r;
+}
+
+} // namespace
+
+void SituerCorrections(const IndexFichier& ix, const QString& section, int p, qsizetype premiere)
+{
+    std::vector<CorrectionLecture>& liste = CorrectionsLecture();
+    TRemarquesLecture& remarques = RemarquesCorrectionsDuFil();
+    for (std::size_t k = static_cast<std::size_t>(premiere); k < liste.size(); ++k) {
+        const CorrectionLecture& c = liste[k];
+        const int ligne = c.Indice >= 0 ? p + 1 + c.Indice : p;
+        const QString ou = c.Section.isEmpty() ? section : section + QLatin1Char(' ') + c.Section;
+        remarques << QStringLiteral("Section ") + ou + QStringLiteral(", ligne ") +
+                         QString::number(ix.Numero(ligne)) + QStringLiteral(": ") + c.Detail;
+    }
+    liste.resize(static_cast<std::size_t>(premiere));
+}
+
+void PrendreCorrections(TRemarquesLecture& remarques)
+{
+    // Those no line reader placed are told as they are.
+    for (const CorrectionLecture& c : CorrectionsLecture())
+        RemarquesCorrectionsDuFil() << c.Detail;
+    CorrectionsLecture().clear();
+    remarques << RemarquesCorrectionsDuFil();
+    remarques.AjouterOmises(PrendreCorrectionsOmises());
+    RemarquesCorrectionsDuFil().clear();
+}
+
+void OublierCorrections()
+{
+    OublierCorrectionsLecture();
+    RemarquesCorrectionsDuFil().clear();
+}
+
+void VerifierFinFichier(const IndexFichier& ix)
+{
+    if (ix.Count() == 0 || !EstMarqueurFin(ix.Ligne(ix.Count() - 1)))
+        throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
+                            QStringLiteral(" est absente (fichier tronqué)."));
+}

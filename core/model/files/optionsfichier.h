@@ -1,0 +1,38 @@
+#pragma once
+// What the callers of the document and block files pass and get back: the
+// options of a write (TOptionsEcriture), what the writer had to change
+// (TRapportEcriture) and the reader's progress (ProgressionLecture). Readers
+// and writers take them as parameters and never read them from globals.
+
+#include "core/foundation/progression.h"
+#include "core/model/objects/zonetexte.h"
+
+#include <QList>
+#include <QStringList>
+
+struct TOptionsEcriture {
+    // The form the text zones are written in: the document window's Save As
+    // chooses it from the file type (fzAncien for the older versions).
+    TFormatZone FormatZone = fzCourant;
+    // Told the section being written; not owned.
+    ProgressionTravail* Progression = nullptr;
+};
+
+// What writing a document had to change on the way: texts that carried a
+// character the file lines cannot hold ("·", "¤", a line break), written with
+// "_" in its place, and lines holding characters the code page cannot hold,
+// written with "?".
+struct TRapportEcriture {
+    QStringList TextesRemplaces;
+    QList<int> LignesAvecPerte;
+
+    bool Vide() const { return TextesRemplaces.isEmpty() && LignesAvecPerte.isEmpty(); }
+    // One message for the user; empty when there is nothing to tell.
+    QString Texte() const;
+};
+
+// What a document reader reports on the way: the section it is reading, one
+// step per curve and a sign of life between them; what a writer reports: the
+// section it is writing and a sign of life. The wait form implements it; a
+// reader or writer given none reports nothing.
+using ProgressionLecture = ProgressionTravail;

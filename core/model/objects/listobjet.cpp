@@ -1,0 +1,276 @@
+#include "core/model/objects/listobjet.h"
+
+#include <QVarLengthArray>
+
+#include "core/platform/checked.h"
+
+#include <unordered_set>
+
+TObjet* TListObjet::Items(int AIndex) const
+{
+    VerifierIndex(AIndex, Count());
+    return m_items[static_cast<std::size_t>(AIndex)];
+}
+
+void TListObjet::SetItem(int AIndex, TObjet* AO)
+{
+    VerifierIndex(AIndex, Count());
+    m_items[static_cast<std::size_t>(AIndex)] = AO;
+}
+
+int TListObjet::Add(TObjet* AO)
+{
+    m_items.push_back(AO);
+    return Count() - 1;
+}
+
+void TListObjet::Insert(int AIndex, TObjet* AO)
+{
+    VerifierIndex(AIndex, Count() + 1);
+    m_items.insert(static_cast<std::size_t>(AIndex), AO);
+}
+
+void TListObjet::Delete(int AIndex)
+{
+    VerifierIndex(AIndex, Count());
+    m_items.erase(static_cast<std::size_t>(AIndex));
+}
+
+int TListObjet::Remove(const TObjet* AO)
+{
+    const int i = IndexOf(AO);
+    if (i >= 0)
+        Delete(i);
+    return i;
+}
+
+int TListObjet::IndexOf(const TObjet* AO) const
+{
+    const auto it = std::find(m_items.begin(), m_items.end(), AO);
+    return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
+}
+
+void TListObjet::Exchange(int AIndex1, int AIndex2)
+{
+    VerifierIndex(AIndex1, Count());
+    VerifierIndex(AIndex2, Count());
+    std::swap(m_items[static_cast<std::size_t>(AIndex1)], m_items[static_cast<std::size_t>(AIndex2)]);
+}
+
+void TListObjet::Move(int AFrom, int ATo)
+{
+    VerifierIndex(AFrom, Count());
+    VerifierIndex(ATo, Count());
+    TObjet* o = m_items[static_cast<std::size_t>(AFrom)];
+    m_items.erase(static_cast<std::size_t>(AFrom));
+    m_items.insert(static_cast<std::size_t>(ATo), o);
+}
+
+void TListObjet::FreeObjetPointe()
+{
+    // Emptied first, so that a destructor that looks at this list finds no
+    // entry that is already freed.
+    TEntreesListe objets;
+    objets.swap(m_items);
+    for (TObjet* o : objets)
+        delete o;
+}
+
+void TListObjet::FreeDelete(int AIndice)
+{
+    VerifierIndex(AIndice, Count());
+    TObjet* o = m_items[static_cast<std::size_t>(AIndice)];
+    m_items.erase(static_cast<std::size_t>(AIndice));
+    delete o;
+}
+
+void TListObjet::FreeDelete(TObjet* AO)
+{
+    const int i = IndexOf(AO);
+    if (i >= 0)
+        FreeDelete(i);
+}
+
+void TListObjet::FreeDeleteLast()
+{
+    FreeDelete(Count() - 1);
+}
+
+void TListObjet::DeleteObjet(const TObjet* AO)
+{
+    Remove(AO);
+}
+
+void TListObjet::Ajouter(const TListObjet& AListSource)
+{
+    // A copy first: the source may be this list.
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
+    m_items.append(source.data(), source.data() + source.size());
+}
+
+void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
+{
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
+    std::unordered_set<const TObjet*> presents(m_items.begin(), m_items.end());
+    for (TObjet* o : source) {
+        if (presents.insert(o).second)
+            m_items.push_back(o);
+    }
+}
+
+void TListObjet::Enlever(const TListObjet& AListSource)
+{
+    const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
+    for (const TObjet* o : source)
+        Remove(o);
+}
+
+void TListObjet::Nettoyer(const TListObjet& AListSource)
+{
+    const std::unordered_set<const TObjet*> gardes(AListSource.m_items.begin(), AListSource.m_items.end());
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (!gardes.count(m_items[static_cast<std::size_t>(i)]))
+            m_items.erase(static_cast<std::size_t>(i));
+    }
+}
+
+void TListObjet::AddSiNouveau(TObjet* AO)
+{
+    if (!IsDansListe(AO))
+        Add(AO);
+}
+
+void TListObjet::AddSiNonNil(TObjet* AO)
+{
+    if (AO)
+        Add(AO);
+}
+
+void TListObjet::InverserOrdre()
+{
+    std::reverse(m_items.begin(), m_items.end());
+}
+
+int TListObjet::IndexSuivant(int AIndex) const
+{
+    if (AIndex == Count() - 1)
+        return 0;
+    if (AIndex == Count())
+        return 1;
+    return AIndex + 1;
+}
+
+int TListObjet::IndexPrecedent(int AIndex) const
+{
+    return AIndex == 0 ? Count() - 1 : AIndex - 1;
+}
+
+void TListObjet::Dupliquer(TListObjet& AListCible) const
+{
+    DupliquerListes({{*this, AListCible}});
+}
+
+namespace {
+
+std::unique_ptr<TObjet> Duplicata(const TObjet* AO)
+{
+    if (!AO)
+        return nullptr;
+    const TAncetre* a = AO->CommeAncetre();
+    if (!a)
+        throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
+    return std::unique_ptr<TObjet>(a->Dupliquer());
+}
+
+} // namespace
+
+void TListObjet::DupliquerListes(std::span<const TDuplication> ADuplications)
+{
+    QVarLengthArray<TPaireListes, 16> paires;
+    for (const TDuplication& d : ADuplications)
+        paires.append({&d.Source, &d.Cible});
+    DupliquerListes(std::span<const TPaireListes>(paires.constData(), static_cast<std::size_t>(paires.size())));
+}
+
+void TListObjet::DupliquerListes(std::span<const TPaireListes> ADuplications)
+{
+    // The targets are grown first, so that appending cannot fail; the copies
+    // go straight to their target, and when one throws, every target is cut
+    // back to its former length and the copies it received are freed. A
+    // target named twice is grown for all its sources. Only the entries that
+    // the sources hold now are copied, even from a source that is also a
+    // target (a list copied into itself): appends go to the end, after them.
+    QVarLengthArray<std::size_t, 32> tailles;
+    QVarLengthArray<std::size_t, 32> sources;
+    for (const TPaireListes& d : ADuplications) {
+        tailles.append(d.Cible->m_items.size());
+        sources.append(d.Source->m_items.size());
+    }
+    for (const TPaireListes& d : ADuplications) {
+        std::size_t ajouts = 0;
+        for (const TPaireListes& autre : ADuplications)
+            if (autre.Cible == d.Cible)
+                ajouts += autre.Source->m_items.size();
+        d.Cible->m_items.reserve(d.Cible->m_items.size() + ajouts);
+    }
+    try {
+        for (std::size_t i = 0; i < ADuplications.size(); ++i) {
+            const TPaireListes& d = ADuplications[i];
+            for (std::size_t k = 0; k < sources[i]; ++k)
+                d.Cible->m_items.push_back(Duplicata(d.Source->m_items[k]).release());
+        }
+    } catch (...) {
+        for (std::size_t i = ADuplications.size(); i-- > 0;) {
+            TEntreesListe& items = ADuplications[i].Cible->m_items;
+            for (std::size_t k = tailles[i]; k < items.size(); ++k)
+                delete items[k];
+            items.truncate(std::min(items.size(), tailles[i]));
+        }
+        throw;
+    }
+}
+
+void TListObjet::TrierSelonOrdre(int, TTriAlpha)
+{
+    throw EAbstractError(QStringLiteral("Erreur abstraite: TrierSelonOrdre"));
+}
+
+TVisible* TListObjetV::Visible(int AIndex) const
+{
+    auto* v = dynamic_cast<TVisible*>(Items(AIndex));
+    if (!v)
+        throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
+    return v;
+}
+
+void TListObjetV::Assign(const TListObjet& AListSource)
+{
+    if (&AListSource == this)
+        return;
+    Clear();
+    Ajouter(AListSource);
+}
+
+void TListObjetV::Deplacer(TPoint Dep)
+{
+    for (int i = 0; i < Count(); ++i)
+        Visible(i)->Deplacer(Dep);
+}
+
+void TListObjetV::Tourner(TPoint Paxe, int Angle)
+{
+    for (int i = 0; i < Count(); ++i)
+        Visible(i)->Tourner(Paxe, Angle);
+}
+
+void TListObjetV::Miroir2D(TPoint Paxe, bool Hori)
+{
+    for (int i = 0; i < Count(); ++i)
+        Visible(i)->Miroir2D(Paxe, Hori);
+}
+
+void TListObjetV::Agrandir(double Coef, bool Plus, TDirHV AdirHV)
+{
+    for (int i = 0; i < Count(); ++i)
+        Visible(i)->Agrandir(Coef, Plus, AdirHV);
+}

@@ -1,0 +1,544 @@
+#include "core/model/objects/logo.h"
+
+#include "core/foundation/files.h"
+#include "core/foundation/lineencoding.h"
+#include "core/foundation/numbers.h"
+#include "core/foundation/texts.h"
+#include "core/foundation/valuenames.h"
+#include "core/model/document/setfolio.h"
+#include "core/model/files/controlefichier.h"
+#include "core/platform/checked.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+#include <QSvgRenderer>
+
+#include <algorithm>
+
+namespace {
+
+QString CheminSysteme(const QString& fichier)
+{
+    return CheminFichierSysteme(fichier);
+}
+
+bool FichierPresent(const QString& fichier)
+{
+    return !fichier.isEmpty() && QFileInfo(CheminSysteme(fichier)).isFile();
+}
+
+// The folder of a path with its separator ("\" or "/", as written); empty without one.
+QString DossierDe(const QString& chemin)
+{
+    const qsizetype i = std::max(chemin.lastIndexOf(QLatin1Char('/')), chemin.lastIndexOf(QLatin1Char('\\')));
+    return i < 0 ? QString() : chemin.left(i + 1);
+}
+
+// Keeps a report list sorted without case and free of duplicates.
+void InsererTrie(QStringList& liste, const QString& nom)
+{
+    const auto avant = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    const auto it = std::lower_bound(liste.begin(), liste.end(), nom, avant);
+    if (it != liste.end() && it->compare(nom, Qt::CaseInsensitive) == 0)
+        return;
+    liste.insert(it, nom);
+}
+
+void TrierSansDoublon(QStringList& liste)
+{
+    QStringList trie;
+    for (const QString& s : liste)
+        InsererTrie(trie, s);
+    liste = trie;
+}
+
+} // namespace
+
+int TGraphiqueLogo::Width() const
+{
+    if (TailleOrigine.isValid())
+        return TailleOrigine.width();
+    if (Type != GraphiqueSVG)
+        return Image.width();
+    return RenduSvg ? RenduSvg->defaultSize().width() : QSvgRenderer(Svg).defaultSize().width();
+}
+
+int TGraphiqueLogo::Height() const
+{
+    if (TailleOrigine.isValid())
+        return TailleOrigine.height();
+    if (Type != GraphiqueSVG)
+        return Image.height();
+    return RenduSvg ? RenduSvg->defaultSize().height() : QSvgRenderer(Svg).defaultSize().height();
+}
+
+int TypeGraphiqueDepuisNom(const QString& AFichier)
+{
+    const QString nom = NomFichierSeul(AFichier);
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    if (point < 0)
+        return -1;
+    const QString ext = nom.mid(point).toLower();
+    if (ext == QLatin1String(".bmp"))
+        return GraphiqueBMP;
+    if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg"))
+        return GraphiqueJPG;
+    if (ext == QLatin1String(".png"))
+        return GraphiquePNG;
+    if (ext == QLatin1String(".svg"))
+        return GraphiqueSVG;
+    return -1;
+}
+
+QString NomFichierSeul(const QString& AChemin)
+{
+    const qsizetype i = std::max(AChemin.lastIndexOf(QLatin1Char('/')), AChemin.lastIndexOf(QLatin1Char('\\')));
+    return AChemin.mid(i + 1);
+}
+
+// TCustomLogo
+
+TCustomLogo::TCustomLogo(int AL, int AH, const QString& AFichier)
+{
+    L = AL;
+    H = AH;
+    Fichier = AFichier;
+    Charger(nullptr, true);
+}
+
+TCustomLogo::TCustomLogo(const QString& LigneFichier)
+{
+    Lire(LigneFichier);
+}
+
+TCustomLogo::~TCustomLogo() = default;
+
+void TCustomLogo::Assign(const TAncetre& Source)
+{
+    const auto& s = SourceDe<TCustomLogo>(Source);
+    Pos = s.Pos;
+    H = s.H;
+    L = s.L;
+    Fichier = s.Fichier;
+    FichierValide = s.FichierValide;
+    Prop_Garder = s.Prop_Garder;
+    Prop_Ori = s.Prop_Ori;
+    Gra = std::make_unique<TGraphiqueLogo>(s.Gra ? s.Gra->Type : GraphiqueBMP);
+    if (s.Gra && FichierValide)
+        *Gra = *s.Gra;
+}
+
+TCustomLogo* TCustomLogo::Dupliquer() const
+{
+    return CopieAssignee(std::make_unique<TCustomLogo>());
+}
+
+bool TCustomLogo::ChargerFichier(QStringList* SLResult)
+{
+    return Charger(SLResult, true);
+}
+
+bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
+{
+    Gra.reset();
+    const int type = TypeGraphiqueDepuisNom(Fichier);
+    if (type >= 0)
+        Gra = std::make_unique<TGraphiqueLogo>(type);
+    const QString chemin = CheminSysteme(Fichier);
+    if (Fichier.isEmpty() || !QFileInfo::exists(chemin)) {
+        FichierValide = false;
+        return false;
+    }
+    TImagePartagee image;
+    QString raison;
+    QString remarque;
+    bool charge = Gra && ChargerImagePartagee(chemin, Gra->Type, image, raison, remarque);
+    if (charge) {
+        Gra->Image = image.Image;
+        Gra->Svg = image.Svg;
+        Gra->RenduSvg = image.RenduSvg;
+        Gra->InfoPng = image.InfoPng;
+        Gra->TailleOrigine = image.TailleOrigine;
+        if (!remarque.isEmpty() && SLResult)
+            SLResult->append(Fichier + QStringLiteral(": ") + remarque);
+    }
+    if (!charge) {
+        if (Gra)
+            *Gra = TGraphiqueLogo(Gra->Type);
+        FichierValide = false;
+        if (SLResult)
+            SLResult->append(Fichier + QStringLiteral(": ") +
+                             (raison.isEmpty() ? QStringLiteral("Fichier image non valide") : raison));
+        return false;
+    }
+    if (Gra->Type != GraphiqueSVG && AForcerProportion)
+        Prop_Garder = true;
+    const int h = Gra->Height();
+    if (h > 0)
+        Prop_Ori = double(Gra->Width()) / h;
+    FichierValide = true;
+    return true;
+}
+
+bool TCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio,
+                                       const QString& AInfoCartouche, QStringList* SLResult1, QStringList* SLResult2)
+{
+    if (SLResult2)
+        TrierSansDoublon(*SLResult2);
+    if (FichierPresent(Fichier))
+        return true;
+    const QString nom = NomFichierSeul(Fichier);
+    const QString candidat = DossierDe(AFileName) + nom;
+    if (!nom.isEmpty() && FichierPresent(candidat)) {
+        if (SLResult1) {
+            SLResult1->append(AInfoFolio + AInfoCartouche + QStringLiteral("Fichier renommé") + QStringLiteral(": "));
+            SLResult1->append(Fichier + QStringLiteral("--> ") + candidat);
+            SLResult1->append(QString());
+        }
+        Fichier = candidat;
+        Charger(nullptr, false);
+        return true;
+    }
+    FichierValide = false;
+    if (SLResult1) {
+        SLResult1->append(AInfoFolio + AInfoCartouche + QStringLiteral("Fichier non trouvé") + QStringLiteral(": "));
+        SLResult1->append(candidat);
+        SLResult1->append(QString());
+    }
+    if (SLResult2)
+        InsererTrie(*SLResult2, nom);
+    return false;
+}
+
+void TCustomLogo::InitTaille()
+{
+    if (!Gra || Gra->Vide())
+        return;
+    L = MulChecked(Gra->Width(), 10);
+    H = MulChecked(Gra->Height(), 10);
+    if (H != 0)
+        Prop_Ori = double(L) / H;
+}
+
+int TCustomLogo::TypeGraphique() const
+{
+    return Gra ? Gra->Type : GraphiqueBMP;
+}
+
+bool TCustomLogo::IsFichierSVG() const
+{
+    const QString nom = NomFichierSeul(Fichier);
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    return point >= 0 && nom.mid(point) == QLatin1String(".svg");
+}
+
+void TCustomLogo::CalculerTaille(TTaille& ATaille) const
+{
+    ATaille = {Pos.X, Pos.Y, AddChecked(Pos.X, L), AddChecked(Pos.Y, H)};
+}
+
+void TCustomLogo::Angle(int AIndex, TPoint& AResult) const
+{
+    switch (AIndex) {
+    case 1: AResult = Pos; break;
+    case 2: AResult = {AddChecked(Pos.X, L), Pos.Y}; break;
+    case 3: AResult = {AddChecked(Pos.X, L), AddChecked(Pos.Y, H)}; break;
+    case 4: AResult = {Pos.X, AddChecked(Pos.Y, H)}; break;
+    default: break;
+    }
+}
+
+QString TCustomLogo::TexteInfo() const
+{
+    const QString s = QStringLiteral(", ");
+    return Fichier + s + QStringLiteral("Valide=") + TexteBooleen(FichierValide, 1) + s + QStringLiteral("L=") +
+           TexteReel(2, L / 100.0) + QStringLiteral("mm") + s + QStringLiteral("H=") + TexteReel(2, H / 100.0) +
+           QStringLiteral("mm") + s + QStringLiteral("Proportion=") + TexteBooleen(Prop_Garder, 2) +
+           QStringLiteral("(") + TexteReel(3, Prop_Ori) + QStringLiteral(")");
+}
+
+TLogoADessiner TCustomLogo::VersLogoADessiner() const
+{
+    TLogoADessiner d;
+    d.FichierValide = FichierValide;
+    d.Pos = Pos;
+    d.L = L;
+    d.H = H;
+    d.Prop_Garder = Prop_Garder;
+    d.TypeGraphique = Gra ? Gra->Type : -1;
+    if (Gra) {
+        d.Image = Gra->Image;
+        d.Svg = Gra->Svg;
+        d.RenduSvg = Gra->RenduSvg;
+    }
+    return d;
+}
+
+void TCustomLogo::Lire(const QString& LigneFichier)
+{
+    const QStringList champs = SeparerChamps(LigneFichier);
+    const TPoint p = LirePoint(champs, 0);
+    // A size the dialogs and the handles never make, negative or beyond
+    // any sheet, would be drawn as a picture of that size.
+    const int l = BornerTaille(LireEntier(champs, 2), 0, TailleImageMax, "largeur d'image");
+    const int h = BornerTaille(LireEntier(champs, 3), 0, TailleImageMax, "hauteur d'image");
+    const QString fichier = LireTexte(champs, 4);
+    const bool garder = LireBooleen(champs, 5);
+    const double proportion = LireProportion(champs, 6);
+    Pos = p;
+    L = l;
+    H = h;
+    Fichier = fichier;
+    Prop_Garder = garder;
+    Prop_Ori = proportion;
+    Charger(nullptr, false);
+}
+
+// TLogoQV
+
+TLogoQV::TLogoQV(int AL, int AH, const QString& AFichier, int AFolio) : TCustomLogo(AL, AH, AFichier), Folio(AFolio) {}
+
+TLogoQV::TLogoQV(const QString& LigneFichier)
+{
+    Lire(LigneFichier);
+}
+
+void TLogoQV::Lire(const QString& LigneFichier)
+{
+    // The sheet is checked before the picture is loaded, so that a bad line costs no reading.
+    const int folio = LireEntier(SeparerChamps(LigneFichier), 7);
+    TCustomLogo::Lire(LigneFichier);
+    Folio = folio;
+}
+
+QString TLogoQV::EcrireFichier() const
+{
+    return TextePoint(Pos) + ChampEntier(L) + ChampEntier(H) + ChampTexte(Fichier) + ChampBooleen(Prop_Garder) +
+           ChampReel(Prop_Ori) + ChampEntier(Folio) + ChampEntier(0);
+}
+
+void TLogoQV::Assign(const TAncetre& Source)
+{
+    const auto& s = SourceDe<TCustomLogo>(Source);
+    TCustomLogo::Assign(s);
+    if (const auto* q = dynamic_cast<const TLogoQV*>(&s))
+        Folio = q->Folio;
+}
+
+TLogoQV* TLogoQV::Dupliquer() const
+{
+    return CopieAssignee(std::make_unique<TLogoQV>(Folio));
+}
+
+QString TLogoQV::TexteInfo(const QString& ATexteFolio) const
+{
+    if (!FichierValide)
+        return QStringLiteral("Erreur: ") + Fichier;
+    QString t = TCustomLogo::TexteInfo() + QStringLiteral(", ") + ATexteFolio;
+    if (IsPNG()) {
+        const int mode = Gra->InfoPng.Transparence;
+        t += QStringLiteral(", Transparence: ") + TexteBooleen(mode != ptmNone, 3) + QStringLiteral(", ") +
+             TexteModeTransparence(mode);
+    }
+    return t;
+}
+
+QString TLogoQV::TaillePourFichier() const
+{
+    return QStringLiteral("_") + QString::number(L) + QStringLiteral("_") + QString::number(H);
+}
+
+bool TLogoQV::DPI_PNG(int& AH, int& AV) const
+{
+    if (!IsPNG() || !Gra->InfoPng.PhysPresent || Gra->InfoPng.Unite != 1)
+        return false;
+    AH = DpiDepuisParMetre(Gra->InfoPng.ParUniteX);
+    AV = DpiDepuisParMetre(Gra->InfoPng.ParUniteY);
+    return true;
+}
+
+bool TLogoQV::DPI_SVG(int& AH, int& AV) const
+{
+    if (!IsSVG())
+        return false;
+    const QRectF boite = Gra->RenduSvg ? Gra->RenduSvg->viewBoxF() : QSvgRenderer(Gra->Svg).viewBoxF();
+    if (!(boite.width() > 0 && boite.height() > 0 && boite.width() < 2e9 && boite.height() < 2e9))
+        return false;
+    AH = Round(boite.width());
+    AV = Round(boite.height());
+    return AH > 0 && AV > 0;
+}
+
+bool DPI_BMP(const QString& AFileName, int& AH, int& AV)
+{
+    QByteArray octets;
+    std::int32_t x = 0, y = 0;
+    if (!LireOctetsImage(CheminFichierSysteme(AFileName), octets) || !LireResolutionBmp(octets, x, y))
+        return false;
+    AH = DpiDepuisParMetre(x);
+    AV = DpiDepuisParMetre(y);
+    return AH != 0 && AV != 0;
+}
+
+bool DPI_JPG(const QString& AFileName, int& AH, int& AV)
+{
+    TExif exif;
+    exif.ReadFromFile(CheminFichierSysteme(AFileName));
+    if (!exif.Valid)
+        return false;
+    int ecranH = 96, ecranV = 96;
+    DPI_Ecran(ecranH, ecranV);
+    AH = exif.XResolution != 0 ? exif.XResolution : ecranH;
+    AV = exif.YResolution != 0 ? exif.YResolution : ecranH;
+    return true;
+}
+
+bool DPI_Ecran(int& AH, int& AV)
+{
+    AH = 96;
+    AV = 96;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+            AH = Round(ecran->logicalDotsPerInchX());
+            AV = Round(ecran->logicalDotsPerInchY());
+        }
+    }
+    return true;
+}
+
+// TListCustomLogo
+
+int TListCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio,
+                                          const QString& AInfoCartouche, QStringList* SLResult1,
+                                          QStringList* SLResult2)
+{
+    int absents = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (!Logo(i)->VerifierFichierImage(AFileName, AInfoFolio, AInfoCartouche, SLResult1, SLResult2))
+            ++absents;
+    }
+    return absents;
+}
+
+int TListCustomLogo::NbImageValide() const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (Logo(i)->FichierValide)
+            ++n;
+    }
+    return n;
+}
+
+void TListCustomLogo::ListeImage(QStringList& SLResult) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TCustomLogo* l = Logo(i);
+        if (l->FichierValide && FichierPresent(l->Fichier))
+            AjouterSiAbsent(SLResult, l->Fichier, Qt::CaseInsensitive);
+    }
+}
+
+void TListCustomLogo::ModifierLien(const QString& OldFileName, const QString& NewFileName, TListObjet& LResultI)
+{
+    for (int i = 0; i < Count(); ++i) {
+        TCustomLogo* l = Logo(i);
+        if (l->Fichier.compare(OldFileName, Qt::CaseInsensitive) == 0) {
+            l->Fichier = NewFileName;
+            LResultI.Add(l);
+        }
+    }
+}
+
+// TListLogoQV
+
+int TListLogoQV::VerifierFichierImage(const QString& AFileName, const QString& AInfoCartouche,
+                                      QStringList* SLResult1, QStringList* SLResult2)
+{
+    int absents = 0;
+    for (int i = 0; i < Count(); ++i) {
+        TLogoQV* l = LogoQV(i);
+        const QString infoFolio = QStringLiteral("Folio ") + TexteNumFolio(l->Folio, 0) + QStringLiteral(": ");
+        if (!l->VerifierFichierImage(AFileName, infoFolio, AInfoCartouche, SLResult1, SLResult2))
+            ++absents;
+    }
+    return absents;
+}
+
+void TListLogoQV::GarderSelonFolio(TListObjet& LResult, const TSetFolio& ASetFolio) const
+{
+    LResult.Clear();
+    for (int i = 0; i < Count(); ++i) {
+        if (IsFolioValideDansSet(LogoQV(i)->Folio, ASetFolio))
+            LResult.Add(LogoQV(i));
+    }
+}
+
+int TListLogoQV::NombreObjet(const TSetFolio& ASetFolio) const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (IsFolioValideDansSet(LogoQV(i)->Folio, ASetFolio))
+            ++n;
+    }
+    return n;
+}
+
+int TListLogoQV::NombreObjet(int AFolio) const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (LogoQV(i)->Folio == AFolio)
+            ++n;
+    }
+    return n;
+}
+
+int TListLogoQV::EffacerFolio(int FSource)
+{
+    int n = 0;
+    for (int i = Count() - 1; i >= 0; --i) {
+        if (LogoQV(i)->Folio == FSource) {
+            FreeDelete(i);
+            ++n;
+        }
+    }
+    return n;
+}
+
+void TListLogoQV::ChangerDeFolio(int FOld, int FNew)
+{
+    for (int i = 0; i < Count(); ++i) {
+        if (LogoQV(i)->Folio == FOld)
+            LogoQV(i)->Folio = FNew;
+    }
+}
+
+void TListLogoQV::ChangerTousDeFolio(int FNew)
+{
+    for (int i = 0; i < Count(); ++i)
+        LogoQV(i)->Folio = FNew;
+}
+
+void TListLogoQV::VerifierSiFolioValide(int AIndexMaxFolio)
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        const int f = LogoQV(i)->Folio;
+        if (f < 0 || f > AIndexMaxFolio)
+            FreeDelete(i);
+    }
+}
+
+void TListLogoQV::TrierSelonOrdre(int ACode, TTriAlpha)
+{
+    if (ACode != 1)
+        return;
+    Sort([](const TObjet* a, const TObjet* b) {
+        const int fa = static_cast<const TLogoQV*>(a)->Folio;
+        const int fb = static_cast<const TLogoQV*>(b)->Folio;
+        return (fa > fb) - (fa < fb);
+    });
+}

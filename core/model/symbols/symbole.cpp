@@ -1,0 +1,651 @@
+#include "core/model/symbols/symbole.h"
+
+#include "core/foundation/fonts.h"
+#include "core/foundation/geometry.h"
+#include "core/foundation/texts.h"
+#include "core/model/document/tablelistes.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbolelistes.h"
+#include "core/platform/canvas.h"
+#include "core/platform/checked.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void ElargirAuPoint(TTaille& t, TPoint p)
+{
+    t.Xmin = std::min(t.Xmin, p.X);
+    t.Ymin = std::min(t.Ymin, p.Y);
+    t.Xmax = std::max(t.Xmax, p.X);
+    t.Ymax = std::max(t.Ymax, p.Y);
+}
+
+// Merges the box of every object of the list, each measured from the initial box.
+template <typename T>
+void UnionListe(TTaille& t, const TListObjet& liste)
+{
+    for (TObjet* o : liste) {
+        TTaille b = TailleInitiale;
+        static_cast<const T*>(o)->CalculerTaille(b);
+        t = UnionTaille(t, b);
+    }
+}
+
+void ElargirAuxContours(TTaille& t, const TListContour& liste)
+{
+    for (TObjet* o : liste) {
+        const auto* c = static_cast<const TContour*>(o);
+        ElargirAuPoint(t, c->A1);
+        ElargirAuPoint(t, c->A2);
+    }
+}
+
+template <typename T>
+bool UnDansRectangle(const TListObjet& liste, TPoint AA1, TPoint AA2)
+{
+    for (TObjet* o : liste)
+        if (static_cast<const T*>(o)->DansRectangle(AA1, AA2))
+            return true;
+    return false;
+}
+
+// The platform's string replacement: the first occurrence, or all of them.
+QString Remplacer(const QString& texte, const QString& ancien, const QString& nouveau, int flags)
+{
+    if (ancien.isEmpty())
+        return texte;
+    const Qt::CaseSensitivity casse = (flags & rfIgnoreCase) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (flags & rfReplaceAll) {
+        QString r = texte;
+        return r.replace(ancien, nouveau, casse);
+    }
+    const qsizetype i = texte.indexOf(ancien, 0, casse);
+    if (i < 0)
+        return texte;
+    QString r = texte;
+    return r.replace(i, ancien.size(), nouveau);
+}
+
+TPoint MilieuTaille(const TTaille& t)
+{
+    return {AddChecked(t.Xmin, SubChecked(t.Xmax, t.Xmin) / 2), AddChecked(t.Ymin, SubChecked(t.Ymax, t.Ymin) / 2)};
+}
+
+} // namespace
+
+// --- T8Champ ---------------------------------------------------------------
+
+// --- Life cycle ------------------------------------------------------------
+
+TSymbole::TSymbole() : TAvecFolio(0)
+{
+    InitChamps();
+}
+
+TSymbole::~TSymbole()
+{
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            e.Liste(*this).FreeObjetPointe();
+}
+
+std::array<TListObjetV*, 8> TSymbole::ListesDessin()
+{
+    std::array<TListObjetV*, 8> listes{};
+    std::size_t n = 0;
+    for (const TListeSymbole& e : ListesSymbole())
+        if (e.Dessin)
+            listes.at(n++) = e.Dessin(*this);
+    return listes;
+}
+
+void TSymbole::SetFolio(int AFolio)
+{
+    TAvecFolio::SetFolio(AFolio);
+    LTe.ChangerTousDeFolio(AFolio);
+}
+
+void TSymbole::ClearFreeObjet(bool AInitChamp)
+{
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            e.Liste(*this).FreeObjetPointe();
+    if (AInitChamp)
+        InitChamps();
+    InitImageSVG();
+}
+
+void TSymbole::Clear()
+{
+    for (const TListeSymbole& e : ListesSymbole())
+        e.Liste(*this).Clear();
+    InitChamps();
+    InitImageSVG();
+}
+
+const TParamRefConstr& TSymbole::RefConstr() const
+{
+    static const TParamRefConstr aucune;
+    return m_liens ? m_liens->RefConstr : aucune;
+}
+
+TParamRefConstr& TSymbole::RefConstr()
+{
+    if (!m_liens)
+        m_liens = std::make_unique<Liens>();
+    return m_liens->RefConstr;
+}
+
+const TLienExterne& TSymbole::LienExterne() const
+{
+    static const TLienExterne aucun;
+    return m_liens ? m_liens->LienExterne : aucun;
+}
+
+TLienExterne& TSymbole::LienExterne()
+{
+    if (!m_liens)
+        m_liens = std::make_unique<Liens>();
+    return m_liens->LienExterne;
+}
+
+void TSymbole::InitChamps()
+{
+    Origine = {800, 400};
+    for (int i = 1; i <= 8; ++i) {
+        TChamp& c = Champ[i];
+        c.Text.clear();
+        c.Pos = {400, 800 + 300 * i};
+        c.Police = PoliceParDefaut;
+        c.Police.Angle = 0;
+        c.AlignH = TA_LEFT;
+        c.Visible = i <= 2;
+    }
+    // Every new symbol (and every symbol read, before its own texts) starts
+    // with these: made once, each symbol shares them.
+    static const TexteCompact nom = QStringLiteral("Nom");
+    static const TexteCompact valeur = QStringLiteral("Valeur");
+    static const TexteCompact abreviation = QStringLiteral("Abr.");
+    Champ[1].Text = nom;
+    Champ[2].Text = valeur;
+
+    const TModeVisuVueArmoire mode = Divers.ModeVisuVueArmoire;
+    Divers = TDivers();
+    Divers.Designator = abreviation;
+    Divers.ModeVisuVueArmoire = mode;
+
+    ChaineZendral.clear();
+    m_liens.reset();
+    VueArmoire = VueArmoireInitiale();
+    Version = VersionSymboleInitiale();
+    InitRefC_Complet();
+}
+
+void TSymbole::InitImageSVG()
+{
+    ImageSVG.Present = false;
+    ImageSVG.Pos = {0, 0};
+    ImageSVG.L = 0;
+    ImageSVG.H = 0;
+    ImageSVG.Visible = true;
+    ImageSVG.Prop_Garder = true;
+    ImageSVG.Prop_Ori = 1.0;
+    ImageSVG.Fichier.clear();
+    ImageSVG.SVG.reset();
+}
+
+void TSymbole::CreerImageSVG()
+{
+    if (!ImageSVG.SVG)
+        ImageSVG.SVG = std::make_unique<SvgPicture>();
+}
+
+TSymbole* TSymbole::Dupliquer() const
+{
+    std::unique_ptr<TSymbole> s(new TSymbole(PourCopie{}, *this));
+    CompleterCopie(*s);
+    return s.release();
+}
+
+void TSymbole::CompleterCopie(TSymbole& Cible) const
+{
+    QVarLengthArray<TPaireListes, 24> paires;
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
+    DupliquerToutOuRien(paires);
+    // After the lists, so that the copied free texts take the sheet as well.
+    Cible.SetFolio(Folio());
+    Cible.m_liens = m_liens ? std::make_unique<Liens>(*m_liens) : nullptr;
+    Cible.AssignImageSVG(*this);
+    if (ImageSVG.Present && ImageSVG.SVG) {
+        Cible.CreerImageSVG();
+        Cible.ImageSVG.SVG->Assign(*ImageSVG.SVG);
+    }
+}
+
+void TSymbole::DupliquerDans(TSymbole& Cible) const
+{
+    QVarLengthArray<TPaireListes, 24> paires;
+    for (const TListeSymbole& e : ListesSymbole())
+        if (!e.Ancienne)
+            paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
+    DupliquerToutOuRien(paires);
+    Cible.AssignAutre(*this);
+    Cible.AssignImageSVG(*this);
+    if (ImageSVG.Present && ImageSVG.SVG) {
+        Cible.CreerImageSVG();
+        Cible.ImageSVG.SVG->Assign(*ImageSVG.SVG);
+    }
+}
+
+void TSymbole::AssignAutre(const TAncetre& ASource)
+{
+    const auto& s = SourceDe<TSymbole>(ASource);
+    SetFolio(s.Folio());
+    Champ = s.Champ;
+    Origine = s.Origine;
+    Divers = s.Divers;
+    ChaineZendral = s.ChaineZendral;
+    RefCroise = s.RefCroise;
+    m_liens = s.m_liens ? std::make_unique<Liens>(*s.m_liens) : nullptr;
+    Version = s.Version;
+    VueArmoire = s.VueArmoire;
+}
+
+void TSymbole::AssignImageSVG(const TSymbole& SSource)
+{
+    const TImageSVG& s = SSource.ImageSVG;
+    ImageSVG.Present = s.Present;
+    ImageSVG.Pos = s.Pos;
+    ImageSVG.L = s.L;
+    ImageSVG.H = s.H;
+    ImageSVG.Visible = s.Visible;
+    ImageSVG.Prop_Garder = s.Prop_Garder;
+    ImageSVG.Prop_Ori = s.Prop_Ori;
+    ImageSVG.Fichier = s.Fichier;
+}
+
+void TSymbole::AssignCarac(const TSymbole& SSource)
+{
+    for (int i = 1; i <= 8; ++i)
+        CopierPoliceSansAngle(SSource.Champ[i].Police, Champ[i].Police);
+    CopierPoliceSansAngle(SSource.VueArmoire.Localisation.Police, VueArmoire.Localisation.Police);
+}
+
+bool TSymbole::IsVide() const
+{
+    for (const TListeSymbole& e : ListesSymbole())
+        if (e.ListeC(*this).IsNotVide())
+            return false;
+    return !ImageSVG.Present;
+}
+
+bool TSymbole::IsVide_Taille(bool AAvecBroche) const
+{
+    return LCo.IsVide() && LAr.IsVide() && LCb.IsVide() && LZo.IsVide() && LFs.IsVide() && LTe.IsVide() &&
+           (!AAvecBroche || LBr.IsVide());
+}
+
+bool TSymbole::HasImageSVGVisible() const
+{
+    return ImageSVG.Present && ImageSVG.Visible && ImageSVG.SVG;
+}
+
+// --- Geometry --------------------------------------------------------------
+
+void TSymbole::Deplacer(TPoint Dep)
+{
+    for (TListObjetV* l : ListesDessin())
+        l->Deplacer(Dep);
+    for (int i = 1; i <= 8; ++i)
+        DecalerPoint(Champ[i].Pos, Dep);
+    DecalerPoint(VueArmoire.Localisation.Pos, Dep);
+    DecalerPoint(Origine, Dep);
+    DecalerPoint(RefCroise.Tableau.Pos, Dep);
+    DecalerPoint(ImageSVG.Pos, Dep);
+}
+
+void TSymbole::Positionner(TPoint ANewPosition)
+{
+    Deplacer(DifferencePoints(Origine, ANewPosition));
+}
+
+void TSymbole::DeplacerSelonTaille()
+{
+    TTaille t;
+    CalculerTaille(t, true);
+    Deplacer({SubChecked(t.Xmax, t.Xmin), SubChecked(t.Ymax, t.Ymin)});
+}
+
+void TSymbole::Tourner(TPoint Paxe, int Angle)
+{
+    for (TListObjetV* l : ListesDessin())
+        l->Tourner(Paxe, Angle);
+    TournerPoint(Origine, Paxe, Angle);
+    for (int i = 1; i <= 8; ++i)
+        TournerPoint(Champ[i].Pos, Paxe, Angle);
+    TournerPoint(VueArmoire.Localisation.Pos, Paxe, Angle);
+    // The remainder keeps the sign of the sum: -90 stays -90.
+    Divers.Orientation = static_cast<int>((static_cast<long long>(Divers.Orientation) + Angle) % 360);
+    if (HasImageSVGVisible())
+        TournerPoint(ImageSVG.Pos, Paxe, Angle);
+}
+
+void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
+{
+    for (TListObjetV* l : ListesDessin())
+        l->Miroir2D(Paxe, Hori);
+    for (int i = 1; i <= 8; ++i)
+        MiroirPoint(Champ[i].Pos, Paxe, Hori);
+    MiroirPoint(VueArmoire.Localisation.Pos, Paxe, Hori);
+    MiroirPoint(Origine, Paxe, Hori);
+    MiroirPoint(RefCroise.Tableau.Pos, Paxe, Hori);
+    MiroirPoint(ImageSVG.Pos, Paxe, Hori);
+}
+
+void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
+{
+    for (TListObjetV* l : ListesDessin())
+        l->Agrandir(Coef, Plus, ADirHV);
+    for (int i = 1; i <= 8; ++i) {
+        AgrandirPointDir(Champ[i].Pos, Plus, ADirHV, Coef);
+        Champ[i].Police.Haut = AgrandirValeur(Champ[i].Police.Haut, Plus, Coef);
+    }
+    TChamp& loc = VueArmoire.Localisation;
+    AgrandirPointDir(loc.Pos, Plus, ADirHV, Coef);
+    loc.Police.Haut = AgrandirValeur(loc.Police.Haut, Plus, Coef);
+    AgrandirPointDir(Origine, Plus, ADirHV, Coef);
+    Divers.Taille = Plus ? Round(Coef * Divers.Taille) : Round(Divers.Taille / Coef);
+    AgrandirPointDir(ImageSVG.Pos, Plus, ADirHV, Coef);
+    ImageSVG.L = AgrandirValeur(ImageSVG.L, Plus, Coef);
+    ImageSVG.H = AgrandirValeur(ImageSVG.H, Plus, Coef);
+}
+
+bool TSymbole::DansRectangle(TPoint AA1, TPoint AA2) const
+{
+    if (HasImageSVGVisible() && PointDansCadre(ImageSVG.Pos, AA1, AA2))
+        return true;
+    return UnDansRectangle<TBroche>(LBr, AA1, AA2) || UnDansRectangle<TContour>(LCo, AA1, AA2) ||
+           UnDansRectangle<TArc>(LAr, AA1, AA2) || UnDansRectangle<TCourbe>(LCb, AA1, AA2) ||
+           UnDansRectangle<TZoneDessin>(LZo, AA1, AA2);
+}
+
+void TSymbole::CalculerTaille(TTaille& ATaille, bool AAvecBroche) const
+{
+    ATaille = TailleInitiale;
+    if (IsVide_Taille(AAvecBroche) && !ImageSVG.Present) {
+        ATaille = TailleDepuisPoints(Origine, Origine);
+        AgrandirTaille(ATaille, 1000);
+        return;
+    }
+    if (AAvecBroche)
+        ATaille = TailleBroche();
+    ElargirAuxContours(ATaille, LCo);
+    UnionListe<TArc>(ATaille, LAr);
+    UnionListe<TCourbe>(ATaille, LCb);
+    UnionListe<TZoneDessin>(ATaille, LZo);
+    UnionListe<TZoneDessin>(ATaille, LFs);
+    UnionListe<TTexte>(ATaille, LTe);
+    if (ImageSVG.Present) {
+        const TPoint fin{AddChecked(ImageSVG.Pos.X, ImageSVG.L), AddChecked(ImageSVG.Pos.Y, ImageSVG.H)};
+        ATaille = UnionTaille(ATaille, TailleDepuisPoints(ImageSVG.Pos, fin));
+    }
+}
+
+TTaille TSymbole::TailleBroche() const
+{
+    TTaille t = TailleInitiale;
+    for (TObjet* o : LBr) {
+        const auto* b = static_cast<const TBroche*>(o);
+        TTaille tb;
+        b->CalculerTaille(tb);
+        t = UnionTaille(t, tb);
+        ElargirAuPoint(t, b->PosNom);
+        ElargirAuPoint(t, b->PosNum);
+    }
+    return t;
+}
+
+TTaille TSymbole::TailleArmoire() const
+{
+    TTaille t;
+    CalculerTaille(t, false);
+    return t;
+}
+
+bool TSymbole::CalculerTaille_Contour(TTaille& ATaille) const
+{
+    if (!HasContour())
+        return false;
+    ATaille = TailleInitiale;
+    ElargirAuxContours(ATaille, LCo);
+    UnionListe<TArc>(ATaille, LAr);
+    UnionListe<TCourbe>(ATaille, LCb);
+    UnionListe<TZoneDessin>(ATaille, LZo);
+    return true;
+}
+
+void TSymbole::CalculerTaille_AvecTabRefC(TTaille& ATaille) const
+{
+    CalculerTaille(ATaille, true);
+    TTaille tab = TailleDepuisPoints(RefCroise.Tableau.Pos, RefCroise.Tableau.Pos);
+    AgrandirTaille(tab, 1000);
+    ATaille = UnionTaille(ATaille, tab);
+}
+
+TPoint TSymbole::Centre() const
+{
+    TTaille t;
+    CalculerTaille(t, true);
+    return MilieuTaille(t);
+}
+
+TPoint TSymbole::CentreBroche() const
+{
+    return MilieuTaille(TailleBroche());
+}
+
+int TSymbole::Largeur(bool AAvecBroche) const
+{
+    TTaille t;
+    CalculerTaille(t, AAvecBroche);
+    return SubChecked(t.Xmax, t.Xmin);
+}
+
+TPoint TSymbole::DecalageOrigine(bool AAvecBroche) const
+{
+    TTaille t;
+    CalculerTaille(t, AAvecBroche);
+    return {SubChecked(Origine.X, t.Xmin), SubChecked(Origine.Y, t.Ymin)};
+}
+
+namespace {
+
+int OrigineCentree(int origine, int min, int max, int rmin, int rmax)
+{
+    const int ecart = SubChecked(SubChecked(rmax, rmin), SubChecked(max, min)) / 2;
+    return AddChecked(AddChecked(origine, SubChecked(rmin, min)), ecart);
+}
+
+} // namespace
+
+void TSymbole::Centrer(int RXmin, int RYmin, int RXmax, int RYmax)
+{
+    TTaille t;
+    CalculerTaille(t, true);
+    Positionner({OrigineCentree(Origine.X, t.Xmin, t.Xmax, RXmin, RXmax),
+                 OrigineCentree(Origine.Y, t.Ymin, t.Ymax, RYmin, RYmax)});
+}
+
+void TSymbole::Centrer_AvecTabRefC(int RXmin, int RYmin, int RXmax, int RYmax)
+{
+    TTaille t;
+    CalculerTaille_AvecTabRefC(t);
+    Positionner({OrigineCentree(Origine.X, t.Xmin, t.Xmax, RXmin, RXmax),
+                 OrigineCentree(Origine.Y, t.Ymin, t.Ymax, RYmin, RYmax)});
+}
+
+void TSymbole::InitialiserGroupe()
+{
+    LCo.InitialiserGroupe();
+    LAr.InitialiserGroupe();
+}
+
+void TSymbole::DeplacerGroupe(int AGroupe, TPoint ADep)
+{
+    LCo.DeplacerGroupe(AGroupe, ADep);
+    LAr.DeplacerGroupe(AGroupe, ADep);
+}
+
+// --- Fields ----------------------------------------------------------------
+
+void TSymbole::PlacerChampSousChamp1(bool ATraiteInvisible)
+{
+    const TChamp& c1 = Champ[1];
+    int y = AddChecked(c1.Pos.Y, c1.Police.Haut);
+    for (int i = 2; i <= 8; ++i) {
+        TChamp& c = Champ[i];
+        if (ATraiteInvisible || c.Visible) {
+            c.Pos = {c1.Pos.X, y};
+            y = AddChecked(y, c.Police.Haut);
+        }
+    }
+}
+
+void TSymbole::PlacerChampDessous()
+{
+    TTaille t;
+    CalculerTaille(t, true);
+    Champ[1].Pos = {t.Xmin, t.Ymax};
+    PlacerChampSousChamp1(true);
+}
+
+void TSymbole::MasquerChampVide()
+{
+    for (int i = 1; i <= 8; ++i) {
+        TChamp& c = Champ[i];
+        if (c.Visible && TexteVide(c.Text)) {
+            c.Visible = false;
+            c.Text.clear();
+        }
+    }
+}
+
+void TSymbole::AfficherChampNonVide()
+{
+    for (int i = 1; i <= 8; ++i)
+        Champ[i].Visible = !TexteVide(Champ[i].Text);
+}
+
+void TSymbole::VerifierChamp()
+{
+    for (int i = 1; i <= 8; ++i)
+        if (Champ[i].Text.isEmpty())
+            Champ[i].Visible = false;
+}
+
+void TSymbole::MasquerChamp()
+{
+    for (int i = 1; i <= 8; ++i)
+        Champ[i].Visible = false;
+}
+
+int TSymbole::DernierChampVisible() const
+{
+    for (int i = 8; i >= 1; --i)
+        if (Champ[i].Visible)
+            return i;
+    return 0;
+}
+
+int TSymbole::TailleChampX(int AIndex) const
+{
+    const TChamp& c = Champ[AIndex];
+    Canvas brouillon;
+    brouillon.SetFontName(c.Police.Nom);
+    brouillon.SetFontStyle(c.Police.Style);
+    brouillon.SetFontHeight(c.Police.Haut);
+    const long long largeur = brouillon.TextWidth(c.Text);
+    const long long hauteur = brouillon.TextHeight(c.Text);
+    if (hauteur == 0)
+        return 0;
+    return Round(static_cast<double>(largeur * c.Police.Haut) / static_cast<double>(hauteur));
+}
+
+void TSymbole::RenommerEx()
+{
+    Champ[1].Text = QStringLiteral("Ex - ") + Champ[1].Text;
+    Champ[2].Text.clear();
+    Champ[2].Visible = false;
+}
+
+bool TSymbole::IsPrisEnCompte() const
+{
+    return !Champ[1].Text.isEmpty() && Champ[1].Visible;
+}
+
+void TSymbole::ChercherRemplacer(const QString& AOldPattern, const QString& ANewPattern, int AFlags)
+{
+    const auto r = [&](auto& t) { t = Remplacer(t, AOldPattern, ANewPattern, AFlags); };
+    for (int i = 1; i <= 8; ++i)
+        r(Champ[i].Text);
+    for (TObjet* o : LTe)
+        r(static_cast<TTexte*>(o)->Text[0]);
+    if (m_liens) {
+        r(m_liens->RefConstr.Nom);
+        r(m_liens->RefConstr.Ref1);
+        r(m_liens->RefConstr.Ref2);
+        r(m_liens->LienExterne.Internet1);
+        r(m_liens->LienExterne.Internet2);
+        r(m_liens->LienExterne.Fichier1);
+        r(m_liens->LienExterne.Fichier2);
+    }
+    r(VueArmoire.SymboleArmoire.Fichier);
+}
+
+// --- Names -----------------------------------------------------------------
+
+void TSymbole::AffecterPathName(const QString& FullPathName)
+{
+    // Stored names were written with "\"; paths of this system use "/".
+    QStringList parties = FullPathName.split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    QString nom = parties.takeLast();
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    if (point >= 0)
+        nom.truncate(point);
+    Divers.Fichier.Fichier = nom;
+    Divers.Fichier.Dossier = parties.isEmpty() ? QString() : parties.last();
+}
+
+QString TSymbole::PathName() const
+{
+    return Divers.Fichier.Dossier + QLatin1Char('\\') + Divers.Fichier.Fichier;
+}
+
+void TSymbole::VerifierDivers()
+{
+    if (Divers.Taille == 0)
+        Divers.Taille = 4;
+}
+
+// --- Symbol list -----------------------------------------------------------
+
+void TListSym::ChangerDeFolio(int AOldFolio, int ANewFolio)
+{
+    for (TObjet* o : *this) {
+        auto* s = static_cast<TSymbole*>(o);
+        if (s->Folio() == AOldFolio)
+            s->SetFolio(ANewFolio);
+    }
+}
+
+void TListSym::ChangerTousDeFolio(int ANewFolio)
+{
+    for (TObjet* o : *this)
+        static_cast<TSymbole*>(o)->SetFolio(ANewFolio);
+}

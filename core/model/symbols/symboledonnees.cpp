@@ -1,0 +1,430 @@
+#include "core/model/symbols/symboledonnees.h"
+
+#include "core/foundation/lineencoding.h"
+#include "core/foundation/numbers.h"
+#include "core/foundation/texts.h"
+#include "core/foundation/version.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
+#include "core/platform/checked.h"
+
+// --- TNewProduitData -------------------------------------------------------
+
+TNewProduitData::TNewProduitData(const QString& AClasse, const QString& ACode, int AQte)
+    : Classe(AClasse), Code(ACode), Qte(AQte)
+{
+}
+
+TNewProduitData::TNewProduitData(const QString& ALigneFichier)
+{
+    const QStringList champs = SeparerChamps(ALigneFichier);
+    Classe = LireTexte(champs, 0);
+    Code = LireTexte(champs, 1);
+    // The quantity is written, so it is read back; lines without it count one.
+    Qte = champs.size() > 2 ? LireEntier(champs, 2) : 1;
+}
+
+QString TNewProduitData::EcrireFichier() const
+{
+    return ChampTexte(Classe) + ChampTexte(Code) + ChampEntier(Qte) + ChampEntier(0);
+}
+
+void TNewProduitData::Assign(const TAncetre& Source)
+{
+    const auto& s = SourceDe<TNewProduitData>(Source);
+    Classe = s.Classe;
+    Code = s.Code;
+    Qte = s.Qte;
+}
+
+TNewProduitData* TNewProduitData::Dupliquer() const
+{
+    auto* p = new TNewProduitData;
+    p->Assign(*this);
+    return p;
+}
+
+TProduitState TNewProduitData::State() const
+{
+    if (!Classe.isEmpty() && !Code.isEmpty())
+        return psCorrect;
+    if (Classe.isEmpty() && Code.isEmpty())
+        return psNonUtilise;
+    return psNonComplet;
+}
+
+bool TNewProduitData::ClasseValide(const QStringList& AListClasse) const
+{
+    return AListClasse.contains(Classe, Qt::CaseInsensitive);
+}
+
+bool TNewProduitData::IdentiqueA(const TNewProduitData& ANewProduitData) const
+{
+    return TextesEgaux(Classe, ANewProduitData.Classe, true) && TextesEgaux(Code, ANewProduitData.Code, true) &&
+           Qte == ANewProduitData.Qte;
+}
+
+QString TNewProduitData::TexteInfo(int ACode) const
+{
+    return ACode == 1 ? Classe + QStringLiteral(" / ") + Code : QString();
+}
+
+void TListNewProduitData::TrierSelonOrdre(int ACode, TTriAlpha)
+{
+    if (ACode != 1)
+        return;
+    Sort([](const TObjet* a, const TObjet* b) {
+        const auto* pa = static_cast<const TNewProduitData*>(a);
+        const auto* pb = static_cast<const TNewProduitData*>(b);
+        const int classe = ComparerTexte(pa->Classe, pb->Classe);
+        return classe != 0 ? classe : ComparerTexte(pa->Code, pb->Code);
+    });
+}
+
+// --- TZendral --------------------------------------------------------------
+
+TZendral::TZendral(const QString& AChaine, const QString& ANom, const QString& AValeur)
+    : Chaine(AChaine), Nom(ANom), Valeur(AValeur)
+{
+}
+
+TZendral::TZendral(const QString& LigneFichier)
+{
+    const QStringList champs = SeparerChamps(LigneFichier);
+    Chaine = LireTexte(champs, 0);
+    Nom = LireTexte(champs, 1);
+    Valeur = LireTexte(champs, 2);
+}
+
+QString TZendral::EcrireFichier() const
+{
+    return ChampTexte(Chaine) + ChampTexte(Nom) + ChampTexte(Valeur) + ChampEntier(0);
+}
+
+void TZendral::Assign(const TAncetre& Source)
+{
+    const auto& s = SourceDe<TZendral>(Source);
+    Chaine = s.Chaine;
+    Nom = s.Nom;
+    Valeur = s.Valeur;
+}
+
+TZendral* TZendral::Dupliquer() const
+{
+    auto* z = new TZendral;
+    z->Assign(*this);
+    return z;
+}
+
+QString TZendral::TexteInfo() const
+{
+    return Chaine + QStringLiteral(", ") + Nom + QStringLiteral(", ") + Valeur;
+}
+
+// --- Records ---------------------------------------------------------------
+
+// The texts every symbol starts with are made once and shared.
+TVersionSymbole VersionSymboleInitiale()
+{
+    static const TexteCompact bibliotheque = QStringLiteral("[Non défini]");
+    return {VersionLogiciel.Haute, VersionLogiciel.Basse, bibliotheque, 1};
+}
+
+TVueArmoire VueArmoireInitiale()
+{
+    static const TexteCompact localisation = QStringLiteral("A1");
+    TVueArmoire v;
+    v.Localisation.Text = localisation;
+    v.Localisation.Pos = {400, 800};
+    v.Localisation.Visible = false;
+    v.Localisation.Police = PoliceParDefaut;
+    v.Localisation.Police.Haut = 200;
+    v.Localisation.AlignH = TA_LEFT;
+    return v;
+}
+
+QString TexteMarge(const TMarge& AMarge)
+{
+    return QLatin1Char('[') + IntToStr(AMarge.G / 100) + QLatin1Char('|') + IntToStr(AMarge.D / 100) +
+           QLatin1Char(']');
+}
+
+bool MargeNulle(const TMarge& AMarge)
+{
+    return AMarge.H == 0 && AMarge.B == 0 && AMarge.D == 0 && AMarge.G == 0;
+}
+
+int PouceEnCentiemeMm(double x)
+{
+    return Round(x * 2540);
+}
+
+// --- Product operations of the symbol --------------------------------------
+
+TNewProduitData* TSymbole::GetProduitData(int AIndex) const
+{
+    return LPd.Produit(AIndex);
+}
+
+void TSymbole::SetProduitData(int AIndex, TNewProduitData* Pd)
+{
+    LPd.SetItem(AIndex, Pd);
+}
+
+TProduitDataChamp TSymbole::ProduitDataChamp(int AIndex) const
+{
+    if (!LPd.IndexValide(AIndex))
+        return {};
+    const TNewProduitData* p = LPd.Produit(AIndex);
+    return {p->Classe, p->Code};
+}
+
+TProduitState TSymbole::ProduitState(int AIndex) const
+{
+    return LPd.IndexValide(AIndex) ? LPd.Produit(AIndex)->State() : psNonUtilise;
+}
+
+int TSymbole::NbProduitCorrects() const
+{
+    int n = 0;
+    for (TObjet* o : LPd)
+        if (static_cast<const TNewProduitData*>(o)->StateIsCorrect())
+            n = AddChecked(n, 1);
+    return n;
+}
+
+int TSymbole::NbProduitNonCorrects() const
+{
+    return SubChecked(LPd.Count(), NbProduitCorrects());
+}
+
+bool TSymbole::ProduitVide(int AIndex) const
+{
+    return !LPd.IndexValide(AIndex) || LPd.Produit(AIndex)->State() == psNonUtilise;
+}
+
+bool TSymbole::ProduitClasseValide(int AIndex, const QStringList& AListClasse) const
+{
+    return LPd.IndexValide(AIndex) && LPd.Produit(AIndex)->ClasseValide(AListClasse);
+}
+
+bool TSymbole::ProduitClasseValide(const QStringList& AListClasse) const
+{
+    if (LPd.IsVide())
+        return false;
+    for (TObjet* o : LPd)
+        if (!static_cast<const TNewProduitData*>(o)->ClasseValide(AListClasse))
+            return false;
+    return true;
+}
+
+void TSymbole::AjouterUnProduit()
+{
+    LPd.Add(new TNewProduitData(QString(), QString(), 0));
+}
+
+void TSymbole::AjouterUnProduit(const QString& AClasse, const QString& ACode)
+{
+    LPd.Add(new TNewProduitData(AClasse, ACode, 1));
+}
+
+void TSymbole::SupprimerProduitNonCorrect()
+{
+    for (int i = LPd.Count() - 1; i >= 0; --i)
+        if (!LPd.Produit(i)->StateIsCorrect())
+            LPd.FreeDelete(i);
+}
+
+// --- Simulator operations of the symbol ------------------------------------
+
+bool TSymbole::IsSimulable_Zendral(QString& Info) const
+{
+    const bool toutesHorsSimulation = HasBroche() && NbBrocheTypeHorsSimu() == LBr.Count();
+    if (!toutesHorsSimulation && (!ChaineZendral.isEmpty() || IsAlim() || IsSpecial())) {
+        Info.clear();
+        return true;
+    }
+    Info = toutesHorsSimulation ? QStringLiteral("Toutes les broches = Hors simulation")
+                                : QStringLiteral("Non alimentation + Chaine Zendral=vide + Spécial=Néant");
+    return false;
+}
+
+namespace {
+
+bool CaractereDeNom(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Replaces, case ignored, every occurrence of the placeholder that is not the
+// start of a longer name: "%R" leaves "%R1" alone.
+QString RemplacerJeton(const QString& texte, const QString& jeton, const QString& valeur)
+{
+    if (jeton.isEmpty())
+        return texte;
+    const bool finDeNom = CaractereDeNom(jeton.back());
+    QString resultat;
+    qsizetype depuis = 0;
+    for (;;) {
+        const qsizetype i = texte.indexOf(jeton, depuis, Qt::CaseInsensitive);
+        if (i < 0)
+            break;
+        const qsizetype fin = i + jeton.size();
+        const bool jetonEntier = !finDeNom || fin >= texte.size() || !CaractereDeNom(texte.at(fin));
+        resultat += texte.mid(depuis, i - depuis);
+        resultat += jetonEntier ? valeur : texte.mid(i, jeton.size());
+        depuis = fin;
+    }
+    resultat += texte.mid(depuis);
+    return resultat;
+}
+
+} // namespace
+
+QString TSymbole::ParamZendral() const
+{
+    QString resultat = ChaineZendral;
+    for (TObjet* o : LWi) {
+        const auto* p = static_cast<const TZendral*>(o);
+        if (p->Chaine.startsWith(QLatin1Char('%')))
+            resultat = RemplacerJeton(resultat, p->Chaine, p->Valeur);
+    }
+    const QString modele = ChaineZendral.toLower();
+    if (modele.contains(QStringLiteral("<nom>")))
+        resultat.replace(QStringLiteral("<nom>"), Champ[1].Text, Qt::CaseInsensitive);
+    if (modele.contains(QStringLiteral("<valeur>")))
+        resultat.replace(QStringLiteral("<valeur>"), Champ[2].Text, Qt::CaseInsensitive);
+    // A circuit line is one line: a line break from a value would cut it.
+    resultat.remove(QLatin1Char('\r'));
+    resultat.remove(QLatin1Char('\n'));
+    return resultat;
+}
+
+QStringList TSymbole::CartesModele() const
+{
+    QStringList cartes;
+    for (TObjet* o : LWi) {
+        const auto* p = static_cast<const TZendral*>(o);
+        if (p->Chaine.compare(ParamCarteModele, Qt::CaseInsensitive) != 0)
+            continue;
+        // One line whatever was typed: a line break would cut the card.
+        const QString carte = p->Valeur.toString().simplified();
+        if (!carte.isEmpty())
+            cartes << carte;
+    }
+    return cartes;
+}
+
+bool TSymbole::HasParamForZendral() const
+{
+    return !ChaineZendral.isEmpty() || LWi.IsNotVide();
+}
+
+int TSymbole::NbBrocheTypeHorsSimu() const
+{
+    int n = 0;
+    for (TObjet* o : LBr)
+        if (static_cast<const TBroche*>(o)->IsHorsSimulation())
+            n = AddChecked(n, 1);
+    return n;
+}
+
+bool TSymbole::IsDansIndex() const
+{
+    if (Divers.Designator.isEmpty())
+        return false;
+    if (QStringLiteral("DJMNQXZ").contains(Divers.Designator.at(0).toUpper()))
+        return true;
+    return ChaineZendral.toUpper().contains(QStringLiteral("%MODEL"));
+}
+
+// --- Version and cabinet-view operations of the symbol ---------------------
+
+void TSymbole::Version_MAJ(const QString& ALibrairie, int AVersion)
+{
+    Version = {VersionLogiciel.Haute, VersionLogiciel.Basse, ALibrairie, AVersion};
+}
+
+void TSymbole::ModifierLocalisation()
+{
+    TChamp& loc = VueArmoire.Localisation;
+    loc.Pos = {Champ[1].Pos.X, SubChecked(Champ[1].Pos.Y, loc.Police.Haut)};
+    loc.AlignH = Champ[1].AlignH;
+}
+
+bool TSymbole::HasVueArmoire() const
+{
+    return HasVueArmoire_Fichier() || !VueArmoire.Dimension.Taille.isEmpty();
+}
+
+bool TSymbole::HasVueArmoire_Fichier() const
+{
+    return !VueArmoire.SymboleArmoire.Fichier.isEmpty();
+}
+
+bool TSymbole::HasVueArmoire_Taille() const
+{
+    return DimensionsValides(VueArmoire.Dimension.Taille);
+}
+
+bool TSymbole::HasMarge() const
+{
+    return !MargeNulle(VueArmoire.Dimension.Marge);
+}
+
+namespace {
+
+constexpr TColor CouleurFondArmoire = 12632256; // 0xC0C0C0
+
+} // namespace
+
+void TSymbole::Rectangle(int AX_100mm, int AY_100mm, bool AFondSymbole)
+{
+    ClearFreeObjet(true);
+    const int x = AX_100mm;
+    const int y = AY_100mm;
+    LCo.Add(new TContour({0, 0}, {0, y}));
+    LCo.Add(new TContour({0, y}, {x, y}));
+    LCo.Add(new TContour({x, y}, {x, 0}));
+    LCo.Add(new TContour({x, 0}, {0, 0}));
+    ArmoireOrigine();
+    if (AFondSymbole)
+        AjouterFondSymbole(CouleurFondArmoire);
+    Champ[1].Pos = {x / 2, y / 2};
+    PlacerChampSousChamp1(true);
+    ModifierColor(0, true, true, true, true, true, false);
+}
+
+void TSymbole::ArmoireRectangleArrondi(int AX, int AY, int ARayon, int APas, bool ARemplirInterieur)
+{
+    ClearFreeObjet(true);
+    auto* zone = new TZoneDessin;
+    LZo.Add(zone);
+    const int r = ARayon;
+    const int xd = SubChecked(AX, r);
+    const int yb = SubChecked(AY, r);
+    // Clockwise on the screen from the top-left corner: each quarter arc about
+    // its corner's centre, the sides joining one arc to the next.
+    zone->LPt.CalculerArcDeCercle({r, r}, 180, 270, r, APas, true);
+    zone->LPt.CalculerArcDeCercle({xd, r}, 270, 360, r, APas, true);
+    zone->LPt.CalculerArcDeCercle({xd, yb}, 0, 90, r, APas, true);
+    zone->LPt.CalculerArcDeCercle({r, yb}, 90, 180, r, APas, true);
+    zone->LPt.FermerSurElleMeme();
+    zone->Trait.Color = 0;
+    zone->Trait.ColorDef = false;
+    zone->Interieur.Color = CouleurFondArmoire;
+    if (ARemplirInterieur)
+        zone->Interieur.Style = bsSolid;
+    InitChamps();
+    ArmoireOrigine();
+    Champ[1].Pos = {AX / 2, AY / 2};
+    PlacerChampSousChamp1(true);
+}
+
+void TSymbole::ArmoireOrigine()
+{
+    TTaille t;
+    if (!CalculerTaille_Contour(t))
+        return;
+    Origine = {t.Xmin, AddChecked(t.Ymin, SubChecked(t.Ymax, t.Ymin) / 2)};
+}

@@ -1,0 +1,219 @@
+// Browsing and searching the symbol libraries, installing the shipped library,
+// and the shipped library itself.
+
+#include "core/foundation/version.h"
+#include "core/model/libraries/bibliothequeempreintes.h"
+#include "core/model/libraries/bibliothequesymboles.h"
+#include "core/model/libraries/composant.h"
+#include "core/model/symbols/symbole.h"
+#include "core/model/symbols/symbolefichier.h"
+#include "tests/tools/bibliothequedefaut.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+void Fichier(const QString& chemin)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    EcrireOctets(chemin, QByteArray("x"));
+}
+
+TEST(BibliothequeSymboles, SousDossiersEtFichiers)
+{
+    TempDir t;
+    const QString racine = t.Dossier() + QStringLiteral("/lib/");
+    QStringList noms;
+    int code = 0;
+    EXPECT_FALSE(ListerSousDossiers(racine, noms, code));
+    EXPECT_EQ(code, 2);
+    QDir().mkpath(racine);
+    EXPECT_FALSE(ListerSousDossiers(racine, noms, code));
+    EXPECT_EQ(code, 18);
+    Fichier(racine + QStringLiteral("passifs/R.xsy"));
+    Fichier(racine + QStringLiteral("passifs/c.XSY"));
+    Fichier(racine + QStringLiteral("passifs/notes.txt"));
+    QDir().mkpath(racine + QStringLiteral("Logique"));
+    ASSERT_TRUE(ListerSousDossiers(racine, noms, code));
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("Logique"), QStringLiteral("passifs")}));
+    ASSERT_TRUE(ListerFichiersSymboles(racine + QStringLiteral("passifs/"), noms));
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("c"), QStringLiteral("R")}));
+    EXPECT_FALSE(ListerFichiersSymboles(racine + QStringLiteral("absent/"), noms));
+}
+
+TEST(BibliothequeSymboles, LesCheminsRestentDansLaBibliotheque)
+{
+    TempDir t;
+    const QString racine = t.Dossier() + QStringLiteral("/lib/");
+    Fichier(racine + QStringLiteral("passifs/R.xsy"));
+    Fichier(t.Dossier() + QStringLiteral("/dehors.xsy"));
+    EXPECT_FALSE(CheminSymboleDansBibliotheque(racine, QStringLiteral("passifs"), QStringLiteral("R")).isEmpty());
+    EXPECT_TRUE(CheminSymboleDansBibliotheque(racine, QStringLiteral(".."), QStringLiteral("dehors")).isEmpty());
+    EXPECT_TRUE(CheminSymboleDansBibliotheque(racine, QString(), QStringLiteral("../dehors")).isEmpty());
+    EXPECT_FALSE(CheminSymboleRapide(racine, QStringLiteral("passifs\\R")).isEmpty());
+    EXPECT_TRUE(CheminSymboleRapide(racine, QStringLiteral("..\\dehors")).isEmpty());
+    EXPECT_TRUE(CheminSymboleRapide(racine, QStringLiteral("passifs\\absent")).isEmpty());
+    // A link inside the library to a file outside it is no library file.
+    QFile::link(t.Dossier() + QStringLiteral("/dehors.xsy"), racine + QStringLiteral("passifs/lien.xsy"));
+    EXPECT_TRUE(CheminSymboleDansBibliotheque(racine, QStringLiteral("passifs"), QStringLiteral("lien")).isEmpty());
+    TRechercheSymboles r;
+    r.Chercher(QStringLiteral("lien"), {racine, QString(), QString()}, {true, false, false});
+    EXPECT_TRUE(r.SLC.isEmpty());
+}
+
+TEST(BibliothequeSymboles, Recherche)
+{
+    TempDir t;
+    const QString d1 = t.Dossier() + QStringLiteral("/un/");
+    const QString d2 = t.Dossier() + QStringLiteral("/deux_resistance/");
+    Fichier(d1 + QStringLiteral("passifs/Resistance.xsy"));
+    Fichier(d1 + QStringLiteral("passifs/RESISTANCE variable.xsy"));
+    Fichier(d1 + QStringLiteral("passifs/condensateur.xsy"));
+    Fichier(d2 + QStringLiteral("autres/resistances.xsy"));
+    // Only in the folder path: no match.
+    Fichier(d2 + QStringLiteral("autres/diode.xsy"));
+    const std::array<QString, 3> dossiers{d1, d2, QString()};
+    TRechercheSymboles r;
+    r.Chercher(QStringLiteral("resist"), dossiers, {true, true, false});
+    EXPECT_EQ(r.SLC, (QStringList{d1 + QStringLiteral("passifs/RESISTANCE variable.xsy"),
+                                  d1 + QStringLiteral("passifs/Resistance.xsy"),
+                                  d2 + QStringLiteral("autres/resistances.xsy")}));
+    EXPECT_EQ(r.Lignes, (QStringList{QStringLiteral("D1:  passifs/RESISTANCE variable.xsy"),
+                                     QStringLiteral("D1:  passifs/Resistance.xsy"),
+                                     QStringLiteral("D2:  autres/resistances.xsy")}));
+    // Unchecked folders are not searched.
+    r.Chercher(QStringLiteral("resist"), dossiers, {false, true, false});
+    EXPECT_EQ(r.SLC.size(), 1);
+    // A stop during the first folder keeps what it found so far, then the
+    // next folder runs whole.
+    int vus = 0;
+    r.FS.OnFileFind = [&](const QString&, const TSearchRec&) {
+        if (++vus == 2)
+            r.Annuler();
+    };
+    r.Chercher(QStringLiteral("resist"), dossiers, {true, true, false});
+    EXPECT_EQ(r.SLC, (QStringList{d1 + QStringLiteral("passifs/RESISTANCE variable.xsy"),
+                                  d2 + QStringLiteral("autres/resistances.xsy")}));
+
+    EXPECT_EQ(TRechercheSymboles::Refus(QString(), {true, false, false}),
+              QStringLiteral("Le texte à rechercher ne peut être vide"));
+    EXPECT_EQ(TRechercheSymboles::Refus(QStringLiteral("r*"), {true, false, false}), QStringLiteral("*"));
+    EXPECT_EQ(TRechercheSymboles::Refus(QStringLiteral("r"), {false, false, false}),
+              QStringLiteral("Il faut sélectionner au minimum un dossier"));
+    EXPECT_TRUE(TRechercheSymboles::Refus(QStringLiteral("r"), {false, false, true}).isEmpty());
+    EXPECT_EQ(TRechercheSymboles::LigneResultat(QStringLiteral("/ailleurs/x.xsy"), dossiers),
+              QStringLiteral("/ailleurs/x.xsy"));
+}
+
+TEST(BibliothequeSymboles, InstallationDansUnDossierVide)
+{
+    TempDir t;
+    const QString source = t.Dossier() + QStringLiteral("/source");
+    Fichier(source + QStringLiteral("/passifs/R.xsy"));
+    Fichier(source + QStringLiteral("/logique/7400.xsy"));
+    const QString cible = t.Dossier() + QStringLiteral("/bibliotheque/");
+    EXPECT_EQ(InstallerBibliothequeDefaut(source, cible), 2);
+    EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("passifs/R.xsy")));
+    // A library that has its folders already is the user's: left as it is.
+    QFile::remove(cible + QStringLiteral("passifs/R.xsy"));
+    EXPECT_EQ(InstallerBibliothequeDefaut(source, cible), 0);
+    EXPECT_FALSE(QFileInfo::exists(cible + QStringLiteral("passifs/R.xsy")));
+    EXPECT_EQ(InstallerBibliothequeDefaut(source, QString()), 0);
+}
+
+// The files shipped in resources/bibliotheque are the symbols drawn by the
+// generator, and read back whole.
+TEST(BibliothequeDefaut, LesFichiersLivresSontCeuxDuGenerateur)
+{
+    InitVersionLogiciel(QV);
+    const QString racine = QStringLiteral(QV_BIBLIOTHEQUE_DIR "/");
+    int n = 0;
+    for (TSymboleBibliotheque& s : CreerBibliothequeDefaut()) {
+        const QString chemin = CheminSymboleDansBibliotheque(racine, s.Dossier, s.Nom);
+        ASSERT_FALSE(chemin.isEmpty()) << qPrintable(s.Dossier + QLatin1Char('/') + s.Nom);
+        TSymbole lu;
+        lu.LireFichier(chemin);
+        EXPECT_EQ(LignesFichierSymbole(lu, VersionLogiciel), LignesFichierSymbole(*s.Symbole, VersionLogiciel))
+            << qPrintable(s.Nom);
+        EXPECT_TRUE(lu.HasBroche()) << qPrintable(s.Nom);
+        ++n;
+    }
+    EXPECT_EQ(n, 16);
+    // Supplies and ground are supply symbols; the others carry a designator.
+    const QString generique = QStringLiteral("Zendral - Générique");
+    TSymbole vcc;
+    vcc.LireFichier(CheminSymboleDansBibliotheque(racine, generique, QStringLiteral("VCC")));
+    EXPECT_TRUE(vcc.IsAlim());
+    TSymbole gnd;
+    gnd.LireFichier(CheminSymboleDansBibliotheque(racine, generique, QStringLiteral("VGND")));
+    EXPECT_TRUE(gnd.IsAlimGND());
+    TSymbole nand;
+    nand.LireFichier(CheminSymboleDansBibliotheque(racine, QStringLiteral("Logique"), QStringLiteral("7400")));
+    EXPECT_EQ(nand.NbPorte(), 4);
+    nand.ChangerPorte(2);
+    EXPECT_NE(nand.BrocheExiste(QStringLiteral("8")), nullptr);
+}
+
+// Every shipped symbol goes to a simulation and to a board: each pin has an
+// electrical type (a digital one its technology too), each part but the
+// supplies names a shipped footprint with a pad for every pin of every gate
+// and a pin for every pad, and the model card a symbol carries is the model
+// its circuit line names. Parts that are no circuit element are the ones the
+// circuit writer refuses.
+TEST(BibliothequeDefaut, BrochesTypeesEmpreintesLivreesEtModeles)
+{
+    InitVersionLogiciel(QV);
+    const QString racine = QStringLiteral(QV_BIBLIOTHEQUE_DIR "/");
+    QStringList dossiersEmpreintes;
+    const QDir empreintes(QStringLiteral(QV_EMPREINTES_DIR));
+    for (const QString& d : empreintes.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        dossiersEmpreintes << empreintes.filePath(d);
+    const QStringList nonSimulables{QStringLiteral("7400"), QStringLiteral("pastille simple"), QStringLiteral("CON2"),
+                                    QStringLiteral("CON4")};
+    const QRegularExpression nomModele(QStringLiteral("^\\.model\\s+(\\S+)\\s"), QRegularExpression::CaseInsensitiveOption);
+    for (const TSymboleBibliotheque& sb : CreerBibliothequeDefaut()) {
+        SCOPED_TRACE(qPrintable(sb.Nom));
+        TSymbole s;
+        s.LireFichier(CheminSymboleDansBibliotheque(racine, sb.Dossier, sb.Nom));
+        for (TObjet* o : s.LBr) {
+            const auto* b = static_cast<const TBroche*>(o);
+            EXPECT_FALSE(b->IsSansTypeE()) << qPrintable(b->Num.toString());
+            EXPECT_FALSE(b->IsESSansTechnologie()) << qPrintable(b->Num.toString());
+        }
+        QString raison;
+        EXPECT_EQ(s.IsSimulable_Zendral(raison), !nonSimulables.contains(sb.Nom)) << qPrintable(raison);
+        for (const QString& carte : s.CartesModele()) {
+            const QRegularExpressionMatch m = nomModele.match(carte);
+            ASSERT_TRUE(m.hasMatch()) << qPrintable(carte);
+            EXPECT_EQ(m.captured(1), s.ParamZendral());
+        }
+        if (s.IsAlim())
+            continue;
+        const QString fichier = ChercherEmpreinte(s.Champ[3].Text, dossiersEmpreintes);
+        ASSERT_FALSE(fichier.isEmpty()) << qPrintable(s.Champ[3].Text.toString());
+        TComposant c;
+        c.LireFichier(fichier);
+        std::set<int> pastilles;
+        for (TObjet* o : c.LPa)
+            pastilles.insert(static_cast<const TPastille*>(o)->Numero);
+        std::set<int> broches;
+        for (int g = 0; g < std::max(1, s.NbPorte()); ++g) {
+            if (s.HasPorte())
+                s.ChangerPorte(g);
+            for (TObjet* o : s.LBr)
+                broches.insert(static_cast<const TBroche*>(o)->NumI());
+        }
+        EXPECT_EQ(broches, pastilles) << qPrintable(fichier);
+    }
+}
+
+} // namespace

@@ -1,0 +1,579 @@
+#include "core/model/symbols/symbolefichier.h"
+
+#include "core/foundation/lineencoding.h"
+#include "core/foundation/texts.h"
+#include "core/foundation/version.h"
+#include "core/model/objects/zonedessin.h"
+#include "core/model/symbols/symbole.h"
+#include "core/platform/textfile.h"
+#include "symbolefixture.h"
+#include "tests/support/recordingsink.h"
+#include "tests/support/tempdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+QString U(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList Marqueurs(const QStringList& lignes)
+{
+    QStringList r;
+    for (const QString& l : lignes)
+        if (IsLigneMarqueur(l))
+            r.append(NomMarqueur(l));
+    return r;
+}
+
+QStringList Section(const QStringList& lignes, const QString& nom)
+{
+    QStringList r;
+    ExtraireSectionOuverte(nom, lignes, r);
+    return r;
+}
+
+// Replaces the line of the section (counted from 0 after its marker).
+QStringList AvecLigne(QStringList corps, const QString& section, int index, const QString& ligne)
+{
+    const qsizetype m = corps.indexOf(LigneMarqueur(section));
+    corps[m + 1 + index] = ligne;
+    return corps;
+}
+
+// Restores the process-wide locale and Unicode choice a test changes.
+struct Environnement {
+    ~Environnement()
+    {
+        QLocale::setDefault(QLocale::c());
+        SauverListeTexteUnicode = false;
+    }
+};
+
+} // namespace
+
+TEST(SymboleCorps, NewSymbolWritesOnlyTheAlwaysPresentSections)
+{
+    TSymbole s;
+    const QStringList corps = Corps(s);
+    EXPECT_EQ(Marqueurs(corps), (QStringList{"#Autre", "#RefCroise", "#RefConstructeur", "#LienInternet", "#VueArmoire",
+                                             "#VersionSymbole", "#FIN"}));
+    const QStringList autre = Section(corps, "#Autre");
+    ASSERT_EQ(autre.size(), 10);
+    EXPECT_EQ(autre[0], U("800·400·"));
+    EXPECT_EQ(autre[1], U("100····Abr.·1·1·1·0·0·4·0·0·0·"));
+    EXPECT_EQ(autre[2], U("Nom·400·1100·1·0·Arial·300·0·0·0·0·"));
+    EXPECT_EQ(autre[9], U("·400·3200·0·0·Arial·300·0·0·0·0·"));
+    // The table headings are written normally closed first.
+    EXPECT_EQ(Section(corps, "#RefCroise"),
+              QStringList{U("-1·0·-1·0·0·1200·400·NC·NO·13·5·Arial·200·0·0·0·0·10·0·0·0·0·0·0·0·0·0·0·")});
+    EXPECT_EQ(Section(corps, "#VueArmoire").size(), 2);
+    EXPECT_EQ(Section(corps, "#VueArmoire")[0], U("A1·400·800·0·0·Arial·200·0·0·0·0·"));
+    EXPECT_EQ(Section(corps, "#RefConstructeur"), QStringList{U("····0·")});
+}
+
+TEST(SymboleCorps, ASymbolMadeForReadingReadsAsANewSymbolDoes)
+{
+    // A symbol made for reading a block skips the defaults of a new symbol
+    // when the block has the sections that set them: it must end as a new
+    // symbol reading the same block does, with each of those sections
+    // missing in turn, a short cross-reference line, and a section cut short.
+    TSymbole plein;
+    RemplirSymbole(plein);
+    const auto sans = [](QStringList corps, const char* nom) {
+        const qsizetype m = corps.indexOf(LigneMarqueur(U(nom)));
+        EXPECT_GE(m, 0) << nom;
+        qsizetype fin = m + 1;
+        while (fin < corps.size() && !IsLigneMarqueur(corps.at(fin)))
+            ++fin;
+        corps.remove(m, fin - m);
+        return corps;
+    };
+    QList<QStringList> corps;
+    for (const QStringList& base : {Corps(plein), Corps(TSymbole())}) {
+        corps << base;
+        for (const char* nom : {"#Autre", "#RefCroise", "#VueArmoire", "#VersionSymbole"})
+            corps << sans(base, nom);
+        corps << sans(sans(sans(sans(base, "#Autre"), "#RefCroise"), "#VueArmoire"), "#VersionSymbole");
+        // A cross-reference line without the contact flags (they keep their defaults).
+        QStringList court = base;
+        const qsizetype rc = court.indexOf(LigneMarqueur(U("#RefCroise")));
+        court[rc + 1] = SeparerChamps(court.at(rc + 1)).mid(0, 25).join(SeparateurChamp) + SeparateurChamp;
+        corps << court;
+        corps << base.mid(0, base.indexOf(LigneMarqueur(U("#VersionSymbole"))) + 1);
+    }
+    for (const QStringList& lignes : corps) {
+        TSymbole attendu;
+        QString erreurAttendue;
+        try {
+            attendu.Lire(lignes);
+        } catch (const Exception& e) {
+            erreurAttendue = e.Message();
+        }
+        const SectionsBloc bloc(lignes);
+        const std::unique_ptr<TSymbole> lu = TSymbole::PourLecture(bloc);
+        QString erreur;
+        try {
+            lu->Lire(bloc);
+        } catch (const Exception& e) {
+            erreur = e.Message();
+        }
+        EXPECT_EQ(erreur, erreurAttendue) << lignes.join(u'\n').toStdString();
+        if (!erreurAttendue.isEmpty())
+            continue;
+        EXPECT_EQ(Corps(*lu), Corps(attendu)) << lignes.join(u'\n').toStdString();
+        EXPECT_EQ(lu->RefCroise, attendu.RefCroise);
+        EXPECT_EQ(lu->Divers.ModeVisuVueArmoire, attendu.Divers.ModeVisuVueArmoire);
+        EXPECT_EQ(lu->HasRefConstrOuLien(), attendu.HasRefConstrOuLien());
+    }
+}
+
+TEST(SymboleCorps, EmptyTemplateWithAParameterStillWritesItsLine)
+{
+    TSymbole s;
+    s.LWi.Add(new TZendral("%R", "R", "1k"));
+    EXPECT_EQ(Section(Corps(s), "#Zendral"), (QStringList{U("·"), U("%R·R·1k·0·")}));
+
+    TSymbole lu;
+    lu.ChaineZendral = "ancien";
+    ASSERT_TRUE(lu.Lire(Corps(s)));
+    EXPECT_EQ(lu.ChaineZendral, "");
+    ASSERT_EQ(lu.LWi.Count(), 1);
+}
+
+TEST(SymboleCorps, FullSymbolRoundTripsThroughTheBody)
+{
+    TSymbole s;
+    RemplirSymbole(s);
+    s.RefConstr().Futur = "réserve";
+    s.LBr.Broche(0)->Noeud = "N12";
+    const QStringList corps = Corps(s);
+
+    TSymbole lu;
+    ASSERT_TRUE(lu.Lire(corps));
+    // What the body does not keep.
+    EXPECT_EQ(lu.RefConstr().Futur, "");
+    EXPECT_EQ(lu.LBr.Broche(0)->Noeud, "");
+    // What reading must give back.
+    EXPECT_EQ(lu.Folio(), 3);
+    EXPECT_EQ(lu.LTe.Texte(0)->Folio(), 3);
+    EXPECT_EQ(lu.Divers.PorteActive, 1);
+    EXPECT_EQ(lu.Divers.Special, sVi_42);
+    EXPECT_EQ(lu.Divers.Orientation, -90);
+    EXPECT_EQ(lu.LPd.Produit(0)->Qte, 3) << "a written quantity is read back";
+    EXPECT_EQ(lu.RefCroise, s.RefCroise);
+    EXPECT_EQ(lu.VueArmoire.Dimension, s.VueArmoire.Dimension);
+    ASSERT_TRUE(lu.ImageSVG.SVG);
+    EXPECT_EQ(lu.ImageSVG.SVG->Lignes, s.ImageSVG.SVG->Lignes);
+    EXPECT_DOUBLE_EQ(lu.ImageSVG.Prop_Ori, 1.5);
+    ASSERT_EQ(lu.LRe.Count(), 2);
+    EXPECT_EQ(lu.LRe.RefCroise(0)->Contacts.LCt.Count(), 1);
+
+    lu.RefConstr().Futur = s.RefConstr().Futur;
+    EXPECT_EQ(Corps(lu), corps) << "read then written again gives the same lines";
+}
+
+TEST(SymboleCorps, ReferencesAndLinksAreHeldOnlyWhenTheSymbolHasThem)
+{
+    TSymbole vide;
+    const QStringList corpsVide = Corps(vide);
+    TSymbole lu;
+    ASSERT_TRUE(lu.Lire(corpsVide));
+    EXPECT_FALSE(lu.HasRefConstrOuLien()) << "empty references and links make no record";
+    EXPECT_TRUE(std::as_const(lu).LienExterne().Fichier1.isEmpty());
+    EXPECT_TRUE(std::as_const(lu).RefConstr().Nom.isEmpty());
+    EXPECT_FALSE(lu.HasRefConstrOuLien()) << "reading through const makes none";
+    EXPECT_EQ(Corps(lu), corpsVide);
+    lu.ChercherRemplacer("a", "x", rfReplaceAll);
+    TListSym liste;
+    liste.Add(&lu);
+    TListObjet modifies;
+    liste.ModifierLien(QString(), QStringLiteral("x.pdf"), modifies);
+    liste.Clear();
+    EXPECT_FALSE(lu.HasRefConstrOuLien()) << "a replacement or a renamed link makes none either";
+    EXPECT_EQ(modifies.Count(), 0);
+
+    // Only a link: the references read back empty, the link whole.
+    TSymbole lien;
+    lien.LienExterne().Fichier2 = QStringLiteral("plan.pdf");
+    TSymbole luLien;
+    ASSERT_TRUE(luLien.Lire(Corps(lien)));
+    EXPECT_TRUE(luLien.HasRefConstrOuLien());
+    EXPECT_EQ(std::as_const(luLien).LienExterne(), lien.LienExterne());
+    EXPECT_EQ(std::as_const(luLien).RefConstr(), TParamRefConstr());
+    EXPECT_EQ(Corps(luLien), Corps(lien));
+
+    // A symbol read over one that had references takes the empty ones read.
+    TSymbole plein;
+    plein.RefConstr().Nom = QStringLiteral("Fabricant");
+    ASSERT_TRUE(plein.Lire(corpsVide));
+    EXPECT_TRUE(std::as_const(plein).RefConstr().Nom.isEmpty());
+
+    // A copy has records of its own.
+    std::unique_ptr<TSymbole> copie(lien.Dupliquer());
+    copie->LienExterne().Fichier2 = QStringLiteral("autre.pdf");
+    EXPECT_EQ(lien.LienExterne().Fichier2, QStringLiteral("plan.pdf"));
+    std::unique_ptr<TSymbole> copieVide(vide.Dupliquer());
+    EXPECT_FALSE(copieVide->HasRefConstrOuLien());
+    copieVide->AssignAutre(*copie);
+    EXPECT_EQ(std::as_const(*copieVide).LienExterne().Fichier2, QStringLiteral("autre.pdf"));
+    copieVide->InitChamps();
+    EXPECT_FALSE(copieVide->HasRefConstrOuLien());
+}
+
+TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
+{
+    TSymbole s;
+    RemplirSymbole(s);
+    TSymbole copie;
+    s.DupliquerDans(copie);
+    EXPECT_EQ(Corps(copie), Corps(s));
+    EXPECT_NE(copie.LBr.Broche(0), s.LBr.Broche(0));
+    EXPECT_NE(copie.LTe.Texte(0), s.LTe.Texte(0));
+    EXPECT_NE(copie.LRe.RefCroise(0)->GetContact(0), s.LRe.RefCroise(0)->GetContact(0));
+    ASSERT_TRUE(copie.ImageSVG.SVG);
+    EXPECT_NE(copie.ImageSVG.SVG.get(), s.ImageSVG.SVG.get());
+
+    // The copy lives on after the original is emptied.
+    s.ClearFreeObjet(true);
+    EXPECT_TRUE(s.IsVide());
+    EXPECT_EQ(copie.LBr.Broche(0)->Nom, "CLK");
+}
+
+// The texts a document repeats in every symbol (font names, library names,
+// footprints, pin numbers) are held once however many symbols read them, and
+// an edit of one symbol's text leaves the others as read.
+TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
+{
+    TSymbole s;
+    RemplirSymbole(s);
+    s.Champ[3].Text = QStringLiteral("R0805");
+    s.Divers.Fichier = {QStringLiteral("Passifs"), QStringLiteral("Résistance")};
+    const QStringList corps = Corps(s);
+    TSymbole a;
+    TSymbole b;
+    ASSERT_TRUE(a.Lire(corps));
+    ASSERT_TRUE(b.Lire(corps));
+
+    const auto texte = [](const TSymbole& x, int i) -> const TexteCompact& {
+        switch (i) {
+        case 0: return x.Champ[1].Police.Nom;
+        case 1: return x.Champ[3].Text;
+        case 2: return x.Divers.Fichier.Dossier;
+        case 3: return x.Divers.Fichier.Fichier;
+        case 4: return x.RefCroise.Tableau.NO;
+        case 5: return x.LBr.Broche(0)->Num;
+        case 6: return x.LBr.Broche(1)->PoliceNum.Nom;
+        default: return x.VueArmoire.Localisation.Text;
+        }
+    };
+    for (int i = 0; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(texte(a, i).isEmpty());
+        EXPECT_EQ(texte(a, i), texte(b, i));
+        EXPECT_EQ(texte(a, i).constData(), texte(b, i).constData()) << "read twice, held once";
+    }
+
+    a.Champ[3].Text += QLatin1String("-2");
+    a.Divers.Fichier.Dossier = QStringLiteral("Autres");
+    EXPECT_EQ(b.Champ[3].Text, QStringLiteral("R0805"));
+    EXPECT_EQ(b.Divers.Fichier.Dossier, QStringLiteral("Passifs"));
+    EXPECT_EQ(Corps(b), corps);
+}
+
+TEST(SymboleCorps, DupliquerGivesWhatDupliquerDansGives)
+{
+    TSymbole s;
+    RemplirSymbole(s);
+    s.SetFolio(3);
+    s.RefConstr().Nom = QStringLiteral("Fabricant");
+    TSymbole dans;
+    s.DupliquerDans(dans);
+    std::unique_ptr<TSymbole> copie(s.Dupliquer());
+    EXPECT_EQ(Corps(*copie), Corps(dans));
+    EXPECT_EQ(Corps(*copie), Corps(s));
+    EXPECT_EQ(copie->Folio(), 3);
+    EXPECT_EQ(copie->LTe.Texte(0)->Folio(), 3);
+    EXPECT_EQ(std::as_const(*copie).RefConstr().Nom, QStringLiteral("Fabricant"));
+    EXPECT_NE(copie->LBr.Broche(0), s.LBr.Broche(0));
+    ASSERT_TRUE(copie->ImageSVG.SVG);
+    EXPECT_NE(copie->ImageSVG.SVG.get(), s.ImageSVG.SVG.get());
+
+    // Edits of the copy stay in it.
+    copie->Champ[1].Text = QStringLiteral("autre");
+    copie->RefConstr().Nom = QStringLiteral("autre");
+    EXPECT_EQ(Corps(s), Corps(dans));
+}
+
+TEST(SymboleCorps, OlderLineFormsRead)
+{
+    QStringList lignes;
+    ASSERT_TRUE(ChargerLignes(CheminDonnees("symbols/ancien.xsy"), lignes));
+    TSymbole s;
+    s.Divers.Orientation = 90;
+    s.RefCroise.Contact = {true, true};
+    ASSERT_TRUE(s.Lire(lignes));
+
+    EXPECT_EQ(s.Divers.Prix, 250);
+    EXPECT_EQ(s.Divers.Orientation, 0) << "a misc line without orientation reads 0";
+    EXPECT_EQ(s.Divers.Taille, 4) << "a size class of 0 becomes 4";
+    EXPECT_FALSE(s.Divers.AfficherNomBroche);
+    EXPECT_EQ(s.Nom(), "R1");
+    EXPECT_EQ(s.RefCroise.Nature, nMaitre);
+    EXPECT_EQ(s.RefCroise.Affichage, aListe);
+    EXPECT_EQ(s.RefCroise.TypCta, 3);
+    EXPECT_TRUE(s.RefCroise.Contact.Afficher && s.RefCroise.Contact.Plusieur)
+        << "a settings line without the contact flags keeps them";
+
+    ASSERT_EQ(s.LRe.Count(), 3);
+    EXPECT_EQ(s.LRe.RefCroise(0)->Contacts.LCt.Count(), 0);
+    EXPECT_EQ(s.LRe.RefCroise(0)->Esclave.ID, 9);
+    ASSERT_EQ(s.LRe.RefCroise(1)->Contacts.LCt.Count(), 2);
+    EXPECT_EQ(s.LRe.RefCroise(1)->GetContact(1)->Borne, "21-22");
+    ASSERT_EQ(s.LRe.RefCroise(2)->Contacts.LCt.Count(), 1) << "an incomplete contact group is not read";
+    EXPECT_EQ(s.LRe.RefCroise(2)->GetContact(0)->TypCta, 5);
+
+    // "#RefBaseData" keeps only complete products; every older product counts one.
+    ASSERT_EQ(s.LPd.Count(), 2);
+    EXPECT_EQ(s.LPd.Produit(0)->Classe, "Relais");
+    EXPECT_EQ(s.LPd.Produit(0)->Qte, 1);
+    EXPECT_EQ(s.LPd.Produit(1)->Code, "B2");
+    EXPECT_EQ(s.LPd.Produit(1)->Qte, 1);
+
+    ASSERT_EQ(s.LBr.Count(), 1);
+    EXPECT_EQ(s.LBr.Broche(0)->Sens, TSens::droite);
+    EXPECT_EQ(s.LBr.Broche(0)->TypeE, TTypeBrocheE::analogique);
+    EXPECT_EQ(s.LCo.Count(), 1);
+}
+
+TEST(SymboleCorps, BadLinesNameTheirSectionAndLine)
+{
+    TSymbole modele;
+    RemplirSymbole(modele);
+    const QStringList corps = Corps(modele);
+    struct Cas {
+        const char* section;
+        int ligne;
+        const char* texte;
+    };
+    const Cas cas[] = {
+        {"#Autre", 0, "800·"},
+        {"#Autre", 1, "100·a·b·c·d·1·1·1·0·0·4·"},
+        {"#Autre", 1, "cent·a·b·c·d·1·1·1·0·0·4·0·0·0·"},
+        {"#Autre", 5, "texte·1·2·1·"},
+        {"#Broche", 1, "2·800·0·700·-100·650·50·Arial·300·0·0·0·Arial·300·0·0·0·1·3·Q·300·1·3·2·"},
+        {"#Porte", 0, "1·2·3·"},
+        {"#RefCroise", 0, "7·1·-1·2·5·1500·2600·Repos·Travail·"},
+        {"#RefCroise", 1, "a·b·0·x·2·pos·1·3·1·0·"},
+        {"#VueArmoire", 1, "Armoire·Relais·0·0·4·1·2·f·c·c·virgule·t·1·2·3·4·0·"},
+        {"#VersionSymbole", 0, "8·3·Relais·"},
+        {"#ImageSVG", 0, "1·-500·-600·1200·"},
+    };
+    for (const Cas& c : cas) {
+        TSymbole s;
+        try {
+            s.Lire(AvecLigne(corps, c.section, c.ligne, U(c.texte)));
+            ADD_FAILURE() << "no error for " << c.section << " " << c.texte;
+        } catch (const EConvertError& e) {
+            EXPECT_TRUE(e.Message().contains(c.section)) << e.what();
+            const qsizetype ligne = corps.indexOf(LigneMarqueur(c.section)) + 2 + c.ligne;
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("ligne %1").arg(ligne))) << e.what();
+        }
+    }
+}
+
+TEST(SymboleCorps, OrdinalsAndIndexesOutOfRangeFallBack)
+{
+    TSymbole modele;
+    RemplirSymbole(modele);
+    QStringList corps = Corps(modele);
+    corps = AvecLigne(corps, "#Autre", 1, U("1250·d·f·c·K·0·1·0·3·5·8·200·-90·0·"));
+    corps = AvecLigne(corps, "#Broche", 0,
+                      U("1·-300·0·-250·-100·-200·50·Arial·300·0·0·0·Arial·300·0·0·0·9·17·CLK·300·5·6·3·2·0·"));
+    corps = AvecLigne(corps, "#MDessin", 0, U("44·600·10·80·80··0·0·0·"));
+    corps = AvecLigne(corps, "#Contacts", 0, U("3·13-14·12·A1·0·"));
+    TSymbole s;
+    ASSERT_TRUE(s.Lire(corps));
+    EXPECT_EQ(s.Divers.Special, sNone);
+    EXPECT_EQ(s.Divers.PorteActive, 0) << "gate 5 of a two-gate symbol";
+    const TBroche* b = s.LBr.Broche(0);
+    EXPECT_EQ(b->Genre, TGenreBroche::simpl);
+    EXPECT_EQ(b->Sens, TSens::sensNonValide);
+    EXPECT_EQ(b->TypeF, TTypeBrocheF::neutre);
+    EXPECT_EQ(b->TypeE, TTypeBrocheE::eNone);
+    EXPECT_EQ(b->TypeT, TTypeBrocheT::tNone);
+    EXPECT_EQ(b->TypeP, TTypeBrocheP::prNone);
+    EXPECT_EQ(s.LMd.Item<TMiniDessin>(0)->Dessin, mdTexte);
+    const auto* c = s.LCt.Item<TContact>(0);
+    EXPECT_EQ(c->TypNoNc, pNone);
+    EXPECT_EQ(c->TypCta, 0);
+    EXPECT_NO_THROW(c->TexteInfo(1));
+    EXPECT_NO_THROW(s.TextePorteActive());
+}
+
+TEST(SymboleCorps, ScaleReadsWhateverTheDecimalSeparatorOfTheWriter)
+{
+    Environnement env;
+    TSymbole s;
+    s.VueArmoire.Dimension.Echelle = 0.25;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QStringList corps = Corps(s);
+    EXPECT_TRUE(Section(corps, "#VueArmoire")[1].contains(U("·0,25·")));
+    QLocale::setDefault(QLocale::c());
+    TSymbole lu;
+    ASSERT_TRUE(lu.Lire(corps));
+    EXPECT_DOUBLE_EQ(lu.VueArmoire.Dimension.Echelle, 0.25);
+    EXPECT_TRUE(Section(Corps(lu), "#VueArmoire")[1].contains(U("·0.25·")));
+}
+
+// The scale is written in the platform's shortest form with the user's
+// decimal separator: whole numbers as integers up to where that form takes an
+// exponent, the others (and the signs of zero) as the platform writes them.
+TEST(SymboleCorps, ScaleIsWrittenInTheShortestForm)
+{
+    Environnement env;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const struct {
+        double echelle;
+        const char* champ;
+    } cas[] = {
+        {1, "1"},           {0, "0"},         {-0.0, "0"},      {-3, "-3"},       {2.5, "2,5"},
+        {0.1, "0,1"},       {99999, "99999"}, {-99999, "-99999"}, {100000, "1e+05"}, {123456, "123456"},
+        {1e6, "1e+06"},     {2147483648.0, "2147483648"}, {1e300, "1e+300"},
+    };
+    for (const auto& c : cas) {
+        TSymbole s;
+        s.VueArmoire.Dimension.Echelle = c.echelle;
+        const QStringList champs = SeparerChamps(Section(Corps(s), "#VueArmoire")[1]);
+        ASSERT_GT(champs.size(), 10);
+        EXPECT_EQ(champs.at(10), U(c.champ)) << c.echelle;
+    }
+}
+
+TEST(SymboleCorps, PresentImageOfNoSizeStaysPresent)
+{
+    TSymbole s;
+    s.ImageSVG.Present = true;
+    const QStringList corps = Corps(s);
+    EXPECT_EQ(Section(corps, "#ImageSVG"), QStringList{U("1·0·0·0·0·1·1·1000··0·")});
+    TSymbole lu;
+    ASSERT_TRUE(lu.Lire(corps));
+    EXPECT_TRUE(lu.ImageSVG.Present);
+    ASSERT_TRUE(lu.ImageSVG.SVG);
+    EXPECT_TRUE(lu.ImageSVG.SVG->Lignes.isEmpty());
+}
+
+TEST(SymboleFichier, FileRoundTripsInBothEncodings)
+{
+    Environnement env;
+    TempDir dossier;
+    for (bool unicode : {false, true}) {
+        SauverListeTexteUnicode = unicode;
+        TSymbole s;
+        RemplirSymbole(s);
+        s.Divers.Taille = 0;
+        const QString chemin = dossier.Chemin(unicode ? "Relais 16.xsy" : "Relais 8.xsy");
+        ASSERT_TRUE(s.EcrireFichier(chemin, VersionLogiciel));
+        EXPECT_EQ(s.Divers.Taille, 4) << "a size class of 0 is mended before writing";
+
+        const QByteArray octets = LireOctets(chemin);
+        EXPECT_TRUE(octets.startsWith(unicode ? QByteArray("\xFF\xFE") : QByteArray("\xEF\xBB\xBF")));
+        QStringList lignes;
+        ASSERT_TRUE(ChargerLignes(chemin, lignes));
+        EXPECT_EQ(lignes[0], "<< Symbole Qorvela & Morvilne>>");
+        EXPECT_EQ(lignes[1], LigneMarqueur("#Version"));
+        EXPECT_EQ(lignes[2], TexteVersionCourte(VersionLogiciel));
+        EXPECT_EQ(lignes[3], TexteIdentifiant() + U("·Polvane·"));
+        EXPECT_EQ(lignes[4], TexteVersionLogiciel(VersionLogiciel) + U("·"));
+
+        TSymbole lu;
+        lu.LireFichier(chemin);
+        EXPECT_EQ(lu.Divers.Fichier.Dossier, QFileInfo(dossier.Dossier()).fileName());
+        EXPECT_EQ(lu.Divers.Fichier.Fichier, unicode ? "Relais 16" : "Relais 8");
+        lu.Divers.Fichier = s.Divers.Fichier;
+        EXPECT_EQ(Corps(lu), Corps(s));
+    }
+}
+
+TEST(SymboleFichier, LibraryCopyLosesItsCrossReferenceLinks)
+{
+    TempDir dossier;
+    TSymbole s;
+    RemplirSymbole(s);
+    const QStringList avant = Corps(s);
+    ASSERT_TRUE(s.EcrireFichierDepuisSymbole(dossier.Chemin("copie.xsy"), VersionLogiciel));
+    EXPECT_EQ(Corps(s), avant) << "the placed symbol is not changed";
+    TSymbole lu;
+    lu.LireFichier(dossier.Chemin("copie.xsy"));
+    EXPECT_TRUE(lu.LRe.IsVide());
+    EXPECT_EQ(lu.RefCroise.ID, -1);
+    EXPECT_EQ(lu.RefCroise.Nature, nNone);
+    EXPECT_EQ(lu.RefCroise.Maitre.ID, -1);
+    EXPECT_EQ(lu.RefCroise.Tableau.NO, "Travail") << "the table settings stay";
+    EXPECT_EQ(lu.LCt.Count(), 1);
+}
+
+TEST(SymboleFichier, BodyWithoutEndMarkerIsReadAndReported)
+{
+    RecordingSink sink;
+    TSymbole s;
+    s.LireFichier(CheminDonnees("symbols/sansfin.xsy"));
+    EXPECT_EQ(s.Version.Lib_nom, "Bibliothèque coupée") << "the last section is read to the end";
+    EXPECT_EQ(s.Version.Lib_version, 3);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains("#FIN"));
+    EXPECT_TRUE(sink.messages[0].texte.contains("sansfin.xsy"));
+
+    QStringList lignes;
+    ASSERT_TRUE(ChargerLignes(CheminDonnees("symbols/sansfin.xsy"), lignes));
+    TSymbole t;
+    EXPECT_FALSE(t.Lire(lignes));
+    lignes.append(LigneMarqueur("#FIN"));
+    TSymbole u;
+    EXPECT_TRUE(u.Lire(lignes));
+}
+
+TEST(SymboleFichier, UnreadableFilesAreErrors)
+{
+    TempDir dossier;
+    TSymbole s;
+    EXPECT_THROW(s.LireFichier(dossier.Chemin("absent.xsy")), EInOutError);
+
+    EcrireOctets(dossier.Chemin("texte.xsy"), "une ligne\r\nune autre\r\n");
+    try {
+        s.LireFichier(dossier.Chemin("texte.xsy"));
+        ADD_FAILURE() << "a file without symbol body was read";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains("texte.xsy"));
+    }
+
+    TSymbole modele;
+    QStringList lignes = Corps(modele);
+    lignes = AvecLigne(lignes, "#Autre", 1, U("x·"));
+    EcrireOctets(dossier.Chemin("faux.xsy"), lignes.join("\r\n").toUtf8().prepend("\xEF\xBB\xBF"));
+    try {
+        s.LireFichier(dossier.Chemin("faux.xsy"));
+        ADD_FAILURE() << "a bad misc line was read";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains("faux.xsy"));
+        EXPECT_TRUE(e.Message().contains("#Autre"));
+    }
+}
+
+TEST(SymboleFichier, FailedWriteIsReported)
+{
+    RecordingSink sink;
+    TempDir dossier;
+    TSymbole s;
+    EXPECT_FALSE(s.EcrireFichier(dossier.Chemin("absent/s.xsy"), VersionLogiciel));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains("s.xsy"));
+}
