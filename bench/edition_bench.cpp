@@ -4,7 +4,9 @@
 // snapshot takes the document's place, the document is freed). Each phase is
 // timed on its own, so that the cost of an edit can be told apart; the memory
 // the store holds after the default five edits is reported beside the memory
-// of the opened document.
+// of the opened document. Each is run with the whole document's snapshot and
+// with the snapshot of the edited sheet alone (the "Feuille" variants), which
+// the interactive tools take for an edit of the active sheet.
 
 #include "bench/generateur.h"
 #include "core/model/connectivity/connexions.h"
@@ -59,17 +61,24 @@ struct Phases {
 };
 
 // One edit: the step's snapshot, the delete, the mark. The palette model is
-// what the window refills when the document is marked changed.
-void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& p)
+// what the window refills when the document is marked changed. AFeuille: the
+// step keeps to the symbol's sheet, made the active one as a tool finds it.
+void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& p, bool AFeuille = false)
 {
+    // A symbol in the middle of the document.
+    TSymbole* s = d.ListS.Symbole(d.ListS.Count() / 2);
+    if (AFeuille)
+        d.Dive.FActif = s->Folio();
     const auto t0 = Horloge::now();
-    TEtapeEdition etape(d, annuler, QStringLiteral("Supprimer R"), [&d, &palette] {
-        d.ParamT.VerifOK = false;
-        palette.Init(&d);
-    });
+    TEtapeEdition etape(
+        d, annuler, QStringLiteral("Supprimer R"),
+        [&d, &palette] {
+            d.ParamT.VerifOK = false;
+            palette.Init(&d);
+        },
+        AFeuille ? s->Folio() : TEtapeEdition::ToutLeDocument);
     const auto t1 = Horloge::now();
-    // A symbol in the middle of the active sheet.
-    SupprimerSymboleEtFils(d, d.ListS.Symbole(d.ListS.Count() / 2));
+    SupprimerSymboleEtFils(d, s);
     const auto t2 = Horloge::now();
     etape.Valider();
     const auto t3 = Horloge::now();
@@ -79,7 +88,7 @@ void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& 
     ++p.N;
 }
 
-void BM_SupprimerSymbole(benchmark::State& state)
+void SupprimerSymbole(benchmark::State& state, bool AFeuille)
 {
     const int symboles = static_cast<int>(state.range(0));
     auto d = std::make_unique<TSchema>();
@@ -89,11 +98,12 @@ void BM_SupprimerSymbole(benchmark::State& state)
     palette.Init(d.get());
     Phases p;
     for (auto _ : state) {
-        UneEdition(*d, annuler, palette, p);
+        UneEdition(*d, annuler, palette, p, AFeuille);
         state.PauseTiming();
         // The document grows no smaller from one iteration to the next.
-        d = annuler.Restaurer(*d);
+        LibererPlusTard(std::exchange(d, annuler.Restaurer(*d)));
         palette.Init(d.get());
+        AttendreLiberations();
         state.ResumeTiming();
     }
     state.counters["instantane_ms"] = p.Instantane / p.N;
@@ -102,7 +112,17 @@ void BM_SupprimerSymbole(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * symboles);
 }
 
-void BM_AnnulerSuppression(benchmark::State& state)
+void BM_SupprimerSymbole(benchmark::State& state)
+{
+    SupprimerSymbole(state, false);
+}
+
+void BM_SupprimerSymboleFeuille(benchmark::State& state)
+{
+    SupprimerSymbole(state, true);
+}
+
+void AnnulerSuppression(benchmark::State& state, bool AFeuille)
 {
     const int symboles = static_cast<int>(state.range(0));
     auto d = std::make_unique<TSchema>();
@@ -116,7 +136,7 @@ void BM_AnnulerSuppression(benchmark::State& state)
     double marque = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        UneEdition(*d, annuler, palette, p);
+        UneEdition(*d, annuler, palette, p, AFeuille);
         state.ResumeTiming();
         const auto t0 = Horloge::now();
         std::unique_ptr<TSchema> restaure = annuler.Restaurer(*d);
@@ -141,9 +161,19 @@ void BM_AnnulerSuppression(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * symboles);
 }
 
+void BM_AnnulerSuppression(benchmark::State& state)
+{
+    AnnulerSuppression(state, false);
+}
+
+void BM_AnnulerSuppressionFeuille(benchmark::State& state)
+{
+    AnnulerSuppression(state, true);
+}
+
 // The memory after opening, after one edit and after the default five; and
 // after ten, when the store is full and every edit pushes the oldest out.
-void BM_MemoireCinqEditions(benchmark::State& state)
+void MemoireCinqEditions(benchmark::State& state, bool AFeuille)
 {
     const int symboles = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -156,10 +186,10 @@ void BM_MemoireCinqEditions(benchmark::State& state)
         TModeleToolSym palette;
         palette.Init(d.get());
         Phases p;
-        UneEdition(*d, annuler, palette, p);
+        UneEdition(*d, annuler, palette, p, AFeuille);
         const double une = OctetsAlloues() - avant;
         for (int i = 1; i < TAnnuler::NiveauMin; ++i)
-            UneEdition(*d, annuler, palette, p);
+            UneEdition(*d, annuler, palette, p, AFeuille);
         // The snapshots pushed out of the store are freed by the worker.
         AttendreLiberations();
         const double cinq = OctetsAlloues() - avant;
@@ -169,11 +199,21 @@ void BM_MemoireCinqEditions(benchmark::State& state)
         state.counters["rapport_cinq_ouvert"] = cinq / ouvert;
         Phases pleine;
         for (int i = 0; i < 2 * TAnnuler::NiveauMin; ++i)
-            UneEdition(*d, annuler, palette, pleine);
+            UneEdition(*d, annuler, palette, pleine, AFeuille);
         state.counters["edition_store_plein_ms"] =
             (pleine.Instantane + pleine.Changement + pleine.Marque) / pleine.N;
         AttendreLiberations();
     }
+}
+
+void BM_MemoireCinqEditions(benchmark::State& state)
+{
+    MemoireCinqEditions(state, false);
+}
+
+void BM_MemoireCinqEditionsFeuille(benchmark::State& state)
+{
+    MemoireCinqEditions(state, true);
 }
 
 // The parts of an edit one by one, so that each cost can be told apart: the
@@ -239,6 +279,46 @@ void BM_RevenirEtape(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * symboles);
 }
 
+// The snapshot of one sheet's edit taken and kept, then the edit undone:
+// the document rebuilt from the sheet's copies and the other sheets' objects.
+void BM_EtapeFeuilleEtAnnulation(benchmark::State& state)
+{
+    const int symboles = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TSchema>();
+    GenererEchelle(*d, symboles);
+    TAnnuler annuler(TAnnuler::NiveauMin);
+    double etape = 0;
+    double annulation = 0;
+    double octets = 0;
+    for (auto _ : state) {
+        TSymbole* s = d->ListS.Symbole(d->ListS.Count() / 2);
+        const double avant = OctetsAlloues();
+        const auto t0 = Horloge::now();
+        {
+            TEtapeEdition e(*d, annuler, QStringLiteral("Supprimer R"), [] {}, s->Folio());
+            e.Valider();
+        }
+        const auto t1 = Horloge::now();
+        state.PauseTiming();
+        octets = OctetsAlloues() - avant;
+        SupprimerSymboleEtFils(*d, s);
+        state.ResumeTiming();
+        const auto t2 = Horloge::now();
+        LibererPlusTard(std::exchange(d, annuler.Restaurer(*d)));
+        const auto t3 = Horloge::now();
+        etape += Ms(t1 - t0);
+        annulation += Ms(t3 - t2);
+        state.PauseTiming();
+        AttendreLiberations();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["etape_ms"] = etape / n;
+    state.counters["annulation_ms"] = annulation / n;
+    state.counters["instantane_Mo"] = octets / 1e6;
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
 void BM_IndexConnexions(benchmark::State& state)
 {
     const int symboles = static_cast<int>(state.range(0));
@@ -259,5 +339,14 @@ BENCHMARK(BM_IndexConnexions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnnulerSuppression)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoireCinqEditions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EtapeFeuilleEtAnnulation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupprimerSymboleFeuille)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnulerSuppressionFeuille)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireCinqEditionsFeuille)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -592,6 +592,11 @@ std::unique_ptr<TEtapeEdition> TChild::Sauver(const QString& AOp)
     return m_doc.Sauver(AOp);
 }
 
+std::unique_ptr<TEtapeEdition> TChild::SauverFeuille(const QString& AOp)
+{
+    return m_doc.SauverFeuille(AOp);
+}
+
 bool TChild::AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant)
 {
     if (!m_doc.Annuler->Valide() || !m_doc.Annuler->TexteAnnuler().endsWith(ASuffixe))

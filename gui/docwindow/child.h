@@ -148,6 +148,7 @@ public:
     // The tools' way to the document's one changed path and edit step.
     void FichierSale() override;
     std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override;
+    std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp) override;
     // The close question: true when the window may go.
     bool Fermer();
     void TimerCompteurTimer();

@@ -65,6 +65,26 @@ std::unique_ptr<TEtapeEdition> TDocumentEdite::Sauver(const QString& AOp)
     });
 }
 
+std::unique_ptr<TEtapeEdition> TDocumentEdite::SauverFeuille(const QString& AOp)
+{
+    // The sheet the tools work on: an index outside the sheets is brought
+    // back as they bring it back, before the snapshot names it.
+    Sch->FolioActif();
+    return std::make_unique<TEtapeEdition>(
+        *Sch, *Annuler, AOp,
+        [this] {
+            FichierSale();
+            ActualiserMenuEditionAnnuler();
+        },
+        Sch->Dive.FActif);
+}
+
+void TDocumentEdite::ChangementSansEtape()
+{
+    Annuler->ChangementSansEtape();
+    ActualiserMenuEditionAnnuler();
+}
+
 void TDocumentEdite::ActualiserMenuEditionAnnuler()
 {
     const bool actif = Annuler && Annuler->Valide();
@@ -76,8 +96,11 @@ bool TDocumentEdite::RestaurerAnnuler(const std::function<void()>& AOublier)
     if (!Annuler->Valide())
         return false;
     std::unique_ptr<TSchema> restaure = Annuler->Restaurer(*Sch);
-    if (!restaure)
+    if (!restaure) {
+        // The store may have been emptied as untrustworthy.
+        ActualiserMenuEditionAnnuler();
         return false;
+    }
     // Nothing may point into the document about to be freed.
     ViderListes();
     if (AOublier)
@@ -276,18 +299,21 @@ void TDocumentEdite::ModifierPoliceChamp(int ACh, const TPolice& APolice)
 void TDocumentEdite::ModifierChampFolioActif(int ACh, bool AVisible)
 {
     ::ModifierChampFolioActif(*Sch, ACh, AVisible);
+    ChangementSansEtape();
     FichierSale();
 }
 
 void TDocumentEdite::ModifierBrocheNum(bool AVisible)
 {
     ModifierBrocheNumTous(*Sch, AVisible);
+    ChangementSansEtape();
     FichierSale();
 }
 
 void TDocumentEdite::RepositionnerChamps()
 {
     RepositionnerChampsTous(*Sch);
+    ChangementSansEtape();
     FichierSale();
 }
 

@@ -74,6 +74,12 @@ public:
     // An edit of the document: the undo snapshot named AOp now, the changed
     // mark at Valider, the document back as it was when the step goes without it.
     std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp);
+    // The same for an edit of the active sheet's objects only: its snapshot
+    // copies that sheet alone (see TEtapeEdition).
+    std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp);
+    // The document changed without an undo step of its own: the undo entries
+    // that could no longer give it back whole go (see TAnnuler).
+    void ChangementSansEtape();
     // The undo command's caption and state as the store stands.
     void ActualiserMenuEditionAnnuler();
     // The last snapshot in place of the document, the old one freed later;

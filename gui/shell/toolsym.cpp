@@ -232,6 +232,7 @@ bool TToolSym::eventFilter(QObject* AObjet, QEvent* AEvent)
             } else if (e->button() == Qt::RightButton && CopierAttributs) {
                 TFenetreDocument* c = FenetreValide();
                 if (CopierAttributs(*c->Doc().Sch, *SymboleActif())) {
+                    c->Doc().ChangementSansEtape();
                     Init(c->Doc().Sch.get());
                     c->FichierSale();
                     c->Rafraichir(false);

@@ -84,9 +84,14 @@ void TSchema::DupliquerDans(TSchema& Cible) const
         paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
     const int premiereFeuille = Cible.ListFo.Count();
     DupliquerToutOuRien(paires);
+    DupliquerReglagesDans(Cible, premiereFeuille);
+}
+
+void TSchema::DupliquerReglagesDans(TSchema& Cible, int APremiereFeuille) const
+{
     // The view history goes with the copy, so that an undo shows each sheet as it was.
     for (int i = 0; i < ListFo.Count(); ++i)
-        Cible.ListFo.Folio(premiereFeuille + i)->Vue = ListFo.Folio(i)->Vue;
+        Cible.ListFo.Folio(APremiereFeuille + i)->Vue = ListFo.Folio(i)->Vue;
     Dive.DupliquerDans(Cible.Dive);
     ParamT.DupliquerDans(Cible.ParamT);
     Cible.FileName = FileName;

@@ -118,6 +118,11 @@ public:
     // Deep copy into a freshly created, empty document. When a copy throws
     // halfway, the copies made are freed and Cible's lists are as they were.
     void DupliquerDans(TSchema& Cible) const;
+    // What DupliquerDans gives beside the object lists: the view history of
+    // the sheets copied from APremiereFeuille on, the settings, the file name,
+    // the editing time and the cut-file mark. For a copy that takes the lists
+    // its own way (the snapshot of one sheet's edit).
+    void DupliquerReglagesDans(TSchema& Cible, int APremiereFeuille) const;
     // Frees every object and sheet; the settings stay.
     void Vider();
     // Becomes what Vider and ASource.DupliquerDans(*this) would make of it,

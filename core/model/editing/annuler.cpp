@@ -1,8 +1,23 @@
 #include "core/model/editing/annuler.h"
 
 #include "core/model/document/schema.h"
+#include "core/model/editing/instantanefeuille.h"
+#include "core/model/editing/liberationdifferee.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
+
+#include <QtGlobal>
+
+namespace {
+
+// The operation of a slot, without the undo command's prefix.
+QByteArray Operation(const T1Annuler& ASlot)
+{
+    const QString prefixe = QStringLiteral("Annuler: ");
+    return (ASlot.Op.startsWith(prefixe) ? ASlot.Op.mid(prefixe.size()) : ASlot.Op).toUtf8();
+}
+
+} // namespace
 
 TAnnuler::TAnnuler(int ANbNiveau)
     : FNbNiveau(ANbNiveau >= NiveauMin && ANbNiveau <= NiveauMax ? ANbNiveau : NiveauMin)
@@ -51,14 +66,81 @@ void TAnnuler::GarderIdentite(const TSchema& ADocument, TSchema& ACopie)
     ACopie.Compteur = ADocument.Compteur;
 }
 
-std::unique_ptr<TSchema> TAnnuler::Restaurer(const TSchema& ADocument)
+void TAnnuler::Vider() noexcept
 {
+    for (T1Annuler& slot : FOld) {
+        try {
+            LibererPlusTard(std::move(slot.Ob));
+        } catch (...) {
+            // Not handed to the worker: freed here instead.
+        }
+        slot = T1Annuler();
+    }
+}
+
+void TAnnuler::ChangementSansEtape() noexcept
+{
+    while (dynamic_cast<const TInstantaneFeuille*>(FOld[0].Ob.get())) {
+        try {
+            LibererPlusTard(Annuler());
+        } catch (...) {
+            // Not handed to the worker: freed here instead.
+        }
+    }
+}
+
+bool TAnnuler::ControlerDernier(const TSchema& ADocument)
+{
+    const auto* feuille = dynamic_cast<const TInstantaneFeuille*>(FOld[0].Ob.get());
+    if (!feuille)
+        return true;
+    if (!feuille->AutresFeuillesIntactes(ADocument)) {
+        qWarning("Annulation: l'opération \"%s\" a modifié d'autres feuilles que la sienne ; "
+                 "l'historique d'annulation est vidé.",
+                 Operation(FOld[0]).constData());
+        Vider();
+        return false;
+    }
+#ifndef NDEBUG
+    if (!feuille->AutresFeuillesIdentiques(ADocument))
+        qFatal("Annulation: l'opération \"%s\" a modifié des objets d'une autre feuille que la sienne.",
+               Operation(FOld[0]).constData());
+#endif
+    return true;
+}
+
+void TAnnuler::ReprendreDernier(const TSchema& ADocument)
+{
+    auto* feuille = dynamic_cast<TInstantaneFeuille*>(FOld[0].Ob.get());
+    if (!feuille || feuille->Reprendre(ADocument))
+        return;
+    qWarning("Annulation: l'opération \"%s\" ne peut plus être annulée ; l'historique d'annulation est vidé.",
+             Operation(FOld[0]).constData());
+    Vider();
+}
+
+std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
+{
+    if (auto* feuille = dynamic_cast<TInstantaneFeuille*>(FOld[0].Ob.get())) {
+        if (!ControlerDernier(ADocument))
+            return nullptr;
+        std::unique_ptr<TSchema> document = feuille->Reconstruire(ADocument);
+        if (!document)
+            return nullptr;
+        GarderIdentite(ADocument, *document);
+        // The spent snapshot holds nothing more than its emptied lists.
+        Annuler();
+        ReprendreDernier(*document);
+        return document;
+    }
     auto* copie = dynamic_cast<TSchema*>(FOld[0].Ob.get());
     if (!copie)
         return nullptr;
     GarderIdentite(ADocument, *copie);
     // Annuler hands over slot 0, which is copie: the result takes it as a document.
-    return std::unique_ptr<TSchema>(static_cast<TSchema*>(Annuler().release()));
+    std::unique_ptr<TSchema> document(static_cast<TSchema*>(Annuler().release()));
+    ReprendreDernier(*document);
+    return document;
 }
 
 void TAnnuler::MessageNiveauAnnulation()

@@ -2,10 +2,13 @@
 // The undo store of a document window.
 //
 // Undo works on whole documents: before each change an edit step
-// (TEtapeEdition) pushes a full copy of the document with the operation's
-// name; undoing gives that copy back in place of the document. The store owns
-// the copies it holds, up to depth + 1 of them; a copy pushed out beyond the
-// depth is freed once the push is kept. There is no redo.
+// (TEtapeEdition) pushes a snapshot of the document with the operation's
+// name; undoing gives the document back as it was then. A snapshot is a full
+// copy of the document (TSchema), or, for an edit that keeps to one sheet,
+// that sheet's copy beside the live objects of the others
+// (TInstantaneFeuille), which only an undo in order can rebuild from. The
+// store owns the snapshots it holds, up to depth + 1 of them; one pushed out
+// beyond the depth is freed once the push is kept. There is no redo.
 
 #include "core/model/objects/ancetre.h"
 
@@ -40,7 +43,9 @@ public:
     // The label of slot 0: "Annuler: " and the operation, empty without snapshot.
     QString TexteAnnuler() const { return FOld[0].Op; }
 
-    // Pushes AOb, which the store then owns. The slot pushed out beyond the
+    // Pushes AOb, which the store then owns. A one-sheet snapshot in slot 0
+    // must have passed ControlerDernier against the document AOb was taken
+    // from, as an edit step does: undoing AOb relies on it. The slot pushed out beyond the
     // depth is handed back: dropping it frees its snapshot, while an operation
     // that may still be cancelled keeps it to put it back with AnnulerDernier.
     T1Annuler SauverActuel(std::unique_ptr<TObjet> AOb, const QString& AOp);
@@ -55,9 +60,31 @@ public:
 
     // Takes the latest snapshot out of the store as the document that replaces
     // ADocument, and pops it; nil when the store is empty or slot 0 holds no
-    // document. The snapshot keeps the current file name and editing time (see
-    // GarderIdentite). The caller frees ADocument and keeps the result.
-    std::unique_ptr<TSchema> Restaurer(const TSchema& ADocument);
+    // snapshot. The result keeps the current file name and editing time (see
+    // GarderIdentite). The caller frees ADocument and keeps the result. A
+    // one-sheet snapshot takes ADocument's objects of the other sheets into
+    // the result, leaving ADocument only fit to be freed; when it can no
+    // longer rebuild ADocument (see ControlerDernier), nil, the store emptied.
+    std::unique_ptr<TSchema> Restaurer(TSchema& ADocument);
+    // Whether slot 0, when it holds a one-sheet snapshot, can still rebuild
+    // ADocument: its other sheets must be the objects, in the order, that
+    // the snapshot was taken beside. When they are not, an edit changed what
+    // it said it would not: every entry is dropped, so that no undo can give
+    // a wrong document, and false. In builds with assertions, other sheets
+    // whose objects stayed but now write other lines stop the program.
+    bool ControlerDernier(const TSchema& ADocument);
+    // After the entry above slot 0 gave ADocument back (an undo, an abandoned
+    // step), a one-sheet snapshot in slot 0 follows ADocument's objects,
+    // copies of those it was checked against when that entry was pushed.
+    // When it cannot, every entry is dropped, as for ControlerDernier.
+    void ReprendreDernier(const TSchema& ADocument);
+    // The document changed without a step of its own (a command that is not
+    // undone by itself). A whole snapshot takes such a change back with the
+    // rest, as undo always has; the one-sheet snapshots on top would leave
+    // it on the other sheets, and are dropped down to the first whole one.
+    void ChangementSansEtape() noexcept;
+    // Every entry dropped (freed off the interactive path).
+    void Vider() noexcept;
     // What a document keeps when a snapshot takes its place: its file name and
     // editing time, so that undoing after "Save as" never sends the next save
     // to the old file.

@@ -1,14 +1,26 @@
 #include "core/model/editing/etapeedition.h"
 
 #include "core/model/document/schema.h"
+#include "core/model/editing/instantanefeuille.h"
 #include "core/model/editing/liberationdifferee.h"
 
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
-                             TMarquerModifie AMarquerModifie)
+                             TMarquerModifie AMarquerModifie, int AFeuille)
     : FDocument(ADocument), FAnnuler(AAnnuler), FMarquerModifie(std::move(AMarquerModifie))
 {
-    auto instantane = std::make_unique<TSchema>();
-    FDocument.DupliquerDans(*instantane);
+    // The entry on top is checked while the document is still what it left:
+    // a one-sheet edit is answered for before another entry covers it.
+    FAnnuler.ControlerDernier(FDocument);
+    std::unique_ptr<TObjet> instantane;
+    if (AFeuille == ToutLeDocument) {
+        auto copie = std::make_unique<TSchema>();
+        FDocument.DupliquerDans(*copie);
+        instantane = std::move(copie);
+    } else {
+        auto feuille = std::make_unique<TInstantaneFeuille>(FDocument, AFeuille);
+        FFeuille = feuille.get();
+        instantane = std::move(feuille);
+    }
     FInstantane = instantane.get();
     FSorti = FAnnuler.SauverActuel(std::move(instantane), AOperation);
 }
@@ -29,6 +41,9 @@ void TEtapeEdition::Valider()
 {
     if (FValidee)
         return;
+    // Before the mark, which shows the undo command as the store then is.
+    if (FFeuille && FAnnuler.Old(0).Ob.get() == FInstantane)
+        FAnnuler.ControlerDernier(FDocument);
     FMarquerModifie();
     FValidee = true;
     // The entry pushed out of a full store stays out for good; freeing a
@@ -47,10 +62,40 @@ void TEtapeEdition::Revenir() noexcept
     // objects over instead of a copy of them (a copy of a large document
     // held the window as long as the snapshot had), and the snapshot goes
     // with the changed objects.
-    TAnnuler::GarderIdentite(FDocument, *FInstantane);
-    FDocument.PrendreContenu(*FInstantane);
+    std::unique_ptr<TSchema> avant;
+    TSchema* source = nullptr;
+    if (!FFeuille) {
+        source = static_cast<TSchema*>(FInstantane);
+    } else {
+        try {
+            if (FAnnuler.ControlerDernier(FDocument))
+                avant = FFeuille->Reconstruire(FDocument);
+        } catch (...) {
+            // No room for the rebuilt lists: nothing moved.
+        }
+        if (!avant) {
+            // The edit cannot be taken back: it stays, marked as a change,
+            // and no entry is left that would undo into a wrong document.
+            FAnnuler.Vider();
+            FSorti = T1Annuler();
+            try {
+                FMarquerModifie();
+            } catch (...) {
+            }
+            return;
+        }
+        source = avant.get();
+    }
+    // avant (when rebuilt) and the snapshot in slot 0 own what they hold:
+    // after the trade, the document owns the objects of before the edit,
+    // and the source the changed ones, freed with it.
+    TAnnuler::GarderIdentite(FDocument, *source);
+    FDocument.PrendreContenu(*source);
     std::unique_ptr<TObjet> change = FAnnuler.AnnulerDernier(std::move(FSorti));
+    // The document holds copies now, where the entry below knew the objects.
+    FAnnuler.ReprendreDernier(FDocument);
     try {
+        LibererPlusTard(std::move(avant));
         LibererPlusTard(std::move(change));
     } catch (...) {
         // The worker could not be given it (no thread, no memory): it was

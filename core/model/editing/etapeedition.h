@@ -10,12 +10,20 @@
 // Tools, commands and dialogs change a document only through a step, and the
 // step's mark is the one path by which a document becomes changed. Steps do
 // not nest: while one lives, nothing else pushes into its store.
+//
+// A step may say that it keeps to one sheet: it changes, adds or deletes
+// objects of that sheet only (the sheets themselves and the settings are
+// copied whole anyway). Its snapshot then copies that sheet alone (see
+// TInstantaneFeuille), and the step checks its word when it is validated or
+// abandoned: a step that changed the other sheets' objects leaves an undo
+// store emptied rather than one that would give a wrong document.
 
 #include "core/model/editing/annuler.h"
 
 #include <QString>
 #include <functional>
 
+class TInstantaneFeuille;
 class TSchema;
 
 // What marking a document changed does (the window sets its flag, clears the
@@ -24,11 +32,15 @@ using TMarquerModifie = std::function<void()>;
 
 class TEtapeEdition {
 public:
+    // The scope of a step that may change any sheet.
+    static constexpr int ToutLeDocument = -1;
+
     // Takes the snapshot of ADocument and pushes it into AAnnuler under the
-    // label AOperation. A snapshot that cannot be made raises, and nothing is
-    // pushed.
+    // label AOperation: of the whole document, or, with AFeuille a sheet
+    // index, for an edit of that sheet only. A snapshot that cannot be made
+    // raises, and nothing is pushed.
     TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
-                  TMarquerModifie AMarquerModifie);
+                  TMarquerModifie AMarquerModifie, int AFeuille = ToutLeDocument);
     // Without Valider, goes back to the snapshot (see the class comment).
     ~TEtapeEdition();
     TEtapeEdition(const TEtapeEdition&) = delete;
@@ -46,8 +58,10 @@ private:
     TSchema& FDocument;
     TAnnuler& FAnnuler;
     TMarquerModifie FMarquerModifie;
-    // The snapshot, owned by the store (slot 0 while the step lives).
-    TSchema* FInstantane = nullptr;
+    // The snapshot, owned by the store (slot 0 while the step lives); FFeuille
+    // is the same object when the step keeps to one sheet, else nil.
+    TObjet* FInstantane = nullptr;
+    TInstantaneFeuille* FFeuille = nullptr;
     // The oldest entry that the push took out of a full store, put back when
     // the step is not validated.
     T1Annuler FSorti;

@@ -1,6 +1,7 @@
 #include "core/model/editing/liberationdifferee.h"
 
 #include "core/model/document/schema.h"
+#include "core/model/editing/instantanefeuille.h"
 
 #include <condition_variable>
 #include <deque>
@@ -80,7 +81,8 @@ void LibererPlusTard(std::unique_ptr<TObjet> AObjet)
 {
     if (!AObjet)
         return;
-    if (!dynamic_cast<TSchema*>(AObjet.get())) {
+    // A one-sheet snapshot holds a sheet's worth of copies, owned by it alone.
+    if (!dynamic_cast<TSchema*>(AObjet.get()) && !dynamic_cast<TInstantaneFeuille*>(AObjet.get())) {
         AObjet.reset();
         return;
     }

@@ -28,7 +28,7 @@ const QString SecPMilieu = QStringLiteral("#PMilieu");
 // --- Reading ----------------------------------------------------------------
 
 // The sections a block file has, apart from its symbol blocks.
-const QStringList& SectionsBloc()
+const QStringList& SectionsDuFichierBloc()
 {
     static const QStringList sections = [] {
         QStringList n{SecVersion, SecPMilieu, SecNombreSymbole};
@@ -44,7 +44,7 @@ const QStringList& SectionsBloc()
 // that runs into a section of the file has lost its end.
 QStringList LignesSymbole(const IndexFichier& ix, const QString& nom, int marqueur)
 {
-    const QStringList& sections = SectionsBloc();
+    const QStringList& sections = SectionsDuFichierBloc();
     QStringList lignes;
     for (int p = marqueur + 1; p < ix.Count(); ++p) {
         const QString& l = ix.Ligne(p);
@@ -68,7 +68,7 @@ void LireLignesBloc(TBlock& B, const QStringList& SL, const QList<int>& numeros)
     VerifierGenreFichier(SL, GenreFichier::Bloc);
     const IndexFichier ix(SL, numeros);
     VerifierFinFichier(ix);
-    ControlerSections(ix, SectionsBloc(), {PrefixeSymbole}, QStringLiteral("un bloc"), B.RemarquesLecture);
+    ControlerSections(ix, SectionsDuFichierBloc(), {PrefixeSymbole}, QStringLiteral("un bloc"), B.RemarquesLecture);
 
     int debut = 0;
     int fin = 0;

@@ -31,6 +31,9 @@ public:
     // An edit of the document: the undo snapshot named AOp now, the changed
     // mark at Valider, the document back as it was when the step goes without it.
     virtual std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) = 0;
+    // The same for an edit that changes, adds or deletes objects of the
+    // active sheet only: its snapshot copies that sheet alone.
+    virtual std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp) = 0;
     // The document became changed by a step that takes no snapshot of its own.
     virtual void FichierSale() = 0;
     // Everything the window and its tools keep of O goes, before O is freed.

@@ -151,7 +151,9 @@ void TOutilDeplacer::Presser(TMouseButton AButton, TShiftState AShift, TPoint P)
 void TOutilDeplacer::Commencer(const QString& AOp, TPoint Ps)
 {
     // The grab's own undo step: Escape gives back exactly the state before it.
-    m_hote.Sauver(AOp)->Valider();
+    // Whatever is grabbed lies on the active sheet, and what follows it (the
+    // wires, junctions and bus entries hanging on it) is looked for there.
+    m_hote.SauverFeuille(AOp)->Valider();
     const TPoint nw = m_hote.Vue().EcranVersModele(Ps, gaAccro);
     m_nw = nw;
     m_old = nw;

@@ -39,11 +39,11 @@ void LibererEnregistrements(TListObjet& L)
 
 } // namespace
 
-bool TOutilSupprimer::ConfirmerSuppression(const QString& ATexte)
+bool TOutilSupprimer::ConfirmerSuppression(const QString& ATexte, bool AFeuille)
 {
     // One undo step exists after every press that found an object, even when
     // the question is answered No.
-    m_hote.Sauver(ATexte)->Valider();
+    (AFeuille ? m_hote.SauverFeuille(ATexte) : m_hote.Sauver(ATexte))->Valider();
     if (!OptionCAO.ConfirmerDelete)
         return true;
     return AfficherMessage(ATexte + QStringLiteral(" ?"), mtConfirmation, mbYesNo) == mrYes;
@@ -75,8 +75,10 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
 {
     TSchema& sch = m_hote.Document();
     TFolio& folio = *sch.FolioActif();
+    // One object of the active sheet, or of its title block (which goes
+    // with the sheets, copied whole).
     const auto simple = [&](const QString& texte, TListObjet& liste) {
-        if (!ConfirmerSuppression(texte))
+        if (!ConfirmerSuppression(texte, true))
             return;
         liste.FreeDelete(O.Objet);
         m_hote.Rafraichir(false);
@@ -108,13 +110,17 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
         break;
     case goBus:
     case goFil:
+        // The labels and junctions found along a wire, and a whole net, are
+        // not looked for on the active sheet alone.
         if (ConfirmerSuppression(O.Genre == goBus ? QStringLiteral("Supprimer le bus")
-                                                  : QStringLiteral("Supprimer le fil")))
+                                                  : QStringLiteral("Supprimer le fil"),
+                                 false))
             SupprimerFilBus(AShift, static_cast<TFilBus*>(O.Objet));
         break;
     case goSymbole: {
         auto* s = static_cast<TSymbole*>(O.Objet);
-        if (ConfirmerSuppression(TexteSymboleASupprimer(*s)))
+        // The wires and bus entries going with it are those of its sheet.
+        if (ConfirmerSuppression(TexteSymboleASupprimer(*s), true))
             SupprimerSymbole(AShift, s);
         break;
     }
@@ -129,7 +135,7 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
         break;
     case goDessinCartouche:
         // A title-block drawing may be in the document's list as well.
-        if (!ConfirmerSuppression(QStringLiteral("Supprimer le dessin (cartouche)")))
+        if (!ConfirmerSuppression(QStringLiteral("Supprimer le dessin (cartouche)"), false))
             break;
         sch.ListDst.DeleteObjet(O.Objet);
         folio.LCartoucheDst.FreeDelete(O.Objet);

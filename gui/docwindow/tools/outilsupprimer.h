@@ -24,7 +24,8 @@ public:
 
     // The undo snapshot named ATexte, always; then, with the option set, the
     // question ATexte + " ?". True when the deletion may go on.
-    bool ConfirmerSuppression(const QString& ATexte);
+    // AFeuille: the deletion keeps to the active sheet (a cheaper undo step).
+    bool ConfirmerSuppression(const QString& ATexte, bool AFeuille);
     // Removes and frees S; with exactly the left button also the wires that end
     // on its pins and the bus entries that start on it.
     void SupprimerSymbole(TShiftState AShift, TSymbole* S);

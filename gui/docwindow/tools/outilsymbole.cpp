@@ -208,7 +208,10 @@ void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
         }
         EffacerRetour();
         NommerSymbole();
-        auto etape = m_hote.Sauver(QStringLiteral("Nouveau symbole"));
+        // The new symbol and the wires it cuts are of the active sheet; the
+        // dialog opened at once may edit more than that under this step.
+        auto etape = OptionCAO.Sym.ModifierNow ? m_hote.Sauver(QStringLiteral("Nouveau symbole"))
+                                               : m_hote.SauverFeuille(QStringLiteral("Nouveau symbole"));
         TSymbole* sx = s.Dupliquer();
         sch.ListS.Add(sx);
         m_placement = true;
@@ -285,7 +288,7 @@ void TOutilSymbole::Deposer(TPoint P)
         if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(s))
             m_hote.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
         else {
-            auto etape = m_hote.Sauver(QStringLiteral("Nouveau symbole"));
+            auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau symbole"));
             s.SetFolio(sch.Dive.FActif);
             NommerSymbole();
             TSymbole* sx = s.Dupliquer();

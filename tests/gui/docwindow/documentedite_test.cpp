@@ -99,6 +99,44 @@ TEST_F(DocumentEdite, EditStepMarksOnceAndUndoGivesTheDocumentBack)
     EXPECT_FALSE(doc.RestaurerAnnuler()) << "the store is empty";
 }
 
+// A step of the active sheet is undone like any other; one that changed
+// another sheet's objects leaves no undo at all, the menu saying so, and the
+// document as the step left it.
+TEST_F(DocumentEdite, SheetStepUndoesOrEmptiesTheStoreWhenItTouchedAnotherSheet)
+{
+    doc.Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 3));
+    doc.Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 1, 3));
+    doc.Sch->ListF.Add(new TFilBus({0, 0}, {400, 0}, TTipeBusFil::fil, 1));
+    const auto lignes = [this] {
+        QStringList l;
+        doc.Sch->EcrireLignes(l);
+        return l;
+    };
+    const QStringList avant = lignes();
+    {
+        std::unique_ptr<TEtapeEdition> e = doc.SauverFeuille(QStringLiteral("Placer un fil"));
+        doc.Sch->ListF.Add(new TFilBus({400, 0}, {400, 800}, TTipeBusFil::fil, 0));
+        e->Valider();
+    }
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler: Placer un fil"));
+    ASSERT_TRUE(doc.RestaurerAnnuler());
+    EXPECT_EQ(lignes(), avant);
+
+    {
+        std::unique_ptr<TEtapeEdition> e = doc.Sauver(QStringLiteral("Effacer"));
+        e->Valider();
+    }
+    {
+        std::unique_ptr<TEtapeEdition> e = doc.SauverFeuille(QStringLiteral("Déborder"));
+        doc.Sch->ListF.FreeDelete(doc.Sch->ListF.Last());
+        e->Valider();
+    }
+    EXPECT_EQ(hote.annuler, QStringLiteral("Annuler la dernière action"));
+    EXPECT_FALSE(doc.Annuler->Valide()) << "the whole step below goes too";
+    EXPECT_EQ(doc.Sch->ListF.Count(), 1);
+    EXPECT_FALSE(doc.RestaurerAnnuler());
+}
+
 TEST_F(DocumentEdite, ReferencesAreForgotten)
 {
     for (TListObjet* l : Listes()) {

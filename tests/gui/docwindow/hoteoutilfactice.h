@@ -32,6 +32,8 @@ public:
     QWidget surface;
     int curseur = -2;
     int modifications = 0;
+    // The steps taken for the active sheet alone.
+    int etapesFeuille = 0;
     int rafraichissements = 0;
     QList<TPoint> menus;
     QList<double> zooms;
@@ -57,6 +59,12 @@ public:
     std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override
     {
         return std::make_unique<TEtapeEdition>(document, annuler, AOp, [this] { ++modifications; });
+    }
+    std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp) override
+    {
+        ++etapesFeuille;
+        return std::make_unique<TEtapeEdition>(document, annuler, AOp, [this] { ++modifications; },
+                                               document.Dive.FActif);
     }
     void FichierSale() override { ++modifications; }
     void OublierObjet(const TObjet* O) override

@@ -10,6 +10,7 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
+#include "core/model/editing/instantanefeuille.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/logo.h"
@@ -831,6 +832,41 @@ TEST_F(OutilsEdition, LeftDeletesASymbolWithItsWiresRightKeepsThem)
         EXPECT_EQ(Sch().ListE.Count(), gauche ? 0 : 1);
         Fermer();
         Ouvrir();
+    }
+}
+
+// Moves and deletions on the active sheet take an undo step of that sheet
+// alone; each undo still gives back the whole document as it was before its
+// step, the other sheet's objects (some at the very same places) included.
+TEST_F(OutilsEdition, SheetStepsUndoToTheWholeDocumentBeforeThem)
+{
+    Sch().ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 1, 3));
+    Fil(M(0, 0), M(4, 0), TTipeBusFil::fil, 1);
+    Label(M(2, 4), QStringLiteral("B"), 1);
+    Fil(M(8, 2), M(8, 8), TTipeBusFil::fil, 1);
+    Fil(M(0, 0), M(4, 0));
+    Label(M(2, 4), QStringLiteral("A"));
+    TSymbole* s = Symbole(M(8, 2), M(12, 0));
+    Fil(M(8, 2), M(8, 8));
+    Actualiser();
+    std::vector<QStringList> avant;
+    const auto etape = [&](const char* nom, const std::function<void()>& faire) {
+        SCOPED_TRACE(nom);
+        avant.push_back(Lignes());
+        faire();
+        EXPECT_NE(Lignes(), avant.back());
+        EXPECT_NE(dynamic_cast<const TInstantaneFeuille*>(child->Doc().Annuler->Old(0).Ob.get()), nullptr);
+    };
+    ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
+    etape("label moved", [&] { Glisser(E(M(2, 4)), E(M(2, 6))); });
+    etape("wire moved", [&] { Glisser(E(M(2, 0)), E(M(2, 2))); });
+    ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
+    etape("symbol deleted with its wire", [&] { Cliquer(SurSymbole(s)); });
+    EXPECT_EQ(Sch().ListF.Count(), 3) << "the wire of the other sheet at the same place stays";
+    while (!avant.empty()) {
+        child->MenuEditionAnnuler(true);
+        EXPECT_EQ(Lignes(), avant.back()) << "undo " << avant.size();
+        avant.pop_back();
     }
 }
 

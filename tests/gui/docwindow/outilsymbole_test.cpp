@@ -12,6 +12,7 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
+#include "core/model/editing/instantanefeuille.h"
 #include "core/model/libraries/bibliothequesymboles.h"
 #include "core/model/objects/filbus.h"
 #include "core/model/symbols/symbole.h"
@@ -286,6 +287,33 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
     QDragEnterEvent refus(e.toPoint(), Qt::CopyAction, &autre, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Surface(), &refus);
     EXPECT_FALSE(refus.isAccepted());
+}
+
+// A symbol placed takes an undo step of the active sheet alone, and its undo
+// gives back the whole document as before, the other sheet included.
+TEST_F(OutilSymbole, LaPoseSAnnuleEnEntierAvecUneEtapeDeSaFeuille)
+{
+    child->TimerCompteur->stop();
+    TSchema& sch = *child->Doc().Sch;
+    sch.ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 1, 3));
+    sch.CalculerDimFolio();
+    const TPoint p = Centre();
+    sch.ListF.Add(new TFilBus({p.X - 2400, p.Y}, {p.X + 2400, p.Y}, TTipeBusFil::fil, 1));
+    sch.ListF.Add(new TFilBus({p.X - 2400, p.Y}, {p.X + 2400, p.Y}, TTipeBusFil::fil, 0));
+    const auto lignes = [this] {
+        QStringList l;
+        child->Doc().Sch->EcrireLignes(l);
+        return l;
+    };
+    const QStringList avant = lignes();
+    Placer(Generique, QStringLiteral("R (Résistance)"));
+    Cliquer(p);
+    ASSERT_EQ(child->Doc().Sch->ListS.Count(), 1);
+    EXPECT_EQ(child->Doc().Sch->ListF.Count(), 3) << "the wire of the active sheet alone is cut";
+    EXPECT_NE(dynamic_cast<const TInstantaneFeuille*>(child->Doc().Annuler->Old(0).Ob.get()), nullptr);
+    QTest::keyClick(child, Qt::Key_Escape);
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(lignes(), avant);
 }
 
 TEST_F(OutilSymbole, PasDeChangementDeFeuillePendantLaPose)
