@@ -9,7 +9,10 @@
 // Each measure runs in a process of its own started for it, as the program
 // opens a document it was started with: a process that has just generated and
 // freed a large document reads the next one into its freed memory, several
-// times faster than a fresh one does.
+// times faster than a fresh one does. The measured processes inherit the
+// environment: most of a fresh reading is the first touch of the pages the
+// document takes, which GLIBC_TUNABLES=glibc.malloc.hugetlb=1 (transparent
+// huge pages for the heap, where the system allows them) makes far fewer.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings stay in
 // memory (the main window is built without its settings files).
