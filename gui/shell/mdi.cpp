@@ -49,6 +49,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QStatusBar>
@@ -716,6 +717,8 @@ void TMDI::MenuAffichageInitialiser()
 TFenetreDocument* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
     ForcerListeFolio = true;
+    m_fenetreEnCreation = true;
+    const auto fin = qScopeGuard([this] { m_fenetreEnCreation = false; });
     TFenetreDocument* child = CreerFenetreDocument(*this, AParam, S1, S2, AAjout);
     if (!child)
         return nullptr;
@@ -726,6 +729,7 @@ TFenetreDocument* TMDI::NouveauDocument(int AParam, const QString& S1, const QSt
     w->showMaximized();
     m_zone->setActiveSubWindow(w);
     child->Widget()->setFocus();
+    m_fenetreEnCreation = false;
     ActiverFenetre(w);
     return child;
 }
@@ -1231,7 +1235,7 @@ void TMDI::SetBtnZoom(double AZoom)
 
 void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
 {
-    if (!ASchema)
+    if (!ASchema || m_fenetreEnCreation)
         return;
     if (AInitListe
         && (ForcerListeFolio || ASchema != m_schemaListe

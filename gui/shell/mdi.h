@@ -243,6 +243,9 @@ private:
 
     bool m_reglages;
     bool m_show = false;
+    // A document window is being made: its set-up asks several times for the
+    // palettes and the sheet list, which are filled once, when it is up.
+    bool m_fenetreEnCreation = false;
     const TSchema* m_schemaListe = nullptr;
     QMdiArea* m_zone = nullptr;
     TPageAccueil* m_accueil = nullptr;

@@ -113,6 +113,8 @@ void TMDI::InitTool(const TSchema* ASch, bool AInitCom, bool AInitFol)
 {
     // The palettes show the active window's document: a change in another
     // window waits until that window becomes active.
+    if (m_fenetreEnCreation)
+        return;
     if (ASch) {
         TFenetreDocument* actif = FenetreActive();
         if (actif && actif->Doc().Sch.get() != ASch)

@@ -15,6 +15,7 @@
 #include "gui/shell/toolsym.h"
 #include "support/fenetresdocument.h"
 #include "support/recordingsink.h"
+#include "support/tempdir.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -349,6 +351,49 @@ TEST_F(Palettes, PalettesShowTheActiveWindowsDocument)
     EXPECT_TRUE(mdi->ToolSym->SchOK(c->Doc().Sch.get()));
     EXPECT_EQ(ListeSym()->count(), 3);
     EXPECT_EQ(ListeFol()->count(), 2);
+}
+
+TEST_F(Palettes, OpeningFillsThePalettesWithTheNewDocumentOnlyWhenItOpens)
+{
+    TempDir dir;
+    // A file that is no document: the window is not made, and the palettes
+    // stay on the active window's document, still following it afterwards.
+    const QString abime = dir.Chemin(QStringLiteral("abime.qv5"));
+    EcrireOctets(abime, "pas un document\r\n");
+    mdi->OuvrirFichiers({abime});
+    EXPECT_FALSE(sink.messages.isEmpty());
+    ASSERT_EQ(Enfant(mdi->FenetreActive()), c);
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Doc().Sch.get()));
+    EXPECT_EQ(ListeSym()->count(), 3);
+    EXPECT_EQ(ListeFol()->count(), 2);
+    c->ChangerFolio(1);
+    EXPECT_EQ(ListeSym()->count(), 1);
+    EXPECT_EQ(ListeFol()->currentRow(), 1);
+    c->ChangerFolio(0);
+
+    // A document that opens shows its own symbols and sheets.
+    const QString chemin = dir.Chemin(QStringLiteral("ouvert.qv5"));
+    {
+        TSchema d;
+        d.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 3));
+        d.CalculerDimFolio();
+        d.CalculerCadreRepere();
+        Remplir(d);
+        d.ListS.FreeDelete(d.ListS.Symbole(0));
+        d.FileName = chemin;
+        d.EcrireFichier();
+    }
+    mdi->OuvrirFichiers({chemin});
+    TChild* ouvert = Enfant(mdi->FenetreActive());
+    ASSERT_NE(ouvert, c);
+    EXPECT_TRUE(mdi->ToolSym->SchOK(ouvert->Doc().Sch.get()));
+    EXPECT_EQ(ListeSym()->count(), 2);
+    EXPECT_EQ(ListeFol()->count(), 2);
+    int feuilles = -1;
+    for (const QMenu* m : mdi->findChildren<QMenu*>())
+        if (m->title() == QStringLiteral("Feuilles visibles"))
+            feuilles = static_cast<int>(m->actions().size());
+    EXPECT_EQ(feuilles, 2);
 }
 
 TEST_F(Palettes, HintDrawsACopyOfTheSymbolIntoTheSquare)
