@@ -1,5 +1,6 @@
 #include "core/foundation/lignecommande.h"
 #include "core/foundation/version.h"
+#include "core/platform/grandespages.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
@@ -28,6 +29,8 @@ void SignalerRefus(const QStringList& ARefus)
 
 int main(int argc, char* argv[])
 {
+    // Before anything: it may start the program again.
+    DemarrerAvecGrandesPages(argv);
     TApplication app(argc, argv);
     InitialiserApplication(app);
     InstallerBoitesMessage();

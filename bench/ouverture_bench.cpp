@@ -9,10 +9,11 @@
 // Each measure runs in a process of its own started for it, as the program
 // opens a document it was started with: a process that has just generated and
 // freed a large document reads the next one into its freed memory, several
-// times faster than a fresh one does. The measured processes inherit the
-// environment: most of a fresh reading is the first touch of the pages the
-// document takes, which GLIBC_TUNABLES=glibc.malloc.hugetlb=1 (transparent
-// huge pages for the heap, where the system allows them) makes far fewer.
+// times faster than a fresh one does. Each process starts as the program
+// does, its heap on huge pages where the system allows them: most of a fresh
+// reading is the first touch of the pages the document takes. Naming
+// glibc.malloc.hugetlb in GLIBC_TUNABLES (0 for plain pages) measures the
+// start the user chose instead.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings stay in
 // memory (the main window is built without its settings files).
@@ -20,6 +21,7 @@
 #include "bench/generateur.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
+#include "core/platform/grandespages.h"
 #include "core/model/document/schema.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/shell/mdi.h"
@@ -180,6 +182,8 @@ BENCHMARK(BM_OuvrirJusquaPeinture)
 
 int main(int argc, char** argv)
 {
+    // The heap the program reads into, as the program starts.
+    DemarrerAvecGrandesPages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
