@@ -55,6 +55,35 @@ TEST(NomSymbole, PremierNumeroLibreSurTousLesFolios)
     EXPECT_EQ(n.Porte, -1);
 }
 
+// Only a name that is the designator followed by the number as it is
+// written takes that number.
+TEST(NomSymbole, PremierNumeroLibreNeCompteQueLesNomsExacts)
+{
+    struct Cas {
+        const char* designator;
+        std::vector<const char*> noms;
+        int attendu;
+    };
+    const Cas cas[] = {
+        {"R", {}, 1},
+        {"R", {"R1", "R2", "R3"}, 4},
+        {"R", {"R2", "R3"}, 1},
+        {"R", {"R01", "R1"}, 2},
+        {"R", {"r1", "R 1", "R+1", "R-1", "R1a", "RR1"}, 1},
+        {"R", {"R\uff11"}, 1},
+        {"RR", {"RR1", "R2"}, 2},
+        {"", {"1", "2", "x3"}, 3},
+        {"R", {"R1", "R2147483647", "R99999999999999999999"}, 2},
+    };
+    for (const Cas& c : cas) {
+        Symboles d;
+        for (const char* n : c.noms)
+            d.Ajouter(QString::fromUtf8(n), {}, 0);
+        EXPECT_EQ(PremierNumeroLibre(d.L, QString::fromUtf8(c.designator)), c.attendu)
+            << c.designator << " " << c.noms.size();
+    }
+}
+
 TEST(NomSymbole, PortesDesPaquets)
 {
     struct Cas {
