@@ -1,0 +1,355 @@
+// The interactions a user makes on a large document, through the document
+// window as the mouse and the menus make them: one symbol moved, deleted and
+// placed, each followed by its undo, and a wheel step of zoom at the opening
+// zoom and at the widest. Each time runs from the event to the end of the
+// window's first paint after it, which is what the user waits for.
+//
+// The ladder documents are opened once each, with the Open command of a main
+// window, and every measure leaves the document as it found it (the edit is
+// undone, the zoom taken back). Runs offscreen unless QT_QPA_PLATFORM says
+// otherwise; settings stay in memory.
+
+#include "bench/generateur.h"
+#include "core/foundation/options.h"
+#include "core/foundation/version.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/platform/grandespages.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/docwindow/child.h"
+#include "gui/docwindow/recherche.h"
+#include "gui/shell/mdi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMap>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Secondes(Horloge::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// Notes each paint of the document window's drawing surface.
+class GuetPeinture final : public QObject {
+public:
+    bool Peint = false;
+
+protected:
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint)
+            Peint = true;
+        return QObject::eventFilter(AObjet, AEvent);
+    }
+};
+
+// A main window with the ladder of N symbols open, kept for the whole run.
+struct Session {
+    QTemporaryDir Dossier;
+    std::unique_ptr<TMDI> Mdi;
+    TChild* Child = nullptr;
+    GuetPeinture Guet;
+
+    QWidget* Surface() const { return Child->SB->viewport(); }
+    TSchema& Sch() const { return *Child->Doc().Sch; }
+    QPoint Ecran(TPoint m) const
+    {
+        const TPoint s = Child->ModeleVersEcran(m);
+        return {s.X, s.Y};
+    }
+
+    // Runs AAction, then the events until the surface has painted; the time
+    // of both. A second at most is waited for a paint that does not come.
+    double JusquaPeinture(const std::function<void()>& AAction)
+    {
+        Guet.Peint = false;
+        const auto t0 = Horloge::now();
+        AAction();
+        QElapsedTimer attente;
+        attente.start();
+        while (!Guet.Peint && attente.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double s = Secondes(Horloge::now() - t0);
+        // What the paint left behind, out of the next measure.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return s;
+    }
+
+    // A point of symbol S where a press takes the
+    // symbol itself: not its pins' ends, not a wire, not its texts.
+    QPoint SurSymbole(const TSymbole& s) const
+    {
+        const QPoint c = Ecran(s.Centre());
+        const TRecherche r(Sch(), *Child);
+        for (int d = 0; d <= 40; ++d)
+            for (int dx = -d; dx <= d; ++dx)
+                for (int dy = -d; dy <= d; ++dy) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != d)
+                        continue;
+                    const TPoint ps{c.x() + dx, c.y() + dy};
+                    const TPoint p = Child->EcranVersModele(ps, ga50);
+                    TPositionSD pos = pNul;
+                    if (r.ChercherSymbole(p, ps, false).Symbole == &s && !r.ChercherFilAuPoint(p, pos) &&
+                        !r.ChercherNumeroBroche(ps) && !r.ChercherNomBroche(ps))
+                        return {ps.X, ps.Y};
+                }
+        return c;
+    }
+
+    // A symbol of the active sheet shown near the middle of the window.
+    TSymbole* SymboleVisible() const
+    {
+        const QSize taille = Surface()->size();
+        const TPoint centre = Child->EcranVersModele({taille.width() / 2, taille.height() / 2}, ga50);
+        TSymbole* meilleur = nullptr;
+        long long distance = 0;
+        for (int i = 0; i < Sch().ListS.Count(); ++i) {
+            TSymbole* s = Sch().ListS.Symbole(i);
+            if (s->Folio() != Sch().Dive.FActif)
+                continue;
+            const TPoint c = s->Centre();
+            const long long d = 1LL * (c.X - centre.X) * (c.X - centre.X) + 1LL * (c.Y - centre.Y) * (c.Y - centre.Y);
+            if (!meilleur || d < distance) {
+                meilleur = s;
+                distance = d;
+            }
+        }
+        return meilleur;
+    }
+
+    void Presser(QPoint p) { QTest::mousePress(Surface(), Qt::LeftButton, {}, p); }
+    void Relacher(QPoint p) { QTest::mouseRelease(Surface(), Qt::LeftButton, {}, p); }
+    void Bouger(QPoint p, Qt::MouseButtons b)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), Surface()->mapToGlobal(QPointF(p)), Qt::NoButton, b,
+                      Qt::NoModifier);
+        QApplication::sendEvent(Surface(), &e);
+    }
+    void Molette(int APas)
+    {
+        const QPointF p(Surface()->width() / 2.0, Surface()->height() / 2.0);
+        QWheelEvent e(p, Surface()->mapToGlobal(p), QPoint(), QPoint(0, APas), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Child, &e);
+    }
+    double Annuler()
+    {
+        return JusquaPeinture([&] { Child->MenuEditionAnnuler(true); });
+    }
+};
+
+Session& SessionEchelle(int ASymboles)
+{
+    static QMap<int, Session*> sessions;
+    if (Session* s = sessions.value(ASymboles))
+        return *s;
+    auto* s = new Session;
+    const QString chemin = s->Dossier.filePath(QStringLiteral("echelle.qv5"));
+    {
+        TSchema d;
+        GenererEchelle(d, ASymboles);
+        d.FileName = chemin;
+        d.EcrireFichier();
+    }
+    s->Mdi = std::make_unique<TMDI>(false);
+    s->Mdi->resize(1200, 760);
+    s->Mdi->show();
+    if (!QTest::qWaitForWindowExposed(s->Mdi.get()))
+        return *s;
+    s->Mdi->OuvrirFichiers({chemin});
+    s->Child = dynamic_cast<TChild*>(s->Mdi->FenetreActive());
+    if (s->Child) {
+        s->Child->TimerCompteur->stop();
+        s->Surface()->installEventFilter(&s->Guet);
+        s->JusquaPeinture([] {});
+    }
+    sessions.insert(ASymboles, s);
+    return *s;
+}
+
+bool OutilEnCours(const TChild& AChild)
+{
+    const TOutil* o = AChild.OutilActif();
+    return o && o->OperationEnCours();
+}
+
+// The undo of each measure, as a counter beside it.
+void CompterAnnulation(benchmark::State& state, double AAnnulation)
+{
+    state.counters["annulation_ms"] = benchmark::Counter(AAnnulation * 1000 / static_cast<double>(state.iterations()));
+}
+
+// A symbol is picked by a click, follows the mouse and is dropped by the
+// next click: the time is the drop's (the edit), the pick's and one step of
+// the follow are counters beside it.
+void BM_DeplacerSymbole(benchmark::State& state)
+{
+    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    if (!s.Child || !s.Child->BtnSB(600, true, mDeplacer)) {
+        state.SkipWithError("pas de fenêtre ou pas d'outil");
+        return;
+    }
+    double prise = 0;
+    double suivi = 0;
+    double annulation = 0;
+    for (auto _ : state) {
+        const QPoint de = s.SurSymbole(*s.SymboleVisible());
+        // Five grid steps up, between two rows, as far on the screen as the zoom makes them.
+        const TPoint m = s.Child->EcranVersModele({de.x(), de.y()}, ga50);
+        const QPoint a = de + s.Ecran({m.X, m.Y - 5 * s.Child->Accro}) - s.Ecran(m);
+        const TObjet* avant = s.Child->Doc().Annuler->Old(0).Ob.get();
+        prise += s.JusquaPeinture([&] {
+            s.Presser(de);
+            s.Relacher(de);
+        });
+        s.Bouger((de + a) / 2, Qt::NoButton);
+        suivi += s.JusquaPeinture([&] { s.Bouger(a, Qt::NoButton); });
+        state.SetIterationTime(s.JusquaPeinture([&] {
+            s.Presser(a);
+            s.Relacher(a);
+        }));
+        if (s.Child->Doc().Annuler->Old(0).Ob.get() == avant || OutilEnCours(*s.Child)) {
+            state.SkipWithError("le symbole n'a pas été déplacé");
+            break;
+        }
+        annulation += s.Annuler();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["prise_ms"] = benchmark::Counter(prise * 1000 / n);
+    state.counters["suivi_ms"] = benchmark::Counter(suivi * 1000 / n);
+    CompterAnnulation(state, annulation);
+}
+
+void BM_SupprimerSymbole(benchmark::State& state)
+{
+    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    if (!s.Child || !s.Child->BtnSB(601, true, mSupprimer)) {
+        state.SkipWithError("pas de fenêtre ou pas d'outil");
+        return;
+    }
+    double annulation = 0;
+    for (auto _ : state) {
+        const QPoint p = s.SurSymbole(*s.SymboleVisible());
+        const int avant = s.Sch().ListS.Count();
+        state.SetIterationTime(s.JusquaPeinture([&] {
+            s.Presser(p);
+            s.Relacher(p);
+        }));
+        if (s.Sch().ListS.Count() != avant - 1) {
+            state.SkipWithError("le symbole n'a pas été supprimé");
+            break;
+        }
+        annulation += s.Annuler();
+    }
+    CompterAnnulation(state, annulation);
+}
+
+void BM_PlacerSymbole(benchmark::State& state)
+{
+    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    if (!s.Child) {
+        state.SkipWithError("pas de fenêtre");
+        return;
+    }
+    double annulation = 0;
+    for (auto _ : state) {
+        // A copy of a resistor of the ladder, put down between two rows.
+        std::unique_ptr<TSymbole> modele(s.SymboleVisible()->Dupliquer());
+        const TTaille t = [&] {
+            TTaille taille;
+            modele->CalculerTaille(taille, true);
+            return taille;
+        }();
+        const QPoint p = s.Ecran({(t.Xmin + t.Xmax) / 2, t.Ymax + (t.Ymax - t.Ymin)});
+        s.Child->PlacerNewSymbole(*modele, 2);
+        s.Bouger(p, Qt::NoButton);
+        QCoreApplication::processEvents();
+        const int avant = s.Sch().ListS.Count();
+        state.SetIterationTime(s.JusquaPeinture([&] {
+            s.Presser(p);
+            s.Relacher(p);
+        }));
+        QTest::keyClick(s.Child, Qt::Key_Escape);
+        if (s.Sch().ListS.Count() != avant + 1) {
+            state.SkipWithError("le symbole n'a pas été placé");
+            break;
+        }
+        annulation += s.Annuler();
+    }
+    CompterAnnulation(state, annulation);
+}
+
+// A wheel step in, then the step back out, at the opening zoom (0) or at the
+// widest zoom (1); the time of the step in.
+void BM_ZoomMolette(benchmark::State& state)
+{
+    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    if (!s.Child) {
+        state.SkipWithError("pas de fenêtre");
+        return;
+    }
+    const double depart = s.Child->Zoom;
+    if (state.range(1) == 1) {
+        // Out until the zoom no longer changes.
+        for (double z = -1; z != s.Child->Zoom;) {
+            z = s.Child->Zoom;
+            s.JusquaPeinture([&] { s.Molette(-120); });
+        }
+    }
+    double retour = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(s.JusquaPeinture([&] { s.Molette(120); }));
+        retour += s.JusquaPeinture([&] { s.Molette(-120); });
+    }
+    state.counters["retour_ms"] = benchmark::Counter(retour * 1000 / static_cast<double>(state.iterations()));
+    s.Child->ChangerZoom(depart, true, false);
+    s.JusquaPeinture([&] { s.Child->Rafraichir(false); });
+}
+
+BENCHMARK(BM_DeplacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ZoomMolette)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"symboles", "large"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    DemarrerAvecGrandesPages(argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitVersionLogiciel(QV);
+    InitOption(OptionCAO);
+    OptionCAO.AfficherApercuMDI = false;
+    OptionCAO.Bak.Creer = false;
+    // A drop ends the move rather than keeping the symbol picked for the
+    // juxtaposition of its pins; no question before a deletion.
+    OptionCAO.Sym.Juxta = false;
+    OptionCAO.ConfirmerDelete = false;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
