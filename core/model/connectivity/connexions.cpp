@@ -7,8 +7,11 @@
 #include "core/model/connectivity/indexpoints.h"
 #include "core/platform/checked.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -378,6 +381,94 @@ bool TListFBu::FilEnTSansJonction(const TFilBus& F, const TListJon& LJ, TPoint& 
     return false;
 }
 
+namespace {
+
+// The wires of a list by the squares of a grid their frames cover, so that
+// the few wires that may touch one are found without trying every pair: a
+// sheet holds thousands of wires, and a T is looked for after every wire
+// drawn.
+class GrilleFils {
+public:
+    explicit GrilleFils(const TListFBu& AFils) : m_fils(AFils), m_vu(static_cast<std::size_t>(AFils.Count()), -1)
+    {
+        for (int i = 0; i < AFils.Count(); ++i) {
+            const auto* f = static_cast<const TFilBus*>(AFils[i]);
+            if (!f->IsFil())
+                continue;
+            const Cadre c = CadreDe(*f);
+            if (c.Cases() > MaxCases) {
+                m_grands.push_back(i);
+                continue;
+            }
+            for (std::int64_t x = c.X1; x <= c.X2; ++x)
+                for (std::int64_t y = c.Y1; y <= c.Y2; ++y)
+                    m_cases[Cle(x, y)].push_back(i);
+        }
+    }
+
+    // The indices, ascending, of the wires whose frame may meet F's.
+    const std::vector<int>& Voisins(const TFilBus& F)
+    {
+        ++m_requete;
+        m_resultat.clear();
+        const auto garder = [&](int i) {
+            if (m_vu[static_cast<std::size_t>(i)] != m_requete) {
+                m_vu[static_cast<std::size_t>(i)] = m_requete;
+                m_resultat.push_back(i);
+            }
+        };
+        const Cadre c = CadreDe(F);
+        if (c.Cases() > MaxCases) {
+            for (int i = 0; i < m_fils.Count(); ++i)
+                garder(i);
+            return m_resultat;
+        }
+        for (std::int64_t x = c.X1; x <= c.X2; ++x)
+            for (std::int64_t y = c.Y1; y <= c.Y2; ++y)
+                if (const auto it = m_cases.find(Cle(x, y)); it != m_cases.end())
+                    for (const int i : it->second)
+                        garder(i);
+        for (const int i : m_grands)
+            garder(i);
+        std::sort(m_resultat.begin(), m_resultat.end());
+        return m_resultat;
+    }
+
+private:
+    // Model units a side; a wire over more squares than MaxCases is tried
+    // against every wire rather than filed in each.
+    static constexpr std::int64_t Cote = 4096;
+    static constexpr std::int64_t MaxCases = 1024;
+
+    struct Cadre {
+        std::int64_t X1, Y1, X2, Y2;
+        std::int64_t Cases() const { return (X2 - X1 + 1) * (Y2 - Y1 + 1); }
+    };
+    static std::int64_t Case(int v)
+    {
+        const std::int64_t w = v;
+        return w >= 0 ? w / Cote : -((-w + Cote - 1) / Cote);
+    }
+    static Cadre CadreDe(const TFilBus& F)
+    {
+        return {Case(std::min(F.A1.X, F.A2.X)), Case(std::min(F.A1.Y, F.A2.Y)), Case(std::max(F.A1.X, F.A2.X)),
+                Case(std::max(F.A1.Y, F.A2.Y))};
+    }
+    static std::uint64_t Cle(std::int64_t x, std::int64_t y)
+    {
+        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint32_t>(y);
+    }
+
+    const TListFBu& m_fils;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_cases;
+    std::vector<int> m_grands;
+    std::vector<int> m_vu;
+    std::vector<int> m_resultat;
+    int m_requete = 0;
+};
+
+} // namespace
+
 void TListFBu::PlacerJonctionSiFilEnT(int Fe, const TListJon& ListJ, TListObjet& LResultJ) const
 {
     if (Fe < 0 || Fe > FolioMaxSet)
@@ -388,13 +479,29 @@ void TListFBu::PlacerJonctionSiFilEnT(int Fe, const TListJon& ListJ, TListObjet&
     GarderSelonFolio(fils, set);
     TListJon jonctions;
     ListJ.GarderSelonFolio(jonctions, set);
+    GrilleFils grille(fils);
     std::vector<std::unique_ptr<TJonction>> crees;
     for (TObjet* o : fils) {
         const auto* f = static_cast<const TFilBus*>(o);
         if (!f->IsFil())
             continue;
+        // The first wire in the list's order that makes a T with f where no
+        // junction is, as a walk over every wire would find it: the others
+        // cannot touch f.
         TPoint pi;
-        if (!fils.FilEnTSansJonction(*f, jonctions, pi))
+        bool trouve = false;
+        for (const int k : grille.Voisins(*f)) {
+            const auto* g = static_cast<const TFilBus*>(fils[k]);
+            if (g == f || !g->IsFil())
+                continue;
+            TPoint p;
+            if (f->CoupantEnTAvec(*g, p) && !JonctionAuPoint(jonctions, p, f->Folio())) {
+                pi = p;
+                trouve = true;
+                break;
+            }
+        }
+        if (!trouve)
             continue;
         auto j = std::make_unique<TJonction>(Fe);
         j->SetPos(pi);

@@ -111,6 +111,61 @@ TEST(PlacerJonctionSiFilEnT, RienQuandLaJonctionExisteDeja)
     EXPECT_EQ(nouvelles.Count(), 0);
 }
 
+// The junctions found through the grid are those a walk over every pair of
+// wires finds, in the same order: on random sheets with long, short, far,
+// negative and overlapping wires, buses and junctions already placed.
+TEST(PlacerJonctionSiFilEnT, LesMemesJonctionsQuEnEssayantChaquePaire)
+{
+    std::mt19937 alea(20261213);
+    std::size_t total = 0;
+    const auto uniforme = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(alea); };
+    for (int essai = 0; essai < 60; ++essai) {
+        Doc d;
+        // Some sheets on a small grid (many T's), some spread far (few), one
+        // with wires longer than the grid files one by one.
+        const int pas = essai % 3 == 0 ? 100 : 400;
+        const int etendue = essai % 3 == 1 ? 2000000 : 40;
+        for (int i = 0; i < 150; ++i) {
+            const TPoint a{uniforme(-etendue, etendue) * pas, uniforme(-etendue, etendue) * pas};
+            const int longueur = (i % 25 == 0 ? uniforme(-2000000, 2000000) : uniforme(-12, 12)) * pas;
+            const TPoint b = uniforme(0, 1) ? TPoint{a.X + longueur, a.Y} : TPoint{a.X, a.Y + longueur};
+            TFilBus* f = d.Fil(a, b, uniforme(0, 5) == 0 ? 1 : 0);
+            if (uniforme(0, 10) == 0)
+                f->Tipe = TTipeBusFil::bus;
+            if (uniforme(0, 8) == 0)
+                d.Jonction(b);
+        }
+        // What every pair gives: the first wire of the list making a T
+        // without junction, the junctions made so far counted.
+        TSetFolio set;
+        InitSetFolioUn(0, set);
+        TListFBu fils;
+        d.ListF.GarderSelonFolio(fils, set);
+        TListJon jonctions;
+        d.ListJ.GarderSelonFolio(jonctions, set);
+        std::vector<TPoint> attendus;
+        std::vector<std::unique_ptr<TJonction>> faites;
+        for (TObjet* o : fils) {
+            const auto* f = static_cast<const TFilBus*>(o);
+            TPoint p;
+            if (!f->IsFil() || !fils.FilEnTSansJonction(*f, jonctions, p))
+                continue;
+            attendus.push_back(p);
+            faites.push_back(std::make_unique<TJonction>(0));
+            faites.back()->SetPos(p);
+            jonctions.Add(faites.back().get());
+        }
+        Resultats nouvelles;
+        d.ListF.PlacerJonctionSiFilEnT(0, d.ListJ, nouvelles);
+        std::vector<TPoint> trouves;
+        for (int i = 0; i < nouvelles.Count(); ++i)
+            trouves.push_back(nouvelles.Item<TJonction>(i)->Pos());
+        EXPECT_EQ(trouves, attendus) << "essai " << essai;
+        total += attendus.size();
+    }
+    EXPECT_GT(total, 100u) << "the sheets must hold T's to compare";
+}
+
 TEST(CroisementFilAuPoint, VraiJusquaCeQuUneJonctionSoitPosee)
 {
     Doc d;
