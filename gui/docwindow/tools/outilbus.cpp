@@ -19,7 +19,7 @@ void TOutilBus::Presser(TMouseButton, TShiftState AShift, TPoint P)
     TFilBus& f1 = m_fil1;
     if (m_first) {
         // One snapshot for the whole bus: later presses commit under it.
-        auto etape = m_hote.Sauver(QStringLiteral("Nouveau bus"));
+        auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau bus"));
         etape->Valider();
         m_first = false;
         f1.A1 = f1.A2 = nw;

@@ -48,7 +48,7 @@ void TOutilEntreeBus::Commencer(TPoint P)
     }
     m_ind1 = b.IndexSymbole;
     // The snapshot of the entry: a cancelled dialog keeps it.
-    auto etape = m_hote.Sauver(QStringLiteral("Nouvelle entrée de bus"));
+    auto etape = m_hote.SauverFeuille(QStringLiteral("Nouvelle entrée de bus"));
     etape->Valider();
     m_first = false;
     TFilBus& f = m_fil1;
@@ -139,7 +139,7 @@ void TOutilEntreeBus::Repeter()
     TSchema& sch = m_hote.Document();
     std::unique_ptr<TEtapeEdition> etape;
     if (m_repeatEn.Ctr == 0)
-        etape = m_hote.Sauver(QStringLiteral("Répétition Entrée de bus"));
+        etape = m_hote.SauverFeuille(QStringLiteral("Répétition Entrée de bus"));
     auto e = std::make_unique<TEntreBus>(sch.Dive.FActif);
     e->A1 = m_ent1.A1;
     e->A2 = m_ent1.A2;

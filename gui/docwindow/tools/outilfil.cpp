@@ -63,7 +63,7 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
     const TEtatPointFil etat = TConstructionFil(m_hote.Document(), m_hote.Vue()).EtatPoint(nw);
     if (m_first) {
         // One snapshot for the whole wire: later presses commit under it.
-        auto etape = m_hote.Sauver(QStringLiteral("Nouveau fil"));
+        auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau fil"));
         m_first = false;
         TFilBus& f1 = m_fil1;
         f1.A1 = f1.A2 = nw;

@@ -34,7 +34,7 @@ void TOutilJonction::Presser(TMouseButton, TShiftState AShift, TPoint P)
         AfficherMessage(refus, mtWarning, mbOK);
         return;
     }
-    auto etape = m_hote.Sauver(QStringLiteral("Nouvelle jonction"));
+    auto etape = m_hote.SauverFeuille(QStringLiteral("Nouvelle jonction"));
     if (TJonction* j = c.PlacerJonctionSiAbsente(p)) {
         TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
         r.AfficherJonction(*j, mtrNormal);

@@ -50,7 +50,7 @@ void TOutilLabel::PlacerLabelAuPoint(TPoint P)
     TModeleDlgLabel modele(m_hote.Document(), label, aPlacer);
     if (!Dialogue(modele))
         return;
-    auto etape = m_hote.Sauver(QStringLiteral("Nouveau label"));
+    auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau label"));
     label.SetPos(P);
     label.SetFolio(m_hote.Document().Dive.FActif);
     TLabele* ajoute = label.Dupliquer();

@@ -105,7 +105,7 @@ void TOutilDessinSansTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
         d.Style = m_hote.StyleCourant();
         d.Tipe = genre->Tipe;
         m_p1 = nw;
-        auto etape = m_hote.Sauver(QString::fromUtf8(genre->Operation));
+        auto etape = m_hote.SauverFeuille(QString::fromUtf8(genre->Operation));
         etape->Valider();
         m_visible = false;
         BasculerRetour();
@@ -176,7 +176,7 @@ void TOutilDessinAvecTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
     d.Police = PoliceDefaut;
     d.Tipe = genre->Tipe;
     d.Text.clear();
-    auto etape = m_hote.Sauver(QString::fromUtf8(genre->Operation));
+    auto etape = m_hote.SauverFeuille(QString::fromUtf8(genre->Operation));
     etape->Valider();
     m_visible = false;
     BasculerRetour();
@@ -267,7 +267,7 @@ void TOutilCourbe::Presser(TMouseButton, TShiftState AShift, TPoint P)
     // A press on the curve's start adds nothing and the chain goes on.
     if (c.A1 != c.A2) {
         c.Width = m_hote.StyleCourant().Width;
-        auto etape = m_hote.Sauver(QStringLiteral("Nouvelle courbe de Bezier"));
+        auto etape = m_hote.SauverFeuille(QStringLiteral("Nouvelle courbe de Bezier"));
         TDessinCourbe* ajoutee = c.Dupliquer();
         m_hote.Document().ListDcb.Add(ajoutee);
         etape->Valider();

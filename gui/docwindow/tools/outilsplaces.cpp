@@ -54,7 +54,7 @@ std::unique_ptr<TEtapeEdition> TOutilPlace::CommencerPose(TShiftState AShift, co
     if (!m_valide)
         return nullptr;
     EffacerRetour();
-    return m_hote.Sauver(AOperation);
+    return m_hote.SauverFeuille(AOperation);
 }
 
 void TOutilPlace::Deplacer(TShiftState, TPoint P)
@@ -117,7 +117,7 @@ void TOutilTexte::Presser(TMouseButton, TShiftState AShift, TPoint P)
     if (!(AShift & ssLeft))
         return;
     EffacerRetour();
-    auto etape = m_hote.Sauver(QStringLiteral("Nouveau texte"));
+    auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau texte"));
     TTexte& t = m_t1;
     t.Pos = m_hote.Vue().EcranVersModele(P, gaAccro);
     t.SetFolio(m_hote.Document().Dive.FActif);

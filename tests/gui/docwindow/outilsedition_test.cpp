@@ -863,6 +863,22 @@ TEST_F(OutilsEdition, SheetStepsUndoToTheWholeDocumentBeforeThem)
     ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
     etape("symbol deleted with its wire", [&] { Cliquer(SurSymbole(s)); });
     EXPECT_EQ(Sch().ListF.Count(), 3) << "the wire of the other sheet at the same place stays";
+    // New objects: a wire of two legs, then a bus, each ended by Escape, and
+    // a junction on the wire.
+    const auto trace = [&](int tag, TMode mode) {
+        ASSERT_TRUE(child->BtnSB(tag, true, mode));
+        Presser(E(M(0, 10)));
+        Bouger(E(M(1, 10)));
+        Bouger(E(M(4, 12)));
+        Presser(E(M(4, 12)));
+        Bouger(E(M(4, 14)));
+        Presser(E(M(4, 14)));
+        QTest::keyClick(child, Qt::Key_Escape);
+    };
+    etape("wire drawn", [&] { trace(400, mFilNew); });
+    etape("bus drawn", [&] { trace(405, mBusNew); });
+    ASSERT_TRUE(child->BtnSB(402, true, mJonctionNew));
+    etape("junction placed", [&] { Cliquer(E(M(2, 10))); });
     while (!avant.empty()) {
         child->MenuEditionAnnuler(true);
         EXPECT_EQ(Lignes(), avant.back()) << "undo " << avant.size();
