@@ -1,7 +1,7 @@
 // The interactions a user makes on a large document, through the document
 // window as the mouse and the menus make them: one symbol moved, deleted and
-// placed, each followed by its undo, and a wheel step of zoom at the opening
-// zoom and at the widest. Each time runs from the event to the end of the
+// placed, a wire drawn, each followed by its undo, and a wheel step of zoom
+// at the opening zoom and at the widest. Each time runs from the event to the end of the
 // window's first paint after it, which is what the user waits for.
 //
 // The ladder documents are opened once each, with the Open command of a main
@@ -293,6 +293,57 @@ void BM_PlacerSymbole(benchmark::State& state)
     CompterAnnulation(state, annulation);
 }
 
+// A wire of one leg drawn on empty ground between two rows: a press starts
+// it (the time), a press at its end keeps the leg and Escape ends it
+// (counters).
+void BM_TracerFil(benchmark::State& state)
+{
+    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    if (!s.Child || !s.Child->BtnSB(400, true, mFilNew)) {
+        state.SkipWithError("pas de fenêtre ou pas d'outil");
+        return;
+    }
+    double coin = 0;
+    double fin = 0;
+    double annulation = 0;
+    for (auto _ : state) {
+        // The undo of the last wire ended the tool's mode.
+        s.Child->BtnSB(400, true, mFilNew);
+        // Above a symbol, where a moved symbol goes too: nothing lies there.
+        const QPoint centre = s.Ecran(s.SymboleVisible()->Centre());
+        const TPoint c = s.Child->EcranVersModele({centre.x(), centre.y()}, gaAccro);
+        const TPoint m{c.X, c.Y - 5 * s.Child->Accro};
+        const QPoint de = s.Ecran(m);
+        const QPoint a = s.Ecran({m.X + 4 * s.Child->Accro, m.Y});
+        const int fils = s.Sch().ListF.Count();
+        s.Bouger(de, Qt::NoButton);
+        state.SetIterationTime(s.JusquaPeinture([&] {
+            s.Presser(de);
+            s.Relacher(de);
+        }));
+        // Along the horizontal first, then to a corner a step up: the
+        // press there keeps the horizontal leg.
+        const QPoint pas = s.Ecran({m.X + s.Child->Accro, m.Y}) - de;
+        const QPoint coinL = a + QPoint(pas.y(), -pas.x());
+        s.Bouger(de + pas, Qt::NoButton);
+        s.Bouger(coinL, Qt::NoButton);
+        coin += s.JusquaPeinture([&] {
+            s.Presser(coinL);
+            s.Relacher(coinL);
+        });
+        fin += s.JusquaPeinture([&] { QTest::keyClick(s.Child, Qt::Key_Escape); });
+        if (s.Sch().ListF.Count() != fils + 1 || OutilEnCours(*s.Child)) {
+            state.SkipWithError("le fil n'a pas été tracé");
+            break;
+        }
+        annulation += s.Annuler();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["coin_ms"] = benchmark::Counter(coin * 1000 / n);
+    state.counters["fin_ms"] = benchmark::Counter(fin * 1000 / n);
+    CompterAnnulation(state, annulation);
+}
+
 // A wheel step in, then the step back out, at the opening zoom (0) or at the
 // widest zoom (1); the time of the step in.
 void BM_ZoomMolette(benchmark::State& state)
@@ -323,6 +374,7 @@ void BM_ZoomMolette(benchmark::State& state)
 BENCHMARK(BM_DeplacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TracerFil)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ZoomMolette)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"symboles", "large"})
