@@ -8,13 +8,42 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
-
 namespace {
 
-std::uintptr_t Adresse(const TObjet* o)
+// The splitmix64 finaliser: every bit of the result hangs on every bit of
+// the value, so that two different runs of addresses almost never mix alike.
+std::uint64_t Melanger(std::uint64_t x)
 {
-    return reinterpret_cast<std::uintptr_t>(o);
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9U;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebU;
+    x ^= x >> 31;
+    return x;
+}
+
+// The objects of a list off the edited sheet, as far as the snapshot knows
+// them: their number, and their addresses mixed one after the other into the
+// running value, which an object taken, added or swapped for another, or two
+// objects exchanged, changes.
+struct TAutres {
+    std::int32_t Nombre = 0;
+    std::uint64_t Empreinte = 0;
+
+    void Ajouter(const TObjet* o)
+    {
+        ++Nombre;
+        Empreinte = Melanger(Empreinte ^ reinterpret_cast<std::uintptr_t>(o));
+    }
+};
+
+TAutres AutresDe(const TListeSchema& e, const TListObjet& liste, int AFolio)
+{
+    TAutres autres;
+    for (const TObjet* o : liste)
+        if (e.FolioDe(*o) != AFolio)
+            autres.Ajouter(o);
+    return autres;
 }
 
 #ifndef NDEBUG
@@ -56,14 +85,23 @@ TInstantaneFeuille::TInstantaneFeuille(const TSchema& ADocument, int AFolio)
             paires.push_back({&liste, &e.Liste(*m_partiel)});
             continue;
         }
-        std::vector<std::uintptr_t>& places = m_places[k];
-        places.reserve(static_cast<std::size_t>(liste.Count()));
+        TPlaces& places = m_places[k];
+        TAutres autres;
+        std::int32_t i = 0;
         for (TObjet* o : liste) {
-            const bool dessus = e.FolioDe(*o) == AFolio;
-            places.push_back(dessus ? 0 : Adresse(o));
-            if (dessus)
+            if (e.FolioDe(*o) == AFolio) {
+                places.Feuille.push_back(i);
                 dela[k].Add(o);
+            } else {
+                autres.Ajouter(o);
+            }
+            ++i;
         }
+        // Grown one by one, it may hold twice its size for as long as the
+        // snapshot stays in the store.
+        places.Feuille.shrink_to_fit();
+        places.Autres = autres.Nombre;
+        places.Empreinte = autres.Empreinte;
         paires.push_back({&dela[k], &e.Liste(*m_partiel)});
     }
     DupliquerToutOuRien(paires);
@@ -82,20 +120,8 @@ bool TInstantaneFeuille::AutresFeuillesIntactes(const TSchema& ADocument) const
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
-        const std::vector<std::uintptr_t>& places = m_places[k];
-        std::size_t p = 0;
-        for (const TObjet* o : e.ListeC(ADocument)) {
-            if (e.FolioDe(*o) == m_folio)
-                continue;
-            while (p < places.size() && !places[p])
-                ++p;
-            if (p == places.size() || places[p] != Adresse(o))
-                return false;
-            ++p;
-        }
-        while (p < places.size() && !places[p])
-            ++p;
-        if (p != places.size())
+        const TAutres autres = AutresDe(e, e.ListeC(ADocument), m_folio);
+        if (autres.Nombre != m_places[k].Autres || autres.Empreinte != m_places[k].Empreinte)
             return false;
     }
     return true;
@@ -112,44 +138,34 @@ bool TInstantaneFeuille::AutresFeuillesIdentiques([[maybe_unused]] const TSchema
 
 bool TInstantaneFeuille::Reprendre(const TSchema& ADocument)
 {
-    // Only the objects of the other sheets were recorded one by one; the
-    // sheet's own may have come and gone with the edit. The document given
-    // back is the one this snapshot was checked against, object for object
-    // in order (the store checks the entry on top before it pushes another),
-    // so counting is enough to find each object's successor.
+    // Only the objects of the other sheets were fingerprinted; the sheet's
+    // own may have come and gone with the edit. The document given back is
+    // the one this snapshot was checked against, object for object in order
+    // (the store checks the entry on top before it pushes another), so the
+    // counts agreeing is enough to take its objects as the successors.
     const auto& table = ListesSchema();
+    std::array<TAutres, 14> reprises;
     for (std::size_t k = 0; k < table.size(); ++k) {
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
-        const auto attendus = std::count_if(m_places[k].begin(), m_places[k].end(),
-                                            [](std::uintptr_t p) { return p != 0; });
-        const auto presents = std::count_if(e.ListeC(ADocument).begin(), e.ListeC(ADocument).end(),
-                                            [&](const TObjet* o) { return e.FolioDe(*o) != m_folio; });
-        if (attendus != presents)
+        reprises[k] = AutresDe(e, e.ListeC(ADocument), m_folio);
+        if (reprises[k].Nombre != m_places[k].Autres)
             return false;
     }
-    for (std::size_t k = 0; k < table.size(); ++k) {
-        const TListeSchema& e = table[k];
-        if (!e.SurFeuille())
-            continue;
-        auto p = m_places[k].begin();
-        for (const TObjet* o : e.ListeC(ADocument)) {
-            if (e.FolioDe(*o) == m_folio)
-                continue;
-            while (!*p)
-                ++p;
-            *p++ = Adresse(o);
-        }
-    }
+    for (std::size_t k = 0; k < table.size(); ++k)
+        m_places[k].Empreinte = reprises[k].Empreinte;
     return true;
 }
 
 std::unique_ptr<TSchema> TInstantaneFeuille::Reconstruire(TSchema& ADocument)
 {
-    // The pointer check is what lets the live objects be taken without
-    // looking further: every object off the sheet has its place, and no
-    // place is left without its object.
+    // The check is what lets the live objects be taken without looking
+    // further: the live objects off the sheet are as many as the places
+    // left between the sheet's, so each has its place and none is left
+    // empty. (Were the fingerprints of two different runs ever to agree,
+    // the rebuilt document would be wrong, but every object would still
+    // have one owner.)
     if (!m_partiel || !AutresFeuillesIntactes(ADocument))
         return nullptr;
     const auto& table = ListesSchema();
@@ -161,15 +177,18 @@ std::unique_ptr<TSchema> TInstantaneFeuille::Reconstruire(TSchema& ADocument)
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
-        const std::vector<std::uintptr_t>& places = m_places[k];
+        const TPlaces& places = m_places[k];
         const TListObjet& copies = e.ListeC(*m_partiel);
         const TListObjet& vivante = e.ListeC(ADocument);
-        reconstruites[k].Reserver(static_cast<int>(places.size()));
+        const auto total = static_cast<std::int32_t>(places.Feuille.size()) + places.Autres;
+        reconstruites[k].Reserver(total);
+        auto place = places.Feuille.begin();
         int c = 0;
         int v = 0;
-        for (const std::uintptr_t place : places) {
-            if (!place) {
+        for (std::int32_t i = 0; i < total; ++i) {
+            if (place != places.Feuille.end() && *place == i) {
                 reconstruites[k].Add(copies[c++]);
+                ++place;
                 continue;
             }
             while (e.FolioDe(*vivante[v]) == m_folio)

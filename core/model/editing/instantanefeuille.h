@@ -6,13 +6,18 @@
 //
 // The undo store gives entries back newest first, so when this snapshot's
 // turn comes the live document's other sheets are, object for object, those
-// the edit left untouched: the snapshot keeps where each of them stood in
-// its list, and the document before the edit is rebuilt from the copies of
-// the edited sheet and the live objects of the other sheets, moved into
-// place, never copied. Before that, the other sheets are checked to be the
-// same objects in the same order; an edit that broke its word cannot be
-// rebuilt, and the store then drops its entries rather than give back a
-// wrong document.
+// the edit left untouched: the snapshot keeps where the sheet's objects
+// stood in each list, and the document before the edit is rebuilt from the
+// copies of the edited sheet at those places and the live objects of the
+// other sheets, moved in order into every other place, never copied. Before
+// that, the other sheets are checked to be the same objects in the same
+// order; an edit that broke its word cannot be rebuilt, and the store then
+// drops its entries rather than give back a wrong document.
+//
+// The store holds several of these beside the document, so what one keeps
+// grows with its sheet, not with the document: the other sheets' objects
+// are known by their number and a fingerprint of their addresses in order,
+// not one by one.
 
 #include "core/model/objects/ancetre.h"
 
@@ -35,7 +40,8 @@ public:
 
     int Folio() const { return m_folio; }
     // ADocument's objects off the sheet are, list by list, the very objects
-    // the snapshot was taken beside, in the same order.
+    // the snapshot was taken beside, in the same order: as many, with the
+    // same fingerprint.
     bool AutresFeuillesIntactes(const TSchema& ADocument) const;
     // The same objects also write the same lines. Only kept in builds with
     // assertions, where it is a check of the edits' word; true elsewhere.
@@ -59,13 +65,20 @@ private:
     // The document as copied: every sheet, the settings, and on the lists
     // of sheet objects only those of m_folio. Owned here until Reconstruire.
     std::unique_ptr<TSchema> m_partiel;
-    // Per list of the table of lists (ListesSchema order), the entries the
-    // document had: 0 for an object of the sheet (its copy is the next of
-    // m_partiel's list), else the address of the object of another sheet.
-    // Addresses kept as numbers, taken while the objects live, are only
-    // compared: the snapshot neither owns nor follows them, and a number
-    // stays a number after an object is freed.
-    std::array<std::vector<std::uintptr_t>, 14> m_places;
+    // Per list of the table of lists (ListesSchema order), what the
+    // document's list was beside the sheet.
+    struct TPlaces {
+        // Where the sheet's objects stood in the list, ascending; the copy of
+        // each is the next of m_partiel's list.
+        std::vector<std::int32_t> Feuille;
+        // The objects of the other sheets: their number, and a fingerprint of
+        // their addresses in list order. Addresses, taken while the objects
+        // live, are only mixed as numbers: the snapshot neither owns nor
+        // follows them, and a number stays a number after an object is freed.
+        std::int32_t Autres = 0;
+        std::uint64_t Empreinte = 0;
+    };
+    std::array<TPlaces, 14> m_places;
 #ifndef NDEBUG
     // The lines the other sheets' objects wrote.
     QStringList m_lignesAutres;

@@ -244,6 +244,65 @@ TEST_F(InstantaneFeuille, UnChangementSansEtapeLaisseLaPlaceALInstantaneEntier)
     AttendreLiberations();
 }
 
+// The sheet's objects are found again at their places wherever they stood
+// in a list: first, last, between the other sheets' objects, alone in it,
+// or absent; and the other sheets' objects take every other place, in
+// order, through the undo of a later step on another sheet (which the
+// sheet's snapshot takes up) and then its own.
+TEST_F(InstantaneFeuille, LesObjetsDeLaFeuilleRetrouventLeurPlaceDansLaListe)
+{
+    const struct {
+        const char* nom;
+        const char* folios;
+    } dispositions[] = {
+        {"the sheet first", "11022"},
+        {"the sheet last", "02011"},
+        {"the sheet between the others", "1012201"},
+        {"the sheet alone", "111"},
+        {"no object of the sheet", "0220"},
+        {"an empty list", ""},
+    };
+    for (const auto& disposition : dispositions) {
+        doc = std::make_unique<TSchema>();
+        for (const char* nom : {"Un", "Deux", "Trois"})
+            AjouterFolioFixture(*doc, QString::fromLatin1(nom), ftA4, poLandscape);
+        annuler.Vider();
+        int y = 0;
+        for (const char* f = disposition.folios; *f; ++f, y += 100)
+            doc->ListF.Add(new TFilBus({0, y}, {1000, y}, TTipeBusFil::fil, *f - '0'));
+        // Sheet 2 is edited by neither step: its objects are moved back, never copied.
+        const auto objetsDeDeux = [this] {
+            std::vector<const TObjet*> l;
+            for (const TObjet* o : doc->ListF)
+                if (static_cast<const TFilBus*>(o)->Folio() == 2)
+                    l.push_back(o);
+            return l;
+        };
+        const std::vector<const TObjet*> deux = objetsDeDeux();
+        const QStringList avant = LignesSchema(*doc);
+        {
+            TEtapeEdition etape = Etape(1);
+            while (TFilBus* fil = PremierDe<TFilBus>(doc->ListF, 1))
+                doc->ListF.FreeDelete(fil);
+            doc->ListF.Insert(0, new TFilBus({0, -100}, {500, -100}, TTipeBusFil::fil, 1));
+            doc->ListF.Add(new TFilBus({0, 9000}, {500, 9000}, TTipeBusFil::bus, 1));
+            etape.Valider();
+        }
+        const QStringList apres = LignesSchema(*doc);
+        {
+            TEtapeEdition etape = Etape(0);
+            doc->ListF.Insert(1, new TFilBus({2000, 0}, {2000, 500}, TTipeBusFil::fil, 0));
+            etape.Valider();
+        }
+        ASSERT_TRUE(Defaire()) << disposition.nom;
+        EXPECT_EQ(LignesSchema(*doc), apres) << disposition.nom;
+        ASSERT_TRUE(Defaire()) << disposition.nom;
+        EXPECT_EQ(LignesSchema(*doc), avant) << disposition.nom;
+        EXPECT_EQ(objetsDeDeux(), deux) << disposition.nom;
+    }
+    AttendreLiberations();
+}
+
 #ifndef NDEBUG
 // In builds with assertions, a step of one sheet that changed what an object
 // of another sheet writes, the objects all staying, stops the program: a
