@@ -17,25 +17,6 @@
 
 namespace {
 
-// A line of /proc/self/status in bytes ("VmHWM", "VmRSS").
-double MemoireProcessus(const char* nom)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray cle = QByteArray(nom) + ':';
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(cle))
-            return l.mid(cle.size()).trimmed().split(' ').first().toDouble() * 1024;
-    return 0;
-}
-
-double OctetsAlloues()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
 // Reads one document and prints the peak memory of the reading and the bytes
 // the document holds afterwards, each beyond what the process held before.
 int MesurerLecture(const QString& chemin)

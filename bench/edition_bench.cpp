@@ -34,12 +34,6 @@ double Ms(Horloge::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double OctetsAlloues()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);
-}
-
 // The symbol tool's delete of a symbol with its wires (the left button).
 void SupprimerSymboleEtFils(TSchema& d, TSymbole* s)
 {
@@ -182,6 +176,7 @@ void MemoireCinqEditions(benchmark::State& state, bool AFeuille)
         auto d = std::make_unique<TSchema>();
         GenererEchelle(*d, symboles);
         const double ouvert = OctetsAlloues() - avant;
+        const double processusOuvert = MemoireProcessus("VmRSS");
         TAnnuler annuler(TAnnuler::NiveauMin);
         TModeleToolSym palette;
         palette.Init(d.get());
@@ -197,6 +192,11 @@ void MemoireCinqEditions(benchmark::State& state, bool AFeuille)
         state.counters["ajout_une_edition_Mo"] = (une - ouvert) / 1e6;
         state.counters["apres_cinq_Mo"] = cinq / 1e6;
         state.counters["rapport_cinq_ouvert"] = cinq / ouvert;
+        // What the whole process holds, as a system monitor shows it.
+        state.counters["processus_ouvert_Mo"] = processusOuvert / 1e6;
+        const double processusCinq = MemoireProcessus("VmRSS");
+        state.counters["processus_cinq_Mo"] = processusCinq / 1e6;
+        state.counters["rapport_processus"] = processusCinq / processusOuvert;
         Phases pleine;
         for (int i = 0; i < 2 * TAnnuler::NiveauMin; ++i)
             UneEdition(*d, annuler, palette, pleine, AFeuille);

@@ -1,6 +1,9 @@
 #include "bench/generateur.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <malloc.h>
 
 namespace {
 
@@ -222,4 +225,22 @@ void GenererImbrication(TSchema& d, int fils, bool colonne)
             d.ListLa.Add(l);
         }
     }
+}
+
+double MemoireProcessus(const char* nom)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray cle = QByteArray(nom) + ':';
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(cle))
+            return l.mid(cle.size()).trimmed().split(' ').first().toDouble() * 1024;
+    return 0;
+}
+
+double OctetsAlloues()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
 }

@@ -42,3 +42,8 @@ void GenererEmpilement(TSchema& d, int fils);
 // that lists the wires holding each point grows with the square of their
 // number.
 void GenererImbrication(TSchema& d, int fils, bool colonne);
+
+// The memory the benchmarks report: a line of /proc/self/status in bytes
+// ("VmHWM", "VmRSS"), and the bytes the heap has handed out.
+double MemoireProcessus(const char* nom);
+double OctetsAlloues();
