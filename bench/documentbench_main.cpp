@@ -3,6 +3,7 @@
 // program's version set as the program sets it. "--ecrire-echelle N FILE"
 // writes the ladder of N parts to FILE, to try the program with.
 
+#include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
@@ -54,10 +55,5 @@ int main(int argc, char** argv)
         return MesurerLecture(QFile::decodeName(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], "--ecrire-echelle") == 0)
         return EcrireEchelle(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3]));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

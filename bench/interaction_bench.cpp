@@ -9,12 +9,12 @@
 // undone, the zoom taken back). Runs offscreen unless QT_QPA_PLATFORM says
 // otherwise; settings stay in memory.
 
+#include "bench/bancs.h"
 #include "bench/generateur.h"
+#include "bench/programmebench.h"
 #include "core/foundation/options.h"
-#include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
-#include "core/platform/grandespages.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/recherche.h"
@@ -42,20 +42,6 @@ double Secondes(Horloge::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
-
-// Notes each paint of the document window's drawing surface.
-class GuetPeinture final : public QObject {
-public:
-    bool Peint = false;
-
-protected:
-    bool eventFilter(QObject* AObjet, QEvent* AEvent) override
-    {
-        if (AEvent->type() == QEvent::Paint)
-            Peint = true;
-        return QObject::eventFilter(AObjet, AEvent);
-    }
-};
 
 // A main window with the ladder of N symbols open, kept for the whole run.
 struct Session {
@@ -386,22 +372,10 @@ BENCHMARK(BM_ZoomMolette)
 
 int main(int argc, char** argv)
 {
-    DemarrerAvecGrandesPages(argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitVersionLogiciel(QV);
-    InitOption(OptionCAO);
-    OptionCAO.AfficherApercuMDI = false;
-    OptionCAO.Bak.Creer = false;
+    const auto app = DemarrerCommeLeProgramme(argc, argv);
     // A drop ends the move rather than keeping the symbol picked for the
     // juxtaposition of its pins; no question before a deletion.
     OptionCAO.Sym.Juxta = false;
     OptionCAO.ConfirmerDelete = false;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }

@@ -18,10 +18,9 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings stay in
 // memory (the main window is built without its settings files).
 
+#include "bench/bancs.h"
 #include "bench/generateur.h"
-#include "core/foundation/options.h"
-#include "core/foundation/version.h"
-#include "core/platform/grandespages.h"
+#include "bench/programmebench.h"
 #include "core/model/document/schema.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/shell/mdi.h"
@@ -73,20 +72,6 @@ QString FichierEchelle(int symboles)
     fichiers.insert(symboles, chemin);
     return chemin;
 }
-
-// Notes the first paint of the document window's drawing surface.
-class GuetPeinture final : public QObject {
-public:
-    bool Peint = false;
-
-protected:
-    bool eventFilter(QObject* AObjet, QEvent* AEvent) override
-    {
-        if (AEvent->type() == QEvent::Paint)
-            Peint = true;
-        return QObject::eventFilter(AObjet, AEvent);
-    }
-};
 
 // The events that are waiting now, and those they post, until none is left.
 void ViderEvenements()
@@ -183,15 +168,7 @@ BENCHMARK(BM_OuvrirJusquaPeinture)
 int main(int argc, char** argv)
 {
     // The heap the program reads into, as the program starts.
-    DemarrerAvecGrandesPages(argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitVersionLogiciel(QV);
-    InitOption(OptionCAO);
-    // Neither a preview picture written when the window closes nor backups.
-    OptionCAO.AfficherApercuMDI = false;
-    OptionCAO.Bak.Creer = false;
+    const auto app = DemarrerCommeLeProgramme(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--lecture") == 0)
         return MesurerLecture(QFile::decodeName(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], "--ouverture") == 0)
@@ -203,10 +180,5 @@ int main(int argc, char** argv)
         d.EcrireFichier();
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ExecuterBancs(argc, argv);
 }
