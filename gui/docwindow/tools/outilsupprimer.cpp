@@ -110,11 +110,11 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
         break;
     case goBus:
     case goFil:
-        // The labels and junctions found along a wire, and a whole net, are
-        // not looked for on the active sheet alone.
+        // One segment takes the labels and junctions of its own sheet with
+        // it; a whole net (the right button) may run over several sheets.
         if (ConfirmerSuppression(O.Genre == goBus ? QStringLiteral("Supprimer le bus")
                                                   : QStringLiteral("Supprimer le fil"),
-                                 false))
+                                 AShift == ssLeft))
             SupprimerFilBus(AShift, static_cast<TFilBus*>(O.Objet));
         break;
     case goSymbole: {

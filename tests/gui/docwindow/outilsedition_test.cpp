@@ -848,6 +848,11 @@ TEST_F(OutilsEdition, SheetStepsUndoToTheWholeDocumentBeforeThem)
     Label(M(2, 4), QStringLiteral("A"));
     TSymbole* s = Symbole(M(8, 2), M(12, 0));
     Fil(M(8, 2), M(8, 8));
+    // The other sheet has a label on a wire at the same place as this one's.
+    Fil(M(0, 16), M(4, 16), TTipeBusFil::fil, 1);
+    Label(M(2, 16), QStringLiteral("C"), 1);
+    Fil(M(0, 16), M(4, 16));
+    Label(M(2, 16), QStringLiteral("D"));
     Actualiser();
     std::vector<QStringList> avant;
     const auto etape = [&](const char* nom, const std::function<void()>& faire) {
@@ -857,12 +862,21 @@ TEST_F(OutilsEdition, SheetStepsUndoToTheWholeDocumentBeforeThem)
         EXPECT_NE(Lignes(), avant.back());
         EXPECT_NE(dynamic_cast<const TInstantaneFeuille*>(child->Doc().Annuler->Old(0).Ob.get()), nullptr);
     };
+    // Within the store's depth: each batch is undone to the start.
+    const auto toutAnnuler = [&] {
+        while (!avant.empty()) {
+            child->MenuEditionAnnuler(true);
+            EXPECT_EQ(Lignes(), avant.back()) << "undo " << avant.size();
+            avant.pop_back();
+        }
+    };
     ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
     etape("label moved", [&] { Glisser(E(M(2, 4)), E(M(2, 6))); });
     etape("wire moved", [&] { Glisser(E(M(2, 0)), E(M(2, 2))); });
     ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
     etape("symbol deleted with its wire", [&] { Cliquer(SurSymbole(s)); });
-    EXPECT_EQ(Sch().ListF.Count(), 3) << "the wire of the other sheet at the same place stays";
+    EXPECT_EQ(Sch().ListF.Count(), 5) << "the wire of the other sheet at the same place stays";
+    toutAnnuler();
     // New objects: a wire of two legs, then a bus, each ended by Escape, and
     // a junction on the wire.
     const auto trace = [&](int tag, TMode mode) {
@@ -879,11 +893,10 @@ TEST_F(OutilsEdition, SheetStepsUndoToTheWholeDocumentBeforeThem)
     etape("bus drawn", [&] { trace(405, mBusNew); });
     ASSERT_TRUE(child->BtnSB(402, true, mJonctionNew));
     etape("junction placed", [&] { Cliquer(E(M(2, 10))); });
-    while (!avant.empty()) {
-        child->MenuEditionAnnuler(true);
-        EXPECT_EQ(Lignes(), avant.back()) << "undo " << avant.size();
-        avant.pop_back();
-    }
+    ASSERT_TRUE(child->BtnSB(601, true, mSupprimer));
+    etape("wire deleted with its label", [&] { Cliquer(E(M(1, 16))); });
+    EXPECT_EQ(Sch().ListLa.Count(), 3) << "the label of the other sheet at the same place stays";
+    toutAnnuler();
 }
 
 TEST_F(OutilsEdition, NetDeletionAcrossSheetsAsksFirst)
