@@ -1,6 +1,6 @@
 // The interactions a user makes on a large document, through the document
 // window as the mouse and the menus make them: one symbol moved, deleted and
-// placed, a wire drawn, each followed by its undo, and a wheel step of zoom
+// placed, a wire drawn and a segment deleted, each followed by its undo, and a wheel step of zoom
 // at the opening zoom and at the widest. Each time runs from the event to the end of the
 // window's first paint after it, which is what the user waits for.
 //
@@ -15,6 +15,7 @@
 #include "core/foundation/options.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
+#include "core/model/objects/filbus.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/recherche.h"
@@ -177,6 +178,52 @@ bool OutilEnCours(const TChild& AChild)
 void CompterAnnulation(benchmark::State& state, double AAnnulation)
 {
     state.counters["annulation_ms"] = benchmark::Counter(AAnnulation * 1000 / static_cast<double>(state.iterations()));
+}
+
+// One wire segment deleted by a click on its middle (the left button: the
+// segment, with the labels and junctions it leaves useless).
+void BM_SupprimerFil(benchmark::State& state)
+{
+    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    if (!s.Child || !s.Child->BtnSB(601, true, mSupprimer)) {
+        state.SkipWithError("pas de fenêtre ou pas d'outil");
+        return;
+    }
+    double annulation = 0;
+    for (auto _ : state) {
+        // The dip's horizontal segment nearest the symbol nearest the middle.
+        const TSymbole* symbole = s.SymboleVisible();
+        const TPoint c = symbole->Centre();
+        const TFilBus* fil = nullptr;
+        long long distance = 0;
+        for (int i = 0; i < s.Sch().ListF.Count(); ++i) {
+            const auto* f = static_cast<const TFilBus*>(s.Sch().ListF[i]);
+            if (f->Folio() != symbole->Folio() || !f->IsHorizontal() || f->A1.Y == c.Y)
+                continue;
+            const long long dx = (f->A1.X + f->A2.X) / 2 - c.X;
+            const long long dy = f->A1.Y - c.Y;
+            if (!fil || dx * dx + dy * dy < distance) {
+                fil = f;
+                distance = dx * dx + dy * dy;
+            }
+        }
+        if (!fil) {
+            state.SkipWithError("pas de fil");
+            break;
+        }
+        const QPoint p = s.Ecran({(fil->A1.X + fil->A2.X) / 2, fil->A1.Y});
+        const int avant = s.Sch().ListF.Count();
+        state.SetIterationTime(s.JusquaPeinture([&] {
+            s.Presser(p);
+            s.Relacher(p);
+        }));
+        if (s.Sch().ListF.Count() != avant - 1) {
+            state.SkipWithError("le fil n'a pas été supprimé");
+            break;
+        }
+        annulation += s.Annuler();
+    }
+    CompterAnnulation(state, annulation);
 }
 
 // A symbol is picked by a click, follows the mouse and is dropped by the
@@ -359,6 +406,7 @@ void BM_ZoomMolette(benchmark::State& state)
 
 BENCHMARK(BM_DeplacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupprimerFil)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TracerFil)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ZoomMolette)
