@@ -266,14 +266,17 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
     }
     const EncodageTexte encodage = EncodageMarque(octets.data(), octets.size());
     if (encodage == EncodageTexte::Ansi) {
+        // Looked at for Unicode in the same pass as the lines are found: the
+        // pages of a large file are brought in once for both.
+        QString unicode;
         qsizetype nul = -1;
-        const QString unicode = UnicodeSansMarque(octets, &nul);
+        LignesOctets indexees(std::move(octets), unicode, nul);
         if (!unicode.isEmpty() || nul >= 0) {
             erreur = nul >= 0 ? MessageOctetNul(nul) : MessageUnicodeSansMarque(unicode);
             return false;
         }
         lignes.EnOctets = true;
-        lignes.Octets = LignesOctets(std::move(octets));
+        lignes.Octets = std::move(indexees);
         return true;
     }
     QByteArray copie = octets.Copie();
