@@ -507,6 +507,29 @@ std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) con
     return blocs;
 }
 
+std::vector<int> IndexFichier::PremiersNumerotes(const QStringList& prefixes) const
+{
+    std::vector<int> places;
+    bool enOrdre = true;
+    for (auto it = m_numerotes.cbegin(); it != m_numerotes.cend(); ++it) {
+        if (std::none_of(prefixes.cbegin(), prefixes.cend(),
+                         [&](const QString& prefixe) { return it.key().startsWith(prefixe); }))
+            continue;
+        const auto milieu = static_cast<std::ptrdiff_t>(places.size());
+        for (const auto& [numero, place] : *it)
+            places.push_back(place);
+        // A file's blocks come by increasing number: each table is then in
+        // the file's order already, and two are merged.
+        if (enOrdre && std::is_sorted(places.cbegin() + milieu, places.cend()))
+            std::inplace_merge(places.begin(), places.begin() + milieu, places.end());
+        else
+            enOrdre = false;
+    }
+    if (!enOrdre)
+        std::sort(places.begin(), places.end());
+    return places;
+}
+
 void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message)
 {
     QString ligne = p >= 0 && p < ix.Count() ? ix.Ligne(p) : QString();
