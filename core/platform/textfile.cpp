@@ -2,6 +2,7 @@
 
 #include "core/platform/cp1252.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/parallele.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,6 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
-#include <exception>
-#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -633,40 +632,6 @@ qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
             return j + 1 < n && c[j + 1] == '\n' ? j + 2 : j + 1;
     }
     return n;
-}
-
-// Runs travail(k) for k from 0 to n - 1, each on a thread of its own, the
-// first on the caller's; the first exception of one is raised again here once
-// all are done. A thread that cannot be had leaves its piece to the caller.
-void EnParallele(int n, const std::function<void(int)>& travail)
-{
-    std::vector<std::exception_ptr> erreurs(static_cast<std::size_t>(n));
-    std::vector<char> surAppelant(static_cast<std::size_t>(n), 0);
-    std::vector<std::thread> fils;
-    fils.reserve(static_cast<std::size_t>(n));
-    const auto executer = [&](int k) {
-        try {
-            travail(k);
-        } catch (...) {
-            erreurs[static_cast<std::size_t>(k)] = std::current_exception();
-        }
-    };
-    for (int k = 1; k < n; ++k) {
-        try {
-            fils.emplace_back(executer, k);
-        } catch (const std::system_error&) {
-            surAppelant[static_cast<std::size_t>(k)] = 1;
-        }
-    }
-    executer(0);
-    for (int k = 1; k < n; ++k)
-        if (surAppelant[static_cast<std::size_t>(k)])
-            executer(k);
-    for (std::thread& f : fils)
-        f.join();
-    for (const std::exception_ptr& e : erreurs)
-        if (e)
-            std::rethrow_exception(e);
 }
 
 } // namespace

@@ -295,7 +295,11 @@ public:
     bool NomMarqueur(int p, QString& nom) const;
 
 private:
+    struct Morceau;
+
     void Indexer();
+    // Indexes the marker lines debut to fin - 1 into m, on a thread of its own.
+    void IndexerMorceau(int debut, int fin, Morceau& m) const;
 
     const QStringList* m_lignes = nullptr;
     const QList<int>* m_numeros = nullptr;

@@ -440,14 +440,21 @@ TEST(ControlerSections, TellsTheSameOfBlocksWhereverTheyStand)
 }
 
 // A file large enough to be indexed on several threads loads as the plain
-// split reads it, and a NUL byte far into it is told at its place.
+// split reads it, its markers are indexed as its lines would be, and a NUL
+// byte far into it is told at its place.
 TEST(ChargerLignesFichier, ALargeFileLoadsAsThePlainSplitReadsIt)
 {
     TempDir dir;
     QByteArray contenu("<< Sch\xE9ma Qorvela >>\r\n");
-    for (int i = 0; contenu.size() < LignesOctets::SeuilParallele + 1000; ++i)
-        contenu += QByteArray("\xA4#Symbole\xB7") + QByteArray::number(i) + "\xA4\r\n0\xB7" + QByteArray::number(i) +
-                   "\xB7\r\n\r\n\xA4#FIN\xA4\n";
+    // Blocks numbered in turn; far on, blocks met before again and names
+    // first met there, where other threads index them.
+    for (int i = 0; contenu.size() < LignesOctets::SeuilParallele + 1000; ++i) {
+        const int bloc = i % 50000 == 49999 ? i % 7 : i;
+        contenu += QByteArray("\xA4#Symbole\xB7") + QByteArray::number(bloc) + "\xA4\r\n\xA4#Autre\xA4\r\n0\xB7" +
+                   QByteArray::number(i) + "\xB7\r\n\r\n\xA4#FIN\xA4\n";
+        if (i % 40000 == 39999)
+            contenu += QByteArray("\xA4#Tard") + (i / 40000 % 2 ? "B" : "A") + "\xA4\n";
+    }
     const QString chemin = dir.Chemin(QStringLiteral("grand.qv5"));
     EcrireOctets(chemin, contenu);
     LignesChargees lignes;
@@ -464,6 +471,31 @@ TEST(ChargerLignesFichier, ALargeFileLoadsAsThePlainSplitReadsIt)
         EXPECT_EQ(lignes.Octets.Marqueurs()[static_cast<std::size_t>(i)], IsLigneMarqueur(attendues.at(i))) << i;
     }
     EXPECT_EQ(lignes.Octets.Ligne(attendues.size() - 1), attendues.back());
+
+    const IndexFichier parOctets(lignes);
+    const IndexFichier parLignes(attendues, numeros);
+    const QString symbole = QStringLiteral("#Symbole") + SeparateurChamp;
+    EXPECT_EQ(parOctets.Blocs(symbole), parLignes.Blocs(symbole));
+    for (const QString& nom : {QStringLiteral("#Autre"), QStringLiteral("#TardA"), QStringLiteral("#TardB"),
+                               QStringLiteral("#FIN"), symbole + QStringLiteral("3")}) {
+        EXPECT_EQ(parOctets.Marqueur(nom), parLignes.Marqueur(nom)) << nom.toStdString();
+        EXPECT_GT(parOctets.Marqueur(nom), 0) << nom.toStdString();
+    }
+    for (int p = 0; p < parLignes.Count(); p += 101)
+        ASSERT_EQ(parOctets.FinSuivante(p), parLignes.FinSuivante(p)) << p;
+    const auto controler = [&](const IndexFichier& ix) {
+        TRemarquesLecture remarques;
+        ControlerSections(ix, {QStringLiteral("#TardA")}, {symbole}, QStringLiteral("un document"), remarques);
+        return remarques.Lignes();
+    };
+    const QStringList remarques = controler(parLignes);
+    ASSERT_EQ(remarques.size(), 2);
+    // The blocks met again, in the order of their first place, then the name met first far on.
+    EXPECT_TRUE(remarques.at(0).endsWith(symbole + QStringLiteral("4 (2 fois), ") + symbole +
+                                         QStringLiteral("5 (2 fois), #TardA (2 fois)")))
+        << remarques.at(0).toStdString();
+    EXPECT_TRUE(remarques.at(1).endsWith(QStringLiteral(": #TardB"))) << remarques.at(1).toStdString();
+    EXPECT_EQ(controler(parOctets), remarques);
 
     const qsizetype place = contenu.size() * 3 / 4;
     contenu[place] = '\0';
