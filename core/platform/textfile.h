@@ -89,8 +89,9 @@ private:
 //
 // A large text is indexed in pieces, each on a thread of its own: the first
 // touch of a mapped file's pages, which most of the index costs, is so shared
-// out. The index leaves the pages of a mapped file in place: the reader that
-// walks the lines next finds them there and lets them go behind it.
+// out. The index leaves the pages of a mapped file in place, before any object
+// is made from them: the reader that walks the lines next finds them there
+// instead of bringing them in again, and lets them go when it is done.
 class LignesOctets {
 public:
     LignesOctets() = default;
