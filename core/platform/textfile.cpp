@@ -2,6 +2,7 @@
 
 #include "core/platform/cp1252.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/parallele.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <dirent.h>
 #include <fcntl.h>
@@ -56,18 +58,28 @@ void ParcourirLignes(const C* c, qsizetype n, Fn ligne)
 }
 
 // ParcourirLignes over bytes. The line ends are found 16 bytes at a time
-// where the processor compares so (every x86-64 one), else byte by byte.
+// where the processor compares so (every x86-64 one), else byte by byte. A
+// ligne that returns a bool stops the walk when it returns false.
 template <typename Fn>
 void ParcourirLignesOctets(const char* c, qsizetype n, Fn ligne)
 {
+    const auto appeler = [&](qsizetype debut, qsizetype longueur) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, qsizetype, qsizetype>, bool>) {
+            return ligne(debut, longueur);
+        } else {
+            ligne(debut, longueur);
+            return true;
+        }
+    };
     qsizetype debut = 0;
     // A line end at j: the line before it, and the next one starts after it
     // (after both bytes of a CR LF, whose LF is then passed over).
     const auto finLigne = [&](qsizetype j) {
         if (j < debut)
-            return;
-        ligne(debut, j - debut);
+            return true;
+        const bool suite = appeler(debut, j - debut);
         debut = c[j] == '\r' && j + 1 < n && c[j + 1] == '\n' ? j + 2 : j + 1;
+        return suite;
     };
     qsizetype i = 0;
 #ifdef __SSE2__
@@ -78,16 +90,17 @@ void ParcourirLignesOctets(const char* c, qsizetype n, Fn ligne)
         auto masque = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
         while (masque != 0) {
-            finLigne(i + std::countr_zero(masque));
+            if (!finLigne(i + std::countr_zero(masque)))
+                return;
             masque &= masque - 1;
         }
     }
 #endif
     for (; i < n; ++i)
-        if (c[i] == '\r' || c[i] == '\n')
-            finLigne(i);
+        if ((c[i] == '\r' || c[i] == '\n') && !finLigne(i))
+            return;
     if (debut < n)
-        ligne(debut, n - debut);
+        appeler(debut, n - debut);
 }
 
 } // namespace
@@ -274,13 +287,56 @@ bool DebutUtf16(const char* octets, qsizetype n)
     return (pairs == 0) != (impairs == 0) && std::max(pairs, impairs) * 4 >= paires;
 }
 
+// Reads the UTF-8 sequences that begin at i, from the start of one, up to
+// fin, within n bytes: false at the first one that is cut or not valid, i
+// then at it; multiOctet tells that one was met. A sequence begun before fin
+// may end past it.
+bool LireUtf8(const unsigned char* p, qsizetype& i, qsizetype fin, qsizetype n, bool& multiOctet)
+{
+    while (i < fin) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // Lead bytes of two, three and four-byte sequences, without overlong forms.
+        const int suite = (c >= 0xC2 && c <= 0xDF)   ? 1
+                          : (c >= 0xE0 && c <= 0xEF) ? 2
+                          : (c >= 0xF0 && c <= 0xF4) ? 3
+                                                     : -1;
+        if (suite < 0 || i + suite >= n)
+            return false;
+        for (int k = 1; k <= suite; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        multiOctet = true;
+        i += suite + 1;
+    }
+    return true;
+}
+
+// What UnicodeSansMarque tells of n bytes, given the place of their first NUL
+// byte (-1 without one) and what their UTF-8 reading found.
+QString VerdictUnicode(const char* octets, qsizetype n, qsizetype nul, bool utf8, bool multiOctet,
+                       qsizetype* octetNul)
+{
+    if (octetNul)
+        *octetNul = -1;
+    if (nul >= 0) {
+        if (DebutUtf16(octets, n))
+            return QStringLiteral("UTF-16");
+        if (octetNul)
+            *octetNul = nul;
+        return QString();
+    }
+    return utf8 && multiOctet ? QStringLiteral("UTF-8") : QString();
+}
+
 // UnicodeSansMarque over n bytes; relacher(place) is told the reader is done
 // with the bytes before place, every so often.
 template <typename Relache>
 QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul, Relache relacher)
 {
-    if (octetNul)
-        *octetNul = -1;
     // One pass, piece by piece, each piece looked at for NUL bytes and then
     // for UTF-8 while it is at hand: a large file's pages are so brought in
     // once. A NUL byte anywhere decides, whatever the UTF-8 before it.
@@ -290,37 +346,13 @@ QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul
     qsizetype i = 0;
     for (qsizetype debut = 0; debut < n; debut += OctetsFichier::PasRelache) {
         const qsizetype longueur = std::min(n - debut, OctetsFichier::PasRelache);
-        if (const void* nul = std::memchr(octets + debut, 0, static_cast<size_t>(longueur))) {
-            if (DebutUtf16(octets, n))
-                return QStringLiteral("UTF-16");
-            if (octetNul)
-                *octetNul = static_cast<const char*>(nul) - octets;
-            return QString();
-        }
+        if (const void* nul = std::memchr(octets + debut, 0, static_cast<size_t>(longueur)))
+            return VerdictUnicode(octets, n, static_cast<const char*>(nul) - octets, utf8, multiOctet, octetNul);
         // A sequence begun in this piece may end in the next one.
-        for (const qsizetype fin = debut + longueur; utf8 && i < fin;) {
-            const unsigned char c = p[i];
-            if (c < 0x80) {
-                ++i;
-                continue;
-            }
-            // Lead bytes of two, three and four-byte sequences, without overlong forms.
-            const int suite = (c >= 0xC2 && c <= 0xDF)   ? 1
-                              : (c >= 0xE0 && c <= 0xEF) ? 2
-                              : (c >= 0xF0 && c <= 0xF4) ? 3
-                                                         : -1;
-            if (suite < 0 || i + suite >= n) {
-                utf8 = false;
-                break;
-            }
-            for (int k = 1; k <= suite; ++k)
-                utf8 = utf8 && (p[i + k] & 0xC0) == 0x80;
-            multiOctet = true;
-            i += suite + 1;
-        }
+        utf8 = utf8 && LireUtf8(p, i, debut + longueur, n, multiOctet);
         relacher(debut + longueur);
     }
-    return utf8 && multiOctet ? QStringLiteral("UTF-8") : QString();
+    return VerdictUnicode(octets, n, -1, utf8, multiOctet, octetNul);
 }
 
 } // namespace
@@ -543,75 +575,198 @@ void OctetsFichier::RelacherTout() const
     m_marque = 0;
 }
 
-LignesOctets::LignesOctets(QByteArray octets) : m_octets(std::move(octets))
+LignesOctets::LignesOctets(QByteArray octets, int morceaux) : m_octets(std::move(octets))
 {
-    Indexer();
+    Indexer(morceaux);
 }
 
-LignesOctets::LignesOctets(OctetsFichier octets) : m_octets(std::move(octets))
+LignesOctets::LignesOctets(OctetsFichier octets, int morceaux) : m_octets(std::move(octets))
 {
-    Indexer();
+    Indexer(morceaux);
 }
 
-void LignesOctets::Indexer()
+LignesOctets::LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux)
+    : m_octets(std::move(octets))
 {
-    if (m_octets.size() > qsizetype(UINT32_MAX))
-        throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(m_octets.size()));
-    const char* donnees = m_octets.data();
-    // The tables grow with the lines, and are cut to them at the end: a pass
-    // to count the lines first would bring a large file's pages in twice.
-    constexpr qsizetype OctetsParLigne = 32;
-    const qsizetype lignes = m_octets.size() / OctetsParLigne + 1;
-    std::uint32_t groupe[MasqueGroupe + 1];
-    int n = 0;
-    const auto vider = [&] {
+    Indexer(morceaux, &unicode, &octetNul);
+}
+
+int LignesOctets::PiecesPour(qsizetype n)
+{
+    if (n < SeuilParallele)
+        return 1;
+    const unsigned processeurs = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(processeurs, 1u, static_cast<unsigned>(MorceauxMax)));
+}
+
+// A piece of the text, from a line start to a line start: what its own
+// thread found in it, which only that thread writes until the pieces are joined.
+struct LignesOctets::Morceau {
+    qsizetype Debut = 0;
+    qsizetype Fin = 0;
+    // The rank of its first line among the text's, and its number of lines.
+    qsizetype Premiere = 0;
+    qsizetype Lignes = 0;
+    // The ranks of its marker lines among its own lines.
+    std::vector<std::uint32_t> Marqueurs;
+    // The place of its first NUL byte (-1 without), and its UTF-8 reading.
+    qsizetype Nul = -1;
+    bool Utf8 = true;
+    bool MultiOctet = false;
+    // The places of the groups of more than 65,535 bytes it indexed, and
+    // those groups, whose bases are first counted within these places.
+    std::vector<std::uint32_t> Larges;
+    std::vector<std::size_t> GroupesLarges;
+};
+
+namespace {
+
+// The first line start at or after b (0 < b <= n): after the first line end
+// from b - 1 on, a CR LF taken whole.
+qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
+{
+    for (qsizetype j = b - 1; j < n; ++j) {
+        if (c[j] == '\n')
+            return j + 1;
+        if (c[j] == '\r')
+            return j + 1 < n && c[j + 1] == '\n' ? j + 2 : j + 1;
+    }
+    return n;
+}
+
+} // namespace
+
+void LignesOctets::CompterMorceau(Morceau& m) const
+{
+    const char* c = m_octets.data();
+    const qsizetype longueur = m.Fin - m.Debut;
+    // The NUL bytes first: the piece's pages are brought in there, at the
+    // pace of the fastest search.
+    if (const void* nul = std::memchr(c + m.Debut, 0, static_cast<size_t>(longueur)))
+        m.Nul = static_cast<const char*>(nul) - c;
+    // The piece begins after a line end, which no UTF-8 sequence holds: at
+    // the start of a sequence whenever the bytes before it are UTF-8.
+    qsizetype i = m.Debut;
+    m.Utf8 = LireUtf8(reinterpret_cast<const unsigned char*>(c), i, m.Fin, m_octets.size(), m.MultiOctet);
+    constexpr char marque = static_cast<char>(0xA4);
+    const char* debutMorceau = c + m.Debut;
+    std::uint32_t lignes = 0;
+    ParcourirLignesOctets(debutMorceau, longueur, [&](qsizetype debut, qsizetype n) {
         if (n == 0)
             return;
+        if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque)
+            m.Marqueurs.push_back(lignes);
+        ++lignes;
+    });
+    m.Lignes = lignes;
+}
+
+void LignesOctets::RemplirMorceau(Morceau& m)
+{
+    // The piece fills the groups whose first line is among its own: those of
+    // the lines before its first group are the piece's before, and its last
+    // group may end in the pieces after it.
+    const qsizetype premierGroupe = (m.Premiere + MasqueGroupe) & ~MasqueGroupe;
+    const qsizetype finLignes = m.Premiere + m.Lignes;
+    if (premierGroupe >= finLignes)
+        return;
+    std::uint32_t groupe[MasqueGroupe + 1];
+    int n = 0;
+    qsizetype rang = m.Premiere;
+    const auto vider = [&] {
+        const qsizetype premiere = rang - n;
+        const auto g = static_cast<std::size_t>(premiere >> BitsGroupe);
+        std::uint16_t* ecarts = m_ecarts.data() + premiere;
         if (groupe[n - 1] - groupe[0] <= 0xFFFF) {
-            m_bases.push_back(groupe[0]);
-            std::uint16_t ecarts[MasqueGroupe + 1];
+            m_bases[g] = groupe[0];
             for (int k = 0; k < n; ++k)
                 ecarts[k] = static_cast<std::uint16_t>(groupe[k] - groupe[0]);
-            m_ecarts.insert(m_ecarts.end(), ecarts, ecarts + n);
         } else {
-            m_bases.push_back(static_cast<std::uint32_t>(m_larges.size()));
-            m_larges.insert(m_larges.end(), groupe, groupe + n);
-            m_ecarts.push_back(1);
-            m_ecarts.insert(m_ecarts.end(), static_cast<std::size_t>(n - 1), std::uint16_t(0));
+            m_bases[g] = static_cast<std::uint32_t>(m.Larges.size());
+            m.Larges.insert(m.Larges.end(), groupe, groupe + n);
+            m.GroupesLarges.push_back(g);
+            ecarts[0] = 1;
+            std::fill(ecarts + 1, ecarts + n, std::uint16_t(0));
         }
         n = 0;
     };
-    // Sized for lines of OctetsParLigne bytes, grown for shorter ones, and cut to the lines kept.
-    m_marqueurs.resize(static_cast<std::size_t>(lignes));
-    constexpr char marque = static_cast<char>(0xA4);
-    // Kept here rather than in the members, which the compiler would store
-    // again at every line.
-    std::size_t tailleMarqueurs = m_marqueurs.size();
-    std::size_t nombre = 0;
-    ParcourirLignesOctets(donnees, m_octets.size(), [&](qsizetype debut, qsizetype longueur) {
-        if (longueur == 0)
-            return;
-        if (nombre >= tailleMarqueurs) {
-            m_marqueurs.resize(tailleMarqueurs + tailleMarqueurs / 2 + 1);
-            tailleMarqueurs = m_marqueurs.size();
-        }
-        if (donnees[debut] == marque && donnees[debut + longueur - 1] == marque)
-            m_marqueurs[nombre] = true;
-        groupe[n++] = static_cast<std::uint32_t>(debut);
-        ++nombre;
-        if (n == MasqueGroupe + 1) {
-            vider();
-            m_octets.Relacher(debut);
-        }
-    });
-    m_nombre = static_cast<qsizetype>(nombre);
-    vider();
-    m_octets.RelacherTout();
-    m_marqueurs.resize(static_cast<std::size_t>(m_nombre));
-    m_marqueurs.shrink_to_fit();
-    m_ecarts.shrink_to_fit();
-    m_bases.shrink_to_fit();
-    m_larges.shrink_to_fit();
+    const qsizetype debutMorceau = m.Debut;
+    ParcourirLignesOctets(m_octets.data() + debutMorceau, m_octets.size() - debutMorceau,
+                          [&](qsizetype debut, qsizetype longueur) {
+                              if (longueur == 0)
+                                  return true;
+                              if (rang < premierGroupe) {
+                                  ++rang;
+                                  return true;
+                              }
+                              // The first line of a group of the pieces after.
+                              if (n == 0 && rang >= finLignes)
+                                  return false;
+                              groupe[n++] = static_cast<std::uint32_t>(debutMorceau + debut);
+                              ++rang;
+                              if (n == MasqueGroupe + 1)
+                                  vider();
+                              return true;
+                          });
+    // The text's last group, cut short.
+    if (n > 0)
+        vider();
+}
+
+void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
+{
+    const qsizetype taille = m_octets.size();
+    if (taille > qsizetype(UINT32_MAX))
+        throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(taille));
+    const char* donnees = m_octets.data();
+    if (morceaux <= 0)
+        morceaux = PiecesPour(taille);
+    morceaux = static_cast<int>(std::clamp<qsizetype>(morceaux, 1, std::max<qsizetype>(taille, 1)));
+
+    // Cut at line starts: a line, and the CR LF that ends it, stays whole in one piece.
+    std::vector<Morceau> pieces(static_cast<std::size_t>(morceaux));
+    for (int k = 0; k < morceaux; ++k) {
+        Morceau& m = pieces[static_cast<std::size_t>(k)];
+        m.Debut = k == 0 ? 0 : pieces[static_cast<std::size_t>(k - 1)].Fin;
+        m.Fin = k + 1 == morceaux ? taille
+                                  : std::max(m.Debut, DebutLigneApres(donnees, taille, taille / morceaux * (k + 1)));
+    }
+    // First the lines of each piece are counted, then, their places among
+    // the text's known, each piece fills its own part of the tables, made
+    // once to their size. The second pass finds the pages the first brought in.
+    EnParallele(morceaux, [&](int k) { CompterMorceau(pieces[static_cast<std::size_t>(k)]); });
+    qsizetype nombre = 0;
+    for (Morceau& m : pieces) {
+        m.Premiere = nombre;
+        nombre += m.Lignes;
+    }
+    m_nombre = nombre;
+    m_ecarts.resize(static_cast<std::size_t>(nombre));
+    m_bases.resize(static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe));
+    EnParallele(morceaux, [&](int k) { RemplirMorceau(pieces[static_cast<std::size_t>(k)]); });
+
+    std::size_t larges = 0;
+    for (const Morceau& m : pieces)
+        larges += m.Larges.size();
+    m_larges.reserve(larges);
+    m_marqueurs.assign(static_cast<std::size_t>(nombre), false);
+    qsizetype nul = -1;
+    bool utf8 = true;
+    bool multiOctet = false;
+    for (const Morceau& m : pieces) {
+        const auto decalage = static_cast<std::uint32_t>(m_larges.size());
+        for (const std::size_t g : m.GroupesLarges)
+            m_bases[g] += decalage;
+        m_larges.insert(m_larges.end(), m.Larges.cbegin(), m.Larges.cend());
+        for (const std::uint32_t r : m.Marqueurs)
+            m_marqueurs[static_cast<std::size_t>(m.Premiere + r)] = true;
+        if (nul < 0)
+            nul = m.Nul;
+        utf8 = utf8 && m.Utf8;
+        multiOctet = multiOctet || m.MultiOctet;
+    }
+    if (unicode)
+        *unicode = VerdictUnicode(donnees, taille, nul, utf8, multiOctet, octetNul);
 }
 
 QString LignesOctets::Ligne(qsizetype i) const

@@ -86,11 +86,29 @@ private:
 // mark), kept as its bytes: a line is decoded only when asked. A large
 // document is so held in about one byte per character plus a few per line,
 // instead of a string per line. Lines end as DecouperLignes splits them.
+//
+// A large text is indexed in pieces, each on a thread of its own: the first
+// touch of a mapped file's pages, which most of the index costs, is so shared
+// out. The index leaves the pages of a mapped file in place, before any object
+// is made from them: the reader that walks the lines next finds them there
+// instead of bringing them in again, and lets them go when it is done.
 class LignesOctets {
 public:
     LignesOctets() = default;
-    explicit LignesOctets(QByteArray octets);
-    explicit LignesOctets(OctetsFichier octets);
+    // `morceaux` is the number of pieces: 0 lets the size of the text and
+    // the processors decide (see PiecesPour).
+    explicit LignesOctets(QByteArray octets, int morceaux = 0);
+    explicit LignesOctets(OctetsFichier octets, int morceaux = 0);
+    // The same, looking at the bytes as UnicodeSansMarque does in the same
+    // pass: `unicode` and `octetNul` receive what it would tell. The lines are
+    // those of a text in the code page only when both say so (empty, -1).
+    LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux = 0);
+
+    // From this size on a text is indexed on several threads, at most this many.
+    static constexpr qsizetype SeuilParallele = qsizetype(8) << 20;
+    static constexpr int MorceauxMax = 8;
+    // The number of pieces for a text of n bytes.
+    static int PiecesPour(qsizetype n);
 
     qsizetype Count() const { return m_nombre; }
     QString Ligne(qsizetype i) const;
@@ -129,7 +147,12 @@ public:
     const std::vector<bool>& Marqueurs() const { return m_marqueurs; }
 
 private:
-    void Indexer();
+    struct Morceau;
+
+    // Indexes the lines; with `unicode`, looks at the bytes as UnicodeSansMarque.
+    void Indexer(int morceaux, QString* unicode = nullptr, qsizetype* octetNul = nullptr);
+    void CompterMorceau(Morceau& m) const;
+    void RemplirMorceau(Morceau& m);
 
     // The lines go by groups of 16: a group keeps the place of its first line
     // and each line its distance from there in 16 bits, 2.25 bytes a line

@@ -266,14 +266,17 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
     }
     const EncodageTexte encodage = EncodageMarque(octets.data(), octets.size());
     if (encodage == EncodageTexte::Ansi) {
+        // Looked at for Unicode in the same pass as the lines are found: the
+        // pages of a large file are brought in once for both.
+        QString unicode;
         qsizetype nul = -1;
-        const QString unicode = UnicodeSansMarque(octets, &nul);
+        LignesOctets indexees(std::move(octets), unicode, nul);
         if (!unicode.isEmpty() || nul >= 0) {
             erreur = nul >= 0 ? MessageOctetNul(nul) : MessageUnicodeSansMarque(unicode);
             return false;
         }
         lignes.EnOctets = true;
-        lignes.Octets = LignesOctets(std::move(octets));
+        lignes.Octets = std::move(indexees);
         return true;
     }
     QByteArray copie = octets.Copie();
@@ -307,11 +310,24 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
     QHash<QString, Vue> vues;
     QStringList inconnues;
     int presentes = 0;
-    // Each name is decoded into the same string: a large file has one block a symbol.
+    // A large file has one block a symbol, numbered: those the index found
+    // first of their names are known by their place, their lines not read
+    // again. The others are decoded, each into the same string.
+    const std::vector<int> numerotes = ix.PremiersNumerotes(prefixesBlocs);
+    auto numerote = numerotes.cbegin();
     QString nom;
     for (int p = 0; p < ix.Count(); ++p) {
         if (!ix.EstMarqueur(p))
             continue;
+        while (numerote != numerotes.cend() && *numerote < p)
+            ++numerote;
+        if (numerote != numerotes.cend() && *numerote == p) {
+            ++presentes;
+            // A block's own sections are its reader's: skip to its end.
+            if (ix.FinSuivante(p) < ix.Count())
+                p = ix.FinSuivante(p);
+            continue;
+        }
         ix.Relacher(p);
         ix.NomMarqueur(p, nom);
         const QStringView vue = nom;

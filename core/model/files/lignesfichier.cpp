@@ -6,6 +6,7 @@
 #include "core/model/symbols/symbolelistes.h"
 #include "core/platform/checked.h"
 #include "core/platform/cp1252.h"
+#include "core/platform/parallele.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -385,6 +386,53 @@ bool NumeroDeBloc(QStringView nom, QStringView prefixe, int& numero)
 
 } // namespace
 
+// What the index learns of the marker lines of one piece of the file, in
+// their order: the pieces are joined in theirs.
+struct IndexFichier::Morceau {
+    std::vector<int> Fins;
+    QHash<QString, std::vector<std::pair<int, int>>> Numerotes;
+    QHash<QString, int> Premier;
+};
+
+void IndexFichier::IndexerMorceau(int debut, int fin, Morceau& m) const
+{
+    QString nom;
+    // Markers of one prefix come in runs: the table of the last one is kept at hand.
+    QString prefixeCourant;
+    std::vector<std::pair<int, int>>* tableCourante = nullptr;
+    // The names without number met before (already in Premier), and whether each is the end's.
+    MarqueursVus vus;
+    // The bits walked with an iterator: indexing each would divide its place again.
+    auto bit = m_estMarqueur->cbegin() + debut;
+    for (int p = debut; p < fin; ++p, ++bit) {
+        if (!*bit)
+            continue;
+        if (const int* estFin = vus.Trouver(LigneVue(p))) {
+            if (*estFin)
+                m.Fins.push_back(p);
+            continue;
+        }
+        NomMarqueur(p, nom);
+        const bool estFin = EstNomFin(nom);
+        if (estFin)
+            m.Fins.push_back(p);
+        QStringView prefixe;
+        int numero = 0;
+        if (NomNumerote(nom, prefixe, numero)) {
+            if (!tableCourante || prefixe != prefixeCourant) {
+                prefixeCourant = prefixe.toString();
+                tableCourante = &m.Numerotes[prefixeCourant];
+            }
+            tableCourante->emplace_back(numero, p);
+            continue;
+        }
+        const auto it = m.Premier.constFind(nom);
+        if (it == m.Premier.cend())
+            m.Premier.insert(nom, p);
+        vus.Ajouter(LigneVue(p), estFin);
+    }
+}
+
 void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
@@ -395,44 +443,30 @@ void IndexFichier::Indexer()
         for (int p = 0; p < n; ++p)
             m_marqueursLignes[static_cast<std::size_t>(p)] = IsLigneMarqueur(m_lignes->at(p));
     }
-    const std::vector<bool>& marqueurs = *m_estMarqueur;
-    QString nom;
-    // Markers of one prefix come in runs: the table of the last one is kept at hand.
-    QString prefixeCourant;
-    std::vector<std::pair<int, int>>* tableCourante = nullptr;
-    // The names without number met before (already in m_premier), and whether each is the end's.
-    MarqueursVus vus;
-    // The bits walked with an iterator: indexing each would divide its place again.
-    auto bit = marqueurs.cbegin();
-    for (int p = 0; p < n; ++p, ++bit) {
-        if (!*bit)
-            continue;
-        Relacher(p);
-        if (const int* fin = vus.Trouver(LigneVue(p))) {
-            if (*fin)
-                m_fins.push_back(p);
-            continue;
-        }
-        NomMarqueur(p, nom);
-        const bool estFin = EstNomFin(nom);
-        if (estFin)
-            m_fins.push_back(p);
-        QStringView prefixe;
-        int numero = 0;
-        if (NomNumerote(nom, prefixe, numero)) {
-            if (!tableCourante || prefixe != prefixeCourant) {
-                prefixeCourant = prefixe.toString();
-                tableCourante = &m_numerotes[prefixeCourant];
-            }
-            tableCourante->emplace_back(numero, p);
-            continue;
-        }
-        const auto it = m_premier.constFind(nom);
-        if (it == m_premier.cend())
-            m_premier.insert(nom, p);
-        vus.Ajouter(LigneVue(p), estFin);
-    }
+    // A large file's marker lines in pieces, as its lines were found: each
+    // thread reads only the lines and writes only its piece. The pages the
+    // lines were found in are still there; they are let go once all are done.
+    const int morceaux = m_octets ? LignesOctets::PiecesPour(m_octets->Octets().size()) : 1;
+    std::vector<Morceau> pieces(static_cast<std::size_t>(morceaux));
+    const auto borne = [&](int k) { return static_cast<int>(qint64(n) * k / morceaux); };
+    EnParallele(morceaux, [&](int k) { IndexerMorceau(borne(k), borne(k + 1), pieces[static_cast<std::size_t>(k)]); });
     RelacherTout();
+    // Joined in the file's order: the first place of a name is that of the
+    // first piece that met it.
+    m_fins = std::move(pieces.front().Fins);
+    m_numerotes = std::move(pieces.front().Numerotes);
+    m_premier = std::move(pieces.front().Premier);
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        const Morceau& m = pieces[k];
+        m_fins.insert(m_fins.end(), m.Fins.cbegin(), m.Fins.cend());
+        for (auto it = m.Numerotes.cbegin(); it != m.Numerotes.cend(); ++it) {
+            std::vector<std::pair<int, int>>& table = m_numerotes[it.key()];
+            table.insert(table.end(), it->cbegin(), it->cend());
+        }
+        for (auto it = m.Premier.cbegin(); it != m.Premier.cend(); ++it)
+            if (!m_premier.contains(it.key()))
+                m_premier.insert(it.key(), it.value());
+    }
     // By number, the first place of each kept (the places came in order).
     for (auto& table : m_numerotes) {
         std::stable_sort(table.begin(), table.end(),
@@ -505,6 +539,29 @@ std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) con
     }
     std::sort(blocs.begin(), blocs.end());
     return blocs;
+}
+
+std::vector<int> IndexFichier::PremiersNumerotes(const QStringList& prefixes) const
+{
+    std::vector<int> places;
+    bool enOrdre = true;
+    for (auto it = m_numerotes.cbegin(); it != m_numerotes.cend(); ++it) {
+        if (std::none_of(prefixes.cbegin(), prefixes.cend(),
+                         [&](const QString& prefixe) { return it.key().startsWith(prefixe); }))
+            continue;
+        const auto milieu = static_cast<std::ptrdiff_t>(places.size());
+        for (const auto& [numero, place] : *it)
+            places.push_back(place);
+        // A file's blocks come by increasing number: each table is then in
+        // the file's order already, and two are merged.
+        if (enOrdre && std::is_sorted(places.cbegin() + milieu, places.cend()))
+            std::inplace_merge(places.begin(), places.begin() + milieu, places.end());
+        else
+            enOrdre = false;
+    }
+    if (!enOrdre)
+        std::sort(places.begin(), places.end());
+    return places;
 }
 
 void ErreurLigne(const IndexFichier& ix, const QString& section, int p, const QString& message)

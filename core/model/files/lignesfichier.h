@@ -285,12 +285,21 @@ public:
     bool Section(const QString& nom, int& debut, int& fin) const;
     // The blocks "<prefix><i>" present, by increasing i.
     std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const;
+    // In the file's order, the places of the markers whose names end in a
+    // number written the plain way after a part that begins with one of
+    // `prefixes`, each the first of its name: what the index learnt of them
+    // while it passed, so that a walk over the blocks needs not read them again.
+    std::vector<int> PremiersNumerotes(const QStringList& prefixes) const;
 
     // Whether line p is a marker line, and its name when it is.
     bool NomMarqueur(int p, QString& nom) const;
 
 private:
+    struct Morceau;
+
     void Indexer();
+    // Indexes the marker lines debut to fin - 1 into m, on a thread of its own.
+    void IndexerMorceau(int debut, int fin, Morceau& m) const;
 
     const QStringList* m_lignes = nullptr;
     const QList<int>* m_numeros = nullptr;

@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -570,6 +573,131 @@ TEST(OctetsFichier, UnicodeWithoutMarkIsToldOverTheMappedBytes)
         EXPECT_EQ(UnicodeSansMarque(contenu), attendu);
         EXPECT_EQ(EncodageMarque(octets.data(), octets.size()), EncodageTexte::Ansi);
     }
+}
+
+namespace {
+
+// The lines that are not empty of a text, split the plain way, and their
+// numbers in it (from 1).
+std::pair<QStringList, QList<int>> LignesNonVides(const QByteArray& octets)
+{
+    const QStringList brutes = DecouperLignesOctets(octets);
+    std::pair<QStringList, QList<int>> lignes;
+    for (qsizetype i = 0; i < brutes.size(); ++i)
+        if (!brutes.at(i).isEmpty()) {
+            lignes.first << brutes.at(i);
+            lignes.second << static_cast<int>(i + 1);
+        }
+    return lignes;
+}
+
+// Indexed in `morceaux` pieces, a text gives the lines, numbers, marker bits
+// and Unicode verdict that the plain split and UnicodeSansMarque give, at the
+// places one piece finds.
+void VerifierMorceaux(const QByteArray& texte, int morceaux, const LignesOctets& seul)
+{
+    const std::string quoi = texte.left(24).toHex().toStdString() + " in " + std::to_string(morceaux);
+    QString unicode = QStringLiteral("?");
+    qsizetype nul = 12345;
+    const LignesOctets l(OctetsFichier(texte), unicode, nul, morceaux);
+    qsizetype nulAttendu = 12345;
+    EXPECT_EQ(unicode, UnicodeSansMarque(texte, &nulAttendu)) << quoi;
+    EXPECT_EQ(nul, nulAttendu) << quoi;
+    const auto [lignes, numeros] = LignesNonVides(texte);
+    ASSERT_EQ(l.Count(), lignes.size()) << quoi;
+    ASSERT_EQ(static_cast<qsizetype>(l.Marqueurs().size()), lignes.size()) << quoi;
+    for (qsizetype i = 0; i < l.Count(); ++i) {
+        const QString& ligne = lignes.at(i);
+        ASSERT_EQ(l.Ligne(i), ligne) << quoi << " line " << i;
+        EXPECT_EQ(l.Debut(i) - l.Octets().data(), seul.Debut(i) - seul.Octets().data()) << quoi << " line " << i;
+        EXPECT_EQ(l.Numero(i), numeros.at(i)) << quoi << " line " << i;
+        const bool marqueur = ligne.size() >= 2 && ligne.front() == QChar(0xA4) && ligne.back() == QChar(0xA4);
+        EXPECT_EQ(l.Marqueurs()[static_cast<std::size_t>(i)], marqueur) << quoi << " line " << i;
+    }
+}
+
+} // namespace
+
+// A text cut into pieces, each indexed on its own thread, comes out as one
+// piece: pieces cut inside a CR LF, a line longer than several pieces, groups
+// of lines over 64 KB, and the Unicode checks of bytes past the first piece.
+TEST(LignesOctets, PiecesOnSeveralThreadsGiveTheLinesOfOnePiece)
+{
+    QByteArray larges;
+    for (int i = 0; i < 60; ++i)
+        larges += (i % 20 == 7 ? QByteArray(70000, 'w') : QByteArray::number(i)) + (i % 3 ? "\r\n" : "\n");
+    const QByteArray cas[] = {
+        QByteArray(),
+        QByteArray("a"),
+        QByteArray("\r\n"),
+        // Every line end, without a final one.
+        QByteArray("a\rb\nc\r\nd\n\re\r\r\n\n\xA4#F\xA4").repeated(9),
+        // CR LF pairs where most cuts fall, marker lines among them.
+        (QByteArray("\xA4#Autre\xA4\r\n") + QByteArray("1\xB7\r\n\r\n")).repeated(20) + "x",
+        // A marker line over many pieces.
+        QByteArray("a\r\n").repeated(10) + "\xA4" + QByteArray(300, 'm') + "\xA4\r\n" + QByteArray("b\r\n").repeated(10),
+        larges,
+        // A NUL byte, in the second half only, then NUL bytes that make it UTF-16.
+        QByteArray("abc\r\n").repeated(50) + QByteArray(1, '\0') + QByteArray("def\r\n").repeated(50),
+        QByteArray("#\0S\0\r\0\n\0", 8).repeated(30),
+        // UTF-8 in the first half and a byte of the code page in the second;
+        // UTF-8 throughout, up to the line ends; a sequence cut by a line end.
+        QByteArray("caf\xC3\xA9\r\n").repeated(30) + QByteArray("caf\xE9\r\n").repeated(30),
+        QByteArray("\xE2\x82\xAC\r\n").repeated(40),
+        QByteArray("\xE2\x82\xAC\r\n").repeated(20) + "\xE2\x82\r\n" + QByteArray("\xE2\x82\xAC\r\n").repeated(20),
+        // A lone continuation byte at the start of a line past the first piece.
+        QByteArray("\xC3\xA9\r\n").repeated(30) + "\x80\r\n" + QByteArray("b\r\n").repeated(30),
+    };
+    for (const QByteArray& texte : cas) {
+        const LignesOctets seul(texte, 1);
+        // Every count of pieces up to many on the short texts, a few on the long one.
+        const int plus = static_cast<int>(std::min<qsizetype>(texte.size() + 1, texte.size() < 10000 ? 24 : 6));
+        for (int morceaux = 0; morceaux <= plus; ++morceaux)
+            VerifierMorceaux(texte, morceaux, seul);
+        // Shifted by a byte and by two, the cuts fall elsewhere in the lines.
+        for (const QByteArray& decale : {QByteArray("z") + texte, QByteArray("\r\n") + texte})
+            for (int morceaux : {2, 3, 5, 8})
+                VerifierMorceaux(decale, morceaux, LignesOctets(decale, 1));
+    }
+}
+
+// A mapped file indexed on several threads: the same lines, and the pages
+// left to the next reader give their bytes again after they were let go.
+TEST(LignesOctets, AMappedFileIsIndexedInPiecesAndStaysReadable)
+{
+    TempDir dir;
+    QByteArray contenu;
+    for (int i = 0; contenu.size() < 300000; ++i)
+        contenu += (i % 11 == 0 ? QByteArray("\xA4#Symbole\xB7") + QByteArray::number(i) + "\xA4" : QByteArray::number(i))
+                   + (i % 2 ? "\r\n" : "\n");
+    const QString chemin = dir.Chemin(QStringLiteral("grand.qv5"));
+    EcrireOctets(chemin, contenu);
+    OctetsFichier octets;
+    ASSERT_TRUE(octets.Charger(chemin, nullptr, 0));
+    ASSERT_TRUE(octets.Projete());
+    QString unicode = QStringLiteral("?");
+    qsizetype nul = 0;
+    const LignesOctets l(std::move(octets), unicode, nul, 6);
+    EXPECT_TRUE(unicode.isEmpty());
+    EXPECT_EQ(nul, -1);
+    const LignesOctets seul(contenu, 1);
+    ASSERT_EQ(l.Count(), seul.Count());
+    for (qsizetype passe = 0; passe < 2; ++passe) {
+        for (qsizetype i = 0; i < l.Count(); ++i) {
+            l.Relacher(i);
+            ASSERT_EQ(l.Ligne(i), seul.Ligne(i)) << i;
+            ASSERT_EQ(l.Marqueurs()[static_cast<std::size_t>(i)], seul.Marqueurs()[static_cast<std::size_t>(i)]) << i;
+        }
+        l.Octets().RelacherTout();
+    }
+
+    // Below the size worth several threads, one; from it on, as many as the
+    // processors, within the bound.
+    EXPECT_EQ(LignesOctets::PiecesPour(0), 1);
+    EXPECT_EQ(LignesOctets::PiecesPour(LignesOctets::SeuilParallele - 1), 1);
+    const int pieces = LignesOctets::PiecesPour(LignesOctets::SeuilParallele);
+    EXPECT_GE(pieces, 1);
+    EXPECT_LE(pieces, LignesOctets::MorceauxMax);
 }
 
 TEST(OctetsFichier, AFileCutShortWhileMappedReadsAsZerosAndIsTold)

@@ -1,6 +1,8 @@
 #include "core/model/files/stringlistfile.h"
 
+#include "core/model/files/controlefichier.h"
 #include "core/model/files/lignesfichier.h"
+#include "core/model/files/remarqueslecture.h"
 #include "core/platform/cp1252.h"
 
 #include "support/tempdir.h"
@@ -379,4 +381,125 @@ TEST(MarqueursVus, FindsALineOnlyWhenEveryByteIsTheSame)
     const QString texte = QStringLiteral("¤#Broche¤");
     vus.Ajouter(LigneLue(texte), 99);
     EXPECT_EQ(vus.Trouver(LigneLue(texte)), nullptr);
+}
+
+// The check of a file's sections tells blocks present twice, known sections
+// present twice and unknown ones alike whether the file is held as lines or
+// as bytes, whatever the order and the place of its blocks: numbered the
+// plain way or not, out of order, one inside another, the last one without
+// its end.
+TEST(ControlerSections, TellsTheSameOfBlocksWhereverTheyStand)
+{
+    const QString s = SeparateurChamp;
+    const auto m = [](const QString& nom) { return LigneMarqueur(nom); };
+    const QString fin = m(QStringLiteral("#FIN"));
+    const QString version = m(QStringLiteral("#Version"));
+    const auto symbole = [&](const char* i) { return m(QStringLiteral("#Symbole") + s + QLatin1String(i)); };
+    const auto folio = [&](const char* i) { return m(QStringLiteral("#Folio") + s + QLatin1String(i)); };
+    const QString doubles = QStringLiteral("Section(s) présente(s) plusieurs fois, seule la première est lue: ");
+    const QString inconnues = QStringLiteral("Section(s) inconnue(s) de cette version, ignorée(s) et perdue(s) si le "
+                                             "fichier est enregistré: ");
+    const struct {
+        const char* nom;
+        QStringList lignes;
+        QStringList remarques;
+    } cas[] = {
+        {"in order", {version, QStringLiteral("1"), folio("0"), m(QStringLiteral("#Autre")), QStringLiteral("x"), fin,
+                      symbole("0"), m(QStringLiteral("#Autre")), fin, symbole("1"), fin, fin}, {}},
+        {"out of order", {symbole("2"), fin, folio("1"), fin, symbole("0"), fin, folio("0"), fin, symbole("1"), fin},
+         {}},
+        {"first inside another block",
+         {symbole("0"), symbole("1"), fin, symbole("1"), fin, symbole("1"), fin},
+         {doubles + QStringLiteral("#Symbole") + s + QStringLiteral("1 (3 fois)")}},
+        {"twice, with a known section twice and unknown ones",
+         {version, symbole("0"), fin, m(QStringLiteral("#Futur")), symbole("0"), fin, version, m(QStringLiteral("#Autre"))},
+         {doubles + QStringLiteral("#Version (2 fois), #Symbole") + s + QStringLiteral("0 (2 fois)"),
+          inconnues + QStringLiteral("#Futur, #Autre")}},
+        {"numbered otherwise", {symbole("01"), m(QStringLiteral("#Autre")), fin, symbole("x"), fin, symbole("01"), fin},
+         {doubles + QStringLiteral("#Symbole") + s + QStringLiteral("01 (2 fois)")}},
+        {"last block without its end", {version, symbole("0"), m(QStringLiteral("#Autre")), m(QStringLiteral("#Futur"))},
+         {inconnues + QStringLiteral("#Autre, #Futur")}},
+    };
+    const QStringList connues{QStringLiteral("#Version"), QStringLiteral("#NombreSymbole")};
+    const QStringList prefixes{QStringLiteral("#Folio") + s, QStringLiteral("#Symbole") + s};
+    const auto controler = [&](const IndexFichier& ix) {
+        TRemarquesLecture remarques;
+        ControlerSections(ix, connues, prefixes, QStringLiteral("un document"), remarques);
+        return remarques.Lignes();
+    };
+    for (const auto& c : cas) {
+        QList<int> numeros;
+        for (qsizetype i = 0; i < c.lignes.size(); ++i)
+            numeros << static_cast<int>(i + 1);
+        EXPECT_EQ(controler(IndexFichier(c.lignes, numeros)), c.remarques) << c.nom;
+        const LignesOctets octets(EncoderLignes(c.lignes, EncodageTexte::Ansi));
+        EXPECT_EQ(controler(IndexFichier(octets)), c.remarques) << c.nom;
+    }
+    const QStringList aucune{m(QStringLiteral("#Futur")), QStringLiteral("x")};
+    EXPECT_THROW(controler(IndexFichier(aucune, {1, 2})), EConvertError);
+}
+
+// A file large enough to be indexed on several threads loads as the plain
+// split reads it, its markers are indexed as its lines would be, and a NUL
+// byte far into it is told at its place.
+TEST(ChargerLignesFichier, ALargeFileLoadsAsThePlainSplitReadsIt)
+{
+    TempDir dir;
+    QByteArray contenu("<< Sch\xE9ma Qorvela >>\r\n");
+    // Blocks numbered in turn; far on, blocks met before again and names
+    // first met there, where other threads index them.
+    for (int i = 0; contenu.size() < LignesOctets::SeuilParallele + 1000; ++i) {
+        const int bloc = i % 50000 == 49999 ? i % 7 : i;
+        contenu += QByteArray("\xA4#Symbole\xB7") + QByteArray::number(bloc) + "\xA4\r\n\xA4#Autre\xA4\r\n0\xB7" +
+                   QByteArray::number(i) + "\xB7\r\n\r\n\xA4#FIN\xA4\n";
+        if (i % 40000 == 39999)
+            contenu += QByteArray("\xA4#Tard") + (i / 40000 % 2 ? "B" : "A") + "\xA4\n";
+    }
+    const QString chemin = dir.Chemin(QStringLiteral("grand.qv5"));
+    EcrireOctets(chemin, contenu);
+    LignesChargees lignes;
+    QString erreur;
+    ASSERT_TRUE(ChargerLignesFichier(chemin, lignes, erreur)) << erreur.toStdString();
+    ASSERT_TRUE(lignes.EnOctets);
+    QStringList attendues;
+    QList<int> numeros;
+    QStringList brutes = DecouperLignesOctets(contenu);
+    GarderLignesNonVides(brutes, attendues, numeros);
+    ASSERT_EQ(lignes.Octets.Count(), attendues.size());
+    for (qsizetype i = 0; i < attendues.size(); i += 997) {
+        ASSERT_EQ(lignes.Octets.Ligne(i), attendues.at(i)) << i;
+        EXPECT_EQ(lignes.Octets.Marqueurs()[static_cast<std::size_t>(i)], IsLigneMarqueur(attendues.at(i))) << i;
+    }
+    EXPECT_EQ(lignes.Octets.Ligne(attendues.size() - 1), attendues.back());
+
+    const IndexFichier parOctets(lignes);
+    const IndexFichier parLignes(attendues, numeros);
+    const QString symbole = QStringLiteral("#Symbole") + SeparateurChamp;
+    EXPECT_EQ(parOctets.Blocs(symbole), parLignes.Blocs(symbole));
+    for (const QString& nom : {QStringLiteral("#Autre"), QStringLiteral("#TardA"), QStringLiteral("#TardB"),
+                               QStringLiteral("#FIN"), symbole + QStringLiteral("3")}) {
+        EXPECT_EQ(parOctets.Marqueur(nom), parLignes.Marqueur(nom)) << nom.toStdString();
+        EXPECT_GT(parOctets.Marqueur(nom), 0) << nom.toStdString();
+    }
+    for (int p = 0; p < parLignes.Count(); p += 101)
+        ASSERT_EQ(parOctets.FinSuivante(p), parLignes.FinSuivante(p)) << p;
+    const auto controler = [&](const IndexFichier& ix) {
+        TRemarquesLecture remarques;
+        ControlerSections(ix, {QStringLiteral("#TardA")}, {symbole}, QStringLiteral("un document"), remarques);
+        return remarques.Lignes();
+    };
+    const QStringList remarques = controler(parLignes);
+    ASSERT_EQ(remarques.size(), 2);
+    // The blocks met again, in the order of their first place, then the name met first far on.
+    EXPECT_TRUE(remarques.at(0).endsWith(symbole + QStringLiteral("4 (2 fois), ") + symbole +
+                                         QStringLiteral("5 (2 fois), #TardA (2 fois)")))
+        << remarques.at(0).toStdString();
+    EXPECT_TRUE(remarques.at(1).endsWith(QStringLiteral(": #TardB"))) << remarques.at(1).toStdString();
+    EXPECT_EQ(controler(parOctets), remarques);
+
+    const qsizetype place = contenu.size() * 3 / 4;
+    contenu[place] = '\0';
+    EcrireOctets(chemin, contenu);
+    EXPECT_FALSE(ChargerLignesFichier(chemin, lignes, erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("le premier à l'octet %1)").arg(place + 1))) << erreur.toStdString();
 }
