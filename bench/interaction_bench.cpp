@@ -118,8 +118,14 @@ struct Session {
         return meilleur;
     }
 
-    void Presser(QPoint p) { QTest::mousePress(Surface(), Qt::LeftButton, {}, p); }
-    void Relacher(QPoint p) { QTest::mouseRelease(Surface(), Qt::LeftButton, {}, p); }
+    // A left click at P, up to the paint after it.
+    double Cliquer(QPoint p)
+    {
+        return JusquaPeinture([&] {
+            QTest::mousePress(Surface(), Qt::LeftButton, {}, p);
+            QTest::mouseRelease(Surface(), Qt::LeftButton, {}, p);
+        });
+    }
     void Bouger(QPoint p, Qt::MouseButtons b)
     {
         QMouseEvent e(QEvent::MouseMove, QPointF(p), Surface()->mapToGlobal(QPointF(p)), Qt::NoButton, b,
@@ -174,30 +180,64 @@ bool OutilEnCours(const TChild& AChild)
     return o && o->OperationEnCours();
 }
 
+// The ladder's session of the benchmark's size with the tool ATag selected;
+// null, the benchmark skipped, without a window or the tool.
+Session* AvecOutil(benchmark::State& state, int ATag, TMode AMode)
+{
+    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    if (!s.Child || (ATag && !s.Child->BtnSB(ATag, true, AMode))) {
+        state.SkipWithError("pas de fenêtre ou pas d'outil");
+        return nullptr;
+    }
+    return &s;
+}
+
 // The undo of each measure, as a counter beside it.
 void CompterAnnulation(benchmark::State& state, double AAnnulation)
 {
     state.counters["annulation_ms"] = benchmark::Counter(AAnnulation * 1000 / static_cast<double>(state.iterations()));
 }
 
+// The iterations of an edit made by one click: APreparer does what comes
+// before it and gives its point, the click is timed up to its paint, AFait
+// tells whether the edit was made (else the run stops with AEchec), then the
+// edit is undone, its time a counter.
+// ATerminer: the tool goes on after the click (placing) and is ended by
+// Escape before the check.
+void MesurerClic(benchmark::State& state, Session& s, const std::function<QPoint()>& APreparer,
+                 const std::function<bool()>& AFait, const char* AEchec, bool ATerminer = false)
+{
+    double annulation = 0;
+    for (auto _ : state) {
+        const QPoint p = APreparer();
+        state.SetIterationTime(s.Cliquer(p));
+        if (ATerminer)
+            QTest::keyClick(s.Child, Qt::Key_Escape);
+        if (!AFait()) {
+            state.SkipWithError(AEchec);
+            break;
+        }
+        annulation += s.Annuler();
+    }
+    CompterAnnulation(state, annulation);
+}
+
 // One wire segment deleted by a click on its middle (the left button: the
 // segment, with the labels and junctions it leaves useless).
 void BM_SupprimerFil(benchmark::State& state)
 {
-    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
-    if (!s.Child || !s.Child->BtnSB(601, true, mSupprimer)) {
-        state.SkipWithError("pas de fenêtre ou pas d'outil");
+    Session* s = AvecOutil(state, 601, mSupprimer);
+    if (!s)
         return;
-    }
-    double annulation = 0;
-    for (auto _ : state) {
+    int avant = 0;
+    const auto preparer = [&] {
         // The dip's horizontal segment nearest the symbol nearest the middle.
-        const TSymbole* symbole = s.SymboleVisible();
+        const TSymbole* symbole = s->SymboleVisible();
         const TPoint c = symbole->Centre();
         const TFilBus* fil = nullptr;
         long long distance = 0;
-        for (int i = 0; i < s.Sch().ListF.Count(); ++i) {
-            const auto* f = static_cast<const TFilBus*>(s.Sch().ListF[i]);
+        for (int i = 0; i < s->Sch().ListF.Count(); ++i) {
+            const auto* f = static_cast<const TFilBus*>(s->Sch().ListF[i]);
             if (f->Folio() != symbole->Folio() || !f->IsHorizontal() || f->A1.Y == c.Y)
                 continue;
             const long long dx = (f->A1.X + f->A2.X) / 2 - c.X;
@@ -207,23 +247,12 @@ void BM_SupprimerFil(benchmark::State& state)
                 distance = dx * dx + dy * dy;
             }
         }
-        if (!fil) {
-            state.SkipWithError("pas de fil");
-            break;
-        }
-        const QPoint p = s.Ecran({(fil->A1.X + fil->A2.X) / 2, fil->A1.Y});
-        const int avant = s.Sch().ListF.Count();
-        state.SetIterationTime(s.JusquaPeinture([&] {
-            s.Presser(p);
-            s.Relacher(p);
-        }));
-        if (s.Sch().ListF.Count() != avant - 1) {
-            state.SkipWithError("le fil n'a pas été supprimé");
-            break;
-        }
-        annulation += s.Annuler();
-    }
-    CompterAnnulation(state, annulation);
+        avant = s->Sch().ListF.Count();
+        // Without a wire, a click off the surface deletes nothing and stops the run.
+        return fil ? s->Ecran({(fil->A1.X + fil->A2.X) / 2, fil->A1.Y}) : QPoint(-1, -1);
+    };
+    MesurerClic(state, *s, preparer, [&] { return s->Sch().ListF.Count() == avant - 1; },
+                "le fil n'a pas été supprimé");
 }
 
 // A symbol is picked by a click, follows the mouse and is dropped by the
@@ -231,11 +260,10 @@ void BM_SupprimerFil(benchmark::State& state)
 // the follow are counters beside it.
 void BM_DeplacerSymbole(benchmark::State& state)
 {
-    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
-    if (!s.Child || !s.Child->BtnSB(600, true, mDeplacer)) {
-        state.SkipWithError("pas de fenêtre ou pas d'outil");
+    Session* session = AvecOutil(state, 600, mDeplacer);
+    if (!session)
         return;
-    }
+    Session& s = *session;
     double prise = 0;
     double suivi = 0;
     double annulation = 0;
@@ -245,16 +273,10 @@ void BM_DeplacerSymbole(benchmark::State& state)
         const TPoint m = s.Child->EcranVersModele({de.x(), de.y()}, ga50);
         const QPoint a = de + s.Ecran({m.X, m.Y - 5 * s.Child->Accro}) - s.Ecran(m);
         const TObjet* avant = s.Child->Doc().Annuler->Old(0).Ob.get();
-        prise += s.JusquaPeinture([&] {
-            s.Presser(de);
-            s.Relacher(de);
-        });
+        prise += s.Cliquer(de);
         s.Bouger((de + a) / 2, Qt::NoButton);
         suivi += s.JusquaPeinture([&] { s.Bouger(a, Qt::NoButton); });
-        state.SetIterationTime(s.JusquaPeinture([&] {
-            s.Presser(a);
-            s.Relacher(a);
-        }));
+        state.SetIterationTime(s.Cliquer(a));
         if (s.Child->Doc().Annuler->Old(0).Ob.get() == avant || OutilEnCours(*s.Child)) {
             state.SkipWithError("le symbole n'a pas été déplacé");
             break;
@@ -269,61 +291,38 @@ void BM_DeplacerSymbole(benchmark::State& state)
 
 void BM_SupprimerSymbole(benchmark::State& state)
 {
-    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
-    if (!s.Child || !s.Child->BtnSB(601, true, mSupprimer)) {
-        state.SkipWithError("pas de fenêtre ou pas d'outil");
+    Session* s = AvecOutil(state, 601, mSupprimer);
+    if (!s)
         return;
-    }
-    double annulation = 0;
-    for (auto _ : state) {
-        const QPoint p = s.SurSymbole(*s.SymboleVisible());
-        const int avant = s.Sch().ListS.Count();
-        state.SetIterationTime(s.JusquaPeinture([&] {
-            s.Presser(p);
-            s.Relacher(p);
-        }));
-        if (s.Sch().ListS.Count() != avant - 1) {
-            state.SkipWithError("le symbole n'a pas été supprimé");
-            break;
-        }
-        annulation += s.Annuler();
-    }
-    CompterAnnulation(state, annulation);
+    int avant = 0;
+    const auto preparer = [&] {
+        avant = s->Sch().ListS.Count();
+        return s->SurSymbole(*s->SymboleVisible());
+    };
+    MesurerClic(state, *s, preparer, [&] { return s->Sch().ListS.Count() == avant - 1; },
+                "le symbole n'a pas été supprimé");
 }
 
 void BM_PlacerSymbole(benchmark::State& state)
 {
-    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
-    if (!s.Child) {
-        state.SkipWithError("pas de fenêtre");
+    Session* s = AvecOutil(state, 0, mMain);
+    if (!s)
         return;
-    }
-    double annulation = 0;
-    for (auto _ : state) {
+    int avant = 0;
+    const auto preparer = [&] {
         // A copy of a resistor of the ladder, put down between two rows.
-        std::unique_ptr<TSymbole> modele(s.SymboleVisible()->Dupliquer());
-        const TTaille t = [&] {
-            TTaille taille;
-            modele->CalculerTaille(taille, true);
-            return taille;
-        }();
-        const QPoint p = s.Ecran({(t.Xmin + t.Xmax) / 2, t.Ymax + (t.Ymax - t.Ymin)});
-        s.Child->PlacerNewSymbole(*modele, 2);
-        s.Bouger(p, Qt::NoButton);
+        std::unique_ptr<TSymbole> modele(s->SymboleVisible()->Dupliquer());
+        TTaille t;
+        modele->CalculerTaille(t, true);
+        const QPoint p = s->Ecran({(t.Xmin + t.Xmax) / 2, t.Ymax + (t.Ymax - t.Ymin)});
+        s->Child->PlacerNewSymbole(*modele, 2);
+        s->Bouger(p, Qt::NoButton);
         QCoreApplication::processEvents();
-        const int avant = s.Sch().ListS.Count();
-        state.SetIterationTime(s.JusquaPeinture([&] {
-            s.Presser(p);
-            s.Relacher(p);
-        }));
-        QTest::keyClick(s.Child, Qt::Key_Escape);
-        if (s.Sch().ListS.Count() != avant + 1) {
-            state.SkipWithError("le symbole n'a pas été placé");
-            break;
-        }
-        annulation += s.Annuler();
-    }
-    CompterAnnulation(state, annulation);
+        avant = s->Sch().ListS.Count();
+        return p;
+    };
+    MesurerClic(state, *s, preparer, [&] { return s->Sch().ListS.Count() == avant + 1; },
+                "le symbole n'a pas été placé", true);
 }
 
 // A wire of one leg drawn on empty ground between two rows: a press starts
@@ -331,11 +330,10 @@ void BM_PlacerSymbole(benchmark::State& state)
 // (counters).
 void BM_TracerFil(benchmark::State& state)
 {
-    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
-    if (!s.Child || !s.Child->BtnSB(400, true, mFilNew)) {
-        state.SkipWithError("pas de fenêtre ou pas d'outil");
+    Session* session = AvecOutil(state, 400, mFilNew);
+    if (!session)
         return;
-    }
+    Session& s = *session;
     double coin = 0;
     double fin = 0;
     double annulation = 0;
@@ -350,20 +348,14 @@ void BM_TracerFil(benchmark::State& state)
         const QPoint a = s.Ecran({m.X + 4 * s.Child->Accro, m.Y});
         const int fils = s.Sch().ListF.Count();
         s.Bouger(de, Qt::NoButton);
-        state.SetIterationTime(s.JusquaPeinture([&] {
-            s.Presser(de);
-            s.Relacher(de);
-        }));
+        state.SetIterationTime(s.Cliquer(de));
         // Along the horizontal first, then to a corner a step up: the
         // press there keeps the horizontal leg.
         const QPoint pas = s.Ecran({m.X + s.Child->Accro, m.Y}) - de;
         const QPoint coinL = a + QPoint(pas.y(), -pas.x());
         s.Bouger(de + pas, Qt::NoButton);
         s.Bouger(coinL, Qt::NoButton);
-        coin += s.JusquaPeinture([&] {
-            s.Presser(coinL);
-            s.Relacher(coinL);
-        });
+        coin += s.Cliquer(coinL);
         fin += s.JusquaPeinture([&] { QTest::keyClick(s.Child, Qt::Key_Escape); });
         if (s.Sch().ListF.Count() != fils + 1 || OutilEnCours(*s.Child)) {
             state.SkipWithError("le fil n'a pas été tracé");
@@ -381,11 +373,10 @@ void BM_TracerFil(benchmark::State& state)
 // widest zoom (1); the time of the step in.
 void BM_ZoomMolette(benchmark::State& state)
 {
-    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
-    if (!s.Child) {
-        state.SkipWithError("pas de fenêtre");
+    Session* session = AvecOutil(state, 0, mMain);
+    if (!session)
         return;
-    }
+    Session& s = *session;
     const double depart = s.Child->Zoom;
     if (state.range(1) == 1) {
         // Out until the zoom no longer changes.
