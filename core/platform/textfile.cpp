@@ -332,14 +332,11 @@ QString VerdictUnicode(const char* octets, qsizetype n, qsizetype nul, bool utf8
     return utf8 && multiOctet ? QStringLiteral("UTF-8") : QString();
 }
 
-// UnicodeSansMarque over n bytes; relacher(place) is told the reader is done
-// with the bytes before place, every so often.
-template <typename Relache>
-QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul, Relache relacher)
+QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul)
 {
     // One pass, piece by piece, each piece looked at for NUL bytes and then
-    // for UTF-8 while it is at hand: a large file's pages are so brought in
-    // once. A NUL byte anywhere decides, whatever the UTF-8 before it.
+    // for UTF-8 while it is at hand. A NUL byte anywhere decides, whatever
+    // the UTF-8 before it.
     bool multiOctet = false;
     bool utf8 = true;
     const auto* p = reinterpret_cast<const unsigned char*>(octets);
@@ -350,7 +347,6 @@ QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul
             return VerdictUnicode(octets, n, static_cast<const char*>(nul) - octets, utf8, multiOctet, octetNul);
         // A sequence begun in this piece may end in the next one.
         utf8 = utf8 && LireUtf8(p, i, debut + longueur, n, multiOctet);
-        relacher(debut + longueur);
     }
     return VerdictUnicode(octets, n, -1, utf8, multiOctet, octetNul);
 }
@@ -359,15 +355,7 @@ QString UnicodeSansMarqueDe(const char* octets, qsizetype n, qsizetype* octetNul
 
 QString UnicodeSansMarque(const QByteArray& octets, qsizetype* octetNul)
 {
-    return UnicodeSansMarqueDe(octets.constData(), octets.size(), octetNul, [](qsizetype) {});
-}
-
-QString UnicodeSansMarque(const OctetsFichier& octets, qsizetype* octetNul)
-{
-    const QString unicode = UnicodeSansMarqueDe(octets.data(), octets.size(), octetNul,
-                                                [&](qsizetype place) { octets.Relacher(place); });
-    octets.RelacherTout();
-    return unicode;
+    return UnicodeSansMarqueDe(octets.constData(), octets.size(), octetNul);
 }
 
 QStringList DecouperLignesOctets(const QByteArray& octets, EncodageTexte* encodage)

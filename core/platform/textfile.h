@@ -200,9 +200,8 @@ bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur
 // the encoding's name, for a message. NUL bytes that do not make it UTF-16
 // make it no text at all: empty, and the place of the first in `octetNul`
 // when given (-1 without one).
+// A file's bytes are looked at so while their lines are indexed (LignesOctets).
 QString UnicodeSansMarque(const QByteArray& octets, qsizetype* octetNul = nullptr);
-// The same over a file's bytes, letting go of the mapped pages as it goes.
-QString UnicodeSansMarque(const OctetsFichier& octets, qsizetype* octetNul = nullptr);
 // The encoding that the byte-order mark of these bytes names; Ansi without one.
 EncodageTexte EncodageMarque(const char* octets, qsizetype n);
 

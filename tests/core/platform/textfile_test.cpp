@@ -569,9 +569,13 @@ TEST(OctetsFichier, UnicodeWithoutMarkIsToldOverTheMappedBytes)
         OctetsFichier octets;
         ASSERT_TRUE(octets.Charger(chemin, nullptr, 0));
         EXPECT_TRUE(octets.Projete());
-        EXPECT_EQ(UnicodeSansMarque(octets), attendu);
-        EXPECT_EQ(UnicodeSansMarque(contenu), attendu);
         EXPECT_EQ(EncodageMarque(octets.data(), octets.size()), EncodageTexte::Ansi);
+        EXPECT_EQ(UnicodeSansMarque(contenu), attendu);
+        // As the reader looks at them, while their lines are indexed.
+        QString unicode;
+        qsizetype nul = -1;
+        const LignesOctets lignes(std::move(octets), unicode, nul);
+        EXPECT_EQ(unicode, attendu);
     }
 }
 
