@@ -25,6 +25,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class QDockWidget;
 class TFenetreDocument;
@@ -226,6 +227,14 @@ protected:
 
 private:
     void CreerCommandes();
+    // The bars, empty, in their places (mdibarres.cpp); the buttons a bar has
+    // just been given open their lists at a click and show their hints.
+    QMap<QString, QToolBar*> CreerBarres();
+    void PreparerBoutons(QToolBar& ABarre);
+    // The start page over the empty frame (mdirecents.cpp).
+    void CreerAccueil();
+    // The journal window goes with the main window (mdijournal.cpp).
+    void CacherJournal();
     void CreerMenusSurgissants(const QMap<QString, QMenu*>& AMenus);
     // The application's hints: a picture over the palettes' lists, the lines
     // of a number entry; false leaves Qt's text hint.
