@@ -109,7 +109,7 @@ const QString TexteToucheNonActive = QStringLiteral("Touche non active");
 TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2, bool AAjout, QWidget* AParent)
     : QWidget(AParent), m_doc(AHote, OptionCAO.Bak.NbAnnul), m_hote(AHote)
 {
-    setWindowTitle(QStringLiteral("m_doc.Schéma"));
+    setWindowTitle(QStringLiteral("Schéma"));
     CreerComposants();
     m_outilZoom = std::make_unique<TOutilZoomZone>(*this);
     m_outilMain = std::make_unique<TOutilMain>(*this);
@@ -406,9 +406,9 @@ bool TChild::MenuFichierSauver(bool AShowWait)
 
 bool TChild::MenuFichierSauverSous()
 {
-    static const QStringList filtres{QStringLiteral("m_doc.Schéma Qorvela QV5 (*.qv5)"),
+    static const QStringList filtres{QStringLiteral("Schéma Qorvela QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela QM5 (*.qm5)"),
-                                     QStringLiteral("m_doc.Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
+                                     QStringLiteral("Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
     const bool schema = m_doc.TypeDuFichier == tfSchema;
     QFileDialog dlg(this, QStringLiteral("Sauver sous"),

@@ -35,6 +35,7 @@
 #include "gui/shell/programmesfamille.h"
 
 #include <QAbstractItemView>
+#include <QActionGroup>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QCloseEvent>
@@ -294,9 +295,10 @@ TMDI::~TMDI()
     for (QMdiSubWindow* w : fenetres)
         delete w;
     if (m_reglages) {
-        SauverPalettesEtat();
-        if (SauverPalettes && !FichierBarres.isEmpty())
-            EcrireDisposition(FichierBarres);
+        // A window closed recorded its layout then; one that is still up
+        // records it now.
+        if (!m_dispositionEnregistree)
+            EnregistrerDisposition();
         if (OptionCAO.AfficherApercuMDI)
             ApercuFichier_EffacerAncien();
         EcrireOptions();
@@ -328,6 +330,8 @@ void TMDI::CreerCommandes()
     QMenu* affichage = menus[QStringLiteral("&Affichage")];
     const QMap<QString, QToolBar*> barres = CreerBarres();
 
+    m_groupeOutils = new QActionGroup(this);
+    m_groupeOutils->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TCommande& c : TableCommandes()) {
         auto* a = new QAction(QString::fromUtf8(c.Legende), this);
         a->setObjectName(QString::fromUtf8(c.Nom));
@@ -337,8 +341,12 @@ void TMDI::CreerCommandes()
         a->setStatusTip(a->toolTip());
         if (*c.Raccourci)
             a->setShortcut(QKeySequence(QString::fromUtf8(c.Raccourci)));
-        if (c.Groupe1 || c.Tag == 605)
+        if (BoutonOutil(c))
             a->setCheckable(true);
+        // One mode button down at a time; pressing the one that is down keeps
+        // it down and chooses its tool again.
+        if (c.Gestionnaire == gSBClick && c.Groupe1)
+            a->setActionGroup(m_groupeOutils);
         const TCommande* ligne = &c;
         connect(a, &QAction::triggered, this, [this, ligne](bool coche) { Executer(*ligne, coche); });
         m_actions << a;
@@ -559,7 +567,13 @@ TFenetreDocument* TMDI::FenetreActive() const
 
 void TMDI::Executer(const TCommande& C, bool ADown)
 {
-    ExecuterCommande(C, ADown, *this, FenetreActive());
+    // A tool button pressed down is the only one down, whatever was: the
+    // window puts back the one of the tool still in use if it refuses the
+    // switch.
+    TFenetreDocument* actif = FenetreActive();
+    if (actif && ADown && BoutonOutil(C))
+        PresserBoutonOutil(C.Tag);
+    ExecuterCommande(C, ADown, *this, actif);
 }
 
 void TMDI::MenuOuvrir()
@@ -842,6 +856,9 @@ void TMDI::closeEvent(QCloseEvent* AEvent)
         }
     Pan0->clear();
     Pan1->clear();
+    // While the floating bars and palettes are still on screen: once the
+    // window is closed they are hidden with it.
+    EnregistrerDisposition();
     CacherJournal();
     AEvent->accept();
 }
@@ -1018,7 +1035,7 @@ void TMDI::AfficherFolio(const QString& ATexte)
 void TMDI::PresserBoutonOutil(int ATag)
 {
     for (const TCommande& c : TableCommandes())
-        if (c.Gestionnaire == gSBClick && (c.Groupe1 || c.Tag == 605))
+        if (BoutonOutil(c))
             if (QAction* a = Action(QString::fromUtf8(c.Nom)))
                 a->setChecked(c.Tag == ATag);
 }
@@ -1141,9 +1158,12 @@ bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
             }
     if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::MouseButtonPress) {
         const auto* e = static_cast<QMouseEvent*>(AEvent);
-        // Presses on a document window stay there; those on the start page's
-        // lines are taken by the page.
-        if (e->modifiers() == Qt::NoModifier)
+        // Those on the start page's lines are taken by the page. A press a
+        // document window did not take comes here too, on its way up: it
+        // is not one on the empty frame.
+        QWidget* dessous = m_zone->viewport()->childAt(e->position().toPoint());
+        const bool cadreVide = !dessous || dessous == m_accueil || m_accueil->isAncestorOf(dessous);
+        if (e->modifiers() == Qt::NoModifier && cadreVide)
             CliquerCadreVide(e->button());
     }
     return QMainWindow::eventFilter(AObjet, AEvent);

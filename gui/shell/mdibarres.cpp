@@ -47,6 +47,10 @@ QMap<QString, QToolBar*> TMDI::CreerBarres()
         barres[QString::fromUtf8(nom)] = b;
     }
     addToolBar(Qt::LeftToolBarArea, barres[QStringLiteral("Symbole")]);
+    // Two rows at the top: the creation bars under the view and editing
+    // ones, so that no button is left to the overflow menu of a bar, even on
+    // a window narrower than the screen.
+    insertToolBarBreak(barres[QStringLiteral("Nouveau")]);
     return barres;
 }
 
@@ -183,9 +187,21 @@ int TMDI::MenuPersonnaliser()
     return resultat;
 }
 
+void TMDI::EnregistrerDisposition()
+{
+    m_dispositionEnregistree = true;
+    if (!m_reglages)
+        return;
+    SauverPalettesEtat();
+    if (SauverPalettes && !FichierBarres.isEmpty())
+        EcrireDisposition(FichierBarres);
+}
+
 void TMDI::showEvent(QShowEvent* AEvent)
 {
     QMainWindow::showEvent(AEvent);
+    // Shown again: what the user does from now on is recorded at the next close.
+    m_dispositionEnregistree = false;
     if (m_montree)
         return;
     m_montree = true;
