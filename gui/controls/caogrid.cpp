@@ -628,8 +628,12 @@ void TCAOGrid::DrawCell(QPainter& canvas, int ACol, int ARow, const QRect& ARect
     const QFontMetrics fm(police);
     // A text longer than its cell ends at the cell's edge, marked by an
     // ellipsis: drawn past it, the last column's would run out of the grid.
-    const QString texte = fm.elidedText(Cells(ACol, ARow), Qt::ElideRight,
-                                        std::max(0, ARect.width() - 2 * MargeTexteCellule));
+    // Measured as the columns are widened: a text that fits them is never cut
+    // for a fraction of a pixel.
+    const int place = std::max(0, ARect.width() - 2 * MargeTexteCellule);
+    const QString entier = Cells(ACol, ARow);
+    const QString texte =
+        fm.horizontalAdvance(entier) <= place ? entier : fm.elidedText(entier, Qt::ElideRight, place);
     canvas.setClipRect(ARect, Qt::IntersectClip);
     const int gauche = ARect.left();
     const int droite = ARect.left() + ARect.width(); // just past the cell, as the grid measures it
