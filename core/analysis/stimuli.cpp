@@ -419,7 +419,9 @@ bool LireTexteSpiceStimuli(const QString& ATexte, TStimuli& AStimuli)
     bool ac = false;
     bool disto1 = false;
     bool disto2 = false;
-    for (const auto& [mot, valeurs] : groupes) {
+    for (const auto& groupe : groupes) {
+        const QString& mot = groupe.first;
+        const std::vector<double>& valeurs = groupe.second;
         const auto lireUneFois = [&valeurs](bool& ALu, double& AMag, double& APhase) {
             return !std::exchange(ALu, true) && LirePaireAC(valeurs, AMag, APhase);
         };
