@@ -149,6 +149,9 @@ bool TModeleDlg122::SauverSymboles(const QString& ADossier, int AChoix, QStringL
     QString dossier = ADossier;
     if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('\\')) && !dossier.endsWith(QLatin1Char('/')))
         dossier += QLatin1Char('\\');
+    // An empty field names no folder: it is told as such.
+    if (dossier.isEmpty())
+        return VerifierDossierExiste(dossier);
     if (!QFileInfo(CheminDossier122(dossier)).isDir()) {
         AfficherMessage(dossier + QStringLiteral(": Dossier inexistant"), mtWarning, mbOK);
         return false;
@@ -193,10 +196,9 @@ bool TModeleDlg122::ExporterPng(const QString& ADossier, const TSetFolio& ASet, 
     AFichiers.clear();
     const QString dossier = AvecSeparateur122(ADossier);
     const QString systeme = CheminDossier122(dossier);
-    if (dossier.isEmpty() || !QFileInfo(systeme).isDir()) {
-        AfficherMessage(QStringLiteral("Ce dossier est introuvable."), mtWarning, mbOK);
+    // The warning names the folder, or tells that the field is empty.
+    if (!VerifierDossierExiste(dossier))
         return false;
-    }
     const QString racine = QDir(systeme).canonicalPath();
     Journal.EffacerTout();
     Journal.SetEnTete(QV, Sch.FileName, QStringLiteral("Export PNG"));

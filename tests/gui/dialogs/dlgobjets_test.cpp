@@ -236,6 +236,42 @@ TEST_F(DialoguesObjets, ImageRefusalsAndSvgWithoutResolutionQuestion)
     EXPECT_EQ(m.ConseilReduction().Lignes[2], QStringLiteral("( le SVG étant un format vectoriel )"));
 }
 
+// "Editer l'image" tells why it cannot open the file named in the field,
+// an empty field included.
+TEST_F(DialoguesObjets, EditImageTellsAnEmptyOrMissingFile)
+{
+    struct Cas {
+        QString fichier;
+        QString message;
+    };
+    const QString absent = dir.Chemin(QStringLiteral("absent.png"));
+    const QList<Cas> cas = {
+        {QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {absent, QStringLiteral("\" ") + absent + QStringLiteral(" \"\r\rCe fichier est introuvable.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        TLogoQV lo;
+        TModeleDlgImage m(sch, lo, aModifier);
+        TDlg129 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Edit1->setText(c.fichier);
+        QPushButton* editer = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Editer l'image"))
+                editer = b;
+        ASSERT_NE(editer, nullptr);
+        sink.messages.clear();
+        QTest::mouseClick(editer, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, c.message);
+        EXPECT_EQ(sink.messages[0].type, mtWarning);
+        d.reject();
+    }
+    EXPECT_EQ(marques, 0);
+}
+
 TEST_F(DialoguesObjets, ImagePlacedAgainstThePageRightEdge)
 {
     TLogoQV lo;

@@ -18,6 +18,7 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/texte.h"
 #include "core/model/symbols/symbole.h"
+#include "gui/controls/dlgpolice.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
 #include "support/classeur.h"
@@ -29,11 +30,15 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -489,6 +494,54 @@ TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
     EXPECT_EQ(etapes, QStringList{QStringLiteral("Cadre repère")});
 }
 
+// Each band's "Police..." opens the font dialog named after the band, with
+// the band's name as its whole sample.
+TEST_F(DialoguesFeuilles, CadreReperePoliceDeBandeNommeeParSaBande)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->ModelePerso = true;
+    TDlg124 d(*f, Sauver());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* onglets = d.findChild<QTabWidget*>();
+    ASSERT_NE(onglets, nullptr);
+    for (const QString& bande : {QStringLiteral("Colonne"), QStringLiteral("Ligne")}) {
+        SCOPED_TRACE(bande.toStdString());
+        int onglet = -1;
+        for (int i = 0; i < onglets->count(); ++i)
+            if (onglets->tabText(i) == bande)
+                onglet = i;
+        ASSERT_GE(onglet, 0);
+        QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(onglet).center());
+        QPushButton* police = nullptr;
+        for (QPushButton* b : onglets->currentWidget()->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Police..."))
+                police = b;
+        ASSERT_NE(police, nullptr);
+        bool vu = false;
+        ExecuterDialogue = [&](QDialog& dlg) {
+            auto* p = dynamic_cast<TDlgPolice*>(&dlg);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+            EXPECT_EQ(p->LabInfo->text(), QStringLiteral("( ") + bande + QStringLiteral(" )"));
+            for (QLabel* l : {p->PanelEcran, p->PanelImpression}) {
+                EXPECT_EQ(l->text(), bande);
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                    << "the sample is shown whole";
+            }
+            vu = true;
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(police, Qt::LeftButton);
+        ExecuterDialogue = ExecuterDialogueModal;
+        EXPECT_TRUE(vu);
+    }
+    d.reject();
+    EXPECT_TRUE(etapes.isEmpty());
+}
+
 TEST_F(DialoguesFeuilles, CadreRepereDansLaMiseEnPageSansEtapeEtAnnulable)
 {
     TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
@@ -630,7 +683,8 @@ TEST_F(DialogueSchema, ExportPngUnFichierParFeuilleDansLeDossier)
 
     EXPECT_FALSE(m.ExporterPng(dir.Chemin(QStringLiteral("absent")), sch.ListFo.SetFolioTous(), 200, tpMaximale,
                                QString(), fichiers));
-    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Ce dossier est introuvable."));
+    EXPECT_EQ(sink.messages.last().texte,
+              QStringLiteral("\" ") + dir.Chemin(QStringLiteral("absent/")) + QStringLiteral(" \"\r\rCe dossier est introuvable."));
 }
 
 TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
@@ -664,6 +718,59 @@ TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
 
     EXPECT_FALSE(m.SauverSymboles(dir.Chemin(QStringLiteral("absent")), 1, ecrits, invalides));
     EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral(": Dossier inexistant")));
+}
+
+// The two buttons that write into a folder typed in their page: an empty
+// field and a missing folder are each told in words that name what is wrong,
+// and nothing is written.
+TEST_F(DialogueSchema, DossierVideOuAbsentDitCeQuiManque)
+{
+    Symbole(0)->Champ[1].Text = QStringLiteral("R1");
+    const QString absent = dir.Chemin(QStringLiteral("absent"));
+    struct Cas {
+        const char* page;
+        const char* champ;
+        const char* bouton;
+        QString dossier;
+        QString message;
+    };
+    const QList<Cas> cas = {
+        {"Symbole", "Edit1", "Sauver les symboles", QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {"Symbole", "Edit1", "Sauver les symboles", absent, absent + QStringLiteral("\\: Dossier inexistant")},
+        {"Export PNG", "Edit3", "Créer les fichiers", QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {"Export PNG", "Edit3", "Créer les fichiers", absent,
+         QStringLiteral("\" ") + absent + QStringLiteral("/ \"\r\rCe dossier est introuvable.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.bouton) + " " + c.dossier.toStdString());
+        TDlg122 d(sch, Sauver(), journal);
+        d.MontrerJournal = [] {};
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTreeWidgetItem* noeud = nullptr;
+        for (int i = 0; i < d.TV->topLevelItemCount(); ++i)
+            if (d.TV->topLevelItem(i)->text(0) == QString::fromUtf8(c.page))
+                noeud = d.TV->topLevelItem(i);
+        ASSERT_NE(noeud, nullptr);
+        QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(noeud).center());
+        auto* champ = d.findChild<QLineEdit*>(QString::fromUtf8(c.champ));
+        ASSERT_NE(champ, nullptr);
+        ASSERT_TRUE(champ->isVisible());
+        champ->setText(c.dossier);
+        QPushButton* bouton = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(c.bouton))
+                bouton = b;
+        ASSERT_NE(bouton, nullptr);
+        sink.messages.clear();
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, c.message);
+        EXPECT_EQ(sink.messages[0].type, mtWarning);
+        d.reject();
+    }
+    EXPECT_TRUE(QDir(dir.Dossier()).entryList({QStringLiteral("*.xsy"), QStringLiteral("*.png")}).isEmpty());
+    EXPECT_TRUE(etapes.isEmpty());
 }
 
 TEST_F(DialogueSchema, ActualiserLesDatesPrendUneEtapeEtMarqueLeDocument)
