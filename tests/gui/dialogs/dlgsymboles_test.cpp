@@ -10,6 +10,7 @@
 #include "core/model/objects/filbus.h"
 #include "core/model/objects/labele.h"
 #include "core/model/symbols/symbole.h"
+#include "gui/controls/barrefolio.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/pagecontrol.h"
@@ -18,16 +19,21 @@
 #include "gui/dialogs/analysis/wirenumberingdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/choixfeuilles.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/symbols/renumbersymbolsdialog.h"
 #include "gui/dialogs/symbols/symbolgriddialog.h"
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
+#include "support/cliccase.h"
 #include "support/recordingsink.h"
 #include "support/textescoupes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFileInfo>
@@ -454,6 +460,116 @@ TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBri
     EXPECT_EQ(marques, avantMarques);
     // Neither horizontal nor vertical wires: the question keeps the dialog open.
     EXPECT_NE(valider(mrYes, false, false, true).resultat, QDialog::Accepted);
+}
+
+// --- The sheet-set page the two numbering dialogs share -----------------------------
+
+namespace {
+
+// A press on the sheet bar at the point given in its own coordinates.
+void PresserBarre(TBarreFolio* ABarre, QPoint APoint)
+{
+    QTest::mouseClick(ABarre, Qt::LeftButton, {}, APoint);
+}
+
+} // namespace
+
+// Through the sheet page as a person uses it: the summary under "Certaines
+// feuilles" is there from the opening, follows the radio buttons, the bar and
+// "Sélectionner...", turns into the notice when no sheet is left, and none of
+// it moves the dialog's buttons.
+TEST_F(DialoguesSymboles, TheSheetPageSummarisesTheChoiceWithoutMovingTheDialog)
+{
+    RecordingSink sink;
+    for (int i = 0; i < 35; ++i)
+        sch.ListFo.Add(new TFolio(QStringLiteral("F%1").arg(i + 1), QString(), i, 3));
+    const QString notice = QStringLiteral("Aucune feuille sélectionnée : Non autorisé");
+    struct Dialogue {
+        const char* nom;
+        QString page;
+        std::function<std::unique_ptr<QDialog>(TChoixFeuilles*&)> ouvrir;
+    };
+    TModeleDlg133 numeros(sch);
+    const Dialogue dialogues[] = {
+        {"renumérotation", QStringLiteral("Feuille concernée"),
+         [&](TChoixFeuilles*& feuilles) {
+             auto d = std::make_unique<TDlg113>(sch, Sauver(), nullptr, ini);
+             feuilles = d->Feuilles;
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+        {"numérotation des fils", QStringLiteral("Feuille"),
+         [&](TChoixFeuilles*& feuilles) {
+             auto d = std::make_unique<TDlg133>(numeros, Sauver(), nullptr, ini);
+             feuilles = d->Feuilles;
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+    };
+    for (const Dialogue& dlg : dialogues) {
+        SCOPED_TRACE(dlg.nom);
+        QFile::remove(ini);
+        TChoixFeuilles* f = nullptr;
+        std::unique_ptr<QDialog> d = dlg.ouvrir(f);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        auto* arbre = d->findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> items = arbre->findItems(dlg.page, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(items[0]).center());
+        ASSERT_TRUE(f->isVisible());
+        QPushButton* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        const QRect place = QRect(d->geometry().topLeft(), d->size());
+        const QPoint okPlace = ok->mapToGlobal(QPoint(0, 0));
+        const auto resume = [&](std::initializer_list<int> feuilles) {
+            TSetFolio s;
+            for (int i : feuilles)
+                AjouterFolioAuSet(i, s);
+            return sch.TexteSetFolio_1(s);
+        };
+        const auto rouge = [&] { return f->Label120->palette().color(QPalette::WindowText) == QColor(Qt::red); };
+        // After each step: the label's text, its colour, and the dialog where it was.
+        const auto verifier = [&](const char* etape, const QString& texte, bool alerte) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->Label120->text(), texte) << etape;
+            EXPECT_EQ(rouge(), alerte) << etape;
+            EXPECT_TRUE(f->Label120->isVisible()) << etape;
+            EXPECT_EQ(QRect(d->geometry().topLeft(), d->size()), place) << etape;
+            EXPECT_EQ(ok->mapToGlobal(QPoint(0, 0)), okPlace) << etape;
+        };
+        verifier("opening", resume({0}), false);
+        CliquerCase(f->RB120);
+        verifier("Certaines feuilles", resume({0}), false);
+        EXPECT_TRUE(f->Label120->isEnabled());
+        // The bar's "-" button empties the set.
+        const TModeleBarreFolio& barre = f->BF1->Modele();
+        PresserBarre(f->BF1, QPoint(10, barre.TopFolio + barre.HauteurPage() * 3 / 4));
+        EXPECT_TRUE(f->BF1->SetFolioIsVide());
+        verifier("the bar's -", notice, true);
+        // One page of the bar: that sheet alone.
+        const int feuille = barre.FolioDePosition(2);
+        ASSERT_GT(feuille, 0);
+        PresserBarre(f->BF1, QPoint(TModeleBarreFolio::XPosition(2) + 10, barre.TopFolio + 5));
+        EXPECT_TRUE(f->RB120->isChecked());
+        verifier("a page of the bar", resume({feuille}), false);
+        CliquerCase(f->RB110);
+        verifier("Toutes", sch.TexteSetFolio_1(sch.ListFo.SetFolioTous()), false);
+        CliquerCase(f->RB120);
+        verifier("Certaines feuilles after Toutes", sch.TexteSetFolio_1(sch.ListFo.SetFolioTous()), false);
+        ASSERT_TRUE(f->BtnSelFolio->isEnabled());
+        // "Sélectionner...": the sheets ticked in the sheet selection dialog.
+        ExecuterDialogue = [](QDialog& q) {
+            auto& s = dynamic_cast<TDlg115&>(q);
+            s.show();
+            for (int i = 0; i < s.CLB->count(); ++i)
+                s.CLB->item(i)->setCheckState(QList<int>{4, 9, 19, 29}.contains(i) ? Qt::Checked : Qt::Unchecked);
+            s.BtnOK->click();
+            return s.result();
+        };
+        QTest::mouseClick(f->BtnSelFolio, Qt::LeftButton);
+        ExecuterDialogue = avant;
+        EXPECT_TRUE(f->RB120->isChecked());
+        verifier("Sélectionner...", resume({4, 9, 19, 29}), false);
+        d->reject();
+    }
 }
 
 // --- Symbol grid -----------------------------------------------------------------
