@@ -1,6 +1,7 @@
 #include "core/analysis/cir.h"
 
 #include "core/analysis/rech.h"
+#include "core/analysis/sourcestension.h"
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
@@ -92,7 +93,8 @@ private:
         Journal(TStyleJournalCIR::Fatale, ATextes);
     }
 
-    void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
+    // False when the line was there already.
+    bool AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
     QString NomNoeudSuivant();
     QString NomNoeudPont(const QString& ANoeud);
     QString NiveauPont(TTechnoPont ATechno, bool ASortie, bool AHaut) const;
@@ -115,15 +117,22 @@ private:
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
     void Instrument(TSymbole& S);
     void Modeles(const TListSym& LS);
+    // The voltage sources written, and the warnings about those that leave
+    // the circuit without a solution or about a file with no analysis.
+    std::vector<TSourceTension> m_sources;
+    void AjouterElement(const QString& ALigne, const TSymbole& S);
+    void AvertirSources();
+    void AvertirSansAnalyse();
     void Fin();
 };
 
-void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
+bool EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
 {
     if (!AAutoriserDouble && m_lignesPresentes.contains(ALigne))
-        return;
+        return false;
     m_lignesPresentes.insert(ALigne);
     R.Lignes << ALigne;
+    return true;
 }
 
 QString EcrivainCIR::NomNoeudSuivant()
@@ -469,8 +478,9 @@ void EcrivainCIR::Instrument(TSymbole& S)
         } else if (NoeudBrocheCIR(S, 0).isEmpty() || NoeudBrocheCIR(S, 1).isEmpty()) {
             Avertir(QStringLiteral("Instrument virtuel [VI]: ") + nom + QStringLiteral(": Problème de connexion"));
         } else {
-            AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + NoeudBrocheCIR(S, 0) + QLatin1Char(' ')
-                            + NoeudBrocheCIR(S, 1) + QStringLiteral(" 0"));
+            AjouterElement(QStringLiteral("V") + nom + QLatin1Char(' ') + NoeudBrocheCIR(S, 0) + QLatin1Char(' ')
+                               + NoeudBrocheCIR(S, 1) + QStringLiteral(" 0"),
+                           S);
             AjouterLigneCIR((S.Divers.Special == sVI_06 ? QStringLiteral(".AMMETERA") : QStringLiteral(".AMMETERD"))
                             + QLatin1Char(' ') + nom);
         }
@@ -521,7 +531,7 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 continue;
             const auto it = m_noeudAlim.find(s);
             const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
-            AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
+            AjouterElement(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text, *s);
             continue;
         }
         // The element name, then the nodes of the pins inside the simulation.
@@ -538,8 +548,9 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
         };
         switch (s->Divers.Special) {
         case sNone:
-            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ')
-                            + (valeur ? s->Champ[2].Text.toString() : s->ParamZendral()));
+            AjouterElement(ligneElement(nom) + QLatin1Char(' ')
+                               + (valeur ? s->Champ[2].Text.toString() : s->ParamZendral()),
+                           *s);
             break;
         case sStimuliV:
         case sStimuliI: {
@@ -549,7 +560,7 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 break;
             const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
             const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
-            AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + s->ParamZendral());
+            AjouterElement(ligneElement(element) + QLatin1Char(' ') + s->ParamZendral(), *s);
             break;
         }
         case sSondeU:
@@ -570,8 +581,9 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
             } else if (n1.isEmpty() || n2.isEmpty()) {
                 Avertir(QStringLiteral("Sonde I: ") + nom + QStringLiteral(": Problème de connexion"));
             } else {
-                AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
-                                + QStringLiteral(" 0"));
+                AjouterElement(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
+                                   + QStringLiteral(" 0"),
+                               *s);
                 AjouterLigneCIR(QStringLiteral(".probe ") + nom);
                 AjouterLigneCIR(QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')'));
             }
@@ -610,6 +622,48 @@ void EcrivainCIR::Modeles(const TListSym& LS)
     AjouterLigneCIR(QStringLiteral("* Modèles"));
     for (const QString& c : cartes)
         AjouterLigneCIR(c);
+}
+
+void EcrivainCIR::AjouterElement(const QString& ALigne, const TSymbole& S)
+{
+    if (!AjouterLigneCIR(ALigne))
+        return;
+    int b1 = 0;
+    int b2 = 0;
+    const bool alimentation = S.IsAlim();
+    if (!alimentation && !SourceTensionSymbole(S, b1, b2))
+        return;
+    // The element's name, then its two ends: the nodes as the file has them.
+    const QStringList mots = ALigne.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (mots.size() < 3)
+        return;
+    m_sources.push_back({S.Nom(), alimentation, &S, mots[1], mots[2], CleNoeudCIR(mots[1]), CleNoeudCIR(mots[2])});
+}
+
+void EcrivainCIR::AvertirSources()
+{
+    for (const TConflitSources& c : ConflitsSources(m_sources))
+        Avertir(TexteConflitSources(c, m_sources));
+}
+
+// Without an analysis the simulator reads the circuit and computes nothing.
+// The document's simulator commands are the user's own: whatever they hold
+// counts as one, as does the command file that replaces them.
+void EcrivainCIR::AvertirSansAnalyse()
+{
+    if (Sch.ListWc.IsNotVide() || P.Option.UseCZD)
+        return;
+    static const QStringList analyses{QStringLiteral(".op"),    QStringLiteral(".dc"),   QStringLiteral(".ac"),
+                                      QStringLiteral(".tran"),  QStringLiteral(".noise"), QStringLiteral(".tf"),
+                                      QStringLiteral(".disto"), QStringLiteral(".pz"),   QStringLiteral(".sens")};
+    for (const QString& l : R.Lignes) {
+        const QString mot = l.simplified().section(QLatin1Char(' '), 0, 0).toLower();
+        if (analyses.contains(mot))
+            return;
+    }
+    Avertir({QStringLiteral("Le fichier CIR ne contient aucune analyse (.op, .dc, .ac ou .tran)"),
+             QStringLiteral("Le simulateur le lira sans rien calculer"),
+             QStringLiteral("Ajouter une analyse (par exemple .op) par Transfert > Commandes Zendral...")});
 }
 
 void EcrivainCIR::Fin()
@@ -700,6 +754,8 @@ TResultatCIR EcrivainCIR::Executer()
         for (TObjet* o : Sch.ListWc)
             AjouterLigneCIR(static_cast<const TZDCommand*>(o)->Text, true);
     }
+    AvertirSources();
+    AvertirSansAnalyse();
     Suivi.Etape(QStringLiteral("Ecriture du fichier"));
     Fin();
     Suivi.Fin();
