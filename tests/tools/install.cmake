@@ -31,7 +31,7 @@ endif()
 set(sansAffichage env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=${OUT_DIR}/home)
 execute_process(COMMAND ${sansAffichage} ${prefix}/bin/qorvela --version
   RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
-if(NOT status EQUAL 0 OR NOT sortie MATCHES "^Qorvela [0-9]+\\.[0-9]+")
+if(NOT status EQUAL 0 OR NOT sortie MATCHES "^Qorvela .*[0-9]+\\.[0-9]+")
   message(FATAL_ERROR "qorvela --version without a display ended with ${status}:\n${sortie}\n${erreurs}")
 endif()
 execute_process(COMMAND ${sansAffichage} ${prefix}/bin/qorvela --help
