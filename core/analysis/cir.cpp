@@ -93,8 +93,7 @@ private:
         Journal(TStyleJournalCIR::Fatale, ATextes);
     }
 
-    // False when the line was there already.
-    bool AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
+    void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
     QString NomNoeudSuivant();
     QString NomNoeudPont(const QString& ANoeud);
     QString NiveauPont(TTechnoPont ATechno, bool ASortie, bool AHaut) const;
@@ -117,22 +116,19 @@ private:
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
     void Instrument(TSymbole& S);
     void Modeles(const TListSym& LS);
-    // The voltage sources written, and the warnings about those that leave
-    // the circuit without a solution or about a file with no analysis.
-    std::vector<TSourceTension> m_sources;
-    void AjouterElement(const QString& ALigne, const TSymbole& S);
-    void AvertirSources();
+    // The warnings about voltage sources that leave the circuit without a
+    // solution, and about a file with no analysis.
+    void AvertirSources(const TListSym& LS);
     void AvertirSansAnalyse();
     void Fin();
 };
 
-bool EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
+void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
 {
     if (!AAutoriserDouble && m_lignesPresentes.contains(ALigne))
-        return false;
+        return;
     m_lignesPresentes.insert(ALigne);
     R.Lignes << ALigne;
-    return true;
 }
 
 QString EcrivainCIR::NomNoeudSuivant()
@@ -478,9 +474,8 @@ void EcrivainCIR::Instrument(TSymbole& S)
         } else if (NoeudBrocheCIR(S, 0).isEmpty() || NoeudBrocheCIR(S, 1).isEmpty()) {
             Avertir(QStringLiteral("Instrument virtuel [VI]: ") + nom + QStringLiteral(": Problème de connexion"));
         } else {
-            AjouterElement(QStringLiteral("V") + nom + QLatin1Char(' ') + NoeudBrocheCIR(S, 0) + QLatin1Char(' ')
-                               + NoeudBrocheCIR(S, 1) + QStringLiteral(" 0"),
-                           S);
+            AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + NoeudBrocheCIR(S, 0) + QLatin1Char(' ')
+                            + NoeudBrocheCIR(S, 1) + QStringLiteral(" 0"));
             AjouterLigneCIR((S.Divers.Special == sVI_06 ? QStringLiteral(".AMMETERA") : QStringLiteral(".AMMETERD"))
                             + QLatin1Char(' ') + nom);
         }
@@ -531,7 +526,7 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 continue;
             const auto it = m_noeudAlim.find(s);
             const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
-            AjouterElement(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text, *s);
+            AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
             continue;
         }
         // The element name, then the nodes of the pins inside the simulation.
@@ -548,9 +543,8 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
         };
         switch (s->Divers.Special) {
         case sNone:
-            AjouterElement(ligneElement(nom) + QLatin1Char(' ')
-                               + (valeur ? s->Champ[2].Text.toString() : s->ParamZendral()),
-                           *s);
+            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ')
+                            + (valeur ? s->Champ[2].Text.toString() : s->ParamZendral()));
             break;
         case sStimuliV:
         case sStimuliI: {
@@ -560,7 +554,7 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 break;
             const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
             const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
-            AjouterElement(ligneElement(element) + QLatin1Char(' ') + s->ParamZendral(), *s);
+            AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + s->ParamZendral());
             break;
         }
         case sSondeU:
@@ -581,9 +575,8 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
             } else if (n1.isEmpty() || n2.isEmpty()) {
                 Avertir(QStringLiteral("Sonde I: ") + nom + QStringLiteral(": Problème de connexion"));
             } else {
-                AjouterElement(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
-                                   + QStringLiteral(" 0"),
-                               *s);
+                AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
+                                + QStringLiteral(" 0"));
                 AjouterLigneCIR(QStringLiteral(".probe ") + nom);
                 AjouterLigneCIR(QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')'));
             }
@@ -624,26 +617,47 @@ void EcrivainCIR::Modeles(const TListSym& LS)
         AjouterLigneCIR(c);
 }
 
-void EcrivainCIR::AjouterElement(const QString& ALigne, const TSymbole& S)
+// The sources as Elements wrote them: a supply's line between its net and
+// the ground, once for the symbols that give the same line; a source
+// symbol's between the nodes of its two ends (a free pin is a node of its
+// own); a probe's or an ammeter's only when both its ends have a node.
+void EcrivainCIR::AvertirSources(const TListSym& LS)
 {
-    if (!AjouterLigneCIR(ALigne))
-        return;
-    int b1 = 0;
-    int b2 = 0;
-    const bool alimentation = S.IsAlim();
-    if (!alimentation && !SourceTensionSymbole(S, b1, b2))
-        return;
-    // The element's name, then its two ends: the nodes as the file has them.
-    const QStringList mots = ALigne.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (mots.size() < 3)
-        return;
-    m_sources.push_back({S.Nom(), alimentation, &S, mots[1], mots[2], CleNoeudCIR(mots[1]), CleNoeudCIR(mots[2])});
-}
-
-void EcrivainCIR::AvertirSources()
-{
-    for (const TConflitSources& c : ConflitsSources(m_sources))
-        Avertir(TexteConflitSources(c, m_sources));
+    std::vector<TSourceTension> sources;
+    QSet<QString> alimentations;
+    int libres = 0;
+    const auto cle = [&libres](const QString& ANoeud) {
+        return ANoeud.isEmpty() ? QStringLiteral("#libre") + QString::number(libres++) : CleNoeudCIR(ANoeud);
+    };
+    for (TObjet* o : LS) {
+        const auto* s = static_cast<const TSymbole*>(o);
+        const QString nom = s->Nom();
+        if (s->IsAlim()) {
+            if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
+                continue;
+            const auto it = m_noeudAlim.find(s);
+            const QString noeud = it != m_noeudAlim.end() ? it->second : SansBlancCIR(nom);
+            const QString ligne = nom + QChar(0) + noeud + QChar(0) + s->Champ[2].Text.toString();
+            if (alimentations.contains(ligne))
+                continue;
+            alimentations.insert(ligne);
+            sources.push_back({nom, true, s, noeud, QStringLiteral("0"), cle(noeud), cle(QStringLiteral("0"))});
+            continue;
+        }
+        int b1 = 0;
+        int b2 = 0;
+        if (!SourceTensionSymbole(*s, b1, b2))
+            continue;
+        const QString n1 = s->LBr.Broche(b1)->Noeud.toString();
+        const QString n2 = s->LBr.Broche(b2)->Noeud.toString();
+        const bool sourceSymbole = s->Divers.Special == sNone || s->Divers.Special == sStimuliV;
+        if (!sourceSymbole && (n1.isEmpty() || n2.isEmpty()))
+            continue;
+        sources.push_back({nom, false, s, n1.isEmpty() ? QStringLiteral("?") : n1, n2.isEmpty() ? QStringLiteral("?") : n2,
+                           cle(n1), cle(n2)});
+    }
+    for (const TConflitSources& c : ConflitsSources(sources))
+        Avertir(TexteConflitSources(c, sources));
 }
 
 // Without an analysis the simulator reads the circuit and computes nothing.
@@ -653,9 +667,9 @@ void EcrivainCIR::AvertirSansAnalyse()
 {
     if (Sch.ListWc.IsNotVide() || P.Option.UseCZD)
         return;
-    static const QStringList analyses{QStringLiteral(".op"),    QStringLiteral(".dc"),   QStringLiteral(".ac"),
+    static const QStringList analyses{QStringLiteral(".op"),    QStringLiteral(".dc"),    QStringLiteral(".ac"),
                                       QStringLiteral(".tran"),  QStringLiteral(".noise"), QStringLiteral(".tf"),
-                                      QStringLiteral(".disto"), QStringLiteral(".pz"),   QStringLiteral(".sens")};
+                                      QStringLiteral(".disto"), QStringLiteral(".pz"),    QStringLiteral(".sens")};
     for (const QString& l : R.Lignes) {
         const QString mot = l.simplified().section(QLatin1Char(' '), 0, 0).toLower();
         if (analyses.contains(mot))
@@ -754,7 +768,7 @@ TResultatCIR EcrivainCIR::Executer()
         for (TObjet* o : Sch.ListWc)
             AjouterLigneCIR(static_cast<const TZDCommand*>(o)->Text, true);
     }
-    AvertirSources();
+    AvertirSources(L.ListS);
     AvertirSansAnalyse();
     Suivi.Etape(QStringLiteral("Ecriture du fichier"));
     Fin();
