@@ -571,7 +571,7 @@ int BornerTaille(int valeur, int min, int max, const char* quoi)
     if (valeur >= min && valeur <= max)
         return valeur;
     const int borne = valeur < min ? min : max;
-    NoterCorrectionLecture(QStringLiteral("%1 %2 ramenée à %3").arg(QLatin1String(quoi)).arg(valeur).arg(borne));
+    NoterCorrectionLecture(QStringLiteral("%1 %2 ramenée à %3").arg(QString::fromUtf8(quoi)).arg(valeur).arg(borne));
     return borne;
 }
 
