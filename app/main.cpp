@@ -118,16 +118,21 @@ int main(int argc, char* argv[])
     fenetre.resize(1200, 760);
     fenetre.showMaximized();
     for (const QString& document : documents) {
-        const TFenetreDocument* avant = fenetre.FenetreActive();
-        fenetre.OuvrirDocument(document);
-        // "-zendral" writes the circuit and starts the simulator for the
-        // documents named here only: one opened later runs nothing unasked.
-        // A document that did not open leaves no new window to run it on.
-        TFenetreDocument* child = fenetre.FenetreActive();
-        if (ligne.Zendral && child && child != avant)
-            child->LancerZendralDemarrage(ligne.ApresZendral);
+        // Outside the event loop: an error here would end the program.
+        SansErreurLogicielle([&] {
+            const TFenetreDocument* avant = fenetre.FenetreActive();
+            fenetre.OuvrirDocument(document);
+            // "-zendral" writes the circuit and starts the simulator for the
+            // documents named here only: one opened later runs nothing unasked.
+            // A document that did not open leaves no new window to run it on.
+            TFenetreDocument* child = fenetre.FenetreActive();
+            if (ligne.Zendral && child && child != avant)
+                child->LancerZendralDemarrage(ligne.ApresZendral);
+        });
     }
     if (premiere)
         SignalerRefus(ligne.Refus);
-    return app.exec();
+    int code = 1;
+    SansErreurLogicielle([&] { code = app.exec(); });
+    return code;
 }

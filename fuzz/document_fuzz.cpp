@@ -1,11 +1,13 @@
 // The document reader on arbitrary input: it reads or refuses with a
-// message, never crashes nor hangs; what it reads, the writer writes, and a
-// second round trip gives the same lines. The same input read as a file (its
+// message, never crashes nor hangs (the symbols' simulator lines included);
+// what it reads, the writer writes, and a second round trip gives the same
+// lines. The same input read as a file (its
 // lines taken from its bytes, fields read there) gives the same document or
 // the same message as its decoded lines.
 #include "core/model/document/schema.h"
 #include "core/model/files/controlefichier.h"
 #include "core/model/files/lignesfichier.h"
+#include "core/model/symbols/symbole.h"
 #include "fuzzcommun.h"
 #include "octetsidentiques.h"
 
@@ -23,6 +25,10 @@ QString LectureDesLignes(const QByteArray& octets, QStringList& ecrites)
         TSchema d;
         d.LireLignes(lignes, numeros);
         d.EcrireLignes(ecrites);
+        // The simulator line of each symbol, whose parameters may name each
+        // other: bounded, it takes no longer than its symbol's size allows.
+        for (int i = 0; i < d.ListS.Count(); ++i)
+            d.ListS.GetSymbole(i)->ParamZendral();
     } catch (const Exception& e) {
         return e.Message();
     }

@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -95,6 +96,9 @@ private:
 
     void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
     QString NomNoeudSuivant();
+    // The symbol's simulator line, or nothing (with a warning naming the
+    // symbol) when its parameters would make it grow without end.
+    std::optional<QString> LigneSimulateur(const TSymbole& S);
     QString NomNoeudPont(const QString& ANoeud);
     QString NiveauPont(TTechnoPont ATechno, bool ASortie, bool AHaut) const;
     void CreerPontDAC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno);
@@ -129,6 +133,16 @@ void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
         return;
     m_lignesPresentes.insert(ALigne);
     R.Lignes << ALigne;
+}
+
+std::optional<QString> EcrivainCIR::LigneSimulateur(const TSymbole& S)
+{
+    QString ligne;
+    if (S.ParamZendral(ligne))
+        return ligne;
+    Avertir(S.Nom() + QStringLiteral(": paramètres de simulation qui se répètent l'un dans l'autre, ligne de plus de ")
+            + QString::number(S.LongueurMaxLigneZendral()) + QStringLiteral(" caractères: symbole refusé"));
+    return std::nullopt;
 }
 
 QString EcrivainCIR::NomNoeudSuivant()
@@ -543,8 +557,10 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
         };
         switch (s->Divers.Special) {
         case sNone:
-            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ')
-                            + (valeur ? s->Champ[2].Text.toString() : s->ParamZendral()));
+            if (valeur)
+                AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + s->Champ[2].Text.toString());
+            else if (const auto ligne = LigneSimulateur(*s))
+                AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + *ligne);
             break;
         case sStimuliV:
         case sStimuliI: {
@@ -554,7 +570,8 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 break;
             const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
             const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
-            AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + s->ParamZendral());
+            if (const auto ligne = LigneSimulateur(*s))
+                AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + *ligne);
             break;
         }
         case sSondeU:

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 
 TOptionDossier DossierCAO;
 TOptionDossier DossierCAODefaut;
@@ -471,9 +470,29 @@ QString DossierParentExe()
     return i < 0 ? QString() : d.left(i + 1);
 }
 
+namespace {
+
+// Whether texte[debut, fin) is a variable's name: a letter or "_", then
+// letters, digits, "_" and parentheses. Stops at the first other character,
+// so that the names tried from each opening character of a value cover it
+// once between them.
+bool NomDeVariable(const QString& texte, qsizetype debut, qsizetype fin)
+{
+    const auto lettre = [](char16_t u) { return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_'; };
+    if (debut >= fin || !lettre(texte.at(debut).unicode()))
+        return false;
+    for (qsizetype k = debut + 1; k < fin; ++k) {
+        const char16_t u = texte.at(k).unicode();
+        if (!lettre(u) && !(u >= '0' && u <= '9') && u != '(' && u != ')')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString DevelopperVariables(const QString& texte)
 {
-    static const QRegularExpression nomValide(QStringLiteral("^[A-Za-z_][A-Za-z0-9_()]*$"));
     const QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     // Names are looked up as written, then without regard to case (settings
     // written on another system spell them as that system does).
@@ -494,20 +513,33 @@ QString DevelopperVariables(const QString& texte)
         r = QDir::homePath();
         i = 1;
     }
+    // The next closing character from a place is remembered, not searched
+    // again from every opening one: a value of "${" repeated would otherwise
+    // be searched to its end from each of them.
+    const auto prochain = [&texte](QChar ferme, qsizetype depuis, qsizetype& connu) {
+        if (connu != -1 && (connu == texte.size() || connu >= depuis))
+            return connu < texte.size() ? connu : qsizetype(-1);
+        connu = texte.indexOf(ferme, depuis);
+        if (connu < 0)
+            connu = texte.size();
+        return connu < texte.size() ? connu : qsizetype(-1);
+    };
+    qsizetype pourcentSuivant = -1;
+    qsizetype accoladeSuivante = -1;
     while (i < texte.size()) {
         const QChar c = texte.at(i);
         qsizetype fin = -1;
         QString nom;
         if (c == QLatin1Char('%')) {
-            fin = texte.indexOf(QLatin1Char('%'), i + 1);
-            if (fin > i + 1)
+            fin = prochain(QLatin1Char('%'), i + 1, pourcentSuivant);
+            if (fin > i + 1 && NomDeVariable(texte, i + 1, fin))
                 nom = texte.mid(i + 1, fin - i - 1);
         } else if (c == QLatin1Char('$') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('{')) {
-            fin = texte.indexOf(QLatin1Char('}'), i + 2);
-            if (fin > i + 2)
+            fin = prochain(QLatin1Char('}'), i + 2, accoladeSuivante);
+            if (fin > i + 2 && NomDeVariable(texte, i + 2, fin))
                 nom = texte.mid(i + 2, fin - i - 2);
         }
-        if (nom.isEmpty() || !nomValide.match(nom).hasMatch()) {
+        if (nom.isEmpty()) {
             r += c;
             ++i;
             continue;

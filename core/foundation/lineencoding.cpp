@@ -356,10 +356,20 @@ std::int64_t LireEntier64(const ChampsLigne& champs, int index)
 
 } // namespace
 
+QString CouperTexteLu(QStringView texte)
+{
+    if (texte.size() <= LongueurTexteMax)
+        return texte.toString();
+    NoterCorrectionLecture(QStringLiteral("texte de %1 caractères coupé à %2").arg(texte.size()).arg(LongueurTexteMax));
+    return texte.first(LongueurTexteMax).toString();
+}
+
 QString LireTexte(const QStringList& champs, int index)
 {
     VerifierChamp(champs.size(), index);
     const QString& texte = champs.at(index);
+    if (texte.size() > LongueurTexteMax)
+        return CouperTexteLu(texte);
     if (texte.isEmpty() || texte.size() > LongueurTexteRecent)
         return texte;
     return TextesLus().Texte(texte).Texte;
@@ -400,9 +410,21 @@ TextesRecents::Entree& EntreeDuChampOctets(const ChampsLigne& champs, int index,
 
 } // namespace
 
+// A field beyond LongueurTexteMax: only its start is decoded.
+static QString TexteLongDuChamp(const ChampsLigne& champs, int index)
+{
+    const qsizetype n = champs.Longueur(index);
+    NoterCorrectionLecture(QStringLiteral("texte de %1 caractères coupé à %2").arg(n).arg(LongueurTexteMax));
+    if (champs.EnOctets())
+        return TexteDesOctets(champs.OctetsChamp(index), LongueurTexteMax);
+    return champs.Vue(index).first(LongueurTexteMax).toString();
+}
+
 QString LireTexteChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
+    if (champs.Longueur(index) > LongueurTexteMax)
+        return TexteLongDuChamp(champs, index);
     if (champs.EnOctets()) {
         const qsizetype n = champs.Longueur(index);
         if (n == 0)
@@ -421,6 +443,8 @@ QString LireTexteChamp(const ChampsLigne& champs, int index)
 TexteCompact LireTexteCompactChamp(const ChampsLigne& champs, int index)
 {
     VerifierChamp(champs.size(), index);
+    if (champs.Longueur(index) > LongueurTexteMax)
+        return TexteLongDuChamp(champs, index);
     if (champs.EnOctets()) {
         const qsizetype n = champs.Longueur(index);
         if (n == 0)
@@ -481,16 +505,17 @@ TPoint LirePoint(const ChampsLigne& champs, int index)
     if (champs.EnOctets() && index >= 0 && index < champs.size() - 1 &&
         EntierCourt(champs.OctetsChamp(index), champs.Longueur(index), x) &&
         EntierCourt(champs.OctetsChamp(index + 1), champs.Longueur(index + 1), y))
-        return {x, y};
+        return {BornerCoordonnee(x), BornerCoordonnee(y)};
     // Read one by one, for the message of the first that cannot be read.
-    x = LireEntier(champs, index);
-    return {x, LireEntier(champs, index + 1)};
+    x = BornerCoordonnee(LireEntier(champs, index));
+    return {x, BornerCoordonnee(LireEntier(champs, index + 1))};
 }
 
 template <typename Champs>
 TPoint LirePoint(const Champs& champs, int index)
 {
-    return {LireEntier(champs, index), LireEntier(champs, index + 1)};
+    const int x = BornerCoordonnee(LireEntier(champs, index));
+    return {x, BornerCoordonnee(LireEntier(champs, index + 1))};
 }
 
 namespace {
@@ -546,8 +571,13 @@ int BornerTaille(int valeur, int min, int max, const char* quoi)
     if (valeur >= min && valeur <= max)
         return valeur;
     const int borne = valeur < min ? min : max;
-    NoterCorrectionLecture(QStringLiteral("%1 %2 ramenée à %3").arg(QLatin1String(quoi)).arg(valeur).arg(borne));
+    NoterCorrectionLecture(QStringLiteral("%1 %2 ramenée à %3").arg(QString::fromUtf8(quoi)).arg(valeur).arg(borne));
     return borne;
+}
+
+int BornerCoordonneeHors(int v)
+{
+    return BornerTaille(v, -CoordonneeMax, CoordonneeMax, "coordonnée");
 }
 
 int BornerHauteurPolice(int haut)

@@ -115,6 +115,14 @@ private:
     int m_locaux[NombreLocaux];
 };
 
+// The longest text field the readers keep, in characters: far beyond any
+// name, value or line of a note, yet small enough that what is made of a
+// field (a netlist names a symbol several times) stays small. A longer one is
+// cut there, and the reader notes it (see NoterCorrectionLecture).
+inline constexpr qsizetype LongueurTexteMax = qsizetype(1) << 20;
+// The text of a field cut to LongueurTexteMax, noted.
+QString CouperTexteLu(QStringView texte);
+
 // Reading fields from a split line. A missing field or one that does not convert
 // raises EConvertError.
 QString LireTexte(const QStringList& champs, int index);
@@ -202,6 +210,16 @@ int BornerHauteurPolice(int haut);
 int BornerLargeurTrait(int largeur);
 // A size read from a file, kept within min..max (noted when it was not).
 int BornerTaille(int valeur, int min, int max, const char* quoi);
+// A coordinate or a length of a drawing, as the point readers keep it: a
+// kilometre either way, a hundred times beyond the largest sheet, so that the
+// sums and differences of a few of them, a sheet's size and its margins
+// never overflow.
+inline constexpr int CoordonneeMax = 100000000;
+int BornerCoordonneeHors(int v);
+inline int BornerCoordonnee(int v)
+{
+    return v >= -CoordonneeMax && v <= CoordonneeMax ? v : BornerCoordonneeHors(v);
+}
 
 // What the field readers brought within bounds on this thread and the file
 // readers have not yet placed (SurLigne names the line). Only the first ones

@@ -183,6 +183,10 @@ private:
 // below what would exhaust memory.
 inline constexpr qint64 TailleFichierMax = qint64(1) << 30;
 
+// The reason of a failed system call as the messages give it: in French, the
+// system's own words after it in parentheses (only those for a rare one).
+QString RaisonSysteme(int code);
+
 // Reads the whole of a regular file (a link to one is followed). Anything else
 // (a folder, a FIFO that would block, a device such as /dev/zero that never
 // ends) and a file larger than `tailleMax` are refused: false with a message

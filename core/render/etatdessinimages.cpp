@@ -7,13 +7,15 @@
 #include "core/model/objects/logo.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
+#include "core/render/svgdiffere.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -154,6 +156,18 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
         return;
     const bool impression = E.ModeTexte == ModeTexteImprimante || E.ModeTexte == ModeTextePdf;
     const int methode = impression ? E.MethodeSVG : 1;
+    const bool differe = SvgDiffere(Logo);
+    if (differe && !impression && E.ModeCouleur == mcCouleur) {
+        if (QPainter* p = ACanvas.Painter())
+            DessinerSvgDiffere(*p, QRectF(std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom),
+                                          taille.width(), taille.height()),
+                               taille, Logo);
+        return;
+    }
+    // The other ways draw at once, taking their turn with the worker.
+    std::unique_lock<std::mutex> tour;
+    if (differe)
+        tour = std::unique_lock<std::mutex>(VerrouSvg(Logo));
     if (E.ModeCouleur != mcCouleur) {
         QImage image = RendreSvg(svg, taille, true, Logo.Prop_Garder);
         if (E.ModeCouleur == mcNoirBlanc)

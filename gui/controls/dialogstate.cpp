@@ -212,13 +212,21 @@ void SauverPlacementForm(QWidget* form, TCAOIniFile& ini)
 
 bool PlacementAccepte(const QRect& bornes, const QSize& bureau)
 {
+    return PlacementAccepte(bornes.x(), bornes.y(), bornes.width(), bornes.height(), bureau);
+}
+
+bool PlacementAccepte(long long gauche, long long haut, long long largeur, long long hauteur, const QSize& bureau)
+{
     const auto dedans = [](long long v, long long borne) { return v >= 0 && v <= borne; };
-    const long long gauche = bornes.x();
-    const long long haut = bornes.y();
-    const long long droite = gauche + bornes.width();
-    const long long bas = haut + bornes.height();
+    const long long droite = gauche + largeur;
+    const long long bas = haut + hauteur;
     return (dedans(gauche, bureau.width()) || dedans(droite, bureau.width())) &&
            (dedans(haut, bureau.height()) || dedans(bas, bureau.height()));
+}
+
+bool TailleAcceptee(long long largeur, long long hauteur, const QSize& ecran)
+{
+    return largeur > 0 && hauteur > 0 && largeur <= ecran.width() && hauteur <= ecran.height();
 }
 
 void ChargerPlacementForm(QWidget* form, TCAOIniFile& ini)
@@ -233,7 +241,9 @@ void ChargerPlacementForm(QWidget* form, TCAOIniFile& ini)
     const int haut = ini.ReadInteger(section, QStringLiteral("top"), (ecran.height() - form->height()) / 2);
     const int largeur = ini.ReadInteger(section, QStringLiteral("width"), form->width());
     const int hauteur = ini.ReadInteger(section, QStringLiteral("height"), form->height());
-    if (PlacementAccepte(QRect(gauche, haut, largeur, hauteur), TailleBureau())) {
+    // A size larger than the screen would put the dialog's buttons out of
+    // reach; the numbers are compared before any rectangle is made of them.
+    if (TailleAcceptee(largeur, hauteur, ecran) && PlacementAccepte(gauche, haut, largeur, hauteur, TailleBureau())) {
         form->resize(largeur, hauteur);
         form->move(gauche, haut);
     } else {

@@ -35,6 +35,10 @@ void ChargerPlacementFormFichier(QWidget* form, const QString& fichier);
 // Whether stored bounds lie enough on a desktop of the given size: in each
 // direction one of the two edges lies on it, edges included.
 bool PlacementAccepte(const QRect& bornes, const QSize& bureau);
+bool PlacementAccepte(long long gauche, long long haut, long long largeur, long long hauteur, const QSize& bureau);
+// Whether a stored size fits the screen: a dialog larger than it has its
+// buttons out of reach.
+bool TailleAcceptee(long long largeur, long long hauteur, const QSize& ecran);
 
 void SauverCaseACocher(QWidget* form, const QString& fichier, const QCheckBox* caseACocher);
 void ChargerCaseACocher(QWidget* form, const QString& fichier, QCheckBox* caseACocher, bool defaut);

@@ -1,15 +1,31 @@
 #include "gui/controls/scrollboxpaint.h"
 
 #include "core/platform/canvas.h"
+#include "core/render/svgdiffere.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+namespace {
+
+// A large SVG picture rendered in the background is ready: every surface
+// draws again, taking it.
+void RepeindreSurfaces()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* surface = qobject_cast<TScrollBoxPaint*>(w))
+            surface->Invalidate();
+}
+
+} // namespace
+
 TScrollBoxPaint::TScrollBoxPaint(QWidget* owner) : QAbstractScrollArea(owner)
 {
+    DefinirRappelSvgPret(&RepeindreSurfaces);
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->installEventFilter(this);

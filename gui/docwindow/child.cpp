@@ -189,7 +189,7 @@ void TChild::CreerComposants()
     SB->viewport()->setAcceptDrops(true);
     SB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SB->OnPaint = [this](QObject*) { SBPaint(); };
+    SB->OnPaint = [this](QObject*) { PeindreFeuille(); };
     SB->OnNCLButtonDown = [](QObject*) { EtatMolette.Recentrer = true; };
     SB->OnNCRButtonDown = [](QObject*) { EtatMolette.Recentrer = true; };
     connect(SB->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {

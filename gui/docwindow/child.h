@@ -304,6 +304,8 @@ public:
 
     // Painting.
     void SBPaint();
+    // SBPaint, whose error leaves what was drawn and is told once a sheet.
+    void PeindreFeuille();
     void AfficherCartouche(TRenduEcran& R);
     void AfficherOrigine(TRenduEcran& R);
     void AfficherCroix();

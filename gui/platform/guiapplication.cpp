@@ -3,6 +3,7 @@
 #include "core/foundation/records.h"
 
 #include <QApplication>
+#include "core/platform/exceptions.h"
 #include "core/platform/iconesprogramme.h"
 #include "core/platform/messages.h"
 
@@ -12,9 +13,7 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
+#include <new>
 
 void InitialiserApplication(QApplication& app)
 {
@@ -46,23 +45,48 @@ QTranslator* InstallerLangueFrancaise(QCoreApplication& app)
     return nullptr;
 }
 
+QString TexteErreurLogicielle(const std::exception& erreur)
+{
+    // The program's own errors carry a French text; the class that carried
+    // it means nothing to the user.
+    QString texte;
+    if (const auto* e = dynamic_cast<const Exception*>(&erreur))
+        texte = e->Message();
+    else if (dynamic_cast<const std::bad_alloc*>(&erreur))
+        texte = QStringLiteral("mémoire insuffisante");
+    else
+        texte = QStringLiteral("erreur interne (%1)").arg(QString::fromLocal8Bit(erreur.what()));
+    return QStringLiteral("L'opération a été interrompue: ") + texte;
+}
+
 void RapporterErreurLogicielle(const std::exception& erreur)
 {
     std::fprintf(stderr, "qorvela: erreur: %s\n", erreur.what());
-    int etat = 0;
-    char* nom = abi::__cxa_demangle(typeid(erreur).name(), nullptr, nullptr, &etat);
-    const QString classe = QString::fromUtf8(etat == 0 && nom ? nom : typeid(erreur).name());
-    std::free(nom);
-    AfficherMessage(classe + QStringLiteral(": ") + QString::fromUtf8(erreur.what()),
-                    mtError, mbOK);
+    AfficherMessage(TexteErreurLogicielle(erreur), mtError, mbOK);
+}
+
+void RapporterErreurInconnue()
+{
+    std::fprintf(stderr, "qorvela: erreur inconnue\n");
+    AfficherMessage(QStringLiteral("L'opération a été interrompue: erreur interne inconnue"), mtError, mbOK);
+}
+
+bool SansErreurLogicielle(const std::function<void()>& AAction)
+{
+    try {
+        AAction();
+        return true;
+    } catch (const std::exception& e) {
+        RapporterErreurLogicielle(e);
+    } catch (...) {
+        RapporterErreurInconnue();
+    }
+    return false;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        RapporterErreurLogicielle(e);
-    }
-    return false;
+    bool resultat = false;
+    SansErreurLogicielle([&] { resultat = QApplication::notify(receiver, event); });
+    return resultat;
 }

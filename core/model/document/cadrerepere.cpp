@@ -59,14 +59,15 @@ void TCadreRepere::Lire(const QString& LigneFichier)
     const ChampsLigne champs(LigneFichier);
     const bool v1 = LireBooleen(champs, 0);
     const bool v2 = LireBooleen(champs, 1);
-    const int largeur = LireEntier(champs, 2);
-    const int dimA = LireEntier(champs, 3);
+    // Both are added to the sheet's coordinates: kept within what a sheet holds.
+    const int largeur = BornerTaille(LireEntier(champs, 2), -TailleFeuilleMax, TailleFeuilleMax, "largeur du cadre");
+    const int dimA = BornerTaille(LireEntier(champs, 3), -TailleFeuilleMax, TailleFeuilleMax, "pas du cadre");
     const int sens = LireEntier(champs, 4);
     const int repere = LireEntier(champs, 5);
     const TPolice police = LirePolice(champs, 6);
     TTraitStyle style;
     style.ColorT = LireEntier(champs, 11);
-    style.Width = LireEntier(champs, 12);
+    style.Width = BornerLargeurTrait(LireEntier(champs, 12));
     style.StyleL = EnumDepuisOrdinal<TStyloStyle>(LireEntier(champs, 13), pSolid);
     style.StyleR = EnumDepuisOrdinal<TPenStyle>(LireEntier(champs, 14), psSolid);
     style.BrushInt = EnumDepuisOrdinal<TBrushStyle>(LireEntier(champs, 15), bsClear);

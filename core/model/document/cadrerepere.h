@@ -13,6 +13,11 @@ template <> struct NombreValeurs<TTipeSensCadre> { static constexpr int valeur =
 enum TTipeRepereCadre : std::uint8_t { tChiffre, tLettre };
 template <> struct NombreValeurs<TTipeRepereCadre> { static constexpr int valeur = 2; };
 
+// The largest size, margin or frame a sheet's file may give, in hundredths
+// of a millimetre: 100 m, a hundred times the largest paper, so that a page's
+// sizes added to its margins and frame stay far within the coordinates.
+inline constexpr int TailleFeuilleMax = 10000000;
+
 // The smallest cell along a band: smaller values from a file or a dialog would
 // only flood the sheet with ticks and labels.
 inline constexpr int DimACadreMinimum = 100;

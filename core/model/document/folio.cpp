@@ -299,17 +299,25 @@ void TFolio::Lire(const QStringList& SLSource)
         autre.Lire(1, [&](const QString& l) { ligneCH = l; });
         autre.Lire(2, [&](const QString& l) { ligneCG = l; });
         autre.Lire(0, [&](const QString&) {
-            const TPoint dimPage = LirePoint(c, 0);
-            const TPoint dimTravail = LirePoint(c, 2);
-            const int margeH = LireEntier(c, 4), margeB = LireEntier(c, 5), margeD = LireEntier(c, 6),
-                      margeG = LireEntier(c, 7);
+            // The page's sizes and margins are added to the coordinates of
+            // every drawing of the sheet: kept within what those sums hold.
+            const auto taille = [&](int i, const char* quoi) {
+                return BornerTaille(LireEntier(c, i), 0, TailleFeuilleMax, quoi);
+            };
+            const auto ecart = [&](int i, const char* quoi) {
+                return BornerTaille(LireEntier(c, i), -TailleFeuilleMax, TailleFeuilleMax, quoi);
+            };
+            const TPoint dimPage(taille(0, "largeur de page"), taille(1, "hauteur de page"));
+            const TPoint dimTravail(ecart(2, "largeur utile"), ecart(3, "hauteur utile"));
+            const int margeH = ecart(4, "marge haute"), margeB = ecart(5, "marge basse"),
+                      margeD = ecart(6, "marge droite"), margeG = ecart(7, "marge gauche");
             const int modele = LireEntier(c, 8);
             const int ordre = LireEntier(c, 9);
             const QString nom = LireTexte(c, 10);
             const int format = LireEntier(c, 11);
             const int orientation = LireEntier(c, 12);
-            const int autourHaut = LireEntier(c, 13), autourBas = LireEntier(c, 14), autourGauche = LireEntier(c, 15),
-                      autourDroit = LireEntier(c, 16);
+            const int autourHaut = ecart(13, "cadre haut"), autourBas = ecart(14, "cadre bas"),
+                      autourGauche = ecart(15, "cadre gauche"), autourDroit = ecart(16, "cadre droit");
             const bool encadre = LireBooleen(c, 17);
             const bool modelePerso = LireBooleen(c, 18);
             const QString numero = LireTexte(c, 19);

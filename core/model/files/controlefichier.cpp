@@ -89,6 +89,20 @@ void LecteurSection::MarquerCorrections(qsizetype premiere, int indice) const
 
 namespace {
 
+// A UTF-8 mark over bytes that are not UTF-8: a file in the code page that an
+// editor marked without converting it. Its texts would lose their accents.
+bool MarqueUtf8Fausse(const char* octets, qsizetype n)
+{
+    return EncodageMarque(octets, n) == EncodageTexte::Utf8 && !QByteArrayView(octets + 3, n - 3).isValidUtf8();
+}
+
+QString MessageMarqueUtf8Fausse()
+{
+    return QStringLiteral("Le fichier commence par la marque de l'encodage UTF-8 (BOM), mais ses octets ne sont pas "
+                          "de l'UTF-8: il semble être en Windows-1252. Il ne peut pas être lu sans en altérer les "
+                          "textes.\rEnregistrez-le en Windows-1252 sans marque, ou en UTF-8.");
+}
+
 QString MessageUnicodeSansMarque(const QString& unicode)
 {
     return QStringLiteral("Le fichier est en %1 sans marque d'ordre des octets (BOM): il ne peut pas être "
@@ -109,6 +123,10 @@ bool ChargerOctetsFichier(const QString& chemin, QByteArray& octets, EncodageTex
 {
     if (!LireOctetsFichier(chemin, octets, &erreur))
         return false;
+    if (MarqueUtf8Fausse(octets.constData(), octets.size())) {
+        erreur = MessageMarqueUtf8Fausse();
+        return false;
+    }
     DecoderTexte(octets.left(3), &encodage);
     if (encodage == EncodageTexte::Ansi) {
         qsizetype nul = -1;
@@ -260,6 +278,10 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
         return false;
     // The first line first: a picture or a text named like a document is no
     // document at all, whatever its bytes would make of the encoding.
+    if (MarqueUtf8Fausse(octets.data(), octets.size())) {
+        erreur = MessageMarqueUtf8Fausse();
+        return false;
+    }
     if (octets.size() > 0 && !PremiereLigneDuProgramme(octets.data(), octets.size())) {
         erreur = MessagePasUnDocument(octets.data(), octets.size());
         return false;

@@ -1,8 +1,10 @@
 #include "core/model/files/lignesfichier.h"
+#include "core/model/files/controlefichier.h"
 #include "core/model/files/remarqueslecture.h"
 
 #include "core/foundation/texts.h"
 #include "core/model/document/schema.h"
+#include "core/model/symbols/symbolefichier.h"
 #include "core/model/symbols/symbolelistes.h"
 #include "core/platform/checked.h"
 #include "core/platform/cp1252.h"
@@ -433,6 +435,18 @@ void IndexFichier::IndexerMorceau(int debut, int fin, Morceau& m) const
     }
 }
 
+bool IndexFichier::LigneBlanche(int p) const
+{
+    // The same characters whether the line is a string or bytes: both ways
+    // of reading a file must agree on where it ends.
+    const auto blanc = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v'; };
+    const LigneLue l = LigneVue(p);
+    if (!l.EnOctets())
+        return std::all_of(l.Chaine()->cbegin(), l.Chaine()->cend(), [&](QChar c) { return blanc(c.unicode()); });
+    const char* c = l.Octets();
+    return std::all_of(c, c + l.size(), [&](char o) { return blanc(static_cast<unsigned char>(o)); });
+}
+
 void IndexFichier::Indexer()
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
@@ -477,6 +491,9 @@ void IndexFichier::Indexer()
         table.shrink_to_fit();
     }
     m_fins.shrink_to_fit();
+    m_nombre = n;
+    while (m_nombre > 0 && LigneBlanche(m_nombre - 1))
+        --m_nombre;
 }
 
 int IndexFichier::MarqueurSuivant(int p) const
@@ -619,6 +636,16 @@ void OublierCorrections()
 
 void VerifierFinFichier(const IndexFichier& ix)
 {
+    // A header that is not first: the lines were put in another order, which
+    // no cut of the file makes.
+    if (ix.Count() > 1) {
+        const QString derniere = ix.Ligne(ix.Count() - 1).trimmed();
+        if (derniere == EnTeteDocument || derniere == EnTeteBloc || derniere == EnTeteFichierSymbole)
+            throw EConvertError(QStringLiteral("Ce fichier n'est pas un document lisible: son en-tête \"%1\" est à "
+                                               "la ligne %2, et non à la première.")
+                                    .arg(derniere)
+                                    .arg(ix.Numero(ix.Count() - 1)));
+    }
     if (ix.Count() == 0 || !EstMarqueurFin(ix.Ligne(ix.Count() - 1)))
         throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
                             QStringLiteral(" est absente (fichier tronqué)."));

@@ -247,7 +247,9 @@ public:
     IndexFichier(const IndexFichier&) = delete;
     IndexFichier& operator=(const IndexFichier&) = delete;
 
-    int Count() const { return static_cast<int>(m_estMarqueur->size()); }
+    // The lines up to the last one that is not blank: blanks left after the
+    // end by an editor are no part of the file, nor a sign of its end cut.
+    int Count() const { return m_nombre; }
     QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
     // Line p as its bytes when the file is kept so, with nothing decoded.
     LigneLue LigneVue(int p) const
@@ -298,6 +300,7 @@ private:
     struct Morceau;
 
     void Indexer();
+    bool LigneBlanche(int p) const;
     // Indexes the marker lines debut to fin - 1 into m, on a thread of its own.
     void IndexerMorceau(int debut, int fin, Morceau& m) const;
 
@@ -314,6 +317,7 @@ private:
     // For a file kept as its bytes, the bits found with its lines.
     const std::vector<bool>* m_estMarqueur = &m_marqueursLignes;
     std::vector<bool> m_marqueursLignes;
+    int m_nombre = 0;
     // The places of the end markers, in order: a block's end is looked up
     // once a block. The next marker of any name is found from the bits: it
     // is asked only at the document's own sections, whose lines it passes

@@ -53,7 +53,7 @@ void TArc::Lire(const QString& LigneFichier)
 void TArc::Lire(const ChampsLigne& champs)
 {
     Pos = LirePoint(champs, 0);
-    Rayon = Absolu(LireEntier(champs, 2));
+    Rayon = Absolu(BornerCoordonnee(LireEntier(champs, 2)));
     Debut = LireEntier(champs, 3);
     Fin = LireEntier(champs, 4);
     Trait.Width = LireEntier(champs, 5);

@@ -31,7 +31,8 @@ TZoneNote::TZoneNote(const QString& LigneFichier) : TZoneTexte(0)
 
 void TZoneNote::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = LireDebutLigne(LigneFichier);
+    const ChampsLigne champs(LigneFichier);
+    LireDebutLigne(champs);
     Note.Statut.Valeur = LireEntier(champs, 9);
     Note.Statut.Visible = LireBooleen(champs, 10);
     Note.Titre.Text = LireTexte(champs, 11);

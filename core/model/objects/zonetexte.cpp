@@ -24,9 +24,19 @@ TZoneTexte::TZoneTexte(const QString& LigneFichier) : TZoneTexte(0)
     Lire(LigneFichier);
 }
 
+TZoneTexte::TZoneTexte(const ChampsLigne& champs) : TZoneTexte(0)
+{
+    Lire(champs);
+}
+
 void TZoneTexte::Lire(const QString& LigneFichier)
 {
-    const QStringList champs = LireDebutLigne(LigneFichier);
+    Lire(ChampsLigne(LigneFichier));
+}
+
+void TZoneTexte::Lire(const ChampsLigne& champs)
+{
+    LireDebutLigne(champs);
     int premiereLigne = static_cast<int>(champs.size());
     switch (LireEntier(champs, 9)) {
     case 0:
@@ -54,21 +64,28 @@ QString TZoneTexte::EcrireFichier(TFormatZone AFormat) const
     return t + EcrireLignes();
 }
 
-QStringList TZoneTexte::LireDebutLigne(const QString& LigneFichier)
+void TZoneTexte::LireDebutLigne(const ChampsLigne& champs)
 {
-    QStringList champs = SeparerChamps(LigneFichier);
     Line.clear();
     Pos = LirePoint(champs, 0);
     FFolio = LireEntier(champs, 2);
     AlignH = LireEntier(champs, 3);
     Police = LirePolice(champs, 4);
-    return champs;
 }
 
-void TZoneTexte::LireLignes(const QStringList& champs, int APremier)
+void TZoneTexte::LireLignes(const ChampsLigne& champs, int APremier)
 {
-    for (int i = APremier; i < champs.size(); ++i)
-        Line.append(champs[i]);
+    // The fields are split where they lie: only the lines kept become strings.
+    const qsizetype n = champs.size() - APremier;
+    if (n <= 0)
+        return;
+    if (n > LignesZoneTexteMax)
+        NoterCorrectionLecture(
+            QStringLiteral("zone de texte de %1 lignes coupée à %2").arg(n).arg(LignesZoneTexteMax));
+    const qsizetype gardees = std::min<qsizetype>(n, LignesZoneTexteMax);
+    Line.reserve(gardees);
+    for (qsizetype i = 0; i < gardees; ++i)
+        Line.append(LireTexte(champs, static_cast<int>(APremier + i)));
 }
 
 QString TZoneTexte::EcrireDebutLigne() const

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+class ChampsLigne;
+
 class Canvas;
 
 // The form of a zone's file line: the older one has no attribute.
@@ -15,6 +17,10 @@ enum TFormatZone : std::uint8_t { fzAncien = 0, fzCourant = 1 };
 
 class TZoneTexte : public TCustomTexte {
 public:
+    // The most lines a zone read from a file keeps, far beyond any note;
+    // the others are left out, and the reader notes it.
+    static constexpr qsizetype LignesZoneTexteMax = 100000;
+
     // The lines; none may hold "¤", "·", a line feed or a carriage return.
     QStringList Line;
 
@@ -22,8 +28,11 @@ public:
     explicit TZoneTexte(int AFolio = 0);
     // Sheet 0, then the file line; raises EConvertError on a bad field.
     explicit TZoneTexte(const QString& LigneFichier);
+    // The same from the line's fields, as the file readers split them.
+    explicit TZoneTexte(const ChampsLigne& champs);
 
     void Lire(const QString& LigneFichier);
+    void Lire(const ChampsLigne& champs);
     // The format is chosen by each write, so that one save in the older form
     // leaves later saves alone.
     QString EcrireFichier(TFormatZone AFormat = fzCourant) const;
@@ -58,8 +67,8 @@ protected:
     // What a note's file line shares with a zone's: the anchor, the sheet, the
     // alignment and the font first, the lines last. Reading clears the lines
     // and gives the fields; the lines are read from field APremier on.
-    QStringList LireDebutLigne(const QString& LigneFichier);
-    void LireLignes(const QStringList& champs, int APremier);
+    void LireDebutLigne(const ChampsLigne& champs);
+    void LireLignes(const ChampsLigne& champs, int APremier);
     QString EcrireDebutLigne() const;
     QString EcrireLignes() const;
 };

@@ -318,7 +318,18 @@ public:
 
     // Simulator.
     bool IsSimulable_Zendral(QString& Info) const;
+    // The simulator line: the template with each "%" parameter replaced, in
+    // list order, inside what the earlier ones gave, then "<nom>" and
+    // "<valeur>". False, with an empty line, when it would grow beyond
+    // LongueurMaxLigneZendral: parameters that name each other double it.
+    bool ParamZendral(QString& AResultat) const;
+    // The same, empty when refused.
     QString ParamZendral() const;
+    // The longest line the symbol may give: FacteurLigneZendral times what it
+    // holds (template, values, name and value), never below LigneZendralMin.
+    qsizetype LongueurMaxLigneZendral() const;
+    static constexpr qsizetype LigneZendralMin = 4096;
+    static constexpr qsizetype FacteurLigneZendral = 16;
     // The values of the model-card parameters (ParamCarteModele), in list
     // order, each on one line; blank ones left out.
     QStringList CartesModele() const;

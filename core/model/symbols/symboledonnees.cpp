@@ -256,47 +256,107 @@ bool CaractereDeNom(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// Replaces, case ignored, every occurrence of the placeholder that is not the
-// start of a longer name: "%R" leaves "%R1" alone.
-QString RemplacerJeton(const QString& texte, const QString& jeton, const QString& valeur)
+// The occurrences, case ignored, of the placeholder that are not the start
+// of a longer name: "%R" leaves "%R1" alone. Calls AJeton(i) for each, in
+// order; none may overlap, as each starts past the previous one's end.
+template <typename Fn>
+void ParcourirJeton(const QString& texte, QStringView jeton, Fn&& AJeton)
 {
-    if (jeton.isEmpty())
-        return texte;
     const bool finDeNom = CaractereDeNom(jeton.back());
-    QString resultat;
     qsizetype depuis = 0;
     for (;;) {
         const qsizetype i = texte.indexOf(jeton, depuis, Qt::CaseInsensitive);
         if (i < 0)
-            break;
+            return;
         const qsizetype fin = i + jeton.size();
-        const bool jetonEntier = !finDeNom || fin >= texte.size() || !CaractereDeNom(texte.at(fin));
-        resultat += texte.mid(depuis, i - depuis);
-        resultat += jetonEntier ? valeur : texte.mid(i, jeton.size());
+        if (!finDeNom || fin >= texte.size() || !CaractereDeNom(texte.at(fin)))
+            AJeton(i);
         depuis = fin;
     }
-    resultat += texte.mid(depuis);
-    return resultat;
+}
+
+// Every whole occurrence of the placeholder replaced by the value, when the
+// result stays within ALimite characters; false otherwise, the text left as
+// it was. Measured before anything is built, so that a refused replacement
+// costs one search.
+bool RemplacerJeton(QString& texte, QStringView jeton, QStringView valeur, qsizetype ALimite)
+{
+    if (jeton.isEmpty())
+        return true;
+    qsizetype nombre = 0;
+    ParcourirJeton(texte, jeton, [&](qsizetype) { ++nombre; });
+    if (nombre == 0)
+        return true;
+    // Each step of the sum stays below ALimite, far from overflowing.
+    qsizetype longueur = texte.size();
+    for (qsizetype k = 0; k < nombre; ++k) {
+        longueur += valeur.size() - jeton.size();
+        if (longueur > ALimite)
+            return false;
+    }
+    QString resultat;
+    resultat.reserve(longueur);
+    qsizetype depuis = 0;
+    ParcourirJeton(texte, jeton, [&](qsizetype i) {
+        resultat += QStringView(texte).mid(depuis, i - depuis);
+        resultat += valeur;
+        depuis = i + jeton.size();
+    });
+    resultat += QStringView(texte).mid(depuis);
+    texte = std::move(resultat);
+    return true;
 }
 
 } // namespace
 
-QString TSymbole::ParamZendral() const
+qsizetype TSymbole::LongueurMaxLigneZendral() const
 {
+    qsizetype source = ChaineZendral.size() + Champ[1].Text.size() + Champ[2].Text.size();
+    for (TObjet* o : LWi)
+        source += static_cast<const TZendral*>(o)->Valeur.size();
+    return std::max<qsizetype>(LigneZendralMin, source * FacteurLigneZendral);
+}
+
+bool TSymbole::ParamZendral(QString& AResultat) const
+{
+    // Each parameter is replaced inside what the earlier ones gave, so that a
+    // value may name a later parameter. Parameters that name each other would
+    // double the line at each step: the line is bounded by what the symbol
+    // holds, and so is the work of the searches.
+    const qsizetype limite = LongueurMaxLigneZendral();
+    const qsizetype travailMax = limite * FacteurLigneZendral;
+    qsizetype travail = 0;
     QString resultat = ChaineZendral;
+    const auto refuser = [&AResultat] {
+        AResultat.clear();
+        return false;
+    };
     for (TObjet* o : LWi) {
         const auto* p = static_cast<const TZendral*>(o);
-        if (p->Chaine.startsWith(QLatin1Char('%')))
-            resultat = RemplacerJeton(resultat, p->Chaine, p->Valeur);
+        if (!p->Chaine.startsWith(QLatin1Char('%')))
+            continue;
+        travail += resultat.size();
+        if (travail > travailMax || !RemplacerJeton(resultat, p->Chaine.Vue(), p->Valeur.Vue(), limite))
+            return refuser();
     }
     const QString modele = ChaineZendral.toLower();
-    if (modele.contains(QStringLiteral("<nom>")))
-        resultat.replace(QStringLiteral("<nom>"), Champ[1].Text, Qt::CaseInsensitive);
-    if (modele.contains(QStringLiteral("<valeur>")))
-        resultat.replace(QStringLiteral("<valeur>"), Champ[2].Text, Qt::CaseInsensitive);
+    if (modele.contains(QStringLiteral("<nom>")) &&
+        !RemplacerJeton(resultat, u"<nom>", Champ[1].Text.Vue(), limite))
+        return refuser();
+    if (modele.contains(QStringLiteral("<valeur>")) &&
+        !RemplacerJeton(resultat, u"<valeur>", Champ[2].Text.Vue(), limite))
+        return refuser();
     // A circuit line is one line: a line break from a value would cut it.
     resultat.remove(QLatin1Char('\r'));
     resultat.remove(QLatin1Char('\n'));
+    AResultat = std::move(resultat);
+    return true;
+}
+
+QString TSymbole::ParamZendral() const
+{
+    QString resultat;
+    ParamZendral(resultat);
     return resultat;
 }
 

@@ -503,7 +503,9 @@ void TSymbole::LireFichier(const QString& AFileName)
                                           .arg(e.Section)
                                           .arg(numeros.value(e.Indice, e.Indice + 1))
                                           .arg(ExtraitCourt(lignes.value(e.Indice), 200), e.Detail));
-    } catch (const EConvertError& e) {
+    } catch (const Exception& e) {
+        // Whatever the kind (a value that overflows while it is placed), the
+        // message names the file.
         throw EConvertError(prefixe + e.Message());
     }
     AffecterPathName(AFileName);

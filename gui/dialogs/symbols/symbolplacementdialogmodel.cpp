@@ -22,16 +22,26 @@ bool TModeleDlg100::LireSymbole(const QString& P, bool AMiroirH, bool AMiroirV, 
             // The previous symbol stays, and the same file may be tried again.
             AErreur = e.Message();
         }
+        // Mirrored before it replaces the shown one: a symbol that cannot be
+        // leaves the previous one, and the message names its file.
+        if (lu) {
+            try {
+                const TPoint origine = nouveau.Origine;
+                if (AMiroirH)
+                    nouveau.Miroir2D(origine, true);
+                if (AMiroirV)
+                    nouveau.Miroir2D(origine, false);
+            } catch (const Exception& e) {
+                lu = false;
+                AErreur = QStringLiteral("Fichier symbole \"%1\": %2").arg(P, e.Message());
+            }
+        }
         if (lu) {
             OldFile = P;
             Lecture = true;
             S.ClearFreeObjet(true);
             nouveau.DupliquerDans(S);
             Origine = S.Origine;
-            if (AMiroirH)
-                S.Miroir2D(Origine, true);
-            if (AMiroirV)
-                S.Miroir2D(Origine, false);
             SymboleLu = true;
             Lecture = false;
         }

@@ -255,6 +255,14 @@ TEST_F(Dossiers, EnvironmentVariablesAndFolders)
         {"%QV_PAS_DEFINIE%/a", ""},
         {"$QV_TEST_DOSSIER/a", "$QV_TEST_DOSSIER/a"},
         {"", ""},
+        // Openings whose closing is far, or shared with a later opening.
+        {"${${QV_TEST_DOSSIER}", "${/srv/x"},
+        {"%%QV_TEST_DOSSIER%", "%/srv/x"},
+        {"${a b}${QV_TEST_DOSSIER}${", "${a b}/srv/x${"},
+        {"%a b%QV_TEST_DOSSIER%", "%a b/srv/x"},
+        {"${${${${", "${${${${"},
+        {"${(x)}", "${(x)}"},
+        {"${_x()}/a", ""},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(DevelopperVariables(c.texte), c.attendu) << c.texte;

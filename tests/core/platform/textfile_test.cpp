@@ -797,7 +797,7 @@ TEST(TextFile, AFailedPieceLeavesTheOldFile)
     std::signal(SIGXFSZ, ancienSignal);
 
     EXPECT_FALSE(valide);
-    EXPECT_EQ(erreur, QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2")
+    EXPECT_EQ(erreur, QStringLiteral("Impossible d'écrire le fichier \"%1\" : fichier trop grand (%2)")
                           .arg(cible, QString::fromLocal8Bit(std::strerror(EFBIG))));
     EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
     EXPECT_TRUE(seulement());

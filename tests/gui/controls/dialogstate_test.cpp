@@ -149,6 +149,27 @@ TEST(PlacementDialogue, AcceptanceOnTheDesktop)
     for (const Cas& c : cas)
         EXPECT_EQ(PlacementAccepte(c.bornes, bureau), c.accepte)
             << c.bornes.x() << "," << c.bornes.y() << " " << c.bornes.width() << "x" << c.bornes.height();
+    // Edges at the ends of 32 bits, compared without overflow.
+    EXPECT_FALSE(PlacementAccepte(2147483647LL, 2147483647LL, 2147483647LL, 2147483647LL, bureau));
+    EXPECT_TRUE(PlacementAccepte(-2147483648LL, 0, 2147483647LL + 1920, 300, bureau));
+}
+
+// A stored size is taken only when the dialog fits the screen.
+TEST(PlacementDialogue, SizeWithinTheScreen)
+{
+    struct Cas {
+        long long largeur;
+        long long hauteur;
+        bool acceptee;
+    };
+    const QSize ecran(1920, 1080);
+    const Cas cas[] = {
+        {400, 300, true},   {1920, 1080, true},        {1921, 300, false},
+        {400, 1081, false}, {0, 300, false},           {400, -1, false},
+        {2147483647, 2147483647, false}, {-2147483648LL, 300, false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(TailleAcceptee(c.largeur, c.hauteur, ecran), c.acceptee) << c.largeur << "x" << c.hauteur;
 }
 
 TEST(EtatDialogue, ControlsAreSavedAndRestoredByKind)

@@ -290,7 +290,8 @@ TEST_F(Services, TheErrorTestRaisesOnlyWhenConfirmed)
         RapporterErreurLogicielle(e);
     }
     ASSERT_EQ(sink.messages.size(), 3);
-    EXPECT_EQ(sink.messages[2].texte, "EErreurTest: Erreur logicielle générée pour test");
+    EXPECT_EQ(sink.messages[2].texte,
+              "L'opération a été interrompue: erreur interne (Erreur logicielle générée pour test)");
     EXPECT_EQ(sink.messages[2].type, mtError);
 }
 

@@ -174,6 +174,10 @@ TEST(TSymbole, SimulatorLine)
         {"L %V", {{"%V", "1\r\n2"}}, "L 12"},
         {"%A(", {{"%A(", "x"}}, "x"},
         {"", {{"%A", "x"}}, ""},
+        // Parameters naming each other: each is replaced once, in list order.
+        {"%A", {{"%A", "%B"}, {"%B", "%A"}}, "%A"},
+        {"%A %B", {{"%A", "%B%B"}, {"%B", "x"}}, "xx x"},
+        {"<nom>", {{"%A", "<nom><nom>"}}, "U3"},
     };
     for (const Cas& c : cas) {
         TSymbole s;
@@ -184,6 +188,37 @@ TEST(TSymbole, SimulatorLine)
             s.LWi.Add(new TZendral(U(p.chaine), "n", U(p.valeur)));
         EXPECT_EQ(s.ParamZendral(), U(c.attendu)) << c.modele;
     }
+}
+
+// Each parameter repeating the next one twice would give 2^31 copies: the
+// line is refused, and a cycle of any length stays harmless.
+TEST(TSymbole, SimulatorLineBoundedWhenParametersDouble)
+{
+    for (const int n : {8, 31, 200}) {
+        TSymbole s;
+        s.Champ[1].Text = "R1";
+        s.ChaineZendral = "R<nom> a b %p0";
+        for (int i = 0; i < n; ++i)
+            s.LWi.Add(new TZendral(QStringLiteral("%p%1").arg(i), "n", QStringLiteral("%p%1%p%1").arg(i + 1)));
+        s.LWi.Add(new TZendral(QStringLiteral("%p%1").arg(n), "n", "1k"));
+        QString ligne = "ancienne";
+        const bool acceptee = s.ParamZendral(ligne);
+        // 2^8 copies of "1k" are within the bound; more are not.
+        EXPECT_EQ(acceptee, n == 8) << n;
+        if (acceptee)
+            EXPECT_EQ(ligne, "RR1 a b " + QString("1k").repeated(256));
+        else
+            EXPECT_TRUE(ligne.isEmpty());
+        EXPECT_LE(ligne.size(), s.LongueurMaxLigneZendral());
+    }
+    TSymbole cycle;
+    cycle.ChaineZendral = "%a";
+    for (int i = 0; i < 1000; ++i)
+        cycle.LWi.Add(new TZendral(QStringLiteral("%%%1").arg(QChar('a' + i % 26)), "n",
+                                   QStringLiteral("%%%1").arg(QChar('a' + (i + 1) % 26))));
+    QString ligne;
+    EXPECT_TRUE(cycle.ParamZendral(ligne));
+    EXPECT_EQ(ligne.size(), 2);
 }
 
 TEST(TSymbole, SimulatorAcceptance)
