@@ -56,6 +56,12 @@ QString AvecSeparateur122(const QString& ADossier)
         return ADossier;
     return ADossier + QLatin1Char('/');
 }
+
+// An empty folder box: there is no folder to name, so the warning says so.
+QString TexteAucunDossier122()
+{
+    return QStringLiteral("Aucun dossier défini ( Texte vide ).");
+}
 } // namespace
 
 QSize TaillePngFolio(const TFolio& F, int N, TTaillePng AMode)
@@ -149,6 +155,10 @@ bool TModeleDlg122::SauverSymboles(const QString& ADossier, int AChoix, QStringL
     QString dossier = ADossier;
     if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('\\')) && !dossier.endsWith(QLatin1Char('/')))
         dossier += QLatin1Char('\\');
+    if (dossier.isEmpty()) {
+        AfficherMessage(TexteAucunDossier122(), mtWarning, mbOK);
+        return false;
+    }
     if (!QFileInfo(CheminDossier122(dossier)).isDir()) {
         AfficherMessage(dossier + QStringLiteral(": Dossier inexistant"), mtWarning, mbOK);
         return false;
@@ -193,8 +203,13 @@ bool TModeleDlg122::ExporterPng(const QString& ADossier, const TSetFolio& ASet, 
     AFichiers.clear();
     const QString dossier = AvecSeparateur122(ADossier);
     const QString systeme = CheminDossier122(dossier);
-    if (dossier.isEmpty() || !QFileInfo(systeme).isDir()) {
-        AfficherMessage(QStringLiteral("Ce dossier est introuvable."), mtWarning, mbOK);
+    if (dossier.isEmpty()) {
+        AfficherMessage(TexteAucunDossier122(), mtWarning, mbOK);
+        return false;
+    }
+    // The check names the folder it looked for.
+    if (!QFileInfo(systeme).isDir()) {
+        VerifierDossierExiste(dossier);
         return false;
     }
     const QString racine = QDir(systeme).canonicalPath();

@@ -29,9 +29,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -630,7 +632,56 @@ TEST_F(DialogueSchema, ExportPngUnFichierParFeuilleDansLeDossier)
 
     EXPECT_FALSE(m.ExporterPng(dir.Chemin(QStringLiteral("absent")), sch.ListFo.SetFolioTous(), 200, tpMaximale,
                                QString(), fichiers));
-    EXPECT_EQ(sink.messages.last().texte, QStringLiteral("Ce dossier est introuvable."));
+    EXPECT_EQ(sink.messages.last().texte,
+              QStringLiteral("\" ") + dir.Chemin(QStringLiteral("absent/")) + QStringLiteral(" \"\r\rCe dossier est introuvable."));
+}
+
+// Brings the page that holds the widget to the front, as a user does before
+// clicking it.
+void RendrePageVisible(QWidget* w)
+{
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget()))
+            pile->setCurrentWidget(p);
+}
+
+// A folder box left empty or naming a missing folder: the warning says which,
+// and nothing is written.
+TEST_F(DialogueSchema, AnEmptyOrMissingFolderIsNamedInTheWarning)
+{
+    struct Cas {
+        const char* geste;
+        QLineEdit* TDlg122::*boite;
+        QPushButton* TDlg122::*bouton;
+        QString saisie;
+        QString message;
+    };
+    const QString absent = dir.Chemin(QStringLiteral("absent"));
+    const QString aucun = QStringLiteral("Aucun dossier défini ( Texte vide ).");
+    const std::vector<Cas> cas = {
+        {"Sauver les symboles, vide", &TDlg122::Edit1, &TDlg122::BtnSauver, QString(), aucun},
+        {"Sauver les symboles, absent", &TDlg122::Edit1, &TDlg122::BtnSauver, absent,
+         absent + QStringLiteral("\\: Dossier inexistant")},
+        {"Export PNG, vide", &TDlg122::Edit3, &TDlg122::BitBtn16, QString(), aucun},
+        {"Export PNG, absent", &TDlg122::Edit3, &TDlg122::BitBtn16, absent,
+         QStringLiteral("\" ") + absent + QStringLiteral("/ \"\r\rCe dossier est introuvable.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.geste);
+        TDlg122 d(sch, Sauver(), journal);
+        d.show();
+        QLineEdit* boite = d.*c.boite;
+        RendrePageVisible(boite);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        boite->clear();
+        QTest::keyClicks(boite, c.saisie);
+        sink.messages.clear();
+        QTest::mouseClick(d.*c.bouton, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, c.message);
+        EXPECT_EQ(sink.messages[0].type, mtWarning);
+        EXPECT_FALSE(QFileInfo::exists(absent));
+    }
 }
 
 TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
