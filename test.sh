@@ -33,9 +33,14 @@ case "${CI:-}" in
   "" | 0 | false) echo "fuzz: not run outside CI (CI=true ./test.sh runs them)" ;;
   *) ./fuzz/run.sh --built || status=$? ;;
 esac
+# The release build's suite runs in a random order, so that a test that
+# leans on another's leftovers (settings, files, a home folder) fails here
+# rather than at random in a later run.
 for build in "$QV_TEST_BUILD" "$QV_RELEASE_BUILD"; do
-  echo "== tests of $build"
-  (cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
+  order=()
+  if [ "$build" = "$QV_RELEASE_BUILD" ]; then order=(--schedule-random); fi
+  echo "== tests of $build ${order[*]}"
+  (cd "$build" && ctest --output-on-failure -j "$(nproc)" "${order[@]}") || status=1
 done
 if [ "$warnings" -ne 0 ]; then
   echo "== compiler warnings:"

@@ -16,50 +16,54 @@ declare -A rang=(
 declare -A widgets=()
 for dossier in "$@"; do
   [ -d "$dossier" ] || continue
-  for h in "$dossier"/*; do widgets[$(basename "$h")]=1; done
+  for h in "$dossier"/*; do widgets[${h##*/}]=1; done
 done
 
-# The layer of a folder: its two first components.
-couche() { local a=${1%%/*} r=${1#*/}; echo "$a/${r%%/*}"; }
+# The layer of a folder, its two first components, into $couche: no
+# subshell, which costs a process per include.
+couche() { local a=${1%%/*} r=${1#*/}; couche="$a/${r%%/*}"; }
 
 motif='^[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)[">]'
 fautes=0
 faute() { echo "$1: $2"; fautes=$((fautes + 1)); }
 
 cd "$racine" || exit 2
-while IFS= read -r fichier; do
-  de=$(couche "$fichier")
+# Only the include lines are looked at, found by grep in one pass: reading
+# every line of the sources in the shell took minutes on a busy machine.
+while IFS= read -r trouve; do
+  fichier=${trouve%%:*}
+  reste=${trouve#*:}
+  n=${reste%%:*}
+  ligne=${reste#*:}
+  couche "$fichier"; de=$couche
   [ -n "${rang[$de]:-}" ] || continue
-  n=0
-  while IFS= read -r ligne; do
-    n=$((n + 1))
-    [[ $ligne =~ $motif ]] || continue
-    cible=${BASH_REMATCH[2]}
-    if [ "${BASH_REMATCH[1]}" = "<" ]; then
-      if [ "${de%%/*}" = core ]; then
-        premier=${cible%%/*}
-        if [ "$premier" = QtWidgets ] || [ "$premier" = QtPrintSupport ] || [ -n "${widgets[$cible]:-}" ]; then
-          faute "$fichier:$n" "core includes the widget header <$cible>"
-        fi
+  [[ $ligne =~ $motif ]] || continue
+  cible=${BASH_REMATCH[2]}
+  if [ "${BASH_REMATCH[1]}" = "<" ]; then
+    if [ "${de%%/*}" = core ]; then
+      premier=${cible%%/*}
+      if [ "$premier" = QtWidgets ] || [ "$premier" = QtPrintSupport ] || [ -n "${widgets[$cible]:-}" ]; then
+        faute "$fichier:$n" "core includes the widget header <$cible>"
       fi
-      continue
     fi
-    case $cible in
-      core/*|gui/*|app/*) ;;
-      *) continue ;;
-    esac
-    vers=$(couche "$cible")
-    if [ "${vers%%/*}" = app ]; then
-      faute "$fichier:$n" "$de includes the program's $cible"
-    elif [ -z "${rang[$vers]:-}" ]; then
-      faute "$fichier:$n" "$de includes $cible, outside every layer"
-    elif [ "${de%%/*}" = core ] && [ "${vers%%/*}" = gui ]; then
-      faute "$fichier:$n" "core folder $de includes the gui's $cible"
-    elif [ "${de%%/*}" = "${vers%%/*}" ] && [ "${rang[$vers]}" -gt "${rang[$de]}" ]; then
-      faute "$fichier:$n" "$de includes $cible of a higher layer"
-    fi
-  done < "$fichier"
-done < <(find core gui -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+    continue
+  fi
+  case $cible in
+    core/*|gui/*|app/*) ;;
+    *) continue ;;
+  esac
+  couche "$cible"; vers=$couche
+  if [ "${vers%%/*}" = app ]; then
+    faute "$fichier:$n" "$de includes the program's $cible"
+  elif [ -z "${rang[$vers]:-}" ]; then
+    faute "$fichier:$n" "$de includes $cible, outside every layer"
+  elif [ "${de%%/*}" = core ] && [ "${vers%%/*}" = gui ]; then
+    faute "$fichier:$n" "core folder $de includes the gui's $cible"
+  elif [ "${de%%/*}" = "${vers%%/*}" ] && [ "${rang[$vers]}" -gt "${rang[$de]}" ]; then
+    faute "$fichier:$n" "$de includes $cible of a higher layer"
+  fi
+done < <(find core gui -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z \
+           | xargs -0 grep -nHE '^[[:space:]]*#[[:space:]]*include' || true)
 
 if [ "$fautes" -gt 0 ]; then
   echo "$fautes include(s) against the layers"
