@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 void TPWL::Initialiser()
 {
@@ -279,6 +280,117 @@ QString TexteSpiceStimuli(const TStimuli& AStimuli)
     return t;
 }
 
+namespace {
+
+// A number as SPICE writes it: a real number followed by an optional scale
+// ("t", "g", "meg", "k", "mil", "m", "u", "n", "p", "f") and letters it
+// ignores (a unit: "5v", "1khz").
+bool LireNombreSpice(const QString& AMot, double& AValeur)
+{
+    if (LireReelStimuli(AMot, AValeur))
+        return true;
+    static const QRegularExpression nombre(QStringLiteral("^([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:e[+-]?\\d+)?)([a-z]*)$"));
+    const QRegularExpressionMatch m = nombre.match(AMot);
+    double v = 0;
+    if (!m.hasMatch() || !LireReelStimuli(m.captured(1), v))
+        return false;
+    const QString echelle = m.captured(2);
+    double facteur = 1;
+    if (echelle.startsWith(QLatin1String("meg")))
+        facteur = 1e6;
+    else if (echelle.startsWith(QLatin1String("mil")))
+        facteur = 25.4e-6;
+    else if (!echelle.isEmpty())
+        switch (echelle.front().unicode()) {
+        case 't':
+            facteur = 1e12;
+            break;
+        case 'g':
+            facteur = 1e9;
+            break;
+        case 'k':
+            facteur = 1e3;
+            break;
+        case 'm':
+            facteur = 1e-3;
+            break;
+        case 'u':
+            facteur = 1e-6;
+            break;
+        case 'n':
+            facteur = 1e-9;
+            break;
+        case 'p':
+            facteur = 1e-12;
+            break;
+        case 'f':
+            facteur = 1e-15;
+            break;
+        default:
+            break;
+        }
+    v *= facteur;
+    if (!std::isfinite(v))
+        return false;
+    AValeur = v;
+    return true;
+}
+
+// The small-signal words take up to two values, magnitude 1 and phase 0 when
+// left out, as SPICE reads "ac", "ac 1" and "ac 1 90".
+bool LirePaireAC(const std::vector<double>& AValeurs, double& AMag, double& APhase)
+{
+    if (AValeurs.size() > 2)
+        return false;
+    AMag = AValeurs.empty() ? 1 : AValeurs[0];
+    APhase = AValeurs.size() < 2 ? 0 : AValeurs[1];
+    return true;
+}
+
+// The waveform words and the number of values each takes; false for another
+// count.
+bool LireForme(TGenreStimuli AGenre, const std::vector<double>& v, TStimuli& r)
+{
+    const auto nombre = [&v](size_t n) { return v.size() == n; };
+    switch (AGenre) {
+    case gsDC:
+        if (!nombre(1))
+            return false;
+        r.DC = v[0];
+        return true;
+    case gsSIN:
+        if (!nombre(5))
+            return false;
+        r.SIN = {v[0], v[1], v[2], v[3], v[4]};
+        return true;
+    case gsSFFM:
+        if (!nombre(5))
+            return false;
+        r.SFFM = {v[0], v[1], v[2], v[3], v[4]};
+        return true;
+    case gsEXP:
+        if (!nombre(6))
+            return false;
+        r.EXP = {v[0], v[1], v[2], v[3], v[4], v[5]};
+        return true;
+    case gsPULSE:
+        if (!nombre(7))
+            return false;
+        r.PULSE = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+        return true;
+    case gsPWL:
+        if (v.size() % 2 != 0 || v.size() < 2 * PWLMinCouple || v.size() > 2 * PWLMaxCouple)
+            return false;
+        r.PWL.NbPoint = static_cast<int>(v.size() / 2);
+        for (size_t i = 0; i < v.size() / 2; ++i)
+            r.PWL.Couple[i] = {v[2 * i], v[2 * i + 1]};
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool LireTexteSpiceStimuli(const QString& ATexte, TStimuli& AStimuli)
 {
     QString t = ATexte.toLower();
@@ -286,13 +398,16 @@ bool LireTexteSpiceStimuli(const QString& ATexte, TStimuli& AStimuli)
     const QStringList mots = t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     if (mots.isEmpty())
         return false;
-    // The words and the numbers that follow each.
+    // The words and the numbers that follow each; numbers before any word
+    // are the DC value, which SPICE lets go without its "dc".
     std::vector<std::pair<QString, std::vector<double>>> groupes;
     for (const QString& m : mots) {
         double v = 0;
-        if (LireReelStimuli(m, v)) {
-            if (groupes.empty())
+        if (!m.front().isLetter()) {
+            if (!LireNombreSpice(m, v))
                 return false;
+            if (groupes.empty())
+                groupes.push_back({QString::fromLatin1(MotsGenre[gsDC]), {}});
             groupes.back().second.push_back(v);
         } else {
             groupes.push_back({m, {}});
@@ -300,61 +415,46 @@ bool LireTexteSpiceStimuli(const QString& ATexte, TStimuli& AStimuli)
     }
     TStimuli r = AStimuli;
     r.AC = TAC();
-    int genre = -1;
-    for (int g = 0; g < 6; ++g)
-        if (groupes.front().first == QLatin1String(MotsGenre[g]))
-            genre = g;
-    if (genre < 0)
-        return false;
-    const std::vector<double>& v = groupes.front().second;
-    const auto nombre = [&v](size_t n) { return v.size() == n; };
-    r.Genre = static_cast<TGenreStimuli>(genre);
-    switch (r.Genre) {
-    case gsDC:
-        if (!nombre(1))
+    bool forme = false;
+    bool ac = false;
+    bool disto1 = false;
+    bool disto2 = false;
+    for (const auto& groupe : groupes) {
+        const QString& mot = groupe.first;
+        const std::vector<double>& valeurs = groupe.second;
+        const auto lireUneFois = [&valeurs](bool& ALu, double& AMag, double& APhase) {
+            return !std::exchange(ALu, true) && LirePaireAC(valeurs, AMag, APhase);
+        };
+        if (mot == QLatin1String("ac")) {
+            if (!lireUneFois(ac, r.AC.ACMAG, r.AC.ACPHASE))
+                return false;
+            continue;
+        }
+        if (mot == QLatin1String("distof1")) {
+            if (!lireUneFois(disto1, r.AC.DISTO1MAG, r.AC.DISTO1PHASE))
+                return false;
+            continue;
+        }
+        if (mot == QLatin1String("distof2")) {
+            if (!lireUneFois(disto2, r.AC.DISTO2MAG, r.AC.DISTO2PHASE))
+                return false;
+            continue;
+        }
+        int genre = -1;
+        for (int g = 0; g < 6; ++g)
+            if (mot == QLatin1String(MotsGenre[g]))
+                genre = g;
+        // One waveform only: the editor shows a single kind.
+        if (genre < 0 || std::exchange(forme, true))
             return false;
-        r.DC = v[0];
-        break;
-    case gsSIN:
-        if (!nombre(5))
+        r.Genre = static_cast<TGenreStimuli>(genre);
+        if (!LireForme(r.Genre, valeurs, r))
             return false;
-        r.SIN = {v[0], v[1], v[2], v[3], v[4]};
-        break;
-    case gsSFFM:
-        if (!nombre(5))
-            return false;
-        r.SFFM = {v[0], v[1], v[2], v[3], v[4]};
-        break;
-    case gsEXP:
-        if (!nombre(6))
-            return false;
-        r.EXP = {v[0], v[1], v[2], v[3], v[4], v[5]};
-        break;
-    case gsPULSE:
-        if (!nombre(7))
-            return false;
-        r.PULSE = {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
-        break;
-    case gsPWL:
-        if (v.size() % 2 != 0 || v.size() < 2 * PWLMinCouple || v.size() > 2 * PWLMaxCouple)
-            return false;
-        r.PWL.NbPoint = static_cast<int>(v.size() / 2);
-        for (size_t i = 0; i < v.size() / 2; ++i)
-            r.PWL.Couple[i] = {v[2 * i], v[2 * i + 1]};
-        break;
     }
-    for (size_t i = 1; i < groupes.size(); ++i) {
-        const auto& [mot, valeurs] = groupes[i];
-        if (valeurs.size() != 2)
-            return false;
-        if (mot == QLatin1String("ac"))
-            r.AC.ACMAG = valeurs[0], r.AC.ACPHASE = valeurs[1];
-        else if (mot == QLatin1String("distof1"))
-            r.AC.DISTO1MAG = valeurs[0], r.AC.DISTO1PHASE = valeurs[1];
-        else if (mot == QLatin1String("distof2"))
-            r.AC.DISTO2MAG = valeurs[0], r.AC.DISTO2PHASE = valeurs[1];
-        else
-            return false;
+    if (!forme) {
+        // A source that gives no waveform is a level of 0, as SPICE takes it.
+        r.Genre = gsDC;
+        r.DC = 0;
     }
     AStimuli = r;
     return true;

@@ -139,8 +139,11 @@ std::vector<double> TempsRemarquables(const TStimuli& AStimuli, double ASpan);
 // "pwl(0 3 1 5)", ... followed by "ac <mag> <phase>", "distof1 ..." and
 // "distof2 ..." for the small-signal values that are not all zero.
 QString TexteSpiceStimuli(const TStimuli& AStimuli);
-// Reads a text written by TexteSpiceStimuli back; false, AStimuli untouched,
-// when it is not one.
+// Reads a source text back, as TexteSpiceStimuli writes it or as SPICE reads
+// one typed by hand: the DC value with or without its "dc", none at all for
+// a level of 0; "ac", "distof1" and "distof2" with their magnitude 1 and phase
+// 0 when left out; numbers with a scale ("1k", "10meg", "5u"). False,
+// AStimuli untouched, for anything else, and for more than one waveform.
 bool LireTexteSpiceStimuli(const QString& ATexte, TStimuli& AStimuli);
 
 // The symbol's simulator parameter that holds the stimulus.

@@ -433,6 +433,16 @@ QString DossierDepartDialogue(const QString& dossierReglages)
     return documents;
 }
 
+QString DossierDuDocument(const QString& AFileName)
+{
+    const QString chemin = CheminFichierSysteme(AFileName);
+    if (chemin.isEmpty() || QDir::isRelativePath(chemin))
+        return DossierDepartDialogue(DossierCAO.QV_RepSch);
+    QString dossier = QFileInfo(chemin).absolutePath();
+    AjouterAntislash(dossier);
+    return dossier;
+}
+
 QString DossierTemp()
 {
     return CheminDossierTemporaire();

@@ -122,6 +122,10 @@ QString DossierExe();
 // never starts in whatever folder the program was started from. When the
 // setting is empty, relative or cannot be made, the user's documents folder.
 QString DossierDepartDialogue(const QString& dossierReglages);
+// The folder of a document's file, where the dialogs that save something
+// beside it start; for a document never saved (no name, or a name without a
+// folder) the folder its Save As starts in, never the current folder.
+QString DossierDuDocument(const QString& AFileName);
 // Expands %NAME%, ${NAME} and a leading "~"; empty when a variable is not defined.
 QString DevelopperVariables(const QString& texte);
 QString DossierDonneesCommun();

@@ -117,6 +117,20 @@ void TBarreFolio::SetControleParent(const TControleParent& AControle)
 {
     ControleParent = AControle;
     FTexteLabel120 = AControle.Label120 ? AControle.Label120->text() : QString();
+    FAlerteLabel120 = false;
+}
+
+void TBarreFolio::SetTexteLabel120(const QString& ATexte)
+{
+    FTexteLabel120 = ATexte;
+    if (ControleParent.Label120 && !FAlerteLabel120)
+        ControleParent.Label120->setText(ATexte);
+}
+
+void TBarreFolio::StylerLabel120(bool AAlerte)
+{
+    FAlerteLabel120 = AAlerte;
+    StyleLabel(ControleParent.Label120, AAlerte, FTexteLabel120);
 }
 
 void TBarreFolio::SetControleParent_ClickSurBarreFolio()
@@ -137,7 +151,7 @@ void TBarreFolio::SetControleParent_ClickSurBarreFolio()
             c.RB120->setEnabled(false);
         if (c.Label120) {
             c.Label120->setEnabled(false);
-            StyleLabel(c.Label120, false, FTexteLabel120);
+            StylerLabel120(false);
         }
         if (c.BtnSelFolio)
             c.BtnSelFolio->setEnabled(false);
@@ -154,7 +168,7 @@ void TBarreFolio::SetControleParent_ClickSurRadioButton()
         c.Label100->setEnabled(c.RB100 && c.RB100->isChecked());
     if (c.Label120) {
         c.Label120->setEnabled(selection);
-        StyleLabel(c.Label120, FModele.SetFolioIsVide(), FTexteLabel120);
+        StylerLabel120(FModele.SetFolioIsVide());
     }
     if (c.BtnSelFolio)
         c.BtnSelFolio->setEnabled(FModele.NbFolio() > 1 && selection);

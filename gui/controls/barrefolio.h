@@ -74,6 +74,10 @@ public:
     // Takes the host's controls; Label120's text is kept to come back to
     // after the red notice.
     void SetControleParent(const TControleParent& AControle);
+    // The summary the host writes into Label120 as the set changes: shown at
+    // once, unless the label holds the notice of an empty set, which it then
+    // replaces as soon as a sheet is chosen.
+    void SetTexteLabel120(const QString& ATexte);
     void SetControleParent_ClickSurRadioButton();
     void SetControleParent_ClickSurBarreFolio();
 
@@ -92,10 +96,13 @@ protected:
 
 private:
     void PeindreBoutons(QPainter& P) const;
+    // Label120 in red with the notice, or with the host's summary.
+    void StylerLabel120(bool AAlerte);
     void Changement(bool AAvecBoutonBas);
 
     TModeleBarreFolio FModele;
     // Positions drawn selected by SelectionnerFolio until the next change.
     TSetFolio FPositionsMarquees;
     QString FTexteLabel120;
+    bool FAlerteLabel120 = false;
 };

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The space between a cell's edge and its text.
+constexpr int MargeTexteCellule = 4;
+
 // The pictures of a ticked and an unticked box.
 QImage CaseACocher(bool cochee)
 {
@@ -362,6 +365,28 @@ void TCAOGrid::SetColWidths(int ACol, int largeur)
     }
 }
 
+int TCAOGrid::LargeurTexte(int ACol, int ARow) const
+{
+    // The check boxes of the body ask for their picture.
+    if (ARow >= m_fixedRows && GetColonne(ACol) == ncBool)
+        return BMP_Check_T.width() + 2 * MargeTexteCellule;
+    QFont police = font();
+    police.setBold(ARow == 0);
+    return QFontMetrics(police).horizontalAdvance(Cells(ACol, ARow)) + 2 * MargeTexteCellule;
+}
+
+void TCAOGrid::ElargirAuTexte(int ALargeurMax)
+{
+    for (int c = 0; c < ColCount(); ++c) {
+        int voulu = 0;
+        for (int r = 0; r < RowCount(); ++r)
+            voulu = std::max(voulu, LargeurTexte(c, r));
+        voulu = std::min(voulu, ALargeurMax);
+        if (voulu > ColWidths(c))
+            SetColWidths(c, voulu);
+    }
+}
+
 void TCAOGrid::SetDefaultRowHeight(int hauteur)
 {
     m_defaultRowHeight = std::max(0, hauteur);
@@ -595,13 +620,21 @@ void TCAOGrid::DrawCell(QPainter& canvas, int ACol, int ARow, const QRect& ARect
     const QColor fin = fixe || choisie ? QColor(Qt::white) : QColor(255, 251, 240);
     Rect_Degrader(canvas, ARect, debut, fin, gtHorizontal);
 
-    const QString texte = Cells(ACol, ARow);
     QFont police = font();
     police.setBold(ARow == 0);
     canvas.setFont(police);
     canvas.setPen(palette().color(QPalette::Text));
     canvas.setBrush(Qt::NoBrush);
     const QFontMetrics fm(police);
+    // A text longer than its cell ends at the cell's edge, marked by an
+    // ellipsis: drawn past it, the last column's would run out of the grid.
+    // Measured as the columns are widened: a text that fits them is never cut
+    // for a fraction of a pixel.
+    const int place = std::max(0, ARect.width() - 2 * MargeTexteCellule);
+    const QString entier = Cells(ACol, ARow);
+    const QString texte =
+        fm.horizontalAdvance(entier) <= place ? entier : fm.elidedText(entier, Qt::ElideRight, place);
+    canvas.setClipRect(ARect, Qt::IntersectClip);
     const int gauche = ARect.left();
     const int droite = ARect.left() + ARect.width(); // just past the cell, as the grid measures it
     const int y = ARect.top() + 2 + fm.ascent();
@@ -611,9 +644,9 @@ void TCAOGrid::DrawCell(QPainter& canvas, int ACol, int ARow, const QRect& ARect
         return;
     }
     switch (GetColonne(ACol)) {
-    case ncString_left: canvas.drawText(gauche + 4, y, texte); break;
+    case ncString_left: canvas.drawText(gauche + MargeTexteCellule, y, texte); break;
     case ncString_center: canvas.drawText(milieu - fm.horizontalAdvance(texte) / 2, y, texte); break;
-    case ncString_right: canvas.drawText(droite - 4 - fm.horizontalAdvance(texte), y, texte); break;
+    case ncString_right: canvas.drawText(droite - MargeTexteCellule - fm.horizontalAdvance(texte), y, texte); break;
     case ncBool:
     case ncNone: break;
     }

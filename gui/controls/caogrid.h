@@ -66,6 +66,12 @@ public:
     void SetCells(int ACol, int ARow, const QString& texte);
     int ColWidths(int ACol) const;
     void SetColWidths(int ACol, int largeur);
+    // Widens each column, never narrows it, until its title and its cells
+    // show whole, up to ALargeurMax pixels; a longer text ends at its cell's
+    // edge with an ellipsis.
+    void ElargirAuTexte(int ALargeurMax = 320);
+    // The width a cell's text asks for, margins included (the title row in bold).
+    int LargeurTexte(int ACol, int ARow) const;
     int DefaultRowHeight() const { return m_defaultRowHeight; }
     void SetDefaultRowHeight(int hauteur);
     int RowHeights(int ARow) const;

@@ -10,6 +10,7 @@
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/saisienombre.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -120,6 +121,9 @@ void TDlgPolice::Initialiser()
     RBVerticale = new QRadioButton(QStringLiteral("Verticale"), GBOrientation);
     RBAutre = new QRadioButton(QStringLiteral("Autre"), GBOrientation);
     RBHorizontale->setChecked(true);
+    auto* groupeOrientation = new QButtonGroup(this);
+    for (QRadioButton* rb : {RBHorizontale, RBVerticale, RBAutre})
+        groupeOrientation->addButton(rb);
     SNAngle = new TSaisieNombre(GBOrientation);
     SNAngle->setObjectName(QStringLiteral("SNAngle"));
     SNAngle->SetTexte1(QStringLiteral("Angle"));
@@ -146,7 +150,9 @@ void TDlgPolice::Initialiser()
 
     auto* droite = new QVBoxLayout;
     haut->addLayout(droite);
-    auto* exemples = new QHBoxLayout;
+    // One sample above the other, each as wide as the preview: the sample
+    // text is written whole in the font chosen, on two lines when it must.
+    auto* exemples = new QVBoxLayout;
     PanelEcran = new QLabel(QStringLiteral("TEST"), this);
     PanelImpression = new QLabel(QStringLiteral("TEST"), this);
     for (QLabel* panel : {PanelEcran, PanelImpression}) {
@@ -154,7 +160,8 @@ void TDlgPolice::Initialiser()
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setMinimumSize(150, 40);
+        panel->setWordWrap(true);
+        panel->setMinimumHeight(40);
         panel->setMouseTracking(true);
         panel->installEventFilter(this);
         exemples->addWidget(panel);

@@ -39,7 +39,7 @@ QString PropositionExport(const QString& AFileName, const QString& ADossier)
     if (AFileName.isEmpty())
         return DossierDonneesCommun() + QStringLiteral("Tableau exporté.xlsx");
     const QFileInfo f(QString(AFileName).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    const QString dossier = ADossier.isEmpty() ? f.absolutePath() + QLatin1Char('/') : ADossier;
+    const QString dossier = ADossier.isEmpty() ? DossierDuDocument(AFileName) : ADossier;
     return dossier + f.completeBaseName() + QStringLiteral(".xlsx");
 }
 

@@ -18,8 +18,9 @@ using TDemanderFichierExport = std::function<QString(QWidget* AParent, const QSt
 extern TDemanderFichierExport DemanderFichierExport;
 
 // The proposed path: the document's name (without folder) with ".xlsx" in
-// ADossier, else in the document's folder; without a name (a document never
-// saved) "Tableau exporté.xlsx" in the common data folder.
+// ADossier, else in the document's folder (DossierDuDocument: for a document
+// never saved, where its Save As starts); without any name "Tableau
+// exporté.xlsx" in the common data folder.
 QString PropositionExport(const QString& AFileName, const QString& ADossier = QString());
 
 // Writes the worksheet where the user chooses; answers the path written, or

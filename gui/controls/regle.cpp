@@ -3,6 +3,7 @@
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -96,6 +97,14 @@ void TCustomRegle::paintEvent(QPaintEvent* event)
     QPainter p(this);
     Image();
     m_tampon.PaintOn(p, event->rect());
+}
+
+void TCustomRegle::mousePressEvent(QMouseEvent* event)
+{
+    // A press on a ruler is the ruler's (its menu comes with the right
+    // button): it must not reach the widgets below, whose own presses mean
+    // something else.
+    event->accept();
 }
 
 void TCustomRegle::resizeEvent(QResizeEvent* event)

@@ -61,6 +61,8 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Every press is taken here, whatever the button.
+    void mousePressEvent(QMouseEvent* event) override;
 
     // The first position on which something is drawn.
     int PremierePosition() const { return Horizontal() ? 24 : 0; }

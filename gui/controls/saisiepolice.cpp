@@ -38,6 +38,10 @@ TSaisiePoliceDLL InitialiserDLL()
 }
 
 constexpr int PasTaille = 100;
+// The row of nine buttons (four of 25 px, five of 20 px) with its margins, and
+// the height of the description's line above the buttons' row.
+constexpr int LargeurMinimale = 4 * 25 + 5 * 20 + 2 + 5;
+constexpr int HauteurMinimale = 41;
 // The held size buttons start repeating at this tick of the 100 ms timer.
 constexpr int TickRepetition = 7;
 
@@ -75,7 +79,9 @@ TSaisiePolice::TSaisiePolice(QWidget* owner) : QFrame(owner)
     Colorer(this, QPalette::Window, clBtnFace);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Roulette = Taille -/+"));
-    resize(185, 41);
+    // Wider when the layout has room for the whole description, never taller.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    resize(LargeurMinimale, HauteurMinimale);
 
     LabP = new QLabel(this);
     LabP->move(5, 5);
@@ -179,6 +185,16 @@ void TSaisiePolice::Disposer()
     }
     LabS->adjustSize();
     LabS->move(l - 8 - LabS->width(), 5);
+}
+
+QSize TSaisiePolice::sizeHint() const
+{
+    return {std::max(LargeurMinimale, LabP->x() + LabP->sizeHint().width() + 8), HauteurMinimale};
+}
+
+QSize TSaisiePolice::minimumSizeHint() const
+{
+    return {LargeurMinimale, HauteurMinimale};
 }
 
 void TSaisiePolice::resizeEvent(QResizeEvent* event)
@@ -304,6 +320,7 @@ void TSaisiePolice::Actualiser()
         LabS->hide();
     }
     Disposer();
+    updateGeometry();
 }
 
 void TSaisiePolice::ActualiserBoutons()

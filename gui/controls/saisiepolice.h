@@ -116,6 +116,11 @@ public:
     void OuvrirDialoguePolice();
     void OuvrirDialogueCouleur();
 
+    // The control places its parts by hand: a layout learns its size from
+    // these, never less than the description's line over the row of buttons.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

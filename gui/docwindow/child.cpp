@@ -109,7 +109,7 @@ const QString TexteToucheNonActive = QStringLiteral("Touche non active");
 TChild::TChild(THoteMDI& AHote, int AParam, const QString& S1, const QString& S2, bool AAjout, QWidget* AParent)
     : QWidget(AParent), m_doc(AHote, OptionCAO.Bak.NbAnnul), m_hote(AHote)
 {
-    setWindowTitle(QStringLiteral("m_doc.Schéma"));
+    setWindowTitle(QStringLiteral("Schéma"));
     CreerComposants();
     m_outilZoom = std::make_unique<TOutilZoomZone>(*this);
     m_outilMain = std::make_unique<TOutilMain>(*this);
@@ -205,15 +205,7 @@ void TChild::CreerComposants()
         }
     });
 
-    RH = new TRegleHori(this);
-    RV = new TRegleVerti(this);
-    for (TCustomRegle* r : {static_cast<TCustomRegle*>(RH), static_cast<TCustomRegle*>(RV)}) {
-        r->SetColorCurseur(clLime);
-        r->SetNbDivSec(10);
-        r->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(r, &QWidget::customContextMenuRequested, this,
-                [this, r](QPoint p) { PpMenuRegle->popup(r->mapToGlobal(p)); });
-    }
+    CreerRegles();
 
     auto* grille = new QGridLayout(this);
     grille->setContentsMargins(0, 0, 0, 0);
@@ -221,23 +213,6 @@ void TChild::CreerComposants()
     grille->addWidget(RH, 0, 0, 1, 2);
     grille->addWidget(RV, 1, 0);
     grille->addWidget(SB, 1, 1);
-
-    PpMenuRegle = new QMenu(this);
-    const auto item = [this](const QString& texte, int tag) {
-        QAction* a = PpMenuRegle->addAction(texte);
-        connect(a, &QAction::triggered, this, [this, tag] { MPopupregleClick(tag); });
-        return a;
-    };
-    MPopupRegle11 = item(QStringLiteral("Mm"), 11);
-    MPopupRegle12 = item(QStringLiteral("Cm"), 12);
-    MPopupRegle13 = item(QStringLiteral("p/r repères"), 13);
-    PpMenuRegle->addSeparator();
-    MPopupRegle14 = item(QStringLiteral("Gras"), 14);
-    PpMenuRegle->addSeparator();
-    MPopupRegle15 = item(QStringLiteral("Afficher"), 15);
-    for (QAction* a : {MPopupRegle11, MPopupRegle12, MPopupRegle13, MPopupRegle14})
-        a->setCheckable(true);
-    MPopupRegle11->setChecked(true);
 
     TimerCompteur = new QTimer(this);
     TimerCompteur->setInterval(10000);
@@ -431,9 +406,9 @@ bool TChild::MenuFichierSauver(bool AShowWait)
 
 bool TChild::MenuFichierSauverSous()
 {
-    static const QStringList filtres{QStringLiteral("m_doc.Schéma Qorvela QV5 (*.qv5)"),
+    static const QStringList filtres{QStringLiteral("Schéma Qorvela QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela QM5 (*.qm5)"),
-                                     QStringLiteral("m_doc.Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
+                                     QStringLiteral("Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
                                      QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
     const bool schema = m_doc.TypeDuFichier == tfSchema;
     QFileDialog dlg(this, QStringLiteral("Sauver sous"),
@@ -631,15 +606,6 @@ void TChild::ChangerAccro(int Index, bool DRegle)
     DessinerReglesEtGrille(false, DRegle);
 }
 
-void TChild::ChangerUnité(TUnite U)
-{
-    Unité = U;
-    DessinerReglesEtGrille(false, true);
-    MPopupRegle11->setChecked(U == uMm);
-    MPopupRegle12->setChecked(U == uCm);
-    MPopupRegle13->setChecked(U == uRe);
-}
-
 void TChild::Rafraichir(bool Scroll)
 {
     if (Scroll)
@@ -751,33 +717,6 @@ void TChild::CentrerSurPoint(TPoint P)
     Rafraichir(false);
 }
 
-void TChild::DessinerReglesEtGrille(bool AGrille, bool DRegle)
-{
-    const TFolio* f = m_doc.Sch ? m_doc.Sch->FolioActif() : nullptr;
-    if (!f)
-        return;
-    CalculerPageEcran();
-    if (DRegle && !RH->isHidden()) {
-        const int marge = SB->verticalScrollBar()->isVisible() ? SB->verticalScrollBar()->width() : 0;
-        const TParamRegles p = CalculerRegles(*this, *f, m_doc.Sch->Dive.Origine, Unité, RV->width(), marge);
-        const auto appliquer = [](TCustomRegle& r, const TParamRegle& q) {
-            r.SetDecalage(q.Decalage);
-            r.SetEcart(static_cast<float>(q.Ecart));
-            r.SetNbDivSec(q.NbDivSec);
-            r.SetPositionZ(q.PositionZ);
-            r.Texte = q.Texte;
-            r.ModeGrad = q.Centre ? mGCen : mGSur;
-            r.Sens = q.Decroissant ? srDecroissant : srCroissant;
-            r.Invalidate();
-        };
-        appliquer(*RH, p.H);
-        appliquer(*RV, p.V);
-        RH->SetTexteZoneLibre(p.H.ZoneLibre);
-    }
-    if (AGrille)
-        DessinerGrille();
-}
-
 void TChild::DessinerGrille()
 {
     TRenduEcran(SB->Canvas(), *this, m_doc.Sch->Dive.FActif).Grille(*this);
@@ -833,48 +772,6 @@ void TChild::AfficherPositionSouris(TPoint P, int X, int Y, bool ATestPage)
         break;
     }
     m_hote.AfficherPositionSouris(tx, styleX, ty, styleY);
-}
-
-void TChild::AfficherCacherRegle()
-{
-    const bool visible = RH->isHidden();
-    RH->setVisible(visible);
-    RV->setVisible(visible);
-    MPopupRegle15->setText(visible ? QStringLiteral("Cacher") : QStringLiteral("Afficher"));
-    if (visible)
-        DessinerReglesEtGrille(false, true);
-}
-
-void TChild::AfficherMenuRegle(QPoint AEcran)
-{
-    PpMenuRegle->popup(AEcran);
-}
-
-void TChild::MPopupregleClick(int ATag)
-{
-    switch (ATag) {
-    case 11:
-        ChangerUnité(uMm);
-        break;
-    case 12:
-        ChangerUnité(uCm);
-        break;
-    case 13:
-        ChangerUnité(uRe);
-        break;
-    case 14: {
-        const bool gras = !MPopupRegle14->isChecked() ? false : true;
-        const TFontStyles style = gras ? TFontStyles{fsBold} : TFontStyles{};
-        RH->SetStyle(style);
-        RV->SetStyle(style);
-        break;
-    }
-    case 15:
-        AfficherCacherRegle();
-        break;
-    default:
-        break;
-    }
 }
 
 void TChild::BasculerCroix(TPoint AEcran)
@@ -1379,178 +1276,6 @@ void TChild::DeplacerOrigine(TPoint P)
 void TChild::RepeterEntreeBus()
 {
     m_outilEntreeBus->Repeter();
-}
-
-// --- Painting -----------------------------------------------------------------
-
-void TChild::SBPaint()
-{
-    SB->Effacer(OptionCAO.Couleur[0]);
-    if (!m_doc.Sch->FolioActif())
-        return;
-    LargeurClient = SB->ClientWidth();
-    HauteurClient = SB->ClientHeight();
-    CalculerPageEcran();
-    DessinerReglesEtGrille(true, true);
-    Canvas& c = SB->Canvas();
-    TRenduEcran R(c, *this, m_doc.Sch->Dive.FActif, m_doc.Sch.get());
-    if (const TOutil* o = OutilActif())
-        R.Omettre(o->ObjetsSouleves());
-    if (Croix.Visible)
-        AfficherCroix();
-    AfficherCartouche(R);
-    c.SetPenMode(pmCopy);
-    c.SetPenStyle(psSolid);
-    R.AfficherListes(*m_doc.Sch, mtrNormal, false);
-    c.SetPenColor(OptionCAO.Couleur[4]);
-    AfficherOrigine(R);
-    AfficherSurbrillance(R);
-    for (const TVRE& v : m_doc.ListVRE)
-        AfficherMarqueVRE(v);
-    c.SetBrushStyle(bsClear);
-    c.SetPenColor(clBlack);
-    c.SetPenWidth(2);
-    c.SetPenStyle(psSolid);
-    c.SetPenMode(pmCopy);
-    c.Rectangle(PageEcran.A1.X, PageEcran.A1.Y, PageEcran.A2.X, PageEcran.A2.Y);
-    if (OptionCAO.Marge) {
-        c.SetPenWidth(1);
-        c.SetPenStyle(psDot);
-        c.Rectangle(PageEcran.MaHG.X, PageEcran.MaHG.Y, PageEcran.MaBD.X, PageEcran.MaBD.Y);
-    }
-    AjusterDefilement();
-    // The tool's feedback lies over the sheet again.
-    if (TOutil* o = OutilActif())
-        o->RedessinerRetour();
-    RedessinerClignotementVRE();
-}
-
-void TChild::AfficherCartouche(TRenduEcran& R)
-{
-    R.Cartouche(*m_doc.Sch->FolioActif());
-}
-
-void TChild::AfficherOrigine(TRenduEcran& R)
-{
-    Canvas& c = R.Surface();
-    const int d = 2 * Pas;
-    const TPoint s = ModeleVersEcran(m_doc.Sch->Dive.Origine);
-    c.SetPenMode(pmCopy);
-    c.SetPenWidth(2);
-    c.SetPenStyle(psSolid);
-    c.MoveTo(s.X - d, s.Y - d);
-    c.LineTo(s.X + d, s.Y + d);
-    c.MoveTo(s.X + d, s.Y - d);
-    c.LineTo(s.X - d, s.Y + d);
-}
-
-void TChild::AfficherCroix()
-{
-    for (const TPoint& p : std::as_const(Croix.LPoint))
-        AfficherCroixPoint(p, OptionCAO.Couleur[11]);
-}
-
-void TChild::AfficherCroixPoint(TPoint P, TColor Couleur)
-{
-    Canvas& c = SB->Canvas();
-    const TPoint s = ModeleVersEcran(P);
-    c.SetPenMode(pmCopy);
-    c.SetPenStyle(psSolid);
-    c.SetPenWidth(1);
-    c.SetPenColor(Couleur);
-    c.MoveTo(0, s.Y);
-    c.LineTo(SB->ClientWidth(), s.Y);
-    c.MoveTo(s.X, 0);
-    c.LineTo(s.X, SB->ClientHeight());
-}
-
-void TChild::AfficherSurbrillance(TRenduEcran& R)
-{
-    // Objects deleted since they were highlighted are dropped first.
-    m_doc.NettoyerSurbrillance();
-    for (int i = 0; i < m_doc.Brille.LSym.Count(); ++i)
-        if (!R.Omis(m_doc.Brille.LSym[i]))
-            R.AfficherSymbole(*m_doc.Brille.LSym.Item<TSymbole>(i), mtrSurbrillance);
-    for (int i = 0; i < m_doc.Brille.LFil.Count(); ++i)
-        if (!R.Omis(m_doc.Brille.LFil[i]))
-            R.AfficherFilBus(*m_doc.Brille.LFil.Item<TFilBus>(i), mtrSurbrillance);
-    for (int i = 0; i < m_doc.Brille.LJon.Count(); ++i)
-        if (!R.Omis(m_doc.Brille.LJon[i]))
-            R.AfficherJonction(*m_doc.Brille.LJon.Item<TJonction>(i), mtrSurbrillance);
-    for (int i = 0; i < m_doc.Brille.LLab.Count(); ++i)
-        R.AfficherLabel(*m_doc.Brille.LLab.Item<TLabele>(i), mtrSurbrillance, false);
-    for (int i = 0; i < m_doc.Brille.LEnt.Count(); ++i)
-        if (!R.Omis(m_doc.Brille.LEnt[i]))
-            R.AfficherEntreeBus(*m_doc.Brille.LEnt.Item<TEntreBus>(i), mtrSurbrillance);
-}
-
-void TChild::LocaliserCartouche()
-{
-    const TFolio* f = m_doc.Sch->FolioActif();
-    if (!f)
-        return;
-    if (f->CartoucheVide()) {
-        AfficherMessage(QStringLiteral("Le cartouche de cette feuille est vide: \rIl n'y a donc rien à localiser."),
-                        mtInformation, mbOK);
-        return;
-    }
-    Canvas& c = SB->Canvas();
-    const auto stylo = [&c] {
-        c.SetPenColor(clGreen);
-        c.SetPenStyle(psSolid);
-        c.SetPenWidth(2);
-        c.SetPenMode(pmCopy);
-        c.SetBrushStyle(bsClear);
-        c.SetFontName(QStringLiteral("Arial"));
-        c.SetFontStyle(TFontStyles{fsBold});
-        c.SetFontColor(clGreen);
-        c.SetTextAlign(TA_LEFT | TA_TOP);
-    };
-    for (int i = 0; i < f->LCartoucheTex.Count(); ++i) {
-        const TTexte& t = *f->LCartoucheTex.Item<TTexte>(i);
-        stylo();
-        TTaille taille;
-        t.CalculerTaille(taille);
-        const TPoint a = ModeleVersEcran({taille.Xmin, taille.Ymin});
-        const TPoint b = ModeleVersEcran({taille.Xmax, taille.Ymax});
-        c.Rectangle(a.X, a.Y, b.X, b.Y);
-        const int h = std::max(1, std::abs(b.Y - a.Y) / 2);
-        c.SetFontHeight(h);
-        c.TextOut(a.X, a.Y - h, t.Text[1]);
-    }
-    for (int i = 0; i < f->LCartoucheDst.Count(); ++i) {
-        const TDessinDsT& d = *f->LCartoucheDst.Item<TDessinDsT>(i);
-        stylo();
-        const TPoint a = ModeleVersEcran(d.A1);
-        const TPoint b = ModeleVersEcran(d.A2);
-        switch (d.Tipe) {
-        case dst_rect:
-            c.Rectangle(a.X, a.Y, b.X, b.Y);
-            break;
-        case dst_recA:
-            c.RoundRect(a.X, a.Y, b.X, b.Y, 4 * Pas, 4 * Pas);
-            break;
-        case dst_lign:
-            c.MoveTo(a.X, a.Y);
-            c.LineTo(b.X, b.Y);
-            break;
-        case dst_cerc:
-            c.Ellipse(a.X, a.Y, b.X, b.Y);
-            break;
-        default:
-            break;
-        }
-    }
-    for (int i = 0; i < f->LCartoucheLog.Count(); ++i) {
-        const TLogoQV& l = *f->LCartoucheLog.LogoQV(i);
-        stylo();
-        const TPoint a = ModeleVersEcran(l.Pos);
-        const TPoint b = ModeleVersEcran({AddChecked(l.Pos.X, l.L), AddChecked(l.Pos.Y, l.H)});
-        c.Rectangle(a.X, a.Y, b.X, b.Y);
-        c.SetFontHeight(std::max(1, LongueurEcran(200)));
-        const TPoint t = ModeleVersEcran({l.Pos.X, SubChecked(l.Pos.Y, 200)});
-        c.TextOut(t.X, t.Y, l.Fichier);
-    }
 }
 
 // --- Symbol placement -------------------------------------------------------------

@@ -357,6 +357,8 @@ private:
     TOptionsEcriture m_optionsEcriture;
     void Creer(int AParam, const QString& S1, const QString& S2, bool AAjout);
     void CreerComposants();
+    // The two rulers and their menu (childregles.cpp).
+    void CreerRegles();
     void SBMouseDown(TMouseButton AButton, TShiftState AShift, TPoint P);
     void SBMouseMove(TShiftState AShift, TPoint P);
     void SBMouseUp(TMouseButton AButton, TShiftState AShift, TPoint P);

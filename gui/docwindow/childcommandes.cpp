@@ -102,6 +102,8 @@ void TChild::AfficherApresChangementFolios()
         m_doc.Sch->Dive.FActif = 0;
     CalculerPageEcran();
     ChangerFolioInfo(m_doc.Sch->Dive.FActif);
+    // The sheets changed: the main window's sheet list is built again, not only ticked.
+    m_hote.InitBtnListeFolio(m_doc.Sch.get(), true);
     AppliquerVue(m_doc.Sch->FolioActif()->Vue.Act);
     Rafraichir(true);
     m_hote.InitTool(m_doc.Sch.get(), true, true);

@@ -544,7 +544,8 @@ void TDlg114::Apercu()
 void TDlg114::SauverVue()
 {
     const QString fichier = ChoisirFichierImpression(this, QStringLiteral("Sauver l'image sous..."),
-                                                     Label6->text() + QStringLiteral(".png"),
+                                                     DossierDuDocument(m_modele.Sch.FileName) + Label6->text()
+                                                         + QStringLiteral(".png"),
                                                      QStringLiteral("Image PNG (*.png)"));
     if (fichier.isEmpty())
         return;

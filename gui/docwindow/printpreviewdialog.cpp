@@ -1,5 +1,6 @@
 #include "gui/docwindow/printpreviewdialog.h"
 
+#include "core/foundation/dossiers.h"
 #include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/imprimante.h"
@@ -114,8 +115,10 @@ void TDlg134::ChangerFolioActif(bool ASuivant)
 void TDlg134::SetPanInfoNB()
 {
     PanInfoNB->setVisible(ShowPanInfoNB);
-    LabInfoNB->setText(NomImprimanteActive(m_owner.Modele().Imprimante.Info())
-                       + QStringLiteral(": Impression couleur demandée, mais imprimante Noir & Blanc"));
+    // Without a printer there is no name to put before the note.
+    const QString nom = NomImprimanteActive(m_owner.Modele().Imprimante.Info());
+    const QString note = QStringLiteral("Impression couleur demandée, mais imprimante Noir & Blanc");
+    LabInfoNB->setText(nom.isEmpty() ? note : nom + QStringLiteral(": ") + note);
     PanInfoNB->setGeometry(0, 0, std::max(SBP->width(), PanInfoNB->sizeHint().width()), PanInfoNB->sizeHint().height());
 }
 
@@ -172,7 +175,8 @@ void TDlg134::Clic(Qt::MouseButton ABouton, QPoint APosition)
 void TDlg134::SauverImage()
 {
     const QString fichier = ChoisirFichierImpression(this, QStringLiteral("Sauver l'image sous..."),
-                                                     QStringLiteral("Aperçu avant impression.png"),
+                                                     DossierDuDocument(Sch.FileName)
+                                                         + QStringLiteral("Aperçu avant impression.png"),
                                                      QStringLiteral("Image PNG (*.png)"));
     if (fichier.isEmpty())
         return;

@@ -310,6 +310,11 @@ const TCommande* CommandeSelonNom(const QString& Nom)
     return nullptr;
 }
 
+bool BoutonOutil(const TCommande& C)
+{
+    return C.Gestionnaire == gSBClick && (C.Groupe1 || C.Tag == 605);
+}
+
 bool CommandeToujoursActive(const TCommande& C)
 {
     // The blank-new command is the only free one without a tag.

@@ -29,7 +29,8 @@ struct TCommande {
     const char* Raccourci = "";
     // The menu ("&Fichier" ...) or bar ("Ecran" ...) it is shown on; empty: none.
     const char* Place = "";
-    // A mode button: at most one of them is down.
+    // A mode button: at most one of them is down, and pressing one chooses its
+    // tool whether it was down or not.
     bool Groupe1 = false;
     // The work behind it exists in this program; a command whose work is not
     // there yet stays disabled.
@@ -45,6 +46,11 @@ std::span<const TCommande> TableCommandes();
 // The row of a family's tag; nullptr when it has none.
 const TCommande* CommandeSelonTag(TGestionnaire G, int Tag);
 const TCommande* CommandeSelonNom(const QString& Nom);
+
+// A tool button that stays down while its tool is in use: the mode buttons,
+// and the split-conductor button, which has a push-down style of its own
+// (pressed again, it ends its tool).
+bool BoutonOutil(const TCommande& C);
 
 // Commands that stay enabled without a document window.
 bool CommandeToujoursActive(const TCommande& C);

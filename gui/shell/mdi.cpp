@@ -35,6 +35,7 @@
 #include "gui/shell/programmesfamille.h"
 
 #include <QAbstractItemView>
+#include <QActionGroup>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QCloseEvent>
@@ -192,16 +193,6 @@ void CederRaccourcisCadre(QMdiSubWindow& ACadre, const QList<QAction*>& ACommand
     }
 }
 
-// The zoom and snap lists of the bars open at a click on their button, as a
-// drop-down list does: Qt's split button would run their empty action instead.
-void ListesAuClic(QToolBar& ABarre)
-{
-    for (QAction* a : ABarre.actions())
-        if (a->menu())
-            if (auto* b = qobject_cast<QToolButton*>(ABarre.widgetForAction(a)))
-                b->setPopupMode(QToolButton::InstantPopup);
-}
-
 } // namespace
 
 TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(AReglages)
@@ -263,20 +254,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         p.end();
         m_curseurs.insert(index, QCursor(image, 15, 15));
     }
-    m_accueil = new TPageAccueil(m_zone->viewport());
-    m_accueil->move(0, 0);
-    m_accueil->lower();
-    m_accueil->OuvrirFichier = [this](int n) { OuvrirDernierFichier(n); };
-    m_accueil->CliquerDossier = [this](int n, bool gaucheSimple) {
-        QString dossier = OptionCAO.ListeDernierDossier[n];
-        if (!gaucheSimple) {
-            OuvrirURL(CheminFichierSysteme(dossier));
-            return;
-        }
-        AjouterAntislash(dossier);
-        if (VerifierDossierExiste(CheminFichierSysteme(dossier)))
-            MenuFichierOuvrir(CheminFichierSysteme(dossier));
-    };
+    CreerAccueil();
     m_zone->viewport()->installEventFilter(this);
     CreerCommandes();
     SetBtnPaletteSymbole();
@@ -320,9 +298,10 @@ TMDI::~TMDI()
     for (QMdiSubWindow* w : fenetres)
         delete w;
     if (m_reglages) {
-        SauverPalettesEtat();
-        if (SauverPalettes && !FichierBarres.isEmpty())
-            EcrireDisposition(FichierBarres);
+        // A window closed recorded its layout then; one that is still up
+        // records it now.
+        if (!m_dispositionEnregistree)
+            EnregistrerDisposition();
         if (OptionCAO.AfficherApercuMDI)
             ApercuFichier_EffacerAncien();
         EcrireOptions();
@@ -334,7 +313,6 @@ TMDI::~TMDI()
 void TMDI::CreerCommandes()
 {
     QMap<QString, QMenu*> menus;
-    QMap<QString, QToolBar*> barres;
     for (const char* nom : {"&Fichier", "&Edition", "Feuille", "O&ptimisation", "&Transfert", "&Affichage",
                             "Fe&nêtre", "&Outils"})
         menus[QString::fromUtf8(nom)] = menuBar()->addMenu(QString::fromUtf8(nom));
@@ -353,15 +331,10 @@ void TMDI::CreerCommandes()
         menus[it.key()] = m;
     }
     QMenu* affichage = menus[QStringLiteral("&Affichage")];
-    for (const char* nom : {"Fichier", "Accrochage", "Ecran", "Bloc", "Action", "Nouveau", "Dessin", "Divers",
-                            "Symbole"}) {
-        QToolBar* b = addToolBar(QString::fromUtf8(nom));
-        b->setObjectName(QString::fromUtf8(nom));
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        barres[QString::fromUtf8(nom)] = b;
-    }
-    addToolBar(Qt::LeftToolBarArea, barres[QStringLiteral("Symbole")]);
+    const QMap<QString, QToolBar*> barres = CreerBarres();
 
+    m_groupeOutils = new QActionGroup(this);
+    m_groupeOutils->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const TCommande& c : TableCommandes()) {
         auto* a = new QAction(QString::fromUtf8(c.Legende), this);
         a->setObjectName(QString::fromUtf8(c.Nom));
@@ -371,8 +344,12 @@ void TMDI::CreerCommandes()
         a->setStatusTip(a->toolTip());
         if (*c.Raccourci)
             a->setShortcut(QKeySequence(QString::fromUtf8(c.Raccourci)));
-        if (c.Groupe1 || c.Tag == 605)
+        if (BoutonOutil(c))
             a->setCheckable(true);
+        // One mode button down at a time; pressing the one that is down keeps
+        // it down and chooses its tool again.
+        if (c.Gestionnaire == gSBClick && c.Groupe1)
+            a->setActionGroup(m_groupeOutils);
         const TCommande* ligne = &c;
         connect(a, &QAction::triggered, this, [this, ligne](bool coche) { Executer(*ligne, coche); });
         m_actions << a;
@@ -454,11 +431,8 @@ void TMDI::CreerCommandes()
     m_menuAccro->menuAction()->setProperty("Categorie", QStringLiteral("Accrochage"));
     m_menuFolios->menuAction()->setProperty("Categorie", QStringLiteral("Feuille"));
     m_menuFenetre = menus[QStringLiteral("Fe&nêtre")];
-    for (QToolBar* b : barres) {
-        ListesAuClic(*b);
-        for (QToolButton* bouton : b->findChildren<QToolButton*>())
-            bouton->installEventFilter(this);
-    }
+    for (QToolBar* b : barres)
+        PreparerBoutons(*b);
     connect(m_menuFenetre, &QMenu::aboutToShow, this, &TMDI::InitMenuFenetre);
     CreerMenusSurgissants(menus);
 }
@@ -600,7 +574,13 @@ TFenetreDocument* TMDI::FenetreActive() const
 
 void TMDI::Executer(const TCommande& C, bool ADown)
 {
-    ExecuterCommande(C, ADown, *this, FenetreActive());
+    // A tool button pressed down is the only one down, whatever was: the
+    // window puts back the one of the tool still in use if it refuses the
+    // switch.
+    TFenetreDocument* actif = FenetreActive();
+    if (actif && ADown && BoutonOutil(C))
+        PresserBoutonOutil(C.Tag);
+    ExecuterCommande(C, ADown, *this, actif);
 }
 
 void TMDI::MenuOuvrir()
@@ -633,12 +613,6 @@ void TMDI::MenuToutReduire()
     const QList<QMdiSubWindow*> l = m_zone->subWindowList();
     for (auto it = l.rbegin(); it != l.rend(); ++it)
         (*it)->showMinimized();
-}
-
-void TMDI::MenuAfficherPalettes()
-{
-    for (QToolBar* b : findChildren<QToolBar*>())
-        b->setVisible(true);
 }
 
 void TMDI::MenuAide()
@@ -706,19 +680,6 @@ void TMDI::Mosaique(bool AVerticale)
         else
             l[i]->setGeometry(0, r.height() * i / n, r.width(), r.height() / n);
     }
-}
-
-void TMDI::MenuAffichageInitialiser()
-{
-    if (!FichierBarres.isEmpty() && QFileInfo::exists(FichierBarres)) {
-        QFile::remove(FichierBarres);
-        SauverPalettes = false;
-    }
-    if (AfficherMessage(QStringLiteral("Pour initialiser les palettes, \rIl faut relancer le logiciel.\r\rVoulez vous "
-                                       "quitter maintenant ?"),
-                        mtConfirmation, mbYesNo)
-        == mrYes)
-        close();
 }
 
 TFenetreDocument* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
@@ -819,19 +780,6 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
     RetablirTitre();
 }
 
-void TMDI::OuvrirDernierFichier(int N)
-{
-    const QString f = OptionCAO.ListeDernierFichier[N];
-    if (f.isEmpty() || !VerifierFichierExiste(CheminFichierSysteme(f)))
-        return;
-    QStringList ouverts;
-    for (TFenetreDocument* c : Fenetres())
-        ouverts << c->Doc().Sch->FileName;
-    if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
-        return;
-    OuvrirDocument(f);
-}
-
 void TMDI::OuvrirDocument(const QString& AChemin)
 {
     if (TFenetreDocument* c = NouveauDocument(3, AChemin, QString(), true))
@@ -843,39 +791,6 @@ void TMDI::RetablirTitre()
 {
     setWindowTitle(TitreProgramme);
     AccueilActif = false;
-}
-
-void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe)
-{
-    for (QAction* a : AActions) {
-        QIcon icone;
-        for (const char* taille : {"_16", "_32"}) {
-            const QString f = CheminFichierSysteme(APrefixe + a->objectName() + QString::fromLatin1(taille)
-                                                   + QStringLiteral(".bmp"));
-            if (QFileInfo(f).isFile())
-                icone.addPixmap(QPixmap(f));
-        }
-        if (!icone.isNull())
-            a->setIcon(icone);
-    }
-}
-
-void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes)
-{
-    for (const QAction* a : AActions) {
-        const TCommande* c = CommandeSelonNom(a->objectName());
-        // The bars' lists (zoom, snap, sheets) are no command: their place is
-        // noted on them, their hint is their menu's.
-        const QString place = c ? QString::fromUtf8(c->Place) : a->property("Categorie").toString();
-        if (!c && place.isEmpty())
-            continue;
-        const QMenu* liste = a->menu<QMenu*>();
-        const QString bulle = liste && !liste->toolTip().isEmpty() ? liste->toolTip() : a->toolTip();
-        ALignes << QString(place).remove(QLatin1Char('&')) + QStringLiteral(": ") + QStringLiteral("Nom")
-                       + QStringLiteral(": ") + a->objectName() + QStringLiteral(" / ") + QStringLiteral("Titre")
-                       + QStringLiteral(": ") + a->text() + QStringLiteral(" ") + QStringLiteral("( ") + bulle
-                       + QStringLiteral(" )");
-    }
 }
 
 int TMDI::MenuOption(int AIndexTabSheet)
@@ -940,97 +855,6 @@ int TMDI::MenuOption(int AIndexTabSheet)
     return resultat;
 }
 
-QAction* TMDI::ItemBarre(const QString& ANom) const
-{
-    if (QAction* a = Action(ANom))
-        return a;
-    for (const QMenu* m : {m_menuZoom, m_menuAccro})
-        if (m && m->menuAction()->objectName() == ANom)
-            return m->menuAction();
-    return nullptr;
-}
-
-void TMDI::LireDisposition(const QString& AFichier)
-{
-    QSettings barres(AFichier, QSettings::IniFormat);
-    restoreState(barres.value(QStringLiteral("Barres/Etat")).toByteArray());
-    // The items are laid after the layout, keeping the visibility it gave.
-    TModeleBarres items = EtatBarres();
-    if (items.Lire(barres, [this](const QString& n) { return ItemBarre(n) != nullptr; }))
-        AppliquerBarres(items);
-}
-
-void TMDI::EcrireDisposition(const QString& AFichier)
-{
-    QSettings barres(AFichier, QSettings::IniFormat);
-    barres.setValue(QStringLiteral("Barres/Etat"), saveState());
-    EtatBarres().Ecrire(barres);
-}
-
-TModeleBarres TMDI::EtatBarres() const
-{
-    TModeleBarres m;
-    for (const QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-        TBarreOutils t;
-        t.Nom = b->objectName();
-        // What the user chose, whether the main window is on screen or not:
-        // a bar's toggle action follows its show and hide events, which a
-        // window not shown yet (or already hidden) has not sent.
-        t.Visible = !b->isHidden();
-        for (const QAction* a : b->actions())
-            if (!a->objectName().isEmpty())
-                t.Items << a->objectName();
-        m.Barres << t;
-    }
-    return m;
-}
-
-void TMDI::AppliquerBarres(const TModeleBarres& AModele)
-{
-    for (QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-        const int i = AModele.IndexBarre(b->objectName());
-        if (i < 0)
-            continue;
-        b->clear();
-        for (const QString& n : AModele.Barres[i].Items)
-            if (QAction* a = ItemBarre(n))
-                b->addAction(a);
-        b->setVisible(AModele.Barres[i].Visible);
-        ListesAuClic(*b);
-        // The new buttons show their hints as the others do.
-        for (QToolButton* bouton : b->findChildren<QToolButton*>())
-            bouton->installEventFilter(this);
-    }
-}
-
-int TMDI::MenuPersonnaliser()
-{
-    QList<TItemDisponible> disponibles;
-    for (const QAction* a : m_actions) {
-        const TCommande* c = CommandeSelonNom(a->objectName());
-        disponibles << TItemDisponible{a->objectName(), QString(a->text()).remove(QLatin1Char('&')),
-                                       c ? QString(QString::fromUtf8(c->Place)).remove(QLatin1Char('&')) : QString()};
-    }
-    disponibles << TItemDisponible{m_menuZoom->menuAction()->objectName(), m_menuZoom->title(), QStringLiteral("Ecran")}
-                << TItemDisponible{m_menuAccro->menuAction()->objectName(), m_menuAccro->title(),
-                                   QStringLiteral("Accrochage")};
-    TDlgPersonnaliser dlg(EtatBarres(), disponibles, this);
-    const int resultat = ExecuterDialogue(dlg);
-    if (resultat == QDialog::Accepted)
-        AppliquerBarres(dlg.Modele());
-    return resultat;
-}
-
-void TMDI::showEvent(QShowEvent* AEvent)
-{
-    QMainWindow::showEvent(AEvent);
-    if (m_montree)
-        return;
-    m_montree = true;
-    if (OptionCAO.IconeLang_FR)
-        ChargerIconesPerso(m_actions, DossierParentExe() + QStringLiteral("lang_FR\\") + QStringLiteral("qv_"));
-}
-
 void TMDI::closeEvent(QCloseEvent* AEvent)
 {
     const QList<QMdiSubWindow*> fenetres = m_zone->subWindowList();
@@ -1041,9 +865,10 @@ void TMDI::closeEvent(QCloseEvent* AEvent)
         }
     Pan0->clear();
     Pan1->clear();
-    // The journal is a window of its own: it goes with the program.
-    if (m_journal)
-        m_journal->hide();
+    // While the floating bars and palettes are still on screen: once the
+    // window is closed they are hidden with it.
+    EnregistrerDisposition();
+    CacherJournal();
     AEvent->accept();
 }
 
@@ -1219,7 +1044,7 @@ void TMDI::AfficherFolio(const QString& ATexte)
 void TMDI::PresserBoutonOutil(int ATag)
 {
     for (const TCommande& c : TableCommandes())
-        if (c.Gestionnaire == gSBClick && (c.Groupe1 || c.Tag == 605))
+        if (BoutonOutil(c))
             if (QAction* a = Action(QString::fromUtf8(c.Nom)))
                 a->setChecked(c.Tag == ATag);
 }
@@ -1320,99 +1145,6 @@ void TMDI::CliquerBouton(int ATag)
     }
 }
 
-// --- Recent files and folders -------------------------------------------------------
-
-namespace {
-
-void AjouterEnTeteDerniers(TTableauBorne<QString, 1, 3>& liste, const QString& nouveau)
-{
-    int egal = 0;
-    for (int n = 1; n <= 3; ++n)
-        if (liste[n].compare(nouveau, Qt::CaseInsensitive) == 0 && egal == 0)
-            egal = n;
-    if (egal == 0) {
-        liste[3] = liste[2];
-        liste[2] = liste[1];
-        liste[1] = nouveau.left(150);
-        return;
-    }
-    const QString premier = liste[1];
-    liste[1] = nouveau.left(150);
-    if (egal > 1)
-        liste[egal] = premier;
-}
-
-} // namespace
-
-void TMDI::AjouterDernierFichier(const QString& ANomFichier)
-{
-    AjouterEnTeteDerniers(OptionCAO.ListeDernierFichier, ANomFichier);
-    InitMenuFichier();
-}
-
-void TMDI::AjouterDernierDossier(const QString& ANomDossier)
-{
-    AjouterEnTeteDerniers(OptionCAO.ListeDernierDossier, ANomDossier);
-    InitDernierDossier();
-}
-
-void TMDI::InitMenuFichier()
-{
-    for (int n = 1; n <= 3; ++n) {
-        QAction* a = MenuF[static_cast<size_t>(n - 1)];
-        const QString f = OptionCAO.ListeDernierFichier[n];
-        a->setText(QStringLiteral("&%1 ").arg(n) + AbregerChemin50(f));
-        a->setToolTip(f);
-        a->setVisible(!f.isEmpty());
-        a->setEnabled(!f.isEmpty());
-    }
-    ApercuFichier_LireImageApercu();
-}
-
-void TMDI::InitDernierDossier()
-{
-    ApercuFichier_LireImageApercu();
-}
-
-void TMDI::ApercuFichier_LireImageApercu()
-{
-    m_accueil->Actualiser(OptionCAO.AfficherApercuMDI);
-}
-
-void TMDI::ApercuFichier_EffacerAncien()
-{
-    QStringList gardes;
-    for (int n = 1; n <= 3; ++n)
-        if (!OptionCAO.ListeDernierFichier[n].isEmpty())
-            gardes << CheminImageApercu(OptionCAO.ListeDernierFichier[n]);
-    const QString dossier = DossierFichiersIni(2);
-    const QStringList trouves =
-        QDir(dossier).entryList({QStringLiteral("Qorvela_Aperçu_*.jpg")}, QDir::Files);
-    for (const QString& f : trouves) {
-        const QString chemin = dossier + f;
-        bool garde = false;
-        for (const QString& g : gardes)
-            garde = garde || g.compare(chemin, Qt::CaseInsensitive) == 0;
-        if (!garde)
-            QFile::remove(chemin);
-    }
-}
-
-void TMDI::CliquerCadreVide(Qt::MouseButton ABouton)
-{
-    if (ABouton == Qt::RightButton) {
-        MenuFichierNouveauVierge();
-        return;
-    }
-    if (ABouton != Qt::LeftButton || !AccueilActif)
-        return;
-    const QString dernier = OptionCAO.ListeDernierFichier[1];
-    if (dernier.isEmpty() || !VerifierFichierExiste(CheminFichierSysteme(dernier)))
-        return;
-    AccueilActif = false;
-    OuvrirDocument(dernier);
-}
-
 bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
     // The bars show their hints only when the option asks for them.
@@ -1435,9 +1167,12 @@ bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
             }
     if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::MouseButtonPress) {
         const auto* e = static_cast<QMouseEvent*>(AEvent);
-        // Presses on a document window stay there; those on the start page's
-        // lines are taken by the page.
-        if (e->modifiers() == Qt::NoModifier)
+        // Those on the start page's lines are taken by the page. A press a
+        // document window did not take comes here too, on its way up: it
+        // is not one on the empty frame.
+        QWidget* dessous = m_zone->viewport()->childAt(e->position().toPoint());
+        const bool cadreVide = !dessous || dessous == m_accueil || m_accueil->isAncestorOf(dessous);
+        if (e->modifiers() == Qt::NoModifier && cadreVide)
             CliquerCadreVide(e->button());
     }
     return QMainWindow::eventFilter(AObjet, AEvent);
@@ -1524,21 +1259,4 @@ void TMDI::MontrerFenetre(QWidget* AFenetre)
 bool TMDI::AfficherOptions(int APage)
 {
     return MenuOption(APage) == QDialog::Accepted;
-}
-
-bool TMDI::AfficherJournal()
-{
-    // A tool window of the main window: above it and its documents, not
-    // above the other programs' windows.
-    if (!m_journal)
-        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
-    m_journal->Montrer();
-    return true;
-}
-
-QRect TMDI::ZoneJournal() const
-{
-    if (!m_journal || !m_journal->isVisible() || m_journal->isMinimized())
-        return {};
-    return m_journal->frameGeometry();
 }

@@ -20,11 +20,13 @@
 #include <array>
 #include <memory>
 
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class QDockWidget;
 class TFenetreDocument;
@@ -135,7 +137,8 @@ public:
     TModeleBarres EtatBarres() const;
     // The bar layout file: the places and visibility of the bars and the
     // palettes, then the items of each bar. Read before the first show, and
-    // written once the window is gone from the screen.
+    // written when the window closes, while the floating bars and palettes
+    // are still on screen.
     void LireDisposition(const QString& AFichier);
     void EcrireDisposition(const QString& AFichier);
     void AppliquerBarres(const TModeleBarres& AModele);
@@ -228,6 +231,17 @@ protected:
 
 private:
     void CreerCommandes();
+    // The bars, empty, in their places (mdibarres.cpp); the buttons a bar has
+    // just been given open their lists at a click and show their hints.
+    QMap<QString, QToolBar*> CreerBarres();
+    void PreparerBoutons(QToolBar& ABarre);
+    // The start page over the empty frame (mdirecents.cpp).
+    void CreerAccueil();
+    // The journal window goes with the main window (mdijournal.cpp).
+    void CacherJournal();
+    // The bars' and palettes' layout as the user leaves it, into the
+    // settings (mdibarres.cpp); at most once per show.
+    void EnregistrerDisposition();
     void CreerMenusSurgissants(const QMap<QString, QMenu*>& AMenus);
     // The application's hints: a picture over the palettes' lists, the lines
     // of a number entry; false leaves Qt's text hint.
@@ -261,8 +275,12 @@ private:
     QHash<TFenetreDocument*, QMdiSubWindow*> m_cadres;
     QHash<int, QCursor> m_curseurs;
     QList<QAction*> m_actions;
+    // The mode buttons, of which one at most is down.
+    QActionGroup* m_groupeOutils = nullptr;
     QObject* m_filtreHints = nullptr;
     bool m_montree = false;
+    // The layout was recorded at the close, since the last show.
+    bool m_dispositionEnregistree = false;
     std::unique_ptr<THTMLJournal> m_journal;
     // The symbol placement dialog, made at start and kept to the end.
     std::unique_ptr<TDlg120> m_dlg120;

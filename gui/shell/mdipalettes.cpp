@@ -142,8 +142,8 @@ void TMDI::OublierDocumentPalettes(const TSchema* ASch)
 
 void TMDI::SauverPalettesEtat()
 {
-    // The main window is already hidden here: what counts is whether the
-    // palette was hidden by the user.
+    // What counts is whether the palette was hidden by the user, whether
+    // the main window is still on screen or not.
     OptionCAO.ToolFolVisible = !DockFol->isHidden();
     OptionCAO.ToolComVisible = !DockSym->isHidden();
     for (QDockWidget* d : {DockFol, DockSym})

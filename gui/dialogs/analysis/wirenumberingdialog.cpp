@@ -13,6 +13,7 @@
 #include "gui/controls/saisiepolice.h"
 #include "gui/dialogs/sheets/choixfeuilles.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -81,11 +82,17 @@ TDlg133::TDlg133(TModeleDlg133& AModele, TModeleDlg133::TSauverEtape ASauver, QW
     RB2->setChecked(true);
     vn->addWidget(RB1);
     vn->addWidget(RB2);
+    auto* groupeLabels = new QButtonGroup(this);
+    groupeLabels->addButton(RB1);
+    groupeLabels->addButton(RB2);
     auto* groupePos = new QWidget(pP);
     auto* vp = new QVBoxLayout(groupePos);
     RB10 = new QRadioButton(QStringLiteral("Au milieu des fils"), groupePos);
     RB11 = new QRadioButton(QStringLiteral("A l'extrémité des fils"), groupePos);
     RB10->setChecked(true);
+    auto* groupePlace = new QButtonGroup(this);
+    groupePlace->addButton(RB10);
+    groupePlace->addButton(RB11);
     CB1 = new QCheckBox(QStringLiteral("Horizontaux"), groupePos);
     CB2 = new QCheckBox(QStringLiteral("Verticaux"), groupePos);
     CB1->setChecked(true);

@@ -15,6 +15,7 @@
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -165,6 +166,9 @@ TDlg117::TDlg117(TModeleDlgEntreeBus& AModele, TSauverEtape ASauver, QWidget* AP
     RB2 = new QRadioButton(QStringLiteral("Grande ( 4 mm )"), taille);
     tailles->addWidget(RB1);
     tailles->addWidget(RB2);
+    auto* groupeTaille = new QButtonGroup(this);
+    groupeTaille->addButton(RB1);
+    groupeTaille->addButton(RB2);
     (m_modele.Taille == 2 ? RB1 : RB2)->setChecked(true);
     colonne->addWidget(taille);
 

@@ -474,10 +474,8 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
         if (!Edit1->text().isEmpty())
             Charger(Edit1->text());
     });
-    connect(editer, &QPushButton::clicked, this, [this] {
-        if (!Edit1->text().isEmpty())
-            ModifierFichier(Edit1->text());
-    });
+    // An empty field is told, as a missing file is.
+    connect(editer, &QPushButton::clicked, this, [this] { ModifierFichier(Edit1->text()); });
     SN1->OnChange = [this](QObject*) {
         if (m_initEnCours)
             return;

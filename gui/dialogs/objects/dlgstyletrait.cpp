@@ -11,6 +11,7 @@
 #include "core/render/dessincourbe.h"
 #include "core/render/dessinformes.h"
 #include "core/render/etatdessin.h"
+#include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
@@ -18,6 +19,7 @@
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -288,6 +290,9 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     ligneR->addWidget(RB1);
     ligneR->addWidget(RB2);
     ligneR->addWidget(RB3);
+    auto* groupeStyleR = new QButtonGroup(this);
+    for (QRadioButton* rb : {RB1, RB2, RB3})
+        groupeStyleR->addButton(rb);
     colTrait->addWidget(groupeR, 3, 0, 1, 2);
     CBIdemT = new QCheckBox(QStringLiteral("Couleur Intérieur = Couleur Trait"), pageTrait);
     colTrait->addWidget(CBIdemT, 4, 0, 1, 2);
@@ -346,16 +351,44 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
                                  + QStringLiteral(" )"),
                              pageApp);
     RB120 = new QRadioButton(QStringLiteral("Certaines feuilles"), pageApp);
+    auto* groupeFeuilles = new QButtonGroup(this);
+    for (QRadioButton* rb : {RB100, RB110, RB120})
+        groupeFeuilles->addButton(rb);
     BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner"), pageApp);
     colApp->addWidget(RB100);
-    colApp->addWidget(new QLabel(QStringLiteral("( ") + m_modele.Schema().TexteFolioVisible(1) + QStringLiteral(" )"),
-                                 pageApp));
+    Label100 = new QLabel(QStringLiteral("( ") + m_modele.Schema().TexteFolioVisible(1) + QStringLiteral(" )"), pageApp);
+    colApp->addWidget(Label100);
     colApp->addWidget(RB110);
     colApp->addWidget(RB120);
     Label120 = new QLabel(pageApp);
+    // Wrapped on its own line: the summary and the notice of an empty set
+    // change with every click without asking the dialog for another width.
+    Label120->setWordWrap(true);
+    QSizePolicy politique120(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    politique120.setHeightForWidth(true);
+    Label120->setSizePolicy(politique120);
     colApp->addWidget(Label120);
-    colApp->addWidget(BtnSelFolio);
+    colApp->addWidget(BtnSelFolio, 0, Qt::AlignLeft);
+    BF = new TBarreFolio(pageApp);
+    BF->setObjectName(QStringLiteral("BF"));
+    BF->setToolTip(QStringLiteral("Sélection des feuilles"));
+    BF->setMinimumHeight(60);
+    BF->SetNbFolio(nbFolio);
+    colApp->addWidget(BF);
     colApp->addStretch();
+    TControleParent controles;
+    controles.FolioVisible = m_modele.Schema().Dive.FActif;
+    controles.RB100 = RB100;
+    controles.Label100 = Label100;
+    controles.RB110 = RB110;
+    controles.RB120 = RB120;
+    controles.Label120 = Label120;
+    controles.BtnSelFolio = BtnSelFolio;
+    BF->SetControleParent(controles);
+    BF->OnChange = [this] {
+        m_modele.SetFolio = BF->SetFolio();
+        ActualiserLabel120();
+    };
     if (m_modele.PageAppliquer())
         pages->addTab(pageApp, QStringLiteral("Appliquer aussi"));
     else
@@ -442,6 +475,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
                 EnleverFolioDuSet(i, set);
             m_modele.SetFolio = set;
         }
+        BF->ModifierSetFolio(m_modele.SetFolio);
         RB120->setChecked(true);
         AppliquerSetFolio();
     }
@@ -509,14 +543,18 @@ void TDlg108MV::Activer()
 
 void TDlg108MV::AppliquerSetFolio()
 {
-    const int nbFolio = m_modele.Schema().ListFo.Count();
+    // The bar holds the set: "Certaines feuilles" keeps what it shows, and a
+    // choice the bar ticks after a click on its pages finds the set it made.
+    TSetFolio set = BF->SetFolio();
     if (RB100->isChecked()) {
-        m_modele.SetFolio = {};
-        InitSetFolioUn(m_modele.Schema().Dive.FActif, m_modele.SetFolio);
-    } else if (RB110->isChecked())
-        RemplirSetFolio(nbFolio, m_modele.SetFolio);
-    Label120->setText(QStringLiteral("( ") + m_modele.Schema().TexteSetFolio(m_modele.SetFolio, 2, nbFolio)
-                      + QStringLiteral(" )"));
+        set = {};
+        InitSetFolioUn(m_modele.Schema().Dive.FActif, set);
+    } else if (RB110->isChecked()) {
+        RemplirSetFolio(m_modele.Schema().ListFo.Count(), set);
+    }
+    // The bar hands the set back through OnChange, which writes Label120.
+    BF->ModifierSetFolio(set);
+    BF->SetControleParent_ClickSurRadioButton();
 }
 
 void TDlg108MV::SelectionnerFolios()
@@ -525,8 +563,15 @@ void TDlg108MV::SelectionnerFolios()
     TDlg115 dlg(m_modele.Schema(), this);
     dlg.SetFolio = m_modele.SetFolio;
     if (ExecuterDialogue(dlg) == QDialog::Accepted)
-        m_modele.SetFolio = dlg.SetFolio;
+        BF->ModifierSetFolio(dlg.SetFolio);
     AppliquerSetFolio();
+}
+
+void TDlg108MV::ActualiserLabel120()
+{
+    const int nbFolio = m_modele.Schema().ListFo.Count();
+    BF->SetTexteLabel120(QStringLiteral("( ") + m_modele.Schema().TexteSetFolio(m_modele.SetFolio, 2, nbFolio)
+                         + QStringLiteral(" )"));
 }
 
 bool TDlg108MV::Verifier()

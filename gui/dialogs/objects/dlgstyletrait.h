@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class TBarreFolio;
 class TBoiteApercu;
 class TColorPanel;
 class TSaisieNombre;
@@ -130,10 +131,13 @@ public:
     QCheckBox* CBApp1 = nullptr;
     QCheckBox* CBApp2 = nullptr;
     QRadioButton* RB100 = nullptr;
+    QLabel* Label100 = nullptr;
     QRadioButton* RB110 = nullptr;
     QRadioButton* RB120 = nullptr;
     QLabel* Label120 = nullptr;
     QPushButton* BtnSelFolio = nullptr;
+    // The sheet bar, coupled with the three radio buttons, their labels and "Sélectionner".
+    TBarreFolio* BF = nullptr;
     QCheckBox* CBCartouche = nullptr;
     QCheckBox* CBox = nullptr;
     TBoiteApercu* Apercu = nullptr;
@@ -146,6 +150,8 @@ private:
     void LireControles();
     void Activer();
     void AppliquerSetFolio();
+    // Label120 from the set, or the bar's notice while it is empty.
+    void ActualiserLabel120();
     // "Sélectionner": the sheets chosen one by one in the sheet selection dialog.
     void SelectionnerFolios();
     void PeindreApercu();

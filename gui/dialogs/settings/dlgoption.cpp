@@ -424,7 +424,6 @@ void TDlgOption::CreerEdition()
     CB500 = CaseNommee(page, "CB500", "Confirmer les opérations de copie");
     SN2 = NombreOption(page, "SN2", "Multiplier l'épaisseur des traits par", "", 1, 5, mReal, 2);
     CB510a = CaseNommee(page, "CB510a", "Exporter en Noir && Blanc");
-    CB510a->setText(QStringLiteral("Exporter en Noir & Blanc"));
     CB510b = CaseNommee(page, "CB510b", "Exporter en niveau de gris");
     CB520 = CaseNommee(page, "CB520", "Dessiner l'extrémité ( carré ) des broches");
     for (QWidget* w : std::initializer_list<QWidget*>{CB500, SN2, CB510a, CB510b, CB520})
@@ -530,7 +529,7 @@ void TDlgOption::CreerSouris()
     CB704 = CaseNommee(page, "CB704", "Respecter les proportions de la fenêtre durant le tracé");
     for (QWidget* w : std::initializer_list<QWidget*>{SNZoom, CB700, CB704})
         zoom->addWidget(w);
-    v->addWidget(GroupeOption(page, "Zoom ( Roulette & touches +/- )", zoom));
+    v->addWidget(GroupeOption(page, "Zoom ( Roulette && touches +/- )", zoom));
     auto* menu = new QVBoxLayout;
     CB703 = CaseNommee(page, "CB703", "Rester afficher au relachement");
     menu->addWidget(CB703);

@@ -5,6 +5,7 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +23,19 @@ TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, c
     RB110->setObjectName(QStringLiteral("RB110"));
     RB120 = new QRadioButton(ATexteSelection, this);
     RB120->setObjectName(QStringLiteral("RB120"));
+    auto* groupe = new QButtonGroup(this);
+    for (QRadioButton* rb : {RB100, RB110, RB120})
+        groupe->addButton(rb);
     Label120 = new QLabel(this);
+    Label120->setObjectName(QStringLiteral("Label120"));
+    // The summary, and the notice of an empty choice, change with every click:
+    // on a line of its own, wrapped, so that the page never asks for another
+    // width and the buttons stay under the mouse.
+    Label120->setWordWrap(true);
+    Label120->setContentsMargins(20, 0, 0, 0);
+    QSizePolicy politique(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    politique.setHeightForWidth(true);
+    Label120->setSizePolicy(politique);
     BtnSelFolio = new QPushButton(QStringLiteral("Sélectionner..."), this);
     BtnSelFolio->setObjectName(QStringLiteral("BtnSelFolio"));
     BF1 = new TBarreFolio(this);
@@ -33,10 +46,10 @@ TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, c
     g->addWidget(Label100, 0, 1);
     g->addWidget(RB110, 1, 0, 1, 2);
     g->addWidget(RB120, 2, 0);
-    g->addWidget(Label120, 2, 1);
-    g->addWidget(BtnSelFolio, 3, 0);
-    g->addWidget(BF1, 4, 0, 1, 2);
-    g->setRowStretch(5, 1);
+    g->addWidget(Label120, 3, 0, 1, 2);
+    g->addWidget(BtnSelFolio, 4, 0);
+    g->addWidget(BF1, 5, 0, 1, 2);
+    g->setRowStretch(6, 1);
     const bool plusieurs = ASch.ListFo.Count() > 1;
     for (QWidget* w : std::initializer_list<QWidget*>{RB110, RB120, BtnSelFolio, Label120})
         w->setEnabled(plusieurs);
@@ -45,8 +58,8 @@ TChoixFeuilles::TChoixFeuilles(const TSchema& ASch, const QString& ATexteTous, c
         connect(rb, &QRadioButton::clicked, this, [this] { ClicRadio(); });
     connect(BtnSelFolio, &QPushButton::clicked, this, [this] { Selectionner(); });
     BF1->OnChange = [this] {
-        Label120->setText(m_sch.TexteSetFolio_1(BF1->SetFolio()));
         m_selection = BF1->SetFolio();
+        BF1->SetTexteLabel120(m_sch.TexteSetFolio_1(m_selection));
     };
 }
 
@@ -82,7 +95,7 @@ void TChoixFeuilles::ClicRadio()
     else
         s = m_selection;
     BF1->ModifierSetFolio(s);
-    Label120->setText(m_sch.TexteSetFolio_1(m_selection));
+    BF1->SetTexteLabel120(m_sch.TexteSetFolio_1(m_selection));
     BF1->SetControleParent_ClickSurRadioButton();
 }
 

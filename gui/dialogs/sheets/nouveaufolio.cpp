@@ -9,6 +9,7 @@
 #include "core/platform/messages.h"
 #include "gui/controls/dialogstate.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -248,8 +249,6 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     RB1->setObjectName(QStringLiteral("RB1"));
     ls->addWidget(RB1);
     auto* orient = new QHBoxLayout;
-    // Each group of choices in its own container, so that the radio buttons of
-    // one group do not uncheck those of another.
     auto* grpOrient = new QWidget(gbSource);
     auto* lo = new QHBoxLayout(grpOrient);
     lo->setContentsMargins(20, 0, 0, 0);
@@ -315,6 +314,13 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     ls->addWidget(FLB);
     RB1->setChecked(true);
     gauche->addWidget(gbSource);
+    // Qt's automatic exclusivity reaches every radio button below a parent,
+    // containers included: the sources would share it with the orientation and
+    // the formats, and one click could uncheck a button of another group.
+    // Each group of choices is exclusive on its own.
+    GroupeSource = Grouper({RB1, RB2, RB3});
+    GroupeOrientation = Grouper({RBPortrait, RBPaysage});
+    GroupeFormat = Grouper(RBFormats);
 
     if (ins) {
         auto* gbPos = new QGroupBox(QStringLiteral("Position"), this);
@@ -332,6 +338,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
         lp->addWidget(CB320, 1, 1);
         Label1 = new QLabel(gbPos);
         lp->addWidget(Label1, 2, 0, 1, 2);
+        GroupePosition = Grouper({RB310, RB320});
         for (QRadioButton* rb : {RB310, RB320})
             connect(rb, &QRadioButton::toggled, this, [this] { Activer(); });
         gauche->addWidget(gbPos);
@@ -403,9 +410,12 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
                 Apercu();
             }
         });
-    connect(FLB, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        RB3->setChecked(true);
-        if (m_modele.ChargerModele(it->text()))
+    connect(FLB, &QListWidget::itemClicked, this, [this] { RB3->setChecked(true); });
+    // The template highlighted is the one read, whether the user picked it or
+    // the dialog's remembered state brought it back: OK takes what it shows.
+    connect(FLB, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> choisis = FLB->selectedItems();
+        if (!choisis.isEmpty() && m_modele.ChargerModele(choisis.first()->text()))
             Apercu();
     });
     connect(FLB, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
@@ -417,6 +427,14 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
         m_modele.FolioModeleSuivant();
         Apercu();
     });
+}
+
+QButtonGroup* TDlgNouveauFolio::Grouper(const QList<QRadioButton*>& ABoutons)
+{
+    auto* groupe = new QButtonGroup(this);
+    for (QRadioButton* rb : ABoutons)
+        groupe->addButton(rb);
+    return groupe;
 }
 
 TDlgNouveauFolio::~TDlgNouveauFolio()
@@ -440,6 +458,8 @@ void TDlgNouveauFolio::showEvent(QShowEvent* AEvent)
         LabMod->setPalette(p);
     }
     LabNb->setText(sch.ListFo.TexteNombreFolio(0));
+    AfficherNomImprimante(LabIm1, Imprimante);
+    m_texteImprimante = LabIm1->text();
     ChargerDialogue(this, CheminFichierIni(4), false);
     if (m_modele.ErreurDossierModele && RB3->isChecked())
         RB1->setChecked(true);
@@ -516,7 +536,8 @@ void TDlgNouveauFolio::Apercu()
     Sh1->hide();
     ImAp->hide();
     PanFolio->hide();
-    LabIm1->clear();
+    // The printer's name, unless the preview has something to say instead.
+    LabIm1->setText(m_texteImprimante);
     const bool imprimante = ImprimantePresente(Imprimante);
     switch (m_modele.Choix) {
     case onf_Vierge: {

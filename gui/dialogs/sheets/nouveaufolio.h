@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class QButtonGroup;
 class QLabel;
 class QListWidget;
 class QRadioButton;
@@ -125,6 +126,12 @@ public:
     QRadioButton* RB320 = nullptr;
     QComboBox* CB320 = nullptr;
     QLabel* Label1 = nullptr;
+    // One exclusive group per choice: the source, the orientation, the format
+    // and, when inserting, the position.
+    QButtonGroup* GroupeSource = nullptr;
+    QButtonGroup* GroupeOrientation = nullptr;
+    QButtonGroup* GroupeFormat = nullptr;
+    QButtonGroup* GroupePosition = nullptr;
 
     void accept() override;
     // The description of the printer used by the previews; the platform's by default.
@@ -135,6 +142,7 @@ protected:
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
+    QButtonGroup* Grouper(const QList<QRadioButton*>& ABoutons);
     void LireControles();
     void Activer();
     void Apercu();
@@ -143,6 +151,8 @@ private:
     TModeleNouveauFolio& m_modele;
     TSauverEtape m_sauver;
     bool m_init = true;
+    // "( printer [port] )" or "( Aucune imprimante connectée )", read when shown.
+    QString m_texteImprimante;
 };
 
 // The format buttons' formats, in the dialog's order (A4 .. Exécutif US).

@@ -219,7 +219,9 @@ QWidget* TDlg124::CreerBande(TControlesBande& C, TBandeDlg124& B, bool AColonne)
         d.Police = B.Police;
         d.Afficher.OrientationV = true;
         d.Afficher.OrientationX = true;
-        d.setWindowTitle(echantillon);
+        // The band's name tells which font this is, and is its sample.
+        d.TexteIn = echantillon;
+        d.TexteEx = echantillon;
         if (ExecuterDialogue(d) != QDialog::Accepted)
             return;
         B.Police = d.Police;

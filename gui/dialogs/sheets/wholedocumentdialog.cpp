@@ -56,12 +56,6 @@ QString AvecSeparateur122(const QString& ADossier)
         return ADossier;
     return ADossier + QLatin1Char('/');
 }
-
-// An empty folder box: there is no folder to name, so the warning says so.
-QString TexteAucunDossier122()
-{
-    return QStringLiteral("Aucun dossier défini ( Texte vide ).");
-}
 } // namespace
 
 QSize TaillePngFolio(const TFolio& F, int N, TTaillePng AMode)
@@ -155,10 +149,9 @@ bool TModeleDlg122::SauverSymboles(const QString& ADossier, int AChoix, QStringL
     QString dossier = ADossier;
     if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('\\')) && !dossier.endsWith(QLatin1Char('/')))
         dossier += QLatin1Char('\\');
-    if (dossier.isEmpty()) {
-        AfficherMessage(TexteAucunDossier122(), mtWarning, mbOK);
-        return false;
-    }
+    // An empty field names no folder: it is told as such.
+    if (dossier.isEmpty())
+        return VerifierDossierExiste(dossier);
     if (!QFileInfo(CheminDossier122(dossier)).isDir()) {
         AfficherMessage(dossier + QStringLiteral(": Dossier inexistant"), mtWarning, mbOK);
         return false;
@@ -203,15 +196,9 @@ bool TModeleDlg122::ExporterPng(const QString& ADossier, const TSetFolio& ASet, 
     AFichiers.clear();
     const QString dossier = AvecSeparateur122(ADossier);
     const QString systeme = CheminDossier122(dossier);
-    if (dossier.isEmpty()) {
-        AfficherMessage(TexteAucunDossier122(), mtWarning, mbOK);
+    // The warning names the folder, or tells that the field is empty.
+    if (!VerifierDossierExiste(dossier))
         return false;
-    }
-    // The check names the folder it looked for.
-    if (!QFileInfo(systeme).isDir()) {
-        VerifierDossierExiste(dossier);
-        return false;
-    }
     const QString racine = QDir(systeme).canonicalPath();
     Journal.EffacerTout();
     Journal.SetEnTete(QV, Sch.FileName, QStringLiteral("Export PNG"));

@@ -9,6 +9,7 @@
 #include "gui/controls/pagecontrol.h"
 #include "gui/dialogs/sheets/choixfeuilles.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -36,6 +37,9 @@ TDlg113::TDlg113(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const QS
     RB10->setChecked(true);
     RB11 = new QRadioButton(QStringLiteral("1 symbole = 1 circuit intégré"), pCI);
     RB11->setObjectName(QStringLiteral("RB11"));
+    auto* groupePortes = new QButtonGroup(this);
+    groupePortes->addButton(RB10);
+    groupePortes->addButton(RB11);
     connect(CB1, &QCheckBox::toggled, RB10, &QWidget::setEnabled);
     connect(CB1, &QCheckBox::toggled, RB11, &QWidget::setEnabled);
     v->addWidget(CB1);

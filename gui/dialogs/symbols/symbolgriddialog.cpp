@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 // --- TModeleDlg118 -----------------------------------------------------------
@@ -190,11 +191,16 @@ TDlg118::TDlg118(TModeleDlg118& AModele, QWidget* AParent, const QString& AFichi
     SB2->setObjectName(QStringLiteral("SB2"));
     SB3->setObjectName(QStringLiteral("SB3"));
     SB4->setObjectName(QStringLiteral("SB4"));
+    // The hint floats over the dialog beside the mouse, in no layout: showing
+    // it must not make the dialog any wider.
     PanCD = new QLabel(QStringLiteral("Clic: Copier les attributs"), this);
     PanCD->setObjectName(QStringLiteral("PanCD"));
     PanCD->setFrameShape(QFrame::Box);
+    PanCD->setAutoFillBackground(true);
+    PanCD->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PanCD->adjustSize();
     PanCD->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{SBXLS, SB4, SB3, SB1, SB2, PanCD})
+    for (QWidget* w : std::initializer_list<QWidget*>{SBXLS, SB4, SB3, SB1, SB2})
         barre->addWidget(w);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     barre->addWidget(boutons);
@@ -323,6 +329,8 @@ void TDlg118::RemplirGrille()
                 ST->SetCells(c, i + 1, l.Texte[c]);
         }
     }
+    // The widths above are the least; names, footprints and titles show whole.
+    ST->ElargirAuTexte();
     ST->SetEditable(true);
 }
 
@@ -452,6 +460,13 @@ bool TDlg118::SourisTitre(QEvent* AEvent)
     const bool surSymbole = ligne >= 1 && ligne <= m_modele.ListS1.Count();
     if (AEvent->type() == QEvent::MouseMove) {
         ST->verticalHeader()->viewport()->setCursor(surSymbole ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (surSymbole) {
+            // Below and right of the pointer, kept inside the dialog.
+            const QPoint p = ST->verticalHeader()->viewport()->mapTo(this, e->position().toPoint()) + QPoint(16, 16);
+            PanCD->move(std::clamp(p.x(), 0, std::max(0, width() - PanCD->width())),
+                        std::clamp(p.y(), 0, std::max(0, height() - PanCD->height())));
+            PanCD->raise();
+        }
         PanCD->setVisible(surSymbole);
         return false;
     }

@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -47,6 +48,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <tuple>
 
 TChoisirEmpreinte ChoixEmpreinte = [](TSymbole& S, const QString& AEntree, QString& ASortie) {
@@ -95,6 +97,7 @@ TDlg130::TDlg130(std::vector<TNumNomBroche> ABroches, const QString& AFileName, 
         Grille->SetCells(1, r, Broches[i].Num);
         Grille->SetCells(2, r, Broches[i].Nom);
     }
+    Grille->ElargirAuTexte();
     Grille->SetEditable(true);
     colonne->addWidget(Grille, 1);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
@@ -285,6 +288,9 @@ void TDlg109::Construire()
     vz->addWidget(Label18);
     vz->addWidget(Label11);
     vz->addWidget(CAOGrid, 1);
+    // Without the grid the page's free height goes below the texts, which
+    // then stay at the top, where the grid would begin.
+    vz->addStretch();
     vz->addWidget(sbxls);
     PageControl->addTab(pZ, QStringLiteral("Zendral"));
 
@@ -588,6 +594,8 @@ void TDlg109::Afficher(int AIndiceChamp)
         if (!s.ChaineZendral.isEmpty()) {
             Label18->setText(QStringLiteral("Chaîne à ajouter"));
             Label11->setText(s.ChaineZendral);
+            // In the grid's place: its top, 24 pixels in from the page's left.
+            Label11->setIndent(std::max(0, 24 - Label11->parentWidget()->layout()->contentsMargins().left()));
         } else {
             Label18->setText(QStringLiteral("Aucun paramètre Zendral"));
             Label11->hide();
@@ -606,6 +614,7 @@ void TDlg109::Afficher(int AIndiceChamp)
         for (int i = 0; i < lignes.size(); ++i)
             for (int c = 0; c < 3; ++c)
                 CAOGrid->SetCells(c, i + 1, lignes[i].value(c));
+        CAOGrid->ElargirAuTexte();
         CAOGrid->SetEditable(true);
     }
 

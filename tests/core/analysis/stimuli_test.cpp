@@ -222,11 +222,64 @@ TEST(Stimuli, SourceTextReadsBack)
 
     EXPECT_EQ(TexteSpiceStimuli(AvecGenre(gsDC)), QStringLiteral("dc 5"));
     TStimuli avant = AvecGenre(gsSIN);
-    for (const char* faux : {"", "sin(1 2 3)", "bruit(1 2)", "dc 5 ac 1", "pwl(0 1 1)", "5 dc"}) {
+    for (const char* faux : {"", "sin(1 2 3)", "bruit(1 2)", "dc 5 ac 1 0 2", "pwl(0 1 1)", "5 dc",
+                             "dc 1 sin(0 1 1000 0 0)", "ac 1 ac 2", "dc 5x3", "dc 1e999"}) {
         TStimuli x = avant;
         EXPECT_FALSE(LireTexteSpiceStimuli(QString::fromUtf8(faux), x)) << faux;
         EXPECT_EQ(x.Genre, gsSIN) << "left untouched: " << faux;
     }
+}
+
+// Texts typed by hand in the symbol's parameter, as SPICE reads them: every
+// value the editor shows comes from them, the small-signal ones included.
+TEST(Stimuli, HandWrittenSourceTextsReadAsSpiceReadsThem)
+{
+    struct Cas {
+        const char* texte;
+        TGenreStimuli genre;
+        double dc;
+        TAC ac;
+    };
+    const Cas cas[] = {
+        {"dc 0 ac 1", gsDC, 0, {1, 0, 0, 0, 0, 0}},
+        {"dc 5 ac 1", gsDC, 5, {1, 0, 0, 0, 0, 0}},
+        {"DC 2 AC 0.5 -90", gsDC, 2, {0.5, -90, 0, 0, 0, 0}},
+        {"ac", gsDC, 0, {1, 0, 0, 0, 0, 0}},
+        {"ac 2", gsDC, 0, {2, 0, 0, 0, 0, 0}},
+        {"5", gsDC, 5, {}},
+        {"-12 ac 1", gsDC, -12, {1, 0, 0, 0, 0, 0}},
+        {"ac 1 dc 3", gsDC, 3, {1, 0, 0, 0, 0, 0}},
+        {"dc 5 distof1 distof2 0.2 45", gsDC, 5, {0, 0, 1, 0, 0.2, 45}},
+        {"dc 1.5k ac 100m", gsDC, 1500, {0.1, 0, 0, 0, 0, 0}},
+        {"dc 10meg", gsDC, 1e7, {}},
+        {"dc 5v ac 2u", gsDC, 5, {2e-6, 0, 0, 0, 0, 0}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        TStimuli l = AvecGenre(gsPULSE);
+        ASSERT_TRUE(LireTexteSpiceStimuli(QString::fromUtf8(c.texte), l));
+        EXPECT_EQ(l.Genre, c.genre);
+        EXPECT_DOUBLE_EQ(l.DC, c.dc);
+        EXPECT_DOUBLE_EQ(l.AC.ACMAG, c.ac.ACMAG);
+        EXPECT_DOUBLE_EQ(l.AC.ACPHASE, c.ac.ACPHASE);
+        EXPECT_DOUBLE_EQ(l.AC.DISTO1MAG, c.ac.DISTO1MAG);
+        EXPECT_DOUBLE_EQ(l.AC.DISTO1PHASE, c.ac.DISTO1PHASE);
+        EXPECT_DOUBLE_EQ(l.AC.DISTO2MAG, c.ac.DISTO2MAG);
+        EXPECT_DOUBLE_EQ(l.AC.DISTO2PHASE, c.ac.DISTO2PHASE);
+        // Written back, the values are the same ones.
+        TStimuli relu;
+        ASSERT_TRUE(LireTexteSpiceStimuli(TexteSpiceStimuli(l), relu)) << TexteSpiceStimuli(l).toStdString();
+        EXPECT_DOUBLE_EQ(relu.DC, l.DC);
+        EXPECT_DOUBLE_EQ(relu.AC.ACMAG, l.AC.ACMAG);
+        EXPECT_DOUBLE_EQ(relu.AC.DISTO2PHASE, l.AC.DISTO2PHASE);
+    }
+    // A waveform with scaled values and a small-signal magnitude alone.
+    TStimuli s;
+    ASSERT_TRUE(LireTexteSpiceStimuli(QStringLiteral("sin(0 1 1k 0 0) ac 1"), s));
+    EXPECT_EQ(s.Genre, gsSIN);
+    EXPECT_DOUBLE_EQ(s.SIN.FREQ, 1000);
+    EXPECT_DOUBLE_EQ(s.AC.ACMAG, 1);
+    EXPECT_DOUBLE_EQ(s.DC, 5) << "a waveform leaves the DC entry as it was";
 }
 
 TEST(Stimuli, StoredInTheSymbolParameters)

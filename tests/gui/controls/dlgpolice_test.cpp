@@ -218,3 +218,37 @@ TEST(DlgPolice, OkValideLaHauteurEtLAngle)
         }
     }
 }
+
+// The two samples write their text whole, as it is drawn: the program's
+// default text, a caller's short and long texts, in a narrow and a wide font,
+// plain and bold.
+TEST(DlgPolice, LesEchantillonsMontrentToutLeTexte)
+{
+    struct Cas {
+        QString texte;
+        QString police;
+        bool gras;
+    };
+    const Cas cas[] = {
+        {QString(), QStringLiteral("Arial"), false},
+        {QString(), QStringLiteral("Courier New"), true},
+        {QStringLiteral("Label"), QStringLiteral("Arial"), false},
+        {QStringLiteral("Entrée de bus"), QStringLiteral("Courier New"), true},
+        {QStringLiteral("Alimentation principale 5 V du bloc d'entrée"), QStringLiteral("Courier New"), true},
+    };
+    for (const Cas& c : cas) {
+        TDlgPolice dlg(nullptr, 0, clWhite);
+        dlg.Police = {c.police, 300, 0, clBlack, c.gras ? TFontStyles{fsBold} : TFontStyles{}};
+        dlg.TexteEx = c.texte;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        for (const QLabel* panel : {dlg.PanelEcran, dlg.PanelImpression}) {
+            const QRect zone = panel->contentsRect();
+            const int drapeaux = int(panel->alignment()) | (panel->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect ecrit = panel->fontMetrics().boundingRect(zone, drapeaux, panel->text());
+            EXPECT_TRUE(zone.contains(ecrit)) << panel->text().toStdString() << ": " << ecrit.width() << " x "
+                                              << ecrit.height() << " px in " << zone.width() << " x "
+                                              << zone.height();
+        }
+    }
+}

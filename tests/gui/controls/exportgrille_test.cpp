@@ -6,6 +6,7 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,25 @@ TEST(ExportGrille, ProposedNameFollowsTheDocumentElseTheCommonDataFolder)
     EXPECT_EQ(PropositionExport(QStringLiteral("/tmp/projets\\carte.v2.sch")), QStringLiteral("/tmp/projets/carte.v2.xlsx"));
     EXPECT_EQ(PropositionExport(QStringLiteral("/tmp/projets/carte.sch"), QStringLiteral("/tmp/exports/")),
               QStringLiteral("/tmp/exports/carte.xlsx"));
+}
+
+// A document never saved has a name without a folder ("Schéma 3"): its
+// export starts where its Save As would, not in the process's current folder.
+TEST(ExportGrille, NeverSavedDocumentProposesTheDocumentsFolder)
+{
+    TempDir documents;
+    TempDir courant;
+    const QString avant = DossierCAO.QV_RepSch;
+    const QString dossierAvant = QDir::currentPath();
+    DossierCAO.QV_RepSch = documents.Dossier() + QStringLiteral("/schemas/");
+    QDir::setCurrent(courant.Dossier());
+    const QString propose = PropositionExport(QStringLiteral("Schéma 3"));
+    const QString dossier = DossierDuDocument(QStringLiteral("Schéma 3"));
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = avant;
+    EXPECT_EQ(propose, documents.Dossier() + QStringLiteral("/schemas/Schéma 3.xlsx"));
+    EXPECT_EQ(dossier, documents.Dossier() + QStringLiteral("/schemas/"));
+    EXPECT_EQ(DossierDuDocument(QStringLiteral("/tmp/projets\\carte.qv5")), QStringLiteral("/tmp/projets/"));
 }
 
 TEST(ExportGrille, WritesTheChosenFileAddsTheExtensionAndTellsAFailure)

@@ -135,14 +135,15 @@ TEST(DialMessageCB_OK, ButtonsPicturesAndCaptionByKindAndType)
         TTypeMessage type;
         bool ok, oui, non;
         const char* titre;
-        bool confirme, avertit; // pictures shown
+        bool confirme, avertit, autre; // pictures shown
         int hautConfirme, hautAvertit;
     };
+    // One picture whatever the type ("Cette partie est copiée" is an information).
     const QList<Cas> cas = {
-        {3, mtConfirmation, false, true, true, "Confirmation", true, false, 10, 54},
-        {4, mtWarning, true, false, false, "Avertissement", false, true, 8, 10},
-        {4, mtInformation, true, false, false, "Confirmation", true, true, 8, 54},
-        {0, mtError, true, true, true, "Confirmation", true, true, 8, 54},
+        {3, mtConfirmation, false, true, true, "Confirmation", true, false, false, 10, 54},
+        {4, mtWarning, true, false, false, "Avertissement", false, true, false, 8, 10},
+        {4, mtInformation, true, false, false, "Confirmation", false, false, true, 8, 54},
+        {0, mtError, true, true, true, "Confirmation", false, false, true, 8, 54},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.boutons);
@@ -155,6 +156,10 @@ TEST(DialMessageCB_OK, ButtonsPicturesAndCaptionByKindAndType)
         EXPECT_EQ(boite.windowTitle(), QString::fromUtf8(c.titre));
         EXPECT_EQ(boite.ImConfirm->isVisible(), c.confirme);
         EXPECT_EQ(boite.ImWarning->isVisible(), c.avertit);
+        EXPECT_EQ(boite.ImAutre->isVisible(), c.autre);
+        if (c.autre) {
+            EXPECT_EQ(boite.ImAutre->y(), 10);
+        }
         EXPECT_EQ(boite.ImConfirm->y(), c.hautConfirme);
         EXPECT_EQ(boite.ImWarning->y(), c.hautAvertit);
         // Every shown button can be clicked: none lies over another.

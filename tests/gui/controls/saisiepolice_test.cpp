@@ -10,13 +10,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -389,4 +395,53 @@ TEST(SaisiePolice, PoliceDansUnPanneau)
     EXPECT_FALSE(panneau.font().italic());
     AfficherPoliceDansPanel(&panneau, {QString(), 300, 0, clBlue, {}}, clYellow);
     EXPECT_EQ(panneau.text(), QStringLiteral("Police non définie (vide)"));
+}
+
+// Laid out by a form among widgets that take all the room they can, the
+// entry keeps the height and width its description and buttons need.
+TEST(SaisiePolice, DansUneDispositionGardeLaPlaceDeSesParties)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(QWidget&, TSaisiePolice*)> disposer;
+    };
+    const Cas cas[] = {
+        {"colonne",
+         [](QWidget& f, TSaisiePolice* s) {
+             auto* l = new QVBoxLayout(&f);
+             l->addWidget(new QLabel(QStringLiteral("( Police )"), &f));
+             l->addWidget(s);
+             l->addWidget(new QListWidget(&f));
+         }},
+        {"grille",
+         [](QWidget& f, TSaisiePolice* s) {
+             auto* g = new QGridLayout(&f);
+             g->addWidget(new QCheckBox(QStringLiteral("Horizontaux"), &f), 0, 0);
+             g->addWidget(s, 1, 0);
+             g->setRowStretch(2, 1);
+         }},
+        {"ligne",
+         [](QWidget& f, TSaisiePolice* s) {
+             auto* l = new QHBoxLayout(&f);
+             l->addWidget(new QListWidget(&f), 1);
+             l->addWidget(s);
+         }},
+    };
+    for (const Cas& c : cas) {
+        QWidget fenetre;
+        auto* saisie = new TSaisiePolice(&fenetre);
+        saisie->SetPolice({QStringLiteral("Arial"), 300, 0, clBlack, TFontStyles{fsBold}});
+        c.disposer(fenetre, saisie);
+        fenetre.resize(120, 150);
+        fenetre.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre)) << c.nom;
+        saisie->SetVisibleBtnGISHV(true);
+        EXPECT_GE(saisie->height(), 41) << c.nom;
+        // The description's line, from its top to its bottom.
+        EXPECT_GE(saisie->LabP->y(), 0) << c.nom;
+        EXPECT_LT(saisie->LabP->geometry().bottom(), saisie->height()) << c.nom;
+        for (QToolButton* b : {saisie->BtnDlg, saisie->BtnColor, saisie->BtnPlus, saisie->BtnMoins, saisie->BtnG,
+                               saisie->BtnI, saisie->BtnS, saisie->BtnH, saisie->BtnV})
+            EXPECT_TRUE(saisie->rect().contains(b->geometry())) << c.nom << " " << b->toolTip().toStdString();
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/zdcommand.h"
 #include "core/model/symbols/symbole.h"
+#include "core/model/symbols/symboledonnees.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 #include "gui/controls/barrefolio.h"
@@ -23,6 +24,7 @@
 #include "support/tempdir.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -593,6 +595,50 @@ TEST_F(EditeurStimuli, OkStoresTheStimulusAndReopensWithIt)
     EXPECT_EQ(d.STaf->Cells(1, 1), QStringLiteral("1"));
     d.reject();
     EXPECT_EQ(source->ParamZendral(), QStringLiteral("sin(0 2.5 1000 0 0) ac 1 0"));
+}
+
+// The stimulus the symbol holds, typed by hand as SPICE reads it: every value
+// the editor shows comes from it, and OK pressed without a change keeps them
+// all, the small-signal amplitude that the document's .ac analysis needs
+// included.
+TEST_F(EditeurStimuli, OpensWithTheStoredValuesAndOkKeepsThem)
+{
+    struct Cas {
+        const char* stocke;
+        TGenreStimuli genre;
+        QList<QPair<QPoint, const char*>> cellules; // grid, then the AC grid (column, row)
+        const char* dc;
+        const char* apresOk;
+    };
+    const QList<Cas> cas = {
+        {"dc 0 ac 1", gsDC, {{{1, 1}, "1"}, {{2, 1}, "0"}}, "0", "dc 0 ac 1 0"},
+        {"5 ac 2 90", gsDC, {{{1, 1}, "2"}, {{1, 2}, "90"}}, "5", "dc 5 ac 2 90"},
+        {"sin(0 2 1k 0 0) ac 1 distof1 0.5 45", gsSIN, {{{1, 1}, "1"}, {{2, 1}, "0.5"}, {{2, 2}, "45"}}, nullptr,
+         "sin(0 2 1000 0 0) ac 1 0 distof1 0.5 45"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.stocke);
+        source->LWi.FreeObjetPointe();
+        source->ChaineZendral = ParamStimuli;
+        source->LWi.AddPossede(
+            std::make_unique<TZendral>(ParamStimuli, QStringLiteral("Stimuli"), QString::fromUtf8(c.stocke)));
+        TModeleDlg136 m(*source, sch.FileName);
+        TDlg136 d(m, Sauver());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_TRUE(d.RBA[c.genre]->isChecked());
+        for (const auto& [cellule, texte] : c.cellules)
+            EXPECT_EQ(d.STaf->Cells(cellule.x(), cellule.y()), QString::fromUtf8(texte))
+                << cellule.x() << "," << cellule.y();
+        if (c.dc) {
+            EXPECT_EQ(d.SNDC->E->text(), QString::fromUtf8(c.dc));
+        }
+        auto* boutons = d.findChild<QDialogButtonBox*>();
+        ASSERT_NE(boutons, nullptr);
+        QTest::mouseClick(boutons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(source->ParamZendral(), QString::fromUtf8(c.apresOk));
+    }
 }
 
 TEST_F(EditeurStimuli, SaveButtonsWriteTheirGridToAWorkbookNamedAfterTheDocument)

@@ -15,9 +15,11 @@
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
+#include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
 #include "gui/controls/saisienombre.h"
+#include "support/cliccase.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -32,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +239,42 @@ TEST_F(DialoguesObjets, ImageRefusalsAndSvgWithoutResolutionQuestion)
     EXPECT_EQ(m.ConseilReduction().Lignes[2], QStringLiteral("( le SVG étant un format vectoriel )"));
 }
 
+// "Editer l'image" tells why it cannot open the file named in the field,
+// an empty field included.
+TEST_F(DialoguesObjets, EditImageTellsAnEmptyOrMissingFile)
+{
+    struct Cas {
+        QString fichier;
+        QString message;
+    };
+    const QString absent = dir.Chemin(QStringLiteral("absent.png"));
+    const QList<Cas> cas = {
+        {QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {absent, QStringLiteral("\" ") + absent + QStringLiteral(" \"\r\rCe fichier est introuvable.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        TLogoQV lo;
+        TModeleDlgImage m(sch, lo, aModifier);
+        TDlg129 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Edit1->setText(c.fichier);
+        QPushButton* editer = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Editer l'image"))
+                editer = b;
+        ASSERT_NE(editer, nullptr);
+        sink.messages.clear();
+        QTest::mouseClick(editer, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, c.message);
+        EXPECT_EQ(sink.messages[0].type, mtWarning);
+        d.reject();
+    }
+    EXPECT_EQ(marques, 0);
+}
+
 TEST_F(DialoguesObjets, ImagePlacedAgainstThePageRightEdge)
 {
     TLogoQV lo;
@@ -356,6 +395,9 @@ TEST_F(DialoguesObjets, LineStyleAppliedToTheSheetsChosenInTheSelectionDialog)
         return s.result();
     };
     d.RB100->setChecked(true);
+    // "Sélectionner" goes with "Certaines feuilles", as the sheet bar enables it.
+    EXPECT_FALSE(d.BtnSelFolio->isEnabled());
+    d.RB120->click();
     coches = {1, 3};
     QTest::mouseClick(d.BtnSelFolio, Qt::LeftButton);
     EXPECT_EQ(ouverts, 1);
@@ -379,6 +421,72 @@ TEST_F(DialoguesObjets, LineStyleAppliedToTheSheetsChosenInTheSelectionDialog)
     for (const TDessinDsT* x : dessins)
         largeurs.push_back(x->Style.Width);
     EXPECT_EQ(largeurs, (std::vector<int>{50, 50, 20, 50}));
+}
+
+// The sheet bar of "Appliquer aussi" chooses the sheets as the radio buttons
+// do, and they follow it: the drawings of the sheets it shows get the line.
+TEST_F(DialoguesObjets, LineStyleSheetBarChoosesTheSheetsTheLineGoesTo)
+{
+    for (int i = 1; i < 4; ++i)
+        sch.ListFo.Add(new TFolio(QStringLiteral("Feuille %1").arg(i + 1), QStringLiteral("0%1").arg(i + 1), i, 3));
+    const TTraitStyle ancien{clBlack, 20, pSolid, psSolid, bsClear, clWhite};
+    std::vector<TDessinDsT*> dessins;
+    for (int f = 0; f < 4; ++f) {
+        dessins.push_back(new TDessinDsT(f, dst_rect, {0, 0}, {1000, 1000}, ancien));
+        sch.ListDst.Add(dessins.back());
+    }
+    TModeleDlgStyle m(sch, aModifier);
+    m.Dst = dessins[0];
+    m.Style = ancien;
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* arbre = d.findChild<QTreeWidget*>();
+    const QList<QTreeWidgetItem*> page = arbre->findItems(QStringLiteral("Appliquer aussi"), Qt::MatchExactly);
+    ASSERT_EQ(page.size(), 1);
+    QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(page[0]).center());
+    ASSERT_NE(d.BF, nullptr);
+    ASSERT_TRUE(d.BF->isVisible());
+    EXPECT_EQ(d.BF->NbFolio(), 4);
+    const TModeleBarreFolio& barre = d.BF->Modele();
+    const auto page_ = [&](int p) {
+        QTest::mouseClick(d.BF, Qt::LeftButton, {}, QPoint(TModeleBarreFolio::XPosition(p) + 10, barre.TopFolio + 5));
+    };
+    const auto feuilles = [&] {
+        QList<int> l;
+        for (int i = 0; i < 4; ++i)
+            if (IsFolioDansSet(i, d.BF->SetFolio()))
+                l << i;
+        return l;
+    };
+    CliquerCase(d.RB110);
+    EXPECT_EQ(feuilles(), (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(d.Label120->text(), QStringLiteral("( 4/4  |  Feuilles 1+2+3+4 )"));
+    page_(1);
+    EXPECT_EQ(feuilles(), (QList<int>{0, 2, 3}));
+    EXPECT_TRUE(d.RB120->isChecked()) << "the bar ticks the choice its set is";
+    EXPECT_EQ(d.Label120->text(), QStringLiteral("( 3/4  |  Feuilles 1+3+4 )"));
+    // The bar's "-": no sheet, the notice, and OK refused with the page's name.
+    QTest::mouseClick(d.BF, Qt::LeftButton, {}, QPoint(10, barre.TopFolio + barre.HauteurPage() * 3 / 4));
+    EXPECT_EQ(feuilles(), QList<int>());
+    EXPECT_EQ(d.Label120->text(), QStringLiteral("Aucune feuille sélectionnée : Non autorisé"));
+    d.CBApp1->setChecked(true);
+    d.SN1->SetValeurR(0.5);
+    d.accept();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Appliquer aussi"))) << sink.messages[0].texte.toStdString();
+    page_(3);
+    EXPECT_EQ(d.Label120->text(), QStringLiteral("( 1/4  |  Feuille 4 )"));
+    page_(0);
+    EXPECT_TRUE(d.RB120->isChecked());
+    EXPECT_EQ(feuilles(), (QList<int>{0, 3}));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    std::vector<int> largeurs;
+    for (const TDessinDsT* x : dessins)
+        largeurs.push_back(x->Style.Width);
+    EXPECT_EQ(largeurs, (std::vector<int>{50, 20, 20, 50}));
 }
 
 TEST_F(DialoguesObjets, LineStyleForACurveHidesWhatCurvesHaveNot)

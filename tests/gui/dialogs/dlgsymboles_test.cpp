@@ -10,6 +10,7 @@
 #include "core/model/objects/filbus.h"
 #include "core/model/objects/labele.h"
 #include "core/model/symbols/symbole.h"
+#include "gui/controls/barrefolio.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/pagecontrol.h"
@@ -18,16 +19,21 @@
 #include "gui/dialogs/analysis/wirenumberingdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/choixfeuilles.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/symbols/renumbersymbolsdialog.h"
 #include "gui/dialogs/symbols/symbolgriddialog.h"
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
+#include "support/cliccase.h"
 #include "support/recordingsink.h"
 #include "support/textescoupes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFileInfo>
@@ -303,6 +309,64 @@ TEST_F(DialoguesSymboles, ModifyDialogOffersNoPictureVoidAndCutsNoText)
     }
 }
 
+// A symbol with a template string and no parameter: the "Zendral" page shows
+// the string where the grid would begin, under its caption, 24 pixels from
+// the page's left; with parameters, the grid's cells show whole.
+TEST_F(DialoguesSymboles, SimulatorPageShowsTheTemplateAtTheTopOrItsGridWhole)
+{
+    TSymbole* s = Resistance();
+    s->ChaineZendral = QStringLiteral("R%N %1 %2 %R");
+    const auto pageZendral = [](TDlg109& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTreeWidgetItem* zendral = d.TV->topLevelItem(2);
+        EXPECT_EQ(zendral->text(0), QStringLiteral("Zendral"));
+        QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(zendral).center());
+        QApplication::processEvents();
+    };
+    {
+        TModeleDlg109 avec(sch, *s);
+        avec.Preparer(-1);
+        TDlg109 d(avec, Sauver(), 0, nullptr, ini);
+        pageZendral(d);
+        ASSERT_TRUE(d.CAOGrid->isVisible());
+        for (int c = 0; c < 3; ++c)
+            for (int ligne = 0; ligne < d.CAOGrid->RowCount(); ++ligne) {
+                QFont f = d.CAOGrid->font();
+                f.setBold(ligne == 0);
+                EXPECT_LE(QFontMetrics(f).horizontalAdvance(d.CAOGrid->Cells(c, ligne)), d.CAOGrid->ColWidths(c))
+                    << d.CAOGrid->Cells(c, ligne).toStdString();
+            }
+        d.reject();
+    }
+    s->LWi.FreeObjetPointe();
+    {
+        TModeleDlg109 sans(sch, *s);
+        sans.Preparer(-1);
+        TDlg109 d(sans, Sauver(), 0, nullptr, ini);
+        pageZendral(d);
+        ASSERT_TRUE(d.Label11->isVisible());
+        EXPECT_EQ(d.Label18->text(), QStringLiteral("Chaîne à ajouter"));
+        EXPECT_EQ(d.Label11->text(), s->ChaineZendral);
+        EXPECT_FALSE(d.CAOGrid->isVisible());
+        const QWidget* page = d.Label11->parentWidget();
+        EXPECT_LE(d.Label11->y() - d.Label18->geometry().bottom(), 12) << "right under its caption";
+        EXPECT_LT(d.Label11->geometry().bottom(), page->height() / 4) << "at the top of the page";
+        // Where the text begins: its first dark pixel from the page's left.
+        const QImage image = d.Label11->grab().toImage();
+        int premier = -1;
+        for (int x = 0; x < image.width() && premier < 0; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    premier = x;
+                    break;
+                }
+        ASSERT_GE(premier, 0);
+        EXPECT_NEAR(d.Label11->x() + premier, 24, 2);
+        d.reject();
+    }
+}
+
 TEST(ModeleDlg109, SvgSidesFollowTheRatioAndAZeroHeightGivesNone)
 {
     TSchema sch;
@@ -398,6 +462,116 @@ TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBri
     EXPECT_NE(valider(mrYes, false, false, true).resultat, QDialog::Accepted);
 }
 
+// --- The sheet-set page the two numbering dialogs share -----------------------------
+
+namespace {
+
+// A press on the sheet bar at the point given in its own coordinates.
+void PresserBarre(TBarreFolio* ABarre, QPoint APoint)
+{
+    QTest::mouseClick(ABarre, Qt::LeftButton, {}, APoint);
+}
+
+} // namespace
+
+// Through the sheet page as a person uses it: the summary under "Certaines
+// feuilles" is there from the opening, follows the radio buttons, the bar and
+// "Sélectionner...", turns into the notice when no sheet is left, and none of
+// it moves the dialog's buttons.
+TEST_F(DialoguesSymboles, TheSheetPageSummarisesTheChoiceWithoutMovingTheDialog)
+{
+    RecordingSink sink;
+    for (int i = 0; i < 35; ++i)
+        sch.ListFo.Add(new TFolio(QStringLiteral("F%1").arg(i + 1), QString(), i, 3));
+    const QString notice = QStringLiteral("Aucune feuille sélectionnée : Non autorisé");
+    struct Dialogue {
+        const char* nom;
+        QString page;
+        std::function<std::unique_ptr<QDialog>(TChoixFeuilles*&)> ouvrir;
+    };
+    TModeleDlg133 numeros(sch);
+    const Dialogue dialogues[] = {
+        {"renumérotation", QStringLiteral("Feuille concernée"),
+         [&](TChoixFeuilles*& feuilles) {
+             auto d = std::make_unique<TDlg113>(sch, Sauver(), nullptr, ini);
+             feuilles = d->Feuilles;
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+        {"numérotation des fils", QStringLiteral("Feuille"),
+         [&](TChoixFeuilles*& feuilles) {
+             auto d = std::make_unique<TDlg133>(numeros, Sauver(), nullptr, ini);
+             feuilles = d->Feuilles;
+             return std::unique_ptr<QDialog>(std::move(d));
+         }},
+    };
+    for (const Dialogue& dlg : dialogues) {
+        SCOPED_TRACE(dlg.nom);
+        QFile::remove(ini);
+        TChoixFeuilles* f = nullptr;
+        std::unique_ptr<QDialog> d = dlg.ouvrir(f);
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        auto* arbre = d->findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> items = arbre->findItems(dlg.page, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(items[0]).center());
+        ASSERT_TRUE(f->isVisible());
+        QPushButton* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        const QRect place = QRect(d->geometry().topLeft(), d->size());
+        const QPoint okPlace = ok->mapToGlobal(QPoint(0, 0));
+        const auto resume = [&](std::initializer_list<int> feuilles) {
+            TSetFolio s;
+            for (int i : feuilles)
+                AjouterFolioAuSet(i, s);
+            return sch.TexteSetFolio_1(s);
+        };
+        const auto rouge = [&] { return f->Label120->palette().color(QPalette::WindowText) == QColor(Qt::red); };
+        // After each step: the label's text, its colour, and the dialog where it was.
+        const auto verifier = [&](const char* etape, const QString& texte, bool alerte) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->Label120->text(), texte) << etape;
+            EXPECT_EQ(rouge(), alerte) << etape;
+            EXPECT_TRUE(f->Label120->isVisible()) << etape;
+            EXPECT_EQ(QRect(d->geometry().topLeft(), d->size()), place) << etape;
+            EXPECT_EQ(ok->mapToGlobal(QPoint(0, 0)), okPlace) << etape;
+        };
+        verifier("opening", resume({0}), false);
+        CliquerCase(f->RB120);
+        verifier("Certaines feuilles", resume({0}), false);
+        EXPECT_TRUE(f->Label120->isEnabled());
+        // The bar's "-" button empties the set.
+        const TModeleBarreFolio& barre = f->BF1->Modele();
+        PresserBarre(f->BF1, QPoint(10, barre.TopFolio + barre.HauteurPage() * 3 / 4));
+        EXPECT_TRUE(f->BF1->SetFolioIsVide());
+        verifier("the bar's -", notice, true);
+        // One page of the bar: that sheet alone.
+        const int feuille = barre.FolioDePosition(2);
+        ASSERT_GT(feuille, 0);
+        PresserBarre(f->BF1, QPoint(TModeleBarreFolio::XPosition(2) + 10, barre.TopFolio + 5));
+        EXPECT_TRUE(f->RB120->isChecked());
+        verifier("a page of the bar", resume({feuille}), false);
+        CliquerCase(f->RB110);
+        verifier("Toutes", sch.TexteSetFolio_1(sch.ListFo.SetFolioTous()), false);
+        CliquerCase(f->RB120);
+        verifier("Certaines feuilles after Toutes", sch.TexteSetFolio_1(sch.ListFo.SetFolioTous()), false);
+        ASSERT_TRUE(f->BtnSelFolio->isEnabled());
+        // "Sélectionner...": the sheets ticked in the sheet selection dialog.
+        ExecuterDialogue = [](QDialog& q) {
+            auto& s = dynamic_cast<TDlg115&>(q);
+            s.show();
+            for (int i = 0; i < s.CLB->count(); ++i)
+                s.CLB->item(i)->setCheckState(QList<int>{4, 9, 19, 29}.contains(i) ? Qt::Checked : Qt::Unchecked);
+            s.BtnOK->click();
+            return s.result();
+        };
+        QTest::mouseClick(f->BtnSelFolio, Qt::LeftButton);
+        ExecuterDialogue = avant;
+        EXPECT_TRUE(f->RB120->isChecked());
+        verifier("Sélectionner...", resume({4, 9, 19, 29}), false);
+        d->reject();
+    }
+}
+
 // --- Symbol grid -----------------------------------------------------------------
 
 TEST_F(DialoguesSymboles, GridWritesRowsAndRefusesAPriceNamingItsCell)
@@ -476,6 +650,102 @@ TEST_F(DialoguesSymboles, GridTitleColumnCopiesTheAttributesOfItsOwnRow)
     QTest::mouseClick(titres, Qt::RightButton, {}, centre(1));
     QTest::mouseClick(titres, Qt::LeftButton, Qt::ControlModifier, centre(1));
     EXPECT_EQ(sources.size(), 3);
+}
+
+// The copy-attributes hint floats beside the mouse: showing it, and moving
+// it along the rows, leaves the dialog at its size.
+TEST_F(DialoguesSymboles, GridHintKeepsTheDialogSize)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    Resistance(QStringLiteral("R1"));
+    Resistance(QStringLiteral("R2"));
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QApplication::processEvents();
+    const QSize taille = d.size();
+    const int minimum = d.minimumSizeHint().width();
+    QWidget* titres = d.ST->verticalHeader()->viewport();
+    for (int ligne = 1; ligne < d.ST->RowCount(); ++ligne) {
+        const QPoint p(titres->width() / 2, d.ST->verticalHeader()->sectionViewportPosition(ligne - 1) + 4);
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), titres->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(titres, &e);
+        QApplication::processEvents();
+        ASSERT_TRUE(d.PanCD->isVisible()) << ligne;
+        EXPECT_EQ(d.size(), taille) << ligne;
+        EXPECT_EQ(d.minimumSizeHint().width(), minimum) << ligne;
+        EXPECT_TRUE(d.rect().contains(d.PanCD->geometry())) << "the hint lies inside the dialog";
+        EXPECT_GE(d.PanCD->width(), d.PanCD->sizeHint().width()) << "and shows whole";
+    }
+    QEvent quitte(QEvent::Leave);
+    QApplication::sendEvent(titres, &quitte);
+    EXPECT_FALSE(d.PanCD->isVisible());
+    EXPECT_EQ(d.size(), taille);
+}
+
+// Titles, names and footprints show whole in the symbol grid and the pin
+// grid; a comment longer than its column ends at the column's edge, not past
+// the grid's last column.
+TEST_F(DialoguesSymboles, GridsShowTheirTextsWholeAndKeepThemInTheirCells)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* r = Resistance(QStringLiteral("R12"));
+    r->Champ[3].Text = QStringLiteral("R-AXIAL-1");
+    r->Champ[4].Text = QStringLiteral("R-0805-CMS");
+    r->Divers.Commentaire = QString(120, QLatin1Char('W'));
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    d.resize(2400, 500);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QApplication::processEvents();
+    const auto entier = [](const TCAOGrid& g, int col, int ligne) {
+        QFont f = g.font();
+        f.setBold(ligne == 0);
+        return QFontMetrics(f).horizontalAdvance(g.Cells(col, ligne)) <= g.ColWidths(col);
+    };
+    for (int c = 0; c < 12; ++c)
+        EXPECT_TRUE(entier(*d.ST, c, 0)) << "title " << d.ST->Cells(c, 0).toStdString();
+    for (int c : {0, 1, 3, 5, 7, 11})
+        EXPECT_TRUE(entier(*d.ST, c, 1)) << d.ST->Cells(c, 1).toStdString();
+    EXPECT_FALSE(entier(*d.ST, 12, 1)) << "the comment is longer than its column may grow";
+
+    // Nothing drawn right of the last column.
+    const int fin = d.ST->columnViewportPosition(11) + d.ST->columnWidth(11);
+    ASSERT_LT(fin + 10, d.ST->viewport()->width()) << "the grid is narrower than its view";
+    const QImage image = d.ST->viewport()->grab().toImage();
+    const int y = d.ST->rowViewportPosition(0) + d.ST->rowHeight(0) / 2;
+    const QRgb fond = image.pixel(image.width() - 2, y);
+    int encre = 0;
+    for (int x = fin + 1; x < image.width() - 1; ++x)
+        for (int dy = -4; dy <= 4; ++dy)
+            encre += image.pixel(x, y + dy) != fond;
+    EXPECT_EQ(encre, 0) << "the comment runs past the grid";
+
+    // The pin grid: its titles and cells whole.
+    const auto grille = [&](QDialog& dlg) {
+        auto& g = dynamic_cast<TDlg130&>(dlg);
+        g.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&g));
+        for (int c = 0; c < 3; ++c)
+            for (int ligne = 0; ligne < g.Grille->RowCount(); ++ligne)
+                EXPECT_TRUE(entier(*g.Grille, c, ligne)) << g.Grille->Cells(c, ligne).toStdString();
+        const int droite = g.Grille->columnViewportPosition(1) + g.Grille->columnWidth(1);
+        EXPECT_LE(droite, g.Grille->viewport()->width()) << "every column in view";
+        g.reject();
+        return g.result();
+    };
+    TModeleDlg109 m109(sch, *r);
+    m109.Preparer(-1);
+    TDlg109 d109(m109, Sauver(), 1, nullptr, ini);
+    ExecuterDialogue = grille;
+    QTest::mouseClick(d109.Button5, Qt::LeftButton);
+    ExecuterDialogue = ExecuterDialogueModal;
+    d109.reject();
 }
 
 TEST_F(DialoguesSymboles, GridPriceRefusedOnTheWayToTheListKeepsTheCellAndTheDialog)

@@ -18,14 +18,20 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/texte.h"
 #include "core/model/symbols/symbole.h"
+#include "core/platform/inifile.h"
+#include "gui/controls/dlgpolice.h"
 #include "gui/controls/exportgrille.h"
 #include "gui/controls/saisienombre.h"
+#include "support/cliccase.h"
 #include "support/classeur.h"
+#include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 #include "support/textescoupes.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -33,9 +39,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +66,8 @@ TInfoImprimante ImprimanteA4()
 class DialoguesFeuilles : public ::testing::Test {
 protected:
     TempDir dir;
+    // The dialogs keep their state in the test's own settings folder.
+    Environnement env;
     RecordingSink sink;
     TSchema sch;
     TAnnuler annuler{TAnnuler::NiveauMin};
@@ -69,7 +79,7 @@ protected:
     {
         ancienDossierModele = DossierCAO.QV_RepMod;
         DossierCAO.QV_RepMod = DossierModeles();
-        qputenv("XDG_CONFIG_HOME", dir.Dossier().toUtf8());
+        env.Fixer("XDG_CONFIG_HOME", dir.Dossier().toUtf8());
         InitOption(OptionCAO);
         for (int i = 0; i < 3; ++i)
             sch.ListFo.Add(new TFolio(QStringLiteral("F%1").arg(i + 1), QStringLiteral("0%1").arg(i + 1), i, 2));
@@ -248,6 +258,213 @@ TEST_F(DialoguesFeuilles, NewAndInsertSheetCutNoText)
                 EXPECT_EQ(TextesCoupes(d), QStringList())
                     << d.windowTitle().toStdString() << " " << orientation->text().toStdString();
             }
+        }
+}
+
+// The radio buttons of one choice, found by their names in the form.
+QList<QRadioButton*> Boutons(const QWidget& AForme, const QStringList& ANoms)
+{
+    QList<QRadioButton*> l;
+    for (const QString& nom : ANoms)
+        l << AForme.findChild<QRadioButton*>(nom);
+    return l;
+}
+
+// The checked buttons of each choice of the new-sheet form, by name: one per
+// choice when the choices are exclusive each on its own.
+QStringList Coches(TDlgNouveauFolio& ADlg)
+{
+    QStringList groupes = {QStringLiteral("RB1 RB2 RB3"), QStringLiteral("RBPortrait RBPaysage"),
+                           QStringLiteral("RBA4 RBA3 RBA2 RBA1 RBA0 RBUSLet RBUSLeg RBUSEx")};
+    if (ADlg.Modele().Inserer)
+        groupes << QStringLiteral("RB310 RB320");
+    QStringList coches;
+    for (const QString& groupe : groupes) {
+        QStringList dans;
+        for (QRadioButton* rb : Boutons(ADlg, groupe.split(QLatin1Char(' '))))
+            if (rb && rb->isChecked())
+                dans << rb->objectName();
+        coches << dans.join(QLatin1Char('+'));
+    }
+    return coches;
+}
+
+void ClicOk(QDialog& ADlg)
+{
+    QTest::mouseClick(ADlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+void ClicModele(TDlgNouveauFolio& ADlg, const QString& ANom)
+{
+    const QList<QListWidgetItem*> items = ADlg.FLB->findItems(ANom, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << ANom.toStdString();
+    QTest::mouseClick(ADlg.FLB->viewport(), Qt::LeftButton, {}, ADlg.FLB->visualItemRect(items[0]).center());
+}
+
+// Each click is a person's click on the button of that name; after every
+// click each choice has exactly the one button it should, and OK makes the
+// kind of sheet the last source chosen asks for.
+TEST_F(DialoguesFeuilles, EachChoiceOfTheNewSheetFormIsExclusiveOnItsOwn)
+{
+    ModeleTroisFeuilles();
+    struct Cas {
+        bool inserer;
+        QStringList clics;
+        // The checked button of each choice after the last click.
+        QStringList coches;
+        TONF_choix choix;
+    };
+    const Cas cas[] = {
+        {false, {"RB2", "RB3", "RB1"}, {"RB1", "RBPortrait", "RBA4"}, onf_Vierge},
+        {false, {"RB2"}, {"RB2", "RBPortrait", "RBA4"}, onf_Visible},
+        {false, {"RBPaysage", "RBA3", "RB2"}, {"RB2", "RBPaysage", "RBA3"}, onf_Visible},
+        {false, {"RBPaysage", "RB3", "trois.qm5"}, {"RB3", "RBPaysage", "RBA4"}, onf_Modele},
+        {false, {"RBA2", "RBUSLet", "RBPortrait", "RBPaysage"}, {"RB1", "RBPaysage", "RBUSLet"}, onf_Vierge},
+        {true, {"RB320", "RB2", "RB310", "RB3", "trois.qm5"}, {"RB3", "RBPortrait", "RBA4", "RB310"}, onf_Modele},
+        {true, {"RBPaysage", "RB320", "RB2", "RB1"}, {"RB1", "RBPaysage", "RBA4", "RB320"}, onf_Vierge},
+    };
+    for (const Cas& c : cas) {
+        const std::string trace = (c.inserer ? "insérer: " : "nouvelle: ") + c.clics.join(' ').toStdString();
+        SCOPED_TRACE(trace);
+        // Each case from the form's own defaults, not from the last one's choices.
+        QFile::remove(CheminFichierIni(4));
+        const int avant = sch.ListFo.Count();
+        TModeleNouveauFolio m(sch, c.inserer, DossierModeles());
+        TDlgNouveauFolio d(m, Sauver());
+        d.Imprimante = ImprimanteA4();
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QStringList depart = Coches(d);
+        ASSERT_EQ(depart.mid(0, 3), (QStringList{"RB1", "RBPortrait", "RBA4"}));
+        for (const QString& clic : c.clics) {
+            if (clic.endsWith(QStringLiteral(".qm5"))) {
+                ClicModele(d, clic);
+            } else {
+                QRadioButton* rb = d.findChild<QRadioButton*>(clic);
+                ASSERT_NE(rb, nullptr) << clic.toStdString();
+                ASSERT_TRUE(rb->isEnabled()) << clic.toStdString();
+                CliquerCase(rb);
+                EXPECT_TRUE(rb->isChecked()) << clic.toStdString();
+            }
+            for (const QString& coche : Coches(d))
+                EXPECT_FALSE(coche.isEmpty() || coche.contains(QLatin1Char('+')))
+                    << "after " << clic.toStdString() << ": " << Coches(d).join(' ').toStdString();
+        }
+        EXPECT_EQ(Coches(d), c.coches);
+        ClicOk(d);
+        ASSERT_EQ(d.result(), QDialog::Accepted) << (sink.messages.isEmpty() ? QString() : sink.messages.last().texte).toStdString();
+        EXPECT_EQ(m.ONF.Choix, c.choix);
+        ASSERT_EQ(sch.ListFo.Count(), avant + 1);
+        const TFolio* nouvelle = sch.ListFo.Folio(sch.Dive.FActif);
+        if (c.choix == onf_Vierge) {
+            const bool paysage = c.coches[1] == QStringLiteral("RBPaysage");
+            EXPECT_EQ(nouvelle->Orientation, paysage ? poLandscape : poPortrait);
+            EXPECT_EQ(nouvelle->DimFormat, c.coches[2] == QStringLiteral("RBUSLet") ? ftUSlettre : ftA4);
+        }
+        if (c.choix == onf_Modele) {
+            EXPECT_EQ(m.ONF.Modele.FileName, QStringLiteral("trois.qm5"));
+        }
+    }
+}
+
+// Cancel keeps the choices for the next opening: the template highlighted
+// then is the one read, so OK makes its sheet at once.
+TEST_F(DialoguesFeuilles, TheRememberedTemplateComesBackReadAndOkTakesIt)
+{
+    ModeleTroisFeuilles();
+    {
+        TModeleNouveauFolio m(sch, false, DossierModeles());
+        TDlgNouveauFolio d(m, Sauver());
+        d.Imprimante = ImprimanteA4();
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        CliquerCase(d.RB3);
+        ClicModele(d, QStringLiteral("trois.qm5"));
+        EXPECT_EQ(d.LabFolio->text(), QStringLiteral("Feuille: 1 / 3"));
+        d.reject();
+    }
+    for (bool cliqueAilleurs : {false, true}) {
+        SCOPED_TRACE(cliqueAilleurs ? "after going through the blank source" : "as it opens");
+        TModeleNouveauFolio m(sch, false, DossierModeles());
+        TDlgNouveauFolio d(m, Sauver());
+        d.Imprimante = ImprimanteA4();
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(Coches(d), (QStringList{"RB3", "RBPortrait", "RBA4"}));
+        ASSERT_EQ(d.FLB->selectedItems().size(), 1);
+        EXPECT_EQ(d.FLB->selectedItems()[0]->text(), QStringLiteral("trois.qm5"));
+        EXPECT_TRUE(d.PanFolio->isVisible()) << "the template's sheets are shown";
+        EXPECT_EQ(d.LabFolio->text(), QStringLiteral("Feuille: 1 / 3"));
+        if (cliqueAilleurs) {
+            CliquerCase(d.RB1);
+            CliquerCase(d.RB3);
+            QTest::mouseClick(d.SB2, Qt::LeftButton);
+        }
+        const int avant = sch.ListFo.Count();
+        ClicOk(d);
+        ASSERT_EQ(d.result(), QDialog::Accepted)
+            << (sink.messages.isEmpty() ? QString() : sink.messages.last().texte).toStdString();
+        // Only the note that one sheet of the template is taken.
+        for (const auto& message : sink.messages)
+            EXPECT_TRUE(message.texte.startsWith(QStringLiteral("Le modèle choisi comporte plus d'une feuille.")))
+                << message.texte.toStdString();
+        sink.messages.clear();
+        ASSERT_EQ(sch.ListFo.Count(), avant + 1);
+        EXPECT_EQ(m.ONF.Choix, onf_Modele);
+        EXPECT_EQ(m.ONF.Modele.FileName, QStringLiteral("trois.qm5"));
+        EXPECT_EQ(m.ONF.Modele.FolioActif, cliqueAilleurs ? 1 : 0);
+    }
+}
+
+// A state saved with several sources checked (as the dialog once could)
+// opens with one button per choice.
+TEST_F(DialoguesFeuilles, ASavedStateWithSeveralSourcesCheckedOpensWithOne)
+{
+    for (const char* section : {"Dlg112", "Dlg102"}) {
+        TCAOIniFile ini(CheminFichierIni(4));
+        for (const char* cle : {"RB1", "RB2", "RB3", "RBPortrait", "RBPaysage", "RBA4", "RBA0", "RB310", "RB320"})
+            ini.WriteBool(QString::fromLatin1(section), QString::fromLatin1(cle), true);
+    }
+    for (bool inserer : {false, true}) {
+        TModeleNouveauFolio m(sch, inserer, DossierModeles());
+        TDlgNouveauFolio d(m, Sauver());
+        d.Imprimante = ImprimanteA4();
+        d.show();
+        for (const QString& coche : Coches(d))
+            EXPECT_FALSE(coche.isEmpty() || coche.contains(QLatin1Char('+'))) << Coches(d).join(' ').toStdString();
+    }
+}
+
+// Under the preview, the printer the new sheet is measured on, unless the
+// preview has something else to say.
+TEST_F(DialoguesFeuilles, ThePrinterIsNamedUnderThePreview)
+{
+    struct Cas {
+        TInfoImprimante imprimante;
+        const char* source;
+        QString attendu;
+    };
+    const TInfoImprimante a4 = ImprimanteA4();
+    const QString nom = QStringLiteral("( ") + NomImprimante(a4) + QStringLiteral(" )");
+    const Cas cas[] = {
+        {a4, "RB1", nom},
+        {a4, "RB2", nom},
+        {TInfoImprimante{}, "RB1", QStringLiteral("( Aucune imprimante connectée )")},
+        {TInfoImprimante{}, "RB2", QStringLiteral("Aucune imprimante connectée")},
+        {a4, "RB3", QStringLiteral("Il faut sélectionner un modèle")},
+    };
+    for (bool inserer : {false, true})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.source) + (c.imprimante.Presente ? " avec" : " sans") + " imprimante");
+            TModeleNouveauFolio m(sch, inserer, DossierModeles());
+            TDlgNouveauFolio d(m, Sauver());
+            d.Imprimante = c.imprimante;
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            CliquerCase(d.findChild<QRadioButton*>(QString::fromLatin1(c.source)));
+            EXPECT_EQ(d.LabIm1->text(), c.attendu);
+            EXPECT_TRUE(d.LabIm1->isVisible());
+            d.reject();
         }
 }
 
@@ -491,6 +708,54 @@ TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
     EXPECT_EQ(etapes, QStringList{QStringLiteral("Cadre repère")});
 }
 
+// Each band's "Police..." opens the font dialog named after the band, with
+// the band's name as its whole sample.
+TEST_F(DialoguesFeuilles, CadreReperePoliceDeBandeNommeeParSaBande)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->ModelePerso = true;
+    TDlg124 d(*f, Sauver());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* onglets = d.findChild<QTabWidget*>();
+    ASSERT_NE(onglets, nullptr);
+    for (const QString& bande : {QStringLiteral("Colonne"), QStringLiteral("Ligne")}) {
+        SCOPED_TRACE(bande.toStdString());
+        int onglet = -1;
+        for (int i = 0; i < onglets->count(); ++i)
+            if (onglets->tabText(i) == bande)
+                onglet = i;
+        ASSERT_GE(onglet, 0);
+        QTest::mouseClick(onglets->tabBar(), Qt::LeftButton, {}, onglets->tabBar()->tabRect(onglet).center());
+        QPushButton* police = nullptr;
+        for (QPushButton* b : onglets->currentWidget()->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Police..."))
+                police = b;
+        ASSERT_NE(police, nullptr);
+        bool vu = false;
+        ExecuterDialogue = [&](QDialog& dlg) {
+            auto* p = dynamic_cast<TDlgPolice*>(&dlg);
+            if (!p)
+                return int(QDialog::Rejected);
+            p->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+            EXPECT_EQ(p->LabInfo->text(), QStringLiteral("( ") + bande + QStringLiteral(" )"));
+            for (QLabel* l : {p->PanelEcran, p->PanelImpression}) {
+                EXPECT_EQ(l->text(), bande);
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                    << "the sample is shown whole";
+            }
+            vu = true;
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(police, Qt::LeftButton);
+        ExecuterDialogue = ExecuterDialogueModal;
+        EXPECT_TRUE(vu);
+    }
+    d.reject();
+    EXPECT_TRUE(etapes.isEmpty());
+}
+
 TEST_F(DialoguesFeuilles, CadreRepereDansLaMiseEnPageSansEtapeEtAnnulable)
 {
     TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
@@ -636,54 +901,6 @@ TEST_F(DialogueSchema, ExportPngUnFichierParFeuilleDansLeDossier)
               QStringLiteral("\" ") + dir.Chemin(QStringLiteral("absent/")) + QStringLiteral(" \"\r\rCe dossier est introuvable."));
 }
 
-// Brings the page that holds the widget to the front, as a user does before
-// clicking it.
-void RendrePageVisible(QWidget* w)
-{
-    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
-        if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget()))
-            pile->setCurrentWidget(p);
-}
-
-// A folder box left empty or naming a missing folder: the warning says which,
-// and nothing is written.
-TEST_F(DialogueSchema, AnEmptyOrMissingFolderIsNamedInTheWarning)
-{
-    struct Cas {
-        const char* geste;
-        QLineEdit* TDlg122::*boite;
-        QPushButton* TDlg122::*bouton;
-        QString saisie;
-        QString message;
-    };
-    const QString absent = dir.Chemin(QStringLiteral("absent"));
-    const QString aucun = QStringLiteral("Aucun dossier défini ( Texte vide ).");
-    const std::vector<Cas> cas = {
-        {"Sauver les symboles, vide", &TDlg122::Edit1, &TDlg122::BtnSauver, QString(), aucun},
-        {"Sauver les symboles, absent", &TDlg122::Edit1, &TDlg122::BtnSauver, absent,
-         absent + QStringLiteral("\\: Dossier inexistant")},
-        {"Export PNG, vide", &TDlg122::Edit3, &TDlg122::BitBtn16, QString(), aucun},
-        {"Export PNG, absent", &TDlg122::Edit3, &TDlg122::BitBtn16, absent,
-         QStringLiteral("\" ") + absent + QStringLiteral("/ \"\r\rCe dossier est introuvable.")},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.geste);
-        TDlg122 d(sch, Sauver(), journal);
-        d.show();
-        QLineEdit* boite = d.*c.boite;
-        RendrePageVisible(boite);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-        boite->clear();
-        QTest::keyClicks(boite, c.saisie);
-        sink.messages.clear();
-        QTest::mouseClick(d.*c.bouton, Qt::LeftButton);
-        ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0].texte, c.message);
-        EXPECT_EQ(sink.messages[0].type, mtWarning);
-        EXPECT_FALSE(QFileInfo::exists(absent));
-    }
-}
-
 TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
 {
     const auto symbole = [this](const QString& ref, const QString& valeur, const QString& fichier) {
@@ -715,6 +932,59 @@ TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
 
     EXPECT_FALSE(m.SauverSymboles(dir.Chemin(QStringLiteral("absent")), 1, ecrits, invalides));
     EXPECT_TRUE(sink.messages.last().texte.endsWith(QStringLiteral(": Dossier inexistant")));
+}
+
+// The two buttons that write into a folder typed in their page: an empty
+// field and a missing folder are each told in words that name what is wrong,
+// and nothing is written.
+TEST_F(DialogueSchema, DossierVideOuAbsentDitCeQuiManque)
+{
+    Symbole(0)->Champ[1].Text = QStringLiteral("R1");
+    const QString absent = dir.Chemin(QStringLiteral("absent"));
+    struct Cas {
+        const char* page;
+        const char* champ;
+        const char* bouton;
+        QString dossier;
+        QString message;
+    };
+    const QList<Cas> cas = {
+        {"Symbole", "Edit1", "Sauver les symboles", QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {"Symbole", "Edit1", "Sauver les symboles", absent, absent + QStringLiteral("\\: Dossier inexistant")},
+        {"Export PNG", "Edit3", "Créer les fichiers", QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {"Export PNG", "Edit3", "Créer les fichiers", absent,
+         QStringLiteral("\" ") + absent + QStringLiteral("/ \"\r\rCe dossier est introuvable.")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.bouton) + " " + c.dossier.toStdString());
+        TDlg122 d(sch, Sauver(), journal);
+        d.MontrerJournal = [] {};
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTreeWidgetItem* noeud = nullptr;
+        for (int i = 0; i < d.TV->topLevelItemCount(); ++i)
+            if (d.TV->topLevelItem(i)->text(0) == QString::fromUtf8(c.page))
+                noeud = d.TV->topLevelItem(i);
+        ASSERT_NE(noeud, nullptr);
+        QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(noeud).center());
+        auto* champ = d.findChild<QLineEdit*>(QString::fromUtf8(c.champ));
+        ASSERT_NE(champ, nullptr);
+        ASSERT_TRUE(champ->isVisible());
+        champ->setText(c.dossier);
+        QPushButton* bouton = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(c.bouton))
+                bouton = b;
+        ASSERT_NE(bouton, nullptr);
+        sink.messages.clear();
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].texte, c.message);
+        EXPECT_EQ(sink.messages[0].type, mtWarning);
+        d.reject();
+    }
+    EXPECT_TRUE(QDir(dir.Dossier()).entryList({QStringLiteral("*.xsy"), QStringLiteral("*.png")}).isEmpty());
+    EXPECT_TRUE(etapes.isEmpty());
 }
 
 TEST_F(DialogueSchema, ActualiserLesDatesPrendUneEtapeEtMarqueLeDocument)

@@ -34,11 +34,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1044,6 +1046,9 @@ TEST_F(DialogueImpression, WithoutPrinterThePageViewAndThePreviewPaintTheSheet)
         auto& a = dynamic_cast<TDlg134&>(d);
         a.resize(900, 700);
         a.show();
+        // No printer to name: the note says what it is about, nothing before it.
+        EXPECT_TRUE(a.PanInfoNB->isVisible());
+        EXPECT_EQ(a.LabInfoNB->text(), QStringLiteral("Impression couleur demandée, mais imprimante Noir & Blanc"));
         const QImage apercu = a.SBP->Image();
         const QRect r(QPoint(0, 0), dlg.Modele().CalculerVuePage(a.SBP->size(), false).Rectangle);
         EXPECT_GT(r.height(), r.width()) << "the page set-up's portrait page";
@@ -1055,6 +1060,68 @@ TEST_F(DialogueImpression, WithoutPrinterThePageViewAndThePreviewPaintTheSheet)
     };
     QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
     EXPECT_TRUE(vu);
+}
+
+// The page view's and the preview's "save the picture" start in the
+// document's folder, or, for a document never saved, where its Save As
+// would; never in the process's current folder.
+TEST_F(DialogueImpression, SavedPicturesStartInTheDocumentsFolder)
+{
+    TempDir documents;
+    TempDir courant;
+    const QString repSch = DossierCAO.QV_RepSch;
+    const QString dossierAvant = QDir::currentPath();
+    DossierCAO.QV_RepSch = documents.Dossier() + QStringLiteral("/schemas/");
+    QDir::setCurrent(courant.Dossier());
+    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
+    QStringList proposes;
+    ChoisirFichierImpression = [&proposes](QWidget*, const QString&, const QString& APropose, const QString&) {
+        proposes << APropose;
+        return QString();
+    };
+    struct Cas {
+        QString fichier;
+        QString dossier;
+    };
+    const QList<Cas> cas = {
+        {documents.Chemin(QStringLiteral("carte.qv5")), documents.Dossier() + QLatin1Char('/')},
+        {QStringLiteral("Schéma 2"), documents.Dossier() + QStringLiteral("/schemas/")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        proposes.clear();
+        sch.FileName = c.fichier;
+        TDlg114 dlg(sch, false, nullptr, &imprimante);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        // A right click on the page view saves it.
+        QTest::mouseClick(dlg.Vue, Qt::RightButton, {}, dlg.Vue->rect().center());
+        ExecuterDialogue = [](QDialog& d) {
+            auto& a = dynamic_cast<TDlg134&>(d);
+            a.resize(800, 600);
+            a.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&a));
+            QTest::mouseClick(a.SBP, Qt::RightButton, {}, a.SBP->rect().center());
+            EXPECT_TRUE(a.Popup->isVisible());
+            QAction* sauver = nullptr;
+            for (QAction* action : a.Popup->actions())
+                if (action->text() == QStringLiteral("Sauver l'image sous..."))
+                    sauver = action;
+            EXPECT_NE(sauver, nullptr);
+            if (sauver)
+                QTest::mouseClick(a.Popup, Qt::LeftButton, {}, a.Popup->actionGeometry(sauver).center());
+            a.reject();
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
+        ExecuterDialogue = executerAvant;
+        ASSERT_EQ(proposes.size(), 2);
+        EXPECT_EQ(proposes[0], c.dossier + dlg.Label6->text() + QStringLiteral(".png"));
+        EXPECT_EQ(proposes[1], c.dossier + QStringLiteral("Aperçu avant impression.png"));
+    }
+    ChoisirFichierImpression = choisirAvant;
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = repSch;
 }
 
 // "Mise en page..." opens the page set-up on the document once the window

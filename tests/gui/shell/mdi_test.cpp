@@ -20,8 +20,11 @@
 #include "support/tempdir.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -371,9 +374,12 @@ TEST_F(FenetrePrincipale, StatusBarErrorClearsAndToolButtonsFollowTheWindow)
     EXPECT_EQ(c->Mode, mMain);
     EXPECT_EQ(c->MDIState.Tag, 205);
     EXPECT_TRUE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());
-    // Pressed again: the tool ends and the button is raised.
+    // Pressed again: its tool is chosen again and the button stays down; the
+    // window ending the tool raises it.
     mdi->Action(QStringLiteral("dxBB205"))->trigger();
-    EXPECT_EQ(c->Mode, mNul);
+    EXPECT_EQ(c->Mode, mMain);
+    EXPECT_TRUE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());
+    ASSERT_TRUE(c->TerminerMode(true));
     EXPECT_FALSE(mdi->Action(QStringLiteral("dxBB205"))->isChecked());
     // An action button stores its tag too.
     mdi->Action(QStringLiteral("dxBB200"))->trigger();
@@ -433,6 +439,54 @@ TEST_F(FenetrePrincipale, StartPageListsAndEmptyFrameClicks)
     // A click on a recent file's line opens it (again, when the user says so).
     sink.Repondre(mrYes);
     QTest::mouseClick(page->LabelF[0], Qt::LeftButton);
+    EXPECT_EQ(mdi->Fenetres().size(), 2);
+}
+
+// A press on a ruler is the ruler's alone: with either button it opens no
+// document behind the window, which keeps the focus; the right button's menu
+// still comes.
+TEST_F(FenetrePrincipale, APressOnARulerStaysWithTheRuler)
+{
+    mdi->MenuFichierNouveauVierge();
+    TChild* c = Enfant(mdi->FenetreActive());
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    if (c->RH->isHidden())
+        mdi->Action(QStringLiteral("dxBB89"))->trigger();
+    ASSERT_TRUE(c->RH->isVisible());
+    mdi->activateWindow();
+    c->setFocus();
+    const int compteur = mdi->CtrFichier;
+    struct Cas {
+        const char* regle;
+        QWidget* widget;
+        Qt::MouseButton bouton;
+    };
+    const Cas cas[] = {{"horizontale", c->RH, Qt::RightButton}, {"verticale", c->RV, Qt::RightButton},
+                       {"horizontale", c->RH, Qt::LeftButton}, {"verticale", c->RV, Qt::LeftButton}};
+    for (const Cas& k : cas) {
+        const QPoint p(k.widget->width() / 2, k.widget->height() / 2);
+        QTest::mouseClick(k.widget, k.bouton, Qt::NoModifier, p);
+        EXPECT_EQ(mdi->Fenetres().size(), 1) << k.regle << " " << k.bouton;
+        EXPECT_EQ(mdi->CtrFichier, compteur) << k.regle << " " << k.bouton;
+        EXPECT_EQ(mdi->FenetreActive(), c) << k.regle << " " << k.bouton;
+    }
+    // The right press brings the ruler's menu, as the window system sends it.
+    for (QWidget* regle : {static_cast<QWidget*>(c->RH), static_cast<QWidget*>(c->RV)}) {
+        const QPoint p(regle->width() / 2, regle->height() / 2);
+        QTest::mousePress(regle, Qt::RightButton, Qt::NoModifier, p);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, p, regle->mapToGlobal(p));
+        QApplication::sendEvent(regle, &menu);
+        QTest::mouseRelease(regle, Qt::RightButton, Qt::NoModifier, p);
+        EXPECT_TRUE(c->PpMenuRegle->isVisible());
+        c->PpMenuRegle->hide();
+        EXPECT_EQ(mdi->Fenetres().size(), 1);
+    }
+    // The empty frame beside the document still makes one.
+    mdi->Zone()->activeSubWindow()->showNormal();
+    mdi->Zone()->activeSubWindow()->setGeometry(0, 0, 300, 200);
+    QWidget* cadre = mdi->Zone()->viewport();
+    QTest::mouseClick(cadre, Qt::RightButton, Qt::NoModifier, QPoint(cadre->width() - 5, cadre->height() - 5));
     EXPECT_EQ(mdi->Fenetres().size(), 2);
 }
 
@@ -635,6 +689,62 @@ TEST_F(FenetrePrincipale, OpenAndSaveAsStartInTheSettingsDocumentsFolder)
     EXPECT_EQ(dossierDuDialogue(mdi->Action(QStringLiteral("ComFichierOuvrir"))), ailleurs);
     QDir::setCurrent(courant);
     DossierCAO.QV_RepSch = reglage;
+}
+
+// The Save As dialog lists the four types by their names; a document starts
+// on the first, a template on the second.
+TEST_F(FenetrePrincipale, SaveAsListsTheFourTypesByName)
+{
+    const QStringList types{QStringLiteral("Schéma Qorvela QV5 (*.qv5)"), QStringLiteral("Modèle Qorvela QM5 (*.qm5)"),
+                            QStringLiteral("Schéma Qorvela ( Version 5.0 à 7.3 ) QV5 (*.qv5)"),
+                            QStringLiteral("Modèle Qorvela ( Version 5.0 à 7.3 ) QM5 (*.qm5)")};
+    struct Cas {
+        const char* nom;
+        int type;
+    };
+    for (const Cas& c : {Cas{"document", 0}, Cas{"modèle", 1}}) {
+        if (c.type == 0)
+            mdi->MenuFichierNouveauVierge();
+        else
+            mdi->NouveauDocument(4, QStringLiteral("Modèle 0"), QString(), false);
+        QStringList lus;
+        QString choisi;
+        QuandModale([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            lus = d->nameFilters();
+            choisi = d->selectedNameFilter();
+            d->reject();
+        });
+        mdi->Action(QStringLiteral("ComFichierSauverSous"))->trigger();
+        EXPECT_EQ(lus, types) << c.nom;
+        EXPECT_EQ(choisi, types[c.type]) << c.nom;
+    }
+}
+
+// The options' captions with an ampersand show it as it is written, never as
+// a shortcut mark on the next letter.
+TEST_F(FenetrePrincipale, OptionCaptionsShowTheirAmpersands)
+{
+    const auto affiche = [](QString texte) {
+        // What Qt draws: "&&" is an ampersand, a lone "&" marks the next letter.
+        texte.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        texte.remove(QLatin1Char('&'));
+        return texte.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    };
+    QStringList lus;
+    QuandModale([&](QWidget* w) {
+        for (const QCheckBox* c : w->findChildren<QCheckBox*>(QStringLiteral("CB510a")))
+            lus << affiche(c->text());
+        for (const QGroupBox* g : w->findChildren<QGroupBox*>())
+            if (g->title().startsWith(QStringLiteral("Zoom")))
+                lus << affiche(g->title());
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    mdi->Action(QStringLiteral("MO5000"))->trigger();
+    EXPECT_EQ(lus, (QStringList{QStringLiteral("Exporter en Noir & Blanc"),
+                                QStringLiteral("Zoom ( Roulette & touches +/- )")}));
 }
 
 // A file that cannot be read, chosen in the Open dialog, is told once and

@@ -103,13 +103,12 @@ TEST_F(PlacerDepuisLesBoutons, TextZoneFromItsDialogThenOneClickPerCopy)
     EXPECT_TRUE(child->Doc().Dirty);
     EXPECT_EQ(Annuler()->text(), QStringLiteral("Annuler: Nouvelle zone de texte"));
 
-    // Cancel: nothing more, the tool ends and its button comes up.
+    // Pressed again, it asks again; Cancel: nothing more, the tool ends and
+    // its button comes up.
     Repondre<TDlg131>([](TDlg131& d) {
         d.Memo->setPlainText(QStringLiteral("jamais"));
         return false;
     }, ouverts);
-    bouton->trigger(); // up: the tool in use ends
-    EXPECT_EQ(child->Mode, mNul);
     bouton->trigger();
     EXPECT_EQ(ouverts, 2);
     EXPECT_FALSE(bouton->isChecked());

@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDesktopServices>
@@ -601,8 +602,13 @@ protected:
             for (QWidget* regle : {static_cast<QWidget*>(c->RH), static_cast<QWidget*>(c->RV)})
                 r << Entree{QStringLiteral("Document > clic droit sur la règle ") + regle->metaObject()->className(),
                             true, {}, [regle] {
-                                QTest::mousePress(regle, Qt::RightButton, {}, QPoint(8, 8));
-                                QTest::mouseRelease(regle, Qt::RightButton, {}, QPoint(8, 8));
+                                const QPoint p(8, 8);
+                                QTest::mousePress(regle, Qt::RightButton, {}, p);
+                                // The window system follows a right press with
+                                // the request for a context menu.
+                                QContextMenuEvent menu(QContextMenuEvent::Mouse, p, regle->mapToGlobal(p));
+                                QApplication::sendEvent(regle, &menu);
+                                QTest::mouseRelease(regle, Qt::RightButton, {}, p);
                             }};
             for (QAction* a : c->PpMenuRegle->actions())
                 action(QStringLiteral("Règles > "), a);

@@ -1,0 +1,161 @@
+// The bars and the palettes as the user leaves them, found again at the next
+// start: floating where they were, hidden when they were hidden.
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/options.h"
+#include "gui/shell/mdi.h"
+#include "support/environnement.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Redemarrage : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<RecordingSink> sink;
+    std::unique_ptr<TMDI> mdi;
+
+    void SetUp() override
+    {
+        m_env.Fixer("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
+        m_env.Fixer("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("home/.config")).toUtf8());
+        m_env.Fixer("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
+        m_env.Fixer("XDG_CACHE_HOME", dir.Chemin(QStringLiteral("home/.cache")).toUtf8());
+        m_env.Fixer("XDG_CONFIG_DIRS", dir.Chemin(QStringLiteral("xdg")).toUtf8());
+        for (const char* d : {"home/.config", "home/.local/share", "home/.cache", "home/Documents", "xdg", "journal"})
+            QDir().mkpath(dir.Chemin(QString::fromLatin1(d)));
+        QStandardPaths::setTestModeEnabled(true);
+        m_options = OptionCAO;
+        m_dossiers = DossierCAO;
+        m_journal = HTMLJournal().Dossier();
+        HTMLJournal().SetDossier(dir.Chemin(QStringLiteral("journal")));
+        // The start-up questions are answered No.
+        sink = std::make_unique<RecordingSink>();
+    }
+    void TearDown() override
+    {
+        mdi.reset();
+        sink.reset();
+        HTMLJournal().SetDossier(m_journal);
+        OptionCAO = m_options;
+        DossierCAO = m_dossiers;
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
+    // The program as main() starts it, on a screen of 1600 by 1000.
+    void Demarrer()
+    {
+        mdi = std::make_unique<TMDI>(true);
+        mdi->setGeometry(0, 0, 1600, 1000);
+        mdi->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+        QCoreApplication::processEvents();
+    }
+    // "Fichier" then "Quitter" from the menu bar, then the program ends as
+    // main() ends it.
+    void Quitter()
+    {
+        QMenuBar* barre = mdi->menuBar();
+        QMenu* fichier = nullptr;
+        for (QAction* a : barre->actions())
+            if (a->text() == QStringLiteral("&Fichier"))
+                fichier = a->menu();
+        ASSERT_NE(fichier, nullptr);
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(fichier->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([fichier] { return fichier->isVisible(); }));
+        QAction* quitter = mdi->Action(QStringLiteral("ComQuitter"));
+        QTest::mouseClick(fichier, Qt::LeftButton, {}, fichier->actionGeometry(quitter).center());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !mdi->isVisible(); }));
+        QCoreApplication::processEvents();
+        mdi.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QToolBar* Barre(const char* ANom) const { return mdi->findChild<QToolBar*>(QString::fromLatin1(ANom)); }
+
+    // A bar dragged by its handle into the middle of the window, away from
+    // every bar area: it floats there.
+    void FaireFlotter(QToolBar& ABarre)
+    {
+        const int poignee = ABarre.style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, &ABarre);
+        const QPoint depart(poignee / 2 + 1, ABarre.height() / 2);
+        QTest::mousePress(&ABarre, Qt::LeftButton, {}, depart);
+        const QPoint milieu = ABarre.mapFromGlobal(mdi->mapToGlobal(QPoint(800, 500)));
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(&ABarre, depart + (milieu - depart) * i / 10);
+        QTest::mouseRelease(&ABarre, Qt::LeftButton, {}, ABarre.mapFromGlobal(mdi->mapToGlobal(QPoint(800, 500))));
+        QCoreApplication::processEvents();
+    }
+
+private:
+    Environnement m_env;
+    TOption m_options;
+    TOptionDossier m_dossiers;
+    QString m_journal;
+};
+
+TEST_F(Redemarrage, FloatingBarsAndPalettesComeBackWhereTheUserLeftThem)
+{
+    Demarrer();
+    // The drawing bar floats away from its row and is moved.
+    QToolBar* dessin = Barre("Dessin");
+    ASSERT_NE(dessin, nullptr);
+    FaireFlotter(*dessin);
+    ASSERT_TRUE(dessin->isFloating());
+    dessin->move(300, 420);
+    // With a document, both palettes shown (F12, F9); the symbol palette floats at a double
+    // click on its title, and is moved.
+    QDockWidget* symboles = mdi->DockSym;
+    mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+    if (symboles->isHidden())
+        mdi->Action(QStringLiteral("MF4060"))->trigger();
+    if (mdi->DockFol->isHidden())
+        mdi->Action(QStringLiteral("MF4070"))->trigger();
+    ASSERT_TRUE(symboles->isVisible());
+    ASSERT_TRUE(mdi->DockFol->isVisible());
+    QTest::mouseDClick(symboles, Qt::LeftButton, {}, QPoint(symboles->width() / 2, 6));
+    ASSERT_TRUE(symboles->isFloating());
+    symboles->move(420, 150);
+    // The block bar is put away; the sheet palette stays docked.
+    Barre("Bloc")->toggleViewAction()->trigger();
+    ASSERT_TRUE(Barre("Bloc")->isHidden());
+    QCoreApplication::processEvents();
+    const QPoint placeDessin = dessin->pos();
+    const QPoint placeSymboles = symboles->pos();
+    Quitter();
+
+    Demarrer();
+    dessin = Barre("Dessin");
+    EXPECT_TRUE(dessin->isFloating());
+    EXPECT_TRUE(dessin->isVisible());
+    EXPECT_EQ(dessin->pos(), placeDessin);
+    EXPECT_TRUE(mdi->DockSym->isFloating());
+    EXPECT_TRUE(mdi->DockSym->isVisible());
+    EXPECT_EQ(mdi->DockSym->pos(), placeSymboles);
+    EXPECT_TRUE(Barre("Bloc")->isHidden());
+    EXPECT_TRUE(mdi->DockFol->isVisible());
+    EXPECT_FALSE(mdi->DockFol->isFloating());
+    // The others are where they start.
+    for (const char* nom : {"Fichier", "Ecran", "Action", "Nouveau", "Divers", "Symbole"}) {
+        EXPECT_TRUE(Barre(nom)->isVisible()) << nom;
+        EXPECT_FALSE(Barre(nom)->isFloating()) << nom;
+    }
+}
+
+} // namespace

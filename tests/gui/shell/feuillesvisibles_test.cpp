@@ -1,0 +1,117 @@
+// Feuille > Nouvelle... and Feuille > Insérer... from the main window: once
+// the dialog's OK has made the sheet, "Feuilles visibles" lists every sheet
+// of the document in order, the new one ticked, and choosing an entry shows
+// that sheet.
+
+#include "fenetrevierge.h"
+#include "gui/shell/mdi.h"
+
+#include "core/model/document/schema.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/nouveaufolio.h"
+#include "gui/docwindow/child.h"
+#include "support/cliccase.h"
+#include "support/environnement.h"
+#include "support/tempdir.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class FeuillesVisibles : public FenetreVierge {
+protected:
+    TempDir config;
+    Environnement env;
+
+    void SetUp() override
+    {
+        env.Fixer("XDG_CONFIG_HOME", config.Dossier().toLocal8Bit());
+        ASSERT_NO_FATAL_FAILURE(FenetreVierge::SetUp());
+    }
+    void TearDown() override
+    {
+        ExecuterDialogue = ExecuterDialogueModal;
+        FenetreVierge::TearDown();
+    }
+
+    QMenu* Liste() const
+    {
+        for (QMenu* m : mdi->findChildren<QMenu*>())
+            if (m->title() == QStringLiteral("Feuilles visibles"))
+                return m;
+        return nullptr;
+    }
+    QStringList Entrees() const
+    {
+        QStringList l;
+        for (QAction* a : Liste()->actions())
+            l << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        return l;
+    }
+    // The command's dialog gets the name typed and, when inserting, the
+    // position clicked with the sheet chosen; then its OK is pressed.
+    void Commande(const char* ACommande, const QString& ANom, const char* APosition = nullptr, int AFolio = 0)
+    {
+        ExecuterDialogue = [=](QDialog& d) {
+            auto* dlg = dynamic_cast<TDlgNouveauFolio*>(&d);
+            EXPECT_NE(dlg, nullptr);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            dlg->show();
+            dlg->EditNom->setText(ANom);
+            if (APosition) {
+                CliquerCase(dlg->findChild<QRadioButton*>(QString::fromLatin1(APosition)));
+                (QString::fromLatin1(APosition) == QStringLiteral("RB310") ? dlg->CB310 : dlg->CB320)
+                    ->setCurrentIndex(AFolio);
+            }
+            QTest::mouseClick(dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return dlg->result();
+        };
+        mdi->Action(QString::fromLatin1(ACommande))->trigger();
+    }
+};
+
+TEST_F(FeuillesVisibles, TheListFollowsEveryNewAndInsertedSheet)
+{
+    ASSERT_NE(Liste(), nullptr);
+    TSchema& sch = *child->Doc().Sch;
+    const QString premiere = sch.TexteFolioPublic(0);
+    ASSERT_EQ(Entrees(), QStringList{premiere + QStringLiteral(" *")});
+    struct Cas {
+        const char* commande;
+        QString nom;
+        const char* position;
+        int folio;
+        QStringList attendu;
+    };
+    const Cas cas[] = {
+        {"ComFolioNouveau", QStringLiteral("Alim"), nullptr, 0, {premiere, QStringLiteral("2 - Alim *")}},
+        {"ComFolioInserer", QStringLiteral("Entrées"), "RB310", 0,
+         {QStringLiteral("1 - Entrées *"), QStringLiteral("2 - ") + sch.ListFo.Folio(0)->Nom, QStringLiteral("3 - Alim")}},
+        {"ComFolioInserer", QStringLiteral("Sorties"), "RB320", 2,
+         {QStringLiteral("1 - Entrées"), QStringLiteral("2 - ") + sch.ListFo.Folio(0)->Nom, QStringLiteral("3 - Alim"),
+          QStringLiteral("4 - Sorties *")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom.toStdString());
+        Commande(c.commande, c.nom, c.position, c.folio);
+        EXPECT_EQ(Entrees(), c.attendu);
+    }
+    // An entry of the list shows its sheet.
+    Liste()->actions()[1]->trigger();
+    EXPECT_EQ(sch.Dive.FActif, 1);
+    EXPECT_EQ(Entrees()[1], QStringLiteral("2 - ") + sch.ListFo.Folio(1)->Nom + QStringLiteral(" *"));
+}
+
+} // namespace
