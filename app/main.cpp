@@ -10,8 +10,10 @@
 #include "gui/shell/mdi.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -25,12 +27,38 @@ void SignalerRefus(const QStringList& ARefus)
     AfficherMessage(MessageRefus(ARefus), mtWarning, mbOK);
 }
 
+// The command line read before the GUI application exists: "--help",
+// "--version" and a wrong option print and end without a display (over SSH,
+// in a script). A core application gives the parser the program's name and
+// Qt's French texts. Nothing when the program is to start.
+std::optional<int> LigneCommandeSansAffichage(int& argc, char* argv[])
+{
+    QCoreApplication core(argc, argv);
+    InstallerLangueFrancaise(core);
+    InitVersionLogiciel(QV);
+    const TLigneCommande ligne = LireLigneCommande(core.arguments(), TexteVersionLogiciel(VersionLogiciel));
+    switch (ligne.Action) {
+    case TLigneCommande::lcAide:
+    case TLigneCommande::lcVersion:
+        std::fputs(qUtf8Printable(ligne.Texte), stdout);
+        return 0;
+    case TLigneCommande::lcErreur:
+        std::fputs(qUtf8Printable(ligne.Texte), stderr);
+        return 2;
+    case TLigneCommande::lcDemarrer:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // Before anything: it may start the program again.
     DemarrerAvecGrandesPages(argv);
+    if (const std::optional<int> fin = LigneCommandeSansAffichage(argc, argv))
+        return *fin;
     TApplication app(argc, argv);
     InitialiserApplication(app);
     InstallerBoitesMessage();

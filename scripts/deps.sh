@@ -6,13 +6,15 @@ set -euo pipefail
 
 # Building the program, and what it calls or shows at run time: the platform
 # plugins, Qt's French texts, the desktop's opener and mail program, the
-# association's database tools, fonts metric-compatible with the documents'.
+# association's database tools, the MIME reader the opener needs under a plain
+# window manager (without it xdg-open asks file(1), which calls a document
+# text), fonts metric-compatible with the documents'.
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev
   fonts-liberation fonts-dejavu
-  xdg-utils desktop-file-utils shared-mime-info
+  xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
 # runtime, the test frameworks, the simulator and the PDF tools they check

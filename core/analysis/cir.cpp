@@ -1,6 +1,7 @@
 #include "core/analysis/cir.h"
 
 #include "core/analysis/rech.h"
+#include "core/analysis/sourcestension.h"
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
@@ -115,6 +116,10 @@ private:
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
     void Instrument(TSymbole& S);
     void Modeles(const TListSym& LS);
+    // The warnings about voltage sources that leave the circuit without a
+    // solution, and about a file with no analysis.
+    void AvertirSources(const TListSym& LS);
+    void AvertirSansAnalyse();
     void Fin();
 };
 
@@ -612,6 +617,69 @@ void EcrivainCIR::Modeles(const TListSym& LS)
         AjouterLigneCIR(c);
 }
 
+// The sources as Elements wrote them: a supply's line between its net and
+// the ground, once for the symbols that give the same line; a source
+// symbol's between the nodes of its two ends (a free pin is a node of its
+// own); a probe's or an ammeter's only when both its ends have a node.
+void EcrivainCIR::AvertirSources(const TListSym& LS)
+{
+    std::vector<TSourceTension> sources;
+    QSet<QString> alimentations;
+    int libres = 0;
+    const auto cle = [&libres](const QString& ANoeud) {
+        return ANoeud.isEmpty() ? QStringLiteral("#libre") + QString::number(libres++) : CleNoeudCIR(ANoeud);
+    };
+    for (TObjet* o : LS) {
+        const auto* s = static_cast<const TSymbole*>(o);
+        const QString nom = s->Nom();
+        if (s->IsAlim()) {
+            if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
+                continue;
+            const auto it = m_noeudAlim.find(s);
+            const QString noeud = it != m_noeudAlim.end() ? it->second : SansBlancCIR(nom);
+            const QString ligne = nom + QChar(0) + noeud + QChar(0) + s->Champ[2].Text.toString();
+            if (alimentations.contains(ligne))
+                continue;
+            alimentations.insert(ligne);
+            sources.push_back({nom, true, s, noeud, QStringLiteral("0"), cle(noeud), cle(QStringLiteral("0"))});
+            continue;
+        }
+        int b1 = 0;
+        int b2 = 0;
+        if (!SourceTensionSymbole(*s, b1, b2))
+            continue;
+        const QString n1 = s->LBr.Broche(b1)->Noeud.toString();
+        const QString n2 = s->LBr.Broche(b2)->Noeud.toString();
+        const bool sourceSymbole = s->Divers.Special == sNone || s->Divers.Special == sStimuliV;
+        if (!sourceSymbole && (n1.isEmpty() || n2.isEmpty()))
+            continue;
+        sources.push_back({nom, false, s, n1.isEmpty() ? QStringLiteral("?") : n1, n2.isEmpty() ? QStringLiteral("?") : n2,
+                           cle(n1), cle(n2)});
+    }
+    for (const TConflitSources& c : ConflitsSources(sources))
+        Avertir(TexteConflitSources(c, sources));
+}
+
+// Without an analysis the simulator reads the circuit and computes nothing.
+// The document's simulator commands are the user's own: whatever they hold
+// counts as one, as does the command file that replaces them.
+void EcrivainCIR::AvertirSansAnalyse()
+{
+    if (Sch.ListWc.IsNotVide() || P.Option.UseCZD)
+        return;
+    static const QStringList analyses{QStringLiteral(".op"),    QStringLiteral(".dc"),    QStringLiteral(".ac"),
+                                      QStringLiteral(".tran"),  QStringLiteral(".noise"), QStringLiteral(".tf"),
+                                      QStringLiteral(".disto"), QStringLiteral(".pz"),    QStringLiteral(".sens")};
+    for (const QString& l : R.Lignes) {
+        const QString mot = l.simplified().section(QLatin1Char(' '), 0, 0).toLower();
+        if (analyses.contains(mot))
+            return;
+    }
+    Avertir({QStringLiteral("Le fichier CIR ne contient aucune analyse (.op, .dc, .ac ou .tran)"),
+             QStringLiteral("Le simulateur le lira sans rien calculer"),
+             QStringLiteral("Ajouter une analyse (par exemple .op) par Transfert > Commandes Zendral...")});
+}
+
 void EcrivainCIR::Fin()
 {
     Journal(TStyleJournalCIR::Vide, QString());
@@ -700,6 +768,8 @@ TResultatCIR EcrivainCIR::Executer()
         for (TObjet* o : Sch.ListWc)
             AjouterLigneCIR(static_cast<const TZDCommand*>(o)->Text, true);
     }
+    AvertirSources(L.ListS);
+    AvertirSansAnalyse();
     Suivi.Etape(QStringLiteral("Ecriture du fichier"));
     Fin();
     Suivi.Fin();

@@ -1,6 +1,7 @@
 #include "core/analysis/vre.h"
 
 #include "core/analysis/rech.h"
+#include "core/analysis/sourcestension.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vrenoms.h"
 #include "core/foundation/partiesenordre.h"
@@ -362,6 +363,40 @@ void VerifierReseaux(ContexteVRE& C)
     }
 }
 
+// For a simulation: voltage sources in parallel or shorted, which leave the
+// circuit without a solution. A net search of its own, as the circuit
+// writer's (current probes are sources there, and a supply names its net),
+// run only when the sheets hold a source at all.
+void VerifierSourcesTension(ContexteVRE& C)
+{
+    if (!C.SimulationOuCircuit())
+        return;
+    TRecordListSch L;
+    C.Sch.GarderNetSelonFeuille(L, C.Reseaux->Folios);
+    const bool avecSource = std::any_of(L.ListS.begin(), L.ListS.end(), [](const TObjet* o) {
+        const auto* s = static_cast<const TSymbole*>(o);
+        int b1 = 0;
+        int b2 = 0;
+        return s->IsAlimContinue() || SourceTensionSymbole(*s, b1, b2);
+    });
+    if (!avecSource)
+        return;
+    const std::vector<TSourceTension> sources = SourcesTensionSchema(L);
+    for (const TConflitSources& c : ConflitsSources(sources)) {
+        // At a source symbol rather than at one of a supply's many symbols.
+        const TSourceTension* ici = &sources[c.Sources.back()];
+        for (std::size_t i : c.Sources)
+            if (!sources[i].Alimentation)
+                ici = &sources[i];
+        if (!ici->Symbole)
+            continue;
+        C.Ajouter(ici->Symbole->Folio(), ici->Symbole->Origine, TVREType::aver,
+                  c.CourtCircuit ? QStringLiteral("Source de tension|en court-circuit")
+                                 : QStringLiteral("Sources de tension|en parallèle"),
+                  DetailConflitSources(c, sources));
+    }
+}
+
 // Steps 16 to 19: buses, junctions, labels, bus entries.
 void VerifierBusJonctionsLabels(ContexteVRE& C)
 {
@@ -570,6 +605,7 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, Progressio
     VerifierReseaux(C);
     C.Suivi.Etape(QStringLiteral("Bus, jonctions et labels"));
     VerifierBusJonctionsLabels(C);
+    VerifierSourcesTension(C);
     // 20 and 21.
     C.L.Ordonner();
     C.Suivi.Fin();

@@ -621,7 +621,10 @@ QString CheminAide()
     const QString aide = DossierParentExe() + QStringLiteral("Aide/");
     // The help is an HTML folder here; the compiled help file is still found.
     const QString html = aide + nom + QStringLiteral("/index.html");
-    const QString candidats[] = {html, aide + nom + QStringLiteral(".chm"), DossierExe() + nom + QStringLiteral(".chm"),
+    // Installed by "cmake --install": <prefix>/bin/qorvela, <prefix>/share/qorvela/aide.
+    const QString installee = DossierParentExe() + QStringLiteral("share/") + nom + QStringLiteral("/aide/index.html");
+    const QString candidats[] = {html, installee, aide + nom + QStringLiteral(".chm"),
+                                 DossierExe() + nom + QStringLiteral(".chm"),
                                  DossierAideInstallee() + QStringLiteral("index.html")};
     for (const QString& c : candidats)
         if (QFileInfo(c).isFile())

@@ -104,7 +104,8 @@ void OuvrirLienDocument(const QString& adresse);
 bool SuivreLienTexte(const QString& texte);
 
 // Help and button pictures. The help is looked for in the program's folder
-// (Aide/<program>/index.html, then the compiled help file), then in the folder
+// (Aide/<program>/index.html, then share/<program>/aide/index.html beside an
+// installed program's bin/, then the compiled help file), then in the folder
 // the program installs its own help into (DossierAideInstallee); without any,
 // the program folder's HTML path, which the missing-file message names.
 QString CheminAide();

@@ -2,6 +2,7 @@
 
 #include "core/platform/iconesprogramme.h"
 #include "core/platform/inifile.h"
+#include "core/platform/mimeapps.h"
 #include "core/platform/systemfolders.h"
 #include "core/platform/textfile.h"
 
@@ -112,7 +113,8 @@ QString FichierBureau(const QString& id)
     return QString();
 }
 
-// The first installed desktop entry that mimeapps.list gives as the type's default.
+// The first installed desktop entry that mimeapps.list gives as the type's
+// default, else the first the desktop database gives for the type.
 QString BureauParDefaut(const QString& typeMime)
 {
     QStringList listes{ConfigurationUtilisateur() + QStringLiteral("/mimeapps.list")};
@@ -126,6 +128,21 @@ QString BureauParDefaut(const QString& typeMime)
         TCAOIniFile ini(liste);
         ini.SetAutoSave(false);
         const QString ids = ini.ReadString(QStringLiteral("Default Applications"), typeMime, QString());
+        for (const QString& id : ids.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString fichier = FichierBureau(id.trimmed());
+            if (!fichier.isEmpty())
+                return fichier;
+        }
+    }
+    // No default named: the first program that says it opens the type, as
+    // the desktop database lists them (an installed program's own entry).
+    for (const QString& d : DossiersDonnees()) {
+        const QString cache = d + QStringLiteral("/applications/mimeinfo.cache");
+        if (!QFileInfo(cache).isFile())
+            continue;
+        TCAOIniFile ini(cache);
+        ini.SetAutoSave(false);
+        const QString ids = ini.ReadString(QStringLiteral("MIME Cache"), typeMime, QString());
         for (const QString& id : ids.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QString fichier = FichierBureau(id.trimmed());
             if (!fichier.isEmpty())
@@ -329,22 +346,12 @@ bool EcrireAssociation(const QString& extension, const QString& classe, const QS
                                  (lignes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8())
          && ok;
 
-    // The user's default application for the type.
+    // The user's default application for the type: our lines only, the rest
+    // of the user's file as it was.
     const QString configuration = ConfigurationUtilisateur();
-    if (QDir().mkpath(configuration)) {
-        TCAOIniFile ini(configuration + QStringLiteral("/mimeapps.list"));
-        ini.SetAutoSave(false);
-        const QString id = IdBureau(classe);
-        ini.WriteString(QStringLiteral("Default Applications"), type, id + QLatin1Char(';'));
-        QStringList ajoutees = ini.ReadString(QStringLiteral("Added Associations"), type, QString())
-                                   .split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        ajoutees.removeAll(id);
-        ajoutees.prepend(id);
-        ini.WriteString(QStringLiteral("Added Associations"), type, ajoutees.join(QLatin1Char(';')) + QLatin1Char(';'));
-        ok = ini.UpdateFile() && ok;
-    } else {
-        ok = false;
-    }
+    ok = QDir().mkpath(configuration)
+         && EcrireDefautListeApplications(configuration + QStringLiteral("/mimeapps.list"), type, IdBureau(classe))
+         && ok;
 
     Actualiser("update-mime-database", dossierMime);
     Actualiser("update-desktop-database", dossierApplications);

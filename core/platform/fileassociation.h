@@ -18,7 +18,8 @@ QString TypeMimeDeClasse(const QString& classe);
 QString TypeMimeDeExtension(const QString& extension);
 
 // The program that opens files of the extension by default: the Exec line of
-// the default desktop entry, cut before its first file field code (" %f",
+// the default desktop entry (mimeapps.list's, else the first the desktop
+// database lists for the type, as an installed program's), cut before its first file field code (" %f",
 // " %F", " %u", " %U") and without quotes. False when the type, the default
 // entry or its Exec line is missing; an Exec line without a field code gives
 // true and an empty program.
@@ -26,7 +27,8 @@ bool LireAssociation(const QString& extension, QString& programme);
 
 // Writes the MIME package (its icon named after the type, "application-x-..."),
 // the icons, the desktop entry (its icon named after the class in lower case)
-// and the default application. True only when all were written.
+// and the default application (only the type's lines of the user's
+// mimeapps.list change, mimeapps.h). True only when all were written.
 bool EcrireAssociation(const QString& extension, const QString& classe, const QString& programme,
                        const QString& description);
 

@@ -4,9 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
-#include <QUrl>
+#include <QStandardPaths>
 
 #include <cerrno>
 
@@ -106,37 +105,15 @@ bool Deplacer(const QString& source, const QString& cible)
     return Supprimer(source);
 }
 
-// The user's trash of the freedesktop desktops ($XDG_DATA_HOME/Trash): the entry
-// goes into "files" under a free name, with its original place in "info".
+// The user's trash of the freedesktop desktops, as Qt keeps it: the entry
+// under a free name, its original place beside it, for the file manager to
+// bring it back.
 bool MettreALaCorbeille(const QString& chemin)
 {
-    const QString home = qEnvironmentVariable("HOME", QDir::homePath());
-    const QString donnees = qEnvironmentVariable("XDG_DATA_HOME");
-    const QString corbeille = (QDir::isAbsolutePath(donnees) ? donnees : home + QStringLiteral("/.local/share"))
-                              + QStringLiteral("/Trash");
-    if (!QDir().mkpath(corbeille + QStringLiteral("/files")) || !QDir().mkpath(corbeille + QStringLiteral("/info")))
-        return false;
-    const QFileInfo info(chemin);
-    const QString nom = info.fileName();
-    QString libre = nom;
-    for (int n = 2; QFileInfo::exists(corbeille + QStringLiteral("/files/") + libre)
-                    || QFileInfo::exists(corbeille + QStringLiteral("/info/") + libre + QStringLiteral(".trashinfo"));
-         ++n)
-        libre = nom + QStringLiteral(".%1").arg(n);
-    const QString fiche = corbeille + QStringLiteral("/info/") + libre + QStringLiteral(".trashinfo");
-    QFile f(fiche);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const QByteArray texte = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/")
-                             + "\nDeletionDate="
-                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1()
-                             + "\n";
-    const bool ecrit = f.write(texte) == texte.size();
-    f.close();
-    if (ecrit && Deplacer(info.absoluteFilePath(), corbeille + QStringLiteral("/files/") + libre))
-        return true;
-    QFile::remove(fiche);
-    return false;
+    // Qt makes the trash in the user's data folder, not that folder itself,
+    // which a fresh account may not have yet.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return QFile::moveToTrash(chemin);
 }
 
 } // namespace

@@ -865,8 +865,9 @@ void TMDI::closeEvent(QCloseEvent* AEvent)
         }
     Pan0->clear();
     Pan1->clear();
-    // While the floating bars and palettes are still on screen: once the
-    // window is closed they are hidden with it.
+    // While the floating bars and palettes are still on screen: the program
+    // quits with its last window, and the application then closes them
+    // before this window is destroyed.
     EnregistrerDisposition();
     CacherJournal();
     AEvent->accept();

@@ -366,6 +366,8 @@ TEST(CircuitFile, NodeNames)
         SCOPED_TRACE(c.Nom);
         DocumentAnalyse D;
         c.Construire(D);
+        // An analysis, so that the warnings counted are the names' own.
+        D.Doc.ListT.Add(new TTexte(0, {1000, 100}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
         TParamCIR p = ParamSpice();
         p.Option.notN = c.SansN;
         p.Option.ForZendral = c.PourZendral;
@@ -594,6 +596,7 @@ TEST(CircuitFile, ProbesInitialConditionsAndInstruments)
     special(QStringLiteral("U9"), sSondeU, {{8000, 8000}});
     special(QStringLiteral("OSC9"), sVI_01, {{1000, 1000}, {5000, 1000}, {6000, 6000}, {6500, 6500}});
     special(QStringLiteral("IC9"), sInitC, {{1000, 1000}, {5000, 1000}}, QStringLiteral("2"));
+    D.Doc.ListT.Add(new TTexte(0, {1000, 100}, QStringLiteral("|.tran 1u 1m"), QString(), 0, PoliceDefaut));
     TempDir t;
     const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("s.cir")), ParamSpice());
     EXPECT_TRUE(r.Ecrit);

@@ -457,6 +457,18 @@ TEST_F(Fichiers, DocumentLinksShowAFilesFullPathBeforeOpeningIt)
     EXPECT_EQ(sink.messages[0].texte, "Aucun lien internet dans ce texte.");
 }
 
+// Installed by "cmake --install", the program is <prefix>/bin/<name> and its
+// help <prefix>/share/<name>/aide: found there, before the user's copy.
+TEST_F(Fichiers, TheHelpOfAnInstalledProgramIsFoundBesideIt)
+{
+    const QString nom = NomProgramme();
+    Creer("home/.local/share/Orva-TEK-demo/Aide/" + nom + "/index.html");
+    const QString installee = Creer("prog/share/" + nom + "/aide/index.html");
+    EXPECT_EQ(CheminAide(), installee);
+    const QString propre = Creer("prog/Aide/" + nom + "/index.html");
+    EXPECT_EQ(CheminAide(), propre);
+}
+
 TEST_F(Fichiers, HelpOpensInTheBrowserOrSaysItIsMissing)
 {
     const QString nom = NomProgramme();

@@ -6,9 +6,13 @@
 #include "support/environnement.h"
 #include "support/tempdir.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,4 +138,113 @@ TEST_F(Association, AWriteThatFailsIsToldFalse)
     EcrireOctets(racine + "fichier", ""); // not a folder: nothing can be made in it
     qputenv("XDG_DATA_HOME", (racine + "fichier/sous").toUtf8());
     EXPECT_FALSE(EcrireAssociation(".qv5", "Qorvela", "/opt/q", "S"));
+}
+
+// A list as other programs and users write it: comments, blank lines, several
+// sections, our type already added by another program. The association
+// changes our type's lines and nothing else, and another reader (xdg-mime)
+// finds both our default and the others' afterwards.
+TEST_F(Association, TheUsersMimeappsListKeepsEveryOtherByte)
+{
+    const QByteArray avant = "# Mes associations, écrites à la main\n"
+                             "[Default Applications]\n"
+                             "text/plain=editeur.desktop;\n"
+                             "\n"
+                             "application/pdf=lecteur.desktop;\n"
+                             "\n"
+                             "[Added Associations]\n"
+                             "image/png=visionneuse.desktop;\n"
+                             "application/x-qorvela=ancien.desktop;visionneuse.desktop;\n"
+                             "; fin des ajouts\n"
+                             "\n"
+                             "[Removed Associations]\n"
+                             "text/html=navigateur.desktop;\n";
+    const QByteArray apres = "# Mes associations, écrites à la main\n"
+                             "[Default Applications]\n"
+                             "text/plain=editeur.desktop;\n"
+                             "\n"
+                             "application/pdf=lecteur.desktop;\n"
+                             "application/x-qorvela=qorvela.desktop;\n"
+                             "\n"
+                             "[Added Associations]\n"
+                             "image/png=visionneuse.desktop;\n"
+                             "application/x-qorvela=qorvela.desktop;ancien.desktop;visionneuse.desktop;\n"
+                             "; fin des ajouts\n"
+                             "\n"
+                             "[Removed Associations]\n"
+                             "text/html=navigateur.desktop;\n";
+    const QString liste = racine + "config/mimeapps.list";
+    EcrireOctets(liste, avant);
+    // A program that exists: the other reader checks the entries' programs.
+    const QString programme = QCoreApplication::applicationFilePath();
+    ASSERT_TRUE(EcrireAssociation(".qv5", "Qorvela", programme, "Schéma Qorvela"));
+    EXPECT_EQ(LireOctets(liste), apres);
+    ASSERT_TRUE(EcrireAssociation(".qv5", "Qorvela", programme, "Schéma Qorvela"));
+    EXPECT_EQ(LireOctets(liste), apres) << "a second association changes nothing";
+    // Written in place of the file, never through a half-written one.
+    EXPECT_EQ(QDir(racine + "config").entryList(QDir::Files | QDir::Hidden), QStringList{"mimeapps.list"});
+
+    const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+    if (xdgMime.isEmpty())
+        GTEST_SKIP() << "xdg-mime (xdg-utils) is not installed";
+    EcrireOctets(racine + "data/applications/lecteur.desktop",
+                 "[Desktop Entry]\nType=Application\nName=Lecteur\nExec=/bin/cat %f\nMimeType=application/pdf;\n");
+    const auto parDefaut = [&](const QString& type) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The plain reader, not a desktop's own tool.
+        for (const char* v : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                              "MATE_DESKTOP_SESSION_ID", "XDG_MENU_PREFIX"})
+            env.remove(v);
+        p.setProcessEnvironment(env);
+        p.start(xdgMime, {"query", "default", type});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(parDefaut("application/x-qorvela"), "qorvela.desktop");
+    EXPECT_EQ(parDefaut("application/pdf"), "lecteur.desktop");
+}
+
+// A list reached through a link (a user keeping the dot files elsewhere)
+// stays a link: the file it names is written.
+TEST_F(Association, ALinkedMimeappsListStaysALink)
+{
+    EcrireOctets(racine + "home/dotfiles-mimeapps.list", "[Default Applications]\r\ntext/plain=editeur.desktop;\r\n");
+    ASSERT_TRUE(QFile::link(racine + "home/dotfiles-mimeapps.list", racine + "config/mimeapps.list"));
+    ASSERT_TRUE(EcrireAssociation(".qv5", "Qorvela", "/opt/q", "S"));
+    EXPECT_TRUE(QFileInfo(racine + "config/mimeapps.list").isSymLink());
+    EXPECT_EQ(LireOctets(racine + "home/dotfiles-mimeapps.list"),
+              "[Default Applications]\r\ntext/plain=editeur.desktop;\r\napplication/x-qorvela=qorvela.desktop;\r\n"
+              "\r\n[Added Associations]\r\napplication/x-qorvela=qorvela.desktop;\r\n");
+}
+
+// Installed by "cmake --install", the program's entry is in the desktop
+// database of the prefix and no mimeapps.list names it: it is the program
+// of the type until the user names another.
+TEST_F(Association, AnInstalledEntryOpensTheTypeUntilTheUserNamesAnother)
+{
+    EcrireOctets(racine + "usr/mime/packages/qorvela.xml", LireOctets(QV_BUREAU_DIR "/qorvela.xml"));
+    EcrireOctets(racine + "usr/applications/qorvela.desktop",
+                 "[Desktop Entry]\nType=Application\nExec=/opt/inst/bin/qorvela %f\nMimeType=application/x-qorvela;\n");
+    EcrireOctets(racine + "usr/applications/autre.desktop", "[Desktop Entry]\nExec=/usr/bin/autre %f\n");
+    EcrireOctets(racine + "usr/applications/mimeinfo.cache",
+                 "[MIME Cache]\napplication/pdf=autre.desktop;\napplication/x-qorvela=absent.desktop;qorvela.desktop;\n");
+    QString programme;
+    ASSERT_TRUE(LireAssociation(".qv5", programme));
+    EXPECT_EQ(programme, "/opt/inst/bin/qorvela");
+
+    EcrireOctets(racine + "config/mimeapps.list", "[Default Applications]\napplication/x-qorvela=autre.desktop;\n");
+    ASSERT_TRUE(LireAssociation(".qv5", programme));
+    EXPECT_EQ(programme, "/usr/bin/autre");
+}
+
+// What an install puts in place (resources/bureau) is what the association
+// writes for the same program: either may be the one the desktop reads.
+TEST_F(Association, TheInstalledFilesAreThoseTheAssociationWrites)
+{
+    ASSERT_TRUE(EcrireAssociation(".qv5", "Qorvela", "/opt/inst/bin/qorvela", "Schéma Qorvela"));
+    EXPECT_EQ(LireOctets(racine + "data/mime/packages/qorvela.xml"), LireOctets(QV_BUREAU_DIR "/qorvela.xml"));
+    QByteArray entree = LireOctets(QV_BUREAU_DIR "/qorvela.desktop.in");
+    entree.replace("@QV_EXEC@", "/opt/inst/bin/qorvela %f");
+    EXPECT_EQ(LireOctets(racine + "data/applications/qorvela.desktop"), entree);
 }

@@ -171,9 +171,18 @@ TEST_F(Operation, AllowUndoSendsToTheTrash)
     qputenv("HOME", home);
     EXPECT_TRUE(ok);
     EXPECT_FALSE(Existe("poubelle/vieux.qvb"));
-    EXPECT_EQ(LireOctets(racine + "share/Trash/files/vieux.qvb"), "v");
-    EXPECT_EQ(LireOctets(racine + "share/Trash/files/vieux.qvb.2"), "w");
-    const QByteArray fiche = LireOctets(racine + "share/Trash/info/vieux.qvb.trashinfo");
-    EXPECT_TRUE(fiche.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(racine + "poubelle/vieux.qvb", "/")
-                                 + "\nDeletionDate="));
+    // Each entry beside the record of its original place, under a name of
+    // the trash's choosing.
+    const QDir infos(racine + "share/Trash/info");
+    QStringList contenus;
+    for (const QString& info : infos.entryList({"*.trashinfo"}, QDir::Files, QDir::Name)) {
+        const QByteArray fiche = LireOctets(infos.filePath(info));
+        EXPECT_TRUE(fiche.startsWith("[Trash Info]\nPath=" + QUrl::toPercentEncoding(racine + "poubelle/vieux.qvb", "/")
+                                     + "\nDeletionDate="))
+            << fiche.toStdString();
+        contenus << QString::fromUtf8(
+            LireOctets(racine + "share/Trash/files/" + info.chopped(QStringLiteral(".trashinfo").size())));
+    }
+    contenus.sort();
+    EXPECT_EQ(contenus, QStringList({"v", "w"}));
 }

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -67,22 +68,35 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
         QCoreApplication::processEvents();
     }
-    // "Fichier" then "Quitter" from the menu bar, then the program ends as
-    // main() ends it.
+    // "Fichier" then "Quitter" from the menu bar, in the program's event loop
+    // as main() runs it: the last window closed ends the loop, and the
+    // application closes what is left on screen (the floating bars and
+    // palettes); then the program ends as main() ends it.
     void Quitter()
     {
-        QMenuBar* barre = mdi->menuBar();
-        QMenu* fichier = nullptr;
-        for (QAction* a : barre->actions())
-            if (a->text() == QStringLiteral("&Fichier"))
-                fichier = a->menu();
-        ASSERT_NE(fichier, nullptr);
-        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(fichier->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([fichier] { return fichier->isVisible(); }));
-        QAction* quitter = mdi->Action(QStringLiteral("ComQuitter"));
-        QTest::mouseClick(fichier, Qt::LeftButton, {}, fichier->actionGeometry(quitter).center());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !mdi->isVisible(); }));
-        QCoreApplication::processEvents();
+        QTimer::singleShot(0, mdi.get(), [this] {
+            QMenuBar* barre = mdi->menuBar();
+            QMenu* fichier = nullptr;
+            for (QAction* a : barre->actions())
+                if (a->text() == QStringLiteral("&Fichier"))
+                    fichier = a->menu();
+            ASSERT_NE(fichier, nullptr);
+            QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(fichier->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([fichier] { return fichier->isVisible(); }));
+            QAction* quitter = mdi->Action(QStringLiteral("ComQuitter"));
+            QTest::mouseClick(fichier, Qt::LeftButton, {}, fichier->actionGeometry(quitter).center());
+            // The application quits when its last window closes; a window
+            // another test left on screen must not keep this one running.
+            if (!mdi->isVisible())
+                QCoreApplication::quit();
+        });
+        // A loop that does not end by itself fails the test rather than hang it.
+        QTimer garde;
+        garde.setSingleShot(true);
+        QObject::connect(&garde, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        garde.start(20000);
+        ASSERT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(mdi->isVisible());
         mdi.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

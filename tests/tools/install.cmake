@@ -1,0 +1,72 @@
+# Installs the program of the build BUILD_DIR into a fresh prefix under
+# OUT_DIR, as "cmake --install" does for a user, and checks what the user gets:
+# the program, its help, the desktop entry naming the installed program, the
+# MIME type and the icons; the program answering "--version" and "--help"
+# where there is no display; and the desktop's own reader (xdg-mime) taking
+# ".qv5" files for our type and the installed entry as their program. Without
+# xdg-mime, or without the MIME reader it needs, those checks are skipped.
+file(REMOVE_RECURSE ${OUT_DIR})
+file(MAKE_DIRECTORY ${OUT_DIR}/home ${OUT_DIR}/data ${OUT_DIR}/config ${OUT_DIR}/etc)
+set(prefix ${OUT_DIR}/prefix)
+set(ENV{DESTDIR} "")
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install ended with ${status}:\n${sortie}\n${erreurs}")
+endif()
+foreach(f bin/qorvela share/qorvela/aide/index.html share/mime/packages/qorvela.xml
+    share/applications/qorvela.desktop share/icons/hicolor/16x16/apps/qorvela.png
+    share/icons/hicolor/256x256/mimetypes/application-x-qorvela.png share/icons/hicolor/scalable/apps/qorvela.svg
+    share/icons/hicolor/scalable/mimetypes/application-x-qorvela.svg)
+  if(NOT EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "${f} is not installed:\n${sortie}")
+  endif()
+endforeach()
+file(READ ${prefix}/share/applications/qorvela.desktop entree)
+if(NOT entree MATCHES "\nExec=${prefix}/bin/qorvela %f\n")
+  message(FATAL_ERROR "the desktop entry does not name the installed program:\n${entree}")
+endif()
+
+# No display at all: the options print and the program ends.
+set(sansAffichage env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=${OUT_DIR}/home)
+execute_process(COMMAND ${sansAffichage} ${prefix}/bin/qorvela --version
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(NOT status EQUAL 0 OR NOT sortie MATCHES "^Qorvela .*[0-9]+\\.[0-9]+")
+  message(FATAL_ERROR "qorvela --version without a display ended with ${status}:\n${sortie}\n${erreurs}")
+endif()
+execute_process(COMMAND ${sansAffichage} ${prefix}/bin/qorvela --help
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(NOT status EQUAL 0 OR NOT sortie MATCHES "--zendral")
+  message(FATAL_ERROR "qorvela --help without a display ended with ${status}:\n${sortie}\n${erreurs}")
+endif()
+execute_process(COMMAND ${sansAffichage} ${prefix}/bin/qorvela --inconnue
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(NOT status EQUAL 2 OR NOT erreurs MATCHES "--help")
+  message(FATAL_ERROR "qorvela --inconnue without a display ended with ${status}:\n${sortie}\n${erreurs}")
+endif()
+
+find_program(XDG_MIME xdg-mime)
+if(NOT XDG_MIME)
+  message(STATUS "skipped: xdg-mime (xdg-utils) is not installed")
+  return()
+endif()
+# The plain desktop's rules, over the prefix alone.
+set(bureau env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID
+  -u XDG_MENU_PREFIX HOME=${OUT_DIR}/home XDG_DATA_HOME=${OUT_DIR}/data XDG_DATA_DIRS=${prefix}/share
+  XDG_CONFIG_HOME=${OUT_DIR}/config XDG_CONFIG_DIRS=${OUT_DIR}/etc)
+execute_process(COMMAND ${bureau} ${XDG_MIME} query default application/x-qorvela
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT sortie STREQUAL "qorvela.desktop")
+  message(FATAL_ERROR "xdg-mime gives \"${sortie}\" as the program of .qv5 documents:\n${erreurs}")
+endif()
+find_program(MIMETYPE mimetype)
+if(NOT MIMETYPE)
+  message(STATUS "skipped: mimetype (libfile-mimeinfo-perl) is not installed, xdg-mime cannot read the MIME database")
+  return()
+endif()
+file(WRITE ${OUT_DIR}/premier.qv5 "<< Schéma Qorvela >>\n")
+execute_process(COMMAND ${bureau} ${XDG_MIME} query filetype ${OUT_DIR}/premier.qv5
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT sortie MATCHES "^application/x-qorvela")
+  message(FATAL_ERROR "xdg-mime takes a .qv5 document for \"${sortie}\":\n${erreurs}")
+endif()
