@@ -454,9 +454,12 @@ bool ModifierFichier(const QString& fichier)
     const QString chemin = QFileInfo(CheminFichierSysteme(fichier)).absoluteFilePath();
     const QString editeur = CheminFichierSysteme(OptionCAO.Editeur);
     const QFileInfo infoEditeur(editeur);
-    const bool ok = infoEditeur.isFile() && infoEditeur.isExecutable()
-                        ? DemarrerProgramme(editeur, {chemin})
-                        : OuvrirAvecLeBureau(QUrl::fromLocalFile(chemin));
+    // The desktop's opener named as the editor goes the desktop's watched way,
+    // so that its failure (no application for the file) is told too.
+    const bool editeurPropre = infoEditeur.isFile() && infoEditeur.isExecutable()
+                               && infoEditeur.fileName() != QLatin1String("xdg-open");
+    const bool ok = editeurPropre ? DemarrerProgramme(editeur, {chemin})
+                                  : OuvrirAvecLeBureau(QUrl::fromLocalFile(chemin));
     if (!ok)
         AfficherAvertissement(QStringLiteral("Erreur lors de la modification du fichier: ") + RetourLigne + RetourLigne
                               + fichier);

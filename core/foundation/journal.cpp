@@ -215,6 +215,7 @@ void TJournal::EffacerTout()
     HTML.clear();
     PositionInsertion = 0;
     m_erreursEnTete = 0;
+    m_pageMontree = pmAucune;
     emit PageEffacee();
 }
 
@@ -261,6 +262,7 @@ bool TJournal::EcrireFichierJournal()
 bool TJournal::Terminer(bool AShow)
 {
     const bool ecrit = EcrireFichierJournal();
+    m_pageMontree = ecrit ? pmFichier : pmMemoire;
     if (ecrit)
         emit FichierACharger(QUrl::fromLocalFile(FichierJournal()));
     else
@@ -284,6 +286,7 @@ bool TJournal::EcrireFichierAvecPartage()
 
 void TJournal::RelireFichier()
 {
+    m_pageMontree = pmFichier;
     emit FichierACharger(QUrl::fromLocalFile(FichierJournal()));
 }
 

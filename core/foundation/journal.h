@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <cstdint>
 #include <memory>
 
 // The error accounting of one operation. The rule check, the circuit writer
@@ -110,6 +111,13 @@ public:
     // still lies inside the body.
     QStringList PageComplete() const;
 
+    // What the page shows since its last end: nothing yet (emptied, or never
+    // ended), its journal file, or the page from memory when the file could
+    // not be written. A window made after the report shows the page as the
+    // report's end showed it.
+    enum TPageMontree : std::uint8_t { pmAucune, pmFichier, pmMemoire };
+    TPageMontree PageMontree() const { return m_pageMontree; }
+
     // Report life cycle.
     void ChargerEnTeteHTML();
     void EffacerTout();
@@ -178,6 +186,7 @@ private:
     // Important errors written for a missing header template on this page:
     // they stay counted through the InitErreurs that follows the header.
     int m_erreursEnTete = 0;
+    TPageMontree m_pageMontree = pmAucune;
 };
 
 // The program's journal.

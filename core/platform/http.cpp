@@ -36,6 +36,34 @@ int ProgresHTTP(void* contexte, curl_off_t total, curl_off_t recus, curl_off_t, 
 
 } // namespace
 
+QString TexteErreurHTTP(int codeCurl, const QString& detail)
+{
+    QString texte;
+    switch (codeCurl) {
+    case CURLE_COULDNT_RESOLVE_HOST: texte = QStringLiteral("Serveur introuvable (nom inconnu)"); break;
+    case CURLE_COULDNT_RESOLVE_PROXY: texte = QStringLiteral("Serveur proxy introuvable (nom inconnu)"); break;
+    case CURLE_COULDNT_CONNECT: texte = QStringLiteral("Connexion au serveur impossible"); break;
+    case CURLE_OPERATION_TIMEDOUT: texte = QStringLiteral("Le serveur ne répond pas (délai dépassé)"); break;
+    case CURLE_SSL_CONNECT_ERROR: texte = QStringLiteral("Echec de la connexion sécurisée"); break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+        texte = QStringLiteral("Le certificat du serveur n'a pas pu être vérifié");
+        break;
+    case CURLE_SSL_CACERT_BADFILE:
+        texte = QStringLiteral("Les certificats de confiance du système sont illisibles");
+        break;
+    case CURLE_TOO_MANY_REDIRECTS: texte = QStringLiteral("Trop de redirections"); break;
+    case CURLE_UNSUPPORTED_PROTOCOL: texte = QStringLiteral("Protocole refusé"); break;
+    case CURLE_URL_MALFORMAT: texte = QStringLiteral("Adresse mal formée"); break;
+    case CURLE_GOT_NOTHING: texte = QStringLiteral("Le serveur n'a rien répondu"); break;
+    case CURLE_SEND_ERROR: texte = QStringLiteral("Erreur à l'envoi de la demande"); break;
+    case CURLE_RECV_ERROR: texte = QStringLiteral("Erreur à la réception de la réponse"); break;
+    case CURLE_PARTIAL_FILE: texte = QStringLiteral("Fichier reçu incomplet"); break;
+    default: texte = QStringLiteral("Erreur de transfert (code ") + QString::number(codeCurl) + QLatin1Char(')'); break;
+    }
+    // libcurl's own words follow, in English, for whoever has to look further.
+    return detail.isEmpty() ? texte : texte + QStringLiteral(": ") + detail;
+}
+
 bool AdresseHTTPAutorisee(const QString& adresse)
 {
     const QUrl url(adresse);
@@ -106,7 +134,7 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
     curl_easy_cleanup(c);
     if (r != CURLE_OK)
         reponse.Erreur = ecriture.Echec ? QStringLiteral("Ecriture du fichier impossible")
-                                        : QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(r));
+                                        : TexteErreurHTTP(r, QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(r)));
     else if (reponse.Code != 200)
         reponse.Erreur = QStringLiteral("HTTP ") + QString::number(reponse.Code);
     else if (reponse.Annonce >= 0 && reponse.Annonce != reponse.Recus)

@@ -22,6 +22,10 @@ struct TReponseHTTP {
     QString Erreur;         // empty on success
 };
 
+// The French text of a failed transfer, libcurl's own detail after it
+// ("Serveur introuvable (nom inconnu): Could not resolve host: ...").
+QString TexteErreurHTTP(int codeCurl, const QString& detail);
+
 // True for an address the program may fetch: https, or http on the loopback
 // address (a local test server).
 bool AdresseHTTPAutorisee(const QString& adresse);

@@ -1,10 +1,43 @@
 #include "core/platform/process.h"
 
-#include <QLocalSocket>
+#include "core/platform/messages.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+namespace {
+
+// Why xdg-open gave up, by its exit code.
+QString RaisonEchecOuvreur(int code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("le programme d'ouverture du bureau ( xdg-open ) a refusé la demande");
+    case 2: return QStringLiteral("le fichier est introuvable");
+    case 3: return QStringLiteral("un outil dont le programme d'ouverture du bureau ( xdg-open ) a besoin est absent");
+    case 4:
+        return QStringLiteral("aucune application du bureau n'a pu l'ouvrir: navigateur Internet ou application "
+                              "associée absents ?");
+    case 5: return QStringLiteral("droits insuffisants pour le lire");
+    default:
+        return QStringLiteral("le programme d'ouverture du bureau ( xdg-open ) s'est terminé avec l'erreur ")
+               + QString::number(code);
+    }
+}
+
+} // namespace
+
+QString TexteEchecOuvreur(const QString& cible, bool fichier, int code)
+{
+    const QString retour = QStringLiteral("\r");
+    return (fichier ? QStringLiteral("Ce fichier ne peut pas être ouvert:") : QStringLiteral("Cette adresse ne peut pas être ouverte:"))
+           + retour + retour + cible + retour + retour + QStringLiteral("( ") + RaisonEchecOuvreur(code)
+           + QStringLiteral(" )");
+}
 
 namespace {
 
@@ -20,7 +53,48 @@ public:
 
     bool OuvrirAvecLeBureau(const QUrl& adresse) override
     {
-        return adresse.isValid() && QDesktopServices::openUrl(adresse);
+        if (!adresse.isValid())
+            return false;
+        // The desktop's opener is run and watched here rather than through
+        // QDesktopServices, which reports success as soon as xdg-open starts:
+        // an opener that then finds no browser or no application would leave
+        // the user with nothing at all.
+        const QString ouvreur = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (ouvreur.isEmpty() || !QCoreApplication::instance())
+            return QDesktopServices::openUrl(adresse);
+        return OuvrirEnSurveillant(ouvreur, adresse);
+    }
+
+private:
+    static bool OuvrirEnSurveillant(const QString& ouvreur, const QUrl& adresse)
+    {
+        const QString cible = adresse.isLocalFile() ? adresse.toLocalFile() : adresse.toString();
+        // Owned by the application: the opener may run as long as the
+        // application it started (xdg-open waits for some of them).
+        auto* p = new QProcess(QCoreApplication::instance());
+        p->setProgram(ouvreur);
+        p->setArguments({cible});
+        p->setStandardInputFile(QProcess::nullDevice());
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->setStandardErrorFile(QProcess::nullDevice());
+        const bool local = adresse.isLocalFile();
+        QObject::connect(p, &QProcess::finished, p, [p, cible, local](int code, QProcess::ExitStatus statut) {
+            p->deleteLater();
+            if (statut == QProcess::NormalExit && code != 0)
+                AfficherMessage(TexteEchecOuvreur(cible, local, code), mtWarning, mbOK);
+        });
+        // Leaving, the program stops watching: the opener goes, the
+        // application it started stays.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, p, [p] {
+            p->disconnect();
+            p->kill();
+            p->waitForFinished(1000);
+        });
+        p->start();
+        if (p->waitForStarted(5000))
+            return true;
+        delete p;
+        return false;
     }
 };
 

@@ -25,7 +25,12 @@ Lanceur& LanceurActuel();
 
 bool DemarrerProgramme(const QString& programme, const QStringList& arguments = {},
                        const QString& dossierTravail = {});
+// True once the desktop's opener runs. When it later gives up (no browser,
+// no application for the file), the user is told with TexteEchecOuvreur.
 bool OuvrirAvecLeBureau(const QUrl& adresse);
+// The warning of an opener that exited with `code`: what could not be
+// opened (a file's path or an address) and why.
+QString TexteEchecOuvreur(const QString& cible, bool fichier, int code);
 
 // Splits a command text into the program and its arguments the way a command
 // line is read (blanks separate, double quotes group); nothing is interpreted.

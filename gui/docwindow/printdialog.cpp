@@ -4,6 +4,7 @@
 #include "core/foundation/files.h"
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
+#include "core/platform/process.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/dialogstate.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -523,7 +523,7 @@ void TDlg114::BtnPDFClick()
         AfficherMessage(TexteFichiersPDFEcrits(FichiersPDF), mtInformation, mbOK);
     if (m_pdf.AutoLaunch)
         for (const QString& f : FichiersPDF)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(f));
+            OuvrirAvecLeBureau(QUrl::fromLocalFile(f));
     if (CB12->isChecked() && !FichiersPDF.isEmpty())
         EnvoyerPDFParMail(this, FichiersPDF, nom,
                           RBPDF2->isChecked() ? QStringLiteral("Les fichiers PDF des feuilles")

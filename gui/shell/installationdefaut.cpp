@@ -3,6 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/installation.h"
+#include "gui/shell/journalwindow.h"
 
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ static void InitRessourcesInstallation()
     Q_INIT_RESOURCE(aide);
 }
 
-TInstallationDefaut InstallerFichiersDefaut(const TOptionDossier& ADossiers)
+TInstallationDefaut InstallerFichiersDefaut(const TOptionDossier& ADossiers, const QString& ADossierJournal)
 {
     InitRessourcesInstallation();
     TInstallationDefaut r;
@@ -23,5 +24,8 @@ TInstallationDefaut InstallerFichiersDefaut(const TOptionDossier& ADossiers)
     // is; else ours goes into the user's folder, where CheminAide looks next.
     if (!QFileInfo(CheminAide()).isFile())
         r.Aide = InstallerDossierDefaut(QStringLiteral(":/aide"), DossierAideInstallee());
+    // The first report of the session reads the header template: it must be
+    // there before anything is written into the journal.
+    r.Journal = InstallerFichiersJournal(ADossierJournal);
     return r;
 }

@@ -162,10 +162,7 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent, const QString& fi
     });
     connect(&Journal, &TJournal::FichierACharger, this, &THTMLJournal::ChargerFichier);
     connect(&Journal, &TJournal::PageACharger, this, &THTMLJournal::ChargerPage);
-    connect(&Journal, &TJournal::AfficherDemande, this, [this] {
-        show();
-        raise();
-    });
+    connect(&Journal, &TJournal::AfficherDemande, this, &THTMLJournal::Montrer);
     connect(&Journal, &TJournal::FinDemandee, this, &THTMLJournal::AllerALaFin);
     connect(&Journal, &TJournal::DebutDemande, this, &THTMLJournal::AllerAuDebut);
     connect(&Journal, &TJournal::CaptionChangee, this, &QWidget::setWindowTitle);
@@ -173,6 +170,28 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent, const QString& fi
     InstallerFichiersJournal(Journal.Dossier());
     Journal.ChargerEnTeteHTML();
     AppliquerZoom();
+    // A report ended before this window existed is shown as its end showed it.
+    switch (Journal.PageMontree()) {
+    case TJournal::pmFichier: ChargerFichier(QUrl::fromLocalFile(Journal.FichierJournal())); break;
+    case TJournal::pmMemoire:
+        ChargerPage(Journal.PageComplete().join(QLatin1Char('\n')), QUrl::fromLocalFile(Journal.Dossier()));
+        break;
+    case TJournal::pmAucune: break;
+    }
+}
+
+void THTMLJournal::Montrer()
+{
+    show();
+    raise();
+    // The dialog keeps the top: the journal is shown behind it, where it
+    // hides none of its buttons, and comes forward when the dialog ends.
+    QWidget* modale = QApplication::activeModalWidget();
+    if (modale && modale != this) {
+        m_enRetrait = true;
+        modale->raise();
+        modale->activateWindow();
+    }
 }
 
 THTMLJournal::~THTMLJournal()

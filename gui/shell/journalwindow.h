@@ -4,9 +4,11 @@
 // follows the page through its signals: cleared, written to its file, shown,
 // scrolled. Its links reach the program through anchorClicked: a rule-check
 // finding link goes to the document window the journal points at, other
-// addresses navigate. One instance lives for the program's life; it is a tool
-// window of the main window (its parent), so it stays above the main window
-// and its documents only, and steps back behind while a modal dialog runs.
+// addresses navigate. One instance lives for the program's life, made at
+// start-up before any report is written; it is a tool window of the main
+// window (its parent), so it stays above the main window and its documents
+// only, and never above a modal dialog: it steps back behind one that runs,
+// and one shown while a dialog runs waits behind it.
 //
 // Also the coloured-line helpers that two dialogs use on their rich texts.
 
@@ -84,6 +86,10 @@ public:
     QPushButton* BtnDebut2;
     QPushButton* BtnFin2;
     QFileDialog* siSaveDialog;
+
+    // Shows the window. While a modal dialog runs it stays behind that
+    // dialog, and comes forward when the dialog ends.
+    void Montrer();
 
     // The wait form whose clock the report headers restart (not owned; the
     // link lapses by itself when the form is destroyed).

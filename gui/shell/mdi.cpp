@@ -211,8 +211,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         InstallerBibliothequeDefaut(QStringLiteral(":/bibliotheque"), DossierCAO.QV_RepSym1);
         // ... and footprints for them in its first footprint folder.
         InstallerBibliothequeDefaut(QStringLiteral(":/empreintes"), DossierCAO.PN_RepEmp1);
-        // ... the default template, the document folder and the help.
-        InstallerFichiersDefaut(DossierCAO);
+        // ... the default template, the document folder, the help and the
+        // journal's header.
+        InstallerFichiersDefaut(DossierCAO, HTMLJournal().Dossier());
         // The program's one wait form, which every long operation shows; this
         // window owns it.
         TAttente::InstallerForme(new TWait(this));
@@ -222,6 +223,8 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         m_dlg100 = std::make_unique<TDlg100>(this);
         m_dlg100->FenetreActive = [this] { return FenetreActive(); };
         Dlg100 = m_dlg100.get();
+        // Before any report: a report written by a dialog shows in it.
+        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
         m_dlg135 = std::make_unique<TDlg135>(this);
         m_dlg135->FenetreActive = [this] { return FenetreActive(); };
         Dlg135 = m_dlg135.get();
@@ -421,8 +424,12 @@ void TMDI::CreerCommandes()
     barres[QStringLiteral("Ecran")]->addAction(m_menuZoom->menuAction());
     barres[QStringLiteral("Accrochage")]->addAction(m_menuAccro->menuAction());
     m_menuFolios = new QMenu(QStringLiteral("Feuilles visibles"), this);
+    m_menuFolios->menuAction()->setObjectName(QStringLiteral("ListeFolios"));
     menus[QStringLiteral("Feuille")]->addSeparator();
     menus[QStringLiteral("Feuille")]->addMenu(m_menuFolios);
+    m_menuZoom->menuAction()->setProperty("Categorie", QStringLiteral("Ecran"));
+    m_menuAccro->menuAction()->setProperty("Categorie", QStringLiteral("Accrochage"));
+    m_menuFolios->menuAction()->setProperty("Categorie", QStringLiteral("Feuille"));
     m_menuFenetre = menus[QStringLiteral("Fe&nêtre")];
     for (QToolBar* b : barres)
         PreparerBoutons(*b);
@@ -792,7 +799,9 @@ int TMDI::MenuOption(int AIndexTabSheet)
     dlg.IndexTabSheetActive = AIndexTabSheet;
     dlg.ItemsBarre = [this] {
         QStringList l;
-        ListerItemsBarre(m_actions, l);
+        ListerItemsBarre(m_actions + QList<QAction*>{m_menuZoom->menuAction(), m_menuAccro->menuAction(),
+                                                     m_menuFolios->menuAction()},
+                         l);
         return l;
     };
     dlg.AfficherJournal = [this] { AfficherJournal(); };

@@ -44,8 +44,9 @@ class THTMLJournal;
 // Custom bar pictures: for each command, APrefixe + its name + "_16.bmp" and
 // "_32.bmp", when they exist, replace its small and large picture.
 void ChargerIconesPerso(const QList<QAction*>& AActions, const QString& APrefixe);
-// One line per command of the bars, in their order: its place, ": ", "Nom",
-// ": ", its name, " / ", "Titre", ": ", its caption, " ", "( ", its hint, " )".
+// One line per command of the bars, and per list that carries its place in
+// the property "Categorie", in their order: its place, ": ", "Nom", ": ", its
+// name, " / ", "Titre", ": ", its caption, " ", "( ", its hint, " )".
 void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes);
 
 class TMDI final : public QMainWindow, public THoteMDI {
@@ -203,7 +204,8 @@ public:
     void RetirerFenetre(QWidget* AChild) override;
     // Our own pictures where there is one, else the standard shapes.
     QCursor Curseur(int AIndex) override;
-    // Shows the journal window, made at its first use.
+    // Shows the journal window. The program's main window makes it at
+    // start-up; a window without settings (tests) makes it at its first use.
     bool AfficherJournal() override;
     QRect ZoneJournal() const override;
     void MontrerFenetre(QWidget* AFenetre) override;

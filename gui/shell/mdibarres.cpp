@@ -100,12 +100,17 @@ void ListerItemsBarre(const QList<QAction*>& AActions, QStringList& ALignes)
 {
     for (const QAction* a : AActions) {
         const TCommande* c = CommandeSelonNom(a->objectName());
-        if (!c)
+        // The bars' lists (zoom, snap, sheets) are no command: their place is
+        // noted on them, their hint is their menu's.
+        const QString place = c ? QString::fromUtf8(c->Place) : a->property("Categorie").toString();
+        if (!c && place.isEmpty())
             continue;
-        ALignes << QString(QString::fromUtf8(c->Place)).remove(QLatin1Char('&')) + QStringLiteral(": ")
-                       + QStringLiteral("Nom") + QStringLiteral(": ") + a->objectName() + QStringLiteral(" / ")
-                       + QStringLiteral("Titre") + QStringLiteral(": ") + a->text() + QStringLiteral(" ")
-                       + QStringLiteral("( ") + a->toolTip() + QStringLiteral(" )");
+        const QMenu* liste = a->menu<QMenu*>();
+        const QString bulle = liste && !liste->toolTip().isEmpty() ? liste->toolTip() : a->toolTip();
+        ALignes << QString(place).remove(QLatin1Char('&')) + QStringLiteral(": ") + QStringLiteral("Nom")
+                       + QStringLiteral(": ") + a->objectName() + QStringLiteral(" / ") + QStringLiteral("Titre")
+                       + QStringLiteral(": ") + a->text() + QStringLiteral(" ") + QStringLiteral("( ") + bulle
+                       + QStringLiteral(" )");
     }
 }
 

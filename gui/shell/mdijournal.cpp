@@ -1,5 +1,6 @@
-// The journal window as the main window hosts it: made at its first use, a
-// tool window of the main window, hidden when the program closes.
+// The journal window as the main window hosts it: made at start-up (a main
+// window without settings, in tests: at its first use), a tool window of the
+// main window, hidden when the program closes.
 
 #include "gui/shell/mdi.h"
 
@@ -12,8 +13,7 @@ bool TMDI::AfficherJournal()
     // above the other programs' windows.
     if (!m_journal)
         m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
-    m_journal->show();
-    m_journal->raise();
+    m_journal->Montrer();
     return true;
 }
 

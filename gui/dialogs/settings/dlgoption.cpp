@@ -949,8 +949,8 @@ void TDlgOption::ListerIcones()
     j.SetEnTete(QV, QString(), QStringLiteral("Icônes personnelles") + QStringLiteral(" / ")
                                    + QStringLiteral("Lister les icônes"));
     for (const QString& l : lignes)
-        j.TexteInsert(l, clBlack, {});
-    j.TerminerFin(false);
+        j.Texte(l);
+    j.TerminerFin(true);
     if (AfficherJournal)
         AfficherJournal();
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <iterator>
+
 TEST(Http, OnlyHttpsOrTheLoopbackMayBeFetched)
 {
     EXPECT_TRUE(AdresseHTTPAutorisee("https://www.example.org/qorvela_news.htm"));
@@ -35,4 +40,35 @@ TEST(Http, TheBodyCountsOnlyWhenWholeAndAnswered200)
     EXPECT_EQ(r.Code, 500);
     EXPECT_FALSE(TelechargerHTTP(serveur.Adresse("/court"), {}, corps, r));
     EXPECT_FALSE(r.Erreur.isEmpty());
+}
+
+// A transfer that fails is told in French, libcurl's detail after it.
+TEST(Http, FailuresAreToldInFrenchWithTheDetailAfter)
+{
+    // Nothing listens on a port just freed.
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
+    const quint16 port = libre.serverPort();
+    libre.close();
+    QByteArray corps;
+    TReponseHTTP r;
+    EXPECT_FALSE(TelechargerHTTP(QStringLiteral("http://127.0.0.1:%1/qorvela_news.htm").arg(port), {}, corps, r));
+    EXPECT_TRUE(r.Erreur.startsWith(QStringLiteral("Connexion au serveur impossible: "))) << r.Erreur.toStdString();
+    EXPECT_TRUE(r.Erreur.contains(QString::number(port))) << r.Erreur.toStdString();
+
+    const struct {
+        int code;
+        const char* texte;
+    } cas[] = {
+        {6, "Serveur introuvable (nom inconnu): Could not resolve host: www.example.org"},
+        {5, "Serveur proxy introuvable (nom inconnu): Could not resolve proxy: p"},
+        {28, "Le serveur ne répond pas (délai dépassé): Operation timed out"},
+        {60, "Le certificat du serveur n'a pas pu être vérifié: SSL certificate problem"},
+        {99, "Erreur de transfert (code 99): autre"},
+    };
+    const QStringList details = {QStringLiteral("Could not resolve host: www.example.org"),
+                                 QStringLiteral("Could not resolve proxy: p"), QStringLiteral("Operation timed out"),
+                                 QStringLiteral("SSL certificate problem"), QStringLiteral("autre")};
+    for (size_t i = 0; i < std::size(cas); ++i)
+        EXPECT_EQ(TexteErreurHTTP(cas[i].code, details[static_cast<int>(i)]), QString::fromUtf8(cas[i].texte));
 }

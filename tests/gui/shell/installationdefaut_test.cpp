@@ -2,6 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
@@ -74,12 +75,16 @@ private:
 
 TEST_F(PremierDemarrage, TheTemplateAndTheDocumentFolderAreThereForTheFirstNew)
 {
-    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO);
+    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO, dir.Chemin(QStringLiteral("journal")));
     EXPECT_EQ(r.Modeles, 1);
     EXPECT_TRUE(r.DossierSchemas);
     EXPECT_TRUE(QFileInfo(DossierCAO.QV_RepSch).isDir());
     const QString normal = DossierCAO.QV_RepMod + QStringLiteral("normal.qm5");
     ASSERT_TRUE(QFileInfo(normal).isFile());
+    // The journal's first report finds its header template and its icons.
+    EXPECT_TRUE(r.Journal);
+    for (const QString& nom : IconesJournal + QStringList{NomEnTeteJournal})
+        EXPECT_TRUE(QFileInfo(dir.Chemin(QStringLiteral("journal/") + nom)).isFile()) << nom.toStdString();
 
     // The new-file dialog shows no error: the folder lists the template.
     {
@@ -127,7 +132,7 @@ TEST_F(PremierDemarrage, NothingTheUserHasIsWrittenOver)
     QDir().mkpath(DossierAideInstallee());
     EcrireOctets(aide, "mon aide");
 
-    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO);
+    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO, dir.Chemin(QStringLiteral("journal")));
     EXPECT_EQ(r.Modeles, 0);
     EXPECT_EQ(r.Aide, 0);
     EXPECT_EQ(LireOctets(DossierCAO.QV_RepMod + QStringLiteral("normal.qm5")), "le modèle de l'utilisateur");
@@ -138,7 +143,7 @@ TEST_F(PremierDemarrage, NothingTheUserHasIsWrittenOver)
 TEST_F(PremierDemarrage, TheHelpIsInstalledFoundAndOpenedAtItsTopic)
 {
     LanceurEnregistreur lanceur;
-    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO);
+    const TInstallationDefaut r = InstallerFichiersDefaut(DossierCAO, dir.Chemin(QStringLiteral("journal")));
     EXPECT_GT(r.Aide, 1);
     const QString index = DossierAideInstallee() + QStringLiteral("index.html");
     EXPECT_EQ(CheminAide(), index);
@@ -185,7 +190,7 @@ TEST_F(PremierDemarrage, AHelpInTheProgramsFolderIsUsedAndNoneInstalled)
     const QString index = dir.Chemin(QStringLiteral("prog/Aide/")) + nom + QStringLiteral("/index.html");
     QDir().mkpath(QFileInfo(index).absolutePath());
     EcrireOctets(index, "aide du paquet");
-    EXPECT_EQ(InstallerFichiersDefaut(DossierCAO).Aide, 0);
+    EXPECT_EQ(InstallerFichiersDefaut(DossierCAO, dir.Chemin(QStringLiteral("journal"))).Aide, 0);
     EXPECT_FALSE(QFileInfo::exists(DossierAideInstallee()));
     EXPECT_EQ(CheminAide(), index);
 }

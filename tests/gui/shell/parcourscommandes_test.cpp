@@ -5,6 +5,7 @@
 // that its feature is missing, and, when enabled, must do something the user
 // can see: a dialog, a message, a menu, or a change of the window's state.
 
+#include "gui/shell/journalwindow.h"
 #include "gui/shell/mdi.h"
 
 #include "core/foundation/dossiers.h"
@@ -97,6 +98,13 @@ const std::map<QString, std::function<void(TMDI&)>> Preparations = {
      [](TMDI& m) {
          for (QMdiSubWindow* w : m.Zone()->subWindowList())
              w->showMinimized();
+     }},
+    // "Afficher le journal": the journal closed (opening a document may have
+    // shown its reading report there).
+    {QStringLiteral("MF4050"),
+     [](TMDI& m) {
+         if (QWidget* j = m.Journal())
+             j->hide();
      }},
 };
 

@@ -26,11 +26,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -326,6 +329,27 @@ TEST_F(Services, UpdateDialogCutsNoTextOnEitherPage)
         dlg.Pages->SelectionnerTabSheet(page);
         EXPECT_EQ(TextesCoupes(dlg), QStringList()) << page;
     }
+}
+
+// No server: the news page and the check say so in French, the transfer's
+// own detail after it.
+TEST_F(Services, UpdateDialogToldWhyTheSiteCannotBeReached)
+{
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
+    const QString adresse = QStringLiteral("http://127.0.0.1:%1/qorvela_news.htm").arg(libre.serverPort());
+    libre.close();
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = adresse;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QString page = dlg.Navigateur->toPlainText();
+    EXPECT_TRUE(page.startsWith("Erreur: Connexion au serveur impossible: ")) << page.toStdString();
+    EXPECT_TRUE(page.contains("127.0.0.1")) << page.toStdString();
+    QTest::mouseClick(dlg.BtnVerifier, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabLib->text(), "Erreur: Accès Internet impossible");
+    EXPECT_TRUE(dlg.LigneLib->text().startsWith("Erreur: Connexion au serveur impossible: "))
+        << dlg.LigneLib->text().toStdString();
 }
 
 TEST_F(Services, UpdateDialogChecksAndKeepsTheLibraryOnFailure)

@@ -1,0 +1,329 @@
+// The journal's first report of a session started on a fresh machine (no
+// settings, no data folder yet): whichever command writes it, the journal
+// window shows the report under its formatted header, and while a modal
+// dialog still runs it waits behind that dialog instead of covering it.
+
+#include "core/foundation/dossiers.h"
+#include "core/foundation/journal.h"
+#include "core/foundation/options.h"
+#include "core/model/symbols/symbole.h"
+#include "core/platform/process.h"
+#include "core/platform/textfile.h"
+#include "gui/controls/navigateurbibliotheque.h"
+#include "gui/dialogs/analysis/choisirempreinte.h"
+#include "gui/dialogs/analysis/footprintdialog.h"
+#include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/settings/dlgoption.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/dlginfo.h"
+#include "gui/shell/journalwindow.h"
+#include "gui/shell/mdi.h"
+#include "support/environnement.h"
+#include "support/fenetresdocument.h"
+#include "support/recordingsink.h"
+#include "support/tempdir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Nothing is started or opened on the machine running the tests.
+class LanceurMuet final : public Lanceur {
+public:
+    LanceurMuet() { InstallerLanceur(this); }
+    ~LanceurMuet() override { InstallerLanceur(nullptr); }
+    bool DemarrerProgramme(const QString&, const QStringList&, const QString&) override { return true; }
+    bool OuvrirAvecLeBureau(const QUrl&) override { return true; }
+};
+
+// Brings the page that holds the widget to the front of its tabs, as a user
+// does before clicking it.
+void RendreVisible(QWidget* w)
+{
+    for (QWidget* p = w; p && p->parentWidget(); p = p->parentWidget())
+        if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget())) {
+            if (auto* onglets = qobject_cast<QTabWidget*>(pile->parentWidget()))
+                onglets->setCurrentWidget(p);
+            else
+                pile->setCurrentWidget(p);
+        }
+}
+
+// What the journal window was like while the modal dialog of a command still ran.
+struct PendantLaModale {
+    bool vu = false;
+    bool journalVisible = false;
+    bool journalEnRetrait = false;
+    bool modaleEnTete = false;
+};
+
+class SessionNeuve : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        m_env.Fixer("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
+        m_env.Fixer("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("home/.config")).toUtf8());
+        m_env.Fixer("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
+        m_env.Fixer("XDG_CACHE_HOME", dir.Chemin(QStringLiteral("home/.cache")).toUtf8());
+        m_env.Fixer("XDG_CONFIG_DIRS", dir.Chemin(QStringLiteral("xdg")).toUtf8());
+        QDir().mkpath(dir.Chemin(QStringLiteral("home")));
+        m_options = OptionCAO;
+        m_dossiers = DossierCAO;
+        m_executer = ExecuterDialogue;
+        // The process's one journal, as a fresh session has it: an empty
+        // page, and a folder of this machine's that does not exist yet.
+        m_journal = HTMLJournal().Dossier();
+        HTMLJournal().SetDossier(DossierJournalDefaut());
+        QDir(HTMLJournal().Dossier()).removeRecursively();
+        HTMLJournal().EffacerTout();
+        ErreurJournal = TErreur();
+        mdi = std::make_unique<TMDI>(true);
+        mdi->resize(1200, 800);
+        mdi->show();
+    }
+    void TearDown() override
+    {
+        if (mdi)
+            for (TChild* c : Enfants(mdi->Fenetres()))
+                c->Doc().Dirty = false;
+        mdi.reset();
+        ExecuterDialogue = m_executer;
+        HTMLJournal().EffacerTout();
+        HTMLJournal().SetDossier(m_journal);
+        OptionCAO = m_options;
+        DossierCAO = m_dossiers;
+    }
+
+    // Runs the dialog for real (modal), with the user's gesture once it shows.
+    static int Modale(QDialog& d, const std::function<void(QDialog&)>& geste)
+    {
+        QTimer::singleShot(0, &d, [&d, geste] {
+            geste(d);
+            if (d.isVisible())
+                d.reject();
+        });
+        return d.exec();
+    }
+
+    void NoterPendant(QDialog& modale)
+    {
+        THTMLJournal* j = mdi->Journal();
+        pendant.vu = true;
+        pendant.journalVisible = j && j->isVisible();
+        pendant.journalEnRetrait = j && j->EnRetrait();
+        pendant.modaleEnTete = QApplication::activeModalWidget() == &modale;
+    }
+
+    TempDir dir;
+    RecordingSink sink;
+    LanceurMuet lanceur;
+    std::unique_ptr<TMDI> mdi;
+    PendantLaModale pendant;
+
+private:
+    Environnement m_env;
+    TOption m_options;
+    TOptionDossier m_dossiers;
+    TExecuterDialogue m_executer;
+    QString m_journal;
+};
+
+struct Cas {
+    const char* nom;
+    // The operation named by the report's header.
+    QString operation;
+    // Texts of the report itself.
+    QStringList attendus;
+    // The command, as the user runs it; true when it ran in a modal dialog.
+    bool dansUneModale;
+    std::function<void(SessionNeuve&, TMDI&)> commande;
+};
+
+class PremierRapport : public SessionNeuve, public ::testing::WithParamInterface<Cas> {};
+
+TEST_P(PremierRapport, TheJournalWindowShowsTheReportUnderItsHeader)
+{
+    const Cas& c = GetParam();
+    c.commande(*this, *mdi);
+    QApplication::processEvents();
+
+    THTMLJournal* fenetre = mdi->Journal();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(fenetre->isVisible());
+    // The page shown is the report's, read from the journal file.
+    EXPECT_EQ(fenetre->WB->source(), QUrl::fromLocalFile(HTMLJournal().FichierJournal()));
+    const QString texte = fenetre->WB->toPlainText();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Opération: ") + c.operation)) << texte.toStdString();
+    for (const QString& a : c.attendus)
+        EXPECT_TRUE(texte.contains(a)) << a.toStdString() << "\n" << texte.toStdString();
+    // The header template was there for the first report: the page starts
+    // with it, and no error about it counts against the operation.
+    QStringList modele;
+    ASSERT_TRUE(ChargerLignes(HTMLJournal().FichierEnTeteJournal(), modele));
+    ASSERT_FALSE(modele.isEmpty());
+    ASSERT_GE(HTMLJournal().HTML.size(), modele.size());
+    EXPECT_EQ(HTMLJournal().HTML.mid(0, modele.size()), modele);
+    EXPECT_FALSE(texte.contains(QStringLiteral("Ce fichier est introuvable"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("PRESENCE D'ERREURS IMPORTANTES"))) << texte.toStdString();
+
+    if (c.dansUneModale) {
+        // Shown while the dialog ran, behind it: the dialog kept the top.
+        ASSERT_TRUE(pendant.vu);
+        EXPECT_TRUE(pendant.journalVisible);
+        EXPECT_TRUE(pendant.journalEnRetrait);
+        EXPECT_TRUE(pendant.modaleEnTete);
+        // The dialog ended: the journal came forward again.
+        EXPECT_FALSE(fenetre->EnRetrait());
+    }
+}
+
+TSymbole* SymboleTroisBroches()
+{
+    auto* s = new TSymbole;
+    s->Champ[1].Text = QStringLiteral("U1");
+    for (const char* n : {"1", "2", "3"})
+        s->LBr.Add(new TBroche(QString::fromUtf8(n), {}, {}, {}, TGenreBroche::simpl, TSens::haut,
+                               QString::fromUtf8(n), 300, TTypeBrocheF::entree, TTypeBrocheE::eNone,
+                               TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    return s;
+}
+
+void Cliquer(QListWidget* liste, const QString& texte)
+{
+    const auto items = liste->findItems(texte, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << texte.toStdString();
+    liste->scrollToItem(items.first());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(items.first()).center());
+}
+
+const Cas TousLesCas[] = {
+    {"ListerLesIcones",
+     QStringLiteral("Icônes personnelles / Lister les icônes"),
+     {QStringLiteral("Outils: Nom: MO5000 / Titre: &Options... ( Options... )"),
+      QStringLiteral("Ecran: Nom: ListeZoom / Titre: "), QStringLiteral("Accrochage: Nom: ListeAccro / Titre: "),
+      QStringLiteral("Feuille: Nom: ListeFolios / Titre: Feuilles visibles")},
+     true,
+     [](SessionNeuve& s, TMDI& m) {
+         ExecuterDialogue = [&s](QDialog& d) {
+             return SessionNeuve::Modale(d, [&s](QDialog& dlg) {
+                 auto& options = dynamic_cast<TDlgOption&>(dlg);
+                 RendreVisible(options.Button3);
+                 QTest::mouseClick(options.Button3, Qt::LeftButton);
+                 s.NoterPendant(dlg);
+                 QTest::mouseClick(options.BitBtn2, Qt::LeftButton);
+             });
+         };
+         m.Action(QStringLiteral("MO5000"))->trigger();
+     }},
+    {"ControleDesBrochesDUneEmpreinte",
+     QStringLiteral("Contrôle de validité de l'empreinte"),
+     {QStringLiteral("Vérification de l'empreinte"), QStringLiteral("Pastille 8")},
+     true,
+     [](SessionNeuve& s, TMDI& m) {
+         // The chooser is opened from a modal dialog (the symbols' grid) that
+         // is still open when the report is written.
+         std::unique_ptr<TSymbole> symbole(SymboleTroisBroches());
+         ExecuterDialogue = [](QDialog& d) {
+             auto& f = dynamic_cast<TDlg120&>(d);
+             d.show();
+             Cliquer(f.Navigateur->LBDir, QStringLiteral("DIP"));
+             Cliquer(f.Navigateur->FLB, QStringLiteral("DIP-8"));
+             QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+             return d.result();
+         };
+         QDialog grille(&m);
+         grille.setWindowTitle(QStringLiteral("Editer tous les symboles"));
+         SessionNeuve::Modale(grille, [&](QDialog& dlg) {
+             QString empreinte;
+             EXPECT_TRUE(ChoisirEmpreinte(&dlg, *symbole, empreinte));
+             s.NoterPendant(dlg);
+         });
+     }},
+    {"PremierFichierCIR",
+     QStringLiteral("Création d'un fichier CIR"),
+     {QStringLiteral("Bilan des erreurs & avertissements")},
+     false,
+     [](SessionNeuve& s, TMDI& m) {
+         OptionCAO.Cir.Editeur = false;
+         const QString chemin = s.dir.Chemin(QStringLiteral("rc.qv5"));
+         ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("analysis/rc.qv5")), chemin));
+         QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+         m.OuvrirFichiers({chemin});
+         ASSERT_NE(m.FenetreActive(), nullptr);
+         m.Action(QStringLiteral("ComFichierCIR"))->trigger();
+     }},
+    {"JournalAvecLesInformations",
+     QStringLiteral("Ouvrir le Journal avec les informations"),
+     {QStringLiteral("Fichiers INI du logiciel: ")},
+     true,
+     [](SessionNeuve& s, TMDI& m) {
+         ExecuterDialogue = [&s](QDialog& d) {
+             return SessionNeuve::Modale(d, [&s](QDialog& dlg) {
+                 auto& info = dynamic_cast<TDlgInfo&>(dlg);
+                 RendreVisible(info.BtnJournalInfos);
+                 QTest::mouseClick(info.BtnJournalInfos, Qt::LeftButton);
+                 s.NoterPendant(dlg);
+             });
+         };
+         m.Action(QStringLiteral("MO5200"))->trigger();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(SessionNeuve, PremierRapport, ::testing::ValuesIn(TousLesCas),
+                         [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+
+// "Lister les icônes" writes its lines after the report's header, in the
+// bars' order, as plain lines of the page.
+TEST_F(SessionNeuve, TheIconListFollowsTheHeaderInTheBarsOrder)
+{
+    ExecuterDialogue = [](QDialog& d) {
+        return Modale(d, [](QDialog& dlg) {
+            auto& options = dynamic_cast<TDlgOption&>(dlg);
+            RendreVisible(options.Button3);
+            QTest::mouseClick(options.Button3, Qt::LeftButton);
+        });
+    };
+    mdi->Action(QStringLiteral("MO5000"))->trigger();
+    const QStringList& html = HTMLJournal().HTML;
+    const auto ligne = [&html](const QString& nom) {
+        for (int i = 0; i < html.size(); ++i)
+            if (html[i].contains(QStringLiteral("Nom: ") + nom + QStringLiteral(" /")))
+                return i;
+        return -1;
+    };
+    const int entete = static_cast<int>(html.indexOf(QRegularExpression(QStringLiteral(".*Fichier Journal: .*"))));
+    ASSERT_GE(entete, 0);
+    const int ouvrir = ligne(QStringLiteral("ComFichierOuvrir"));
+    const int options = ligne(QStringLiteral("MO5000"));
+    const int zoom = ligne(QStringLiteral("ListeZoom"));
+    const int accro = ligne(QStringLiteral("ListeAccro"));
+    const int feuilles = ligne(QStringLiteral("ListeFolios"));
+    EXPECT_LT(entete, ouvrir);
+    EXPECT_LT(ouvrir, options);
+    EXPECT_LT(options, zoom);
+    EXPECT_LT(zoom, accro);
+    EXPECT_LT(accro, feuilles);
+    // Plain lines: black, no style.
+    EXPECT_TRUE(html[options].startsWith(QStringLiteral("<p style=\"color:#000000\">"))) << html[options].toStdString();
+    EXPECT_TRUE(html[zoom].contains(QStringLiteral("( Zoom &eacute;cran )"))) << html[zoom].toStdString();
+    EXPECT_TRUE(html[accro].contains(QStringLiteral("( Accrochage des objets sur la grille )")))
+        << html[accro].toStdString();
+}
+
+} // namespace
