@@ -371,9 +371,12 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     BtnLien = new QPushButton(QStringLiteral("Lien"), pageTexte);
     ligneChamp->addWidget(CBChamp);
     ligneChamp->addWidget(BtnChamp);
-    ligneChamp->addWidget(LabCh1);
-    ligneChamp->addWidget(LabCh2);
-    ligneChamp->addStretch();
+    // The field's name and value take the room the row has, and no more: the
+    // dialog keeps its width whatever the field chosen.
+    for (QLabel* l : {LabCh1, LabCh2}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ligneChamp->addWidget(l, 1);
+    }
     ligneChamp->addWidget(BtnLien);
     colTexte->addLayout(ligneChamp);
 
@@ -384,6 +387,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     SPPolice->setObjectName(QStringLiteral("SPPolice"));
     colTexte->addWidget(SPPolice);
     LabInitial = new QLabel(m_modele.TexteInitial(), pageTexte);
+    // A text being placed has no font yet to recall.
+    LabInitial->setVisible(m_mode != aPlacer);
     colTexte->addWidget(LabInitial);
     CBAlign = new QComboBox(pageTexte);
     CBAlign->setObjectName(QStringLiteral("CBAlign"));
