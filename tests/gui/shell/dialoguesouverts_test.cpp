@@ -11,7 +11,8 @@
 //     come and go;
 //   - what was chosen comes back at the next opening.
 // Each dialog is looked at the first time a command opens it; the next
-// commands that open it only see it cancelled.
+// commands that open it only see it cancelled. The dialogs that its "..."
+// buttons open get the checks that need no click, and are cancelled.
 
 #include "gui/shell/mdi.h"
 #include "support/parcourscommandes.h"
@@ -295,6 +296,8 @@ protected:
         QStringList fautes;
         bool accepte = false;
         std::map<QString, QString> choix;
+        // The dialogs its buttons opened.
+        QStringList sousDialogues;
     };
 
     // The checks that need no click: radio groups, surfaces, labels, captions.
@@ -391,6 +394,17 @@ protected:
                 taille(QStringLiteral("un clic sur ") + Nom(c));
             }
         }
+        // A button whose caption ends with "..." opens a dialog of its own,
+        // looked at and cancelled by the watcher of the examination.
+        for (QAbstractButton* b : Enfants<QAbstractButton>(ADialogue)) {
+            if (!d || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) || !b->isVisible()
+                || !b->isEnabled() || AVus.contains(b) || !SansEsperluette(b->text()).trimmed().endsWith(QStringLiteral("...")))
+                continue;
+            AVus.insert(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+            Attendre();
+            taille(QStringLiteral("un clic sur ") + Nom(b));
+        }
     }
 
     // Every page of the dialog's page controls, chosen as the user does: a
@@ -436,6 +450,8 @@ protected:
         Gardien interieur;
         interieur.ignoree = ADialogue;
         interieur.examiner = [&AExamen](QWidget* w) {
+            if (auto* sous = qobject_cast<QDialog*>(w); sous && !qobject_cast<QMessageBox*>(w))
+                AExamen.sousDialogues << NomDialogue(w) + QStringLiteral(" « ") + w->windowTitle() + QStringLiteral(" »");
             if (auto* sous = qobject_cast<QDialog*>(w))
                 VerifierVue(sous,
                             QStringLiteral("dans %1 « %2 »")
@@ -530,6 +546,8 @@ protected:
             if (!examine)
                 continue;
             ADialogues << examen.nom;
+            if (!examen.sousDialogues.isEmpty())
+                ADialogues << QStringLiteral("  puis ") + examen.sousDialogues.join(QStringLiteral(", "));
             if (examen.accepte) {
                 // The same way in, in the window as OK left it.
                 const Entree encore = Trouver(nom);
