@@ -371,12 +371,16 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     BtnLien = new QPushButton(QStringLiteral("Lien"), pageTexte);
     ligneChamp->addWidget(CBChamp);
     ligneChamp->addWidget(BtnChamp);
-    // The field's name and value take the room the row has, and no more: the
-    // dialog keeps its width whatever the field chosen.
-    for (QLabel* l : {LabCh1, LabCh2}) {
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        ligneChamp->addWidget(l, 1);
-    }
+    // The dialog keeps its width when the field's name shows (its place is
+    // kept while hidden) and whatever the value: the value takes the room the
+    // row has left, and no more.
+    QSizePolicy placeGardee = LabCh1->sizePolicy();
+    placeGardee.setRetainSizeWhenHidden(true);
+    LabCh1->setSizePolicy(placeGardee);
+    placeGardee.setHorizontalPolicy(QSizePolicy::Ignored);
+    LabCh2->setSizePolicy(placeGardee);
+    ligneChamp->addWidget(LabCh1);
+    ligneChamp->addWidget(LabCh2, 1);
     ligneChamp->addWidget(BtnLien);
     colTexte->addLayout(ligneChamp);
 
