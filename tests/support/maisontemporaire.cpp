@@ -24,7 +24,9 @@ void Dossier(const QString& chemin, QFile::Permissions droits)
 
 } // namespace
 
-MaisonTemporaire::MaisonTemporaire() : m_racine(QDir::tempPath() + QStringLiteral("/qv-test-XXXXXX"))
+// A short name: the temporary folders of the tests are made inside it, and a
+// local socket's path must stay under 108 bytes.
+MaisonTemporaire::MaisonTemporaire() : m_racine(QDir::tempPath() + QStringLiteral("/qv-XXXXXX"))
 {
     if (!m_racine.isValid())
         Echec(m_racine.errorString());
@@ -33,7 +35,6 @@ MaisonTemporaire::MaisonTemporaire() : m_racine(QDir::tempPath() + QStringLitera
     Dossier(chemin("home"), prive);
     // The runtime folder must exist and be the user's alone, or Qt refuses it.
     Dossier(chemin("run"), prive);
-    Dossier(chemin("tmp"), prive);
     // Every user's settings (the program's shared settings file is looked for
     // in the first of these): an empty folder, not the machine's /etc/xdg.
     Dossier(chemin("etc-xdg"), prive);
@@ -48,8 +49,9 @@ MaisonTemporaire::MaisonTemporaire() : m_racine(QDir::tempPath() + QStringLitera
         {"XDG_STATE_HOME", "home/.local/state"},
         {"XDG_RUNTIME_DIR", "run"},
         {"XDG_CONFIG_DIRS", "etc-xdg"},
-        {"TMPDIR", "tmp"},
     };
     for (const auto& v : variables)
         qputenv(v.variable, QFile::encodeName(chemin(v.chemin)));
+    // The tests' own temporary folders, beside the home.
+    qputenv("TMPDIR", QFile::encodeName(m_racine.path()));
 }
