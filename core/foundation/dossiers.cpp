@@ -562,8 +562,9 @@ QString DossierDonneesCommun()
 QString DossierSpecialDonnees(int csidl)
 {
     const QString dossier = DossierSpecial(csidl) + NomDossierDonnees;
+    // A new account may have no settings or data folder yet: the whole path is made.
     if (!QFileInfo(dossier).isDir())
-        QDir().mkdir(dossier);
+        QDir().mkpath(dossier);
     return dossier + QLatin1Char('/');
 }
 

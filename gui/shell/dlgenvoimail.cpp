@@ -104,7 +104,9 @@ TDlgEnvoiMail::TDlgEnvoiMail(QWidget* AParent) : QDialog(AParent)
     droite->addWidget(BtnEnvoyer);
     auto* le2 = new QHBoxLayout;
     ImEtat = new QLabel(this);
+    ImEtat->setObjectName(QStringLiteral("ImEtat"));
     LabEtat = new QLabel(this);
+    LabEtat->setObjectName(QStringLiteral("LabEtat"));
     le2->addWidget(ImEtat);
     le2->addWidget(LabEtat, 1);
     droite->addLayout(le2);

@@ -87,6 +87,11 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     Label3->setObjectName(QStringLiteral("Label3"));
     PanOrient = new QWidget;
     PanOrient->setObjectName(QStringLiteral("PanOrient"));
+    // The orientation shows for a blank sheet only; its place stays, so that
+    // the dialog keeps its size as the choice changes.
+    QSizePolicy placeGardee = PanOrient->sizePolicy();
+    placeGardee.setRetainSizeWhenHidden(true);
+    PanOrient->setSizePolicy(placeGardee);
     auto* orient = new QHBoxLayout(PanOrient);
     orient->setContentsMargins(4, 0, 0, 0);
     RBPo = new QRadioButton(QStringLiteral("Portrait"));
@@ -107,6 +112,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     FLB = new QListWidget;
     FLB->setObjectName(QStringLiteral("FLB"));
     LabIm1 = new QLabel;
+    LabIm1->setObjectName(QStringLiteral("LabIm1"));
     gs->addWidget(RB1);
     gs->addWidget(Label3);
     gs->addWidget(RB2);

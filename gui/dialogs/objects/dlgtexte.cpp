@@ -371,9 +371,16 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     BtnLien = new QPushButton(QStringLiteral("Lien"), pageTexte);
     ligneChamp->addWidget(CBChamp);
     ligneChamp->addWidget(BtnChamp);
+    // The dialog keeps its width when the field's name shows (its place is
+    // kept while hidden) and whatever the value: the value takes the room the
+    // row has left, and no more.
+    QSizePolicy placeGardee = LabCh1->sizePolicy();
+    placeGardee.setRetainSizeWhenHidden(true);
+    LabCh1->setSizePolicy(placeGardee);
+    placeGardee.setHorizontalPolicy(QSizePolicy::Ignored);
+    LabCh2->setSizePolicy(placeGardee);
     ligneChamp->addWidget(LabCh1);
-    ligneChamp->addWidget(LabCh2);
-    ligneChamp->addStretch();
+    ligneChamp->addWidget(LabCh2, 1);
     ligneChamp->addWidget(BtnLien);
     colTexte->addLayout(ligneChamp);
 
@@ -384,6 +391,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     SPPolice->setObjectName(QStringLiteral("SPPolice"));
     colTexte->addWidget(SPPolice);
     LabInitial = new QLabel(m_modele.TexteInitial(), pageTexte);
+    // A text being placed has no font yet to recall.
+    LabInitial->setVisible(m_mode != aPlacer);
     colTexte->addWidget(LabInitial);
     CBAlign = new QComboBox(pageTexte);
     CBAlign->setObjectName(QStringLiteral("CBAlign"));

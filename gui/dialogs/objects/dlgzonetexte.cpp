@@ -129,6 +129,8 @@ TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AP
     setWindowTitle(m_modele.Legende());
     auto* colonne = new QVBoxLayout(this);
     LabInitial = new QLabel(m_modele.TexteInitial(), this);
+    // A zone being placed has no font yet to recall.
+    LabInitial->setVisible(m_mode != aPlacer);
     colonne->addWidget(LabInitial);
     Memo = new QPlainTextEdit(this);
     colonne->addWidget(Memo, 1);

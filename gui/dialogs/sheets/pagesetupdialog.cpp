@@ -470,6 +470,7 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     auto* droite = new QVBoxLayout;
     haut->addLayout(droite);
     ImAp = new QLabel(this);
+    ImAp->setObjectName(QStringLiteral("ImAp"));
     ImAp->setFixedSize(LargeurApercu104, HauteurApercu104);
     LabIm1 = new QLabel(this);
     LabIm1->setWordWrap(true);

@@ -1276,10 +1276,11 @@ TEST_F(DialogueImpression, AdvancedPropertiesEditOptionsAndSecurity)
 TEST_F(DialogueImpression, DateChoiceKeptAndPasswordsOnlyInMemory)
 {
     SortieEnregistree sortie;
+    // The dialog keeps the file chosen with its settings: one of the test's own.
+    const TempDir dir;
+    const QString pdf = dir.Chemin(QStringLiteral("date.pdf"));
     const TChoisirFichier choisirAvant = ChoisirFichierImpression;
-    ChoisirFichierImpression = [](QWidget*, const QString&, const QString&, const QString&) {
-        return QStringLiteral("/tmp/p28/date.pdf");
-    };
+    ChoisirFichierImpression = [pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; };
     {
         TDlg114 dlg(sch, false, nullptr, &imprimante, &sortie);
         EXPECT_TRUE(dlg.CB16b->isEnabled());
