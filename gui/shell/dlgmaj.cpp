@@ -27,7 +27,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -144,11 +146,14 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     };
     ligneEtat(QStringLiteral("Librairie:"), LabLib, ImLib, LigneLib);
     ligneEtat(QStringLiteral("Logiciel:"), LabLog, ImLog, LigneLog);
-    lm->addLayout(resultats);
-    for (QLabel*& e : Etape) {
-        e = new QLabel(pMaj);
-        lm->addWidget(e);
+    for (auto [l, nom] : {std::pair{LabLib, "LabLib"}, {LigneLib, "LigneLib"}, {LabLog, "LabLog"}, {LigneLog, "LigneLog"}})
+        l->setObjectName(QLatin1String(nom));
+    for (std::size_t i = 0; i < std::size(Etape); ++i) {
+        Etape[i] = new QLabel(pMaj);
+        Etape[i]->setObjectName(QStringLiteral("Etape%1").arg(i + 1));
+        lm->addWidget(Etape[i]);
     }
+    lm->addLayout(resultats);
     Progression = new QProgressBar(pMaj);
     lm->addWidget(Progression);
     auto* fin = new QHBoxLayout;

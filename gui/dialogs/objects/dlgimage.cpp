@@ -389,7 +389,9 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
         return l;
     };
     LabFichier = info(QStringLiteral("Fichier"), 4);
+    LabFichier->setObjectName(QStringLiteral("LabFichier"));
     LabDossier = info(QStringLiteral("Dossier:"), 5);
+    LabDossier->setObjectName(QStringLiteral("LabDossier"));
     LabTransparente = info(QStringLiteral("Image transparente:"), 6);
     grille->addWidget(new QLabel(QStringLiteral("Taille en pixels & Résolution"), pageImage), 7, 0);
     LabPixels = new QLabel(pageImage);

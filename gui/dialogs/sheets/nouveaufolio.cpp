@@ -468,8 +468,11 @@ void TDlgNouveauFolio::showEvent(QShowEvent* AEvent)
         LabFol->setText(QStringLiteral("( ") + sch.TexteFolioVisible(0) + QStringLiteral(" )"));
         const int n = sch.ListFo.Count();
         const int debut = std::max(0, n - 4);
-        for (int i = 0; i < 4; ++i)
+        // A document of fewer sheets leaves the lines below its last one out.
+        for (int i = 0; i < 4; ++i) {
             Labf[i]->setText(debut + i < n ? sch.TexteFolioPublic(debut + i) : QString());
+            Labf[i]->setVisible(debut + i < n);
+        }
     } else {
         Label1->setText(QStringLiteral("( ") + sch.TexteFolioPublic(sch.Dive.FActif) + QStringLiteral(" )"));
         sch.RemplirComboBoxFolio(*CB310, true);
@@ -545,6 +548,7 @@ void TDlgNouveauFolio::Apercu()
         LabSh1->setText(l.value(0));
         LabSh2->setText(l.value(1));
         LabSh3->setText(l.value(2));
+        LabSh3->setVisible(!LabSh3->text().isEmpty());
         const TPage page = m_modele.PageVierge(Imprimante);
         int w = HauteurApercuNF;
         int h = HauteurApercuNF;

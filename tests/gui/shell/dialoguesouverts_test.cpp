@@ -77,6 +77,12 @@ const std::map<QString, QString> LabelsVidesAttendus = {
     {QStringLiteral("Dlg104: ImAp"), QStringLiteral("l'aperçu, vide sans imprimante: la note sous lui le dit")},
     {QStringLiteral("DlgEnvoiMail: ImEtat"), QStringLiteral("l'état de l'envoi, vide tant que rien n'est envoyé")},
     {QStringLiteral("DlgEnvoiMail: LabEtat"), QStringLiteral("l'état de l'envoi, vide tant que rien n'est envoyé")},
+    {QStringLiteral("DlgMAJ: LabLib"), QStringLiteral("l'état de la librairie, vide tant qu'aucune vérification n'a eu lieu")},
+    {QStringLiteral("DlgMAJ: LigneLib"), QStringLiteral("l'état de la librairie, vide tant qu'aucune vérification n'a eu lieu")},
+    {QStringLiteral("DlgMAJ: LabLog"), QStringLiteral("l'état du logiciel, vide tant qu'aucune vérification n'a eu lieu")},
+    {QStringLiteral("DlgMAJ: LigneLog"), QStringLiteral("l'état du logiciel, vide tant qu'aucune vérification n'a eu lieu")},
+    {QStringLiteral("Dlg129: LabFichier"), QStringLiteral("le fichier de l'image, vide tant qu'aucun n'est choisi")},
+    {QStringLiteral("Dlg129: LabDossier"), QStringLiteral("le dossier de l'image, vide tant qu'aucun fichier n'est choisi")},
 };
 
 // Dialogs whose OK is not pressed, with the reason: what it starts reaches
