@@ -64,18 +64,9 @@ int main(int argc, char* argv[])
     InstallerBoitesMessage();
     InitVersionLogiciel(QV);
 
+    // Read again for the documents and options to start with: the help, the
+    // version and a wrong option have ended above.
     const TLigneCommande ligne = LireLigneCommande(app.arguments(), TexteVersionLogiciel(VersionLogiciel));
-    switch (ligne.Action) {
-    case TLigneCommande::lcAide:
-    case TLigneCommande::lcVersion:
-        std::fputs(qUtf8Printable(ligne.Texte), stdout);
-        return 0;
-    case TLigneCommande::lcErreur:
-        std::fputs(qUtf8Printable(ligne.Texte), stderr);
-        return 2;
-    case TLigneCommande::lcDemarrer:
-        break;
-    }
 
     TInstanceUnique instance;
     const bool premiere = instance.Premiere();

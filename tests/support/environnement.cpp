@@ -1,5 +1,6 @@
 #include "support/environnement.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 Environnement::Environnement(std::initializer_list<const char*> AGardees)
@@ -31,4 +32,14 @@ void Environnement::Fixer(const char* ANom, const QByteArray& AValeur)
         qunsetenv(ANom);
     else
         qputenv(ANom, AValeur);
+}
+
+void Environnement::FixerMaison(const QString& ARacine)
+{
+    const QDir racine(ARacine);
+    Fixer("HOME", racine.filePath(QStringLiteral("home")).toUtf8());
+    Fixer("XDG_CONFIG_HOME", racine.filePath(QStringLiteral("home/.config")).toUtf8());
+    Fixer("XDG_DATA_HOME", racine.filePath(QStringLiteral("home/.local/share")).toUtf8());
+    Fixer("XDG_CACHE_HOME", racine.filePath(QStringLiteral("home/.cache")).toUtf8());
+    Fixer("XDG_CONFIG_DIRS", racine.filePath(QStringLiteral("xdg")).toUtf8());
 }

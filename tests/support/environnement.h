@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <initializer_list>
 #include <utility>
@@ -20,6 +21,10 @@ public:
     void Garder(const char* ANom);
     // Kept, then set; a null value unsets it.
     void Fixer(const char* ANom, const QByteArray& AValeur);
+    // A home of the test's own under ARacine: HOME is ARacine/home with its
+    // XDG folders inside it, the shared settings folders ARacine/xdg. The
+    // folders are not made: a test of a fresh account wants them absent.
+    void FixerMaison(const QString& ARacine);
 
 private:
     // Put back from the last kept, so that a variable kept twice ends as it

@@ -232,11 +232,7 @@ QString Empreinte(const QByteArray& octets)
 
 void ParcoursDesCommandes::SetUp()
 {
-    m_env.Fixer("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
-    m_env.Fixer("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("home/.config")).toUtf8());
-    m_env.Fixer("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
-    m_env.Fixer("XDG_CACHE_HOME", dir.Chemin(QStringLiteral("home/.cache")).toUtf8());
-    m_env.Fixer("XDG_CONFIG_DIRS", dir.Chemin(QStringLiteral("xdg")).toUtf8());
+    m_env.FixerMaison(dir.Chemin(QString()));
     for (const char* d : {"home/.config", "home/.local/share", "home/.cache", "home/Documents", "xdg", "journal"})
         QDir().mkpath(dir.Chemin(QString::fromLatin1(d)));
     QStandardPaths::setTestModeEnabled(true);

@@ -77,11 +77,7 @@ class SessionNeuve : public ::testing::Test {
 public:
     void SetUp() override
     {
-        m_env.Fixer("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
-        m_env.Fixer("XDG_CONFIG_HOME", dir.Chemin(QStringLiteral("home/.config")).toUtf8());
-        m_env.Fixer("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
-        m_env.Fixer("XDG_CACHE_HOME", dir.Chemin(QStringLiteral("home/.cache")).toUtf8());
-        m_env.Fixer("XDG_CONFIG_DIRS", dir.Chemin(QStringLiteral("xdg")).toUtf8());
+        m_env.FixerMaison(dir.Chemin(QString()));
         QDir().mkpath(dir.Chemin(QStringLiteral("home")));
         m_options = OptionCAO;
         m_dossiers = DossierCAO;
