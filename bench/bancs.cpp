@@ -1,5 +1,8 @@
 #include "bench/bancs.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <benchmark/benchmark.h>
 
 int ExecuterBancs(int& argc, char** argv)
@@ -10,4 +13,27 @@ int ExecuterBancs(int& argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+QList<double> MesuresDUnProcessus(benchmark::State& AState, const QStringList& AArguments, int ANombre)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), AArguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        AState.SkipWithError("the measuring process failed");
+        return {};
+    }
+    const QList<QByteArray> champs = p.readAllStandardOutput().simplified().split(' ');
+    QList<double> mesures;
+    for (const QByteArray& c : champs) {
+        bool ok = false;
+        mesures << c.toDouble(&ok);
+        if (!ok)
+            break;
+    }
+    if (mesures.size() != ANombre || champs.size() != ANombre) {
+        AState.SkipWithError("the measuring process gave no measure");
+        return {};
+    }
+    return mesures;
 }

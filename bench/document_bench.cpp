@@ -1,11 +1,10 @@
 // Reading, writing, copying and measuring a large generated document, at
 // several sizes so that the times show whether they grow with the file.
+#include "bench/bancs.h"
 #include "bench/generateur.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -139,19 +138,11 @@ void MesurerMemoire(benchmark::State& state, const QString& chemin)
     double pic = 0;
     double tenu = 0;
     for (auto _ : state) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoire-lecture"), chemin});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-            state.SkipWithError("the reading process failed");
+        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--memoire-lecture"), chemin}, 2);
+        if (mesures.isEmpty())
             return;
-        }
-        const QList<QByteArray> mesures = p.readAllStandardOutput().trimmed().split(' ');
-        if (mesures.size() != 2) {
-            state.SkipWithError("the reading process gave no measure");
-            return;
-        }
-        pic = mesures.at(0).toDouble();
-        tenu = mesures.at(1).toDouble();
+        pic = mesures.at(0);
+        tenu = mesures.at(1);
     }
     state.counters["pic_Mo"] = pic / 1e6;
     state.counters["document_Mo"] = tenu / 1e6;

@@ -13,11 +13,9 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/textfile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -110,13 +108,10 @@ void MesurerLecture(benchmark::State& state, const QString& chemin)
 {
     double pic = 0;
     for (auto _ : state) {
-        QProcess p;
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memoire-lecture"), chemin});
-        if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-            state.SkipWithError("the reading process failed");
+        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--memoire-lecture"), chemin}, 1);
+        if (mesures.isEmpty())
             return;
-        }
-        pic = p.readAllStandardOutput().trimmed().toDouble();
+        pic = mesures.at(0);
     }
     const double fichier = static_cast<double>(QFileInfo(chemin).size());
     state.counters["fichier_Mo"] = fichier / 1e6;
