@@ -1,7 +1,6 @@
 #include "core/platform/textfile.h"
 
 #include "core/platform/cp1252.h"
-#include "core/platform/exceptions.h"
 #include "core/platform/parallele.h"
 
 #include <QFile>
@@ -203,6 +202,40 @@ QString RaisonSysteme(int code)
     if (!francais)
         return systeme;
     return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(francais), systeme);
+}
+
+namespace {
+
+// A test's bound, 0 for the machine's.
+std::atomic<qint64> BorneImposee{0};
+
+qint64 MemoirePhysique()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || page <= 0)
+        return 0;
+    return static_cast<qint64>(pages) * page;
+}
+
+} // namespace
+
+qint64 TailleFichierMaxPour(qint64 memoirePhysique)
+{
+    return std::max(TailleFichierMaxPlancher, memoirePhysique / 2);
+}
+
+qint64 TailleFichierMax()
+{
+    if (const qint64 imposee = BorneImposee.load(std::memory_order_relaxed); imposee > 0)
+        return imposee;
+    static const qint64 machine = TailleFichierMaxPour(MemoirePhysique());
+    return machine;
+}
+
+void ImposerTailleFichierMax(qint64 borne)
+{
+    BorneImposee.store(std::max<qint64>(borne, 0), std::memory_order_relaxed);
 }
 
 namespace {
@@ -523,7 +556,7 @@ bool OctetsFichier::Charger(const QString& chemin, QString* erreur, qint64 seuil
     void* carte = nullptr;
     qsizetype taille = 0;
     QByteArray octets;
-    if (!LireFichierOrdinaire(chemin, octets, erreur, TailleFichierMax, true, &carte, &taille, seuil))
+    if (!LireFichierOrdinaire(chemin, octets, erreur, TailleFichierMax(), true, &carte, &taille, seuil))
         return false;
     if (carte) {
         m_zone = InscrireZone(carte, taille);
@@ -621,14 +654,14 @@ struct LignesOctets::Morceau {
     qsizetype Premiere = 0;
     qsizetype Lignes = 0;
     // The ranks of its marker lines among its own lines.
-    std::vector<std::uint32_t> Marqueurs;
+    std::vector<std::uint64_t> Marqueurs;
     // The place of its first NUL byte (-1 without), and its UTF-8 reading.
     qsizetype Nul = -1;
     bool Utf8 = true;
     bool MultiOctet = false;
     // The places of the groups of more than 65,535 bytes it indexed, and
     // those groups, whose bases are first counted within these places.
-    std::vector<std::uint32_t> Larges;
+    std::vector<std::uint64_t> Larges;
     std::vector<std::size_t> GroupesLarges;
 };
 
@@ -663,12 +696,12 @@ void LignesOctets::CompterMorceau(Morceau& m) const
     m.Utf8 = LireUtf8(reinterpret_cast<const unsigned char*>(c), i, m.Fin, m_octets.size(), m.MultiOctet);
     constexpr char marque = static_cast<char>(0xA4);
     const char* debutMorceau = c + m.Debut;
-    std::uint32_t lignes = 0;
+    qsizetype lignes = 0;
     ParcourirLignesOctets(debutMorceau, longueur, [&](qsizetype debut, qsizetype n) {
         if (n == 0)
             return;
         if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque)
-            m.Marqueurs.push_back(lignes);
+            m.Marqueurs.push_back(static_cast<std::uint64_t>(lignes));
         ++lignes;
     });
     m.Lignes = lignes;
@@ -683,7 +716,7 @@ void LignesOctets::RemplirMorceau(Morceau& m)
     const qsizetype finLignes = m.Premiere + m.Lignes;
     if (premierGroupe >= finLignes)
         return;
-    std::uint32_t groupe[MasqueGroupe + 1];
+    std::uint64_t groupe[MasqueGroupe + 1];
     int n = 0;
     qsizetype rang = m.Premiere;
     const auto vider = [&] {
@@ -695,7 +728,7 @@ void LignesOctets::RemplirMorceau(Morceau& m)
             for (int k = 0; k < n; ++k)
                 ecarts[k] = static_cast<std::uint16_t>(groupe[k] - groupe[0]);
         } else {
-            m_bases[g] = static_cast<std::uint32_t>(m.Larges.size());
+            m_bases[g] = m.Larges.size();
             m.Larges.insert(m.Larges.end(), groupe, groupe + n);
             m.GroupesLarges.push_back(g);
             ecarts[0] = 1;
@@ -715,7 +748,7 @@ void LignesOctets::RemplirMorceau(Morceau& m)
                               // The first line of a group of the pieces after.
                               if (n == 0 && rang >= finLignes)
                                   return false;
-                              groupe[n++] = static_cast<std::uint32_t>(debutMorceau + debut);
+                              groupe[n++] = static_cast<std::uint64_t>(debutMorceau + debut);
                               ++rang;
                               if (n == MasqueGroupe + 1)
                                   vider();
@@ -729,8 +762,6 @@ void LignesOctets::RemplirMorceau(Morceau& m)
 void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
 {
     const qsizetype taille = m_octets.size();
-    if (taille > qsizetype(UINT32_MAX))
-        throw ERangeError(QStringLiteral("Texte trop grand: %1 octets").arg(taille));
     const char* donnees = m_octets.data();
     if (morceaux <= 0)
         morceaux = PiecesPour(taille);
@@ -767,11 +798,11 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
     bool utf8 = true;
     bool multiOctet = false;
     for (const Morceau& m : pieces) {
-        const auto decalage = static_cast<std::uint32_t>(m_larges.size());
+        const std::uint64_t decalage = m_larges.size();
         for (const std::size_t g : m.GroupesLarges)
             m_bases[g] += decalage;
         m_larges.insert(m_larges.end(), m.Larges.cbegin(), m.Larges.cend());
-        for (const std::uint32_t r : m.Marqueurs)
+        for (const std::uint64_t r : m.Marqueurs)
             m_marqueurs[static_cast<std::size_t>(m.Premiere + r)] = true;
         if (nul < 0)
             nul = m.Nul;

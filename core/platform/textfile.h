@@ -155,12 +155,12 @@ private:
     void RemplirMorceau(Morceau& m);
 
     // The lines go by groups of 16: a group keeps the place of its first line
-    // and each line its distance from there in 16 bits, 2.25 bytes a line
-    // where a place each would take 4; the table lives as long as the file's
+    // and each line its distance from there in 16 bits, 2.5 bytes a line
+    // where a place each would take 8; the table lives as long as the file's
     // bytes, through the whole reading. A group whose lines spread over more
     // than 65,535 bytes keeps its places in m_larges instead: its first
     // distance, otherwise 0, is then 1, and its base the index of its places
-    // there. Files are below TailleFichierMax, so places fit in 32 bits.
+    // there. Places take 64 bits: a file may pass 4 GiB.
     static constexpr int BitsGroupe = 4;
     static constexpr qsizetype MasqueGroupe = (qsizetype(1) << BitsGroupe) - 1;
     qsizetype Place(qsizetype i) const
@@ -168,20 +168,30 @@ private:
         const std::size_t g = static_cast<std::size_t>(i >> BitsGroupe);
         if (m_ecarts[g << BitsGroupe] == 0)
             return qsizetype(m_bases[g]) + m_ecarts[static_cast<std::size_t>(i)];
-        return m_larges[m_bases[g] + static_cast<std::size_t>(i & MasqueGroupe)];
+        return static_cast<qsizetype>(m_larges[m_bases[g] + static_cast<std::size_t>(i & MasqueGroupe)]);
     }
 
     OctetsFichier m_octets;
     qsizetype m_nombre = 0;
-    std::vector<std::uint32_t> m_bases;
+    std::vector<std::uint64_t> m_bases;
     std::vector<std::uint16_t> m_ecarts;
-    std::vector<std::uint32_t> m_larges;
+    std::vector<std::uint64_t> m_larges;
     std::vector<bool> m_marqueurs;
 };
 
-// The largest file the program reads: well above the largest real document,
-// below what would exhaust memory.
-inline constexpr qint64 TailleFichierMax = qint64(1) << 30;
+// The largest file the program reads: a guard against a hostile size, which
+// no real document meets. Half the machine's physical memory, never below
+// TailleFichierMaxPlancher: a document takes more memory than its file, so a
+// larger file could not be opened anyway, and the guard stops it before its
+// bytes are touched. What a file's header announces is checked against the
+// file's size by its reader.
+qint64 TailleFichierMax();
+// The same for a machine of `memoirePhysique` bytes (0 when unknown).
+qint64 TailleFichierMaxPour(qint64 memoirePhysique);
+inline constexpr qint64 TailleFichierMaxPlancher = qint64(4) << 30;
+// Puts `borne` in place of the machine's bound for the whole process, as a
+// test does to try the guard on a small file; 0 gives the machine's back.
+void ImposerTailleFichierMax(qint64 borne);
 
 // The reason of a failed system call as the messages give it: in French, the
 // system's own words after it in parentheses (only those for a rare one).
@@ -192,7 +202,7 @@ QString RaisonSysteme(int code);
 // ends) and a file larger than `tailleMax` are refused: false with a message
 // in `erreur`.
 bool LireOctetsFichier(const QString& chemin, QByteArray& octets, QString* erreur = nullptr,
-                       qint64 tailleMax = TailleFichierMax);
+                       qint64 tailleMax = TailleFichierMax());
 // The first `longueur` bytes (fewer in a shorter file) of a regular file, with
 // the same refusals.
 bool LireDebutFichier(const QString& chemin, QByteArray& octets, qint64 longueur, QString* erreur = nullptr);

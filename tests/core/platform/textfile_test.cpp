@@ -216,13 +216,13 @@ TEST(TextFile, ReadsOnlyRegularFilesWithinTheBound)
         const char* raison;
     };
     const Cas cas[] = {
-        {fichier, TailleFichierMax, true, ""},
-        {versFichier, TailleFichierMax, true, ""},
+        {fichier, TailleFichierMax(), true, ""},
+        {versFichier, TailleFichierMax(), true, ""},
         {fichier, 100, true, ""},
         {fichier, 99, false, "taille permise"},
-        {fifo, TailleFichierMax, false, "fichier ordinaire"},
-        {versZero, TailleFichierMax, false, "fichier ordinaire"},
-        {dir.Dossier(), TailleFichierMax, false, "dossier"},
+        {fifo, TailleFichierMax(), false, "fichier ordinaire"},
+        {versZero, TailleFichierMax(), false, "fichier ordinaire"},
+        {dir.Dossier(), TailleFichierMax(), false, "dossier"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.chemin.toStdString() + " " + std::to_string(c.borne));
@@ -483,6 +483,60 @@ TEST(TextFile, AKilledSaveLeavesNothingAfterTheNextOne)
     QString erreur;
     ASSERT_TRUE(EcrireOctetsAtomique(cible, "nouveau\r\n", &erreur)) << erreur.toStdString();
     EXPECT_EQ(Contenu(dir.Dossier()), QStringList{QStringLiteral("plan.qv5")});
+}
+
+// The guard against hostile sizes follows the machine's memory and never
+// stops a real document: a million symbols make a file of about 1.2 GB.
+TEST(TailleFichierMax, FollowsTheMachinesMemoryAboveTheLargestDocument)
+{
+    constexpr qint64 Gio = qint64(1) << 30;
+    const struct { qint64 memoire; qint64 borne; } cas[] = {
+        {0, TailleFichierMaxPlancher},
+        {2 * Gio, TailleFichierMaxPlancher},
+        {8 * Gio, TailleFichierMaxPlancher},
+        {24 * Gio, 12 * Gio},
+        {1024 * Gio, 512 * Gio},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TailleFichierMaxPour(c.memoire), c.borne) << c.memoire;
+    EXPECT_GE(TailleFichierMaxPlancher, 2 * Gio);
+    EXPECT_GE(TailleFichierMax(), TailleFichierMaxPlancher);
+}
+
+TEST(OctetsFichier, AFileOverTheBoundIsRefusedWithTheBoundsFigure)
+{
+    TempDir dir;
+    constexpr qint64 Mio = qint64(1) << 20;
+    const QString juste = dir.Chemin(QStringLiteral("juste.qv5"));
+    EcrireOctets(juste, QByteArray(3 * Mio, 'x'));
+    const QString trop = dir.Chemin(QStringLiteral("trop.qv5"));
+    EcrireOctets(trop, QByteArray(3 * Mio + 1, 'x'));
+    struct Retablir {
+        ~Retablir() { ImposerTailleFichierMax(0); }
+    } retablir;
+    ImposerTailleFichierMax(3 * Mio);
+
+    // Mapped (the default) and read into memory: the same bound, the same words.
+    for (const qint64 seuil : {OctetsFichier::SeuilProjection, 4 * Mio}) {
+        SCOPED_TRACE(seuil);
+        OctetsFichier octets;
+        QString erreur;
+        ASSERT_TRUE(octets.Charger(juste, &erreur, seuil)) << erreur.toStdString();
+        EXPECT_EQ(octets.size(), 3 * Mio);
+        EXPECT_FALSE(octets.Charger(trop, &erreur, seuil));
+        EXPECT_EQ(octets.size(), 0);
+        EXPECT_EQ(erreur, QStringLiteral("Impossible de lire le fichier \"%1\" : il dépasse la taille permise (3 Mo)").arg(trop));
+    }
+    QByteArray lus;
+    EXPECT_FALSE(LireOctetsFichier(trop, lus));
+
+    // The machine's bound back, the same file is read.
+    ImposerTailleFichierMax(0);
+    EXPECT_GE(TailleFichierMax(), TailleFichierMaxPlancher);
+    OctetsFichier octets;
+    EXPECT_TRUE(octets.Charger(trop));
+    EXPECT_TRUE(LireOctetsFichier(trop, lus));
+    EXPECT_EQ(lus.size(), 3 * Mio + 1);
 }
 
 TEST(OctetsFichier, AMappedFileGivesItsBytesAgainAfterTheyWereLetGo)
