@@ -15,6 +15,17 @@ int ExecuterBancs(int& argc, char** argv)
     return 0;
 }
 
+void SurEchelles(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Complexity(benchmark::oN);
+}
+
+int SymbolesEchelle(benchmark::State& AState)
+{
+    AState.SetComplexityN(AState.range(0));
+    return static_cast<int>(AState.range(0));
+}
+
 QList<double> MesuresDUnProcessus(benchmark::State& AState, const QStringList& AArguments, int ANombre)
 {
     QProcess p;

@@ -1,8 +1,9 @@
-// The SPICE circuit writer over the ladder documents, 1k to 100k symbols on
+// The SPICE circuit writer over the ladder documents, 10k to 1M symbols on
 // every sheet: the net search, the node names, the element lines and the
 // atomic write of the file in the code page. A large drawing's index is
 // partly built on several threads: timed by the clock.
 
+#include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/analysis/cir.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 void BM_CircuitEchelle(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     auto d = std::make_unique<TSchema>();
     GenererEchelle(*d, symboles);
     // Every part a resistor for the simulator, every sheet in the circuit.
@@ -40,6 +41,6 @@ void BM_CircuitEchelle(benchmark::State& state)
     state.counters["symboles/s"] = benchmark::Counter(static_cast<double>(symboles) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CircuitEchelle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CircuitEchelle)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

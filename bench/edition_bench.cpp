@@ -8,6 +8,7 @@
 // with the snapshot of the edited sheet alone (the "Feuille" variants), which
 // the interactive tools take for an edit of the active sheet.
 
+#include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/model/connectivity/connexions.h"
 #include "core/model/connectivity/indexconnexions.h"
@@ -84,7 +85,7 @@ void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& 
 
 void SupprimerSymbole(benchmark::State& state, bool AFeuille)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     auto d = std::make_unique<TSchema>();
     GenererEchelle(*d, symboles);
     TAnnuler annuler(TAnnuler::NiveauMin);
@@ -118,7 +119,7 @@ void BM_SupprimerSymboleFeuille(benchmark::State& state)
 
 void AnnulerSuppression(benchmark::State& state, bool AFeuille)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     auto d = std::make_unique<TSchema>();
     GenererEchelle(*d, symboles);
     TAnnuler annuler(TAnnuler::NiveauMin);
@@ -169,7 +170,7 @@ void BM_AnnulerSuppressionFeuille(benchmark::State& state)
 // after ten, when the store is full and every edit pushes the oldest out.
 void MemoireCinqEditions(benchmark::State& state, bool AFeuille)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     for (auto _ : state) {
         malloc_trim(0);
         const double avant = OctetsAlloues();
@@ -223,7 +224,7 @@ void BM_MemoireCinqEditionsFeuille(benchmark::State& state)
 // and the tools build over the lists.
 void BM_CopieInstantane(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     TSchema d;
     GenererEchelle(d, symboles);
     double octets = 0;
@@ -244,7 +245,7 @@ void BM_CopieInstantane(benchmark::State& state)
 
 void BM_LibererInstantane(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     TSchema d;
     GenererEchelle(d, symboles);
     for (auto _ : state) {
@@ -261,7 +262,7 @@ void BM_LibererInstantane(benchmark::State& state)
 // snapshot again, in the same object.
 void BM_RevenirEtape(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     TSchema d;
     GenererEchelle(d, symboles);
     TAnnuler annuler(TAnnuler::NiveauMin);
@@ -283,7 +284,7 @@ void BM_RevenirEtape(benchmark::State& state)
 // the document rebuilt from the sheet's copies and the other sheets' objects.
 void BM_EtapeFeuilleEtAnnulation(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     auto d = std::make_unique<TSchema>();
     GenererEchelle(*d, symboles);
     TAnnuler annuler(TAnnuler::NiveauMin);
@@ -321,7 +322,7 @@ void BM_EtapeFeuilleEtAnnulation(benchmark::State& state)
 
 void BM_IndexConnexions(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     TSchema d;
     GenererEchelle(d, symboles);
     for (auto _ : state) {
@@ -331,21 +332,19 @@ void BM_IndexConnexions(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * symboles);
 }
 
-BENCHMARK(BM_CopieInstantane)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibererInstantane)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopieInstantane)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibererInstantane)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
 // A few rounds: each pays a whole snapshot and a change outside the timing.
-BENCHMARK(BM_RevenirEtape)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_IndexConnexions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnnulerSuppression)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoireCinqEditions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_EtapeFeuilleEtAnnulation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SupprimerSymboleFeuille)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnnulerSuppressionFeuille)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevenirEtape)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IndexConnexions)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupprimerSymbole)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnulerSuppression)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireCinqEditions)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EtapeFeuilleEtAnnulation)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SupprimerSymboleFeuille)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnulerSuppressionFeuille)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoireCinqEditionsFeuille)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Apply(SurEchelles)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -184,7 +184,7 @@ bool OutilEnCours(const TChild& AChild)
 // null, the benchmark skipped, without a window or the tool.
 Session* AvecOutil(benchmark::State& state, int ATag, TMode AMode)
 {
-    Session& s = SessionEchelle(static_cast<int>(state.range(0)));
+    Session& s = SessionEchelle(SymbolesEchelle(state));
     if (!s.Child || (ATag && !s.Child->BtnSB(ATag, true, AMode))) {
         state.SkipWithError("pas de fenêtre ou pas d'outil");
         return nullptr;
@@ -395,13 +395,13 @@ void BM_ZoomMolette(benchmark::State& state)
     s.JusquaPeinture([&] { s.Child->Rafraichir(false); });
 }
 
-BENCHMARK(BM_DeplacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SupprimerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SupprimerFil)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlacerSymbole)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TracerFil)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DeplacerSymbole)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupprimerSymbole)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupprimerFil)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlacerSymbole)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TracerFil)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ZoomMolette)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->ArgNames({"symboles", "large"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -36,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -48,19 +49,8 @@ double Ms(Horloge::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Runs this program again with these arguments; what it printed, split on
-// blanks (empty when it failed).
-QStringList Executer(const QStringList& AArguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), AArguments);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// One ladder file per size, written once for the whole run.
+// One ladder file per size, written once for the whole run by a process of
+// its own, so that the document it generates is not held here.
 QString FichierEchelle(int symboles)
 {
     static QTemporaryDir dossier;
@@ -68,7 +58,10 @@ QString FichierEchelle(int symboles)
     if (const auto it = fichiers.constFind(symboles); it != fichiers.constEnd())
         return *it;
     const QString chemin = dossier.filePath(QStringLiteral("echelle%1.qv5").arg(symboles));
-    Executer({QStringLiteral("--ecrire-echelle"), QString::number(symboles), chemin});
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ecrire-echelle"), QString::number(symboles), chemin});
+    p.waitForFinished(-1);
     fichiers.insert(symboles, chemin);
     return chemin;
 }
@@ -98,7 +91,7 @@ int MesurerLecture(const QString& AChemin)
 
 // The Open command on a shown main window, then the events until the
 // document window painted, then those left after it. Prints the three times
-// in milliseconds.
+// in milliseconds, then the peak memory of the process in bytes.
 int MesurerOuverture(const QString& AChemin)
 {
     TMDI mdi(false);
@@ -121,30 +114,30 @@ int MesurerOuverture(const QString& AChemin)
     ViderEvenements();
     const auto t3 = Horloge::now();
     surface->removeEventFilter(&guet);
-    std::printf("%.3f %.3f %.3f\n", Ms(t1 - t0), Ms(t2 - t1), Ms(t3 - t2));
+    std::printf("%.3f %.3f %.3f %.0f\n", Ms(t1 - t0), Ms(t2 - t1), Ms(t3 - t2), MemoireProcessus("VmHWM"));
     return 0;
 }
 
 void BM_OuvrirJusquaPeinture(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     const QString chemin = FichierEchelle(symboles);
     double lecture = 0;
     double commande = 0;
     double peinture = 0;
     double apres = 0;
+    double pic = 0;
     for (auto _ : state) {
-        const QStringList l = Executer({QStringLiteral("--lecture"), chemin});
-        const QStringList o = Executer({QStringLiteral("--ouverture"), chemin});
-        if (l.size() != 1 || o.size() != 3) {
-            state.SkipWithError("le document ne s'est pas ouvert");
+        const QList<double> l = MesuresDUnProcessus(state, {QStringLiteral("--lecture"), chemin}, 1);
+        const QList<double> o = MesuresDUnProcessus(state, {QStringLiteral("--ouverture"), chemin}, 4);
+        if (l.isEmpty() || o.isEmpty())
             break;
-        }
-        lecture += l[0].toDouble();
-        commande += o[0].toDouble();
-        peinture += o[1].toDouble();
-        apres += o[2].toDouble();
-        state.SetIterationTime((o[0].toDouble() + o[1].toDouble()) / 1000);
+        lecture += l[0];
+        commande += o[0];
+        peinture += o[1];
+        apres += o[2];
+        pic = std::max(pic, o[3]);
+        state.SetIterationTime((o[0] + o[1]) / 1000);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["lecture_ms"] = lecture / n;
@@ -153,15 +146,11 @@ void BM_OuvrirJusquaPeinture(benchmark::State& state)
     state.counters["miseenplace_ms"] = (commande - lecture) / n;
     state.counters["peinture_ms"] = peinture / n;
     state.counters["apres_ms"] = apres / n;
+    // The most the process held, the window shown and painted.
+    state.counters["pic_Mo"] = pic / (1024 * 1024);
     state.SetItemsProcessed(state.iterations() * symboles);
 }
-BENCHMARK(BM_OuvrirJusquaPeinture)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_OuvrirJusquaPeinture)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // must grow with the objects' number, not its square. A large drawing's
 // index is partly built on several threads: timed by the clock.
 
+#include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/analysis/rech.h"
 #include "core/model/connectivity/indexconnexions.h"
@@ -31,7 +32,7 @@ std::unique_ptr<TSchema> Echelle(int symboles)
 
 void BM_RechTousLesReseaux(benchmark::State& state)
 {
-    const int symboles = static_cast<int>(state.range(0));
+    const int symboles = SymbolesEchelle(state);
     const std::unique_ptr<TSchema> d = Echelle(symboles);
     int reseaux = 0;
     int broches = 0;
@@ -53,13 +54,13 @@ void BM_RechTousLesReseaux(benchmark::State& state)
     state.counters["symboles/s"] = benchmark::Counter(static_cast<double>(symboles) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RechTousLesReseaux)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RechTousLesReseaux)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One net of the whole document, as the net highlight asks for the wire under
 // the cursor: the build and one search.
 void BM_RechReseauDuFil(benchmark::State& state)
 {
-    const std::unique_ptr<TSchema> d = Echelle(static_cast<int>(state.range(0)));
+    const std::unique_ptr<TSchema> d = Echelle(SymbolesEchelle(state));
     const TFilBus* milieu = d->ListF.FilBus(d->ListF.Count() / 2);
     for (auto _ : state) {
         TListRech L;
@@ -69,7 +70,7 @@ void BM_RechReseauDuFil(benchmark::State& state)
         benchmark::DoNotOptimize(fils.Count());
     }
 }
-BENCHMARK(BM_RechReseauDuFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RechReseauDuFil)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every object on one point: the wires meet each other and the junctions
 // there, so the time must grow with their number, not with its square.

@@ -1,9 +1,10 @@
-// The rule check and the two netlist writers over the ladder documents, 1k to
-// 100k parts (about four objects a part), each on its own, and the whole road
+// The rule check and the two netlist writers over the ladder documents, 10k to
+// 1M parts (about four objects a part), each on its own, and the whole road
 // of a netlist command after its save: the check, then both writers. The
 // check and the writers spread their work over several threads: they are
 // timed by the clock.
 
+#include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/analysis/netlistjournal.h"
 #include "core/analysis/transfert.h"
@@ -80,7 +81,7 @@ TOptionVRE OptionNetlist()
 
 void BM_VRE(benchmark::State& state)
 {
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    TSchema& d = EchelleVRE(SymbolesEchelle(state));
     std::size_t constats = 0;
     const long fautes = FautesDePage();
     for (auto _ : state) {
@@ -92,11 +93,11 @@ void BM_VRE(benchmark::State& state)
     state.counters["constats"] = static_cast<double>(constats);
     Compter(state, d);
 }
-BENCHMARK(BM_VRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VRE)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FichierTRA(benchmark::State& state)
 {
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    TSchema& d = EchelleVRE(SymbolesEchelle(state));
     const QString fichier = DossierSortie() + QStringLiteral("echelle.tra");
     for (auto _ : state) {
         const TResultatNetlist r = CreerFichierTRA(d, fichier, 0);
@@ -105,11 +106,11 @@ void BM_FichierTRA(benchmark::State& state)
     }
     Compter(state, d);
 }
-BENCHMARK(BM_FichierTRA)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FichierTRA)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FichiersCalay(benchmark::State& state)
 {
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    TSchema& d = EchelleVRE(SymbolesEchelle(state));
     const QString base = DossierSortie() + QStringLiteral("echelle");
     const QDateTime moment = QDateTime::currentDateTime();
     for (auto _ : state) {
@@ -119,7 +120,7 @@ void BM_FichiersCalay(benchmark::State& state)
     }
     Compter(state, d);
 }
-BENCHMARK(BM_FichiersCalay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FichiersCalay)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Pushes the document and the last run's data out of the processor's caches:
 // a user checks a document once after working on it, not a hundred times in
@@ -138,7 +139,7 @@ void ViderCaches()
 // with AFroid, each run starting with cold caches.
 void VREEtNetlists(benchmark::State& state, bool AFroid)
 {
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    TSchema& d = EchelleVRE(SymbolesEchelle(state));
     const QString dossier = DossierSortie();
     const QDateTime moment = QDateTime::currentDateTime();
     const long fautes = FautesDePage();
@@ -161,19 +162,19 @@ void BM_VREEtNetlists(benchmark::State& state)
 {
     VREEtNetlists(state, false);
 }
-BENCHMARK(BM_VREEtNetlists)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VREEtNetlists)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VREEtNetlistsFroid(benchmark::State& state)
 {
     VREEtNetlists(state, true);
 }
-BENCHMARK(BM_VREEtNetlistsFroid)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VREEtNetlistsFroid)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The writers alone after one check, taking its nets: what the two netlist
 // commands add to the check.
 void BM_NetlistsApresVRE(benchmark::State& state)
 {
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    TSchema& d = EchelleVRE(SymbolesEchelle(state));
     const QString dossier = DossierSortie();
     const QDateTime moment = QDateTime::currentDateTime();
     const TResultatVRE v = LancerVRE(d, OptionNetlist());
@@ -187,13 +188,13 @@ void BM_NetlistsApresVRE(benchmark::State& state)
     CompterFautes(state, fautes);
     Compter(state, d);
 }
-BENCHMARK(BM_NetlistsApresVRE)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NetlistsApresVRE)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A transfer file's report put on a journal page, as the command shows it:
 // a line per net, pin and component.
 void BM_JournalNetlist(benchmark::State& state)
 {
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    TSchema& d = EchelleVRE(SymbolesEchelle(state));
     const TResultatVRE v = LancerVRE(d, OptionNetlist());
     const TResultatNetlist r = CreerFichierTRA(d, DossierSortie() + QStringLiteral("journal.tra"), 0, v.Reseaux.get());
     const long fautes = FautesDePage();
@@ -205,13 +206,13 @@ void BM_JournalNetlist(benchmark::State& state)
     state.counters["lignes"] = static_cast<double>(r.Journal.size());
     Compter(state, d);
 }
-BENCHMARK(BM_JournalNetlist)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalNetlist)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
 
 // The same three, each writer searching the nets again: the gain of handing
 // them over.
 void BM_VREEtNetlistsSansPartage(benchmark::State& state)
 {
-    TSchema& d = EchelleVRE(static_cast<int>(state.range(0)));
+    TSchema& d = EchelleVRE(SymbolesEchelle(state));
     const QString dossier = DossierSortie();
     const QDateTime moment = QDateTime::currentDateTime();
     for (auto _ : state) {
@@ -222,6 +223,6 @@ void BM_VREEtNetlistsSansPartage(benchmark::State& state)
     }
     Compter(state, d);
 }
-BENCHMARK(BM_VREEtNetlistsSansPartage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VREEtNetlistsSansPartage)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
