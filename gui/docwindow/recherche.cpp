@@ -37,12 +37,31 @@ TRecherche::TRecherche(const TSchema& ASch, const TVueDocument& AVue)
 {
 }
 
+template <typename T>
+const std::vector<TRecherche::ObjetDuFolio>& TRecherche::DuFolio(const TListObjet& AListe) const
+{
+    for (const auto& [liste, objets] : m_duFolio)
+        if (liste == &AListe)
+            return objets;
+    std::vector<ObjetDuFolio> objets;
+    // The objects lie scattered over the memory: those a few places ahead
+    // are asked for while the current one is looked at.
+    constexpr int Avance = 16;
+    const int n = AListe.Count();
+    TObjet* const* entrees = n > 0 ? &*AListe.begin() : nullptr;
+    for (int i = 0; i < n; ++i) {
+        if (i + Avance < n)
+            __builtin_prefetch(entrees[i + Avance]);
+        if (static_cast<const T*>(entrees[i])->Folio() == m_folio)
+            objets.push_back({entrees[i], i});
+    }
+    return m_duFolio.emplace_back(&AListe, std::move(objets)).second;
+}
+
 TBrocheTrouvee TRecherche::ChercherBroche(TPoint P, bool SurTrait) const
 {
-    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
-        TSymbole* s = m_sch.ListS.Symbole(i);
-        if (s->Folio() != m_folio)
-            continue;
+    for (const auto [o, i] : DuFolio<TSymbole>(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o);
         for (int j = 0; j < s->LBr.Count(); ++j) {
             TBroche* b = s->LBr.Item<TBroche>(j);
             if (s->BrocheVisible(*b) && b->PointSur(P, m_vue.Accro, SurTrait))
@@ -56,10 +75,8 @@ TSymbole* TRecherche::ChercherCadreSymbole(TPoint P) const
 {
     if (OptionCAO.Sym.DetectS)
         return nullptr;
-    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
-        TSymbole* s = m_sch.ListS.Symbole(i);
-        if (s->Folio() != m_folio)
-            continue;
+    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o.Objet);
         TTaille t;
         s->CalculerTaille(t, false);
         if (PointDansCadre(P, t.Min(), t.Max()))
@@ -100,9 +117,9 @@ bool TRecherche::SurDessinDuSymbole(const TSymbole& S, TPoint P) const
 
 TSymbole* TRecherche::ChercherDessinSymbole(TPoint P) const
 {
-    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
-        TSymbole* s = m_sch.ListS.Symbole(i);
-        if (s->Folio() == m_folio && SurDessinDuSymbole(*s, P))
+    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o.Objet);
+        if (SurDessinDuSymbole(*s, P))
             return s;
     }
     return nullptr;
@@ -135,9 +152,9 @@ TSymboleTrouve TRecherche::ChercherSymbole(TPoint P, TPoint Ps, bool AvecTextes)
 TFilBus* TRecherche::ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const
 {
     Position = pNul;
-    for (TObjet* o : m_sch.ListF) {
-        auto* f = static_cast<TFilBus*>(o);
-        if (f->Folio() != m_folio || f->IsBus() != ABus)
+    for (const ObjetDuFolio& o : DuFolio<TFilBus>(m_sch.ListF)) {
+        auto* f = static_cast<TFilBus*>(o.Objet);
+        if (f->IsBus() != ABus)
             continue;
         double d = m_vue.Accro / 2;
         TPositionSD pos = pNul;
@@ -166,9 +183,9 @@ int TRecherche::NombreBoutsFil(TPoint P) const
 
 TJonction* TRecherche::ChercherJonction(TPoint P) const
 {
-    for (TObjet* o : m_sch.ListJ) {
-        auto* j = static_cast<TJonction*>(o);
-        if (j->Folio() == m_folio && DistancePoints(j->Pos(), P) < ToleranceRechercheMm)
+    for (const ObjetDuFolio& o : DuFolio<TJonction>(m_sch.ListJ)) {
+        auto* j = static_cast<TJonction*>(o.Objet);
+        if (DistancePoints(j->Pos(), P) < ToleranceRechercheMm)
             return j;
     }
     return nullptr;
@@ -176,9 +193,9 @@ TJonction* TRecherche::ChercherJonction(TPoint P) const
 
 TLabele* TRecherche::ChercherLabel(TPoint P) const
 {
-    for (TObjet* o : m_sch.ListLa) {
-        auto* l = static_cast<TLabele*>(o);
-        if (l->Folio() == m_folio && DistancePoints(l->Pos(), P) < ToleranceRechercheMm)
+    for (const ObjetDuFolio& o : DuFolio<TLabele>(m_sch.ListLa)) {
+        auto* l = static_cast<TLabele*>(o.Objet);
+        if (DistancePoints(l->Pos(), P) < ToleranceRechercheMm)
             return l;
     }
     return nullptr;
@@ -187,10 +204,8 @@ TLabele* TRecherche::ChercherLabel(TPoint P) const
 TEntreBus* TRecherche::ChercherEntreeBus(TPoint P, TPositionSD& Position) const
 {
     Position = pNul;
-    for (TObjet* o : m_sch.ListE) {
-        auto* e = static_cast<TEntreBus*>(o);
-        if (e->Folio() != m_folio)
-            continue;
+    for (const ObjetDuFolio& o : DuFolio<TEntreBus>(m_sch.ListE)) {
+        auto* e = static_cast<TEntreBus*>(o.Objet);
         if (DistancePoints(e->A1, P) < ToleranceRechercheMm) {
             Position = pBout1;
             return e;
@@ -325,10 +340,8 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
     IndexChamp = -1;
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
-        TSymbole* s = m_sch.ListS.Symbole(i);
-        if (s->Folio() != m_folio)
-            continue;
+    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o.Objet);
         for (int k = 1; k <= 8; ++k) {
             if (!s->Champ[k].Visible)
                 continue;
@@ -399,9 +412,9 @@ TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
 {
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
-        TSymbole* s = m_sch.ListS.Symbole(i);
-        if (s->Folio() != m_folio || !(ANom ? s->Divers.AfficherNomBroche : s->Divers.AfficherNumeroBroche))
+    for (const auto [o, i] : DuFolio<TSymbole>(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o);
+        if (!(ANom ? s->Divers.AfficherNomBroche : s->Divers.AfficherNumeroBroche))
             continue;
         for (int j = 0; j < s->LBr.Count(); ++j) {
             TBroche* b = s->LBr.Item<TBroche>(j);
@@ -427,10 +440,10 @@ TBrocheTrouvee TRecherche::ChercherNumeroBroche(TPoint Ps) const
 TSymbole* TRecherche::ChercherImageSymbole(TPoint Ps) const
 {
     const double tolerance = m_vue.Accro * m_vue.PasReal / 200;
-    for (int i = 0; i < m_sch.ListS.Count(); ++i) {
-        TSymbole* s = m_sch.ListS.Symbole(i);
+    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o.Objet);
         const TImageSVG& im = s->ImageSVG;
-        if (s->Folio() != m_folio || !im.Present || !im.Visible || !im.SVG)
+        if (!im.Present || !im.Visible || !im.SVG)
             continue;
         const TPoint a = m_vue.ModeleVersEcran(im.Pos);
         const TPoint b = m_vue.ModeleVersEcran({im.Pos.X + im.L, im.Pos.Y + im.H});

@@ -10,6 +10,9 @@
 
 #include "core/foundation/records.h"
 
+#include <utility>
+#include <vector>
+
 class TBroche;
 class TCustomCourbe;
 class TDessinCourbe;
@@ -20,6 +23,8 @@ class TEntreBus;
 class TFilBus;
 class TJonction;
 class TLabele;
+class TListObjet;
+class TObjet;
 class TSchema;
 class TSymbole;
 class TTexte;
@@ -49,7 +54,9 @@ struct TSymboleTrouve {
 
 class TRecherche {
 public:
-    // The searches look at ASch's active sheet with AVue's snap step.
+    // The searches look at ASch's active sheet with AVue's snap step. A
+    // search object serves one moment of the document: it keeps the sheet's
+    // objects it has gathered, so a change to the document calls for a new one.
     TRecherche(const TSchema& ASch, const TVueDocument& AVue);
 
     // A visible pin within half a snap step of its connection point, or, with
@@ -130,7 +137,20 @@ private:
     TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;
     bool SurDessinDuSymbole(const TSymbole& S, TPoint P) const;
 
+    // An object of the active sheet and its index in its document list.
+    struct ObjetDuFolio {
+        TObjet* Objet;
+        int Index;
+    };
+    // The objects of AListe on the active sheet, in the list's order. A
+    // document of many sheets holds most of its objects elsewhere, and a click
+    // asks several searches of the same list: the first one walks the whole
+    // list, the others only the sheet's objects.
+    template <typename T>
+    const std::vector<ObjetDuFolio>& DuFolio(const TListObjet& AListe) const;
+
     const TSchema& m_sch;
     const TVueDocument& m_vue;
     int m_folio;
+    mutable std::vector<std::pair<const TListObjet*, std::vector<ObjetDuFolio>>> m_duFolio;
 };

@@ -198,6 +198,53 @@ TEST_F(RechercheModele, JunctionsAndLabelsWithinOneMillimetre)
     EXPECT_EQ(R().ChercherJonction({800, 800}), nullptr);
 }
 
+// One search object answers a click's several questions, over several
+// lists, from the active sheet's objects alone: each answer is the one a
+// fresh search gives, pins with their symbol's index in the document's list.
+TEST_F(RechercheModele, OneSearchObjectAnswersEveryListOfTheActiveSheet)
+{
+    // On sheet 2 first, at the very places of sheet 1's objects.
+    Symbole({0, 0}, {{0, 0}}, 2);
+    Fil({0, 2000}, {2000, 2000}, 2);
+    auto* autreJonction = new TJonction(TPoint{4000, 0});
+    autreJonction->SetFolio(2);
+    sch.ListJ.Add(autreJonction);
+    TSymbole* a = Symbole({0, 0}, {{0, 0}});
+    Symbole({0, 4000}, {{0, 4000}}, 3);
+    TSymbole* b = Symbole({0, 4000}, {{0, 4000}, {0, 4400}});
+    TFilBus* fil = Fil({0, 2000}, {2000, 2000});
+    auto* j = new TJonction(TPoint{4000, 0});
+    j->SetFolio(1);
+    sch.ListJ.Add(j);
+    auto* l = new TLabele(TPoint{6000, 0}, QStringLiteral("A"), la_sim, 400);
+    l->SetFolio(1);
+    sch.ListLa.Add(l);
+
+    const TRecherche r = R();
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        const TBrocheTrouvee pa = r.ChercherBroche({0, 0}, false);
+        EXPECT_EQ(pa.Symbole, a);
+        EXPECT_EQ(pa.IndexSymbole, 1);
+        const TBrocheTrouvee pb = r.ChercherBroche({0, 4400}, false);
+        EXPECT_EQ(pb.Symbole, b);
+        EXPECT_EQ(pb.IndexSymbole, 3);
+        EXPECT_EQ(pb.IndexBroche, 1);
+        EXPECT_EQ(r.ChercherDessinSymbole({500, 4000}), b);
+        TPositionSD pos = pNul;
+        EXPECT_EQ(r.ChercherFilAuPoint({1000, 2000}, pos), fil);
+        EXPECT_EQ(r.ChercherBus({1000, 2000}, pos), nullptr);
+        EXPECT_EQ(r.ChercherJonction({4000, 0}), j);
+        EXPECT_EQ(r.ChercherLabel({6000, 0}), l);
+        EXPECT_EQ(r.ChercherLabel({4000, 0}), nullptr);
+    }
+    // Another sheet made active: a new search object looks there.
+    sch.Dive.FActif = 2;
+    EXPECT_EQ(R().ChercherBroche({0, 0}, false).IndexSymbole, 0);
+    EXPECT_EQ(R().ChercherJonction({4000, 0}), autreJonction);
+    EXPECT_EQ(R().ChercherBroche({0, 4400}, false).Symbole, nullptr);
+}
+
 TEST_F(RechercheModele, BusEntryEndsThenLegs)
 {
     auto* e = new TEntreBus(TPoint{0, 0}, TPoint{2000, 0}, QStringLiteral("D0"), 4);
