@@ -339,7 +339,9 @@ BENCHMARK(BM_RevenirEtape)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_IndexConnexions)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupprimerSymbole)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnnulerSuppression)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoireCinqEditions)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Not the million: its store of whole-document snapshots would take several
+// times the memory of the document itself.
+BENCHMARK(BM_MemoireCinqEditions)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EtapeFeuilleEtAnnulation)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SupprimerSymboleFeuille)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnnulerSuppressionFeuille)->Apply(SurEchelles)->Unit(benchmark::kMillisecond);
