@@ -145,12 +145,20 @@ struct Session {
     }
 };
 
-Session& SessionEchelle(int ASymboles)
+// The sessions opened so far, by size.
+QMap<int, Session*>& Sessions()
 {
     static QMap<int, Session*> sessions;
+    return sessions;
+}
+
+Session& SessionEchelle(int ASymboles)
+{
+    QMap<int, Session*>& sessions = Sessions();
     if (Session* s = sessions.value(ASymboles))
         return *s;
     auto* s = new Session;
+    sessions.insert(ASymboles, s);
     const QString chemin = s->Dossier.filePath(QStringLiteral("echelle.qv5"));
     {
         TSchema d;
@@ -170,7 +178,6 @@ Session& SessionEchelle(int ASymboles)
         s->Surface()->installEventFilter(&s->Guet);
         s->JusquaPeinture([] {});
     }
-    sessions.insert(ASymboles, s);
     return *s;
 }
 
@@ -416,5 +423,10 @@ int main(int argc, char** argv)
     // juxtaposition of its pins; no question before a deletion.
     OptionCAO.Sym.Juxta = false;
     OptionCAO.ConfirmerDelete = false;
-    return ExecuterBancs(argc, argv);
+    const int resultat = ExecuterBancs(argc, argv);
+    // The sessions' windows end with the process; their ladder files, a
+    // gigabyte for the million, go now.
+    for (Session* s : Sessions())
+        s->Dossier.remove();
+    return resultat;
 }
