@@ -34,6 +34,8 @@ struct TChamp {
     bool Visible = false;
     int AlignH = TA_LEFT; // TA_LEFT, TA_CENTER or TA_RIGHT
     TPolice Police;
+
+    friend bool operator==(const TChamp&, const TChamp&) = default;
 };
 
 // An axis-aligned box; normalised when Xmin <= Xmax and Ymin <= Ymax.
