@@ -6,6 +6,7 @@
 #include "core/model/objects/zonedessin.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/textfile.h"
+#include "schemafixture.h"
 #include "symbolefixture.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
@@ -669,4 +670,35 @@ TEST(SymboleFichier, FailedWriteIsReported)
     EXPECT_FALSE(s.EcrireFichier(dossier.Chemin("absent/s.xsy"), VersionLogiciel));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.contains("s.xsy"));
+}
+
+// The symbols of a whole document, each copied as a paste copies it and the
+// copy then changed: the document still writes the lines it read, and each
+// copy writes what it holds.
+TEST(SymboleFichier, CopiesChangedAfterCopyLeaveTheDocumentAsRead)
+{
+    RecordingSink sink;
+    TSchema d;
+    d.FileName = CheminDonnees(QStringLiteral("documents/complet.qv5"));
+    d.LireFichier();
+    ASSERT_GT(d.ListS.Count(), 0);
+    const QStringList lignes = LignesSchema(d);
+    for (int i = 0; i < d.ListS.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TSymbole& original = *d.ListS.Symbole(i);
+        const QStringList corps = Corps(original);
+        std::unique_ptr<TSymbole> copie(original.Dupliquer());
+        EXPECT_EQ(Corps(*copie), corps);
+        copie->Deplacer({700, -300});
+        copie->ModifierColor(clRed, true);
+        copie->RefCroiseModifiable().Nature = nMaitre;
+        copie->VueArmoireModifiable().Localisation.Text = QStringLiteral("Z9");
+        copie->Champ[1].Text = QStringLiteral("X1");
+        EXPECT_EQ(Corps(original), corps);
+        TSymbole relu;
+        ASSERT_TRUE(relu.Lire(Corps(*copie)));
+        EXPECT_EQ(Corps(relu), Corps(*copie));
+        EXPECT_EQ(relu.VueArmoire().Localisation.Text, QStringLiteral("Z9"));
+    }
+    EXPECT_EQ(LignesSchema(d), lignes);
 }
