@@ -208,7 +208,7 @@ BENCHMARK(BM_LireEchelle)
     ->UseRealTime()
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_MemoireLecture)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoireLectureEchelle)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoireLectureEchelle)->Arg(10000)->Arg(100000)->Arg(300000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopieEntiere)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Etendue)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -25,15 +25,19 @@ struct TPolice {
 };
 
 // A text field of an object.
-// The alignment sits in the padding after Visible, and the text is compact
-// (most fields are empty): a symbol holds nine of these, and a document
-// hundreds of thousands of symbols.
+// The flag and the alignment sit in the padding after the font (the font
+// may overlap them), and the text is compact (most fields are empty): a
+// symbol holds eight of these, and a document hundreds of thousands of
+// symbols.
 struct TChamp {
     TexteCompact Text;
     TPoint Pos;
+    [[no_unique_address]] TPolice Police;
     bool Visible = false;
-    int AlignH = TA_LEFT; // TA_LEFT, TA_CENTER or TA_RIGHT
-    TPolice Police;
+    // TA_LEFT, TA_CENTER or TA_RIGHT; the readers keep no other value.
+    std::uint8_t AlignH = TA_LEFT;
+
+    friend bool operator==(const TChamp&, const TChamp&) = default;
 };
 
 // An axis-aligned box; normalised when Xmin <= Xmax and Ymin <= Ymax.

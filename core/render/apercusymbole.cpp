@@ -94,11 +94,11 @@ void DessinerApercuSymbole(Canvas& cv, const TSymbole& S, TPoint AOrigine, bool 
         cv.TextOut(W / 2, 2, nom);
 
     if (AvecMarge) {
-        copie.VueArmoire.Dimension.Marge.G = AMargeG;
-        copie.VueArmoire.Dimension.Marge.D = AMargeD;
+        copie.VueArmoireModifiable().Dimension.Marge.G = AMargeG;
+        copie.VueArmoireModifiable().Dimension.Marge.D = AMargeD;
         if (copie.HasMarge()) {
             cv.SetFontColor(clRed);
-            const QString marge = TexteMarge(copie.VueArmoire.Dimension.Marge);
+            const QString marge = TexteMarge(copie.VueArmoire().Dimension.Marge);
             cv.TextOut(W / 2, H - 15, QStringLiteral("( Marges") + marge + QStringLiteral(" )"));
         }
     }

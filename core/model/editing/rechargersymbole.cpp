@@ -19,7 +19,7 @@ void RechargerSymbole(TSymbole& S, const TSymbole& ASource, const TOptionRecharg
     const int folio = S.Folio();
     const TDivers divers = S.Divers;
     const QString chaine = S.ChaineZendral;
-    const TParamRefCroise refCroise = S.RefCroise;
+    const TParamRefCroise refCroise = S.RefCroise();
     const TParamRefConstr refConstr = std::as_const(S).RefConstr();
     const int taille = S.Divers.Taille;
     const TPoint origine = S.Origine;
@@ -63,7 +63,7 @@ void RechargerSymbole(TSymbole& S, const TSymbole& ASource, const TOptionRecharg
     S.Divers.AfficherNomBroche = duFichier.AfficherNomBroche;
     S.Divers.AfficherBrocheAlim = duFichier.AfficherBrocheAlim;
     S.ChaineZendral = chaine;
-    S.RefCroise = refCroise;
+    S.SetRefCroise(refCroise);
     S.RefConstr() = refConstr;
 }
 

@@ -127,6 +127,42 @@ void TSymbole::Clear()
     InitImageSVG();
 }
 
+const TVueArmoire& TSymbole::VueArmoireParDefaut()
+{
+    static const TVueArmoire initiale = VueArmoireInitiale();
+    return initiale;
+}
+
+TParamRefCroise& TSymbole::RefCroiseModifiable()
+{
+    if (!m_refCroise)
+        m_refCroise = std::make_unique<TParamRefCroise>(RefCroiseParDefaut());
+    return *m_refCroise;
+}
+
+void TSymbole::SetRefCroise(const TParamRefCroise& ARefCroise)
+{
+    if (ARefCroise == RefCroiseParDefaut())
+        m_refCroise.reset();
+    else
+        RefCroiseModifiable() = ARefCroise;
+}
+
+TVueArmoire& TSymbole::VueArmoireModifiable()
+{
+    if (!m_vueArmoire)
+        m_vueArmoire = std::make_unique<TVueArmoire>(VueArmoireParDefaut());
+    return *m_vueArmoire;
+}
+
+void TSymbole::SetVueArmoire(const TVueArmoire& AVueArmoire)
+{
+    if (AVueArmoire == VueArmoireParDefaut())
+        m_vueArmoire.reset();
+    else
+        VueArmoireModifiable() = AVueArmoire;
+}
+
 const TParamRefConstr& TSymbole::RefConstr() const
 {
     static const TParamRefConstr aucune;
@@ -180,7 +216,7 @@ void TSymbole::InitChamps()
 
     ChaineZendral.clear();
     m_liens.reset();
-    VueArmoire = VueArmoireInitiale();
+    m_vueArmoire.reset();
     Version = VersionSymboleInitiale();
     InitRefC_Complet();
 }
@@ -251,10 +287,10 @@ void TSymbole::AssignAutre(const TAncetre& ASource)
     Origine = s.Origine;
     Divers = s.Divers;
     ChaineZendral = s.ChaineZendral;
-    RefCroise = s.RefCroise;
+    m_refCroise = s.m_refCroise ? std::make_unique<TParamRefCroise>(*s.m_refCroise) : nullptr;
     m_liens = s.m_liens ? std::make_unique<Liens>(*s.m_liens) : nullptr;
     Version = s.Version;
-    VueArmoire = s.VueArmoire;
+    m_vueArmoire = s.m_vueArmoire ? std::make_unique<TVueArmoire>(*s.m_vueArmoire) : nullptr;
 }
 
 void TSymbole::AssignImageSVG(const TSymbole& SSource)
@@ -274,7 +310,8 @@ void TSymbole::AssignCarac(const TSymbole& SSource)
 {
     for (int i = 1; i <= 8; ++i)
         CopierPoliceSansAngle(SSource.Champ[i].Police, Champ[i].Police);
-    CopierPoliceSansAngle(SSource.VueArmoire.Localisation.Police, VueArmoire.Localisation.Police);
+    ModifierVueArmoire(
+        [&](TVueArmoire& va) { CopierPoliceSansAngle(SSource.VueArmoire().Localisation.Police, va.Localisation.Police); });
 }
 
 bool TSymbole::IsVide() const
@@ -304,9 +341,9 @@ void TSymbole::Deplacer(TPoint Dep)
         l->Deplacer(Dep);
     for (int i = 1; i <= 8; ++i)
         DecalerPoint(Champ[i].Pos, Dep);
-    DecalerPoint(VueArmoire.Localisation.Pos, Dep);
+    ModifierVueArmoire([&](TVueArmoire& va) { DecalerPoint(va.Localisation.Pos, Dep); });
     DecalerPoint(Origine, Dep);
-    DecalerPoint(RefCroise.Tableau.Pos, Dep);
+    ModifierRefCroise([&](TParamRefCroise& rc) { DecalerPoint(rc.Tableau.Pos, Dep); });
     DecalerPoint(ImageSVG.Pos, Dep);
 }
 
@@ -329,7 +366,7 @@ void TSymbole::Tourner(TPoint Paxe, int Angle)
     TournerPoint(Origine, Paxe, Angle);
     for (int i = 1; i <= 8; ++i)
         TournerPoint(Champ[i].Pos, Paxe, Angle);
-    TournerPoint(VueArmoire.Localisation.Pos, Paxe, Angle);
+    ModifierVueArmoire([&](TVueArmoire& va) { TournerPoint(va.Localisation.Pos, Paxe, Angle); });
     // The remainder keeps the sign of the sum: -90 stays -90.
     Divers.Orientation = static_cast<int>((static_cast<long long>(Divers.Orientation) + Angle) % 360);
     if (HasImageSVGVisible())
@@ -342,9 +379,9 @@ void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
         l->Miroir2D(Paxe, Hori);
     for (int i = 1; i <= 8; ++i)
         MiroirPoint(Champ[i].Pos, Paxe, Hori);
-    MiroirPoint(VueArmoire.Localisation.Pos, Paxe, Hori);
+    ModifierVueArmoire([&](TVueArmoire& va) { MiroirPoint(va.Localisation.Pos, Paxe, Hori); });
     MiroirPoint(Origine, Paxe, Hori);
-    MiroirPoint(RefCroise.Tableau.Pos, Paxe, Hori);
+    ModifierRefCroise([&](TParamRefCroise& rc) { MiroirPoint(rc.Tableau.Pos, Paxe, Hori); });
     MiroirPoint(ImageSVG.Pos, Paxe, Hori);
 }
 
@@ -356,9 +393,11 @@ void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
         AgrandirPointDir(Champ[i].Pos, Plus, ADirHV, Coef);
         Champ[i].Police.Haut = AgrandirValeur(Champ[i].Police.Haut, Plus, Coef);
     }
-    TChamp& loc = VueArmoire.Localisation;
-    AgrandirPointDir(loc.Pos, Plus, ADirHV, Coef);
-    loc.Police.Haut = AgrandirValeur(loc.Police.Haut, Plus, Coef);
+    ModifierVueArmoire([&](TVueArmoire& va) {
+        TChamp& loc = va.Localisation;
+        AgrandirPointDir(loc.Pos, Plus, ADirHV, Coef);
+        loc.Police.Haut = AgrandirValeur(loc.Police.Haut, Plus, Coef);
+    });
     AgrandirPointDir(Origine, Plus, ADirHV, Coef);
     Divers.Taille = Plus ? Round(Coef * Divers.Taille) : Round(Divers.Taille / Coef);
     AgrandirPointDir(ImageSVG.Pos, Plus, ADirHV, Coef);
@@ -433,7 +472,7 @@ bool TSymbole::CalculerTaille_Contour(TTaille& ATaille) const
 void TSymbole::CalculerTaille_AvecTabRefC(TTaille& ATaille) const
 {
     CalculerTaille(ATaille, true);
-    TTaille tab = TailleDepuisPoints(RefCroise.Tableau.Pos, RefCroise.Tableau.Pos);
+    TTaille tab = TailleDepuisPoints(RefCroise().Tableau.Pos, RefCroise().Tableau.Pos);
     AgrandirTaille(tab, 1000);
     ATaille = UnionTaille(ATaille, tab);
 }
@@ -605,7 +644,7 @@ void TSymbole::ChercherRemplacer(const QString& AOldPattern, const QString& ANew
         r(m_liens->LienExterne.Fichier1);
         r(m_liens->LienExterne.Fichier2);
     }
-    r(VueArmoire.SymboleArmoire.Fichier);
+    ModifierVueArmoire([&](TVueArmoire& va) { r(va.SymboleArmoire.Fichier); });
 }
 
 // --- Names -----------------------------------------------------------------

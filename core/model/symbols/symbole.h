@@ -154,9 +154,7 @@ public:
     T8Champ Champ;
     TDivers Divers;
     TexteCompact ChaineZendral;
-    TParamRefCroise RefCroise;
     TVersionSymbole Version;
-    TVueArmoire VueArmoire;
     TImageSVG ImageSVG;
 
     TSymbole();
@@ -175,6 +173,35 @@ public:
     const TLienExterne& LienExterne() const;
     TLienExterne& LienExterne();
     bool HasRefConstrOuLien() const { return m_liens != nullptr; }
+
+    // The cross-reference settings and the cabinet-view data: nearly every
+    // symbol keeps those a new symbol starts with, so they are held apart
+    // only once one differs. Reading never makes them; the Modifiable forms
+    // make them (as the initial ones) for a change, and the setters keep
+    // them apart only when the value differs from the initial one.
+    const TParamRefCroise& RefCroise() const { return m_refCroise ? *m_refCroise : RefCroiseParDefaut(); }
+    TParamRefCroise& RefCroiseModifiable();
+    void SetRefCroise(const TParamRefCroise& ARefCroise);
+    const TVueArmoire& VueArmoire() const { return m_vueArmoire ? *m_vueArmoire : VueArmoireParDefaut(); }
+    TVueArmoire& VueArmoireModifiable();
+    void SetVueArmoire(const TVueArmoire& AVueArmoire);
+    // Changes a copy and keeps it as by the setter.
+    template <class F> void ModifierRefCroise(F&& AModif)
+    {
+        TParamRefCroise rc = RefCroise();
+        AModif(rc);
+        SetRefCroise(rc);
+    }
+    template <class F> void ModifierVueArmoire(F&& AModif)
+    {
+        TVueArmoire va = VueArmoire();
+        AModif(va);
+        SetVueArmoire(va);
+    }
+    bool HasRefCroiseOuVueArmoirePropres() const { return m_refCroise || m_vueArmoire; }
+    // The values a new symbol starts with, made once.
+    static const TParamRefCroise& RefCroiseParDefaut();
+    static const TVueArmoire& VueArmoireParDefaut();
     TSymbole(const TSymbole&) = delete;
     TSymbole& operator=(const TSymbole&) = delete;
 
@@ -269,8 +296,8 @@ public:
     QString TextePorteActive() const;
 
     // Cross references.
-    bool IsMaitre() const { return RefCroise.Nature == nMaitre; }
-    bool IsEsclave() const { return RefCroise.Nature == nEsclave; }
+    bool IsMaitre() const { return RefCroise().Nature == nMaitre; }
+    bool IsEsclave() const { return RefCroise().Nature == nEsclave; }
     bool IsMaitreOrEsclave() const { return IsMaitre() || IsEsclave(); }
     bool IsNiMaitreNiEsclave() const { return !IsMaitreOrEsclave(); }
     void InitRefC_Complet();
@@ -485,6 +512,8 @@ private:
         TLienExterne LienExterne;
     };
     std::unique_ptr<Liens> m_liens;
+    std::unique_ptr<TParamRefCroise> m_refCroise;
+    std::unique_ptr<TVueArmoire> m_vueArmoire;
 
 private:
     // A symbol about to receive every field of another (a copy): the fields
@@ -497,8 +526,9 @@ private:
     // The lists, links and picture are left to CompleterCopie.
     TSymbole(PourCopie, const TSymbole& ASource)
         : TAvecFolio(0), Origine(ASource.Origine), Champ(ASource.Champ), Divers(ASource.Divers),
-          ChaineZendral(ASource.ChaineZendral), RefCroise(ASource.RefCroise), Version(ASource.Version),
-          VueArmoire(ASource.VueArmoire)
+          ChaineZendral(ASource.ChaineZendral), Version(ASource.Version),
+          m_refCroise(ASource.m_refCroise ? std::make_unique<TParamRefCroise>(*ASource.m_refCroise) : nullptr),
+          m_vueArmoire(ASource.m_vueArmoire ? std::make_unique<TVueArmoire>(*ASource.m_vueArmoire) : nullptr)
     {
     }
     void CompleterCopie(TSymbole& Cible) const;

@@ -407,29 +407,31 @@ void TSymbole::Version_MAJ(const QString& ALibrairie, int AVersion)
 
 void TSymbole::ModifierLocalisation()
 {
-    TChamp& loc = VueArmoire.Localisation;
-    loc.Pos = {Champ[1].Pos.X, SubChecked(Champ[1].Pos.Y, loc.Police.Haut)};
-    loc.AlignH = Champ[1].AlignH;
+    ModifierVueArmoire([&](TVueArmoire& va) {
+        TChamp& loc = va.Localisation;
+        loc.Pos = {Champ[1].Pos.X, SubChecked(Champ[1].Pos.Y, loc.Police.Haut)};
+        loc.AlignH = Champ[1].AlignH;
+    });
 }
 
 bool TSymbole::HasVueArmoire() const
 {
-    return HasVueArmoire_Fichier() || !VueArmoire.Dimension.Taille.isEmpty();
+    return HasVueArmoire_Fichier() || !VueArmoire().Dimension.Taille.isEmpty();
 }
 
 bool TSymbole::HasVueArmoire_Fichier() const
 {
-    return !VueArmoire.SymboleArmoire.Fichier.isEmpty();
+    return !VueArmoire().SymboleArmoire.Fichier.isEmpty();
 }
 
 bool TSymbole::HasVueArmoire_Taille() const
 {
-    return DimensionsValides(VueArmoire.Dimension.Taille);
+    return DimensionsValides(VueArmoire().Dimension.Taille);
 }
 
 bool TSymbole::HasMarge() const
 {
-    return !MargeNulle(VueArmoire.Dimension.Marge);
+    return !MargeNulle(VueArmoire().Dimension.Marge);
 }
 
 namespace {

@@ -148,6 +148,8 @@ struct TVueArmoire {
     [[no_unique_address]] TRailArmoire Rail;
     bool APlacer = true;
     bool FondVisible = true;
+
+    friend bool operator==(const TVueArmoire&, const TVueArmoire&) = default;
 };
 
 // A new symbol's version stamp: the program's version, "[Non défini]" and 1.

@@ -92,7 +92,9 @@ void LireEnTeteRefCroise(TSymbole& S, const LigneLue& l)
 {
     const ChampsLigne c(l);
     ExigerChamp(c, 24);
-    TParamRefCroise& rc = S.RefCroise;
+    // Read into a copy: a symbol whose settings are the initial ones keeps
+    // none of its own.
+    TParamRefCroise rc = S.RefCroise();
     rc.ID = LireEntier(c, 0);
     rc.Nature = EnumDepuisOrdinal<TNatRefCroise>(LireEntier(c, 1), nNone);
     rc.Maitre = {LireEntier(c, 2), LireEntier(c, 3), LireEntier(c, 4)};
@@ -110,11 +112,12 @@ void LireEnTeteRefCroise(TSymbole& S, const LigneLue& l)
         rc.Contact.Afficher = LireBooleen(c, 25);
         rc.Contact.Plusieur = LireBooleen(c, 26);
     }
+    S.SetRefCroise(rc);
 }
 
 void EcrireEnTeteRefCroise(const TSymbole& S, SortieLignes& sortie)
 {
-    const TParamRefCroise& rc = S.RefCroise;
+    const TParamRefCroise& rc = S.RefCroise();
     LigneChamps L(sortie);
     L.Entier(rc.ID).Entier(Ord(rc.Nature)).Entier(rc.Maitre.ID).Entier(rc.Maitre.Index).Entier(rc.Maitre.Folio);
     L.Point(rc.Tableau.Pos).Texte(rc.Tableau.NC).Texte(rc.Tableau.NO).Entier(rc.Tableau.AffP).Entier(rc.Tableau.nbX);
@@ -311,7 +314,7 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
                         .Texte(LienExterne().Fichier2)
                         .Entier(0));
 
-    const TVueArmoire& va = VueArmoire;
+    const TVueArmoire& va = VueArmoire();
     SLResult.Marqueur(SecVueArmoire);
     SLResult.append(ChampsChampSymbole(LigneChamps(SLResult), va.Localisation));
     LigneChamps armoire(SLResult);
@@ -428,11 +431,11 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
 
     const LecteurSection armoire(SecVueArmoire, SLSource);
     if (armoire.Presente()) {
-        armoire.Lire(0, [&](const LigneLue& l) { VueArmoire.Localisation = LireChampSymbole(l); });
+        TVueArmoire va = VueArmoire();
+        armoire.Lire(0, [&](const LigneLue& l) { va.Localisation = LireChampSymbole(l); });
         armoire.Lire(1, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             ExigerChamp(c, 15);
-            TVueArmoire& va = VueArmoire;
             va.SymboleArmoire.Dossier = LireTexteCompact(c, 0);
             va.SymboleArmoire.Fichier = LireTexteCompact(c, 1);
             va.APlacer = LireBooleen(c, 2);
@@ -447,6 +450,7 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
             va.Dimension.Taille = LireTexteCompact(c, 11);
             va.Dimension.Marge = {LireEntier(c, 12), LireEntier(c, 13), LireEntier(c, 14), LireEntier(c, 15)};
         });
+        SetVueArmoire(va);
     }
 
     const LecteurSection version(SecVersionSymbole, SLSource);

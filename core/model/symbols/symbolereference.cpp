@@ -162,7 +162,7 @@ void TRefCroise::AffecterContact(const TSymbole& Se)
 {
     Contacts.LCt.FreeObjetPointe();
     Se.LCt.Dupliquer(Contacts.LCt);
-    Contacts.Plusieurs = Se.RefCroise.Contact.Plusieur;
+    Contacts.Plusieurs = Se.RefCroise().Contact.Plusieur;
 }
 
 QString TRefCroise::PathName() const
@@ -219,13 +219,15 @@ QString TexteNatRefCroise(TNatRefCroise ANature)
 
 // --- Cross-reference operations of the symbol -------------------------------
 
-void TSymbole::InitRefC_Complet()
+namespace {
+
+// The settings a new symbol starts with; the members left out keep their value.
+void InitialiserRefCroise(TParamRefCroise& rc)
 {
-    LRe.FreeObjetPointe();
-    RefCroise.ID = -1;
-    RefCroise.Nature = nNone;
-    RefCroise.Maitre = TMaitreRefCroise{-1, 0, 0};
-    TTabSymbole& t = RefCroise.Tableau;
+    rc.ID = -1;
+    rc.Nature = nNone;
+    rc.Maitre = TMaitreRefCroise{-1, 0, 0};
+    TTabSymbole& t = rc.Tableau;
     t.nbX = 5;
     t.nbY = 0;
     t.Pos = {1200, 400};
@@ -240,47 +242,76 @@ void TSymbole::InitRefC_Complet()
     t.Trait.ColorT = 0;
     t.Trait.Width = 10;
     t.Trait.StyleL = pSolid;
-    RefCroise.Affichage = aCroix;
-    RefCroise.TypNoNc = pNone;
-    RefCroise.TypCta = 0;
-    RefCroise.Contact = TContactRefCroise{false, false};
+    rc.Affichage = aCroix;
+    rc.TypNoNc = pNone;
+    rc.TypCta = 0;
+    rc.Contact = TContactRefCroise{false, false};
+}
+
+} // namespace
+
+const TParamRefCroise& TSymbole::RefCroiseParDefaut()
+{
+    static const TParamRefCroise initiale = [] {
+        TParamRefCroise rc;
+        InitialiserRefCroise(rc);
+        return rc;
+    }();
+    return initiale;
+}
+
+void TSymbole::InitRefC_Complet()
+{
+    LRe.FreeObjetPointe();
+    // Without settings of its own the symbol already has the initial ones.
+    if (!m_refCroise)
+        return;
+    TParamRefCroise rc = *m_refCroise;
+    InitialiserRefCroise(rc);
+    SetRefCroise(rc);
 }
 
 void TSymbole::InitRefC_SupLien()
 {
     LRe.FreeObjetPointe();
-    RefCroise.ID = -1;
-    RefCroise.Nature = nNone;
-    RefCroise.Maitre = TMaitreRefCroise{-1, 0, 0};
-    RefCroise.Tableau.nbX = 5;
-    RefCroise.Tableau.nbY = 0;
+    if (!m_refCroise)
+        return;
+    TParamRefCroise rc = *m_refCroise;
+    rc.ID = -1;
+    rc.Nature = nNone;
+    rc.Maitre = TMaitreRefCroise{-1, 0, 0};
+    rc.Tableau.nbX = 5;
+    rc.Tableau.nbY = 0;
+    SetRefCroise(rc);
 }
 
 void TSymbole::AffecterNbX()
 {
-    RefCroise.Tableau.nbX = DansAffPosition(RefCroise.Tableau.AffP, rBo) ? 7 : 5;
+    const int nbX = DansAffPosition(RefCroise().Tableau.AffP, rBo) ? 7 : 5;
+    if (RefCroise().Tableau.nbX != nbX)
+        RefCroiseModifiable().Tableau.nbX = nbX;
 }
 
 void TSymbole::PositionnerRefC()
 {
     TTaille t;
     CalculerTaille(t, true);
-    RefCroise.Tableau.Pos = {AddChecked(t.Xmin, SubChecked(t.Xmax, t.Xmin) / 2), AddChecked(t.Ymax, 400)};
+    RefCroiseModifiable().Tableau.Pos = {AddChecked(t.Xmin, SubChecked(t.Xmax, t.Xmin) / 2), AddChecked(t.Ymax, 400)};
 }
 
 void TSymbole::PlacerRefCroiseSousChampVisible()
 {
     const int dernier = DernierChampVisible();
-    if (RefCroise.Affichage != aListe || dernier == 0)
+    if (RefCroise().Affichage != aListe || dernier == 0)
         return;
     const TChamp& c = Champ[dernier];
-    RefCroise.Tableau.Pos = {c.Pos.X, AddChecked(AddChecked(c.Pos.Y, c.Police.Haut), 100)};
+    RefCroiseModifiable().Tableau.Pos = {c.Pos.X, AddChecked(AddChecked(c.Pos.Y, c.Police.Haut), 100)};
 }
 
 void TSymbole::ModifierPositionHRefC(TAffRefCroise AffRefCroise)
 {
-    if (RefCroise.Affichage == AffRefCroise)
-        RefCroise.Tableau.Pos.X = AddChecked(RefCroise.Tableau.Pos.X, 1000);
+    if (RefCroise().Affichage == AffRefCroise)
+        RefCroiseModifiable().Tableau.Pos.X = AddChecked(RefCroise().Tableau.Pos.X, 1000);
 }
 
 bool TSymbole::PathMaitre() const
@@ -309,9 +340,9 @@ bool TSymbole::IsFuturEsclave() const
 bool TSymbole::LiaisonMaitreEsclave(const TSymbole& S) const
 {
     if (IsMaitre() && S.IsEsclave())
-        return S.RefCroise.Maitre.ID == RefCroise.ID;
+        return S.RefCroise().Maitre.ID == RefCroise().ID;
     if (IsEsclave() && S.IsMaitre())
-        return RefCroise.Maitre.ID == S.RefCroise.ID;
+        return RefCroise().Maitre.ID == S.RefCroise().ID;
     return false;
 }
 
@@ -320,14 +351,14 @@ namespace {
 // The cross-reference group of a symbol: a master's own identity, a slave's master's.
 int GroupeRefCroise(const TSymbole& s)
 {
-    return s.IsMaitre() ? s.RefCroise.ID : s.RefCroise.Maitre.ID;
+    return s.IsMaitre() ? s.RefCroise().ID : s.RefCroise().Maitre.ID;
 }
 
 } // namespace
 
 bool TSymbole::LiaisonMemeRefCroise(const TSymbole& S) const
 {
-    if (RefCroise.Nature == nNone || S.RefCroise.Nature == nNone)
+    if (RefCroise().Nature == nNone || S.RefCroise().Nature == nNone)
         return false;
     return GroupeRefCroise(*this) == GroupeRefCroise(S);
 }
@@ -409,7 +440,7 @@ bool TSymbole::HasRefCroiseIdem() const
 
 bool TSymbole::MaitreSurFolio(const TSetFolio& ASetFolio) const
 {
-    return IsFolioValideDansSet(RefCroise.Maitre.Folio, ASetFolio);
+    return IsFolioValideDansSet(RefCroise().Maitre.Folio, ASetFolio);
 }
 
 bool TSymbole::RefCroiseSurFolio() const
@@ -423,7 +454,7 @@ bool TSymbole::RefCroiseSurFolio() const
         return true;
     }
     if (IsEsclave())
-        return Folio() == RefCroise.Maitre.Folio;
+        return Folio() == RefCroise().Maitre.Folio;
     return false;
 }
 

@@ -371,7 +371,7 @@ void TSymbole::ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Cbe, bool 
             z.Interieur.Color = ANewColor;
         });
     if (TabRefC)
-        RefCroise.Tableau.Trait.ColorT = ANewColor;
+        ModifierRefCroise([&](TParamRefCroise& rc) { rc.Tableau.Trait.ColorT = ANewColor; });
     if (Te)
         PourChaque<TTexte>(LTe, [&](TTexte& t) { t.Police.Color = ANewColor; });
 }
@@ -383,12 +383,12 @@ void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
         return;
     for (int i = 1; i <= 8; ++i)
         Champ[i].Police.Color = ANewColor;
-    VueArmoire.Localisation.Police.Color = ANewColor;
+    ModifierVueArmoire([&](TVueArmoire& va) { va.Localisation.Police.Color = ANewColor; });
     PourChaque<TBroche>(LBr, [&](TBroche& b) {
         b.PoliceNom.Color = ANewColor;
         b.PoliceNum.Color = ANewColor;
     });
-    RefCroise.Tableau.Police.Color = ANewColor;
+    ModifierRefCroise([&](TParamRefCroise& rc) { rc.Tableau.Police.Color = ANewColor; });
 }
 
 void TSymbole::ModifierColor_Arc(const TArc& AArc)
@@ -499,7 +499,7 @@ void TSymbole::TransfererFondSymbole(TZoneDessin* Zo, bool ATous)
         LZo.DeleteObjet(Zo);
         LFs.Add(Zo);
     }
-    VueArmoire.FondVisible = true;
+    ModifierVueArmoire([](TVueArmoire& va) { va.FondVisible = true; });
 }
 
 void TSymbole::RetirerFondSymbole(TZoneDessin* Zo)
@@ -509,7 +509,7 @@ void TSymbole::RetirerFondSymbole(TZoneDessin* Zo)
         LZo.Add(Zo);
     }
     if (LFs.IsVide())
-        VueArmoire.FondVisible = false;
+        ModifierVueArmoire([](TVueArmoire& va) { va.FondVisible = false; });
 }
 
 void TSymbole::SupprimerTousFondSymbole()
@@ -533,9 +533,9 @@ void TSymbole::AddPolice(QStringList& AListePolice) const
 {
     for (int i = 1; i <= 8; ++i)
         AjouterSiAbsent(AListePolice, Champ[i].Police.Nom);
-    AjouterSiAbsent(AListePolice, VueArmoire.Localisation.Police.Nom);
+    AjouterSiAbsent(AListePolice, VueArmoire().Localisation.Police.Nom);
     PourChaque<TBroche>(LBr, [&](const TBroche& b) { b.AddPolice(AListePolice); });
-    AjouterSiAbsent(AListePolice, RefCroise.Tableau.Police.Nom);
+    AjouterSiAbsent(AListePolice, RefCroise().Tableau.Police.Nom);
 }
 
 bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
@@ -550,13 +550,17 @@ bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
     for (int i = 1; i <= 8; ++i)
         if (remplacer(Champ[i].Police))
             AInfo += QStringLiteral("+Ch: ") + IntToStr(i);
-    if (remplacer(VueArmoire.Localisation.Police))
+    bool loc = false;
+    ModifierVueArmoire([&](TVueArmoire& va) { loc = remplacer(va.Localisation.Police); });
+    if (loc)
         AInfo += QStringLiteral("+Loc");
     PourChaque<TBroche>(LBr, [&](TBroche& b) {
         if (b.RemplacerPoliceAbs(ANewPolice))
             AInfo += QStringLiteral("+Br: ") + b.Nom;
     });
-    if (remplacer(RefCroise.Tableau.Police))
+    bool tab = false;
+    ModifierRefCroise([&](TParamRefCroise& rc) { tab = remplacer(rc.Tableau.Police); });
+    if (tab)
         AInfo += QStringLiteral("+Tab RefC");
     return !AInfo.isEmpty();
 }
@@ -578,10 +582,10 @@ void TSymbole::VerifierPoliceAbs()
         signaler(t.Police, nature, t.Pos, QStringLiteral("Texte ") + t.Text[0]);
     });
     if (IsMaitre())
-        signaler(RefCroise.Tableau.Police, nature, RefCroise.Tableau.Pos,
+        signaler(RefCroise().Tableau.Police, nature, RefCroise().Tableau.Pos,
                  QStringLiteral("Tableau Références croisées"));
-    if (VueArmoire.Localisation.Visible)
-        signaler(VueArmoire.Localisation.Police, nature, VueArmoire.Localisation.Pos, QStringLiteral("Vue armoire"));
+    if (VueArmoire().Localisation.Visible)
+        signaler(VueArmoire().Localisation.Police, nature, VueArmoire().Localisation.Pos, QStringLiteral("Vue armoire"));
 }
 
 void TSymbole::VerifierTaillePolice()
@@ -594,9 +598,9 @@ void TSymbole::VerifierTaillePolice()
     });
     PourChaque<TTexte>(LTe, [](TTexte& t) { CorrigerHauteurPolice(t.Police); });
     if (IsMaitre())
-        CorrigerHauteurPolice(RefCroise.Tableau.Police);
-    if (VueArmoire.Localisation.Visible)
-        CorrigerHauteurPolice(VueArmoire.Localisation.Police);
+        ModifierRefCroise([](TParamRefCroise& rc) { CorrigerHauteurPolice(rc.Tableau.Police); });
+    if (VueArmoire().Localisation.Visible)
+        ModifierVueArmoire([](TVueArmoire& va) { CorrigerHauteurPolice(va.Localisation.Police); });
 }
 
 void TSymbole::ModifierPoliceAncienNomTardumex()

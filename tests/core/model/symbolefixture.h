@@ -117,7 +117,7 @@ inline void RemplirSymbole(TSymbole& s)
     s.SetFolio(3);
     s.ChaineZendral = QStringLiteral("X<nom> 1 2 %R %MODEL");
 
-    TParamRefCroise& rc = s.RefCroise;
+    TParamRefCroise& rc = s.RefCroiseModifiable();
     rc.ID = 7;
     rc.Nature = nMaitre;
     rc.Maitre = {-1, 2, 5};
@@ -137,7 +137,7 @@ inline void RemplirSymbole(TSymbole& s)
     s.Version = {8, 3, QStringLiteral("Relais"), 12};
     s.LienExterne() = {QStringLiteral("https://exemple.org/a"), QStringLiteral("www.exemple.org/b"),
                        QStringLiteral("notice.pdf"), QStringLiteral("plan.dxf")};
-    TVueArmoire& va = s.VueArmoire;
+    TVueArmoire& va = s.VueArmoireModifiable();
     va.Localisation.Text = QStringLiteral("B7");
     va.Localisation.Pos = {900, 1700};
     va.Localisation.Visible = true;

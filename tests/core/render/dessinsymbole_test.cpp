@@ -191,8 +191,8 @@ TContact* Contact(TRefCroise& r, TPosRefCroise nonc, const QString& borne, const
 TEST(TableRefCroise, LignesDesReferencesPlacees)
 {
     TSymbole M;
-    M.RefCroise.Nature = nMaitre;
-    M.RefCroise.Affichage = aTableau;
+    M.RefCroiseModifiable().Nature = nMaitre;
+    M.RefCroiseModifiable().Affichage = aTableau;
     Reference(M, false, pNO, QStringLiteral("2.B3"));
     Reference(M, true, pNC, QStringLiteral("libre"));
     TRefCroise* deux = Reference(M, false, pNO, QStringLiteral("3.A1"));
@@ -215,7 +215,7 @@ TEST(TableRefCroise, LignesDesReferencesPlacees)
     }
     EXPECT_EQ(t.nbY, 3);
     // The list puts every row in one column from 0, nbY its count.
-    M.RefCroise.Affichage = aListe;
+    M.RefCroiseModifiable().Affichage = aListe;
     const TTableRefCroise l = CalculerTableRefCroise(M);
     ASSERT_EQ(l.Lignes.size(), 4);
     EXPECT_EQ(l.Lignes[3].Rang, 3);
@@ -225,14 +225,14 @@ TEST(TableRefCroise, LignesDesReferencesPlacees)
 TEST(TableRefCroise, SansReferencePlacee)
 {
     TSymbole M;
-    M.RefCroise.Nature = nMaitre;
+    M.RefCroiseModifiable().Nature = nMaitre;
     TRefCroise* r = Reference(M, true, pNO, QString());
     Contact(*r, pNC, QStringLiteral("21-22"), QString());
     // Without the contacts to show there is nothing to draw.
-    M.RefCroise.Contact.Afficher = false;
+    M.RefCroiseModifiable().Contact.Afficher = false;
     EXPECT_FALSE(CalculerTableRefCroise(M).ADessiner);
     // With them, the terminals, free references included.
-    M.RefCroise.Contact.Afficher = true;
+    M.RefCroiseModifiable().Contact.Afficher = true;
     const TTableRefCroise t = CalculerTableRefCroise(M);
     ASSERT_TRUE(t.ADessiner);
     ASSERT_EQ(t.Lignes.size(), 1);
@@ -241,23 +241,23 @@ TEST(TableRefCroise, SansReferencePlacee)
     EXPECT_EQ(t.nbY, 2);
     // An empty list: nbY 1 with two columns, 0 as a list.
     TSymbole vide;
-    vide.RefCroise.Nature = nMaitre;
-    vide.RefCroise.Contact.Afficher = true;
+    vide.RefCroiseModifiable().Nature = nMaitre;
+    vide.RefCroiseModifiable().Contact.Afficher = true;
     EXPECT_EQ(CalculerTableRefCroise(vide).nbY, 1);
-    vide.RefCroise.Affichage = aListe;
+    vide.RefCroiseModifiable().Affichage = aListe;
     EXPECT_EQ(CalculerTableRefCroise(vide).nbY, 0);
 }
 
 TEST(TableRefCroise, LeMaitreSeulDessineSaTable)
 {
     TSymbole M;
-    M.RefCroise.Nature = nMaitre;
-    M.RefCroise.Affichage = aTableau;
-    M.RefCroise.Tableau.Pos = {1000, 1000};
-    M.RefCroise.Tableau.nbX = 2;
-    M.RefCroise.Tableau.Trait.ColorT = 0xFF0000;
-    M.RefCroise.Tableau.Trait.Width = 10;
-    M.RefCroise.Tableau.Police.Haut = 300;
+    M.RefCroiseModifiable().Nature = nMaitre;
+    M.RefCroiseModifiable().Affichage = aTableau;
+    M.RefCroiseModifiable().Tableau.Pos = {1000, 1000};
+    M.RefCroiseModifiable().Tableau.nbX = 2;
+    M.RefCroiseModifiable().Tableau.Trait.ColorT = 0xFF0000;
+    M.RefCroiseModifiable().Tableau.Trait.Width = 10;
+    M.RefCroiseModifiable().Tableau.Police.Haut = 300;
     Reference(M, false, pNO, QStringLiteral("1.A1"));
     const auto dessiner = [&](bool refCroise) {
         QImage image = Image();
@@ -269,10 +269,10 @@ TEST(TableRefCroise, LeMaitreSeulDessineSaTable)
     };
     EXPECT_GT(dessiner(true), 0);
     EXPECT_EQ(dessiner(false), 0);
-    M.RefCroise.Nature = nEsclave;
+    M.RefCroiseModifiable().Nature = nEsclave;
     EXPECT_EQ(dessiner(true), 0);
     // The table's own row count stays as the symbol holds it.
-    EXPECT_EQ(M.RefCroise.Tableau.nbY, 0);
+    EXPECT_EQ(M.RefCroise().Tableau.nbY, 0);
 }
 
 // --- The thumbnail ---------------------------------------------------------------------
@@ -347,14 +347,14 @@ TEST(ApercuSymbole, DessinerLaisseLeSymboleTelQuel)
 {
     InitVersionLogiciel(QV);
     UneBroche u(TSens::haut, TGenreBroche::neglc);
-    u.S.RefCroise.Nature = nMaitre;
-    u.S.RefCroise.Contact.Afficher = true;
+    u.S.RefCroiseModifiable().Nature = nMaitre;
+    u.S.RefCroiseModifiable().Contact.Afficher = true;
     Reference(u.S, false, pNC, QStringLiteral("1.A1"));
     const QStringList avant = LignesFichierSymbole(u.S, VersionLogiciel);
-    const int nbY = u.S.RefCroise.Tableau.nbY;
+    const int nbY = u.S.RefCroise().Tableau.nbY;
     (void)u.Dessiner(true);
     EXPECT_EQ(LignesFichierSymbole(u.S, VersionLogiciel), avant);
-    EXPECT_EQ(u.S.RefCroise.Tableau.nbY, nbY);
+    EXPECT_EQ(u.S.RefCroise().Tableau.nbY, nbY);
 }
 
 TEST(Extremite, TeteDeFleche)

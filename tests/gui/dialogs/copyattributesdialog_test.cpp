@@ -142,9 +142,9 @@ TEST_F(CopieAttributs, SourceLinesFilterAndSort)
     TSymbole* r10 = Symbole("R10", "1k", 0);
     TSymbole* c2 = Symbole("C2", "1u", 1);
     c2->Champ[2].Visible = false;
-    c2->RefCroise.Nature = nMaitre;
+    c2->RefCroiseModifiable().Nature = nMaitre;
     TSymbole* r2 = Symbole("R2", "22", 0);
-    r2->RefCroise.Nature = nEsclave;
+    r2->RefCroiseModifiable().Nature = nEsclave;
     const TPoint p{0, 0};
     r2->LBr.Add(new TBroche(QStringLiteral("7"), p, p, p, TGenreBroche::simpl, TSens::gauche, QString(), 300,
                             TTypeBrocheF::entree, TTypeBrocheE::eNone, TTypeBrocheT::tNone,

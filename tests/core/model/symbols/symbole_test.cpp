@@ -58,15 +58,15 @@ TEST(TSymbole, NewSymbolDefaults)
     EXPECT_EQ(s.Divers.Designator, "Abr.");
     EXPECT_EQ(s.Divers.Prix, 100);
     EXPECT_EQ(s.Divers.Taille, 4);
-    EXPECT_EQ(s.RefCroise.Tableau.AffP, 13);
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1200, 400));
+    EXPECT_EQ(s.RefCroise().Tableau.AffP, 13);
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(1200, 400));
     EXPECT_EQ(s.Version.Lib_nom, QString::fromUtf8("[Non défini]"));
     EXPECT_EQ(s.Version.Lib_version, 1);
-    EXPECT_EQ(s.VueArmoire.Localisation.Text, "A1");
-    EXPECT_EQ(s.VueArmoire.Localisation.Police.Haut, 200);
-    EXPECT_FALSE(s.VueArmoire.Localisation.Visible);
-    EXPECT_TRUE(s.VueArmoire.APlacer && s.VueArmoire.FondVisible);
-    EXPECT_EQ(s.VueArmoire.Rail.ID, -1);
+    EXPECT_EQ(s.VueArmoire().Localisation.Text, "A1");
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, 200);
+    EXPECT_FALSE(s.VueArmoire().Localisation.Visible);
+    EXPECT_TRUE(s.VueArmoire().APlacer && s.VueArmoire().FondVisible);
+    EXPECT_EQ(s.VueArmoire().Rail.ID, -1);
     EXPECT_TRUE(s.IsVide());
 
     EXPECT_THROW(s.Champ[0], ERangeError);
@@ -131,14 +131,14 @@ TEST(TSymbole, RecordsOverlappingTheirNeighboursKeepThem)
 
     // Whole records and symbols copy every member.
     TSymbole s;
-    s.RefCroise = rc;
-    s.VueArmoire.Rail = *rail;
-    s.VueArmoire.FondVisible = false;
+    s.SetRefCroise(rc);
+    s.VueArmoireModifiable().Rail = *rail;
+    s.VueArmoireModifiable().FondVisible = false;
     std::unique_ptr<TSymbole> copie(s.Dupliquer());
-    EXPECT_EQ(copie->RefCroise, rc);
-    EXPECT_EQ(copie->VueArmoire.Rail, *rail);
-    EXPECT_TRUE(copie->VueArmoire.APlacer);
-    EXPECT_FALSE(copie->VueArmoire.FondVisible);
+    EXPECT_EQ(copie->RefCroise(), rc);
+    EXPECT_EQ(copie->VueArmoire().Rail, *rail);
+    EXPECT_TRUE(copie->VueArmoire().APlacer);
+    EXPECT_FALSE(copie->VueArmoire().FondVisible);
 }
 
 TEST(TSymbole, Extents)
@@ -220,7 +220,7 @@ TEST(TSymbole, FourQuarterTurnsAndTwoMirrorsGiveTheSameSymbol)
     s.Tourner(s.Origine, 90);
     EXPECT_EQ(s.LBr.Broche(0)->Sens, TSens::bas) << "a right-pointing pin turned a quarter points down";
     EXPECT_EQ(s.Champ[1].Police.Angle, 90) << "field fonts keep their angle";
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1500, 2600)) << "the table does not turn";
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(1500, 2600)) << "the table does not turn";
 }
 
 TEST(TSymbole, MovesScalesAndCentres)
@@ -230,7 +230,7 @@ TEST(TSymbole, MovesScalesAndCentres)
     s.Positionner({0, 0});
     EXPECT_EQ(s.Origine, TPoint(0, 0));
     EXPECT_EQ(s.Champ[1].Pos, TPoint(100 - 1000, -50 - 2000));
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(500, 600));
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(500, 600));
     EXPECT_EQ(s.ImageSVG.Pos, TPoint(-1500, -2600));
     EXPECT_EQ(s.LBr.Broche(0)->Pos, TPoint(-1300, -2000));
     EXPECT_EQ(s.LTe.Texte(0)->Pos, TPoint(-990, -1980));
@@ -332,13 +332,13 @@ TEST(TSymbole, SearchAndReplace)
         s.Champ[5].Text = "ab ab AB";
         s.LTe.Add(new TTexte(0, {}, "ab ab AB", "ab", TA_LEFT, PoliceDefaut));
         s.LienExterne().Fichier2 = "ab ab AB";
-        s.VueArmoire.SymboleArmoire.Fichier = "ab ab AB";
+        s.VueArmoireModifiable().SymboleArmoire.Fichier = "ab ab AB";
         s.ChercherRemplacer("a", "x", c.flags);
         EXPECT_EQ(s.Champ[5].Text, c.attendu) << c.flags;
         EXPECT_EQ(s.LTe.Texte(0)->Text[0], c.attendu);
         EXPECT_EQ(s.LTe.Texte(0)->Text[1], "ab") << "the second text is left";
         EXPECT_EQ(s.LienExterne().Fichier2, c.attendu);
-        EXPECT_EQ(s.VueArmoire.SymboleArmoire.Fichier, c.attendu);
+        EXPECT_EQ(s.VueArmoire().SymboleArmoire.Fichier, c.attendu);
     }
 }
 
@@ -387,7 +387,7 @@ TEST(TSymbole, FontsOfAnotherSymbolWithoutAngles)
 {
     TSymbole source;
     source.Champ[2].Police = PoliceFixture("Courier New", 450);
-    source.VueArmoire.Localisation.Police = PoliceFixture("Times New Roman", 120);
+    source.VueArmoireModifiable().Localisation.Police = PoliceFixture("Times New Roman", 120);
     TSymbole s;
     s.Champ[2].Police.Angle = 0;
     s.AssignCarac(source);
@@ -395,8 +395,8 @@ TEST(TSymbole, FontsOfAnotherSymbolWithoutAngles)
     EXPECT_EQ(s.Champ[2].Police.Haut, 450);
     EXPECT_EQ(s.Champ[2].Police.Style, (TFontStyles{fsBold, fsItalic}));
     EXPECT_EQ(s.Champ[2].Police.Angle, 0);
-    EXPECT_EQ(s.VueArmoire.Localisation.Police.Nom, "Times New Roman");
-    EXPECT_EQ(s.VueArmoire.Localisation.Police.Angle, 0);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Nom, "Times New Roman");
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Angle, 0);
 }
 
 TEST(TSymbole, GateSwitchingRenumbersEachPinOnce)

@@ -6,6 +6,7 @@
 #include "core/model/objects/zonedessin.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/textfile.h"
+#include "schemafixture.h"
 #include "symbolefixture.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
@@ -130,7 +131,7 @@ TEST(SymboleCorps, ASymbolMadeForReadingReadsAsANewSymbolDoes)
         if (!erreurAttendue.isEmpty())
             continue;
         EXPECT_EQ(Corps(*lu), Corps(attendu)) << lignes.join(u'\n').toStdString();
-        EXPECT_EQ(lu->RefCroise, attendu.RefCroise);
+        EXPECT_EQ(lu->RefCroise(), attendu.RefCroise());
         EXPECT_EQ(lu->Divers.ModeVisuVueArmoire, attendu.Divers.ModeVisuVueArmoire);
         EXPECT_EQ(lu->HasRefConstrOuLien(), attendu.HasRefConstrOuLien());
     }
@@ -169,8 +170,8 @@ TEST(SymboleCorps, FullSymbolRoundTripsThroughTheBody)
     EXPECT_EQ(lu.Divers.Special, sVi_42);
     EXPECT_EQ(lu.Divers.Orientation, -90);
     EXPECT_EQ(lu.LPd.Produit(0)->Qte, 3) << "a written quantity is read back";
-    EXPECT_EQ(lu.RefCroise, s.RefCroise);
-    EXPECT_EQ(lu.VueArmoire.Dimension, s.VueArmoire.Dimension);
+    EXPECT_EQ(lu.RefCroise(), s.RefCroise());
+    EXPECT_EQ(lu.VueArmoire().Dimension, s.VueArmoire().Dimension);
     ASSERT_TRUE(lu.ImageSVG.SVG);
     EXPECT_EQ(lu.ImageSVG.SVG->Lignes, s.ImageSVG.SVG->Lignes);
     EXPECT_DOUBLE_EQ(lu.ImageSVG.Prop_Ori, 1.5);
@@ -229,6 +230,99 @@ TEST(SymboleCorps, ReferencesAndLinksAreHeldOnlyWhenTheSymbolHasThem)
     EXPECT_FALSE(copieVide->HasRefConstrOuLien());
 }
 
+// Nearly every symbol keeps the cross-reference settings and cabinet-view
+// data a new symbol starts with: it holds none of its own until one differs,
+// whichever way the change comes, and loses them when they are the initial
+// ones again.
+TEST(SymboleCorps, CrossReferenceAndCabinetSettingsAreHeldOnlyWhenTheyDiffer)
+{
+    TSymbole neuf;
+    const QStringList corpsNeuf = Corps(neuf);
+    EXPECT_FALSE(neuf.HasRefCroiseOuVueArmoirePropres());
+    TSymbole lu;
+    ASSERT_TRUE(lu.Lire(corpsNeuf));
+    EXPECT_FALSE(lu.HasRefCroiseOuVueArmoirePropres()) << "initial settings read make nothing";
+    EXPECT_EQ(lu.RefCroise(), TSymbole::RefCroiseParDefaut());
+    EXPECT_EQ(lu.VueArmoire(), VueArmoireInitiale());
+    EXPECT_EQ(Corps(lu), corpsNeuf);
+
+    // Each change, made on a new symbol, shows in the body it writes, is
+    // read back whole, and is the only difference from a new symbol's body.
+    struct Cas {
+        const char* nom;
+        void (*changer)(TSymbole&);
+        const char* section;
+    };
+    const Cas cas[] = {
+        {"deplacer", [](TSymbole& s) { s.Deplacer({300, -200}); }, nullptr},
+        {"miroir", [](TSymbole& s) { s.Miroir2D({5000, 5000}, true); }, nullptr},
+        {"couleur", [](TSymbole& s) { s.ModifierColor(clRed, true); }, nullptr},
+        {"localisation", [](TSymbole& s) { s.ModifierLocalisation(); }, "#VueArmoire"},
+        {"position du tableau", [](TSymbole& s) { s.PositionnerRefC(); }, "#RefCroise"},
+        {"fond retire", [](TSymbole& s) { s.RetirerFondSymbole(nullptr); }, "#VueArmoire"},
+        {"maitre", [](TSymbole& s) { s.RefCroiseModifiable().Nature = nMaitre; }, "#RefCroise"},
+        {"marge", [](TSymbole& s) { s.VueArmoireModifiable().Dimension.Marge.B = 500; }, "#VueArmoire"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TSymbole s;
+        c.changer(s);
+        EXPECT_TRUE(s.HasRefCroiseOuVueArmoirePropres());
+        const QStringList corps = Corps(s);
+        if (c.section) {
+            const QString section = QString::fromLatin1(c.section);
+            EXPECT_NE(Section(corps, section), Section(corpsNeuf, section));
+        }
+        TSymbole relu;
+        ASSERT_TRUE(relu.Lire(corps));
+        EXPECT_TRUE(relu.HasRefCroiseOuVueArmoirePropres());
+        EXPECT_EQ(relu.RefCroise(), s.RefCroise());
+        EXPECT_EQ(relu.VueArmoire(), s.VueArmoire());
+        EXPECT_EQ(Corps(relu), corps);
+        // Back to a new symbol's settings, nothing is held any more.
+        s.InitChamps();
+        EXPECT_FALSE(s.HasRefCroiseOuVueArmoirePropres());
+        EXPECT_EQ(Corps(s), corpsNeuf);
+    }
+
+    // A move there and back ends with the initial settings, held by none.
+    TSymbole allerRetour;
+    allerRetour.Deplacer({1000, 1000});
+    allerRetour.Deplacer({-1000, -1000});
+    EXPECT_FALSE(allerRetour.HasRefCroiseOuVueArmoirePropres());
+
+    // A symbol read over one that had settings of its own takes the initial ones read.
+    TSymbole plein;
+    plein.Deplacer({100, 100});
+    ASSERT_TRUE(plein.Lire(corpsNeuf));
+    EXPECT_FALSE(plein.HasRefCroiseOuVueArmoirePropres());
+    EXPECT_EQ(Corps(plein), corpsNeuf);
+
+    // Copies hold their own: a change of the copy leaves the original, and
+    // the original's later change leaves the copy.
+    TSymbole maitre;
+    maitre.RefCroiseModifiable().Nature = nMaitre;
+    maitre.VueArmoireModifiable().Localisation.Text = QStringLiteral("B7");
+    const QStringList corpsMaitre = Corps(maitre);
+    std::unique_ptr<TSymbole> copie(maitre.Dupliquer());
+    TSymbole dans;
+    maitre.DupliquerDans(dans);
+    for (TSymbole* x : {copie.get(), &dans}) {
+        EXPECT_EQ(Corps(*x), corpsMaitre);
+        x->RefCroiseModifiable().Nature = nEsclave;
+        x->VueArmoireModifiable().Localisation.Text = QStringLiteral("C1");
+    }
+    EXPECT_EQ(Corps(maitre), corpsMaitre);
+    maitre.Deplacer({10, 10});
+    EXPECT_EQ(copie->RefCroise().Nature, nEsclave);
+    EXPECT_EQ(copie->VueArmoire().Localisation.Text, QStringLiteral("C1"));
+    EXPECT_EQ(copie->RefCroise().Tableau.Pos, dans.RefCroise().Tableau.Pos);
+    // Taking another's fields takes its lack of settings too.
+    dans.AssignAutre(neuf);
+    EXPECT_FALSE(dans.HasRefCroiseOuVueArmoirePropres());
+    EXPECT_EQ(dans.RefCroise(), TSymbole::RefCroiseParDefaut());
+}
+
 TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
 {
     TSymbole s;
@@ -269,10 +363,10 @@ TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
         case 1: return x.Champ[3].Text;
         case 2: return x.Divers.Fichier.Dossier;
         case 3: return x.Divers.Fichier.Fichier;
-        case 4: return x.RefCroise.Tableau.NO;
+        case 4: return x.RefCroise().Tableau.NO;
         case 5: return x.LBr.Broche(0)->Num;
         case 6: return x.LBr.Broche(1)->PoliceNum.Nom;
-        default: return x.VueArmoire.Localisation.Text;
+        default: return x.VueArmoire().Localisation.Text;
         }
     };
     for (int i = 0; i <= 7; ++i) {
@@ -319,7 +413,7 @@ TEST(SymboleCorps, OlderLineFormsRead)
     ASSERT_TRUE(ChargerLignes(CheminDonnees("symbols/ancien.xsy"), lignes));
     TSymbole s;
     s.Divers.Orientation = 90;
-    s.RefCroise.Contact = {true, true};
+    s.RefCroiseModifiable().Contact = {true, true};
     ASSERT_TRUE(s.Lire(lignes));
 
     EXPECT_EQ(s.Divers.Prix, 250);
@@ -327,10 +421,10 @@ TEST(SymboleCorps, OlderLineFormsRead)
     EXPECT_EQ(s.Divers.Taille, 4) << "a size class of 0 becomes 4";
     EXPECT_FALSE(s.Divers.AfficherNomBroche);
     EXPECT_EQ(s.Nom(), "R1");
-    EXPECT_EQ(s.RefCroise.Nature, nMaitre);
-    EXPECT_EQ(s.RefCroise.Affichage, aListe);
-    EXPECT_EQ(s.RefCroise.TypCta, 3);
-    EXPECT_TRUE(s.RefCroise.Contact.Afficher && s.RefCroise.Contact.Plusieur)
+    EXPECT_EQ(s.RefCroise().Nature, nMaitre);
+    EXPECT_EQ(s.RefCroise().Affichage, aListe);
+    EXPECT_EQ(s.RefCroise().TypCta, 3);
+    EXPECT_TRUE(s.RefCroise().Contact.Afficher && s.RefCroise().Contact.Plusieur)
         << "a settings line without the contact flags keeps them";
 
     ASSERT_EQ(s.LRe.Count(), 3);
@@ -423,14 +517,14 @@ TEST(SymboleCorps, ScaleReadsWhateverTheDecimalSeparatorOfTheWriter)
 {
     Environnement env;
     TSymbole s;
-    s.VueArmoire.Dimension.Echelle = 0.25;
+    s.VueArmoireModifiable().Dimension.Echelle = 0.25;
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     const QStringList corps = Corps(s);
     EXPECT_TRUE(Section(corps, "#VueArmoire")[1].contains(U("·0,25·")));
     QLocale::setDefault(QLocale::c());
     TSymbole lu;
     ASSERT_TRUE(lu.Lire(corps));
-    EXPECT_DOUBLE_EQ(lu.VueArmoire.Dimension.Echelle, 0.25);
+    EXPECT_DOUBLE_EQ(lu.VueArmoire().Dimension.Echelle, 0.25);
     EXPECT_TRUE(Section(Corps(lu), "#VueArmoire")[1].contains(U("·0.25·")));
 }
 
@@ -451,7 +545,7 @@ TEST(SymboleCorps, ScaleIsWrittenInTheShortestForm)
     };
     for (const auto& c : cas) {
         TSymbole s;
-        s.VueArmoire.Dimension.Echelle = c.echelle;
+        s.VueArmoireModifiable().Dimension.Echelle = c.echelle;
         const QStringList champs = SeparerChamps(Section(Corps(s), "#VueArmoire")[1]);
         ASSERT_GT(champs.size(), 10);
         EXPECT_EQ(champs.at(10), U(c.champ)) << c.echelle;
@@ -514,10 +608,10 @@ TEST(SymboleFichier, LibraryCopyLosesItsCrossReferenceLinks)
     TSymbole lu;
     lu.LireFichier(dossier.Chemin("copie.xsy"));
     EXPECT_TRUE(lu.LRe.IsVide());
-    EXPECT_EQ(lu.RefCroise.ID, -1);
-    EXPECT_EQ(lu.RefCroise.Nature, nNone);
-    EXPECT_EQ(lu.RefCroise.Maitre.ID, -1);
-    EXPECT_EQ(lu.RefCroise.Tableau.NO, "Travail") << "the table settings stay";
+    EXPECT_EQ(lu.RefCroise().ID, -1);
+    EXPECT_EQ(lu.RefCroise().Nature, nNone);
+    EXPECT_EQ(lu.RefCroise().Maitre.ID, -1);
+    EXPECT_EQ(lu.RefCroise().Tableau.NO, "Travail") << "the table settings stay";
     EXPECT_EQ(lu.LCt.Count(), 1);
 }
 
@@ -576,4 +670,35 @@ TEST(SymboleFichier, FailedWriteIsReported)
     EXPECT_FALSE(s.EcrireFichier(dossier.Chemin("absent/s.xsy"), VersionLogiciel));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.contains("s.xsy"));
+}
+
+// The symbols of a whole document, each copied as a paste copies it and the
+// copy then changed: the document still writes the lines it read, and each
+// copy writes what it holds.
+TEST(SymboleFichier, CopiesChangedAfterCopyLeaveTheDocumentAsRead)
+{
+    RecordingSink sink;
+    TSchema d;
+    d.FileName = CheminDonnees(QStringLiteral("documents/complet.qv5"));
+    d.LireFichier();
+    ASSERT_GT(d.ListS.Count(), 0);
+    const QStringList lignes = LignesSchema(d);
+    for (int i = 0; i < d.ListS.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TSymbole& original = *d.ListS.Symbole(i);
+        const QStringList corps = Corps(original);
+        std::unique_ptr<TSymbole> copie(original.Dupliquer());
+        EXPECT_EQ(Corps(*copie), corps);
+        copie->Deplacer({700, -300});
+        copie->ModifierColor(clRed, true);
+        copie->RefCroiseModifiable().Nature = nMaitre;
+        copie->VueArmoireModifiable().Localisation.Text = QStringLiteral("Z9");
+        copie->Champ[1].Text = QStringLiteral("X1");
+        EXPECT_EQ(Corps(original), corps);
+        TSymbole relu;
+        ASSERT_TRUE(relu.Lire(Corps(*copie)));
+        EXPECT_EQ(Corps(relu), Corps(*copie));
+        EXPECT_EQ(relu.VueArmoire().Localisation.Text, QStringLiteral("Z9"));
+    }
+    EXPECT_EQ(LignesSchema(d), lignes);
 }

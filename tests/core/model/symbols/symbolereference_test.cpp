@@ -274,33 +274,33 @@ TEST(TSymbole, CrossReferenceSettingsAndLinks)
     RemplirSymbole(s);
     s.InitRefC_SupLien();
     EXPECT_TRUE(s.LRe.IsVide());
-    EXPECT_EQ(s.RefCroise.ID, -1);
-    EXPECT_EQ(s.RefCroise.Maitre, (TMaitreRefCroise{-1, 0, 0}));
-    EXPECT_EQ(s.RefCroise.Tableau.NO, "Travail");
-    EXPECT_EQ(s.RefCroise.Tableau.nbX, 5);
+    EXPECT_EQ(s.RefCroise().ID, -1);
+    EXPECT_EQ(s.RefCroise().Maitre, (TMaitreRefCroise{-1, 0, 0}));
+    EXPECT_EQ(s.RefCroise().Tableau.NO, "Travail");
+    EXPECT_EQ(s.RefCroise().Tableau.nbX, 5);
     s.AffecterNbX();
-    EXPECT_EQ(s.RefCroise.Tableau.nbX, 7) << "the terminal column is shown";
+    EXPECT_EQ(s.RefCroise().Tableau.nbX, 7) << "the terminal column is shown";
     s.InitRefC_Complet();
-    EXPECT_EQ(s.RefCroise.Tableau.NO, "NO");
-    EXPECT_EQ(s.RefCroise.Tableau.Trait.Width, 10);
-    EXPECT_EQ(s.RefCroise.Tableau.Trait.BrushInt, bsBDiagonal) << "the other trait fields stay";
-    EXPECT_EQ(s.RefCroise.Affichage, aCroix);
+    EXPECT_EQ(s.RefCroise().Tableau.NO, "NO");
+    EXPECT_EQ(s.RefCroise().Tableau.Trait.Width, 10);
+    EXPECT_EQ(s.RefCroise().Tableau.Trait.BrushInt, bsBDiagonal) << "the other trait fields stay";
+    EXPECT_EQ(s.RefCroise().Affichage, aCroix);
     s.AffecterNbX();
-    EXPECT_EQ(s.RefCroise.Tableau.nbX, 5);
+    EXPECT_EQ(s.RefCroise().Tableau.nbX, 5);
 
     TSymbole p;
     p.LCo.Add(new TContour({0, 0}, {1001, 600}));
     p.PositionnerRefC();
-    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(500, 1000));
+    EXPECT_EQ(p.RefCroise().Tableau.Pos, TPoint(500, 1000));
     p.ModifierPositionHRefC(aTableau);
-    EXPECT_EQ(p.RefCroise.Tableau.Pos.X, 500);
+    EXPECT_EQ(p.RefCroise().Tableau.Pos.X, 500);
     p.ModifierPositionHRefC(aCroix);
-    EXPECT_EQ(p.RefCroise.Tableau.Pos.X, 1500);
+    EXPECT_EQ(p.RefCroise().Tableau.Pos.X, 1500);
     p.PlacerRefCroiseSousChampVisible();
-    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(1500, 1000)) << "only for the list display";
-    p.RefCroise.Affichage = aListe;
+    EXPECT_EQ(p.RefCroise().Tableau.Pos, TPoint(1500, 1000)) << "only for the list display";
+    p.RefCroiseModifiable().Affichage = aListe;
     p.PlacerRefCroiseSousChampVisible();
-    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(400, 1400 + 300 + 100));
+    EXPECT_EQ(p.RefCroise().Tableau.Pos, TPoint(400, 1400 + 300 + 100));
 
     struct Dossier {
         const char* nom;
@@ -330,12 +330,12 @@ TEST(TSymbole, CrossReferenceSettingsAndLinks)
 TEST(TSymbole, MasterSlaveLinks)
 {
     TSymbole m, e, autre, neutre;
-    m.RefCroise.Nature = nMaitre;
-    m.RefCroise.ID = 5;
-    e.RefCroise.Nature = nEsclave;
-    e.RefCroise.Maitre.ID = 5;
-    autre.RefCroise.Nature = nEsclave;
-    autre.RefCroise.Maitre.ID = 6;
+    m.RefCroiseModifiable().Nature = nMaitre;
+    m.RefCroiseModifiable().ID = 5;
+    e.RefCroiseModifiable().Nature = nEsclave;
+    e.RefCroiseModifiable().Maitre.ID = 5;
+    autre.RefCroiseModifiable().Nature = nEsclave;
+    autre.RefCroiseModifiable().Maitre.ID = 6;
     EXPECT_TRUE(m.LiaisonMaitreEsclave(e));
     EXPECT_TRUE(e.LiaisonMaitreEsclave(m));
     EXPECT_FALSE(m.LiaisonMaitreEsclave(autre));
@@ -343,7 +343,7 @@ TEST(TSymbole, MasterSlaveLinks)
     EXPECT_TRUE(m.LiaisonMemeRefCroise(e));
     EXPECT_TRUE(e.LiaisonMemeRefCroise(e));
     EXPECT_FALSE(e.LiaisonMemeRefCroise(autre));
-    neutre.RefCroise.Maitre.ID = 5;
+    neutre.RefCroiseModifiable().Maitre.ID = 5;
     EXPECT_FALSE(e.LiaisonMemeRefCroise(neutre));
 
     QString info = "ancien";
@@ -360,7 +360,7 @@ TEST(TSymbole, MasterSlaveLinks)
 TEST(TSymbole, CrossReferenceCounts)
 {
     TSymbole m;
-    m.RefCroise.Nature = nMaitre;
+    m.RefCroiseModifiable().Nature = nMaitre;
     m.SetFolio(2);
     m.LRe.Add(NouvelleRef("Lib", "Contact NO", false, 2, 2));
     m.LRe.Add(NouvelleRef("Lib", "contact no", true, 0, 1));
@@ -379,15 +379,15 @@ TEST(TSymbole, CrossReferenceCounts)
     EXPECT_FALSE(m.RefCroiseSurFolio());
 
     TSymbole e;
-    e.RefCroise.Nature = nEsclave;
-    e.RefCroise.Maitre.Folio = 1;
+    e.RefCroiseModifiable().Nature = nEsclave;
+    e.RefCroiseModifiable().Maitre.Folio = 1;
     EXPECT_FALSE(e.RefCroiseSurFolio());
     e.SetFolio(1);
     EXPECT_TRUE(e.RefCroiseSurFolio());
     TSetFolio set;
     InitSetFolioUn(1, set);
     EXPECT_TRUE(e.MaitreSurFolio(set));
-    e.RefCroise.Maitre.Folio = -1;
+    e.RefCroiseModifiable().Maitre.Folio = -1;
     EXPECT_FALSE(e.MaitreSurFolio(set));
     TSymbole n;
     EXPECT_FALSE(n.RefCroiseSurFolio());
@@ -476,20 +476,20 @@ TEST(TSymbole, CabinetViewDataAndVersion)
 {
     TSymbole s;
     EXPECT_FALSE(s.HasVueArmoire());
-    s.VueArmoire.Dimension.Taille = "n'importe";
+    s.VueArmoireModifiable().Dimension.Taille = "n'importe";
     EXPECT_TRUE(s.HasVueArmoire());
     EXPECT_FALSE(s.HasVueArmoire_Taille());
-    s.VueArmoire.Dimension.Taille = "22.5 x 80";
+    s.VueArmoireModifiable().Dimension.Taille = "22.5 x 80";
     EXPECT_TRUE(s.HasVueArmoire_Taille());
     EXPECT_FALSE(s.HasMarge());
-    s.VueArmoire.Dimension.Marge.B = 5;
+    s.VueArmoireModifiable().Dimension.Marge.B = 5;
     EXPECT_TRUE(s.HasMarge());
 
     s.Champ[1].Pos = {300, 900};
     s.Champ[1].AlignH = TA_CENTER;
     s.ModifierLocalisation();
-    EXPECT_EQ(s.VueArmoire.Localisation.Pos, TPoint(300, 700));
-    EXPECT_EQ(s.VueArmoire.Localisation.AlignH, TA_CENTER);
+    EXPECT_EQ(s.VueArmoire().Localisation.Pos, TPoint(300, 700));
+    EXPECT_EQ(s.VueArmoire().Localisation.AlignH, TA_CENTER);
 
     s.Version_MAJ("Relais", 42);
     EXPECT_EQ(s.Version, (TVersionSymbole{VersionLogiciel.Haute, VersionLogiciel.Basse, "Relais", 42}));

@@ -203,26 +203,26 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
     const TColor fond = s.LFs.Item<TZoneDessin>(0)->Trait.Color;
     const TPolice champ = s.Champ[3].Police;
     const TPolice etiquette = s.LBr.Broche(0)->PoliceNom;
-    const TPolice table = s.RefCroise.Tableau.Police;
+    const TPolice table = s.RefCroise().Tableau.Police;
     s.ModifierColor(c, false);
     EXPECT_EQ(s.LCo.Contour(1)->Color, c);
     EXPECT_EQ(s.LAr.Arc(0)->Trait.Color, c);
     EXPECT_EQ(s.LAr.Arc(0)->Interieur.Color, c);
     EXPECT_EQ(s.LCb.Item<TCourbe>(0)->Color, c);
     EXPECT_EQ(s.LZo.Item<TZoneDessin>(0)->Interieur.Color, c);
-    EXPECT_EQ(s.RefCroise.Tableau.Trait.ColorT, c);
+    EXPECT_EQ(s.RefCroise().Tableau.Trait.ColorT, c);
     EXPECT_EQ(s.LTe.Texte(0)->Police.Color, c);
     EXPECT_EQ(s.LFs.Item<TZoneDessin>(0)->Trait.Color, fond);
     EXPECT_EQ(s.Champ[3].Police, champ);
     EXPECT_EQ(s.LBr.Broche(0)->PoliceNom, etiquette);
-    EXPECT_EQ(s.RefCroise.Tableau.Police, table);
+    EXPECT_EQ(s.RefCroise().Tableau.Police, table);
     EXPECT_EQ(s.Couleur(), c);
 
     s.ModifierColor(clRed, true);
     EXPECT_EQ(s.Champ[3].Police.Color, clRed);
-    EXPECT_EQ(s.VueArmoire.Localisation.Police.Color, clRed);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Color, clRed);
     EXPECT_EQ(s.LBr.Broche(2)->PoliceNum.Color, clRed);
-    EXPECT_EQ(s.RefCroise.Tableau.Police.Color, clRed);
+    EXPECT_EQ(s.RefCroise().Tableau.Police.Color, clRed);
     EXPECT_EQ(s.LFs.Item<TZoneDessin>(0)->Trait.Color, fond);
 
     s.ModifierWidth(33, false, true, false, false);
@@ -254,26 +254,26 @@ TEST(SymboleRequetes, BackgroundFills)
     EXPECT_EQ(t, (TTaille{0, 0, 1000, 500}));
     EXPECT_EQ(s.CouleurFond(), clSilver);
 
-    s.VueArmoire.FondVisible = false;
+    s.VueArmoireModifiable().FondVisible = false;
     s.TransfererFondSymbole(nullptr, true);
     EXPECT_TRUE(s.LZo.IsVide());
     ASSERT_EQ(s.LFs.Count(), 3);
     EXPECT_EQ(s.LFs.Item<TZoneDessin>(1), z2) << "moved from the last zone";
     EXPECT_EQ(z2->Interieur.Color, clBlue) << "a fill of its own line colour";
     EXPECT_EQ(z2->Interieur.Style, bsSolid);
-    EXPECT_TRUE(s.VueArmoire.FondVisible);
+    EXPECT_TRUE(s.VueArmoire().FondVisible);
     EXPECT_TRUE(s.ZoneDuFond(z1));
 
     s.RetirerFondSymbole(z1);
     EXPECT_EQ(s.LZo.Item<TZoneDessin>(0), z1);
-    EXPECT_TRUE(s.VueArmoire.FondVisible);
+    EXPECT_TRUE(s.VueArmoire().FondVisible);
     s.ModifierCouleurFond(clGreen);
     EXPECT_EQ(z2->Trait.Color, clGreen);
     s.SupprimerTousFondSymbole();
     EXPECT_FALSE(s.HasFond());
     s.TransfererFondSymbole(z1, false);
     s.RetirerFondSymbole(z1);
-    EXPECT_FALSE(s.VueArmoire.FondVisible) << "the last fill went back";
+    EXPECT_FALSE(s.VueArmoire().FondVisible) << "the last fill went back";
     EXPECT_EQ(s.Couleur(), s.LCo.Contour(0)->Color);
 }
 
@@ -406,11 +406,11 @@ TEST(SymboleRequetes, MissingFontsAndHeights)
 
     s.Champ[4].Police.Haut = 0;
     s.LBr.Broche(0)->PoliceNom.Haut = 0;
-    s.RefCroise.Tableau.Police.Haut = 0;
+    s.RefCroiseModifiable().Tableau.Police.Haut = 0;
     s.VerifierTaillePolice();
     EXPECT_EQ(s.Champ[4].Police.Haut, 300);
     EXPECT_EQ(s.LBr.Broche(0)->PoliceNom.Haut, 300);
-    EXPECT_EQ(s.RefCroise.Tableau.Police.Haut, 0) << "only a master's table font";
+    EXPECT_EQ(s.RefCroise().Tableau.Police.Haut, 0) << "only a master's table font";
 
     s.Champ[6].Police.Nom = "Tardumex Symboles";
     s.ModifierPoliceAncienNomTardumex();

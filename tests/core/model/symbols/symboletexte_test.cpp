@@ -59,13 +59,13 @@ TEST(SymboleTexte, DescriptionsByCode)
     for (int code = 0; code <= 10; ++code)
         EXPECT_EQ(s.TexteInfo_sansGNF(code), attendus[code]) << code;
 
-    s.RefCroise.Nature = nMaitre;
+    s.RefCroiseModifiable().Nature = nMaitre;
     s.LRe.Add(new TRefCroise);
     s.LRe.Add(new TRefCroise);
     EXPECT_EQ(s.TexteInfo_sansGNF(2), U("K1, 24V   [ Symbole lié:2  ]"));
     EXPECT_EQ(s.TexteInfo_sansGNF(8), U("Folio 3: K1, Bobine [maître]"));
     EXPECT_EQ(s.TexteInfo_sansGNF(9), "Folio 3: K1, Bobine");
-    s.RefCroise.Nature = nEsclave;
+    s.RefCroiseModifiable().Nature = nEsclave;
     EXPECT_EQ(s.TexteInfo_sansGNF(8), "Folio 3: K1, Bobine [esclave]");
 
     s.LPo.Add(new TPorte);
