@@ -700,6 +700,15 @@ bool EstMarqueurFin(const QString& ligne)
     return IsLigneMarqueur(ligne) && EstNomFin(VueNomMarqueur(ligne));
 }
 
+bool EstDerniereLigneDeFin(const QString& ligne)
+{
+    qsizetype n = ligne.size();
+    while (n > 0 && (ligne[n - 1] == u' ' || ligne[n - 1] == u'\t' || ligne[n - 1] == u'\r' ||
+                     ligne[n - 1] == u'\f' || ligne[n - 1] == u'\v'))
+        --n;
+    return n == ligne.size() ? EstMarqueurFin(ligne) : EstMarqueurFin(ligne.left(n));
+}
+
 qsizetype SourceLignes::size() const
 {
     return m_nombre;

@@ -282,6 +282,35 @@ TEST(EntreesHostiles, ChaqueCasEstRefuseOuLuAvecUneRemarque)
              return LectureDocument(chemin);
          },
          "lu|"},
+        {"8 des blancs sur la ligne de la fin",
+         [](const TempDir& dir) {
+             // Each blank alone, then all of them, where the last line break was.
+             QStringList vus;
+             for (const char* blancs : {" ", "\t", "\r", " \t \r", "\t\r\n\r\n"}) {
+                 QByteArray octets = LireOctets(CheminDonnees(QStringLiteral("documents/minimal.qv5")));
+                 octets.chop(2);
+                 const QString chemin = dir.Chemin(QStringLiteral("blancfin.qv5"));
+                 EcrireOctets(chemin, octets + blancs);
+                 vus << LectureDocument(chemin);
+             }
+             return vus.join(QLatin1Char('/'));
+         },
+         "lu|/lu|/lu|/lu|/lu|"},
+        {"8 une fin coupée reste tronquée, blancs ou non",
+         [](const TempDir& dir) {
+             QStringList vus;
+             for (const char* fin : {"", " ", "\t\r\n"}) {
+                 QByteArray octets = LireOctets(CheminDonnees(QStringLiteral("documents/minimal.qv5")));
+                 // Cut inside the end marker: "¤#FI" is left.
+                 octets.chop(4);
+                 const QString chemin = dir.Chemin(QStringLiteral("coupe.qv5"));
+                 EcrireOctets(chemin, octets + fin);
+                 vus << (LectureDocument(chemin).contains(U("est absente (fichier tronqué)")) ? QStringLiteral("tronqué")
+                                                                                              : QStringLiteral("lu"));
+             }
+             return vus.join(QLatin1Char('/'));
+         },
+         "tronqué/tronqué/tronqué"},
         {"9 disque plein",
          [](const TempDir&) { return RaisonSysteme(ENOSPC); },
          "plus de place sur le disque ("},
@@ -314,7 +343,8 @@ TEST(EntreesHostiles, ChaqueCasEstRefuseOuLuAvecUneRemarque)
         EXPECT_NO_THROW(vu = c.observer(dir));
         EXPECT_TRUE(vu.contains(U(c.attendu))) << vu.left(2000).toStdString();
         EXPECT_FALSE(vu.contains(QStringLiteral("EIntOverflow"))) << vu.left(2000).toStdString();
-        EXPECT_FALSE(vu.contains(QStringLiteral("tronqué"))) << vu.left(2000).toStdString();
+        if (!U(c.attendu).contains(U("tronqué")))
+            EXPECT_FALSE(vu.contains(U("tronqué"))) << vu.left(2000).toStdString();
     }
 }
 
