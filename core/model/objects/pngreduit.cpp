@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -81,6 +82,11 @@ bool LireEntete(png_structp png, png_infop info, SourcePng* source, bool transfo
         return false;
     png_set_read_fn(png, source, LireSourcePng);
     png_set_user_limits(png, CoteMax, CoteMax);
+#ifdef PNG_IGNORE_ADLER32
+    // Each chunk's own check still catches damaged data; zlib's second one
+    // over the whole picture costs a tenth of the decoding.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_read_info(png, info);
     e->Largeur = png_get_image_width(png, info);
     e->Hauteur = png_get_image_height(png, info);
@@ -195,8 +201,9 @@ void EcrireRangee(void* contexte, std::uint32_t y)
     const std::uint32_t ny = (*s.NombreY)[y];
     for (int x = 0; x < w; ++x) {
         std::uint32_t* v = sommes + 4 * std::size_t(x);
-        const std::uint64_t n = std::uint64_t((*s.NombreX)[std::size_t(x)]) * ny;
-        const auto moyenne = [n](std::uint32_t t) { return int((std::uint64_t(t) + n / 2) / n); };
+        // A product rather than four divisions a pixel.
+        const double inverse = 1.0 / (double((*s.NombreX)[std::size_t(x)]) * ny);
+        const auto moyenne = [inverse](std::uint32_t t) { return std::min(255, int(double(t) * inverse + 0.5)); };
         const int a = s.Alpha ? moyenne(v[3]) : 255;
         ligne[x] = qRgba(moyenne(v[0]), moyenne(v[1]), moyenne(v[2]), a);
         if (!s.Entrelace)
