@@ -1,27 +1,40 @@
 // Crafted inputs that used to take minutes or gigabytes: simulator parameters
 // that name each other, a settings value of "${" repeated, and documents of a
-// field or a text zone of tens of megabytes, each read with its peak memory
-// measured in a process of its own (this program started again with
-// --memoire-lecture FILE).
+// field or a text zone of tens of megabytes or of eight PNG pictures of
+// 11000 x 11000 pixels, each read with its time and peak memory measured in a
+// process of its own (this program started again with --memoire-lecture
+// FILE); and a document of an SVG picture of a million circles, whose window
+// must keep painting at once while the picture is rendered on a worker.
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
+#include "bench/programmebench.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/textfile.h"
+#include "core/render/svgdiffere.h"
+#include "gui/controls/scrollboxpaint.h"
+#include "gui/docwindow/child.h"
+#include "gui/shell/mdi.h"
 
+#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -102,21 +115,25 @@ QString DocumentTexte(qsizetype octets)
     return DocumentAvec(QStringLiteral("texte%1.qv5").arg(octets), texte);
 }
 
-// The reading of a document in a process of its own: its time, its peak
-// memory beyond what the process held before, against the file's size.
-void MesurerLecture(benchmark::State& state, const QString& chemin)
+// The reading of a document in a process of its own: its time (the process's
+// and the reading's alone), its peak memory beyond what the process held
+// before, against the size of the files read (the document and `autres`).
+void MesurerLecture(benchmark::State& state, const QString& chemin, double autres = 0)
 {
     double pic = 0;
+    double lecture = 0;
     for (auto _ : state) {
-        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--memoire-lecture"), chemin}, 1);
+        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--memoire-lecture"), chemin}, 2);
         if (mesures.isEmpty())
             return;
         pic = mesures.at(0);
+        lecture = mesures.at(1);
     }
-    const double fichier = static_cast<double>(QFileInfo(chemin).size());
+    const double fichier = static_cast<double>(QFileInfo(chemin).size()) + autres;
     state.counters["fichier_Mo"] = fichier / 1e6;
     state.counters["pic_Mo"] = pic / 1e6;
     state.counters["pic_sur_fichier"] = fichier > 0 ? pic / fichier : 0;
+    state.counters["lecture_ms"] = lecture;
 }
 
 void BM_LireZoneDeLignes(benchmark::State& state)
@@ -131,9 +148,136 @@ void BM_LireTexteGeant(benchmark::State& state)
 }
 BENCHMARK(BM_LireTexteGeant)->Arg(100 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Eight PNG pictures of 11000 x 11000 pixels, each its own file, each shown
+// 10 cm wide: a document of a few lines that names gigabytes of pixels.
+QString DocumentImagesPng(double& octetsImages)
+{
+    constexpr int cote = 11000;
+    const QString premiere = Dossier().filePath(QStringLiteral("grande0.png"));
+    if (!QFileInfo::exists(premiere)) {
+        QImage image(cote, cote, QImage::Format_RGB888);
+        for (int y = 0; y < cote; ++y) {
+            uchar* ligne = image.scanLine(y);
+            for (int x = 0; x < cote; ++x) {
+                ligne[3 * x] = uchar(x);
+                ligne[3 * x + 1] = uchar(y);
+                ligne[3 * x + 2] = uchar((x ^ y) >> 4);
+            }
+        }
+        image.save(premiere, "PNG");
+    }
+    QByteArray logos = "\xA4#Logo\xA4\r\n";
+    octetsImages = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString nom = Dossier().filePath(QStringLiteral("grande%1.png").arg(i));
+        if (!QFileInfo::exists(nom))
+            QFile::copy(premiere, nom);
+        octetsImages += static_cast<double>(QFileInfo(nom).size());
+        logos += QByteArray::number(i * 2000) + "\xB7" "0\xB7" "10000\xB7" "10000\xB7" +
+                 nom.toLocal8Bit() + "\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7\r\n";
+    }
+    return DocumentAvec(QStringLiteral("images.qv5"), logos);
+}
+
+void BM_LireImagesPng(benchmark::State& state)
+{
+    double images = 0;
+    const QString chemin = DocumentImagesPng(images);
+    MesurerLecture(state, chemin, images);
+}
+BENCHMARK(BM_LireImagesPng)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// An SVG picture of a million small blue circles, 20 cm wide on the sheet.
+QString DocumentSvgGeant(double& octetsSvg)
+{
+    const QString svg = Dossier().filePath(QStringLiteral("cercles.svg"));
+    if (!QFileInfo::exists(svg)) {
+        QByteArray texte = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 1000\">\n";
+        texte.reserve(48 << 20);
+        for (int i = 0; i < 1000000; ++i)
+            texte += "<circle cx=\"" + QByteArray::number(i % 1000) + "\" cy=\"" + QByteArray::number(i / 1000) +
+                     "\" r=\"0.4\" fill=\"#0000ff\"/>\n";
+        texte += "</svg>\n";
+        QFile f(svg);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(texte);
+    }
+    octetsSvg = static_cast<double>(QFileInfo(svg).size());
+    return DocumentAvec(QStringLiteral("svg.qv5"), "\xA4#Logo\xA4\r\n1000\xB7" "1000\xB7" "19000\xB7" "19000\xB7" +
+                                                       svg.toLocal8Bit() + "\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7\r\n");
+}
+
+// Some blue of the picture on the window's surface.
+bool PictureVisible(const QImage& surface)
+{
+    for (int y = 0; y < surface.height(); y += 2)
+        for (int x = 0; x < surface.width(); x += 2) {
+            const QRgb c = surface.pixel(x, y);
+            // Circles smaller than a pixel: blue mixed with the white around them.
+            if (qBlue(c) > qRed(c) + 60 && qBlue(c) > qGreen(c) + 60)
+                return true;
+        }
+    return false;
+}
+
+// The document of the SVG picture opened in a main window: its opening, then
+// each paint of its window while the picture is rendered on the worker, up
+// to the first paint that shows it. Every paint must take well under 100 ms.
+void BM_PeindrePendantRenduSvg(benchmark::State& state)
+{
+    double svg = 0;
+    const QString chemin = DocumentSvgGeant(svg);
+    std::vector<double> peintures;
+    double ouverture = 0;
+    double pret = 0;
+    for (auto _ : state) {
+        TMDI mdi(false);
+        mdi.resize(1200, 760);
+        mdi.show();
+        if (!QTest::qWaitForWindowExposed(&mdi)) {
+            state.SkipWithError("pas de fenêtre");
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        mdi.OuvrirFichiers({chemin});
+        auto* child = dynamic_cast<TChild*>(mdi.FenetreActive());
+        if (!child) {
+            state.SkipWithError("document non ouvert");
+            return;
+        }
+        child->TimerCompteur->stop();
+        ouverture = double(t.elapsed());
+        t.restart();
+        bool visible = false;
+        while (!visible && t.elapsed() < 600000) {
+            // The whole sheet drawn again, as after a scroll or a zoom.
+            QElapsedTimer p;
+            p.start();
+            child->SB->Repaint();
+            peintures.push_back(double(p.nsecsElapsed()) / 1e6);
+            visible = PictureVisible(child->SB->Image());
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        pret = double(t.elapsed());
+        AttendreRendusSvg();
+        child->Doc().Dirty = false;
+    }
+    std::sort(peintures.begin(), peintures.end());
+    state.counters["svg_Mo"] = svg / 1e6;
+    state.counters["ouverture_ms"] = ouverture;
+    state.counters["pret_ms"] = pret;
+    state.counters["peintures"] = double(peintures.size());
+    state.counters["peinture_mediane_ms"] = peintures.empty() ? 0 : peintures[peintures.size() / 2];
+    state.counters["peinture_max_ms"] = peintures.empty() ? 0 : peintures.back();
+}
+BENCHMARK(BM_PeindrePendantRenduSvg)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 int LectureSeule(const QString& chemin)
 {
     const double avant = MemoireProcessus("VmRSS");
+    QElapsedTimer t;
+    t.start();
     TSchema d;
     d.FileName = chemin;
     try {
@@ -142,7 +286,8 @@ int LectureSeule(const QString& chemin)
         std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
         return 1;
     }
-    std::printf("%.0f\n", MemoireProcessus("VmHWM") - avant);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%.0f %.1f\n", MemoireProcessus("VmHWM") - avant, ms);
     return 0;
 }
 
@@ -150,9 +295,11 @@ int LectureSeule(const QString& chemin)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    InitVersionLogiciel(QV);
-    if (argc == 3 && std::strcmp(argv[1], "--memoire-lecture") == 0)
+    if (argc == 3 && std::strcmp(argv[1], "--memoire-lecture") == 0) {
+        QGuiApplication app(argc, argv);
+        InitVersionLogiciel(QV);
         return LectureSeule(QString::fromLocal8Bit(argv[2]));
+    }
+    const auto app = DemarrerCommeLeProgramme(argc, argv);
     return ExecuterBancs(argc, argv);
 }

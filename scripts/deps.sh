@@ -12,7 +12,7 @@ set -euo pipefail
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev
+  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
 )

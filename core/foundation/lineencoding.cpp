@@ -99,7 +99,8 @@ QString LigneLue::Texte() const
 void ChampsLigne::Agrandir(qsizetype place)
 {
     const qsizetype capacite = std::max(2 * m_capacite, m_nombre + place);
-    auto tas = std::make_unique<int[]>(static_cast<std::size_t>(capacite));
+    // Every start up to m_nombre is copied and the rest written before it is read.
+    auto tas = std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(capacite));
     std::copy(m_debuts, m_debuts + m_nombre, tas.get());
     m_tas = std::move(tas);
     m_debuts = m_tas.get();
@@ -122,6 +123,13 @@ void ChampsLigne::Decouper(const C* c, qsizetype n, C separateur)
             d = m_debuts;
         }
     };
+    // A long line's fields are counted first and given their room at once:
+    // grown by doubling, a line of millions of fields is copied again and
+    // again into fresh memory.
+    if (n > 4096) {
+        const auto separateurs = static_cast<qsizetype>(std::count(c, c + n, separateur));
+        prevoir(separateurs + 2 + 16);
+    }
     d[k++] = 0;
     qsizetype i = 0;
 #ifdef __SSE2__
@@ -698,6 +706,15 @@ bool EstNomFin(QStringView nom)
 bool EstMarqueurFin(const QString& ligne)
 {
     return IsLigneMarqueur(ligne) && EstNomFin(VueNomMarqueur(ligne));
+}
+
+bool EstDerniereLigneDeFin(const QString& ligne)
+{
+    qsizetype n = ligne.size();
+    while (n > 0 && (ligne[n - 1] == u' ' || ligne[n - 1] == u'\t' || ligne[n - 1] == u'\r' ||
+                     ligne[n - 1] == u'\f' || ligne[n - 1] == u'\v'))
+        --n;
+    return n == ligne.size() ? EstMarqueurFin(ligne) : EstMarqueurFin(ligne.left(n));
 }
 
 qsizetype SourceLignes::size() const

@@ -267,6 +267,9 @@ bool EstMarqueurNomme(const QString& ligne, QStringView nom);
 // A marker's name that is the end marker's in any case ("#fin" closes too).
 bool EstNomFin(QStringView nom);
 bool EstMarqueurFin(const QString& ligne);
+// The end marker as the last line of a file, where an editor may have left
+// blanks after it (spaces, tabs, carriage returns, form feeds).
+bool EstDerniereLigneDeFin(const QString& ligne);
 
 // The lines of a block (a symbol's body): strings, or lines of a file kept
 // as its bytes (lines premiere to premiere + nombre - 1 of it). It refers to

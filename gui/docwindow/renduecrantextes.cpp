@@ -12,6 +12,7 @@
 #include "core/platform/checked.h"
 #include "core/platform/svgexterne.h"
 #include "core/render/geometrierendu.h"
+#include "core/render/svgdiffere.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -299,9 +300,18 @@ void TRenduEcran::AfficherImage(const TLogoQV& L, TModeTrace AMode)
     }
     if (!L.Gra)
         return;
-    if (L.Gra->Type == GraphiqueSVG)
+    if (L.Gra->Type == GraphiqueSVG) {
+        // A picture of very many shapes takes seconds to draw: the paint takes
+        // its rendering made on a worker, or its frame until that is ready.
+        const TLogoADessiner logo = L.VersLogoADessiner();
+        QPainter* p = m_canvas.Painter();
+        if (SvgDiffere(logo) && p) {
+            const QRect r = Normal(R);
+            DessinerSvgDiffere(*p, QRectF(r), r.size(), logo);
+            return;
+        }
         DessinerImageSvg(L.Gra->Svg, L.Gra->RenduSvg.get(), R, L.Prop_Garder);
-    else
+    } else
         DessinerImageDecoupee(m_canvas, L.Gra->Image, R);
 }
 

@@ -646,7 +646,7 @@ void VerifierFinFichier(const IndexFichier& ix)
                                     .arg(derniere)
                                     .arg(ix.Numero(ix.Count() - 1)));
     }
-    if (ix.Count() == 0 || !EstMarqueurFin(ix.Ligne(ix.Count() - 1)))
+    if (ix.Count() == 0 || !EstDerniereLigneDeFin(ix.Ligne(ix.Count() - 1)))
         throw EConvertError(QStringLiteral("Fichier incomplet: la marque de fin ") + LigneMarqueur(NomFinSection) +
                             QStringLiteral(" est absente (fichier tronqué)."));
 }

@@ -1,5 +1,6 @@
 #include "core/model/objects/imagepartagee.h"
 
+#include "core/model/objects/pngreduit.h"
 #include "core/platform/svgexterne.h"
 
 #include <QBuffer>
@@ -19,16 +20,24 @@ namespace {
 // a file claiming absurd dimensions fails before it is decoded.
 constexpr int AllocationMaxMo = 512;
 
-// A file is the same while its path, size and modification time are.
+// A file is the same while its path, size and modification time are. It is
+// kept once for each size it was decoded at.
 struct Cle {
     QString Chemin;
     qint64 Taille = 0;
     qint64 Modifie = 0;
     int Type = 0;
+    int Largeur = 0;
+    int Hauteur = 0;
 
+    bool MemeFichier(const Cle& b) const
+    {
+        return std::tie(Chemin, Taille, Modifie, Type) == std::tie(b.Chemin, b.Taille, b.Modifie, b.Type);
+    }
     bool operator<(const Cle& b) const
     {
-        return std::tie(Chemin, Taille, Modifie, Type) < std::tie(b.Chemin, b.Taille, b.Modifie, b.Type);
+        return std::tie(Chemin, Taille, Modifie, Type, Largeur, Hauteur) <
+               std::tie(b.Chemin, b.Taille, b.Modifie, b.Type, b.Largeur, b.Hauteur);
     }
 };
 
@@ -73,7 +82,36 @@ QString TexteTaille(QSize t)
     return QStringLiteral("%1 x %2").arg(t.width()).arg(t.height());
 }
 
-bool Decoder(const QByteArray& octets, int type, TImagePartagee& r, QString& raison, QString& remarque)
+// The size to decode a picture of `origine` pixels at: no larger than it is
+// drawn (`dessin`, when known) nor than the bound of one picture.
+QSize TailleDecodee(QSize origine, QSize dessin)
+{
+    if (!origine.isValid() || origine.isEmpty())
+        return origine;
+    QSize t = origine;
+    if (dessin.isValid() && !dessin.isEmpty())
+        t = QSize(std::min(t.width(), dessin.width()), std::min(t.height(), dessin.height()));
+    const qint64 pixels = qint64(t.width()) * t.height();
+    if (pixels > PixelsParImageMax) {
+        const double f = std::sqrt(double(PixelsParImageMax) / double(pixels));
+        t = QSize(std::max(1, int(t.width() * f)), std::max(1, int(t.height() * f)));
+    }
+    return t;
+}
+
+// Kept smaller than it is drawn: the user should know.
+QString RemarqueReduction(QSize origine, QSize dessin, QSize gardee)
+{
+    const QSize voulue = dessin.isValid() && !dessin.isEmpty()
+                             ? QSize(std::min(origine.width(), dessin.width()), std::min(origine.height(), dessin.height()))
+                             : origine;
+    if (gardee.width() >= voulue.width() && gardee.height() >= voulue.height())
+        return QString();
+    return QStringLiteral("Image de %1 pixels réduite à %2 pixels").arg(TexteTaille(origine), TexteTaille(gardee));
+}
+
+bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r, QString& raison,
+             QString& remarque)
 {
     if (type == GraphiqueSVG) {
         r.Svg = SvgSansRessourceExterne(octets);
@@ -95,22 +133,24 @@ bool Decoder(const QByteArray& octets, int type, TImagePartagee& r, QString& rai
     static const char* formats[] = {"bmp", "jpeg", "png"};
     QImageReader lecteur(&tampon, formats[type]);
     lecteur.setAllocationLimit(AllocationMaxMo);
-    r.TailleOrigine = lecteur.size();
+    r.TailleOrigine = type == GraphiquePNG ? TaillePng(octets) : lecteur.size();
     const QSize t = r.TailleOrigine;
-    const qint64 pixels = t.isValid() ? qint64(t.width()) * t.height() : 0;
-    if (pixels > PixelsParImageMax) {
-        const double f = std::sqrt(double(PixelsParImageMax) / double(pixels));
-        const QSize reduite(std::max(1, int(t.width() * f)), std::max(1, int(t.height() * f)));
-        lecteur.setScaledSize(reduite);
-        remarque = QStringLiteral("Image de %1 pixels réduite à %2 pixels").arg(TexteTaille(t), TexteTaille(reduite));
+    const QSize cible = TailleDecodee(t, dessin);
+    if (t.isValid() && cible != t && type == GraphiquePNG) {
+        // Qt's PNG reader decodes the whole picture before scaling it.
+        r.Image = DecoderPngReduit(octets, cible);
+    } else {
+        if (t.isValid() && cible != t)
+            lecteur.setScaledSize(cible);
+        r.Image = lecteur.read();
     }
-    r.Image = lecteur.read();
     if (r.Image.isNull()) {
         raison = QStringLiteral("Fichier image non valide");
         return false;
     }
     if (!r.TailleOrigine.isValid())
         r.TailleOrigine = r.Image.size();
+    remarque = RemarqueReduction(r.TailleOrigine, dessin, r.Image.size());
     if (type == GraphiquePNG)
         LireInfoPng(octets, r.InfoPng);
     return true;
@@ -118,34 +158,39 @@ bool Decoder(const QByteArray& octets, int type, TImagePartagee& r, QString& rai
 
 } // namespace
 
-bool ChargerImagePartagee(const QString& Chemin, int Type, TImagePartagee& Resultat, QString& Raison,
-                          QString& Remarque)
+bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, TImagePartagee& Resultat,
+                          QString& Raison, QString& Remarque)
 {
     Resultat = TImagePartagee();
     Raison.clear();
     Remarque.clear();
     const QFileInfo info(Chemin);
-    const Cle cle{info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath(),
+    Cle cle{info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath(),
                   info.size(), info.lastModified().toMSecsSinceEpoch(), Type};
     Cache& cache = LeCache();
     {
         QMutexLocker verrou(&cache.Verrou);
         cache.Purger();
-        const auto it = cache.Entrees.find(cle);
-        if (it != cache.Entrees.end()) {
-            Resultat = it->second;
-            if (qint64(Resultat.TailleOrigine.width()) * Resultat.TailleOrigine.height() > PixelsParImageMax)
-                Remarque = QStringLiteral("Image de %1 pixels réduite à %2 pixels")
-                               .arg(TexteTaille(Resultat.TailleOrigine), TexteTaille(Resultat.Image.size()));
-            return true;
+        // Any copy of the same file decoded at least as large as this drawing needs.
+        for (auto it = cache.Entrees.lower_bound(cle); it != cache.Entrees.end() && it->first.MemeFichier(cle); ++it) {
+            const TImagePartagee& i = it->second;
+            const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
+            if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
+                Resultat = i;
+                if (!i.Image.isNull())
+                    Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
+                return true;
+            }
         }
     }
     QByteArray octets;
     if (!LireOctetsImage(Chemin, octets, &Raison))
         return false;
     TImagePartagee r;
-    if (!Decoder(octets, Type, r, Raison, Remarque))
+    if (!Decoder(octets, Type, TailleDessin, r, Raison, Remarque))
         return false;
+    cle.Largeur = r.Image.width();
+    cle.Hauteur = r.Image.height();
     QMutexLocker verrou(&cache.Verrou);
     if (cache.Utilisee() + Octets(r) > cache.Limite) {
         Remarque.clear();

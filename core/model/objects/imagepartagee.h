@@ -35,12 +35,15 @@ struct TImagePartagee {
 };
 
 // Decodes the file of the given kind (0 bitmap, 1 JPEG, 2 PNG, 3 SVG), or
-// gives the copy already decoded from the same unchanged file. False with the
-// reason in `Raison` when the file cannot be read or decoded, or when keeping
-// it would pass the memory bound of all pictures. `Remarque` tells what the
-// user should know of a picture that was kept (a reduction).
-bool ChargerImagePartagee(const QString& Chemin, int Type, TImagePartagee& Resultat, QString& Raison,
-                          QString& Remarque);
+// gives the copy already decoded from the same unchanged file. A bitmap,
+// JPEG or PNG is decoded no larger than `TailleDessin`, the most pixels it is
+// drawn at (invalid or empty when not known: its own size), nor than
+// PixelsParImageMax. False with the reason in `Raison` when the file cannot
+// be read or decoded, or when keeping it would pass the memory bound of all
+// pictures. `Remarque` tells what the user should know of a picture that was
+// kept (a reduction below the size it is drawn at).
+bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, TImagePartagee& Resultat,
+                          QString& Raison, QString& Remarque);
 
 // The memory all decoded pictures may take together, in bytes. Settable for
 // tests; the default is 1 GiB.

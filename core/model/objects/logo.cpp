@@ -17,6 +17,8 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +37,23 @@ QString DossierDe(const QString& chemin)
 {
     const qsizetype i = std::max(chemin.lastIndexOf(QLatin1Char('/')), chemin.lastIndexOf(QLatin1Char('\\')));
     return i < 0 ? QString() : chemin.left(i + 1);
+}
+
+// The finest a picture is drawn at: printed at 600 dots per inch, a picture
+// shows all a printer can; the screen, the 254 dpi PDF and the previews need
+// fewer pixels. Pictures are decoded no finer.
+constexpr double PointsParPouceImage = 600;
+
+// The pixels of a picture drawn on a rectangle of `l` by `h` hundredths of a
+// millimetre at that resolution; invalid when the size is not known yet.
+QSize PixelsDessin(int l, int h)
+{
+    if (l == 0 || h == 0)
+        return QSize();
+    const auto pixels = [](int c) {
+        return int(std::min(std::ceil(std::abs(double(c)) * PointsParPouceImage / 2540.0), double(INT_MAX)));
+    };
+    return QSize(pixels(l), pixels(h));
 }
 
 // Keeps a report list sorted without case and free of duplicates.
@@ -155,7 +174,7 @@ bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
     TImagePartagee image;
     QString raison;
     QString remarque;
-    bool charge = Gra && ChargerImagePartagee(chemin, Gra->Type, image, raison, remarque);
+    bool charge = Gra && ChargerImagePartagee(chemin, Gra->Type, PixelsDessin(L, H), image, raison, remarque);
     if (charge) {
         Gra->Image = image.Image;
         Gra->Svg = image.Svg;
@@ -211,6 +230,25 @@ bool TCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& 
     if (SLResult2)
         InsererTrie(*SLResult2, nom);
     return false;
+}
+
+void TCustomLogo::AdapterAuDessin()
+{
+    if (!FichierValide || !Gra || Gra->Type == GraphiqueSVG || Gra->Image.isNull())
+        return;
+    const QSize origine(Gra->Width(), Gra->Height());
+    const QSize dessin = PixelsDessin(L, H);
+    if (!dessin.isValid())
+        return;
+    QSize voulue = dessin.boundedTo(origine);
+    // Within the bound of one picture, as a decoding would keep it (give or take a pixel).
+    const qint64 pixels = qint64(voulue.width()) * voulue.height();
+    if (pixels > PixelsParImageMax) {
+        const double f = std::sqrt(double(PixelsParImageMax) / double(pixels));
+        voulue = QSize(int(voulue.width() * f) - 1, int(voulue.height() * f) - 1);
+    }
+    if (Gra->Image.width() < voulue.width() || Gra->Image.height() < voulue.height())
+        Charger(nullptr, false);
 }
 
 void TCustomLogo::InitTaille()

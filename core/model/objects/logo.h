@@ -97,6 +97,9 @@ public:
     // names of the files not found.
     bool VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio, const QString& AInfoCartouche,
                               QStringList* SLResult1, QStringList* SLResult2);
+    // Pictures are decoded no finer than they are drawn: after the picture
+    // was made larger, decodes it again when the pixels kept are now too few.
+    void AdapterAuDessin();
     // The natural size: one pixel is 0.1 mm.
     void InitTaille();
 

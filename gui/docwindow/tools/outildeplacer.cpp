@@ -958,6 +958,9 @@ void TOutilDeplacer::Finir(bool AGarderCourbe)
     case TIndiceDep::FlecheA2:
         m_dat->Ordonner();
         break;
+    case TIndiceDep::Image:
+        m_log->AdapterAuDessin();
+        break;
     default:
         break;
     }

@@ -20,8 +20,12 @@
 #include "gui/docwindow/recherche.h"
 #include "hoteoutilfactice.h"
 #include "support/recordingsink.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -474,3 +478,36 @@ TEST(OutilDeplacer, CtrlFollowsLinksAndTheRightButtonLeavesDrawingTextsAlone)
 }
 
 } // namespace
+
+// A picture is decoded no finer than it is drawn: made larger by its corner,
+// it is decoded again for its new size rather than printed blurred.
+TEST(OutilDeplacer, AnImageMadeLargerByItsCornerIsDecodedAgain)
+{
+    InitOption(OptionCAO);
+    RecordingSink sink;
+    TempDir dossier;
+    const QString fichier = dossier.Chemin(QStringLiteral("photo.png"));
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(fichier, "PNG"));
+    Banc b;
+    auto* l = new TLogoQV(b.Folio());
+    l->Pos = b.M(0, 0);
+    l->L = 8 * b.hote.vue.Accro;
+    l->H = 6 * b.hote.vue.Accro;
+    l->Fichier = fichier;
+    ASSERT_TRUE(l->ChargerFichier());
+    b.Sch().ListLo.Add(l);
+    const int avant = l->Gra->Image.width();
+    ASSERT_LT(avant, 4000);
+    const TPoint coin = b.E(b.M(8, 6));
+    const TPoint cible = b.Decaler(coin, {32, 24});
+    b.outil.Presser(mbLeft, ssLeft, coin);
+    ASSERT_TRUE(b.outil.OperationEnCours());
+    b.outil.Deplacer(ssLeft, cible);
+    b.outil.Relacher(mbLeft, ssLeft, cible);
+    EXPECT_EQ(l->L, 40 * b.hote.vue.Accro);
+    EXPECT_GE(l->Gra->Image.width(), 4 * avant);
+    EXPECT_EQ(l->Gra->Image.pixelColor(0, 0), QColor(Qt::darkGreen));
+    EXPECT_TRUE(l->FichierValide);
+}

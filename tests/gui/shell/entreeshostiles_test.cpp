@@ -21,6 +21,7 @@
 #include "core/render/etatdessin.h"
 #include "core/render/svgdiffere.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/shell/mdi.h"
@@ -39,6 +40,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -282,6 +284,35 @@ TEST(EntreesHostiles, ChaqueCasEstRefuseOuLuAvecUneRemarque)
              return LectureDocument(chemin);
          },
          "lu|"},
+        {"8 des blancs sur la ligne de la fin",
+         [](const TempDir& dir) {
+             // Each blank alone, then all of them, where the last line break was.
+             QStringList vus;
+             for (const char* blancs : {" ", "\t", "\r", " \t \r", "\t\r\n\r\n"}) {
+                 QByteArray octets = LireOctets(CheminDonnees(QStringLiteral("documents/minimal.qv5")));
+                 octets.chop(2);
+                 const QString chemin = dir.Chemin(QStringLiteral("blancfin.qv5"));
+                 EcrireOctets(chemin, octets + blancs);
+                 vus << LectureDocument(chemin);
+             }
+             return vus.join(QLatin1Char('/'));
+         },
+         "lu|/lu|/lu|/lu|/lu|"},
+        {"8 une fin coupée reste tronquée, blancs ou non",
+         [](const TempDir& dir) {
+             QStringList vus;
+             for (const char* fin : {"", " ", "\t\r\n"}) {
+                 QByteArray octets = LireOctets(CheminDonnees(QStringLiteral("documents/minimal.qv5")));
+                 // Cut inside the end marker: "¤#FI" is left.
+                 octets.chop(4);
+                 const QString chemin = dir.Chemin(QStringLiteral("coupe.qv5"));
+                 EcrireOctets(chemin, octets + fin);
+                 vus << (LectureDocument(chemin).contains(U("est absente (fichier tronqué)")) ? QStringLiteral("tronqué")
+                                                                                              : QStringLiteral("lu"));
+             }
+             return vus.join(QLatin1Char('/'));
+         },
+         "tronqué/tronqué/tronqué"},
         {"9 disque plein",
          [](const TempDir&) { return RaisonSysteme(ENOSPC); },
          "plus de place sur le disque ("},
@@ -314,7 +345,9 @@ TEST(EntreesHostiles, ChaqueCasEstRefuseOuLuAvecUneRemarque)
         EXPECT_NO_THROW(vu = c.observer(dir));
         EXPECT_TRUE(vu.contains(U(c.attendu))) << vu.left(2000).toStdString();
         EXPECT_FALSE(vu.contains(QStringLiteral("EIntOverflow"))) << vu.left(2000).toStdString();
-        EXPECT_FALSE(vu.contains(QStringLiteral("tronqué"))) << vu.left(2000).toStdString();
+        if (!U(c.attendu).contains(U("tronqué"))) {
+            EXPECT_FALSE(vu.contains(U("tronqué"))) << vu.left(2000).toStdString();
+        }
     }
 }
 
@@ -350,5 +383,60 @@ TEST(EntreesHostiles, UneMargeDe2p31SOuvreParLeProgramme)
     EXPECT_TRUE(tout.contains(U("marge gauche -2147483648 ramenée à -10000000"))) << tout.toStdString();
     EXPECT_FALSE(tout.contains(QStringLiteral("EIntOverflow"))) << tout.toStdString();
     EXPECT_FALSE(tout.contains(U("n'a pu être dessinée"))) << tout.toStdString();
+    child->Doc().Dirty = false;
+}
+
+// A document of an SVG picture of thousands of shapes, opened by the program:
+// a paint of its window never draws the picture itself (the worker does, with
+// the renderer to itself), and shows the picture once that is ready.
+TEST(EntreesHostiles, UneGrandeImageSvgSePrepareHorsDeLaPeinture)
+{
+    RecordingSink sink;
+    TempDir dir;
+    InitOption(OptionCAO);
+    OptionCAO.AfficherApercuMDI = false;
+    DossierCAO.QV_RepMod.clear();
+    QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+                     "<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>";
+    while (svg.size() < OctetsSvgDiffere + 1000)
+        svg += "<circle cx=\"50\" cy=\"50\" r=\"1\" fill=\"#0000ff\"/>";
+    svg += "</svg>";
+    const QString image = dir.Chemin(QStringLiteral("cercles.svg"));
+    EcrireOctets(image, svg);
+    QStringList l = LignesFixture(QStringLiteral("documents/minimal.qv5"));
+    const qsizetype p = l.indexOf(U("¤#Parametre¤"));
+    l.insert(p, U("2000·2000·10000·10000·%1·0·1·0·0·").arg(image));
+    l.insert(p, U("¤#Logo¤"));
+    const QString chemin = dir.Chemin(QStringLiteral("svg.qv5"));
+    ASSERT_TRUE(EcrireLignes(chemin, l, EncodageTexte::Ansi));
+
+    TMDI mdi(false);
+    mdi.resize(1000, 700);
+    mdi.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mdi));
+    mdi.OuvrirDocument(chemin);
+    const QList<TChild*> enfants = Enfants(mdi.Fenetres());
+    ASSERT_EQ(enfants.size(), 1);
+    TChild* child = enfants.first();
+    ASSERT_EQ(child->Doc().Sch->ListLo.Count(), 1);
+    const TLogoADessiner logo = child->Doc().Sch->ListLo.Item<TLogoQV>(0)->VersLogoADessiner();
+    ASSERT_TRUE(logo.FichierValide);
+    const auto bleus = [&] {
+        child->SB->Repaint();
+        const QImage& surface = child->SB->Image();
+        int n = 0;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                n += surface.pixel(x, y) == qRgb(0, 0, 255);
+        return n;
+    };
+    {
+        // The renderer held elsewhere: a paint that drew with it would race the holder.
+        const std::lock_guard<std::mutex> pris(VerrouSvg(logo));
+        EXPECT_EQ(bleus(), 0);
+    }
+    AttendreRendusSvg();
+    QCoreApplication::processEvents();
+    EXPECT_GT(bleus(), 1000);
     child->Doc().Dirty = false;
 }
