@@ -169,6 +169,15 @@ bool TSchema::CalculerTaille(TTaille& T, bool IgnorerD) const
             c.CalculerTaille(t);
             Fusionner(T, t);
         });
+        // A sheet holding only a picture (a scanned page, a logo sheet) still
+        // has something to frame.
+        for (int i = 0; i < ListLo.Count(); ++i) {
+            const TLogoQV& l = *ListLo.LogoQV(i);
+            if (l.Folio == fa) {
+                l.CalculerTaille(t);
+                Fusionner(T, t);
+            }
+        }
     }
     return DansLimites(T.Xmin) && DansLimites(T.Ymin) && DansLimites(T.Xmax) && DansLimites(T.Ymax);
 }

@@ -395,6 +395,24 @@ TEST(Schema, EtendueDeLaFeuilleActive)
     EXPECT_FALSE(d.CalculerTaille(t, true)) << "a negative coordinate";
 }
 
+TEST(Schema, UneFeuilleQuiNePorteQuUneImageADesLimites)
+{
+    TSchema d;
+    d.ListFo.Add(new TFolio);
+    d.ListFo.Add(new TFolio);
+    auto* image = new TLogoQV(1);
+    image->Pos = {2000, 3000};
+    image->L = 4000;
+    image->H = 1000;
+    d.ListLo.Add(image);
+    TTaille t;
+    EXPECT_FALSE(d.CalculerTaille(t, false)) << "the picture lies on the other sheet";
+    d.Dive.FActif = 1;
+    ASSERT_TRUE(d.CalculerTaille(t, false));
+    EXPECT_EQ(t, (TTaille{2000, 3000, 6000, 4000}));
+    EXPECT_FALSE(d.CalculerTaille(t, true)) << "pictures are drawings: left out with them";
+}
+
 TEST(Schema, AgrandirLaFeuilleActiveTournerToutes)
 {
     RecordingSink sink;
