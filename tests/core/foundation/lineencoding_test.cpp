@@ -561,6 +561,73 @@ TEST(ChampsLigne, ReadsNumbersFromBytesAsFromTheString)
         EXPECT_EQ(LireEntier(bytes, i), attendus[i]) << i;
 }
 
+TEST(ChampsLigne, FontsReadOneAfterAnotherFromBytesAsFromStrings)
+{
+    // Fonts read in a row, each from a line of bytes and from its string:
+    // one read again, one that differs from the one before in a single byte
+    // (a digit, the name's code-page byte), the same bytes at another place
+    // or at the line's end, a font cut short after one read whole, a long
+    // name, and heights out of bounds, whose correction is noted at every
+    // reading, however often the same font comes.
+    const struct {
+        QByteArray octets;
+        int index;
+        qsizetype corrections;
+    } cas[] = {
+        {"x\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "0", 0, 0},
+        {"y\xB7z\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7" "9\xB7", 2, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "1\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "-1\xB7", 1, 0},
+        {"x\xB7" "Caf\x80\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Caf\x81\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Caf\x80\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" + QByteArray(60, 'N') + "\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" + QByteArray(60, 'N') + "\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" + QByteArray(59, 'N') + "M\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "999999\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "999999\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "-999999\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "200000\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "200000\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "200001\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "3O0\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+    };
+    const auto police = [](const ChampsLigne& c, int index) {
+        return Resultat([&] {
+            const TPolice p = LirePolice(c, index);
+            return p.Nom.toString() + QStringLiteral("/%1/%2/%3/%4").arg(p.Haut).arg(p.Angle).arg(p.Color).arg(
+                                                                        p.Style.Valeur());
+        });
+    };
+    // Each way twice, so that either can come after a reading of the same font.
+    for (int tour = 0; tour < 2; ++tour) {
+        OublierCorrectionsLecture();
+        for (const auto& c : cas) {
+            const ChampsLigne texte(DecodeWindows1252(c.octets));
+            const ChampsLigne bytes(LigneLue(c.octets.constData(), c.octets.size()));
+            const qsizetype avant = NombreCorrectionsLecture();
+            const QString attendu = police(texte, c.index);
+            EXPECT_EQ(NombreCorrectionsLecture() - avant, c.corrections) << c.octets.toHex().toStdString();
+            for (int fois = 0; fois < 2; ++fois) {
+                const qsizetype avantOctets = NombreCorrectionsLecture();
+                EXPECT_EQ(police(bytes, c.index), attendu) << c.octets.toHex().toStdString();
+                EXPECT_EQ(NombreCorrectionsLecture() - avantOctets, c.corrections)
+                    << c.octets.toHex().toStdString() << " reading " << fois;
+            }
+        }
+    }
+    OublierCorrectionsLecture();
+    // A font read again from bytes shares its name with the one read before.
+    const QByteArray octets = "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7";
+    const TPolice a = LirePolice(ChampsLigne(LigneLue(octets.constData(), octets.size())), 0);
+    const TPolice b = LirePolice(ChampsLigne(LigneLue(octets.constData(), octets.size())), 0);
+    EXPECT_TRUE(a.Nom.PartageAvec(b.Nom));
+}
+
 TEST(ChampsLigne, ManyFieldsAndRepeatedTextsFromBytesAsFromStrings)
 {
     // Lines of 1 to 200 fields (past the room kept in the object, more than
