@@ -525,6 +525,8 @@ constexpr std::size_t CorrectionsMax = 1000;
 struct CorrectionsFil {
     std::vector<CorrectionLecture> Liste;
     qsizetype Omises = 0;
+    // Every one noted, kept or not; never goes back.
+    qsizetype Notees = 0;
 };
 
 CorrectionsFil& CorrectionsDuFil()
@@ -539,6 +541,7 @@ CorrectionsFil& CorrectionsDuFil()
 void NoterCorrectionLecture(const QString& detail)
 {
     CorrectionsFil& c = CorrectionsDuFil();
+    ++c.Notees;
     if (c.Liste.size() < CorrectionsMax)
         c.Liste.push_back({detail, QString(), -1});
     else
@@ -548,6 +551,11 @@ void NoterCorrectionLecture(const QString& detail)
 qsizetype NombreCorrectionsLecture()
 {
     return static_cast<qsizetype>(CorrectionsDuFil().Liste.size());
+}
+
+qsizetype CorrectionsNoteesFil()
+{
+    return CorrectionsDuFil().Notees;
 }
 
 std::vector<CorrectionLecture>& CorrectionsLecture()

@@ -5,6 +5,8 @@
 #include "core/platform/textfile.h"
 #include "support/tempdir.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -626,6 +628,52 @@ TEST(ChampsLigne, FontsReadOneAfterAnotherFromBytesAsFromStrings)
     const TPolice a = LirePolice(ChampsLigne(LigneLue(octets.constData(), octets.size())), 0);
     const TPolice b = LirePolice(ChampsLigne(LigneLue(octets.constData(), octets.size())), 0);
     EXPECT_TRUE(a.Nom.PartageAvec(b.Nom));
+}
+
+TEST(LignesLuesRecentes, GivesBackOnlyWhatWasKeptForTheSameBytes)
+{
+    // Lines that share their length, their first and their last 8 bytes and
+    // differ in one byte between, lines that are a part of another, the
+    // empty line and lines past the longest kept, kept in turn and looked up
+    // again and again: a line is given the value kept for its very bytes or
+    // nothing, and the line kept last is always found.
+    QList<QByteArray> lignes = {QByteArray(), "a", "ab", QByteArray(64, 'x'), QByteArray(65, 'x')};
+    for (int k = 0; k < 40; ++k) {
+        QByteArray l = "\xB7" "400\xB7" "2000\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7";
+        l[12 + k % 8] = static_cast<char>('A' + k / 8);
+        lignes << l << l.left(l.size() - 1) << l.mid(1);
+    }
+    LignesLuesRecentes<int, 4> recentes;
+    QHash<QByteArray, int> gardees;
+    for (int tour = 0; tour < 3; ++tour)
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            const QByteArray& l = lignes.at((i * 7 + tour) % lignes.size());
+            const int valeur = static_cast<int>(i * 10 + tour);
+            recentes.Garder(l.constData(), l.size(), valeur);
+            if (l.size() <= 64)
+                gardees.insert(l, valeur);
+            const int* trouvee = recentes.Trouver(l.constData(), l.size());
+            if (l.size() > 64) {
+                EXPECT_EQ(trouvee, nullptr);
+                continue;
+            }
+            ASSERT_NE(trouvee, nullptr) << l.toHex().toStdString();
+            EXPECT_EQ(*trouvee, valeur);
+            for (const QByteArray& autre : lignes)
+                if (const int* v = recentes.Trouver(autre.constData(), autre.size())) {
+                    ASSERT_TRUE(gardees.contains(autre)) << autre.toHex().toStdString();
+                    EXPECT_EQ(*v, gardees.value(autre)) << autre.toHex().toStdString();
+                }
+        }
+    // Two lines met in turn stay both.
+    const QByteArray a = lignes.at(6);
+    const QByteArray b = lignes.at(9);
+    for (int k = 0; k < 3; ++k) {
+        recentes.Garder(a.constData(), a.size(), 1);
+        recentes.Garder(b.constData(), b.size(), 2);
+    }
+    ASSERT_NE(recentes.Trouver(a.constData(), a.size()), nullptr);
+    EXPECT_EQ(*recentes.Trouver(a.constData(), a.size()), 1);
 }
 
 TEST(ChampsLigne, ManyFieldsAndRepeatedTextsFromBytesAsFromStrings)
