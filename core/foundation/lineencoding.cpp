@@ -533,6 +533,8 @@ constexpr std::size_t CorrectionsMax = 1000;
 struct CorrectionsFil {
     std::vector<CorrectionLecture> Liste;
     qsizetype Omises = 0;
+    // Every one noted, kept or not; never goes back.
+    qsizetype Notees = 0;
 };
 
 CorrectionsFil& CorrectionsDuFil()
@@ -547,6 +549,7 @@ CorrectionsFil& CorrectionsDuFil()
 void NoterCorrectionLecture(const QString& detail)
 {
     CorrectionsFil& c = CorrectionsDuFil();
+    ++c.Notees;
     if (c.Liste.size() < CorrectionsMax)
         c.Liste.push_back({detail, QString(), -1});
     else
@@ -556,6 +559,11 @@ void NoterCorrectionLecture(const QString& detail)
 qsizetype NombreCorrectionsLecture()
 {
     return static_cast<qsizetype>(CorrectionsDuFil().Liste.size());
+}
+
+qsizetype CorrectionsNoteesFil()
+{
+    return CorrectionsDuFil().Notees;
 }
 
 std::vector<CorrectionLecture>& CorrectionsLecture()
@@ -598,9 +606,32 @@ int BornerLargeurTrait(int largeur)
     return BornerTaille(largeur, 0, LargeurTraitMax, "largeur de trait");
 }
 
-template <typename Champs>
-TPolice LirePolice(const Champs& champs, int index)
+namespace {
+
+// The last font read from the bytes of a line, by the bytes of its five
+// fields: a document gives nearly all its texts one font, and the same bytes
+// give the same font. Only a font read straight from the bytes with nothing
+// brought within bounds is kept, so that a font whose height was corrected is
+// noted each time it is read.
+struct PoliceLue {
+    static constexpr qsizetype Capacite = 48;
+    char Octets[Capacite];
+    qsizetype Longueur = -1;
+    TPolice Police;
+};
+
+PoliceLue& DernierePolice()
 {
+    thread_local PoliceLue police;
+    return police;
+}
+
+// `propre` tells whether the font was read straight from the bytes, its
+// height within bounds.
+template <typename Champs>
+TPolice LirePoliceChamps(const Champs& champs, int index, bool& propre)
+{
+    propre = false;
     TPolice p;
     p.Nom = LireTexteCompact(champs, index);
     if constexpr (std::is_same_v<Champs, ChampsLigne>) {
@@ -611,7 +642,8 @@ TPolice LirePolice(const Champs& champs, int index)
             EntierCourt(champs.OctetsChamp(index + 2), champs.Longueur(index + 2), v[1]) &&
             EntierCourt(champs.OctetsChamp(index + 3), champs.Longueur(index + 3), v[2]) &&
             EntierCourt(champs.OctetsChamp(index + 4), champs.Longueur(index + 4), v[3])) {
-            p.Haut = v[0] >= -HauteurPoliceMax && v[0] <= HauteurPoliceMax ? v[0] : BornerHauteurPolice(v[0]);
+            propre = v[0] >= -HauteurPoliceMax && v[0] <= HauteurPoliceMax;
+            p.Haut = propre ? v[0] : BornerHauteurPolice(v[0]);
             p.Angle = v[1];
             p.Color = v[2];
             p.Style = TFontStyles(static_cast<std::uint8_t>(v[3] & 0xFF));
@@ -623,6 +655,34 @@ TPolice LirePolice(const Champs& champs, int index)
     p.Color = LireEntier(champs, index + 3);
     p.Style = TFontStyles(static_cast<std::uint8_t>(LireEntier(champs, index + 4) & 0xFF));
     return p;
+}
+
+} // namespace
+
+template <typename Champs>
+TPolice LirePolice(const Champs& champs, int index)
+{
+    if constexpr (std::is_same_v<Champs, ChampsLigne>) {
+        if (champs.EnOctets() && index >= 0 && index < champs.size() - 4) {
+            // The five fields and the separators between them.
+            const char* debut = champs.OctetsChamp(index);
+            const qsizetype n = champs.OctetsChamp(index + 4) + champs.Longueur(index + 4) - debut;
+            PoliceLue& derniere = DernierePolice();
+            if (n == derniere.Longueur && std::memcmp(debut, derniere.Octets, static_cast<std::size_t>(n)) == 0)
+                return derniere.Police;
+            bool propre = false;
+            TPolice p = LirePoliceChamps(champs, index, propre);
+            // A name this short is never cut, which would be noted.
+            if (propre && n <= PoliceLue::Capacite) {
+                std::memcpy(derniere.Octets, debut, static_cast<std::size_t>(n));
+                derniere.Longueur = n;
+                derniere.Police = p;
+            }
+            return p;
+        }
+    }
+    bool propre = false;
+    return LirePoliceChamps(champs, index, propre);
 }
 
 template <typename Champs>

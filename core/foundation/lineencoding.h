@@ -11,7 +11,12 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -232,10 +237,77 @@ struct CorrectionLecture {
 };
 void NoterCorrectionLecture(const QString& detail);
 qsizetype NombreCorrectionsLecture();
+// How many this thread has noted since it started, those past the cap
+// included: a reading noted some when it changed.
+qsizetype CorrectionsNoteesFil();
 std::vector<CorrectionLecture>& CorrectionsLecture();
 // How many were dropped past the cap since the last call.
 qsizetype PrendreCorrectionsOmises();
 void OublierCorrectionsLecture();
+
+// The values read lately from a few lines of bytes, each kept with the
+// line's bytes, for a reader whose value depends on those bytes alone: a
+// document repeats the same lines (a symbol's unused fields, in every symbol
+// of a kind), and a line met lately is given its value again without being
+// read. Lines longer than Longueur are not kept. One a thread, in the reader
+// that keeps it.
+template <typename T, std::size_t Paires = 32, qsizetype Longueur = 64>
+class LignesLuesRecentes {
+public:
+    // The value kept for these bytes; null when none is.
+    const T* Trouver(const char* octets, qsizetype n) const
+    {
+        if (n > Longueur)
+            return nullptr;
+        const std::size_t p = Paire(octets, n);
+        for (const Entree& e : {std::cref(m_entrees[2 * p]), std::cref(m_entrees[2 * p + 1])})
+            if (e.Taille == n && std::memcmp(e.Octets, octets, static_cast<std::size_t>(n)) == 0)
+                return &e.Valeur;
+        return nullptr;
+    }
+    // Keeps the value read from these bytes: in place of the value kept for
+    // them, or else of the older of the two lines kept where they go.
+    void Garder(const char* octets, qsizetype n, const T& valeur)
+    {
+        if (n > Longueur)
+            return;
+        const std::size_t p = Paire(octets, n);
+        const Entree& autre = m_entrees[2 * p + m_derniere[p]];
+        if (autre.Taille != n || std::memcmp(autre.Octets, octets, static_cast<std::size_t>(n)) != 0)
+            m_derniere[p] ^= 1;
+        Entree& e = m_entrees[2 * p + m_derniere[p]];
+        std::memcpy(e.Octets, octets, static_cast<std::size_t>(n));
+        e.Taille = n;
+        e.Valeur = valeur;
+    }
+
+private:
+    static_assert((Paires & (Paires - 1)) == 0, "a power of two");
+    struct Entree {
+        char Octets[Longueur];
+        qsizetype Taille = -1;
+        T Valeur{};
+    };
+    // From the length and the first and last 8 bytes (fewer for a short
+    // line): repeated lines differ from their neighbours there.
+    static std::size_t Paire(const char* octets, qsizetype n)
+    {
+        std::uint64_t debut = 0;
+        std::uint64_t fin = 0;
+        const std::size_t k = static_cast<std::size_t>(std::min<qsizetype>(n, 8));
+        if (k > 0) {
+            std::memcpy(&debut, octets, k);
+            std::memcpy(&fin, octets + n - static_cast<qsizetype>(k), k);
+        }
+        const std::uint64_t h = (debut ^ (fin * 0x9E3779B97F4A7C15ull) ^ static_cast<std::uint64_t>(n)) *
+                                0xC2B2AE3D27D4EB4Full;
+        // The top bits: a product's low bits never see its factor's high bytes.
+        return static_cast<std::size_t>(h >> (64 - std::bit_width(Paires - 1)));
+    }
+    // Two lines for each pair of places; which of the two was kept last.
+    std::array<Entree, 2 * Paires> m_entrees;
+    std::array<std::uint8_t, Paires> m_derniere{};
+};
 
 template <typename Champs> bool LireBooleen(const Champs& champs, int index);
 // The readers of the fields of a file's lines, inline as LireEntier is.

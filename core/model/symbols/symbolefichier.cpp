@@ -249,7 +249,9 @@ TChamp LireChampSymbole(const QString& ALigne)
     return LireChampSymbole(LigneLue(ALigne));
 }
 
-TChamp LireChampSymbole(const LigneLue& ALigne)
+namespace {
+
+TChamp LireChampLigne(const LigneLue& ALigne)
 {
     const ChampsLigne champs(ALigne);
     TChamp c;
@@ -258,6 +260,24 @@ TChamp LireChampSymbole(const LigneLue& ALigne)
     c.Visible = LireBooleen(champs, 3);
     c.AlignH = AlignementValide(LireEntier(champs, 4));
     c.Police = LirePolice(champs, 5);
+    return c;
+}
+
+} // namespace
+
+TChamp LireChampSymbole(const LigneLue& ALigne)
+{
+    if (!ALigne.EnOctets())
+        return LireChampLigne(ALigne);
+    // The unused fields of the symbols of a kind are the same lines; a line
+    // read with a correction is read again, so that it is noted each time.
+    thread_local LignesLuesRecentes<TChamp> recentes;
+    if (const TChamp* c = recentes.Trouver(ALigne.Octets(), ALigne.size()))
+        return *c;
+    const qsizetype notees = CorrectionsNoteesFil();
+    TChamp c = LireChampLigne(ALigne);
+    if (CorrectionsNoteesFil() == notees)
+        recentes.Garder(ALigne.Octets(), ALigne.size(), c);
     return c;
 }
 

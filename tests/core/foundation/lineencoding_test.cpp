@@ -5,6 +5,8 @@
 #include "core/platform/textfile.h"
 #include "support/tempdir.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -559,6 +561,119 @@ TEST(ChampsLigne, ReadsNumbersFromBytesAsFromTheString)
     const int attendus[] = {12345678, -87654321, 0, 0, 7, 1, 99999999};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(LireEntier(bytes, i), attendus[i]) << i;
+}
+
+TEST(ChampsLigne, FontsReadOneAfterAnotherFromBytesAsFromStrings)
+{
+    // Fonts read in a row, each from a line of bytes and from its string:
+    // one read again, one that differs from the one before in a single byte
+    // (a digit, the name's code-page byte), the same bytes at another place
+    // or at the line's end, a font cut short after one read whole, a long
+    // name, and heights out of bounds, whose correction is noted at every
+    // reading, however often the same font comes.
+    const struct {
+        QByteArray octets;
+        int index;
+        qsizetype corrections;
+    } cas[] = {
+        {"x\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "0", 0, 0},
+        {"y\xB7z\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7" "9\xB7", 2, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "1\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "301\xB7" "0\xB7" "0\xB7" "-1\xB7", 1, 0},
+        {"x\xB7" "Caf\x80\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Caf\x81\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Caf\x80\xB7" "301\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" + QByteArray(60, 'N') + "\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" + QByteArray(60, 'N') + "\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" + QByteArray(59, 'N') + "M\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "999999\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "999999\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "-999999\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "200000\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "200000\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+        {"x\xB7" "Arial\xB7" "200001\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 1},
+        {"x\xB7" "Arial\xB7" "3O0\xB7" "0\xB7" "0\xB7" "0\xB7", 1, 0},
+    };
+    const auto police = [](const ChampsLigne& c, int index) {
+        return Resultat([&] {
+            const TPolice p = LirePolice(c, index);
+            return p.Nom.toString() + QStringLiteral("/%1/%2/%3/%4").arg(p.Haut).arg(p.Angle).arg(p.Color).arg(
+                                                                        p.Style.Valeur());
+        });
+    };
+    // Each way twice, so that either can come after a reading of the same font.
+    for (int tour = 0; tour < 2; ++tour) {
+        OublierCorrectionsLecture();
+        for (const auto& c : cas) {
+            const ChampsLigne texte(DecodeWindows1252(c.octets));
+            const ChampsLigne bytes(LigneLue(c.octets.constData(), c.octets.size()));
+            const qsizetype avant = NombreCorrectionsLecture();
+            const QString attendu = police(texte, c.index);
+            EXPECT_EQ(NombreCorrectionsLecture() - avant, c.corrections) << c.octets.toHex().toStdString();
+            for (int fois = 0; fois < 2; ++fois) {
+                const qsizetype avantOctets = NombreCorrectionsLecture();
+                EXPECT_EQ(police(bytes, c.index), attendu) << c.octets.toHex().toStdString();
+                EXPECT_EQ(NombreCorrectionsLecture() - avantOctets, c.corrections)
+                    << c.octets.toHex().toStdString() << " reading " << fois;
+            }
+        }
+    }
+    OublierCorrectionsLecture();
+    // A font read again from bytes shares its name with the one read before.
+    const QByteArray octets = "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7";
+    const TPolice a = LirePolice(ChampsLigne(LigneLue(octets.constData(), octets.size())), 0);
+    const TPolice b = LirePolice(ChampsLigne(LigneLue(octets.constData(), octets.size())), 0);
+    EXPECT_TRUE(a.Nom.PartageAvec(b.Nom));
+}
+
+TEST(LignesLuesRecentes, GivesBackOnlyWhatWasKeptForTheSameBytes)
+{
+    // Lines that share their length, their first and their last 8 bytes and
+    // differ in one byte between, lines that are a part of another, the
+    // empty line and lines past the longest kept, kept in turn and looked up
+    // again and again: a line is given the value kept for its very bytes or
+    // nothing, and the line kept last is always found.
+    QList<QByteArray> lignes = {QByteArray(), "a", "ab", QByteArray(64, 'x'), QByteArray(65, 'x')};
+    for (int k = 0; k < 40; ++k) {
+        QByteArray l = "\xB7" "400\xB7" "2000\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7";
+        l[12 + k % 8] = static_cast<char>('A' + k / 8);
+        lignes << l << l.left(l.size() - 1) << l.mid(1);
+    }
+    LignesLuesRecentes<int, 4> recentes;
+    QHash<QByteArray, int> gardees;
+    for (int tour = 0; tour < 3; ++tour)
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            const QByteArray& l = lignes.at((i * 7 + tour) % lignes.size());
+            const int valeur = static_cast<int>(i * 10 + tour);
+            recentes.Garder(l.constData(), l.size(), valeur);
+            if (l.size() <= 64)
+                gardees.insert(l, valeur);
+            const int* trouvee = recentes.Trouver(l.constData(), l.size());
+            if (l.size() > 64) {
+                EXPECT_EQ(trouvee, nullptr);
+                continue;
+            }
+            ASSERT_NE(trouvee, nullptr) << l.toHex().toStdString();
+            EXPECT_EQ(*trouvee, valeur);
+            for (const QByteArray& autre : lignes)
+                if (const int* v = recentes.Trouver(autre.constData(), autre.size())) {
+                    ASSERT_TRUE(gardees.contains(autre)) << autre.toHex().toStdString();
+                    EXPECT_EQ(*v, gardees.value(autre)) << autre.toHex().toStdString();
+                }
+        }
+    // Two lines met in turn stay both.
+    const QByteArray a = lignes.at(6);
+    const QByteArray b = lignes.at(9);
+    for (int k = 0; k < 3; ++k) {
+        recentes.Garder(a.constData(), a.size(), 1);
+        recentes.Garder(b.constData(), b.size(), 2);
+    }
+    ASSERT_NE(recentes.Trouver(a.constData(), a.size()), nullptr);
+    EXPECT_EQ(*recentes.Trouver(a.constData(), a.size()), 1);
 }
 
 TEST(ChampsLigne, ManyFieldsAndRepeatedTextsFromBytesAsFromStrings)

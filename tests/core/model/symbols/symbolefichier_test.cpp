@@ -5,6 +5,7 @@
 #include "core/foundation/version.h"
 #include "core/model/objects/zonedessin.h"
 #include "core/model/symbols/symbole.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 #include "schemafixture.h"
 #include "symbolefixture.h"
@@ -381,6 +382,54 @@ TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
     EXPECT_EQ(b.Champ[3].Text, QStringLiteral("R0805"));
     EXPECT_EQ(b.Divers.Fichier.Dossier, QStringLiteral("Passifs"));
     EXPECT_EQ(Corps(b), corps);
+}
+
+// A symbol's field lines read from a file's bytes one after the other, the
+// same lines coming again among others that differ from them in one byte:
+// each reads as its string does, a line with a coordinate out of bounds is
+// noted at each reading and a bad line is refused at each reading.
+TEST(SymboleCorps, FieldLinesReadAgainFromBytesAsFromStrings)
+{
+    const QList<QByteArray> lignes = {
+        "\xB7" "400\xB7" "2000\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "\xB7" "400\xB7" "2300\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "R0805\xB7" "400\xB7" "1700\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "R0806\xB7" "400\xB7" "1700\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "R0805\xB7" "400\xB7" "1700\xB7" "1\xB7" "2\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "R0805\xB7" "400\xB7" "1700\xB7" "0\xB7" "7\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "Caf\xE9\xB7" "400\xB7" "1700\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "Caf\x80\xB7" "400\xB7" "1700\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "\xB7" "400\xB7" "999999999\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "\xB7" "400\xB7" "2000\xB7" "0\xB7" "0\xB7" "Arial\xB7" "900000\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "\xB7" "400\xB7" "2O00\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+        "\xB7" "400\xB7" "2000\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7",
+        "\xB7" "400\xB7" "2000\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0",
+        QByteArray(70, 'L') + "\xB7" "400\xB7" "2000\xB7" "0\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7",
+    };
+    const auto lu = [](auto&& lire) {
+        try {
+            return QStringLiteral("= ") + LigneChampSymbole(lire());
+        } catch (const Exception& e) {
+            return QStringLiteral("! ") + e.Message();
+        }
+    };
+    OublierCorrectionsLecture();
+    for (int tour = 0; tour < 3; ++tour)
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            const QByteArray& octets = lignes.at((i * 5 + tour) % lignes.size());
+            SCOPED_TRACE(octets.toHex().toStdString());
+            const QString texte = DecodeWindows1252(octets);
+            const qsizetype avant = CorrectionsNoteesFil();
+            const QString attendu = lu([&] { return LireChampSymbole(texte); });
+            const qsizetype corrections = CorrectionsNoteesFil() - avant;
+            for (int fois = 0; fois < 2; ++fois) {
+                const qsizetype avantOctets = CorrectionsNoteesFil();
+                EXPECT_EQ(lu([&] { return LireChampSymbole(LigneLue(octets.constData(), octets.size())); }),
+                          attendu);
+                EXPECT_EQ(CorrectionsNoteesFil() - avantOctets, corrections);
+            }
+        }
+    OublierCorrectionsLecture();
 }
 
 TEST(SymboleCorps, DupliquerGivesWhatDupliquerDansGives)
