@@ -71,6 +71,18 @@ char* TBlocsGrandesPages::NouvelleRegion(std::size_t ATaille)
     return debut;
 }
 
+void TBlocsGrandesPages::Noter(char* ADebut, const TRegion& ARegion)
+{
+    try {
+        m_regions.emplace(ADebut, ARegion);
+    } catch (...) {
+        // Not noted, it could never be found again.
+        RendreRegion(ADebut, ARegion.Taille);
+        throw;
+    }
+    m_tenus += ARegion.Taille;
+}
+
 void TBlocsGrandesPages::RendreRegion(char* ADebut, std::size_t ATaille)
 {
 #if defined(QV_ASAN)
@@ -89,8 +101,7 @@ void* TBlocsGrandesPages::do_allocate(std::size_t AOctets, std::size_t AAligneme
     if (octets >= SeuilRegionPropre) {
         const std::size_t taille = ArrondiMultiple(octets, PetitePage);
         char* debut = NouvelleRegion(taille);
-        m_regions.emplace(debut, TRegion{taille, 1});
-        m_tenus += taille;
+        Noter(debut, TRegion{taille, 1});
         m_pris += octets;
         return debut;
     }
@@ -108,8 +119,7 @@ void* TBlocsGrandesPages::do_allocate(std::size_t AOctets, std::size_t AAligneme
             m_courante = nullptr;
         }
         char* debut = NouvelleRegion(TailleRegion);
-        m_regions.emplace(debut, TRegion{TailleRegion, 0});
-        m_tenus += TailleRegion;
+        Noter(debut, TRegion{TailleRegion, 0});
         m_courante = debut;
         decalage = 0;
     }

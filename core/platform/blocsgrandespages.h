@@ -45,6 +45,8 @@ private:
     bool do_is_equal(const std::pmr::memory_resource& AAutre) const noexcept override { return this == &AAutre; }
 
     char* NouvelleRegion(std::size_t ATaille);
+    // Takes a new region into the list, or gives it back when that fails.
+    void Noter(char* ADebut, const TRegion& ARegion);
     void RendreRegion(char* ADebut, std::size_t ATaille);
 
     mutable std::mutex m_verrou;
