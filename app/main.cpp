@@ -1,6 +1,5 @@
 #include "core/foundation/lignecommande.h"
 #include "core/foundation/version.h"
-#include "core/platform/grandespages.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
@@ -55,8 +54,6 @@ std::optional<int> LigneCommandeSansAffichage(int& argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
-    // Before anything: it may start the program again.
-    DemarrerAvecGrandesPages(argv);
     if (const std::optional<int> fin = LigneCommandeSansAffichage(argc, argv))
         return *fin;
     TApplication app(argc, argv);

@@ -10,10 +10,8 @@
 // opens a document it was started with: a process that has just generated and
 // freed a large document reads the next one into its freed memory, several
 // times faster than a fresh one does. Each process starts as the program
-// does, its heap on huge pages where the system allows them: most of a fresh
-// reading is the first touch of the pages the document takes. Naming
-// glibc.malloc.hugetlb in GLIBC_TUNABLES (0 for plain pages) measures the
-// start the user chose instead.
+// does: most of a fresh reading is the first touch of the pages the
+// document takes.
 //
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise; settings stay in
 // memory (the main window is built without its settings files).

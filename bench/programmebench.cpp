@@ -2,11 +2,9 @@
 
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
-#include "core/platform/grandespages.h"
 
 std::unique_ptr<QApplication> DemarrerCommeLeProgramme(int& argc, char** argv)
 {
-    DemarrerAvecGrandesPages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     auto app = std::make_unique<QApplication>(argc, argv);

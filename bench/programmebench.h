@@ -1,16 +1,14 @@
 #pragma once
 // How the benchmarks of the program's windows start: as the program does
-// (its heap on huge pages where the system allows them, the version), with
-// settings in memory without a preview picture or backups, offscreen unless
-// QT_QPA_PLATFORM says otherwise.
+// (the version), with settings in memory without a preview picture or
+// backups, offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include <QApplication>
 #include <QEvent>
 
 #include <memory>
 
-// Call first in main: it may start the process again. argc must outlive the
-// application.
+// Call first in main. argc must outlive the application.
 std::unique_ptr<QApplication> DemarrerCommeLeProgramme(int& argc, char** argv);
 
 // Installed as an event filter on a window's drawing surface: notes that it

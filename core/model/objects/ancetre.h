@@ -6,8 +6,11 @@
 
 #include "core/foundation/records.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/memoireobjets.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <typeinfo>
 
 // A copy between objects of unrelated classes.
@@ -25,6 +28,17 @@ class TAvecFolio;
 class TObjet {
 public:
     virtual ~TObjet() = default;
+    // Every object of every class is made in the pool of document objects
+    // and goes back to it: the virtual destructor hands the freeing the
+    // size of the class that was made.
+    static void* operator new(std::size_t n) { return AllouerObjet(n, alignof(std::max_align_t)); }
+    static void* operator new(std::size_t n, std::align_val_t a) { return AllouerObjet(n, static_cast<std::size_t>(a)); }
+    static void* operator new(std::size_t, void* p) noexcept { return p; }
+    static void operator delete(void* p, std::size_t n) noexcept { LibererObjet(p, n, alignof(std::max_align_t)); }
+    static void operator delete(void* p, std::size_t n, std::align_val_t a) noexcept
+    {
+        LibererObjet(p, n, static_cast<std::size_t>(a));
+    }
     // This object as a TAncetre, null when it is none: what a list copy asks
     // of each entry, answered without a dynamic cast.
     virtual const TAncetre* CommeAncetre() const { return nullptr; }
