@@ -110,12 +110,14 @@ void TInstantaneObjets::Ajoute(const TObjet* AObjet)
 {
     if (m_termine || !AObjet)
         return;
-    // Kept sorted: an edit adds a few objects, and Terminer looks them up.
+    // Kept sorted: an edit adds a few objects, and the checks look them up.
     m_siens.insert(std::upper_bound(m_siens.begin(), m_siens.end(), AObjet), AObjet);
 }
 
-bool TInstantaneObjets::Terminer(const TSchema& ADocument)
+bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
 {
+    if (!m_partiel)
+        return false;
     const auto& table = ListesSchema();
     std::array<std::vector<std::int32_t>, 14> apres;
     for (std::size_t k = 0; k < table.size(); ++k) {
@@ -124,7 +126,8 @@ bool TInstantaneObjets::Terminer(const TSchema& ADocument)
             continue;
         // The objects of the document that are not the edit's own are those
         // that were there before it: none of them can share an address with
-        // a named object or one added while it lived.
+        // a named object or one added while it lived. The edit's own may
+        // have moved in the list since (a list sorted for a dialog).
         TEmpreinteSuite autres;
         std::int32_t i = 0;
         for (const TObjet* o : e.ListeC(ADocument)) {
@@ -142,29 +145,6 @@ bool TInstantaneObjets::Terminer(const TSchema& ADocument)
         m_places[k].Apres = std::move(apres[k]);
     }
     m_termine = true;
-    m_siens = {};
-    return true;
-}
-
-bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
-{
-    if (!m_partiel)
-        return false;
-    if (!m_termine)
-        return Terminer(ADocument);
-    const auto& table = ListesSchema();
-    for (std::size_t k = 0; k < table.size(); ++k) {
-        const TListeSchema& e = table[k];
-        if (!e.SurFeuille())
-            continue;
-        const TPlaces& places = m_places[k];
-        const TListObjet& liste = e.ListeC(ADocument);
-        if (liste.Count() != static_cast<std::int32_t>(places.Apres.size()) + places.Autres)
-            return false;
-        const TEmpreinteSuite autres = HorsDesPlaces(liste, places.Apres);
-        if (autres.Empreinte != places.Empreinte)
-            return false;
-    }
     return true;
 }
 
@@ -193,12 +173,14 @@ bool TInstantaneObjets::ResteIdentique([[maybe_unused]] const TSchema& ADocument
 bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
 {
     // As for a sheet's snapshot: the document given back is the one this
-    // snapshot was checked against, object for object in order, so the
-    // counts agreeing is enough to take its objects as the successors.
+    // snapshot was last checked against, object for object in order, so the
+    // counts agreeing is enough to take its objects as the successors: the
+    // edit's own are those at the places the check found them.
     if (!m_termine || !m_partiel)
         return false;
     const auto& table = ListesSchema();
     std::array<std::uint64_t, 14> empreintes{};
+    std::vector<const TObjet*> siens;
     for (std::size_t k = 0; k < table.size(); ++k) {
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
@@ -208,7 +190,11 @@ bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
         if (liste.Count() != static_cast<std::int32_t>(places.Apres.size()) + places.Autres)
             return false;
         empreintes[k] = HorsDesPlaces(liste, places.Apres).Empreinte;
+        for (const std::int32_t i : places.Apres)
+            siens.push_back(liste[i]);
     }
+    std::sort(siens.begin(), siens.end());
+    m_siens = std::move(siens);
     for (std::size_t k = 0; k < table.size(); ++k)
         m_places[k].Empreinte = empreintes[k];
     return true;

@@ -15,9 +15,10 @@
 // added or reordered an object it did not name has broken its word, and the
 // store then drops its entries rather than give back a wrong document.
 //
-// Once the edit has ended, the objects it left in the document (the named
-// ones still there and the added ones) are known by their places, not their
-// addresses: an undo above may give them back as copies.
+// The objects the edit left in the document (the named ones still there and
+// the added ones) are known by their addresses, and, at each check, by
+// their places too: an undo above gives them back as copies, at those
+// places.
 
 #include "core/model/editing/instantanepartiel.h"
 
@@ -49,11 +50,6 @@ public:
     std::unique_ptr<TSchema> Reconstruire(TSchema& ADocument) override;
 
 private:
-    // The edit ends on ADocument: the places of its own objects are taken,
-    // and the others checked against those of before. False when they
-    // differ (the snapshot then stays waiting, to be dropped).
-    bool Terminer(const TSchema& ADocument);
-
     // The document as copied: every sheet, the settings, and on the lists
     // of objects only the copies of the named ones. Owned here until
     // Reconstruire.
@@ -63,8 +59,7 @@ private:
         // Where the named objects stood before the edit, ascending; the copy
         // of each is the next of m_partiel's list.
         std::vector<std::int32_t> Avant;
-        // Once the edit has ended, where its own objects stand in the list
-        // it left, ascending.
+        // Where the edit's own objects stood at the last check, ascending.
         std::vector<std::int32_t> Apres;
         // The objects the edit left alone: their number, and a fingerprint
         // of their addresses in list order.
@@ -72,8 +67,8 @@ private:
         std::uint64_t Empreinte = 0;
     };
     std::array<TPlaces, 14> m_places;
-    // Until the edit ends: the addresses of the named and added objects,
-    // sorted when it ends.
+    // The addresses of the edit's own objects, ascending: the named and
+    // added ones until a check after an undo above, then their copies.
     std::vector<const TObjet*> m_siens;
     bool m_termine = false;
 #ifndef NDEBUG
