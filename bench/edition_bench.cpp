@@ -388,6 +388,8 @@ void AppliquerLabel(TSchema&, const TObjetsEtape& AObjets, int n)
 
 // The delete tool's right button on a wire: its whole net, with the
 // junctions and labels on it, found before the step as the tool finds them.
+// The ladder's nets run from one sheet to the next: a sheet's step cannot
+// take them.
 TObjetsEtape ChercherReseau(TSchema& d, int& AFeuille, int)
 {
     auto* f = d.ListF.FilBus(d.ListF.Count() / 2);
@@ -417,7 +419,8 @@ void SupprimerReseau(TSchema& d, const TObjetsEtape& AObjets, int)
 
 // One edit of the ladder (range 0 parts; range 1, 1 for the ladder on one
 // sheet) in a step of the scope, then its undo, each timed: the step with
-// the change and the mark, and the undo with the freeing handed over.
+// the change and the mark (the change also alone), and the undo with the
+// freeing handed over.
 void EditionEtAnnulation(benchmark::State& state, TPortee APortee,
                          TObjetsEtape (*AChercher)(TSchema&, int&, int),
                          void (*AChanger)(TSchema&, const TObjetsEtape&, int))
@@ -429,6 +432,7 @@ void EditionEtAnnulation(benchmark::State& state, TPortee APortee,
         SurUneFeuille(*d);
     TAnnuler annuler(TAnnuler::NiveauMin);
     double edition = 0;
+    double changement = 0;
     double annulation = 0;
     double octets = 0;
     int n = 0;
@@ -441,7 +445,9 @@ void EditionEtAnnulation(benchmark::State& state, TPortee APortee,
         const auto t0 = Horloge::now();
         {
             auto etape = Etape(*d, annuler, [&d] { d->ParamT.VerifOK = false; }, APortee, feuille, objets);
+            const auto c0 = Horloge::now();
             AChanger(*d, objets, n);
+            changement += Ms(Horloge::now() - c0);
             etape->Valider();
         }
         const auto t1 = Horloge::now();
@@ -449,8 +455,13 @@ void EditionEtAnnulation(benchmark::State& state, TPortee APortee,
         octets = OctetsAlloues() - avant;
         state.ResumeTiming();
         const auto t2 = Horloge::now();
-        LibererPlusTard(std::exchange(d, annuler.Restaurer(*d)));
+        std::unique_ptr<TSchema> restaure = annuler.Restaurer(*d);
         const auto t3 = Horloge::now();
+        if (!restaure) {
+            state.SkipWithError("the step's snapshot could not undo the edit");
+            break;
+        }
+        LibererPlusTard(std::exchange(d, std::move(restaure)));
         edition += Ms(t1 - t0);
         annulation += Ms(t3 - t2);
         state.PauseTiming();
@@ -459,6 +470,8 @@ void EditionEtAnnulation(benchmark::State& state, TPortee APortee,
     }
     const double k = static_cast<double>(state.iterations());
     state.counters["edition_ms"] = edition / k;
+    // The change itself, inside the edit: the step's own cost is the rest.
+    state.counters["changement_ms"] = changement / k;
     state.counters["annulation_ms"] = annulation / k;
     state.counters["ajout_Mo"] = octets / 1e6;
     state.SetItemsProcessed(state.iterations() * symboles);
@@ -475,10 +488,6 @@ void BM_ModifierLabelObjets(benchmark::State& state)
 void BM_SupprimerReseauDocument(benchmark::State& state)
 {
     EditionEtAnnulation(state, TPortee::Document, ChercherReseau, SupprimerReseau);
-}
-void BM_SupprimerReseauFeuille(benchmark::State& state)
-{
-    EditionEtAnnulation(state, TPortee::Feuille, ChercherReseau, SupprimerReseau);
 }
 void BM_SupprimerReseauObjets(benchmark::State& state)
 {
@@ -528,7 +537,6 @@ BENCHMARK(BM_MemoireCinqEditionsObjets)
 QV_EDITION_ANNULATION(BM_ModifierLabelDocument);
 QV_EDITION_ANNULATION(BM_ModifierLabelObjets);
 QV_EDITION_ANNULATION(BM_SupprimerReseauDocument);
-QV_EDITION_ANNULATION(BM_SupprimerReseauFeuille);
 QV_EDITION_ANNULATION(BM_SupprimerReseauObjets);
 // The objects' step on the million-part ladder.
 BENCHMARK(BM_ModifierLabelObjets)->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);

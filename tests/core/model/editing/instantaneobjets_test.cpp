@@ -373,6 +373,33 @@ TEST_F(InstantaneObjets, UnChangementApresLEtapeEstTrouveAvantLUsage)
     }
 }
 
+// The step's own objects may change places afterwards (the label dialog
+// sorts the labels when it opens): they are known by their addresses, and
+// the entry still undoes in order, after the entry above it.
+TEST_F(InstantaneObjets, LesObjetsDeLEtapePeuventChangerDePlaceEnsuite)
+{
+    Nouveau(false);
+    const QStringList debut = LignesSchema(*doc);
+    TObjet* label = doc->ListLa[0];
+    {
+        auto etape = Ouvrir()({label});
+        static_cast<TLabele*>(label)->Text = QStringLiteral("ZZZ");
+        etape->Valider();
+    }
+    doc->ListLa.Move(0, doc->ListLa.Count() - 1);
+    const QStringList trie = LignesSchema(*doc);
+    {
+        auto etape = Ouvrir()({doc->ListS[1]});
+        static_cast<TSymbole*>(doc->ListS[1])->Champ[1].Text = QStringLiteral("Q1");
+        etape->Valider();
+    }
+    ASSERT_NE(annuler.Old(1).Ob, nullptr) << "the entry below is kept";
+    ASSERT_TRUE(Defaire());
+    EXPECT_EQ(LignesSchema(*doc), trie);
+    ASSERT_TRUE(Defaire());
+    EXPECT_EQ(LignesSchema(*doc), debut);
+}
+
 #ifndef NDEBUG
 // In builds with assertions, a step that changed what an object it did not
 // name writes, the objects all staying, stops the program: a test reveals
