@@ -208,49 +208,62 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
     if (!m_partiel || !ResteIntact(ADocument))
         return nullptr;
     const auto& table = ListesSchema();
-    // Every new entry table is made first (what may throw), then they are
-    // traded in at once: until then nobody's lists have changed.
-    std::array<TListObjet, 14> reconstruites;
+    // The live lists are rebuilt in place, without tables the size of the
+    // document: the room they and the lists of the edit's own objects need
+    // is made first (what may throw), and until then nobody's entries have
+    // changed.
     std::array<TListObjet, 14> restes;
     for (std::size_t k = 0; k < table.size(); ++k) {
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
         const TPlaces& places = m_places[k];
-        const TListObjet& copies = e.ListeC(*m_partiel);
-        const TListObjet& vivante = e.ListeC(ADocument);
-        const auto total = static_cast<std::int32_t>(places.Avant.size()) + places.Autres;
-        reconstruites[k].Reserver(total);
+        e.Liste(ADocument).Reserver(static_cast<int>(places.Avant.size()) + places.Autres);
         restes[k].Reserver(static_cast<int>(places.Apres.size()));
-        auto avant = places.Avant.begin();
-        auto apres = places.Apres.begin();
-        int c = 0;
-        int v = 0;
-        for (std::int32_t i = 0; i < total; ++i) {
-            if (avant != places.Avant.end() && *avant == i) {
-                reconstruites[k].Add(copies[c++]);
-                ++avant;
-                continue;
-            }
-            while (apres != places.Apres.end() && *apres == v) {
-                restes[k].Add(vivante[v++]);
-                ++apres;
-            }
-            reconstruites[k].Add(vivante[v++]);
-        }
-        while (v < vivante.Count())
-            restes[k].Add(vivante[v++]);
     }
-    // Nothing below throws. Each object now has one owner: the rebuilt
-    // document holds the copies and the objects the edit left alone;
-    // ADocument holds the edit's own, which go with it; the tables traded
-    // out were views only.
+    // Nothing below throws (the room is there, the indexes in range). Each
+    // object then has one owner: the rebuilt document holds the copies and
+    // the objects the edit left alone; ADocument holds the edit's own,
+    // which go with it; the copies' list traded out was a view only.
     for (std::size_t k = 0; k < table.size(); ++k) {
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
-        e.Liste(*m_partiel).Echanger(reconstruites[k]);
-        e.Liste(ADocument).Echanger(restes[k]);
+        const TPlaces& places = m_places[k];
+        TListObjet& copies = e.Liste(*m_partiel);
+        TListObjet& vivante = e.Liste(ADocument);
+        const int n = vivante.Count();
+        const auto total = static_cast<int>(places.Avant.size()) + places.Autres;
+        // The edit's own objects out, the others packed at the front in order.
+        auto apres = places.Apres.begin();
+        int w = 0;
+        for (int r = 0; r < n; ++r) {
+            if (apres != places.Apres.end() && *apres == r) {
+                restes[k].Add(vivante[r]);
+                ++apres;
+            } else {
+                vivante.SetItem(w++, vivante[r]);
+            }
+        }
+        while (vivante.Count() < total)
+            vivante.Add(nullptr);
+        while (vivante.Count() > total)
+            vivante.Delete(vivante.Count() - 1);
+        // From the back, the copies at their places and the others spread
+        // behind them: a place is written only once what stood there moved.
+        auto avant = places.Avant.rbegin();
+        int c = copies.Count() - 1;
+        int r = places.Autres - 1;
+        for (int i = total - 1; i >= 0; --i) {
+            if (avant != places.Avant.rend() && *avant == i) {
+                vivante.SetItem(i, copies[c--]);
+                ++avant;
+            } else {
+                vivante.SetItem(i, vivante[r--]);
+            }
+        }
+        copies.Echanger(vivante);
+        vivante.Echanger(restes[k]);
         m_places[k] = {};
     }
     return std::move(m_partiel);
