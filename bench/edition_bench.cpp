@@ -6,16 +6,21 @@
 // the store holds after the default five edits is reported beside the memory
 // of the opened document. Each is run with the whole document's snapshot and
 // with the snapshot of the edited sheet alone (the "Feuille" variants), which
-// the interactive tools take for an edit of the active sheet.
+// the interactive tools take for an edit of the active sheet, and with the
+// snapshot of the objects the edit names (the "Objets" variants), which the
+// dialogs and the deletions take.
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/model/connectivity/connexions.h"
 #include "core/model/connectivity/indexconnexions.h"
+#include "core/analysis/rech.h"
 #include "core/model/document/schema.h"
+#include "core/model/document/schemalistes.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/editing/liberationdifferee.h"
 #include "core/model/objects/filbus.h"
+#include "core/model/objects/labele.h"
 #include "gui/shell/toolsymmodele.h"
 
 #include <benchmark/benchmark.h>
@@ -55,23 +60,53 @@ struct Phases {
     int N = 0;
 };
 
+// What an edit step copies: the whole document, the edited sheet, or the
+// objects the edit names.
+enum class TPortee { Document, Feuille, Objets };
+
+// A step of that scope over the objects AObjets (those of sheet AFeuille).
+std::unique_ptr<TEtapeEdition> Etape(TSchema& d, TAnnuler& annuler, TMarquerModifie AMarque, TPortee APortee,
+                                     int AFeuille, const TObjetsEtape& AObjets)
+{
+    const QString op = QStringLiteral("Modifier");
+    switch (APortee) {
+    case TPortee::Feuille:
+        return std::make_unique<TEtapeEdition>(d, annuler, op, std::move(AMarque), AFeuille);
+    case TPortee::Objets:
+        return std::make_unique<TEtapeEdition>(d, annuler, op, std::move(AMarque), AObjets);
+    case TPortee::Document:
+        break;
+    }
+    return std::make_unique<TEtapeEdition>(d, annuler, op, std::move(AMarque));
+}
+
 // One edit: the step's snapshot, the delete, the mark. The palette model is
 // what the window refills when the document is marked changed. AFeuille: the
 // step keeps to the symbol's sheet, made the active one as a tool finds it.
-void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& p, bool AFeuille = false)
+void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& p, TPortee APortee)
 {
     // A symbol in the middle of the document.
     TSymbole* s = d.ListS.Symbole(d.ListS.Count() / 2);
-    if (AFeuille)
-        d.Dive.FActif = s->Folio();
+    d.Dive.FActif = s->Folio();
+    // What the step names: the symbol and its wires, found as the tool finds them.
+    TObjetsEtape objets{s};
+    if (APortee == TPortee::Objets) {
+        TListObjet fils;
+        d.ListF.ChercherFilSurSymbole(*s, fils);
+        for (int i = 0; i < fils.Count(); ++i) {
+            objets.push_back(fils.Item<TDeleteF>(i)->F);
+            delete fils[i];
+        }
+    }
     const auto t0 = Horloge::now();
-    TEtapeEdition etape(
-        d, annuler, QStringLiteral("Supprimer R"),
+    auto etapeEdition = Etape(
+        d, annuler,
         [&d, &palette] {
             d.ParamT.VerifOK = false;
             palette.Init(&d);
         },
-        AFeuille ? s->Folio() : TEtapeEdition::ToutLeDocument);
+        APortee, s->Folio(), objets);
+    TEtapeEdition& etape = *etapeEdition;
     const auto t1 = Horloge::now();
     SupprimerSymboleEtFils(d, s);
     const auto t2 = Horloge::now();
@@ -83,7 +118,7 @@ void UneEdition(TSchema& d, TAnnuler& annuler, TModeleToolSym& palette, Phases& 
     ++p.N;
 }
 
-void SupprimerSymbole(benchmark::State& state, bool AFeuille)
+void SupprimerSymbole(benchmark::State& state, TPortee AFeuille)
 {
     const int symboles = SymbolesEchelle(state);
     auto d = std::make_unique<TSchema>();
@@ -109,15 +144,15 @@ void SupprimerSymbole(benchmark::State& state, bool AFeuille)
 
 void BM_SupprimerSymbole(benchmark::State& state)
 {
-    SupprimerSymbole(state, false);
+    SupprimerSymbole(state, TPortee::Document);
 }
 
 void BM_SupprimerSymboleFeuille(benchmark::State& state)
 {
-    SupprimerSymbole(state, true);
+    SupprimerSymbole(state, TPortee::Feuille);
 }
 
-void AnnulerSuppression(benchmark::State& state, bool AFeuille)
+void AnnulerSuppression(benchmark::State& state, TPortee AFeuille)
 {
     const int symboles = SymbolesEchelle(state);
     auto d = std::make_unique<TSchema>();
@@ -158,17 +193,17 @@ void AnnulerSuppression(benchmark::State& state, bool AFeuille)
 
 void BM_AnnulerSuppression(benchmark::State& state)
 {
-    AnnulerSuppression(state, false);
+    AnnulerSuppression(state, TPortee::Document);
 }
 
 void BM_AnnulerSuppressionFeuille(benchmark::State& state)
 {
-    AnnulerSuppression(state, true);
+    AnnulerSuppression(state, TPortee::Feuille);
 }
 
 // The memory after opening, after one edit and after the default five; and
 // after ten, when the store is full and every edit pushes the oldest out.
-void MemoireCinqEditions(benchmark::State& state, bool AFeuille)
+void MemoireCinqEditions(benchmark::State& state, TPortee AFeuille)
 {
     const int symboles = SymbolesEchelle(state);
     for (auto _ : state) {
@@ -209,12 +244,17 @@ void MemoireCinqEditions(benchmark::State& state, bool AFeuille)
 
 void BM_MemoireCinqEditions(benchmark::State& state)
 {
-    MemoireCinqEditions(state, false);
+    MemoireCinqEditions(state, TPortee::Document);
 }
 
 void BM_MemoireCinqEditionsFeuille(benchmark::State& state)
 {
-    MemoireCinqEditions(state, true);
+    MemoireCinqEditions(state, TPortee::Feuille);
+}
+
+void BM_MemoireCinqEditionsObjets(benchmark::State& state)
+{
+    MemoireCinqEditions(state, TPortee::Objets);
 }
 
 // The parts of an edit one by one, so that each cost can be told apart: the
@@ -320,6 +360,141 @@ void BM_EtapeFeuilleEtAnnulation(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * symboles);
 }
 
+// The ladder on one sheet: every object moved to the first sheet, the other
+// sheets deleted, as a large document of a single sheet.
+void SurUneFeuille(TSchema& d)
+{
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille())
+            for (TObjet* o : e.Liste(d))
+                e.SetFolioDe(*o, 0);
+    while (d.ListFo.Count() > 1)
+        d.ListFo.FreeDelete(d.ListFo.Count() - 1);
+    d.Dive.FActif = 0;
+}
+
+// What the label dialog does on OK: the label renamed, its font changed.
+TObjetsEtape ModifierLabel(TSchema& d, int& AFeuille, int)
+{
+    auto* l = d.ListLa.Label(d.ListLa.Count() / 2);
+    AFeuille = l->Folio();
+    return {l};
+}
+void AppliquerLabel(TSchema&, const TObjetsEtape& AObjets, int n)
+{
+    auto* l = static_cast<TLabele*>(AObjets.front());
+    l->Text = QStringLiteral("N%1").arg(n);
+    l->Police.Haut += 10;
+}
+
+// The delete tool's right button on a wire: its whole net, with the
+// junctions and labels on it, found before the step as the tool finds them.
+// The ladder's nets run from one sheet to the next: a sheet's step cannot
+// take them.
+TObjetsEtape ChercherReseau(TSchema& d, int& AFeuille, int)
+{
+    auto* f = d.ListF.FilBus(d.ListF.Count() / 2);
+    AFeuille = f->Folio();
+    TListFBu fils;
+    {
+        TListRech recherche;
+        recherche.Init(d.ListS, d.ListF, d.ListJ, d.ListLa, d.ListE, 0);
+        recherche.ChercherReseauFil(f, fils);
+    }
+    TListObjet jonctions;
+    fils.ChercherJonctionSurLesFil(d.ListJ, jonctions);
+    TListObjet labels;
+    fils.ChercherLabelSurLesFil(d.ListLa, labels);
+    TObjetsEtape objets(fils.begin(), fils.end());
+    objets.insert(objets.end(), jonctions.begin(), jonctions.end());
+    objets.insert(objets.end(), labels.begin(), labels.end());
+    return objets;
+}
+void SupprimerReseau(TSchema& d, const TObjetsEtape& AObjets, int)
+{
+    for (TObjet* o : AObjets) {
+        if (d.ListLa.Remove(o) >= 0 || d.ListJ.Remove(o) >= 0 || d.ListF.Remove(o) >= 0)
+            delete o;
+    }
+}
+
+// One edit of the ladder (range 0 parts; range 1, 1 for the ladder on one
+// sheet) in a step of the scope, then its undo, each timed: the step with
+// the change and the mark (the change also alone), and the undo with the
+// freeing handed over.
+void EditionEtAnnulation(benchmark::State& state, TPortee APortee,
+                         TObjetsEtape (*AChercher)(TSchema&, int&, int),
+                         void (*AChanger)(TSchema&, const TObjetsEtape&, int))
+{
+    const int symboles = static_cast<int>(state.range(0));
+    auto d = std::make_unique<TSchema>();
+    GenererEchelle(*d, symboles);
+    if (state.range(1))
+        SurUneFeuille(*d);
+    TAnnuler annuler(TAnnuler::NiveauMin);
+    double edition = 0;
+    double changement = 0;
+    double annulation = 0;
+    double octets = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int feuille = 0;
+        const TObjetsEtape objets = AChercher(*d, feuille, ++n);
+        const double avant = OctetsAlloues();
+        state.ResumeTiming();
+        const auto t0 = Horloge::now();
+        {
+            auto etape = Etape(*d, annuler, [&d] { d->ParamT.VerifOK = false; }, APortee, feuille, objets);
+            const auto c0 = Horloge::now();
+            AChanger(*d, objets, n);
+            changement += Ms(Horloge::now() - c0);
+            etape->Valider();
+        }
+        const auto t1 = Horloge::now();
+        state.PauseTiming();
+        octets = OctetsAlloues() - avant;
+        state.ResumeTiming();
+        const auto t2 = Horloge::now();
+        std::unique_ptr<TSchema> restaure = annuler.Restaurer(*d);
+        const auto t3 = Horloge::now();
+        if (!restaure) {
+            state.SkipWithError("the step's snapshot could not undo the edit");
+            break;
+        }
+        LibererPlusTard(std::exchange(d, std::move(restaure)));
+        edition += Ms(t1 - t0);
+        annulation += Ms(t3 - t2);
+        state.PauseTiming();
+        AttendreLiberations();
+        state.ResumeTiming();
+    }
+    const double k = static_cast<double>(state.iterations());
+    state.counters["edition_ms"] = edition / k;
+    // The change itself, inside the edit: the step's own cost is the rest.
+    state.counters["changement_ms"] = changement / k;
+    state.counters["annulation_ms"] = annulation / k;
+    state.counters["ajout_Mo"] = octets / 1e6;
+    state.SetItemsProcessed(state.iterations() * symboles);
+}
+
+void BM_ModifierLabelDocument(benchmark::State& state)
+{
+    EditionEtAnnulation(state, TPortee::Document, ModifierLabel, AppliquerLabel);
+}
+void BM_ModifierLabelObjets(benchmark::State& state)
+{
+    EditionEtAnnulation(state, TPortee::Objets, ModifierLabel, AppliquerLabel);
+}
+void BM_SupprimerReseauDocument(benchmark::State& state)
+{
+    EditionEtAnnulation(state, TPortee::Document, ChercherReseau, SupprimerReseau);
+}
+void BM_SupprimerReseauObjets(benchmark::State& state)
+{
+    EditionEtAnnulation(state, TPortee::Objets, ChercherReseau, SupprimerReseau);
+}
+
 void BM_IndexConnexions(benchmark::State& state)
 {
     const int symboles = SymbolesEchelle(state);
@@ -349,5 +524,23 @@ BENCHMARK(BM_MemoireCinqEditionsFeuille)
     ->Apply(SurEchelles)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK(BM_MemoireCinqEditionsObjets)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+// A dialog's edit and a net deletion, then their undo, on the ladder of
+// many sheets and on one sheet; the whole document's step is the one the
+// dialogs and the net deletion took before.
+#define QV_EDITION_ANNULATION(bm) \
+    BENCHMARK(bm)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(5)
+QV_EDITION_ANNULATION(BM_ModifierLabelDocument);
+QV_EDITION_ANNULATION(BM_ModifierLabelObjets);
+QV_EDITION_ANNULATION(BM_SupprimerReseauDocument);
+QV_EDITION_ANNULATION(BM_SupprimerReseauObjets);
+// The objects' step on the million-part ladder.
+BENCHMARK(BM_ModifierLabelObjets)->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SupprimerReseauObjets)->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -572,6 +572,11 @@ std::unique_ptr<TEtapeEdition> TChild::SauverFeuille(const QString& AOp)
     return m_doc.SauverFeuille(AOp);
 }
 
+std::unique_ptr<TEtapeEdition> TChild::SauverObjets(const QString& AOp, const TObjetsEtape& AObjets)
+{
+    return m_doc.SauverObjets(AOp, AObjets);
+}
+
 bool TChild::AnnulerEtapeSi(const QString& ASuffixe, const std::function<void()>& AAvant)
 {
     if (!m_doc.Annuler->Valide() || !m_doc.Annuler->TexteAnnuler().endsWith(ASuffixe))

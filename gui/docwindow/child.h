@@ -149,6 +149,7 @@ public:
     void FichierSale() override;
     std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override;
     std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp) override;
+    std::unique_ptr<TEtapeEdition> SauverObjets(const QString& AOp, const TObjetsEtape& AObjets) override;
     // The close question: true when the window may go.
     bool Fermer();
     void TimerCompteurTimer();

@@ -79,6 +79,17 @@ std::unique_ptr<TEtapeEdition> TDocumentEdite::SauverFeuille(const QString& AOp)
         Sch->Dive.FActif);
 }
 
+std::unique_ptr<TEtapeEdition> TDocumentEdite::SauverObjets(const QString& AOp, const TObjetsEtape& AObjets)
+{
+    return std::make_unique<TEtapeEdition>(
+        *Sch, *Annuler, AOp,
+        [this] {
+            FichierSale();
+            ActualiserMenuEditionAnnuler();
+        },
+        AObjets);
+}
+
 void TDocumentEdite::ChangementSansEtape()
 {
     Annuler->ChangementSansEtape();

@@ -11,6 +11,7 @@
 #include "core/foundation/records.h"
 #include "core/model/document/setfolio.h"
 #include "core/model/editing/commandesfolio.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/model/objects/listobjet.h"
 #include "core/model/objects/listobjetaf.h"
 #include "gui/docwindow/modes.h"
@@ -77,6 +78,9 @@ public:
     // The same for an edit of the active sheet's objects only: its snapshot
     // copies that sheet alone (see TEtapeEdition).
     std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp);
+    // The same for an edit of the objects AObjets (changed or deleted) and
+    // of those it adds: its snapshot copies those alone (see TEtapeEdition).
+    std::unique_ptr<TEtapeEdition> SauverObjets(const QString& AOp, const TObjetsEtape& AObjets);
     // The document changed without an undo step of its own: the undo entries
     // that could no longer give it back whole go (see TAnnuler).
     void ChangementSansEtape();

@@ -1,7 +1,7 @@
 #include "core/model/editing/annuler.h"
 
 #include "core/model/document/schema.h"
-#include "core/model/editing/instantanefeuille.h"
+#include "core/model/editing/instantanepartiel.h"
 #include "core/model/editing/liberationdifferee.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
@@ -80,7 +80,7 @@ void TAnnuler::Vider() noexcept
 
 void TAnnuler::ChangementSansEtape() noexcept
 {
-    while (dynamic_cast<const TInstantaneFeuille*>(FOld[0].Ob.get())) {
+    while (dynamic_cast<const TInstantanePartiel*>(FOld[0].Ob.get())) {
         try {
             LibererPlusTard(Annuler());
         } catch (...) {
@@ -91,19 +91,19 @@ void TAnnuler::ChangementSansEtape() noexcept
 
 bool TAnnuler::ControlerDernier(const TSchema& ADocument)
 {
-    const auto* feuille = dynamic_cast<const TInstantaneFeuille*>(FOld[0].Ob.get());
+    auto* feuille = dynamic_cast<TInstantanePartiel*>(FOld[0].Ob.get());
     if (!feuille)
         return true;
-    if (!feuille->AutresFeuillesIntactes(ADocument)) {
-        qWarning("Annulation: l'opération \"%s\" a modifié d'autres feuilles que la sienne ; "
+    if (!feuille->ResteIntact(ADocument)) {
+        qWarning("Annulation: l'opération \"%s\" a modifié des objets hors des siens ; "
                  "l'historique d'annulation est vidé.",
                  Operation(FOld[0]).constData());
         Vider();
         return false;
     }
 #ifndef NDEBUG
-    if (!feuille->AutresFeuillesIdentiques(ADocument))
-        qFatal("Annulation: l'opération \"%s\" a modifié des objets d'une autre feuille que la sienne.",
+    if (!feuille->ResteIdentique(ADocument))
+        qFatal("Annulation: l'opération \"%s\" a modifié des objets hors des siens.",
                Operation(FOld[0]).constData());
 #endif
     return true;
@@ -111,7 +111,7 @@ bool TAnnuler::ControlerDernier(const TSchema& ADocument)
 
 void TAnnuler::ReprendreDernier(const TSchema& ADocument)
 {
-    auto* feuille = dynamic_cast<TInstantaneFeuille*>(FOld[0].Ob.get());
+    auto* feuille = dynamic_cast<TInstantanePartiel*>(FOld[0].Ob.get());
     if (!feuille || feuille->Reprendre(ADocument))
         return;
     qWarning("Annulation: l'opération \"%s\" ne peut plus être annulée ; l'historique d'annulation est vidé.",
@@ -121,7 +121,7 @@ void TAnnuler::ReprendreDernier(const TSchema& ADocument)
 
 std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
 {
-    if (auto* feuille = dynamic_cast<TInstantaneFeuille*>(FOld[0].Ob.get())) {
+    if (auto* feuille = dynamic_cast<TInstantanePartiel*>(FOld[0].Ob.get())) {
         if (!ControlerDernier(ADocument))
             return nullptr;
         std::unique_ptr<TSchema> document = feuille->Reconstruire(ADocument);

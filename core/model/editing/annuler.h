@@ -6,7 +6,9 @@
 // name; undoing gives the document back as it was then. A snapshot is a full
 // copy of the document (TSchema), or, for an edit that keeps to one sheet,
 // that sheet's copy beside the live objects of the others
-// (TInstantaneFeuille), which only an undo in order can rebuild from. The
+// (TInstantaneFeuille), or, for an edit that names its objects, the copies
+// of those alone (TInstantaneObjets): the partial ones only an undo in
+// order can rebuild from. The
 // store owns the snapshots it holds, up to depth + 1 of them; one pushed out
 // beyond the depth is freed once the push is kept. There is no redo.
 
@@ -66,15 +68,17 @@ public:
     // the result, leaving ADocument only fit to be freed; when it can no
     // longer rebuild ADocument (see ControlerDernier), nil, the store emptied.
     std::unique_ptr<TSchema> Restaurer(TSchema& ADocument);
-    // Whether slot 0, when it holds a one-sheet snapshot, can still rebuild
-    // ADocument: its other sheets must be the objects, in the order, that
-    // the snapshot was taken beside. When they are not, an edit changed what
-    // it said it would not: every entry is dropped, so that no undo can give
-    // a wrong document, and false. In builds with assertions, other sheets
-    // whose objects stayed but now write other lines stop the program.
+    // Whether slot 0, when it holds a partial snapshot, can still rebuild
+    // ADocument: the objects its edit was to leave alone must be those, in
+    // the order, that the snapshot was taken beside (for a snapshot of named
+    // objects still waiting for its edit's end, ADocument is that end).
+    // When they are not, an edit changed what it said it would not: every
+    // entry is dropped, so that no undo can give a wrong document, and
+    // false. In builds with assertions, objects left alone that stayed but
+    // now write other lines stop the program.
     bool ControlerDernier(const TSchema& ADocument);
     // After the entry above slot 0 gave ADocument back (an undo, an abandoned
-    // step), a one-sheet snapshot in slot 0 follows ADocument's objects,
+    // step), a partial snapshot in slot 0 follows ADocument's objects,
     // copies of those it was checked against when that entry was pushed.
     // When it cannot, every entry is dropped, as for ControlerDernier.
     void ReprendreDernier(const TSchema& ADocument);

@@ -2,6 +2,7 @@
 
 #include "core/model/document/schema.h"
 #include "core/model/editing/instantanefeuille.h"
+#include "core/model/editing/instantaneobjets.h"
 #include "core/model/editing/liberationdifferee.h"
 
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
@@ -21,8 +22,31 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
         FFeuille = feuille.get();
         instantane = std::move(feuille);
     }
-    FInstantane = instantane.get();
-    FSorti = FAnnuler.SauverActuel(std::move(instantane), AOperation);
+    Pousser(std::move(instantane), AOperation);
+}
+
+TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
+                             TMarquerModifie AMarquerModifie, const TObjetsEtape& AObjets)
+    : FDocument(ADocument), FAnnuler(AAnnuler), FMarquerModifie(std::move(AMarquerModifie))
+{
+    FAnnuler.ControlerDernier(FDocument);
+    auto objets = std::make_unique<TInstantaneObjets>(FDocument, AObjets);
+    FFeuille = objets.get();
+    FObjets = objets.get();
+    Pousser(std::move(objets), AOperation);
+}
+
+void TEtapeEdition::Pousser(std::unique_ptr<TObjet> AInstantane, const QString& AOperation)
+{
+    FInstantane = AInstantane.get();
+    FSorti = FAnnuler.SauverActuel(std::move(AInstantane), AOperation);
+}
+
+void TEtapeEdition::Ajoute(const TObjet* AObjet)
+{
+    // The snapshot is looked at only while the store still holds it.
+    if (FObjets && !FValidee && FAnnuler.Old(0).Ob.get() == FInstantane)
+        FObjets->Ajoute(AObjet);
 }
 
 // A change that threw and a change abandoned without Valider end alike, so the

@@ -17,18 +17,28 @@
 // TInstantaneFeuille), and the step checks its word when it is validated or
 // abandoned: a step that changed the other sheets' objects leaves an undo
 // store emptied rather than one that would give a wrong document.
+//
+// A step may instead name its objects: those it changes or deletes, before
+// the change, and those it adds (Ajoute), once added. Its snapshot then
+// copies those alone (see TInstantaneObjets), whatever sheets they are on,
+// and its word is checked as a sheet step's is.
 
 #include "core/model/editing/annuler.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
-class TInstantaneFeuille;
+class TInstantaneObjets;
+class TInstantanePartiel;
 class TSchema;
 
 // What marking a document changed does (the window sets its flag, clears the
 // rule-check result and refreshes the palettes).
 using TMarquerModifie = std::function<void()>;
+
+// The objects an edit changes or deletes.
+using TObjetsEtape = std::vector<TObjet*>;
 
 class TEtapeEdition {
 public:
@@ -41,6 +51,10 @@ public:
     // raises, and nothing is pushed.
     TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
                   TMarquerModifie AMarquerModifie, int AFeuille = ToutLeDocument);
+    // The same for an edit of the objects AObjets, which it changes or
+    // deletes, and of those it adds.
+    TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
+                  TMarquerModifie AMarquerModifie, const TObjetsEtape& AObjets);
     // Without Valider, goes back to the snapshot (see the class comment).
     ~TEtapeEdition();
     TEtapeEdition(const TEtapeEdition&) = delete;
@@ -49,6 +63,10 @@ public:
     // The change is done: marks the document changed; the snapshot stays in
     // the store as the undo entry. Later calls do nothing.
     void Valider();
+    // AObjet, added to the document by a step that names its objects, is
+    // the step's own: undone, it goes. Told before Valider; nothing for
+    // the other steps.
+    void Ajoute(const TObjet* AObjet);
     bool Validee() const { return FValidee; }
 
 private:
@@ -58,10 +76,15 @@ private:
     TSchema& FDocument;
     TAnnuler& FAnnuler;
     TMarquerModifie FMarquerModifie;
+    // Pushes the snapshot.
+    void Pousser(std::unique_ptr<TObjet> AInstantane, const QString& AOperation);
+
     // The snapshot, owned by the store (slot 0 while the step lives); FFeuille
-    // is the same object when the step keeps to one sheet, else nil.
+    // is the same object when it is partial (one sheet, or named objects),
+    // else nil, and FObjets when it is of named objects.
     TObjet* FInstantane = nullptr;
-    TInstantaneFeuille* FFeuille = nullptr;
+    TInstantanePartiel* FFeuille = nullptr;
+    TInstantaneObjets* FObjets = nullptr;
     // The oldest entry that the push took out of a full store, put back when
     // the step is not validated.
     T1Annuler FSorti;

@@ -4,38 +4,16 @@
 #include "core/model/document/schema.h"
 #include "core/model/document/schemalistes.h"
 #include "core/model/document/tablelistes.h"
+#include "core/model/editing/empreintesuite.h"
 #include "core/model/symbols/symbole.h"
 
 #include <QVarLengthArray>
 
 namespace {
 
-// The splitmix64 finaliser: every bit of the result hangs on every bit of
-// the value, so that two different runs of addresses almost never mix alike.
-std::uint64_t Melanger(std::uint64_t x)
-{
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9U;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebU;
-    x ^= x >> 31;
-    return x;
-}
-
 // The objects of a list off the edited sheet, as far as the snapshot knows
-// them: their number, and their addresses mixed one after the other into the
-// running value, which an object taken, added or swapped for another, or two
-// objects exchanged, changes.
-struct TAutres {
-    std::int32_t Nombre = 0;
-    std::uint64_t Empreinte = 0;
-
-    void Ajouter(const TObjet* o)
-    {
-        ++Nombre;
-        Empreinte = Melanger(Empreinte ^ reinterpret_cast<std::uintptr_t>(o));
-    }
-};
+// them.
+using TAutres = TEmpreinteSuite;
 
 TAutres AutresDe(const TListeSchema& e, const TListObjet& liste, int AFolio)
 {

@@ -19,7 +19,7 @@
 // are known by their number and a fingerprint of their addresses in order,
 // not one by one.
 
-#include "core/model/objects/ancetre.h"
+#include "core/model/editing/instantanepartiel.h"
 
 #include <QStringList>
 #include <array>
@@ -29,7 +29,7 @@
 
 class TSchema;
 
-class TInstantaneFeuille : public TObjet {
+class TInstantaneFeuille : public TInstantanePartiel {
 public:
     // The snapshot of ADocument for an edit of sheet AFolio. A copy that
     // cannot be made raises, leaving nothing behind.
@@ -46,19 +46,21 @@ public:
     // The same objects also write the same lines. Only kept in builds with
     // assertions, where it is a check of the edits' word; true elsewhere.
     bool AutresFeuillesIdentiques(const TSchema& ADocument) const;
+    bool ResteIntact(const TSchema& ADocument) override { return AutresFeuillesIntactes(ADocument); }
+    bool ResteIdentique(const TSchema& ADocument) const override { return AutresFeuillesIdentiques(ADocument); }
 
     // Slot above this one in the store gave ADocument back (an undo, or a
     // step abandoned): its objects are copies of, or the very objects, this
     // snapshot was last checked against, in the same order, and take their
     // places. False, nothing changed, when the counts show they are not.
-    bool Reprendre(const TSchema& ADocument);
+    bool Reprendre(const TSchema& ADocument) override;
 
     // Rebuilds the document before the edit and hands it over: ADocument's
     // objects off the sheet move into it (ADocument keeps its own objects of
     // the sheet only, and is to be freed by its owner); false, nothing
     // moved, when the other sheets are no longer intact. The snapshot is
     // then spent. Raises std::bad_alloc before anything moves.
-    std::unique_ptr<TSchema> Reconstruire(TSchema& ADocument);
+    std::unique_ptr<TSchema> Reconstruire(TSchema& ADocument) override;
 
 private:
     int m_folio;

@@ -68,6 +68,21 @@ bool TModeleDlgEntreeBus::TexteAccepte() const
     return TexteSansCaractereInterdit(Texte);
 }
 
+bool TModeleDlgEntreeBus::PoliceDonneeA(const TEntreBus& AE) const
+{
+    return (AppMemeNom && AE.Text == Texte) || (AppPrefixe && !Prefixe.isEmpty() && AE.Text.startsWith(Prefixe))
+           || (AppFeuille && AE.Folio() == m_sch.Dive.FActif) || AppSchema;
+}
+
+TObjetsEtape TModeleDlgEntreeBus::ObjetsChanges() const
+{
+    TObjetsEtape objets{&m_entree};
+    for (TObjet* o : m_sch.ListE)
+        if (PoliceDonneeA(*static_cast<const TEntreBus*>(o)))
+            objets.push_back(o);
+    return objets;
+}
+
 void TModeleDlgEntreeBus::Appliquer(const TSauverEtape& ASauver)
 {
     std::unique_ptr<TEtapeEdition> etape;
@@ -76,13 +91,9 @@ void TModeleDlgEntreeBus::Appliquer(const TSauverEtape& ASauver)
     m_entree.Text = Texte;
     m_entree.Police = Police;
     m_entree.Taille = Taille;
-    const int folio = m_sch.Dive.FActif;
     for (int i = 0; i < m_sch.ListE.Count(); ++i) {
         TEntreBus* e = m_sch.ListE.EntreBus(i);
-        const bool choisie = (AppMemeNom && e->Text == m_entree.Text)
-                             || (AppPrefixe && !Prefixe.isEmpty() && e->Text.startsWith(Prefixe))
-                             || (AppFeuille && e->Folio() == folio) || AppSchema;
-        if (!choisie)
+        if (!PoliceDonneeA(*e))
             continue;
         const int angle = e->Police.Angle;
         e->Police = Police;

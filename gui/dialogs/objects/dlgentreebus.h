@@ -51,6 +51,9 @@ public:
     // then the entry's name, font and size, then the font (only) given to the
     // entries chosen.
     void Appliquer(const TSauverEtape& ASauver);
+    // What Appliquer changes, as the dialog now stands: the entry and those
+    // given its font.
+    TObjetsEtape ObjetsChanges() const;
 
     QString Texte;
     // The end piece, 2 or 4 mm.
@@ -82,6 +85,9 @@ public:
 
 private:
     TSchema& m_sch;
+    // AE is among the entries given the font.
+    bool PoliceDonneeA(const TEntreBus& AE) const;
+
     TEntreBus& m_entree;
     TDlgActionMode m_mode;
 };

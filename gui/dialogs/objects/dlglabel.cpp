@@ -143,6 +143,20 @@ bool TModeleDlgLabel::TexteAccepte() const
     return TexteSansCaractereInterdit(Texte);
 }
 
+bool TModeleDlgLabel::PoliceDonneeA(const TLabele& AL) const
+{
+    return (AppMemeTexte && AL.Text == Texte) || (AppFeuille && AL.Folio() == m_sch.Dive.FActif) || AppSchema;
+}
+
+TObjetsEtape TModeleDlgLabel::ObjetsChanges() const
+{
+    TObjetsEtape objets{&m_label};
+    for (TObjet* o : m_sch.ListLa)
+        if (PoliceDonneeA(*static_cast<const TLabele*>(o)))
+            objets.push_back(o);
+    return objets;
+}
+
 void TModeleDlgLabel::Appliquer(const TSauverEtape& ASauver)
 {
     std::unique_ptr<TEtapeEdition> etape;
@@ -151,10 +165,9 @@ void TModeleDlgLabel::Appliquer(const TSauverEtape& ASauver)
     m_label.Text = Texte;
     m_label.Police = Police;
     m_label.Tipe = Tipe;
-    const int folio = m_sch.Dive.FActif;
     for (int i = 0; i < m_sch.ListLa.Count(); ++i) {
         TLabele* l = m_sch.ListLa.Label(i);
-        if ((AppMemeTexte && l->Text == m_label.Text) || (AppFeuille && l->Folio() == folio) || AppSchema)
+        if (PoliceDonneeA(*l))
             l->Police = Police;
     }
     RafraichirSchema = AppMemeTexte || AppFeuille || AppSchema;

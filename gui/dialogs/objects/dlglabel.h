@@ -5,6 +5,7 @@
 // over it.
 
 #include "core/foundation/records.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/model/objects/labele.h"
 
 #include <QDialog>
@@ -53,6 +54,9 @@ public:
     // then the label's text, font and shape, then the font given to the
     // labels chosen.
     void Appliquer(const TSauverEtape& ASauver);
+    // What Appliquer changes, as the dialog now stands: the label and those
+    // given its font.
+    TObjetsEtape ObjetsChanges() const;
 
     QString Texte;
     TTypeLabel Tipe = la_sim;
@@ -69,6 +73,9 @@ public:
 
 private:
     TSchema& m_sch;
+    // AL is among the labels given the font.
+    bool PoliceDonneeA(const TLabele& AL) const;
+
     TLabele& m_label;
     TDlgActionMode m_mode;
 };

@@ -21,6 +21,12 @@ TSauverEtape SauverDans(THoteOutil& AHote)
     return [&AHote](const QString& op) { return AHote.Sauver(op); };
 }
 
+// The dialog's edit changes AObjet alone.
+TSauverEtape SauverObjetDans(THoteOutil& AHote, TObjet& AObjet)
+{
+    return [&AHote, &AObjet](const QString& op) { return AHote.SauverObjets(op, {&AObjet}); };
+}
+
 bool Montrer(THoteOutil& AHote, QDialog& ADialogue)
 {
     if (ExecuterDialogue(ADialogue) != QDialog::Accepted)
@@ -29,9 +35,18 @@ bool Montrer(THoteOutil& AHote, QDialog& ADialogue)
     return true;
 }
 
-bool MontrerStyle(THoteOutil& AHote, TModeleDlgStyle& AModele, bool ACourant)
+// The style dialog's edit changes its drawing alone, unless it gives the
+// style to the drawings of its kind on the chosen sheets too.
+TSauverEtape SauverStyleDans(THoteOutil& AHote, const TModeleDlgStyle& AModele, TObjet& ADessin)
 {
-    TDlg108MV d(AModele, SauverDans(AHote), AHote.Fenetre());
+    return [&AHote, &AModele, &ADessin](const QString& op) {
+        return AModele.App1 || AModele.App2 ? AHote.Sauver(op) : AHote.SauverObjets(op, {&ADessin});
+    };
+}
+
+bool MontrerStyle(THoteOutil& AHote, TModeleDlgStyle& AModele, bool ACourant, TSauverEtape ASauver)
+{
+    TDlg108MV d(AModele, std::move(ASauver), AHote.Fenetre());
     // A current arrow is drawn solid.
     if (ACourant) {
         d.RB2->setEnabled(false);
@@ -45,21 +60,23 @@ bool MontrerStyle(THoteOutil& AHote, TModeleDlgStyle& AModele, bool ACourant)
 bool ModifierTexte(THoteOutil& AHote, TTexte& AT, bool ACartouche)
 {
     TModeleDlgTexte m(AHote.Document(), AT, ACartouche ? aModifierCartouche : aModifier);
-    TDlg105 d(m, SauverDans(AHote), AHote.Fenetre());
+    // A title-block text may leave the block for the document's texts: an
+    // object the step would have to be told of as added.
+    TDlg105 d(m, ACartouche ? SauverDans(AHote) : SauverObjetDans(AHote, AT), AHote.Fenetre());
     return Montrer(AHote, d);
 }
 
 bool ModifierZoneTexte(THoteOutil& AHote, TZoneTexte& AZt)
 {
     TModeleDlgZoneTexte m(AZt, aModifier);
-    TDlg131 d(m, SauverDans(AHote), AHote.Fenetre());
+    TDlg131 d(m, SauverObjetDans(AHote, AZt), AHote.Fenetre());
     return Montrer(AHote, d);
 }
 
 bool ModifierNote(THoteOutil& AHote, TZoneNote& AZn)
 {
     TModeleDlgNote m(AZn, aModifier);
-    TDlgNote d(m, SauverDans(AHote), AHote.Fenetre());
+    TDlgNote d(m, SauverObjetDans(AHote, AZn), AHote.Fenetre());
     // Borderless over the note's place, kept inside the screen's work area.
     d.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     d.adjustSize();
@@ -77,7 +94,7 @@ bool ModifierNote(THoteOutil& AHote, TZoneNote& AZn)
 bool ModifierImage(THoteOutil& AHote, TLogoQV& ALo, bool ACartouche)
 {
     TModeleDlgImage m(AHote.Document(), ALo, ACartouche ? aModifierCartouche : aModifier);
-    TDlg129 d(m, SauverDans(AHote), AHote.Fenetre());
+    TDlg129 d(m, ACartouche ? SauverDans(AHote) : SauverObjetDans(AHote, ALo), AHote.Fenetre());
     return Montrer(AHote, d);
 }
 
@@ -89,7 +106,7 @@ bool ModifierStyleDessin(THoteOutil& AHote, TDessinDsT& ADst, bool ACartouche)
     m.Show_Interieur = !ADst.IsLigne();
     m.Show_StyleR = !ADst.IsLigne();
     m.Show_StyleL = ADst.IsLigne();
-    return MontrerStyle(AHote, m, false);
+    return MontrerStyle(AHote, m, false, ACartouche ? SauverDans(AHote) : SauverStyleDans(AHote, m, ADst));
 }
 
 bool ModifierStyleDessin(THoteOutil& AHote, TDessinDaT& ADat)
@@ -100,7 +117,7 @@ bool ModifierStyleDessin(THoteOutil& AHote, TDessinDaT& ADat)
     m.Show_Interieur = ADat.Tipe == dat_fct;
     m.Show_StyleR = true;
     m.Show_StyleL = false;
-    return MontrerStyle(AHote, m, ADat.Tipe == dat_flI);
+    return MontrerStyle(AHote, m, ADat.Tipe == dat_flI, SauverStyleDans(AHote, m, ADat));
 }
 
 bool ModifierStyleCourbe(THoteOutil& AHote, TDessinCourbe& ADcb)
@@ -109,7 +126,8 @@ bool ModifierStyleCourbe(THoteOutil& AHote, TDessinCourbe& ADcb)
     m.Dcb = &ADcb;
     m.Show_Cbox = true;
     m.LegendeCBox = QStringLiteral("Appliquer aux courbes adjacentes");
-    if (!MontrerStyle(AHote, m, false))
+    // The adjacent curves follow under the same step, after the dialog.
+    if (!MontrerStyle(AHote, m, false, SauverDans(AHote)))
         return false;
     if (m.CBox) {
         // Under the dialog's own snapshot, already taken: the chain follows.
@@ -122,7 +140,7 @@ bool ModifierStyleCourbe(THoteOutil& AHote, TDessinCourbe& ADcb)
 bool ModifierTexteDessin(THoteOutil& AHote, TDessinDaT& ADat)
 {
     TModeleDlgTexteDessin m(ADat, aModifier, ADat.Tipe == dat_flV || ADat.Tipe == dat_flD);
-    TDlg106 d(m, SauverDans(AHote), AHote.Fenetre());
+    TDlg106 d(m, SauverObjetDans(AHote, ADat), AHote.Fenetre());
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return false;
     if (m.AngleAuto)

@@ -15,7 +15,14 @@ bool OuvrirDialogueSymbole(THoteOutil& AHote, TSymbole& S, int AIndCh, int AIndB
     TModeleDlg109 modele(sch, S);
     modele.SauverSchema = ASauver;
     modele.Preparer(AIndBr);
-    TDlg109 d(modele, [&AHote](const QString& op) { return AHote.Sauver(op); }, AIndCh, AHote.Fenetre());
+    // Giving the footprint to the symbols of the same kind changes others
+    // over the whole document.
+    TDlg109 d(
+        modele,
+        [&AHote, &modele, &S](const QString& op) {
+            return modele.MemeEmpreinte ? AHote.Sauver(op) : AHote.SauverObjets(op, {&S});
+        },
+        AIndCh, AHote.Fenetre());
     d.CopierAttributs = [&AHote, &sch, &S, &d] {
         TDlg159 dlg(sch, S, [&AHote](const QString& op) { return AHote.Sauver(op); }, &d);
         if (ExecuterDialogue(dlg) != QDialog::Accepted)

@@ -8,6 +8,7 @@
 // it; the tools' tests give a fake one without a window.
 
 #include "core/foundation/records.h"
+#include "core/model/editing/etapeedition.h"
 
 #include <QString>
 
@@ -34,6 +35,10 @@ public:
     // The same for an edit that changes, adds or deletes objects of the
     // active sheet only: its snapshot copies that sheet alone.
     virtual std::unique_ptr<TEtapeEdition> SauverFeuille(const QString& AOp) = 0;
+    // The same for an edit of the objects AObjets, which it changes or
+    // deletes, and of those it tells the step it adds: its snapshot copies
+    // those alone, whatever sheets they are on.
+    virtual std::unique_ptr<TEtapeEdition> SauverObjets(const QString& AOp, const TObjetsEtape& AObjets) = 0;
     // The document became changed by a step that takes no snapshot of its own.
     virtual void FichierSale() = 0;
     // Everything the window and its tools keep of O goes, before O is freed.

@@ -9,6 +9,7 @@
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/libraries/block.h"
+#include "core/model/libraries/blocklistes.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/blockopendialog.h"
@@ -435,7 +436,17 @@ void TOutilBloc::SupprimerBloc()
         }
     }
     EffacerRetour();
-    auto etape = m_hote.Sauver(QStringLiteral("Supprimer un bloc"));
+    // The step names what leaves the document: the block's objects, and the
+    // wires and bus entries its records carry.
+    TObjetsEtape objets;
+    for (const TListeBloc& e : ListesBloc())
+        if (e.Document)
+            objets.insert(objets.end(), e.Liste(b).begin(), e.Liste(b).end());
+    for (int i = 0; i < b.ListDF.Count(); ++i)
+        objets.push_back(b.DeleteF(i)->F);
+    for (int i = 0; i < b.ListDE.Count(); ++i)
+        objets.push_back(b.DeleteE(i)->E);
+    auto etape = m_hote.SauverObjets(QStringLiteral("Supprimer un bloc"), objets);
     b.Supprimer(m_hote.Document());
     etape->Valider();
     m_hote.Rafraichir(false);

@@ -66,16 +66,20 @@ private:
 TOutilModifier::TOutilModifier(THoteOutil& AHote) : m_hote(AHote)
 {
     DialogueLabel = [this](TModeleDlgLabel& AModele) {
-        TDlg103 d(AModele, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
+        TDlg103 d(
+            AModele, [this, &AModele](const QString& AOp) { return m_hote.SauverObjets(AOp, AModele.ObjetsChanges()); },
+            m_hote.Fenetre());
         return d.exec() == QDialog::Accepted;
     };
     DialogueEntreeBus = [this](TModeleDlgEntreeBus& AModele) {
-        TDlg117 d(AModele, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
+        TDlg117 d(
+            AModele, [this, &AModele](const QString& AOp) { return m_hote.SauverObjets(AOp, AModele.ObjetsChanges()); },
+            m_hote.Fenetre());
         return d.exec() == QDialog::Accepted;
     };
     DialogueStimuli = [this](TSymbole& S) {
         TModeleDlg136 m(S, m_hote.Document().FileName);
-        TDlg136 d(m, [this](const QString& AOp) { return m_hote.Sauver(AOp); }, m_hote.Fenetre());
+        TDlg136 d(m, [this, &S](const QString& AOp) { return m_hote.SauverObjets(AOp, {&S}); }, m_hote.Fenetre());
         return ExecuterDialogue(d) == QDialog::Accepted;
     };
     DialogueSymbole = [this](TSymbole& S, int IndCh, int IndBr, bool ASauver) {

@@ -49,6 +49,21 @@ bool TOutilSupprimer::ConfirmerSuppression(const QString& ATexte, bool AFeuille)
     return AfficherMessage(ATexte + QStringLiteral(" ?"), mtConfirmation, mbYesNo) == mrYes;
 }
 
+void TOutilSupprimer::SupprimerObjets(const QString& ATexte, const TObjetsEtape& AObjets,
+                                      const std::function<bool()>& ASupprimer)
+{
+    // A step naming its objects checks its word when validated, so it stays
+    // open over the question and the deletion; it is kept even when the
+    // answer is No, as the other presses' steps are.
+    auto etape = m_hote.SauverObjets(ATexte, AObjets);
+    const bool oui = !OptionCAO.ConfirmerDelete
+                     || AfficherMessage(ATexte + QStringLiteral(" ?"), mtConfirmation, mbYesNo) == mrYes;
+    const bool supprime = oui && ASupprimer();
+    etape->Valider();
+    if (supprime)
+        m_hote.Rafraichir(false);
+}
+
 void TOutilSupprimer::Presser(TMouseButton, TShiftState AShift, TPoint P)
 {
     if (!m_hote.Document().FolioActif())
@@ -78,10 +93,10 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
     // One object of the active sheet, or of its title block (which goes
     // with the sheets, copied whole).
     const auto simple = [&](const QString& texte, TListObjet& liste) {
-        if (!ConfirmerSuppression(texte, true))
-            return;
-        liste.FreeDelete(O.Objet);
-        m_hote.Rafraichir(false);
+        SupprimerObjets(texte, {O.Objet}, [&] {
+            liste.FreeDelete(O.Objet);
+            return true;
+        });
     };
     switch (O.Genre) {
     case goZoneTexte:
@@ -110,12 +125,8 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
         break;
     case goBus:
     case goFil:
-        // One segment takes the labels and junctions of its own sheet with
-        // it; a whole net (the right button) may run over several sheets.
-        if (ConfirmerSuppression(O.Genre == goBus ? QStringLiteral("Supprimer le bus")
-                                                  : QStringLiteral("Supprimer le fil"),
-                                 AShift == ssLeft))
-            SupprimerFilBus(AShift, static_cast<TFilBus*>(O.Objet));
+        SupprimerFilBus(AShift, static_cast<TFilBus*>(O.Objet),
+                        O.Genre == goBus ? QStringLiteral("Supprimer le bus") : QStringLiteral("Supprimer le fil"));
         break;
     case goSymbole: {
         auto* s = static_cast<TSymbole*>(O.Objet);
@@ -170,54 +181,67 @@ void TOutilSupprimer::SupprimerSymbole(TShiftState AShift, TSymbole* S)
     m_hote.Rafraichir(false);
 }
 
-void TOutilSupprimer::SupprimerFilBus(TShiftState AShift, TFilBus* F)
+void TOutilSupprimer::SupprimerFilBus(TShiftState AShift, TFilBus* F, const QString& ATexte)
 {
     TSchema& sch = m_hote.Document();
     if (AShift == ssLeft) {
-        sch.ListF.DeleteObjet(F);
+        // What may go with the segment: its labels, and the junctions on it
+        // (those still needed by other wires stay, unchanged).
+        TObjetsEtape objets{F};
         m_lLab.Clear();
         F->LabelSurLeFil(sch.ListLa, m_lLab);
-        for (TObjet* l : m_lLab)
-            sch.ListLa.FreeDelete(l);
-        m_lLab.Clear();
         TListFBu seul;
         seul.Add(F);
         m_lJon.Clear();
         seul.ChercherJonctionSurLesFil(sch.ListJ, m_lJon);
-        for (TObjet* j : m_lJon)
-            if (!sch.ListF.JonctionUtile(*static_cast<TJonction*>(j)))
-                sch.ListJ.FreeDelete(j);
+        objets.insert(objets.end(), m_lLab.begin(), m_lLab.end());
+        objets.insert(objets.end(), m_lJon.begin(), m_lJon.end());
+        SupprimerObjets(ATexte, objets, [&] {
+            sch.ListF.DeleteObjet(F);
+            for (TObjet* l : m_lLab)
+                sch.ListLa.FreeDelete(l);
+            for (TObjet* j : m_lJon)
+                if (!sch.ListF.JonctionUtile(*static_cast<TJonction*>(j)))
+                    sch.ListJ.FreeDelete(j);
+            delete F;
+            return true;
+        });
+        m_lLab.Clear();
         m_lJon.Clear();
-        delete F;
-        m_hote.Rafraichir(false);
         return;
     }
-    if (AShift != ssRight)
+    if (AShift != ssRight) {
+        // Only the step, as for any press that found an object.
+        ConfirmerSuppression(ATexte, true);
         return;
+    }
+    // The whole net, over every sheet it runs on: the step names what goes.
     ChercherReseauDuFil(F, m_lFil, m_lJon);
     TListFBu reseau;
     reseau.Ajouter(m_lFil);
-    if (!reseau.FilSurMemeFeuille()
-        && AfficherMessage(QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\rEtes vous sur de "
-                                          "vouloir poursuivre ?"),
-                           mtConfirmation, mbYesNo)
-               != mrYes) {
-        m_lFil.Clear();
-        m_lJon.Clear();
-        return;
-    }
     m_lLab.Clear();
     reseau.ChercherLabelSurLesFil(sch.ListLa, m_lLab);
-    for (TObjet* l : m_lLab)
-        sch.ListLa.FreeDelete(l);
-    for (TObjet* j : m_lJon)
-        sch.ListJ.FreeDelete(j);
-    for (TObjet* f : m_lFil)
-        sch.ListF.FreeDelete(f);
+    TObjetsEtape objets(m_lFil.begin(), m_lFil.end());
+    objets.insert(objets.end(), m_lJon.begin(), m_lJon.end());
+    objets.insert(objets.end(), m_lLab.begin(), m_lLab.end());
+    SupprimerObjets(ATexte, objets, [&] {
+        if (!reseau.FilSurMemeFeuille()
+            && AfficherMessage(QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\rEtes vous sur "
+                                              "de vouloir poursuivre ?"),
+                               mtConfirmation, mbYesNo)
+                   != mrYes)
+            return false;
+        for (TObjet* l : m_lLab)
+            sch.ListLa.FreeDelete(l);
+        for (TObjet* j : m_lJon)
+            sch.ListJ.FreeDelete(j);
+        for (TObjet* f : m_lFil)
+            sch.ListF.FreeDelete(f);
+        return true;
+    });
     m_lFil.Clear();
     m_lJon.Clear();
     m_lLab.Clear();
-    m_hote.Rafraichir(false);
 }
 
 void TOutilSupprimer::ChercherReseauDuFil(TFilBus* F, TListObjet& AFils, TListObjet& AJonctions)

@@ -7,8 +7,11 @@
 // whole net. Ctrl+click on a text, a zone or a note follows its link. The
 // tool keeps nothing between presses.
 
+#include "core/model/editing/etapeedition.h"
 #include "core/model/objects/listobjet.h"
 #include "gui/docwindow/machineoutils.h"
+
+#include <functional>
 
 class THoteOutil;
 class TFilBus;
@@ -26,13 +29,18 @@ public:
     // question ATexte + " ?". True when the deletion may go on.
     // AFeuille: the deletion keeps to the active sheet (a cheaper undo step).
     bool ConfirmerSuppression(const QString& ATexte, bool AFeuille);
+    // The same for a deletion of the objects AObjets: the step names them
+    // and stays open while the question is asked; ASupprimer runs on a Yes
+    // (or without the question), then the step is validated either way.
+    void SupprimerObjets(const QString& ATexte, const TObjetsEtape& AObjets, const std::function<bool()>& ASupprimer);
     // Removes and frees S; with exactly the left button also the wires that end
     // on its pins and the bus entries that start on it.
     void SupprimerSymbole(TShiftState AShift, TSymbole* S);
     // Exactly the left button: the segment F, its labels and the junctions on
     // it that are no longer needed. Exactly the right button: F's whole net
-    // (asking first when it spans several sheets). Otherwise nothing.
-    void SupprimerFilBus(TShiftState AShift, TFilBus* F);
+    // (asking first when it spans several sheets). Otherwise nothing. Each
+    // after the question ATexte, under a step naming what may go.
+    void SupprimerFilBus(TShiftState AShift, TFilBus* F, const QString& ATexte);
     // AFils := the wires of F's net, AJonctions := the junctions on them.
     void ChercherReseauDuFil(TFilBus* F, TListObjet& AFils, TListObjet& AJonctions);
 

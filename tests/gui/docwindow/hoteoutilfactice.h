@@ -34,6 +34,8 @@ public:
     int modifications = 0;
     // The steps taken for the active sheet alone.
     int etapesFeuille = 0;
+    // Those that name their objects.
+    int etapesObjets = 0;
     int rafraichissements = 0;
     QList<TPoint> menus;
     QList<double> zooms;
@@ -65,6 +67,11 @@ public:
         ++etapesFeuille;
         return std::make_unique<TEtapeEdition>(document, annuler, AOp, [this] { ++modifications; },
                                                document.Dive.FActif);
+    }
+    std::unique_ptr<TEtapeEdition> SauverObjets(const QString& AOp, const TObjetsEtape& AObjets) override
+    {
+        ++etapesObjets;
+        return std::make_unique<TEtapeEdition>(document, annuler, AOp, [this] { ++modifications; }, AObjets);
     }
     void FichierSale() override { ++modifications; }
     void OublierObjet(const TObjet* O) override

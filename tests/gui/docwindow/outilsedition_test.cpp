@@ -10,7 +10,7 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
-#include "core/model/editing/instantanefeuille.h"
+#include "core/model/editing/instantanepartiel.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/logo.h"
@@ -860,7 +860,8 @@ TEST_F(OutilsEdition, SheetStepsUndoToTheWholeDocumentBeforeThem)
         avant.push_back(Lignes());
         faire();
         EXPECT_NE(Lignes(), avant.back());
-        EXPECT_NE(dynamic_cast<const TInstantaneFeuille*>(child->Doc().Annuler->Old(0).Ob.get()), nullptr);
+        // A sheet's snapshot, or one of the objects the step names.
+        EXPECT_NE(dynamic_cast<const TInstantanePartiel*>(child->Doc().Annuler->Old(0).Ob.get()), nullptr);
     };
     // Within the store's depth: each batch is undone to the start.
     const auto toutAnnuler = [&] {

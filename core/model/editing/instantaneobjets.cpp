@@ -1,0 +1,270 @@
+#include "core/model/editing/instantaneobjets.h"
+
+#include "core/foundation/sortielignes.h"
+#include "core/model/document/schema.h"
+#include "core/model/document/schemalistes.h"
+#include "core/model/document/tablelistes.h"
+#include "core/model/editing/empreintesuite.h"
+#include "core/model/symbols/symbole.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+
+namespace {
+
+bool EstDesSiens(const std::vector<const TObjet*>& ASiens, const TObjet* o)
+{
+    return std::binary_search(ASiens.begin(), ASiens.end(), o);
+}
+
+// The objects of a list off the places APlaces (ascending), in order.
+TEmpreinteSuite HorsDesPlaces(const TListObjet& AListe, const std::vector<std::int32_t>& APlaces)
+{
+    TEmpreinteSuite suite;
+    auto place = APlaces.begin();
+    std::int32_t i = 0;
+    for (const TObjet* o : AListe) {
+        if (place != APlaces.end() && *place == i)
+            ++place;
+        else
+            suite.Ajouter(o);
+        ++i;
+    }
+    return suite;
+}
+
+#ifndef NDEBUG
+// The lines of the objects of every list on which AGarder holds.
+template <typename Garder>
+QStringList LignesObjetsGardes(const TSchema& ADocument, Garder AGarder)
+{
+    SortieLignes sortie;
+    TRapportEcriture rapport;
+    const TOptionsEcriture options;
+    const auto& table = ListesSchema();
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        std::int32_t i = 0;
+        for (const TObjet* o : e.ListeC(ADocument)) {
+            if (AGarder(k, i++, o)) {
+                if (e.Section.Presente())
+                    e.Section.Ecrire(*o, sortie, options, rapport);
+                else
+                    EcrireSymbole(sortie, *static_cast<const TSymbole*>(o), rapport);
+            }
+        }
+    }
+    return sortie.Lignes();
+}
+#endif
+
+} // namespace
+
+TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet* const> AChanges)
+    : m_partiel(std::make_unique<TSchema>()), m_siens(AChanges.begin(), AChanges.end())
+{
+    std::sort(m_siens.begin(), m_siens.end());
+    m_siens.erase(std::unique(m_siens.begin(), m_siens.end()), m_siens.end());
+    const auto& table = ListesSchema();
+    // The named objects, shared, as the sources of the copy.
+    std::array<TListObjet, 14> nommes;
+    QVarLengthArray<TPaireListes, 24> paires;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        const TListObjet& liste = e.ListeC(ADocument);
+        if (!e.SurFeuille()) {
+            paires.push_back({&liste, &e.Liste(*m_partiel)});
+            continue;
+        }
+        TPlaces& places = m_places[k];
+        TEmpreinteSuite autres;
+        std::int32_t i = 0;
+        for (TObjet* o : liste) {
+            if (EstDesSiens(m_siens, o)) {
+                places.Avant.push_back(i);
+                nommes[k].Add(o);
+            } else {
+                autres.Ajouter(o);
+            }
+            ++i;
+        }
+        places.Avant.shrink_to_fit();
+        places.Autres = autres.Nombre;
+        places.Empreinte = autres.Empreinte;
+        paires.push_back({&nommes[k], &e.Liste(*m_partiel)});
+    }
+    DupliquerToutOuRien(paires);
+    ADocument.DupliquerReglagesDans(*m_partiel, 0);
+#ifndef NDEBUG
+    m_lignesAutres = LignesObjetsGardes(ADocument, [this](std::size_t, std::int32_t, const TObjet* o) {
+        return !EstDesSiens(m_siens, o);
+    });
+#endif
+}
+
+TInstantaneObjets::~TInstantaneObjets() = default;
+
+void TInstantaneObjets::Ajoute(const TObjet* AObjet)
+{
+    if (m_termine || !AObjet)
+        return;
+    // Kept sorted: an edit adds a few objects, and the checks look them up.
+    m_siens.insert(std::upper_bound(m_siens.begin(), m_siens.end(), AObjet), AObjet);
+}
+
+bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
+{
+    if (!m_partiel)
+        return false;
+    const auto& table = ListesSchema();
+    std::array<std::vector<std::int32_t>, 14> apres;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        // The objects of the document that are not the edit's own are those
+        // that were there before it: none of them can share an address with
+        // a named object or one added while it lived. The edit's own may
+        // have moved in the list since (a list sorted for a dialog).
+        TEmpreinteSuite autres;
+        std::int32_t i = 0;
+        for (const TObjet* o : e.ListeC(ADocument)) {
+            if (EstDesSiens(m_siens, o))
+                apres[k].push_back(i);
+            else
+                autres.Ajouter(o);
+            ++i;
+        }
+        if (autres.Nombre != m_places[k].Autres || autres.Empreinte != m_places[k].Empreinte)
+            return false;
+    }
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        apres[k].shrink_to_fit();
+        m_places[k].Apres = std::move(apres[k]);
+    }
+    m_termine = true;
+    return true;
+}
+
+bool TInstantaneObjets::ResteIdentique([[maybe_unused]] const TSchema& ADocument) const
+{
+#ifndef NDEBUG
+    if (!m_termine)
+        return true;
+    // Places, ascending per list, looked up as the lists are walked.
+    std::array<std::size_t, 14> suivante{};
+    const QStringList lignes =
+        LignesObjetsGardes(ADocument, [this, &suivante](std::size_t k, std::int32_t i, const TObjet*) {
+            const std::vector<std::int32_t>& apres = m_places[k].Apres;
+            if (suivante[k] < apres.size() && apres[suivante[k]] == i) {
+                ++suivante[k];
+                return false;
+            }
+            return true;
+        });
+    return lignes == m_lignesAutres;
+#else
+    return true;
+#endif
+}
+
+bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
+{
+    // As for a sheet's snapshot: the document given back is the one this
+    // snapshot was last checked against, object for object in order, so the
+    // counts agreeing is enough to take its objects as the successors: the
+    // edit's own are those at the places the check found them.
+    if (!m_termine || !m_partiel)
+        return false;
+    const auto& table = ListesSchema();
+    std::array<std::uint64_t, 14> empreintes{};
+    std::vector<const TObjet*> siens;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        const TPlaces& places = m_places[k];
+        const TListObjet& liste = e.ListeC(ADocument);
+        if (liste.Count() != static_cast<std::int32_t>(places.Apres.size()) + places.Autres)
+            return false;
+        empreintes[k] = HorsDesPlaces(liste, places.Apres).Empreinte;
+        for (const std::int32_t i : places.Apres)
+            siens.push_back(liste[i]);
+    }
+    std::sort(siens.begin(), siens.end());
+    m_siens = std::move(siens);
+    for (std::size_t k = 0; k < table.size(); ++k)
+        m_places[k].Empreinte = empreintes[k];
+    return true;
+}
+
+std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
+{
+    // The check lets the live objects be taken without looking further:
+    // those the edit left alone are as many as the places left between the
+    // copies', so each has its place and none is left empty.
+    if (!m_partiel || !ResteIntact(ADocument))
+        return nullptr;
+    const auto& table = ListesSchema();
+    // The live lists are rebuilt in place, without tables the size of the
+    // document: the room they and the lists of the edit's own objects need
+    // is made first (what may throw), and until then nobody's entries have
+    // changed.
+    std::array<TListObjet, 14> restes;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        const TPlaces& places = m_places[k];
+        e.Liste(ADocument).Reserver(static_cast<int>(places.Avant.size()) + places.Autres);
+        restes[k].Reserver(static_cast<int>(places.Apres.size()));
+    }
+    // Nothing below throws (the room is there, the indexes in range). Each
+    // object then has one owner: the rebuilt document holds the copies and
+    // the objects the edit left alone; ADocument holds the edit's own,
+    // which go with it; the copies' list traded out was a view only.
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        const TPlaces& places = m_places[k];
+        TListObjet& copies = e.Liste(*m_partiel);
+        TListObjet& vivante = e.Liste(ADocument);
+        const int n = vivante.Count();
+        const auto total = static_cast<int>(places.Avant.size()) + places.Autres;
+        // The edit's own objects out, the others packed at the front in order.
+        auto apres = places.Apres.begin();
+        int w = 0;
+        for (int r = 0; r < n; ++r) {
+            if (apres != places.Apres.end() && *apres == r) {
+                restes[k].Add(vivante[r]);
+                ++apres;
+            } else {
+                vivante.SetItem(w++, vivante[r]);
+            }
+        }
+        while (vivante.Count() < total)
+            vivante.Add(nullptr);
+        while (vivante.Count() > total)
+            vivante.Delete(vivante.Count() - 1);
+        // From the back, the copies at their places and the others spread
+        // behind them: a place is written only once what stood there moved.
+        auto avant = places.Avant.rbegin();
+        int c = copies.Count() - 1;
+        int r = places.Autres - 1;
+        for (int i = total - 1; i >= 0; --i) {
+            if (avant != places.Avant.rend() && *avant == i) {
+                vivante.SetItem(i, copies[c--]);
+                ++avant;
+            } else {
+                vivante.SetItem(i, vivante[r--]);
+            }
+        }
+        copies.Echanger(vivante);
+        vivante.Echanger(restes[k]);
+        m_places[k] = {};
+    }
+    return std::move(m_partiel);
+}

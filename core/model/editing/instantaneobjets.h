@@ -1,0 +1,78 @@
+#pragma once
+// The undo snapshot of an edit that names its objects: those it changes or
+// deletes, told before the change, and those it adds, told once added. It
+// copies the named objects alone, beside the sheets themselves and the
+// settings (small, copied in full), so that an edit of one label of a large
+// document costs one label, however many sheets the document has.
+//
+// It works as the one-sheet snapshot does (see TInstantaneFeuille), with
+// the named objects in place of a sheet's: the document before the edit is
+// rebuilt from the copies at the places the named objects stood and the
+// live objects the edit left alone, moved in order into every other place.
+// Those are known by their number and a fingerprint of their addresses,
+// taken before the edit and checked when it ends (at Valider, or when the
+// next step or the undo first looks at the document): an edit that deleted,
+// added or reordered an object it did not name has broken its word, and the
+// store then drops its entries rather than give back a wrong document.
+//
+// The objects the edit left in the document (the named ones still there and
+// the added ones) are known by their addresses, and, at each check, by
+// their places too: an undo above gives them back as copies, at those
+// places.
+
+#include "core/model/editing/instantanepartiel.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class TInstantaneObjets : public TInstantanePartiel {
+public:
+    // The snapshot of ADocument for an edit of the objects AChanges (those
+    // of them not in the document's lists of objects are left out). A copy
+    // that cannot be made raises, leaving nothing behind.
+    TInstantaneObjets(const TSchema& ADocument, std::span<TObjet* const> AChanges);
+    ~TInstantaneObjets() override;
+    TInstantaneObjets(const TInstantaneObjets&) = delete;
+    TInstantaneObjets& operator=(const TInstantaneObjets&) = delete;
+
+    // AObjet was added by the edit; told before the edit ends, later calls
+    // are ignored.
+    void Ajoute(const TObjet* AObjet);
+    bool Termine() const { return m_termine; }
+
+    bool ResteIntact(const TSchema& ADocument) override;
+    bool ResteIdentique(const TSchema& ADocument) const override;
+    bool Reprendre(const TSchema& ADocument) override;
+    std::unique_ptr<TSchema> Reconstruire(TSchema& ADocument) override;
+
+private:
+    // The document as copied: every sheet, the settings, and on the lists
+    // of objects only the copies of the named ones. Owned here until
+    // Reconstruire.
+    std::unique_ptr<TSchema> m_partiel;
+    // Per list of the table of lists (ListesSchema order).
+    struct TPlaces {
+        // Where the named objects stood before the edit, ascending; the copy
+        // of each is the next of m_partiel's list.
+        std::vector<std::int32_t> Avant;
+        // Where the edit's own objects stood at the last check, ascending.
+        std::vector<std::int32_t> Apres;
+        // The objects the edit left alone: their number, and a fingerprint
+        // of their addresses in list order.
+        std::int32_t Autres = 0;
+        std::uint64_t Empreinte = 0;
+    };
+    std::array<TPlaces, 14> m_places;
+    // The addresses of the edit's own objects, ascending: the named and
+    // added ones until a check after an undo above, then their copies.
+    std::vector<const TObjet*> m_siens;
+    bool m_termine = false;
+#ifndef NDEBUG
+    // The lines the objects left alone wrote.
+    QStringList m_lignesAutres;
+#endif
+};

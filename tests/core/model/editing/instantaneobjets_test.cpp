@@ -1,0 +1,421 @@
+#include "core/model/document/schemalistes.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/editing/instantaneobjets.h"
+#include "core/model/editing/liberationdifferee.h"
+
+#include "schemafixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Opens a step naming AObjets.
+using TOuvrir = std::function<std::unique_ptr<TEtapeEdition>(const TObjetsEtape& AObjets)>;
+
+// The n-th object of sheet AFolio in a list, or nil.
+template <typename T>
+T* NiemeDe(const TListObjet& L, int AFolio, int n = 0)
+{
+    for (TObjet* o : L)
+        if (static_cast<T*>(o)->Folio() == AFolio && n-- == 0)
+            return static_cast<T*>(o);
+    return nullptr;
+}
+
+// The document of the fixture with its first sheet only.
+void GarderPremiereFeuille(TSchema& d)
+{
+    for (const TListeSchema& e : ListesSchema()) {
+        if (!e.SurFeuille())
+            continue;
+        TListObjet& liste = e.Liste(d);
+        for (int i = liste.Count() - 1; i >= 0; --i)
+            if (e.FolioDe(*liste[i]) != 0)
+                liste.FreeDelete(i);
+    }
+    while (d.ListFo.Count() > 1)
+        d.ListFo.FreeDelete(d.ListFo.Count() - 1);
+    d.Dive.FActif = 0;
+    ViderSetFolio(d.ParamT.SetFolio);
+    AjouterFolioAuSet(0, d.ParamT.SetFolio);
+    d.ParamT.FActif = 0;
+}
+
+// Every object of the sheets twice more, so that a sequence of edits that
+// delete finds enough to delete.
+void Tripler(TSchema& d)
+{
+    for (const TListeSchema& e : ListesSchema()) {
+        if (!e.SurFeuille())
+            continue;
+        TListObjet& liste = e.Liste(d);
+        const int n = liste.Count();
+        for (int fois = 0; fois < 2; ++fois)
+            for (int i = 0; i < n; ++i)
+                liste.Add(static_cast<TAncetre*>(liste[i])->Dupliquer());
+    }
+}
+
+// The edits a document window makes with a step naming its objects, each
+// as its dialog or tool does it to the model. n tells the runs apart.
+struct Edition {
+    const char* nom;
+    void (*faire)(TSchema& d, const TOuvrir& ouvrir, int n);
+};
+
+const Edition Editions[] = {
+    {"a label renamed, its font given to the labels of its name",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         TLabele* l = NiemeDe<TLabele>(d.ListLa, d.Dive.FActif);
+         const QString nom = QStringLiteral("NET%1").arg(n % 2);
+         TObjetsEtape changes{l};
+         for (TObjet* o : d.ListLa)
+             if (static_cast<TLabele*>(o)->Text == nom)
+                 changes.push_back(o);
+         auto etape = ouvrir(changes);
+         l->Text = nom;
+         for (TObjet* o : changes)
+             static_cast<TLabele*>(o)->Police.Haut += 10 * n;
+         etape->Valider();
+     }},
+    {"a symbol's fields and their fonts",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         TSymbole* s = NiemeDe<TSymbole>(d.ListS, d.Dive.FActif);
+         auto etape = ouvrir({s});
+         s->Champ[1].Text = QStringLiteral("U%1").arg(n);
+         s->Champ[2].Text = QStringLiteral("74HC%1").arg(n);
+         s->Champ[3].Visible = !s->Champ[3].Visible;
+         s->Champ[1].Police.Angle = 900;
+         etape->Valider();
+     }},
+    {"a text zone's lines",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         auto* zt = static_cast<TZoneTexte*>(d.ListZt[0]);
+         auto etape = ouvrir({zt});
+         zt->Line.append(QStringLiteral("ligne %1").arg(n));
+         etape->Valider();
+     }},
+    {"a whole net deleted, over every sheet",
+     [](TSchema& d, const TOuvrir& ouvrir, int) {
+         // The first wire of each sheet, with the junctions and labels on it.
+         TObjetsEtape net;
+         for (int f = 0; f < d.ListFo.Count(); ++f) {
+             if (TObjet* fil = NiemeDe<TFilBus>(d.ListF, f))
+                 net.push_back(fil);
+             if (TObjet* j = NiemeDe<TJonction>(d.ListJ, f))
+                 net.push_back(j);
+             if (TObjet* l = NiemeDe<TLabele>(d.ListLa, f))
+                 net.push_back(l);
+         }
+         auto etape = ouvrir(net);
+         for (TObjet* o : net)
+             for (const TListeSchema& e : ListesSchema())
+                 if (e.SurFeuille())
+                     e.Liste(d).FreeDelete(o);
+         etape->Valider();
+     }},
+    {"a selection moved",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         const int f = d.Dive.FActif;
+         TObjetsEtape selection{NiemeDe<TFilBus>(d.ListF, f, 1), NiemeDe<TSymbole>(d.ListS, f),
+                                NiemeDe<TEntreBus>(d.ListE, f)};
+         auto etape = ouvrir(selection);
+         for (TObjet* o : selection)
+             if (o)
+                 static_cast<TVisible*>(o)->Deplacer({100 * n, -50});
+         etape->Valider();
+     }},
+    {"a selection deleted",
+     [](TSchema& d, const TOuvrir& ouvrir, int) {
+         const int f = d.Dive.FActif;
+         TObjetsEtape selection{NiemeDe<TFilBus>(d.ListF, f, 2), NiemeDe<TEntreBus>(d.ListE, f)};
+         std::erase(selection, nullptr);
+         auto etape = ouvrir(selection);
+         d.ListF.FreeDelete(selection[0]);
+         if (selection.size() > 1)
+             d.ListE.FreeDelete(selection[1]);
+         etape->Valider();
+     }},
+    {"a symbol placed",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         auto etape = ouvrir({});
+         auto* s = NiemeDe<TSymbole>(d.ListS, d.Dive.FActif)->Dupliquer();
+         s->Champ[1].Text = QStringLiteral("R%1").arg(100 + n);
+         s->Deplacer({2000, 3000});
+         d.ListS.Add(s);
+         etape->Ajoute(s);
+         etape->Valider();
+     }},
+    {"a wire drawn into the middle of the list, cutting another",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         auto* coupe = NiemeDe<TFilBus>(d.ListF, d.Dive.FActif);
+         auto etape = ouvrir({coupe});
+         auto* fil = new TFilBus({100 * n, 20000}, {100 * n, 21000}, TTipeBusFil::fil, d.Dive.FActif);
+         d.ListF.Insert(1, fil);
+         etape->Ajoute(fil);
+         auto* j = new TJonction(d.Dive.FActif);
+         j->SetPos({100 * n, 20000});
+         d.ListJ.Insert(0, j);
+         etape->Ajoute(j);
+         coupe->A2.X -= 500;
+         etape->Valider();
+     }},
+};
+
+class InstantaneObjets : public ::testing::Test {
+protected:
+    std::unique_ptr<TSchema> doc;
+    TAnnuler annuler{TAnnuler::NiveauMax};
+    int marques = 0;
+
+    void Nouveau(bool AUneFeuille)
+    {
+        doc = std::make_unique<TSchema>();
+        RemplirSchema(*doc);
+        if (AUneFeuille)
+            GarderPremiereFeuille(*doc);
+        doc->FileName = QStringLiteral("/tmp/plan.qv5");
+        annuler.Vider();
+        marques = 0;
+    }
+
+    TOuvrir Ouvrir()
+    {
+        return [this](const TObjetsEtape& AObjets) {
+            return std::make_unique<TEtapeEdition>(*doc, annuler, QStringLiteral("étape"), [this] { ++marques; },
+                                                   AObjets);
+        };
+    }
+
+    // One undo, as the window does it: the rebuilt document in place of the old.
+    bool Defaire()
+    {
+        std::unique_ptr<TSchema> avant = annuler.Restaurer(*doc);
+        if (!avant)
+            return false;
+        LibererPlusTard(std::exchange(doc, std::move(avant)));
+        return true;
+    }
+
+    void TearDown() override { AttendreLiberations(); }
+};
+
+// Every edit, alone and then all of them in a row (with a whole step and a
+// sheet step among them), on a document of one sheet and of several: each
+// undo, in order, gives back the document writing exactly the lines it
+// wrote before the step it undoes.
+TEST_F(InstantaneObjets, ChaqueAnnulationRendLeDocumentDAvantSonEtape)
+{
+    for (const bool uneFeuille : {true, false}) {
+        const char* document = uneFeuille ? "one sheet" : "several sheets";
+        for (const Edition& e : Editions) {
+            Nouveau(uneFeuille);
+            const QStringList avant = LignesSchema(*doc);
+            e.faire(*doc, Ouvrir(), 1);
+            EXPECT_NE(LignesSchema(*doc), avant) << e.nom << ", " << document;
+            EXPECT_EQ(marques, 1) << e.nom;
+            ASSERT_TRUE(Defaire()) << e.nom << ", " << document;
+            EXPECT_EQ(LignesSchema(*doc), avant) << e.nom << ", " << document;
+            EXPECT_FALSE(annuler.Valide()) << e.nom;
+        }
+
+        Nouveau(uneFeuille);
+        Tripler(*doc);
+        std::vector<QStringList> avant;
+        int n = 0;
+        const auto pas = [&](const std::function<void()>& faire) {
+            avant.push_back(LignesSchema(*doc));
+            faire();
+        };
+        for (int tour = 0; tour < 2; ++tour) {
+            for (const Edition& e : Editions) {
+                ++n;
+                pas([&] { e.faire(*doc, Ouvrir(), n); });
+                if (n == 3)
+                    pas([&] {
+                        TEtapeEdition entiere(*doc, annuler, QStringLiteral("tout"), [] {});
+                        doc->ListF.FilBus(0)->Deplacer({0, 100});
+                        doc->ListFo.Folio(0)->Nom = QStringLiteral("Renommée");
+                        entiere.Valider();
+                    });
+                if (n == 6)
+                    pas([&] {
+                        TEtapeEdition feuille(*doc, annuler, QStringLiteral("feuille"), [] {}, doc->Dive.FActif);
+                        doc->ListS.Add(NiemeDe<TSymbole>(doc->ListS, doc->Dive.FActif)->Dupliquer());
+                        feuille.Valider();
+                    });
+            }
+            // A step abandoned between the others leaves all as it was.
+            const QStringList lignes = LignesSchema(*doc);
+            {
+                auto etape = Ouvrir()({doc->ListLa[0]});
+                static_cast<TLabele*>(doc->ListLa[0])->Text = QStringLiteral("abandonné");
+                doc->ListLa.Add(new TLabele({0, 0}, QStringLiteral("X"), la_ESD, 250));
+                etape->Ajoute(doc->ListLa.Last());
+            }
+            EXPECT_EQ(LignesSchema(*doc), lignes) << document;
+        }
+        // More steps than the store holds: the oldest were pushed out.
+        ASSERT_GT(static_cast<int>(avant.size()), TAnnuler::NiveauMax + 1);
+        int defaits = 0;
+        while (annuler.Valide()) {
+            ASSERT_TRUE(Defaire()) << document << ", undo " << defaits + 1;
+            EXPECT_EQ(LignesSchema(*doc), avant.back()) << document << ", undo " << defaits + 1;
+            avant.pop_back();
+            ++defaits;
+        }
+        EXPECT_EQ(defaits, TAnnuler::NiveauMax + 1) << document;
+    }
+}
+
+// The snapshot copies the objects its edit names and none other: undone,
+// the document holds the very objects the edit left alone, moved back into
+// their places, and the copies of the named ones.
+TEST_F(InstantaneObjets, LAnnulationReprendLesObjetsLaissesEtCopieLesSiens)
+{
+    Nouveau(false);
+    TObjet* label = doc->ListLa[1];
+    TObjet* fil = doc->ListF[4];
+    std::vector<const TObjet*> laisses;
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille())
+            for (const TObjet* o : e.ListeC(*doc))
+                if (o != label && o != fil)
+                    laisses.push_back(o);
+    const QStringList avant = LignesSchema(*doc);
+    {
+        TEtapeEdition etape(*doc, annuler, QStringLiteral("étape"), [] {}, TObjetsEtape{label, fil});
+        static_cast<TLabele*>(label)->Text = QStringLiteral("AUTRE");
+        doc->ListF.FreeDelete(fil);
+        etape.Valider();
+    }
+    ASSERT_TRUE(Defaire());
+    EXPECT_EQ(LignesSchema(*doc), avant);
+    std::vector<const TObjet*> repris;
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille())
+            for (const TObjet* o : e.ListeC(*doc))
+                if (o != doc->ListLa[1] && o != doc->ListF[4])
+                    repris.push_back(o);
+    EXPECT_EQ(repris, laisses);
+    EXPECT_NE(doc->ListLa[1], label);
+}
+
+// A step that deletes, adds or reorders objects it did not name has broken
+// its word: its end empties the undo history rather than leave an entry
+// that would undo into a wrong document, and the document keeps the change.
+// Abandoned, it cannot go back either: the change stays, marked.
+TEST_F(InstantaneObjets, UneEtapeQuiToucheDAutresObjetsVideLHistorique)
+{
+    const struct {
+        const char* nom;
+        void (*changer)(TSchema&);
+    } cas[] = {
+        {"deletes an object it did not name", [](TSchema& d) { d.ListJ.FreeDelete(0); }},
+        {"adds an object without telling",
+         [](TSchema& d) { d.ListF.Add(new TFilBus({0, 0}, {100, 0}, TTipeBusFil::fil, 0)); }},
+        {"swaps an object for its copy",
+         [](TSchema& d) {
+             TObjet* copie = static_cast<TAncetre*>(d.ListZt[0])->Dupliquer();
+             delete d.ListZt[0];
+             d.ListZt.SetItem(0, copie);
+         }},
+        {"reorders objects it did not name", [](TSchema& d) { d.ListF.Exchange(0, 1); }},
+    };
+    for (const bool uneFeuille : {true, false}) {
+        for (const auto& c : cas) {
+            for (const bool valider : {true, false}) {
+                Nouveau(uneFeuille);
+                Editions[0].faire(*doc, Ouvrir(), 1);
+                marques = 0;
+                QStringList change;
+                {
+                    auto etape = Ouvrir()({doc->ListS[0]});
+                    static_cast<TSymbole*>(doc->ListS[0])->Champ[1].Text = QStringLiteral("Q9");
+                    c.changer(*doc);
+                    change = LignesSchema(*doc);
+                    if (valider)
+                        etape->Valider();
+                }
+                EXPECT_FALSE(annuler.Valide()) << c.nom << (valider ? ", kept" : ", abandoned");
+                EXPECT_EQ(LignesSchema(*doc), change) << c.nom;
+                EXPECT_EQ(marques, 1) << c.nom;
+                EXPECT_FALSE(Defaire()) << c.nom;
+            }
+        }
+    }
+}
+
+// A change made after the step ended, without a step of its own, is found
+// when the next step or the undo first looks: the history goes.
+TEST_F(InstantaneObjets, UnChangementApresLEtapeEstTrouveAvantLUsage)
+{
+    for (const bool parUneEtape : {true, false}) {
+        Nouveau(false);
+        Editions[1].faire(*doc, Ouvrir(), 1);
+        ASSERT_TRUE(annuler.Valide());
+        doc->ListLa.FreeDelete(2);
+        const QStringList change = LignesSchema(*doc);
+        if (parUneEtape) {
+            auto etape = Ouvrir()({doc->ListLa[0]});
+            EXPECT_EQ(annuler.Old(1).Ob, nullptr) << "the spoilt entry is not kept under the new one";
+            etape->Valider();
+            EXPECT_TRUE(Defaire());
+        } else {
+            EXPECT_FALSE(Defaire());
+            EXPECT_FALSE(annuler.Valide());
+        }
+        EXPECT_EQ(LignesSchema(*doc), change);
+    }
+}
+
+// The step's own objects may change places afterwards (the label dialog
+// sorts the labels when it opens): they are known by their addresses, and
+// the entry still undoes in order, after the entry above it.
+TEST_F(InstantaneObjets, LesObjetsDeLEtapePeuventChangerDePlaceEnsuite)
+{
+    Nouveau(false);
+    const QStringList debut = LignesSchema(*doc);
+    TObjet* label = doc->ListLa[0];
+    {
+        auto etape = Ouvrir()({label});
+        static_cast<TLabele*>(label)->Text = QStringLiteral("ZZZ");
+        etape->Valider();
+    }
+    doc->ListLa.Move(0, doc->ListLa.Count() - 1);
+    const QStringList trie = LignesSchema(*doc);
+    {
+        auto etape = Ouvrir()({doc->ListS[1]});
+        static_cast<TSymbole*>(doc->ListS[1])->Champ[1].Text = QStringLiteral("Q1");
+        etape->Valider();
+    }
+    ASSERT_NE(annuler.Old(1).Ob, nullptr) << "the entry below is kept";
+    ASSERT_TRUE(Defaire());
+    EXPECT_EQ(LignesSchema(*doc), trie);
+    ASSERT_TRUE(Defaire());
+    EXPECT_EQ(LignesSchema(*doc), debut);
+}
+
+#ifndef NDEBUG
+// In builds with assertions, a step that changed what an object it did not
+// name writes, the objects all staying, stops the program: a test reveals
+// the step that names fewer objects than it changes.
+TEST_F(InstantaneObjets, UneEtapeQuiModifieUnObjetNonNommeArreteLeProgramme)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Nouveau(false);
+    EXPECT_DEATH(
+        {
+            auto etape = Ouvrir()({doc->ListLa[0]});
+            static_cast<TLabele*>(doc->ListLa[1])->Text = QStringLiteral("non nommé");
+            etape->Valider();
+        },
+        "");
+}
+#endif
+
+} // namespace
