@@ -135,20 +135,23 @@ const TVueArmoire& TSymbole::VueArmoireParDefaut()
 
 namespace {
 
-// A record with the places of the initial one, to tell whether it differs
-// from the initial one by more than its places.
-TParamRefCroise SansPlace(TParamRefCroise rc)
+// Whether a record differs from the initial one by its places only. The
+// initial record is compared at the record's places: a copy of it per
+// thread, made once, takes them, so that the symbols read in parallel copy
+// no texts (and share no counts) for the question.
+bool InitialeAuxPlacesPres(const TParamRefCroise& rc)
 {
-    rc.Tableau.Pos = TSymbole::RefCroiseParDefaut().Tableau.Pos;
-    return rc;
+    thread_local TParamRefCroise initiale = TSymbole::RefCroiseParDefaut();
+    initiale.Tableau.Pos = rc.Tableau.Pos;
+    return rc == initiale;
 }
 
-TVueArmoire SansPlaces(TVueArmoire va)
+bool InitialeAuxPlacesPres(const TVueArmoire& va)
 {
-    const TChamp& initiale = TSymbole::VueArmoireParDefaut().Localisation;
-    va.Localisation.Pos = initiale.Pos;
-    va.Localisation.Police.Haut = initiale.Police.Haut;
-    return va;
+    thread_local TVueArmoire initiale = TSymbole::VueArmoireParDefaut();
+    initiale.Localisation.Pos = va.Localisation.Pos;
+    initiale.Localisation.Police.Haut = va.Localisation.Police.Haut;
+    return va == initiale;
 }
 
 } // namespace
@@ -171,7 +174,7 @@ TParamRefCroise& TSymbole::RefCroiseModifiable()
 
 void TSymbole::SetRefCroise(const TParamRefCroise& ARefCroise)
 {
-    if (SansPlace(ARefCroise) == RefCroiseParDefaut()) {
+    if (InitialeAuxPlacesPres(ARefCroise)) {
         m_refCroise.reset();
         m_places.TableauRefC = ARefCroise.Tableau.Pos;
     } else
@@ -197,7 +200,7 @@ TVueArmoire& TSymbole::VueArmoireModifiable()
 
 void TSymbole::SetVueArmoire(const TVueArmoire& AVueArmoire)
 {
-    if (SansPlaces(AVueArmoire) == VueArmoireParDefaut()) {
+    if (InitialeAuxPlacesPres(AVueArmoire)) {
         m_vueArmoire.reset();
         m_places.Localisation = AVueArmoire.Localisation.Pos;
         m_hautLocalisation = AVueArmoire.Localisation.Police.Haut;
