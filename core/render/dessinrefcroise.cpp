@@ -68,10 +68,10 @@ TTableRefCroise CalculerTableRefCroise(const TSymbole& S)
 {
     TTableRefCroise t;
     const bool place = S.HasRefCroisePlace();
-    t.ADessiner = place || S.RefCroise().Contact.Afficher;
-    const bool liste = S.RefCroise().Affichage == aListe;
+    t.ADessiner = place || S.RefCroiseHorsPlace().Contact.Afficher;
+    const bool liste = S.RefCroiseHorsPlace().Affichage == aListe;
     t.nbY = liste ? 0 : 1;
-    if (!t.ADessiner || S.RefCroise().Affichage == aMasque)
+    if (!t.ADessiner || S.RefCroiseHorsPlace().Affichage == aMasque)
         return t;
     TColonnesRefCroise colonnes;
     int rangListe = 0;
@@ -97,10 +97,11 @@ TTableRefCroise CalculerTableRefCroise(const TSymbole& S)
 void DessinerTableRefCroise(Canvas& cv, const TSymbole& S, const TEtatDessin& E)
 {
     const TTableRefCroise table = CalculerTableRefCroise(S);
-    const TAffRefCroise aff = S.RefCroise().Affichage;
+    const TAffRefCroise aff = S.RefCroiseHorsPlace().Affichage;
     if (!table.ADessiner || aff == aMasque)
         return;
-    const TTabSymbole& tab = S.RefCroise().Tableau;
+    const TParamRefCroise rc = S.RefCroise();
+    const TTabSymbole& tab = rc.Tableau;
     AppliquerPolice(cv, tab.Police, E);
     cv.SetBrushStyle(bsClear);
     const int a = ConvertirLongueur(tab.Police.Haut, E);

@@ -171,7 +171,7 @@ void DessinerImageSymbole(Canvas& cv, const TSymbole& S, const TEtatDessin& E)
 void DessinerGraphiques(Canvas& cv, const TSymbole& S, bool AvecFond, const TEtatDessin& E,
                         const TParametresDessinSymbole& P)
 {
-    if (AvecFond && S.VueArmoire().FondVisible)
+    if (AvecFond && S.VueArmoireHorsPlaces().FondVisible)
         for (TObjet* o : S.LFs)
             DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
     for (TObjet* o : S.LZo)
@@ -229,7 +229,7 @@ void DessinerTextes(Canvas& cv, const TSymbole& S, bool AvecChamps, bool AvecRef
         for (int i = 1; i <= 8; ++i)
             if (S.Champ[i].Visible)
                 DessinerChamp(cv, S, i, E);
-        if (S.VueArmoire().Localisation.Visible)
+        if (S.VueArmoireHorsPlaces().Localisation.Visible)
             DessinerLocalisation(cv, S.VueArmoire().Localisation, E);
     }
     if (S.IsMaitre() && AvecRefCroise)

@@ -133,33 +133,78 @@ const TVueArmoire& TSymbole::VueArmoireParDefaut()
     return initiale;
 }
 
+namespace {
+
+// Whether a record differs from the initial one by its places only. The
+// initial record is compared at the record's places: a copy of it per
+// thread, made once, takes them, so that the symbols read in parallel copy
+// no texts (and share no counts) for the question.
+bool InitialeAuxPlacesPres(const TParamRefCroise& rc)
+{
+    thread_local TParamRefCroise initiale = TSymbole::RefCroiseParDefaut();
+    initiale.Tableau.Pos = rc.Tableau.Pos;
+    return rc == initiale;
+}
+
+bool InitialeAuxPlacesPres(const TVueArmoire& va)
+{
+    thread_local TVueArmoire initiale = TSymbole::VueArmoireParDefaut();
+    initiale.Localisation.Pos = va.Localisation.Pos;
+    initiale.Localisation.Police.Haut = va.Localisation.Police.Haut;
+    return va == initiale;
+}
+
+} // namespace
+
+TParamRefCroise TSymbole::RefCroise() const
+{
+    if (m_refCroise)
+        return *m_refCroise;
+    TParamRefCroise rc = RefCroiseParDefaut();
+    rc.Tableau.Pos = m_places.TableauRefC;
+    return rc;
+}
+
 TParamRefCroise& TSymbole::RefCroiseModifiable()
 {
     if (!m_refCroise)
-        m_refCroise = std::make_unique<TParamRefCroise>(RefCroiseParDefaut());
+        m_refCroise = std::make_unique<TParamRefCroise>(RefCroise());
     return *m_refCroise;
 }
 
 void TSymbole::SetRefCroise(const TParamRefCroise& ARefCroise)
 {
-    if (ARefCroise == RefCroiseParDefaut())
+    if (InitialeAuxPlacesPres(ARefCroise)) {
         m_refCroise.reset();
-    else
+        m_places.TableauRefC = ARefCroise.Tableau.Pos;
+    } else
         RefCroiseModifiable() = ARefCroise;
+}
+
+TVueArmoire TSymbole::VueArmoire() const
+{
+    if (m_vueArmoire)
+        return *m_vueArmoire;
+    TVueArmoire va = VueArmoireParDefaut();
+    va.Localisation.Pos = m_places.Localisation;
+    va.Localisation.Police.Haut = m_hautLocalisation;
+    return va;
 }
 
 TVueArmoire& TSymbole::VueArmoireModifiable()
 {
     if (!m_vueArmoire)
-        m_vueArmoire = std::make_unique<TVueArmoire>(VueArmoireParDefaut());
+        m_vueArmoire = std::make_unique<TVueArmoire>(VueArmoire());
     return *m_vueArmoire;
 }
 
 void TSymbole::SetVueArmoire(const TVueArmoire& AVueArmoire)
 {
-    if (AVueArmoire == VueArmoireParDefaut())
+    if (InitialeAuxPlacesPres(AVueArmoire)) {
         m_vueArmoire.reset();
-    else
+        m_places.Localisation = AVueArmoire.Localisation.Pos;
+        m_hautLocalisation = AVueArmoire.Localisation.Police.Haut;
+    } else
         VueArmoireModifiable() = AVueArmoire;
 }
 
@@ -217,6 +262,8 @@ void TSymbole::InitChamps()
     ChaineZendral.clear();
     m_liens.reset();
     m_vueArmoire.reset();
+    m_places.Localisation = VueArmoireParDefaut().Localisation.Pos;
+    m_hautLocalisation = VueArmoireParDefaut().Localisation.Police.Haut;
     Version = VersionSymboleInitiale();
     InitRefC_Complet();
 }
@@ -291,6 +338,8 @@ void TSymbole::AssignAutre(const TAncetre& ASource)
     m_liens = s.m_liens ? std::make_unique<Liens>(*s.m_liens) : nullptr;
     Version = s.Version;
     m_vueArmoire = s.m_vueArmoire ? std::make_unique<TVueArmoire>(*s.m_vueArmoire) : nullptr;
+    m_places = s.m_places;
+    m_hautLocalisation = s.m_hautLocalisation;
 }
 
 void TSymbole::AssignImageSVG(const TSymbole& SSource)
@@ -341,9 +390,9 @@ void TSymbole::Deplacer(TPoint Dep)
         l->Deplacer(Dep);
     for (int i = 1; i <= 8; ++i)
         DecalerPoint(Champ[i].Pos, Dep);
-    ModifierVueArmoire([&](TVueArmoire& va) { DecalerPoint(va.Localisation.Pos, Dep); });
+    DecalerPoint(PlaceLocalisation(), Dep);
     DecalerPoint(Origine, Dep);
-    ModifierRefCroise([&](TParamRefCroise& rc) { DecalerPoint(rc.Tableau.Pos, Dep); });
+    DecalerPoint(PlaceTableauRefC(), Dep);
     DecalerPoint(ImageSVG.Pos, Dep);
 }
 
@@ -366,7 +415,7 @@ void TSymbole::Tourner(TPoint Paxe, int Angle)
     TournerPoint(Origine, Paxe, Angle);
     for (int i = 1; i <= 8; ++i)
         TournerPoint(Champ[i].Pos, Paxe, Angle);
-    ModifierVueArmoire([&](TVueArmoire& va) { TournerPoint(va.Localisation.Pos, Paxe, Angle); });
+    TournerPoint(PlaceLocalisation(), Paxe, Angle);
     // The remainder keeps the sign of the sum: -90 stays -90.
     Divers.Orientation = static_cast<int>((static_cast<long long>(Divers.Orientation) + Angle) % 360);
     if (HasImageSVGVisible())
@@ -379,9 +428,9 @@ void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
         l->Miroir2D(Paxe, Hori);
     for (int i = 1; i <= 8; ++i)
         MiroirPoint(Champ[i].Pos, Paxe, Hori);
-    ModifierVueArmoire([&](TVueArmoire& va) { MiroirPoint(va.Localisation.Pos, Paxe, Hori); });
+    MiroirPoint(PlaceLocalisation(), Paxe, Hori);
     MiroirPoint(Origine, Paxe, Hori);
-    ModifierRefCroise([&](TParamRefCroise& rc) { MiroirPoint(rc.Tableau.Pos, Paxe, Hori); });
+    MiroirPoint(PlaceTableauRefC(), Paxe, Hori);
     MiroirPoint(ImageSVG.Pos, Paxe, Hori);
 }
 
@@ -393,11 +442,9 @@ void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
         AgrandirPointDir(Champ[i].Pos, Plus, ADirHV, Coef);
         Champ[i].Police.Haut = AgrandirValeur(Champ[i].Police.Haut, Plus, Coef);
     }
-    ModifierVueArmoire([&](TVueArmoire& va) {
-        TChamp& loc = va.Localisation;
-        AgrandirPointDir(loc.Pos, Plus, ADirHV, Coef);
-        loc.Police.Haut = AgrandirValeur(loc.Police.Haut, Plus, Coef);
-    });
+    AgrandirPointDir(PlaceLocalisation(), Plus, ADirHV, Coef);
+    int& haut = HautLocalisation();
+    haut = AgrandirValeur(haut, Plus, Coef);
     AgrandirPointDir(Origine, Plus, ADirHV, Coef);
     Divers.Taille = Plus ? Round(Coef * Divers.Taille) : Round(Divers.Taille / Coef);
     AgrandirPointDir(ImageSVG.Pos, Plus, ADirHV, Coef);
@@ -472,7 +519,8 @@ bool TSymbole::CalculerTaille_Contour(TTaille& ATaille) const
 void TSymbole::CalculerTaille_AvecTabRefC(TTaille& ATaille) const
 {
     CalculerTaille(ATaille, true);
-    TTaille tab = TailleDepuisPoints(RefCroise().Tableau.Pos, RefCroise().Tableau.Pos);
+    const TPoint place = m_refCroise ? m_refCroise->Tableau.Pos : m_places.TableauRefC;
+    TTaille tab = TailleDepuisPoints(place, place);
     AgrandirTaille(tab, 1000);
     ATaille = UnionTaille(ATaille, tab);
 }

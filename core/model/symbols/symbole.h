@@ -138,6 +138,13 @@ enum TReplaceFlag : int { rfReplaceAll = 1, rfIgnoreCase = 2 };
 class TSymbole : public TAvecFolio {
 public:
     TPoint Origine;
+
+private:
+    // The cabinet-view location's height while no record is held: here, in
+    // what would be padding after the origin (see m_places).
+    int m_hautLocalisation = VueArmoireParDefaut().Localisation.Police.Haut;
+
+public:
     TListContour LCo;
     TListArc LAr;
     TListCourbe LCb;
@@ -176,15 +183,24 @@ public:
 
     // The cross-reference settings and the cabinet-view data: nearly every
     // symbol keeps those a new symbol starts with, so they are held apart
-    // only once one differs. Reading never makes them; the Modifiable forms
-    // make them (as the initial ones) for a change, and the setters keep
-    // them apart only when the value differs from the initial one.
-    const TParamRefCroise& RefCroise() const { return m_refCroise ? *m_refCroise : RefCroiseParDefaut(); }
+    // only once one differs. The table's place, the location's place and the
+    // location's height change with every move, turn, mirror or scaling of
+    // the symbol: while the rest is the initial one, the symbol holds them
+    // itself (Places), so that geometry never makes a record. Reading gives
+    // the whole record (a copy) and never makes one; the Modifiable forms
+    // make it (as the initial one, at the symbol's places) for a change, and
+    // the setters keep it apart only when it differs from the initial one by
+    // more than its places.
+    TParamRefCroise RefCroise() const;
     TParamRefCroise& RefCroiseModifiable();
     void SetRefCroise(const TParamRefCroise& ARefCroise);
-    const TVueArmoire& VueArmoire() const { return m_vueArmoire ? *m_vueArmoire : VueArmoireParDefaut(); }
+    TVueArmoire VueArmoire() const;
     TVueArmoire& VueArmoireModifiable();
     void SetVueArmoire(const TVueArmoire& AVueArmoire);
+    // The records without a copy, for the many questions that need no place:
+    // their places are the symbol's only when it holds a record.
+    const TParamRefCroise& RefCroiseHorsPlace() const { return m_refCroise ? *m_refCroise : RefCroiseParDefaut(); }
+    const TVueArmoire& VueArmoireHorsPlaces() const { return m_vueArmoire ? *m_vueArmoire : VueArmoireParDefaut(); }
     // Changes a copy and keeps it as by the setter.
     template <class F> void ModifierRefCroise(F&& AModif)
     {
@@ -296,8 +312,8 @@ public:
     QString TextePorteActive() const;
 
     // Cross references.
-    bool IsMaitre() const { return RefCroise().Nature == nMaitre; }
-    bool IsEsclave() const { return RefCroise().Nature == nEsclave; }
+    bool IsMaitre() const { return RefCroiseHorsPlace().Nature == nMaitre; }
+    bool IsEsclave() const { return RefCroiseHorsPlace().Nature == nEsclave; }
     bool IsMaitreOrEsclave() const { return IsMaitre() || IsEsclave(); }
     bool IsNiMaitreNiEsclave() const { return !IsMaitreOrEsclave(); }
     void InitRefC_Complet();
@@ -514,6 +530,17 @@ private:
     std::unique_ptr<Liens> m_liens;
     std::unique_ptr<TParamRefCroise> m_refCroise;
     std::unique_ptr<TVueArmoire> m_vueArmoire;
+    // The places a symbol that holds no record keeps itself, a new symbol's
+    // until geometry moves them; the location's height is m_hautLocalisation.
+    struct Places {
+        TPoint TableauRefC;
+        TPoint Localisation;
+    };
+    Places m_places{RefCroiseParDefaut().Tableau.Pos, VueArmoireParDefaut().Localisation.Pos};
+    // Where the places are: in the record when one is held, else in the symbol.
+    TPoint& PlaceTableauRefC() { return m_refCroise ? m_refCroise->Tableau.Pos : m_places.TableauRefC; }
+    TPoint& PlaceLocalisation() { return m_vueArmoire ? m_vueArmoire->Localisation.Pos : m_places.Localisation; }
+    int& HautLocalisation() { return m_vueArmoire ? m_vueArmoire->Localisation.Police.Haut : m_hautLocalisation; }
 
 private:
     // A symbol about to receive every field of another (a copy): the fields
@@ -525,10 +552,11 @@ private:
     // texts of a symbol, and a snapshot copies every symbol of a document.
     // The lists, links and picture are left to CompleterCopie.
     TSymbole(PourCopie, const TSymbole& ASource)
-        : TAvecFolio(0), Origine(ASource.Origine), Champ(ASource.Champ), Divers(ASource.Divers),
-          ChaineZendral(ASource.ChaineZendral), Version(ASource.Version),
+        : TAvecFolio(0), Origine(ASource.Origine), m_hautLocalisation(ASource.m_hautLocalisation),
+          Champ(ASource.Champ), Divers(ASource.Divers), ChaineZendral(ASource.ChaineZendral), Version(ASource.Version),
           m_refCroise(ASource.m_refCroise ? std::make_unique<TParamRefCroise>(*ASource.m_refCroise) : nullptr),
-          m_vueArmoire(ASource.m_vueArmoire ? std::make_unique<TVueArmoire>(*ASource.m_vueArmoire) : nullptr)
+          m_vueArmoire(ASource.m_vueArmoire ? std::make_unique<TVueArmoire>(*ASource.m_vueArmoire) : nullptr),
+          m_places(ASource.m_places)
     {
     }
     void CompleterCopie(TSymbole& Cible) const;

@@ -416,22 +416,22 @@ void TSymbole::ModifierLocalisation()
 
 bool TSymbole::HasVueArmoire() const
 {
-    return HasVueArmoire_Fichier() || !VueArmoire().Dimension.Taille.isEmpty();
+    return HasVueArmoire_Fichier() || !VueArmoireHorsPlaces().Dimension.Taille.isEmpty();
 }
 
 bool TSymbole::HasVueArmoire_Fichier() const
 {
-    return !VueArmoire().SymboleArmoire.Fichier.isEmpty();
+    return !VueArmoireHorsPlaces().SymboleArmoire.Fichier.isEmpty();
 }
 
 bool TSymbole::HasVueArmoire_Taille() const
 {
-    return DimensionsValides(VueArmoire().Dimension.Taille);
+    return DimensionsValides(VueArmoireHorsPlaces().Dimension.Taille);
 }
 
 bool TSymbole::HasMarge() const
 {
-    return !MargeNulle(VueArmoire().Dimension.Marge);
+    return !MargeNulle(VueArmoireHorsPlaces().Dimension.Marge);
 }
 
 namespace {

@@ -162,7 +162,7 @@ void TRefCroise::AffecterContact(const TSymbole& Se)
 {
     Contacts.LCt.FreeObjetPointe();
     Se.LCt.Dupliquer(Contacts.LCt);
-    Contacts.Plusieurs = Se.RefCroise().Contact.Plusieur;
+    Contacts.Plusieurs = Se.RefCroiseHorsPlace().Contact.Plusieur;
 }
 
 QString TRefCroise::PathName() const
@@ -263,9 +263,11 @@ const TParamRefCroise& TSymbole::RefCroiseParDefaut()
 void TSymbole::InitRefC_Complet()
 {
     LRe.FreeObjetPointe();
-    // Without settings of its own the symbol already has the initial ones.
-    if (!m_refCroise)
+    // Without settings of its own the symbol has the initial ones but for the table's place.
+    if (!m_refCroise) {
+        m_places.TableauRefC = RefCroiseParDefaut().Tableau.Pos;
         return;
+    }
     TParamRefCroise rc = *m_refCroise;
     InitialiserRefCroise(rc);
     SetRefCroise(rc);
@@ -287,8 +289,8 @@ void TSymbole::InitRefC_SupLien()
 
 void TSymbole::AffecterNbX()
 {
-    const int nbX = DansAffPosition(RefCroise().Tableau.AffP, rBo) ? 7 : 5;
-    if (RefCroise().Tableau.nbX != nbX)
+    const int nbX = DansAffPosition(RefCroiseHorsPlace().Tableau.AffP, rBo) ? 7 : 5;
+    if (RefCroiseHorsPlace().Tableau.nbX != nbX)
         RefCroiseModifiable().Tableau.nbX = nbX;
 }
 
@@ -296,22 +298,24 @@ void TSymbole::PositionnerRefC()
 {
     TTaille t;
     CalculerTaille(t, true);
-    RefCroiseModifiable().Tableau.Pos = {AddChecked(t.Xmin, SubChecked(t.Xmax, t.Xmin) / 2), AddChecked(t.Ymax, 400)};
+    PlaceTableauRefC() = {AddChecked(t.Xmin, SubChecked(t.Xmax, t.Xmin) / 2), AddChecked(t.Ymax, 400)};
 }
 
 void TSymbole::PlacerRefCroiseSousChampVisible()
 {
     const int dernier = DernierChampVisible();
-    if (RefCroise().Affichage != aListe || dernier == 0)
+    if (RefCroiseHorsPlace().Affichage != aListe || dernier == 0)
         return;
     const TChamp& c = Champ[dernier];
-    RefCroiseModifiable().Tableau.Pos = {c.Pos.X, AddChecked(AddChecked(c.Pos.Y, c.Police.Haut), 100)};
+    PlaceTableauRefC() = {c.Pos.X, AddChecked(AddChecked(c.Pos.Y, c.Police.Haut), 100)};
 }
 
 void TSymbole::ModifierPositionHRefC(TAffRefCroise AffRefCroise)
 {
-    if (RefCroise().Affichage == AffRefCroise)
-        RefCroiseModifiable().Tableau.Pos.X = AddChecked(RefCroise().Tableau.Pos.X, 1000);
+    if (RefCroiseHorsPlace().Affichage == AffRefCroise) {
+        TPoint& place = PlaceTableauRefC();
+        place.X = AddChecked(place.X, 1000);
+    }
 }
 
 bool TSymbole::PathMaitre() const
@@ -340,9 +344,9 @@ bool TSymbole::IsFuturEsclave() const
 bool TSymbole::LiaisonMaitreEsclave(const TSymbole& S) const
 {
     if (IsMaitre() && S.IsEsclave())
-        return S.RefCroise().Maitre.ID == RefCroise().ID;
+        return S.RefCroiseHorsPlace().Maitre.ID == RefCroiseHorsPlace().ID;
     if (IsEsclave() && S.IsMaitre())
-        return RefCroise().Maitre.ID == S.RefCroise().ID;
+        return RefCroiseHorsPlace().Maitre.ID == S.RefCroiseHorsPlace().ID;
     return false;
 }
 
@@ -351,14 +355,14 @@ namespace {
 // The cross-reference group of a symbol: a master's own identity, a slave's master's.
 int GroupeRefCroise(const TSymbole& s)
 {
-    return s.IsMaitre() ? s.RefCroise().ID : s.RefCroise().Maitre.ID;
+    return s.IsMaitre() ? s.RefCroiseHorsPlace().ID : s.RefCroiseHorsPlace().Maitre.ID;
 }
 
 } // namespace
 
 bool TSymbole::LiaisonMemeRefCroise(const TSymbole& S) const
 {
-    if (RefCroise().Nature == nNone || S.RefCroise().Nature == nNone)
+    if (RefCroiseHorsPlace().Nature == nNone || S.RefCroiseHorsPlace().Nature == nNone)
         return false;
     return GroupeRefCroise(*this) == GroupeRefCroise(S);
 }
@@ -440,7 +444,7 @@ bool TSymbole::HasRefCroiseIdem() const
 
 bool TSymbole::MaitreSurFolio(const TSetFolio& ASetFolio) const
 {
-    return IsFolioValideDansSet(RefCroise().Maitre.Folio, ASetFolio);
+    return IsFolioValideDansSet(RefCroiseHorsPlace().Maitre.Folio, ASetFolio);
 }
 
 bool TSymbole::RefCroiseSurFolio() const
@@ -454,7 +458,7 @@ bool TSymbole::RefCroiseSurFolio() const
         return true;
     }
     if (IsEsclave())
-        return Folio() == RefCroise().Maitre.Folio;
+        return Folio() == RefCroiseHorsPlace().Maitre.Folio;
     return false;
 }
 

@@ -533,9 +533,9 @@ void TSymbole::AddPolice(QStringList& AListePolice) const
 {
     for (int i = 1; i <= 8; ++i)
         AjouterSiAbsent(AListePolice, Champ[i].Police.Nom);
-    AjouterSiAbsent(AListePolice, VueArmoire().Localisation.Police.Nom);
+    AjouterSiAbsent(AListePolice, VueArmoireHorsPlaces().Localisation.Police.Nom);
     PourChaque<TBroche>(LBr, [&](const TBroche& b) { b.AddPolice(AListePolice); });
-    AjouterSiAbsent(AListePolice, RefCroise().Tableau.Police.Nom);
+    AjouterSiAbsent(AListePolice, RefCroiseHorsPlace().Tableau.Police.Nom);
 }
 
 bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
@@ -599,7 +599,7 @@ void TSymbole::VerifierTaillePolice()
     PourChaque<TTexte>(LTe, [](TTexte& t) { CorrigerHauteurPolice(t.Police); });
     if (IsMaitre())
         ModifierRefCroise([](TParamRefCroise& rc) { CorrigerHauteurPolice(rc.Tableau.Police); });
-    if (VueArmoire().Localisation.Visible)
+    if (VueArmoireHorsPlaces().Localisation.Visible)
         ModifierVueArmoire([](TVueArmoire& va) { CorrigerHauteurPolice(va.Localisation.Police); });
 }
 

@@ -238,8 +238,8 @@ QString TSymbole::TexteBrochePrioritaire() const
 
 QString TSymbole::TexteVueArmoire() const
 {
-    return VueArmoire().Localisation.Text + QStringLiteral(" / ") + VueArmoire().SymboleArmoire.Dossier +
-           QStringLiteral(" / ") + VueArmoire().SymboleArmoire.Fichier;
+    return VueArmoireHorsPlaces().Localisation.Text + QStringLiteral(" / ") + VueArmoireHorsPlaces().SymboleArmoire.Dossier +
+           QStringLiteral(" / ") + VueArmoireHorsPlaces().SymboleArmoire.Fichier;
 }
 
 QString TSymbole::Quantite(int AIndexQte, TModeGroupement AModeGroupement) const

@@ -249,26 +249,28 @@ TEST(SymboleCorps, CrossReferenceAndCabinetSettingsAreHeldOnlyWhenTheyDiffer)
 
     // Each change, made on a new symbol, shows in the body it writes, is
     // read back whole, and is the only difference from a new symbol's body.
+    // A change of places only (the table's, the location's) makes no record.
     struct Cas {
         const char* nom;
         void (*changer)(TSymbole&);
         const char* section;
+        bool propres;
     };
     const Cas cas[] = {
-        {"deplacer", [](TSymbole& s) { s.Deplacer({300, -200}); }, nullptr},
-        {"miroir", [](TSymbole& s) { s.Miroir2D({5000, 5000}, true); }, nullptr},
-        {"couleur", [](TSymbole& s) { s.ModifierColor(clRed, true); }, nullptr},
-        {"localisation", [](TSymbole& s) { s.ModifierLocalisation(); }, "#VueArmoire"},
-        {"position du tableau", [](TSymbole& s) { s.PositionnerRefC(); }, "#RefCroise"},
-        {"fond retire", [](TSymbole& s) { s.RetirerFondSymbole(nullptr); }, "#VueArmoire"},
-        {"maitre", [](TSymbole& s) { s.RefCroiseModifiable().Nature = nMaitre; }, "#RefCroise"},
-        {"marge", [](TSymbole& s) { s.VueArmoireModifiable().Dimension.Marge.B = 500; }, "#VueArmoire"},
+        {"deplacer", [](TSymbole& s) { s.Deplacer({300, -200}); }, "#RefCroise", false},
+        {"miroir", [](TSymbole& s) { s.Miroir2D({5000, 5000}, true); }, "#RefCroise", false},
+        {"couleur", [](TSymbole& s) { s.ModifierColor(clRed, true); }, nullptr, true},
+        {"localisation", [](TSymbole& s) { s.ModifierLocalisation(); }, "#VueArmoire", false},
+        {"position du tableau", [](TSymbole& s) { s.PositionnerRefC(); }, "#RefCroise", false},
+        {"fond retire", [](TSymbole& s) { s.RetirerFondSymbole(nullptr); }, "#VueArmoire", true},
+        {"maitre", [](TSymbole& s) { s.RefCroiseModifiable().Nature = nMaitre; }, "#RefCroise", true},
+        {"marge", [](TSymbole& s) { s.VueArmoireModifiable().Dimension.Marge.B = 500; }, "#VueArmoire", true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TSymbole s;
         c.changer(s);
-        EXPECT_TRUE(s.HasRefCroiseOuVueArmoirePropres());
+        EXPECT_EQ(s.HasRefCroiseOuVueArmoirePropres(), c.propres);
         const QStringList corps = Corps(s);
         if (c.section) {
             const QString section = QString::fromLatin1(c.section);
@@ -276,7 +278,7 @@ TEST(SymboleCorps, CrossReferenceAndCabinetSettingsAreHeldOnlyWhenTheyDiffer)
         }
         TSymbole relu;
         ASSERT_TRUE(relu.Lire(corps));
-        EXPECT_TRUE(relu.HasRefCroiseOuVueArmoirePropres());
+        EXPECT_EQ(relu.HasRefCroiseOuVueArmoirePropres(), c.propres);
         EXPECT_EQ(relu.RefCroise(), s.RefCroise());
         EXPECT_EQ(relu.VueArmoire(), s.VueArmoire());
         EXPECT_EQ(Corps(relu), corps);
@@ -324,6 +326,149 @@ TEST(SymboleCorps, CrossReferenceAndCabinetSettingsAreHeldOnlyWhenTheyDiffer)
     EXPECT_EQ(dans.RefCroise(), TSymbole::RefCroiseParDefaut());
 }
 
+// Geometry moves the table's and the location's places (and scales the
+// location's height) of every symbol placed or moved by hand: a symbol with
+// the initial settings keeps holding none, and writes what a symbol whose
+// settings were held from the start writes after the same operations.
+TEST(SymboleCorps, GeometryMakesNoCrossReferenceOrCabinetRecord)
+{
+    TSymbole neuf;
+    const QStringList corpsNeuf = Corps(neuf);
+    const QString refCroise = QStringLiteral("#RefCroise");
+    const QString vueArmoire = QStringLiteral("#VueArmoire");
+
+    struct Cas {
+        const char* nom;
+        void (*operation)(TSymbole&);
+        // Whether the operation moves the table (scaling and turning leave it).
+        bool tableau;
+    };
+    const Cas cas[] = {
+        {"deplacer", [](TSymbole& s) { s.Deplacer({300, -200}); }, true},
+        {"positionner", [](TSymbole& s) { s.Positionner({-7000, 12000}); }, true},
+        {"tourner", [](TSymbole& s) { s.Tourner({1000, 3000}, 90); }, false},
+        {"tourner -90", [](TSymbole& s) { s.Tourner({0, 0}, -90); }, false},
+        {"miroir horizontal", [](TSymbole& s) { s.Miroir2D({5000, 5000}, true); }, true},
+        {"miroir vertical", [](TSymbole& s) { s.Miroir2D({5000, 5000}, false); }, true},
+        {"agrandir", [](TSymbole& s) { s.Agrandir(2, true, dirHV); }, false},
+        {"reduire en X", [](TSymbole& s) { s.Agrandir(2, false, dirH); }, false},
+        // As the placement tool does it: a copy of the library symbol, made
+        // small, put on the grid, dragged, turned, mirrored and copied into
+        // the document.
+        {"pose",
+         [](TSymbole& s) {
+             TSymbole outil;
+             s.DupliquerDans(outil);
+             outil.Agrandir(2, false, dirHV);
+             outil.SetFolio(1);
+             outil.Deplacer({-outil.Origine.X % 100, -outil.Origine.Y % 100});
+             outil.Positionner({2500, 4100});
+             outil.Tourner({2500, 4100}, 90);
+             outil.PlacerChampSousChamp1(false);
+             outil.Miroir2D(outil.Origine, true);
+             std::unique_ptr<TSymbole> pose(outil.Dupliquer());
+             s.ClearFreeObjet(true);
+             pose->DupliquerDans(s);
+         },
+         true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TSymbole s;
+        // The same symbol holding its records from the start.
+        TSymbole tenu;
+        tenu.RefCroiseModifiable();
+        tenu.VueArmoireModifiable();
+        ASSERT_TRUE(tenu.HasRefCroiseOuVueArmoirePropres());
+        c.operation(s);
+        c.operation(tenu);
+        EXPECT_FALSE(s.HasRefCroiseOuVueArmoirePropres());
+        const QStringList corps = Corps(s);
+        EXPECT_EQ(corps, Corps(tenu));
+        EXPECT_EQ(s.RefCroise(), tenu.RefCroise());
+        EXPECT_EQ(s.VueArmoire(), tenu.VueArmoire());
+        EXPECT_NE(Section(corps, vueArmoire), Section(corpsNeuf, vueArmoire));
+        EXPECT_EQ(Section(corps, refCroise) != Section(corpsNeuf, refCroise), c.tableau);
+        // Read back and copied, it still holds none.
+        TSymbole relu;
+        ASSERT_TRUE(relu.Lire(corps));
+        EXPECT_FALSE(relu.HasRefCroiseOuVueArmoirePropres());
+        EXPECT_EQ(Corps(relu), corps);
+        std::unique_ptr<TSymbole> copie(s.Dupliquer());
+        EXPECT_FALSE(copie->HasRefCroiseOuVueArmoirePropres());
+        EXPECT_EQ(Corps(*copie), corps);
+    }
+
+    // The places themselves, against the initial ones.
+    TSymbole s;
+    const TPoint tableau = s.RefCroise().Tableau.Pos;
+    const TChamp localisation = s.VueArmoire().Localisation;
+    s.Deplacer({300, -200});
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, (TPoint{tableau.X + 300, tableau.Y - 200}));
+    EXPECT_EQ(s.VueArmoire().Localisation.Pos, (TPoint{localisation.Pos.X + 300, localisation.Pos.Y - 200}));
+    s.Agrandir(2, true, dirHV);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, 2 * localisation.Police.Haut);
+    EXPECT_EQ(s.VueArmoire().Localisation.Text, localisation.Text);
+    EXPECT_FALSE(s.HasRefCroiseOuVueArmoirePropres());
+}
+
+// Settings of its own move with the symbol; once the rest is the initial one
+// again, the symbol holds none but keeps its places; copies move alone.
+TEST(SymboleCorps, OwnSettingsMoveWithTheSymbolAndKeepTheirPlacesWhenDropped)
+{
+    TSymbole s;
+    TParamRefCroise rc = s.RefCroise();
+    rc.Nature = nMaitre;
+    rc.Tableau.Pos = {5000, 6000};
+    s.SetRefCroise(rc);
+    TVueArmoire va = s.VueArmoire();
+    va.Localisation.Text = QStringLiteral("B7");
+    va.Localisation.Pos = {-100, 900};
+    s.SetVueArmoire(va);
+    ASSERT_TRUE(s.HasRefCroiseOuVueArmoirePropres());
+
+    std::unique_ptr<TSymbole> copie(s.Dupliquer());
+    s.Deplacer({100, -50});
+    s.Agrandir(2, false, dirHV);
+    EXPECT_EQ(s.RefCroise().Nature, nMaitre);
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, (TPoint{5100, 5950}));
+    EXPECT_EQ(s.VueArmoire().Localisation.Text, QStringLiteral("B7"));
+    EXPECT_EQ(s.VueArmoire().Localisation.Pos, (TPoint{0, 425}));
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, va.Localisation.Police.Haut / 2);
+    EXPECT_EQ(copie->RefCroise().Tableau.Pos, (TPoint{5000, 6000}));
+    EXPECT_EQ(copie->VueArmoire().Localisation.Pos, (TPoint{-100, 900}));
+
+    // Back to the initial settings but for the places: nothing held, places kept.
+    s.ModifierRefCroise([](TParamRefCroise& r) { r.Nature = nNone; });
+    s.ModifierVueArmoire([](TVueArmoire& v) { v.Localisation.Text = TSymbole::VueArmoireParDefaut().Localisation.Text; });
+    EXPECT_FALSE(s.HasRefCroiseOuVueArmoirePropres());
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, (TPoint{5100, 5950}));
+    EXPECT_EQ(s.VueArmoire().Localisation.Pos, (TPoint{0, 425}));
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, va.Localisation.Police.Haut / 2);
+    const QStringList corps = Corps(s);
+    TSymbole relu;
+    ASSERT_TRUE(relu.Lire(corps));
+    EXPECT_EQ(relu.RefCroise(), s.RefCroise());
+    EXPECT_EQ(relu.VueArmoire(), s.VueArmoire());
+    EXPECT_EQ(Corps(relu), corps);
+
+    // A copy without records takes the places, and moves alone.
+    std::unique_ptr<TSymbole> seconde(s.Dupliquer());
+    TSymbole assigne;
+    assigne.AssignAutre(s);
+    s.Deplacer({1, 1});
+    for (const TSymbole* x : {seconde.get(), &assigne}) {
+        EXPECT_FALSE(x->HasRefCroiseOuVueArmoirePropres());
+        EXPECT_EQ(x->RefCroise().Tableau.Pos, (TPoint{5100, 5950}));
+        EXPECT_EQ(x->VueArmoire().Localisation.Pos, (TPoint{0, 425}));
+    }
+    // A new symbol's settings bring the initial places back.
+    s.InitChamps();
+    const QStringList corpsNeuf = Corps(TSymbole());
+    for (const QString& section : {QStringLiteral("#RefCroise"), QStringLiteral("#VueArmoire")})
+        EXPECT_EQ(Section(Corps(s), section), Section(corpsNeuf, section)) << section.toStdString();
+}
+
 TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
 {
     TSymbole s;
@@ -364,10 +509,10 @@ TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
         case 1: return x.Champ[3].Text;
         case 2: return x.Divers.Fichier.Dossier;
         case 3: return x.Divers.Fichier.Fichier;
-        case 4: return x.RefCroise().Tableau.NO;
+        case 4: return x.RefCroiseHorsPlace().Tableau.NO;
         case 5: return x.LBr.Broche(0)->Num;
         case 6: return x.LBr.Broche(1)->PoliceNum.Nom;
-        default: return x.VueArmoire().Localisation.Text;
+        default: return x.VueArmoireHorsPlaces().Localisation.Text;
         }
     };
     for (int i = 0; i <= 7; ++i) {
