@@ -340,14 +340,18 @@ QString TexteErreurMAPI(int code)
 QString DossierTemporaire()
 {
     // One folder per run, readable by the user only, kept after the run so
-    // that an archive waiting to be sent stays where the user was told.
-    static const QString dossier = [] {
+    // that an archive waiting to be sent stays where the user was told. A
+    // long session may see it cleaned away (a tidy of the temporary
+    // folder): a new one is made then, rather than every later archive
+    // failing.
+    static QString dossier;
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
         QTemporaryDir d(QDir::tempPath() + QStringLiteral("/qorvela-XXXXXX"));
         if (!d.isValid())
             return QString();
         d.setAutoRemove(false);
-        return d.path() + QLatin1Char('/');
-    }();
+        dossier = d.path() + QLatin1Char('/');
+    }
     return dossier;
 }
 

@@ -146,6 +146,15 @@ TEST_F(EnvoiMail, ZipOfOneFileAndOfAList)
     EXPECT_EQ(noms, (QStringList{"plan.qv5", "logo.png"}));
     EXPECT_TRUE(sink.messages.isEmpty());
 
+    // The run's folder cleaned away behind the program's back: the next
+    // archive goes to a new one.
+    const QString ancien = DossierTemporaire();
+    ASSERT_TRUE(QDir(ancien).removeRecursively());
+    ASSERT_TRUE(ZipperFichier(t.Chemin("dossier/plan.qv5"), archive));
+    EXPECT_NE(DossierTemporaire(), ancien);
+    EXPECT_TRUE(QFileInfo::exists(archive));
+    EXPECT_TRUE(sink.messages.isEmpty());
+
     EXPECT_FALSE(ZipperFichier(t.Chemin("absent.qv5"), archive));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, archive + ":\rErreur lors de la création du fichier ZIP");
