@@ -733,10 +733,7 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
                 debutsLignes.push_back(place);
         const int nombreLignes = static_cast<int>(debutsLignes.size());
         debutsLignes.push_back(n);
-        // Room for every wire at once: a list grown by doubling takes fresh
-        // pages at every step, and the pages never written cost nothing.
         etendues.clear();
-        etendues.reserve(static_cast<std::size_t>(x.NbF));
         suivants.assign(static_cast<std::size_t>(nombreLignes) + 1, 0);
         for (int i = 0; i < x.NbF; ++i) {
             const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
