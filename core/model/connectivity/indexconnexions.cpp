@@ -701,40 +701,15 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     // put on the nodes over the run of points strictly inside it, and each
     // point reads the nodes above it. Wires nested on one point put a point
     // inside most of them; listing them at every point grew with the square
-    // of their number. A wire's run never leaves its line, so each line has
-    // a tree of its own, one after the other in the same memory: a tree over
-    // every point of a large document was a fresh table of hundreds of
-    // megabytes, cleared and faulted in at every check, and its upper levels
-    // a walk through all of it for each point.
+    // of their number.
     struct Traversants {
         int Premier = -1;
         std::array<std::pair<int, int>, 2> ParFin{{{-1, 0}, {-1, 0}}};
         std::array<std::pair<int, int>, 2> ParDebut{{{-1, 0}, {-1, 0}}};
     };
-    struct Etendue {
-        int Ligne = 0;
-        int Debut = 0;
-        int Fin = 0;
-        int Indice = 0;
-        int Bas = 0;
-        int Haut = 0;
-    };
-    std::vector<int> debutsLignes;
-    std::vector<Etendue> etendues;
-    std::vector<Etendue> parLigne;
-    std::vector<int> suivants;
-    TArbreSegments<Traversants> arbre;
     const auto traverser = [&](const TPointsLignes& cles, bool horizontal, std::vector<Donnees::PremiersLigne>& premiers,
                                std::vector<int>& premierTraversant) {
-        const int n = cles.Count();
-        debutsLignes.clear();
-        for (int place = 0; place < n; ++place)
-            if (place == 0 || !cles.MemeLigne(place - 1, place))
-                debutsLignes.push_back(place);
-        const int nombreLignes = static_cast<int>(debutsLignes.size());
-        debutsLignes.push_back(n);
-        etendues.clear();
-        suivants.assign(static_cast<std::size_t>(nombreLignes) + 1, 0);
+        TArbreSegments<Traversants> arbre(static_cast<std::size_t>(cles.Count()));
         for (int i = 0; i < x.NbF; ++i) {
             const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
             const bool leLong = horizontal ? f.A1.Y == f.A2.Y : f.A1.X == f.A2.X;
@@ -745,43 +720,20 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             const int debut = std::min(c1, c2);
             const int fin = std::max(c1, c2);
             const auto [l, r] = cles.Plage(f.Folio, horizontal ? f.A1.Y : f.A1.X, debut + 1, fin - 1);
-            if (l >= r)
-                continue;
-            const int ligne = static_cast<int>(std::upper_bound(debutsLignes.begin(), debutsLignes.end() - 1, l)
-                                               - debutsLignes.begin())
-                              - 1;
-            etendues.push_back({ligne, l, r, i, debut, fin});
-            ++suivants[static_cast<std::size_t>(ligne) + 1];
+            arbre.Sur(static_cast<std::size_t>(l), static_cast<std::size_t>(r), [&](Traversants& t) {
+                GarderPremierIndex(t.Premier, i);
+                GarderDistinctsIndex(t.ParFin, i, fin);
+                GarderDistinctsIndex(t.ParDebut, i, debut);
+            });
         }
-        // Grouped by line, each line's in the order of the wires.
-        for (int k = 0; k < nombreLignes; ++k)
-            suivants[static_cast<std::size_t>(k) + 1] += suivants[static_cast<std::size_t>(k)];
-        parLigne.resize(etendues.size());
-        for (const Etendue& e : etendues)
-            parLigne[static_cast<std::size_t>(suivants[static_cast<std::size_t>(e.Ligne)]++)] = e;
-        for (std::size_t e = 0; e < parLigne.size();) {
-            const int ligne = parLigne[e].Ligne;
-            const int premiere = debutsLignes[static_cast<std::size_t>(ligne)];
-            const int derniere = debutsLignes[static_cast<std::size_t>(ligne) + 1];
-            arbre.Recommencer(static_cast<std::size_t>(derniere - premiere));
-            for (; e < parLigne.size() && parLigne[e].Ligne == ligne; ++e) {
-                const Etendue& t = parLigne[e];
-                arbre.Sur(static_cast<std::size_t>(t.Debut - premiere), static_cast<std::size_t>(t.Fin - premiere),
-                          [&](Traversants& noeud) {
-                              GarderPremierIndex(noeud.Premier, t.Indice);
-                              GarderDistinctsIndex(noeud.ParFin, t.Indice, t.Haut);
-                              GarderDistinctsIndex(noeud.ParDebut, t.Indice, t.Bas);
-                          });
-            }
-            for (int place = premiere; place < derniere; ++place) {
-                const auto k = static_cast<std::size_t>(cles.Indice(place));
-                Donnees::PremiersLigne& pl = premiers[k];
-                arbre.AuDessus(static_cast<std::size_t>(place - premiere), [&](const Traversants& noeud) {
-                    GarderPremierIndex(premierTraversant[k], noeud.Premier);
-                    indexconnexions::FusionnerDistinctsIndex(pl.TraversantParFin, noeud.ParFin);
-                    indexconnexions::FusionnerDistinctsIndex(pl.TraversantParDebut, noeud.ParDebut);
-                });
-            }
+        for (int place = 0; place < cles.Count(); ++place) {
+            const auto k = static_cast<std::size_t>(cles.Indice(place));
+            Donnees::PremiersLigne& pl = premiers[k];
+            arbre.AuDessus(static_cast<std::size_t>(place), [&](const Traversants& t) {
+                GarderPremierIndex(premierTraversant[k], t.Premier);
+                indexconnexions::FusionnerDistinctsIndex(pl.TraversantParFin, t.ParFin);
+                indexconnexions::FusionnerDistinctsIndex(pl.TraversantParDebut, t.ParDebut);
+            });
         }
     };
     traverser(x.ClesLignes, true, x.PremiersH, x.PremierTraversantH);

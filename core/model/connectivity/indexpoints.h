@@ -155,13 +155,6 @@ public:
     std::pair<int, int> Plage(int AFolio, int ALigne, int A, int B) const;
     // The number given with the point at a place.
     int Indice(int APlace) const { return m_liste[static_cast<std::size_t>(APlace)].Indice; }
-    // The points at the two places lie on one line of one sheet.
-    bool MemeLigne(int APlace, int AAutre) const
-    {
-        const Point& a = m_liste[static_cast<std::size_t>(APlace)];
-        const Point& b = m_liste[static_cast<std::size_t>(AAutre)];
-        return a.Folio == b.Folio && a.Ligne == b.Ligne;
-    }
 
 private:
     struct Point {
@@ -206,14 +199,6 @@ template <class N>
 class TArbreSegments {
 public:
     explicit TArbreSegments(std::size_t ANombre = 0) : m_nombre(ANombre), m_noeuds(2 * ANombre) {}
-    // Starts again over ANombre leaves, every node as new, in the memory the
-    // tree already has when it is enough: one tree run after run of leaves
-    // costs the largest run, not a fresh table each time.
-    void Recommencer(std::size_t ANombre)
-    {
-        m_nombre = ANombre;
-        m_noeuds.assign(2 * ANombre, N{});
-    }
     N& Feuille(std::size_t APlace) { return m_noeuds[m_nombre + APlace]; }
     // fusion(into, from).
     template <class F>

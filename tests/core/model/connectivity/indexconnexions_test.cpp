@@ -678,36 +678,3 @@ TEST(IndexLignes, OverlapsAgreeWithAPlainScan)
         }
     }
 }
-
-// One segment tree used run after run, each run of another size: a leaf sees
-// exactly the values put on runs holding it in this round, nothing left from
-// a larger or an earlier one (the minimum of them, checked against a scan).
-TEST(ArbreSegments, RestartedTreeKeepsNothingOfTheRoundBefore)
-{
-    struct Minimum {
-        int V = -1;
-    };
-    std::mt19937 g(7);
-    TArbreSegments<Minimum> arbre;
-    for (const std::size_t taille : {std::size_t(37), std::size_t(5), std::size_t(64), std::size_t(1), std::size_t(19)}) {
-        arbre.Recommencer(taille);
-        std::vector<int> attendu(taille, -1);
-        for (int v = 0; v < 12; ++v) {
-            const std::size_t a = g() % taille;
-            const std::size_t b = a + 1 + g() % (taille - a);
-            // Larger values first, so that a stale smaller one would show.
-            const int valeur = 1000 - 10 * v - static_cast<int>(taille);
-            arbre.Sur(a, b, [&](Minimum& n) { n.V = n.V < 0 ? valeur : std::min(n.V, valeur); });
-            for (std::size_t i = a; i < b; ++i)
-                attendu[i] = attendu[i] < 0 ? valeur : std::min(attendu[i], valeur);
-        }
-        for (std::size_t i = 0; i < taille; ++i) {
-            int vu = -1;
-            arbre.AuDessus(i, [&](const Minimum& n) {
-                if (n.V >= 0)
-                    vu = vu < 0 ? n.V : std::min(vu, n.V);
-            });
-            EXPECT_EQ(vu, attendu[i]) << "taille " << taille << " feuille " << i;
-        }
-    }
-}
