@@ -368,9 +368,11 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
         if (r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
             r->Label2 = masse;
     }
+    // One net and its pins at a time, in the same memory from net to net.
+    TReseauRech reseau;
+    std::vector<TBrocheReseau> broches;
     while (TRech* premier = rech.Premier()) {
         Suivi.Objet();
-        TReseauRech reseau;
         rech.ChercherReseau(*premier, reseau);
         // A ground anywhere makes the net the ground; else a supply names it,
         // so that its source line drives this net; else its first name.
@@ -396,7 +398,7 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
         for (const TRech* r : reseau.Items())
             if (const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV); s && s->IsAlim())
                 m_noeudAlim.emplace(s, noeud);
-        const std::vector<TBrocheReseau> broches = reseau.BrochesDuReseau();
+        reseau.BrochesDuReseau(broches, nullptr);
         for (const TBrocheReseau& b : broches)
             b.Broche->Noeud = noeud;
         Ponts(broches, noeud);
