@@ -12,6 +12,7 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/texts.h"
+#include "core/model/objects/logo.h"
 #include "core/model/objects/zdcommand.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
@@ -431,6 +432,8 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
 
 void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression)
 {
+    // The pictures of the images are decoded together once all are read.
+    TLotImages images;
     RemarquesLecture.clear();
     OriginalIncomplet.clear();
     OublierCorrections();
@@ -510,6 +513,8 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
         if (e.Section.Presente())
             LireSection(ix, e.Section, e.Liste(*this), AProgression, e.Etape ? QString::fromUtf8(e.Etape) : QString(),
                         e.PasAPas);
+    // Before objects of missing sheets are dropped.
+    images.Terminer();
 
     if (ix.Section(SecParametre, debut, fin) && debut < fin) {
         Progression(AProgression, SecParametre);

@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QSvgRenderer>
+#include <QThread>
+#include <QThreadPool>
 
 #include <cmath>
 #include <map>
@@ -192,6 +194,19 @@ bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, T
     cle.Largeur = r.Image.width();
     cle.Hauteur = r.Image.height();
     QMutexLocker verrou(&cache.Verrou);
+    // Another thread may have kept the same file meanwhile: its copy is shared
+    // rather than holding two.
+    const Cle fichier{cle.Chemin, cle.Taille, cle.Modifie, cle.Type};
+    for (auto it = cache.Entrees.lower_bound(fichier); it != cache.Entrees.end() && it->first.MemeFichier(cle); ++it) {
+        const TImagePartagee& i = it->second;
+        const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
+        if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
+            Resultat = i;
+            if (!i.Image.isNull())
+                Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
+            return true;
+        }
+    }
     if (cache.Utilisee() + Octets(r) > cache.Limite) {
         Remarque.clear();
         Raison = QStringLiteral("Image abandonnée : les images ouvertes occupent déjà toute la mémoire permise (%1 Mo)")
@@ -201,6 +216,43 @@ bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, T
     cache.Entrees[cle] = r;
     Resultat = r;
     return true;
+}
+
+void ChargerImagesPartagees(std::vector<TDemandeImage>& ADemandes)
+{
+    // The demands by file, each group decoded by one task: two tasks decoding
+    // the same file would both pay for it and both keep a copy.
+    std::map<std::pair<QString, int>, std::vector<TDemandeImage*>> groupes;
+    std::vector<TDemandeImage*> svg;
+    for (TDemandeImage& d : ADemandes) {
+        if (d.Type == GraphiqueSVG) {
+            // The renderer is a QObject: made on a pooled thread it would
+            // belong to a thread that ends.
+            svg.push_back(&d);
+            continue;
+        }
+        const QFileInfo info(d.Chemin);
+        const QString cle = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+        groupes[{cle, d.Type}].push_back(&d);
+    }
+    // Each task writes only to the demands of its group, which no other task
+    // nor this thread touches until waitForDone; the cache has its own lock.
+    const auto decoder = [](const std::vector<TDemandeImage*>& groupe) {
+        for (TDemandeImage* d : groupe)
+            d->Charge = ChargerImagePartagee(d->Chemin, d->Type, d->TailleDessin, d->Resultat, d->Raison, d->Remarque);
+    };
+    if (groupes.size() > 1) {
+        QThreadPool pool;
+        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        for (const auto& [cle, groupe] : groupes)
+            pool.start([&decoder, &groupe = groupe] { decoder(groupe); });
+        decoder(svg);
+        pool.waitForDone();
+    } else {
+        for (const auto& [cle, groupe] : groupes)
+            decoder(groupe);
+        decoder(svg);
+    }
 }
 
 qint64 LimiteMemoireImages()

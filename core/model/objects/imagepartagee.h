@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -44,6 +45,25 @@ struct TImagePartagee {
 // kept (a reduction below the size it is drawn at).
 bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, TImagePartagee& Resultat,
                           QString& Raison, QString& Remarque);
+
+// One picture asked of ChargerImagesPartagees, with its answer: the
+// arguments and results of ChargerImagePartagee.
+struct TDemandeImage {
+    QString Chemin;
+    int Type = 0;
+    QSize TailleDessin;
+    TImagePartagee Resultat;
+    QString Raison;
+    QString Remarque;
+    bool Charge = false;
+};
+
+// Decodes all the pictures asked, several at once (as many as the processor
+// has cores), and returns when all are done. Decoding a large PNG is almost all
+// inflating, which one thread does no faster: a document of several such
+// pictures is read that many times sooner. The demands naming one file are
+// decoded one after the other, so the later ones find the first in the cache.
+void ChargerImagesPartagees(std::vector<TDemandeImage>& ADemandes);
 
 // The memory all decoded pictures may take together, in bytes. Settable for
 // tests; the default is 1 GiB.

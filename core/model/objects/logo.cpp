@@ -133,7 +133,17 @@ TCustomLogo::TCustomLogo(const QString& LigneFichier)
     Lire(LigneFichier);
 }
 
-TCustomLogo::~TCustomLogo() = default;
+namespace {
+thread_local TLotImages* LotCourant = nullptr;
+}
+
+TCustomLogo::~TCustomLogo()
+{
+    // An image dropped while its picture waits (a bad line after it) is not
+    // to be given it.
+    for (TLotImages* lot = TLotImages::Courant(); lot; lot = lot->m_precedent)
+        std::replace(lot->m_logos.begin(), lot->m_logos.end(), static_cast<TCustomLogo*>(this), static_cast<TCustomLogo*>(nullptr));
+}
 
 void TCustomLogo::Assign(const TAncetre& Source)
 {
@@ -160,29 +170,32 @@ bool TCustomLogo::ChargerFichier(QStringList* SLResult)
     return Charger(SLResult, true);
 }
 
-bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
+bool TCustomLogo::PreparerChargement(QString& AChemin)
 {
     Gra.reset();
     const int type = TypeGraphiqueDepuisNom(Fichier);
     if (type >= 0)
         Gra = std::make_unique<TGraphiqueLogo>(type);
-    const QString chemin = CheminSysteme(Fichier);
-    if (Fichier.isEmpty() || !QFileInfo::exists(chemin)) {
+    AChemin = CheminSysteme(Fichier);
+    if (Fichier.isEmpty() || !QFileInfo::exists(AChemin)) {
         FichierValide = false;
         return false;
     }
-    TImagePartagee image;
-    QString raison;
-    QString remarque;
-    bool charge = Gra && ChargerImagePartagee(chemin, Gra->Type, PixelsDessin(L, H), image, raison, remarque);
+    return true;
+}
+
+bool TCustomLogo::PrendreImage(bool ACharge, const TImagePartagee& AImage, const QString& ARaison,
+                               const QString& ARemarque, QStringList* SLResult, bool AForcerProportion)
+{
+    bool charge = Gra && ACharge;
     if (charge) {
-        Gra->Image = image.Image;
-        Gra->Svg = image.Svg;
-        Gra->RenduSvg = image.RenduSvg;
-        Gra->InfoPng = image.InfoPng;
-        Gra->TailleOrigine = image.TailleOrigine;
-        if (!remarque.isEmpty() && SLResult)
-            SLResult->append(Fichier + QStringLiteral(": ") + remarque);
+        Gra->Image = AImage.Image;
+        Gra->Svg = AImage.Svg;
+        Gra->RenduSvg = AImage.RenduSvg;
+        Gra->InfoPng = AImage.InfoPng;
+        Gra->TailleOrigine = AImage.TailleOrigine;
+        if (!ARemarque.isEmpty() && SLResult)
+            SLResult->append(Fichier + QStringLiteral(": ") + ARemarque);
     }
     if (!charge) {
         if (Gra)
@@ -190,7 +203,7 @@ bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
         FichierValide = false;
         if (SLResult)
             SLResult->append(Fichier + QStringLiteral(": ") +
-                             (raison.isEmpty() ? QStringLiteral("Fichier image non valide") : raison));
+                             (ARaison.isEmpty() ? QStringLiteral("Fichier image non valide") : ARaison));
         return false;
     }
     if (Gra->Type != GraphiqueSVG && AForcerProportion)
@@ -200,6 +213,18 @@ bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
         Prop_Ori = double(Gra->Width()) / h;
     FichierValide = true;
     return true;
+}
+
+bool TCustomLogo::Charger(QStringList* SLResult, bool AForcerProportion)
+{
+    QString chemin;
+    if (!PreparerChargement(chemin))
+        return false;
+    TImagePartagee image;
+    QString raison;
+    QString remarque;
+    const bool charge = Gra && ChargerImagePartagee(chemin, Gra->Type, PixelsDessin(L, H), image, raison, remarque);
+    return PrendreImage(charge, image, raison, remarque, SLResult, AForcerProportion);
 }
 
 bool TCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio,
@@ -332,7 +357,50 @@ void TCustomLogo::Lire(const QString& LigneFichier)
     Fichier = fichier;
     Prop_Garder = garder;
     Prop_Ori = proportion;
-    Charger(nullptr, false);
+    TLotImages* lot = TLotImages::Courant();
+    if (!lot) {
+        Charger(nullptr, false);
+        return;
+    }
+    QString chemin;
+    FichierValide = false;
+    if (PreparerChargement(chemin) && Gra) {
+        TDemandeImage d;
+        d.Chemin = chemin;
+        d.Type = Gra->Type;
+        d.TailleDessin = PixelsDessin(L, H);
+        lot->m_logos.push_back(this);
+        lot->m_demandes.push_back(std::move(d));
+    }
+}
+
+// TLotImages
+
+TLotImages::TLotImages() : m_precedent(LotCourant)
+{
+    LotCourant = this;
+}
+
+TLotImages::~TLotImages()
+{
+    LotCourant = m_precedent;
+}
+
+TLotImages* TLotImages::Courant()
+{
+    return LotCourant;
+}
+
+void TLotImages::Terminer()
+{
+    ChargerImagesPartagees(m_demandes);
+    for (std::size_t i = 0; i < m_logos.size(); ++i) {
+        const TDemandeImage& d = m_demandes[i];
+        if (m_logos[i])
+            m_logos[i]->PrendreImage(d.Charge, d.Resultat, d.Raison, d.Remarque, nullptr, false);
+    }
+    m_logos.clear();
+    m_demandes.clear();
 }
 
 // TLogoQV

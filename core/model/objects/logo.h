@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 struct TSetFolio;
 
@@ -126,6 +127,39 @@ protected:
 
     // ChargerFichier, keeping or forcing the proportions choice on success.
     bool Charger(QStringList* SLResult, bool AForcerProportion);
+
+private:
+    friend class TLotImages;
+    // The two halves of Charger around the decoding: the file's kind and
+    // presence (false when there is nothing to decode), then the result taken.
+    bool PreparerChargement(QString& AChemin);
+    bool PrendreImage(bool ACharge, const TImagePartagee& AImage, const QString& ARaison, const QString& ARemarque,
+                      QStringList* SLResult, bool AForcerProportion);
+};
+
+// While one lives on a thread, the images read there (TCustomLogo::Lire) wait
+// to be decoded all together, several at once, by Terminer. Until then they
+// have no picture. Ended without Terminer (a read that failed), the images
+// are left without their picture and never touched again, since they may
+// already be gone.
+class TLotImages {
+public:
+    TLotImages();
+    ~TLotImages();
+    TLotImages(const TLotImages&) = delete;
+    TLotImages& operator=(const TLotImages&) = delete;
+
+    // Decodes the pictures of the images read since this began.
+    void Terminer();
+    // The one alive on this thread, or nil.
+    static TLotImages* Courant();
+
+private:
+    friend class TCustomLogo;
+    // The images waiting, nil for those gone since.
+    std::vector<TCustomLogo*> m_logos;
+    std::vector<TDemandeImage> m_demandes;
+    TLotImages* m_precedent = nullptr;
 };
 
 class TLogoQV : public TCustomLogo {

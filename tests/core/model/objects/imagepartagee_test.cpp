@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 
 #include <cstdlib>
@@ -294,4 +295,88 @@ TEST(ImagePartagee, ACutOrDamagedPngIsRefusedWithTheUsualMessage)
                     << remarques.front().toStdString();
             }
         }
+}
+
+namespace {
+
+QString LigneLogo(const QString& chemin)
+{
+    // Position, 20 x 20 mm, the file, proportions kept, 1, sheet 0.
+    const QStringList champs = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("2000"),
+                                QStringLiteral("2000"), chemin, QStringLiteral("1"), QStringLiteral("1"),
+                                QStringLiteral("0"), QStringLiteral("0")};
+    return champs.join(QChar(0xB7)) + QChar(0xB7);
+}
+
+QString ImageCouleur(const TempDir& dossier, const QString& nom, QColor couleur)
+{
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(couleur);
+    const QString chemin = dossier.Chemin(nom);
+    EXPECT_TRUE(image.save(chemin, "PNG"));
+    return chemin;
+}
+
+} // namespace
+
+// Images read together are decoded several at once: each gets its own file's
+// picture, those naming one file share one copy kept once, and a bad file
+// fails alone. Run under the sanitizers, with more images than cores.
+TEST(ImagePartagee, ImagesReadTogetherAreDecodedInParallelEachIntoItsOwn)
+{
+    TempDir dossier;
+    const std::vector<QColor> couleurs = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    std::vector<QString> fichiers;
+    for (std::size_t i = 0; i < couleurs.size(); ++i)
+        fichiers.push_back(ImageCouleur(dossier, QStringLiteral("c%1.png").arg(i), couleurs[i]));
+    const QString abime = dossier.Chemin(QStringLiteral("abime.png"));
+    {
+        QFile f(abime);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(500, 'x'));
+    }
+    const qint64 avant = MemoireImagesUtilisee();
+    {
+        // Each file named by three images, read interleaved, and the bad one between.
+        std::vector<std::unique_ptr<TLogoQV>> logos;
+        std::vector<int> indices;
+        TLotImages lot;
+        for (int tour = 0; tour < 3; ++tour)
+            for (std::size_t i = 0; i < fichiers.size(); ++i) {
+                logos.push_back(std::make_unique<TLogoQV>(LigneLogo(fichiers[i])));
+                indices.push_back(int(i));
+                if (i == 2) {
+                    logos.push_back(std::make_unique<TLogoQV>(LigneLogo(abime)));
+                    indices.push_back(-1);
+                }
+            }
+        // One dropped before its picture comes: it is not touched.
+        logos.erase(logos.begin() + 1);
+        indices.erase(indices.begin() + 1);
+        for (const auto& l : logos)
+            EXPECT_FALSE(l->FichierValide);
+        lot.Terminer();
+
+        std::vector<const uchar*> premieres(fichiers.size(), nullptr);
+        qint64 attendue = 0;
+        for (std::size_t k = 0; k < logos.size(); ++k) {
+            const TLogoQV& l = *logos[k];
+            if (indices[k] < 0) {
+                EXPECT_FALSE(l.FichierValide);
+                continue;
+            }
+            ASSERT_TRUE(l.FichierValide) << k;
+            const QImage& image = l.Gra->Image;
+            EXPECT_EQ(image.pixelColor(10, 10).rgb(), couleurs[indices[k]].rgb()) << k;
+            EXPECT_DOUBLE_EQ(l.Prop_Ori, 1.5);
+            const uchar*& premiere = premieres[indices[k]];
+            if (!premiere) {
+                premiere = image.constBits();
+                attendue += image.sizeInBytes();
+            }
+            EXPECT_EQ(image.constBits(), premiere) << k;
+        }
+        EXPECT_EQ(MemoireImagesUtilisee() - avant, attendue);
+    }
+    EXPECT_EQ(MemoireImagesUtilisee(), avant);
 }
