@@ -158,6 +158,25 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
     return true;
 }
 
+// Any copy of the file of AFichier (a key without decoded size) kept at
+// least as large as this drawing needs; the caller holds the cache's lock.
+bool CopieSuffisante(const Cache& cache, const Cle& AFichier, QSize TailleDessin, TImagePartagee& Resultat,
+                     QString& Remarque)
+{
+    for (auto it = cache.Entrees.lower_bound(AFichier); it != cache.Entrees.end() && it->first.MemeFichier(AFichier);
+         ++it) {
+        const TImagePartagee& i = it->second;
+        const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
+        if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
+            Resultat = i;
+            if (!i.Image.isNull())
+                Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, TImagePartagee& Resultat,
@@ -173,17 +192,8 @@ bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, T
     {
         QMutexLocker verrou(&cache.Verrou);
         cache.Purger();
-        // Any copy of the same file decoded at least as large as this drawing needs.
-        for (auto it = cache.Entrees.lower_bound(cle); it != cache.Entrees.end() && it->first.MemeFichier(cle); ++it) {
-            const TImagePartagee& i = it->second;
-            const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
-            if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
-                Resultat = i;
-                if (!i.Image.isNull())
-                    Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
-                return true;
-            }
-        }
+        if (CopieSuffisante(cache, cle, TailleDessin, Resultat, Remarque))
+            return true;
     }
     QByteArray octets;
     if (!LireOctetsImage(Chemin, octets, &Raison))
@@ -196,17 +206,8 @@ bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, T
     QMutexLocker verrou(&cache.Verrou);
     // Another thread may have kept the same file meanwhile: its copy is shared
     // rather than holding two.
-    const Cle fichier{cle.Chemin, cle.Taille, cle.Modifie, cle.Type};
-    for (auto it = cache.Entrees.lower_bound(fichier); it != cache.Entrees.end() && it->first.MemeFichier(cle); ++it) {
-        const TImagePartagee& i = it->second;
-        const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
-        if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
-            Resultat = i;
-            if (!i.Image.isNull())
-                Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
-            return true;
-        }
-    }
+    if (CopieSuffisante(cache, {cle.Chemin, cle.Taille, cle.Modifie, cle.Type}, TailleDessin, Resultat, Remarque))
+        return true;
     if (cache.Utilisee() + Octets(r) > cache.Limite) {
         Remarque.clear();
         Raison = QStringLiteral("Image abandonnée : les images ouvertes occupent déjà toute la mémoire permise (%1 Mo)")
