@@ -7,6 +7,8 @@
 #include "bench/generateur.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
+#include "core/platform/memoireobjets.h"
+#include "core/platform/poolobjets.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -18,17 +20,25 @@
 
 namespace {
 
+// What the document's memory is made of: the heap's (texts, list tables) and
+// the objects' pool, which takes its memory from the system apart from the
+// heap, in pieces of its size classes.
+double OctetsDocument()
+{
+    return OctetsAlloues() + static_cast<double>(PoolObjets().Blocs().OctetsPris());
+}
+
 // Reads one document and prints the peak memory of the reading and the bytes
 // the document holds afterwards, each beyond what the process held before.
 int MesurerLecture(const QString& chemin)
 {
     const double rss = MemoireProcessus("VmRSS");
-    const double alloues = OctetsAlloues();
+    const double alloues = OctetsDocument();
     TSchema d;
     d.FileName = chemin;
     d.LireFichier();
     const double pic = MemoireProcessus("VmHWM") - rss;
-    std::printf("%.0f %.0f\n", pic, OctetsAlloues() - alloues);
+    std::printf("%.0f %.0f\n", pic, OctetsDocument() - alloues);
     return 0;
 }
 
