@@ -35,14 +35,17 @@ const QString PoliceMiniDessin = QStringLiteral("Arial orva-tek");
 
 // --- TBroche ---------------------------------------------------------------
 
+// A pin in the pool's size class of 112 bytes (see the class).
+static_assert(sizeof(TBroche) <= 112, "a pin's kinds sit in its fonts' padding");
+
 TBroche::TBroche() : PoliceNom(PoliceEtiquette()), PoliceNum(PoliceEtiquette()) {}
 
 TBroche::TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APosNum, TGenreBroche AGenre, TSens ASens,
                  const QString& ANom, int ALong, TTypeBrocheF ATypeF, TTypeBrocheE ATypeE, TTypeBrocheT ATypeT,
                  TTypeBrocheP ATypeP)
-    : Num(ANumero), Nom(ANom), PosNom(APosNom), PosNum(APosNum), PoliceNom(PoliceEtiquette()),
-      PoliceNum(PoliceEtiquette()), Genre(AGenre), Sens(ASens), Long(ALong), TypeF(ATypeF), TypeE(ATypeE),
-      TypeT(ATypeT), TypeP(ATypeP)
+    : Num(ANumero), Nom(ANom), PosNom(APosNom), PosNum(APosNum), PoliceNom(PoliceEtiquette()), Genre(AGenre),
+      Sens(ASens), TypeF(ATypeF), PoliceNum(PoliceEtiquette()), TypeE(ATypeE), TypeT(ATypeT), TypeP(ATypeP),
+      Long(ALong)
 {
     Pos = APos;
 }

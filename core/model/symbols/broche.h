@@ -45,21 +45,25 @@ struct TRepeatBr {
 
 // A pin. Pos is the connection point, where wires attach; the pin line runs
 // from there to its inner end on the body, Long away against Sens.
+//
+// The one-byte kinds sit three by three in the padding after each font (a
+// font may overlap them, as in a field): a pin is then 112 bytes, where the
+// objects' pool would hand 128 to 120.
 class TBroche : public TAvecPosition {
 public:
     TexteCompact Num;
     TexteCompact Nom;
     TPoint PosNom;
     TPoint PosNum;
-    TPolice PoliceNom;
-    TPolice PoliceNum;
+    [[no_unique_address]] TPolice PoliceNom;
     TGenreBroche Genre = TGenreBroche::simpl;
     TSens Sens = TSens::haut;
-    int Long = 0;
     TTypeBrocheF TypeF = TTypeBrocheF::entree;
+    [[no_unique_address]] TPolice PoliceNum;
     TTypeBrocheE TypeE = TTypeBrocheE::eNone;
     TTypeBrocheT TypeT = TTypeBrocheT::tNone;
     TTypeBrocheP TypeP = TTypeBrocheP::prNone;
+    int Long = 0;
     // The net the circuit writer gave the pin; never stored nor copied.
     TexteCompact Noeud;
 

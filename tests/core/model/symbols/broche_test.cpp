@@ -393,3 +393,59 @@ TEST(TBroche, DuplicateCopiesEveryFieldButTheNet)
     EXPECT_EQ(c->PoliceNom.Haut, 77);
     EXPECT_TRUE(c->Noeud.isEmpty());
 }
+
+// The kinds share their bytes with the fonts' padding: every way of giving a
+// pin another font leaves its kinds, and every way of giving it other kinds
+// leaves its fonts.
+TEST(TBroche, FontsAndKindsStayApart)
+{
+    const TBroche modele("9", {5, 5}, {}, {}, TGenreBroche::neglc, TSens::centre, "Q", 150, TTypeBrocheF::neutre,
+                         TTypeBrocheE::sondeD, TTypeBrocheT::ttl, TTypeBrocheP::prPrioritaire);
+    TBroche autre = Broche(TSens::haut);
+    autre.PoliceNom = {QStringLiteral("Courier"), 410, 900, 0x123456, TFontStyles{fsBold, fsUnderline}};
+    autre.PoliceNum = {QStringLiteral("Times"), 520, 2700, 0x654321, TFontStyles{fsItalic, fsStrikeOut}};
+    const struct {
+        const char* nom;
+        void (*changer)(TBroche&, TBroche&);
+    } cas[] = {
+        {"assign name font", [](TBroche& b, TBroche& o) { b.PoliceNom = o.PoliceNom; }},
+        {"assign number font", [](TBroche& b, TBroche& o) { b.PoliceNum = o.PoliceNum; }},
+        {"move fonts", [](TBroche& b, TBroche& o) {
+             b.PoliceNom = std::move(o.PoliceNom);
+             b.PoliceNum = std::move(o.PoliceNum);
+         }},
+        {"fonts of another", [](TBroche& b, TBroche& o) { b.AssignCarac(o); }},
+        {"swap name fonts", [](TBroche& b, TBroche& o) { b.Permuter(2, o); }},
+        {"swap number fonts", [](TBroche& b, TBroche& o) { b.Permuter(4, o); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TBroche b = modele;
+        TBroche o = autre;
+        c.changer(b, o);
+        EXPECT_EQ(b.Genre, TGenreBroche::neglc);
+        EXPECT_EQ(b.Sens, TSens::centre);
+        EXPECT_EQ(b.TypeF, TTypeBrocheF::neutre);
+        EXPECT_EQ(b.TypeE, TTypeBrocheE::sondeD);
+        EXPECT_EQ(b.TypeT, TTypeBrocheT::ttl);
+        EXPECT_EQ(b.TypeP, TTypeBrocheP::prPrioritaire);
+        EXPECT_EQ(o.Genre, TGenreBroche::simpl);
+        EXPECT_EQ(o.Sens, TSens::haut);
+        EXPECT_EQ(o.TypeF, TTypeBrocheF::entree);
+        EXPECT_EQ(o.TypeE, TTypeBrocheE::eNone);
+        EXPECT_EQ(o.TypeT, TTypeBrocheT::tNone);
+        EXPECT_EQ(o.TypeP, TTypeBrocheP::prNone);
+    }
+    // The other way: kinds given over fonts that fill their bytes.
+    TBroche b = autre;
+    b.Genre = TGenreBroche::alim;
+    b.Sens = TSens::gauche;
+    b.TypeF = TTypeBrocheF::sortie;
+    b.TypeE = TTypeBrocheE::digitalCO;
+    b.TypeT = TTypeBrocheT::cmos;
+    b.TypeP = TTypeBrocheP::prPrioritaire;
+    EXPECT_EQ(b.PoliceNom, autre.PoliceNom);
+    EXPECT_EQ(b.PoliceNum, autre.PoliceNum);
+    const TBroche relue(b.EcrireFichier());
+    EXPECT_EQ(relue.EcrireFichier(), b.EcrireFichier());
+}
