@@ -257,6 +257,17 @@ void TPointsLignes::Terminer()
     });
 }
 
+void TPointsLignes::GarderSeulement(const std::vector<char>& AGardes)
+{
+    if (AGardes.size() != m_liste.size())
+        throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(AGardes.size()));
+    std::size_t n = 0;
+    for (std::size_t place = 0; place < m_liste.size(); ++place)
+        if (AGardes[place])
+            m_liste[n++] = m_liste[place];
+    m_liste.resize(n);
+}
+
 std::pair<int, int> TPointsLignes::Plage(int AFolio, int ALigne, int A, int B) const
 {
     if (A > B)

@@ -155,6 +155,9 @@ public:
     std::pair<int, int> Plage(int AFolio, int ALigne, int A, int B) const;
     // The number given with the point at a place.
     int Indice(int APlace) const { return m_liste[static_cast<std::size_t>(APlace)].Indice; }
+    // Keeps the points whose place has a non-zero flag (AGardes: one a
+    // place), in their order; after Terminer.
+    void GarderSeulement(const std::vector<char>& AGardes);
 
 private:
     struct Point {
