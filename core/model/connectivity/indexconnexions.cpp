@@ -680,7 +680,26 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
     }
-    // The wires and buses counted along their lines.
+    // The wires and buses counted along their lines, each list sized once:
+    // grown by doubling, a large document's were copied a dozen times into
+    // fresh memory.
+    {
+        // Wires along rows, along columns, then buses the same.
+        std::array<std::size_t, 4> longs{};
+        std::array<std::size_t, 4> nuls{};
+        for (const Donnees::Segment& f : x.Segments) {
+            const std::size_t sorte = f.Fil ? 0 : 2;
+            std::array<std::size_t, 4>& comptes = f.A1 == f.A2 ? nuls : longs;
+            if (f.A1.Y == f.A2.Y)
+                ++comptes[sorte];
+            if (f.A1.X == f.A2.X)
+                ++comptes[sorte + 1];
+        }
+        x.FilsLigne.Reserver(longs[0], nuls[0]);
+        x.FilsColonne.Reserver(longs[1], nuls[1]);
+        x.BusLigne.Reserver(longs[2], nuls[2]);
+        x.BusColonne.Reserver(longs[3], nuls[3]);
+    }
     for (const Donnees::Segment& f : x.Segments) {
         TComptesLignes& ligne = f.Fil ? x.FilsLigne : x.BusLigne;
         TComptesLignes& colonne = f.Fil ? x.FilsColonne : x.BusColonne;
@@ -710,6 +729,7 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     };
     // Reused from one direction to the other.
     std::vector<int> rangs;
+    std::vector<int> placeDe;
     std::vector<char> gardes;
     std::vector<RunFil> runs;
     const auto direction = [&](bool horizontal, TPointsLignes& cles, std::vector<Donnees::TraversantsPoint>& traversants,
@@ -725,6 +745,11 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
                 cles.Ajouter(fe, p.X, p.Y, k);
         }
         cles.Terminer();
+        // A segment's ends are keys of its line: the places between theirs
+        // are the points strictly inside it, with no search.
+        placeDe.resize(n);
+        for (std::size_t place = 0; place < n; ++place)
+            placeDe[static_cast<std::size_t>(cles.Indice(static_cast<int>(place)))] = static_cast<int>(place);
         // The runs strictly inside the segments, counted up at their first
         // place and down past their last: the places where the sum is
         // positive are kept, and each place's rank among them numbers it.
@@ -740,8 +765,10 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
             if (!leLong(f) || f.A1 == f.A2)
                 continue;
-            const auto [debut, fin] = etendue(f);
-            const auto [l, r] = cles.Plage(f.Folio, horizontal ? f.A1.Y : f.A1.X, debut + 1, fin - 1);
+            const auto& bouts = x.ClesBouts[static_cast<std::size_t>(i)];
+            const bool croissant = horizontal ? f.A1.X < f.A2.X : f.A1.Y < f.A2.Y;
+            const int l = placeDe[static_cast<std::size_t>(croissant ? bouts[0] : bouts[1])] + 1;
+            const int r = placeDe[static_cast<std::size_t>(croissant ? bouts[1] : bouts[0])];
             if (l >= r)
                 continue;
             ++rangs[static_cast<std::size_t>(l)];
@@ -762,6 +789,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         }
         rangs[n] = gardees;
         cles.GarderSeulement(gardes);
+        // Kept for the queries: what the other points took is given back.
+        cles.Ajuster();
         const auto m = static_cast<std::size_t>(gardees);
         TArbreSegments<Traversants> arbre(m);
         for (const RunFil& run : runs) {
@@ -850,6 +879,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         x.NomsEntrees.Ajouter(e.Text, i, [&](int k) -> const QString& { return x.TexteEntree(k); });
     }
     x.NomsLabels.Reserver(static_cast<std::size_t>(LL.Count()));
+    x.LabelsLigne.Reserver(0, static_cast<std::size_t>(LL.Count()));
+    x.LabelsColonne.Reserver(0, static_cast<std::size_t>(LL.Count()));
     x.LabelsObliques.reserve(static_cast<std::size_t>(LL.Count()));
     for (int i = 0; i < LL.Count(); ++i) {
         // The labels lie among the symbols: each, then its text, asked for ahead.

@@ -292,6 +292,13 @@ void TComptesLignes::Ajouter(int AFolio, int ALigne, int A, int B)
     m_fins.emplace_back(AFolio, ALigne, std::max(A, B));
 }
 
+void TComptesLignes::Reserver(std::size_t ALongs, std::size_t APoints)
+{
+    m_debuts.reserve(ALongs);
+    m_fins.reserve(ALongs);
+    m_points.reserve(APoints);
+}
+
 void TComptesLignes::Terminer()
 {
     std::sort(m_debuts.begin(), m_debuts.end());
