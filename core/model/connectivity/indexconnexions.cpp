@@ -172,34 +172,46 @@ struct TIndexConnexions::Donnees {
     std::vector<int> PremierBoutH;
     std::vector<int> PremierBoutV;
     std::vector<std::pair<int, TPoint>> PointsCles;
-    // The keys along their rows and their columns, so that the points
-    // strictly inside a segment are one run; over each run, the first wire
-    // across the line ending at a point without a junction (for a T), and
-    // the first wires along the line ending there (for an I), merged upward:
-    // a segment's question costs a few merges, not one per point inside it.
-    TPointsLignes ClesLignes;
-    TPointsLignes ClesColonnes;
+    // The keys lying strictly inside a horizontal or vertical segment, along
+    // their rows and their columns, so that the points strictly inside a
+    // segment are one run; over each run, the first wire across the line
+    // ending at a point without a junction (for a T), and the first wires
+    // along the line ending there (for an I), merged upward: a segment's
+    // question costs a few merges, not one per point inside it. Most points
+    // of a drawing are ends only: trees over every point cost a large
+    // document hundreds of bytes a point, made afresh at every check.
+    TPointsLignes DedansLignes;
+    TPointsLignes DedansColonnes;
     TArbreSegments<int> TLignes;
     TArbreSegments<int> TColonnes;
     TArbreSegments<indexconnexions::PremiersDistincts3> ILignes;
     TArbreSegments<indexconnexions::PremiersDistincts3> IColonnes;
-    // The same for two segments along one line (an I meeting): at each point,
-    // for the wires of one direction, the first ones passing through it and
-    // the first ones ending there, each with what the other end of F may
-    // rule out (a shared end); for each segment, the points strictly inside
-    // it where a wire along it ends.
-    struct PremiersLigne {
-        // Through the point, as (place, far end), the second with another
-        // far end than the first's; and as (place, near end) the same way.
-        // "Near" and "far" along the line: the smaller and larger coordinate.
-        std::array<std::pair<int, int>, 2> TraversantParFin{{{-1, 0}, {-1, 0}}};
-        std::array<std::pair<int, int>, 2> TraversantParDebut{{{-1, 0}, {-1, 0}}};
-        // Ending there, as (place, coordinate of the other end), each with
-        // another coordinate than those before it.
-        indexconnexions::PremiersDistincts3 Bout = indexconnexions::AucunPremier3;
+    // The same for two segments along one line (an I meeting): at each point
+    // strictly inside a wire, for the wires of its direction, the first ones
+    // passing through it, each with what the other end of F may rule out (a
+    // shared end); by place in DedansLignes and DedansColonnes.
+    struct TraversantsPoint {
+        // As (place, far end), the second with another far end than the
+        // first's; and as (place, near end) the same way. "Near" and "far"
+        // along the line: the smaller and larger coordinate.
+        std::array<std::pair<int, int>, 2> ParFin{{{-1, 0}, {-1, 0}}};
+        std::array<std::pair<int, int>, 2> ParDebut{{{-1, 0}, {-1, 0}}};
     };
-    std::vector<PremiersLigne> PremiersH;
-    std::vector<PremiersLigne> PremiersV;
+    std::vector<TraversantsPoint> TraversantsH;
+    std::vector<TraversantsPoint> TraversantsV;
+    // Those of the wires of one direction through the point of key k; null
+    // when none passes through it.
+    const TraversantsPoint* TraversantsAu(bool AHorizontal, std::size_t k) const
+    {
+        if ((AHorizontal ? PremierTraversantH : PremierTraversantV)[k] < 0)
+            return nullptr;
+        const auto& [fe, p] = PointsCles[k];
+        const int c = AHorizontal ? p.X : p.Y;
+        const auto [place, fin] = (AHorizontal ? DedansLignes : DedansColonnes).Plage(fe, AHorizontal ? p.Y : p.X, c, c);
+        if (place >= fin)
+            throw Exception(QStringLiteral("Index des connexions incohérent"));
+        return &(AHorizontal ? TraversantsH : TraversantsV)[static_cast<std::size_t>(place)];
+    }
     // The horizontal and vertical wires and buses along each row and column
     // (a zero-length one on both), counted rather than listed: the wires
     // holding a point may be most of a crowded line's.
@@ -655,38 +667,39 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     x.PremierTraversantV.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierBoutH.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierBoutV.assign(static_cast<std::size_t>(nombrePoints), -1);
-    x.PremiersH.assign(static_cast<std::size_t>(nombrePoints), Donnees::PremiersLigne{});
-    x.PremiersV.assign(static_cast<std::size_t>(nombrePoints), Donnees::PremiersLigne{});
     for (const auto& [k, i] : bouts) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         if (!f.Fil)
             continue;
-        const TPoint p = x.PointsCles[static_cast<std::size_t>(k)].second;
-        // The other end's coordinate along the line; a zero-length one's is its own.
-        const TPoint autre = p == f.A1 ? f.A2 : f.A1;
-        if (f.A1.Y == f.A2.Y) {
+        if (f.A1.Y == f.A2.Y)
             GarderPremierIndex(x.PremierBoutH[static_cast<std::size_t>(k)], i);
-            GarderDistinctsIndex(x.PremiersH[static_cast<std::size_t>(k)].Bout, i, autre.X);
-        }
-        if (f.A1.X == f.A2.X) {
+        if (f.A1.X == f.A2.X)
             GarderPremierIndex(x.PremierBoutV[static_cast<std::size_t>(k)], i);
-            GarderDistinctsIndex(x.PremiersV[static_cast<std::size_t>(k)].Bout, i, autre.Y);
-        }
     }
     for (int i = 0; i < LJ.Count(); ++i) {
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
     }
-    // The keys along their lines, and the wires and buses counted along theirs.
-    x.ClesLignes.Reserver(static_cast<std::size_t>(nombrePoints));
-    x.ClesColonnes.Reserver(static_cast<std::size_t>(nombrePoints));
-    for (int k = 0; k < nombrePoints; ++k) {
-        const auto& [fe, p] = x.PointsCles[static_cast<std::size_t>(k)];
-        x.ClesLignes.Ajouter(fe, p.Y, p.X, k);
-        x.ClesColonnes.Ajouter(fe, p.X, p.Y, k);
+    // The wires and buses counted along their lines, each list sized once:
+    // grown by doubling, a large document's were copied a dozen times into
+    // fresh memory.
+    {
+        // Wires along rows, along columns, then buses the same.
+        std::array<std::size_t, 4> longs{};
+        std::array<std::size_t, 4> nuls{};
+        for (const Donnees::Segment& f : x.Segments) {
+            const std::size_t sorte = f.Fil ? 0 : 2;
+            std::array<std::size_t, 4>& comptes = f.A1 == f.A2 ? nuls : longs;
+            if (f.A1.Y == f.A2.Y)
+                ++comptes[sorte];
+            if (f.A1.X == f.A2.X)
+                ++comptes[sorte + 1];
+        }
+        x.FilsLigne.Reserver(longs[0], nuls[0]);
+        x.FilsColonne.Reserver(longs[1], nuls[1]);
+        x.BusLigne.Reserver(longs[2], nuls[2]);
+        x.BusColonne.Reserver(longs[3], nuls[3]);
     }
-    x.ClesLignes.Terminer();
-    x.ClesColonnes.Terminer();
     for (const Donnees::Segment& f : x.Segments) {
         TComptesLignes& ligne = f.Fil ? x.FilsLigne : x.BusLigne;
         TComptesLignes& colonne = f.Fil ? x.FilsColonne : x.BusColonne;
@@ -697,47 +710,133 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
     }
     for (TComptesLignes* c : {&x.FilsLigne, &x.FilsColonne, &x.BusLigne, &x.BusColonne})
         c->Terminer();
-    // The wires through each point, the point strictly inside: each wire is
-    // put on the nodes over the run of points strictly inside it, and each
-    // point reads the nodes above it. Wires nested on one point put a point
-    // inside most of them; listing them at every point grew with the square
-    // of their number.
+    // For each direction: the keys strictly inside a segment along it, the
+    // wires through each of them, and the trees of the T and I meetings over
+    // those keys alone. Each wire is put on the nodes over the run of points
+    // strictly inside it, and each point reads the nodes above it: wires
+    // nested on one point put a point inside most of them, and listing them
+    // at every point grew with the square of their number.
     struct Traversants {
         int Premier = -1;
         std::array<std::pair<int, int>, 2> ParFin{{{-1, 0}, {-1, 0}}};
         std::array<std::pair<int, int>, 2> ParDebut{{{-1, 0}, {-1, 0}}};
     };
-    const auto traverser = [&](const TPointsLignes& cles, bool horizontal, std::vector<Donnees::PremiersLigne>& premiers,
-                               std::vector<int>& premierTraversant) {
-        TArbreSegments<Traversants> arbre(static_cast<std::size_t>(cles.Count()));
-        for (int i = 0; i < x.NbF; ++i) {
-            const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
-            const bool leLong = horizontal ? f.A1.Y == f.A2.Y : f.A1.X == f.A2.X;
-            if (!f.Fil || !leLong || f.A1 == f.A2)
-                continue;
+    // A wire's run of places strictly inside it, among all the keys of its line.
+    struct RunFil {
+        int Debut = 0;
+        int Fin = 0;
+        int Indice = 0;
+    };
+    // Reused from one direction to the other.
+    std::vector<int> rangs;
+    std::vector<int> placeDe;
+    std::vector<char> gardes;
+    std::vector<RunFil> runs;
+    const auto direction = [&](bool horizontal, TPointsLignes& cles, std::vector<Donnees::TraversantsPoint>& traversants,
+                               std::vector<int>& premierTraversant, const std::vector<int>& boutsTravers,
+                               TArbreSegments<int>& arbreT, TArbreSegments<indexconnexions::PremiersDistincts3>& arbreI) {
+        const auto n = static_cast<std::size_t>(nombrePoints);
+        cles.Reserver(n);
+        for (int k = 0; k < nombrePoints; ++k) {
+            const auto& [fe, p] = x.PointsCles[static_cast<std::size_t>(k)];
+            if (horizontal)
+                cles.Ajouter(fe, p.Y, p.X, k);
+            else
+                cles.Ajouter(fe, p.X, p.Y, k);
+        }
+        cles.Terminer();
+        // A segment's ends are keys of its line: the places between theirs
+        // are the points strictly inside it, with no search.
+        placeDe.resize(n);
+        for (std::size_t place = 0; place < n; ++place)
+            placeDe[static_cast<std::size_t>(cles.Indice(static_cast<int>(place)))] = static_cast<int>(place);
+        // The runs strictly inside the segments, counted up at their first
+        // place and down past their last: the places where the sum is
+        // positive are kept, and each place's rank among them numbers it.
+        rangs.assign(n + 1, 0);
+        runs.clear();
+        const auto leLong = [&](const Donnees::Segment& f) { return horizontal ? f.A1.Y == f.A2.Y : f.A1.X == f.A2.X; };
+        const auto etendue = [&](const Donnees::Segment& f) {
             const int c1 = horizontal ? f.A1.X : f.A1.Y;
             const int c2 = horizontal ? f.A2.X : f.A2.Y;
-            const int debut = std::min(c1, c2);
-            const int fin = std::max(c1, c2);
-            const auto [l, r] = cles.Plage(f.Folio, horizontal ? f.A1.Y : f.A1.X, debut + 1, fin - 1);
-            arbre.Sur(static_cast<std::size_t>(l), static_cast<std::size_t>(r), [&](Traversants& t) {
-                GarderPremierIndex(t.Premier, i);
-                GarderDistinctsIndex(t.ParFin, i, fin);
-                GarderDistinctsIndex(t.ParDebut, i, debut);
-            });
+            return std::pair{std::min(c1, c2), std::max(c1, c2)};
+        };
+        for (int i = 0; i < x.NbF; ++i) {
+            const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+            if (!leLong(f) || f.A1 == f.A2)
+                continue;
+            const auto& bouts = x.ClesBouts[static_cast<std::size_t>(i)];
+            const bool croissant = horizontal ? f.A1.X < f.A2.X : f.A1.Y < f.A2.Y;
+            const int l = placeDe[static_cast<std::size_t>(croissant ? bouts[0] : bouts[1])] + 1;
+            const int r = placeDe[static_cast<std::size_t>(croissant ? bouts[1] : bouts[0])];
+            if (l >= r)
+                continue;
+            ++rangs[static_cast<std::size_t>(l)];
+            --rangs[static_cast<std::size_t>(r)];
+            if (f.Fil)
+                runs.push_back({l, r, i});
         }
-        for (int place = 0; place < cles.Count(); ++place) {
-            const auto k = static_cast<std::size_t>(cles.Indice(place));
-            Donnees::PremiersLigne& pl = premiers[k];
-            arbre.AuDessus(static_cast<std::size_t>(place), [&](const Traversants& t) {
+        gardes.assign(n, 0);
+        int couverture = 0;
+        int gardees = 0;
+        for (std::size_t place = 0; place < n; ++place) {
+            couverture += rangs[place];
+            rangs[place] = gardees;
+            if (couverture > 0) {
+                gardes[place] = 1;
+                ++gardees;
+            }
+        }
+        rangs[n] = gardees;
+        cles.GarderSeulement(gardes);
+        // Kept for the queries: what the other points took is given back.
+        cles.Ajuster();
+        const auto m = static_cast<std::size_t>(gardees);
+        TArbreSegments<Traversants> arbre(m);
+        for (const RunFil& run : runs) {
+            const int i = run.Indice;
+            const std::pair<int, int> e = etendue(x.Segments[static_cast<std::size_t>(i)]);
+            const int debut = e.first;
+            const int fin = e.second;
+            arbre.Sur(static_cast<std::size_t>(rangs[static_cast<std::size_t>(run.Debut)]),
+                      static_cast<std::size_t>(rangs[static_cast<std::size_t>(run.Fin)]), [&](Traversants& t) {
+                          GarderPremierIndex(t.Premier, i);
+                          GarderDistinctsIndex(t.ParFin, i, fin);
+                          GarderDistinctsIndex(t.ParDebut, i, debut);
+                      });
+        }
+        traversants.assign(m, Donnees::TraversantsPoint{});
+        arbreT = TArbreSegments<int>(m);
+        arbreI = TArbreSegments<indexconnexions::PremiersDistincts3>(m);
+        for (std::size_t place = 0; place < m; ++place) {
+            const auto k = static_cast<std::size_t>(cles.Indice(static_cast<int>(place)));
+            Donnees::TraversantsPoint& tp = traversants[place];
+            arbre.AuDessus(place, [&](const Traversants& t) {
                 GarderPremierIndex(premierTraversant[k], t.Premier);
-                indexconnexions::FusionnerDistinctsIndex(pl.TraversantParFin, t.ParFin);
-                indexconnexions::FusionnerDistinctsIndex(pl.TraversantParDebut, t.ParDebut);
+                indexconnexions::FusionnerDistinctsIndex(tp.ParFin, t.ParFin);
+                indexconnexions::FusionnerDistinctsIndex(tp.ParDebut, t.ParDebut);
             });
+            const auto& [fe, p] = x.PointsCles[k];
+            const int travers = boutsTravers[k];
+            arbreT.Feuille(place) = travers >= 0 && x.Jonctions.Valeur(fe, p) < 0 ? travers : -1;
+            // The wires along the line ending there, as (place, coordinate of
+            // the other end, a zero-length one's its own), each with another
+            // coordinate than those before it.
+            indexconnexions::PremiersDistincts3& bout = arbreI.Feuille(place);
+            bout = indexconnexions::AucunPremier3;
+            for (const int i : x.Bouts.Groupe(static_cast<int>(k))) {
+                const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
+                if (!f.Fil || !leLong(f))
+                    continue;
+                const TPoint autre = p == f.A1 ? f.A2 : f.A1;
+                GarderDistinctsIndex(bout, i, horizontal ? autre.X : autre.Y);
+            }
         }
+        arbreT.Construire([](int& a, int b) { GarderPremierIndex(a, b); });
+        arbreI.Construire([](auto& a, const auto& b) { indexconnexions::FusionnerDistinctsIndex(a, b); });
     };
-    traverser(x.ClesLignes, true, x.PremiersH, x.PremierTraversantH);
-    traverser(x.ClesColonnes, false, x.PremiersV, x.PremierTraversantV);
+    direction(true, x.DedansLignes, x.TraversantsH, x.PremierTraversantH, x.PremierBoutV, x.TLignes, x.ILignes);
+    direction(false, x.DedansColonnes, x.TraversantsV, x.PremierTraversantV, x.PremierBoutH, x.TColonnes, x.IColonnes);
     // PointSurFilHV's answer at a pin: the first wire holding its point, and
     // whether the point is inside it rather than at an end.
     x.BrocheDansFil.assign(static_cast<std::size_t>(nombrePoints), false);
@@ -752,27 +851,6 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         GarderPremierIndex(premier, x.PremierBoutV[k]);
         x.BrocheDansFil[k] = traversant >= 0 && premier == traversant;
     }
-    // A T meeting of a segment: the first wire across its line ending at a
-    // point strictly inside it without a junction there. An I meeting: the
-    // first wires along its line ending strictly inside it.
-    const auto arbres = [&](const TPointsLignes& cles, const std::vector<int>& boutsTravers,
-                            const std::vector<Donnees::PremiersLigne>& premiers, TArbreSegments<int>& arbreT,
-                            TArbreSegments<indexconnexions::PremiersDistincts3>& arbreI) {
-        const auto n = static_cast<std::size_t>(cles.Count());
-        arbreT = TArbreSegments<int>(n);
-        arbreI = TArbreSegments<indexconnexions::PremiersDistincts3>(n);
-        for (std::size_t place = 0; place < n; ++place) {
-            const auto k = static_cast<std::size_t>(cles.Indice(static_cast<int>(place)));
-            const auto& [fe, p] = x.PointsCles[k];
-            const int travers = boutsTravers[k];
-            arbreT.Feuille(place) = travers >= 0 && x.Jonctions.Valeur(fe, p) < 0 ? travers : -1;
-            arbreI.Feuille(place) = premiers[k].Bout;
-        }
-        arbreT.Construire([](int& a, int b) { GarderPremierIndex(a, b); });
-        arbreI.Construire([](auto& a, const auto& b) { indexconnexions::FusionnerDistinctsIndex(a, b); });
-    };
-    arbres(x.ClesLignes, x.PremierBoutV, x.PremiersH, x.TLignes, x.ILignes);
-    arbres(x.ClesColonnes, x.PremierBoutH, x.PremiersV, x.TColonnes, x.IColonnes);
 
     {
         // The answers at the junctions, the labels and the bus entries'
@@ -801,6 +879,8 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         x.NomsEntrees.Ajouter(e.Text, i, [&](int k) -> const QString& { return x.TexteEntree(k); });
     }
     x.NomsLabels.Reserver(static_cast<std::size_t>(LL.Count()));
+    x.LabelsLigne.Reserver(0, static_cast<std::size_t>(LL.Count()));
+    x.LabelsColonne.Reserver(0, static_cast<std::size_t>(LL.Count()));
     x.LabelsObliques.reserve(static_cast<std::size_t>(LL.Count()));
     for (int i = 0; i < LL.Count(); ++i) {
         // The labels lie among the symbols: each, then its text, asked for ahead.
@@ -1005,7 +1085,7 @@ TIndexConnexions::SegmentHV TIndexConnexions::LireSegmentHV(int AIndice) const
     s.ClePres = static_cast<std::size_t>(c1 < c2 ? cles[0] : cles[1]);
     s.CleLoin = static_cast<std::size_t>(c1 < c2 ? cles[1] : cles[0]);
     if (s.Debut < s.Fin) {
-        const TPointsLignes& ligne = s.Horizontal ? x.ClesLignes : x.ClesColonnes;
+        const TPointsLignes& ligne = s.Horizontal ? x.DedansLignes : x.DedansColonnes;
         const auto [l, r] = ligne.Plage(F.Folio, s.Horizontal ? F.A1.Y : F.A1.X, s.Debut + 1, s.Fin - 1);
         s.DedansDebut = static_cast<std::size_t>(l);
         s.DedansFin = static_cast<std::size_t>(r);
@@ -1031,12 +1111,13 @@ bool TIndexConnexions::FilEnI(int AIndice, TPoint& Pi) const
     };
     if (s.Horizontal && s.Vertical) {
         // A zero-length segment lies along both lines through its point.
-        indexconnexions::GarderPremierIndex(premier, x.PremiersH[s.ClePres].TraversantParFin[0].first);
-        indexconnexions::GarderPremierIndex(premier, x.PremiersV[s.ClePres].TraversantParFin[0].first);
+        indexconnexions::GarderPremierIndex(premier, x.PremierTraversantH[s.ClePres]);
+        indexconnexions::GarderPremierIndex(premier, x.PremierTraversantV[s.ClePres]);
     } else {
-        const std::vector<Donnees::PremiersLigne>& premiers = s.Horizontal ? x.PremiersH : x.PremiersV;
-        indexconnexions::GarderPremierIndex(premier, premierHors(premiers[s.ClePres].TraversantParFin, {s.Fin}));
-        indexconnexions::GarderPremierIndex(premier, premierHors(premiers[s.CleLoin].TraversantParDebut, {s.Debut}));
+        if (const Donnees::TraversantsPoint* t = x.TraversantsAu(s.Horizontal, s.ClePres))
+            indexconnexions::GarderPremierIndex(premier, premierHors(t->ParFin, {s.Fin}));
+        if (const Donnees::TraversantsPoint* t = x.TraversantsAu(s.Horizontal, s.CleLoin))
+            indexconnexions::GarderPremierIndex(premier, premierHors(t->ParDebut, {s.Debut}));
         // The first wires ending strictly inside F, of distinct other ends:
         // two of them may end where F does, a third cannot.
         indexconnexions::PremiersDistincts3 dedans = indexconnexions::AucunPremier3;

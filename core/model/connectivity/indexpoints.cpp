@@ -23,6 +23,37 @@ std::uint64_t MelangeIndexPoints(std::uint64_t h)
 
 namespace {
 
+// Sorts a list of entries with a Folio by avant, which orders the sheets
+// first. The lists come sheet after sheet: each sheet's run sorted on its
+// own stays in the caches, and the runs are sorted on several threads, each
+// its own; a small drawing's, not worth waking them, on this one.
+template <class E, class Avant>
+void TrierParFolio(std::vector<E>& AListe, Avant&& avant)
+{
+    if (!std::is_sorted(AListe.begin(), AListe.end(), [](const E& a, const E& b) { return a.Folio < b.Folio; })) {
+        std::sort(AListe.begin(), AListe.end(), avant);
+        return;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    for (std::size_t debut = 0; debut < AListe.size();) {
+        std::size_t fin = debut;
+        while (fin < AListe.size() && AListe[fin].Folio == AListe[debut].Folio)
+            ++fin;
+        runs.emplace_back(debut, fin);
+        debut = fin;
+    }
+    const auto trier = [&](const std::pair<std::size_t, std::size_t>& r) {
+        std::sort(AListe.begin() + static_cast<std::ptrdiff_t>(r.first),
+                  AListe.begin() + static_cast<std::ptrdiff_t>(r.second), avant);
+    };
+    constexpr std::size_t EntreesEnParallele = std::size_t(1) << 14;
+    if (AListe.size() < EntreesEnParallele)
+        for (const auto& r : runs)
+            trier(r);
+    else
+        PartiesEnOrdre(runs.size(), [&](std::size_t k) { trier(runs[k]); }, [](std::size_t) {});
+}
+
 // Sheets above this share one table; real documents stay far below.
 constexpr int FoliosIndexPoints = 4096;
 
@@ -183,36 +214,10 @@ void TIndexLignes::Ajouter(int AFolio, int ALigne, int A, int B, int AIndice)
 
 void TIndexLignes::Terminer()
 {
-    const auto avant = [](const Intervalle& a, const Intervalle& b) {
+    // The order of equal intervals is of no account.
+    TrierParFolio(m_liste, [](const Intervalle& a, const Intervalle& b) {
         return std::tie(a.Folio, a.Ligne, a.Min) < std::tie(b.Folio, b.Ligne, b.Min);
-    };
-    // The lists come sheet after sheet: each sheet's run sorted on its own
-    // stays in the caches. The order of equal intervals is of no account.
-    if (std::is_sorted(m_liste.begin(), m_liste.end(),
-                       [](const Intervalle& a, const Intervalle& b) { return a.Folio < b.Folio; })) {
-        std::vector<std::pair<std::size_t, std::size_t>> runs;
-        for (std::size_t debut = 0; debut < m_liste.size();) {
-            std::size_t fin = debut;
-            while (fin < m_liste.size() && m_liste[fin].Folio == m_liste[debut].Folio)
-                ++fin;
-            runs.emplace_back(debut, fin);
-            debut = fin;
-        }
-        const auto trier = [&](const std::pair<std::size_t, std::size_t>& r) {
-            std::sort(m_liste.begin() + static_cast<std::ptrdiff_t>(r.first),
-                      m_liste.begin() + static_cast<std::ptrdiff_t>(r.second), avant);
-        };
-        // The sheets apart on several threads, each run its own; a small
-        // drawing's, not worth waking them, on this one.
-        constexpr std::size_t IntervallesEnParallele = std::size_t(1) << 14;
-        if (m_liste.size() < IntervallesEnParallele)
-            for (const auto& r : runs)
-                trier(r);
-        else
-            PartiesEnOrdre(runs.size(), [&](std::size_t k) { trier(runs[k]); }, [](std::size_t) {});
-    } else {
-        std::sort(m_liste.begin(), m_liste.end(), avant);
-    }
+    });
     m_lignes.clear();
     m_parLigne = TTablePoints(m_liste.size() / 2);
     for (std::size_t debut = 0; debut < m_liste.size();) {
@@ -252,9 +257,20 @@ void TPointsLignes::Ajouter(int AFolio, int ALigne, int ACoord, int AIndice)
 
 void TPointsLignes::Terminer()
 {
-    std::sort(m_liste.begin(), m_liste.end(), [](const Point& a, const Point& b) {
+    TrierParFolio(m_liste, [](const Point& a, const Point& b) {
         return std::tie(a.Folio, a.Ligne, a.Coord, a.Indice) < std::tie(b.Folio, b.Ligne, b.Coord, b.Indice);
     });
+}
+
+void TPointsLignes::GarderSeulement(const std::vector<char>& AGardes)
+{
+    if (AGardes.size() != m_liste.size())
+        throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(AGardes.size()));
+    std::size_t n = 0;
+    for (std::size_t place = 0; place < m_liste.size(); ++place)
+        if (AGardes[place])
+            m_liste[n++] = m_liste[place];
+    m_liste.resize(n);
 }
 
 std::pair<int, int> TPointsLignes::Plage(int AFolio, int ALigne, int A, int B) const
@@ -279,6 +295,13 @@ void TComptesLignes::Ajouter(int AFolio, int ALigne, int A, int B)
     }
     m_debuts.emplace_back(AFolio, ALigne, std::min(A, B));
     m_fins.emplace_back(AFolio, ALigne, std::max(A, B));
+}
+
+void TComptesLignes::Reserver(std::size_t ALongs, std::size_t APoints)
+{
+    m_debuts.reserve(ALongs);
+    m_fins.reserve(ALongs);
+    m_points.reserve(APoints);
 }
 
 void TComptesLignes::Terminer()

@@ -155,6 +155,11 @@ public:
     std::pair<int, int> Plage(int AFolio, int ALigne, int A, int B) const;
     // The number given with the point at a place.
     int Indice(int APlace) const { return m_liste[static_cast<std::size_t>(APlace)].Indice; }
+    // Keeps the points whose place has a non-zero flag (AGardes: one a
+    // place), in their order; after Terminer.
+    void GarderSeulement(const std::vector<char>& AGardes);
+    // Gives back the room beyond the points held.
+    void Ajuster() { m_liste.shrink_to_fit(); }
 
 private:
     struct Point {
@@ -172,6 +177,9 @@ private:
 class TComptesLignes {
 public:
     void Ajouter(int AFolio, int ALigne, int A, int B);
+    // Room for ALongs intervals and APoints points (A == B), so that the
+    // lists are not copied as they grow.
+    void Reserver(std::size_t ALongs, std::size_t APoints);
     // Sorts; before any query.
     void Terminer();
     // Those meeting [A, B] (A <= B), ends included.
