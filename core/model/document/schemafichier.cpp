@@ -16,7 +16,7 @@
 #include "core/model/objects/zdcommand.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
-#include "core/platform/parallele.h"
+#include "core/platform/filsgardes.h"
 #include "core/platform/textfile.h"
 
 #include <QFileInfo>
@@ -247,8 +247,8 @@ int NombreRuns(std::size_t blocs)
 // cut into runs that follow each other, each read on a thread of its own into
 // its own list and remarks, then joined in order. The first run is read on
 // this thread, which the corrections still waiting in its own remarks (those
-// of the sheets) go with, as they went with the first symbol; the others'
-// threads start with none. An error stops the runs after it and is the one
+// of the sheets) go with, as they went with the first symbol; the others
+// start with none. An error stops the runs after it and is the one
 // raised: the first in the file, as one thread would meet it.
 void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs, TListSym& L,
                       TRemarquesLecture& remarques, ProgressionLecture* AProgression)
@@ -257,8 +257,13 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
     std::vector<RunSymboles> runs(static_cast<std::size_t>(nombre));
     const auto borne = [&](int k) { return blocs.size() * static_cast<std::size_t>(k) / runs.size(); };
     std::atomic<int> runEnErreur{nombre};
-    EnParallele(nombre, [&](int k) {
+    // On kept threads: what they made of the last document, once freed,
+    // takes this one's objects (see filsgardes.h).
+    EnParalleleSurFilsGardes(nombre, [&](int k) {
         RunSymboles& run = runs[static_cast<std::size_t>(k)];
+        // A kept thread may still hold what a reading that failed noted.
+        if (k > 0)
+            OublierCorrections();
         const std::size_t debut = borne(k);
         const std::size_t fin = borne(k + 1);
         run.Symboles.reserve(fin - debut);
