@@ -231,13 +231,13 @@ struct RunSymboles {
 };
 
 // How many runs the symbol blocks are read in: one below a thousand
-// blocks, where threads would cost more than they save, and four at most:
+// blocks, where threads would cost more than they save, and three at most:
 // making the objects is bound by the first touch of the memory they take,
 // which more threads only wait for together, each burning its processor.
 int NombreRuns(std::size_t blocs)
 {
     constexpr std::size_t BlocsParRun = 512;
-    constexpr std::size_t RunsMax = 4;
+    constexpr std::size_t RunsMax = 3;
     const auto processeurs = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
     return static_cast<int>(std::clamp<std::size_t>(blocs / BlocsParRun, 1, std::min(processeurs, RunsMax)));
 }

@@ -822,8 +822,9 @@ TEST(FichierSchema, LesSymbolesLusEnPlusieursMorceauxSontDitsDansLOrdreDuFichier
             t << b;
         return t;
     }();
-    const QList<int> quelques{2299, 4, 1150, 574, 575, 1725, 0};
-    const QList<int> dansLOrdre{0, 4, 574, 575, 1150, 1725, 2299};
+    // The first and last blocks of the runs, in two, three or four runs.
+    const QList<int> quelques{2299, 4, 1150, 574, 575, 1725, 766, 1149, 765, 1533, 0};
+    const QList<int> dansLOrdre{0, 4, 574, 575, 765, 766, 1149, 1150, 1533, 1725, 2299};
     for (const Cas& c : {Cas{"de ses octets", quelques, dansLOrdre, true},
                          Cas{"de ses lignes", quelques, dansLOrdre, false},
                          Cas{"plus qu'il n'en est garde", tous, tous.first(TRemarquesLecture::Max), false}}) {
