@@ -140,7 +140,11 @@ public:
     int Numero(qsizetype i) const;
     // The reader is done, for now, with the lines before line i (see
     // OctetsFichier::Relacher); i may be Count().
-    void Relacher(qsizetype i) const { m_octets.Relacher(i < m_nombre ? Place(i) : m_octets.size()); }
+    void Relacher(qsizetype i) const { m_octets.Relacher(PlaceOuFin(i)); }
+    // The same for lines debut to fin - 1 only, with no mark kept: a reader
+    // of one run of lines, among several reading theirs at once, lets go
+    // what it passed without touching the others' mark.
+    void Relacher(qsizetype debut, qsizetype fin) const { m_octets.Relacher(PlaceOuFin(debut), PlaceOuFin(fin)); }
     const OctetsFichier& Octets() const { return m_octets; }
     // Whether each line begins and ends with the byte of "¤" (a marker line
     // of the program's files), found in the same pass as the lines.
@@ -163,6 +167,7 @@ private:
     // there. Places take 64 bits: a file may pass 4 GiB.
     static constexpr int BitsGroupe = 4;
     static constexpr qsizetype MasqueGroupe = (qsizetype(1) << BitsGroupe) - 1;
+    qsizetype PlaceOuFin(qsizetype i) const { return i < m_nombre ? Place(i) : m_octets.size(); }
     qsizetype Place(qsizetype i) const
     {
         const std::size_t g = static_cast<std::size_t>(i >> BitsGroupe);

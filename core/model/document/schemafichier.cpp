@@ -16,14 +16,17 @@
 #include "core/model/objects/zdcommand.h"
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
+#include "core/platform/filsgardes.h"
 #include "core/platform/textfile.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -218,6 +221,82 @@ std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pai
     if (const QString r = RemarqueSectionsEnDouble(sections, nom); !r.isEmpty())
         remarques << r;
     return s;
+}
+
+// The symbol blocks of a run, read on one thread: the symbols in the file's
+// order, and the remarks as the reading of the run alone would make them.
+struct RunSymboles {
+    std::vector<std::unique_ptr<TSymbole>> Symboles;
+    TRemarquesLecture Remarques;
+};
+
+// How many runs the symbol blocks are read in: one below a thousand
+// blocks, where threads would cost more than they save, and three at most:
+// making the objects is bound by the first touch of the memory they take,
+// which more threads only wait for together, each burning its processor.
+int NombreRuns(std::size_t blocs)
+{
+    constexpr std::size_t BlocsParRun = 512;
+    constexpr std::size_t RunsMax = 3;
+    const auto processeurs = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<std::size_t>(blocs / BlocsParRun, 1, std::min(processeurs, RunsMax)));
+}
+
+// Reads the symbol blocks into L, in the file's order, their remarks into
+// `remarques` as one thread reading them all would make them. The blocks are
+// cut into runs that follow each other, each read on a thread of its own into
+// its own list and remarks, then joined in order. The first run is read on
+// this thread, which the corrections still waiting in its own remarks (those
+// of the sheets) go with, as they went with the first symbol; the others
+// start with none. An error stops the runs after it and is the one
+// raised: the first in the file, as one thread would meet it.
+void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs, TListSym& L,
+                      TRemarquesLecture& remarques, ProgressionLecture* AProgression)
+{
+    const int nombre = NombreRuns(blocs.size());
+    std::vector<RunSymboles> runs(static_cast<std::size_t>(nombre));
+    const auto borne = [&](int k) { return blocs.size() * static_cast<std::size_t>(k) / runs.size(); };
+    std::atomic<int> runEnErreur{nombre};
+    // On kept threads: what they made of the last document, once freed,
+    // takes this one's objects (see filsgardes.h).
+    EnParalleleSurFilsGardes(nombre, [&](int k) {
+        RunSymboles& run = runs[static_cast<std::size_t>(k)];
+        // A kept thread may still hold what a reading that failed noted.
+        if (k > 0)
+            OublierCorrections();
+        const std::size_t debut = borne(k);
+        const std::size_t fin = borne(k + 1);
+        run.Symboles.reserve(fin - debut);
+        MarqueursVus permis;
+        int relache = debut < fin ? blocs[debut].second : 0;
+        try {
+            for (std::size_t b = debut; b < fin; ++b) {
+                const std::size_t lus = b - debut;
+                if (lus % IntervalleBattement == 0 && lus > 0) {
+                    // The pages of the blocks passed, and only this run's: the
+                    // others' readers are still in theirs.
+                    ix.Relacher(relache, blocs[b].second);
+                    relache = blocs[b].second;
+                    if (runEnErreur.load(std::memory_order_relaxed) < k)
+                        return;
+                    // Only this thread may tell the progress.
+                    if (AProgression && k == 0)
+                        AProgression->Battement();
+                }
+                run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques));
+            }
+        } catch (...) {
+            int avant = runEnErreur.load();
+            while (k < avant && !runEnErreur.compare_exchange_weak(avant, k)) {
+            }
+            throw;
+        }
+    });
+    for (RunSymboles& run : runs) {
+        for (std::unique_ptr<TSymbole>& s : run.Symboles)
+            L.Add(s.release());
+        remarques << run.Remarques;
+    }
 }
 
 // The lines of a block, its closing "#FIN" included.
@@ -495,20 +574,10 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     LireCompte(ix, SecNombreSymbole, compteSymbole);
     const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
     ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
-    // The symbol blocks, most of a document, one after the other in the file's
-    // order, and the other sections after them. Reading them on several
-    // threads cost more than it saved: making the objects is bound by the
-    // memory they take, which the threads would ask of the system together.
+    // The symbol blocks, most of a document, in runs read at once (see
+    // LireBlocsSymbole), then the other sections.
     ListS.Reserver(ListS.Count() + VersEntier(blocsSymbole.size()));
-    MarqueursVus permis;
-    for (const auto& bloc : blocsSymbole) {
-        ix.Relacher(bloc.second);
-        std::unique_ptr<TSymbole> s = LireBlocSymbole(ix, bloc, permis, RemarquesLecture);
-        ListS.Add(s.get());
-        s.release();
-        if (AProgression && ListS.Count() % IntervalleBattement == 0)
-            AProgression->Battement();
-    }
+    LireBlocsSymbole(ix, blocsSymbole, ListS, RemarquesLecture, AProgression);
     for (const TListeSchema& e : ListesSchema())
         if (e.Section.Presente())
             LireSection(ix, e.Section, e.Liste(*this), AProgression, e.Etape ? QString::fromUtf8(e.Etape) : QString(),

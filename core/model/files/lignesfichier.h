@@ -277,6 +277,12 @@ public:
         if (m_octets)
             m_octets->Relacher(p);
     }
+    // Lines debut to fin - 1 only, from any thread (see LignesOctets::Relacher).
+    void Relacher(int debut, int fin) const
+    {
+        if (m_octets)
+            m_octets->Relacher(debut, fin);
+    }
     void RelacherTout() const
     {
         if (m_octets)

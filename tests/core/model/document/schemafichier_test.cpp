@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -758,5 +759,126 @@ TEST(FichierSchema, BeaucoupDeSymbolesSeLisentDansLOrdreDuFichier)
                          MessageLignes(LireOctets(fichier)));
         EXPECT_EQ(f.ListS.Count(), 0);
         EXPECT_EQ(f.ListF.Count(), 0);
+    }
+}
+
+// The symbol blocks of a large document are read in runs, several at once:
+// what the reading notes of them comes in the file's order, line numbers and
+// all, whichever run a block fell in; past the kept remarks the others are
+// counted; and of unreadable blocks in several runs the first in the file is
+// the one told.
+TEST(FichierSchema, LesSymbolesLusEnPlusieursMorceauxSontDitsDansLOrdreDuFichier)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    const int avant = d.ListS.Count();
+    const int nombre = 2300;
+    for (int i = avant; i < nombre; ++i) {
+        auto* s = new TSymbole;
+        RemplirSymbole(*s);
+        s->Champ[1].Text = QStringLiteral("R%1").arg(i);
+        s->Origine = {i, -i};
+        s->SetFolio(i % 3);
+        d.ListS.Add(s);
+    }
+    const QString chemin = dir.Chemin(QStringLiteral("symboles.qv5"));
+    d.FileName = chemin;
+    d.EcrireFichier();
+    const QStringList lignes = LignesFichier(chemin);
+
+    // The line of each block's origin, which a far abscissa is given in.
+    QList<int> origines;
+    for (int p = lignes.indexOf(Marque(QStringLiteral("#Symbole") + S + QStringLiteral("0"))); p < lignes.size(); ++p)
+        if (lignes.at(p) == Marque(QStringLiteral("#Autre")))
+            origines << p + 1;
+    ASSERT_EQ(origines.size(), nombre);
+    const auto eloigner = [&](const QList<int>& blocs) {
+        QStringList l = lignes;
+        for (int b : blocs) {
+            QString& origine = l[origines.at(b)];
+            origine = QStringLiteral("200000000") + origine.mid(origine.indexOf(S));
+        }
+        return l;
+    };
+    const auto remarque = [&](int b) {
+        return QStringLiteral("Section #Symbole") + S + QString::number(b) + QStringLiteral(" #Autre, ligne ") +
+               QString::number(origines.at(b) + 1) + QStringLiteral(": coordonnée 200000000 ramenée à 100000000");
+    };
+
+    // Read from the file's bytes, or from its lines when each line's number
+    // is known at once: a line's number in the bytes is counted from the
+    // start of the file, which a thousand remarks would make slow.
+    struct Cas {
+        const char* nom;
+        QList<int> blocs;
+        QList<int> ditsDansLOrdre;
+        bool deSesOctets;
+    };
+    const QList<int> tous = [&] {
+        QList<int> t;
+        for (int b = 0; b < nombre; ++b)
+            t << b;
+        return t;
+    }();
+    // The first and last blocks of the runs, in two, three or four runs.
+    const QList<int> quelques{2299, 4, 1150, 574, 575, 1725, 766, 1149, 765, 1533, 0};
+    const QList<int> dansLOrdre{0, 4, 574, 575, 765, 766, 1149, 1150, 1533, 1725, 2299};
+    for (const Cas& c : {Cas{"de ses octets", quelques, dansLOrdre, true},
+                         Cas{"de ses lignes", quelques, dansLOrdre, false},
+                         Cas{"plus qu'il n'en est garde", tous, tous.first(TRemarquesLecture::Max), false}}) {
+        SCOPED_TRACE(c.nom);
+        TSchema lu;
+        QStringList eloignees = eloigner(c.blocs);
+        if (c.deSesOctets) {
+            const QString fichier = dir.Chemin(QStringLiteral("eloignes.qv5"));
+            ASSERT_TRUE(EcrireLignes(fichier, eloignees, EncodageTexte::Ansi));
+            lu.FileName = fichier;
+            lu.LireFichier();
+        } else {
+            QStringList nonVides;
+            QList<int> numeros;
+            GarderLignesNonVides(eloignees, nonVides, numeros);
+            lu.LireLignes(nonVides, numeros);
+        }
+        QStringList attendues;
+        for (int b : c.ditsDansLOrdre)
+            attendues << remarque(b);
+        EXPECT_EQ(lu.RemarquesLecture.Lignes(), attendues);
+        EXPECT_EQ(lu.RemarquesLecture.Total(), c.blocs.size());
+        ASSERT_EQ(lu.ListS.Count(), nombre);
+        QList<int> eloignes = c.blocs;
+        std::sort(eloignes.begin(), eloignes.end());
+        for (int i = 0; i < nombre; ++i) {
+            TPoint origine = d.ListS.Symbole(i)->Origine;
+            if (std::binary_search(eloignes.cbegin(), eloignes.cend(), i))
+                origine.X = CoordonneeMax;
+            ASSERT_EQ(lu.ListS.Symbole(i)->Origine, origine) << i;
+            ASSERT_EQ(lu.ListS.Symbole(i)->Champ[1].Text, d.ListS.Symbole(i)->Champ[1].Text) << i;
+        }
+    }
+
+    // Unreadable pin lines in a late run and an earlier one, then in the
+    // last run alone: the first in the file is told, and nothing is kept.
+    for (const QList<int>& blocs : {QList<int>{2200, 1300, 1800}, QList<int>{2250}}) {
+        QStringList l = lignes;
+        for (int b : blocs) {
+            const int debut = l.indexOf(Marque(QStringLiteral("#Symbole") + S + QString::number(b)));
+            QString& broche = l[l.indexOf(Marque(QStringLiteral("#Broche")), debut) + 1];
+            broche.insert(broche.indexOf(S) + 1, QLatin1Char('x'));
+        }
+        const QString fichier = dir.Chemin(QStringLiteral("abime.qv5"));
+        ASSERT_TRUE(EcrireLignes(fichier, l, EncodageTexte::Ansi));
+        TSchema a;
+        a.FileName = fichier;
+        const QString message = MessageLecture([&] { a.LireFichier(); });
+        const int premier = *std::min_element(blocs.cbegin(), blocs.cend());
+        EXPECT_TRUE(message.contains(QStringLiteral("Section #Symbole") + S + QString::number(premier) +
+                                     QStringLiteral(" #Broche")))
+            << message.toStdString();
+        EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + fichier + QLatin1Char('\r') +
+                               MessageLignes(LireOctets(fichier)));
+        EXPECT_EQ(a.ListS.Count(), 0);
     }
 }

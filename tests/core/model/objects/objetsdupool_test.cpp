@@ -53,7 +53,7 @@ QString GrandDocument(const TempDir& ADossier)
     d.LireFichier();
     const int fils = d.ListF.Count();
     const int symboles = d.ListS.Count();
-    for (int k = 1; k <= 300; ++k) {
+    for (int k = 1; k <= 700; ++k) {
         for (int i = 0; i < fils; ++i) {
             auto* f = d.ListF.FilBus(i)->Dupliquer();
             f->Deplacer({0, 500 * k});
