@@ -39,8 +39,9 @@ public:
     TInstantaneObjets(const TInstantaneObjets&) = delete;
     TInstantaneObjets& operator=(const TInstantaneObjets&) = delete;
 
-    // AObjet was added by the edit; told before the edit ends, later calls
-    // are ignored.
+    // AObjet was added by the edit. Told while this snapshot is the store's
+    // latest entry, also after the edit's first check when the edit goes on
+    // (the next check then finds it among the edit's own).
     void Ajoute(const TObjet* AObjet);
     bool Termine() const { return m_termine; }
 
@@ -70,6 +71,12 @@ private:
     // The addresses of the edit's own objects, ascending: the named and
     // added ones until a check after an undo above, then their copies.
     std::vector<const TObjet*> m_siens;
+    // One bit per hashed address of m_siens: every object of the document is
+    // looked up at each check, and almost all are told apart by their bit.
+    std::array<std::uint64_t, 64> m_filtre{};
+    static unsigned BitDe(const TObjet* o);
+    void Filtrer();
+    bool EstDesSiens(const TObjet* o) const;
     bool m_termine = false;
 #ifndef NDEBUG
     // The lines the objects left alone wrote.
