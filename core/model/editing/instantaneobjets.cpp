@@ -57,25 +57,11 @@ QStringList LignesObjetsGardes(const TSchema& ADocument, Garder AGarder)
 
 } // namespace
 
-unsigned TInstantaneObjets::BitDe(const TObjet* o)
-{
-    // Objects are 16-byte aligned: the bits above give the hash.
-    return static_cast<unsigned>(((reinterpret_cast<std::uintptr_t>(o) >> 4) * TEmpreinteSuite::Pas) >> 52);
-}
-
 void TInstantaneObjets::Filtrer()
 {
     m_filtre.fill(0);
     for (const TObjet* o : m_siens)
         m_filtre[BitDe(o) / 64] |= std::uint64_t{1} << (BitDe(o) % 64);
-}
-
-bool TInstantaneObjets::EstDesSiens(const TObjet* o) const
-{
-    const unsigned b = BitDe(o);
-    if (!((m_filtre[b / 64] >> (b % 64)) & 1U))
-        return false;
-    return std::binary_search(m_siens.begin(), m_siens.end(), o);
 }
 
 TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet* const> AChanges)

@@ -23,6 +23,7 @@
 #include "core/model/editing/instantanepartiel.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -74,9 +75,19 @@ private:
     // One bit per hashed address of m_siens: every object of the document is
     // looked up at each check, and almost all are told apart by their bit.
     std::array<std::uint64_t, 64> m_filtre{};
-    static unsigned BitDe(const TObjet* o);
+    // Objects are 16-byte aligned: the bits above give the hash.
+    static unsigned BitDe(const TObjet* o)
+    {
+        return static_cast<unsigned>(((reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9e3779b97f4a7c15U) >> 52);
+    }
     void Filtrer();
-    bool EstDesSiens(const TObjet* o) const;
+    bool EstDesSiens(const TObjet* o) const
+    {
+        const unsigned b = BitDe(o);
+        if (!((m_filtre[b / 64] >> (b % 64)) & 1U))
+            return false;
+        return std::binary_search(m_siens.begin(), m_siens.end(), o);
+    }
     bool m_termine = false;
 #ifndef NDEBUG
     // The lines the objects left alone wrote.
