@@ -919,18 +919,22 @@ void TOutilDeplacer::PresserSymbole(TMouseButton, TShiftState AShift, TPoint Ps,
         if (AShift != ssLeft)
             return;
         TSchema& sch = m_hote.Document();
-        {
-            // The press's search has gathered the sheet's wires already.
-            std::optional<TRecherche> propre;
-            if (!ARecherche)
-                ARecherche = &propre.emplace(sch, m_hote.Vue());
-            Commencer(QStringLiteral("Déplacer un symbole"), Ps, ObjetsDuSymbole(sch, *ARecherche, *m_s1));
-        }
+        // The press's search has gathered the sheet's wires already.
+        std::optional<TRecherche> propre;
+        if (!ARecherche)
+            ARecherche = &propre.emplace(sch, m_hote.Vue());
+        Commencer(QStringLiteral("Déplacer un symbole"), Ps, ObjetsDuSymbole(sch, *ARecherche, *m_s1));
         m_first = false;
         m_rotation = false;
         LibererLiaisons();
         m_listT2.Clear();
-        sch.ListF.ChercherFilSurSymbole(*m_s1, sch.ListJ, m_listT1);
+        // The links are looked for among the sheet's wires, in the
+        // document's order: each of their queries walks the list it is
+        // asked of, the sheet's a thousandth of a large document's.
+        TListFBu filsFeuille;
+        for (TFilBus* f : ARecherche->FilsDuFolio())
+            filsFeuille.Add(f);
+        filsFeuille.ChercherFilSurSymbole(*m_s1, sch.ListJ, m_listT1);
         for (TObjet* o : m_listT1)
             m_liaisons.emplace_back(static_cast<TLiaisonFS*>(o));
         sch.ListE.ChercherEntreBusSurSymbole(*m_s1, m_listT2);
