@@ -58,6 +58,22 @@ const std::vector<TRecherche::ObjetDuFolio>& TRecherche::DuFolio(const TListObje
     return m_duFolio.emplace_back(&AListe, std::move(objets)).second;
 }
 
+std::vector<TFilBus*> TRecherche::FilsDuFolio() const
+{
+    std::vector<TFilBus*> fils;
+    for (const ObjetDuFolio& o : DuFolio<TFilBus>(m_sch.ListF))
+        fils.push_back(static_cast<TFilBus*>(o.Objet));
+    return fils;
+}
+
+std::vector<TJonction*> TRecherche::JonctionsDuFolio() const
+{
+    std::vector<TJonction*> jonctions;
+    for (const ObjetDuFolio& o : DuFolio<TJonction>(m_sch.ListJ))
+        jonctions.push_back(static_cast<TJonction*>(o.Objet));
+    return jonctions;
+}
+
 TBrocheTrouvee TRecherche::ChercherBroche(TPoint P, bool SurTrait) const
 {
     for (const auto [o, i] : DuFolio<TSymbole>(m_sch.ListS)) {

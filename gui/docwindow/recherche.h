@@ -59,6 +59,12 @@ public:
     // objects it has gathered, so a change to the document calls for a new one.
     TRecherche(const TSchema& ASch, const TVueDocument& AVue);
 
+    // The wires and buses, the junctions of the active sheet, in list order:
+    // the walk of a search, kept, so that an edit may tell the objects it
+    // will touch before a query of the wire list turns some of them.
+    std::vector<TFilBus*> FilsDuFolio() const;
+    std::vector<TJonction*> JonctionsDuFolio() const;
+
     // A visible pin within half a snap step of its connection point, or, with
     // SurTrait, of its line.
     TBrocheTrouvee ChercherBroche(TPoint P, bool SurTrait) const;

@@ -77,14 +77,54 @@ TToolSym::~TToolSym() = default;
 
 void TToolSym::Init(const TSchema* ASch)
 {
+    if (isVisible() || !ASch) {
+        Remplir(ASch);
+        return;
+    }
+    // Until it shows, the palette keeps no reference into a document that
+    // may go (undo gives a new one) or change.
+    if (!m_enAttente) {
+        m_gardeAttente = ASch == m_modele.Sch ? SymboleActif() : nullptr;
+        m_modele.Init(nullptr);
+        Afficher();
+    } else if (ASch != m_schAttente) {
+        m_gardeAttente = nullptr;
+    }
+    m_enAttente = true;
+    m_schAttente = ASch;
+}
+
+void TToolSym::Remplir(const TSchema* ASch)
+{
     // The selected symbol stays selected across a refill of the same document
     // when it is still listed. Another document (undo gives a new one) may
     // have freed the one shown: nothing of it is looked at.
-    const TSymbole* garde = ASch && ASch == m_modele.Sch ? SymboleActif() : nullptr;
+    const TSymbole* garde = nullptr;
+    if (m_enAttente)
+        garde = ASch == m_schAttente ? m_gardeAttente : nullptr;
+    else if (ASch && ASch == m_modele.Sch)
+        garde = SymboleActif();
+    m_enAttente = false;
+    m_schAttente = nullptr;
+    m_gardeAttente = nullptr;
     m_modele.Init(ASch);
     Afficher();
     if (const int i = garde ? m_modele.IndexDe(garde) : -1; i >= 0)
         LBToolSym->setCurrentRow(i);
+}
+
+TModeleToolSym& TToolSym::Modele()
+{
+    if (m_enAttente)
+        Remplir(m_schAttente);
+    return m_modele;
+}
+
+void TToolSym::showEvent(QShowEvent* AEvent)
+{
+    TPalette::showEvent(AEvent);
+    if (m_enAttente)
+        Remplir(m_schAttente);
 }
 
 void TToolSym::Afficher()

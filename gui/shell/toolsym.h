@@ -5,6 +5,9 @@
 // copy-attributes dialog on a right press and hands other keys to the active
 // document window. The main window owns it and refills it through InitTool;
 // the window whose document it shows is asked for through FenetreActive.
+// Hidden, it is not refilled at each change of the document (a large
+// document's sheet takes a while to list): it lists nothing until it shows,
+// and refills then.
 
 #include "gui/shell/palette.h"
 #include "gui/shell/toolsymmodele.h"
@@ -35,13 +38,19 @@ public:
     // The copy drawn in the preview hint.
     std::unique_ptr<TSymbole> SApercuHint;
 
-    TModeleToolSym& Modele() { return m_modele; }
-    const TSchema* Sch() const { return m_modele.Sch; }
+    // The model as listed, refilled first when a refill waits.
+    TModeleToolSym& Modele();
+    // The document shown, also while its refill waits.
+    const TSchema* Sch() const { return m_enAttente ? m_schAttente : m_modele.Sch; }
 
+    // Lists ASch's symbols: at once when the palette shows, else when it
+    // next shows.
     void Init(const TSchema* ASch);
+    // A refill waits for the palette to show.
+    bool RemplissageEnAttente() const { return m_enAttente; }
     TSymbole* SymboleActif() const;
     bool AllValide() const;
-    bool SchOK(const TSchema* ASch) const { return ASch && m_modele.Sch == ASch; }
+    bool SchOK(const TSchema* ASch) const { return ASch && Sch() == ASch; }
     // Symbol AIndex of the list drawn to fit the square of the hint's size.
     void DessinerHint(Canvas& CV, int AIndex);
 
@@ -58,13 +67,22 @@ public:
 
 protected:
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
 
 private:
     void Afficher();
+    // Lists ASch's symbols now.
+    void Remplir(const TSchema* ASch);
     TFenetreDocument* FenetreValide() const;
     void CommencerGlisser();
 
     TModeleToolSym m_modele;
+    // The refill that waits, of m_schAttente; m_modele then lists nothing.
+    // The symbol selected when it began, compared as an address only (it may
+    // be freed by then), to be selected again.
+    bool m_enAttente = false;
+    const TSchema* m_schAttente = nullptr;
+    const TSymbole* m_gardeAttente = nullptr;
     QPoint m_pressePoint;
     bool m_glisserPossible = false;
 };

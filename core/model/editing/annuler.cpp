@@ -41,6 +41,7 @@ T1Annuler TAnnuler::SauverActuel(std::unique_ptr<TObjet> AOb, const QString& AOp
     for (int k = FNbNiveau - 1; k >= 0; --k)
         FOld[k + 1] = std::move(FOld[k]);
     FOld[0] = {std::move(AOb), std::move(op)};
+    ++FPoussees;
     return sorti;
 }
 

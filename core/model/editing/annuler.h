@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class TSchema;
@@ -59,6 +60,10 @@ public:
     // again as before the push.
     std::unique_ptr<TObjet> AnnulerDernier(T1Annuler ASorti = T1Annuler());
     bool Valide() const { return FOld[0].Ob != nullptr; }
+    // How many snapshots were ever pushed: an entry seen in slot 0 with the
+    // same count is still the one pushed then, even where a freed snapshot's
+    // address came back for a later one.
+    std::uint64_t Poussees() const { return FPoussees; }
 
     // Takes the latest snapshot out of the store as the document that replaces
     // ADocument, and pops it; nil when the store is empty or slot 0 holds no
@@ -100,4 +105,5 @@ public:
 private:
     int FNbNiveau = NiveauMin;
     std::array<T1Annuler, NbSlot> FOld;
+    std::uint64_t FPoussees = 0;
 };

@@ -40,12 +40,14 @@ void TEtapeEdition::Pousser(std::unique_ptr<TObjet> AInstantane, const QString& 
 {
     FInstantane = AInstantane.get();
     FSorti = FAnnuler.SauverActuel(std::move(AInstantane), AOperation);
+    FPoussee = FAnnuler.Poussees();
 }
 
 void TEtapeEdition::Ajoute(const TObjet* AObjet)
 {
-    // The snapshot is looked at only while the store still holds it.
-    if (FObjets && !FValidee && FAnnuler.Old(0).Ob.get() == FInstantane)
+    // The snapshot is looked at only while it is still the store's latest
+    // entry: once covered, undone or dropped it may be gone.
+    if (FObjets && FAnnuler.Poussees() == FPoussee && FAnnuler.Old(0).Ob.get() == FInstantane)
         FObjets->Ajoute(AObjet);
 }
 

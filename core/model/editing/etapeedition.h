@@ -26,6 +26,7 @@
 #include "core/model/editing/annuler.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -64,8 +65,10 @@ public:
     // the store as the undo entry. Later calls do nothing.
     void Valider();
     // AObjet, added to the document by a step that names its objects, is
-    // the step's own: undone, it goes. Told before Valider; nothing for
-    // the other steps.
+    // the step's own: undone, it goes. Told before Valider, or after it by
+    // an edit that goes on under the same entry (a wire drawn leg by leg)
+    // for as long as that entry is the store's latest; nothing for the
+    // other steps.
     void Ajoute(const TObjet* AObjet);
     bool Validee() const { return FValidee; }
 
@@ -85,6 +88,8 @@ private:
     TObjet* FInstantane = nullptr;
     TInstantanePartiel* FFeuille = nullptr;
     TInstantaneObjets* FObjets = nullptr;
+    // The store's count of pushes once the snapshot was pushed.
+    std::uint64_t FPoussee = 0;
     // The oldest entry that the push took out of a full store, put back when
     // the step is not validated.
     T1Annuler FSorti;

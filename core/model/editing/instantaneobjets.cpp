@@ -12,11 +12,6 @@
 
 namespace {
 
-bool EstDesSiens(const std::vector<const TObjet*>& ASiens, const TObjet* o)
-{
-    return std::binary_search(ASiens.begin(), ASiens.end(), o);
-}
-
 // The objects of a list off the places APlaces (ascending), in order.
 TEmpreinteSuite HorsDesPlaces(const TListObjet& AListe, const std::vector<std::int32_t>& APlaces)
 {
@@ -62,11 +57,19 @@ QStringList LignesObjetsGardes(const TSchema& ADocument, Garder AGarder)
 
 } // namespace
 
+void TInstantaneObjets::Filtrer()
+{
+    m_filtre.fill(0);
+    for (const TObjet* o : m_siens)
+        m_filtre[BitDe(o) / 64] |= std::uint64_t{1} << (BitDe(o) % 64);
+}
+
 TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet* const> AChanges)
     : m_partiel(std::make_unique<TSchema>()), m_siens(AChanges.begin(), AChanges.end())
 {
     std::sort(m_siens.begin(), m_siens.end());
     m_siens.erase(std::unique(m_siens.begin(), m_siens.end()), m_siens.end());
+    Filtrer();
     const auto& table = ListesSchema();
     // The named objects, shared, as the sources of the copy.
     std::array<TListObjet, 14> nommes;
@@ -82,7 +85,7 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
         TEmpreinteSuite autres;
         std::int32_t i = 0;
         for (TObjet* o : liste) {
-            if (EstDesSiens(m_siens, o)) {
+            if (EstDesSiens(o)) {
                 places.Avant.push_back(i);
                 nommes[k].Add(o);
             } else {
@@ -99,7 +102,7 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
     ADocument.DupliquerReglagesDans(*m_partiel, 0);
 #ifndef NDEBUG
     m_lignesAutres = LignesObjetsGardes(ADocument, [this](std::size_t, std::int32_t, const TObjet* o) {
-        return !EstDesSiens(m_siens, o);
+        return !EstDesSiens(o);
     });
 #endif
 }
@@ -108,10 +111,11 @@ TInstantaneObjets::~TInstantaneObjets() = default;
 
 void TInstantaneObjets::Ajoute(const TObjet* AObjet)
 {
-    if (m_termine || !AObjet)
+    if (!AObjet || !m_partiel)
         return;
     // Kept sorted: an edit adds a few objects, and the checks look them up.
     m_siens.insert(std::upper_bound(m_siens.begin(), m_siens.end(), AObjet), AObjet);
+    m_filtre[BitDe(AObjet) / 64] |= std::uint64_t{1} << (BitDe(AObjet) % 64);
 }
 
 bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
@@ -131,7 +135,7 @@ bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
         TEmpreinteSuite autres;
         std::int32_t i = 0;
         for (const TObjet* o : e.ListeC(ADocument)) {
-            if (EstDesSiens(m_siens, o))
+            if (EstDesSiens(o))
                 apres[k].push_back(i);
             else
                 autres.Ajouter(o);
@@ -195,6 +199,7 @@ bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
     }
     std::sort(siens.begin(), siens.end());
     m_siens = std::move(siens);
+    Filtrer();
     for (std::size_t k = 0; k < table.size(); ++k)
         m_places[k].Empreinte = empreintes[k];
     return true;
@@ -235,20 +240,21 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         const int n = vivante.Count();
         const auto total = static_cast<int>(places.Avant.size()) + places.Autres;
         // The edit's own objects out, the others packed at the front in order.
+        for (const std::int32_t r : places.Apres)
+            restes[k].Add(vivante[r]);
+        while (vivante.Count() < total)
+            vivante.Add(nullptr);
+        // The list is this function's to change, entry by entry, over a
+        // million of them: through its table, the counts checked above.
+        TObjet** entrees = total > 0 ? const_cast<TObjet**>(&*vivante.begin()) : nullptr;
         auto apres = places.Apres.begin();
         int w = 0;
         for (int r = 0; r < n; ++r) {
-            if (apres != places.Apres.end() && *apres == r) {
-                restes[k].Add(vivante[r]);
+            if (apres != places.Apres.end() && *apres == r)
                 ++apres;
-            } else {
-                vivante.SetItem(w++, vivante[r]);
-            }
+            else
+                entrees[w++] = entrees[r];
         }
-        while (vivante.Count() < total)
-            vivante.Add(nullptr);
-        while (vivante.Count() > total)
-            vivante.Delete(vivante.Count() - 1);
         // From the back, the copies at their places and the others spread
         // behind them: a place is written only once what stood there moved.
         auto avant = places.Avant.rbegin();
@@ -256,12 +262,14 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         int r = places.Autres - 1;
         for (int i = total - 1; i >= 0; --i) {
             if (avant != places.Avant.rend() && *avant == i) {
-                vivante.SetItem(i, copies[c--]);
+                entrees[i] = copies[c--];
                 ++avant;
             } else {
-                vivante.SetItem(i, vivante[r--]);
+                entrees[i] = entrees[r--];
             }
         }
+        while (vivante.Count() > total)
+            vivante.Delete(vivante.Count() - 1);
         copies.Echanger(vivante);
         vivante.Echanger(restes[k]);
         m_places[k] = {};

@@ -23,6 +23,7 @@
 #include "core/model/editing/instantanepartiel.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,8 +40,9 @@ public:
     TInstantaneObjets(const TInstantaneObjets&) = delete;
     TInstantaneObjets& operator=(const TInstantaneObjets&) = delete;
 
-    // AObjet was added by the edit; told before the edit ends, later calls
-    // are ignored.
+    // AObjet was added by the edit. Told while this snapshot is the store's
+    // latest entry, also after the edit's first check when the edit goes on
+    // (the next check then finds it among the edit's own).
     void Ajoute(const TObjet* AObjet);
     bool Termine() const { return m_termine; }
 
@@ -70,6 +72,22 @@ private:
     // The addresses of the edit's own objects, ascending: the named and
     // added ones until a check after an undo above, then their copies.
     std::vector<const TObjet*> m_siens;
+    // One bit per hashed address of m_siens: every object of the document is
+    // looked up at each check, and almost all are told apart by their bit.
+    std::array<std::uint64_t, 64> m_filtre{};
+    // Objects are 16-byte aligned: the bits above give the hash.
+    static unsigned BitDe(const TObjet* o)
+    {
+        return static_cast<unsigned>(((reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9e3779b97f4a7c15U) >> 52);
+    }
+    void Filtrer();
+    bool EstDesSiens(const TObjet* o) const
+    {
+        const unsigned b = BitDe(o);
+        if (!((m_filtre[b / 64] >> (b % 64)) & 1U))
+            return false;
+        return std::binary_search(m_siens.begin(), m_siens.end(), o);
+    }
     bool m_termine = false;
 #ifndef NDEBUG
     // The lines the objects left alone wrote.

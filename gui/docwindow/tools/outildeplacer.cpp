@@ -8,6 +8,7 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
+#include "core/model/objects/jonction.h"
 #include "core/model/objects/logo.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonenote.h"
@@ -22,7 +23,10 @@
 #include "gui/docwindow/tools/objetsouris.h"
 #include "gui/docwindow/vuedocument.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 
 namespace {
 
@@ -122,6 +126,46 @@ QString LegendeDessinDaT(const TDessinDaT& D)
     }
 }
 
+// The wires and buses of AFils with an end at one of APoints, after
+// AObjets. The queries that gather what follows a grab turn such wires
+// (their end at the point becomes A2): named before, their undo copies
+// keep them as they were.
+void AjouterFilsAuxBouts(const std::vector<TFilBus*>& AFils, std::span<const TPoint> APoints, TObjetsEtape& AObjets)
+{
+    const auto auPoint = [&](TPoint p) { return std::find(APoints.begin(), APoints.end(), p) != APoints.end(); };
+    for (TFilBus* f : AFils)
+        if (auPoint(f->A1) || auPoint(f->A2))
+            AObjets.push_back(f);
+}
+
+// What a symbol's move may change, gathered without changing anything:
+// the symbol, the wires with an end on its pins, the wires and junctions at
+// those wires' other ends (a neighbour that follows, or merges), and its
+// bus entries.
+TObjetsEtape ObjetsDuSymbole(const TSchema& ASch, const TRecherche& ARecherche, TSymbole& S)
+{
+    TObjetsEtape objets{&S};
+    const std::vector<TFilBus*> fils = ARecherche.FilsDuFolio();
+    std::vector<TPoint> libres;
+    for (TFilBus* f : fils) {
+        const bool surA1 = S.PointSur(f->A1);
+        const bool surA2 = S.PointSur(f->A2);
+        if (!surA1 && !surA2)
+            continue;
+        objets.push_back(f);
+        if (!surA1 || !surA2)
+            libres.push_back(surA1 ? f->A2 : f->A1);
+    }
+    AjouterFilsAuxBouts(fils, libres, objets);
+    for (TJonction* j : ARecherche.JonctionsDuFolio())
+        if (std::find(libres.begin(), libres.end(), j->Pos()) != libres.end())
+            objets.push_back(j);
+    TListObjet entrees;
+    ASch.ListE.ChercherEntreBusSurSymbole(S, entrees);
+    objets.insert(objets.end(), entrees.begin(), entrees.end());
+    return objets;
+}
+
 } // namespace
 
 TOutilDeplacer::TOutilDeplacer(THoteOutil& AHote) : m_hote(AHote) {}
@@ -148,21 +192,23 @@ void TOutilDeplacer::Presser(TMouseButton AButton, TShiftState AShift, TPoint P)
     Chercher(AShift, P);
 }
 
-void TOutilDeplacer::Commencer(const QString& AOp, TPoint Ps)
+void TOutilDeplacer::Commencer(const QString& AOp, TPoint Ps, const TObjetsEtape& AObjets)
 {
     // The grab's own undo step: Escape gives back exactly the state before it.
-    // Whatever is grabbed lies on the active sheet, and what follows it (the
-    // wires, junctions and bus entries hanging on it) is looked for there.
-    m_hote.SauverFeuille(AOp)->Valider();
+    // A move changes the grabbed object and what follows it (the wires,
+    // junctions and bus entries hanging on it), all known before anything
+    // moves, and adds nothing: the snapshot copies those alone, however large
+    // the sheet.
+    m_hote.SauverObjets(AOp, AObjets)->Valider();
     const TPoint nw = m_hote.Vue().EcranVersModele(Ps, gaAccro);
     m_nw = nw;
     m_old = nw;
     m_valide = true;
 }
 
-void TOutilDeplacer::SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition)
+void TOutilDeplacer::SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition, TObjet* AObjet)
 {
-    Commencer(AOperation, Ps);
+    Commencer(AOperation, Ps, {AObjet});
     GarderDecalage(Ps, APosition);
     Saisir();
 }
@@ -196,14 +242,14 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         }
         m_indice = indice;
         garde = o;
-        SaisirA(QString::fromUtf8(operation), Ps, o->Pos);
+        SaisirA(QString::fromUtf8(operation), Ps, o->Pos, o);
     };
     // Drawings without text and images are alike on the sheet and in the title block.
     const auto dessinDsT = [&](TDessinDsT* d) {
         m_position = pos;
         m_indice = CodeDessinDsT(*d);
         m_dst = d;
-        Commencer(LegendeDessinDsT(*d), Ps);
+        Commencer(LegendeDessinDsT(*d), Ps, {d});
         if (d->IsLigne() && pos == pBout1) {
             d->Permuter();
             m_position = pBout2;
@@ -215,7 +261,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         m_position = pos;
         m_indice = TIndiceDep::Image;
         m_log = l;
-        Commencer(QStringLiteral("Déplacer une image "), Ps);
+        Commencer(QStringLiteral("Déplacer une image "), Ps, {l});
         GarderDecalage(Ps, l->Pos);
         m_pinitial1 = l->Pos;
         m_pinitial2 = Somme(l->Pos, {l->L, l->H});
@@ -235,7 +281,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             m_s1 = b.Symbole;
             m_b = b.Broche;
             SaisirA(nom ? QStringLiteral("Déplacer un nom de broche") : QStringLiteral("Déplacer un numéro de broche"),
-                    Ps, nom ? b.Broche->PosNom : b.Broche->PosNum);
+                    Ps, nom ? b.Broche->PosNom : b.Broche->PosNum, b.Symbole);
             return;
         }
     }
@@ -255,7 +301,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         else
             m_indice = pos == pBout1 ? TIndiceDep::FlecheA1 : pos == pBout2 ? TIndiceDep::FlecheA2 : TIndiceDep::FlecheInterieur;
         m_dat = d;
-        Commencer(LegendeDessinDaT(*d), Ps);
+        Commencer(LegendeDessinDaT(*d), Ps, {d});
         if (m_indice == TIndiceDep::BlocFonctionnel)
             d->Ordonner();
         GarderDecalage(Ps, d->PosT);
@@ -275,7 +321,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         m_p3 = m_hote.Vue().EcranVersModele(Ps, gaAccro);
         // A curve had no undo step of its own: Escape would have undone an
         // earlier edit instead of this grab.
-        Commencer(QStringLiteral("Déplacer une courbe de Bézier"), Ps);
+        Commencer(QStringLiteral("Déplacer une courbe de Bézier"), Ps, {cb});
         m_poignees = pos != BzCbe;
         Saisir();
         return;
@@ -288,11 +334,17 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             else
                 sch.ListF.ChercherFilSur1Point(sch.Dive.FActif, sauf, point, m_listT1);
         };
+        // The grabbed object and the wires with an end at APoints, for the snapshot.
+        const auto avecFils = [&](TObjet* o, std::initializer_list<TPoint> points) {
+            TObjetsEtape objets{o};
+            AjouterFilsAuxBouts(r.FilsDuFolio(), points, objets);
+            return objets;
+        };
         // A label or a junction takes the wires that end on it along.
         const auto noeud = [&](auto* o, auto*& garde, TIndiceDep indice, const char* operation) {
             m_indice = indice;
             garde = o;
-            Commencer(QString::fromUtf8(operation), Ps);
+            Commencer(QString::fromUtf8(operation), Ps, avecFils(o, {o->Pos()}));
             attaches(o->Pos(), false, nullptr);
             Saisir();
         };
@@ -304,7 +356,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         if (TEntreBus* e = r.ChercherEntreeBus(P, pos)) {
             m_indice = pos == pBout1 ? TIndiceDep::EntreeBusA1 : pos == pBout2 ? TIndiceDep::EntreeBusA2 : TIndiceDep::EntreeBus;
             m_e = e;
-            Commencer(QStringLiteral("Déplacer une entrée de bus"), Ps);
+            Commencer(QStringLiteral("Déplacer une entrée de bus"), Ps, {e});
             Saisir();
             return;
         }
@@ -317,7 +369,8 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             m_indice = bus ? (bout ? TIndiceDep::BusBout : TIndiceDep::BusInterieur)
                            : (bout ? TIndiceDep::FilBout : TIndiceDep::FilInterieur);
             m_f1 = f;
-            Commencer(bus ? QStringLiteral("Déplacer un bus") : QStringLiteral("Déplacer un fil"), Ps);
+            Commencer(bus ? QStringLiteral("Déplacer un bus") : QStringLiteral("Déplacer un fil"), Ps,
+                      bout ? avecFils(f, {pos == pBout1 ? f->A1 : f->A2}) : avecFils(f, {f->A1, f->A2}));
             if (bout) {
                 // The grabbed end is always A2.
                 if (pos == pBout1)
@@ -339,7 +392,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             m_indice = TIndiceDep::Champ;
             m_s1 = s;
             m_ind1 = champ;
-            SaisirA(QStringLiteral("Déplacer un champ"), Ps, s->Champ[champ].Pos);
+            SaisirA(QStringLiteral("Déplacer un champ"), Ps, s->Champ[champ].Pos, s);
             return;
         }
     }
@@ -347,7 +400,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
         m_indice = TIndiceDep::Symbole;
         m_s1 = s.Symbole;
         m_first = true;
-        PresserSymbole(gauche ? mbLeft : mbRight, AShift, Ps);
+        PresserSymbole(gauche ? mbLeft : mbRight, AShift, Ps, &r);
         if (!m_valide)
             m_indice = TIndiceDep::Rien;
         return;
@@ -859,19 +912,29 @@ void TOutilDeplacer::BougerCourbe(TPoint Nw, TPoint D)
 
 // --- Symbols ------------------------------------------------------------------------
 
-void TOutilDeplacer::PresserSymbole(TMouseButton, TShiftState AShift, TPoint Ps)
+void TOutilDeplacer::PresserSymbole(TMouseButton, TShiftState AShift, TPoint Ps, const TRecherche* ARecherche)
 {
     if (!m_valide) {
         // The first press picks the symbol; only the left button does.
         if (AShift != ssLeft)
             return;
         TSchema& sch = m_hote.Document();
-        Commencer(QStringLiteral("Déplacer un symbole"), Ps);
+        // The press's search has gathered the sheet's wires already.
+        std::optional<TRecherche> propre;
+        if (!ARecherche)
+            ARecherche = &propre.emplace(sch, m_hote.Vue());
+        Commencer(QStringLiteral("Déplacer un symbole"), Ps, ObjetsDuSymbole(sch, *ARecherche, *m_s1));
         m_first = false;
         m_rotation = false;
         LibererLiaisons();
         m_listT2.Clear();
-        sch.ListF.ChercherFilSurSymbole(*m_s1, sch.ListJ, m_listT1);
+        // The links are looked for among the sheet's wires, in the
+        // document's order: each of their queries walks the list it is
+        // asked of, the sheet's a thousandth of a large document's.
+        TListFBu filsFeuille;
+        for (TFilBus* f : ARecherche->FilsDuFolio())
+            filsFeuille.Add(f);
+        filsFeuille.ChercherFilSurSymbole(*m_s1, sch.ListJ, m_listT1);
         for (TObjet* o : m_listT1)
             m_liaisons.emplace_back(static_cast<TLiaisonFS*>(o));
         sch.ListE.ChercherEntreBusSurSymbole(*m_s1, m_listT2);

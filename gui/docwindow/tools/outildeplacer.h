@@ -10,6 +10,7 @@
 // clicked without moving keeps its handles shown for the next press.
 
 #include "core/foundation/records.h"
+#include "core/model/editing/etapeedition.h"
 #include "core/model/objects/listobjetaf.h"
 #include "gui/docwindow/tools/outilphase.h"
 
@@ -31,6 +32,7 @@ class TSymbole;
 class TTexte;
 class TZoneNote;
 class TZoneTexte;
+class TRecherche;
 class TRenduEcran;
 
 // What a press of the move tool grabbed. The values are the codes the tool has
@@ -102,8 +104,9 @@ public:
 private:
     // The searches of a press in their order; false when nothing was grabbed.
     void Chercher(TShiftState AShift, TPoint Ps);
-    // The snapshot named AOp, the press point kept, the grab in progress.
-    void Commencer(const QString& AOp, TPoint Ps);
+    // The snapshot named AOp of the objects AObjets the grab changes or
+    // deletes, the press point kept, the grab in progress.
+    void Commencer(const QString& AOp, TPoint Ps, const TObjetsEtape& AObjets);
     // The grab offset between the mouse and the anchor AAncre.
     void GarderDecalage(TPoint Ps, TPoint AAncre);
     // The anchor of a box that follows the mouse with the grab offset.
@@ -117,8 +120,8 @@ private:
     // The grabbed objects erased from the sheet, and shown as feedback.
     void Saisir();
     // The grab of an object that follows the mouse from its anchor APosition:
-    // the snapshot, the offset and the grab together.
-    void SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition);
+    // the snapshot (of AObjet, what changes), the offset and the grab together.
+    void SaisirA(const QString& AOperation, TPoint Ps, TPoint APosition, TObjet* AObjet);
     void BasculerRetour();
     void EffacerRetour();
     void Bouger(TShiftState AShift, TPoint Ps);
@@ -128,7 +131,8 @@ private:
     void BougerDessinDsT(TShiftState AShift, TPoint Nw, TPoint D);
     void BougerDessinDaT(TShiftState AShift, TPoint Nw, TPoint D, TPoint Ps);
     void BougerCourbe(TPoint Nw, TPoint D);
-    void PresserSymbole(TMouseButton AButton, TShiftState AShift, TPoint Ps);
+    // ARecherche: the press's search, when there is one.
+    void PresserSymbole(TMouseButton AButton, TShiftState AShift, TPoint Ps, const TRecherche* ARecherche = nullptr);
     void TournerSymbole(TPoint Ps);
     void PoserSymbole();
     // The grab is over: feedback erased, the sheet drawn again.

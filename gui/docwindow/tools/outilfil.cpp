@@ -19,13 +19,23 @@ void TOutilFil::TracerRetour(TRenduEcran& R)
     R.AfficherFilBus(m_fil2, mtrInverse);
 }
 
-void TOutilFil::PlacerJonction(TPoint P)
+TOutilFil::~TOutilFil() = default;
+
+void TOutilFil::Ajoute(const TObjet* AObjet)
+{
+    if (m_etape)
+        m_etape->Ajoute(AObjet);
+}
+
+TJonction* TOutilFil::PlacerJonction(TPoint P)
 {
     TConstructionFil c(m_hote.Document(), m_hote.Vue());
-    if (TJonction* j = c.PlacerJonctionSiAbsente(P)) {
+    TJonction* j = c.PlacerJonctionSiAbsente(P);
+    if (j) {
         TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
         r.AfficherJonction(*j, mtrNormal);
     }
+    return j;
 }
 
 bool TOutilFil::Valider(const TFilBus& L)
@@ -34,6 +44,8 @@ bool TOutilFil::Valider(const TFilBus& L)
     const TBrancheValidee v = c.ValiderBranche(L);
     if (v.Fils.empty())
         return false;
+    for (const TFilBus* f : v.Fils)
+        Ajoute(f);
     TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     if (v.Coupee())
         r.AfficherFilBus(L, mtrEffacer);
@@ -48,8 +60,10 @@ void TOutilFil::PasseT()
 {
     TConstructionFil c(m_hote.Document(), m_hote.Vue());
     TRenduEcran r(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
-    for (TJonction* j : c.PasseT())
+    for (TJonction* j : c.PasseT()) {
+        Ajoute(j);
         r.AfficherJonction(*j, mtrNormal);
+    }
 }
 
 void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
@@ -62,8 +76,11 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
     // Looked at before anything is committed.
     const TEtatPointFil etat = TConstructionFil(m_hote.Document(), m_hote.Vue()).EtatPoint(nw);
     if (m_first) {
-        // One snapshot for the whole wire: later presses commit under it.
-        auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau fil"));
+        // One snapshot for the whole wire: later presses commit under it. A
+        // wire only adds (legs, their pieces, junctions), each told to the
+        // step as it comes, so the snapshot copies nothing of the sheet.
+        m_etape.reset();
+        auto etape = m_hote.SauverObjets(QStringLiteral("Nouveau fil"), {});
         m_first = false;
         TFilBus& f1 = m_fil1;
         f1.A1 = f1.A2 = nw;
@@ -71,8 +88,9 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
         f1.SetFolio(m_hote.Document().Dive.FActif);
         m_fil2.Assign(f1);
         if (etat.JonctionRequise())
-            PlacerJonction(nw);
+            etape->Ajoute(PlacerJonction(nw));
         etape->Valider();
+        m_etape = std::move(etape);
         m_visible = false;
         BasculerRetour();
         return;
@@ -85,7 +103,7 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
         m_first = true;
         m_valide = false;
         if (etat.JonctionRequise())
-            PlacerJonction(nw);
+            Ajoute(PlacerJonction(nw));
     } else {
         // Only the first leg stays; the wire goes on from the corner.
         valide = Valider(m_fil1);
@@ -95,6 +113,12 @@ void TOutilFil::Presser(TMouseButton, TShiftState AShift, TPoint P)
     }
     if (valide)
         PasseT();
+}
+
+void TOutilFil::DocumentRemplace()
+{
+    m_etape.reset();
+    TOutilRetour::DocumentRemplace();
 }
 
 void TOutilFil::ChoisirCurseurAuPoint(TPoint P)

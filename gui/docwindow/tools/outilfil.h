@@ -10,14 +10,21 @@
 
 #include "gui/docwindow/tools/outilretour.h"
 
+#include <memory>
+
+class TEtapeEdition;
 class TFilBus;
+class TJonction;
+class TObjet;
 
 class TOutilFil final : public TOutilRetour {
 public:
     using TOutilRetour::TOutilRetour;
+    ~TOutilFil() override;
 
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
+    void DocumentRemplace() override;
 
     const TFilBus& Fil2() const { return m_fil2; }
 
@@ -29,8 +36,14 @@ private:
     // Commits a leg and draws what it added; true when something was added.
     bool Valider(const TFilBus& L);
     void PasseT();
-    void PlacerJonction(TPoint P);
+    // A junction at P unless one is there; the new one, or nil.
+    TJonction* PlacerJonction(TPoint P);
     void ChoisirCurseurAuPoint(TPoint P);
+    // AObjet, added by a later press, is the wire's step's own.
+    void Ajoute(const TObjet* AObjet);
 
     TFilBus m_fil2;
+    // The step of the wire in progress, validated at its first press: the
+    // objects the later presses add are told to it.
+    std::unique_ptr<TEtapeEdition> m_etape;
 };

@@ -50,11 +50,13 @@ void TOutilLabel::PlacerLabelAuPoint(TPoint P)
     TModeleDlgLabel modele(m_hote.Document(), label, aPlacer);
     if (!Dialogue(modele))
         return;
-    auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau label"));
+    // The label is all the edit adds, and it changes nothing else.
+    auto etape = m_hote.SauverObjets(QStringLiteral("Nouveau label"), {});
     label.SetPos(P);
     label.SetFolio(m_hote.Document().Dive.FActif);
     TLabele* ajoute = label.Dupliquer();
     m_hote.Document().ListLa.Add(ajoute);
+    etape->Ajoute(ajoute);
     etape->Valider();
     if (modele.RafraichirSchema)
         m_hote.Rafraichir(false);

@@ -69,7 +69,8 @@ void TOutilSupprimer::Presser(TMouseButton, TShiftState AShift, TPoint P)
     if (!m_hote.Document().FolioActif())
         return;
     const TPoint m = m_hote.Vue().EcranVersModele(P, ga50);
-    const TObjetTrouve o = ChercherObjetSouris(TRecherche(m_hote.Document(), m_hote.Vue()), m, P, true);
+    const TRecherche r(m_hote.Document(), m_hote.Vue());
+    const TObjetTrouve o = ChercherObjetSouris(r, m, P, true);
     if (!o) {
         if (AShift == ssRight)
             m_hote.AfficherMenuContextuel(P);
@@ -83,10 +84,10 @@ void TOutilSupprimer::Presser(TMouseButton, TShiftState AShift, TPoint P)
         SuivreLienObjet(o);
         return;
     }
-    Supprimer(o, AShift);
+    Supprimer(o, AShift, r);
 }
 
-void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
+void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift, const TRecherche& ARecherche)
 {
     TSchema& sch = m_hote.Document();
     TFolio& folio = *sch.FolioActif();
@@ -130,9 +131,22 @@ void TOutilSupprimer::Supprimer(const TObjetTrouve& O, TShiftState AShift)
         break;
     case goSymbole: {
         auto* s = static_cast<TSymbole*>(O.Objet);
-        // The wires and bus entries going with it are those of its sheet.
-        if (ConfirmerSuppression(TexteSymboleASupprimer(*s), true))
+        // With the left button, the wires with an end on its pins and its
+        // bus entries go too: named before the query that finds them turns
+        // some of them, so that their undo copies keep them as they were.
+        TObjetsEtape objets{s};
+        if (AShift == ssLeft) {
+            for (TFilBus* f : ARecherche.FilsDuFolio())
+                if (s->PointSur(f->A1) || s->PointSur(f->A2))
+                    objets.push_back(f);
+            TListObjet entrees;
+            sch.ListE.ChercherEntreBusSurSymbole(*s, entrees);
+            objets.insert(objets.end(), entrees.begin(), entrees.end());
+        }
+        SupprimerObjets(TexteSymboleASupprimer(*s), objets, [&] {
             SupprimerSymbole(AShift, s);
+            return true;
+        });
         break;
     }
     case goImage:

@@ -15,6 +15,7 @@
 
 class THoteOutil;
 class TFilBus;
+class TRecherche;
 class TSymbole;
 struct TObjetTrouve;
 
@@ -45,7 +46,8 @@ public:
     void ChercherReseauDuFil(TFilBus* F, TListObjet& AFils, TListObjet& AJonctions);
 
 private:
-    void Supprimer(const TObjetTrouve& O, TShiftState AShift);
+    // ARecherche: the search that found O, with the sheet's objects it gathered.
+    void Supprimer(const TObjetTrouve& O, TShiftState AShift, const TRecherche& ARecherche);
 
     THoteOutil& m_hote;
     // A net being deleted: its wires, junctions and labels (references).

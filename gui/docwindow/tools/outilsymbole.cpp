@@ -180,19 +180,49 @@ void TOutilSymbole::NommerSymbole()
         s.Divers.AfficherBrocheAlim = n.Porte == 0;
 }
 
-void TOutilSymbole::CouperFils(const TSymbole& Sx)
+std::unique_ptr<TEtapeEdition> TOutilSymbole::PoserCopie(bool AToutLeDocument, TSymbole*& ACopie)
 {
     TSchema& sch = m_hote.Document();
+    const QString operation = QStringLiteral("Nouveau symbole");
+    std::unique_ptr<TSymbole> copie(m_sym0.Dupliquer());
     m_lFil.Clear();
-    if (!sch.ListF.ChercherFilSousSymbole(Sx, m_lFil))
+    sch.ListF.ChercherFilSousSymbole(*copie, m_lFil);
+    std::unique_ptr<TEtapeEdition> etape;
+    if (AToutLeDocument) {
+        etape = m_hote.Sauver(operation);
+    } else {
+        TObjetsEtape coupes;
+        for (TObjet* o : m_lFil)
+            coupes.push_back(o);
+        etape = m_hote.SauverObjets(operation, coupes);
+    }
+    sch.ListS.Add(copie.get());
+    ACopie = copie.release();
+    etape->Ajoute(ACopie);
+    const int avant = sch.ListF.Count();
+    CouperFils(*ACopie);
+    // The pieces cut off go to the end of the list.
+    for (int i = avant; i < sch.ListF.Count(); ++i)
+        etape->Ajoute(sch.ListF[i]);
+    return etape;
+}
+
+void TOutilSymbole::CouperFils(const TSymbole& Sx)
+{
+    if (m_lFil.IsVide())
         return;
+    TSchema& sch = m_hote.Document();
     TRenduEcran r(m_hote.Surface(), m_hote.Vue(), sch.Dive.FActif, &sch);
     for (TObjet* o : m_lFil)
         r.AfficherFilBus(*static_cast<TFilBus*>(o), mtrEffacer);
+    const int avant = sch.ListF.Count();
     sch.ListF.CouperFilSousSymbole(Sx);
-    m_lFil.Clear();
-    for (int i = 0; i < sch.ListF.Count(); ++i)
+    // Only the cut wires and their pieces changed.
+    for (TObjet* o : m_lFil)
+        r.AfficherFilBus(*static_cast<TFilBus*>(o), mtrNormal);
+    for (int i = avant; i < sch.ListF.Count(); ++i)
         r.AfficherFilBus(*sch.ListF.FilBus(i), mtrNormal);
+    m_lFil.Clear();
 }
 
 void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
@@ -208,14 +238,11 @@ void TOutilSymbole::Presser(TMouseButton, TShiftState AShift, TPoint P)
         }
         EffacerRetour();
         NommerSymbole();
-        // The new symbol and the wires it cuts are of the active sheet; the
-        // dialog opened at once may edit more than that under this step.
-        auto etape = OptionCAO.Sym.ModifierNow ? m_hote.Sauver(QStringLiteral("Nouveau symbole"))
-                                               : m_hote.SauverFeuille(QStringLiteral("Nouveau symbole"));
-        TSymbole* sx = s.Dupliquer();
-        sch.ListS.Add(sx);
+        // The dialog opened at once may edit more than the new symbol and
+        // the wires it cuts under this step.
+        TSymbole* sx = nullptr;
+        auto etape = PoserCopie(OptionCAO.Sym.ModifierNow, sx);
         m_placement = true;
-        CouperFils(*sx);
         AppliquerPolicesPose(*sx);
         etape->Valider();
         TRenduEcran r(m_hote.Surface(), m_hote.Vue(), sch.Dive.FActif, &sch);
@@ -288,12 +315,10 @@ void TOutilSymbole::Deposer(TPoint P)
         if (OptionCAO.Sym.Juxta && sch.ListS.JuxtaSymbole(s))
             m_hote.Hote().AfficherErreurEtat(QStringLiteral("Juxtaposition du symbole"));
         else {
-            auto etape = m_hote.SauverFeuille(QStringLiteral("Nouveau symbole"));
             s.SetFolio(sch.Dive.FActif);
             NommerSymbole();
-            TSymbole* sx = s.Dupliquer();
-            sch.ListS.Add(sx);
-            CouperFils(*sx);
+            TSymbole* sx = nullptr;
+            auto etape = PoserCopie(false, sx);
             etape->Valider();
             TRenduEcran r(m_hote.Surface(), m_hote.Vue(), sch.Dive.FActif, &sch);
             r.AfficherSymbole(*sx, mtrNormal);

@@ -13,8 +13,10 @@
 #include "gui/docwindow/tools/outilphase.h"
 
 #include <QString>
+#include <memory>
 
 class QMimeData;
+class TEtapeEdition;
 class THoteOutil;
 class TOutilModifier;
 
@@ -66,7 +68,12 @@ private:
     void DeplacerRetour(TPoint Nw);
     // Sym0's name and gate for the copy about to be placed.
     void NommerSymbole();
-    // Cuts the wires under the new symbol and redraws the wires of the sheet.
+    // A copy of Sym0 added to the document (ACopie) under the step of its
+    // placement, returned to be validated: of the whole document
+    // (AToutLeDocument), else of the wires under the copy, found before
+    // anything changes, with the copy and the pieces cut off told as added.
+    std::unique_ptr<TEtapeEdition> PoserCopie(bool AToutLeDocument, TSymbole*& ACopie);
+    // Cuts the wires under the new symbol, m_lFil, and redraws them.
     void CouperFils(const TSymbole& Sx);
     void PreparerSym0(int ATaille);
 

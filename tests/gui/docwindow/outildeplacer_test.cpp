@@ -267,6 +267,55 @@ TEST(OutilDeplacer, EachKindIsGrabbedDraggedAndNamedInItsUndoStep)
                           [s] { return s->LBr.Broche(0)->Pos; }};
          },
          {5, 2}, QStringLiteral("Déplacer un symbole"), false, true},
+        // What follows a grab, gathered by queries that turn the wires they
+        // find (their end at the point becomes A2): the wires written as
+        // drawn, a neighbour at the free end of a wire on the pin, a junction.
+        {"symbol with its wires",
+         [](B& b) {
+             TSymbole* s = b.SymboleSeul(b.M(2, 2));
+             b.Fil(b.M(2, 2), b.M(2, 6));
+             b.Fil(b.M(2, 6), b.M(8, 6));
+             b.Fil(b.M(-4, 6), b.M(2, 6));
+             auto* j = new TJonction(b.M(2, 6));
+             j->SetFolio(b.Folio());
+             b.Sch().ListJ.Add(j);
+             const TPoint broche = s->LBr.Broche(0)->Pos;
+             return Prise{Sur(b, broche,
+                              [s](const TRecherche& r, TPoint p, TPoint ps) {
+                                  TPositionSD pos = pNul;
+                                  return r.ChercherSymbole(p, ps, false).Symbole == s && !r.ChercherFilAuPoint(p, pos)
+                                         && !r.ChercherNumeroBroche(ps) && !r.ChercherNomBroche(ps);
+                              }),
+                          [s] { return s->LBr.Broche(0)->Pos; }};
+         },
+         {3, 0}, QStringLiteral("Déplacer un symbole"), false, true},
+        {"wire end with wires joined there",
+         [](B& b) {
+             TFilBus* f = b.Fil(b.M(0, 0), b.M(4, 0));
+             b.Fil(b.M(0, 0), b.M(0, 4));
+             b.Fil(b.M(-4, 0), b.M(0, 0));
+             const TPoint fixe = b.M(4, 0);
+             return Prise{b.E(b.M(0, 0)), [f, fixe] { return f->A1 == fixe ? f->A2 : f->A1; }};
+         },
+         {1, 3}, QStringLiteral("Déplacer un fil")},
+        {"wire inside with wires at both ends",
+         [](B& b) {
+             TFilBus* f = b.Fil(b.M(0, 0), b.M(4, 0));
+             b.Fil(b.M(0, 0), b.M(0, 4));
+             b.Fil(b.M(4, 0), b.M(4, -4));
+             return Prise{b.E(b.M(2, 0)), [f] { return f->A1; }};
+         },
+         {2, 3}, QStringLiteral("Déplacer un fil")},
+        {"label with its wires",
+         [](B& b) {
+             auto* l = new TLabele(b.M(2, 2), QStringLiteral("A"), la_sim, 400);
+             l->SetFolio(b.Folio());
+             b.Sch().ListLa.Add(l);
+             b.Fil(b.M(2, 2), b.M(6, 2));
+             b.Fil(b.M(2, -2), b.M(2, 2));
+             return Prise{b.E(b.M(2, 2)), [l] { return l->Pos(); }};
+         },
+         {4, 4}, QStringLiteral("Déplacer un label")},
         {"rectangle corner",
          [](B& b) {
              auto* d = new TDessinDsT(b.Folio(), dst_rect, b.M(0, 0), b.M(6, 4), StyleTrait);
@@ -376,6 +425,8 @@ TEST(OutilDeplacer, EachKindIsGrabbedDraggedAndNamedInItsUndoStep)
         const Prise p = c.placer(b);
         const TPoint avant = p.ancre();
         const int etapes = b.EtapesAnnuler();
+        QStringList lignes;
+        b.Sch().EcrireLignes(lignes);
         const TPoint cible = b.Decaler(p.presse, c.vers);
         const TPoint milieu{(p.presse.X + cible.X) / 2, (p.presse.Y + cible.Y) / 2};
         if (c.symbole) {
@@ -402,6 +453,16 @@ TEST(OutilDeplacer, EachKindIsGrabbedDraggedAndNamedInItsUndoStep)
         EXPECT_EQ(b.EtapesAnnuler(), etapes + 1);
         EXPECT_EQ(b.hote.annuler.TexteAnnuler(), QStringLiteral("Annuler: ") + c.etape);
         EXPECT_TRUE(b.hote.mdi.erreurs.isEmpty());
+
+        // Undone as the window undoes: the document writes again, line for
+        // line, what it wrote before the grab.
+        const std::unique_ptr<TSchema> rendu = b.hote.annuler.Restaurer(b.Sch());
+        ASSERT_NE(rendu, nullptr);
+        b.outil.DocumentRemplace();
+        b.Sch().PrendreContenu(*rendu);
+        QStringList annule;
+        b.Sch().EcrireLignes(annule);
+        EXPECT_EQ(annule, lignes);
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 }

@@ -12,7 +12,7 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
-#include "core/model/editing/instantanefeuille.h"
+#include "core/model/editing/instantaneobjets.h"
 #include "core/model/libraries/bibliothequesymboles.h"
 #include "core/model/objects/filbus.h"
 #include "core/model/symbols/symbole.h"
@@ -291,7 +291,7 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
 
 // A symbol placed takes an undo step of the active sheet alone, and its undo
 // gives back the whole document as before, the other sheet included.
-TEST_F(OutilSymbole, LaPoseSAnnuleEnEntierAvecUneEtapeDeSaFeuille)
+TEST_F(OutilSymbole, LaPoseSAnnuleEnEntierAvecUneEtapeDeSesObjets)
 {
     child->TimerCompteur->stop();
     TSchema& sch = *child->Doc().Sch;
@@ -310,7 +310,7 @@ TEST_F(OutilSymbole, LaPoseSAnnuleEnEntierAvecUneEtapeDeSaFeuille)
     Cliquer(p);
     ASSERT_EQ(child->Doc().Sch->ListS.Count(), 1);
     EXPECT_EQ(child->Doc().Sch->ListF.Count(), 3) << "the wire of the active sheet alone is cut";
-    EXPECT_NE(dynamic_cast<const TInstantaneFeuille*>(child->Doc().Annuler->Old(0).Ob.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const TInstantaneObjets*>(child->Doc().Annuler->Old(0).Ob.get()), nullptr);
     QTest::keyClick(child, Qt::Key_Escape);
     child->MenuEditionAnnuler(true);
     EXPECT_EQ(lignes(), avant);

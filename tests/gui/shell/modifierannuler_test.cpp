@@ -1,6 +1,8 @@
 // An object changed through its dialog, then Ctrl+Z, as a user does it in
 // the main window: the undo step names the objects the dialog changes, so
-// undoing gives back the document as it was, on every sheet.
+// undoing gives back the document as it was, on every sheet. The same for a
+// symbol placed, a symbol moved with its wires and a wire drawn with the
+// mouse, whose steps name their objects too.
 
 #include "../controls/boitemodale.h"
 #include "fenetrevierge.h"
@@ -10,7 +12,10 @@
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/instantaneobjets.h"
 #include "core/model/objects/filbus.h"
+#include "core/model/objects/jonction.h"
 #include "core/model/objects/labele.h"
+#include "core/model/symbols/broche.h"
+#include "core/model/symbols/symbole.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/docwindow/recherche.h"
@@ -125,6 +130,152 @@ TEST_F(ModifierPuisAnnuler, UnLabelRenommeDansSonDialogueEstRenduParCtrlZ)
     ASSERT_EQ(Sch().ListLa.Count(), 3);
     EXPECT_EQ(Sch().ListLa.Label(0)->Text, QStringLiteral("HORLOGE"));
     EXPECT_EQ(Sch().ListLa.Label(1), laisse) << "the label left alone is the very one, moved back";
+}
+
+// A resistor of the model's units: a body, a pin 1000 to each side of
+// its origin, its name and value.
+std::unique_ptr<TSymbole> Resistance(TPoint AOrigine, int AFolio)
+{
+    auto s = std::make_unique<TSymbole>();
+    s->Origine = AOrigine;
+    const TPoint a{AOrigine.X - 1000, AOrigine.Y};
+    const TPoint b{AOrigine.X + 1000, AOrigine.Y};
+    s->LCo.Add(new TContour({AOrigine.X - 500, AOrigine.Y - 200}, {AOrigine.X + 500, AOrigine.Y - 200}, 0));
+    s->LCo.Add(new TContour({AOrigine.X + 500, AOrigine.Y - 200}, {AOrigine.X + 500, AOrigine.Y + 200}, 0));
+    s->LCo.Add(new TContour({AOrigine.X + 500, AOrigine.Y + 200}, {AOrigine.X - 500, AOrigine.Y + 200}, 0));
+    s->LCo.Add(new TContour({AOrigine.X - 500, AOrigine.Y + 200}, {AOrigine.X - 500, AOrigine.Y - 200}, 0));
+    s->LBr.Add(new TBroche(QStringLiteral("1"), a, a, a, TGenreBroche::simpl, TSens::gauche, QString(), 500,
+                           TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    s->LBr.Add(new TBroche(QStringLiteral("2"), b, b, b, TGenreBroche::simpl, TSens::droite, QString(), 500,
+                           TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    s->Champ[1].Text = QStringLiteral("R1");
+    s->Champ[2].Text = QStringLiteral("10k");
+    s->Divers.Designator = QStringLiteral("R");
+    s->SetFolio(AFolio);
+    return s;
+}
+
+class EditerALaSourisPuisAnnuler : public ModifierPuisAnnuler {
+protected:
+    QPoint Ecran(TPoint m) const
+    {
+        const TPoint s = child->ModeleVersEcran(m);
+        return {s.X, s.Y};
+    }
+    void Bouger(QPoint p)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), Surface()->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(Surface(), &e);
+    }
+    void Cliquer(QPoint p)
+    {
+        Bouger(p);
+        QTest::mouseClick(Surface(), Qt::LeftButton, {}, p);
+    }
+    // A pixel where a press takes the symbol itself: not a pin, a wire or a field.
+    QPoint SurSymbole(const TSymbole& AS) const
+    {
+        const TRecherche r(Sch(), *child);
+        const QPoint c = Ecran(AS.Origine);
+        for (int d = 0; d <= 40; ++d)
+            for (int dx = -d; dx <= d; ++dx)
+                for (int dy = -d; dy <= d; ++dy) {
+                    const TPoint ps{c.x() + dx, c.y() + dy};
+                    const TPoint p = child->EcranVersModele(ps, ga50);
+                    TPositionSD pos = pNul;
+                    int champ = -1;
+                    if (r.ChercherSymbole(p, ps, false).Symbole == &AS && !r.ChercherFilAuPoint(p, pos)
+                        && !r.ChercherNumeroBroche(ps) && !r.ChercherNomBroche(ps)
+                        && !r.ChercherChampSymbole(ps, champ))
+                        return {ps.X, ps.Y};
+                }
+        ADD_FAILURE() << "the symbol is not found on the screen";
+        return c;
+    }
+    bool OutilEnCours() const
+    {
+        const TOutil* o = child->OutilActif();
+        return o && o->OperationEnCours();
+    }
+    bool EtapeDeSesObjets() const
+    {
+        return dynamic_cast<const TInstantaneObjets*>(child->Doc().Annuler->Old(0).Ob.get()) != nullptr;
+    }
+};
+
+// A symbol placed, a symbol moved with the wires on its pins, a wire drawn
+// from the inside of another (a junction there), on a document of two
+// sheets: each is undone by Ctrl+Z, and the document writes again, line for
+// line, what it wrote before the edit.
+TEST_F(EditerALaSourisPuisAnnuler, PlacerDeplacerTracerPuisCtrlZRendentLeDocument)
+{
+    Sch().ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 1, 3));
+    const int feuille = Sch().Dive.FActif;
+    const int autre = feuille == 0 ? 1 : 0;
+    const int pas = child->Accro;
+    const TPoint p = child->EcranVersModele({260, 200}, gaAccro);
+    TSymbole* r1 = Resistance(p, feuille).release();
+    Sch().ListS.Add(r1);
+    auto* gauche = new TFilBus({p.X - 1000, p.Y}, {p.X - 1000, p.Y + 8 * pas}, TTipeBusFil::fil, feuille);
+    auto* droite = new TFilBus({p.X + 1000, p.Y}, {p.X + 1000 + 8 * pas, p.Y}, TTipeBusFil::fil, feuille);
+    const TPoint haut{p.X + 1000 + 16 * pas, p.Y + 8 * pas};
+    auto* vertical = new TFilBus(haut, {haut.X, haut.Y + 16 * pas}, TTipeBusFil::fil, feuille);
+    for (TFilBus* f : {gauche, droite, vertical})
+        Sch().ListF.Add(f);
+    Sch().ListF.Add(new TFilBus(p, {p.X + 4000, p.Y}, TTipeBusFil::fil, autre));
+    auto* label = new TLabele({p.X - 1000, p.Y + 8 * pas}, QStringLiteral("ENTREE"), la_sim, 250);
+    label->SetFolio(feuille);
+    Sch().ListLa.Add(label);
+    child->Rafraichir(false);
+    QApplication::processEvents();
+    std::vector<QStringList> avant{Lignes()};
+
+    // Placed below the resistor, on empty ground.
+    const auto modele = Resistance({0, 0}, feuille);
+    child->PlacerNewSymbole(*modele, 2);
+    Cliquer(Ecran({p.X, p.Y + 24 * pas}));
+    QTest::keyClick(child, Qt::Key_Escape);
+    ASSERT_EQ(Sch().ListS.Count(), 2);
+    EXPECT_TRUE(EtapeDeSesObjets()) << "placing";
+    avant.push_back(Lignes());
+
+    // Picked, five steps up, put down: the wires on its pins follow.
+    ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
+    const QPoint de = SurSymbole(*r1);
+    const TPoint m = child->EcranVersModele({de.x(), de.y()}, ga50);
+    const QPoint a = de + Ecran({m.X, m.Y - 5 * pas}) - Ecran(m);
+    Cliquer(de);
+    Bouger((de + a) / 2);
+    Cliquer(a);
+    ASSERT_FALSE(OutilEnCours());
+    ASSERT_TRUE(Sch().ListS.IsDansListe(r1));
+    EXPECT_EQ(r1->Origine.Y, p.Y - 5 * pas);
+    EXPECT_EQ(droite->A1.Y, p.Y - 5 * pas) << "the wire on the pin follows";
+    EXPECT_TRUE(EtapeDeSesObjets()) << "moving";
+    avant.push_back(Lignes());
+
+    // From the inside of the vertical wire, right, then a corner a step up:
+    // the horizontal leg stays; Escape ends the wire.
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    const TPoint debut{haut.X, haut.Y + 8 * pas};
+    Cliquer(Ecran(debut));
+    Bouger(Ecran({debut.X + pas, debut.Y}));
+    Cliquer(Ecran({debut.X + 4 * pas, debut.Y - pas}));
+    QTest::keyClick(child, Qt::Key_Escape);
+    ASSERT_EQ(Sch().ListF.Count(), 5);
+    EXPECT_EQ(Sch().ListJ.Count(), 1) << "the wire starts with a junction";
+    EXPECT_TRUE(EtapeDeSesObjets()) << "drawing";
+
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    for (const char* edition : {"drawing", "moving", "placing"}) {
+        QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
+        QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Lignes(), avant.back()) << "undoing " << edition;
+        avant.pop_back();
+    }
+    EXPECT_FALSE(mdi->Action(QStringLiteral("MAnnuler"))->isEnabled());
 }
 
 } // namespace

@@ -233,6 +233,48 @@ TEST_F(Palettes, DeleteKeyDeletesWithOneSnapshotAndUndoRefillsThePalette)
     EXPECT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("C1"));
 }
 
+// Hidden, the symbol palette is not refilled at each change (a large
+// document's sheet takes a while to list), nor does it keep references into
+// a document that undo replaces: it lists the document as it is when it
+// shows again, with the symbol selected before still selected.
+TEST_F(Palettes, AHiddenSymbolPaletteIsRefilledWhenItShowsAgain)
+{
+    Cliquer(ListeSym(), 1);
+    ASSERT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("R1"));
+    mdi->Action(QStringLiteral("MF4060"))->trigger();
+    ASSERT_FALSE(mdi->ToolSym->isVisible());
+    {
+        std::unique_ptr<TEtapeEdition> e = c->Sauver(QStringLiteral("Ajouter"));
+        c->Doc().Sch->ListS.Add(NouveauSymbole(QStringLiteral("R3"), QStringLiteral("2k2"), 0, 2));
+        e->Valider();
+    }
+    EXPECT_TRUE(mdi->ToolSym->RemplissageEnAttente());
+    EXPECT_EQ(ListeSym()->count(), 0);
+    EXPECT_EQ(mdi->ToolSym->SymboleActif(), nullptr);
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Doc().Sch.get()));
+    mdi->Action(QStringLiteral("MF4060"))->trigger();
+    ASSERT_TRUE(mdi->ToolSym->isVisible());
+    EXPECT_FALSE(mdi->ToolSym->RemplissageEnAttente());
+    ASSERT_EQ(ListeSym()->count(), 4);
+    EXPECT_EQ(ListeSym()->item(2)->text(), QStringLiteral("R3 - 2k2"));
+    ASSERT_NE(mdi->ToolSym->SymboleActif(), nullptr);
+    EXPECT_EQ(mdi->ToolSym->SymboleActif()->Nom(), QStringLiteral("R1"));
+
+    // Undone while hidden: the document is another, listed when shown.
+    mdi->Action(QStringLiteral("MF4060"))->trigger();
+    const TSchema* avant = c->Doc().Sch.get();
+    c->MenuEditionAnnuler(false);
+    ASSERT_NE(c->Doc().Sch.get(), avant);
+    EXPECT_TRUE(mdi->ToolSym->SchOK(c->Doc().Sch.get()));
+    EXPECT_EQ(ListeSym()->count(), 0);
+    mdi->Action(QStringLiteral("MF4060"))->trigger();
+    ASSERT_EQ(ListeSym()->count(), 3);
+    Cliquer(ListeSym(), 2);
+    TSymbole* s = mdi->ToolSym->SymboleActif();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(c->Doc().Sch->ListS.IsDansListe(s));
+}
+
 TEST_F(Palettes, SymbolListFollowsTheActiveSheetUntilSheetsAreChosen)
 {
     c->ChangerFolio(1);

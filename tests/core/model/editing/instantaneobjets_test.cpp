@@ -164,6 +164,51 @@ const Edition Editions[] = {
          coupe->A2.X -= 500;
          etape->Valider();
      }},
+    // As the move tool does it: the step named at the grab and validated at
+    // once, the changes made by the moves after it, and a neighbour merged
+    // into its wire deleted when the symbol goes down.
+    {"a symbol moved with its wires after its step, a neighbour deleted on the drop",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         const int f = d.Dive.FActif;
+         auto* s = NiemeDe<TSymbole>(d.ListS, f);
+         auto* lien = NiemeDe<TFilBus>(d.ListF, f, 0);
+         auto* voisin = NiemeDe<TFilBus>(d.ListF, f, 1);
+         auto* j = NiemeDe<TJonction>(d.ListJ, f);
+         TObjetsEtape saisis{s, lien, voisin, j};
+         std::erase(saisis, nullptr);
+         ouvrir(saisis)->Valider();
+         for (int pas = 1; pas <= 3; ++pas) {
+             s->Deplacer({100 * n, 0});
+             lien->A2.X += 100 * n;
+             if (j)
+                 j->SetPos({j->Pos().X + 100 * n, j->Pos().Y});
+         }
+         d.ListF.FreeDelete(voisin);
+     }},
+    // As the wire tool does it: the step taken at the first press with the
+    // junction there, validated, then each later press's legs and
+    // junctions told to it as they come, at the end and in the middle of
+    // the lists.
+    {"a wire drawn leg by leg, what each press adds told after its step",
+     [](TSchema& d, const TOuvrir& ouvrir, int n) {
+         const int f = d.Dive.FActif;
+         auto etape = ouvrir({});
+         auto* depart = new TJonction(f);
+         depart->SetPos({100 * n, 30000});
+         d.ListJ.Add(depart);
+         etape->Ajoute(depart);
+         etape->Valider();
+         auto* jambe = new TFilBus({100 * n, 30000}, {100 * n, 31000}, TTipeBusFil::fil, f);
+         d.ListF.Add(jambe);
+         etape->Ajoute(jambe);
+         auto* suite = new TFilBus({100 * n, 31000}, {100 * n + 2000, 31000}, TTipeBusFil::fil, f);
+         d.ListF.Insert(0, suite);
+         etape->Ajoute(suite);
+         auto* t = new TJonction(f);
+         t->SetPos({100 * n + 2000, 31000});
+         d.ListJ.Insert(0, t);
+         etape->Ajoute(t);
+     }},
 };
 
 class InstantaneObjets : public ::testing::Test {
@@ -398,6 +443,41 @@ TEST_F(InstantaneObjets, LesObjetsDeLEtapePeuventChangerDePlaceEnsuite)
     EXPECT_EQ(LignesSchema(*doc), trie);
     ASSERT_TRUE(Defaire());
     EXPECT_EQ(LignesSchema(*doc), debut);
+}
+
+// An edit that goes on after its step tells what it adds only while its
+// entry is the store's latest: told once another entry covers it (or once
+// it was undone), the object is not taken for the edit's, and the store is
+// emptied at the next check rather than undo into a wrong document.
+TEST_F(InstantaneObjets, UnAjoutTardifNeCompteQueTantQueLEntreeEstLaDerniere)
+{
+    for (const bool parUneAutreEtape : {true, false}) {
+        Nouveau(false);
+        {
+            auto avant = Ouvrir()({doc->ListS[0]});
+            static_cast<TSymbole*>(doc->ListS[0])->Champ[1].Text = QStringLiteral("AVANT");
+            avant->Valider();
+        }
+        const QStringList debut = LignesSchema(*doc);
+        auto fil = Ouvrir()({});
+        fil->Valider();
+        auto* premier = new TFilBus({0, 40000}, {1000, 40000}, TTipeBusFil::fil, doc->Dive.FActif);
+        doc->ListF.Add(premier);
+        fil->Ajoute(premier);
+        if (parUneAutreEtape) {
+            auto autre = Ouvrir()({doc->ListLa[0]});
+            static_cast<TLabele*>(doc->ListLa[0])->Text = QStringLiteral("AUTRE");
+            autre->Valider();
+        } else {
+            ASSERT_TRUE(Defaire());
+            ASSERT_EQ(LignesSchema(*doc), debut);
+        }
+        auto* tardif = new TFilBus({0, 41000}, {1000, 41000}, TTipeBusFil::fil, doc->Dive.FActif);
+        doc->ListF.Add(tardif);
+        fil->Ajoute(tardif);
+        EXPECT_FALSE(annuler.ControlerDernier(*doc)) << (parUneAutreEtape ? "covered" : "undone");
+        EXPECT_FALSE(annuler.Valide());
+    }
 }
 
 #ifndef NDEBUG
