@@ -117,6 +117,11 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
 {
     if (type == GraphiqueSVG) {
         r.Svg = SvgSansRessourceExterne(octets);
+        if (r.Svg.size() >= OctetsSvgDiffere) {
+            r.TailleOrigine = TailleRacineSvg(r.Svg);
+            r.AnalyseSvg = TAnalyseSvg::Lancer(r.Svg);
+            return true;
+        }
         if (r.Svg.isEmpty())
             r.RenduSvg.reset();
         else
