@@ -2,6 +2,7 @@
 
 #include "core/model/objects/logo.h"
 #include "core/platform/messages.h"
+#include "core/platform/svgexterne.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -46,13 +47,15 @@ QSvgRenderer* TAnalyseSvg::Rendu()
     // An animated picture would start a timer on this thread, which may have
     // no event loop and end; the picture is drawn still.
     rendu->setFramesPerSecond(0);
-    const bool valide = rendu->load(m_svg) && rendu->isValid();
+    // Drawn from its own bytes only, as every picture is.
+    const QByteArray svg = SvgSansRessourceExterne(m_svg);
+    m_svg = QByteArray();
+    const bool valide = !svg.isEmpty() && rendu->load(svg) && rendu->isValid();
     // Drawn from the pool's threads and freed wherever it is let go last: it
     // belongs to none of them.
     rendu->moveToThread(nullptr);
     if (valide)
         m_rendu = std::move(rendu);
-    m_svg = QByteArray();
     return m_rendu.get();
 }
 

@@ -24,8 +24,8 @@ class TAnalyseSvg {
 public:
     enum TEtat { EnCours, Valide, Invalide };
 
-    // The parse of the picture `ASvg` (already rid of its external
-    // references), started on the worker pool.
+    // The parse of the picture `ASvg`, as its file holds it, started on the
+    // worker pool; the worker rids it of its external references first.
     static std::shared_ptr<TAnalyseSvg> Lancer(const QByteArray& ASvg);
     ~TAnalyseSvg();
     TAnalyseSvg(const TAnalyseSvg&) = delete;

@@ -116,12 +116,15 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
              QString& remarque)
 {
     if (type == GraphiqueSVG) {
-        r.Svg = SvgSansRessourceExterne(octets);
-        if (r.Svg.size() >= OctetsSvgDiffere) {
-            r.TailleOrigine = TailleRacineSvg(r.Svg);
-            r.AnalyseSvg = TAnalyseSvg::Lancer(r.Svg);
+        if (octets.size() >= OctetsSvgDiffere) {
+            // Rid of its external references on the worker too: that is a
+            // whole reading of the XML. Kept as the file has it until then.
+            r.Svg = octets;
+            r.TailleOrigine = TailleRacineSvg(octets);
+            r.AnalyseSvg = TAnalyseSvg::Lancer(octets);
             return true;
         }
+        r.Svg = SvgSansRessourceExterne(octets);
         if (r.Svg.isEmpty())
             r.RenduSvg.reset();
         else
