@@ -23,6 +23,9 @@ QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire)
 {
     bool enleve = false;
     QByteArray sortie;
+    // Written back about as long as it came: grown by doubling, a picture of
+    // tens of megabytes would be copied over and over.
+    sortie.reserve(svg.size() + svg.size() / 8);
     QXmlStreamReader lecteur(svg);
     QXmlStreamWriter ecrivain(&sortie);
     while (!lecteur.atEnd()) {

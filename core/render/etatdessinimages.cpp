@@ -144,13 +144,6 @@ QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportio
 
 void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo, const TEtatDessin& E)
 {
-    // Parsed once when the picture was loaded; a picture made elsewhere is parsed here.
-    std::unique_ptr<QSvgRenderer> local;
-    if (!Logo.RenduSvg)
-        local = std::make_unique<QSvgRenderer>(Logo.Svg);
-    QSvgRenderer& svg = Logo.RenduSvg ? *Logo.RenduSvg : *local;
-    if (!svg.isValid())
-        return;
     const QSize taille(std::abs(rect.Width()), std::abs(rect.Height()));
     if (taille.isEmpty())
         return;
@@ -164,10 +157,22 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
                                taille, Logo);
         return;
     }
-    // The other ways draw at once, taking their turn with the worker.
+    // The other ways draw at once, taking their turn with the worker (after
+    // its parse). A small picture was parsed once when it was loaded; a
+    // picture made elsewhere is parsed here.
     std::unique_lock<std::mutex> tour;
-    if (differe)
+    std::unique_ptr<QSvgRenderer> local;
+    QSvgRenderer* rendu = Logo.RenduSvg.get();
+    if (differe) {
         tour = std::unique_lock<std::mutex>(VerrouSvg(Logo));
+        rendu = RenduSvgDiffere(Logo);
+    } else if (!rendu) {
+        local = std::make_unique<QSvgRenderer>(Logo.Svg);
+        rendu = local.get();
+    }
+    if (!rendu || !rendu->isValid())
+        return;
+    QSvgRenderer& svg = *rendu;
     if (E.ModeCouleur != mcCouleur) {
         QImage image = RendreSvg(svg, taille, true, Logo.Prop_Garder);
         if (E.ModeCouleur == mcNoirBlanc)

@@ -19,11 +19,12 @@ namespace {
 constexpr qint64 PixelsRenduDiffereMax = 16LL * 1024 * 1024;
 
 struct EtatRenduSvg {
-    // Held while the renderer draws: it is not to be used by two threads at once.
-    std::mutex Dessin;
-    // Held for the fields below only, never while drawing.
+    // Held for the fields below only, never while drawing (the analysis's
+    // own lock is held then).
     std::mutex Etat;
     QImage Image;
+    // The picture did not parse: nothing more is tried.
+    bool Impossible = false;
     bool Proportions = false;
     bool EnCours = false;
     QSize TailleEnCours;
@@ -31,29 +32,29 @@ struct EtatRenduSvg {
 };
 
 struct EntreeSvg {
-    std::weak_ptr<QSvgRenderer> Renderer;
+    std::weak_ptr<TAnalyseSvg> Analyse;
     std::shared_ptr<EtatRenduSvg> Rendu;
 };
 
 std::mutex VerrouTableSvg;
-std::map<const QSvgRenderer*, EntreeSvg>& TableSvg()
+std::map<const TAnalyseSvg*, EntreeSvg>& TableSvg()
 {
-    static std::map<const QSvgRenderer*, EntreeSvg> table;
+    static std::map<const TAnalyseSvg*, EntreeSvg> table;
     return table;
 }
 
 void (*RappelSvgPret)() = nullptr;
 
-// The rendering state of the picture's renderer; a renderer gone is forgotten.
-std::shared_ptr<EtatRenduSvg> EtatRenduDe(const std::shared_ptr<QSvgRenderer>& ARenderer)
+// The rendering state of the picture; a picture gone is forgotten.
+std::shared_ptr<EtatRenduSvg> EtatRenduDe(const std::shared_ptr<TAnalyseSvg>& AAnalyse)
 {
     const std::lock_guard<std::mutex> verrou(VerrouTableSvg);
     auto& table = TableSvg();
     for (auto it = table.begin(); it != table.end();)
-        it = it->second.Renderer.expired() ? table.erase(it) : std::next(it);
-    EntreeSvg& e = table[ARenderer.get()];
+        it = it->second.Analyse.expired() ? table.erase(it) : std::next(it);
+    EntreeSvg& e = table[AAnalyse.get()];
     if (!e.Rendu) {
-        e.Renderer = ARenderer;
+        e.Analyse = AAnalyse;
         e.Rendu = std::make_shared<EtatRenduSvg>();
     }
     return e.Rendu;
@@ -75,20 +76,30 @@ bool TaillesProches(QSize a, QSize b)
     return proche(a.width(), b.width()) && proche(a.height(), b.height());
 }
 
-void RendreEnFond(std::shared_ptr<QSvgRenderer> ARenderer, std::shared_ptr<EtatRenduSvg> ARendu, QSize ATaille, bool AProportions)
+void RendreEnFond(std::shared_ptr<TAnalyseSvg> AAnalyse, std::shared_ptr<EtatRenduSvg> ARendu, QSize ATaille,
+                  bool AProportions)
 {
-    QImage image(ATaille, QImage::Format_ARGB32_Premultiplied);
-    if (!image.isNull()) {
-        image.fill(Qt::transparent);
-        const std::lock_guard<std::mutex> dessin(ARendu->Dessin);
-        ARenderer->setAspectRatioMode(AProportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        ARenderer->render(&p);
+    QImage image;
+    bool impossible = false;
+    {
+        // Taken after the parse, which holds it.
+        const std::lock_guard<std::mutex> dessin(AAnalyse->VerrouDessin());
+        QSvgRenderer* renderer = AAnalyse->Rendu();
+        impossible = !renderer;
+        if (renderer)
+            image = QImage(ATaille, QImage::Format_ARGB32_Premultiplied);
+        if (!image.isNull()) {
+            image.fill(Qt::transparent);
+            renderer->setAspectRatioMode(AProportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            renderer->render(&p);
+        }
     }
     {
         const std::lock_guard<std::mutex> etat(ARendu->Etat);
         ARendu->Image = image;
+        ARendu->Impossible = impossible;
         ARendu->Proportions = AProportions;
         ARendu->EnCours = false;
     }
@@ -103,17 +114,22 @@ void RendreEnFond(std::shared_ptr<QSvgRenderer> ARenderer, std::shared_ptr<EtatR
 
 bool SvgDiffere(const TLogoADessiner& ALogo)
 {
-    return ALogo.RenduSvg && ALogo.Svg.size() >= OctetsSvgDiffere;
+    return ALogo.AnalyseSvg != nullptr;
 }
 
 std::mutex& VerrouSvg(const TLogoADessiner& ALogo)
 {
-    return EtatRenduDe(ALogo.RenduSvg)->Dessin;
+    return ALogo.AnalyseSvg->VerrouDessin();
+}
+
+QSvgRenderer* RenduSvgDiffere(const TLogoADessiner& ALogo)
+{
+    return ALogo.AnalyseSvg->Rendu();
 }
 
 void DessinerSvgDiffere(QPainter& APainter, const QRectF& AZone, QSize ATaille, const TLogoADessiner& ALogo)
 {
-    const std::shared_ptr<EtatRenduSvg> rendu = EtatRenduDe(ALogo.RenduSvg);
+    const std::shared_ptr<EtatRenduSvg> rendu = EtatRenduDe(ALogo.AnalyseSvg);
     const QSize voulue = TailleSvgBornee(ATaille);
     QImage image;
     {
@@ -122,12 +138,12 @@ void DessinerSvgDiffere(QPainter& APainter, const QRectF& AZone, QSize ATaille, 
                            TaillesProches(rendu->Image.size(), voulue);
         const bool attendue = rendu->EnCours && rendu->ProportionsEnCours == ALogo.Prop_Garder &&
                               TaillesProches(rendu->TailleEnCours, voulue);
-        if (!bonne && !attendue && !rendu->EnCours) {
+        if (!bonne && !attendue && !rendu->EnCours && !rendu->Impossible) {
             rendu->EnCours = true;
             rendu->TailleEnCours = voulue;
             rendu->ProportionsEnCours = ALogo.Prop_Garder;
-            QThreadPool::globalInstance()->start(
-                [r = ALogo.RenduSvg, rendu, voulue, p = ALogo.Prop_Garder] { RendreEnFond(r, rendu, voulue, p); });
+            TAnalyseSvg::Travaux().start(
+                [a = ALogo.AnalyseSvg, rendu, voulue, p = ALogo.Prop_Garder] { RendreEnFond(a, rendu, voulue, p); });
         }
         image = rendu->Image;
     }
@@ -153,5 +169,5 @@ void DefinirRappelSvgPret(void (*ARappel)())
 
 void AttendreRendusSvg()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    TAnalyseSvg::Travaux().waitForDone();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Large SVG pictures on the screen: drawing one of a million shapes takes
-// minutes, and a paint must not. Such a picture is rendered once into an image
-// at the size it is shown, on a worker thread, and each paint draws that
+// minutes, and a paint must not. Such a picture, parsed on a worker (see
+// TAnalyseSvg), is rendered once into an image at the size it is shown, on a
+// worker thread with the parsed renderer to itself, and each paint draws that
 // image; a new one is rendered only when the shown size changes by more than
-// a quarter. Until the first is ready the picture's frame is drawn, and the
-// views are told to paint again once it is.
+// a quarter. Until the first is ready (the parse included) the picture's
+// frame is drawn, and the views are told to paint again once it is.
 
 #include "core/model/objects/logo.h"
 
@@ -14,17 +15,18 @@
 #include <mutex>
 
 class QPainter;
-
-// From this size of its SVG text on, a picture is rendered this way.
-inline constexpr qsizetype OctetsSvgDiffere = 256 * 1024;
+class QSvgRenderer;
 
 bool SvgDiffere(const TLogoADessiner& ALogo);
 // Draws the picture into AZone from its rendering at ATaille pixels, or from
 // the closest one while that is under way, or its frame when there is none.
 void DessinerSvgDiffere(QPainter& APainter, const QRectF& AZone, QSize ATaille, const TLogoADessiner& ALogo);
-// The lock of the picture's renderer, held by whoever draws with it: the
-// worker, and the other ways (printing) of drawing a large picture.
+// The lock of the picture's renderer, held by whoever parses or draws with it:
+// the worker, and the other ways (printing) of drawing a large picture.
 std::mutex& VerrouSvg(const TLogoADessiner& ALogo);
+// The picture's renderer once parsed and valid, else nil (wait for the parse
+// first): only with VerrouSvg held.
+QSvgRenderer* RenduSvgDiffere(const TLogoADessiner& ALogo);
 // Called on the main thread when a rendering is ready: the GUI paints its views again.
 void DefinirRappelSvgPret(void (*ARappel)());
 // Waits for the renderings under way (tests and the end of the program).

@@ -305,9 +305,10 @@ void TRenduEcran::AfficherImage(const TLogoQV& L, TModeTrace AMode)
         // its rendering made on a worker, or its frame until that is ready.
         const TLogoADessiner logo = L.VersLogoADessiner();
         QPainter* p = m_canvas.Painter();
-        if (SvgDiffere(logo) && p) {
+        if (SvgDiffere(logo)) {
             const QRect r = Normal(R);
-            DessinerSvgDiffere(*p, QRectF(r), r.size(), logo);
+            if (p)
+                DessinerSvgDiffere(*p, QRectF(r), r.size(), logo);
             return;
         }
         DessinerImageSvg(L.Gra->Svg, L.Gra->RenduSvg.get(), R, L.Prop_Garder);

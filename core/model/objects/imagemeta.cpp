@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -269,6 +271,75 @@ bool LireResolutionBmp(const QByteArray& Donnees, std::int32_t& ParMetreX, std::
     ParMetreX = std::int32_t(x);
     ParMetreY = std::int32_t(y);
     return true;
+}
+
+namespace {
+
+// A length of the root element in pixels, the way the renderer reads it: a
+// number with a unit of absolute length, or a percentage of the view box
+// (`pourcent` set). False for a length it would need the text's font for.
+bool LongueurSvg(QStringView texte, double& valeur, bool& pourcent)
+{
+    static const QRegularExpression forme(
+        QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)\s*(px|pt|pc|mm|cm|in|%)?\s*$)"));
+    const QRegularExpressionMatch m = forme.match(texte.toString());
+    if (!m.hasMatch())
+        return false;
+    valeur = m.captured(1).toDouble();
+    const QString unite = m.captured(2);
+    pourcent = unite == QLatin1String("%");
+    // The renderer keeps points as pixels.
+    if (unite == QLatin1String("pc"))
+        valeur *= 15;
+    else if (unite == QLatin1String("mm"))
+        valeur *= 3.543307;
+    else if (unite == QLatin1String("cm"))
+        valeur *= 35.43307;
+    else if (unite == QLatin1String("in"))
+        valeur *= 90;
+    return std::isfinite(valeur) && std::abs(valeur) < 1e9;
+}
+
+} // namespace
+
+QSize TailleRacineSvg(const QByteArray& Svg, QRectF* Boite)
+{
+    if (Boite)
+        *Boite = QRectF();
+    QXmlStreamReader xml(Svg);
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("svg"))
+        return QSize();
+    const QXmlStreamAttributes a = xml.attributes();
+    QRectF boite;
+    const QList<QStringView> vue =
+        a.value(QLatin1String("viewBox")).split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    if (vue.size() == 4) {
+        bool ok[4] = {};
+        boite = QRectF(vue[0].toDouble(&ok[0]), vue[1].toDouble(&ok[1]), vue[2].toDouble(&ok[2]),
+                       vue[3].toDouble(&ok[3]));
+        if (!(ok[0] && ok[1] && ok[2] && ok[3]) || !(boite.width() > 0 && boite.height() > 0) ||
+            !(boite.width() < 1e9 && boite.height() < 1e9))
+            boite = QRectF();
+    }
+    if (Boite)
+        *Boite = boite;
+    double l = 0, h = 0;
+    bool lPourcent = false, hPourcent = false;
+    const QStringView largeur = a.value(QLatin1String("width"));
+    const QStringView hauteur = a.value(QLatin1String("height"));
+    if ((!largeur.isEmpty() && !LongueurSvg(largeur, l, lPourcent)) ||
+        (!hauteur.isEmpty() && !LongueurSvg(hauteur, h, hPourcent)))
+        return QSize();
+    const int li = int(l), hi = int(h);
+    if (li <= 0 || hi <= 0)
+        return boite.isEmpty() ? QSize() : boite.size().toSize();
+    if (!lPourcent && !hPourcent)
+        return QSize(li, hi);
+    if (boite.isEmpty())
+        return QSize();
+    return QSize(lPourcent ? qRound(0.01 * li * boite.width()) : li, hPourcent ? qRound(0.01 * hi * boite.height()) : hi);
 }
 
 int DpiDepuisParMetre(double ParMetre)

@@ -6,6 +6,8 @@
 // never a read past the data.
 
 #include <QByteArray>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -53,6 +55,13 @@ bool LireInfoPng(const QByteArray& Donnees, TInfoPng& Info);
 // The pixels per metre of a bitmap's 14-byte file header and 40-byte
 // information header; false when the data is not a bitmap or is too short.
 bool LireResolutionBmp(const QByteArray& Donnees, std::int32_t& ParMetreX, std::int32_t& ParMetreY);
+
+// The size in pixels an SVG picture declares on its root element, read from
+// that element alone (its width and height, else its view box), as the
+// renderer would give it once the whole picture is parsed; an invalid size
+// when the root does not say it. `Boite` receives the view box, or an empty
+// rectangle without one.
+QSize TailleRacineSvg(const QByteArray& Svg, QRectF* Boite = nullptr);
 
 // Pixels per metre as dots per inch, rounded.
 int DpiDepuisParMetre(double ParMetre);

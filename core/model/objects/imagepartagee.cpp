@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -116,6 +117,14 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
              QString& remarque)
 {
     if (type == GraphiqueSVG) {
+        if (octets.size() >= OctetsSvgDiffere) {
+            // Rid of its external references on the worker too: that is a
+            // whole reading of the XML. Kept as the file has it until then.
+            r.Svg = octets;
+            r.TailleOrigine = TailleRacineSvg(octets);
+            r.AnalyseSvg = TAnalyseSvg::Lancer(octets);
+            return true;
+        }
         r.Svg = SvgSansRessourceExterne(octets);
         if (r.Svg.isEmpty())
             r.RenduSvg.reset();
@@ -243,10 +252,16 @@ void ChargerImagesPartagees(std::vector<TDemandeImage>& ADemandes)
             d->Charge = ChargerImagePartagee(d->Chemin, d->Type, d->TailleDessin, d->Resultat, d->Raison, d->Remarque);
     };
     if (groupes.size() > 1) {
+        // The largest files first: with more pictures than cores, a large one
+        // started last would be decoded alone at the end.
+        std::vector<std::pair<qint64, const std::vector<TDemandeImage*>*>> ordre;
+        for (const auto& [cle, groupe] : groupes)
+            ordre.emplace_back(QFileInfo(cle.first).size(), &groupe);
+        std::stable_sort(ordre.begin(), ordre.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         QThreadPool pool;
         pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-        for (const auto& [cle, groupe] : groupes)
-            pool.start([&decoder, &groupe = groupe] { decoder(groupe); });
+        for (const auto& [taille, groupe] : ordre)
+            pool.start([&decoder, groupe = groupe] { decoder(*groupe); });
         decoder(svg);
         pool.waitForDone();
     } else {

@@ -6,6 +6,7 @@
 // what a sheet can show or print, and bounded in total, so a document of many
 // large pictures cannot exhaust memory.
 
+#include "core/model/objects/analysesvg.h"
 #include "core/model/objects/imagemeta.h"
 
 #include <QByteArray>
@@ -29,6 +30,9 @@ struct TImagePartagee {
     // The SVG parsed once: a large one takes seconds to parse, and it is drawn
     // at every paint. Drawn on one thread at a time.
     std::shared_ptr<QSvgRenderer> RenduSvg;
+    // A large SVG is not parsed while it is read but on a worker, which this
+    // follows; its size then comes from its root element.
+    std::shared_ptr<TAnalyseSvg> AnalyseSvg;
     TInfoPng InfoPng;
     // The file's own size in pixels, before any reduction: the picture's
     // natural size and proportions come from it.

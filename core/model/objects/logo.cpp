@@ -143,6 +143,20 @@ TCustomLogo::~TCustomLogo()
     // to be given it.
     for (TLotImages* lot = TLotImages::Courant(); lot; lot = lot->m_precedent)
         std::replace(lot->m_logos.begin(), lot->m_logos.end(), static_cast<TCustomLogo*>(this), static_cast<TCustomLogo*>(nullptr));
+    LacherAnalyseSvg();
+}
+
+void TCustomLogo::LacherAnalyseSvg()
+{
+    if (Gra && Gra->AnalyseSvg)
+        Gra->AnalyseSvg->Desinscrire(this);
+}
+
+void TCustomLogo::PerdreImageSvg()
+{
+    if (Gra)
+        *Gra = TGraphiqueLogo(Gra->Type);
+    FichierValide = false;
 }
 
 void TCustomLogo::Assign(const TAncetre& Source)
@@ -155,9 +169,13 @@ void TCustomLogo::Assign(const TAncetre& Source)
     FichierValide = s.FichierValide;
     Prop_Garder = s.Prop_Garder;
     Prop_Ori = s.Prop_Ori;
+    LacherAnalyseSvg();
     Gra = std::make_unique<TGraphiqueLogo>(s.Gra ? s.Gra->Type : GraphiqueBMP);
     if (s.Gra && FichierValide)
         *Gra = *s.Gra;
+    // A copy is told of the parse under way as the source is.
+    if (FichierValide && Gra->AnalyseSvg && !Gra->AnalyseSvg->Inscrire(this))
+        PerdreImageSvg();
 }
 
 TCustomLogo* TCustomLogo::Dupliquer() const
@@ -172,6 +190,7 @@ bool TCustomLogo::ChargerFichier(QStringList* SLResult)
 
 bool TCustomLogo::PreparerChargement(QString& AChemin)
 {
+    LacherAnalyseSvg();
     Gra.reset();
     const int type = TypeGraphiqueDepuisNom(Fichier);
     if (type >= 0)
@@ -187,13 +206,22 @@ bool TCustomLogo::PreparerChargement(QString& AChemin)
 bool TCustomLogo::PrendreImage(bool ACharge, const TImagePartagee& AImage, const QString& ARaison,
                                const QString& ARemarque, QStringList* SLResult, bool AForcerProportion)
 {
+    LacherAnalyseSvg();
     bool charge = Gra && ACharge;
+    // A large SVG already known not to parse is refused as it was the first time.
+    if (charge && AImage.AnalyseSvg && !AImage.AnalyseSvg->Inscrire(this))
+        charge = false;
     if (charge) {
         Gra->Image = AImage.Image;
         Gra->Svg = AImage.Svg;
         Gra->RenduSvg = AImage.RenduSvg;
+        Gra->AnalyseSvg = AImage.AnalyseSvg;
         Gra->InfoPng = AImage.InfoPng;
         Gra->TailleOrigine = AImage.TailleOrigine;
+        // A large SVG whose root does not tell its size has the one the
+        // document gave it (a pixel is 0.1 mm) until it is parsed.
+        if (Gra->AnalyseSvg && !Gra->TailleOrigine.isValid())
+            Gra->TailleOrigine = QSize(std::max(1, std::abs(L) / 10), std::max(1, std::abs(H) / 10));
         if (!ARemarque.isEmpty() && SLResult)
             SLResult->append(Fichier + QStringLiteral(": ") + ARemarque);
     }
@@ -336,6 +364,7 @@ TLogoADessiner TCustomLogo::VersLogoADessiner() const
         d.Image = Gra->Image;
         d.Svg = Gra->Svg;
         d.RenduSvg = Gra->RenduSvg;
+        d.AnalyseSvg = Gra->AnalyseSvg;
     }
     return d;
 }
@@ -470,7 +499,14 @@ bool TLogoQV::DPI_SVG(int& AH, int& AV) const
 {
     if (!IsSVG())
         return false;
-    const QRectF boite = Gra->RenduSvg ? Gra->RenduSvg->viewBoxF() : QSvgRenderer(Gra->Svg).viewBoxF();
+    // A large picture's box is read from its root rather than parsing it all.
+    QRectF boite;
+    if (Gra->RenduSvg)
+        boite = Gra->RenduSvg->viewBoxF();
+    else if (Gra->AnalyseSvg)
+        TailleRacineSvg(Gra->Svg, &boite);
+    else
+        boite = QSvgRenderer(Gra->Svg).viewBoxF();
     if (!(boite.width() > 0 && boite.height() > 0 && boite.width() < 2e9 && boite.height() < 2e9))
         return false;
     AH = Round(boite.width());

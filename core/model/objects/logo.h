@@ -5,6 +5,7 @@
 // document keeps the images of all sheets in one TListLogoQV, each title block
 // its own; the owner of a list frees its images.
 
+#include "core/model/objects/analysesvg.h"
 #include "core/model/objects/avecposition.h"
 #include "core/model/objects/imagemeta.h"
 #include "core/model/objects/imagepartagee.h"
@@ -30,9 +31,11 @@ struct TLogoADessiner {
     int TypeGraphique = -1;
     // The bitmap, JPEG or PNG picture as loaded.
     QImage Image;
-    // The SVG document, and parsed when it was loaded (else parsed to draw).
+    // The SVG document, and parsed when it was loaded (else parsed to draw);
+    // a large one is parsed on a worker instead.
     QByteArray Svg;
     std::shared_ptr<QSvgRenderer> RenduSvg;
+    std::shared_ptr<TAnalyseSvg> AnalyseSvg;
 };
 
 // A loaded picture: the decoded image of a bitmap, JPEG or PNG, or the text of an SVG.
@@ -43,8 +46,10 @@ public:
     int Type;
     QImage Image;
     QByteArray Svg;
-    // The SVG parsed once, shared with every holder of the same file.
+    // The SVG parsed once, shared with every holder of the same file; a
+    // large one is parsed on a worker instead, and its size read from its root.
     std::shared_ptr<QSvgRenderer> RenduSvg;
+    std::shared_ptr<TAnalyseSvg> AnalyseSvg;
     // What the PNG's own chunks say of its resolution and transparency.
     TInfoPng InfoPng;
     // The file's own size in pixels (the image may be kept reduced); empty
@@ -130,6 +135,12 @@ protected:
 
 private:
     friend class TLotImages;
+    friend class TAnalyseSvg;
+    // A large SVG whose parse failed: the image becomes as one whose file did
+    // not decode. Called by its analysis, which no longer holds it.
+    void PerdreImageSvg();
+    // No longer told of the parse of its large SVG (its picture goes).
+    void LacherAnalyseSvg();
     // The two halves of Charger around the decoding: the file's kind and
     // presence (false when there is nothing to decode), then the result taken.
     bool PreparerChargement(QString& AChemin);

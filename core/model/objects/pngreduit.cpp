@@ -1,6 +1,8 @@
 #include "core/model/objects/pngreduit.h"
 
 #include <png.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +77,8 @@ struct EntetePng {
     bool Entrelace = false;
 };
 
-// Reads the header and asks libpng for 8-bit RGBA rows. Plain values only.
+// Reads the header and asks libpng for 8-bit RGB rows, RGBA when the picture
+// has any transparency. Plain values only.
 bool LireEntete(png_structp png, png_infop info, SourcePng* source, bool transformer, EntetePng* e)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -98,10 +101,8 @@ bool LireEntete(png_structp png, png_infop info, SourcePng* source, bool transfo
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    if (!e->Alpha)
-        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    return png_get_rowbytes(png, info) == png_size_t(e->Largeur) * 4;
+    return png_get_rowbytes(png, info) == png_size_t(e->Largeur) * (e->Alpha ? 4 : 3);
 }
 
 // Where the rows go: all buffers are owned by the caller.
@@ -111,8 +112,9 @@ struct PlanReduction {
     int LargeurCible = 0;
     bool Alpha = false;
     bool Entrelace = false;
-    png_bytep Ligne = nullptr;              // one source row, 4 bytes a pixel
+    png_bytep Ligne = nullptr;              // one source row, 3 bytes a pixel, 4 with alpha
     const std::uint32_t* Colonne = nullptr; // the result's column of each source column
+    const std::uint32_t* NombreX = nullptr; // how many source columns each column of the result takes
     const std::uint32_t* Rangee = nullptr;  // the result's row of each source row
     std::uint32_t* Sommes = nullptr;        // 4 a pixel: one row of the result, or all of them when interlaced
     // Called when a row of the result is complete (plain function: no capture).
@@ -137,6 +139,35 @@ inline void Ajouter(std::uint32_t* s, const png_byte* p, bool alpha)
     s[3] += a;
 }
 
+// A whole row into the sums of one row of the result: the source columns of
+// each column of the result follow each other, so each column's run is
+// summed in registers and its sums written once.
+template <bool AAlpha>
+void AjouterRangee(std::uint32_t* sommes, const png_byte* p, const std::uint32_t* nombreX, int largeurCible)
+{
+    constexpr int octets = AAlpha ? 4 : 3;
+    for (int c = 0; c < largeurCible; ++c, sommes += 4) {
+        std::uint32_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (std::uint32_t k = nombreX[c]; k > 0; --k, p += octets) {
+            if constexpr (AAlpha) {
+                const unsigned a = p[3];
+                s0 += (p[0] * a + 127) / 255;
+                s1 += (p[1] * a + 127) / 255;
+                s2 += (p[2] * a + 127) / 255;
+                s3 += a;
+            } else {
+                s0 += p[0];
+                s1 += p[1];
+                s2 += p[2];
+            }
+        }
+        sommes[0] += s0;
+        sommes[1] += s1;
+        sommes[2] += s2;
+        sommes[3] += s3;
+    }
+}
+
 // Reads every row into the sums. Plain values only.
 bool LireRangees(png_structp png, const PlanReduction* plan)
 {
@@ -146,8 +177,10 @@ bool LireRangees(png_structp png, const PlanReduction* plan)
     if (!p.Entrelace) {
         for (png_uint_32 y = 0; y < p.Hauteur; ++y) {
             png_read_row(png, p.Ligne, nullptr);
-            for (png_uint_32 x = 0; x < p.Largeur; ++x)
-                Ajouter(p.Sommes + 4 * std::size_t(p.Colonne[x]), p.Ligne + 4 * std::size_t(x), p.Alpha);
+            if (p.Alpha)
+                AjouterRangee<true>(p.Sommes, p.Ligne, p.NombreX, p.LargeurCible);
+            else
+                AjouterRangee<false>(p.Sommes, p.Ligne, p.NombreX, p.LargeurCible);
             if (y + 1 == p.Hauteur || p.Rangee[y + 1] != p.Rangee[y])
                 p.RangeeFaite(p.Contexte, p.Rangee[y]);
         }
@@ -155,6 +188,7 @@ bool LireRangees(png_structp png, const PlanReduction* plan)
     }
     // Without libpng's interlace handling each pass comes as a small picture
     // of its own; its pixels are placed where they stand in the whole.
+    const std::size_t octets = p.Alpha ? 4 : 3;
     for (int passe = 0; passe < 7; ++passe) {
         const png_uint_32 colonnes = PNG_PASS_COLS(p.Largeur, passe);
         const png_uint_32 rangees = PNG_PASS_ROWS(p.Hauteur, passe);
@@ -165,7 +199,7 @@ bool LireRangees(png_structp png, const PlanReduction* plan)
             const std::size_t base = std::size_t(p.Rangee[PNG_ROW_FROM_PASS_ROW(r, passe)]) * std::size_t(p.LargeurCible);
             for (png_uint_32 c = 0; c < colonnes; ++c) {
                 const png_uint_32 x = PNG_COL_FROM_PASS_COL(c, passe);
-                Ajouter(p.Sommes + 4 * (base + p.Colonne[x]), p.Ligne + 4 * std::size_t(c), p.Alpha);
+                Ajouter(p.Sommes + 4 * (base + p.Colonne[x]), p.Ligne + octets * std::size_t(c), p.Alpha);
             }
         }
     }
@@ -211,6 +245,24 @@ void EcrireRangee(void* contexte, std::uint32_t y)
     }
 }
 
+// The result is written once, row after row, into fresh memory, and the
+// system maps each of its pages at its first write: a picture of 20 MB is
+// thousands of such faults, which cost as much as all the summing. Asked in
+// pages of 2 MB, it is a few. Only a hint: without them nothing changes.
+void DemanderGrandesPages(QImage& image)
+{
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0 || image.isNull())
+        return;
+    const auto debut = reinterpret_cast<std::uintptr_t>(image.bits());
+    const std::uintptr_t fin = debut + std::uintptr_t(image.sizeInBytes());
+    const std::uintptr_t p = std::uintptr_t(page);
+    const std::uintptr_t a = (debut + p - 1) / p * p;
+    const std::uintptr_t b = fin / p * p;
+    if (b > a)
+        madvise(reinterpret_cast<void*>(a), b - a, MADV_HUGEPAGE);
+}
+
 } // namespace
 
 QSize TaillePng(const QByteArray& Donnees)
@@ -242,10 +294,11 @@ QImage DecoderPngReduit(const QByteArray& Donnees, QSize Taille)
     QImage image(w, h, e.Alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         return QImage();
+    DemanderGrandesPages(image);
     std::vector<std::uint32_t> colonne, rangee, nombreX, nombreY;
     Repartir(e.Largeur, w, colonne, nombreX);
     Repartir(e.Hauteur, h, rangee, nombreY);
-    std::vector<png_byte> ligne(std::size_t(e.Largeur) * 4);
+    std::vector<png_byte> ligne(std::size_t(e.Largeur) * (e.Alpha ? 4 : 3));
     std::vector<std::uint32_t> sommes(4 * std::size_t(w) * (e.Entrelace ? std::size_t(h) : 1), 0);
     Sortie sortie{&image, sommes.data(), &nombreX, &nombreY, e.Alpha, e.Entrelace};
     PlanReduction plan;
@@ -256,6 +309,7 @@ QImage DecoderPngReduit(const QByteArray& Donnees, QSize Taille)
     plan.Entrelace = e.Entrelace;
     plan.Ligne = ligne.data();
     plan.Colonne = colonne.data();
+    plan.NombreX = nombreX.data();
     plan.Rangee = rangee.data();
     plan.Sommes = sommes.data();
     plan.RangeeFaite = EcrireRangee;

@@ -6,6 +6,7 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/platform/messages.h"
+#include "core/platform/svgexterne.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
@@ -551,7 +552,8 @@ void TDlg129::MontrerFichier()
         const TLogoQV& e = m_modele.Essai();
         QPixmap image;
         if (e.IsSVG()) {
-            QSvgRenderer svg(e.Gra->Svg);
+            // A large picture is kept as its file holds it until its worker parses it.
+            QSvgRenderer svg(e.Gra->AnalyseSvg ? SvgSansRessourceExterne(e.Gra->Svg) : e.Gra->Svg);
             QImage rendu(svg.defaultSize().boundedTo(ImAp->size()).expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
             rendu.fill(Qt::transparent);
             QPainter peintre(&rendu);

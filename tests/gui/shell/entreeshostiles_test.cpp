@@ -11,6 +11,7 @@
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/options.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/imagepartagee.h"
 #include "core/model/objects/logo.h"
 #include "core/model/objects/zonetexte.h"
 #include "core/model/symbols/symbole.h"
@@ -33,7 +34,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -439,4 +442,232 @@ TEST(EntreesHostiles, UneGrandeImageSvgSePrepareHorsDeLaPeinture)
     QCoreApplication::processEvents();
     EXPECT_GT(bleus(), 1000);
     child->Doc().Dirty = false;
+}
+
+namespace {
+
+// An SVG text just over the size from which it is parsed on a worker: a blue
+// square under circles, `racine` the attributes of its root.
+QByteArray SvgDeCercles(const char* racine)
+{
+    QByteArray svg = QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + racine +
+                     "><rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>";
+    while (svg.size() < OctetsSvgDiffere + 1000)
+        svg += "<circle cx=\"50\" cy=\"50\" r=\"1\" fill=\"#0000ff\"/>";
+    return svg + "</svg>";
+}
+
+// The minimal document with one image of the picture `image` for each of
+// `places` (x, y in hundredths of a millimetre), 100 mm square.
+QString DocumentImages(const TempDir& dir, const QString& image, const QList<QPoint>& places)
+{
+    QStringList l = LignesFixture(QStringLiteral("documents/minimal.qv5"));
+    const qsizetype p = l.indexOf(U("¤#Parametre¤"));
+    for (const QPoint& q : places)
+        l.insert(p, U("%1·%2·10000·10000·%3·0·1·0·0·").arg(q.x()).arg(q.y()).arg(image));
+    l.insert(p, U("¤#Logo¤"));
+    const QString chemin = dir.Chemin(QStringLiteral("images.qv5"));
+    EXPECT_TRUE(EcrireLignes(chemin, l, EncodageTexte::Ansi));
+    return chemin;
+}
+
+// Every thread of the pool that parses and renders large pictures kept busy
+// until freed, so that no parse nor rendering starts until then.
+class PoolRetenu {
+public:
+    PoolRetenu()
+    {
+        QThreadPool* pool = &TAnalyseSvg::Travaux();
+        pool->waitForDone();
+        m_taches = pool->maxThreadCount();
+        for (int i = 0; i < m_taches; ++i)
+            pool->start([this] {
+                m_partis.release();
+                m_liberes.acquire();
+            });
+        m_partis.acquire(m_taches);
+    }
+    ~PoolRetenu() { Liberer(); }
+    void Liberer()
+    {
+        m_liberes.release(m_taches);
+        m_taches = 0;
+    }
+    PoolRetenu(const PoolRetenu&) = delete;
+    PoolRetenu& operator=(const PoolRetenu&) = delete;
+
+private:
+    int m_taches = 0;
+    QSemaphore m_partis;
+    QSemaphore m_liberes;
+};
+
+int Messages(const RecordingSink& sink, const QString& piece)
+{
+    int n = 0;
+    for (const MessageEnregistre& m : sink.messages)
+        n += m.texte.contains(piece);
+    return n;
+}
+
+// The pixels of the surface of exactly this colour, after a paint of the whole sheet.
+int Pixels(TChild* child, QRgb couleur)
+{
+    child->SB->Repaint();
+    const QImage& surface = child->SB->Image();
+    int n = 0;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x)
+            n += surface.pixel(x, y) == couleur;
+    return n;
+}
+
+class GrandeImageSvg : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitOption(OptionCAO);
+        OptionCAO.AfficherApercuMDI = false;
+        DossierCAO.QV_RepMod.clear();
+        mdi.resize(1000, 700);
+        mdi.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&mdi));
+    }
+    TChild* Ouvrir(const QString& chemin)
+    {
+        mdi.OuvrirDocument(chemin);
+        const QList<TChild*> enfants = Enfants(mdi.Fenetres());
+        return enfants.size() == 1 ? enfants.first() : nullptr;
+    }
+    // The parses and renderings under way ended, and their results taken.
+    static void Attendre()
+    {
+        for (int i = 0; i < 3; ++i) {
+            TAnalyseSvg::AttendreAnalyses();
+            AttendreRendusSvg();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    RecordingSink sink;
+    TempDir dir;
+    TMDI mdi{false};
+};
+
+} // namespace
+
+// The document opens without the picture parsed, its size read from the
+// picture's root; the first paint shows its frame, a paint once it is ready
+// the picture.
+TEST_F(GrandeImageSvg, LeDocumentSOuvreAvantQueLImageSoitAnalysee)
+{
+    const QString image = dir.Chemin(QStringLiteral("cercles.svg"));
+    EcrireOctets(image, SvgDeCercles("width=\"400\" height=\"300\" viewBox=\"0 0 100 100\""));
+    const QString chemin = DocumentImages(dir, image, {{2000, 2000}});
+    PoolRetenu pool;
+    TChild* child = Ouvrir(chemin);
+    ASSERT_TRUE(child);
+    ASSERT_EQ(child->Doc().Sch->ListLo.Count(), 1);
+    const TLogoQV* logo = child->Doc().Sch->ListLo.Item<TLogoQV>(0);
+    ASSERT_TRUE(logo->FichierValide);
+    ASSERT_TRUE(logo->Gra);
+    EXPECT_FALSE(logo->Gra->RenduSvg) << "analysée pendant la lecture";
+    EXPECT_TRUE(logo->Gra->AnalyseSvg);
+    EXPECT_EQ(QSize(logo->Gra->Width(), logo->Gra->Height()), QSize(400, 300));
+    int dpiH = 0, dpiV = 0;
+    EXPECT_TRUE(logo->DPI_SVG(dpiH, dpiV));
+    EXPECT_EQ(QSize(dpiH, dpiV), QSize(100, 100));
+    const QRgb cadre = QColor(Qt::gray).rgb();
+    const int cadreAvant = Pixels(child, cadre);
+    EXPECT_EQ(Pixels(child, qRgb(0, 0, 255)), 0);
+    pool.Liberer();
+    Attendre();
+    EXPECT_TRUE(logo->FichierValide);
+    EXPECT_GT(Pixels(child, qRgb(0, 0, 255)), 1000);
+    EXPECT_GT(cadreAvant, Pixels(child, cadre)) << "le cadre n'était pas dessiné";
+    EXPECT_EQ(Messages(sink, U("Fichier image non valide")), 0);
+    child->Doc().Dirty = false;
+}
+
+// A large picture that does not parse: read as valid, then, when its parse
+// ends, both images of it become invalid, drawn as a missing file is, and it
+// is reported once.
+TEST_F(GrandeImageSvg, UneImageQuiNeSAnalysePasEstSignaleeUneFoisApresSonAnalyse)
+{
+    QByteArray texte = "<html>";
+    while (texte.size() < OctetsSvgDiffere + 1000)
+        texte += "<p>pas une image</p>";
+    texte += "</html>";
+    const QString image = dir.Chemin(QStringLiteral("faux.svg"));
+    EcrireOctets(image, texte);
+    const QString chemin = DocumentImages(dir, image, {{2000, 2000}, {14000, 2000}});
+    PoolRetenu pool;
+    TChild* child = Ouvrir(chemin);
+    ASSERT_TRUE(child);
+    ASSERT_EQ(child->Doc().Sch->ListLo.Count(), 2);
+    const TLogoQV* a = child->Doc().Sch->ListLo.Item<TLogoQV>(0);
+    const TLogoQV* b = child->Doc().Sch->ListLo.Item<TLogoQV>(1);
+    EXPECT_TRUE(a->FichierValide && b->FichierValide) << "analysée pendant la lecture";
+    EXPECT_EQ(Messages(sink, U("Fichier image non valide")), 0);
+    // The size the document gives it stands until it is parsed.
+    ASSERT_TRUE(a->Gra);
+    EXPECT_EQ(QSize(a->Gra->Width(), a->Gra->Height()), QSize(1000, 1000));
+    Pixels(child, qRgb(0, 0, 255));
+    // Copied meanwhile (as undo does), it is told too.
+    TLogoQV copie;
+    copie.Assign(*a);
+    EXPECT_TRUE(copie.FichierValide);
+    pool.Liberer();
+    Attendre();
+    EXPECT_FALSE(a->FichierValide);
+    EXPECT_FALSE(b->FichierValide);
+    EXPECT_FALSE(copie.FichierValide);
+    EXPECT_EQ(Messages(sink, image + U(": Fichier image non valide")), 1);
+    // Painted again and again, it is neither parsed nor reported again.
+    Pixels(child, qRgb(0, 0, 255));
+    Attendre();
+    EXPECT_EQ(Messages(sink, U("Fichier image non valide")), 1);
+    // Listed as an image in error, as a file that does not decode is.
+    EXPECT_TRUE(a->TexteInfo(QString()).startsWith(QStringLiteral("Erreur: ")));
+    child->Doc().Dirty = false;
+}
+
+// The window closed while its picture waits for its parse: nothing is told
+// to the images gone, nothing is reported, and the parse and its renderer
+// are freed once it ends.
+TEST_F(GrandeImageSvg, FermerPendantLAnalyseNeLaissePasDeTrace)
+{
+    const QString image = dir.Chemin(QStringLiteral("cercles.svg"));
+    EcrireOctets(image, SvgDeCercles("viewBox=\"0 0 100 100\""));
+    QByteArray faux = "<html>";
+    while (faux.size() < OctetsSvgDiffere + 1000)
+        faux += "<p>pas une image</p>";
+    const QString fausse = dir.Chemin(QStringLiteral("faux.svg"));
+    EcrireOctets(fausse, faux + "</html>");
+    std::weak_ptr<TAnalyseSvg> analyses[2];
+    {
+        PoolRetenu pool;
+        int i = 0;
+        for (const QString& fichier : {image, fausse}) {
+            TChild* child = Ouvrir(DocumentImages(dir, fichier, {{2000, 2000}}));
+            ASSERT_TRUE(child);
+            const TLogoQV* logo = child->Doc().Sch->ListLo.Item<TLogoQV>(0);
+            ASSERT_TRUE(logo->Gra);
+            analyses[i++] = logo->Gra->AnalyseSvg;
+            // A paint asks for its rendering, which waits behind the parse.
+            Pixels(child, qRgb(0, 0, 255));
+            child->Doc().Dirty = false;
+            child->parentWidget()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(mdi.Fenetres().isEmpty());
+        }
+        EXPECT_FALSE(analyses[0].expired());
+        EXPECT_FALSE(analyses[1].expired());
+    }
+    Attendre();
+    // The shared pictures no one holds are forgotten, with their analysis.
+    MemoireImagesUtilisee();
+    EXPECT_TRUE(analyses[0].expired());
+    EXPECT_TRUE(analyses[1].expired());
+    EXPECT_EQ(Messages(sink, U("Fichier image non valide")), 0);
 }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QSvgRenderer>
 
 #include <cstdlib>
 #include <memory>
@@ -379,4 +380,39 @@ TEST(ImagePartagee, ImagesReadTogetherAreDecodedInParallelEachIntoItsOwn)
         EXPECT_EQ(MemoireImagesUtilisee() - avant, attendue);
     }
     EXPECT_EQ(MemoireImagesUtilisee(), avant);
+}
+
+// A large SVG's size comes from its root element alone, as the renderer would
+// give it once parsed; what the root does not say gives no size, never a guess.
+TEST(ImagePartagee, TheSizeOfALargeSvgIsReadFromItsRoot)
+{
+    struct Cas {
+        const char* racine;
+        QSize taille;
+        QRectF boite;
+    };
+    const Cas cas[] = {
+        {R"(<svg width="400" height="300">)", QSize(400, 300), QRectF()},
+        {R"(<svg width="400px" height=" 300.9 " viewBox="0 0 100 50">)", QSize(400, 300), QRectF(0, 0, 100, 50)},
+        {R"(<svg viewBox="-10,5 200 80">)", QSize(200, 80), QRectF(-10, 5, 200, 80)},
+        {R"(<svg width="10mm" height="1in">)", QSize(35, 90), QRectF()},
+        {R"(<svg width="50%" height="200" viewBox="0 0 300 100">)", QSize(150, 200), QRectF(0, 0, 300, 100)},
+        {R"(<svg width="50%" height="200">)", QSize(), QRectF()},
+        {R"(<svg width="400">)", QSize(), QRectF()},
+        {R"(<svg width="3em" height="2em">)", QSize(), QRectF()},
+        {R"(<svg viewBox="0 0 -5 10">)", QSize(), QRectF()},
+        {R"(<svg width="1e300" height="10">)", QSize(), QRectF()},
+        {R"(<html width="400" height="300">)", QSize(), QRectF()},
+        {"pas du XML", QSize(), QRectF()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.racine);
+        const QByteArray svg = QByteArray("<?xml version=\"1.0\"?>\n<!-- dessin -->\n") + c.racine + "</svg>";
+        QRectF boite(1, 2, 3, 4);
+        EXPECT_EQ(TailleRacineSvg(svg, &boite), c.taille);
+        EXPECT_EQ(boite, c.boite);
+        if (c.taille.isValid()) {
+            EXPECT_EQ(QSvgRenderer(svg).defaultSize(), c.taille);
+        }
+    }
 }
