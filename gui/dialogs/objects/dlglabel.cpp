@@ -151,10 +151,27 @@ bool TModeleDlgLabel::PoliceDonneeA(const TLabele& AL) const
 TObjetsEtape TModeleDlgLabel::ObjetsChanges() const
 {
     TObjetsEtape objets{&m_label};
+    const TObjetsEtape autres = LabelsDonnesPolice();
+    objets.insert(objets.end(), autres.begin(), autres.end());
+    return objets;
+}
+
+TObjetsEtape TModeleDlgLabel::LabelsDonnesPolice() const
+{
+    TObjetsEtape objets;
     for (TObjet* o : m_sch.ListLa)
         if (PoliceDonneeA(*static_cast<const TLabele*>(o)))
             objets.push_back(o);
     return objets;
+}
+
+void TModeleDlgLabel::DonnerPoliceAuxLabels()
+{
+    for (int i = 0; i < m_sch.ListLa.Count(); ++i) {
+        TLabele* l = m_sch.ListLa.Label(i);
+        if (PoliceDonneeA(*l))
+            l->Police = Police;
+    }
 }
 
 void TModeleDlgLabel::Appliquer(const TSauverEtape& ASauver)
@@ -165,11 +182,10 @@ void TModeleDlgLabel::Appliquer(const TSauverEtape& ASauver)
     m_label.Text = Texte;
     m_label.Police = Police;
     m_label.Tipe = Tipe;
-    for (int i = 0; i < m_sch.ListLa.Count(); ++i) {
-        TLabele* l = m_sch.ListLa.Label(i);
-        if (PoliceDonneeA(*l))
-            l->Police = Police;
-    }
+    // A label being placed is not in the document yet: the step that will
+    // undo its placing is not taken, and must hold the labels' fonts too.
+    if (m_mode != aPlacer)
+        DonnerPoliceAuxLabels();
     RafraichirSchema = AppMemeTexte || AppFeuille || AppSchema;
     if (etape)
         etape->Valider();

@@ -52,11 +52,15 @@ public:
     bool TexteAccepte() const;
     // OK once the text is accepted: in modify mode the undo snapshot first,
     // then the label's text, font and shape, then the font given to the
-    // labels chosen.
+    // labels chosen. In place mode the other labels are left to
+    // DonnerPoliceAuxLabels, once the placing tool has taken its step.
     void Appliquer(const TSauverEtape& ASauver);
     // What Appliquer changes, as the dialog now stands: the label and those
     // given its font.
     TObjetsEtape ObjetsChanges() const;
+    // The document's labels given the font, and giving it to them.
+    TObjetsEtape LabelsDonnesPolice() const;
+    void DonnerPoliceAuxLabels();
 
     QString Texte;
     TTypeLabel Tipe = la_sim;

@@ -50,8 +50,9 @@ void TOutilLabel::PlacerLabelAuPoint(TPoint P)
     TModeleDlgLabel modele(m_hote.Document(), label, aPlacer);
     if (!Dialogue(modele))
         return;
-    // The label is all the edit adds, and it changes nothing else.
-    auto etape = m_hote.SauverObjets(QStringLiteral("Nouveau label"), {});
+    // The label is all the edit adds; the labels given its font are all it changes.
+    auto etape = m_hote.SauverObjets(QStringLiteral("Nouveau label"), modele.LabelsDonnesPolice());
+    modele.DonnerPoliceAuxLabels();
     label.SetPos(P);
     label.SetFolio(m_hote.Document().Dive.FActif);
     TLabele* ajoute = label.Dupliquer();

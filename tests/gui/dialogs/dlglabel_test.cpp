@@ -104,6 +104,9 @@ TEST_F(DialogueLabel, FontGoesToTheLabelsOfTheActiveSheetOnly)
     m.Police.Haut = 777;
     m.AppFeuille = true;
     m.Appliquer(Sauver());
+    EXPECT_EQ(a->Police.Haut, 300) << "left to the placing tool, after its step";
+    EXPECT_EQ(m.LabelsDonnesPolice(), TObjetsEtape{a});
+    m.DonnerPoliceAuxLabels();
     EXPECT_EQ(a->Police.Haut, 777);
     EXPECT_EQ(b->Police.Haut, 300);
     EXPECT_TRUE(m.RafraichirSchema);

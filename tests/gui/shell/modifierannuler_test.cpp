@@ -132,6 +132,47 @@ TEST_F(ModifierPuisAnnuler, UnLabelRenommeDansSonDialogueEstRenduParCtrlZ)
     EXPECT_EQ(Sch().ListLa.Label(1), laisse) << "the label left alone is the very one, moved back";
 }
 
+// A label placed with its font given to every label of the document: Ctrl+Z
+// takes the new label away and gives the others their fonts back.
+TEST_F(ModifierPuisAnnuler, UnLabelPlaceQuiDonneSaPoliceEstRenduParCtrlZ)
+{
+    const int feuille = Sch().Dive.FActif;
+    const TPoint p = child->EcranVersModele({300, 250}, gaAccro);
+    Sch().ListF.Add(new TFilBus({p.X - 4000, p.Y}, {p.X + 4000, p.Y}, TTipeBusFil::fil, feuille));
+    // In the order of their texts, which the dialog gives the list.
+    auto* ailleurs = new TLabele({p.X - 3000, p.Y}, QStringLiteral("HORLOGE"), la_sim, 250);
+    ailleurs->SetFolio(feuille);
+    Sch().ListLa.Add(ailleurs);
+    child->Rafraichir(false);
+    QApplication::processEvents();
+    const QStringList avant = Lignes();
+
+    ASSERT_TRUE(child->BtnSB(403, true, mLabelNew));
+    bool ouvert = false;
+    QuandModale([&ouvert](QWidget* w) {
+        auto* d = qobject_cast<TDlg103*>(w);
+        ASSERT_NE(d, nullptr);
+        ouvert = true;
+        d->Edit1->setText(QStringLiteral("SORTIE"));
+        d->findChild<QCheckBox*>(QStringLiteral("CBApp3"))->setChecked(true);
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    const TPoint s = child->ModeleVersEcran({p.X + 2000, p.Y});
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(s.X, s.Y));
+    ASSERT_TRUE(ouvert);
+    ASSERT_EQ(Sch().ListLa.Count(), 2);
+    ASSERT_NE(ailleurs->Police.Haut, 250) << "the label already there takes the new one's font";
+
+    mdi->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+    QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
+    QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lignes(), avant);
+    // Undo puts copies of the changed labels back.
+    ASSERT_EQ(Sch().ListLa.Count(), 1);
+    EXPECT_EQ(Sch().ListLa.Label(0)->Police.Haut, 250);
+}
+
 // A resistor of the model's units: a body, a pin 1000 to each side of
 // its origin, its name and value.
 std::unique_ptr<TSymbole> Resistance(TPoint AOrigine, int AFolio)
