@@ -123,6 +123,8 @@ TEST_F(PoliceDesDialogues, TheFontEntryShowsWholeAndItsPressChoosesTheFont)
              TSaisiePolice* sp = dlg->SP;
              return Ouvert{std::move(d), sp, [&, dlg] {
                                ok(*dlg);
+                               // As the placing tool does once its step is taken.
+                               modeleLabel.DonnerPoliceAuxLabels();
                                EXPECT_EQ(autre->Police.Haut, label.Police.Haut);
                                return label.Police.Haut;
                            }};
