@@ -55,6 +55,14 @@ protected:
         Sch().EcrireLignes(l);
         return l;
     }
+    // Ctrl+Z where the user's keys go: the main window active, its focused widget.
+    void CtrlZ() const
+    {
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
+        QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+    }
     // A pixel where the search finds the label.
     QPoint SurLabel(const TLabele* AL) const
     {
@@ -121,10 +129,7 @@ TEST_F(ModifierPuisAnnuler, UnLabelRenommeDansSonDialogueEstRenduParCtrlZ)
     QAction* annulerAction = mdi->Action(QStringLiteral("MAnnuler"));
     ASSERT_TRUE(annulerAction->isEnabled());
 
-    mdi->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
-    QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
-    QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
     EXPECT_EQ(Lignes(), avant);
     EXPECT_FALSE(annulerAction->isEnabled());
     ASSERT_EQ(Sch().ListLa.Count(), 3);
@@ -163,10 +168,7 @@ TEST_F(ModifierPuisAnnuler, UnLabelPlaceQuiDonneSaPoliceEstRenduParCtrlZ)
     ASSERT_EQ(Sch().ListLa.Count(), 2);
     ASSERT_NE(ailleurs->Police.Haut, 250) << "the label already there takes the new one's font";
 
-    mdi->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
-    QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
-    QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
     EXPECT_EQ(Lignes(), avant);
     // Undo puts copies of the changed labels back.
     ASSERT_EQ(Sch().ListLa.Count(), 1);
