@@ -63,6 +63,19 @@ protected:
         QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
         QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
     }
+    // The label dialog, when it opens, is given a text and one of its
+    // "Appliquer à" boxes, then OK.
+    static void RepondreAuLabel(const QString& ATexte, const char* ACase, bool& AOuvert)
+    {
+        QuandModale([ATexte, ACase, &AOuvert](QWidget* w) {
+            auto* d = qobject_cast<TDlg103*>(w);
+            ASSERT_NE(d, nullptr);
+            AOuvert = true;
+            d->Edit1->setText(ATexte);
+            d->findChild<QCheckBox*>(QString::fromLatin1(ACase))->setChecked(true);
+            QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+    }
     // A pixel where the search finds the label.
     QPoint SurLabel(const TLabele* AL) const
     {
@@ -109,14 +122,7 @@ TEST_F(ModifierPuisAnnuler, UnLabelRenommeDansSonDialogueEstRenduParCtrlZ)
     QTest::mouseDClick(Surface(), Qt::LeftButton, {}, QPoint(40, 40));
     ASSERT_EQ(child->Mode, mModifier);
     bool ouvert = false;
-    QuandModale([&ouvert](QWidget* w) {
-        auto* d = qobject_cast<TDlg103*>(w);
-        ASSERT_NE(d, nullptr);
-        ouvert = true;
-        d->Edit1->setText(QStringLiteral("SORTIE"));
-        d->findChild<QCheckBox*>(QStringLiteral("CBApp1"))->setChecked(true);
-        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    RepondreAuLabel(QStringLiteral("SORTIE"), "CBApp1", ouvert);
     QTest::mouseClick(Surface(), Qt::LeftButton, {}, SurLabel(label));
     ASSERT_TRUE(ouvert);
     ASSERT_TRUE(Sch().ListLa.IsDansListe(label));
@@ -154,14 +160,7 @@ TEST_F(ModifierPuisAnnuler, UnLabelPlaceQuiDonneSaPoliceEstRenduParCtrlZ)
 
     ASSERT_TRUE(child->BtnSB(403, true, mLabelNew));
     bool ouvert = false;
-    QuandModale([&ouvert](QWidget* w) {
-        auto* d = qobject_cast<TDlg103*>(w);
-        ASSERT_NE(d, nullptr);
-        ouvert = true;
-        d->Edit1->setText(QStringLiteral("SORTIE"));
-        d->findChild<QCheckBox*>(QStringLiteral("CBApp3"))->setChecked(true);
-        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
+    RepondreAuLabel(QStringLiteral("SORTIE"), "CBApp3", ouvert);
     const TPoint s = child->ModeleVersEcran({p.X + 2000, p.Y});
     QTest::mouseClick(Surface(), Qt::LeftButton, {}, QPoint(s.X, s.Y));
     ASSERT_TRUE(ouvert);
