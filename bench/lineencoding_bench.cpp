@@ -55,4 +55,21 @@ void BM_EncoderAnsi(benchmark::State& state)
 }
 BENCHMARK(BM_EncoderAnsi)->Arg(10000)->Arg(100000);
 
+// The file's line number of every 10th line, asked in order as a reader's
+// remarks ask them: linear in the file, not a pass over it per remark.
+void BM_NumerosDesRemarques(benchmark::State& state)
+{
+    const QByteArray octets = EncoderLignes(LignesDocument(static_cast<int>(state.range(0))), EncodageTexte::Ansi);
+    const LignesOctets lignes(octets);
+    for (auto _ : state) {
+        long long somme = 0;
+        for (qsizetype i = 0; i < lignes.Count(); i += 10)
+            somme += lignes.Numero(i);
+        benchmark::DoNotOptimize(somme);
+    }
+    state.SetItemsProcessed(state.iterations() * (lignes.Count() / 10));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_NumerosDesRemarques)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
+
 } // namespace

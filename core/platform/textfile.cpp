@@ -821,16 +821,37 @@ QString LignesOctets::Ligne(qsizetype i) const
     return ligne;
 }
 
+std::uint64_t LignesOctets::GenerationSuivante()
+{
+    static std::atomic<std::uint64_t> suivante{1};
+    return suivante.fetch_add(1, std::memory_order_relaxed);
+}
+
 int LignesOctets::Numero(qsizetype i) const
 {
+    // Remarks are told in the file's order: counting on from the line this
+    // thread asked last keeps a file of many remarks linear, where counting
+    // from the start made it one pass over the file per remark.
+    struct Dernier {
+        std::uint64_t generation = 0;
+        qsizetype place = 0;
+        int numero = 0;
+    };
+    thread_local Dernier dernier;
     const qsizetype cible = Place(i);
+    qsizetype depuis = 0;
     int numero = 0;
+    if (dernier.generation == m_generation && dernier.place <= cible) {
+        depuis = dernier.place;
+        numero = dernier.numero - 1;
+    }
     bool trouve = false;
-    ParcourirLignes(m_octets.data(), cible + 1, [&](qsizetype debut, qsizetype) {
+    ParcourirLignes(m_octets.data() + depuis, cible + 1 - depuis, [&](qsizetype debut, qsizetype) {
         if (!trouve)
             ++numero;
-        trouve = trouve || debut == cible;
+        trouve = trouve || depuis + debut == cible;
     });
+    dernier = {m_generation, cible, numero};
     return numero;
 }
 

@@ -168,6 +168,10 @@ private:
     static constexpr int BitsGroupe = 4;
     static constexpr qsizetype MasqueGroupe = (qsizetype(1) << BitsGroupe) - 1;
     qsizetype PlaceOuFin(qsizetype i) const { return i < m_nombre ? Place(i) : m_octets.size(); }
+    // Tells this index's bytes from any other's, for Numero's count kept
+    // between calls (an address may be taken again by other bytes).
+    static std::uint64_t GenerationSuivante();
+    std::uint64_t m_generation = GenerationSuivante();
     qsizetype Place(qsizetype i) const
     {
         const std::size_t g = static_cast<std::size_t>(i >> BitsGroupe);

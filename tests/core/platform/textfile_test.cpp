@@ -672,6 +672,11 @@ void VerifierMorceaux(const QByteArray& texte, int morceaux, const LignesOctets&
         const bool marqueur = ligne.size() >= 2 && ligne.front() == QChar(0xA4) && ligne.back() == QChar(0xA4);
         EXPECT_EQ(l.Marqueurs()[static_cast<std::size_t>(i)], marqueur) << quoi << " line " << i;
     }
+    // Asked backwards, and in turns with another index, the numbers stay the file's.
+    for (qsizetype i = l.Count() - 1; i >= 0; --i) {
+        EXPECT_EQ(l.Numero(i), numeros.at(i)) << quoi << " backwards, line " << i;
+        EXPECT_EQ(seul.Numero(l.Count() - 1 - i), numeros.at(l.Count() - 1 - i)) << quoi << " in turns, line " << i;
+    }
 }
 
 } // namespace
