@@ -204,6 +204,7 @@ bool TModeleImpression::Imprimer()
         return false;
     }
     try {
+        Imprimante.CommencerImpression();
         for (int copie = 1; copie <= NbCopie; ++copie)
             for (int fe = 0; fe <= FolioMaxParcours; ++fe)
                 if (IsFolioDansSet(fe, SetFolio))

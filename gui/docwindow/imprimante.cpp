@@ -3,7 +3,10 @@
 #include "core/foundation/numbers.h"
 #include "core/platform/canvas.h"
 #include "core/platform/messages.h"
+#include "gui/dialogs/objects/dlgobjet.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
@@ -26,12 +29,15 @@ QPageLayout::Orientation OrientationQt(TPrinterOrientation o)
 TInfoImprimante DecrireImprimante(const QPrinterInfo& info, QPrinter& printer)
 {
     TInfoImprimante I;
-    if (info.isNull() || !printer.isValid())
+    // The set-up dialog's "print to file" leaves no queue behind: the file is
+    // the printer then, and its name is where the jobs go.
+    const bool fichier = !printer.outputFileName().isEmpty();
+    if ((info.isNull() && !fichier) || !printer.isValid())
         return I;
     I.Presente = true;
-    I.Nom = info.printerName();
+    I.Nom = fichier ? QStringLiteral("Fichier PDF") : info.printerName();
     // CUPS gives no port of its own: the queue's name stands for it.
-    I.Port = info.printerName();
+    I.Port = fichier ? printer.outputFileName() : info.printerName();
     I.Resolution = printer.resolution() > 0 ? printer.resolution() : 300;
     const QRect papier = printer.paperRect(QPrinter::DevicePixel).toRect();
     const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
@@ -39,13 +45,21 @@ TInfoImprimante DecrireImprimante(const QPrinterInfo& info, QPrinter& printer)
     I.Decalage = page.topLeft() - papier.topLeft();
     I.DecalageFin = papier.bottomRight() - page.bottomRight();
     I.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
-    const QList<QPrinter::ColorMode> couleurs = info.supportedColorModes();
+    const QList<QPrinter::ColorMode> couleurs = fichier ? QList<QPrinter::ColorMode>{} : info.supportedColorModes();
     I.Couleur = couleurs.isEmpty() || couleurs.contains(QPrinter::Color);
-    const QList<QPrinter::DuplexMode> rectoVerso = info.supportedDuplexModes();
+    const QList<QPrinter::DuplexMode> rectoVerso = fichier ? QList<QPrinter::DuplexMode>{} : info.supportedDuplexModes();
     I.RectoVerso = std::any_of(rectoVerso.begin(), rectoVerso.end(),
                                [](QPrinter::DuplexMode m) { return m != QPrinter::DuplexNone; });
     I.Copies = std::max(1, printer.copyCount());
     return I;
+}
+
+// "plan.pdf", 3 -> "plan-3.pdf" beside it.
+QString FichierDuTravail(const QString& AFichier, int ANumero)
+{
+    const QFileInfo f(AFichier);
+    const QString suffixe = f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix();
+    return f.dir().filePath(f.completeBaseName() + QLatin1Char('-') + QString::number(ANumero) + suffixe);
 }
 
 // Millimetres from hundredths, as the summary writes them.
@@ -54,30 +68,64 @@ QString TexteMm(int centiemes)
     return TexteReel(2, centiemes / 100.0) + QStringLiteral("mm");
 }
 
-// The program's printer over QPrinter; one job at a time.
+// The program's printer over QPrinter; one job at a time. Until the user sets
+// it up, each use takes the platform's default printer as it is then; from the
+// set-up dialog's OK on, the printer it was given holds the user's choice (the
+// queue, a file, the paper, the copies) and every job prints on it.
 class TImprimanteQt final : public TImprimanteSysteme {
 public:
-    TInfoImprimante Info() const override { return LireInfoImprimante(); }
-    TInfoImprimante Info(TPrinterOrientation o) const override { return LireInfoImprimante(o); }
+    explicit TImprimanteQt(std::unique_ptr<QPrinter> AChoisie = nullptr) : m_choisie(std::move(AChoisie)) {}
+
+    TInfoImprimante Info() const override
+    {
+        if (!m_choisie)
+            return LireInfoImprimante();
+        return DecrireImprimante(QPrinterInfo::printerInfo(m_choisie->printerName()), *m_choisie);
+    }
+
+    TInfoImprimante Info(TPrinterOrientation o) const override
+    {
+        if (!m_choisie)
+            return LireInfoImprimante(o);
+        // Asked for a sheet's orientation; the user's own stays for the next question.
+        const QPageLayout::Orientation garde = m_choisie->pageLayout().orientation();
+        m_choisie->setPageOrientation(OrientationQt(o));
+        const TInfoImprimante I = Info();
+        m_choisie->setPageOrientation(garde);
+        return I;
+    }
 
     Canvas* CommencerTravail(const QString& ATitre, TPrinterOrientation AOrientation) override
     {
         FinirTravail();
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
-            return nullptr;
-        m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        m_printer->setPageOrientation(OrientationQt(AOrientation));
-        m_printer->setDocName(ATitre);
+        QPrinter* printer = m_choisie.get();
+        if (!printer) {
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull())
+                return nullptr;
+            m_defaut = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            printer = m_defaut.get();
+        }
+        m_travail = printer;
+        m_orientationChoisie = printer->pageLayout().orientation();
+        m_fichierChoisi = printer->outputFileName();
+        printer->setPageOrientation(OrientationQt(AOrientation));
+        printer->setDocName(ATitre);
+        // Printed to a file, each sheet is a file: the first takes the name
+        // chosen, the next ones that name numbered, so none replaces another.
+        if (!m_fichierChoisi.isEmpty() && ++m_numeroTravail > 1)
+            printer->setOutputFileName(FichierDuTravail(m_fichierChoisi, m_numeroTravail));
         m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(m_printer.get())) {
+        if (!m_painter->begin(printer)) {
             m_painter.reset();
-            m_printer.reset();
+            Rendre();
             return nullptr;
         }
         m_canvas = std::make_unique<Canvas>(m_painter.get());
         return m_canvas.get();
     }
+
+    void CommencerImpression() override { m_numeroTravail = 0; }
 
     void FinirTravail() override
     {
@@ -85,23 +133,51 @@ public:
         if (m_painter && m_painter->isActive())
             m_painter->end();
         m_painter.reset();
-        m_printer.reset();
+        Rendre();
     }
 
     bool Configurer(QWidget* AOwner) override
     {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull())
+        // A cancelled dialog leaves the printer as it was: the default one is
+        // only kept once the user accepted a set-up of it.
+        std::unique_ptr<QPrinter> nouvelle;
+        if (!m_choisie) {
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull())
+                return false;
+            nouvelle = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        }
+        QPrintDialog dialogue(nouvelle ? nouvelle.get() : m_choisie.get(), AOwner);
+        if (ExecuterDialogue(dialogue) != QDialog::Accepted)
             return false;
-        QPrinter printer(info, QPrinter::HighResolution);
-        QPrintDialog dialogue(&printer, AOwner);
-        return dialogue.exec() == QDialog::Accepted;
+        if (nouvelle)
+            m_choisie = std::move(nouvelle);
+        return true;
     }
 
     ~TImprimanteQt() override { FinirTravail(); }
 
 private:
-    std::unique_ptr<QPrinter> m_printer;
+    // After a job, the user's chosen printer has its own orientation back.
+    void Rendre()
+    {
+        if (m_travail && m_travail == m_choisie.get()) {
+            m_choisie->setPageOrientation(m_orientationChoisie);
+            m_choisie->setOutputFileName(m_fichierChoisi);
+        }
+        m_travail = nullptr;
+        m_defaut.reset();
+    }
+
+    std::unique_ptr<QPrinter> m_choisie;
+    // The default printer of a job started before any set-up.
+    std::unique_ptr<QPrinter> m_defaut;
+    // The printer of the job in progress, and the orientation it had before.
+    QPrinter* m_travail = nullptr;
+    QPageLayout::Orientation m_orientationChoisie = QPageLayout::Portrait;
+    QString m_fichierChoisi;
+    // The jobs of the current "Imprimer" so far.
+    int m_numeroTravail = 0;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Canvas> m_canvas;
 };
@@ -257,6 +333,11 @@ void TexteInfoImprimante(QString& S, const TInfoImprimante& I)
       + (ImprimanteCouleur(I) ? QStringLiteral("Imprimante couleur") : QStringLiteral("Imprimante Noir & Blanc"))
       + cr + QStringLiteral("Recto verso: ") + (ImprimanteRectoVerso(I) ? QStringLiteral("Oui") : QStringLiteral("Non"))
       + cr + QStringLiteral("Nombre de copies: ") + QString::number(I.Copies);
+}
+
+std::unique_ptr<TImprimanteSysteme> CreerImprimanteQt(std::unique_ptr<QPrinter> AChoisie)
+{
+    return std::make_unique<TImprimanteQt>(std::move(AChoisie));
 }
 
 TImprimanteSysteme& ImprimanteSysteme()

@@ -13,8 +13,11 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 class Canvas;
 class QLabel;
+class QPrinter;
 class QWidget;
 
 // A printer as the platform describes it; Presente false: none is installed.
@@ -79,10 +82,17 @@ public:
     // origin at the corner of the printable area, or nullptr when the job
     // could not start. The canvas lives until FinirTravail.
     virtual Canvas* CommencerTravail(const QString& ATitre, TPrinterOrientation AOrientation) = 0;
+    // The jobs of one "Imprimer" follow; they must not write over each other.
+    virtual void CommencerImpression() {}
     virtual void FinirTravail() = 0;
     // The platform's set-up dialog; true when the user accepted it.
     virtual bool Configurer(QWidget* AOwner) = 0;
 };
+
+// A printer over QPrinter, as the program's own: before any set-up each job
+// goes to the platform's default printer, or to AChoisie when one is given;
+// the set-up dialog's choice is kept for every job after it.
+std::unique_ptr<TImprimanteSysteme> CreerImprimanteQt(std::unique_ptr<QPrinter> AChoisie = nullptr);
 
 // The program's printer (QPrinter on the default printer), unless a test
 // installed another one (not owned; nullptr brings the program's back).

@@ -301,11 +301,17 @@ void TDlg114::Construire()
     connect(RB120, &QRadioButton::clicked, this, [this] { ChoixFeuilles(cfCertaines); });
     connect(BtnSelFolio, &QPushButton::clicked, this, [this] { Selectionner(); });
     BF1->OnChange = [this] {
-        m_interne = true;
-        RB120->setChecked(true);
-        m_interne = false;
-        m_modele.ChoixFeuilles = cfCertaines;
+        // The bar also reports the sets the choice buttons give it: only a
+        // pick of the user's own on the bar is a choice to read back.
+        if (m_interne)
+            return;
+        // The bar has ticked the button its set stands for: the visible
+        // sheet alone, every sheet, or a selection.
+        const TChoixFeuilles choix = RB100->isChecked() ? cfVisible : RB110->isChecked() ? cfToutes : cfCertaines;
+        m_modele.ChoixFeuilles = choix;
         m_modele.PrendreSelection(BF1->SetFolio());
+        SB1->setEnabled(choix != cfVisible);
+        SB2->setEnabled(choix != cfVisible);
         Actualiser();
     };
     for (QRadioButton* r : {RB4, RB5, RB6a, RB6b, RB7})
@@ -373,6 +379,15 @@ void TDlg114::Restaurer()
         InitSetFolioUn(m_modele.FolioVisible(), set);
     m_modele.SetFolio = set;
     BF1->SetNbFolio(n);
+    TControleParent controles;
+    controles.FolioVisible = m_modele.FolioVisible();
+    controles.RB100 = RB100;
+    controles.Label100 = Label100;
+    controles.RB110 = RB110;
+    controles.RB120 = RB120;
+    controles.Label120 = Label120;
+    controles.BtnSelFolio = BtnSelFolio;
+    BF1->SetControleParent(controles);
     m_interne = false;
 
     LireIniPDF(fichier, SectionPDF, m_pdf);
@@ -422,6 +437,7 @@ void TDlg114::ChoixFeuilles(TChoixFeuilles AChoix)
     m_interne = true;
     BF1->ModifierSetFolio(m_modele.SetFolio);
     m_interne = false;
+    BF1->SetControleParent_ClickSurRadioButton();
     Actualiser();
 }
 
@@ -432,10 +448,8 @@ void TDlg114::Selectionner()
     m_interne = false;
     TDlg115 dlg(m_modele.Sch, this);
     dlg.SetFolio = m_modele.SetFolio;
-    if (ExecuterDialogue(dlg) == QDialog::Accepted) {
+    if (ExecuterDialogue(dlg) == QDialog::Accepted)
         m_modele.PrendreSelection(dlg.SetFolio);
-        BF1->ModifierSetFolio(m_modele.SetFolio);
-    }
     ChoixFeuilles(cfCertaines);
 }
 
@@ -447,7 +461,8 @@ void TDlg114::Actualiser()
     m.NbCopie = SNNbCopie->ValeurI();
     for (size_t i = 0; i < CasesFiltres.size(); ++i)
         m.Filtres.*(CasesFiltres[i].Champ) = CB[i]->isChecked();
-    Label120->setText(QStringLiteral("( ") + DecrireSetFolio(m.SetFolio, 0, m.NbFolio()) + QStringLiteral(" )"));
+    // Through the bar, which shows its notice instead while the set is empty.
+    BF1->SetTexteLabel120(QStringLiteral("( ") + DecrireSetFolio(m.SetFolio, 0, m.NbFolio()) + QStringLiteral(" )"));
     const bool imprimante = AfficherNomImprimante(Label5, m.Imprimante.Info());
     setWindowTitle(QStringLiteral("Imprimer le schéma ") + Label5->text());
     Label6->setText(QStringLiteral("Feuille ") + QString::number(m.FolioActif + 1));

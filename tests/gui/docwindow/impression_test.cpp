@@ -15,6 +15,7 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/render/dessinimpression.h"
+#include "gui/controls/barrefolio.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/pagesetupdialog.h"
@@ -42,6 +43,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -980,6 +983,126 @@ TEST_F(DialogueImpression, ChoicesReachTheModel)
     QTest::mouseClick(dlg.BtnPrint, Qt::LeftButton);
     ASSERT_EQ(imprimante.travaux.size(), 1);
     EXPECT_EQ(imprimante.travaux[0].titre, QStringLiteral("F1"));
+}
+
+// The choice buttons are one group: whichever the user clicks stays the only
+// one checked, and "Imprimer" prints the sheet in view, reopened or not.
+TEST_F(DialogueImpression, TheSheetChoiceIsTheOneClickedAndPrintsTheVisibleSheet)
+{
+    const auto seulCoche = [](TDlg114& d, QRadioButton* r) {
+        for (QRadioButton* b : {d.RB100, d.RB110, d.RB120})
+            EXPECT_EQ(b->isChecked(), b == r) << b->objectName().toStdString();
+    };
+    sch.Dive.FActif = 1;
+    {
+        TDlg114 dlg(sch, false, nullptr, &imprimante);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        seulCoche(dlg, dlg.RB100);
+        Cocher(dlg.RB110);
+        seulCoche(dlg, dlg.RB110);
+        EXPECT_EQ(NombreFolioDuSet(dlg.Modele().SetFolio), 4);
+        Cocher(dlg.RB100);
+        seulCoche(dlg, dlg.RB100);
+        EXPECT_EQ(dlg.Label6->text(), QStringLiteral("Feuille 2"));
+        QTest::mouseClick(dlg.BtnPrint, Qt::LeftButton);
+        // Picks on the bar tick the button their set stands for.
+        const auto page = [](int p) { return QPoint(12 + TModeleBarreFolio::Pas * (p + 1), 20); };
+        const struct {
+            QPoint ou;
+            int bouton; // 0 RB100, 1 RB110, 2 RB120
+            int nombre;
+        } picks[] = {
+            {page(2), 2, 2},        // a second sheet
+            {QPoint(8, 8), 1, 4},   // "+"
+            {QPoint(8, 28), 2, 0},  // "-"
+            {page(1), 0, 1},        // the visible sheet alone
+        };
+        for (const auto& p : picks) {
+            SCOPED_TRACE(p.ou.x() * 100 + p.ou.y());
+            QTest::mouseClick(dlg.BF1, Qt::LeftButton, {}, p.ou);
+            seulCoche(dlg, std::array{dlg.RB100, dlg.RB110, dlg.RB120}[static_cast<size_t>(p.bouton)]);
+            EXPECT_EQ(NombreFolioDuSet(dlg.Modele().SetFolio), p.nombre);
+            if (p.nombre == 0) {
+                EXPECT_EQ(dlg.Label120->text(), QStringLiteral("Aucune feuille sélectionnée : Non autorisé"));
+            }
+        }
+        EXPECT_EQ(dlg.Modele().FolioActif, 1);
+    }
+    // Reopened on the third sheet, the dialog comes back on the visible sheet.
+    sch.Dive.FActif = 2;
+    TDlg114 dlg(sch, false, nullptr, &imprimante);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    seulCoche(dlg, dlg.RB100);
+    QTest::mouseClick(dlg.BtnPrint, Qt::LeftButton);
+    ASSERT_EQ(imprimante.travaux.size(), 2);
+    EXPECT_EQ(imprimante.travaux[0].titre, QStringLiteral("F2"));
+    EXPECT_EQ(imprimante.travaux[1].titre, QStringLiteral("F3"));
+}
+
+// "Configurer" sets up the printer the jobs print on: the file chosen in the
+// platform's dialog is where "Imprimer" writes the sheet in view.
+TEST_F(DialogueImpression, TheSetUpChoiceReachesThePrintJob)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    AjouterTexte(sch, 1, TPoint(3000, 3000), QStringLiteral("Deuxieme feuille"));
+    AjouterTexte(sch, 2, TPoint(3000, 3000), QStringLiteral("Troisieme feuille"));
+    TempDir dir;
+    const QString avant = dir.Chemin(QStringLiteral("avant.pdf"));
+    const QString choisi = dir.Chemin(QStringLiteral("choisi.pdf"));
+    auto fichier = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fichier->setOutputFileName(avant);
+    const std::unique_ptr<TImprimanteSysteme> qt = CreerImprimanteQt(std::move(fichier));
+    sch.Dive.FActif = 2;
+    TDlg114 dlg(sch, false, nullptr, qt.get());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+    EXPECT_TRUE(dlg.Label5->text().contains(avant)) << dlg.Label5->text().toStdString();
+
+    bool vu = false;
+    ExecuterDialogue = [&](QDialog& d) {
+        auto& p = dynamic_cast<QPrintDialog&>(d);
+        p.show();
+        auto* nom = p.findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* boutons = p.findChild<QDialogButtonBox*>();
+        if (!nom || !boutons) {
+            ADD_FAILURE() << "the set-up dialog has no file name or no buttons";
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(nom->text(), avant);
+        nom->setText(choisi);
+        QTest::mouseClick(boutons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        vu = true;
+        return p.result();
+    };
+    QTest::mouseClick(dlg.Btn4, Qt::LeftButton);
+    ASSERT_TRUE(vu);
+    EXPECT_TRUE(dlg.RB5->isChecked());
+    EXPECT_TRUE(dlg.Label5->text().contains(choisi)) << dlg.Label5->text().toStdString();
+    EXPECT_TRUE(dlg.windowTitle().contains(choisi)) << dlg.windowTitle().toStdString();
+
+    QTest::mouseClick(dlg.BtnPrint, Qt::LeftButton);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(avant));
+    ASSERT_TRUE(QFile::exists(choisi));
+    const QString texte = Poppler(QStringLiteral("pdftotext"), {choisi, QStringLiteral("-")});
+    EXPECT_TRUE(texte.contains(QStringLiteral("Troisieme feuille"))) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(QStringLiteral("Deuxieme feuille"))) << texte.toStdString();
+
+    // Every sheet to the file: one file each, none written over another.
+    dlg.Pages->SelectionnerTabSheet(1);
+    Cocher(dlg.RB110);
+    QTest::mouseClick(dlg.BtnPrint, Qt::LeftButton);
+    EXPECT_TRUE(messages.messages.isEmpty());
+    const QStringList fichiers = QDir(dir.Dossier()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(fichiers, (QStringList{"choisi-2.pdf", "choisi-3.pdf", "choisi-4.pdf", "choisi.pdf"}));
+    const QString deuxieme = Poppler(QStringLiteral("pdftotext"), {dir.Chemin(QStringLiteral("choisi-2.pdf")), QStringLiteral("-")});
+    EXPECT_TRUE(deuxieme.contains(QStringLiteral("Deuxieme feuille"))) << deuxieme.toStdString();
+    const QString premier = Poppler(QStringLiteral("pdftotext"), {choisi, QStringLiteral("-")});
+    EXPECT_FALSE(premier.contains(QStringLiteral("feuille"))) << "the first sheet holds no text";
 }
 
 TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
