@@ -45,6 +45,7 @@ TDocumentEdite::~TDocumentEdite() = default;
 void TDocumentEdite::FichierSale()
 {
     Dirty = true;
+    SauverActif = true;
     m_hoteDocument.ActiverSauver(true);
     Sch->ParamT.VerifOK = false;
     // The symbol palette lists from the document as it is now.
@@ -54,6 +55,7 @@ void TDocumentEdite::FichierSale()
 void TDocumentEdite::FichierPropre()
 {
     Dirty = false;
+    SauverActif = false;
     m_hoteDocument.ActiverSauver(false);
 }
 

@@ -55,6 +55,9 @@ public:
     bool Dirty = false;
     // Never saved under a name of its own.
     bool NewFile = false;
+    // The main window's "Sauver" as this document last set it: a document
+    // made from a template is not changed, yet its "Sauver" asks for a name.
+    bool SauverActif = false;
     TTypeDuFichier TypeDuFichier = tfSchema;
 
     // Scratch lists of searches and nets (references).

@@ -1130,7 +1130,7 @@ void TMDI::ShowItems(bool AShow)
         b->setEnabled(AShow);
     m_unite->setEnabled(AShow);
     if (actif) {
-        ActiverSauver(actif->Doc().Dirty);
+        ActiverSauver(actif->Doc().SauverActif);
         actif->Doc().ActualiserMenuEditionAnnuler();
     }
     InitMenuFichier();

@@ -1,5 +1,7 @@
 #include "gui/shell/nouveaufichier.h"
 
+#include "../controls/boitemodale.h"
+
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/model/document/schema.h"
@@ -10,7 +12,10 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -116,6 +121,49 @@ TEST_F(NouveauFichier, TheMainWindowCreatesWhatWasChosen)
         EXPECT_EQ(mdi.Fenetres()[i]->Doc().TypeDuFichier, tfSchema);
         EXPECT_TRUE(mdi.Fenetres()[i]->Doc().NewFile);
     }
+    for (TChild* c : Enfants(mdi.Fenetres()))
+        c->Doc().Dirty = false;
+}
+
+// Fichier > Nouveau from a template: the new document is not changed (no
+// question on closing it), yet "Sauver" is there for it and asks for a name.
+TEST_F(NouveauFichier, ADocumentFromATemplateCanBeSavedAndAsksForAName)
+{
+    TMDI mdi(false);
+    mdi.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mdi));
+    bool choisi = false;
+    QuandModale([&choisi](QWidget* w) {
+        auto* dlg = dynamic_cast<TDlg119*>(w);
+        if (!dlg) {
+            ADD_FAILURE() << "the new-file dialog did not open";
+            qobject_cast<QDialog*>(w)->reject();
+            return;
+        }
+        QTest::mouseClick(dlg->RB3, Qt::LeftButton, {}, QPoint(8, dlg->RB3->height() / 2));
+        const QList<QListWidgetItem*> l = dlg->FLB->findItems(QStringLiteral("normal.qm5"), Qt::MatchExactly);
+        ASSERT_EQ(l.size(), 1);
+        QTest::mouseClick(dlg->FLB->viewport(), Qt::LeftButton, {}, dlg->FLB->visualItemRect(l[0]).center());
+        QTest::mouseClick(dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        choisi = true;
+    });
+    mdi.Action(QStringLiteral("ComFichierNouveau"))->trigger();
+    ASSERT_TRUE(choisi);
+    ASSERT_EQ(mdi.Fenetres().size(), 1);
+    EXPECT_TRUE(mdi.Fenetres()[0]->Doc().NewFile);
+    EXPECT_FALSE(mdi.Fenetres()[0]->Doc().Dirty);
+    QAction* sauver = mdi.Action(QStringLiteral("ComFichierSauver"));
+    ASSERT_NE(sauver, nullptr);
+    EXPECT_TRUE(sauver->isEnabled());
+
+    // "Sauver" runs Save As: its dialog opens (cancelled here).
+    QString titre;
+    QuandModale([&titre](QWidget* w) {
+        titre = w->windowTitle();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    sauver->trigger();
+    EXPECT_EQ(titre, QStringLiteral("Sauver sous"));
     for (TChild* c : Enfants(mdi.Fenetres()))
         c->Doc().Dirty = false;
 }
