@@ -548,6 +548,10 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
     if (m_doc.RestaurerAnnuler([this] { ViderReferences(); })) {
         m_doc.Sch->FolioActif();
         ChangerFolioInfo(m_doc.Sch->Dive.FActif);
+        // The step undone may have added, deleted or renamed sheets: the main
+        // window's sheet list is built again from the document brought back.
+        ForcerListeFolio = true;
+        m_hote.InitBtnListeFolio(m_doc.Sch.get(), true);
         m_hote.InitTool(m_doc.Sch.get(), true, true);
         CalculerPageEcran();
         Rafraichir(true);

@@ -62,8 +62,10 @@ void TChild::MenuSupprimerFolio()
     if (AfficherMessage(QuestionSupprimerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
     m_doc.SupprimerFolios(choix);
-    ForcerListeFolio = true;
     ChangerFolioInfo(m_doc.Sch->Dive.FActif);
+    // Fewer sheets: the main window's list is built again, not only ticked.
+    ForcerListeFolio = true;
+    m_hote.InitBtnListeFolio(m_doc.Sch.get(), true);
     CalculerPageEcran();
     AppliquerVue(m_doc.Sch->FolioActif()->Vue.Act);
     Rafraichir(true);

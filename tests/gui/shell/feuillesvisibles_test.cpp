@@ -9,18 +9,23 @@
 #include "core/model/document/schema.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
+#include "gui/dialogs/sheets/renamesheetsdialog.h"
+#include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/docwindow/child.h"
 #include "support/cliccase.h"
 #include "support/environnement.h"
 #include "support/tempdir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -80,6 +85,14 @@ protected:
         };
         mdi->Action(QString::fromLatin1(ACommande))->trigger();
     }
+    // Ctrl+Z where the user's keys go: the main window active, its focused widget.
+    void CtrlZ() const
+    {
+        mdi->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mdi.get()));
+        QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : child;
+        QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
+    }
 };
 
 TEST_F(FeuillesVisibles, TheListFollowsEveryNewAndInsertedSheet)
@@ -112,6 +125,57 @@ TEST_F(FeuillesVisibles, TheListFollowsEveryNewAndInsertedSheet)
     Liste()->actions()[1]->trigger();
     EXPECT_EQ(sch.Dive.FActif, 1);
     EXPECT_EQ(Entrees()[1], QStringLiteral("2 - ") + sch.ListFo.Folio(1)->Nom + QStringLiteral(" *"));
+}
+
+// Ctrl+Z of a new, a renamed or a deleted sheet: the list shows the sheets of
+// the document brought back, not those of the step undone.
+TEST_F(FeuillesVisibles, CtrlZBringsTheListBackWithTheSheets)
+{
+    ASSERT_NE(Liste(), nullptr);
+    const QString premiere = child->Doc().Sch->TexteFolioPublic(0);
+    Commande("ComFolioNouveau", QStringLiteral("Alim"));
+    ASSERT_EQ(Entrees(), (QStringList{premiere, QStringLiteral("2 - Alim *")}));
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
+    EXPECT_EQ(child->Doc().Sch->ListFo.Count(), 1);
+    EXPECT_EQ(Entrees(), QStringList{premiere + QStringLiteral(" *")}) << "a new sheet undone";
+
+    Commande("ComFolioNouveau", QStringLiteral("Alim"));
+    ExecuterDialogue = [](QDialog& d) {
+        auto* r = dynamic_cast<TDlg101*>(&d);
+        EXPECT_NE(r, nullptr);
+        if (!r)
+            return int(QDialog::Rejected);
+        r->show();
+        r->CAOGrid->item(1, 1)->setText(QStringLiteral("Sorties"));
+        QTest::mouseClick(r->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return r->result();
+    };
+    mdi->Action(QStringLiteral("ComFolioRenommer"))->trigger();
+    ASSERT_EQ(Entrees(), (QStringList{premiere, QStringLiteral("2 - Sorties *")}));
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
+    EXPECT_EQ(child->Doc().Sch->ListFo.Folio(1)->Nom, QStringLiteral("Alim"));
+    EXPECT_EQ(Entrees(), (QStringList{premiere, QStringLiteral("2 - Alim *")})) << "a renaming undone";
+
+    // The second sheet ticked alone, then deleted.
+    ExecuterDialogue = [](QDialog& d) {
+        auto* s = dynamic_cast<TDlg115*>(&d);
+        EXPECT_NE(s, nullptr);
+        if (!s)
+            return int(QDialog::Rejected);
+        s->show();
+        for (int i = 0; i < s->CLB->count(); ++i)
+            s->CLB->item(i)->setCheckState(i == 1 ? Qt::Checked : Qt::Unchecked);
+        QTest::mouseClick(s->BtnOK, Qt::LeftButton);
+        return s->result();
+    };
+    sink.Repondre(mrYes);
+    mdi->Action(QStringLiteral("ComFolioSupprimer"))->trigger();
+    ASSERT_EQ(child->Doc().Sch->ListFo.Count(), 1);
+    ASSERT_EQ(Entrees(), QStringList{premiere + QStringLiteral(" *")});
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
+    EXPECT_EQ(child->Doc().Sch->ListFo.Count(), 2);
+    EXPECT_EQ(Entrees().size(), 2) << "a deletion undone";
+    EXPECT_EQ(Entrees().value(1).left(8), QStringLiteral("2 - Alim"));
 }
 
 } // namespace
