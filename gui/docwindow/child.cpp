@@ -702,6 +702,15 @@ void TChild::Btn_VueEntier()
     CadrerZone(t.Xmin, t.Xmax, t.Ymin, t.Ymax, 100);
 }
 
+void TChild::VueOuverture()
+{
+    TTaille t;
+    if (m_doc.Sch->FolioActif() && !m_doc.Sch->CalculerTaille(t, OptionCAO.IgnorerD))
+        Btn_VueFeu();
+    else
+        Btn_VueEntier();
+}
+
 void TChild::CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M)
 {
     const TResultatCadrage r = TVueDocument::CadrerZone(Xmin, Xmax, Ymin, Ymax, M);

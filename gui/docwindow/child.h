@@ -171,6 +171,7 @@ public:
     void Btn_VuePr() override;
     void Btn_VueFeu() override;
     void Btn_VueEntier() override;
+    void VueOuverture() override;
     void CadrerZone(int Xmin, int Xmax, int Ymin, int Ymax, int M);
     void CentrerSurPoint(TPoint P) override;
     void DessinerReglesEtGrille(bool AGrille, bool DRegle);

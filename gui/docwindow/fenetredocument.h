@@ -60,6 +60,9 @@ public:
     virtual void Btn_VuePr() = 0;
     virtual void Btn_VueFeu() = 0;
     virtual void Btn_VueEntier() = 0;
+    // The view of a document just opened: its objects' extent, or its whole
+    // page when the sheet holds nothing to measure (not an error then).
+    virtual void VueOuverture() = 0;
     virtual void AfficherCacherRegle() = 0;
     // The rulers' menu at a global point.
     virtual void AfficherMenuRegle(QPoint AEcran) = 0;

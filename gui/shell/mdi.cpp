@@ -767,7 +767,7 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
             if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
                 break;
             if (TFenetreDocument* c = NouveauDocument(3, f, QString(), true))
-                c->Btn_VueEntier();
+                c->VueOuverture();
         } else if (ext == QLatin1String("qm5")) {
             if (FichierDejaOuvert(ouverts, f, Qt::CaseInsensitive))
                 break;
@@ -783,7 +783,7 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
 void TMDI::OuvrirDocument(const QString& AChemin)
 {
     if (TFenetreDocument* c = NouveauDocument(3, AChemin, QString(), true))
-        c->Btn_VueEntier();
+        c->VueOuverture();
     RetablirTitre();
 }
 

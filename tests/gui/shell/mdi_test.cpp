@@ -7,6 +7,7 @@
 #include "core/foundation/records.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
+#include "core/model/objects/filbus.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
@@ -689,6 +690,52 @@ TEST_F(FenetrePrincipale, OpenAndSaveAsStartInTheSettingsDocumentsFolder)
     EXPECT_EQ(dossierDuDialogue(mdi->Action(QStringLiteral("ComFichierOuvrir"))), ailleurs);
     QDir::setCurrent(courant);
     DossierCAO.QV_RepSch = reglage;
+}
+
+// A document opened by Fichier > Ouvrir shows its objects, or its whole page
+// when its sheet holds none: an empty sheet is no error.
+TEST_F(FenetrePrincipale, OpeningShowsTheObjectsOrTheEmptyPageWithoutAnError)
+{
+    // The same sheet with one wire on it.
+    const QString vide = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("vide.qv5"));
+    const QString fil = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("fil.qv5"));
+    {
+        TSchema sch;
+        sch.FileName = fil;
+        sch.LireFichier();
+        sch.ListF.Add(new TFilBus({5000, 5000}, {9000, 5000}, TTipeBusFil::fil, 0));
+        sch.EcrireFichier();
+    }
+    struct Cas {
+        QString chemin;
+        const char* vue; // the view command the opening view equals
+    };
+    for (const Cas& cas : {Cas{vide, "dxBB206"}, Cas{fil, "dxBB203"}}) {
+        SCOPED_TRACE(cas.chemin.toStdString());
+        const QString& chemin = cas.chemin;
+        mdi->Pan3->clear();
+        QuandModale([&chemin](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            d->setDirectory(QFileInfo(chemin).absolutePath());
+            d->selectFile(QFileInfo(chemin).fileName());
+            auto* boutons = d->findChild<QDialogButtonBox*>();
+            ASSERT_NE(boutons, nullptr);
+            QTest::mouseClick(boutons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        });
+        mdi->Action(QStringLiteral("ComFichierOuvrir"))->trigger();
+        TChild* c = Enfant(mdi->FenetreActive());
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->Doc().Sch->FileName, chemin);
+        EXPECT_FALSE(mdi->Pan3->text().contains(QStringLiteral("Erreur"))) << mdi->Pan3->text().toStdString();
+        const double zoom = c->Zoom;
+        const int h = c->PositionH, v = c->PositionV;
+        mdi->Action(QString::fromLatin1(cas.vue))->trigger();
+        EXPECT_FALSE(mdi->Pan3->text().contains(QStringLiteral("Erreur"))) << mdi->Pan3->text().toStdString();
+        EXPECT_EQ(c->Zoom, zoom);
+        EXPECT_EQ(c->PositionH, h);
+        EXPECT_EQ(c->PositionV, v);
+    }
 }
 
 // The Save As dialog lists the four types by their names; a document starts
