@@ -5,6 +5,7 @@
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +150,11 @@ public:
             nouvelle = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
         }
         QPrintDialog dialogue(nouvelle ? nouvelle.get() : m_choisie.get(), AOwner);
+        // A set-up, not a job: its button must not promise to print.
+        dialogue.setWindowTitle(QStringLiteral("Configurer l'imprimante"));
+        if (auto* boutons = dialogue.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = boutons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         if (ExecuterDialogue(dialogue) != QDialog::Accepted)
             return false;
         if (nouvelle)

@@ -1073,6 +1073,8 @@ TEST_F(DialogueImpression, TheSetUpChoiceReachesThePrintJob)
             return int(QDialog::Rejected);
         }
         EXPECT_EQ(nom->text(), avant);
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Configurer l'imprimante"));
+        EXPECT_EQ(boutons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK")) << "a set-up prints nothing";
         nom->setText(choisi);
         QTest::mouseClick(boutons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         vu = true;
