@@ -5,6 +5,7 @@
 #include "core/platform/messages.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +77,16 @@ QString TexteMm(int centiemes)
 // queue, a file, the paper, the copies) and every job prints on it.
 class TImprimanteQt final : public TImprimanteSysteme {
 public:
-    explicit TImprimanteQt(std::unique_ptr<QPrinter> AChoisie = nullptr) : m_choisie(std::move(AChoisie)) {}
+    explicit TImprimanteQt(std::unique_ptr<QPrinter> AChoisie = nullptr) : m_choisie(std::move(AChoisie))
+    {
+        // The program's printer outlives the application object: the printer
+        // chosen goes while the platform's print support is still loaded.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QObject::destroyed, &m_contexte, [this] {
+                FinirTravail();
+                m_choisie.reset();
+            });
+    }
 
     TInfoImprimante Info() const override
     {
@@ -176,6 +186,8 @@ private:
         m_defaut.reset();
     }
 
+    // Ends the connection above with this object.
+    QObject m_contexte;
     std::unique_ptr<QPrinter> m_choisie;
     // The default printer of a job started before any set-up.
     std::unique_ptr<QPrinter> m_defaut;
