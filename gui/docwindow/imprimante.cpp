@@ -180,7 +180,9 @@ private:
     {
         if (m_travail && m_travail == m_choisie.get()) {
             m_choisie->setPageOrientation(m_orientationChoisie);
-            m_choisie->setOutputFileName(m_fichierChoisi);
+            // Only a file's name was numbered; a queue's output stays untouched.
+            if (!m_fichierChoisi.isEmpty())
+                m_choisie->setOutputFileName(m_fichierChoisi);
         }
         m_travail = nullptr;
         m_defaut.reset();
