@@ -77,7 +77,7 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
             return false;
         }
         const zip_int64_t index =
-            zip_file_add(z, e.Nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            zip_file_add(z, e.Nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             erreur = QString::fromUtf8(zip_strerror(z));
             zip_source_free(source);

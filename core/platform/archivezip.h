@@ -13,7 +13,8 @@ struct TEntreeZip {
 };
 
 // Writes a new archive (an existing file of that name is replaced) holding the
-// entries in order, compressed with deflate. False with `erreur` on failure;
+// entries in order, compressed with deflate. Two entries of one name are
+// refused rather than one replacing the other. False with `erreur` on failure;
 // a failed write leaves no archive behind.
 bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, QString& erreur);
 

@@ -115,3 +115,15 @@ TEST(ArchiveZip, ProgressCountsEveryEntry)
     EXPECT_EQ(pas, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_TRUE(QFileInfo(t.Chemin("cible/lib/b.xsy")).isFile());
 }
+
+TEST(ArchiveZip, TwoEntriesOfOneNameAreRefused)
+{
+    TempDir t;
+    EcrireOctets(t.Chemin("a.png"), "a");
+    EcrireOctets(t.Chemin("b.png"), "b");
+    QString erreur;
+    EXPECT_FALSE(
+        EcrireArchiveZip(t.Chemin("x.zip"), {{t.Chemin("a.png"), "logo.png"}, {t.Chemin("b.png"), "logo.png"}}, erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(t.Chemin("x.zip")));
+}
