@@ -42,6 +42,13 @@ QString SansSeparateurFinal(QString d)
     return d;
 }
 
+// A folder the update may delete or write into: a full path. An empty or
+// relative one would stand for the program's current folder.
+bool DossierCompletMAJ(const QString& dossier)
+{
+    return !dossier.trimmed().isEmpty() && QDir::isAbsolutePath(CheminFichierSysteme(dossier));
+}
+
 } // namespace
 
 TAdressesMAJ AdressesMAJDefaut()
@@ -183,6 +190,21 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     const QString D1 = CheminFichierSysteme(p.Dossier_D1);
     NbFichierDansZip = 0;
 
+    // Folders.
+    if (!DossierCompletMAJ(p.Dossier_D1) || !DossierCompletMAJ(p.Dossier_Temp)) {
+        const bool d1 = !DossierCompletMAJ(p.Dossier_D1);
+        const QString dossier = d1 ? p.Dossier_D1 : p.Dossier_Temp;
+        j.AjouterErreurFatale3(false,
+                               d1 ? QStringLiteral("Dossier de la librairie non valide: ")
+                                  : QStringLiteral("Dossier temporaire non valide: "),
+                               dossier.trimmed().isEmpty() ? QStringLiteral("( aucun dossier )") : dossier,
+                               QStringLiteral("Le chemin complet du dossier est nécessaire"));
+        etape(1, eeErreur,
+              d1 ? QStringLiteral("Erreur: Dossier de la librairie non valide")
+                 : QStringLiteral("Erreur: Dossier temporaire non valide"));
+        return false;
+    }
+
     // Rights.
     if (QFileInfo(D1).isDir() && !DossierExistantInscriptible(p.Dossier_D1)) {
         j.AjouterErreurFatale3(false, QStringLiteral("Les droits sur le dossier de la librairie sont insuffisants: "),
@@ -273,7 +295,8 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
             erreur = QStringLiteral("Installation impossible: ") + p.Dossier_D1;
     }
     if (!ok) {
-        QDir(d1).removeRecursively();
+        // Nothing was put at the library's place (the one rename above is the
+        // last step), so nothing there is removed: whatever is there is not ours.
         // Should the old library fail to come back, it stays where it was put
         // rather than going with the scratch folder.
         if (avaitAncien && !QDir().rename(ancien, d1)) {

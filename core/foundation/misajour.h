@@ -63,12 +63,14 @@ struct TSuiviMAJ {
 };
 
 struct TParamMAJ {
-    QString Dossier_D1;     // the folder replaced
-    QString Dossier_Temp;   // where the archive is written
+    QString Dossier_D1;     // the folder replaced: a full path
+    QString Dossier_Temp;   // where the archive is written: a full path
     QString Fichier_ZIP_URL;
     TProxyHTTP Proxy;
 };
 
 // The update with its journal report (the journal must be cleared and headed
-// by the caller). True on success; `NbFichierDansZip` the archive's entries.
+// by the caller). An empty or relative library or temporary folder is refused
+// before anything is downloaded. True on success; `NbFichierDansZip` the
+// archive's entries.
 bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFichierDansZip);

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <zip.h>
 
 namespace {
@@ -115,12 +117,15 @@ protected:
         EcrireOctets(D1 + "ancien.xsy", "ancien");
         QDir().mkpath(t.Chemin("tmp"));
     }
-    bool Lancer(ServeurHTTPLocal& serveur, QStringList* etapes = nullptr)
+    bool Lancer(ServeurHTTPLocal& serveur, QStringList* etapes = nullptr,
+                const std::function<void(TParamMAJ&)>& regler = {})
     {
         TParamMAJ p;
         p.Dossier_D1 = D1;
         p.Dossier_Temp = t.Chemin("tmp/");
         p.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+        if (regler)
+            regler(p);
         TSuiviMAJ s;
         s.Etape = [&](int n, TEtatEtape e, const QString& texte) {
             if (etapes)
@@ -200,4 +205,48 @@ TEST_F(MiseAJourLibrairie, FailuresKeepTheOldLibrary)
                   QStringList{"sym_electronique"})
             << c.nom;
     }
+}
+
+// An empty or relative folder would stand for the current folder, which a
+// failed update used to delete: it is refused before anything is downloaded.
+TEST_F(MiseAJourLibrairie, AnEmptyOrRelativeFolderIsRefusedBeforeAnyDownload)
+{
+    const QByteArray zip = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"}});
+    const QString courant = t.Chemin("courant");
+    QDir().mkpath(courant);
+    EcrireOctets(courant + "/travail.qv5", "document");
+    struct RetourDossier {
+        QString avant = QDir::currentPath();
+        ~RetourDossier() { QDir::setCurrent(avant); }
+    } retour;
+    ASSERT_TRUE(QDir::setCurrent(courant));
+    struct Cas {
+        QString d1;
+        QString temp;
+        QString etape;
+    };
+    const QList<Cas> cas{
+        {"", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {"   ", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {"sym_electronique/", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {"sym_electronique\\", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {D1, "", "1:2:Erreur: Dossier temporaire non valide"},
+        {D1, "tmp/", "1:2:Erreur: Dossier temporaire non valide"},
+    };
+    for (const Cas& c : cas) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}}});
+        QStringList etapes;
+        EXPECT_FALSE(Lancer(serveur, &etapes, [&](TParamMAJ& p) {
+            p.Dossier_D1 = c.d1;
+            p.Dossier_Temp = c.temp;
+        })) << c.d1.toStdString();
+        EXPECT_EQ(serveur.Requetes(), 0) << c.d1.toStdString();
+        EXPECT_EQ(etapes, QStringList{c.etape}) << c.d1.toStdString();
+        EXPECT_EQ(Fatales(), 1) << c.d1.toStdString();
+        EXPECT_EQ(QDir(courant).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"travail.qv5"})
+            << c.d1.toStdString();
+    }
+    EXPECT_TRUE(AncienneLibrairieGardee());
 }
