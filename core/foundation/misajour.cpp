@@ -19,6 +19,8 @@
 namespace {
 
 const QString SectionMAJ = QStringLiteral("MiseAJour");
+// A checksum file holds one line.
+constexpr qint64 TailleMaxSommeMAJ = 4096;
 constexpr TColor CouleurVerteMAJ = clGreen;
 
 QString VersionAffichee(const QString& texte)
@@ -153,7 +155,7 @@ bool VerifierSomme(const TParamMAJ& p, const QString& fichier, QString& erreur)
 {
     QByteArray corps;
     TReponseHTTP r;
-    if (!TelechargerHTTP(p.Fichier_ZIP_URL + QStringLiteral(".sha256"), p.Proxy, corps, r)) {
+    if (!TelechargerHTTP(p.Fichier_ZIP_URL + QStringLiteral(".sha256"), p.Proxy, corps, r, TailleMaxSommeMAJ)) {
         if (r.Code == 404)
             return true;
         erreur = QStringLiteral("Somme de contrôle illisible: ") + r.Erreur;
@@ -228,9 +230,10 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
             return false;
         }
         TReponseHTTP r;
-        if (!TelechargerHTTP(p.Fichier_ZIP_URL, p.Proxy, sortie, r, suivi.Progression)) {
+        if (!TelechargerHTTP(p.Fichier_ZIP_URL, p.Proxy, sortie, r, suivi.Progression, p.TailleMaxArchive)) {
             sortie.cancelWriting();
-            AfficherMessage(QStringLiteral("Erreur: Accès Internet impossible\r")
+            // A file too large did arrive: the access is not what failed.
+            AfficherMessage((r.TropGrand ? QString() : QStringLiteral("Erreur: Accès Internet impossible\r"))
                                 + QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur,
                             mtWarning, mbOK);
             j.Texte(QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur, clRed, TFontStyles{});
@@ -246,8 +249,13 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     }
     QString erreur;
     QStringList noms;
-    if (!VerifierSomme(p, CheminFichierSysteme(local), erreur)
-        || !LireNomsArchiveZip(CheminFichierSysteme(local), noms, erreur) || noms.isEmpty()) {
+    qint64 extraite = 0;
+    const bool lisible = VerifierSomme(p, CheminFichierSysteme(local), erreur)
+                         && LireNomsArchiveZip(CheminFichierSysteme(local), noms, erreur) && !noms.isEmpty()
+                         && TailleExtraiteArchiveZip(CheminFichierSysteme(local), extraite, erreur);
+    if (lisible && extraite > p.TailleMaxExtraite)
+        erreur = TexteArchiveTropVolumineuse(p.TailleMaxExtraite);
+    if (!lisible || extraite > p.TailleMaxExtraite) {
         if (erreur.isEmpty())
             erreur = QStringLiteral("Archive vide");
         j.Texte(QStringLiteral("Fichier téléchargé non valide: ") + erreur, clRed, TFontStyles{});
@@ -281,7 +289,7 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     j.Texte(QStringLiteral("Dossier d'extraction: ") + p.Dossier_D1);
     etape(3, eeAttente, QString());
     const QString neuf = travail.path() + QStringLiteral("/neuf");
-    bool ok = ExtraireArchiveZip(CheminFichierSysteme(local), neuf, erreur, suivi.Extraction);
+    bool ok = ExtraireArchiveZip(CheminFichierSysteme(local), neuf, erreur, suivi.Extraction, p.TailleMaxExtraite);
     QString source = neuf;
     if (ok) {
         // An archive of one folder brings that folder's contents.
