@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -355,17 +356,39 @@ QString DossierTemporaire()
     return dossier;
 }
 
+QList<TEntreeZip> EntreesZipMail(const QStringList& fichiers)
+{
+    QList<TEntreeZip> entrees;
+    QSet<QString> chemins;
+    // Names compared without case: the archive is often opened on a system
+    // where "Logo.png" and "logo.png" are one file.
+    QSet<QString> noms;
+    for (const QString& f : fichiers) {
+        const QString chemin = CheminFichierSysteme(f);
+        const QFileInfo info(chemin);
+        const QString ou = info.canonicalFilePath().isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                                                              : info.canonicalFilePath();
+        if (chemins.contains(ou))
+            continue;
+        chemins.insert(ou);
+        QString nom = info.fileName();
+        const QString base = info.completeBaseName();
+        const QString suffixe = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+        for (int k = 2; noms.contains(nom.toLower()); ++k)
+            nom = base + QStringLiteral(" (%1)").arg(k) + suffixe;
+        noms.insert(nom.toLower());
+        entrees << TEntreeZip{chemin, nom};
+    }
+    return entrees;
+}
+
 namespace {
 
 bool ZipperEntrees(const QString& fichier, const QStringList& fichiers, QString& archive)
 {
     const QString dossier = DossierTemporaire();
     archive = dossier + QFileInfo(CheminFichierSysteme(fichier)).completeBaseName() + QStringLiteral(".zip");
-    QList<TEntreeZip> entrees;
-    for (const QString& f : fichiers) {
-        const QString chemin = CheminFichierSysteme(f);
-        entrees << TEntreeZip{chemin, QFileInfo(chemin).fileName()};
-    }
+    const QList<TEntreeZip> entrees = EntreesZipMail(fichiers);
     QString erreur;
     if (dossier.isEmpty() || !EcrireArchiveZip(archive, entrees, erreur)) {
         AfficherAvertissement(archive + QStringLiteral(":") + QStringLiteral("\r")

@@ -5,6 +5,7 @@
 // for the run only and is typed again after a restart.
 
 #include "core/foundation/entetesmail.h"
+#include "core/platform/archivezip.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -170,5 +171,9 @@ QString TexteErreurMAPI(int code);
 // The program's private temporary folder (made once, readable by the user
 // only), ending with "/"; empty when none can be made.
 QString DossierTemporaire();
+// The archive's entries for the files to mail: each file once, under its
+// name without folder; a name already taken (without regard to case) gets
+// " (2)", " (3)" ... before its extension, so that no file replaces another.
+QList<TEntreeZip> EntreesZipMail(const QStringList& fichiers);
 bool ZipperFichier(const QString& fichier, QString& archive);
 bool ZipperListeFichiers(const QString& fichier, const QStringList& fichiers, QString& archive);

@@ -19,6 +19,8 @@
 namespace {
 
 const QString SectionMAJ = QStringLiteral("MiseAJour");
+// A checksum file holds one line.
+constexpr qint64 TailleMaxSommeMAJ = 4096;
 constexpr TColor CouleurVerteMAJ = clGreen;
 
 QString VersionAffichee(const QString& texte)
@@ -40,6 +42,13 @@ QString SansSeparateurFinal(QString d)
     while (d.size() > 1 && (d.endsWith(QLatin1Char('/')) || d.endsWith(QLatin1Char('\\'))))
         d.chop(1);
     return d;
+}
+
+// A folder the update may delete or write into: a full path. An empty or
+// relative one would stand for the program's current folder.
+bool DossierCompletMAJ(const QString& dossier)
+{
+    return !dossier.trimmed().isEmpty() && QDir::isAbsolutePath(CheminFichierSysteme(dossier));
 }
 
 } // namespace
@@ -146,7 +155,7 @@ bool VerifierSomme(const TParamMAJ& p, const QString& fichier, QString& erreur)
 {
     QByteArray corps;
     TReponseHTTP r;
-    if (!TelechargerHTTP(p.Fichier_ZIP_URL + QStringLiteral(".sha256"), p.Proxy, corps, r)) {
+    if (!TelechargerHTTP(p.Fichier_ZIP_URL + QStringLiteral(".sha256"), p.Proxy, corps, r, TailleMaxSommeMAJ)) {
         if (r.Code == 404)
             return true;
         erreur = QStringLiteral("Somme de contrôle illisible: ") + r.Erreur;
@@ -183,6 +192,21 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     const QString D1 = CheminFichierSysteme(p.Dossier_D1);
     NbFichierDansZip = 0;
 
+    // Folders.
+    if (!DossierCompletMAJ(p.Dossier_D1) || !DossierCompletMAJ(p.Dossier_Temp)) {
+        const bool d1 = !DossierCompletMAJ(p.Dossier_D1);
+        const QString dossier = d1 ? p.Dossier_D1 : p.Dossier_Temp;
+        j.AjouterErreurFatale3(false,
+                               d1 ? QStringLiteral("Dossier de la librairie non valide: ")
+                                  : QStringLiteral("Dossier temporaire non valide: "),
+                               dossier.trimmed().isEmpty() ? QStringLiteral("( aucun dossier )") : dossier,
+                               QStringLiteral("Le chemin complet du dossier est nécessaire"));
+        etape(1, eeErreur,
+              d1 ? QStringLiteral("Erreur: Dossier de la librairie non valide")
+                 : QStringLiteral("Erreur: Dossier temporaire non valide"));
+        return false;
+    }
+
     // Rights.
     if (QFileInfo(D1).isDir() && !DossierExistantInscriptible(p.Dossier_D1)) {
         j.AjouterErreurFatale3(false, QStringLiteral("Les droits sur le dossier de la librairie sont insuffisants: "),
@@ -206,9 +230,10 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
             return false;
         }
         TReponseHTTP r;
-        if (!TelechargerHTTP(p.Fichier_ZIP_URL, p.Proxy, sortie, r, suivi.Progression)) {
+        if (!TelechargerHTTP(p.Fichier_ZIP_URL, p.Proxy, sortie, r, suivi.Progression, p.TailleMaxArchive)) {
             sortie.cancelWriting();
-            AfficherMessage(QStringLiteral("Erreur: Accès Internet impossible\r")
+            // A file too large did arrive: the access is not what failed.
+            AfficherMessage((r.TropGrand ? QString() : QStringLiteral("Erreur: Accès Internet impossible\r"))
                                 + QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur,
                             mtWarning, mbOK);
             j.Texte(QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur, clRed, TFontStyles{});
@@ -224,8 +249,13 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     }
     QString erreur;
     QStringList noms;
-    if (!VerifierSomme(p, CheminFichierSysteme(local), erreur)
-        || !LireNomsArchiveZip(CheminFichierSysteme(local), noms, erreur) || noms.isEmpty()) {
+    qint64 extraite = 0;
+    const bool lisible = VerifierSomme(p, CheminFichierSysteme(local), erreur)
+                         && LireNomsArchiveZip(CheminFichierSysteme(local), noms, erreur) && !noms.isEmpty()
+                         && TailleExtraiteArchiveZip(CheminFichierSysteme(local), extraite, erreur);
+    if (lisible && extraite > p.TailleMaxExtraite)
+        erreur = TexteArchiveTropVolumineuse(p.TailleMaxExtraite);
+    if (!lisible || extraite > p.TailleMaxExtraite) {
         if (erreur.isEmpty())
             erreur = QStringLiteral("Archive vide");
         j.Texte(QStringLiteral("Fichier téléchargé non valide: ") + erreur, clRed, TFontStyles{});
@@ -259,7 +289,7 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     j.Texte(QStringLiteral("Dossier d'extraction: ") + p.Dossier_D1);
     etape(3, eeAttente, QString());
     const QString neuf = travail.path() + QStringLiteral("/neuf");
-    bool ok = ExtraireArchiveZip(CheminFichierSysteme(local), neuf, erreur, suivi.Extraction);
+    bool ok = ExtraireArchiveZip(CheminFichierSysteme(local), neuf, erreur, suivi.Extraction, p.TailleMaxExtraite);
     QString source = neuf;
     if (ok) {
         // An archive of one folder brings that folder's contents.
@@ -273,7 +303,8 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
             erreur = QStringLiteral("Installation impossible: ") + p.Dossier_D1;
     }
     if (!ok) {
-        QDir(d1).removeRecursively();
+        // Nothing was put at the library's place (the one rename above is the
+        // last step), so nothing there is removed: whatever is there is not ours.
         // Should the old library fail to come back, it stays where it was put
         // rather than going with the scratch folder.
         if (avaitAncien && !QDir().rename(ancien, d1)) {

@@ -62,13 +62,24 @@ struct TSuiviMAJ {
     std::function<void(int k, int n)> Extraction;
 };
 
+// The most the update accepts: the archive as downloaded, and the room its
+// entries take once extracted (each counted in whole disk blocks). A symbol
+// library is a few megabytes; these leave it room to grow many times over
+// while a hostile server can neither fill the disk nor keep the program busy.
+inline constexpr qint64 TailleMaxArchiveMAJ = 100LL * 1024 * 1024;
+inline constexpr qint64 TailleMaxExtraiteMAJ = 500LL * 1024 * 1024;
+
 struct TParamMAJ {
-    QString Dossier_D1;     // the folder replaced
-    QString Dossier_Temp;   // where the archive is written
+    QString Dossier_D1;     // the folder replaced: a full path
+    QString Dossier_Temp;   // where the archive is written: a full path
     QString Fichier_ZIP_URL;
     TProxyHTTP Proxy;
+    qint64 TailleMaxArchive = TailleMaxArchiveMAJ;
+    qint64 TailleMaxExtraite = TailleMaxExtraiteMAJ;
 };
 
 // The update with its journal report (the journal must be cleared and headed
-// by the caller). True on success; `NbFichierDansZip` the archive's entries.
+// by the caller). An empty or relative library or temporary folder is refused
+// before anything is downloaded. True on success; `NbFichierDansZip` the
+// archive's entries.
 bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFichierDansZip);

@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
+#include <QUuid>
 
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -77,7 +80,7 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
             return false;
         }
         const zip_int64_t index =
-            zip_file_add(z, e.Nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            zip_file_add(z, e.Nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             erreur = QString::fromUtf8(zip_strerror(z));
             zip_source_free(source);
@@ -131,108 +134,233 @@ bool NomEntreeZipSur(const QString& nom)
     return true;
 }
 
+QString TexteArchiveTropVolumineuse(qint64 tailleMax)
+{
+    constexpr qint64 mo = 1024 * 1024;
+    const QString taille = tailleMax >= mo ? QString::number(tailleMax / mo) + QStringLiteral(" Mo")
+                                           : QString::number(tailleMax) + QStringLiteral(" octets");
+    return QStringLiteral("Archive trop volumineuse une fois décompressée ( plus de ") + taille + QStringLiteral(" )");
+}
+
+namespace {
+
+constexpr zip_uint64_t BlocDisqueZip = 4096;
+
+struct EntreeExtraite {
+    QString Nom;
+    bool Dossier;
+    zip_uint64_t Taille;
+};
+
+// The entries with their declared sizes, and the room they take in blocks
+// (saturating: an archive cannot make the count wrap).
+bool ListerEntreesZip(zip_t* z, std::vector<EntreeExtraite>& liste, zip_uint64_t& blocs, QString& erreur)
+{
+    liste.clear();
+    blocs = 0;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    if (n < 0 || n > std::numeric_limits<int>::max()) {
+        erreur = QStringLiteral("Nombre d'entrées non valide");
+        return false;
+    }
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+            || !(st.valid & ZIP_STAT_SIZE)) {
+            erreur = QString::fromUtf8(zip_strerror(z));
+            return false;
+        }
+        const QString nom = QString::fromUtf8(st.name);
+        liste.push_back({nom, nom.endsWith(QLatin1Char('/')), st.size});
+        const zip_uint64_t b = std::max<zip_uint64_t>(1, st.size / BlocDisqueZip + (st.size % BlocDisqueZip ? 1 : 0));
+        blocs = b > std::numeric_limits<zip_uint64_t>::max() - blocs ? std::numeric_limits<zip_uint64_t>::max()
+                                                                      : blocs + b;
+    }
+    return true;
+}
+
+bool DepasseTailleZip(zip_uint64_t blocs, qint64 tailleMax)
+{
+    return tailleMax >= 0 && blocs > static_cast<zip_uint64_t>(tailleMax) / BlocDisqueZip;
+}
+
+// The scratch folder of an extraction: removed unless it was given its name.
+class DossierProvisoireZip {
+public:
+    explicit DossierProvisoireZip(const QString& parent)
+    {
+        for (int essai = 0; essai < 100 && m_chemin.isEmpty(); ++essai) {
+            const QString c = parent + QStringLiteral("/.qorvela-zip-")
+                              + QUuid::createUuid().toString(QUuid::Id128).left(12);
+            // mkdir refuses a folder already there and follows the umask, so
+            // the extracted folder gets the rights of any other the user makes.
+            if (QDir().mkdir(c))
+                m_chemin = c;
+        }
+    }
+    ~DossierProvisoireZip()
+    {
+        if (!m_chemin.isEmpty())
+            QDir(m_chemin).removeRecursively();
+    }
+    DossierProvisoireZip(const DossierProvisoireZip&) = delete;
+    DossierProvisoireZip& operator=(const DossierProvisoireZip&) = delete;
+    const QString& Chemin() const { return m_chemin; }
+    bool Nommer(const QString& cible)
+    {
+        if (!QDir().rename(m_chemin, cible))
+            return false;
+        m_chemin.clear();
+        return true;
+    }
+
+private:
+    QString m_chemin;
+};
+
+// One entry's data into its file, never more than the size it declared.
+bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, const QString& cible, QString& erreur)
+{
+    zip_file_t* f = zip_fopen_index(z, index, 0);
+    if (!f) {
+        erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z));
+        return false;
+    }
+    QFile sortie(cible);
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        zip_fclose(f);
+        erreur = cible + QStringLiteral(": ") + sortie.errorString();
+        return false;
+    }
+    std::vector<char> tampon(65536);
+    zip_uint64_t lus = 0;
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t r = zip_fread(f, tampon.data(), tampon.size());
+        if (r < 0) {
+            erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(f));
+            ok = false;
+            break;
+        }
+        if (r == 0)
+            break;
+        lus += static_cast<zip_uint64_t>(r);
+        if (lus > e.Taille) {
+            erreur = e.Nom + QStringLiteral(": entrée plus longue que déclarée");
+            ok = false;
+            break;
+        }
+        if (sortie.write(tampon.data(), r) != r) {
+            erreur = cible + QStringLiteral(": ") + sortie.errorString();
+            ok = false;
+            break;
+        }
+    }
+    zip_fclose(f);
+    if (ok && lus != e.Taille) {
+        erreur = e.Nom + QStringLiteral(": entrée incomplète");
+        ok = false;
+    }
+    if (ok && !sortie.flush()) {
+        erreur = cible + QStringLiteral(": ") + sortie.errorString();
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool TailleExtraiteArchiveZip(const QString& archive, qint64& taille, QString& erreur)
+{
+    taille = 0;
+    erreur.clear();
+    const ZipPtr z = OuvrirLectureZip(archive, erreur);
+    if (!z)
+        return false;
+    std::vector<EntreeExtraite> liste;
+    zip_uint64_t blocs = 0;
+    if (!ListerEntreesZip(z.get(), liste, blocs, erreur))
+        return false;
+    constexpr auto maxBlocs = static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()) / BlocDisqueZip;
+    taille = static_cast<qint64>(std::min(blocs, maxBlocs) * BlocDisqueZip);
+    return true;
+}
+
 bool ExtraireArchiveZip(const QString& archive, const QString& dossier, QString& erreur,
-                        const std::function<void(int, int)>& avance)
+                        const std::function<void(int, int)>& avance, qint64 tailleMax)
 {
     erreur.clear();
     const ZipPtr z = OuvrirLectureZip(archive, erreur);
     if (!z)
         return false;
-    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    if (n <= 0) {
+    std::vector<EntreeExtraite> liste;
+    zip_uint64_t blocs = 0;
+    if (!ListerEntreesZip(z.get(), liste, blocs, erreur))
+        return false;
+    if (liste.empty()) {
         erreur = archive + QStringLiteral(": archive vide");
         return false;
     }
-    struct Entree {
-        QString Nom;
-        bool Dossier;
-        zip_uint64_t Taille;
-    };
-    std::vector<Entree> liste;
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        zip_stat_t st;
-        if (zip_stat_index(z.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-            erreur = QString::fromUtf8(zip_strerror(z.get()));
+    for (size_t i = 0; i < liste.size(); ++i) {
+        if (!NomEntreeZipSur(liste[i].Nom)) {
+            erreur = liste[i].Nom + QStringLiteral(": nom d'entrée refusé");
             return false;
         }
-        const QString nom = QString::fromUtf8(st.name);
-        if (!NomEntreeZipSur(nom)) {
-            erreur = nom + QStringLiteral(": nom d'entrée refusé");
+        if (EntreeEstLien(z.get(), i)) {
+            erreur = liste[i].Nom + QStringLiteral(": lien refusé");
             return false;
         }
-        if (EntreeEstLien(z.get(), index)) {
-            erreur = nom + QStringLiteral(": lien refusé");
-            return false;
-        }
-        liste.push_back({nom, nom.endsWith(QLatin1Char('/')), (st.valid & ZIP_STAT_SIZE) ? st.size : 0});
     }
-    const QString base = QDir::cleanPath(dossier) + QLatin1Char('/');
-    if (!QDir().mkpath(base)) {
-        erreur = base + QStringLiteral(": dossier impossible à créer");
+    if (DepasseTailleZip(blocs, tailleMax)) {
+        erreur = TexteArchiveTropVolumineuse(tailleMax);
         return false;
     }
+    const QString cible = QDir::cleanPath(QDir(dossier).absolutePath());
+    if (QFileInfo::exists(cible) || QFileInfo(cible).isSymLink()) {
+        erreur = cible + QStringLiteral(": dossier déjà présent");
+        return false;
+    }
+    const QString parent = QFileInfo(cible).path();
+    if (!QDir().mkpath(parent)) {
+        erreur = parent + QStringLiteral(": dossier impossible à créer");
+        return false;
+    }
+    DossierProvisoireZip travail(parent);
+    if (travail.Chemin().isEmpty()) {
+        erreur = parent + QStringLiteral(": dossier impossible à créer");
+        return false;
+    }
+    const QString base = travail.Chemin() + QLatin1Char('/');
+    QSet<QString> dossiersFaits;
+    const auto faireDossier = [&](const QString& d) {
+        if (dossiersFaits.contains(d))
+            return true;
+        if (!QDir().mkpath(d))
+            return false;
+        dossiersFaits.insert(d);
+        return true;
+    };
     const int total = static_cast<int>(liste.size());
     for (int k = 0; k < total; ++k) {
         if (avance)
             avance(k + 1, total);
-        const Entree& e = liste[static_cast<size_t>(k)];
-        const QString cible = QDir::cleanPath(base + e.Nom);
-        if (!cible.startsWith(base)) {
+        const EntreeExtraite& e = liste[static_cast<size_t>(k)];
+        const QString chemin = QDir::cleanPath(base + e.Nom);
+        if (!chemin.startsWith(base)) {
             erreur = e.Nom + QStringLiteral(": nom d'entrée refusé");
             return false;
         }
-        if (e.Dossier) {
-            if (!QDir().mkpath(cible)) {
-                erreur = cible + QStringLiteral(": dossier impossible à créer");
-                return false;
-            }
-            continue;
-        }
-        QDir().mkpath(QFileInfo(cible).path());
-        zip_file_t* f = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(k), 0);
-        if (!f) {
-            erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z.get()));
+        const QString dossierEntree = e.Dossier ? chemin : QFileInfo(chemin).path();
+        if (!faireDossier(dossierEntree)) {
+            erreur = dossierEntree + QStringLiteral(": dossier impossible à créer");
             return false;
         }
-        QSaveFile sortie(cible);
-        if (!sortie.open(QIODevice::WriteOnly)) {
-            zip_fclose(f);
-            erreur = cible + QStringLiteral(": ") + sortie.errorString();
+        if (!e.Dossier && !EcrireEntreeZip(z.get(), static_cast<zip_uint64_t>(k), e, chemin, erreur))
             return false;
-        }
-        char tampon[65536];
-        zip_uint64_t lus = 0;
-        bool ok = true;
-        for (;;) {
-            const zip_int64_t r = zip_fread(f, tampon, sizeof tampon);
-            if (r < 0) {
-                ok = false;
-                break;
-            }
-            if (r == 0)
-                break;
-            lus += static_cast<zip_uint64_t>(r);
-            if (sortie.write(tampon, r) != r) {
-                ok = false;
-                break;
-            }
-        }
-        if (!ok)
-            erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(f));
-        zip_fclose(f);
-        if (ok && lus != e.Taille) {
-            ok = false;
-            erreur = e.Nom + QStringLiteral(": entrée incomplète");
-        }
-        if (!ok) {
-            sortie.cancelWriting();
-            return false;
-        }
-        if (!sortie.commit()) {
-            erreur = cible + QStringLiteral(": ") + sortie.errorString();
-            return false;
-        }
+    }
+    if (!travail.Nommer(cible)) {
+        erreur = cible + QStringLiteral(": installation impossible");
+        return false;
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // ZIP archives through libzip: packing files for mail and support, reading a
-// downloaded library. Reading checks every entry name before anything is
-// written, so that an archive cannot place a file outside its target folder.
+// downloaded library. Reading checks every entry name and the room the entries
+// take before anything is written, so that an archive can neither place a file
+// outside its target folder nor fill the disk.
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,8 @@ struct TEntreeZip {
 };
 
 // Writes a new archive (an existing file of that name is replaced) holding the
-// entries in order, compressed with deflate. False with `erreur` on failure;
+// entries in order, compressed with deflate. Two entries of one name are
+// refused rather than one replacing the other. False with `erreur` on failure;
 // a failed write leaves no archive behind.
 bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, QString& erreur);
 
@@ -25,10 +27,19 @@ bool LireNomsArchiveZip(const QString& archive, QStringList& noms, QString& erre
 // or a backslash path, not empty.
 bool NomEntreeZipSur(const QString& nom);
 
-// Extracts every entry under `dossier` with its stored path. Names and links
-// are checked first, so nothing is written for an archive that holds an unsafe
-// entry; data that fails to decompress or arrives short stops the extraction
-// with what was written so far (extract into a scratch folder and move it in).
+// The room an archive takes once extracted, from the sizes it declares: each
+// entry counts in whole blocks of 4 KiB (a folder or an empty file takes one),
+// as a disk holds them, so that many tiny entries weigh too.
+bool TailleExtraiteArchiveZip(const QString& archive, qint64& taille, QString& erreur);
+// "Archive trop volumineuse une fois décompressée ( plus de 512 Mo )".
+QString TexteArchiveTropVolumineuse(qint64 tailleMax);
+
+// Extracts every entry into the new folder `dossier`, which must not exist yet,
+// with its stored path. Names and links are checked, and the room counted as
+// above is refused beyond `tailleMax` bytes (-1: no bound), before anything is
+// written; an entry that expands past its declared size stops the extraction.
+// The entries go into a scratch folder beside `dossier` that becomes it by one
+// rename once all are whole, so a failure leaves nothing behind.
 // `avance`(k, n) is called as entry k of n starts.
 bool ExtraireArchiveZip(const QString& archive, const QString& dossier, QString& erreur,
-                        const std::function<void(int, int)>& avance = {});
+                        const std::function<void(int, int)>& avance = {}, qint64 tailleMax = -1);

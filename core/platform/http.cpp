@@ -10,14 +10,22 @@ namespace {
 
 struct EcritureHTTP {
     QIODevice* Sortie;
+    qint64 Max = -1;
     qint64 Recus = 0;
     bool Echec = false;
+    bool TropGrand = false;
 };
 
 size_t EcrireMorceauHTTP(char* donnees, size_t taille, size_t nombre, void* contexte)
 {
     auto* e = static_cast<EcritureHTTP*>(contexte);
     const auto n = static_cast<qint64>(taille * nombre);
+    // Counted here as well as announced: a body sent without its length, or
+    // longer than announced, stops at the bound too.
+    if (e->Max >= 0 && n > e->Max - e->Recus) {
+        e->TropGrand = true;
+        return 0;
+    }
     if (e->Sortie->write(donnees, n) != n) {
         e->Echec = true;
         return 0;
@@ -64,6 +72,14 @@ QString TexteErreurHTTP(int codeCurl, const QString& detail)
     return detail.isEmpty() ? texte : texte + QStringLiteral(": ") + detail;
 }
 
+QString TexteFichierTropVolumineux(qint64 tailleMax)
+{
+    constexpr qint64 mo = 1024 * 1024;
+    const QString taille = tailleMax >= mo ? QString::number(tailleMax / mo) + QStringLiteral(" Mo")
+                                           : QString::number(tailleMax) + QStringLiteral(" octets");
+    return QStringLiteral("Fichier trop volumineux ( plus de ") + taille + QStringLiteral(" )");
+}
+
 bool AdresseHTTPAutorisee(const QString& adresse)
 {
     const QUrl url(adresse);
@@ -78,7 +94,7 @@ bool AdresseHTTPAutorisee(const QString& adresse)
 }
 
 bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice& sortie, TReponseHTTP& reponse,
-                     const std::function<void(qint64, qint64)>& progres)
+                     const std::function<void(qint64, qint64)>& progres, qint64 tailleMax)
 {
     reponse = TReponseHTTP();
     if (!AdresseHTTPAutorisee(adresse)) {
@@ -116,7 +132,9 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
         // Neither the options nor the environment choose a proxy then.
         curl_easy_setopt(c, CURLOPT_PROXY, "");
     }
-    EcritureHTTP ecriture{&sortie};
+    if (tailleMax >= 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(tailleMax));
+    EcritureHTTP ecriture{&sortie, tailleMax};
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, EcrireMorceauHTTP);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &ecriture);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ProgresHTTP);
@@ -132,7 +150,10 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
     reponse.Recus = ecriture.Recus;
     curl_slist_free_all(entetes);
     curl_easy_cleanup(c);
-    if (r != CURLE_OK)
+    reponse.TropGrand = ecriture.TropGrand || r == CURLE_FILESIZE_EXCEEDED;
+    if (reponse.TropGrand)
+        reponse.Erreur = TexteFichierTropVolumineux(tailleMax);
+    else if (r != CURLE_OK)
         reponse.Erreur = ecriture.Echec ? QStringLiteral("Ecriture du fichier impossible")
                                         : TexteErreurHTTP(r, QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(r)));
     else if (reponse.Code != 200)
@@ -142,10 +163,11 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
     return reponse.Erreur.isEmpty();
 }
 
-bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QByteArray& corps, TReponseHTTP& reponse)
+bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QByteArray& corps, TReponseHTTP& reponse,
+                     qint64 tailleMax)
 {
     corps.clear();
     QBuffer tampon(&corps);
     tampon.open(QIODevice::WriteOnly);
-    return TelechargerHTTP(adresse, proxy, tampon, reponse);
+    return TelechargerHTTP(adresse, proxy, tampon, reponse, {}, tailleMax);
 }

@@ -3,6 +3,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/envoimail.h"
 #include "core/model/document/schema.h"
+#include "core/model/editing/commandesfolio.h"
 #include "core/platform/messages.h"
 #include "gui/shell/dlgenvoimail.h"
 
@@ -13,16 +14,19 @@ void TChild::MenuEnvoyerMail()
     if (!MenuFichierSauver(true))
         return;
     OptionEnvoiMail.FichierINI = CheminFichierIni(0);
-    const int n = m_doc.Sch->NbImageValide();
-    if (n > 0
-        && AfficherMessage(QStringLiteral("Ce schéma comporte des images: %1.\rEnvoyer également les images ?").arg(n),
-                           mtConfirmation, mbYesNo)
-               == mrYes) {
-        QStringList fichiers{m_doc.Sch->FileName};
-        m_doc.Sch->ListeImage(fichiers);
-        EnvoyerFichiersParMail(this, m_doc.Sch->FileName, QStringLiteral("Le schéma ( et ses images ): ") + m_doc.Sch->FileName,
-                               fichiers);
-        return;
-    }
+    // The user sees every file before it goes, and every picture that cannot
+    // go with it: a document from elsewhere may name any file as its picture.
+    QStringList refusees;
+    QStringList absentes;
+    const QStringList fichiers = FichiersEnvoiMail(*m_doc.Sch, true, &refusees, &absentes);
+    if (fichiers.size() > 1) {
+        if (AfficherMessage(QuestionImagesMail(fichiers.mid(1), refusees, absentes), mtConfirmation, mbYesNo)
+            == mrYes) {
+            EnvoyerFichiersParMail(this, m_doc.Sch->FileName,
+                                   QStringLiteral("Le schéma ( et ses images ): ") + m_doc.Sch->FileName, fichiers);
+            return;
+        }
+    } else if (!refusees.isEmpty() || !absentes.isEmpty())
+        AfficherAvertissement(TexteImagesNonJointes(refusees, absentes));
     EnvoyerFichierParMail(this, m_doc.Sch->FileName, QStringLiteral("Le schéma: ") + m_doc.Sch->FileName);
 }

@@ -171,7 +171,9 @@ void ServeurHTTPLocal::Servir(int socket)
     const QByteArray chemin = parties.size() >= 2 ? parties.at(1) : QByteArray();
     const ReponseHTTPLocale r = m_reponses.value(chemin, ReponseHTTPLocale{404, "absent", -1});
     const qint64 longueur = r.LongueurAnnoncee >= 0 ? r.LongueurAnnoncee : r.Corps.size();
-    Ecrire(socket, "HTTP/1.1 " + QByteArray::number(r.Code) + (r.Code == 200 ? " OK" : " Erreur")
-                       + "\r\nContent-Length: " + QByteArray::number(longueur)
+    const QByteArray entete = r.LongueurAnnoncee == ReponseHTTPLocale::SansLongueur
+                                  ? QByteArray()
+                                  : "\r\nContent-Length: " + QByteArray::number(longueur);
+    Ecrire(socket, "HTTP/1.1 " + QByteArray::number(r.Code) + (r.Code == 200 ? " OK" : " Erreur") + entete
                        + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n" + r.Corps);
 }

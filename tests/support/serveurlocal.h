@@ -55,7 +55,8 @@ private:
 struct ReponseHTTPLocale {
     int Code = 200;
     QByteArray Corps;
-    qint64 LongueurAnnoncee = -1; // -1: the body's length
+    qint64 LongueurAnnoncee = -1; // -1: the body's length; SansLongueur: no Content-Length
+    static constexpr qint64 SansLongueur = -2;
 };
 
 class ServeurHTTPLocal final : public ServeurLocal {

@@ -779,8 +779,11 @@ void TListFolio::ListeImage(QStringList& SLResult) const
     for (int i = 0; i < Count(); ++i) {
         const TListLogoQV& images = Folio(i)->LCartoucheLog;
         for (int j = 0; j < images.Count(); ++j) {
-            if (FichierPresent(images.LogoQV(j)->Fichier))
-                AjouterSiAbsent(SLResult, images.LogoQV(j)->Fichier, Qt::CaseInsensitive);
+            // Only a file that was read as a picture: a title block's line may
+            // name any file, which is then no image to copy or send.
+            const TLogoQV* l = images.LogoQV(j);
+            if (l->FichierValide && FichierPresent(l->Fichier))
+                AjouterSiAbsent(SLResult, l->Fichier, Qt::CaseInsensitive);
         }
     }
 }

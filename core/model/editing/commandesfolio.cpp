@@ -10,8 +10,10 @@
 #include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 #include <QSvgRenderer>
 
 namespace {
@@ -26,18 +28,29 @@ QString ListeFoliosCmd(const TSchema& Sch, const TSetFolio& ASet)
     return s;
 }
 
-// A file the mail may carry: present and readable as a picture.
+// A file the mail may carry: present and readable as a picture of a kind a
+// document shows; any other content the reader might recognise (a text that
+// happens to parse as some image format) is left out.
 bool FichierImageDecodable(const QString& AChemin)
 {
     const QString chemin = CheminFichierSysteme(AChemin);
     if (!QFileInfo(chemin).isFile())
         return false;
     QImageReader lecteur(chemin);
-    if (lecteur.canRead() && !lecteur.read().isNull())
+    const QByteArray format = lecteur.format().toLower();
+    if ((format == "png" || format == "jpeg" || format == "jpg" || format == "bmp") && !lecteur.read().isNull())
         return true;
     // Vector logos decode through the SVG renderer, which the reader may lack.
     QSvgRenderer svg;
     return svg.load(chemin) && svg.isValid();
+}
+
+QString ListeFichiersMail(const QStringList& AFichiers)
+{
+    QString s;
+    for (const QString& f : AFichiers)
+        s += QStringLiteral("\r - ") + f;
+    return s;
 }
 
 } // namespace
@@ -238,20 +251,62 @@ QString TexteStatistiques(const TSchema& Sch)
         .arg(TexteDuree(Sch.Compteur.Compteur));
 }
 
-QStringList FichiersEnvoiMail(const TSchema& Sch, bool AAvecImages, QStringList* ARefusees)
+QStringList FichiersEnvoiMail(const TSchema& Sch, bool AAvecImages, QStringList* ARefusees, QStringList* AAbsentes)
 {
     QStringList fichiers{Sch.FileName};
     if (!AAvecImages)
         return fichiers;
-    QStringList images;
-    Sch.ListeImage(images);
-    for (const QString& image : std::as_const(images)) {
-        if (fichiers.contains(image, Qt::CaseInsensitive))
+    QStringList noms;
+    for (int i = 0; i < Sch.ListFo.Count(); ++i) {
+        const TListLogoQV& cartouche = Sch.ListFo.Folio(i)->LCartoucheLog;
+        for (int j = 0; j < cartouche.Count(); ++j)
+            noms << cartouche.LogoQV(j)->Fichier;
+    }
+    for (int i = 0; i < Sch.ListLo.Count(); ++i)
+        noms << Sch.ListLo.LogoQV(i)->Fichier;
+    // Each file once, by where it lies: two names of one file are one picture,
+    // while two files of one name in different folders are two (the archive
+    // gives them distinct entries).
+    const auto ou = [](const QFileInfo& info) {
+        return info.canonicalFilePath().isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : info.canonicalFilePath();
+    };
+    QSet<QString> vus{ou(QFileInfo(CheminFichierSysteme(Sch.FileName)))};
+    for (const QString& nom : std::as_const(noms)) {
+        if (nom.trimmed().isEmpty())
             continue;
-        if (FichierImageDecodable(image))
-            fichiers << image;
+        const QString chemin = CheminFichierSysteme(nom);
+        const QFileInfo info(chemin);
+        if (!info.exists()) {
+            if (AAbsentes && !AAbsentes->contains(nom))
+                *AAbsentes << nom;
+            continue;
+        }
+        if (vus.contains(ou(info)))
+            continue;
+        vus.insert(ou(info));
+        if (FichierImageDecodable(chemin))
+            fichiers << chemin;
         else if (ARefusees)
-            *ARefusees << image;
+            *ARefusees << chemin;
     }
     return fichiers;
+}
+
+QString TexteImagesNonJointes(const QStringList& ARefusees, const QStringList& AAbsentes)
+{
+    QString s;
+    if (!AAbsentes.isEmpty())
+        s += QStringLiteral("Images introuvables, non jointes au mail:") + ListeFichiersMail(AAbsentes);
+    if (!ARefusees.isEmpty())
+        s += (s.isEmpty() ? QString() : QStringLiteral("\r\r"))
+             + QStringLiteral("Fichiers qui ne sont pas des images, non joints au mail:") + ListeFichiersMail(ARefusees);
+    return s;
+}
+
+QString QuestionImagesMail(const QStringList& AImages, const QStringList& ARefusees, const QStringList& AAbsentes)
+{
+    const QString nonJointes = TexteImagesNonJointes(ARefusees, AAbsentes);
+    return QStringLiteral("Ce schéma comporte des images: %1.").arg(AImages.size()) + ListeFichiersMail(AImages)
+           + (nonJointes.isEmpty() ? QString() : QStringLiteral("\r\r") + nonJointes)
+           + QStringLiteral("\r\rEnvoyer également les images ?");
 }

@@ -70,7 +70,16 @@ QString TexteCartoucheIntegre(const TSchema& Sch, int AFolio, const TCompteCarto
 QString TexteStatistiques(const TSchema& Sch);
 
 // The files that mailing the document attaches: the document, then, with
-// AAvecImages, the image files of the title blocks and of the sheets, each
-// once, keeping only the files that exist and decode as images. ARefusees
-// receives the image files left out.
-QStringList FichiersEnvoiMail(const TSchema& Sch, bool AAvecImages, QStringList* ARefusees = nullptr);
+// AAvecImages, the picture files of the title blocks and of the sheets, each
+// file once, keeping only the files that exist and decode as pictures of the
+// kinds a document shows (bitmap, JPEG, PNG, SVG): a document received from
+// someone else cannot make its user mail a private file. ARefusees receives
+// the files left out that are no such picture, AAbsentes the picture files
+// missing on disk, as the document names them.
+QStringList FichiersEnvoiMail(const TSchema& Sch, bool AAvecImages, QStringList* ARefusees = nullptr,
+                              QStringList* AAbsentes = nullptr);
+// "Ce schéma comporte des images: <n>." with the pictures the mail would
+// carry, then those left out, then "Envoyer également les images ?".
+QString QuestionImagesMail(const QStringList& AImages, const QStringList& ARefusees, const QStringList& AAbsentes);
+// The pictures left out of the mail, each list under its reason; "" when none.
+QString TexteImagesNonJointes(const QStringList& ARefusees, const QStringList& AAbsentes);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
 #include <QUrl>
@@ -158,6 +159,34 @@ TEST_F(EnvoiMail, ZipOfOneFileAndOfAList)
     EXPECT_FALSE(ZipperFichier(t.Chemin("absent.qv5"), archive));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, archive + ":\rErreur lors de la création du fichier ZIP");
+}
+
+// Pictures of one name from different folders each keep their own entry,
+// whatever the case of their names; one file named twice goes once.
+TEST_F(EnvoiMail, SameNamedFilesGetDistinctEntries)
+{
+    for (const char* d : {"a", "b", "c", "d"})
+        QDir().mkpath(t.Chemin(d));
+    EcrireOctets(t.Chemin("a/plan.qv5"), "document");
+    EcrireOctets(t.Chemin("a/logo.png"), "logo a");
+    EcrireOctets(t.Chemin("b/logo.png"), "logo b");
+    EcrireOctets(t.Chemin("c/Logo.PNG"), "logo c");
+    EcrireOctets(t.Chemin("d/logo (2).png"), "logo d");
+    QString archive;
+    ASSERT_TRUE(ZipperListeFichiers(t.Chemin("a/plan.qv5"),
+                                    {t.Chemin("a/plan.qv5"), t.Chemin("a/logo.png"), t.Chemin("b/logo.png"),
+                                     t.Chemin("a/../a/logo.png"), t.Chemin("c/Logo.PNG"), t.Chemin("d/logo (2).png")},
+                                    archive));
+    QStringList noms;
+    QString erreur;
+    ASSERT_TRUE(LireNomsArchiveZip(archive, noms, erreur));
+    EXPECT_EQ(noms, (QStringList{"plan.qv5", "logo.png", "logo (2).png", "Logo (3).PNG", "logo (2) (2).png"}));
+    ASSERT_TRUE(ExtraireArchiveZip(archive, t.Chemin("sortie"), erreur)) << erreur.toStdString();
+    EXPECT_EQ(LireOctets(t.Chemin("sortie/logo.png")), "logo a");
+    EXPECT_EQ(LireOctets(t.Chemin("sortie/logo (2).png")), "logo b");
+    EXPECT_EQ(LireOctets(t.Chemin("sortie/Logo (3).PNG")), "logo c");
+    EXPECT_EQ(LireOctets(t.Chemin("sortie/logo (2) (2).png")), "logo d");
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(EnvoiMail, HeadersAreCleanedAndEncoded)

@@ -1,6 +1,7 @@
 #include "core/foundation/misajour.h"
 
 #include "core/foundation/journal.h"
+#include "core/foundation/journalhtml.h"
 #include "core/foundation/records.h"
 #include "support/recordingsink.h"
 #include "support/serveurlocal.h"
@@ -11,6 +12,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <functional>
 
 #include <zip.h>
 
@@ -115,12 +119,15 @@ protected:
         EcrireOctets(D1 + "ancien.xsy", "ancien");
         QDir().mkpath(t.Chemin("tmp"));
     }
-    bool Lancer(ServeurHTTPLocal& serveur, QStringList* etapes = nullptr)
+    bool Lancer(ServeurHTTPLocal& serveur, QStringList* etapes = nullptr,
+                const std::function<void(TParamMAJ&)>& regler = {})
     {
         TParamMAJ p;
         p.Dossier_D1 = D1;
         p.Dossier_Temp = t.Chemin("tmp/");
         p.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+        if (regler)
+            regler(p);
         TSuiviMAJ s;
         s.Etape = [&](int n, TEtatEtape e, const QString& texte) {
             if (etapes)
@@ -200,4 +207,97 @@ TEST_F(MiseAJourLibrairie, FailuresKeepTheOldLibrary)
                   QStringList{"sym_electronique"})
             << c.nom;
     }
+}
+
+// An archive larger than the bound as downloaded, or whose entries would take
+// more room than the bound once extracted, fails the download step with its
+// reason, and the old library stays.
+TEST_F(MiseAJourLibrairie, AnArchiveBeyondTheBoundsIsRefused)
+{
+    QByteArray hasard(20000, 0);
+    for (char& c : hasard)
+        c = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    struct Cas {
+        const char* nom;
+        QByteArray archive;
+        QString journal;
+        QString message;
+    };
+    const QList<Cas> cas{
+        {"téléchargement", ArchiveEnMemoire({{"sym_electronique/r.xsy", hasard}}),
+         "Erreur durant le téléchargement : Fichier trop volumineux ( plus de 10000 octets )",
+         "Erreur durant le téléchargement : Fichier trop volumineux ( plus de 10000 octets )"},
+        {"décompression", ArchiveEnMemoire({{"sym_electronique/r.xsy", QByteArray(1000000, '0')}}),
+         "Fichier téléchargé non valide: Archive trop volumineuse une fois décompressée ( plus de 65536 octets )",
+         ""},
+    };
+    for (const Cas& c : cas) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        HTMLJournal().EffacerTout();
+        sink.messages.clear();
+        ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, c.archive, -1}}});
+        QStringList etapes;
+        EXPECT_FALSE(Lancer(serveur, &etapes, [](TParamMAJ& p) {
+            p.TailleMaxArchive = 10000;
+            p.TailleMaxExtraite = 65536;
+        })) << c.nom;
+        EXPECT_TRUE(AncienneLibrairieGardee()) << c.nom;
+        EXPECT_EQ(Fatales(), 1) << c.nom;
+        EXPECT_TRUE(etapes.contains("1:2:1 - Téléchargement de la nouvelle librairie: Erreur"))
+            << c.nom << " " << etapes.join(" | ").toStdString();
+        EXPECT_TRUE(HTMLJournal().HTML.join("\n").contains(TexteHTML(c.journal))) << c.nom;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << c.nom;
+        } else {
+            ASSERT_EQ(sink.messages.size(), 1) << c.nom;
+            EXPECT_EQ(sink.messages[0].texte, c.message) << c.nom;
+        }
+        EXPECT_EQ(QDir(t.Chemin("donnees")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"sym_electronique"})
+            << c.nom;
+    }
+}
+
+// An empty or relative folder would stand for the current folder, which a
+// failed update used to delete: it is refused before anything is downloaded.
+TEST_F(MiseAJourLibrairie, AnEmptyOrRelativeFolderIsRefusedBeforeAnyDownload)
+{
+    const QByteArray zip = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"}});
+    const QString courant = t.Chemin("courant");
+    QDir().mkpath(courant);
+    EcrireOctets(courant + "/travail.qv5", "document");
+    struct RetourDossier {
+        QString avant = QDir::currentPath();
+        ~RetourDossier() { QDir::setCurrent(avant); }
+    } retour;
+    ASSERT_TRUE(QDir::setCurrent(courant));
+    struct Cas {
+        QString d1;
+        QString temp;
+        QString etape;
+    };
+    const QList<Cas> cas{
+        {"", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {"   ", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {"sym_electronique/", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {"sym_electronique\\", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
+        {D1, "", "1:2:Erreur: Dossier temporaire non valide"},
+        {D1, "tmp/", "1:2:Erreur: Dossier temporaire non valide"},
+    };
+    for (const Cas& c : cas) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}}});
+        QStringList etapes;
+        EXPECT_FALSE(Lancer(serveur, &etapes, [&](TParamMAJ& p) {
+            p.Dossier_D1 = c.d1;
+            p.Dossier_Temp = c.temp;
+        })) << c.d1.toStdString();
+        EXPECT_EQ(serveur.Requetes(), 0) << c.d1.toStdString();
+        EXPECT_EQ(etapes, QStringList{c.etape}) << c.d1.toStdString();
+        EXPECT_EQ(Fatales(), 1) << c.d1.toStdString();
+        EXPECT_EQ(QDir(courant).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"travail.qv5"})
+            << c.d1.toStdString();
+    }
+    EXPECT_TRUE(AncienneLibrairieGardee());
 }

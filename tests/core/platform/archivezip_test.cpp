@@ -115,3 +115,77 @@ TEST(ArchiveZip, ProgressCountsEveryEntry)
     EXPECT_EQ(pas, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_TRUE(QFileInfo(t.Chemin("cible/lib/b.xsy")).isFile());
 }
+
+// The room an archive takes is bounded before anything is written, counted in
+// disk blocks so that many tiny entries weigh as much as one large one.
+TEST(ArchiveZip, AnArchiveBeyondItsBoundWritesNothing)
+{
+    TempDir t;
+    const qint64 max = 64 * 1024;
+    QList<QPair<QByteArray, QByteArray>> minuscules;
+    for (int i = 0; i < 20; ++i)
+        minuscules << qMakePair(QByteArray("lib/") + QByteArray::number(i) + ".xsy", QByteArray("x"));
+    struct Cas {
+        const char* nom;
+        QList<QPair<QByteArray, QByteArray>> entrees;
+        qint64 taille;
+    };
+    const QList<Cas> cas{
+        {"une grande entrée", {{"lib/a.xsy", QByteArray(100000, '0')}}, 25 * 4096},
+        {"vingt entrées d'un octet", minuscules, 20 * 4096},
+    };
+    for (const Cas& c : cas) {
+        const QString archive = t.Chemin("lib.zip");
+        EcrireArchiveBrute(archive, c.entrees);
+        EXPECT_LT(QFileInfo(archive).size(), 5000) << c.nom;
+        qint64 taille = 0;
+        QString erreur;
+        ASSERT_TRUE(TailleExtraiteArchiveZip(archive, taille, erreur)) << c.nom;
+        EXPECT_EQ(taille, c.taille) << c.nom;
+        EXPECT_FALSE(ExtraireArchiveZip(archive, t.Chemin("cible"), erreur, {}, max)) << c.nom;
+        EXPECT_EQ(erreur, "Archive trop volumineuse une fois décompressée ( plus de 65536 octets )") << c.nom;
+        EXPECT_EQ(QDir(t.Dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"lib.zip"})
+            << c.nom;
+        // Within the bound it comes out whole.
+        ASSERT_TRUE(ExtraireArchiveZip(archive, t.Chemin("cible"), erreur, {}, c.taille)) << erreur.toStdString();
+        EXPECT_TRUE(QFileInfo(t.Chemin("cible/lib")).isDir()) << c.nom;
+        ASSERT_TRUE(QDir(t.Chemin("cible")).removeRecursively());
+    }
+    EXPECT_EQ(TexteArchiveTropVolumineuse(512 * 1024 * 1024),
+              "Archive trop volumineuse une fois décompressée ( plus de 512 Mo )");
+}
+
+// Entries go into a scratch folder that takes the target's name at the end:
+// a failure halfway leaves neither the target nor the scratch folder, and a
+// folder already there is not written into.
+TEST(ArchiveZip, ExtractionIsOneRenameAtTheEnd)
+{
+    TempDir t;
+    const QString archive = t.Chemin("lib.zip");
+    // "a" is a file, so the folder "a/" of the second entry cannot be made.
+    EcrireArchiveBrute(archive, {{"lib/r.xsy", "r"}, {"a", "fichier"}, {"a/b.xsy", "b"}});
+    QString erreur;
+    EXPECT_FALSE(ExtraireArchiveZip(archive, t.Chemin("cible"), erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(QDir(t.Dossier()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"lib.zip"});
+
+    EcrireArchiveBrute(archive, {{"lib/r.xsy", "r"}});
+    QDir().mkpath(t.Chemin("cible"));
+    EcrireOctets(t.Chemin("cible/garde.txt"), "garde");
+    EXPECT_FALSE(ExtraireArchiveZip(archive, t.Chemin("cible"), erreur));
+    EXPECT_EQ(QDir(t.Chemin("cible")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"garde.txt"});
+}
+
+TEST(ArchiveZip, TwoEntriesOfOneNameAreRefused)
+{
+    TempDir t;
+    EcrireOctets(t.Chemin("a.png"), "a");
+    EcrireOctets(t.Chemin("b.png"), "b");
+    QString erreur;
+    EXPECT_FALSE(
+        EcrireArchiveZip(t.Chemin("x.zip"), {{t.Chemin("a.png"), "logo.png"}, {t.Chemin("b.png"), "logo.png"}}, erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(t.Chemin("x.zip")));
+}

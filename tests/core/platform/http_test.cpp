@@ -72,3 +72,26 @@ TEST(Http, FailuresAreToldInFrenchWithTheDetailAfter)
     for (size_t i = 0; i < std::size(cas); ++i)
         EXPECT_EQ(TexteErreurHTTP(cas[i].code, details[static_cast<int>(i)]), QString::fromUtf8(cas[i].texte));
 }
+
+// A body past the bound is cut off whether the server announces its length or
+// sends it without one.
+TEST(Http, ABodyPastItsBoundIsRefused)
+{
+    const QByteArray juste(1000, 'a');
+    const QByteArray trop(200000, 'b');
+    ServeurHTTPLocal serveur({{"/juste", {200, juste, -1}},
+                              {"/annonce", {200, trop, -1}},
+                              {"/sans-longueur", {200, trop, ReponseHTTPLocale::SansLongueur}}});
+    QByteArray corps;
+    TReponseHTTP r;
+    ASSERT_TRUE(TelechargerHTTP(serveur.Adresse("/juste"), {}, corps, r, 1000)) << r.Erreur.toStdString();
+    EXPECT_EQ(corps, juste);
+    EXPECT_FALSE(r.TropGrand);
+    for (const char* chemin : {"/annonce", "/sans-longueur"}) {
+        EXPECT_FALSE(TelechargerHTTP(serveur.Adresse(chemin), {}, corps, r, 1000)) << chemin;
+        EXPECT_TRUE(r.TropGrand) << chemin;
+        EXPECT_EQ(r.Erreur, "Fichier trop volumineux ( plus de 1000 octets )") << chemin;
+        EXPECT_LE(corps.size(), 1000) << chemin;
+    }
+    EXPECT_EQ(TexteFichierTropVolumineux(64 * 1024 * 1024), "Fichier trop volumineux ( plus de 64 Mo )");
+}

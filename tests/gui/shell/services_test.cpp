@@ -7,7 +7,9 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
+#include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/logo.h"
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
 #include "core/platform/process.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHostAddress>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -219,6 +222,85 @@ TEST_F(Services, TheDocumentWindowMailsTheZippedDocument)
     QStringList noms;
     QString erreur;
     ASSERT_TRUE(LireNomsArchiveZip(fichier, noms, erreur));
+    EXPECT_EQ(noms, QStringList{"plan.qv5"});
+    c->Doc().Dirty = false;
+}
+
+// A document from elsewhere whose title block names a private file, with two
+// pictures of one name and one missing: the question lists what goes and what
+// does not, and the archive holds the document and the two pictures only.
+TEST_F(Services, TheMailOfADocumentWithPicturesCarriesOnlyItsPictures)
+{
+    InitOption(OptionCAO);
+    OptionCAO.Bak.Creer = false;
+    OptionCAO.AfficherApercuMDI = false;
+    QDir().mkpath(dir.Chemin("a"));
+    QDir().mkpath(dir.Chemin("b"));
+    QDir().mkpath(dir.Chemin("home/.ssh"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(dir.Chemin("a/logo.png")));
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(dir.Chemin("b/logo.png")));
+    const QString cle = dir.Chemin("home/.ssh/id_ed25519");
+    EcrireOctets(cle, "-----BEGIN OPENSSH PRIVATE KEY-----\nsecret\n");
+    const QString absente = dir.Chemin("a/absente.png");
+
+    TMDI mdi(false);
+    mdi.show();
+    const QString chemin = dir.Chemin("plan.qv5");
+    ASSERT_TRUE(QFile::copy(CheminDonnees("documents/minimal.qv5"), chemin));
+    QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    mdi.OuvrirDocument(chemin);
+    TChild* c = Enfant(mdi.FenetreActive());
+    ASSERT_NE(c, nullptr);
+    TSchema& sch = *c->Doc().Sch;
+    ASSERT_GE(sch.ListFo.Count(), 1);
+    sch.ListFo.Folio(0)->LCartoucheLog.Add(new TLogoQV(1000, 1000, cle, 0));
+    for (const QString& f : {dir.Chemin("a/logo.png"), dir.Chemin("b/logo.png"), absente})
+        sch.ListLo.Add(new TLogoQV(1000, 1000, f, 0));
+    c->Doc().Dirty = true;
+
+    QString fichier;
+    QString contenu;
+    ExecuterDialogue = [&](QDialog& d) {
+        auto& m = dynamic_cast<TDlgEnvoiMail&>(d);
+        m.show();
+        fichier = m.LabFichier->text();
+        contenu = m.LabContenu->text();
+        return int(QDialog::Rejected);
+    };
+    sink.Repondre(mrYes);
+    mdi.Action("ComEnvoyerMail")->trigger();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].boutons, mbYesNo);
+    EXPECT_EQ(sink.messages[0].texte,
+              "Ce schéma comporte des images: 2.\r - " + dir.Chemin("a/logo.png") + "\r - " + dir.Chemin("b/logo.png")
+                  + "\r\rImages introuvables, non jointes au mail:\r - " + absente
+                  + "\r\rFichiers qui ne sont pas des images, non joints au mail:\r - " + cle
+                  + "\r\rEnvoyer également les images ?");
+    EXPECT_EQ(contenu, "Le schéma ( et ses images ): " + chemin);
+    QStringList noms;
+    QString erreur;
+    ASSERT_TRUE(LireNomsArchiveZip(fichier, noms, erreur)) << erreur.toStdString();
+    EXPECT_EQ(noms, (QStringList{"plan.qv5", "logo.png", "logo (2).png"}));
+    ASSERT_TRUE(ExtraireArchiveZip(fichier, dir.Chemin("recu"), erreur)) << erreur.toStdString();
+    EXPECT_EQ(QImage(dir.Chemin("recu/logo (2).png")).pixelColor(0, 0), QColor(Qt::red));
+
+    // Without a picture to send, the missing one is still named before the
+    // document goes alone.
+    for (int i = sch.ListLo.Count() - 1; i >= 0; --i)
+        if (sch.ListLo.LogoQV(i)->Fichier != absente)
+            sch.ListLo.FreeDelete(i);
+    sch.ListFo.Folio(0)->LCartoucheLog.FreeDelete(0);
+    c->Doc().Dirty = true;
+    sink.messages.clear();
+    fichier.clear();
+    mdi.Action("ComEnvoyerMail")->trigger();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].boutons, mbOK);
+    EXPECT_EQ(sink.messages[0].texte, "Images introuvables, non jointes au mail:\r - " + absente);
+    ASSERT_TRUE(LireNomsArchiveZip(fichier, noms, erreur)) << erreur.toStdString();
     EXPECT_EQ(noms, QStringList{"plan.qv5"});
     c->Doc().Dirty = false;
 }

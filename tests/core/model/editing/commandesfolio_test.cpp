@@ -17,8 +17,11 @@
 #include "schemafixture.h"
 #include "support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +213,63 @@ TEST(CommandesFolio, MailNeJointQueDesImagesQuiSeDecodent)
     QStringList refusees;
     EXPECT_EQ(FichiersEnvoiMail(d, true, &refusees), (QStringList{d.FileName, vraie}));
     EXPECT_EQ(refusees, QStringList{fausse});
+}
+
+// A title block's picture line may name any file: only pictures go, each
+// file once, and what stays behind is named in the question.
+TEST(CommandesFolio, MailNamesThePicturesItCarriesAndThoseLeftOut)
+{
+    TempDir dir;
+    QDir().mkpath(dir.Chemin(QStringLiteral("a")));
+    QDir().mkpath(dir.Chemin(QStringLiteral("b")));
+    const QString logoA = dir.Chemin(QStringLiteral("a/logo.png"));
+    const QString logoB = dir.Chemin(QStringLiteral("b/logo.png"));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(logoA));
+    ASSERT_TRUE(image.save(logoB, "PNG"));
+    const QString cle = dir.Chemin(QStringLiteral("id_rsa"));
+    // A text that an image reader of some other kind would take for a picture.
+    const QString pbm = dir.Chemin(QStringLiteral("note.png"));
+    for (const auto& [chemin, texte] : {std::pair{cle, QByteArray("-----BEGIN OPENSSH PRIVATE KEY-----\n")},
+                                        std::pair{pbm, QByteArray("P1\n2 2\n0 1\n1 0\n")}}) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texte);
+    }
+    const QString absente = dir.Chemin(QStringLiteral("absente.png"));
+
+    TSchema d;
+    SchemaDeFolios(d, 2);
+    d.FileName = dir.Chemin(QStringLiteral("doc.qv5"));
+    d.ListFo.Folio(0)->LCartoucheLog.Add(new TLogoQV(100, 100, cle, 0));
+    d.ListFo.Folio(1)->LCartoucheLog.Add(new TLogoQV(100, 100, logoA, 1));
+    for (const QString& chemin : {logoA, logoB, absente, pbm, absente})
+        d.ListLo.Add(new TLogoQV(100, 100, chemin, 0));
+
+    QStringList refusees;
+    QStringList absentes;
+    const QStringList fichiers = FichiersEnvoiMail(d, true, &refusees, &absentes);
+    EXPECT_EQ(fichiers, (QStringList{d.FileName, logoA, logoB}));
+    EXPECT_EQ(refusees, (QStringList{cle, pbm}));
+    EXPECT_EQ(absentes, QStringList{absente});
+    EXPECT_EQ(QuestionImagesMail(fichiers.mid(1), refusees, absentes),
+              QStringLiteral("Ce schéma comporte des images: 2.\r - ") + logoA + QStringLiteral("\r - ") + logoB
+                  + QStringLiteral("\r\rImages introuvables, non jointes au mail:\r - ") + absente
+                  + QStringLiteral("\r\rFichiers qui ne sont pas des images, non joints au mail:\r - ") + cle
+                  + QStringLiteral("\r - ") + pbm + QStringLiteral("\r\rEnvoyer également les images ?"));
+    EXPECT_EQ(QuestionImagesMail({logoA}, {}, {}),
+              QStringLiteral("Ce schéma comporte des images: 1.\r - ") + logoA
+                  + QStringLiteral("\r\rEnvoyer également les images ?"));
+    EXPECT_EQ(TexteImagesNonJointes({}, {absente}),
+              QStringLiteral("Images introuvables, non jointes au mail:\r - ") + absente);
+    EXPECT_EQ(TexteImagesNonJointes({}, {}), QString());
+
+    // The title blocks' list of pictures, which the copy into a new folder
+    // uses, leaves out what was not read as a picture too.
+    QStringList cartouches;
+    d.ListFo.ListeImage(cartouches);
+    EXPECT_EQ(cartouches, QStringList{logoA});
 }
 
 // --- Copy format -----------------------------------------------------------------
