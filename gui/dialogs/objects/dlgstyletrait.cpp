@@ -527,8 +527,10 @@ void TDlg108MV::LireControles()
                                   ArrondiCentiemes(SnExtrem[i]->ValeurR())};
     m_modele.ColorInt = ColorPanelI->Color();
     m_modele.BrushInt = CB->currentIndex();
-    m_modele.IdemT = CBIdemT->isVisible() && CBIdemT->isChecked();
-    m_modele.IdemI = CBIdemI->isVisible() && CBIdemI->isChecked();
+    // Each box lies on its own page: it counts whether or not that page is
+    // the one showing, as long as the box itself is offered.
+    m_modele.IdemT = !CBIdemT->isHidden() && CBIdemT->isChecked();
+    m_modele.IdemI = !CBIdemI->isHidden() && CBIdemI->isChecked();
     m_modele.App1 = CBApp1->isChecked();
     m_modele.App2 = CBApp2->isChecked() && !CBApp2->isHidden();
     m_modele.CBox = CBox->isChecked();

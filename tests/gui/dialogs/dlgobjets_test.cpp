@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -356,6 +357,43 @@ TEST_F(DialoguesObjets, LineStyleRefusals)
     const TTraitStyle s = m.StyleSaisi();
     EXPECT_EQ(s.ColorT, clBlue);
     EXPECT_EQ(s.ColorInt, clRed);
+}
+
+// The two "same colour" boxes lie on two pages: ticked one page after the
+// other, both count at OK whichever page shows, and the colours change places.
+TEST_F(DialoguesObjets, LineStyleSameColourBoxesOnTwoPagesSwapTheColours)
+{
+    auto* dessin = new TDessinDsT(0, dst_rect, {0, 0}, {1000, 1000}, TTraitStyle{clRed, 20, pSolid, psSolid, bsSolid, clBlue});
+    sch.ListDst.Add(dessin);
+    TModeleDlgStyle m(sch, aModifier);
+    m.Dst = dessin;
+    m.Style = dessin->Style;
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* arbre = d.findChild<QTreeWidget*>();
+    const auto montrer = [arbre](const QString& APage) {
+        const QList<QTreeWidgetItem*> page = arbre->findItems(APage, Qt::MatchExactly);
+        ASSERT_EQ(page.size(), 1);
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(page[0]).center());
+    };
+    ASSERT_NO_FATAL_FAILURE(montrer(QStringLiteral("Trait")));
+    ASSERT_TRUE(d.CBIdemT->isVisible());
+    CliquerCase(d.CBIdemT);
+    ASSERT_TRUE(d.CBIdemT->isChecked());
+    ASSERT_NO_FATAL_FAILURE(montrer(QStringLiteral("Intérieur")));
+    ASSERT_TRUE(d.CBIdemI->isVisible());
+    ASSERT_FALSE(d.CBIdemT->isVisible());
+    CliquerCase(d.CBIdemI);
+    ASSERT_TRUE(d.CBIdemI->isChecked());
+    // What the preview draws is what OK writes.
+    EXPECT_EQ(m.StyleSaisi().ColorT, clBlue);
+    EXPECT_EQ(m.StyleSaisi().ColorInt, clRed);
+    ASSERT_NO_FATAL_FAILURE(montrer(QStringLiteral("Trait")));
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(dessin->Style.ColorT, clBlue);
+    EXPECT_EQ(dessin->Style.ColorInt, clRed);
 }
 
 // "Sélectionner" chooses the sheets in the sheet selection dialog; OK then
