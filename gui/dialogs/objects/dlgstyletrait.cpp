@@ -266,7 +266,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     auto* labStyleL = new QLabel(QStringLiteral("Style ( Ligne )"), pageTrait);
     CoB1 = new QComboBox(pageTrait);
     for (int s = pSolid; s <= pDashDot; ++s)
-        CoB1->addItem(TexteStyleStylo(static_cast<TStyloStyle>(s), true));
+        CoB1->addItem(TexteStyleStylo(static_cast<TStyloStyle>(s), false));
     colTrait->addWidget(labStyleL, 0, 0);
     colTrait->addWidget(CoB1, 0, 1);
     SN1 = new TSaisieNombre(pageTrait);

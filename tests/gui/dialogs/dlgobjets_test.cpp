@@ -359,6 +359,20 @@ TEST_F(DialoguesObjets, LineStyleRefusals)
     EXPECT_EQ(s.ColorInt, clRed);
 }
 
+TEST_F(DialoguesObjets, LineStyleListNamesTheSixLineStyles)
+{
+    TModeleDlgStyle m(sch, aPlacer);
+    m.Style = {clBlack, 20, pSolid, psSolid, bsClear, clWhite};
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    QStringList noms;
+    for (int i = 0; i < d.CoB1->count(); ++i)
+        noms << d.CoB1->itemText(i);
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("Continu"), QStringLiteral("Pointillé fin"),
+                                 QStringLiteral("Pointillé long"), QStringLiteral("Pointillé extra long"),
+                                 QStringLiteral("Pointillé (largeur 1 pixel)"), QStringLiteral("Pointillé axe")}));
+    d.reject();
+}
+
 // The two "same colour" boxes lie on two pages: ticked one page after the
 // other, both count at OK whichever page shows, and the colours change places.
 TEST_F(DialoguesObjets, LineStyleSameColourBoxesOnTwoPagesSwapTheColours)
