@@ -19,6 +19,7 @@
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
 #include "gui/controls/saisienombre.h"
+#include "../controls/boitemodale.h"
 #include "support/cliccase.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -134,8 +135,8 @@ TEST_F(DialoguesObjets, TextChecksForbiddenCharactersFirstThenEmptinessThenField
     EXPECT_TRUE(sink.messages.back().texte.startsWith(QStringLiteral("Champ: Fichier: Nom complet + Chemin: \r\r")));
     sink.Repondre(mrYes);
     EXPECT_TRUE(m.Verifier({}));
-    // The field was only chosen: the text holds nothing of it yet.
-    EXPECT_EQ(t.IndexChamp, -1);
+    // The text being placed took the field when it was chosen.
+    EXPECT_EQ(t.IndexChamp, 11);
 }
 
 TEST_F(DialoguesObjets, TextModifiedIntoTheTitleBlockLeavesTheTextList)
@@ -793,6 +794,78 @@ TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues
     TDlg105 d(m, Sauver(), nullptr, Dialogues());
     EXPECT_TRUE(d.CBChamp->isChecked());
     EXPECT_EQ(m.IndexChamp, 6);
+}
+
+// "Champ..." through the chooser, then Cancel: the text being placed keeps
+// the field with its own text, so the next placement, which opens on that
+// field, places today's revision date and not the text typed before.
+TEST_F(DialoguesObjets, FieldChosenThenCancelledComesBackWithItsOwnText)
+{
+    TTexte t;
+    t.Text[0] = QStringLiteral("Bonjour");
+    const QString aujourdhui = sch.TexteChampStat(18);
+    {
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        CliquerCase(d.CBChamp);
+        ASSERT_TRUE(d.BtnChamp->isEnabled());
+        bool choisi = false;
+        QuandModale([&](QWidget* w) {
+            auto* c = qobject_cast<TDlg125*>(w);
+            ASSERT_NE(c, nullptr);
+            QListWidgetItem* revision = c->LB->item(18);
+            c->LB->scrollToItem(revision);
+            QTest::mouseClick(c->LB->viewport(), Qt::LeftButton, {}, c->LB->visualItemRect(revision).center());
+            EXPECT_EQ(c->Panel1->text(), aujourdhui);
+            choisi = true;
+            QTest::mouseClick(c->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.BtnChamp, Qt::LeftButton);
+        ASSERT_TRUE(choisi);
+        EXPECT_EQ(d.LabCh1->text(), QStringLiteral("( Date de révision ( jj/mm/aaaa ) )"));
+        EXPECT_EQ(d.LabCh2->text(), aujourdhui);
+        QApplication::processEvents();
+        EXPECT_GE(d.LabCh2->width(), d.LabCh2->fontMetrics().horizontalAdvance(aujourdhui))
+            << "the value shows whole at the dialog's width";
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(t.IndexChamp, 18);
+    EXPECT_EQ(t.Text[0], aujourdhui);
+
+    TModeleDlgTexte m(sch, t, aPlacer);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(d.CBChamp->isChecked());
+    EXPECT_EQ(d.Edit1->currentText(), aujourdhui);
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(t.IndexChamp, 18);
+    EXPECT_EQ(t.Text[0], aujourdhui);
+}
+
+// The chooser opened without a field: the list takes the focus and makes its
+// first row current without selecting it; the sample stays the product's
+// name until an entry is clicked.
+TEST_F(DialoguesObjets, FieldChooserSampleFollowsTheSelectionNotTheFocus)
+{
+    TModeleDlgChamp m(sch);
+    TDlg125 d(m);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    if (!d.LB->hasFocus())
+        QTest::keyClick(&d, Qt::Key_Tab);
+    ASSERT_TRUE(d.LB->hasFocus());
+    EXPECT_TRUE(d.LB->selectedItems().isEmpty());
+    EXPECT_EQ(d.Panel1->text(), QStringLiteral("Qorvela"));
+    QListWidgetItem* nom = d.LB->item(6);
+    QTest::mouseClick(d.LB->viewport(), Qt::LeftButton, {}, d.LB->visualItemRect(nom).center());
+    EXPECT_EQ(d.Panel1->text(), QStringLiteral("Feuille 1"));
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(m.Index, 6);
 }
 
 TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)
