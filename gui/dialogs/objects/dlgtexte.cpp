@@ -46,6 +46,8 @@ constexpr double ZoomApercuTextePlacer = 15;
 constexpr double PartApercuTexteModifier = 0.5;
 // The field code a dialog state may hold for a field that is no more.
 constexpr int ChampNonDefini = 21;
+// The text box's width in characters.
+constexpr int LargeurTexteEdit1 = 24;
 // The length of the link shown on the link button.
 constexpr int LongueurLienTexte = 20;
 // The red of the anchor's cross.
@@ -370,6 +372,9 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEditable(true);
     Edit1->setInsertPolicy(QComboBox::NoInsert);
+    // Room for a date, a sheet name or a short path beside the three buttons.
+    Edit1->setMinimumContentsLength(LargeurTexteEdit1);
+    Edit1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     BtnM = new QPushButton(QStringLiteral("-"), pageTexte);
     BtnP = new QPushButton(QStringLiteral("+"), pageTexte);
     BtnRAZ = new QPushButton(QStringLiteral("RAZ"), pageTexte);

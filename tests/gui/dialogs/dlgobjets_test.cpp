@@ -862,6 +862,9 @@ TEST_F(DialoguesObjets, FieldChosenThenCancelledComesBackWithItsOwnText)
         QApplication::processEvents();
         EXPECT_GE(d.LabCh2->width(), d.LabCh2->fontMetrics().horizontalAdvance(aujourdhui))
             << "the value shows whole at the dialog's width";
+        EXPECT_EQ(d.Edit1->currentText(), aujourdhui);
+        EXPECT_GE(d.Edit1->lineEdit()->width(), d.Edit1->fontMetrics().horizontalAdvance(aujourdhui))
+            << "the text box shows the value whole";
         QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         EXPECT_EQ(d.result(), QDialog::Rejected);
     }
