@@ -41,6 +41,8 @@ constexpr double ZoomStyleSeul = 1.775;
 constexpr int LargeurStyleSeul = 4800;
 constexpr int EcartLigneStyleSeul = 800;
 constexpr int DebordLigneStyleSeul = 1200;
+// The fill colour's panel, in pixels: as tall as a list's line or two.
+constexpr int HauteurCouleurInterieur = 40;
 
 QString MajusculeInitiale(const QString& s)
 {
@@ -327,6 +329,9 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     colInt->addWidget(CB, 0, 1);
     auto* labCouleurI = new QLabel(QStringLiteral("Couleur"), pageInt);
     ColorPanelI = new TColorPanel(pageInt);
+    // The panel has no size of its own: on a page whose rows do not stretch
+    // it would be a thin strip, too small to see its colour or to click.
+    ColorPanelI->setMinimumHeight(HauteurCouleurInterieur);
     colInt->addWidget(labCouleurI, 1, 0);
     colInt->addWidget(ColorPanelI, 1, 1);
     CBIdemI = new QCheckBox(QStringLiteral("Couleur Trait = Couleur Intérieur"), pageInt);

@@ -432,6 +432,7 @@ TEST_F(DialoguesObjets, LineStyleSameColourBoxesOnTwoPagesSwapTheColours)
     ASSERT_NO_FATAL_FAILURE(montrer(QStringLiteral("Intérieur")));
     ASSERT_TRUE(d.CBIdemI->isVisible());
     ASSERT_FALSE(d.CBIdemT->isVisible());
+    EXPECT_GE(d.ColorPanelI->height(), d.CB->height()) << "the fill colour shows, large enough to click";
     CliquerCase(d.CBIdemI);
     ASSERT_TRUE(d.CBIdemI->isChecked());
     // What the preview draws is what OK writes.
