@@ -41,8 +41,8 @@ constexpr double ZoomStyleSeul = 1.775;
 constexpr int LargeurStyleSeul = 4800;
 constexpr int EcartLigneStyleSeul = 800;
 constexpr int DebordLigneStyleSeul = 1200;
-// The fill colour's panel, in pixels: as tall as a list's line or two.
-constexpr int HauteurCouleurInterieur = 40;
+// The colour panels' least height, in pixels: as tall as a list's line or two.
+constexpr int HauteurPanneauCouleur = 40;
 
 QString MajusculeInitiale(const QString& s)
 {
@@ -283,6 +283,9 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     colTrait->addWidget(SN1, 1, 0, 1, 2);
     colTrait->addWidget(new QLabel(QStringLiteral("Couleur"), pageTrait), 2, 0);
     ColorPanelT = new TColorPanel(pageTrait);
+    // A panel has no size of its own: on a page whose rows do not stretch it
+    // would be a thin strip, too small to see its colour or to click.
+    ColorPanelT->setMinimumHeight(HauteurPanneauCouleur);
     colTrait->addWidget(ColorPanelT, 2, 1);
     auto* groupeR = new QGroupBox(QStringLiteral("Style ( Rectangle, bloc fonctionnel, cercle )"), pageTrait);
     auto* ligneR = new QHBoxLayout(groupeR);
@@ -329,9 +332,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     colInt->addWidget(CB, 0, 1);
     auto* labCouleurI = new QLabel(QStringLiteral("Couleur"), pageInt);
     ColorPanelI = new TColorPanel(pageInt);
-    // The panel has no size of its own: on a page whose rows do not stretch
-    // it would be a thin strip, too small to see its colour or to click.
-    ColorPanelI->setMinimumHeight(HauteurCouleurInterieur);
+    ColorPanelI->setMinimumHeight(HauteurPanneauCouleur);
     colInt->addWidget(labCouleurI, 1, 0);
     colInt->addWidget(ColorPanelI, 1, 1);
     CBIdemI = new QCheckBox(QStringLiteral("Couleur Trait = Couleur Intérieur"), pageInt);

@@ -398,6 +398,9 @@ TEST_F(DialoguesObjets, LineStyleListNamesTheSixLineStyles)
     TModeleDlgStyle m(sch, aPlacer);
     m.Style = {clBlack, 20, pSolid, psSolid, bsClear, clWhite};
     TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_GE(d.ColorPanelT->height(), d.CoB1->height()) << "the line colour shows, large enough to click";
     QStringList noms;
     for (int i = 0; i < d.CoB1->count(); ++i)
         noms << d.CoB1->itemText(i);
