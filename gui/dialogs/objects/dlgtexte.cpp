@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -309,6 +310,9 @@ TDlg125::TDlg125(TModeleDlgChamp& AModele, QWidget* AParent) : QDialog(AParent),
     LB = new QListWidget(this);
     for (int i = 0; i < NombreChamps; ++i)
         LB->addItem(NomChamp(i));
+    // Every entry read whole, beside the scroll bar.
+    LB->setMinimumWidth(LB->sizeHintForColumn(0) + 2 * LB->frameWidth()
+                        + LB->verticalScrollBar()->sizeHint().width());
     colonne->addWidget(LB);
     Panel1 = new QLabel(this);
     Panel1->setFrameShape(QFrame::Panel);

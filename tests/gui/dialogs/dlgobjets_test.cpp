@@ -899,6 +899,7 @@ TEST_F(DialoguesObjets, FieldChooserSampleFollowsTheSelectionNotTheFocus)
     if (!d.LB->hasFocus())
         QTest::keyClick(&d, Qt::Key_Tab);
     ASSERT_TRUE(d.LB->hasFocus());
+    EXPECT_GE(d.LB->viewport()->width(), d.LB->sizeHintForColumn(0)) << "every entry reads whole";
     EXPECT_TRUE(d.LB->selectedItems().isEmpty());
     EXPECT_EQ(d.Panel1->text(), QStringLiteral("Qorvela"));
     QListWidgetItem* nom = d.LB->item(6);
