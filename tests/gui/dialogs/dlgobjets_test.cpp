@@ -768,6 +768,25 @@ TEST_F(DialoguesObjets, CancelLeavesTheDocumentUnchanged)
     EXPECT_EQ(marques, 0);
 }
 
+// A link typed into a text zone shows on its button without the dialog
+// growing under the user's eyes.
+TEST_F(DialoguesObjets, TextZoneKeepsItsWidthWhenALinkShows)
+{
+    TZoneTexte z(0);
+    TModeleDlgZoneTexte m(z, aPlacer);
+    TDlg131 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const int largeur = d.width();
+    EXPECT_FALSE(d.BtnLien->isEnabled());
+    QTest::keyClicks(d.Memo, QStringLiteral("voir www.qorvela.example/aide/zones"));
+    QApplication::processEvents();
+    ASSERT_TRUE(d.BtnLien->isEnabled());
+    EXPECT_TRUE(d.BtnLien->text().startsWith(QStringLiteral("www.qorvela.example"))) << d.BtnLien->text().toStdString();
+    EXPECT_EQ(d.width(), largeur);
+    d.reject();
+}
+
 // OK in modify mode is one undo step labelled as the dialog says.
 TEST_F(DialoguesObjets, OkInModifyModeTakesOneSnapshot)
 {
