@@ -472,20 +472,36 @@ TZendral* ParametreStimuli(const TSymbole& S)
     return nullptr;
 }
 
+// The symbol's whole simulator line, as the circuit gets it, read as a
+// source: a template such as "dc %dc ac %ac" keeps parts of the source in
+// parameters of their own.
+bool LireLigneStimuliSymbole(const TSymbole& S, TStimuli& AStimuli)
+{
+    QString ligne;
+    return S.ParamZendral(ligne) && LireTexteSpiceStimuli(ligne, AStimuli);
+}
+
 } // namespace
 
 void EcrireStimuliDansSymbole(TSymbole& S, const TStimuli& AStimuli)
 {
+    // A line that read whole as a source was the stimulus the editor showed:
+    // the text written now says all of it, and a template kept beside it
+    // would say its small-signal part twice.
+    TStimuli lu;
+    const bool ligneEntiere = LireLigneStimuliSymbole(S, lu);
     TZendral* p = ParametreStimuli(S);
     if (!p)
         p = S.LWi.AddPossede(std::make_unique<TZendral>(ParamStimuli, QStringLiteral("Stimuli"), QString()));
     p->Valeur = TexteSpiceStimuli(AStimuli);
-    if (!S.ChaineZendral.contains(ParamStimuli, Qt::CaseInsensitive))
+    if (ligneEntiere || !S.ChaineZendral.contains(ParamStimuli, Qt::CaseInsensitive))
         S.ChaineZendral = ParamStimuli;
 }
 
 bool LireStimuliDuSymbole(const TSymbole& S, TStimuli& AStimuli)
 {
+    if (LireLigneStimuliSymbole(S, AStimuli))
+        return true;
     const TZendral* p = ParametreStimuli(S);
     return p && LireTexteSpiceStimuli(p->Valeur, AStimuli);
 }

@@ -149,10 +149,13 @@ bool LireTexteSpiceStimuli(const QString& ATexte, TStimuli& AStimuli);
 // The symbol's simulator parameter that holds the stimulus.
 inline const QString ParamStimuli = QStringLiteral("%STIMULI");
 // Stores the stimulus in the symbol: the parameter "%STIMULI" gets the source
-// text, and a template that does not take the parameter in becomes the
-// parameter alone (the stimulus is the whole source description).
+// text, and the template becomes the parameter alone (the stimulus is the
+// whole source description) when it does not take the parameter in, or when
+// the symbol's whole line read as a source before.
 void EcrireStimuliDansSymbole(TSymbole& S, const TStimuli& AStimuli);
-// The stimulus the symbol holds; false, AStimuli untouched, when it has none.
+// The stimulus the symbol holds: its whole simulator line when that reads as
+// a source (with what parameters such as "%ac" give it), else the parameter
+// "%STIMULI" alone; false, AStimuli untouched, when neither reads.
 bool LireStimuliDuSymbole(const TSymbole& S, TStimuli& AStimuli);
 // The symbol carries a stimulus written by the editor.
 bool SymboleAvecStimuli(const TSymbole& S);

@@ -127,7 +127,8 @@ bool VerifierExiste(const QString& chemin, bool dossier)
     // test reads no byte of it, so a pipe with no writer cannot hold it up.
     const QFileInfo info(CheminFichierSysteme(chemin));
     if (chemin.isEmpty())
-        AfficherAvertissement(QStringLiteral("Aucun fichier défini ( Texte vide )."));
+        AfficherAvertissement(dossier ? QStringLiteral("Aucun dossier défini ( Texte vide ).")
+                                      : QStringLiteral("Aucun fichier défini ( Texte vide )."));
     else if (!dossier && info.exists())
         AfficherAvertissement(NomEntreGuillemets(chemin) + RetourLigne + RetourLigne
                               + (info.isDir() ? QStringLiteral("C'est un dossier, pas un fichier")

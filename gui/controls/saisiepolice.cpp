@@ -169,9 +169,10 @@ bool TSaisiePolice::CouleurPermise() const
 
 void TSaisiePolice::Disposer()
 {
+    // The buttons stand inside the frame, so that its edges show all round.
     const int l = width();
     const int h = height();
-    const int haut = h - 16;
+    const int haut = h - frameWidth() - 16;
     BtnDlg->setGeometry(l - 25 - 2, haut, 25, 16);
     BtnColor->setGeometry(l - 50 - 2, haut, 25, 16);
     BtnMoins->setGeometry(l - 75 - 2, haut, 25, 16);

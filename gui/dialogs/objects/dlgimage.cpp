@@ -532,8 +532,10 @@ void TDlg129::Charger(const QString& AFichier)
     SN1->SetValeursHint(m_modele.Largeur);
     SN2->SetValeursHint(m_modele.Hauteur);
     m_initEnCours = init;
-    MontrerFichier();
     ActualiserTaille();
+    // Last: the advice on the file's kind replaces the reduction advice the
+    // new sizes gave, until the user changes a size.
+    MontrerFichier();
 }
 
 void TDlg129::MontrerFichier()

@@ -28,6 +28,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The label dialog's height of a new label's font.
@@ -109,13 +112,19 @@ void TModeleDlgLabel::Preparer()
         Texte = m_label.Text;
     Tipe = m_label.Tipe;
     Police = m_label.Police;
-    m_sch.ListLa.TrierSelonOrdre(1, taAlphaN);
+    // The texts are sorted apart: the document's own order is left alone,
+    // since reordering its labels outside any undo step would make the next
+    // step find objects it did not name moved, and drop the whole history.
+    std::vector<QString> textes;
+    textes.reserve(static_cast<std::size_t>(m_sch.ListLa.Count()));
+    for (int i = 0; i < m_sch.ListLa.Count(); ++i)
+        textes.push_back(m_sch.ListLa.Label(i)->Text);
+    std::stable_sort(textes.begin(), textes.end(),
+                     [](const QString& a, const QString& b) { return ComparerNomNaturel(a, b) < 0; });
     LabelsPresents.clear();
-    for (int i = 0; i < m_sch.ListLa.Count(); ++i) {
-        const QString& t = m_sch.ListLa.Label(i)->Text;
+    for (const QString& t : textes)
         if (!LabelsPresents.contains(t, Qt::CaseInsensitive))
             LabelsPresents << t;
-    }
 }
 
 QString TModeleDlgLabel::Legende() const

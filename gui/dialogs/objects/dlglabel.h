@@ -37,8 +37,8 @@ public:
 
     // What the dialog shows when it opens: the caption, the entries from the
     // label (modify mode) or the default font in the label colour (place
-    // mode); the document's labels sorted by text in natural order, and their
-    // distinct texts (case ignored).
+    // mode); the distinct texts (case ignored) of the document's labels, in
+    // natural order. The document's list keeps its order.
     void Preparer();
 
     QString Legende() const;

@@ -41,6 +41,8 @@ constexpr double ZoomStyleSeul = 1.775;
 constexpr int LargeurStyleSeul = 4800;
 constexpr int EcartLigneStyleSeul = 800;
 constexpr int DebordLigneStyleSeul = 1200;
+// The colour panels' least height, in pixels: as tall as a list's line or two.
+constexpr int HauteurPanneauCouleur = 40;
 
 QString MajusculeInitiale(const QString& s)
 {
@@ -266,7 +268,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     auto* labStyleL = new QLabel(QStringLiteral("Style ( Ligne )"), pageTrait);
     CoB1 = new QComboBox(pageTrait);
     for (int s = pSolid; s <= pDashDot; ++s)
-        CoB1->addItem(TexteStyleStylo(static_cast<TStyloStyle>(s), true));
+        CoB1->addItem(TexteStyleStylo(static_cast<TStyloStyle>(s), false));
     colTrait->addWidget(labStyleL, 0, 0);
     colTrait->addWidget(CoB1, 0, 1);
     SN1 = new TSaisieNombre(pageTrait);
@@ -281,6 +283,9 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     colTrait->addWidget(SN1, 1, 0, 1, 2);
     colTrait->addWidget(new QLabel(QStringLiteral("Couleur"), pageTrait), 2, 0);
     ColorPanelT = new TColorPanel(pageTrait);
+    // A panel has no size of its own: on a page whose rows do not stretch it
+    // would be a thin strip, too small to see its colour or to click.
+    ColorPanelT->setMinimumHeight(HauteurPanneauCouleur);
     colTrait->addWidget(ColorPanelT, 2, 1);
     auto* groupeR = new QGroupBox(QStringLiteral("Style ( Rectangle, bloc fonctionnel, cercle )"), pageTrait);
     auto* ligneR = new QHBoxLayout(groupeR);
@@ -327,6 +332,7 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     colInt->addWidget(CB, 0, 1);
     auto* labCouleurI = new QLabel(QStringLiteral("Couleur"), pageInt);
     ColorPanelI = new TColorPanel(pageInt);
+    ColorPanelI->setMinimumHeight(HauteurPanneauCouleur);
     colInt->addWidget(labCouleurI, 1, 0);
     colInt->addWidget(ColorPanelI, 1, 1);
     CBIdemI = new QCheckBox(QStringLiteral("Couleur Trait = Couleur Intérieur"), pageInt);
@@ -527,8 +533,10 @@ void TDlg108MV::LireControles()
                                   ArrondiCentiemes(SnExtrem[i]->ValeurR())};
     m_modele.ColorInt = ColorPanelI->Color();
     m_modele.BrushInt = CB->currentIndex();
-    m_modele.IdemT = CBIdemT->isVisible() && CBIdemT->isChecked();
-    m_modele.IdemI = CBIdemI->isVisible() && CBIdemI->isChecked();
+    // Each box lies on its own page: it counts whether or not that page is
+    // the one showing, as long as the box itself is offered.
+    m_modele.IdemT = !CBIdemT->isHidden() && CBIdemT->isChecked();
+    m_modele.IdemI = !CBIdemI->isHidden() && CBIdemI->isChecked();
     m_modele.App1 = CBApp1->isChecked();
     m_modele.App2 = CBApp2->isChecked() && !CBApp2->isHidden();
     m_modele.CBox = CBox->isChecked();

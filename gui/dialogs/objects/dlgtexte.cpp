@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -46,6 +47,8 @@ constexpr double ZoomApercuTextePlacer = 15;
 constexpr double PartApercuTexteModifier = 0.5;
 // The field code a dialog state may hold for a field that is no more.
 constexpr int ChampNonDefini = 21;
+// The text box's width in characters.
+constexpr int LargeurTexteEdit1 = 24;
 // The length of the link shown on the link button.
 constexpr int LongueurLienTexte = 20;
 // The red of the anchor's cross.
@@ -190,6 +193,14 @@ void TModeleDlgTexte::ChoisirChamp(int ACode)
 {
     IndexChamp = ACode;
     TexteDuChamp = TexteChampChoisi(m_sch, ACode, TexteDuChamp);
+    // The text being placed is the window's own, not yet the document's: it
+    // takes the field at once, so that the field the dialog remembers for
+    // the next placement comes with its own text even after a Cancel. A text
+    // of the document changes only through OK's undo step.
+    if (m_mode == aPlacer) {
+        m_t.IndexChamp = IndexChamp;
+        m_t.Text[0] = TexteDuChamp;
+    }
 }
 
 bool TModeleDlgTexte::Verifier(const std::function<bool()>& AAngleValide)
@@ -299,12 +310,18 @@ TDlg125::TDlg125(TModeleDlgChamp& AModele, QWidget* AParent) : QDialog(AParent),
     LB = new QListWidget(this);
     for (int i = 0; i < NombreChamps; ++i)
         LB->addItem(NomChamp(i));
+    // Every entry read whole, beside the scroll bar.
+    LB->setMinimumWidth(LB->sizeHintForColumn(0) + 2 * LB->frameWidth()
+                        + LB->verticalScrollBar()->sizeHint().width());
     colonne->addWidget(LB);
     Panel1 = new QLabel(this);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setAlignment(Qt::AlignCenter);
     colonne->addWidget(Panel1);
-    connect(LB, &QListWidget::currentRowChanged, this, [this](int r) { Panel1->setText(m_modele.Exemple(r)); });
+    // The sample follows the selection, not the current row: the list makes
+    // its first row current when it takes the focus, without selecting it.
+    connect(LB, &QListWidget::itemSelectionChanged, this,
+            [this] { Panel1->setText(m_modele.Exemple(LigneChoisie())); });
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &TDlg125::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &TDlg125::reject);
@@ -315,13 +332,18 @@ TDlg125::TDlg125(TModeleDlgChamp& AModele, QWidget* AParent) : QDialog(AParent),
         LB->setCurrentRow(m_modele.Index);
     else
         LB->setCurrentRow(-1);
-    Panel1->setText(m_modele.Exemple(LB->currentRow()));
+    Panel1->setText(m_modele.Exemple(LigneChoisie()));
+}
+
+int TDlg125::LigneChoisie() const
+{
+    const QList<QListWidgetItem*> choisis = LB->selectedItems();
+    return choisis.isEmpty() ? -1 : LB->row(choisis.first());
 }
 
 void TDlg125::accept()
 {
-    const int selection = LB->selectedItems().isEmpty() ? -1 : LB->currentRow();
-    if (m_modele.Accepter(selection))
+    if (m_modele.Accepter(LigneChoisie()))
         QDialog::accept();
 }
 
@@ -354,6 +376,9 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setEditable(true);
     Edit1->setInsertPolicy(QComboBox::NoInsert);
+    // Room for a date, a sheet name or a short path beside the three buttons.
+    Edit1->setMinimumContentsLength(LargeurTexteEdit1);
+    Edit1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     BtnM = new QPushButton(QStringLiteral("-"), pageTexte);
     BtnP = new QPushButton(QStringLiteral("+"), pageTexte);
     BtnRAZ = new QPushButton(QStringLiteral("RAZ"), pageTexte);
@@ -371,18 +396,23 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     BtnLien = new QPushButton(QStringLiteral("Lien"), pageTexte);
     ligneChamp->addWidget(CBChamp);
     ligneChamp->addWidget(BtnChamp);
-    // The dialog keeps its width when the field's name shows (its place is
-    // kept while hidden) and whatever the value: the value takes the room the
-    // row has left, and no more.
+    ligneChamp->addStretch(1);
+    ligneChamp->addWidget(BtnLien);
+    colTexte->addLayout(ligneChamp);
+    // The field's name and its value on a line of their own, under the
+    // button: the value gets the width the name leaves, whatever the name.
+    // Their place is kept while they are hidden, so that the dialog does not
+    // change size when the field box is ticked; a value longer than the
+    // line shows whole in its tip.
+    auto* ligneValeur = new QHBoxLayout;
     QSizePolicy placeGardee = LabCh1->sizePolicy();
     placeGardee.setRetainSizeWhenHidden(true);
     LabCh1->setSizePolicy(placeGardee);
     placeGardee.setHorizontalPolicy(QSizePolicy::Ignored);
     LabCh2->setSizePolicy(placeGardee);
-    ligneChamp->addWidget(LabCh1);
-    ligneChamp->addWidget(LabCh2, 1);
-    ligneChamp->addWidget(BtnLien);
-    colTexte->addLayout(ligneChamp);
+    ligneValeur->addWidget(LabCh1);
+    ligneValeur->addWidget(LabCh2, 1);
+    colTexte->addLayout(ligneValeur);
 
     colTexte->addWidget(new QLabel(QStringLiteral("Police"), pageTexte));
     SPPolice = new TSaisiePolice(pageTexte);
@@ -603,6 +633,7 @@ void TDlg105::ActualiserModeChamp()
     LabCh2->setVisible(champ);
     LabCh1->setText(m_modele.TexteLabCh1());
     LabCh2->setText(m_modele.TexteLabCh2());
+    LabCh2->setToolTip(LabCh2->text());
 }
 
 void TDlg105::ActualiserLien()

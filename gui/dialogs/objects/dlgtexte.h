@@ -75,7 +75,8 @@ public:
     // The title-block box's caption and its two notes, by mode.
     QStringList TextesCartouche() const;
 
-    // "Champ..." returned the code: the field and its text wait for OK.
+    // "Champ..." returned the code: the field and its text. The text being
+    // placed takes them at once; a text of the document waits for OK.
     void ChoisirChamp(int ACode);
 
     // OK's checks in order, each warning through the message sink: forbidden
@@ -129,6 +130,9 @@ public:
     void accept() override;
 
 private:
+    // The selected entry's code, -1 when none is selected.
+    int LigneChoisie() const;
+
     TModeleDlgChamp& m_modele;
 };
 

@@ -138,6 +138,12 @@ TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AP
     auto* effacer = new QPushButton(QStringLiteral("Effacer tout"), this);
     auto* copier = new QPushButton(QStringLiteral("--> Copier"), this);
     BtnLien = new QPushButton(QStringLiteral("Lien"), this);
+    // Room for the caption a link gives the button, so that the dialog keeps
+    // its width when a link is typed.
+    BtnLien->setText(QStringLiteral("https://www.").leftJustified(LongueurLienZone, QLatin1Char('x'))
+                     + QStringLiteral("..."));
+    BtnLien->setMinimumWidth(BtnLien->sizeHint().width());
+    BtnLien->setText(QStringLiteral("Lien"));
     CBAlign = new QComboBox(this);
     CBAlign->setObjectName(QStringLiteral("CBAlign"));
     CBAlign->addItems({QStringLiteral("Gauche"), QStringLiteral("Centré"), QStringLiteral("Droit")});

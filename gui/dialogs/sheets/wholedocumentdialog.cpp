@@ -550,6 +550,10 @@ void TDlg122::CreerPng()
     }
     if (!SNPng->ValeurValide(QStringLiteral("Taille de l'image")))
         return;
+    // A refused folder is told before the wait form shows, and there is no
+    // journal to show for an export that never started.
+    if (!VerifierDossierExiste(AvecSeparateur122(Edit3->text())))
+        return;
     const TTaillePng mode = RBpngX->isChecked() ? tpLargeur : RBpngY->isChecked() ? tpHauteur : tpMaximale;
     const QString legende = (RBpngX->isChecked() ? RBpngX : RBpngY->isChecked() ? RBpngY : RBpngD)->text();
     QProgressDialog attente(QStringLiteral("Export PNG"), QString(), 0, NombreFolioDuSet(s), this);

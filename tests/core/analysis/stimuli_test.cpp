@@ -302,11 +302,48 @@ TEST(Stimuli, StoredInTheSymbolParameters)
     EXPECT_EQ(s.ParamZendral(), QStringLiteral("sin(0 3 1000 0 0)"));
     ASSERT_TRUE(LireStimuliDuSymbole(s, lu));
     EXPECT_DOUBLE_EQ(lu.SIN.VA, 3);
-    // A template that already takes the parameter in is kept.
-    s.ChaineZendral = QStringLiteral("%STIMULI ac 1");
+    // A template that takes the parameter in with words that are no part of a
+    // source is kept.
+    s.ChaineZendral = QStringLiteral("%STIMULI noise 1");
     EcrireStimuliDansSymbole(s, st);
-    EXPECT_EQ(s.ChaineZendral, QStringLiteral("%STIMULI ac 1"));
+    EXPECT_EQ(s.ChaineZendral, QStringLiteral("%STIMULI noise 1"));
     EXPECT_TRUE(SymboleAvecStimuli(s));
+}
+
+// Parts of the source kept in the template or in parameters of their own
+// ("%ac"): the stimulus is the whole line the circuit gets, and written back
+// it says each part once, in the parameter alone.
+TEST(Stimuli, ReadFromTheWholeSimulatorLine)
+{
+    struct Cas {
+        const char* modele;
+        QList<QPair<const char*, const char*>> parametres;
+        double dc;
+        double acmag;
+        const char* apres;
+    };
+    const QList<Cas> cas = {
+        {"dc %dc ac %ac", {{"%dc", "5"}, {"%ac", "1"}}, 5, 1, "dc 5 ac 1 0"},
+        {"%STIMULI ac %AC", {{"%STIMULI", "dc 3"}, {"%ac", "2"}}, 3, 2, "dc 3 ac 2 0"},
+        {"%STIMULI ac 1", {{"%STIMULI", "dc 0"}}, 0, 1, "dc 0 ac 1 0"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.modele);
+        TSymbole s;
+        s.Divers.Special = sStimuliV;
+        s.ChaineZendral = QString::fromUtf8(c.modele);
+        for (const auto& [chaine, valeur] : c.parametres)
+            s.LWi.AddPossede(std::make_unique<TZendral>(QString::fromUtf8(chaine), QString(), QString::fromUtf8(valeur)));
+        TStimuli lu;
+        ASSERT_TRUE(LireStimuliDuSymbole(s, lu));
+        EXPECT_EQ(lu.Genre, gsDC);
+        EXPECT_DOUBLE_EQ(lu.DC, c.dc);
+        EXPECT_DOUBLE_EQ(lu.AC.ACMAG, c.acmag);
+        EcrireStimuliDansSymbole(s, lu);
+        EXPECT_EQ(s.ChaineZendral, ParamStimuli);
+        EXPECT_EQ(s.ParamZendral(), QString::fromUtf8(c.apres));
+        EXPECT_TRUE(SymboleAvecStimuli(s));
+    }
 }
 
 namespace {

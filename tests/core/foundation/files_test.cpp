@@ -89,7 +89,7 @@ TEST_F(Fichiers, ExistenceTestsWarnOnce)
         {VerifierFichierExiste, "", QString::fromUtf8("Aucun fichier défini ( Texte vide ).")},
         {VerifierDossierExiste, Chemin("b/"), "\" " + Chemin("b/") + " \"\r\rCe dossier est introuvable."},
         {VerifierDossierExiste, f, "\" " + f + " \"\r\rCe dossier est introuvable."},
-        {VerifierDossierExiste, "", QString::fromUtf8("Aucun fichier défini ( Texte vide ).")},
+        {VerifierDossierExiste, "", QString::fromUtf8("Aucun dossier défini ( Texte vide ).")},
     };
     for (const Cas& c : cas) {
         sink.messages.clear();

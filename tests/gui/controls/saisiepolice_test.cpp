@@ -255,15 +255,16 @@ TEST(SaisiePolice, DispositionDesBoutons)
     TSaisiePolice saisie;
     saisie.resize(300, 41);
     saisie.show();
-    EXPECT_EQ(saisie.BtnDlg->geometry(), QRect(273, 25, 25, 16));
-    EXPECT_EQ(saisie.BtnColor->geometry(), QRect(248, 25, 25, 16));
-    EXPECT_EQ(saisie.BtnMoins->geometry(), QRect(223, 25, 25, 16));
-    EXPECT_EQ(saisie.BtnPlus->geometry(), QRect(198, 25, 25, 16));
-    EXPECT_EQ(saisie.BtnG->geometry(), QRect(98, 25, 20, 16));
-    EXPECT_EQ(saisie.BtnV->geometry(), QRect(178, 25, 20, 16));
+    // The bottom row stands on the frame's inner edge, not on the frame.
+    EXPECT_EQ(saisie.BtnDlg->geometry(), QRect(273, 24, 25, 16));
+    EXPECT_EQ(saisie.BtnColor->geometry(), QRect(248, 24, 25, 16));
+    EXPECT_EQ(saisie.BtnMoins->geometry(), QRect(223, 24, 25, 16));
+    EXPECT_EQ(saisie.BtnPlus->geometry(), QRect(198, 24, 25, 16));
+    EXPECT_EQ(saisie.BtnG->geometry(), QRect(98, 24, 20, 16));
+    EXPECT_EQ(saisie.BtnV->geometry(), QRect(178, 24, 20, 16));
     saisie.SetPositionBtnGISHV(poHaut);
-    EXPECT_EQ(saisie.BtnG->geometry(), QRect(198, 9, 20, 16));
-    EXPECT_EQ(saisie.BtnV->geometry(), QRect(278, 9, 20, 16));
+    EXPECT_EQ(saisie.BtnG->geometry(), QRect(198, 8, 20, 16));
+    EXPECT_EQ(saisie.BtnV->geometry(), QRect(278, 8, 20, 16));
     EXPECT_EQ(saisie.LabP->pos(), QPoint(5, 5));
     EXPECT_EQ(saisie.toolTip(), QStringLiteral("Roulette = Taille -/+"));
     EXPECT_EQ(saisie.BtnPlus->toolTip(), QStringLiteral("Taille +1 mm"));

@@ -641,6 +641,40 @@ TEST_F(EditeurStimuli, OpensWithTheStoredValuesAndOkKeepsThem)
     }
 }
 
+// A source whose small-signal amplitude sits in a "%ac" parameter of its
+// own: the editor shows it, and OK through the button keeps it in the line.
+TEST_F(EditeurStimuli, AcAmplitudeOfItsOwnParameterIsShownAndKeptByOk)
+{
+    struct Cas {
+        const char* modele;
+        QList<QPair<const char*, const char*>> parametres;
+        const char* amplitude;
+        const char* apresOk;
+    };
+    const QList<Cas> cas = {
+        {"dc %dc ac %ac", {{"%dc", "5"}, {"%ac", "1"}}, "1", "dc 5 ac 1 0"},
+        {"%STIMULI ac %ac", {{"%STIMULI", "dc 5"}, {"%ac", "2"}}, "2", "dc 5 ac 2 0"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.modele);
+        source->LWi.FreeObjetPointe();
+        source->ChaineZendral = QString::fromUtf8(c.modele);
+        for (const auto& [chaine, valeur] : c.parametres)
+            source->LWi.AddPossede(
+                std::make_unique<TZendral>(QString::fromUtf8(chaine), QString(), QString::fromUtf8(valeur)));
+        TModeleDlg136 m(*source, sch.FileName);
+        TDlg136 d(m, Sauver());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_TRUE(d.RBA[gsDC]->isChecked());
+        EXPECT_EQ(d.SNDC->E->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.STaf->Cells(1, 1), QString::fromUtf8(c.amplitude));
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(source->ParamZendral(), QString::fromUtf8(c.apresOk));
+    }
+}
+
 TEST_F(EditeurStimuli, SaveButtonsWriteTheirGridToAWorkbookNamedAfterTheDocument)
 {
     sch.FileName = dossier.Chemin(QStringLiteral("carte.sch"));

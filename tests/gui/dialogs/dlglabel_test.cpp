@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(DialogueLabel, OpeningSortsTheLabelsInNaturalOrderAndListsEachTextOnce)
+TEST_F(DialogueLabel, OpeningListsEachTextOnceInNaturalOrderAndLeavesTheDocumentsOrder)
 {
     Label("A10", 0);
     Label("b1", 0);
@@ -61,10 +61,11 @@ TEST_F(DialogueLabel, OpeningSortsTheLabelsInNaturalOrderAndListsEachTextOnce)
     TLabele nouveau;
     TModeleDlgLabel m(sch, nouveau, aPlacer);
     m.Preparer();
-    EXPECT_EQ(Textes().mid(0, 2).join(',').toUpper(), QStringLiteral("A2,A2"));
-    EXPECT_EQ(Textes().last(), QStringLiteral("b1"));
-    EXPECT_EQ(Textes().indexOf("A10"), 2) << "A2 before A10";
-    EXPECT_EQ(m.LabelsPresents.size(), 3) << "A2 and a2 are one entry";
+    ASSERT_EQ(m.LabelsPresents.size(), 3) << "A2 and a2 are one entry";
+    EXPECT_EQ(m.LabelsPresents[0].toUpper(), QStringLiteral("A2"));
+    EXPECT_EQ(m.LabelsPresents[1], QStringLiteral("A10")) << "A2 before A10";
+    EXPECT_EQ(m.LabelsPresents[2], QStringLiteral("b1"));
+    EXPECT_EQ(Textes().join(','), QStringLiteral("A10,b1,A2,a2")) << "the document's list is not reordered";
     EXPECT_EQ(m.Legende(), QStringLiteral("Placer un label"));
     EXPECT_EQ(nouveau.Police.Haut, 400);
     EXPECT_EQ(nouveau.Police.Color, OptionCAO.Couleur[8]);

@@ -19,12 +19,14 @@
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
 #include "gui/controls/saisienombre.h"
+#include "../controls/boitemodale.h"
 #include "support/cliccase.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -133,8 +135,8 @@ TEST_F(DialoguesObjets, TextChecksForbiddenCharactersFirstThenEmptinessThenField
     EXPECT_TRUE(sink.messages.back().texte.startsWith(QStringLiteral("Champ: Fichier: Nom complet + Chemin: \r\r")));
     sink.Repondre(mrYes);
     EXPECT_TRUE(m.Verifier({}));
-    // The field was only chosen: the text holds nothing of it yet.
-    EXPECT_EQ(t.IndexChamp, -1);
+    // The text being placed took the field when it was chosen.
+    EXPECT_EQ(t.IndexChamp, 11);
 }
 
 TEST_F(DialoguesObjets, TextModifiedIntoTheTitleBlockLeavesTheTextList)
@@ -275,6 +277,39 @@ TEST_F(DialoguesObjets, EditImageTellsAnEmptyOrMissingFile)
     EXPECT_EQ(marques, 0);
 }
 
+// A BMP file loaded with "Actualiser": its advice is what the panel shows,
+// and a size typed afterwards gives the reduction advice in its place.
+TEST_F(DialoguesObjets, ImageBmpAdviceStaysAfterLoadingUntilASizeChanges)
+{
+    QImage image(300, 150, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString bmp = dir.Chemin(QStringLiteral("logo.bmp"));
+    ASSERT_TRUE(image.save(bmp, "BMP"));
+    TLogoQV lo;
+    lo.L = 300;
+    lo.H = 100;
+    lo.Prop_Garder = true;
+    TModeleDlgImage m(sch, lo, aPlacer);
+    TDlg129 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::keyClicks(d.Edit1, bmp);
+    QPushButton* actualiser = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Actualiser"))
+            actualiser = b;
+    ASSERT_NE(actualiser, nullptr);
+    QTest::mouseClick(actualiser, Qt::LeftButton);
+    ASSERT_TRUE(d.PanInfo->isVisible());
+    EXPECT_TRUE(d.LabInfo[0]->text().startsWith(QStringLiteral("Le format d'image BMP est déconseillé")))
+        << d.LabInfo[0]->text().toStdString();
+
+    d.SN1->SetValeurR(d.SN1->ValeurR() / 5);
+    ASSERT_TRUE(d.PanInfo->isVisible());
+    EXPECT_TRUE(d.LabInfo[0]->text().startsWith(QStringLiteral("Coefficients de réduction"))) << d.LabInfo[0]->text().toStdString();
+    d.reject();
+}
+
 TEST_F(DialoguesObjets, ImagePlacedAgainstThePageRightEdge)
 {
     TLogoQV lo;
@@ -356,6 +391,61 @@ TEST_F(DialoguesObjets, LineStyleRefusals)
     const TTraitStyle s = m.StyleSaisi();
     EXPECT_EQ(s.ColorT, clBlue);
     EXPECT_EQ(s.ColorInt, clRed);
+}
+
+TEST_F(DialoguesObjets, LineStyleListNamesTheSixLineStyles)
+{
+    TModeleDlgStyle m(sch, aPlacer);
+    m.Style = {clBlack, 20, pSolid, psSolid, bsClear, clWhite};
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_GE(d.ColorPanelT->height(), d.CoB1->height()) << "the line colour shows, large enough to click";
+    QStringList noms;
+    for (int i = 0; i < d.CoB1->count(); ++i)
+        noms << d.CoB1->itemText(i);
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("Continu"), QStringLiteral("Pointillé fin"),
+                                 QStringLiteral("Pointillé long"), QStringLiteral("Pointillé extra long"),
+                                 QStringLiteral("Pointillé (largeur 1 pixel)"), QStringLiteral("Pointillé axe")}));
+    d.reject();
+}
+
+// The two "same colour" boxes lie on two pages: ticked one page after the
+// other, both count at OK whichever page shows, and the colours change places.
+TEST_F(DialoguesObjets, LineStyleSameColourBoxesOnTwoPagesSwapTheColours)
+{
+    auto* dessin = new TDessinDsT(0, dst_rect, {0, 0}, {1000, 1000}, TTraitStyle{clRed, 20, pSolid, psSolid, bsSolid, clBlue});
+    sch.ListDst.Add(dessin);
+    TModeleDlgStyle m(sch, aModifier);
+    m.Dst = dessin;
+    m.Style = dessin->Style;
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* arbre = d.findChild<QTreeWidget*>();
+    const auto montrer = [arbre](const QString& APage) {
+        const QList<QTreeWidgetItem*> page = arbre->findItems(APage, Qt::MatchExactly);
+        ASSERT_EQ(page.size(), 1);
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(page[0]).center());
+    };
+    ASSERT_NO_FATAL_FAILURE(montrer(QStringLiteral("Trait")));
+    ASSERT_TRUE(d.CBIdemT->isVisible());
+    CliquerCase(d.CBIdemT);
+    ASSERT_TRUE(d.CBIdemT->isChecked());
+    ASSERT_NO_FATAL_FAILURE(montrer(QStringLiteral("Intérieur")));
+    ASSERT_TRUE(d.CBIdemI->isVisible());
+    ASSERT_FALSE(d.CBIdemT->isVisible());
+    EXPECT_GE(d.ColorPanelI->height(), d.CB->height()) << "the fill colour shows, large enough to click";
+    CliquerCase(d.CBIdemI);
+    ASSERT_TRUE(d.CBIdemI->isChecked());
+    // What the preview draws is what OK writes.
+    EXPECT_EQ(m.StyleSaisi().ColorT, clBlue);
+    EXPECT_EQ(m.StyleSaisi().ColorInt, clRed);
+    ASSERT_NO_FATAL_FAILURE(montrer(QStringLiteral("Trait")));
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(dessin->Style.ColorT, clBlue);
+    EXPECT_EQ(dessin->Style.ColorInt, clRed);
 }
 
 // "Sélectionner" chooses the sheets in the sheet selection dialog; OK then
@@ -678,6 +768,25 @@ TEST_F(DialoguesObjets, CancelLeavesTheDocumentUnchanged)
     EXPECT_EQ(marques, 0);
 }
 
+// A link typed into a text zone shows on its button without the dialog
+// growing under the user's eyes.
+TEST_F(DialoguesObjets, TextZoneKeepsItsWidthWhenALinkShows)
+{
+    TZoneTexte z(0);
+    TModeleDlgZoneTexte m(z, aPlacer);
+    TDlg131 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const int largeur = d.width();
+    EXPECT_FALSE(d.BtnLien->isEnabled());
+    QTest::keyClicks(d.Memo, QStringLiteral("voir www.qorvela.example/aide/zones"));
+    QApplication::processEvents();
+    ASSERT_TRUE(d.BtnLien->isEnabled());
+    EXPECT_TRUE(d.BtnLien->text().startsWith(QStringLiteral("www.qorvela.example"))) << d.BtnLien->text().toStdString();
+    EXPECT_EQ(d.width(), largeur);
+    d.reject();
+}
+
 // OK in modify mode is one undo step labelled as the dialog says.
 TEST_F(DialoguesObjets, OkInModifyModeTakesOneSnapshot)
 {
@@ -741,6 +850,82 @@ TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues
     TDlg105 d(m, Sauver(), nullptr, Dialogues());
     EXPECT_TRUE(d.CBChamp->isChecked());
     EXPECT_EQ(m.IndexChamp, 6);
+}
+
+// "Champ..." through the chooser, then Cancel: the text being placed keeps
+// the field with its own text, so the next placement, which opens on that
+// field, places today's revision date and not the text typed before.
+TEST_F(DialoguesObjets, FieldChosenThenCancelledComesBackWithItsOwnText)
+{
+    TTexte t;
+    t.Text[0] = QStringLiteral("Bonjour");
+    const QString aujourdhui = sch.TexteChampStat(18);
+    {
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        CliquerCase(d.CBChamp);
+        ASSERT_TRUE(d.BtnChamp->isEnabled());
+        bool choisi = false;
+        QuandModale([&](QWidget* w) {
+            auto* c = qobject_cast<TDlg125*>(w);
+            ASSERT_NE(c, nullptr);
+            QListWidgetItem* revision = c->LB->item(18);
+            c->LB->scrollToItem(revision);
+            QTest::mouseClick(c->LB->viewport(), Qt::LeftButton, {}, c->LB->visualItemRect(revision).center());
+            EXPECT_EQ(c->Panel1->text(), aujourdhui);
+            choisi = true;
+            QTest::mouseClick(c->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.BtnChamp, Qt::LeftButton);
+        ASSERT_TRUE(choisi);
+        EXPECT_EQ(d.LabCh1->text(), QStringLiteral("( Date de révision ( jj/mm/aaaa ) )"));
+        EXPECT_EQ(d.LabCh2->text(), aujourdhui);
+        QApplication::processEvents();
+        EXPECT_GE(d.LabCh2->width(), d.LabCh2->fontMetrics().horizontalAdvance(aujourdhui))
+            << "the value shows whole at the dialog's width";
+        EXPECT_EQ(d.Edit1->currentText(), aujourdhui);
+        EXPECT_GE(d.Edit1->lineEdit()->width(), d.Edit1->fontMetrics().horizontalAdvance(aujourdhui))
+            << "the text box shows the value whole";
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(t.IndexChamp, 18);
+    EXPECT_EQ(t.Text[0], aujourdhui);
+
+    TModeleDlgTexte m(sch, t, aPlacer);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(d.CBChamp->isChecked());
+    EXPECT_EQ(d.Edit1->currentText(), aujourdhui);
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(t.IndexChamp, 18);
+    EXPECT_EQ(t.Text[0], aujourdhui);
+}
+
+// The chooser opened without a field: the list takes the focus and makes its
+// first row current without selecting it; the sample stays the product's
+// name until an entry is clicked.
+TEST_F(DialoguesObjets, FieldChooserSampleFollowsTheSelectionNotTheFocus)
+{
+    TModeleDlgChamp m(sch);
+    TDlg125 d(m);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    if (!d.LB->hasFocus())
+        QTest::keyClick(&d, Qt::Key_Tab);
+    ASSERT_TRUE(d.LB->hasFocus());
+    EXPECT_GE(d.LB->viewport()->width(), d.LB->sizeHintForColumn(0)) << "every entry reads whole";
+    EXPECT_TRUE(d.LB->selectedItems().isEmpty());
+    EXPECT_EQ(d.Panel1->text(), QStringLiteral("Qorvela"));
+    QListWidgetItem* nom = d.LB->item(6);
+    QTest::mouseClick(d.LB->viewport(), Qt::LeftButton, {}, d.LB->visualItemRect(nom).center());
+    EXPECT_EQ(d.Panel1->text(), QStringLiteral("Feuille 1"));
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(m.Index, 6);
 }
 
 TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)

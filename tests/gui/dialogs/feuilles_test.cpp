@@ -936,7 +936,7 @@ TEST_F(DialogueSchema, SymbolesParValeurReferenceEtNomDeFichier)
 
 // The two buttons that write into a folder typed in their page: an empty
 // field and a missing folder are each told in words that name what is wrong,
-// and nothing is written.
+// nothing is written and no journal opens.
 TEST_F(DialogueSchema, DossierVideOuAbsentDitCeQuiManque)
 {
     Symbole(0)->Champ[1].Text = QStringLiteral("R1");
@@ -949,16 +949,17 @@ TEST_F(DialogueSchema, DossierVideOuAbsentDitCeQuiManque)
         QString message;
     };
     const QList<Cas> cas = {
-        {"Symbole", "Edit1", "Sauver les symboles", QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {"Symbole", "Edit1", "Sauver les symboles", QString(), QStringLiteral("Aucun dossier défini ( Texte vide ).")},
         {"Symbole", "Edit1", "Sauver les symboles", absent, absent + QStringLiteral("\\: Dossier inexistant")},
-        {"Export PNG", "Edit3", "Créer les fichiers", QString(), QStringLiteral("Aucun fichier défini ( Texte vide ).")},
+        {"Export PNG", "Edit3", "Créer les fichiers", QString(), QStringLiteral("Aucun dossier défini ( Texte vide ).")},
         {"Export PNG", "Edit3", "Créer les fichiers", absent,
          QStringLiteral("\" ") + absent + QStringLiteral("/ \"\r\rCe dossier est introuvable.")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.bouton) + " " + c.dossier.toStdString());
         TDlg122 d(sch, Sauver(), journal);
-        d.MontrerJournal = [] {};
+        int journaux = 0;
+        d.MontrerJournal = [&journaux] { ++journaux; };
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         QTreeWidgetItem* noeud = nullptr;
@@ -981,6 +982,7 @@ TEST_F(DialogueSchema, DossierVideOuAbsentDitCeQuiManque)
         ASSERT_EQ(sink.messages.size(), 1);
         EXPECT_EQ(sink.messages[0].texte, c.message);
         EXPECT_EQ(sink.messages[0].type, mtWarning);
+        EXPECT_EQ(journaux, 0) << "nothing was done: no journal to show";
         d.reject();
     }
     EXPECT_TRUE(QDir(dir.Dossier()).entryList({QStringLiteral("*.xsy"), QStringLiteral("*.png")}).isEmpty());

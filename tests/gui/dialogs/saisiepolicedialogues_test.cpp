@@ -161,6 +161,14 @@ TEST_F(PoliceDesDialogues, TheFontEntryShowsWholeAndItsPressChoosesTheFont)
         EXPECT_GE(sp.height(), sp.minimumSizeHint().height());
         EXPECT_LT(sp.LabP->geometry().bottom(), sp.height()) << sp.height() << " px high";
         EXPECT_TRUE(sp.rect().contains(sp.BtnDlg->geometry())) << sp.height() << " px high";
+        // The buttons stand inside the entry's frame, whose four edges show.
+        for (const QToolButton* b : sp.findChildren<QToolButton*>()) {
+            if (b->isVisible()) {
+                EXPECT_TRUE(sp.contentsRect().contains(b->geometry()))
+                    << b->toolTip().toStdString() << " at " << b->geometry().bottom() << " in "
+                    << sp.contentsRect().bottom();
+            }
+        }
         ASSERT_TRUE(ChoisirHauteur(sp, QStringLiteral("5"))) << "the press did not reach the entry";
         EXPECT_EQ(sp.Police().Haut, 500);
         EXPECT_EQ(o.HauteurApresOk(), 500);

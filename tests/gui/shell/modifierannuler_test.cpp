@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,7 +65,7 @@ protected:
         QTest::keyClick(cible, Qt::Key_Z, Qt::ControlModifier);
     }
     // The label dialog, when it opens, is given a text and one of its
-    // "Appliquer à" boxes, then OK.
+    // "Appliquer à" boxes (none when null), then OK.
     static void RepondreAuLabel(const QString& ATexte, const char* ACase, bool& AOuvert)
     {
         QuandModale([ATexte, ACase, &AOuvert](QWidget* w) {
@@ -72,7 +73,8 @@ protected:
             ASSERT_NE(d, nullptr);
             AOuvert = true;
             d->Edit1->setText(ATexte);
-            d->findChild<QCheckBox*>(QString::fromLatin1(ACase))->setChecked(true);
+            if (ACase)
+                d->findChild<QCheckBox*>(QString::fromLatin1(ACase))->setChecked(true);
             QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
     }
@@ -172,6 +174,62 @@ TEST_F(ModifierPuisAnnuler, UnLabelPlaceQuiDonneSaPoliceEstRenduParCtrlZ)
     // Undo puts copies of the changed labels back.
     ASSERT_EQ(Sch().ListLa.Count(), 1);
     EXPECT_EQ(Sch().ListLa.Label(0)->Police.Haut, 250);
+}
+
+// Labels that are not in the order of their texts, renamed one after the
+// other through their dialog, with a dialog cancelled between: the dialog
+// lists the texts in order without reordering the document, so each rename
+// keeps its own Ctrl+Z.
+TEST_F(ModifierPuisAnnuler, LeDialogueDuLabelLaisseLOrdreDesLabelsEtLHistoire)
+{
+    const int feuille = Sch().Dive.FActif;
+    const TPoint p = child->EcranVersModele({300, 250}, gaAccro);
+    Sch().ListF.Add(new TFilBus({p.X - 4000, p.Y}, {p.X + 4000, p.Y}, TTipeBusFil::fil, feuille));
+    auto* zeta = new TLabele({p.X - 2000, p.Y}, QStringLiteral("ZETA"), la_sim, 250);
+    zeta->SetFolio(feuille);
+    Sch().ListLa.Add(zeta);
+    auto* alpha = new TLabele({p.X + 2000, p.Y}, QStringLiteral("ALPHA"), la_sim, 250);
+    alpha->SetFolio(feuille);
+    Sch().ListLa.Add(alpha);
+    child->Rafraichir(false);
+    QApplication::processEvents();
+    const QStringList avant = Lignes();
+
+    OptionCAO.Souris.DCModifier = true;
+    QTest::mouseDClick(Surface(), Qt::LeftButton, {}, QPoint(40, 40));
+    ASSERT_EQ(child->Mode, mModifier);
+    bool ouvert = false;
+    RepondreAuLabel(QStringLiteral("ZZ"), nullptr, ouvert);
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, SurLabel(alpha));
+    ASSERT_TRUE(ouvert);
+    ASSERT_EQ(alpha->Text, QStringLiteral("ZZ"));
+    const QStringList apresPremier = Lignes();
+
+    bool annule = false;
+    QuandModale([&annule](QWidget* w) {
+        auto* d = qobject_cast<TDlg103*>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->LB->count(), 2);
+        EXPECT_EQ(d->LB->item(1)->text(), QStringLiteral("ZZ")) << "the list shows the texts in order";
+        annule = true;
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, SurLabel(zeta));
+    ASSERT_TRUE(annule);
+    EXPECT_EQ(Lignes(), apresPremier) << "a cancelled dialog leaves the document as it was, in its order";
+
+    ouvert = false;
+    RepondreAuLabel(QStringLiteral("BETA"), nullptr, ouvert);
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, SurLabel(zeta));
+    ASSERT_TRUE(ouvert);
+    ASSERT_EQ(zeta->Text, QStringLiteral("BETA"));
+
+    QAction* annulerAction = mdi->Action(QStringLiteral("MAnnuler"));
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
+    EXPECT_EQ(Lignes(), apresPremier);
+    ASSERT_TRUE(annulerAction->isEnabled()) << "the first rename is still in the history";
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
+    EXPECT_EQ(Lignes(), avant);
 }
 
 // A resistor of the model's units: a body, a pin 1000 to each side of
