@@ -121,6 +121,7 @@ public:
         if (col < 0 || col >= nbColonnes || ligne < 0 || ligne >= nbLignes)
             return;
         m_cellules[static_cast<size_t>(col)][static_cast<size_t>(ligne)] = texte;
+        m_grille->ElargirColonne(col, ligne);
         const int c = col - m_grille->m_fixedCols;
         const int l = ligne - m_grille->m_fixedRows;
         if (c >= 0 && l >= 0)
@@ -367,16 +368,20 @@ void TCAOGrid::SetColWidths(int ACol, int largeur)
 
 int TCAOGrid::LargeurTexte(int ACol, int ARow) const
 {
+    // A body cell is drawn one pixel narrower than its column when the grid
+    // lines show: the line takes the column's last pixel.
+    const int ligne = showGrid() ? 1 : 0;
     // The check boxes of the body ask for their picture.
     if (ARow >= m_fixedRows && GetColonne(ACol) == ncBool)
-        return BMP_Check_T.width() + 2 * MargeTexteCellule;
+        return BMP_Check_T.width() + 2 * MargeTexteCellule + ligne;
     QFont police = font();
     police.setBold(ARow == 0);
-    return QFontMetrics(police).horizontalAdvance(Cells(ACol, ARow)) + 2 * MargeTexteCellule;
+    return QFontMetrics(police).horizontalAdvance(Cells(ACol, ARow)) + 2 * MargeTexteCellule + ligne;
 }
 
 void TCAOGrid::ElargirAuTexte(int ALargeurMax)
 {
+    m_largeurMaxTexte = std::max(0, ALargeurMax);
     for (int c = 0; c < ColCount(); ++c) {
         int voulu = 0;
         for (int r = 0; r < RowCount(); ++r)
@@ -385,6 +390,16 @@ void TCAOGrid::ElargirAuTexte(int ALargeurMax)
         if (voulu > ColWidths(c))
             SetColWidths(c, voulu);
     }
+}
+
+void TCAOGrid::ElargirColonne(int ACol, int ARow)
+{
+    // Only grids that widen to their texts; the others keep their set widths.
+    if (m_largeurMaxTexte <= 0)
+        return;
+    const int voulu = std::min(LargeurTexte(ACol, ARow), m_largeurMaxTexte);
+    if (voulu > ColWidths(ACol))
+        SetColWidths(ACol, voulu);
 }
 
 void TCAOGrid::SetDefaultRowHeight(int hauteur)

@@ -68,9 +68,11 @@ public:
     void SetColWidths(int ACol, int largeur);
     // Widens each column, never narrows it, until its title and its cells
     // show whole, up to ALargeurMax pixels; a longer text ends at its cell's
-    // edge with an ellipsis.
+    // edge with an ellipsis. From then on a cell given a longer text, typed
+    // or set, widens its column the same way.
     void ElargirAuTexte(int ALargeurMax = 320);
-    // The width a cell's text asks for, margins included (the title row in bold).
+    // The width a cell's text asks for, margins and grid line included (the
+    // title row in bold).
     int LargeurTexte(int ACol, int ARow) const;
     int DefaultRowHeight() const { return m_defaultRowHeight; }
     void SetDefaultRowHeight(int hauteur);
@@ -141,6 +143,8 @@ private:
 
     bool BasculerSousSouris(const QPoint& position);
     void MettreEnteteAJour();
+    // After ElargirAuTexte: the column of a changed cell widens to its text.
+    void ElargirColonne(int ACol, int ARow);
     void ReinitialiserModele(const std::function<void()>& changement);
 
     Modele* m_modele;
@@ -151,5 +155,7 @@ private:
     int m_fixedCols = 1;
     int m_defaultRowHeight = 24;
     int m_largeurColonneFixe = 64;
+    // The widest a column grows to its texts; 0 until ElargirAuTexte.
+    int m_largeurMaxTexte = 0;
     bool m_editable = false;
 };

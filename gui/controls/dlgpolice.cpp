@@ -244,7 +244,10 @@ void TDlgPolice::showEvent(QShowEvent* event)
     PanelCouleur->setEnabled(Afficher.Couleur);
     LabCouleur->setEnabled(Afficher.Couleur);
     LabNomCouleur->setEnabled(Afficher.Couleur);
-    LabInfo->setText(QStringLiteral("( ") + TexteIn + QStringLiteral(" )"));
+    // A caller that names no text (the commands that change every field of
+    // one kind) gets no empty brackets.
+    LabInfo->setText(TexteIn.trimmed().isEmpty() ? QString() : QStringLiteral("( ") + TexteIn + QStringLiteral(" )"));
+    LabInfo->setVisible(!LabInfo->text().isEmpty());
     LabGrille->setText(QStringLiteral("Grille: ") + TexteReel(2, PasGrille / 100.0) + QStringLiteral(" ")
                        + QStringLiteral("mm"));
 

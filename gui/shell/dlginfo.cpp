@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -182,7 +183,10 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     const auto ajouter = [&](const QString& titre, const QString& texte, int explorer) {
         g->addWidget(new QLabel(QStringLiteral("<b>") + titre.toHtmlEscaped() + QStringLiteral("</b>"), pAv1), ligne, 0,
                      Qt::AlignTop);
-        g->addWidget(LabelSelectionnable(texte, pAv1), ligne, 1);
+        QLabel* l = LabelSelectionnable(texte, pAv1);
+        // Level with its title when a button makes the row taller.
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        g->addWidget(l, ligne, 1);
         if (explorer > 0) {
             auto* b = new QPushButton(QStringLiteral("Explorer"), pAv1);
             b->setObjectName(QStringLiteral("BtnExplorer%1").arg(explorer));
@@ -231,7 +235,16 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     g->addWidget(gbTest, ligne, 0);
     g->addWidget(gbJournal, ligne++, 1);
     g->setRowStretch(ligne, 1);
-    Pages->addTab(pAv1, QStringLiteral("Avancé 1"));
+    // The texts take the width the buttons leave, so that they wrap little.
+    g->setColumnStretch(1, 1);
+    // Long folder paths wrap to more lines than the page has room for: the
+    // block scrolls instead of being squeezed and cut.
+    auto* defilementAv1 = new QScrollArea;
+    defilementAv1->setObjectName(QStringLiteral("DefilementAvance1"));
+    defilementAv1->setFrameShape(QFrame::NoFrame);
+    defilementAv1->setWidgetResizable(true);
+    defilementAv1->setWidget(pAv1);
+    Pages->addTab(defilementAv1, QStringLiteral("Avancé 1"));
 
     // Advanced 2.
     auto* pAv2 = new QWidget;
@@ -281,7 +294,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     connect(BtnGenerer, &QPushButton::clicked, this, &TDlgInfo::GenererErreur);
     connect(BtnCopierMemo, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(MemoAvance2->toPlainText()); });
-    resize(760, 620);
+    resize(880, 680);
 }
 
 void TDlgInfo::showEvent(QShowEvent* e)

@@ -52,6 +52,14 @@ QStringList TextesCoupes(const QWidget& AFenetre)
 {
     QStringList fautes;
     for (const QWidget* w : AFenetre.findChildren<QWidget*>()) {
+        // A wrapped label needs the height of all its lines at its width.
+        if (const auto* l = qobject_cast<const QLabel*>(w);
+            l && l->wordWrap() && !l->text().isEmpty() && w->isVisibleTo(&AFenetre)) {
+            const int lignes = l->heightForWidth(l->width());
+            if (l->height() < lignes)
+                fautes << QStringLiteral("QLabel \"") + l->text() +
+                              QStringLiteral("\": %1 px high of %2").arg(l->height()).arg(lignes);
+        }
         QString texte;
         if (!w->isVisibleTo(&AFenetre) || !TexteVerifie(*w, texte))
             continue;

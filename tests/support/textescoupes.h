@@ -2,7 +2,8 @@
 // The texts a shown window cuts: every visible label, check box, radio button
 // and group-box title that gets less width than it asks for, that reaches past
 // its parent's edge, or that lies over the title of the group box holding it,
-// and the page lists of the page controls narrower than their pages' names.
+// every wrapped label lower than its lines, and the page lists of the page
+// controls narrower than their pages' names.
 // A dialog test shows the dialog at its default size and expects none.
 
 #include <QStringList>

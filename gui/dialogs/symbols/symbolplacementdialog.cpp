@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -531,12 +532,32 @@ void TDlg100::Modifier()
 
 void TDlg100::BasculerTaille()
 {
-    const double k = m_modele.TailleNormale ? 0.75 : 4.0 / 3.0;
-    QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * k);
-    setFont(f);
-    Panel3->setFixedWidth(static_cast<int>(Panel3->width() * k));
-    resize(static_cast<int>(width() * k), static_cast<int>(height() * k));
+    if (m_modele.TailleNormale) {
+        // The normal form is kept as it stands: "Taille +" gives it back
+        // exactly, where scaling the small one by 4/3 would not (the layout's
+        // least size may have bounded the shrink, and sizes round).
+        m_formeNormale = {size(), font(), Panel3->width(), SBP->minimumSize()};
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() * 0.75);
+        setFont(f);
+        Panel3->setFixedWidth(qRound(m_formeNormale.LargeurPanel3 * 0.75));
+        SBP->setMinimumSize(qRound(m_formeNormale.ApercuMin.width() * 0.75),
+                            qRound(m_formeNormale.ApercuMin.height() * 0.75));
+        // The layout's least size follows the smaller controls before the
+        // form is resized; otherwise it holds the form at its old width.
+        layout()->activate();
+        resize(qRound(m_formeNormale.Taille.width() * 0.75), qRound(m_formeNormale.Taille.height() * 0.75));
+        m_tailleReduite = size();
+    } else {
+        const QSize reduite = size();
+        setFont(m_formeNormale.Police);
+        Panel3->setFixedWidth(m_formeNormale.LargeurPanel3);
+        SBP->setMinimumSize(m_formeNormale.ApercuMin);
+        layout()->activate();
+        // A small form the user resized grows from his size.
+        resize(reduite == m_tailleReduite ? m_formeNormale.Taille
+                                          : QSize(qRound(reduite.width() * 4.0 / 3.0), qRound(reduite.height() * 4.0 / 3.0)));
+    }
     m_modele.TailleNormale = !m_modele.TailleNormale;
     Button5->setText(m_modele.TailleNormale ? QStringLiteral("Taille -") : QStringLiteral("Taille +"));
     SBP->Invalidate();

@@ -10,6 +10,9 @@
 #include "gui/dialogs/librarydialog.h"
 #include "gui/dialogs/symbols/symbolplacementdialogmodel.h"
 
+#include <QFont>
+#include <QSize>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -101,6 +104,16 @@ private:
     void SurvolListe(QListWidget* AListe, QPoint APos);
 
     TModeleDlg100 m_modele;
+    // The form at its normal size, kept by "Taille -" for "Taille +".
+    struct TFormeNormale {
+        QSize Taille;
+        QFont Police;
+        int LargeurPanel3 = 0;
+        QSize ApercuMin;
+    };
+    TFormeNormale m_formeNormale;
+    // The small form's size as "Taille -" left it.
+    QSize m_tailleReduite;
     // The sub-folder whose files FLB lists.
     QString m_dossierFLB;
 };

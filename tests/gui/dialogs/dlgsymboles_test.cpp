@@ -748,6 +748,67 @@ TEST_F(DialoguesSymboles, GridsShowTheirTextsWholeAndKeepThemInTheirCells)
     d109.reject();
 }
 
+// The ink of a body cell's text as the grid draws it: each pixel's share of
+// black over the cell's background, which runs left to right and so is read
+// on the cell's top row, above the text. A cut text (an ellipsis for its last
+// letters) has less ink than the whole text, whatever the cell's width.
+double EncreCellule(TCAOGrid& AGrille, int ACol, int ARow)
+{
+    QApplication::processEvents();
+    const QRect r = AGrille.visualRect(AGrille.model()->index(ARow - AGrille.FixedRows(), ACol - AGrille.FixedCols()));
+    const QImage image = AGrille.viewport()->grab().toImage();
+    double encre = 0;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        const int fond = std::max(1, qGray(image.pixel(x, r.top())));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            encre += std::max(0.0, 1.0 - double(qGray(image.pixel(x, y))) / fond);
+    }
+    return encre;
+}
+
+// A footprint typed longer than its column widens the column, as the texts
+// the grid was filled with did, and shows whole: no ellipsis for the pixel
+// the grid line takes.
+TEST_F(DialoguesSymboles, GridColumnWidensToATypedText)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* r = Resistance(QStringLiteral("R1"));
+    r->Champ[5].Text = QStringLiteral("BORNIER-2 à vis");
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    d.resize(1200, 500);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QString texte = QStringLiteral("BORNIER-2 pas 5.08");
+    ASSERT_LT(d.ST->ColWidths(5), QFontMetrics(d.ST->font()).horizontalAdvance(texte))
+        << "the column starts narrower than the text";
+    const QModelIndex cellule = d.ST->model()->index(0, 5 - d.ST->FixedCols());
+    QTest::mouseClick(d.ST->viewport(), Qt::LeftButton, {}, d.ST->visualRect(cellule).center());
+    QTest::keyClick(d.ST, Qt::Key_F2);
+    auto* editeur = d.ST->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editeur, nullptr);
+    QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editeur, texte);
+    QTest::keyClick(editeur, Qt::Key_Return);
+    // The editor hands its text over once the event loop runs.
+    QApplication::processEvents();
+    ASSERT_EQ(d.ST->Cells(5, 1), texte);
+    // Drawn unselected, the same as in a column far wider than the text.
+    d.ST->setCurrentIndex(d.ST->model()->index(0, 1 - d.ST->FixedCols()));
+    for (int c : {5, 9}) {
+        const double encre = EncreCellule(*d.ST, c, 1);
+        const int largeur = d.ST->ColWidths(c);
+        d.ST->SetColWidths(c, 400);
+        const double entiere = EncreCellule(*d.ST, c, 1);
+        EXPECT_NEAR(encre, entiere, entiere * 0.01) << d.ST->Cells(c, 1).toStdString() << " is cut";
+        d.ST->SetColWidths(c, largeur);
+    }
+    // A column never grows past its bound: a longer text is cut there.
+    d.ST->SetCells(12, 1, QString(200, QLatin1Char('W')));
+    EXPECT_EQ(d.ST->ColWidths(12), 320);
+}
+
 TEST_F(DialoguesSymboles, GridPriceRefusedOnTheWayToTheListKeepsTheCellAndTheDialog)
 {
     RecordingSink sink;

@@ -258,4 +258,30 @@ TEST_F(Dialogue100, UsagePaletteEtEtatsGardes)
     EXPECT_EQ(d.Navigateur->LBDir->currentRow(), 0);
 }
 
+TEST_F(Dialogue100, TailleMoinsPuisPlusRendLaFormeNormale)
+{
+    TDlg100 d(nullptr, etats);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QSize normale = d.size();
+    const int panneau = d.Panel3->width();
+    const QFont police = d.font();
+    // Shrunk to three quarters, not held at the normal form's least width.
+    QTest::mouseClick(d.Button5, Qt::LeftButton);
+    EXPECT_EQ(d.Button5->text(), QStringLiteral("Taille +"));
+    EXPECT_EQ(d.width(), qRound(normale.width() * 0.75));
+    EXPECT_EQ(d.height(), qRound(normale.height() * 0.75));
+    EXPECT_EQ(d.Panel3->width(), qRound(panneau * 0.75));
+    // And back to exactly the normal form.
+    QTest::mouseClick(d.Button5, Qt::LeftButton);
+    EXPECT_EQ(d.Button5->text(), QStringLiteral("Taille -"));
+    EXPECT_EQ(d.size(), normale);
+    EXPECT_EQ(d.Panel3->width(), panneau);
+    EXPECT_EQ(d.font(), police);
+    // Twice more gives the same: nothing drifts.
+    QTest::mouseClick(d.Button5, Qt::LeftButton);
+    QTest::mouseClick(d.Button5, Qt::LeftButton);
+    EXPECT_EQ(d.size(), normale);
+}
+
 } // namespace

@@ -21,10 +21,12 @@
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -296,6 +298,12 @@ TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
     ExecuterDialogue = [&legende](QDialog& d) {
         auto& p = dynamic_cast<TDlgPolice&>(d);
         legende = p.windowTitle();
+        // Shown as the user sees it: no text of a single object to name, so
+        // no empty brackets above the font name.
+        p.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&p));
+        EXPECT_FALSE(p.LabInfo->isVisible());
+        EXPECT_TRUE(p.LabInfo->text().isEmpty());
         EXPECT_EQ(p.Police.Haut, 300);
         EXPECT_TRUE(p.Afficher.OrientationV);
         EXPECT_FALSE(p.Afficher.OrientationX);

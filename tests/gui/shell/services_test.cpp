@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -359,6 +360,21 @@ TEST_F(Services, AboutBoxSupportArchiveAndCredits)
     EXPECT_TRUE(AdresseDocumentationBug(edVRN).endsWith("/download/CAO%20-%20VRN%20-%20Client%20-%20Signaler%20un%20bug%20logiciel.pdf"));
     QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
     EXPECT_EQ(lanceur.adresses.last(), QUrl(AdresseDocumentationBug(VersionLogiciel.Editeur)));
+}
+
+TEST_F(Services, AboutBoxShowsEveryPageWhole)
+{
+    TDlgInfo dlg(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTreeWidget* arbre = dlg.Pages->TreeView();
+    ASSERT_NE(arbre, nullptr);
+    for (int i = 0; i < arbre->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = arbre->topLevelItem(i);
+        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(item).center());
+        ASSERT_EQ(dlg.Pages->currentIndex(), i);
+        EXPECT_EQ(TextesCoupes(dlg), QStringList()) << item->text(0).toStdString();
+    }
 }
 
 TEST_F(Services, TheErrorTestRaisesOnlyWhenConfirmed)
