@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <optional>
@@ -92,17 +93,30 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "qorvela: l'instance déjà lancée ne répond pas; ouverture locale\n");
     }
 
+    // The first listens before its window is made: making it may ask a
+    // question at length (the file association), and a start that comes
+    // meanwhile must find it rather than give up and open on its own. What is
+    // handed over opens once the window is up and the documents of this start
+    // are open, their boxes answered.
+    TMDI* principale = nullptr;
+    QString sansEcoute;
+    if (premiere
+        && !instance.Ecouter([&principale](const QString& chemin) { principale->OuvrirDocument(chemin); },
+                             [&principale] {
+                                 if (principale->isMinimized())
+                                     principale->showNormal();
+                                 principale->raise();
+                                 principale->activateWindow();
+                             },
+                             [&principale] { return !principale || principale->OuvertureEnCours(); }))
+        sansEcoute = QStringLiteral("Qorvela ne peut pas recevoir les documents ouverts par la suite:\r")
+                     + instance.ErreurEcoute()
+                     + QStringLiteral("\r\rChaque nouveau lancement ouvrira ses documents dans un Qorvela à part.");
+
     // New sheets take the printer's unprintable margins.
     InstallerMargesImprimanteFolio();
     TMDI fenetre;
-    if (premiere)
-        instance.Ecouter([&fenetre](const QString& chemin) { fenetre.OuvrirDocument(chemin); },
-                         [&fenetre] {
-                             if (fenetre.isMinimized())
-                                 fenetre.showNormal();
-                             fenetre.raise();
-                             fenetre.activateWindow();
-                         });
+    const auto sansFenetre = qScopeGuard([&principale] { principale = nullptr; });
     fenetre.resize(1200, 760);
     fenetre.showMaximized();
     for (const QString& document : documents) {
@@ -120,6 +134,13 @@ int main(int argc, char* argv[])
     }
     if (premiere)
         SignalerRefus(ligne.Refus);
+    if (!sansEcoute.isEmpty()) {
+        std::fprintf(stderr, "qorvela: %s\n",
+                     qUtf8Printable(QString(sansEcoute).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        AfficherMessage(sansEcoute, mtWarning, mbOK);
+    }
+    // The documents of this start are open: those handed over may come.
+    principale = &fenetre;
     int code = 1;
     SansErreurLogicielle([&] { code = app.exec(); });
     return code;

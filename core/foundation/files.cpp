@@ -155,18 +155,33 @@ bool VerifierDossierExiste(const QString& dossier)
     return VerifierExiste(dossier, true);
 }
 
-bool FichierDejaOuvert(const QStringList& fichiersOuverts, const QString& fichier, Qt::CaseSensitivity casse)
+namespace {
+
+// The question of a file opened a second time; AOu says where it is open.
+bool RefuserSecondeOuverture(const QString& fichier, const QString& AOu)
 {
-    if (!fichiersOuverts.contains(fichier, casse))
-        return false;
     const QString texte = NomEntreGuillemets(fichier) + RetourLigne + RetourLigne
-                          + QStringLiteral("Ce fichier est déjà ouvert") + QLatin1Char('.') + RetourLigne + RetourLigne
-                          + QStringLiteral("Il est déconseillé d'ouvrir 2 fois le même fichier") + QLatin1Char('.')
-                          + RetourLigne + QStringLiteral("Certaines modifications peuvent être perdues")
+                          + QStringLiteral("Ce fichier est déjà ouvert") + AOu + QLatin1Char('.') + RetourLigne
+                          + RetourLigne + QStringLiteral("Il est déconseillé d'ouvrir 2 fois le même fichier")
+                          + QLatin1Char('.') + RetourLigne + QStringLiteral("Certaines modifications peuvent être perdues")
                           + QLatin1Char('.') + RetourLigne + QStringLiteral("( ")
                           + QStringLiteral("le dernier fichier sauvé écrasant l'autre") + QStringLiteral("...")
                           + QStringLiteral(" )") + RetourLigne + RetourLigne + QStringLiteral("Poursuivre  ?");
     return AfficherMessage(texte, mtConfirmation, mbYesNo) == mrNo;
+}
+
+} // namespace
+
+bool FichierDejaOuvert(const QStringList& fichiersOuverts, const QString& fichier, Qt::CaseSensitivity casse)
+{
+    if (!fichiersOuverts.contains(fichier, casse))
+        return false;
+    return RefuserSecondeOuverture(fichier, QString());
+}
+
+bool FichierOuvertAilleurs(const QString& fichier)
+{
+    return RefuserSecondeOuverture(fichier, QStringLiteral(" dans un autre Qorvela lancé"));
 }
 
 bool DossierInscriptible(const QString& dossier)

@@ -29,6 +29,9 @@ bool VerifierDossierExiste(const QString& dossier);
 // True when the list holds the file and the user chose not to open it again.
 bool FichierDejaOuvert(const QStringList& fichiersOuverts, const QString& fichier,
                        Qt::CaseSensitivity casse = Qt::CaseSensitive);
+// The same question for a file that another running instance of the program
+// has open: true when the user chose not to open it.
+bool FichierOuvertAilleurs(const QString& fichier);
 // A new, uniquely named file can be made in the folder (it is removed at once).
 bool DossierInscriptible(const QString& dossier);
 bool DossierLectureSeule(const QString& dossier, bool avertir);

@@ -684,12 +684,20 @@ void TMDI::Mosaique(bool AVerticale)
 
 TFenetreDocument* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
+    ++m_ouvertures;
+    const auto finOuverture = qScopeGuard([this] { --m_ouvertures; });
+    // Opening a file that another running instance has open is said, as
+    // opening it twice here is.
+    if ((AParam == 3 || AParam == 5) && m_verrousDocuments.OuvertAilleurs(S1) && FichierOuvertAilleurs(S1))
+        return nullptr;
     ForcerListeFolio = true;
     m_fenetreEnCreation = true;
     const auto fin = qScopeGuard([this] { m_fenetreEnCreation = false; });
     TFenetreDocument* child = CreerFenetreDocument(*this, AParam, S1, S2, AAjout);
     if (!child)
         return nullptr;
+    if (!child->Doc().NewFile)
+        m_verrousDocuments.Tenir(child, child->Doc().Sch->FileName);
     QMdiSubWindow* w = m_zone->addSubWindow(child->Widget());
     CederRaccourcisCadre(*w, m_actions);
     m_cadres.insert(child, w);
@@ -1189,8 +1197,12 @@ void TMDI::AjouterFenetre(QWidget* AChild, const QString&)
 
 void TMDI::ActualiserListeFenetre(QWidget* AChild, const QString& ANom)
 {
-    if (QMdiSubWindow* w = m_cadres.value(dynamic_cast<TFenetreDocument*>(AChild)))
+    auto* c = dynamic_cast<TFenetreDocument*>(AChild);
+    if (QMdiSubWindow* w = m_cadres.value(c))
         w->setWindowTitle(ANom);
+    // Saved under a new name: the lock follows the file.
+    if (c)
+        m_verrousDocuments.Tenir(c, ANom);
 }
 
 void TMDI::RetirerFenetre(QWidget* AChild)
@@ -1200,6 +1212,7 @@ void TMDI::RetirerFenetre(QWidget* AChild)
     if (!c)
         return;
     OublierDocumentPalettes(c->Doc().Sch.get());
+    m_verrousDocuments.Lacher(c);
     m_fenetres.removeAll(c);
     m_cadres.remove(c);
     if (m_fenetres.isEmpty()) {

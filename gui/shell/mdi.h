@@ -12,6 +12,7 @@
 #include "gui/docwindow/hotemdi.h"
 #include "gui/shell/commandes.h"
 #include "gui/shell/modelebarres.h"
+#include "gui/shell/verrousdocuments.h"
 
 #include <QHash>
 #include <QMap>
@@ -150,6 +151,11 @@ public:
     void OuvrirDernierFichier(int N);
     // Opens a document handed over by a second start.
     void OuvrirDocument(const QString& AChemin);
+    // A document window is being made (its file read, its remarks shown): a
+    // document handed over waits until it is done.
+    bool OuvertureEnCours() const { return m_ouvertures > 0; }
+    // The documents open here, held against the other instances.
+    const TVerrousDocuments& VerrousDocuments() const { return m_verrousDocuments; }
     void RetablirTitre();
     // The start-up question when ".qv5" files are not opened by this program
     // (with the option Demarre.VerifierEXT, which the answer may clear).
@@ -262,6 +268,8 @@ private:
     // A document window is being made: its set-up asks several times for the
     // palettes and the sheet list, which are filled once, when it is up.
     bool m_fenetreEnCreation = false;
+    int m_ouvertures = 0;
+    TVerrousDocuments m_verrousDocuments;
     const TSchema* m_schemaListe = nullptr;
     QMdiArea* m_zone = nullptr;
     TPageAccueil* m_accueil = nullptr;

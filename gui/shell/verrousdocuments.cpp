@@ -1,0 +1,76 @@
+#include "gui/shell/verrousdocuments.h"
+
+#include "core/foundation/files.h"
+#include "gui/shell/instanceunique.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+TVerrousDocuments::TVerrousDocuments(const QString& ADossier)
+    : m_dossier(ADossier.isEmpty() ? TInstanceUnique::DossierInstance() : ADossier)
+{
+}
+
+TVerrousDocuments::~TVerrousDocuments() = default;
+
+QString TVerrousDocuments::Cle(const QString& ADocument) const
+{
+    if (ADocument.isEmpty())
+        return QString();
+    const QFileInfo f(CheminFichierSysteme(ADocument));
+    // The same file through a link or "..": one key.
+    const QString canonique = f.canonicalFilePath();
+    return canonique.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonique;
+}
+
+QString TVerrousDocuments::CheminVerrou(const QString& ADocument) const
+{
+    const QByteArray empreinte = QCryptographicHash::hash(Cle(ADocument).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return m_dossier + QStringLiteral("/qorvela-document-") + QString::fromLatin1(empreinte) + QStringLiteral(".lock");
+}
+
+bool TVerrousDocuments::Tenu(const QString& ADocument) const
+{
+    const auto it = m_verrous.find(Cle(ADocument));
+    return it != m_verrous.end() && it->second;
+}
+
+bool TVerrousDocuments::OuvertAilleurs(const QString& ADocument) const
+{
+    const QString cle = Cle(ADocument);
+    if (cle.isEmpty() || m_verrous.count(cle))
+        return false;
+    QLockFile essai(CheminVerrou(ADocument));
+    // Taken and given back at once: only whether another holds it counts here.
+    return !TInstanceUnique::PrendreVerrou(essai);
+}
+
+void TVerrousDocuments::Tenir(const void* AFenetre, const QString& ADocument)
+{
+    Lacher(AFenetre);
+    const QString cle = Cle(ADocument);
+    if (cle.isEmpty())
+        return;
+    m_fenetres[AFenetre] = cle;
+    if (m_verrous.count(cle))
+        return;
+    auto verrou = std::make_unique<QLockFile>(CheminVerrou(ADocument));
+    if (!TInstanceUnique::PrendreVerrou(*verrou))
+        verrou.reset();
+    m_verrous[cle] = std::move(verrou);
+}
+
+void TVerrousDocuments::Lacher(const void* AFenetre)
+{
+    const auto it = m_fenetres.find(AFenetre);
+    if (it == m_fenetres.end())
+        return;
+    const QString cle = it->second;
+    m_fenetres.erase(it);
+    for (const auto& [fenetre, autre] : m_fenetres)
+        if (autre == cle)
+            return;
+    m_verrous.erase(cle);
+}

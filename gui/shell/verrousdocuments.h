@@ -1,0 +1,41 @@
+#pragma once
+// The documents that this instance of the program has open, each held by a
+// lock file in the user's runtime folder for as long as one of its windows
+// shows it. Another instance that opens the same file finds the lock and can
+// say so; a lock whose process is gone is taken over.
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QLockFile;
+
+class TVerrousDocuments {
+public:
+    // ADossier: where the locks lie (the instance lock's folder by default).
+    explicit TVerrousDocuments(const QString& ADossier = QString());
+    ~TVerrousDocuments();
+    TVerrousDocuments(const TVerrousDocuments&) = delete;
+    TVerrousDocuments& operator=(const TVerrousDocuments&) = delete;
+
+    // The lock file of a document: one per file, whatever path names it.
+    QString CheminVerrou(const QString& ADocument) const;
+    // Another running instance has the document open.
+    bool OuvertAilleurs(const QString& ADocument) const;
+    // AFenetre now shows ADocument (empty: nothing on disk), instead of what
+    // it showed before.
+    void Tenir(const void* AFenetre, const QString& ADocument);
+    void Lacher(const void* AFenetre);
+    // This instance holds the document's lock.
+    bool Tenu(const QString& ADocument) const;
+
+private:
+    QString Cle(const QString& ADocument) const;
+
+    QString m_dossier;
+    // Window -> key of its document; key -> the lock held for it (none when
+    // another instance held it as the window opened the document anyway).
+    std::map<const void*, QString> m_fenetres;
+    std::map<QString, std::unique_ptr<QLockFile>> m_verrous;
+};
