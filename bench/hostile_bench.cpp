@@ -1,7 +1,9 @@
 // Crafted inputs that used to take minutes or gigabytes: simulator parameters
 // that name each other, a settings value of "${" repeated, and documents of a
-// field or a text zone of tens of megabytes or of eight PNG pictures of
-// 11000 x 11000 pixels, each read with its time and peak memory measured in a
+// field or a text zone of tens of megabytes, of eight PNG pictures of
+// 11000 x 11000 pixels (copies of one file, then eight different files), of a
+// symbol's zone of two million points or of a cross reference of a million
+// contact groups, each read with its time and peak memory measured in a
 // process of its own (this program started again with --memoire-lecture
 // FILE); and a document of an SVG picture of a million circles, whose window
 // must keep painting at once while the picture is rendered on a worker.
