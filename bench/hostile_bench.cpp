@@ -1,7 +1,9 @@
 // Crafted inputs that used to take minutes or gigabytes: simulator parameters
 // that name each other, a settings value of "${" repeated, and documents of a
-// field or a text zone of tens of megabytes or of eight PNG pictures of
-// 11000 x 11000 pixels, each read with its time and peak memory measured in a
+// field or a text zone of tens of megabytes, of eight PNG pictures of
+// 11000 x 11000 pixels (copies of one file, then eight different files), of a
+// symbol's zone of two million points or of a cross reference of a million
+// contact groups, each read with its time and peak memory measured in a
 // process of its own (this program started again with --memoire-lecture
 // FILE); and a document of an SVG picture of a million circles, whose window
 // must keep painting at once while the picture is rendered on a worker.
@@ -186,6 +188,108 @@ void BM_LireImagesPng(benchmark::State& state)
     MesurerLecture(state, chemin, images);
 }
 BENCHMARK(BM_LireImagesPng)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The check of a PNG chunk (its type and data), bit by bit: a few bytes.
+quint32 Crc32(const QByteArray& octets)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char o : octets) {
+        c ^= quint8(o);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// The same eight pictures, each file made different by a text chunk of its
+// own after the header: the same pixels to decode, but no file like another.
+QString DocumentImagesPngDistinctes(double& octetsImages)
+{
+    double copies = 0;
+    DocumentImagesPng(copies);
+    QFile source(Dossier().filePath(QStringLiteral("grande0.png")));
+    if (!source.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray png = source.readAll();
+    // Signature (8 bytes) and header chunk (25 bytes).
+    constexpr qsizetype apresEntete = 8 + 25;
+    QByteArray logos = "\xA4#Logo\xA4\r\n";
+    octetsImages = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString nom = Dossier().filePath(QStringLiteral("distincte%1.png").arg(i));
+        if (!QFileInfo::exists(nom)) {
+            const QByteArray donnees = "tEXt" + QByteArray("Comment") + '\0' + QByteArray::number(i);
+            QByteArray morceau;
+            const auto grand = [&morceau](quint32 v) {
+                for (int k = 3; k >= 0; --k)
+                    morceau += char((v >> (8 * k)) & 0xFF);
+            };
+            grand(quint32(donnees.size() - 4));
+            morceau += donnees;
+            grand(Crc32(donnees));
+            QFile f(nom);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(png.left(apresEntete) + morceau + png.mid(apresEntete));
+        }
+        octetsImages += static_cast<double>(QFileInfo(nom).size());
+        logos += QByteArray::number(i * 2000) + "\xB7" "0\xB7" "10000\xB7" "10000\xB7" +
+                 nom.toLocal8Bit() + "\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7\r\n";
+    }
+    return DocumentAvec(QStringLiteral("imagesdistinctes.qv5"), logos);
+}
+
+void BM_LireImagesPngDistinctes(benchmark::State& state)
+{
+    double images = 0;
+    const QString chemin = DocumentImagesPngDistinctes(images);
+    MesurerLecture(state, chemin, images);
+}
+BENCHMARK(BM_LireImagesPngDistinctes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The smallest document with one symbol whose body holds `sections` (whole
+// sections, marker lines included) and, after the settings line of its
+// cross references, `references`.
+QString DocumentSymbole(const QString& nom, const QByteArray& sections, const QByteArray& references)
+{
+    QByteArray s = "\xA4#NombreSymbole\xA4\r\n1\xB7\r\n\xA4#Symbole\xB7" "0\xA4\r\n\xA4#Autre\xA4\r\n1000\xB7" "300\xB7\r\n";
+    s += "100\xB7\xB7\xB7\xB7" "Abr.\xB7" "1\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7" "4\xB7" "0\xB7" "0\xB7" "0\xB7\r\n";
+    for (int i = 0; i < 8; ++i)
+        s += "X" + QByteArray::number(i) + "\xB7" "400\xB7" + QByteArray::number(1100 + 300 * i) +
+             "\xB7" "1\xB7" "0\xB7" "Arial\xB7" "300\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7\r\n";
+    s += sections;
+    s += "\xA4#RefCroise\xA4\r\n-1\xB7" "0\xB7" "-1\xB7" "0\xB7" "0\xB7" "1200\xB7" "400\xB7" "NC\xB7" "NO\xB7" "13\xB7" "5\xB7"
+         "Arial\xB7" "200\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7" "10\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7" "0\xB7"
+         "0\xB7" "0\xB7" "0\xB7\r\n";
+    s += references;
+    s += "\xA4#VersionSymbole\xA4\r\n8\xB7" "4\xB7[Non d\xE9" "fini]\xB7" "1\xB7" "0\xB7\r\n\xA4#FIN\xA4\r\n";
+    return DocumentAvec(nom, s);
+}
+
+// A symbol's filled zone of `points` points.
+void BM_LireZoneSymbole(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    QByteArray zone = "\xA4#ZoneDessin\xA4\r\n0\xB7" "0\xB7" "1\xB7" + QByteArray::number(points) + "\xB7" "20\xB7" "0\xB7";
+    zone.reserve(zone.size() + 12 * qsizetype(points) + 32);
+    for (int i = 0; i < points; ++i)
+        zone += QByteArray::number(1000 + (i % 1000) * 3) + "\xB7" + QByteArray::number(1000 + (i / 1000) * 3) + "\xB7";
+    zone += "0\xB7" "0\xB7" "255\xB7" "0\xB7" "0\xB7\r\n";
+    MesurerLecture(state, DocumentSymbole(QStringLiteral("zonesymbole%1.qv5").arg(points), zone, {}));
+}
+BENCHMARK(BM_LireZoneSymbole)->Arg(2000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A cross reference of `groupes` contact groups on one line.
+void BM_LireGroupesContacts(benchmark::State& state)
+{
+    const int groupes = static_cast<int>(state.range(0));
+    QByteArray ligne = "Rel\xB7" "Contact\xB7" "0\xB7" "12\xB7" "0\xB7" "1.2\xB7" "1\xB7" "2\xB7" "1\xB7" "0\xB7";
+    ligne.reserve(ligne.size() + 14 * qsizetype(groupes) + 2);
+    for (int i = 0; i < groupes; ++i)
+        ligne += "1\xB7" + QByteArray::number(i % 100) + "\xB7" "2\xB7" "A" + QByteArray::number(i % 1000) + "\xB7" "0\xB7";
+    ligne += "\r\n";
+    MesurerLecture(state, DocumentSymbole(QStringLiteral("contacts%1.qv5").arg(groupes), {}, ligne));
+}
+BENCHMARK(BM_LireGroupesContacts)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An SVG picture of a million small blue circles, 20 cm wide on the sheet.
 QString DocumentSvgGeant(double& octetsSvg)

@@ -124,10 +124,16 @@ void TRenduEcran::AfficherZone(const TZoneDessin& Z, TModeTrace AMode)
         return;
     ChoisirCrayon(AMode, Z.Trait.Color);
     ChoisirPinceau(AMode, Z.Interieur.Color);
+    // Points that follow each other on one pixel draw nothing between them:
+    // a zone of millions of points is drawn with the few its pixels need,
+    // which the painter fills and strokes at once and in little memory.
     std::vector<TPoint> table;
     table.reserve(static_cast<std::size_t>(Z.LPt.Count()) + 1);
-    for (int i = 0; i < Z.LPt.Count(); ++i)
-        table.push_back(ModeleVersEcran(Z.LPt.GetPoint(i)));
+    for (int i = 0; i < Z.LPt.Count(); ++i) {
+        const TPoint p = ModeleVersEcran(Z.LPt.GetPoint(i));
+        if (table.empty() || p.X != table.back().X || p.Y != table.back().Y)
+            table.push_back(p);
+    }
     table.push_back(table.front());
     TracerZone(m_canvas, table, Z.Trait.Style, LongueurEcran(Z.Trait.Width), Z.Interieur.Style);
 }

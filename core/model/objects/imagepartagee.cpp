@@ -4,6 +4,7 @@
 #include "core/platform/svgexterne.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
@@ -11,11 +12,15 @@
 #include <QSvgRenderer>
 #include <QThread>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <set>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -32,6 +37,9 @@ struct Cle {
     int Type = 0;
     int Largeur = 0;
     int Hauteur = 0;
+    // The digest of the file's bytes, so that another file of the same bytes
+    // (a copy of the picture under another name) finds it; not part of the order.
+    QByteArray Empreinte{};
 
     bool MemeFichier(const Cle& b) const
     {
@@ -59,6 +67,11 @@ struct Cache {
     QMutex Verrou;
     std::map<Cle, TImagePartagee> Entrees;
     qint64 Limite = 1LL << 30;
+    // The contents (digest and kind) being decoded now, and the signal that
+    // one of them is done: a copy of the same bytes waits for it instead of
+    // decoding them too.
+    std::set<std::pair<QByteArray, int>> EnCours;
+    QWaitCondition Decode;
 
     void Purger()
     {
@@ -186,6 +199,59 @@ bool CopieSuffisante(const Cache& cache, const Cle& AFichier, QSize TailleDessin
     return false;
 }
 
+// A copy decoded from the same bytes (under any name) kept at least as large
+// as this drawing needs; the caller holds the cache's lock.
+bool CopieDeMemesOctets(const Cache& cache, const QByteArray& AEmpreinte, int AType, QSize TailleDessin,
+                        TImagePartagee& Resultat, QString& Remarque)
+{
+    for (const auto& [cle, i] : cache.Entrees) {
+        if (cle.Type != AType || cle.Empreinte != AEmpreinte)
+            continue;
+        const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
+        if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
+            Resultat = i;
+            if (!i.Image.isNull())
+                Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Marks a content as being decoded for as long as it lives; the threads
+// waiting for it are woken at its end, however the decoding ended.
+class DecodageEnCours {
+public:
+    DecodageEnCours(Cache& ACache, std::pair<QByteArray, int> AContenu)
+        : m_cache(ACache), m_contenu(std::move(AContenu))
+    {
+        m_cache.EnCours.insert(m_contenu);
+    }
+    // Called with the cache's lock held.
+    void Finir()
+    {
+        if (m_fini)
+            return;
+        m_fini = true;
+        m_cache.EnCours.erase(m_contenu);
+        m_cache.Decode.wakeAll();
+    }
+    ~DecodageEnCours()
+    {
+        if (!m_fini) {
+            QMutexLocker verrou(&m_cache.Verrou);
+            Finir();
+        }
+    }
+    DecodageEnCours(const DecodageEnCours&) = delete;
+    DecodageEnCours& operator=(const DecodageEnCours&) = delete;
+
+private:
+    Cache& m_cache;
+    std::pair<QByteArray, int> m_contenu;
+    bool m_fini = false;
+};
+
 } // namespace
 
 bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, TImagePartagee& Resultat,
@@ -207,12 +273,29 @@ bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, T
     QByteArray octets;
     if (!LireOctetsImage(Chemin, octets, &Raison))
         return false;
+    // Decoding a large picture takes far longer than reading the digest of
+    // its bytes: copies of one picture under several names share one copy.
+    cle.Empreinte = QCryptographicHash::hash(octets, QCryptographicHash::Blake2b_256);
+    std::pair<QByteArray, int> contenu{cle.Empreinte, Type};
+    std::optional<DecodageEnCours> enCours;
+    {
+        QMutexLocker verrou(&cache.Verrou);
+        for (;;) {
+            if (CopieDeMemesOctets(cache, cle.Empreinte, Type, TailleDessin, Resultat, Remarque))
+                return true;
+            if (cache.EnCours.count(contenu) == 0)
+                break;
+            cache.Decode.wait(&cache.Verrou);
+        }
+        enCours.emplace(cache, std::move(contenu));
+    }
     TImagePartagee r;
     if (!Decoder(octets, Type, TailleDessin, r, Raison, Remarque))
         return false;
     cle.Largeur = r.Image.width();
     cle.Hauteur = r.Image.height();
     QMutexLocker verrou(&cache.Verrou);
+    enCours->Finir();
     // Another thread may have kept the same file meanwhile: its copy is shared
     // rather than holding two.
     if (CopieSuffisante(cache, {cle.Chemin, cle.Taille, cle.Modifie, cle.Type}, TailleDessin, Resultat, Remarque))

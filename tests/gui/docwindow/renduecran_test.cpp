@@ -9,6 +9,7 @@
 #include "core/model/objects/dessin.h"
 #include "core/model/objects/logo.h"
 #include "core/model/objects/texte.h"
+#include "core/model/objects/zonedessin.h"
 #include "core/model/symbols/porte.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/canvas.h"
@@ -216,6 +217,43 @@ TEST_F(RenduEcran, UnArcAuxBoutsSurUnMemePixelNEstPasUnCercle)
     arc.Fin = 360;
     Dessiner([&](TRenduEcran& r) { r.AfficherArc(arc, mtrNormal); });
     EXPECT_GT(Compter(0x0000FE), 40);
+}
+
+// A zone's points repeated on one pixel, as a zone of very many points has
+// them, draw the same pixels as the zone without the repeats, in every line
+// style and mode; the inverting pen twice still gives the ground back.
+TEST_F(RenduEcran, LesPointsRepetesDUneZoneNeChangentRienAuDessin)
+{
+    const std::vector<TPoint> coins = {{1000, 1000}, {3000, 1200}, {2600, 2800}, {1200, 2400}};
+    const auto zone = [&](int repetitions) {
+        auto z = std::make_unique<TZoneDessin>();
+        z->Trait.Color = 0x0000FE;
+        z->Trait.Width = 40;
+        z->Interieur.Color = 0xFE0000;
+        z->Interieur.Style = bsSolid;
+        for (const TPoint& p : coins)
+            for (int i = 0; i < repetitions; ++i)
+                z->LPt.AddPoint(p);
+        return z;
+    };
+    const auto simple = zone(1);
+    const auto repetee = zone(5);
+    for (const TStyloStyle style : {pSolid, pDot, pPoint2, pDashDot})
+        for (const TModeTrace mode : {mtrNormal, mtrSurbrillance, mtrInverse}) {
+            SCOPED_TRACE(testing::Message() << int(style) << " " << int(mode));
+            simple->Trait.Style = repetee->Trait.Style = style;
+            image.fill(QColorFromTColor(Fond));
+            Dessiner([&](TRenduEcran& r) { r.AfficherZone(*simple, mode); });
+            const QImage attendue = image.copy();
+            EXPECT_LT(Compter(Fond), image.width() * image.height() - 1000);
+            image.fill(QColorFromTColor(Fond));
+            Dessiner([&](TRenduEcran& r) { r.AfficherZone(*repetee, mode); });
+            EXPECT_EQ(Differences(attendue), 0);
+            if (mode == mtrInverse) {
+                Dessiner([&](TRenduEcran& r) { r.AfficherZone(*repetee, mode); });
+                EXPECT_EQ(Compter(Fond), image.width() * image.height());
+            }
+        }
 }
 
 TEST_F(RenduEcran, UneImageAbsenteEnInverseNeMontreQueSonCadre)

@@ -64,7 +64,8 @@ TEST(ImagePartagee, PicturesPastTheTotalBoundAreDroppedWithAMessage)
 {
     TempDir dossier;
     const QString a = ImageUnie(dossier, QStringLiteral("a.png"), 1000, 1000);
-    const QString b = ImageUnie(dossier, QStringLiteral("b.png"), 1000, 1000);
+    // Not a copy of a, which would share its picture.
+    const QString b = ImageUnie(dossier, QStringLiteral("b.png"), 1000, 999);
     const qint64 limite = LimiteMemoireImages();
     DefinirLimiteMemoireImages(MemoireImagesUtilisee() + 1500 * 1000);
     {
@@ -378,6 +379,57 @@ TEST(ImagePartagee, ImagesReadTogetherAreDecodedInParallelEachIntoItsOwn)
             EXPECT_EQ(image.constBits(), premiere) << k;
         }
         EXPECT_EQ(MemoireImagesUtilisee() - avant, attendue);
+    }
+    EXPECT_EQ(MemoireImagesUtilisee(), avant);
+}
+
+// Copies of one picture under other names, read together or later, are
+// decoded once and share one copy; a file of the same pixels in other bytes
+// is a picture of its own.
+TEST(ImagePartagee, CopiesOfOnePictureUnderOtherNamesShareOneCopy)
+{
+    TempDir dossier;
+    const QString original = ImageCouleur(dossier, QStringLiteral("original.png"), Qt::red);
+    std::vector<QString> copies;
+    for (int i = 0; i < 5; ++i) {
+        copies.push_back(dossier.Chemin(QStringLiteral("copie%1.png").arg(i)));
+        ASSERT_TRUE(QFile::copy(original, copies.back()));
+    }
+    QFile f(original);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    // A text chunk after the header (signature 8 bytes, header 25).
+    QByteArray autre = octets.left(33);
+    AjouterMorceau(autre, "tEXt", QByteArray("Comment\0autre", 13));
+    autre += octets.mid(33);
+    const QString autresOctets = Ecrire(dossier, QStringLiteral("autre.png"), autre);
+
+    const qint64 avant = MemoireImagesUtilisee();
+    {
+        std::vector<std::unique_ptr<TLogoQV>> logos;
+        {
+            TLotImages lot;
+            logos.push_back(std::make_unique<TLogoQV>(LigneLogo(original)));
+            for (const QString& c : copies)
+                logos.push_back(std::make_unique<TLogoQV>(LigneLogo(c)));
+            logos.push_back(std::make_unique<TLogoQV>(LigneLogo(autresOctets)));
+            lot.Terminer();
+        }
+        // One read alone after them.
+        logos.push_back(std::make_unique<TLogoQV>(LigneLogo(copies.back())));
+        for (const auto& l : logos) {
+            ASSERT_TRUE(l->FichierValide) << l->Fichier.toStdString();
+            EXPECT_EQ(l->Gra->Image.pixelColor(10, 10).rgb(), QColor(Qt::red).rgb());
+        }
+        const QImage& premiere = logos.front()->Gra->Image;
+        for (std::size_t k = 1; k < logos.size(); ++k) {
+            if (logos[k]->Fichier == autresOctets)
+                continue;
+            EXPECT_EQ(logos[k]->Gra->Image.constBits(), premiere.constBits()) << logos[k]->Fichier.toStdString();
+        }
+        const QImage& distincte = logos[copies.size() + 1]->Gra->Image;
+        EXPECT_NE(distincte.constBits(), premiere.constBits());
+        EXPECT_EQ(MemoireImagesUtilisee() - avant, premiere.sizeInBytes() + distincte.sizeInBytes());
     }
     EXPECT_EQ(MemoireImagesUtilisee(), avant);
 }
