@@ -3,6 +3,7 @@
 #include "core/platform/messages.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
+#include "gui/platform/affichage.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/shell/instanceunique.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 
 #include <cstdio>
@@ -57,7 +59,14 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> fin = LigneCommandeSansAffichage(argc, argv))
         return *fin;
+    const QString sansAffichage = RaisonSansAffichage(QProcessEnvironment::systemEnvironment());
+    if (!sansAffichage.isEmpty()) {
+        std::fprintf(stderr, "qorvela: %s\n", qUtf8Printable(sansAffichage));
+        return 1;
+    }
+    TGardeAffichage garde;
     TApplication app(argc, argv);
+    garde.Fin();
     InitialiserApplication(app);
     InstallerBoitesMessage();
     InitVersionLogiciel(QV);

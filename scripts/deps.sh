@@ -8,21 +8,23 @@ set -euo pipefail
 # plugins, Qt's French texts, the desktop's opener and mail program, the
 # association's database tools, the MIME reader the opener needs under a plain
 # window manager (without it xdg-open asks file(1), which calls a document
-# text), fonts metric-compatible with the documents'.
+# text), fonts metric-compatible with the documents', the simulator the
+# circuit commands start (in a terminal: xterm where the desktop has none).
 QV_PACKAGES_PROGRAM=(
   g++ cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libqpdf-dev libpng-dev
   fonts-liberation fonts-dejavu
   xdg-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl
+  ngspice xterm
 )
 # The tests, benchmarks and fuzz targets: the sanitizer build's compiler and
-# runtime, the test frameworks, the simulator and the PDF tools they check
-# the outputs with.
+# runtime, the test frameworks and the PDF tools they check the outputs
+# with.
 QV_PACKAGES_TESTS=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  ngspice poppler-utils qpdf
+  poppler-utils qpdf
 )
 
 # ccache may reuse objects compiled against a precompiled header: the header is

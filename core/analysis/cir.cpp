@@ -596,8 +596,18 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
             } else {
                 AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
                                 + QStringLiteral(" 0"));
-                AjouterLigneCIR(QStringLiteral(".probe ") + nom);
-                AjouterLigneCIR(QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')'));
+                const QString alias = QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')');
+                if (P.ForZendral) {
+                    AjouterLigneCIR(QStringLiteral(".probe ") + nom);
+                    AjouterLigneCIR(alias);
+                } else {
+                    // A SPICE simulator knows neither a probe by a name of
+                    // its own nor ".alias" (ngspice stops at it): the probe
+                    // names the current of its source, and the name it stands
+                    // for stays as a comment.
+                    AjouterLigneCIR(QStringLiteral(".probe i(V") + nom + QLatin1Char(')'));
+                    AjouterLigneCIR(QStringLiteral("* ") + alias);
+                }
             }
             break;
         }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 TOptionDossier DossierCAO;
 TOptionDossier DossierCAODefaut;
@@ -190,12 +191,23 @@ QString CheminFichierIni(int kind)
     }
 }
 
+QString DossierApercus()
+{
+    QString d = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (d.isEmpty())
+        d = QDir::homePath() + QStringLiteral("/.cache/") + NomProgramme();
+    QDir().mkpath(d);
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d;
+}
+
 QString CheminImageApercu(const QString& document)
 {
     // Keyed by the whole path as well as the name: two documents of one name in
     // two folders must not show each other's picture on the start page.
     const QByteArray cle = QCryptographicHash::hash(document.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    return DossierFichiersIni(2) + QStringLiteral("Qorvela_Aperçu_") + NomFichierSansExtension(document)
+    return DossierApercus() + QStringLiteral("Qorvela_Aperçu_") + NomFichierSansExtension(document)
            + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".jpg");
 }
 

@@ -84,7 +84,12 @@ QString CheminFichierIni(int kind);
 QString SuffixeVersion();
 QString DossierFichiersIni(int kind);
 QString CheminCommunIni();
-// The start-page picture of a document: its name and a key of its whole path.
+// The folder of the start-page pictures: the user's cache folder of the
+// program (what a desktop's cleaners may empty: the pictures are made again at
+// the next save), made when missing; ends with "/".
+QString DossierApercus();
+// The start-page picture of a document, in DossierApercus: its name and a key
+// of its whole path.
 QString CheminImageApercu(const QString& document);
 // "CouleurPerso.ini" in the settings folder of kind 2, fixed by InitUniteDossiers.
 QString CheminCouleursPerso();

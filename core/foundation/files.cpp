@@ -654,6 +654,10 @@ QString DossierAideInstallee()
            + QLatin1Char('/');
 }
 
+namespace {
+TVisionneuseAide g_visionneuseAide;
+} // namespace
+
 void AfficherAide(int langue, const QString& sujet)
 {
     if (langue != 1)
@@ -668,8 +672,25 @@ void AfficherAide(int langue, const QString& sujet)
         if (QFileInfo(sujetPage).isFile())
             page = sujetPage;
     }
-    if (!OuvrirAvecLeBureau(QUrl::fromLocalFile(page)))
-        AfficherAvertissement(QStringLiteral("L'aide ne peut pas être affichée: ") + RetourLigne + RetourLigne + page);
+    const QUrl adresse = QUrl::fromLocalFile(page);
+    const bool html = page.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+    if ((!html || ApplicationPourType(QStringLiteral("text/html"))) && OuvrirAvecLeBureau(adresse))
+        return;
+    // The topics' pages only send the browser on to their section of the
+    // contents, which the program's viewer is shown directly.
+    QUrl section = adresse;
+    if (page != aide && aide.endsWith(QLatin1String("/index.html"))) {
+        section = QUrl::fromLocalFile(aide);
+        section.setFragment(sujet.isEmpty() ? QStringLiteral("Sommaire") : sujet);
+    }
+    if (html && g_visionneuseAide && g_visionneuseAide(section))
+        return;
+    AfficherAvertissement(QStringLiteral("L'aide ne peut pas être affichée: ") + RetourLigne + RetourLigne + page);
+}
+
+void InstallerVisionneuseAide(TVisionneuseAide AVisionneuse)
+{
+    g_visionneuseAide = std::move(AVisionneuse);
 }
 
 QString CheminGlypheBouton(const QString& nom)

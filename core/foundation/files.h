@@ -15,6 +15,9 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+
+#include <functional>
 
 class TCAOIniFile;
 
@@ -114,7 +117,14 @@ bool SuivreLienTexte(const QString& texte);
 QString CheminAide();
 // The user's data folder for the help: a program folder is seldom writable.
 QString DossierAideInstallee();
+// Shows the help at the topic's page with the desktop's browser; where the
+// desktop has none for web pages (or it cannot start), in the program's own
+// viewer when one is installed, else a warning names the page.
 void AfficherAide(int langue, const QString& sujet);
+// The program's own help viewer: shows a local HTML page (with its anchor),
+// true when shown. An empty function removes it.
+using TVisionneuseAide = std::function<bool(const QUrl& APage)>;
+void InstallerVisionneuseAide(TVisionneuseAide AVisionneuse);
 QString CheminGlypheBouton(const QString& nom);
 
 // Form placement in a settings file, on the form's rectangle. Reading returns

@@ -222,6 +222,8 @@ const std::vector<CleOption>& Cles()
         c.push_back(Entier(SPreference, P("ahtf2"), QV_CHAMP(ApercuHint.ToolFol.Taille), 100, 1000));
         c.push_back(Booleen(SPreference, P("ahtf3"), QV_CHAMP(ApercuHint.ToolSym.Visible)));
         c.push_back(Entier(SPreference, P("ahtf4"), QV_CHAMP(ApercuHint.ToolSym.Taille), 100, 1000));
+        // Added on this system, last so that the keys before keep their order.
+        c.push_back(Texte(SPreference, P("CIR_Simulateur"), QV_CHAMP(Cir.Simulateur)));
         return c;
     }();
     return cles;
@@ -308,7 +310,7 @@ void InitOption(TOption& option)
         option.ListeDernierDossier[i].clear();
     }
     option.TailleSymbole = 2;
-    option.Cir = TOptionCir{false, true, true, false, false, true, false};
+    option.Cir = TOptionCir{false, true, true, false, false, true, false, QString()};
     option.Tra.Renommer = false;
     option.Sym = TOptionSym{true, true, true, false, false, true, false, QStringLiteral("Arial orva-tek indice"),
                             QStringLiteral("Arial orva-tek")};

@@ -41,6 +41,9 @@ struct TOptionCir {
     bool UseCZD = false;
     bool CmdAuto = true;
     bool AvertirSiNonSimulable = false;
+    // The simulator program: a name looked for on the PATH or a full path;
+    // empty, the family's simulator in its folder, else ngspice.
+    QString Simulateur;
     friend bool operator==(const TOptionCir&, const TOptionCir&) = default;
 };
 

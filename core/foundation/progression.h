@@ -21,4 +21,11 @@ public:
     // Still at work, with nothing new to show: called often (every few
     // hundred objects), so it must be cheap.
     virtual void Battement() {}
+    // How far the work is, AFait out of ATotal (lines of a file read, for
+    // instance), where the work knows its whole: the bar shows that share.
+    virtual void Avancement(long long AFait, long long ATotal)
+    {
+        static_cast<void>(AFait);
+        static_cast<void>(ATotal);
+    }
 };

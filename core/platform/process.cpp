@@ -65,6 +65,24 @@ public:
         return OuvrirEnSurveillant(ouvreur, adresse);
     }
 
+    bool ApplicationPourType(const QString& typeMime) override
+    {
+        const QString requete = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+        if (requete.isEmpty())
+            return false;
+        QProcess p;
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(requete, {QStringLiteral("query"), QStringLiteral("default"), typeMime});
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return false;
+        }
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+               && !p.readAllStandardOutput().trimmed().isEmpty();
+    }
+
 private:
     static bool OuvrirEnSurveillant(const QString& ouvreur, const QUrl& adresse)
     {
@@ -107,6 +125,17 @@ LanceurSysteme& Systeme()
 Lanceur* g_lanceur = nullptr;
 
 } // namespace
+
+bool Lanceur::ApplicationPourType(const QString& typeMime)
+{
+    Q_UNUSED(typeMime);
+    return true;
+}
+
+bool ApplicationPourType(const QString& typeMime)
+{
+    return LanceurActuel().ApplicationPourType(typeMime);
+}
 
 void InstallerLanceur(Lanceur* lanceur)
 {

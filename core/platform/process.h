@@ -17,6 +17,11 @@ public:
                                    const QString& dossierTravail) = 0;
     // Opens a document or an address with the desktop's chosen application.
     virtual bool OuvrirAvecLeBureau(const QUrl& adresse) = 0;
+    // Whether the desktop names an application for documents of the MIME
+    // type ("text/html"). Without one, its opener falls back on a parent
+    // type's application (a web page shown as source in a text editor) and
+    // still reports success.
+    virtual bool ApplicationPourType(const QString& typeMime);
 };
 
 // Installs a launcher (not owned); nullptr restores the system's one.
@@ -28,6 +33,7 @@ bool DemarrerProgramme(const QString& programme, const QStringList& arguments = 
 // True once the desktop's opener runs. When it later gives up (no browser,
 // no application for the file), the user is told with TexteEchecOuvreur.
 bool OuvrirAvecLeBureau(const QUrl& adresse);
+bool ApplicationPourType(const QString& typeMime);
 // The warning of an opener that exited with `code`: what could not be
 // opened (a file's path or an address) and why.
 QString TexteEchecOuvreur(const QString& cible, bool fichier, int code);

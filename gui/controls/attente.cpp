@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<TWait> FormeInstallee;
@@ -88,6 +90,17 @@ void TAttente::SetMax(int AMax)
 
 void TAttente::Battement()
 {
+    Avancer();
+}
+
+void TAttente::Avancement(long long AFait, long long ATotal)
+{
+    if (ATotal <= 0)
+        return;
+    constexpr int Graduations = 1000;
+    if (m_max != Graduations)
+        SetMax(Graduations);
+    m_position = static_cast<int>(std::clamp(AFait, 0LL, ATotal) * Graduations / ATotal);
     Avancer();
 }
 

@@ -31,6 +31,8 @@ public:
     void Inc() override;
     void SetMax(int AMax) override;
     void Battement() override;
+    // The bar at that share of the whole, from start to end.
+    void Avancement(long long AFait, long long ATotal) override;
     // Shows the form now, whatever the time spent.
     void Montrer();
     bool Montree() const { return m_montree; }

@@ -145,6 +145,7 @@ public:
     // The start-page picture of the document, written as the window goes.
     void ApercuFichier_CreerImageApercu();
     void FichierPropre() override { m_doc.FichierPropre(); }
+    bool DocumentModifie() const override { return m_doc.Dirty; }
     // The tools' way to the document's one changed path and edit step.
     void FichierSale() override;
     std::unique_ptr<TEtapeEdition> Sauver(const QString& AOp) override;

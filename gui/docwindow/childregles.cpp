@@ -5,6 +5,7 @@
 
 #include "core/model/document/schema.h"
 #include "gui/controls/regle.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/reglesvue.h"
 
 #include <QMenu>

@@ -15,6 +15,8 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -23,37 +25,80 @@ QString CheminAvecExtensionCircuit(const QString& ADocument, const QString& AExt
     return SansExtension(ADocument) + AExtension;
 }
 
-// The simulator's command line as the journal shows it: the file quoted,
-// then the further arguments.
-QString LigneCommandeZendral(const QString& AProgramme, const QString& AFichier, const QStringList& ASuite)
+// The simulator's command line as the journal shows it: the program, the
+// file quoted, then the further arguments.
+QString LigneCommandeZendral(const QStringList& AAvant, const QString& AFichier, const QStringList& ASuite)
 {
-    QString l = AProgramme + QStringLiteral(" \"") + AFichier + QLatin1Char('"');
+    QString l = AAvant.join(QLatin1Char(' ')) + QStringLiteral(" \"") + AFichier + QLatin1Char('"');
     for (const QString& p : ASuite)
         l += QLatin1Char(' ') + p;
     return l;
 }
 
-// Starts the simulator on AFichier and writes what happened.
-bool DemarrerZendral(TJournal& J, const QString& AFichier, const QStringList& ASuite, bool AAfficherRaisons)
+// ngspice is a console program: it runs in a terminal window, and its own
+// option runs the loaded circuit at once.
+bool EstNgspice(const QString& AProgramme)
+{
+    return QFileInfo(AProgramme).completeBaseName().compare(QLatin1String("ngspice"), Qt::CaseInsensitive) == 0;
+}
+
+// The desktop's terminal: the one the system names, else a common one that
+// takes "-e program arguments...".
+QString TerminalGraphique()
+{
+    for (const char* t : {"x-terminal-emulator", "xterm", "konsole"}) {
+        const QString chemin = QStandardPaths::findExecutable(QString::fromLatin1(t));
+        if (!chemin.isEmpty())
+            return chemin;
+    }
+    return {};
+}
+
+// Starts the simulator on AFichier and writes what happened; a failure says
+// which program and why.
+bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
 {
     const QString exe = ProgrammeZendral();
-    const QStringList parametres = QStringList{AFichier} + ASuite;
     const QFileInfo infoExe(CheminFichierSysteme(exe));
-    const bool lance = infoExe.isFile() && DemarrerProgramme(infoExe.absoluteFilePath(), parametres);
+    const QString nom = infoExe.fileName();
+    QStringList avant{exe};
+    QString raison;
+    QString programme = infoExe.absoluteFilePath();
+    QStringList parametres;
+    if (!infoExe.isFile()) {
+        raison = exe + QStringLiteral(": Fichier non trouvé");
+    } else if (!infoExe.isExecutable()) {
+        raison = exe + QStringLiteral(": ce fichier n'est pas un programme exécutable");
+    } else if (EstNgspice(exe)) {
+        ASuite.replaceInStrings(QRegularExpression(QStringLiteral("^-auto$"), QRegularExpression::CaseInsensitiveOption),
+                                QStringLiteral("--autorun"));
+        const QString terminal = TerminalGraphique();
+        if (terminal.isEmpty()) {
+            raison = QStringLiteral("Aucun terminal (x-terminal-emulator, xterm, konsole) n'est installé pour y "
+                                    "lancer ") + nom;
+        } else {
+            avant = QStringList{terminal, QStringLiteral("-e"), exe};
+            programme = terminal;
+            parametres = QStringList{QStringLiteral("-e"), infoExe.absoluteFilePath()};
+        }
+    }
+    parametres += QStringList{AFichier} + ASuite;
+    const bool lance = raison.isEmpty() && DemarrerProgramme(programme, parametres);
+    if (raison.isEmpty() && !lance)
+        raison = programme + QStringLiteral(": le programme n'a pas pu démarrer");
     J.Titre(QStringLiteral("Lancement de Zendral"), exe);
     J.Texte(QStringLiteral("Activation de Zendral"));
     J.Texte(QStringLiteral("Ligne de commande:"));
-    J.Texte(LigneCommandeZendral(exe, AFichier, ASuite));
+    J.Texte(LigneCommandeZendral(avant, AFichier, ASuite));
     if (lance)
         return true;
-    J.Texte(QStringLiteral("Zendral.exe: Exécution impossible"), clRed, TFontStyles{fsBold});
-    if (!AAfficherRaisons)
-        return false;
+    J.Texte(nom + QStringLiteral(": Exécution impossible"), clRed, TFontStyles{fsBold});
     J.LigneVide();
-    if (!infoExe.isFile()) {
-        J.Texte(exe + QStringLiteral(": Fichier non trouvé"));
-        J.Texte(QStringLiteral("(Revoir les options, onglet Dossier)"));
-    }
+    J.Texte(raison);
+    if (!infoExe.isFile() || !infoExe.isExecutable())
+        J.Texte(OptionCAO.Cir.Simulateur.trimmed().isEmpty()
+                    ? QStringLiteral("(Revoir les options, onglet Dossier)")
+                    : QStringLiteral("(Revoir les options, programme de simulation)"));
     if (!QFileInfo::exists(CheminFichierSysteme(AFichier)))
         J.Texte(AFichier + QStringLiteral(": Fichier non trouvé"));
     return false;
@@ -63,12 +108,24 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, const QStringList& AS
 
 QString ProgrammeZendral()
 {
-    // The family's name for the program; on this system the file may also
-    // come without the Windows extension.
+    // The program the options name: a path, or a name found on the PATH.
+    const QString choisi = OptionCAO.Cir.Simulateur.trimmed();
+    if (!choisi.isEmpty()) {
+        if (choisi.contains(QLatin1Char('/')) || choisi.contains(QLatin1Char('\\')))
+            return choisi;
+        const QString trouve = QStandardPaths::findExecutable(choisi);
+        return trouve.isEmpty() ? choisi : trouve;
+    }
+    // Else the family's simulator in its folder (its name may come without
+    // the Windows extension here), else ngspice where it is installed.
     const QString avec = DossierCAO.QV_Zendral + QStringLiteral("Zendral.exe");
     const QString sans = DossierCAO.QV_Zendral + QStringLiteral("Zendral");
-    return !QFileInfo(CheminFichierSysteme(avec)).isFile() && QFileInfo(CheminFichierSysteme(sans)).isFile() ? sans
-                                                                                                             : avec;
+    if (QFileInfo(CheminFichierSysteme(avec)).isFile())
+        return avec;
+    if (QFileInfo(CheminFichierSysteme(sans)).isFile())
+        return sans;
+    const QString ngspice = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    return ngspice.isEmpty() ? avec : ngspice;
 }
 
 bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZendral)
@@ -135,7 +192,7 @@ void MenuTransfertZendral(const TContexteCircuit& C)
     // A failed circuit still shows its report, so that the user sees why.
     if (CreerCIR(C, cir, true)) {
         const QStringList suite = OptionCAO.Cir.CmdAuto ? QStringList{QStringLiteral("-auto")} : QStringList();
-        if (!DemarrerZendral(J, donne, suite, true))
+        if (!DemarrerZendral(J, donne, suite))
             J.Afficher();
     }
     J.TerminerFin(true);
@@ -148,6 +205,6 @@ void LancerZendralDemarrage(const TContexteCircuit& C, const QStringList& AApres
     J.EffacerTout();
     J.SetEnTete(QV, C.Sch->FileName, QStringLiteral("Création d'un fichier CIR et lancement de Zendral"));
     if (CreerCIR(C, cir, true))
-        DemarrerZendral(J, cir, AApresCommutateur, false);
+        DemarrerZendral(J, cir, AApresCommutateur);
     J.TerminerFin(true);
 }

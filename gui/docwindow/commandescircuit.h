@@ -45,5 +45,8 @@ void MenuTransfertZendral(const TContexteCircuit& C);
 // switch. AApresCommutateur: those arguments.
 void LancerZendralDemarrage(const TContexteCircuit& C, const QStringList& AApresCommutateur);
 
-// The simulator's program file in its folder.
+// The simulator's program: the one the options name (a path, or a name found
+// on the PATH); else the family's simulator in its folder when it is there;
+// else ngspice when it is installed; else the family's path, which the
+// failure then names.
 QString ProgrammeZendral();

@@ -89,6 +89,23 @@ bool CopierRemplacer(const QString& ASource, const QString& ACible)
     return true;
 }
 
+// The two files hold the same bytes; false when either cannot be read.
+bool MemesOctets(const QString& A, const QString& B)
+{
+    QFile a(A);
+    QFile b(B);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr qint64 Morceau = 1 << 20;
+    while (!a.atEnd()) {
+        const QByteArray x = a.read(Morceau);
+        const QByteArray y = b.read(Morceau);
+        if (x.isEmpty() || x != y)
+            return false;
+    }
+    return b.atEnd();
+}
+
 } // namespace
 
 QString SuffixeBak(const QString& AFileName)
@@ -224,10 +241,19 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
                 != mrYes)
                 return false;
             sauverSous = true;
-        } else if (SauverFichier(ASch, AHote, true, AShowWait, &dossierRefuse)) {
+        } else if (const bool modifie = AHote.DocumentModifie();
+                   SauverFichier(ASch, AHote, true, AShowWait, &dossierRefuse)) {
+            // A save that changes nothing (the commands that save before they
+            // write a netlist, a save pressed twice) keeps the copies as they
+            // are: shifting them would push the older, different states out
+            // for copies of one state.
+            const bool rotation =
+                modifie
+                && !MemesOctets(CheminFichierSysteme(ASch.FileName),
+                                CheminFichierSysteme(NomCopieSauvegarde(ASch.FileName, ADossierBak, AOptions.UseAutreDir)));
             // A failed rotation leaves copy 0 holding the previous save, which
             // the rotation could not move away: it is not overwritten.
-            if (AOptions.Creer)
+            if (AOptions.Creer && rotation)
                 copie0 = CreerFichiersBak(ASch.FileName, SuffixeBak(ASch.FileName), ADossierBak, AOptions.Nombre,
                                           AOptions.UseAutreDir);
         } else {

@@ -66,6 +66,8 @@ public:
     virtual void FichierPropre() = 0;
     // The saved file goes to the head of the recent files, its folder to the recent folders.
     virtual void AjouterDerniers(const QString& AChemin) = 0;
+    // The document was changed since it was last saved.
+    virtual bool DocumentModifie() const { return true; }
     // How the document is written (Save As chooses the text zones' form).
     virtual TOptionsEcriture OptionsEcriture() const { return {}; }
 };

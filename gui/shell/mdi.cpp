@@ -1,5 +1,7 @@
 #include "gui/shell/mdi.h"
 
+#include "gui/shell/fenetreaide.h"
+
 #include "core/foundation/dossiers.h"
 #include "core/foundation/dossiersassociation.h"
 #include "core/foundation/files.h"
@@ -203,6 +205,12 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     m_zone = new TZoneMDI(this);
     setCentralWidget(m_zone);
     connect(m_zone, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { ActiverFenetre(w); });
+    InstallerVisionneuseAide([this](const QUrl& APage) {
+        if (!m_fenetreAide)
+            m_fenetreAide = new TFenetreAide(this);
+        m_fenetreAide->Afficher(APage);
+        return true;
+    });
     if (m_reglages) {
         LireDossiersCAO(QV);
         LireOptions();
@@ -289,6 +297,7 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
 
 TMDI::~TMDI()
 {
+    InstallerVisionneuseAide({});
     // The hints of a window being destroyed are no longer asked for.
     qApp->removeEventFilter(m_filtreHints);
     // The document windows report to this window until they are gone.

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMap>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -41,6 +42,7 @@ class TGraphicHintWindow;
 class TMyBaseHintWindow;
 class TPageAccueil;
 class THTMLJournal;
+class TFenetreAide;
 
 // Custom bar pictures: for each command, APrefixe + its name + "_16.bmp" and
 // "_32.bmp", when they exist, replace its small and large picture.
@@ -264,6 +266,8 @@ private:
     void OublierDocumentPalettes(const TSchema* ASch);
 
     bool m_reglages;
+    // The help's own window, made at its first use where the desktop has no browser.
+    QPointer<TFenetreAide> m_fenetreAide;
     bool m_show = false;
     // A document window is being made: its set-up asks several times for the
     // palettes and the sheet list, which are filled once, when it is up.

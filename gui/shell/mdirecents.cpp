@@ -96,16 +96,22 @@ void TMDI::ApercuFichier_EffacerAncien()
     for (int n = 1; n <= 3; ++n)
         if (!OptionCAO.ListeDernierFichier[n].isEmpty())
             gardes << CheminImageApercu(OptionCAO.ListeDernierFichier[n]);
-    const QString dossier = DossierFichiersIni(2);
-    const QStringList trouves =
-        QDir(dossier).entryList({QStringLiteral("Qorvela_Aperçu_*.jpg")}, QDir::Files);
-    for (const QString& f : trouves) {
-        const QString chemin = dossier + f;
-        bool garde = false;
-        for (const QString& g : gardes)
-            garde = garde || g.compare(chemin, Qt::CaseInsensitive) == 0;
-        if (!garde)
-            QFile::remove(chemin);
+    // The pictures once lived in the settings folder: those left there are
+    // all stale, as none is read from there any more.
+    const QString ancien = DossierFichiersIni(2);
+    const QString dossier = DossierApercus();
+    for (const QString& d : {dossier, ancien}) {
+        const QStringList trouves = QDir(d).entryList({QStringLiteral("Qorvela_Aperçu_*.jpg")}, QDir::Files);
+        for (const QString& f : trouves) {
+            const QString chemin = d + f;
+            bool garde = false;
+            for (const QString& g : gardes)
+                garde = garde || g.compare(chemin, Qt::CaseInsensitive) == 0;
+            if (!garde)
+                QFile::remove(chemin);
+        }
+        if (QDir(ancien) == QDir(dossier))
+            break;
     }
 }
 

@@ -1,7 +1,8 @@
 # Run by "cmake --install": the desktop entry naming the program where it is
 # installed (the prefix is known only now), then the desktop's MIME and
 # application databases of the prefix brought up to date, as a package does.
-# Set before: QV_BUREAU_SOURCE (the entry's template), QV_BINDIR, QV_DATADIR.
+# Set before: QV_BUREAU_SOURCE (the entry's template), QV_BUREAU_GENERE (where
+# the entry is made), QV_BINDIR, QV_DATADIR.
 set(programme "${CMAKE_INSTALL_PREFIX}/${QV_BINDIR}/qorvela")
 if(IS_ABSOLUTE "${QV_BINDIR}")
   set(programme "${QV_BINDIR}/qorvela")
@@ -25,9 +26,11 @@ endif()
 string(REPLACE "\\" "\\\\" exec "${exec}")
 set(QV_EXEC "${exec} %f")
 
-set(entree "$ENV{DESTDIR}${donnees}/applications/qorvela.desktop")
-message(STATUS "Installing: ${entree}")
-configure_file("${QV_BUREAU_SOURCE}" "${entree}" @ONLY)
+# Made beside the build, then installed as the other files are, so that it is
+# listed in install_manifest.txt and goes with them when the program is
+# removed.
+configure_file("${QV_BUREAU_SOURCE}" "${QV_BUREAU_GENERE}" @ONLY)
+file(INSTALL DESTINATION "${donnees}/applications" TYPE FILE FILES "${QV_BUREAU_GENERE}")
 
 # Into a staging folder (DESTDIR) the packager's tools do this.
 if("$ENV{DESTDIR}" STREQUAL "")

@@ -45,28 +45,69 @@ if(NOT status EQUAL 2 OR NOT erreurs MATCHES "--help")
   message(FATAL_ERROR "qorvela --inconnue without a display ended with ${status}:\n${sortie}\n${erreurs}")
 endif()
 
+# Started without a display, a dead one, or a platform layer that cannot
+# start: a French sentence and status 1, never Qt's abort.
+foreach(cas "" "DISPLAY=:5817" "QT_QPA_PLATFORM=aucune")
+  execute_process(COMMAND ${sansAffichage} ${cas} ${prefix}/bin/qorvela
+    RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs TIMEOUT 60)
+  if(NOT status EQUAL 1 OR NOT erreurs MATCHES "qorvela: aucun affichage n'est disponible")
+    message(FATAL_ERROR "qorvela started with '${cas}' and no display ended with ${status}:\n${sortie}\n${erreurs}")
+  endif()
+endforeach()
+
 find_program(XDG_MIME xdg-mime)
-if(NOT XDG_MIME)
-  message(STATUS "skipped: xdg-mime (xdg-utils) is not installed")
-  return()
-endif()
+find_program(MIMETYPE mimetype)
 # The plain desktop's rules, over the prefix alone.
 set(bureau env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID
   -u XDG_MENU_PREFIX HOME=${OUT_DIR}/home XDG_DATA_HOME=${OUT_DIR}/data XDG_DATA_DIRS=${prefix}/share
   XDG_CONFIG_HOME=${OUT_DIR}/config XDG_CONFIG_DIRS=${OUT_DIR}/etc)
-execute_process(COMMAND ${bureau} ${XDG_MIME} query default application/x-qorvela
-  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT sortie STREQUAL "qorvela.desktop")
-  message(FATAL_ERROR "xdg-mime gives \"${sortie}\" as the program of .qv5 documents:\n${erreurs}")
+if(NOT XDG_MIME)
+  message(STATUS "skipped: xdg-mime (xdg-utils) is not installed")
+else()
+  execute_process(COMMAND ${bureau} ${XDG_MIME} query default application/x-qorvela
+    RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT sortie STREQUAL "qorvela.desktop")
+    message(FATAL_ERROR "xdg-mime gives \"${sortie}\" as the program of .qv5 documents:\n${erreurs}")
+  endif()
+  if(NOT MIMETYPE)
+    message(STATUS "skipped: mimetype (libfile-mimeinfo-perl) is not installed, xdg-mime cannot read the MIME database")
+  else()
+    file(WRITE ${OUT_DIR}/premier.qv5 "<< Schéma Qorvela >>\n")
+    execute_process(COMMAND ${bureau} ${XDG_MIME} query filetype ${OUT_DIR}/premier.qv5
+      RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT sortie MATCHES "^application/x-qorvela")
+      message(FATAL_ERROR "xdg-mime takes a .qv5 document for \"${sortie}\":\n${erreurs}")
+    endif()
+  endif()
 endif()
-find_program(MIMETYPE mimetype)
-if(NOT MIMETYPE)
-  message(STATUS "skipped: mimetype (libfile-mimeinfo-perl) is not installed, xdg-mime cannot read the MIME database")
-  return()
+
+# The removal the README gives: every file of the manifest, the desktop entry
+# made at install time among them, then the databases without them. Nothing
+# of the program may be left under the prefix, not even in the MIME cache.
+file(STRINGS ${BUILD_DIR}/install_manifest.txt manifeste)
+list(FILTER manifeste INCLUDE REGEX "/applications/qorvela\\.desktop$")
+if(NOT manifeste)
+  message(FATAL_ERROR "the desktop entry is not listed in install_manifest.txt")
 endif()
-file(WRITE ${OUT_DIR}/premier.qv5 "<< Schéma Qorvela >>\n")
-execute_process(COMMAND ${bureau} ${XDG_MIME} query filetype ${OUT_DIR}/premier.qv5
-  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT sortie MATCHES "^application/x-qorvela")
-  message(FATAL_ERROR "xdg-mime takes a .qv5 document for \"${sortie}\":\n${erreurs}")
+execute_process(COMMAND ${CMAKE_COMMAND} -DQV_MANIFESTE=${BUILD_DIR}/install_manifest.txt
+    -P ${CMAKE_CURRENT_LIST_DIR}/../../resources/bureau/desinstaller.cmake
+  RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the removal ended with ${status}:\n${sortie}\n${erreurs}")
+endif()
+file(GLOB_RECURSE restes LIST_DIRECTORIES false ${prefix}/*)
+foreach(f IN LISTS restes)
+  file(READ ${f} contenu HEX)
+  string(HEX "qorvela" motif)
+  string(FIND "${contenu}" "${motif}" trouve)
+  if(f MATCHES "qorvela" OR NOT trouve EQUAL -1)
+    message(FATAL_ERROR "${f} is left of the program after its removal:\n${sortie}")
+  endif()
+endforeach()
+if(XDG_MIME AND MIMETYPE)
+  execute_process(COMMAND ${bureau} ${XDG_MIME} query default application/x-qorvela
+    RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(sortie MATCHES "qorvela")
+    message(FATAL_ERROR "after the removal, xdg-mime still gives \"${sortie}\" for .qv5 documents")
+  endif()
 endif()

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -257,6 +258,8 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
     std::vector<RunSymboles> runs(static_cast<std::size_t>(nombre));
     const auto borne = [&](int k) { return blocs.size() * static_cast<std::size_t>(k) / runs.size(); };
     std::atomic<int> runEnErreur{nombre};
+    // Blocks passed by every run, which the calling thread shows.
+    std::atomic<long long> passes{0};
     // On kept threads: what they made of the last document, once freed,
     // takes this one's objects (see filsgardes.h).
     EnParalleleSurFilsGardes(nombre, [&](int k) {
@@ -279,9 +282,13 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
                     relache = blocs[b].second;
                     if (runEnErreur.load(std::memory_order_relaxed) < k)
                         return;
+                    passes.fetch_add(IntervalleBattement, std::memory_order_relaxed);
                     // Only this thread may tell the progress.
-                    if (AProgression && k == 0)
+                    if (AProgression && k == 0) {
+                        AProgression->Avancement(passes.load(std::memory_order_relaxed),
+                                                 static_cast<long long>(blocs.size()));
                         AProgression->Battement();
+                    }
                 }
                 run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques));
             }
@@ -362,6 +369,47 @@ TRapportEcriture TSchema::EcrireLignes(QStringList& SL, const TOptionsEcriture& 
     return R;
 }
 
+namespace {
+
+// The reading or writing of a whole file as the wait form shows it: each
+// step (the symbol blocks, a section) tells its share of its own lines or
+// objects, which becomes the share of the whole done so far, so that the bar
+// moves from start to end over the file instead of sitting still through a
+// long step.
+class SuiviFichier final : public ProgressionTravail {
+public:
+    SuiviFichier(ProgressionTravail& AInterieur, long long ATotal) : m_interieur(AInterieur), m_total(ATotal) {}
+
+    // The next step covers ALignes lines; the ones before are done.
+    void Etape(long long ALignes)
+    {
+        m_base += m_etendue;
+        m_etendue = ALignes;
+        m_interieur.Avancement(std::min(m_base, m_total), m_total);
+    }
+    // Everything is done.
+    void Fin() { m_interieur.Avancement(m_total, m_total); }
+    void SetTextAction(const QString& AText) override { m_interieur.SetTextAction(AText); }
+    void Inc() override { m_interieur.Inc(); }
+    void SetMax(int AMax) override { m_interieur.SetMax(AMax); }
+    void Battement() override { m_interieur.Battement(); }
+    void Avancement(long long AFait, long long ATotal) override
+    {
+        if (ATotal <= 0 || m_total <= 0)
+            return;
+        const long long fait = std::clamp(AFait, 0LL, ATotal);
+        m_interieur.Avancement(std::min(m_base + m_etendue * fait / ATotal, m_total), m_total);
+    }
+
+private:
+    ProgressionTravail& m_interieur;
+    long long m_total;
+    long long m_base = 0;
+    long long m_etendue = 0;
+};
+
+} // namespace
+
 TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture& AOptions) const
 {
     TRapportEcriture R;
@@ -377,7 +425,21 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
     SL.Marqueur(SecSchema);
     SL.append(Dive.EcrireFichier());
 
-    ProgressionTravail* progression = AOptions.Progression;
+    std::optional<SuiviFichier> suivi;
+    TOptionsEcriture options = AOptions;
+    if (AOptions.Progression) {
+        long long total = ListS.Count();
+        for (const TListeSchema& e : ListesSchema())
+            if (e.Section.Presente())
+                total += e.ListeC(*this).Count();
+        suivi.emplace(*AOptions.Progression, total);
+        options.Progression = &*suivi;
+    }
+    const auto etape = [&suivi](long long AObjets) {
+        if (suivi)
+            suivi->Etape(AObjets);
+    };
+    ProgressionTravail* progression = options.Progression;
     if (ListFo.IsNotVide()) {
         Progression(progression, SecNombreFolio);
         SL.Marqueur(SecNombreFolio);
@@ -399,11 +461,16 @@ TRapportEcriture TSchema::EcrireLignes(SortieLignes& SL, const TOptionsEcriture&
                 progression->Battement();
         }
     }
+    etape(ListS.Count());
     EcrirePartie(QStringLiteral("Symboles"), [&] { EcrireBlocsSymbole(SL, ListS, R, progression); });
     for (const TListeSchema& e : ListesSchema())
-        if (e.Section.Presente())
+        if (e.Section.Presente()) {
+            etape(e.ListeC(*this).Count());
             EcrirePartie(QStringLiteral("Section ") + *e.Section.Nom,
-                         [&] { EcrireSection(SL, e.Section, e.ListeC(*this), AOptions, R); });
+                         [&] { EcrireSection(SL, e.Section, e.ListeC(*this), options, R); });
+        }
+    if (suivi)
+        suivi->Fin();
     Progression(progression, SecParametre);
     SL.Marqueur(SecParametre);
     SL.append(ParamT.EcrireFichier());
@@ -509,8 +576,16 @@ void TSchema::LireLignes(const QStringList& SLSource, const QList<int>& ANumeros
     LireIndex(IndexFichier(SLSource, ANumeros), AProgression);
 }
 
-void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression)
+void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgressionAppelant)
 {
+    std::optional<SuiviFichier> suivi;
+    if (AProgressionAppelant)
+        suivi.emplace(*AProgressionAppelant, ix.Count());
+    ProgressionLecture* AProgression = suivi ? &*suivi : nullptr;
+    const auto etape = [&suivi](long long ALignes) {
+        if (suivi)
+            suivi->Etape(ALignes);
+    };
     // The pictures of the images are decoded together once all are read.
     TLotImages images;
     RemarquesLecture.clear();
@@ -577,11 +652,28 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     // The symbol blocks, most of a document, in runs read at once (see
     // LireBlocsSymbole), then the other sections.
     ListS.Reserver(ListS.Count() + VersEntier(blocsSymbole.size()));
+    if (!blocsSymbole.empty()) {
+        // What comes before the symbols (the sheets, the headers) is done.
+        int premier = blocsSymbole.front().second;
+        int dernier = premier;
+        for (const auto& b : blocsSymbole) {
+            premier = std::min(premier, b.second);
+            dernier = std::max(dernier, b.second);
+        }
+        etape(premier);
+        etape(ix.MarqueurSuivant(dernier) - premier);
+    }
     LireBlocsSymbole(ix, blocsSymbole, ListS, RemarquesLecture, AProgression);
     for (const TListeSchema& e : ListesSchema())
-        if (e.Section.Presente())
+        if (e.Section.Presente()) {
+            int d = 0;
+            int f = 0;
+            etape(ix.Section(*e.Section.Nom, d, f) ? f - d : 0);
             LireSection(ix, e.Section, e.Liste(*this), AProgression, e.Etape ? QString::fromUtf8(e.Etape) : QString(),
                         e.PasAPas);
+        }
+    if (suivi)
+        suivi->Fin();
     // Before objects of missing sheets are dropped.
     images.Terminer();
 

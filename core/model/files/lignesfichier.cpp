@@ -123,8 +123,10 @@ void EcrireBlocsSymbole(SortieLignes& SL, const TListSym& L, TRapportEcriture& R
             PrechargerParties(*static_cast<const TSymbole*>(debut[i + 1]));
         SL.Marqueur(PrefixeSymbole, i);
         EcrireSymbole(SL, *static_cast<const TSymbole*>(debut[i]), R);
-        if (AProgression && i % IntervalleBattement == 0)
+        if (AProgression && i % IntervalleBattement == 0) {
+            AProgression->Avancement(i, n);
             AProgression->Battement();
+        }
     }
 }
 
@@ -205,8 +207,10 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
         if (i + AvanceObjets < n)
             PrechargerOctets(debut[i + AvanceObjets], 128);
         ASection.Ecrire(*debut[i], SL, AOptions, R);
-        if (AOptions.Progression && i % IntervalleBattement == 0)
+        if (AOptions.Progression && i % IntervalleBattement == 0) {
+            AOptions.Progression->Avancement(i, n);
             AOptions.Progression->Battement();
+        }
     }
 }
 
@@ -273,8 +277,10 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
         if (AProgression) {
             if (APasAPas)
                 AProgression->Inc();
-            else if ((p - debut) % IntervalleBattement == 0)
+            else if ((p - debut) % IntervalleBattement == 0) {
+                AProgression->Avancement(p - debut, fin - debut);
                 AProgression->Battement();
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -197,6 +198,14 @@ TDlg116::TDlg116(TModeleDlg116& AModele, TSauverEtape ASauver, QWidget* AParent)
         CB607 = caseACocher(
             page, col, "CB607",
             QStringLiteral("Ne pas générer d'erreur fatale si des symboles non simulables sont présents"));
+        // On this system the simulator is a program of the user's choice.
+        col->addWidget(new QLabel(QStringLiteral("Programme de simulation (nom ou chemin):"), page));
+        EditSimulateur = new QLineEdit(page);
+        EditSimulateur->setObjectName(QStringLiteral("EditSimulateur"));
+        EditSimulateur->setPlaceholderText(QStringLiteral("Automatique: Zendral dans son dossier, sinon ngspice"));
+        EditSimulateur->setToolTip(QStringLiteral("Un nom cherché dans le PATH (ngspice) ou le chemin complet du "
+                                                  "programme; vide: automatique"));
+        col->addWidget(EditSimulateur);
         col->addStretch();
     }
     {
@@ -287,6 +296,7 @@ void TDlg116::AfficherModele()
     CB604->setChecked(m.Cir.UseCZD);
     CB605->setChecked(m.Cir.CmdAuto);
     CB607->setChecked(m.Cir.AvertirSiNonSimulable);
+    EditSimulateur->setText(m.Cir.Simulateur);
     CB600->setEnabled(m.CB600Actif);
     CB603->setEnabled(m.CB600Actif);
 
@@ -361,6 +371,7 @@ void TDlg116::LireControles()
     m.Cir.UseCZD = CB604->isChecked();
     m.Cir.CmdAuto = CB605->isChecked();
     m.Cir.AvertirSiNonSimulable = CB607->isChecked();
+    m.Cir.Simulateur = EditSimulateur->text().trimmed();
     m.Choix = RB100->isChecked() ? cfFeuilleVisible : RB110->isChecked() ? cfToutesFeuilles : cfPlusieursFeuilles;
     m.SetFolio = BF1->SetFolio();
 }

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
@@ -99,6 +100,7 @@ public:
     QCheckBox* CB604 = nullptr;
     QCheckBox* CB605 = nullptr;
     QCheckBox* CB607 = nullptr;
+    QLineEdit* EditSimulateur = nullptr;
     QRadioButton* RB100 = nullptr;
     QRadioButton* RB110 = nullptr;
     QRadioButton* RB120 = nullptr;

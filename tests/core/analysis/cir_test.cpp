@@ -601,8 +601,8 @@ TEST(CircuitFile, ProbesInitialConditionsAndInstruments)
     const TResultatCIR r = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("s.cir")), ParamSpice());
     EXPECT_TRUE(r.Ecrit);
     const QStringList attendues{
-        QStringLiteral("VIP1 A B 0"),      QStringLiteral(".probe IP1"),
-        QStringLiteral(".alias IP1=I(VIP1)"), QStringLiteral(".probe v(B)"),
+        QStringLiteral("VIP1 A B 0"),      QStringLiteral(".probe i(VIP1)"),
+        QStringLiteral("* .alias IP1=I(VIP1)"), QStringLiteral(".probe v(B)"),
         QStringLiteral(".VOLTMETERA A B"), QStringLiteral(".SCOPE A B N0"),
         QStringLiteral("* Condition initiale"), QStringLiteral(".ic V(B)=1"),
         QStringLiteral("* Sonde D"),       QStringLiteral(".model dac dac_bridge(out_low=0.0 out_high=1.0)"),
@@ -616,6 +616,50 @@ TEST(CircuitFile, ProbesInitialConditionsAndInstruments)
                            QStringLiteral("Instrument virtuel [VI] OSC9: Nb de broche non égale à 3"),
                            QStringLiteral("Condition initiale: 2: Nb de broche non égale à 1")}));
     EXPECT_EQ(r.Avertissements, 3);
+
+    // The family's simulator reads the probe by its own name.
+    TParamCIR zendral = ParamSpice();
+    zendral.ForZendral = true;
+    const TResultatCIR z = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("z.cir")), zendral);
+    const qsizetype sonde = z.Lignes.indexOf(QStringLiteral("VIP1 A B 0"));
+    ASSERT_GE(sonde, 0);
+    EXPECT_EQ(z.Lignes.mid(sonde + 1, 2),
+              (QStringList{QStringLiteral(".probe IP1"), QStringLiteral(".alias IP1=I(VIP1)")}));
+}
+
+// A current probe in series with a divider: the circuit written for a SPICE
+// simulator runs in ngspice, which reads the probe's current.
+TEST(CircuitFile, CurrentProbeRunsInNgspice)
+{
+    DocumentAnalyse D;
+    D.Feuille(QStringLiteral("Sonde"));
+    AlimValeur(D, QStringLiteral("VIN"), {1000, 1000}, QStringLiteral("5"));
+    D.Fil({1000, 1000}, {2000, 1000});
+    TSymbole* sonde = Composant(D, QStringLiteral("IP1"), QString(), {{2000, 1000}, {3000, 1000}});
+    sonde->Divers.Special = sSondeI;
+    sonde->ChaineZendral.clear();
+    D.Fil({3000, 1000}, {4000, 1000});
+    Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{4000, 1000}, {6000, 1000}});
+    D.Fil({6000, 1000}, {7000, 1000});
+    D.Label({6500, 1000}, QStringLiteral("OUT"));
+    Composant(D, QStringLiteral("R2"), QStringLiteral("1k"), {{7000, 1000}, {7000, 3000}});
+    D.Fil({7000, 3000}, {7000, 4000});
+    D.Alim(QStringLiteral("GND"), {7000, 4000});
+    D.Doc.ListT.Add(new TTexte(0, {1000, 6000}, QStringLiteral("|.op"), QString(), 0, PoliceDefaut));
+    TempDir t;
+    const QString chemin = t.Chemin(QStringLiteral("sonde.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
+    ASSERT_TRUE(r.Ecrit);
+    EXPECT_EQ(r.Fatales, 0);
+    EXPECT_TRUE(r.Lignes.contains(QStringLiteral(".probe i(VIP1)"))) << r.Lignes.join(QLatin1Char('\n')).toStdString();
+
+    const QString sortie = SortieNgspice(chemin);
+    if (sortie.isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    EXPECT_FALSE(sortie.contains(QStringLiteral("error"), Qt::CaseInsensitive)) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("\\bout\\s+2\\.5000*e\\+00")))) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QRegularExpression(QStringLiteral("vip1#branch\\s+2\\.5000*e-03"))))
+        << sortie.toStdString();
 }
 
 TEST(CircuitFile, DirectivesFromTextsAndZonesCommandsAsWritten)

@@ -30,6 +30,7 @@ protected:
         m_env.Fixer("HOME", Chemin("home").toUtf8());
         m_env.Fixer("XDG_CONFIG_HOME", Chemin("home/.config").toUtf8());
         m_env.Fixer("XDG_DATA_HOME", Chemin("home/.local/share").toUtf8());
+        m_env.Fixer("XDG_CACHE_HOME", Chemin("home/.cache").toUtf8());
         m_env.Fixer("XDG_CONFIG_DIRS", Chemin("etc-xdg").toUtf8());
         m_env.Fixer("XDG_DATA_DIRS", Chemin("usr-share").toUtf8());
         m_env.Fixer("TMPDIR", Chemin("tmp").toUtf8());

@@ -23,7 +23,12 @@ TEST_F(Dossiers, SettingsFilesAreNamedAfterTheProgramAndItsVersion)
     EXPECT_TRUE(QFileInfo(d).isDir()) << "the settings folder is made when missing";
     EXPECT_EQ(CheminCouleursPerso(), d + "CouleurPerso.ini");
     const QString apercu = CheminImageApercu("C:\\plans\\Ampli.v2.qv5");
-    EXPECT_TRUE(apercu.startsWith(d + QString::fromUtf8("Qorvela_Aperçu_Ampli.v2_"))) << apercu.toStdString();
+    // The pictures are a cache, made again at the next save: in the user's
+    // cache folder, which is made when missing, never among the settings.
+    EXPECT_TRUE(apercu.startsWith(Chemin("home/.cache/"))) << apercu.toStdString();
+    EXPECT_TRUE(QFileInfo(apercu).fileName().startsWith(QString::fromUtf8("Qorvela_Aperçu_Ampli.v2_")))
+        << apercu.toStdString();
+    EXPECT_TRUE(QFileInfo(QFileInfo(apercu).path()).isDir());
     EXPECT_TRUE(apercu.endsWith(".jpg"));
     // Two documents of one name in two folders keep their own pictures.
     EXPECT_NE(CheminImageApercu("/a/Ampli.qv5"), CheminImageApercu("/b/Ampli.qv5"));

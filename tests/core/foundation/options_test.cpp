@@ -67,7 +67,7 @@ TEST_F(Options, DefaultsOfTheRecord)
     EXPECT_TRUE(o.Export_FormatWMF);
     EXPECT_TRUE(o.AfficherApercuMDI);
     EXPECT_EQ(o.TailleSymbole, 2);
-    EXPECT_EQ(o.Cir, (TOptionCir{false, true, true, false, false, true, false}));
+    EXPECT_EQ(o.Cir, (TOptionCir{false, true, true, false, false, true, false, QString()}));
     EXPECT_EQ(o.Sym.PoliceCh1, "Arial orva-tek indice");
     EXPECT_EQ(o.Sym.PoliceCh2, "Arial orva-tek");
     EXPECT_EQ(o.Bak, (TOptionBak{5, 5, false, false, true, false, false, 5}));
@@ -106,11 +106,13 @@ TEST_F(Options, AFirstStartTakesTheDefaultsAndWritesEveryKey)
     EXPECT_EQ(ini.ReadSection("PaletteSymbole").size(), 33);
     EXPECT_EQ(ini.ReadSection("Proxy"), QStringList({"used", "IP", "Port"}));
     const QStringList preference = ini.ReadSection("Preference");
-    EXPECT_EQ(preference.size(), 44 + 22 + 6 + 8);
+    EXPECT_EQ(preference.size(), 44 + 22 + 6 + 8 + 1);
     EXPECT_EQ(preference.first(), "popup");
     EXPECT_EQ(preference.indexOf("bak_jour") + 1, preference.indexOf("taille_sym"));
     EXPECT_EQ(preference.indexOf("editeur") + 1, preference.indexOf("vre1"));
-    EXPECT_EQ(preference.last(), "ahtf4");
+    // The simulator program, a key of this system's, comes after all the others.
+    EXPECT_EQ(preference.last(), "CIR_Simulateur");
+    EXPECT_EQ(preference.indexOf("ahtf4") + 1, preference.indexOf("CIR_Simulateur"));
     EXPECT_EQ(ini.ReadString("Couleur", "ncolor0", ""), "12632256");
     EXPECT_EQ(ini.ReadString("Preference", "Sou_Kz", ""), "1.1");
     EXPECT_EQ(ini.ReadString("Preference", "edition2", ""), "2");

@@ -37,6 +37,10 @@ public:
         EcrireOctets(ouvreur, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + demandes.toUtf8()
                                   + "'\nexit \"${QV_CODE_OUVREUR:-0}\"\n");
         QFile(ouvreur).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The desktop's answer to "which application for this type".
+        const QString requete = dir.Chemin(QStringLiteral("bin/xdg-mime"));
+        EcrireOctets(requete, "#!/bin/sh\nprintf '%s' \"${QV_APPLICATION_TYPE-navigateur.desktop}\"\n");
+        QFile(requete).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_programme = DossierProgramme;
         DossierProgramme = dir.Chemin(QStringLiteral("prog/bin/"));
         m_editeur = OptionCAO.Editeur;
@@ -159,6 +163,34 @@ TEST_P(OuvreurQuiEchoue, AnOpenerThatSucceedsTellsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Ouvreur, OuvreurQuiEchoue, ::testing::ValuesIn(TousLesCas),
                          [](const ::testing::TestParamInfo<Cas>& i) { return std::string(i.param.nom); });
+
+// No browser: the opener would show the help's source in a text editor and
+// succeed, so it is not asked; without the program's own viewer (none in a
+// program without windows) the page is named in a warning.
+TEST_F(OuvreurDuBureau, WithoutABrowserTheHelpIsNotHandedToTheOpener)
+{
+    const QString aide = CheminAide();
+    QDir().mkpath(QFileInfo(aide).absolutePath());
+    EcrireOctets(aide, "<html></html>");
+    EXPECT_TRUE(ApplicationPourType(QStringLiteral("text/html")));
+    m_env.Fixer("QV_APPLICATION_TYPE", "");
+    EXPECT_FALSE(ApplicationPourType(QStringLiteral("text/html")));
+    AfficherAide(1, QString());
+    AttendreLesOuvreurs();
+    EXPECT_FALSE(QFileInfo::exists(demandes));
+    ASSERT_EQ(Avertissements().size(), 1);
+    EXPECT_TRUE(Avertissements().first().texte.contains(aide));
+    // Its viewer, when the program has one, shows the page instead.
+    QList<QUrl> vues;
+    InstallerVisionneuseAide([&vues](const QUrl& page) {
+        vues << page;
+        return true;
+    });
+    AfficherAide(1, QString());
+    InstallerVisionneuseAide({});
+    EXPECT_EQ(vues, QList<QUrl>{QUrl::fromLocalFile(aide)});
+    EXPECT_EQ(Avertissements().size(), 1);
+}
 
 TEST(TexteEchecOuvreur, EachExitCodeIsToldInFrench)
 {

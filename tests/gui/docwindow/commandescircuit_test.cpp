@@ -13,6 +13,7 @@
 #include "core/model/document/schema.h"
 #include "core/platform/process.h"
 #include "core/platform/textfile.h"
+#include "tests/support/environnement.h"
 #include "tests/support/recordingsink.h"
 #include "tests/support/tempdir.h"
 
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,8 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(dossier.Chemin(QStringLiteral("zendral"))));
         EcrireOctets(dossier.Chemin(QStringLiteral("zendral/Zendral.exe")), "#!/bin/sh\n");
+        QFile::setPermissions(dossier.Chemin(QStringLiteral("zendral/Zendral.exe")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     QString Page() const { return journal.HTML.join(QLatin1Char('\n')); }
@@ -192,6 +196,9 @@ TEST_F(CommandesCircuit, TransferToTheSimulatorWithTheCommandFileAndAuto)
 
 TEST_F(CommandesCircuit, MissingSimulatorIsToldInTheJournal)
 {
+    // No ngspice to fall back on either.
+    Environnement env;
+    env.Fixer("PATH", dossier.Chemin(QStringLiteral("vide")).toUtf8());
     OptionCAO.Cir.CmdAuto = false;
     MenuTransfertZendral(contexte);
     EXPECT_TRUE(lanceur.demarrages.isEmpty());
@@ -199,6 +206,78 @@ TEST_F(CommandesCircuit, MissingSimulatorIsToldInTheJournal)
     EXPECT_TRUE(Page().contains(QStringLiteral("Zendral.exe: Ex&eacute;cution impossible"))) << Page().toStdString();
     EXPECT_TRUE(Page().contains(TexteHTML(exe + QStringLiteral(": Fichier non trouvé"))));
     EXPECT_TRUE(Page().contains(QStringLiteral("(Revoir les options, onglet Dossier)")));
+}
+
+// A stand-in for a program on the PATH: a script that writes the arguments it
+// receives, one a line, into AJournal.
+QString ProgrammeTemoin(const QString& ADossier, const QString& ANom, const QString& AJournal)
+{
+    QDir().mkpath(ADossier);
+    const QString chemin = ADossier + QLatin1Char('/') + ANom;
+    EcrireOctets(chemin, ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + AJournal.toUtf8()
+                          + ".tmp'\n/bin/mv '" + AJournal.toUtf8() + ".tmp' '" + AJournal.toUtf8() + "'\n"));
+    QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return chemin;
+}
+
+QStringList ArgumentsRecus(const QString& AJournal)
+{
+    for (int i = 0; i < 500 && !QFileInfo::exists(AJournal); ++i)
+        QTest::qWait(20);
+    QStringList l = QString::fromUtf8(LireOctets(AJournal)).split(QLatin1Char('\n'));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+// On Linux the simulator is ngspice, found on the PATH when the options name
+// none: a console program, started in the desktop's terminal, its own option
+// running the circuit at once. Started for real: the stand-ins write what
+// they receive.
+TEST_F(CommandesCircuit, NgspiceOnThePathStartsInATerminalWithAutorun)
+{
+    InstallerLanceur(nullptr);
+    Environnement env;
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    const QString recu = dossier.Chemin(QStringLiteral("terminal.txt"));
+    const QString ngspice = ProgrammeTemoin(bin, QStringLiteral("ngspice"), dossier.Chemin(QStringLiteral("ng.txt")));
+    ProgrammeTemoin(bin, QStringLiteral("x-terminal-emulator"), recu);
+    env.Fixer("PATH", bin.toUtf8());
+    OptionCAO.Cir.CmdAuto = true;
+    EXPECT_EQ(ProgrammeZendral(), ngspice);
+    MenuTransfertZendral(contexte);
+    const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
+    EXPECT_EQ(ArgumentsRecus(recu), (QStringList{QStringLiteral("-e"), ngspice, cir, QStringLiteral("--autorun")}));
+    EXPECT_TRUE(Page().contains(QStringLiteral("Activation de Zendral")));
+    EXPECT_FALSE(Page().contains(QStringLiteral("impossible"))) << Page().toStdString();
+
+    // Without a terminal, the journal says which program could not start and why.
+    QFile::remove(bin + QStringLiteral("/x-terminal-emulator"));
+    journal.HTML.clear();
+    MenuTransfertZendral(contexte);
+    EXPECT_TRUE(Page().contains(QStringLiteral("ngspice: Ex&eacute;cution impossible"))) << Page().toStdString();
+    EXPECT_TRUE(Page().contains(QStringLiteral("Aucun terminal"))) << Page().toStdString();
+}
+
+// The options name the simulator: a full path, started directly with the
+// circuit and "-auto"; a name not on the PATH is named in the failure.
+TEST_F(CommandesCircuit, TheSimulatorTheOptionsName)
+{
+    InstallerLanceur(nullptr);
+    const QString recu = dossier.Chemin(QStringLiteral("simu.txt"));
+    OptionCAO.Cir.Simulateur = ProgrammeTemoin(dossier.Chemin(QStringLiteral("simu")), QStringLiteral("monsimu"), recu);
+    OptionCAO.Cir.CmdAuto = true;
+    MenuTransfertZendral(contexte);
+    EXPECT_EQ(ArgumentsRecus(recu), (QStringList{dossier.Chemin(QStringLiteral("rc.cir")), QStringLiteral("-auto")}));
+
+    Environnement env;
+    env.Fixer("PATH", dossier.Chemin(QStringLiteral("vide")).toUtf8());
+    OptionCAO.Cir.Simulateur = QStringLiteral("simulateur-absent");
+    journal.HTML.clear();
+    MenuTransfertZendral(contexte);
+    EXPECT_TRUE(Page().contains(QStringLiteral("simulateur-absent: Ex&eacute;cution impossible"))) << Page().toStdString();
+    EXPECT_TRUE(Page().contains(QStringLiteral("simulateur-absent: Fichier non trouv&eacute;"))) << Page().toStdString();
+    EXPECT_TRUE(Page().contains(QStringLiteral("(Revoir les options, programme de simulation)")));
 }
 
 TEST_F(CommandesCircuit, StartUpSwitchPassesTheArgumentsAfterIt)

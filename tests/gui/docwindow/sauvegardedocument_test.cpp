@@ -194,6 +194,8 @@ public:
     void FinAttente() override {}
     void FichierPropre() override { ++propre; }
     void AjouterDerniers(const QString& c) override { derniers << c; }
+    bool modifie = true;
+    bool DocumentModifie() const override { return modifie; }
 };
 
 class SequenceSauvegarde : public ::testing::Test {
@@ -400,6 +402,41 @@ TEST_F(SequenceSauvegarde, RotationDesCopies)
     EXPECT_EQ(LireOctets(Chemin(QStringLiteral("plan-0-qv5.bak"))), LireOctets(Chemin(QStringLiteral("plan.qv5"))));
     EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("plan-2-qv5.bak"))));
     EXPECT_NE(LireOctets(Chemin(QStringLiteral("plan-1-qv5.bak"))), LireOctets(Chemin(QStringLiteral("plan.qv5"))));
+}
+
+// The netlist commands save before they write: five of them on a document
+// that did not change, or whose bytes are those of the newest copy, must not
+// push the older, different states out of the copies.
+TEST_F(SequenceSauvegarde, UneSauvegardeSansChangementGardeLesCopies)
+{
+    options.Creer = true;
+    options.Nombre = 3;
+    sch.FileName = Chemin(QStringLiteral("plan.qv5"));
+    for (int i = 0; i < 3; ++i) {
+        sch.Dive.Origine = {400 + 100 * i, 400};
+        ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    }
+    const auto copies = [this] {
+        QList<QByteArray> c;
+        for (int k = 0; k <= 2; ++k)
+            c << LireOctets(Chemin(QStringLiteral("plan-%1-qv5.bak").arg(k)));
+        return c;
+    };
+    const QList<QByteArray> avant = copies();
+    ASSERT_NE(avant[1], avant[2]);
+    for (const bool modifie : {false, false, true, true, false}) {
+        hote.modifie = modifie;
+        ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+        EXPECT_EQ(copies(), avant) << "modifie " << modifie;
+    }
+    // A real change still shifts them.
+    hote.modifie = true;
+    sch.Dive.Origine = {900, 400};
+    ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    const QList<QByteArray> apres = copies();
+    EXPECT_EQ(apres[1], avant[0]);
+    EXPECT_EQ(apres[2], avant[1]);
+    EXPECT_EQ(apres[0], LireOctets(Chemin(QStringLiteral("plan.qv5"))));
 }
 
 TEST_F(SequenceSauvegarde, CopieDuJourDansLeDossierDeSauvegarde)

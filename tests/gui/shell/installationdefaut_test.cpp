@@ -9,6 +9,7 @@
 #include "core/platform/process.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
 #include "gui/docwindow/child.h"
+#include "gui/shell/fenetreaide.h"
 #include "gui/shell/mdi.h"
 #include "gui/shell/nouveaufichier.h"
 #include "support/environnement.h"
@@ -22,6 +23,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -39,7 +43,15 @@ public:
         adresses.append(adresse);
         return true;
     }
+    bool ApplicationPourType(const QString& type) override
+    {
+        types.append(type);
+        return navigateur;
+    }
     QList<QUrl> adresses;
+    QStringList types;
+    // The desktop has a browser for web pages.
+    bool navigateur = true;
 };
 
 // A fresh machine: a home, data folder and program folder of its own, and the
@@ -182,6 +194,65 @@ TEST_F(PremierDemarrage, TheHelpIsInstalledFoundAndOpenedAtItsTopic)
     EXPECT_EQ(lanceur.adresses,
               QList<QUrl>({QUrl::fromLocalFile(DossierAideInstallee() + QStringLiteral("Dlg119_NouveauFichier.html")),
                            QUrl::fromLocalFile(index)}));
+}
+
+// No browser on the desktop: its opener would show the page's source in a
+// text editor and say it succeeded, so the help shows in the program's own
+// window, whose links lead through the help.
+TEST_F(PremierDemarrage, WithoutABrowserTheHelpShowsInTheProgramsOwnWindow)
+{
+    LanceurEnregistreur lanceur;
+    lanceur.navigateur = false;
+    InstallerFichiersDefaut(DossierCAO, dir.Chemin(QStringLiteral("journal")));
+    const QString dossier = DossierAideInstallee();
+    TMDI mdi(false);
+    mdi.show();
+    AfficherAide(1, QStringLiteral("Dlg119_NouveauFichier"));
+    EXPECT_EQ(lanceur.types, QStringList{QStringLiteral("text/html")});
+    EXPECT_TRUE(lanceur.adresses.isEmpty());
+    EXPECT_TRUE(sink.messages.isEmpty());
+    auto* fenetre = mdi.findChild<TFenetreAide*>(QStringLiteral("FenetreAide"));
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_TRUE(fenetre->isVisible());
+    QTextBrowser* texte = fenetre->Texte();
+    const QUrl index = QUrl::fromLocalFile(dossier + QStringLiteral("index.html"));
+    const auto page = [texte] { return texte->source().adjusted(QUrl::RemoveFragment); };
+    EXPECT_EQ(page(), index);
+    EXPECT_EQ(texte->source().fragment(), QStringLiteral("Dlg119_NouveauFichier"));
+    EXPECT_TRUE(texte->toPlainText().contains(QStringLiteral("Menu Fichier")));
+    EXPECT_FALSE(texte->toPlainText().contains(QLatin1String("<html")));
+
+    // A link of the contents, taken with the keys, leads to its section.
+    texte->setFocus();
+    QTest::keyClick(texte, Qt::Key_Tab);
+    QTest::keyClick(texte, Qt::Key_Return);
+    EXPECT_EQ(page(), index);
+    const QString ailleurs = texte->source().fragment();
+    EXPECT_FALSE(ailleurs.isEmpty());
+    EXPECT_NE(ailleurs, QStringLiteral("Dlg119_NouveauFichier"));
+
+    // Back, then the contents.
+    QToolButton* retour = nullptr;
+    QToolButton* sommaire = nullptr;
+    for (QToolButton* b : fenetre->findChildren<QToolButton*>()) {
+        if (b->text() == QStringLiteral("Précédent"))
+            retour = b;
+        if (b->text() == QStringLiteral("Sommaire"))
+            sommaire = b;
+    }
+    ASSERT_NE(retour, nullptr);
+    ASSERT_NE(sommaire, nullptr);
+    ASSERT_TRUE(retour->isEnabled());
+    QTest::mouseClick(retour, Qt::LeftButton);
+    EXPECT_EQ(texte->source().fragment(), QStringLiteral("Dlg119_NouveauFichier"));
+    QTest::mouseClick(sommaire, Qt::LeftButton);
+    EXPECT_EQ(texte->source(), index);
+    EXPECT_TRUE(lanceur.adresses.isEmpty());
+
+    // With a browser, the desktop shows it, as before.
+    lanceur.navigateur = true;
+    AfficherAide(1, QString());
+    EXPECT_EQ(lanceur.adresses, QList<QUrl>{QUrl::fromLocalFile(dossier + QStringLiteral("index.html"))});
 }
 
 TEST_F(PremierDemarrage, AHelpInTheProgramsFolderIsUsedAndNoneInstalled)

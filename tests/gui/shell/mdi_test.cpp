@@ -519,6 +519,34 @@ TEST_F(FenetrePrincipale, StartPageDatesReadInFrench)
     EXPECT_EQ(page->LabelFb[0]->text(), QStringLiteral("Dimanche 13 décembre 2026 - 09h05"));
 }
 
+// The start page's pictures are a cache: kept in the cache folder for the
+// recent files only; those an earlier version left among the settings go.
+TEST(PagesApercu, PicturesLiveInTheCacheAndStaleOnesGo)
+{
+    RecordingSink sink;
+    InitOption(OptionCAO);
+    OptionCAO.AfficherApercuMDI = true;
+    TempDir dir;
+    const QString recent = dir.Chemin("recent.qv5");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString garde = CheminImageApercu(recent);
+    const QString perime = CheminImageApercu(dir.Chemin("oublie.qv5"));
+    const QString ancien = DossierFichiersIni(2) + QString::fromUtf8("Qorvela_Aperçu_recent_0123abcd.jpg");
+    ASSERT_TRUE(QDir().mkpath(DossierFichiersIni(2)));
+    EXPECT_NE(QFileInfo(garde).path(), QFileInfo(ancien).path());
+    for (const QString& f : {garde, perime, ancien})
+        ASSERT_TRUE(image.save(f, "JPG")) << f.toStdString();
+    {
+        TMDI mdi(true);
+        mdi.AjouterDernierFichier(recent);
+    }
+    EXPECT_TRUE(QFileInfo::exists(garde));
+    EXPECT_FALSE(QFileInfo::exists(perime));
+    EXPECT_FALSE(QFileInfo::exists(ancien));
+    InitOption(OptionCAO);
+}
+
 TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
 {
     const QString chemin = Copie(QStringLiteral("documents/complet.qv5"), QStringLiteral("complet.qv5"));

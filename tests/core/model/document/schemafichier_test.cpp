@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <unistd.h>
 
@@ -499,6 +500,57 @@ struct SuiviEnregistre : ProgressionLecture {
     void SetTextAction(const QString& t) override { actions << t; }
     void Inc() override { ++pas; }
 };
+
+// A long reading moves the wait form's bar over the whole file: through the
+// symbol blocks, most of a large document, as well as the sections after
+// them, from the start to the end and never back.
+TEST(FichierSchema, LaBarreAvanceAvecLeFichierLu)
+{
+    struct Avance : ProgressionLecture {
+        QString action;
+        QList<std::pair<long long, long long>> parts;
+        QStringList actions;
+        void SetTextAction(const QString& t) override { action = t; }
+        void Inc() override {}
+        void Avancement(long long fait, long long total) override
+        {
+            parts.append({fait, total});
+            actions << action;
+        }
+    };
+    TSchema d;
+    RemplirSchema(d);
+    for (int i = 0; i < 8000; ++i) {
+        auto* s = new TSymbole;
+        RemplirSymbole(*s);
+        s->Champ[1].Text = QStringLiteral("R%1").arg(i + 10);
+        s->SetFolio(0);
+        d.ListS.Add(s);
+        d.ListF.Add(new TFilBus({1000, 100 * i}, {5000, 100 * i}, TTipeBusFil::fil, 0));
+    }
+    const QStringList lignes = LignesSchema(d);
+    Avance suivi;
+    TSchema relu;
+    relu.LireLignes(lignes, {}, &suivi);
+    ASSERT_EQ(relu.ListS.Count(), d.ListS.Count());
+    ASSERT_FALSE(suivi.parts.isEmpty());
+    const long long total = suivi.parts.front().second;
+    EXPECT_GT(total, 3000);
+    long long avant = 0;
+    for (const auto& [fait, t] : suivi.parts) {
+        EXPECT_EQ(t, total);
+        EXPECT_GE(fait, avant);
+        avant = fait;
+    }
+    EXPECT_EQ(suivi.parts.back().first, total);
+    // Within the symbols, the bar moves several times.
+    QSet<long long> pendantSymboles;
+    for (qsizetype i = 0; i < suivi.parts.size(); ++i)
+        if (suivi.actions[i] == QStringLiteral("#NombreSymbole") && suivi.parts[i].first > 0
+            && suivi.parts[i].first < total)
+            pendantSymboles.insert(suivi.parts[i].first);
+    EXPECT_GE(pendantSymboles.size(), 5);
+}
 
 TEST(FichierSchema, LaLectureDitOuElleEn)
 {
