@@ -244,8 +244,9 @@ TEST(BoiteMessage, WithAnotherProgramActiveABoxOpensAboveTheProgramsWindows)
     };
     for (const Cas& c : {Cas{true, &dessus}, Cas{false, &principale}}) {
         dessus.setVisible(c.dessusMontre);
-        if (c.dessusMontre)
+        if (c.dessusMontre) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dessus));
+        }
         // The three boxes of the sink, each closed by Escape.
         const std::function<void()> boites[] = {
             [] { AfficherMessage(QStringLiteral("Fichier introuvable"), mtWarning, mbOK); },
