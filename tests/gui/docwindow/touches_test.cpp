@@ -323,8 +323,9 @@ std::vector<CasTouche> CasTouches()
                        EXPECT_TRUE(t.child->Croix.LPoint.isEmpty());
                    }});
     // J places a junction whatever the tool: here with the wire tool chosen.
-    for (auto [c, decalage] : {std::pair{'j', 0}, std::pair{'J', 1000}})
-        cas.push_back({"J", c,
+    for (const std::pair<char, int>& touche : {std::pair{'j', 0}, std::pair{'J', 1000}}) {
+        const int decalage = touche.second;
+        cas.push_back({"J", touche.first,
                        [decalage](T& t) {
                            ASSERT_TRUE(t.child->BtnSB(400, true, mFilNew));
                            t.memoire.point = t.Accroche({t.PointLibre().X + decalage, t.PointLibre().Y});
@@ -341,6 +342,7 @@ std::vector<CasTouche> CasTouches()
                                      QStringLiteral("Annuler: Nouvelle jonction"));
                            EXPECT_EQ(t.child->Mode, mFilNew);
                        }});
+    }
     cas.push_back({"L", 'l', [](T&) {},
                    [](T& t) {
                        // The fixture's sheets have no title block.
