@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,6 +264,16 @@ void ChargerPlacementFormFichier(QWidget* form, const QString& fichier)
     TCAOIniFile ini(fichier);
     ini.SetAutoSave(false);
     ChargerPlacementForm(form, ini);
+}
+
+bool PlacementFormSauve(const QWidget* form, const QString& fichier)
+{
+    if (!QFileInfo(fichier).isFile())
+        return false;
+    TCAOIniFile ini(fichier);
+    ini.SetAutoSave(false);
+    const QString section = NomSectionDialogue(form);
+    return ini.ValueExists(section, QStringLiteral("left")) || ini.ReadInteger(section, QStringLiteral("state"), 0) == 2;
 }
 
 void SauverCaseACocher(QWidget* form, const QString& fichier, const QCheckBox* caseACocher)

@@ -31,6 +31,10 @@ void SauverPlacementForm(QWidget* form, TCAOIniFile& ini);
 void ChargerPlacementForm(QWidget* form, TCAOIniFile& ini);
 void SauverPlacementFormFichier(QWidget* form, const QString& fichier);
 void ChargerPlacementFormFichier(QWidget* form, const QString& fichier);
+// Whether the file keeps a placement of the form: a window with a place of its
+// own to start from takes the stored one only when there is one, since the
+// loading centres a form without it.
+bool PlacementFormSauve(const QWidget* form, const QString& fichier);
 
 // Whether stored bounds lie enough on a desktop of the given size: in each
 // direction one of the two edges lies on it, edges included.

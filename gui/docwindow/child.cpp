@@ -1196,6 +1196,11 @@ void TChild::FormKeyPress(QChar AChar)
         Croix.LPoint.clear();
         Rafraichir(false);
         break;
+    case atJonction:
+        // A junction where the cursor is, whatever the tool in use: the
+        // junction tool's own left press, with its refusals and undo step.
+        m_outilJonction->Presser(mbLeft, ssLeft, ecran);
+        break;
     case atCartouche:
         LocaliserCartouche();
         break;
@@ -1229,7 +1234,7 @@ void TChild::FormKeyPress(QChar AChar)
         MenuCopierSchemaEntier();
         break;
     default:
-        // Unknown keys, and keys whose commands come with the editing tools.
+        // Any other character.
         m_hote.AfficherErreurEtat(TexteToucheNonActive);
         break;
     }

@@ -156,13 +156,18 @@ bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZend
         attente.SetTextAction(QStringLiteral("Journal"));
         EcrireJournalCIR(J, r);
     }
-    if (r.Total() > 0)
+    if (r.Total() > 0) {
+        // The box sends the user to the journal: the report so far shows
+        // there while the box is up, not the page emptied at the command's
+        // start. The command ends the report again when it is complete.
+        J.TerminerFin(true);
         AfficherMessage(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales et/ou des "
                                        "avertissements.: \r\rNombre d'erreurs fatales: ")
                             + QString::number(ErreurJournal.Nombre.Fatale) + QStringLiteral("\rNombre d'avertissements: ")
                             + QString::number(ErreurJournal.Nombre.Avertissement)
                             + QStringLiteral("\r\rConsulter le Journal pour plus de détails."),
                         mtWarning, mbOK);
+    }
     return r.Fatales == 0;
 }
 

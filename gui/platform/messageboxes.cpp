@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +47,35 @@ void CentrerSurEcran(QWidget* boite, QWidget* owner)
         return;
     const QRect zone = ecran->geometry();
     boite->move(zone.x() + (zone.width() - boite->width()) / 2, zone.y() + (zone.height() - boite->height()) / 2);
+}
+
+// The window a box of the sink belongs to, so that the box shows above it.
+// The active window is that one; but while another program's window is
+// active there is none, and a box without owner could open under a window
+// of ours kept on top (the symbol placement dialog), leaving the program
+// blocked behind it: the box then goes to the modal dialog in progress, else
+// to a window kept on top, else to the main window.
+QWidget* ProprietaireBoite()
+{
+    if (QWidget* actif = QApplication::activeWindow())
+        return actif;
+    if (QWidget* modale = QApplication::activeModalWidget())
+        return modale;
+    QWidget* principale = nullptr;
+    QWidget* autre = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType genre = w->windowType();
+        if (!w->isVisible() || w->isMinimized() || genre == Qt::Popup || genre == Qt::ToolTip
+            || genre == Qt::SplashScreen || genre == Qt::Desktop)
+            continue;
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return w;
+        if (!principale && qobject_cast<QMainWindow*>(w))
+            principale = w;
+        if (!autre)
+            autre = w;
+    }
+    return principale ? principale : autre;
 }
 
 } // namespace
@@ -224,18 +254,18 @@ bool AfficherMessageCB_OK(QWidget* owner, const QString& texte, int lignesEnPlus
 
 int SinkBoitesMessage::AfficherMessage(const QString& texte, TTypeMessage type, TBoutonsMessage boutons, int)
 {
-    return BoiteMessage(QApplication::activeWindow(), texte, type, boutons);
+    return BoiteMessage(ProprietaireBoite(), texte, type, boutons);
 }
 
 int SinkBoitesMessage::AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& coche)
 {
-    return ::AfficherMessageCB_YesNo(QApplication::activeWindow(), texte1, texte2, coche);
+    return ::AfficherMessageCB_YesNo(ProprietaireBoite(), texte1, texte2, coche);
 }
 
 bool SinkBoitesMessage::AfficherMessageCB_OK(const QString& texte, int lignesEnPlus, int& resultat, int boutons,
                                              TTypeMessage type)
 {
-    return ::AfficherMessageCB_OK(QApplication::activeWindow(), texte, lignesEnPlus, resultat, boutons, type);
+    return ::AfficherMessageCB_OK(ProprietaireBoite(), texte, lignesEnPlus, resultat, boutons, type);
 }
 
 void InstallerBoitesMessage()

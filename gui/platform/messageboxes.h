@@ -62,7 +62,8 @@ int AfficherMessageCB_YesNo(QWidget* owner, const QString& texte1, const QString
 bool AfficherMessageCB_OK(QWidget* owner, const QString& texte, int lignesEnPlus, int& resultat, int boutons,
                           TTypeMessage type);
 
-// The message sink that shows these boxes, parented to the active window.
+// The message sink that shows these boxes above the program's windows: owned
+// by the active window, or by a visible one while none of ours is active.
 class SinkBoitesMessage final : public MessageSink {
 public:
     int AfficherMessage(const QString& texte, TTypeMessage type, TBoutonsMessage boutons, int aide) override;

@@ -48,8 +48,8 @@ const TCommande* CommandeSelonTag(TGestionnaire G, int Tag);
 const TCommande* CommandeSelonNom(const QString& Nom);
 
 // A tool button that stays down while its tool is in use: the mode buttons,
-// and the split-conductor button, which has a push-down style of its own
-// (pressed again, it ends its tool).
+// and the split-conductor button, which is no mode button of the table but
+// is down with its tool all the same, one of them at a time.
 bool BoutonOutil(const TCommande& C);
 
 // Commands that stay enabled without a document window.

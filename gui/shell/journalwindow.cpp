@@ -28,6 +28,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
+#include <QShowEvent>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -146,12 +148,16 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent, const QString& fi
     setWindowFlags(Qt::Tool);
     CreerControles();
 
-    resize(900, 650);
-    if (const QScreen* ecran = screen()) {
-        const QRect travail = ecran->availableGeometry();
-        move(travail.right() + 1 - frameGeometry().width() - 10, travail.top() + 10);
+    // The bars' buttons make the window wider than its designed 900 pixels:
+    // its place is computed from the width it is shown with.
+    ensurePolished();
+    resize(QSize(900, 650).expandedTo(minimumSizeHint()));
+    if (PlacementFormSauve(this, m_fichierDialogues)) {
+        ChargerPlacementFormFichier(this, m_fichierDialogues);
+    } else {
+        PlacerParDefaut();
+        m_ajustementsPlace = 3;
     }
-    ChargerPlacementFormFichier(this, m_fichierDialogues);
     FacteurZoom = FacteurBorne(ChargerReelDialogue(this, m_fichierDialogues, QStringLiteral("fzoom"), 1.0));
     CBDUnique->setChecked(ChargerBoolDialogue(this, m_fichierDialogues, QStringLiteral("cddu"), true));
     setWindowTitle(Journal.CaptionFiche(static_cast<TSoft>(TypeLogiciel)));
@@ -178,6 +184,44 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent, const QString& fi
         break;
     case TJournal::pmAucune: break;
     }
+}
+
+void THTMLJournal::PlacerParDefaut()
+{
+    const QScreen* ecran = screen();
+    if (!ecran)
+        return;
+    // The frame is the window's own until the window manager has framed it.
+    const QRect travail = ecran->availableGeometry();
+    move(travail.right() - 10 - frameGeometry().width() + 1, travail.top() + 10);
+}
+
+void THTMLJournal::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    AjusterPlaceParDefaut();
+}
+
+void THTMLJournal::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    AjusterPlaceParDefaut();
+}
+
+void THTMLJournal::AjusterPlaceParDefaut()
+{
+    // The window gets its frame as it is first shown, from the window
+    // manager a moment later: until the frame lies at the default place, the
+    // place is computed again with the frame's width. A window manager that
+    // keeps it elsewhere has the last word after a few tries.
+    if (m_ajustementsPlace <= 0 || !isVisible() || frameGeometry().size() == size())
+        return;
+    const QRect avant = frameGeometry();
+    PlacerParDefaut();
+    if (frameGeometry().topLeft() == avant.topLeft())
+        m_ajustementsPlace = 0;
+    else
+        --m_ajustementsPlace;
 }
 
 void THTMLJournal::Montrer()

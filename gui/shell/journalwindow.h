@@ -112,9 +112,14 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreerControles();
+    // 10 pixels from the top and the right edge of the work area.
+    void PlacerParDefaut();
+    void AjusterPlaceParDefaut();
     void ChargerFichier(const QUrl& fichier);
     void ChargerPage(const QString& html, const QUrl& base);
     void NavigationTerminee(const QUrl& adresse);
@@ -131,6 +136,9 @@ private:
     std::unique_ptr<ChronoWait> m_chrono;
     QWidget* m_dialogueChercher = nullptr;
     bool m_enRetrait = false;
+    // No placement was kept: the window starts at its default place, computed
+    // again (at most this many times) once the window manager has framed it.
+    int m_ajustementsPlace = 0;
 };
 
 // Coloured lines in a rich text, for the reports of two dialogs.

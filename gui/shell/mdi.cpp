@@ -355,9 +355,10 @@ void TMDI::CreerCommandes()
             a->setShortcut(QKeySequence(QString::fromUtf8(c.Raccourci)));
         if (BoutonOutil(c))
             a->setCheckable(true);
-        // One mode button down at a time; pressing the one that is down keeps
-        // it down and chooses its tool again.
-        if (c.Gestionnaire == gSBClick && c.Groupe1)
+        // One tool button down at a time; pressing the one that is down keeps
+        // it down and chooses its tool again, the split-conductor button too
+        // (chosen again, it forgets its remembered action).
+        if (BoutonOutil(c))
             a->setActionGroup(m_groupeOutils);
         const TCommande* ligne = &c;
         connect(a, &QAction::triggered, this, [this, ligne](bool coche) { Executer(*ligne, coche); });

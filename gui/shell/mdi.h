@@ -234,7 +234,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
-    // The first show loads the custom bar pictures when the option asks for them.
+    // The first show loads the custom bar pictures when the option asks for
+    // them, and brings the floating bars and palettes over the window.
     void showEvent(QShowEvent* AEvent) override;
 
 private:
@@ -243,6 +244,9 @@ private:
     // just been given open their lists at a click and show their hints.
     QMap<QString, QToolBar*> CreerBarres();
     void PreparerBoutons(QToolBar& ABarre);
+    // The floating bars and palettes that show: windows of this one, over it;
+    // put on screen again when they came there before this window.
+    void RamenerFlottants(bool AReafficher);
     // The start page over the empty frame (mdirecents.cpp).
     void CreerAccueil();
     // The journal window goes with the main window (mdijournal.cpp).

@@ -12,6 +12,7 @@
 #include "gui/shell/commandes.h"
 #include "gui/shell/dlgpersonnaliser.h"
 
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -19,8 +20,10 @@
 #include <QMenu>
 #include <QSettings>
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -66,6 +69,31 @@ void TMDI::MenuAfficherPalettes()
 {
     for (QToolBar* b : findChildren<QToolBar*>())
         b->setVisible(true);
+    // A floating bar already shown may lie under another window.
+    RamenerFlottants(false);
+}
+
+void TMDI::RamenerFlottants(bool AReafficher)
+{
+    QList<QWidget*> flottants;
+    for (QToolBar* b : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (b->isFloating() && b->isVisible())
+            flottants << b;
+    for (QDockWidget* d : findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (d->isFloating() && d->isVisible())
+            flottants << d;
+    for (QWidget* w : flottants) {
+        if (QWindow* f = w->windowHandle(); f && windowHandle() && f->transientParent() != windowHandle())
+            f->setTransientParent(windowHandle());
+        // The window manager keeps above a window those it took as that
+        // window's own when they came on screen: a bar put on screen before
+        // this window was, is put on screen again.
+        if (AReafficher) {
+            w->hide();
+            w->show();
+        }
+        w->raise();
+    }
 }
 
 void TMDI::MenuAffichageInitialiser()
@@ -212,4 +240,7 @@ void TMDI::showEvent(QShowEvent* AEvent)
     m_montree = true;
     if (OptionCAO.IconeLang_FR)
         ChargerIconesPerso(m_actions, DossierParentExe() + QStringLiteral("lang_FR\\") + QStringLiteral("qv_"));
+    // The layout put the floating bars and palettes on screen before this
+    // window: once it is there too, they come again, over it.
+    QTimer::singleShot(0, this, [this] { RamenerFlottants(true); });
 }

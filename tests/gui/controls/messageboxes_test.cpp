@@ -3,11 +3,16 @@
 #include "boitemodale.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -214,4 +219,61 @@ TEST(DialMessageCB_OK, ReturnsTheBoxStateAndTheButtonPressed)
                   c.cocher);
         EXPECT_EQ(resultat, c.resultat);
     }
+}
+
+// While another program's window is active the program has no active window.
+// A box then belongs to a window of the program that is on screen, so that it
+// opens above it: above a window kept on top when one shows (it would cover a
+// box of the main window), else above the main window; never left without an
+// owner, under a window kept on top, with the program waiting behind it.
+TEST(BoiteMessage, WithAnotherProgramActiveABoxOpensAboveTheProgramsWindows)
+{
+    MessageSink* avant = MessageSinkActuel();
+    InstallerBoitesMessage();
+    QMainWindow principale;
+    principale.resize(600, 400);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    QDialog dessus(&principale);
+    dessus.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dessus.resize(300, 200);
+
+    struct Cas {
+        bool dessusMontre;
+        QWidget* attendu;
+    };
+    for (const Cas& c : {Cas{true, &dessus}, Cas{false, &principale}}) {
+        dessus.setVisible(c.dessusMontre);
+        if (c.dessusMontre) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dessus));
+        }
+        // The three boxes of the sink, each closed by Escape.
+        const std::function<void()> boites[] = {
+            [] { AfficherMessage(QStringLiteral("Fichier introuvable"), mtWarning, mbOK); },
+            [] {
+                bool coche = false;
+                ::AfficherMessageCB_YesNo(QStringLiteral("Question"), QStringLiteral("Suite"), coche);
+            },
+            [] {
+                int resultat = 0;
+                ::AfficherMessageCB_OK(QStringLiteral("Cette partie est copiée"), 0, resultat, 4, mtInformation);
+            },
+        };
+        for (size_t i = 0; i < std::size(boites); ++i) {
+            SCOPED_TRACE(QStringLiteral("boîte %1, fenêtre dessus %2").arg(i).arg(c.dessusMontre).toStdString());
+            QApplication::setActiveWindow(nullptr);
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            QWidget* proprietaire = nullptr;
+            bool proprietaireVisible = false;
+            QuandModale([&](QWidget* boite) {
+                proprietaire = boite->parentWidget();
+                proprietaireVisible = proprietaire && proprietaire->isVisible();
+                QTest::keyClick(boite, Qt::Key_Escape);
+            });
+            boites[i]();
+            EXPECT_EQ(proprietaire, c.attendu);
+            EXPECT_TRUE(proprietaireVisible);
+        }
+    }
+    InstallerMessageSink(avant);
 }

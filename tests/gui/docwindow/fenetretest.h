@@ -30,6 +30,13 @@ public:
     void SetBtnZoom(double z) override { zoom = z; }
     void ActiverSauver(bool a) override { sauverActif = a; }
     void ActualiserAnnuler(bool, const QString& l) override { annuler = l; }
+    // The journal shown (key P, the rule check).
+    int journaux = 0;
+    bool AfficherJournal() override
+    {
+        ++journaux;
+        return true;
+    }
     int dernierCurseur = -2;
     QCursor Curseur(int i) override
     {

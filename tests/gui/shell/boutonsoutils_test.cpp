@@ -3,9 +3,14 @@
 
 #include "fenetrevierge.h"
 
+#include "core/model/document/schema.h"
+#include "core/model/objects/filbus.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/modes.h"
+#include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,9 +71,7 @@ constexpr BoutonMode BoutonsModes[] = {
 };
 
 // Every pair pressed in turn: the second button's tool is chosen and its
-// button alone is down, whatever was down before, the same button too. The
-// split-conductor button alone keeps its own push-down style: pressed again,
-// it ends its tool and comes up.
+// button alone is down, whatever was down before, the same button too.
 TEST_F(BarresLarges, EachToolButtonChoosesItsToolWhateverWasDown)
 {
     for (const BoutonMode& premier : BoutonsModes)
@@ -82,16 +85,53 @@ TEST_F(BarresLarges, EachToolButtonChoosesItsToolWhateverWasDown)
             QTest::mouseClick(a, Qt::LeftButton);
             ASSERT_EQ(child->Mode, premier.mode) << cas;
             QTest::mouseClick(b, Qt::LeftButton);
-            const bool releve = premier.mode == second.mode && second.mode == mScinderConducteur;
-            EXPECT_EQ(child->Mode, releve ? mNul : second.mode) << cas;
-            const std::set<std::string> attendus = releve ? std::set<std::string>{}
-                                                          : std::set<std::string>{second.nom};
-            EXPECT_EQ(BoutonsEnfonces(), attendus) << cas;
-            EXPECT_EQ(b->isChecked(), !releve) << cas;
+            EXPECT_EQ(child->Mode, second.mode) << cas;
+            EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{second.nom}) << cas;
+            EXPECT_TRUE(b->isChecked()) << cas;
             if (a != b) {
                 EXPECT_FALSE(a->isChecked()) << cas;
             }
         }
+}
+
+// The split-conductor button pressed again while its tool is in use chooses
+// the tool afresh: the button stays down, the action chosen in the menu is
+// forgotten, and the next press on a wire asks again.
+TEST_F(BarresLarges, SplitConductorButtonPressedAgainAsksForTheActionAgain)
+{
+    auto* fil = new TFilBus({2000, 2000}, {10000, 2000}, TTipeBusFil::fil, child->Doc().Sch->Dive.FActif);
+    child->Doc().Sch->ListF.Add(fil);
+    QWidget* surface = child->SB->viewport();
+    const auto ecran = [this](int x, int y) {
+        const TPoint p = child->ModeleVersEcran({x, y});
+        return QPoint(p.X, p.Y);
+    };
+    QToolButton* bouton = Bouton("dxBB605");
+    ASSERT_NE(bouton, nullptr);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    ASSERT_EQ(child->Mode, mScinderConducteur);
+    auto* outil = dynamic_cast<TOutilScinder*>(child->OutilActif());
+    ASSERT_NE(outil, nullptr);
+    QMenu* menu = outil->PpMenuScinder();
+
+    // "Couper ici" chosen in the menu: the wire is cut there, and the next
+    // press cuts at once.
+    QTest::mouseClick(surface, Qt::LeftButton, {}, ecran(8000, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    EXPECT_EQ(fil->A2, (TPoint{8000, 2000}));
+    EXPECT_EQ(outil->ActionScinderConducteur(), 0);
+
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(child->Mode, mScinderConducteur);
+    EXPECT_TRUE(bouton->isChecked());
+    EXPECT_EQ(BoutonsEnfonces(), std::set<std::string>{"dxBB605"});
+    EXPECT_EQ(outil->ActionScinderConducteur(), -1);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, ecran(6000, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    EXPECT_EQ(fil->A2, (TPoint{8000, 2000}));
+    menu->hide();
 }
 
 // A tool ended from the window (Escape) leaves no button down; the next press

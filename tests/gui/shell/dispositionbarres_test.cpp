@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardPaths>
@@ -19,12 +20,32 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+// The order in which the windows of the program come on screen, by name.
+class OrdreAffichage final : public QObject {
+public:
+    OrdreAffichage() { qApp->installEventFilter(this); }
+    ~OrdreAffichage() override { qApp->removeEventFilter(this); }
+    // The rank of the last time the window came on screen; -1 never.
+    int Dernier(const QString& ANom) const { return m_derniers.value(ANom, -1); }
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override
+    {
+        if (AEvent->type() == QEvent::Show && AObjet->isWidgetType() && static_cast<QWidget*>(AObjet)->isWindow())
+            m_derniers.insert(AObjet->objectName(), m_rang++);
+        return false;
+    }
+
+private:
+    QHash<QString, int> m_derniers;
+    int m_rang = 0;
+};
 
 class Redemarrage : public ::testing::Test {
 protected:
@@ -113,6 +134,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    OrdreAffichage m_affichages;
+
 private:
     Environnement m_env;
     TOption m_options;
@@ -158,6 +181,15 @@ TEST_F(Redemarrage, FloatingBarsAndPalettesComeBackWhereTheUserLeftThem)
     EXPECT_TRUE(mdi->DockSym->isFloating());
     EXPECT_TRUE(mdi->DockSym->isVisible());
     EXPECT_EQ(mdi->DockSym->pos(), placeSymboles);
+    // The window manager keeps above the main window the windows it took as
+    // the main window's when they came on screen: they come (again) after it,
+    // as its windows.
+    for (QWidget* flottant : {static_cast<QWidget*>(dessin), static_cast<QWidget*>(mdi->DockSym)}) {
+        const std::string nom = flottant->objectName().toStdString();
+        ASSERT_NE(flottant->windowHandle(), nullptr) << nom;
+        EXPECT_EQ(flottant->windowHandle()->transientParent(), mdi->windowHandle()) << nom;
+        EXPECT_GT(m_affichages.Dernier(flottant->objectName()), m_affichages.Dernier(mdi->objectName())) << nom;
+    }
     EXPECT_TRUE(Barre("Bloc")->isHidden());
     EXPECT_TRUE(mdi->DockFol->isVisible());
     EXPECT_FALSE(mdi->DockFol->isFloating());

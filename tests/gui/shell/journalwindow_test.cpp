@@ -15,11 +15,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -371,6 +373,43 @@ TEST_F(JournalWindowTest, HeaderRestartsTheWaitFormClock)
     fenetre.reset();
     journal.SetEnTete(QV, QString(), T("Test"));
     journal.StopTime();
+}
+
+// The journal shows first 10 pixels from the top and from the right edge of
+// the work area, at the width its bars give it; once the user has placed it,
+// it comes back where it was left.
+TEST_F(JournalWindowTest, FirstShownAtTheTopRightOfTheWorkAreaThenWhereItWasLeft)
+{
+    // A fresh session: no placement kept yet.
+    fenetre.reset();
+    QFile::remove(FichierDialogues());
+    fenetre = std::make_unique<THTMLJournal>(journal, nullptr, FichierDialogues());
+    journal.Afficher();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    const QRect travail = fenetre->screen()->availableGeometry();
+    EXPECT_EQ(fenetre->frameGeometry().top(), travail.top() + 10);
+    // Within the width of the frame's sides, which the platform of the tests
+    // counts once more when it moves a framed window.
+    EXPECT_NEAR(fenetre->frameGeometry().right(), travail.right() - 10, fenetre->frameGeometry().width() - fenetre->width());
+    EXPECT_GE(fenetre->width(), fenetre->minimumSizeHint().width());
+    EXPECT_GE(fenetre->width(), 900);
+    EXPECT_EQ(fenetre->height(), 650);
+
+    // Closed where the user left it: the next session opens it there.
+    QTest::mouseClick(fenetre->BtnF, Qt::LeftButton);
+    fenetre->move(travail.left() + 40, travail.top() + 60);
+    fenetre.reset();
+    {
+        // The size that the screen of the tests (smaller than the window)
+        // would refuse is brought within it.
+        TCAOIniFile ini(FichierDialogues());
+        ini.WriteInteger(T("HTMLJournal"), T("width"), travail.width() / 2);
+        ini.WriteInteger(T("HTMLJournal"), T("height"), travail.height() / 2);
+    }
+    fenetre = std::make_unique<THTMLJournal>(journal, nullptr, FichierDialogues());
+    journal.Afficher();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    EXPECT_EQ(fenetre->pos(), QPoint(travail.left() + 40, travail.top() + 60));
 }
 
 TEST(RichEditHelpers, LinesColoursAndSizes)

@@ -9,6 +9,9 @@
 #include "core/foundation/options.h"
 #include "core/foundation/optionvre.h"
 #include "core/model/document/schema.h"
+#include "core/model/symbols/symbole.h"
+#include "core/platform/messages.h"
+#include "gui/shell/commandes.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
 #include "gui/docwindow/vuedocument.h"
@@ -21,6 +24,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTextBrowser>
@@ -251,6 +256,84 @@ TEST_F(VREFenetre, KeyXHighlightsTheNetUnderTheCursor)
     c->SurbrillerReseau({-50000, -50000});
     EXPECT_TRUE(c->Doc().Brille.LFil.IsVide());
     EXPECT_EQ(c->Doc().Sch->ListF.Count(), fils);
+}
+
+
+// Records what the journal window shows while each warning box is up.
+class SinkJournalVu final : public MessageSink {
+public:
+    explicit SinkJournalVu(TMDI& AMDI) : m_mdi(AMDI), m_avant(MessageSinkActuel()) { InstallerMessageSink(this); }
+    ~SinkJournalVu() override { InstallerMessageSink(m_avant); }
+
+    struct Vu {
+        QString boite;
+        bool journalVisible = false;
+        QString page;
+    };
+    QList<Vu> vus;
+
+    int AfficherMessage(const QString& texte, TTypeMessage, TBoutonsMessage, int) override
+    {
+        const THTMLJournal* j = m_mdi.Journal();
+        vus << Vu{texte, j && j->isVisible(), j ? j->WB->toPlainText() : QString()};
+        return mrOk;
+    }
+    int AfficherMessageCB_YesNo(const QString&, const QString&, bool& coche) override
+    {
+        coche = false;
+        return mrNo;
+    }
+    bool AfficherMessageCB_OK(const QString&, int, int& resultat, int, TTypeMessage) override
+    {
+        resultat = mrOk;
+        return false;
+    }
+
+private:
+    TMDI& m_mdi;
+    MessageSink* m_avant;
+};
+
+// The circuit writer's box about the problems it counted sends the user to
+// the journal: behind the box the journal shows the circuit's report, the
+// first time (after the rule check's report) as the next (with no check to
+// run, on a page emptied at the command's start).
+TEST_F(VREFenetre, TheCircuitWarningBoxShowsOverTheCircuitsReport)
+{
+    OptionCAO.Cir.AvertirSiNonSimulable = true;
+    OptionCAO.Cir.Editeur = false;
+    const QString chemin = dir.Chemin(T("rc.qv5"));
+    ASSERT_TRUE(QFile::copy(CheminDonnees(T("analysis/rc.qv5")), chemin));
+    QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    mdi->OuvrirFichiers({chemin});
+    TChild* c = Enfant(mdi->FenetreActive());
+    ASSERT_NE(c, nullptr);
+    // A symbol the simulator knows nothing of: a warning of the circuit.
+    static_cast<TSymbole*>(c->Doc().Sch->ListS.Items(1))->ChaineZendral.clear();
+
+    SinkJournalVu sinkJournal(*mdi);
+    QMenuBar* barre = mdi->menuBar();
+    QMenu* transfert = nullptr;
+    for (QAction* a : barre->actions())
+        if (a->text() == T("&Transfert"))
+            transfert = a->menu();
+    ASSERT_NE(transfert, nullptr);
+    QAction* cir = mdi->Action(gChildMenu, 460);
+    ASSERT_NE(cir, nullptr);
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE(fois);
+        sinkJournal.vus.clear();
+        QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(transfert->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([transfert] { return transfert->isVisible(); }));
+        QTest::mouseClick(transfert, Qt::LeftButton, {}, transfert->actionGeometry(cir).center());
+        ASSERT_TRUE(QTest::qWaitFor([&sinkJournal] { return !sinkJournal.vus.isEmpty(); }));
+        const SinkJournalVu::Vu& vu = sinkJournal.vus.last();
+        EXPECT_TRUE(vu.boite.startsWith(T("La génération du fichier CIR comporte"))) << vu.boite.toStdString();
+        EXPECT_TRUE(vu.journalVisible);
+        EXPECT_TRUE(vu.page.contains(T("Création d'un fichier CIR"))) << vu.page.toStdString();
+        EXPECT_TRUE(vu.page.contains(T("Le fichier CIR est toutefois créé."))) << vu.page.toStdString();
+        EXPECT_TRUE(QFile::exists(dir.Chemin(T("rc.cir"))));
+    }
 }
 
 } // namespace
