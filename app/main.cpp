@@ -1,5 +1,6 @@
 #include "core/foundation/lignecommande.h"
 #include "core/foundation/version.h"
+#include "core/model/objects/analysesvg.h"
 #include "core/platform/messages.h"
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
@@ -152,5 +153,8 @@ int main(int argc, char* argv[])
     principale = &fenetre;
     int code = 1;
     SansErreurLogicielle([&] { code = app.exec(); });
+    // A picture still parsed or drawn on a worker uses the windows' fonts and
+    // posts to the application: the workers stop before either goes.
+    TAnalyseSvg::ArreterTravaux();
     return code;
 }

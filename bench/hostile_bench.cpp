@@ -5,8 +5,9 @@
 // symbol's zone of two million points or of a cross reference of a million
 // contact groups, each read with its time and peak memory measured in a
 // process of its own (this program started again with --memoire-lecture
-// FILE); and a document of an SVG picture of a million circles, whose window
-// must keep painting at once while the picture is rendered on a worker.
+// FILE); a document of an SVG picture of a million circles, whose window
+// must keep painting at once while the picture is rendered on a worker; and
+// documents of crafted SVG pictures read and drawn (--memoire-dessin FILE).
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
@@ -17,11 +18,15 @@
 #include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/textfile.h"
+#include "core/foundation/options.h"
+#include "core/model/objects/analysesvg.h"
 #include "core/render/svgdiffere.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
+#include "gui/docwindow/imagefeuille.h"
 #include "gui/shell/mdi.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -377,6 +383,83 @@ void BM_PeindrePendantRenduSvg(benchmark::State& state)
 }
 BENCHMARK(BM_PeindrePendantRenduSvg)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The crafted SVG pictures of a document: a text of a million characters, a
+// hundred thousand nested pictures, a million circles.
+QString DocumentSvgHostile(int cas, double& octetsSvg)
+{
+    static const char* const noms[] = {"texte", "imbriques", "cercles"};
+    const QString svg = Dossier().filePath(QStringLiteral("hostile_%1.svg").arg(QLatin1String(noms[cas])));
+    if (!QFileInfo::exists(svg)) {
+        QByteArray corps;
+        if (cas == 0)
+            corps = "<text x=\"0\" y=\"10\">" + QByteArray(1000000, 'W') + "</text>";
+        else if (cas == 1)
+            corps = QByteArray("<svg>").repeated(100000) + QByteArray("</svg>").repeated(100000);
+        else
+            for (int i = 0; i < 1000000; ++i)
+                corps += "<circle cx=\"" + QByteArray::number(i % 1000) + "\" cy=\"" + QByteArray::number(i / 1000) +
+                         "\" r=\"0.4\" fill=\"#0000ff\"/>\n";
+        QFile f(svg);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1000 1000\">" + corps + "</svg>");
+    }
+    octetsSvg = static_cast<double>(QFileInfo(svg).size());
+    return DocumentAvec(QStringLiteral("hostile_%1.qv5").arg(QLatin1String(noms[cas])),
+                        "\xA4#Logo\xA4\r\n1000\xB7" "1000\xB7" "19000\xB7" "19000\xB7" + svg.toLocal8Bit() +
+                            "\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7\r\n");
+}
+
+// Each document read and its sheet drawn until the picture is ready or told
+// past its bounds, in a process of its own: the time and the peak memory of
+// all of it against the size of the files.
+void BM_DessinerSvgHostile(benchmark::State& state)
+{
+    double svg = 0;
+    const QString chemin = DocumentSvgHostile(static_cast<int>(state.range(0)), svg);
+    double pic = 0;
+    double duree = 0;
+    for (auto _ : state) {
+        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--memoire-dessin"), chemin}, 2);
+        if (mesures.isEmpty())
+            return;
+        pic = mesures.at(0);
+        duree = mesures.at(1);
+    }
+    const double fichier = static_cast<double>(QFileInfo(chemin).size()) + svg;
+    state.counters["fichier_Mo"] = fichier / 1e6;
+    state.counters["pic_Mo"] = pic / 1e6;
+    state.counters["pic_sur_fichier"] = fichier > 0 ? pic / fichier : 0;
+    state.counters["dessin_ms"] = duree;
+}
+BENCHMARK(BM_DessinerSvgHostile)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int LectureEtDessin(const QString& chemin)
+{
+    const double avant = MemoireProcessus("VmRSS");
+    QElapsedTimer t;
+    t.start();
+    TSchema d;
+    d.FileName = chemin;
+    try {
+        d.LireFichier();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
+        return 1;
+    }
+    // The first drawing starts the picture's rendering; the second draws it
+    // (or its frame) once the parse and the rendering have ended.
+    for (int i = 0; i < 2; ++i) {
+        if (DessinerImageFeuille(d, 0, QSize(1280, 800), 0, std::nullopt).isNull())
+            return 1;
+        TAnalyseSvg::AttendreAnalyses();
+        AttendreRendusSvg();
+        QCoreApplication::processEvents();
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%.0f %.1f\n", MemoireProcessus("VmHWM") - avant, ms);
+    return 0;
+}
+
 int LectureSeule(const QString& chemin)
 {
     const double avant = MemoireProcessus("VmRSS");
@@ -399,6 +482,12 @@ int LectureSeule(const QString& chemin)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--memoire-dessin") == 0) {
+        QApplication app(argc, argv);
+        InitVersionLogiciel(QV);
+        InitOption(OptionCAO);
+        return LectureEtDessin(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && std::strcmp(argv[1], "--memoire-lecture") == 0) {
         QGuiApplication app(argc, argv);
         InitVersionLogiciel(QV);

@@ -3,6 +3,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 bool ReferenceInterne(QStringView valeur)
@@ -17,19 +19,28 @@ bool AttributLien(const QXmlStreamAttribute& a)
     return a.name() == QLatin1String("href");
 }
 
-} // namespace
-
-QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire)
+bool ElementDeTexteSvg(QStringView nom)
 {
+    return nom == QLatin1String("text") || nom == QLatin1String("textArea");
+}
+
+QByteArray NettoyerSvgBorne(const QByteArray& svg, const TLimitesSvg* limites, TDepassementSvg& depassement, bool* retire)
+{
+    depassement = TDepassementSvg::Aucun;
+    qint64 elements = 0;
+    int profondeur = 0;
+    int dansTexte = 0;
+    qint64 caracteres = 0;
     bool enleve = false;
     QByteArray sortie;
     // Written back about as long as it came: grown by doubling, a picture of
     // tens of megabytes would be copied over and over.
     sortie.reserve(svg.size() + svg.size() / 8);
-    QXmlStreamReader lecteur(svg);
+    QXmlStreamReader lecteur;
+    qsizetype position = 0;
     QXmlStreamWriter ecrivain(&sortie);
     while (!lecteur.atEnd()) {
-        switch (lecteur.readNext()) {
+        switch (JetonXmlSuivant(lecteur, svg, position)) {
         case QXmlStreamReader::StartDocument:
             ecrivain.writeStartDocument();
             break;
@@ -37,6 +48,16 @@ QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire)
             ecrivain.writeEndDocument();
             break;
         case QXmlStreamReader::StartElement: {
+            ++elements;
+            ++profondeur;
+            if (ElementDeTexteSvg(lecteur.name()))
+                ++dansTexte;
+            if (limites) {
+                if (elements > limites->Elements)
+                    depassement = TDepassementSvg::Elements;
+                else if (profondeur > limites->Profondeur)
+                    depassement = TDepassementSvg::Profondeur;
+            }
             // Names as written, prefixes included: the picture keeps its shape.
             ecrivain.writeStartElement(lecteur.qualifiedName().toString());
             for (const QXmlStreamNamespaceDeclaration& ns : lecteur.namespaceDeclarations()) {
@@ -54,9 +75,17 @@ QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --profondeur;
+            if (dansTexte > 0 && ElementDeTexteSvg(lecteur.name()))
+                --dansTexte;
             ecrivain.writeEndElement();
             break;
         case QXmlStreamReader::Characters:
+            if (dansTexte > 0) {
+                caracteres += lecteur.text().size();
+                if (limites && caracteres > limites->CaracteresTexte)
+                    depassement = TDepassementSvg::CaracteresTexte;
+            }
             if (lecteur.isCDATA())
                 ecrivain.writeCDATA(lecteur.text().toString());
             else
@@ -70,10 +99,41 @@ QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire)
         default:
             break;
         }
+        // Read no further: the rest could be as large again.
+        if (depassement != TDepassementSvg::Aucun)
+            break;
     }
-    if (lecteur.hasError())
+    if (lecteur.hasError() || depassement != TDepassementSvg::Aucun)
         sortie.clear();
     if (retire)
         *retire = enleve;
     return sortie;
+}
+
+} // namespace
+
+QXmlStreamReader::TokenType JetonXmlSuivant(QXmlStreamReader& lecteur, const QByteArray& octets, qsizetype& position)
+{
+    constexpr qsizetype Morceau = 64 * 1024;
+    for (;;) {
+        const QXmlStreamReader::TokenType jeton = lecteur.readNext();
+        if (jeton != QXmlStreamReader::Invalid || lecteur.error() != QXmlStreamReader::PrematureEndOfDocumentError ||
+            position >= octets.size())
+            return jeton;
+        const qsizetype n = std::min(Morceau, octets.size() - position);
+        lecteur.addData(octets.mid(position, n));
+        position += n;
+    }
+}
+
+QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire)
+{
+    TDepassementSvg depassement;
+    return NettoyerSvgBorne(svg, nullptr, depassement, retire);
+}
+
+QByteArray SvgSansRessourceExterne(const QByteArray& svg, const TLimitesSvg& limites, TDepassementSvg& depassement,
+                                   bool* retire)
+{
+    return NettoyerSvgBorne(svg, &limites, depassement, retire);
 }

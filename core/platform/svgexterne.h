@@ -5,6 +5,8 @@
 // Pictures are drawn from their own bytes only.
 
 #include <QByteArray>
+#include <QXmlStreamReader>
+#include <QtGlobal>
 
 // The picture rid of every reference outside itself: links that are neither a
 // fragment of the same picture ("#id") nor inline data ("data:"), processing
@@ -12,3 +14,28 @@
 // `retire` tells whether anything was taken out. A text that is not well-formed
 // XML gives an empty result: the renderer could not have drawn it either.
 QByteArray SvgSansRessourceExterne(const QByteArray& svg, bool* retire = nullptr);
+
+// What one picture may hold and still be parsed and drawn: past these, a
+// picture of a million shapes, a text of a million characters or elements
+// nested a hundred thousand deep would take minutes and gigabytes.
+struct TLimitesSvg {
+    qint64 Elements = 0;
+    int Profondeur = 0;
+    // The characters of its texts (the <text> and <textArea> elements), all
+    // together: each is laid out and drawn glyph by glyph.
+    qint64 CaracteresTexte = 0;
+};
+
+// The bound of TLimitesSvg a picture passes, if any.
+enum class TDepassementSvg { Aucun, Elements, Profondeur, CaracteresTexte };
+
+// As above, reading no further than the first bound of `limites` passed: the
+// result is then empty and `depassement` tells which bound it was.
+QByteArray SvgSansRessourceExterne(const QByteArray& svg, const TLimitesSvg& limites, TDepassementSvg& depassement,
+                                   bool* retire = nullptr);
+
+// The next token of `lecteur`, which is handed `octets` a piece at a time from
+// `position` on (0 for a reader given nothing yet). Given all of a text at
+// once, the reader decodes the whole of it before its first token: a picture
+// of tens of megabytes for its root element alone.
+QXmlStreamReader::TokenType JetonXmlSuivant(QXmlStreamReader& lecteur, const QByteArray& octets, qsizetype& position);

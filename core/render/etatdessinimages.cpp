@@ -7,9 +7,11 @@
 #include "core/model/objects/logo.h"
 #include "core/platform/canvas.h"
 #include "core/platform/checked.h"
+#include "core/platform/peinturebornee.h"
 #include "core/render/svgdiffere.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -123,8 +125,9 @@ void DessinerPng(Canvas& ACanvas, const TRect& rect, const QImage& source, const
 }
 
 // The SVG rendered into a picture of the rectangle's size (smaller for huge
-// rectangles), white first or transparent.
-QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportions)
+// rectangles), white first or transparent. With `coupe`, the drawing stops
+// at the time one picture may take (a null image then, and *coupe set).
+QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportions, bool* coupe = nullptr)
 {
     const qint64 pixels = qint64(taille.width()) * taille.height();
     if (pixels > PixelsRenduMax) {
@@ -136,10 +139,28 @@ QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportio
         return image;
     image.fill(fondBlanc ? Qt::white : Qt::transparent);
     svg.setAspectRatioMode(proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
+    if (coupe) {
+        *coupe = !DessinerSvgBorne(svg, image, MillisecondesDessinSvgMax);
+        return *coupe ? QImage() : image;
+    }
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     svg.render(&p);
     return image;
+}
+
+// A large picture past what one picture may cost: its frame, as on the screen.
+void CadreSvg(Canvas& ACanvas, const TRect& rect)
+{
+    QPainter* p = ACanvas.Painter();
+    if (!p)
+        return;
+    p->save();
+    p->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRect(QPoint(std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom)),
+                      QSize(std::abs(rect.Width()), std::abs(rect.Height()))));
+    p->restore();
 }
 
 void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo, const TEtatDessin& E)
@@ -166,6 +187,11 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
     if (differe) {
         tour = std::unique_lock<std::mutex>(VerrouSvg(Logo));
         rendu = RenduSvgDiffere(Logo);
+        if (!rendu) {
+            if (!Logo.AnalyseSvg->Remarque().isEmpty())
+                CadreSvg(ACanvas, rect);
+            return;
+        }
     } else if (!rendu) {
         local = std::make_unique<QSvgRenderer>(Logo.Svg);
         rendu = local.get();
@@ -173,8 +199,17 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
     if (!rendu || !rendu->isValid())
         return;
     QSvgRenderer& svg = *rendu;
+    // A large picture is drawn within the time one picture may take.
+    bool coupe = false;
+    bool* borne = differe ? &coupe : nullptr;
+    const auto abandonner = [&] {
+        Logo.AnalyseSvg->AbandonnerDessin(Logo.AnalyseSvg);
+        CadreSvg(ACanvas, rect);
+    };
     if (E.ModeCouleur != mcCouleur) {
-        QImage image = RendreSvg(svg, taille, true, Logo.Prop_Garder);
+        QImage image = RendreSvg(svg, taille, true, Logo.Prop_Garder, borne);
+        if (coupe)
+            return abandonner();
         if (E.ModeCouleur == mcNoirBlanc)
             RendreMonochrome(image);
         else
@@ -183,7 +218,10 @@ void DessinerSvg(Canvas& ACanvas, const TRect& rect, const TLogoADessiner& Logo,
         return;
     }
     if (impression) {
-        Copier(ACanvas, rect, RendreSvg(svg, taille, false, Logo.Prop_Garder), methode);
+        const QImage image = RendreSvg(svg, taille, false, Logo.Prop_Garder, borne);
+        if (coupe)
+            return abandonner();
+        Copier(ACanvas, rect, image, methode);
         return;
     }
     QPainter* p = ACanvas.Painter();

@@ -1,5 +1,7 @@
 #include "core/render/svgdiffere.h"
 
+#include "core/platform/peinturebornee.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QMetaObject>
@@ -91,9 +93,13 @@ void RendreEnFond(std::shared_ptr<TAnalyseSvg> AAnalyse, std::shared_ptr<EtatRen
         if (!image.isNull()) {
             image.fill(Qt::transparent);
             renderer->setAspectRatioMode(AProportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            renderer->render(&p);
+            if (!DessinerSvgBorne(*renderer, image, MillisecondesDessinSvgMax, &TAnalyseSvg::TravauxArretes)) {
+                // Half a picture would pass for the whole: its frame is drawn.
+                image = QImage();
+                impossible = true;
+                if (!TAnalyseSvg::TravauxArretes())
+                    AAnalyse->AbandonnerDessin(AAnalyse);
+            }
         }
     }
     {
@@ -139,11 +145,10 @@ void DessinerSvgDiffere(QPainter& APainter, const QRectF& AZone, QSize ATaille, 
         const bool attendue = rendu->EnCours && rendu->ProportionsEnCours == ALogo.Prop_Garder &&
                               TaillesProches(rendu->TailleEnCours, voulue);
         if (!bonne && !attendue && !rendu->EnCours && !rendu->Impossible) {
-            rendu->EnCours = true;
+            rendu->EnCours = TAnalyseSvg::Demarrer(
+                [a = ALogo.AnalyseSvg, rendu, voulue, p = ALogo.Prop_Garder] { RendreEnFond(a, rendu, voulue, p); });
             rendu->TailleEnCours = voulue;
             rendu->ProportionsEnCours = ALogo.Prop_Garder;
-            TAnalyseSvg::Travaux().start(
-                [a = ALogo.AnalyseSvg, rendu, voulue, p = ALogo.Prop_Garder] { RendreEnFond(a, rendu, voulue, p); });
         }
         image = rendu->Image;
     }

@@ -5,7 +5,10 @@
 // worker thread with the parsed renderer to itself, and each paint draws that
 // image; a new one is rendered only when the shown size changes by more than
 // a quarter. Until the first is ready (the parse included) the picture's
-// frame is drawn, and the views are told to paint again once it is.
+// frame is drawn, and the views are told to paint again once it is. A
+// rendering stops at the processor time one drawing may take, and when the
+// workers are stopped; a picture past the bounds of one picture, or whose
+// rendering stopped on its time, is drawn by its frame for good.
 
 #include "core/model/objects/logo.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/svgexterne.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -306,8 +307,9 @@ QSize TailleRacineSvg(const QByteArray& Svg, QRectF* Boite)
 {
     if (Boite)
         *Boite = QRectF();
-    QXmlStreamReader xml(Svg);
-    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+    QXmlStreamReader xml;
+    qsizetype position = 0;
+    while (!xml.atEnd() && JetonXmlSuivant(xml, Svg, position) != QXmlStreamReader::StartElement) {
     }
     if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("svg"))
         return QSize();

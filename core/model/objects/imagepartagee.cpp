@@ -130,7 +130,13 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
              QString& remarque)
 {
     if (type == GraphiqueSVG) {
-        if (octets.size() >= OctetsSvgDiffere) {
+        TDepassementSvg depassement = TDepassementSvg::Aucun;
+        if (octets.size() < OctetsSvgDiffere)
+            r.Svg = SvgSansRessourceExterne(octets, LimitesSvgDessin, depassement);
+        // A small picture past the bounds of one picture (elements nested
+        // too deep) goes the same way: its worker tells the user why it is
+        // drawn by its frame, once, as it does for a large one.
+        if (octets.size() >= OctetsSvgDiffere || depassement != TDepassementSvg::Aucun) {
             // Rid of its external references on the worker too: that is a
             // whole reading of the XML. Kept as the file has it until then.
             r.Svg = octets;
@@ -138,7 +144,6 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
             r.AnalyseSvg = TAnalyseSvg::Lancer(octets);
             return true;
         }
-        r.Svg = SvgSansRessourceExterne(octets);
         if (r.Svg.isEmpty())
             r.RenduSvg.reset();
         else

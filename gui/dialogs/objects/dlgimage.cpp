@@ -6,7 +6,8 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/platform/messages.h"
-#include "core/platform/svgexterne.h"
+#include "core/model/objects/analysesvg.h"
+#include "core/platform/peinturebornee.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -553,9 +555,24 @@ void TDlg129::MontrerFichier()
     if (valide) {
         const TLogoQV& e = m_modele.Essai();
         QPixmap image;
-        if (e.IsSVG()) {
-            // A large picture is kept as its file holds it until its worker parses it.
-            QSvgRenderer svg(e.Gra->AnalyseSvg ? SvgSansRessourceExterne(e.Gra->Svg) : e.Gra->Svg);
+        if (e.IsSVG() && e.Gra->AnalyseSvg) {
+            // A large picture is drawn from its worker's parse (made here if
+            // the worker has not yet), within the time one drawing may take;
+            // past its bounds it has no preview.
+            TAnalyseSvg& analyse = *e.Gra->AnalyseSvg;
+            const std::lock_guard<std::mutex> tour(analyse.VerrouDessin());
+            if (QSvgRenderer* svg = analyse.Rendu()) {
+                QImage rendu(svg->defaultSize().boundedTo(ImAp->size()).expandedTo(QSize(1, 1)),
+                             QImage::Format_ARGB32_Premultiplied);
+                rendu.fill(Qt::transparent);
+                svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
+                if (DessinerSvgBorne(*svg, rendu, MillisecondesDessinSvgMax))
+                    image = QPixmap::fromImage(rendu);
+                else
+                    analyse.AbandonnerDessin(e.Gra->AnalyseSvg);
+            }
+        } else if (e.IsSVG()) {
+            QSvgRenderer svg(e.Gra->Svg);
             QImage rendu(svg.defaultSize().boundedTo(ImAp->size()).expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
             rendu.fill(Qt::transparent);
             QPainter peintre(&rendu);

@@ -15,6 +15,8 @@
 #include "core/model/document/schema.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
+#include "core/model/objects/analysesvg.h"
+#include "core/model/objects/logo.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
@@ -954,3 +956,46 @@ TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)
 }
 
 } // namespace
+
+// The image dialog opened on a large SVG picture shows its preview from the
+// worker's parse: a picture within the bounds of one picture is shown, one
+// past them (a million circles) has no preview and is never parsed whole.
+TEST_F(DialoguesObjets, ImageSvgPreviewStaysWithinTheBoundsOfOnePicture)
+{
+    const auto cercles = [](int n) {
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
+                         "<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>";
+        svg.reserve(qsizetype(n) * 48 + 200);
+        for (int i = 0; i < n; ++i)
+            svg += "<circle cx=\"" + QByteArray::number(i % 100) + "\" cy=\"" + QByteArray::number(i / 10000) +
+                   "\" r=\"0.4\" fill=\"#0000ff\"/>\n";
+        return svg + "</svg>";
+    };
+    const struct {
+        const char* nom;
+        int cercles;
+        bool apercu;
+    } cas[] = {{"dans_les_bornes", 20000, true}, {"au_dela", 1000000, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString image = dir.Chemin(QString::fromLatin1(c.nom) + QStringLiteral(".svg"));
+        QFile f(image);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cercles(c.cercles));
+        f.close();
+        TLogoQV lo(QStringLiteral("0·0·10000·10000·%1·0·1·0·0·").arg(image));
+        ASSERT_TRUE(lo.FichierValide);
+        ASSERT_TRUE(lo.Gra && lo.Gra->AnalyseSvg) << "lue d'un coup";
+        TModeleDlgImage m(sch, lo, aModifier);
+        TDlg129 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QImage apercu = d.ImAp->pixmap().toImage();
+        int bleus = 0;
+        for (int y = 0; y < apercu.height(); ++y)
+            for (int x = 0; x < apercu.width(); ++x)
+                bleus += qBlue(apercu.pixel(x, y)) > 200 && qRed(apercu.pixel(x, y)) < 50 && qAlpha(apercu.pixel(x, y)) > 200;
+        EXPECT_EQ(bleus > 100, c.apercu) << bleus;
+        d.reject();
+    }
+}

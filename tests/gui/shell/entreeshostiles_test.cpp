@@ -671,3 +671,97 @@ TEST_F(GrandeImageSvg, FermerPendantLAnalyseNeLaissePasDeTrace)
     EXPECT_TRUE(analyses[1].expired());
     EXPECT_EQ(Messages(sink, U("Fichier image non valide")), 0);
 }
+
+namespace {
+
+QByteArray SvgCorps(const QByteArray& corps)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">" + corps + "</svg>";
+}
+
+} // namespace
+
+// Pictures past what one picture may cost: never parsed, their images stay
+// valid and are drawn by their frame, and each is reported once with the
+// bound it passed, however often it is painted. The last one is small enough
+// to be read at once otherwise.
+TEST_F(GrandeImageSvg, UneImageAuDelaDesBornesEstDessineeParSonCadreEtSignaleeUneFois)
+{
+    QByteArray cercles;
+    cercles.reserve(48 << 20);
+    for (int i = 0; i < 1000000; ++i)
+        cercles += "<circle cx=\"" + QByteArray::number(i % 100) + "\" cy=\"" + QByteArray::number(i / 10000) +
+                   "\" r=\"0.4\" fill=\"#0000ff\"/>\n";
+    const struct {
+        const char* nom;
+        QByteArray svg;
+        const char* remarque;
+    } cas[] = {
+        {"cercles", SvgCorps("<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>" + cercles),
+         "Image trop complexe, seul son cadre est dessiné (plus de 100000 éléments)"},
+        {"texte", SvgCorps("<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/><text y=\"50\">" +
+                           QByteArray(1000000, 'W') + "</text>"),
+         "Image trop complexe, seul son cadre est dessiné (plus de 100000 caractères de texte)"},
+        {"imbriques", SvgCorps("<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>" +
+                               QByteArray("<svg>").repeated(100000) + QByteArray("</svg>").repeated(100000)),
+         "Image trop complexe, seul son cadre est dessiné (plus de 256 niveaux d'éléments imbriqués)"},
+        {"petite", SvgCorps("<rect width=\"100\" height=\"100\" fill=\"#0000ff\"/>" + QByteArray("<g>").repeated(300) +
+                            QByteArray("</g>").repeated(300)),
+         "Image trop complexe, seul son cadre est dessiné (plus de 256 niveaux d'éléments imbriqués)"},
+    };
+    const QRgb cadre = QColor(Qt::gray).rgb();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString image = dir.Chemin(QString::fromLatin1(c.nom) + QStringLiteral(".svg"));
+        EcrireOctets(image, c.svg);
+        sink.messages.clear();
+        TChild* child = Ouvrir(DocumentImages(dir, image, {{2000, 2000}, {14000, 2000}}));
+        ASSERT_TRUE(child);
+        const TLogoQV* a = child->Doc().Sch->ListLo.Item<TLogoQV>(0);
+        const TLogoQV* b = child->Doc().Sch->ListLo.Item<TLogoQV>(1);
+        Pixels(child, cadre);
+        Attendre();
+        EXPECT_EQ(Pixels(child, qRgb(0, 0, 255)), 0);
+        EXPECT_GT(Pixels(child, cadre), 100) << "pas de cadre";
+        Attendre();
+        EXPECT_TRUE(a->FichierValide && b->FichierValide);
+        EXPECT_EQ(Messages(sink, image + QStringLiteral(": ") + QString::fromUtf8(c.remarque)), 1);
+        EXPECT_EQ(sink.messages.size(), 1);
+        // Not parsed: its renderer is none.
+        ASSERT_TRUE(a->Gra && a->Gra->AnalyseSvg);
+        {
+            const std::lock_guard<std::mutex> tour(a->Gra->AnalyseSvg->VerrouDessin());
+            EXPECT_EQ(a->Gra->AnalyseSvg->Rendu(), nullptr);
+        }
+        child->Doc().Dirty = false;
+        child->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(mdi.Fenetres().isEmpty());
+    }
+}
+
+// A picture within the bounds whose drawing takes longer than one drawing
+// may (tens of thousands of discs each covering it): the drawing stops, the
+// picture is drawn by its frame from then on, and it is reported once.
+TEST_F(GrandeImageSvg, UneImageTropLongueADessinerEstDessineeParSonCadre)
+{
+    QByteArray disques;
+    for (int i = 0; i < 90000; ++i)
+        disques += "<circle cx=\"50\" cy=\"50\" r=\"80\" fill=\"#0000ff\" fill-opacity=\"0.9\"/>";
+    const QString image = dir.Chemin(QStringLiteral("disques.svg"));
+    EcrireOctets(image, SvgCorps(disques));
+    TChild* child = Ouvrir(DocumentImages(dir, image, {{2000, 2000}}));
+    ASSERT_TRUE(child);
+    const TLogoQV* logo = child->Doc().Sch->ListLo.Item<TLogoQV>(0);
+    const QRgb cadre = QColor(Qt::gray).rgb();
+    Pixels(child, cadre);
+    Attendre();
+    EXPECT_EQ(Messages(sink, image + U(": Image trop longue à dessiner, seul son cadre est dessiné (plus de 5000 ms)")),
+              1);
+    EXPECT_TRUE(logo->FichierValide);
+    EXPECT_GT(Pixels(child, cadre), 100) << "pas de cadre";
+    EXPECT_EQ(Pixels(child, qRgb(0, 0, 255)), 0);
+    Attendre();
+    EXPECT_EQ(sink.messages.size(), 1);
+    child->Doc().Dirty = false;
+}
