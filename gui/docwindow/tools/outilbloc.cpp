@@ -264,7 +264,7 @@ void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
 bool TOutilBloc::Activer()
 {
     if (m_mode == mBlockOuvrir) {
-        const QString fichier = ChoisirFichierBlocOuvrir(m_hote.Fenetre(), CheminFichierSysteme(DossierCAO.QV_RepBlo));
+        const QString fichier = ChoisirFichierBlocOuvrir(m_hote.Fenetre(), DossierDepartDialogue(DossierCAO.QV_RepBlo));
         if (fichier.isEmpty())
             return false;
         TBlock& b = BlocOutil();
@@ -457,7 +457,9 @@ void TOutilBloc::EcrireBloc()
     // An empty rectangle saves nothing and says nothing.
     if (!CreerBloc(true, false))
         return;
-    const QString fichier = ChoisirFichierBlocSauver(m_hote.Fenetre(), CheminFichierSysteme(DossierCAO.QV_RepBlo));
+    // A new account has no blocks folder yet: it is made rather than letting the
+    // dialog fall back on whatever folder the program was started from.
+    const QString fichier = ChoisirFichierBlocSauver(m_hote.Fenetre(), DossierDepartDialogue(DossierCAO.QV_RepBlo));
     if (!fichier.isEmpty())
         Bloc().EcrireFichier(fichier);
     Bloc().Clear();

@@ -3,6 +3,7 @@
 // mouse events.
 
 #include "core/analysis/vre.h"
+#include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/model/connectivity/connexions.h"
 #include "core/model/document/folio.h"
@@ -21,6 +22,8 @@
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -549,6 +552,32 @@ TEST_F(CommandesFeuille, OuvrirUnBlocPuisLePoser)
     ChoisirFichierBlocOuvrir = [](QWidget*, const QString&) { return QString(); };
     EXPECT_FALSE(child->BtnSB(704, true, mBlockOuvrir));
     EXPECT_EQ(child->Mode, mNul);
+}
+
+TEST_F(CommandesFeuille, LesDialoguesDeBlocPartentDuDossierDesBlocsMemeAbsent)
+{
+    const QString avant = DossierCAO.QV_RepBlo;
+    DossierCAO.QV_RepBlo = dir.Chemin(QStringLiteral("blocs/"));
+    QStringList dossiers;
+    ChoisirFichierBlocSauver = [&](QWidget*, const QString& d) {
+        dossiers << d;
+        return QString();
+    };
+    ChoisirFichierBlocOuvrir = [&](QWidget*, const QString& d) {
+        dossiers << d;
+        return QString();
+    };
+    Fil(M(2, 2), M(4, 2));
+    ASSERT_TRUE(child->BtnSB(703, true, mBlockEcrire));
+    Glisser(E(M(1, 1)), E(M(5, 3)));
+    child->TerminerMode(true);
+    EXPECT_FALSE(child->BtnSB(704, true, mBlockOuvrir));
+    DossierCAO.QV_RepBlo = avant;
+    ASSERT_EQ(dossiers.size(), 2);
+    for (const QString& d : dossiers) {
+        EXPECT_EQ(QDir::cleanPath(d), QDir::cleanPath(dir.Chemin(QStringLiteral("blocs"))));
+        EXPECT_TRUE(QFileInfo(d).isDir()) << d.toStdString();
+    }
 }
 
 // --- Copy format and split conductor ----------------------------------------------------------
