@@ -89,6 +89,7 @@ void TChild::MenuListeC()
 {
     TDlg107 d(*m_doc.Sch, m_doc.Sch->FileName, [this](const QString& op) { return Sauver(op); },
               [this](const TObjet* o) { OublierObjet(o); }, this);
+    d.Modele().JamaisSauve = m_doc.NewFile;
     ExecuterDialogue(d);
     if (d.Refresh()) {
         Rafraichir(false);

@@ -173,15 +173,21 @@ void TDlg107::SupprimerObjet()
 
 void TDlg107::SauverTXT()
 {
-    TDlg111 d(this, m_fichierDialogues);
-    d.Label2->setText(DecrireSetFolio(m_modele.SetFolio, 0, m_modele.Sch.ListFo.Count()));
-    if (ExecuterDialogue(d) != QDialog::Accepted)
-        return;
     const QString fichier = m_modele.FichierRapport();
     if (fichier.isEmpty()) {
         AfficherMessage(QStringLiteral("Le schéma n'a pas encore de nom de fichier."), mtWarning, mbOK);
         return;
     }
+    if (m_modele.JamaisSauve) {
+        AfficherMessage(QStringLiteral("Le schéma n'a encore jamais été sauvé.\rLe fichier TXT est créé dans le "
+                                       "dossier du schéma: il faut d'abord sauver le schéma."),
+                        mtWarning, mbOK);
+        return;
+    }
+    TDlg111 d(this, m_fichierDialogues);
+    d.Label2->setText(DecrireSetFolio(m_modele.SetFolio, 0, m_modele.Sch.ListFo.Count()));
+    if (ExecuterDialogue(d) != QDialog::Accepted)
+        return;
     const QString systeme = CheminFichierSysteme(fichier);
     // A report of the same name may be someone's own notes: never replaced unasked.
     if (QFileInfo::exists(systeme) &&

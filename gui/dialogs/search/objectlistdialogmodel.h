@@ -54,6 +54,9 @@ public:
     TSetFolio SetFolio;
     bool Refresh = false;
     bool AfficherPointer = false;
+    // The document was never saved: its name has no folder, and a report
+    // written under it would land wherever the program happens to run.
+    bool JamaisSauve = false;
 
     void RemplirListes();
     QString Titre() const;

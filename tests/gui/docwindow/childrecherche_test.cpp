@@ -10,12 +10,15 @@
 #include "gui/dialogs/search/deleteobjectdialog.h"
 #include "gui/dialogs/search/objectlistdialog.h"
 #include "gui/dialogs/search/objectsearchdialog.h"
+#include "gui/dialogs/search/savelistdialog.h"
 
 #include "fenetretest.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -71,6 +74,41 @@ TEST_F(RechercheFenetre, ObjectListDeletesWhatTheWindowStillHighlights)
     child->Rafraichir(false);
     child->MenuEditionAnnuler(true);
     EXPECT_EQ(child->Doc().Sch->ListS.Count(), avant);
+}
+
+TEST_F(RechercheFenetre, ReportOfANeverSavedDocumentWritesNothing)
+{
+    // A new document is named without a folder, as the program names it; its
+    // report would land in whatever folder the program runs from.
+    TempDir courant;
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(courant.Chemin(QString())));
+    auto* nouveau = new TChild(hote, 1, QStringLiteral("Schéma 7"), QString(), true);
+    zone.addSubWindow(nouveau)->setAttribute(Qt::WA_DeleteOnClose);
+    nouveau->show();
+    QStringList vus;
+    ExecuterDialogue = [&vus](QDialog& d) {
+        if (auto* d107 = dynamic_cast<TDlg107*>(&d)) {
+            d107->show();
+            QTest::mouseClick(d107->SB2, Qt::LeftButton);
+            d107->accept();
+            return d107->result();
+        }
+        if (auto* d111 = dynamic_cast<TDlg111*>(&d)) {
+            vus << QStringLiteral("111");
+            d111->CB2->setChecked(false);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+    nouveau->MenuListeC();
+    const QStringList ecrits = QDir(courant.Chemin(QString())).entryList(QDir::Files);
+    QDir::setCurrent(avant);
+    EXPECT_TRUE(ecrits.isEmpty()) << ecrits.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(vus.isEmpty()) << "nothing to choose for a report that cannot be written";
+    ASSERT_FALSE(sink.messages.isEmpty());
+    EXPECT_TRUE(sink.messages.last().texte.contains(QStringLiteral("jamais été sauvé")));
+    nouveau->Doc().Dirty = false;
 }
 
 TEST_F(RechercheFenetre, FoundLabelsAreHighlightedOnTheirSheet)
