@@ -1126,7 +1126,9 @@ void TMDI::ActiverSauver(bool AActif)
 void TMDI::ActualiserAnnuler(bool AActif, const QString& ALegende)
 {
     QAction* a = Action(gChildMenu, 70);
-    a->setText(ALegende);
+    // A menu reads "&" as the mark of its shortcut letter: an operation named
+    // "Modifier & Exporter le schéma" would lose its "&" and underline the E.
+    a->setText(QString(ALegende).replace(QLatin1Char('&'), QStringLiteral("&&")));
     a->setToolTip(ALegende);
     a->setEnabled(m_show && AActif);
 }

@@ -153,14 +153,19 @@ TDlg106::TDlg106(TModeleDlgTexteDessin& AModele, TSauverEtape ASauver, QWidget* 
         type = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("RBfl"), 1);
     }
     m_modele.Preparer(stocke, type);
-    if (m_modele.Mode() == aPlacer)
+    if (m_modele.Mode() == aPlacer) {
+        // The last font chosen comes back, but its angle belongs to the
+        // drawing it was chosen for: a block's name stays upright after a
+        // slanted arrow, and a new arrow's text follows its own slope.
+        const int angle = m_modele.Police.Angle;
         ChargerPoliceDialogueDefaut(this, m_fichierDialogues, m_modele.Police, m_modele.Police);
+        m_modele.Police.Angle = angle;
+    }
 
     auto* colonne = new QVBoxLayout(this);
     Label1 = new QLabel(m_modele.Question(), this);
     colonne->addWidget(Label1);
     Edit1 = new QLineEdit(m_modele.Texte, this);
-    Edit1->setCursorPosition(Edit1->text().size());
     colonne->addWidget(Edit1);
     auto* type_ = new QGroupBox(QStringLiteral("Type"), this);
     auto* ligneType = new QHBoxLayout(type_);
@@ -237,6 +242,18 @@ TDlg106::~TDlg106()
         SauverTexteDialogue(this, m_fichierDialogues, m_modele.CleTexte(), m_modele.Texte);
     SauverPoliceDialogue(this, m_fichierDialogues, m_modele.Police);
     SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("RBfl"), m_modele.TypeAStocker());
+}
+
+void TDlg106::setVisible(bool AVisible)
+{
+    TDlgObjetSur::setVisible(AVisible);
+    // Showing a dialog focuses its first entry as a tab would, which selects
+    // the whole text: the proposed name would go at the first key. The caret
+    // waits at its end instead, so that "X" becomes "X1" as one types.
+    if (AVisible) {
+        Edit1->deselect();
+        Edit1->setCursorPosition(static_cast<int>(Edit1->text().size()));
+    }
 }
 
 void TDlg106::LireControles()

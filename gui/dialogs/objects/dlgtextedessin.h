@@ -83,6 +83,8 @@ public:
     TSaisiePolice* SPPolice = nullptr;
     TBoiteApercu* Apercu = nullptr;
 
+    void setVisible(bool AVisible) override;
+
 private:
     void LireControles() override;
     void PeindreApercu();

@@ -173,6 +173,13 @@ bool TModeleDlg122::SauverSymboles(const QString& ADossier, int AChoix, QStringL
         if (s->EcrireFichier(CheminFichierSysteme(dossier + nom), VersionLogiciel)) {
             AEcrits << nom;
             Journal.Texte(s->Champ[1].Text + QStringLiteral("--> ") + nom);
+        } else {
+            // The write told why it failed; the journal and the count must
+            // not let the operation pass for a success.
+            Journal.Texte(s->Champ[1].Text + QStringLiteral("--> ") + nom + QStringLiteral(": ")
+                              + QStringLiteral("Erreur d'écriture"),
+                          clRed, TFontStyles{fsBold});
+            ++AInvalides;
         }
     }
     if (AInvalides > 0) {

@@ -61,7 +61,7 @@ public:
 
     // Symbol files: AChoix 1 reference, 2 value, 3 the symbol's own file name.
     // The names written, in order (a name may come twice); AInvalides the
-    // refused ones. False when the folder does not exist (warned).
+    // files not made (a refused name or a failed write). False when the folder does not exist (warned).
     bool SauverSymboles(const QString& ADossier, int AChoix, QStringList& AEcrits, int& AInvalides);
     // The file name of a symbol for a choice (without ".xsy" added).
     QString NomSymbole(int AIndex, int AChoix) const;

@@ -21,6 +21,7 @@
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/controls/saisiepolice.h"
 #include "../controls/boitemodale.h"
 #include "support/cliccase.h"
 #include "support/recordingsink.h"
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -657,6 +659,55 @@ TEST_F(DialoguesObjets, DrawingTextDefaultsPerKind)
     mc.TypeTension = true;
     mc.Appliquer(Sauver());
     EXPECT_EQ(cote.Tipe, dat_flCs);
+}
+
+// The proposed name waits with the caret at its end: typing adds to it.
+TEST_F(DialoguesObjets, DrawingTextTypingAddsToTheProposedName)
+{
+    TDessinDaT dat(0, dat_flV, {0, 0}, {1000, 0}, {});
+    TModeleDlgTexteDessin m(dat, aPlacer, true);
+    TDlg106 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.Edit1->hasSelectedText());
+    QTest::keyClicks(d.Edit1, QStringLiteral("1"));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("X1"));
+    d.accept();
+    EXPECT_EQ(dat.Text, QStringLiteral("X1"));
+}
+
+// The font chosen last comes back for the next drawing, with the slope of
+// the drawing being placed, not of the one it was chosen for.
+TEST_F(DialoguesObjets, DrawingTextFontKeepsTheNewDrawingsAngle)
+{
+    int haut = 0;
+    {
+        TDessinDaT fleche(0, dat_flV, {0, 0}, {1000, 1000}, {});
+        fleche.AffecterPoliceSelonDessin();
+        ASSERT_NE(fleche.Police.Angle, 0);
+        TModeleDlgTexteDessin m(fleche, aPlacer, true);
+        TDlg106 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // A bigger font through the entry's own button.
+        const int avant = d.SPPolice->Police().Haut;
+        QTest::mouseClick(d.SPPolice->BtnPlus, Qt::LeftButton);
+        haut = d.SPPolice->Police().Haut;
+        ASSERT_GT(haut, avant);
+        d.accept();
+    }
+    for (const TDessinAvecTexte tipe : {dat_fct, dat_flI}) {
+        TDessinDaT dat(0, tipe, {0, 0}, {2000, 1000}, {});
+        dat.AffecterPoliceSelonDessin();
+        TModeleDlgTexteDessin m(dat, aPlacer, false);
+        TDlg106 d(m, Sauver(), nullptr, Dialogues());
+        EXPECT_EQ(d.SPPolice->Police().Angle, 0) << tipe;
+        EXPECT_EQ(d.SPPolice->Police().Haut, haut) << tipe;
+        d.accept();
+        EXPECT_EQ(dat.Police.Angle, 0) << tipe;
+    }
 }
 
 TEST_F(DialoguesObjets, TextZoneRefusesOneEmptyLineButNotTwo)

@@ -989,6 +989,37 @@ TEST_F(DialogueSchema, DossierVideOuAbsentDitCeQuiManque)
     EXPECT_TRUE(etapes.isEmpty());
 }
 
+// A symbol file that cannot be written is not counted as saved: no success
+// box, and the journal shows what was not made.
+TEST_F(DialogueSchema, UnSymboleNonEcritNEstPasUnSucces)
+{
+    Symbole(0)->Champ[1].Text = QStringLiteral("R1");
+    Symbole(0)->Champ[1].Text = QStringLiteral("R2");
+    // A folder in the way of R1's file.
+    ASSERT_TRUE(QDir(dir.Dossier()).mkdir(QStringLiteral("R1.xsy")));
+    TDlg122 d(sch, Sauver(), journal);
+    int journaux = 0;
+    d.MontrerJournal = [&journaux] { ++journaux; };
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(d.TV->topLevelItem(1)).center());
+    ASSERT_TRUE(d.Edit1->isVisible());
+    d.CBJournal->setChecked(false);
+    d.Edit1->clear();
+    QTest::keyClicks(d.Edit1, dir.Dossier());
+    QTest::mouseClick(d.RB1, Qt::LeftButton, {}, QPoint(6, d.RB1->height() / 2));
+    ASSERT_TRUE(d.RB1->isChecked());
+    sink.messages.clear();
+    QTest::mouseClick(d.BtnSauver, Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(dir.Chemin(QStringLiteral("R2.xsy"))));
+    for (const auto& message : sink.messages) {
+        EXPECT_NE(message.type, mtInformation) << message.texte.toStdString();
+        EXPECT_FALSE(message.texte.contains(QStringLiteral("succès"))) << message.texte.toStdString();
+    }
+    EXPECT_EQ(journaux, 1) << "a file not made shows the journal";
+    d.reject();
+}
+
 TEST_F(DialogueSchema, ActualiserLesDatesPrendUneEtapeEtMarqueLeDocument)
 {
     TModeleDlg122 m(sch, journal);

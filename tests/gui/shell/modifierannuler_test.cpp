@@ -18,8 +18,10 @@
 #include "core/model/symbols/symbole.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlglabel.h"
+#include "gui/dialogs/sheets/wholedocumentdialog.h"
 #include "gui/docwindow/recherche.h"
 #include "support/environnement.h"
+#include "support/recordingsink.h"
 #include "support/tempdir.h"
 
 #include <QAction>
@@ -143,6 +145,33 @@ TEST_F(ModifierPuisAnnuler, UnLabelRenommeDansSonDialogueEstRenduParCtrlZ)
     ASSERT_EQ(Sch().ListLa.Count(), 3);
     EXPECT_EQ(Sch().ListLa.Label(0)->Text, QStringLiteral("HORLOGE"));
     EXPECT_EQ(Sch().ListLa.Label(1), laisse) << "the label left alone is the very one, moved back";
+}
+
+// The whole-document dialog names its undo step after itself; the edit menu
+// shows that name as it is written, "&" included.
+TEST_F(ModifierPuisAnnuler, LeMenuAnnulerMontreLeNomDuDialogueDuDocumentEntier)
+{
+    RecordingSink sink;
+    sink.Repondre(mrYes);
+    Sch().Compteur.Compteur = 1234;
+    bool ouvert = false;
+    QuandModale([&ouvert](QWidget* w) {
+        auto* d = qobject_cast<TDlg122*>(w);
+        ASSERT_NE(d, nullptr);
+        ouvert = true;
+        QTest::mouseClick(d->CB5, Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    mdi->Action(QStringLiteral("ComModifierSchema"))->trigger();
+    ASSERT_TRUE(ouvert);
+    EXPECT_EQ(Sch().Compteur.Compteur, 0);
+    QAction* annulerAction = mdi->Action(QStringLiteral("MAnnuler"));
+    ASSERT_TRUE(annulerAction->isEnabled());
+    // What a menu shows of its text: "&&" is one "&", a lone "&" marks a letter.
+    EXPECT_EQ(annulerAction->text(), QStringLiteral("Annuler: Modifier && Exporter le schéma"));
+
+    ASSERT_NO_FATAL_FAILURE(CtrlZ());
+    EXPECT_FALSE(annulerAction->isEnabled());
 }
 
 // A label placed with its font given to every label of the document: Ctrl+Z
