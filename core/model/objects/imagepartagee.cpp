@@ -185,22 +185,28 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
     return true;
 }
 
+// The kept copy answers when it is at least as large as the drawing needs (or
+// holds no picture at all): it is taken, with the remark of its reduction.
+bool PrendreSiAssezGrande(const TImagePartagee& i, QSize TailleDessin, TImagePartagee& Resultat, QString& Remarque)
+{
+    const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
+    if (!i.Image.isNull() && (i.Image.width() < t.width() || i.Image.height() < t.height()))
+        return false;
+    Resultat = i;
+    if (!i.Image.isNull())
+        Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
+    return true;
+}
+
 // Any copy of the file of AFichier (a key without decoded size) kept at
 // least as large as this drawing needs; the caller holds the cache's lock.
 bool CopieSuffisante(const Cache& cache, const Cle& AFichier, QSize TailleDessin, TImagePartagee& Resultat,
                      QString& Remarque)
 {
     for (auto it = cache.Entrees.lower_bound(AFichier); it != cache.Entrees.end() && it->first.MemeFichier(AFichier);
-         ++it) {
-        const TImagePartagee& i = it->second;
-        const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
-        if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
-            Resultat = i;
-            if (!i.Image.isNull())
-                Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
+         ++it)
+        if (PrendreSiAssezGrande(it->second, TailleDessin, Resultat, Remarque))
             return true;
-        }
-    }
     return false;
 }
 
@@ -209,17 +215,10 @@ bool CopieSuffisante(const Cache& cache, const Cle& AFichier, QSize TailleDessin
 bool CopieDeMemesOctets(const Cache& cache, const QByteArray& AEmpreinte, int AType, QSize TailleDessin,
                         TImagePartagee& Resultat, QString& Remarque)
 {
-    for (const auto& [cle, i] : cache.Entrees) {
-        if (cle.Type != AType || cle.Empreinte != AEmpreinte)
-            continue;
-        const QSize t = TailleDecodee(i.TailleOrigine, TailleDessin);
-        if (i.Image.isNull() || (i.Image.width() >= t.width() && i.Image.height() >= t.height())) {
-            Resultat = i;
-            if (!i.Image.isNull())
-                Remarque = RemarqueReduction(i.TailleOrigine, TailleDessin, i.Image.size());
+    for (const auto& [cle, i] : cache.Entrees)
+        if (cle.Type == AType && cle.Empreinte == AEmpreinte
+            && PrendreSiAssezGrande(i, TailleDessin, Resultat, Remarque))
             return true;
-        }
-    }
     return false;
 }
 

@@ -402,20 +402,10 @@ TEST_F(SequenceSauvegarde, RotationDesCopies)
     EXPECT_EQ(LireOctets(Chemin(QStringLiteral("plan-0-qv5.bak"))), LireOctets(Chemin(QStringLiteral("plan.qv5"))));
     EXPECT_TRUE(QFileInfo::exists(Chemin(QStringLiteral("plan-2-qv5.bak"))));
     EXPECT_NE(LireOctets(Chemin(QStringLiteral("plan-1-qv5.bak"))), LireOctets(Chemin(QStringLiteral("plan.qv5"))));
-}
 
-// The netlist commands save before they write: five of them on a document
-// that did not change, or whose bytes are those of the newest copy, must not
-// push the older, different states out of the copies.
-TEST_F(SequenceSauvegarde, UneSauvegardeSansChangementGardeLesCopies)
-{
-    options.Creer = true;
-    options.Nombre = 3;
-    sch.FileName = Chemin(QStringLiteral("plan.qv5"));
-    for (int i = 0; i < 3; ++i) {
-        sch.Dive.Origine = {400 + 100 * i, 400};
-        ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
-    }
+    // The netlist commands save before they write: five of them on a
+    // document that did not change, or whose bytes are those of the newest
+    // copy, must not push the older, different states out of the copies.
     const auto copies = [this] {
         QList<QByteArray> c;
         for (int k = 0; k <= 2; ++k)
