@@ -268,18 +268,27 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
     return ok;
 }
 
+// The archive opened for reading with its entries listed; null, with the
+// reason, when either fails.
+ZipPtr OuvrirEtListerZip(const QString& archive, std::vector<EntreeExtraite>& liste, zip_uint64_t& blocs,
+                         QString& erreur)
+{
+    ZipPtr z = OuvrirLectureZip(archive, erreur);
+    if (z && !ListerEntreesZip(z.get(), liste, blocs, erreur))
+        z.reset();
+    return z;
+}
+
 } // namespace
 
 bool TailleExtraiteArchiveZip(const QString& archive, qint64& taille, QString& erreur)
 {
     taille = 0;
     erreur.clear();
-    const ZipPtr z = OuvrirLectureZip(archive, erreur);
-    if (!z)
-        return false;
     std::vector<EntreeExtraite> liste;
     zip_uint64_t blocs = 0;
-    if (!ListerEntreesZip(z.get(), liste, blocs, erreur))
+    const ZipPtr z = OuvrirEtListerZip(archive, liste, blocs, erreur);
+    if (!z)
         return false;
     constexpr auto maxBlocs = static_cast<zip_uint64_t>(std::numeric_limits<qint64>::max()) / BlocDisqueZip;
     taille = static_cast<qint64>(std::min(blocs, maxBlocs) * BlocDisqueZip);
@@ -290,12 +299,10 @@ bool ExtraireArchiveZip(const QString& archive, const QString& dossier, QString&
                         const std::function<void(int, int)>& avance, qint64 tailleMax)
 {
     erreur.clear();
-    const ZipPtr z = OuvrirLectureZip(archive, erreur);
-    if (!z)
-        return false;
     std::vector<EntreeExtraite> liste;
     zip_uint64_t blocs = 0;
-    if (!ListerEntreesZip(z.get(), liste, blocs, erreur))
+    const ZipPtr z = OuvrirEtListerZip(archive, liste, blocs, erreur);
+    if (!z)
         return false;
     if (liste.empty()) {
         erreur = archive + QStringLiteral(": archive vide");
