@@ -350,14 +350,6 @@ void THTMLJournal::CreerControles()
     bas->addStretch(1);
     principal->addLayout(bas);
 
-    siSaveDialog = new QFileDialog(this);
-    siSaveDialog->setObjectName(QStringLiteral("siSaveDialog"));
-    siSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    siSaveDialog->setFileMode(QFileDialog::AnyFile);
-    siSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
-    siSaveDialog->setNameFilter(QStringLiteral("Format HTML HTM (*.htm)"));
-    siSaveDialog->setDefaultSuffix(QStringLiteral("htm"));
-
     connect(BtnBack, &QToolButton::clicked, WB, &QTextBrowser::backward);
     connect(BtnForward, &QToolButton::clicked, WB, &QTextBrowser::forward);
     connect(WB, &QTextBrowser::backwardAvailable, BtnBack, &QWidget::setEnabled);
@@ -596,6 +588,15 @@ void THTMLJournal::Sauver()
                                 + erreur,
                             mtError, mbOK);
         return;
+    }
+    if (!siSaveDialog) {
+        siSaveDialog = new QFileDialog(this);
+        siSaveDialog->setObjectName(QStringLiteral("siSaveDialog"));
+        siSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        siSaveDialog->setFileMode(QFileDialog::AnyFile);
+        siSaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+        siSaveDialog->setNameFilter(QStringLiteral("Format HTML HTM (*.htm)"));
+        siSaveDialog->setDefaultSuffix(QStringLiteral("htm"));
     }
     siSaveDialog->setDirectory(DossierCAO.RepExe);
     siSaveDialog->selectFile(QFileInfo(Journal.FichierJournal()).fileName());

@@ -85,7 +85,8 @@ public:
     QCheckBox* CBTjsVis;
     QPushButton* BtnDebut2;
     QPushButton* BtnFin2;
-    QFileDialog* siSaveDialog;
+    // Made on first use: a file dialog costs a third of the program's start.
+    QFileDialog* siSaveDialog = nullptr;
 
     // Shows the window. While a modal dialog runs it stays behind that
     // dialog, and comes forward when the dialog ends.
