@@ -2,6 +2,8 @@
 
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
+#include "core/platform/bibliothequesdifferees.h"
+#include "bibliothequessysteme.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,30 @@
 #include <xlsxwriter.h>
 
 namespace {
+
+// libxlsxwriter's functions, from the library loaded by the first export.
+struct ApiXlsx {
+    decltype(&::workbook_new) workbook_new;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+    decltype(&::workbook_close) workbook_close;
+    decltype(&::lxw_strerror) lxw_strerror;
+};
+
+bool ResoudreXlsx(TBibliothequeDifferee& b, ApiXlsx& a, QString* e)
+{
+    return b.Resoudre(a.workbook_new, "workbook_new", e)
+        && b.Resoudre(a.workbook_add_worksheet, "workbook_add_worksheet", e)
+        && b.Resoudre(a.workbook_add_format, "workbook_add_format", e)
+        && b.Resoudre(a.format_set_num_format, "format_set_num_format", e)
+        && b.Resoudre(a.worksheet_write_number, "worksheet_write_number", e)
+        && b.Resoudre(a.worksheet_write_string, "worksheet_write_string", e)
+        && b.Resoudre(a.workbook_close, "workbook_close", e)
+        && b.Resoudre(a.lxw_strerror, "lxw_strerror", e);
+}
 
 // The values that a spreadsheet would change if stored as numbers.
 bool GarderEnTexte(const QString& AValeur)
@@ -68,6 +94,9 @@ QString NomFeuilleExport()
 
 bool EcrireClasseurXLSX(const TFeuilleExport& AFeuille, const QString& AFichier, QString& AErreur)
 {
+    const ApiXlsx* xlsx = ChargerApiUneFois<ApiXlsx>(QStringLiteral(QV_SONAME_XLSXWRITER), &ResoudreXlsx, &AErreur);
+    if (!xlsx)
+        return false;
     const QFileInfo cible(AFichier);
     // The library writes the file itself: into a fresh name beside the target,
     // renamed over it once complete.
@@ -81,17 +110,17 @@ bool EcrireClasseurXLSX(const TFeuilleExport& AFeuille, const QString& AFichier,
         provisoire = t.fileName();
     }
     const QByteArray nomFichier = QFile::encodeName(provisoire);
-    lxw_workbook* classeur = workbook_new(nomFichier.constData());
+    lxw_workbook* classeur = xlsx->workbook_new(nomFichier.constData());
     if (!classeur) {
         AErreur = QStringLiteral("Création du classeur impossible");
         return false;
     }
     const QByteArray nomFeuille = NomFeuilleExport().toUtf8();
-    lxw_worksheet* feuille = workbook_add_worksheet(classeur, nomFeuille.constData());
-    lxw_format* formatEntier = workbook_add_format(classeur);
-    format_set_num_format(formatEntier, "0");
-    lxw_format* formatReel = workbook_add_format(classeur);
-    format_set_num_format(formatReel, "0.00");
+    lxw_worksheet* feuille = xlsx->workbook_add_worksheet(classeur, nomFeuille.constData());
+    lxw_format* formatEntier = xlsx->workbook_add_format(classeur);
+    xlsx->format_set_num_format(formatEntier, "0");
+    lxw_format* formatReel = xlsx->workbook_add_format(classeur);
+    xlsx->format_set_num_format(formatReel, "0.00");
     for (int r = 0; r < AFeuille.Lignes.size(); ++r) {
         const TLigneExport& ligne = AFeuille.Lignes.at(r);
         for (int c = 0; c < ligne.size(); ++c) {
@@ -100,23 +129,23 @@ bool EcrireClasseurXLSX(const TFeuilleExport& AFeuille, const QString& AFichier,
             const auto col = static_cast<lxw_col_t>(c);
             switch (cell.Genre) {
             case TCelluleExport::ceEntier:
-                worksheet_write_number(feuille, row, col, cell.Nombre, formatEntier);
+                xlsx->worksheet_write_number(feuille, row, col, cell.Nombre, formatEntier);
                 break;
             case TCelluleExport::ceReel:
-                worksheet_write_number(feuille, row, col, cell.Nombre, formatReel);
+                xlsx->worksheet_write_number(feuille, row, col, cell.Nombre, formatReel);
                 break;
             case TCelluleExport::ceTexte:
                 if (!cell.Texte.isEmpty()) {
                     const QByteArray t = cell.Texte.toUtf8();
-                    worksheet_write_string(feuille, row, col, t.constData(), nullptr);
+                    xlsx->worksheet_write_string(feuille, row, col, t.constData(), nullptr);
                 }
                 break;
             }
         }
     }
-    const lxw_error e = workbook_close(classeur);
+    const lxw_error e = xlsx->workbook_close(classeur);
     if (e != LXW_NO_ERROR) {
-        AErreur = QString::fromUtf8(lxw_strerror(e));
+        AErreur = QString::fromUtf8(xlsx->lxw_strerror(e));
         QFile::remove(provisoire);
         return false;
     }

@@ -1,5 +1,8 @@
 #include "core/platform/archivezip.h"
 
+#include "core/platform/bibliothequesdifferees.h"
+#include "bibliothequessysteme.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,12 +19,70 @@
 
 namespace {
 
+// libzip's functions, from the library loaded when an archive is first read
+// or written.
+struct ApiZip {
+    decltype(&::zip_close) zip_close;
+    decltype(&::zip_discard) zip_discard;
+    decltype(&::zip_error_fini) zip_error_fini;
+    decltype(&::zip_error_init_with_code) zip_error_init_with_code;
+    decltype(&::zip_error_strerror) zip_error_strerror;
+    decltype(&::zip_fclose) zip_fclose;
+    decltype(&::zip_file_add) zip_file_add;
+    decltype(&::zip_file_get_external_attributes) zip_file_get_external_attributes;
+    decltype(&::zip_file_strerror) zip_file_strerror;
+    decltype(&::zip_fopen_index) zip_fopen_index;
+    decltype(&::zip_fread) zip_fread;
+    decltype(&::zip_get_name) zip_get_name;
+    decltype(&::zip_get_num_entries) zip_get_num_entries;
+    decltype(&::zip_open) zip_open;
+    decltype(&::zip_set_file_compression) zip_set_file_compression;
+    decltype(&::zip_source_file) zip_source_file;
+    decltype(&::zip_source_free) zip_source_free;
+    decltype(&::zip_stat_index) zip_stat_index;
+    decltype(&::zip_strerror) zip_strerror;
+};
+
+bool ResoudreZip(TBibliothequeDifferee& b, ApiZip& a, QString* e)
+{
+    return b.Resoudre(a.zip_close, "zip_close", e)
+        && b.Resoudre(a.zip_discard, "zip_discard", e)
+        && b.Resoudre(a.zip_error_fini, "zip_error_fini", e)
+        && b.Resoudre(a.zip_error_init_with_code, "zip_error_init_with_code", e)
+        && b.Resoudre(a.zip_error_strerror, "zip_error_strerror", e)
+        && b.Resoudre(a.zip_fclose, "zip_fclose", e)
+        && b.Resoudre(a.zip_file_add, "zip_file_add", e)
+        && b.Resoudre(a.zip_file_get_external_attributes, "zip_file_get_external_attributes", e)
+        && b.Resoudre(a.zip_file_strerror, "zip_file_strerror", e)
+        && b.Resoudre(a.zip_fopen_index, "zip_fopen_index", e)
+        && b.Resoudre(a.zip_fread, "zip_fread", e)
+        && b.Resoudre(a.zip_get_name, "zip_get_name", e)
+        && b.Resoudre(a.zip_get_num_entries, "zip_get_num_entries", e)
+        && b.Resoudre(a.zip_open, "zip_open", e)
+        && b.Resoudre(a.zip_set_file_compression, "zip_set_file_compression", e)
+        && b.Resoudre(a.zip_source_file, "zip_source_file", e)
+        && b.Resoudre(a.zip_source_free, "zip_source_free", e)
+        && b.Resoudre(a.zip_stat_index, "zip_stat_index", e)
+        && b.Resoudre(a.zip_strerror, "zip_strerror", e);
+}
+
+const ApiZip* ChargerApiZip(QString* AErreur)
+{
+    return ChargerApiUneFois<ApiZip>(QStringLiteral(QV_SONAME_ZIP), &ResoudreZip, AErreur);
+}
+
+// Only once an entry point has loaded the library (ChargerApiZip).
+const ApiZip& Zip()
+{
+    return *ChargerApiZip(nullptr);
+}
+
 QString TexteErreurZip(int code)
 {
     zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString t = QString::fromUtf8(zip_error_strerror(&e));
-    zip_error_fini(&e);
+    Zip().zip_error_init_with_code(&e, code);
+    const QString t = QString::fromUtf8(Zip().zip_error_strerror(&e));
+    Zip().zip_error_fini(&e);
     return t;
 }
 
@@ -29,15 +90,17 @@ struct FermerZip {
     void operator()(zip_t* z) const
     {
         if (z)
-            zip_discard(z);
+            Zip().zip_discard(z);
     }
 };
 using ZipPtr = std::unique_ptr<zip_t, FermerZip>;
 
 ZipPtr OuvrirLectureZip(const QString& archive, QString& erreur)
 {
+    if (!ChargerApiZip(&erreur))
+        return ZipPtr();
     int code = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* z = Zip().zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z)
         erreur = archive + QStringLiteral(": ") + TexteErreurZip(code);
     return ZipPtr(z);
@@ -47,7 +110,7 @@ bool EntreeEstLien(zip_t* z, zip_uint64_t i)
 {
     zip_uint8_t systeme = 0;
     zip_uint32_t attributs = 0;
-    if (zip_file_get_external_attributes(z, i, 0, &systeme, &attributs) != 0)
+    if (Zip().zip_file_get_external_attributes(z, i, 0, &systeme, &attributs) != 0)
         return false;
     if (systeme != ZIP_OPSYS_UNIX)
         return false;
@@ -59,9 +122,11 @@ bool EntreeEstLien(zip_t* z, zip_uint64_t i)
 bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, QString& erreur)
 {
     erreur.clear();
+    if (!ChargerApiZip(&erreur))
+        return false;
     QFile::remove(archive);
     int code = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = Zip().zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) {
         erreur = TexteErreurZip(code);
         return false;
@@ -70,29 +135,29 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
         const QFileInfo info(e.Fichier);
         if (!info.isFile() || !info.isReadable()) {
             erreur = e.Fichier + QStringLiteral(": fichier illisible");
-            zip_discard(z);
+            Zip().zip_discard(z);
             return false;
         }
-        zip_source_t* source = zip_source_file(z, QFile::encodeName(e.Fichier).constData(), 0, -1);
+        zip_source_t* source = Zip().zip_source_file(z, QFile::encodeName(e.Fichier).constData(), 0, -1);
         if (!source) {
-            erreur = QString::fromUtf8(zip_strerror(z));
-            zip_discard(z);
+            erreur = QString::fromUtf8(Zip().zip_strerror(z));
+            Zip().zip_discard(z);
             return false;
         }
         const zip_int64_t index =
-            zip_file_add(z, e.Nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+            Zip().zip_file_add(z, e.Nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            erreur = QString::fromUtf8(zip_strerror(z));
-            zip_source_free(source);
-            zip_discard(z);
+            erreur = QString::fromUtf8(Zip().zip_strerror(z));
+            Zip().zip_source_free(source);
+            Zip().zip_discard(z);
             return false;
         }
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+        Zip().zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
     }
     // zip_close writes a temporary file beside the archive and renames it.
-    if (zip_close(z) != 0) {
-        erreur = QString::fromUtf8(zip_strerror(z));
-        zip_discard(z);
+    if (Zip().zip_close(z) != 0) {
+        erreur = QString::fromUtf8(Zip().zip_strerror(z));
+        Zip().zip_discard(z);
         QFile::remove(archive);
         return false;
     }
@@ -111,11 +176,11 @@ bool LireNomsArchiveZip(const QString& archive, QStringList& noms, QString& erre
     const ZipPtr z = OuvrirLectureZip(archive, erreur);
     if (!z)
         return false;
-    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t n = Zip().zip_get_num_entries(z.get(), 0);
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* nom = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char* nom = Zip().zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!nom) {
-            erreur = QString::fromUtf8(zip_strerror(z.get()));
+            erreur = QString::fromUtf8(Zip().zip_strerror(z.get()));
             return false;
         }
         noms << QString::fromUtf8(nom);
@@ -158,16 +223,16 @@ bool ListerEntreesZip(zip_t* z, std::vector<EntreeExtraite>& liste, zip_uint64_t
 {
     liste.clear();
     blocs = 0;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
+    const zip_int64_t n = Zip().zip_get_num_entries(z, 0);
     if (n < 0 || n > std::numeric_limits<int>::max()) {
         erreur = QStringLiteral("Nombre d'entrées non valide");
         return false;
     }
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+        if (Zip().zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
             || !(st.valid & ZIP_STAT_SIZE)) {
-            erreur = QString::fromUtf8(zip_strerror(z));
+            erreur = QString::fromUtf8(Zip().zip_strerror(z));
             return false;
         }
         const QString nom = QString::fromUtf8(st.name);
@@ -221,14 +286,14 @@ private:
 // One entry's data into its file, never more than the size it declared.
 bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, const QString& cible, QString& erreur)
 {
-    zip_file_t* f = zip_fopen_index(z, index, 0);
+    zip_file_t* f = Zip().zip_fopen_index(z, index, 0);
     if (!f) {
-        erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(z));
+        erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(Zip().zip_strerror(z));
         return false;
     }
     QFile sortie(cible);
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        zip_fclose(f);
+        Zip().zip_fclose(f);
         erreur = cible + QStringLiteral(": ") + sortie.errorString();
         return false;
     }
@@ -236,9 +301,9 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
     zip_uint64_t lus = 0;
     bool ok = true;
     for (;;) {
-        const zip_int64_t r = zip_fread(f, tampon.data(), tampon.size());
+        const zip_int64_t r = Zip().zip_fread(f, tampon.data(), tampon.size());
         if (r < 0) {
-            erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(f));
+            erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(Zip().zip_file_strerror(f));
             ok = false;
             break;
         }
@@ -256,7 +321,7 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
             break;
         }
     }
-    zip_fclose(f);
+    Zip().zip_fclose(f);
     if (ok && lus != e.Taille) {
         erreur = e.Nom + QStringLiteral(": entrée incomplète");
         ok = false;

@@ -1,10 +1,10 @@
 #include "core/platform/http.h"
 
+#include "core/platform/apicurl.h"
+
 #include <QBuffer>
 #include <QIODevice>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 namespace {
 
@@ -101,61 +101,64 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
         reponse.Erreur = QStringLiteral("Adresse refusée (HTTPS requis): ") + adresse;
         return false;
     }
-    CURL* c = curl_easy_init();
+    const ApiCurl* curl = ChargerApiCurl(&reponse.Erreur);
+    if (!curl)
+        return false;
+    CURL* c = curl->easy_init();
     if (!c) {
         reponse.Erreur = QStringLiteral("Initialisation impossible");
         return false;
     }
     const QByteArray url = adresse.toUtf8();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Qorvela)");
-    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
-    curl_slist* entetes = curl_slist_append(nullptr, "Accept: text/html, */*");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, entetes);
+    curl->easy_setopt(c, CURLOPT_URL, url.constData());
+    curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(c, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Qorvela)");
+    curl->easy_setopt(c, CURLOPT_COOKIEFILE, "");
+    curl_slist* entetes = curl->slist_append(nullptr, "Accept: text/html, */*");
+    curl->easy_setopt(c, CURLOPT_HTTPHEADER, entetes);
     QByteArray hoteProxy;
     if (proxy.Utilise && !proxy.Serveur.trimmed().isEmpty()) {
         hoteProxy = proxy.Serveur.trimmed().toUtf8();
-        curl_easy_setopt(c, CURLOPT_PROXY, hoteProxy.constData());
-        curl_easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(proxy.Port));
+        curl->easy_setopt(c, CURLOPT_PROXY, hoteProxy.constData());
+        curl->easy_setopt(c, CURLOPT_PROXYPORT, static_cast<long>(proxy.Port));
     } else {
         // Neither the options nor the environment choose a proxy then.
-        curl_easy_setopt(c, CURLOPT_PROXY, "");
+        curl->easy_setopt(c, CURLOPT_PROXY, "");
     }
     if (tailleMax >= 0)
-        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(tailleMax));
+        curl->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(tailleMax));
     EcritureHTTP ecriture{&sortie, tailleMax};
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, EcrireMorceauHTTP);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &ecriture);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ProgresHTTP);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progres);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, progres ? 0L : 1L);
+    curl->easy_setopt(c, CURLOPT_WRITEFUNCTION, EcrireMorceauHTTP);
+    curl->easy_setopt(c, CURLOPT_WRITEDATA, &ecriture);
+    curl->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ProgresHTTP);
+    curl->easy_setopt(c, CURLOPT_XFERINFODATA, &progres);
+    curl->easy_setopt(c, CURLOPT_NOPROGRESS, progres ? 0L : 1L);
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode r = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.Code);
+    curl->easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode r = curl->easy_perform(c);
+    curl->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.Code);
     curl_off_t annonce = -1;
-    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &annonce);
+    curl->easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &annonce);
     reponse.Annonce = static_cast<qint64>(annonce);
     reponse.Recus = ecriture.Recus;
-    curl_slist_free_all(entetes);
-    curl_easy_cleanup(c);
+    curl->slist_free_all(entetes);
+    curl->easy_cleanup(c);
     reponse.TropGrand = ecriture.TropGrand || r == CURLE_FILESIZE_EXCEEDED;
     if (reponse.TropGrand)
         reponse.Erreur = TexteFichierTropVolumineux(tailleMax);
     else if (r != CURLE_OK)
         reponse.Erreur = ecriture.Echec ? QStringLiteral("Ecriture du fichier impossible")
-                                        : TexteErreurHTTP(r, QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(r)));
+                                        : TexteErreurHTTP(r, QString::fromUtf8(detail[0] ? detail : curl->easy_strerror(r)));
     else if (reponse.Code != 200)
         reponse.Erreur = QStringLiteral("HTTP ") + QString::number(reponse.Code);
     else if (reponse.Annonce >= 0 && reponse.Annonce != reponse.Recus)

@@ -1,6 +1,6 @@
 #include "core/platform/smtp.h"
 
-#include <curl/curl.h>
+#include "core/platform/apicurl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,7 +58,12 @@ bool EnvoyerSMTP(const TRequeteSMTP& requete, QString& erreur, bool& connexion)
             erreur = QStringLiteral("Adresse non valide: ") + a.simplified();
             return false;
         }
-    CURL* c = curl_easy_init();
+    const ApiCurl* curl = ChargerApiCurl(&erreur);
+    if (!curl) {
+        connexion = true;
+        return false;
+    }
+    CURL* c = curl->easy_init();
     if (!c) {
         connexion = true;
         erreur = QStringLiteral("Initialisation impossible");
@@ -67,48 +72,48 @@ bool EnvoyerSMTP(const TRequeteSMTP& requete, QString& erreur, bool& connexion)
     const bool implicite = requete.Port == 465;
     const QByteArray url = (implicite ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://"))
                            + requete.Serveur.trimmed().toUtf8() + ':' + QByteArray::number(requete.Port);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(requete.DelaiSecondes));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(c, CURLOPT_URL, url.constData());
+    curl->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl->easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(requete.DelaiSecondes));
+    curl->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    curl->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const QByteArray login = requete.Login.toUtf8();
     const QByteArray motDePasse = requete.Password.toUtf8();
     if (!requete.Login.isEmpty() && !requete.Password.isEmpty()) {
         // The login only ever travels inside TLS.
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(c, CURLOPT_USERNAME, login.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, motDePasse.constData());
+        curl->easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        curl->easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        curl->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easy_setopt(c, CURLOPT_USERNAME, login.constData());
+        curl->easy_setopt(c, CURLOPT_PASSWORD, motDePasse.constData());
     } else {
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(implicite ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+        curl->easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(implicite ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     }
     const QByteArray de = '<' + requete.Expediteur.toUtf8() + '>';
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
+    curl->easy_setopt(c, CURLOPT_MAIL_FROM, de.constData());
     curl_slist* destinataires = nullptr;
     for (const QString& d : requete.Destinataires) {
         const QByteArray a = '<' + d.toUtf8() + '>';
-        destinataires = curl_slist_append(destinataires, a.constData());
+        destinataires = curl->slist_append(destinataires, a.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, destinataires);
+    curl->easy_setopt(c, CURLOPT_MAIL_RCPT, destinataires);
     LectureMessage lecture{&requete.Message};
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, LireMorceauSMTP);
-    curl_easy_setopt(c, CURLOPT_READDATA, &lecture);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl->easy_setopt(c, CURLOPT_READFUNCTION, LireMorceauSMTP);
+    curl->easy_setopt(c, CURLOPT_READDATA, &lecture);
+    curl->easy_setopt(c, CURLOPT_UPLOAD, 1L);
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
-    const CURLcode r = curl_easy_perform(c);
+    curl->easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    const CURLcode r = curl->easy_perform(c);
     bool ok = r == CURLE_OK;
     if (!ok) {
         connexion = r == CURLE_COULDNT_CONNECT || r == CURLE_COULDNT_RESOLVE_HOST
                     || r == CURLE_OPERATION_TIMEDOUT || r == CURLE_USE_SSL_FAILED
                     || r == CURLE_SSL_CONNECT_ERROR || r == CURLE_PEER_FAILED_VERIFICATION
                     || r == CURLE_LOGIN_DENIED;
-        erreur = QString::fromUtf8(detail[0] ? detail : curl_easy_strerror(r));
+        erreur = QString::fromUtf8(detail[0] ? detail : curl->easy_strerror(r));
     }
-    curl_slist_free_all(destinataires);
-    curl_easy_cleanup(c);
+    curl->slist_free_all(destinataires);
+    curl->easy_cleanup(c);
     return ok;
 }

@@ -18,13 +18,16 @@ foreach(f IN LISTS fichiers)
     set(applications "${CMAKE_MATCH_1}")
   elseif(f MATCHES "^(.*/share/qorvela)/")
     list(APPEND dossiers "${CMAKE_MATCH_1}")
+  elseif(f MATCHES "^(.*/qorvela)/libqv[^/]*\\.so$")
+    # The program's modules, in a folder of their own under the libraries.
+    list(APPEND dossiers "${CMAKE_MATCH_1}")
   endif()
   if(EXISTS "${f}" OR IS_SYMLINK "${f}")
     message(STATUS "Removing: ${f}")
     file(REMOVE "${f}")
   endif()
 endforeach()
-# The help's folders, ours alone.
+# The help's and the modules' folders, ours alone.
 list(REMOVE_DUPLICATES dossiers)
 foreach(d IN LISTS dossiers)
   file(REMOVE_RECURSE "${d}")

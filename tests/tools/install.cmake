@@ -27,6 +27,24 @@ if(NOT entree MATCHES "\nExec=${prefix}/bin/qorvela %f\n")
   message(FATAL_ERROR "the desktop entry does not name the installed program:\n${entree}")
 endif()
 
+# The libraries only a few commands need are not loaded by the start: the
+# PDF finishing is a module the installed program finds from its own folder,
+# with every library it needs.
+execute_process(COMMAND ${READELF} -d ${prefix}/bin/qorvela OUTPUT_VARIABLE sections RESULT_VARIABLE status)
+foreach(bibliotheque libcurl libqpdf libzip libxlsxwriter)
+  if(NOT status EQUAL 0 OR sections MATCHES "NEEDED[^\n]*\\[${bibliotheque}\\.")
+    message(FATAL_ERROR "the installed program is linked with ${bibliotheque}, loaded at every start:\n${sections}")
+  endif()
+endforeach()
+set(modulePdf ${prefix}/bin/${MODULES_DEPUIS_PROGRAMME}/libqvpdf.so)
+if(NOT EXISTS ${modulePdf})
+  message(FATAL_ERROR "the PDF module is not where the installed program looks for it: ${modulePdf}")
+endif()
+execute_process(COMMAND ldd ${modulePdf} OUTPUT_VARIABLE sortie RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR sortie MATCHES "not found")
+  message(FATAL_ERROR "the installed PDF module lacks a library:\n${sortie}")
+endif()
+
 # No display at all: the options print and the program ends.
 set(sansAffichage env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME=${OUT_DIR}/home)
 execute_process(COMMAND ${sansAffichage} ${prefix}/bin/qorvela --version
