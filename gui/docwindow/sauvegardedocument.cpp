@@ -165,9 +165,10 @@ namespace {
 
 // EcrireDocumentSous. A folder that takes no new file is told in
 // AMessageDossier when given, for the caller to offer another folder, instead
-// of being shown.
+// of being shown. ADireCorrections false keeps the corrections of the lines
+// untold: a copy of a document just written holds the same lines, already told.
 bool EcrireDocument(TSchema& ASch, const QString& AChemin, const TOptionsEcriture& AOptions,
-                    QString* AMessageDossier)
+                    QString* AMessageDossier, bool ADireCorrections = true)
 {
     const QString nom = ASch.FileName;
     ASch.FileName = AChemin;
@@ -176,7 +177,7 @@ bool EcrireDocument(TSchema& ASch, const QString& AChemin, const TOptionsEcritur
         ASch.ListF.VerifierValidite();
         const TRapportEcriture rapport = ASch.EcrireFichier(AOptions);
         ecrit = true;
-        if (!rapport.Vide())
+        if (ADireCorrections && !rapport.Vide())
             AfficherAvertissement(rapport.Texte());
     } catch (const EAbort&) {
         // The user declined to replace a write-protected file: nothing to tell.
@@ -277,7 +278,8 @@ bool MenuFichierSauver(TSchema& ASch, THoteSauvegarde& AHote, bool ANewFile, boo
             attente.emplace(TexteEcriture);
             options.Progression = &*attente;
         }
-        EcrireDocumentSous(ASch, copie, options);
+        // The save above told the characters the file could not hold.
+        EcrireDocument(ASch, copie, options, nullptr, false);
     }
     return true;
 }

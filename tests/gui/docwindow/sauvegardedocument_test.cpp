@@ -4,6 +4,7 @@
 
 #include "core/foundation/options.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/texte.h"
 #include "support/dossierprotege.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -228,6 +229,18 @@ TEST_F(SequenceSauvegarde, SauveLeDocumentEtSaCopie)
     EXPECT_EQ(hote.propre, 1);
     EXPECT_EQ(hote.derniers, QStringList{Chemin(QStringLiteral("plan.qv5"))});
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(SequenceSauvegarde, CaracteresNonRepresentablesDitsUneFoisParSauvegarde)
+{
+    // The file's code page has no arrow nor ideogram: the save and its copy 0
+    // replace them, and the user hears of it once.
+    sch.FileName = Chemin(QStringLiteral("plan.qv5"));
+    sch.ListT.Add(new TTexte(0, {1000, 1000}, QStringLiteral("5 \u2192 \u4E2D"), QString(), 0, PoliceParDefaut));
+    ASSERT_TRUE(MenuFichierSauver(sch, hote, false, false, options, QString()));
+    EXPECT_EQ(LireOctets(Chemin(QStringLiteral("plan.qv5"))), LireOctets(Chemin(QStringLiteral("plan-0-qv5.bak"))));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("non représentables")));
 }
 
 TEST_F(SequenceSauvegarde, EcritureRateeGardeLAncienFichier)
