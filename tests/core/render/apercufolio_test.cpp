@@ -5,8 +5,10 @@
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/model/objects/labele.h"
+#include "core/model/objects/texte.h"
 #include "core/platform/canvas.h"
 #include "core/render/apercufolio.h"
+#include "core/render/dessinimpression.h"
 
 #include "support/pixels.h"
 #include "support/tempdir.h"
@@ -133,6 +135,57 @@ TEST_F(ApercuFolio, UnLabelSimpleNeMontreQueSonTexteAuDessusDeSaPosition)
     EXPECT_GE(ymin, 200 - 16);
     // No stub nor outline: nothing left of the position.
     EXPECT_NE(image.pixel(195, 200), rouge);
+}
+
+// A text standing for a field shows the field's value now in every canvas
+// picture of its sheet (thumbnails, printing, PDF, PNG export), as the
+// document window shows it, whatever value the text last stored: the picture
+// is the one of a plain text holding that value.
+TEST_F(ApercuFolio, UnChampMontreSaValeurDuMomentCommeALEcran)
+{
+    sch.FileName = QStringLiteral("/tmp/dossier/carte.qv5");
+    auto alim = std::make_unique<TFolio>(QStringLiteral("Alim"), QStringLiteral("02"), 1, 0);
+    alim->DimPage = {29700, 21000};
+    sch.ListFo.AddPossede(std::move(alim));
+
+    const auto vignette = [&] { return Apercu(1, {594, 600}); };
+    const auto impression = [&] {
+        QImage image(QSize(594, 420), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TFiltresImpression tout;
+        CocherFiltresImpression(tout, true);
+        TEtatDessin e = CadrerApercuFolio({29700, 21000}, {594, 420}, clWhite).Etat;
+        DessinerFolioImpression(sch, liste, tout, 1, cv, e, TParametresDessinSymbole{});
+        return image;
+    };
+    TFolio& feuille = *sch.ListFo.Folio(1);
+    const struct {
+        const char* ou;
+        TListObjet* liste;
+    } places[] = {{"title block", &feuille.LCartoucheTex}, {"reference frame", &feuille.CH.LTex}, {"sheet", &sch.ListT}};
+    const struct {
+        int code;
+        QString valeur;
+    } champs[] = {{12, QStringLiteral("carte.qv5")}, {6, QStringLiteral("Alim")}, {0, QStringLiteral("2")}};
+    for (const auto& place : places)
+        for (const auto& champ : champs) {
+            SCOPED_TRACE(std::string(place.ou) + ", field " + std::to_string(champ.code));
+            TPolice police;
+            police.Haut = 600;
+            auto t = std::make_unique<TTexte>(1, TPoint{6400, 6400}, QStringLiteral("normal.qm5"), QString(), 0, police);
+            TTexte& texte = *t;
+            place.liste->AddPossede(std::move(t));
+            texte.IndexChamp = champ.code;
+            const QImage champVignette = vignette();
+            const QImage champImpression = impression();
+            texte.IndexChamp = -1;
+            EXPECT_NE(champVignette, vignette()); // the stored value would show otherwise
+            texte.Text[0] = champ.valeur;
+            EXPECT_EQ(champVignette, vignette());
+            EXPECT_EQ(champImpression, impression());
+            place.liste->FreeObjetPointe();
+        }
 }
 
 } // namespace
