@@ -203,11 +203,17 @@ void DessinerChamp(Canvas& cv, const TSymbole& S, int i, const TEtatDessin& E)
 {
     const TChamp& champ = S.Champ[i];
     cv.SetBrushStyle(bsClear);
-    AppliquerPolice(cv, champ.Police, E);
-    cv.SetTextAlign(champ.AlignH | TA_TOP);
     const TPoint p = ConvertirPoint(champ.Pos, E);
     // The name carries the gate in use, as on the sheet.
     const QString texte = i == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text.toString();
+    // A field with a turned font reads upwards, as on the sheet, whatever its angle.
+    if (champ.Police.Angle != 0) {
+        DessinerTexteOriente(cv, p, texte, champ.AlignH, CouleurSelonMode(champ.Police.Color, E), champ.Police.Haut,
+                             champ.Police.Style.Valeur(), champ.Police.Nom, E);
+        return;
+    }
+    AppliquerPolice(cv, champ.Police, E);
+    cv.SetTextAlign(champ.AlignH | TA_TOP);
     cv.TextOut(p.X, p.Y, texte);
 }
 

@@ -203,6 +203,45 @@ TEST(DessinSymbole, UnMiniDessinGardeSaTailleATousLesZooms)
     }
 }
 
+// A field in a turned font is written upwards on paper as on the sheet; a
+// field in an upright font across.
+TEST(DessinSymbole, UnChampAPoliceTourneeEstEcritVerticalement)
+{
+    constexpr TColor Vert = 0x00FF00;
+    for (const int angle : {0, 90, 270}) {
+        SCOPED_TRACE(angle);
+        TSymbole S;
+        S.Champ[2].Text = QStringLiteral("R125-MMMM");
+        S.Champ[2].Pos = {10000, 10000};
+        S.Champ[2].Police.Color = Vert;
+        S.Champ[2].Police.Haut = 500;
+        S.Champ[2].Police.Angle = angle;
+        S.Champ[2].Visible = true;
+        QImage image = Image(300, 300);
+        Canvas cv(&image);
+        TEtatDessin E;
+        E.Zoom = 2;
+        DessinerSymbole(cv, S, true, false, true, pdTout, E, TParametresDessinSymbole{0, Broche, false, 1.0});
+        int xmin = 1000, xmax = -1, ymin = 1000, ymax = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb c = image.pixel(x, y); qGreen(c) > 160 && qRed(c) < 120 && qBlue(c) < 120) {
+                    xmin = std::min(xmin, x);
+                    xmax = std::max(xmax, x);
+                    ymin = std::min(ymin, y);
+                    ymax = std::max(ymax, y);
+                }
+        ASSERT_GE(xmax, 0);
+        if (angle == 0)
+            EXPECT_GT(xmax - xmin, 3 * (ymax - ymin));
+        else {
+            EXPECT_GT(ymax - ymin, 3 * (xmax - xmin));
+            // It rises from its anchor.
+            EXPECT_LE(ymax, 200 + 2);
+        }
+    }
+}
+
 // --- The contact table --------------------------------------------------------------
 
 TRefCroise* Reference(TSymbole& M, bool libre, TPosRefCroise nonc, const QString& position)
