@@ -4,10 +4,12 @@
 #include "core/foundation/options.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/entrebus.h"
 #include "core/model/objects/labele.h"
 #include "core/model/objects/texte.h"
 #include "core/platform/canvas.h"
 #include "core/render/apercufolio.h"
+#include "core/render/connexionsapercu.h"
 #include "core/render/dessinimpression.h"
 
 #include "support/pixels.h"
@@ -186,6 +188,78 @@ TEST_F(ApercuFolio, UnChampMontreSaValeurDuMomentCommeALEcran)
             EXPECT_EQ(champImpression, impression());
             place.liste->FreeObjetPointe();
         }
+}
+
+// A bus entry's name follows the colour mode of the picture (black on a black
+// and white print, grey on a grey one) whether it is written across or turned.
+TEST(ConnexionsApercu, LeNomDUneEntreeDeBusSuitLeModeDeCouleur)
+{
+    InitOption(OptionCAO);
+    OptionCAO.Couleur[9] = 0x00C000;
+    const auto rouges = [](const QImage& image) {
+        return CompterPixels(image, [](TColor c) {
+            const QColor q = QColorFromTColor(c);
+            return q.red() > 150 && q.green() < 100 && q.blue() < 100;
+        });
+    };
+    for (const int angle : {0, 90})
+        for (const TModeCouleur mode : {mcNoirBlanc, mcGris, mcCouleur}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << ", mode " << int(mode));
+            TEntreBus b({10000, 10000}, {10000, 8000}, QStringLiteral("D0-D7"), 4);
+            b.Sens = TSens::haut;
+            b.Police.Color = 0x0000FF;
+            b.Police.Haut = 500;
+            b.Police.Angle = angle;
+            QImage image(300, 300, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            Canvas cv(&image);
+            TEtatDessin e;
+            e.Zoom = 2;
+            e.ModeCouleur = mode;
+            e.ModeTexte = ModeTexteApercu;
+            e.MethodeTexteVertical = 1;
+            DessinerEntreBusApercu(cv, b, e);
+            if (mode == mcCouleur)
+                EXPECT_GT(rouges(image), 0);
+            else
+                EXPECT_EQ(rouges(image), 0);
+        }
+}
+
+// A bus entry's name turned along a vertical entry is as large as when it is
+// written across: its length upwards is the across text's width.
+TEST(ConnexionsApercu, LeNomTourneDUneEntreeDeBusGardeSaHauteur)
+{
+    InitOption(OptionCAO);
+    OptionCAO.Couleur[9] = 0x00C000;
+    const auto etendue = [](int angle) {
+        TEntreBus b({3000, 5000}, {3000, 4000}, QStringLiteral("D0-D7"), 4);
+        b.Sens = TSens::haut;
+        b.Police.Color = 0x0000FF;
+        b.Police.Haut = 500;
+        b.Police.Angle = angle;
+        QImage image(600, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TEtatDessin e;
+        e.Zoom = 10;
+        e.ModeCouleur = mcCouleur;
+        e.ModeTexte = ModeTexteApercu;
+        e.MethodeTexteVertical = 1;
+        DessinerEntreBusApercu(cv, b, e);
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb c = image.pixel(x, y); qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100)
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect travers = etendue(0);
+    const QRect tourne = etendue(90);
+    ASSERT_FALSE(travers.isEmpty());
+    ASSERT_FALSE(tourne.isEmpty());
+    EXPECT_GT(tourne.height(), 3 * tourne.width());
+    EXPECT_NEAR(tourne.height(), travers.width(), travers.width() / 5);
 }
 
 } // namespace
