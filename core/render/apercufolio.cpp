@@ -48,7 +48,8 @@ bool DessinerFolioApercu(const TSchema& Schema, TRecordListSch& Liste, const TOp
     Schema.GarderSelonFolio(Liste, Fe);
     if (Option.CadreRepere) {
         for (const TCadreRepere* cadre : {&folio->CH, &folio->CG})
-            Chaque<TTexte>(cadre->LTex, [&](const TTexte& t) { DessinerTexte(cv, t, E); });
+            Chaque<TTexte>(cadre->LTex,
+                           [&](const TTexte& t) { DessinerTexte(cv, t, TexteAfficheFolio(Schema, t, Fe), E); });
         for (const TCadreRepere* cadre : {&folio->CH, &folio->CG})
             Chaque<TDessinDsT>(cadre->LDst, [&](const TDessinDsT& d) { DessinerDessinSansTexte(cv, d, E); });
     }
@@ -56,7 +57,7 @@ bool DessinerFolioApercu(const TSchema& Schema, TRecordListSch& Liste, const TOp
         Chaque<TLogoQV>(folio->LCartoucheLog, [&](const TLogoQV& l) { DessinerLogo(cv, l, E); });
         Chaque<TTexte>(folio->LCartoucheTex, [&](const TTexte& t) {
             if (t.IsAttributVisible())
-                DessinerTexte(cv, t, E);
+                DessinerTexte(cv, t, TexteAfficheFolio(Schema, t, Fe), E);
         });
         Chaque<TDessinDsT>(folio->LCartoucheDst, [&](const TDessinDsT& d) { DessinerDessinSansTexte(cv, d, E); });
     }
@@ -69,7 +70,8 @@ bool DessinerFolioApercu(const TSchema& Schema, TRecordListSch& Liste, const TOp
     Chaque<TDessinDsT>(Liste.ListDst, [&](const TDessinDsT& o) { DessinerDessinSansTexte(cv, o, E); });
     Chaque<TDessinDaT>(Liste.ListDat, [&](const TDessinDaT& o) { DessinerDessinAvecTexte(cv, o, pdTout, E); });
     Chaque<TDessinCourbe>(Liste.ListDcb, [&](const TDessinCourbe& o) { DessinerCourbe(cv, o, E); });
-    Chaque<TTexte>(Liste.ListT, [&](const TTexte& o) { DessinerTexte(cv, o, E); });
+    Chaque<TTexte>(Liste.ListT,
+                   [&](const TTexte& o) { DessinerTexte(cv, o, TexteAfficheFolio(Schema, o, Fe), E); });
     Chaque<TZoneTexte>(Liste.ListZt, [&](const TZoneTexte& o) { DessinerZoneTexte(cv, o, E); });
     return true;
 }

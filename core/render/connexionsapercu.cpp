@@ -59,8 +59,8 @@ void DessinerEntreBusApercu(Canvas& cv, const TEntreBus& B, const TEtatDessin& E
     // On a vertical entry the name is written turned at one point, or upright at another.
     const auto ecrireVertical = [&](TPoint pTourne, TPoint pDroit) {
         if (tourne)
-            DessinerTexteOriente(cv, pTourne, B.Text, 0, B.Police.Color, h, B.Police.Style.Valeur(), B.Police.Nom,
-                                 E);
+            DessinerTexteOriente(cv, pTourne, B.Text, 0, CouleurSelonMode(B.Police.Color, E), B.Police.Haut,
+                                 B.Police.Style.Valeur(), B.Police.Nom, E);
         else
             cv.TextOut(pDroit.X, pDroit.Y, B.Text);
     };

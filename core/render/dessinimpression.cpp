@@ -62,7 +62,7 @@ bool DessinerFolioImpression(const TSchema& Schema, TRecordListSch& Liste, const
     const auto textes = [&](bool horizontaux) {
         ChaqueImpression<TTexte>(Liste.ListT, [&](const TTexte& t) {
             if (t.IsHorizontal() == horizontaux)
-                DessinerTexte(cv, t, E);
+                DessinerTexte(cv, t, TexteAfficheFolio(Schema, t, Fe), E);
         });
     };
 
@@ -107,11 +107,12 @@ bool DessinerFolioImpression(const TSchema& Schema, TRecordListSch& Liste, const
     }
     if (F.Rep)
         for (const TCadreRepere* cadre : {&folio->CH, &folio->CG})
-            ChaqueImpression<TTexte>(cadre->LTex, [&](const TTexte& t) { DessinerTexte(cv, t, E); });
+            ChaqueImpression<TTexte>(
+                cadre->LTex, [&](const TTexte& t) { DessinerTexte(cv, t, TexteAfficheFolio(Schema, t, Fe), E); });
     if (F.Crt)
         ChaqueImpression<TTexte>(folio->LCartoucheTex, [&](const TTexte& t) {
             if (t.IsAttributVisible())
-                DessinerTexte(cv, t, E);
+                DessinerTexte(cv, t, TexteAfficheFolio(Schema, t, Fe), E);
         });
     return true;
 }

@@ -140,13 +140,15 @@ void DessinerMiniDessin(Canvas& cv, const TMiniDessin& M, const TEtatDessin& E, 
         cv.TextOut(p.X, p.Y, M.Text);
         return;
     }
-    const int u = s / 10;
+    // A tenth of the size, not truncated: the glyph keeps its size whatever the zoom.
+    const double u = s / 10.0;
     const TTraces traits = TraitsMiniDessin(M.Dessin, p, u);
     for (const TPolyligne& l : traits.Span())
         cv.Polyline(l.Span());
     if (M.Dessin == mdAna) {
+        const int d10 = Round(10 * u), d5 = Round(5 * u);
         cv.SetArcDirection(adCounterClockwise);
-        cv.Arc(p.X, p.Y, p.X + 10 * u, p.Y + 10 * u, p.X + 10 * u, p.Y + 5 * u, p.X, p.Y + 5 * u);
+        cv.Arc(p.X, p.Y, p.X + d10, p.Y + d10, p.X + d10, p.Y + d5, p.X, p.Y + d5);
     } else if (M.Dessin == mdInfini) {
         for (const auto& e : EllipsesMiniDessin(p, u))
             cv.Ellipse(e[0], e[1], e[2], e[3]);
@@ -201,11 +203,17 @@ void DessinerChamp(Canvas& cv, const TSymbole& S, int i, const TEtatDessin& E)
 {
     const TChamp& champ = S.Champ[i];
     cv.SetBrushStyle(bsClear);
-    AppliquerPolice(cv, champ.Police, E);
-    cv.SetTextAlign(champ.AlignH | TA_TOP);
     const TPoint p = ConvertirPoint(champ.Pos, E);
     // The name carries the gate in use, as on the sheet.
     const QString texte = i == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text.toString();
+    // A field with a turned font reads upwards, as on the sheet, whatever its angle.
+    if (champ.Police.Angle != 0) {
+        DessinerTexteOriente(cv, p, texte, champ.AlignH, CouleurSelonMode(champ.Police.Color, E), champ.Police.Haut,
+                             champ.Police.Style.Valeur(), champ.Police.Nom, E);
+        return;
+    }
+    AppliquerPolice(cv, champ.Police, E);
+    cv.SetTextAlign(champ.AlignH | TA_TOP);
     cv.TextOut(p.X, p.Y, texte);
 }
 

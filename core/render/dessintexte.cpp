@@ -1,6 +1,7 @@
 #include "core/render/dessintexte.h"
 
 #include "core/foundation/handdrawn.h"
+#include "core/model/document/schema.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonetexte.h"
 #include "core/platform/canvas.h"
@@ -38,11 +39,21 @@ void PreparerPolice(Canvas& ACanvas, const TPolice& police, const TEtatDessin& E
 
 void DessinerTexte(Canvas& ACanvas, const TTexte& ATexte, const TEtatDessin& E)
 {
+    DessinerTexte(ACanvas, ATexte, ATexte.Text[0], E);
+}
+
+void DessinerTexte(Canvas& ACanvas, const TTexte& ATexte, const QString& Texte, const TEtatDessin& E)
+{
     const TPoint p = ConvertirPoint(ATexte.Pos, E);
     PreparerPolice(ACanvas, ATexte.Police, E);
     ACanvas.SetFontOrientation(MulChecked(ATexte.Police.Angle, 10));
     ACanvas.SetTextAlign(ATexte.AlignH);
-    ACanvas.TextOut(p.X, p.Y, ATexte.Text[0]);
+    ACanvas.TextOut(p.X, p.Y, Texte);
+}
+
+QString TexteAfficheFolio(const TSchema& Schema, const TTexte& ATexte, int Fe)
+{
+    return ATexte.IndexChamp == -1 ? ATexte.Text[0] : Schema.TexteChampDyn(ATexte, ATexte.IndexChamp, Fe);
 }
 
 void DessinerZoneTexte(Canvas& ACanvas, const TZoneTexte& AZone, const TEtatDessin& E)

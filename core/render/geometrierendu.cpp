@@ -145,46 +145,48 @@ TTraces TraitsBroche(TSens Sens, TPoint C, int L, bool Negation, bool Sortie, in
     return t;
 }
 
-TTraces TraitsMiniDessin(TMicroDessin Dessin, TPoint P, int u)
+TTraces TraitsMiniDessin(TMicroDessin Dessin, TPoint P, double u)
 {
     TTraces t;
-    const int x = P.X, y = P.Y;
+    // The point a and b units right of and below P.
+    const auto q = [&](int a, int b) -> TPoint {
+        return {AddChecked(P.X, Round(a * u)), AddChecked(P.Y, Round(b * u))};
+    };
     switch (Dessin) {
     case mdTrigger:
-        Absolu(t, {{x + 10 * u, y}, {x + 3 * u, y}, {x + 3 * u, y + 10 * u}});
-        Absolu(t, {{x, y + 10 * u}, {x + 7 * u, y + 10 * u}, {x + 7 * u, y}});
+        Absolu(t, {q(10, 0), q(3, 0), q(3, 10)});
+        Absolu(t, {q(0, 10), q(7, 10), q(7, 0)});
         break;
     case mdTriangle1:
-        Absolu(t, {{x, y}, {x + 10 * u, y + 5 * u}, {x, y + 10 * u}, {x, y}});
+        Absolu(t, {q(0, 0), q(10, 5), q(0, 10), q(0, 0)});
         break;
     case mdTriangle2:
-        Absolu(t, {{x + 10 * u, y}, {x, y + 5 * u}, {x + 10 * u, y + 10 * u}, {x + 10 * u, y}});
+        Absolu(t, {q(10, 0), q(0, 5), q(10, 10), q(10, 0)});
         break;
     case mdOu:
-        Absolu(t, {{x, y}, {x + 6 * u, y + 4 * u}, {x, y + 8 * u}});
-        Absolu(t, {{x + 2 * u, y + 10 * u}, {x + 8 * u, y + 6 * u}});
-        Absolu(t, {{x + 10 * u, y}, {x + 10 * u, y + 10 * u}});
+        Absolu(t, {q(0, 0), q(6, 4), q(0, 8)});
+        Absolu(t, {q(2, 10), q(8, 6)});
+        Absolu(t, {q(10, 0), q(10, 10)});
         break;
     case mdC_O:
-        Absolu(t, {{x, y + 10 * u}, {x + 10 * u, y + 10 * u}});
-        Absolu(t, {{x + 5 * u, y + 10 * u}, {x + 10 * u, y + 5 * u}, {x + 5 * u, y}, {x, y + 5 * u},
-                   {x + 5 * u, y + 10 * u}});
+        Absolu(t, {q(0, 10), q(10, 10)});
+        Absolu(t, {q(5, 10), q(10, 5), q(5, 0), q(0, 5), q(5, 10)});
         break;
     case md3etat:
-        Absolu(t, {{x, y}, {x + 10 * u, y}, {x + 5 * u, y + 5 * u}, {x, y}});
+        Absolu(t, {q(0, 0), q(10, 0), q(5, 5), q(0, 0)});
         break;
     case mdAna:
-        Absolu(t, {{x, y + 10 * u}, {x, y + 5 * u}});
-        Absolu(t, {{x + 10 * u, y + 10 * u}, {x + 10 * u, y + 5 * u}});
+        Absolu(t, {q(0, 10), q(0, 5)});
+        Absolu(t, {q(10, 10), q(10, 5)});
         break;
     case mdNum:
-        Absolu(t, {{x + 2 * u, y + 10 * u}, {x + 5 * u, y}});
-        Absolu(t, {{x + 5 * u, y + 10 * u}, {x + 8 * u, y}});
-        Absolu(t, {{x, y + 4 * u}, {x + 10 * u, y + 4 * u}});
-        Absolu(t, {{x, y + 7 * u}, {x + 10 * u, y + 7 * u}});
+        Absolu(t, {q(2, 10), q(5, 0)});
+        Absolu(t, {q(5, 10), q(8, 0)});
+        Absolu(t, {q(0, 4), q(10, 4)});
+        Absolu(t, {q(0, 7), q(10, 7)});
         break;
     case mdInfini:
-        Absolu(t, {{x, y}, {x + 7 * u, y + 5 * u}, {x, y + 10 * u}, {x, y}});
+        Absolu(t, {q(0, 0), q(7, 5), q(0, 10), q(0, 0)});
         break;
     default:
         break;
@@ -192,9 +194,11 @@ TTraces TraitsMiniDessin(TMicroDessin Dessin, TPoint P, int u)
     return t;
 }
 
-std::array<std::array<int, 4>, 2> EllipsesMiniDessin(TPoint P, int u)
+std::array<std::array<int, 4>, 2> EllipsesMiniDessin(TPoint P, double u)
 {
-    return {{{P.X + 12 * u, P.Y, P.X + 22 * u, P.Y + 10 * u}, {P.X + 22 * u, P.Y, P.X + 32 * u, P.Y + 10 * u}}};
+    const auto x = [&](int a) { return AddChecked(P.X, Round(a * u)); };
+    const int haut = P.Y, bas = AddChecked(P.Y, Round(10 * u));
+    return {{{x(12), haut, x(22), bas}, {x(22), haut, x(32), bas}}};
 }
 
 std::optional<std::array<TPoint, 3>> PointeFleche(TPoint Base, TPoint Pointe, int s)

@@ -58,12 +58,14 @@ std::array<TPoint, 4> CalculerCadreTexte(int Angle, int Alignement, int w, int t
 TTraces TraitsBroche(TSens Sens, TPoint C, int L, bool Negation, bool Sortie, int d, bool Horloge, int c);
 
 // The strokes of a symbol's glyph with its top-left corner at P and unit u
-// (a tenth of the glyph's size). The analog glyph adds the upper half of the
+// (a tenth of the glyph's size, in pixels, not always whole: each multiple of
+// it is rounded on its own, so that a glyph keeps its size on paper and in
+// small pictures). The analog glyph adds the upper half of the
 // ellipse in (P, P + 10u) and the infinity glyph two ellipses, which
 // EllipsesMiniDessin gives; the text glyph has no strokes.
-TTraces TraitsMiniDessin(TMicroDessin Dessin, TPoint P, int u);
+TTraces TraitsMiniDessin(TMicroDessin Dessin, TPoint P, double u);
 // Boxes (left, top, right, bottom) of the ellipses of the infinity glyph.
-std::array<std::array<int, 4>, 2> EllipsesMiniDessin(TPoint P, int u);
+std::array<std::array<int, 4>, 2> EllipsesMiniDessin(TPoint P, double u);
 
 // An arrow head with its tip at Pointe, pointing away from Base, 2s long and
 // 2s wide; none when the two points are equal.

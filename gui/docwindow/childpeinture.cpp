@@ -140,6 +140,8 @@ void TChild::LocaliserCartouche()
         c.SetBrushStyle(bsClear);
         c.SetFontName(QStringLiteral("Arial"));
         c.SetFontStyle(TFontStyles{fsBold});
+        // Names read across, whichever way the last text drawn ran.
+        c.SetFontOrientation(0);
         c.SetFontColor(clGreen);
         c.SetTextAlign(TA_LEFT | TA_TOP);
     };
@@ -151,7 +153,8 @@ void TChild::LocaliserCartouche()
         const TPoint a = ModeleVersEcran({taille.Xmin, taille.Ymin});
         const TPoint b = ModeleVersEcran({taille.Xmax, taille.Ymax});
         c.Rectangle(a.X, a.Y, b.X, b.Y);
-        const int h = std::max(1, std::abs(b.Y - a.Y) / 2);
+        // Half the text's own height, not the frame's: a turned text's frame is as tall as the text is long.
+        const int h = std::max(1, LongueurEcran(t.Police.Haut) / 2);
         c.SetFontHeight(h);
         c.TextOut(a.X, a.Y - h, t.Text[1]);
     }

@@ -4,9 +4,13 @@
 #include "core/foundation/options.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/entrebus.h"
 #include "core/model/objects/labele.h"
+#include "core/model/objects/texte.h"
 #include "core/platform/canvas.h"
 #include "core/render/apercufolio.h"
+#include "core/render/connexionsapercu.h"
+#include "core/render/dessinimpression.h"
 
 #include "support/pixels.h"
 #include "support/tempdir.h"
@@ -133,6 +137,129 @@ TEST_F(ApercuFolio, UnLabelSimpleNeMontreQueSonTexteAuDessusDeSaPosition)
     EXPECT_GE(ymin, 200 - 16);
     // No stub nor outline: nothing left of the position.
     EXPECT_NE(image.pixel(195, 200), rouge);
+}
+
+// A text standing for a field shows the field's value now in every canvas
+// picture of its sheet (thumbnails, printing, PDF, PNG export), as the
+// document window shows it, whatever value the text last stored: the picture
+// is the one of a plain text holding that value.
+TEST_F(ApercuFolio, UnChampMontreSaValeurDuMomentCommeALEcran)
+{
+    sch.FileName = QStringLiteral("/tmp/dossier/carte.qv5");
+    auto alim = std::make_unique<TFolio>(QStringLiteral("Alim"), QStringLiteral("02"), 1, 0);
+    alim->DimPage = {29700, 21000};
+    sch.ListFo.AddPossede(std::move(alim));
+
+    const auto vignette = [&] { return Apercu(1, {594, 600}); };
+    const auto impression = [&] {
+        QImage image(QSize(594, 420), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TFiltresImpression tout;
+        CocherFiltresImpression(tout, true);
+        TEtatDessin e = CadrerApercuFolio({29700, 21000}, {594, 420}, clWhite).Etat;
+        DessinerFolioImpression(sch, liste, tout, 1, cv, e, TParametresDessinSymbole{});
+        return image;
+    };
+    TFolio& feuille = *sch.ListFo.Folio(1);
+    const struct {
+        const char* ou;
+        TListObjet* liste;
+    } places[] = {{"title block", &feuille.LCartoucheTex}, {"reference frame", &feuille.CH.LTex}, {"sheet", &sch.ListT}};
+    const struct {
+        int code;
+        QString valeur;
+    } champs[] = {{12, QStringLiteral("carte.qv5")}, {6, QStringLiteral("Alim")}, {0, QStringLiteral("2")}};
+    for (const auto& place : places)
+        for (const auto& champ : champs) {
+            SCOPED_TRACE(std::string(place.ou) + ", field " + std::to_string(champ.code));
+            TPolice police;
+            police.Haut = 600;
+            auto t = std::make_unique<TTexte>(1, TPoint{6400, 6400}, QStringLiteral("normal.qm5"), QString(), 0, police);
+            TTexte& texte = *t;
+            place.liste->AddPossede(std::move(t));
+            texte.IndexChamp = champ.code;
+            const QImage champVignette = vignette();
+            const QImage champImpression = impression();
+            texte.IndexChamp = -1;
+            EXPECT_NE(champVignette, vignette()); // the stored value would show otherwise
+            texte.Text[0] = champ.valeur;
+            EXPECT_EQ(champVignette, vignette());
+            EXPECT_EQ(champImpression, impression());
+            place.liste->FreeObjetPointe();
+        }
+}
+
+// A bus entry's name follows the colour mode of the picture (black on a black
+// and white print, grey on a grey one) whether it is written across or turned.
+TEST(ConnexionsApercu, LeNomDUneEntreeDeBusSuitLeModeDeCouleur)
+{
+    InitOption(OptionCAO);
+    OptionCAO.Couleur[9] = 0x00C000;
+    const auto rouges = [](const QImage& image) {
+        return CompterPixels(image, [](TColor c) {
+            const QColor q = QColorFromTColor(c);
+            return q.red() > 150 && q.green() < 100 && q.blue() < 100;
+        });
+    };
+    for (const int angle : {0, 90})
+        for (const TModeCouleur mode : {mcNoirBlanc, mcGris, mcCouleur}) {
+            SCOPED_TRACE(testing::Message() << "angle " << angle << ", mode " << int(mode));
+            TEntreBus b({10000, 10000}, {10000, 8000}, QStringLiteral("D0-D7"), 4);
+            b.Sens = TSens::haut;
+            b.Police.Color = 0x0000FF;
+            b.Police.Haut = 500;
+            b.Police.Angle = angle;
+            QImage image(300, 300, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            Canvas cv(&image);
+            TEtatDessin e;
+            e.Zoom = 2;
+            e.ModeCouleur = mode;
+            e.ModeTexte = ModeTexteApercu;
+            e.MethodeTexteVertical = 1;
+            DessinerEntreBusApercu(cv, b, e);
+            if (mode == mcCouleur)
+                EXPECT_GT(rouges(image), 0);
+            else
+                EXPECT_EQ(rouges(image), 0);
+        }
+}
+
+// A bus entry's name turned along a vertical entry is as large as when it is
+// written across: its length upwards is the across text's width.
+TEST(ConnexionsApercu, LeNomTourneDUneEntreeDeBusGardeSaHauteur)
+{
+    InitOption(OptionCAO);
+    OptionCAO.Couleur[9] = 0x00C000;
+    const auto etendue = [](int angle) {
+        TEntreBus b({3000, 5000}, {3000, 4000}, QStringLiteral("D0-D7"), 4);
+        b.Sens = TSens::haut;
+        b.Police.Color = 0x0000FF;
+        b.Police.Haut = 500;
+        b.Police.Angle = angle;
+        QImage image(600, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TEtatDessin e;
+        e.Zoom = 10;
+        e.ModeCouleur = mcCouleur;
+        e.ModeTexte = ModeTexteApercu;
+        e.MethodeTexteVertical = 1;
+        DessinerEntreBusApercu(cv, b, e);
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb c = image.pixel(x, y); qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100)
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect travers = etendue(0);
+    const QRect tourne = etendue(90);
+    ASSERT_FALSE(travers.isEmpty());
+    ASSERT_FALSE(tourne.isEmpty());
+    EXPECT_GT(tourne.height(), 3 * tourne.width());
+    EXPECT_NEAR(tourne.height(), travers.width(), travers.width() / 5);
 }
 
 } // namespace

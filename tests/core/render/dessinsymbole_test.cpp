@@ -166,6 +166,82 @@ TEST(DessinSymbole, LesPartiesDessinees)
     EXPECT_EQ(dessiner(pdTexteH, true), (std::pair{0, 0}));
 }
 
+// A glyph is ten of its units wide and high whatever the zoom: on paper and in
+// small pictures its unit is a fraction of a pixel, which the drawing keeps.
+TEST(DessinSymbole, UnMiniDessinGardeSaTailleATousLesZooms)
+{
+    constexpr TColor Glyphe = 0x008080;
+    const struct {
+        double zoom;
+        int taille; // model units
+        int cote;   // pixels from the first to the last point
+    } cas[] = {{10, 250, 25}, {10, 1000, 100}, {3, 300, 9}, {1, 500, 5}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", size " << c.taille);
+        TSymbole S;
+        S.LMd.Add(new TMiniDessin(mdTriangle1, {1000, 1000}, {c.taille, c.taille}, QString()));
+        QImage image = Image(300, 300);
+        Canvas cv(&image);
+        TEtatDessin E;
+        E.Zoom = c.zoom;
+        DessinerSymbole(cv, S, true, true, true, pdTout, E, TParametresDessinSymbole{Glyphe, Broche, false, 1.0});
+        int xmin = 1000, xmax = -1, ymin = 1000, ymax = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (PixelDe(image, x, y) == Glyphe) {
+                    xmin = std::min(xmin, x);
+                    xmax = std::max(xmax, x);
+                    ymin = std::min(ymin, y);
+                    ymax = std::max(ymax, y);
+                }
+        ASSERT_GE(xmax, 0);
+        // The triangle's tip is half way down its right side; a pen's width may add a pixel.
+        const int o = Round(10 * c.zoom);
+        EXPECT_NEAR(xmin, o, 1);
+        EXPECT_NEAR(xmax - o, c.cote, 1);
+        EXPECT_NEAR(ymax - ymin, c.cote, 1);
+    }
+}
+
+// A field in a turned font is written upwards on paper as on the sheet; a
+// field in an upright font across.
+TEST(DessinSymbole, UnChampAPoliceTourneeEstEcritVerticalement)
+{
+    constexpr TColor Vert = 0x00FF00;
+    for (const int angle : {0, 90, 270}) {
+        SCOPED_TRACE(angle);
+        TSymbole S;
+        S.Champ[2].Text = QStringLiteral("R125-MMMM");
+        S.Champ[2].Pos = {10000, 10000};
+        S.Champ[2].Police.Color = Vert;
+        S.Champ[2].Police.Haut = 500;
+        S.Champ[2].Police.Angle = angle;
+        S.Champ[2].Visible = true;
+        QImage image = Image(300, 300);
+        Canvas cv(&image);
+        TEtatDessin E;
+        E.Zoom = 2;
+        DessinerSymbole(cv, S, true, false, true, pdTout, E, TParametresDessinSymbole{0, Broche, false, 1.0});
+        int xmin = 1000, xmax = -1, ymin = 1000, ymax = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb c = image.pixel(x, y); qGreen(c) > 160 && qRed(c) < 120 && qBlue(c) < 120) {
+                    xmin = std::min(xmin, x);
+                    xmax = std::max(xmax, x);
+                    ymin = std::min(ymin, y);
+                    ymax = std::max(ymax, y);
+                }
+        ASSERT_GE(xmax, 0);
+        if (angle == 0)
+            EXPECT_GT(xmax - xmin, 3 * (ymax - ymin));
+        else {
+            EXPECT_GT(ymax - ymin, 3 * (xmax - xmin));
+            // It rises from its anchor.
+            EXPECT_LE(ymax, 200 + 2);
+        }
+    }
+}
+
 // --- The contact table --------------------------------------------------------------
 
 TRefCroise* Reference(TSymbole& M, bool libre, TPosRefCroise nonc, const QString& position)

@@ -11,6 +11,7 @@
 #include "core/model/editing/annuler.h"
 #include "core/model/objects/filbus.h"
 #include "core/model/objects/jonction.h"
+#include "core/model/objects/texte.h"
 #include "core/model/symbols/symbole.h"
 #include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
@@ -455,5 +456,44 @@ TEST_F(ClavierFenetre, EveryKeyDoesWhatItSays)
         const bool caractere = std::holds_alternative<char>(c.frappe);
         SCOPED_TRACE(caractere ? std::string(c.nom) + " '" + std::get<char>(c.frappe) + "'" : std::string(c.nom));
         Jouer(*this, c);
+    }
+}
+
+// The key L names each title-block text just above its frame, in a font half
+// the text's own height, whichever way the text runs: a turned text's name is
+// no larger than a level one's.
+TEST_F(ClavierFenetre, LNamesEachTitleBlockTextAtHalfItsHeight)
+{
+    ASSERT_NO_FATAL_FAILURE(Remettre());
+    const TPoint centre = CentreFolio();
+    TPolice police;
+    police.Haut = 200;
+    for (const int angle : {0, 90}) {
+        SCOPED_TRACE(angle);
+        police.Angle = angle;
+        TFolio& f = *Sch().FolioActif();
+        f.LCartoucheTex.FreeObjetPointe();
+        auto* t = f.LCartoucheTex.AddPossede(std::make_unique<TTexte>(
+            Sch().Dive.FActif, centre, QStringLiteral("Nom du dessinateur"), QStringLiteral("Dessiné par"), 0, police));
+        child->Rafraichir(false);
+        QApplication::processEvents();
+        sink.messages.clear();
+        QTest::keyClick(child, 'l');
+        EXPECT_TRUE(sink.messages.empty());
+        TTaille boite;
+        t->CalculerTaille(boite);
+        const TPoint coin = child->ModeleVersEcran({boite.Xmin, boite.Ymin});
+        // The name's ink, above the frame's top edge.
+        const QImage& image = child->SB->Image();
+        int haut = image.height(), bas = -1;
+        for (int y = 0; y < coin.Y - 2 && y < image.height(); ++y)
+            for (int x = std::max(0, coin.X); x < std::min(image.width(), coin.X + 300); ++x)
+                if (const QRgb c = image.pixel(x, y); qGreen(c) > 90 && qRed(c) < 60 && qBlue(c) < 60) {
+                    haut = std::min(haut, y);
+                    bas = std::max(bas, y);
+                }
+        ASSERT_GE(bas, 0) << "no name above the frame";
+        EXPECT_LE(bas - haut + 1, child->LongueurEcran(police.Haut) / 2 + 2);
+        f.LCartoucheTex.FreeObjetPointe();
     }
 }
