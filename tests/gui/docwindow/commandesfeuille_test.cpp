@@ -17,6 +17,7 @@
 #include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/dialogs/sheets/wholedocumentdialog.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/tools/outilscinder.h"
@@ -581,6 +582,25 @@ TEST_F(CommandesFeuille, LesDialoguesDeBlocPartentDuDossierDesBlocsMemeAbsent)
 }
 
 // --- Copy format and split conductor ----------------------------------------------------------
+
+// After the whole-document dialog changed the drawing, the window shows all of
+// it, not the page.
+TEST_F(CommandesFeuille, ModifierLeSchemaMontreToutLeDessin)
+{
+    Fil(M(0, 0), M(4, 0));
+    Fil(M(4, 0), M(4, 2));
+    ExecuterDialogue = [](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg122&>(d);
+        dlg.FichierSale = true;
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(ExecuterMenu(*child, 344));
+    const double zoom = child->Zoom;
+    const TPoint position{child->PositionH, child->PositionV};
+    child->Btn_VueEntier();
+    EXPECT_DOUBLE_EQ(child->Zoom, zoom);
+    EXPECT_EQ(TPoint(child->PositionH, child->PositionV), position);
+}
 
 TEST_F(CommandesFeuille, CopierLaMiseEnFormeDUnTexte)
 {
