@@ -207,7 +207,8 @@ void TChild::MenuModifierSchema()
     d.MontrerJournal = [this] { m_hote.AfficherJournal(); };
     if (ExecuterDialogue(d) != QDialog::Accepted || !d.FichierSale)
         return;
-    Btn_VueFeu();
+    // Scaled or turned, the drawing may no longer lie where the page is.
+    Btn_VueEntier();
     Rafraichir(false);
 }
 

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -516,7 +517,11 @@ void TDlg114::BtnPDFClick()
         TBarreFolio::Message_UnFolioMinimum(true, QStringLiteral("Feuille"));
         return;
     }
-    const QString fichier = ChoisirFichierImpression(this, QStringLiteral("Générer le PDF"), m_pdf.FileName,
+    // A document never saved has a name without a folder: the file is
+    // proposed where its Save As would start, not in the current folder.
+    const QString propose =
+        DossierDuDocument(m_modele.Sch.FileName) + QFileInfo(CheminFichierSysteme(m_pdf.FileName)).fileName();
+    const QString fichier = ChoisirFichierImpression(this, QStringLiteral("Générer le PDF"), propose,
                                                      QStringLiteral("Fichier Adobe PDF (*.pdf)"));
     if (fichier.isEmpty())
         return;

@@ -86,7 +86,18 @@ TObjetsEtape TModeleDlgEntreeBus::ObjetsChanges() const
 void TModeleDlgEntreeBus::Appliquer(const TSauverEtape& ASauver)
 {
     std::unique_ptr<TEtapeEdition> etape;
-    if (m_mode != aPlacer)
+    // When placing, the tool's step covers the active sheet only: a font given
+    // to entries of other sheets needs a step of its own, or an undo would
+    // leave them changed.
+    const auto horsFeuille = [this] {
+        for (TObjet* o : m_sch.ListE) {
+            const auto* e = static_cast<const TEntreBus*>(o);
+            if (e->Folio() != m_sch.Dive.FActif && PoliceDonneeA(*e))
+                return true;
+        }
+        return false;
+    };
+    if (m_mode != aPlacer || horsFeuille())
         etape = ASauver(Legende());
     m_entree.Text = Texte;
     m_entree.Police = Police;

@@ -381,11 +381,17 @@ void TDlg118::RemplirListe()
     RE->setHtml(html);
 }
 
+// The document's path without its extension; a document never saved has a
+// name without a folder, and its files go where its Save As would start.
+QString TDlg118::NomProposeListe() const
+{
+    return DossierDuDocument(m_modele.Sch.FileName)
+           + QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).completeBaseName();
+}
+
 void TDlg118::SauverTexte(bool ARtf)
 {
-    const QString base = QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).absolutePath() + QLatin1Char('/') +
-                         QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).completeBaseName();
-    QString f = DemanderFichier(base + (ARtf ? QStringLiteral(".rtf") : QStringLiteral(".txt")),
+    QString f = DemanderFichier(NomProposeListe() + (ARtf ? QStringLiteral(".rtf") : QStringLiteral(".txt")),
                                 ARtf ? QStringLiteral("Fichier formaté RTF (*.rtf)") : QStringLiteral("Fichier texte TXT (*.txt)"));
     if (f.isEmpty())
         return;
@@ -408,8 +414,7 @@ void TDlg118::SauverTexte(bool ARtf)
 
 void TDlg118::SauverCSV()
 {
-    const QFileInfo doc(CheminFichierSysteme(m_modele.Sch.FileName));
-    QString f = DemanderFichier(doc.absolutePath() + QLatin1Char('/') + doc.completeBaseName() + QStringLiteral(".csv"),
+    QString f = DemanderFichier(NomProposeListe() + QStringLiteral(".csv"),
                                 QStringLiteral("Fichier tableur (CSV) CSV (*.csv)"));
     if (f.isEmpty())
         return;

@@ -115,6 +115,7 @@ protected:
 
 private:
     QList<TLigne118> LireGrille() const;
+    QString NomProposeListe() const;
     void ActiverBoutons();
     // The title column lies in the grid's row header: a press there on a
     // symbol's row copies its attributes, and the hint follows the mouse.

@@ -52,6 +52,16 @@ void TOutilCopierMEF::DocumentRemplace()
     m_first = true;
 }
 
+// A model deleted elsewhere (the object list, the link manager) while the tool
+// stays selected: the next press chooses a new one.
+void TOutilCopierMEF::OublierObjet(const TObjet* O)
+{
+    if (O && m_mef.Modele == O) {
+        m_mef = TModeCopierMEF{};
+        m_first = true;
+    }
+}
+
 TObjet* TOutilCopierMEF::Chercher(TTypeObjet ATipe, TPoint P, TPoint Ps, QString* ACurseur, QString* ATexte) const
 {
     const TRecherche r(m_hote.Document(), m_hote.Vue());

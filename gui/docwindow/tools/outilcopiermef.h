@@ -27,6 +27,7 @@ public:
     bool Activer() override;
     bool Terminer() override;
     void DocumentRemplace() override;
+    void OublierObjet(const TObjet* O) override;
 
     const TModeCopierMEF& ModeCopierMEF() const { return m_mef; }
 

@@ -63,7 +63,8 @@ TEST_F(DialogueEntreeBus, PrefixGivesTheFontToNamesThatBeginWithIt)
     EXPECT_EQ(ad3->Police.Haut, 300);
     EXPECT_EQ(d0->Taille, 4) << "the size is never given";
     EXPECT_TRUE(m.RafraichirSchema);
-    EXPECT_FALSE(annuler.Valide()) << "no snapshot in place mode";
+    // D7 lies on another sheet, out of the placing tool's step.
+    EXPECT_EQ(annuler.TexteAnnuler(), QStringLiteral("Annuler: Placer une entrée de bus"));
 }
 
 TEST_F(DialogueEntreeBus, EmptyPrefixMatchesNoneAndNameWithoutNumberIsItsOwnPrefix)
@@ -97,6 +98,7 @@ TEST_F(DialogueEntreeBus, KeptOrientationAndActiveSheetOnly)
     EXPECT_EQ(verticale->Police.Angle, 90);
     EXPECT_EQ(autreFeuille->Police.Haut, 300);
     EXPECT_EQ(nouvelle.Police.Haut, 999);
+    EXPECT_FALSE(annuler.Valide()) << "the placing tool's step covers the active sheet";
 }
 
 TEST_F(DialogueEntreeBus, ModifyTakesItsSnapshotAndAcceptsAnEmptyName)

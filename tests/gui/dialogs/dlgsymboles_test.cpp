@@ -1,6 +1,7 @@
 // The symbol modification dialog and its pin grid, the renumbering, wire
 // numbering and symbol grid dialogs, driven through their real widgets.
 
+#include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
 #include "core/model/document/folio.h"
@@ -29,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
@@ -883,6 +885,37 @@ TEST_F(DialoguesSymboles, GridListExportsWriteTheGroups)
     DemanderFichierExport = avantXls;
     EXPECT_EQ(proposeXls, dossier.filePath(QStringLiteral("doc.xlsx")));
     EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral(".xlsx")));
+}
+
+// For a document never saved, the list's files are proposed where its Save As
+// would start, never in the process's current folder.
+TEST_F(DialoguesSymboles, GridListOfANewDocumentIsSavedInTheDocumentsFolder)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    Resistance(QStringLiteral("R1"));
+    sch.FileName = QStringLiteral("Schéma 3");
+    QTemporaryDir courant;
+    const QString dossierAvant = QDir::currentPath();
+    const QString repSch = DossierCAO.QV_RepSch;
+    DossierCAO.QV_RepSch = dossier.filePath(QStringLiteral("schemas")) + QLatin1Char('/');
+    QDir::setCurrent(courant.path());
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QStringList proposes;
+    d.DemanderFichier = [&](const QString& p, const QString&) {
+        proposes << p;
+        return QString();
+    };
+    for (QPushButton* b : {d.BtnTXT, d.BtnRTF, d.BtnCSV})
+        b->click();
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = repSch;
+    const QString base = dossier.filePath(QStringLiteral("schemas/Schéma 3"));
+    EXPECT_EQ(proposes, (QStringList{base + QStringLiteral(".txt"), base + QStringLiteral(".rtf"),
+                                     base + QStringLiteral(".csv")}));
 }
 
 TEST_F(DialoguesSymboles, EditorRoundTripReloadsIdenticalSymbolsAndDropsTheDialogsEdits)

@@ -17,6 +17,7 @@
 #include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
+#include "gui/dialogs/sheets/wholedocumentdialog.h"
 #include "gui/docwindow/recherche.h"
 #include "gui/docwindow/tools/outilbloc.h"
 #include "gui/docwindow/tools/outilscinder.h"
@@ -582,6 +583,25 @@ TEST_F(CommandesFeuille, LesDialoguesDeBlocPartentDuDossierDesBlocsMemeAbsent)
 
 // --- Copy format and split conductor ----------------------------------------------------------
 
+// After the whole-document dialog changed the drawing, the window shows all of
+// it, not the page.
+TEST_F(CommandesFeuille, ModifierLeSchemaMontreToutLeDessin)
+{
+    Fil(M(0, 0), M(4, 0));
+    Fil(M(4, 0), M(4, 2));
+    ExecuterDialogue = [](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg122&>(d);
+        dlg.FichierSale = true;
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(ExecuterMenu(*child, 344));
+    const double zoom = child->Zoom;
+    const TPoint position{child->PositionH, child->PositionV};
+    child->Btn_VueEntier();
+    EXPECT_DOUBLE_EQ(child->Zoom, zoom);
+    EXPECT_EQ(TPoint(child->PositionH, child->PositionV), position);
+}
+
 TEST_F(CommandesFeuille, CopierLaMiseEnFormeDUnTexte)
 {
     const TPolice modele{QStringLiteral("Courier New"), 500, 0, 0x0000FF, TFontStyles{fsBold}};
@@ -618,6 +638,40 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeDUnTexte)
     Cliquer(ecranTexte(*b), Qt::RightButton);
     EXPECT_EQ(hote.boutonsCliques, QList<int>{604});
     EXPECT_EQ(child->Mode, mNul);
+}
+
+TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleSupprime)
+{
+    const TPolice modele{QStringLiteral("Courier New"), 500, 0, 0x0000FF, TFontStyles{fsBold}};
+    auto* a = new TTexte(0, M(2, 2), QStringLiteral("AAAA"), QStringLiteral("AAAA"), TA_LEFT, modele);
+    auto* b = new TTexte(0, M(2, 8), QStringLiteral("BBBB"), QStringLiteral("BBBB"), TA_LEFT,
+                         TPolice{QStringLiteral("Arial"), 300, 90, clBlack, TFontStyles{}});
+    Sch().ListT.Add(a);
+    Sch().ListT.Add(b);
+    const auto ecranTexte = [&](const TTexte& t) {
+        TPoint h, z;
+        TRecherche(Sch(), *child).RectangleTexte(t, h, z);
+        return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
+    };
+    const QPoint surB = ecranTexte(*b);
+    ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
+    sink.Repondre(mrOk);
+    Cliquer(ecranTexte(*a));
+    ASSERT_EQ(sink.messages.size(), 1);
+    // The model goes as the object list deletes an object: the window is told,
+    // then the object is freed.
+    child->OublierObjet(a);
+    Sch().ListT.FreeDelete(a);
+    const int etapes = EtapesAnnuler();
+    sink.Repondre(mrOk);
+    Cliquer(surB);
+    EXPECT_EQ(b->Police.Nom, QStringLiteral("Arial"));
+    EXPECT_EQ(b->Police.Haut, 300);
+    EXPECT_EQ(EtapesAnnuler(), etapes);
+    // The press chose the next model instead.
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[1].texte,
+              QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Texte."));
 }
 
 TEST_F(CommandesFeuille, ScinderUnConducteur)

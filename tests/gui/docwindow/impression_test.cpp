@@ -1249,6 +1249,46 @@ TEST_F(DialogueImpression, SavedPicturesStartInTheDocumentsFolder)
     DossierCAO.QV_RepSch = repSch;
 }
 
+// "Génerer" proposes the PDF beside the document, or, for a document never
+// saved, where its Save As would start; never in the process's current folder.
+TEST_F(DialogueImpression, GeneratedPdfStartsInTheDocumentsFolder)
+{
+    TempDir documents;
+    TempDir courant;
+    const QString repSch = DossierCAO.QV_RepSch;
+    const QString dossierAvant = QDir::currentPath();
+    DossierCAO.QV_RepSch = documents.Dossier() + QStringLiteral("/schemas/");
+    QDir::setCurrent(courant.Dossier());
+    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
+    QString propose;
+    ChoisirFichierImpression = [&propose](QWidget*, const QString&, const QString& APropose, const QString&) {
+        propose = APropose;
+        return QString();
+    };
+    struct Cas {
+        QString fichier;
+        bool nouveau;
+        QString attendu;
+    };
+    const QList<Cas> cas = {
+        {documents.Chemin(QStringLiteral("carte.qv5")), false, documents.Chemin(QStringLiteral("carte.pdf"))},
+        {QStringLiteral("Schéma 2"), true, documents.Dossier() + QStringLiteral("/schemas/Schéma 2.pdf")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.fichier.toStdString());
+        propose.clear();
+        sch.FileName = c.fichier;
+        TDlg114 dlg(sch, c.nouveau, nullptr, &imprimante);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
+        EXPECT_EQ(propose, c.attendu);
+    }
+    ChoisirFichierImpression = choisirAvant;
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = repSch;
+}
+
 // "Mise en page..." opens the page set-up on the document once the window
 // lends its snapshot; the page chosen there is the one printed.
 TEST_F(DialogueImpression, PageSetupChangesThePagePrinted)

@@ -367,3 +367,46 @@ TEST_F(OutilsFil, BusEntryStartsOnAPinAndIsProposedWithTheNextName)
 }
 
 } // namespace
+
+namespace {
+
+// Giving the new entry's font to entries of other sheets is one step with the
+// placing: a single undo takes back both, and the history stays usable.
+TEST_F(OutilsFil, BusEntryFontGivenToOtherSheetsIsUndoneWithThePlacing)
+{
+    TSchema& sch = *child->Doc().Sch;
+    SymboleUneBroche(M(0, 4), TSens::droite);
+    sch.ListF.Add(new TFilBus(M(6, 0), M(6, 8), TTipeBusFil::bus, sch.Dive.FActif));
+    if (sch.ListFo.Count() < 2)
+        sch.ListFo.Add(new TFolio);
+    const int autreFeuille = sch.Dive.FActif == 0 ? 1 : 0;
+    auto* autre = new TEntreBus({1000, 1000}, {1400, 1000}, QStringLiteral("X1"), 4);
+    autre->SetFolio(autreFeuille);
+    autre->Police.Haut = 350;
+    sch.ListE.Add(autre);
+    const int avant = sch.ListE.Count();
+    ASSERT_TRUE(child->BtnSB(406, true, mEntreBusNew));
+    auto* outil = static_cast<TOutilEntreeBus*>(child->Outil(mEntreBusNew));
+    outil->Dialogue = [&](TModeleDlgEntreeBus& m) {
+        m.Preparer();
+        m.Police.Haut = 777;
+        m.AppSchema = true;
+        m.Appliquer([this](const QString& op) { return child->Sauver(op); });
+        return true;
+    };
+    Presser(M(0, 4));
+    Bouger(M(3, 4));
+    Bouger(M(6, 4));
+    Presser(M(6, 4));
+    ASSERT_EQ(sch.ListE.Count(), avant + 1);
+    EXPECT_EQ(autre->Police.Haut, 777);
+
+    child->MenuEditionAnnuler(true);
+    const TSchema& apres = *child->Doc().Sch;
+    ASSERT_EQ(apres.ListE.Count(), avant);
+    const TEntreBus* rendue = apres.ListE.EntreBus(avant - 1);
+    EXPECT_EQ(rendue->Text, QStringLiteral("X1"));
+    EXPECT_EQ(rendue->Police.Haut, 350);
+}
+
+} // namespace
