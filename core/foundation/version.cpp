@@ -63,7 +63,10 @@ int ComparerVersion(const TVersionLogiciel& version, const QString& texte, const
                     bool& invalide)
 {
     invalide = true;
-    const QStringList champs = texte.split(separateur);
+    // Split as every field of the program's texts is: a final separator
+    // closes the last field and adds no empty one.
+    const QStringList champs =
+        separateur.size() == 1 ? SeparerChamps(texte, separateur.at(0)) : texte.split(separateur);
     int haute = 0;
     int basse = 0;
     if (champs.size() != 2 || !TryStrToInt(champs.at(0), haute) || !TryStrToInt(champs.at(1), basse))

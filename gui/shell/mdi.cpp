@@ -206,8 +206,16 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     setCentralWidget(m_zone);
     connect(m_zone, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { ActiverFenetre(w); });
     InstallerVisionneuseAide([this](const QUrl& APage) {
+        // Asked from a modal dialog, the help must belong to that dialog:
+        // a window of its own would open under it, out of the user's reach
+        // until the dialog is closed. It then closes with the dialog.
+        QWidget* proprietaire = QApplication::activeModalWidget();
+        if (!proprietaire)
+            proprietaire = this;
         if (!m_fenetreAide)
-            m_fenetreAide = new TFenetreAide(this);
+            m_fenetreAide = new TFenetreAide(proprietaire);
+        else if (m_fenetreAide->parentWidget() != proprietaire)
+            m_fenetreAide->setParent(proprietaire, m_fenetreAide->windowFlags());
         m_fenetreAide->Afficher(APage);
         return true;
     });

@@ -24,21 +24,22 @@ RecordingSink::Reponse RecordingSink::Suivante(int parDefaut)
 
 int RecordingSink::AfficherMessage(const QString& texte, TTypeMessage type, TBoutonsMessage boutons, int)
 {
-    messages.append({texte, type, boutons, false});
+    messages.append({texte, type, boutons, false, 0});
     return Suivante(boutons == mbOK ? mrOk : mrNo).resultat;
 }
 
 int RecordingSink::AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& coche)
 {
-    messages.append({texte1 + QLatin1Char('\n') + texte2, mtConfirmation, mbYesNo, true});
+    messages.append({texte1 + QLatin1Char('\n') + texte2, mtConfirmation, mbYesNo, true, 0});
     const Reponse r = Suivante(mrNo);
     coche = r.coche;
     return r.resultat;
 }
 
-bool RecordingSink::AfficherMessageCB_OK(const QString& texte, int, int& resultat, int boutons, TTypeMessage type)
+bool RecordingSink::AfficherMessageCB_OK(const QString& texte, int lignesEnPlus, int& resultat, int boutons,
+                                         TTypeMessage type)
 {
-    messages.append({texte, type, boutons == 3 ? mbYesNo : mbOK, true});
+    messages.append({texte, type, boutons == 3 ? mbYesNo : mbOK, true, lignesEnPlus});
     const Reponse r = Suivante(boutons == 3 ? mrNo : mrOk);
     resultat = r.resultat;
     return r.coche;

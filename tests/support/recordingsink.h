@@ -12,6 +12,7 @@ struct MessageEnregistre {
     TTypeMessage type = mtWarning;
     TBoutonsMessage boutons = mbOK;
     bool avecCaseACocher = false;
+    int lignesEnPlus = 0; // the lines below the first that the check-box box makes room for
 };
 
 class RecordingSink final : public MessageSink {

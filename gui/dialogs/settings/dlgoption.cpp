@@ -71,6 +71,8 @@ QHBoxLayout* LigneJonction(QWidget* page, const char* nomCase, const char* nomNo
     auto* ligne = new QHBoxLayout;
     ACase = CaseNommee(page, nomCase, "Multiplier le diamètre des jonctions par");
     ANombre = NombreOption(page, nomNombre, "", "", 0.1, 3, mReal, 2);
+    // Named for its refusals only: the box beside it already says what it is.
+    ANombre->SetTexte1(ACase->text());
     ligne->addWidget(ACase);
     ligne->addWidget(ANombre);
     ligne->addStretch();
@@ -725,6 +727,11 @@ void TDlgOption::FormShow()
     brut(SN600, o.Bak.Minute, 0);
     brut(SN620, o.Bak.Nombre, 0);
     brut(SN621, o.Bak.NbAnnul, 0);
+    brut(SN221A, o.Jonction.Affichage.Coef, 2);
+    brut(SN262f, o.ApercuHint.ToolFol.Taille, 0);
+    brut(SN262s, o.ApercuHint.ToolSym.Taille, 0);
+    brut(SN221I, o.Jonction.Impression.Coef, 2);
+    brut(SNZoom, o.Souris.KZoom, 2);
 
     ActualiserEtats();
     SetCouleurs();
@@ -802,6 +809,19 @@ bool TDlgOption::Valider()
     if (CB620->isChecked() && SN620->ValeurNonValide(true))
         return false;
     if (SN621->ValeurNonValide(true))
+        return false;
+    // The other entries are refused the same way while they can be edited:
+    // read out of their range, they would be stored as their minimum (a
+    // wheel zooming by 0.1 for a typed 50) without a word.
+    if (!SN221A->ValeurValide(QStringLiteral("Affichage")))
+        return false;
+    if (!SN262f->ValeurValide(CB262f->text()))
+        return false;
+    if (!SN262s->ValeurValide(CB262s->text()))
+        return false;
+    if (!SN221I->ValeurValide(QStringLiteral("Impression")))
+        return false;
+    if (!SNZoom->ValeurValide(true))
         return false;
     Stocker();
     bool niveauChange = false;

@@ -475,7 +475,8 @@ void TOutilBloc::CopierPartie()
     if (OptionCAO.Edition.Confirmer) {
         DessinerRetour();
         int resultat = mrOk;
-        if (AfficherMessageCB_OK(QStringLiteral("Cette partie est copiée"), 0, resultat, 4, mtInformation))
+        // One line more than the text, so that the check box stands apart from it.
+        if (AfficherMessageCB_OK(QStringLiteral("Cette partie est copiée"), 1, resultat, 4, mtInformation))
             OptionCAO.Edition.Confirmer = false;
         EffacerRetour();
     }

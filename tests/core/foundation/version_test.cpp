@@ -72,6 +72,8 @@ TEST(Version, ComparingWithAVersionText)
     const Cas cas[] = {
         {"8.10", -1, false}, {"8.4", 0, false},  {"8.3", 1, false},  {"9.0", -1, false}, {"7.99", 1, false},
         {"8", 0, true},      {"8.x", 0, true},   {"8.4.1", 0, true}, {"", 0, true},      {" 8.5", -1, false},
+        // A final separator adds no field; an inner empty field is one.
+        {"8.5.", -1, false}, {"8..4", 0, true},
     };
     for (const Cas& c : cas) {
         bool invalide = !c.invalide;

@@ -272,6 +272,22 @@ TEST_F(DialogueOptions, OkRefusesEntriesOutOfRangeInOrderAndStoresNothing)
         {"SN620 ticked", [](TDlgOption& d) { Saisir(d.SN620, "11"); }, "Nb de fichiers BAK"},
         {"SN621 below 5", [](TDlgOption& d) { Saisir(d.SN621, "4"); }, "Nb de niveaux d'annulation"},
         {"SN621 above 15", [](TDlgOption& d) { Saisir(d.SN621, "16"); }, "Nb de niveaux d'annulation"},
+        // The entries of the other pages, while they can be edited.
+        {"junctions on screen",
+         [](TDlgOption& d) {
+             QTest::mouseClick(d.CB221A, Qt::LeftButton, {}, QPoint(5, d.CB221A->height() / 2));
+             Saisir(d.SN221A, "5");
+         },
+         "Multiplier le diamètre des jonctions par"},
+        {"sheet preview size", [](TDlgOption& d) { Saisir(d.SN262f, "50"); }, "Taille"},
+        {"symbol preview size", [](TDlgOption& d) { Saisir(d.SN262s, "2000"); }, "Taille"},
+        {"junctions in print",
+         [](TDlgOption& d) {
+             QTest::mouseClick(d.CB221I, Qt::LeftButton, {}, QPoint(5, d.CB221I->height() / 2));
+             Saisir(d.SN221I, "0.05");
+         },
+         "Multiplier le diamètre des jonctions par"},
+        {"wheel zoom factor", [](TDlgOption& d) { Saisir(d.SNZoom, "50"); }, "Facteur de zoom"},
         // The first refusal is the only one shown.
         {"SN2 before SN621",
          [](TDlgOption& d) {
@@ -329,6 +345,18 @@ TEST_F(DialogueOptions, AValueOutOfRangeInTheFileIsRefusedNotReplaced)
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Nb de niveaux d'annulation")));
+
+    // The same for an entry of another page.
+    sink.messages.clear();
+    OptionCAO.Bak.NbAnnul = 5;
+    OptionCAO.Souris.KZoom = 50;
+    TDlgOption zoom;
+    zoom.FormShow();
+    EXPECT_EQ(zoom.SNZoom->E->text(), QStringLiteral("50"));
+    Ok(zoom);
+    EXPECT_NE(zoom.result(), QDialog::Accepted);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(QStringLiteral("Facteur de zoom")));
 }
 
 TEST_F(DialogueOptions, UndoDepthChangeIsAnnounced)

@@ -489,6 +489,8 @@ TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
     EXPECT_EQ(child->Mode, mMenuCopierBloc);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Cette partie est copiée"));
+    EXPECT_EQ(sink.messages[0].type, mtInformation);
+    EXPECT_EQ(sink.messages[0].lignesEnPlus, 1);
     EXPECT_FALSE(OptionCAO.Edition.Confirmer);
     EXPECT_TRUE(CollerBlocActif);
     EXPECT_TRUE(BlocPressePapier().Proprietaire());

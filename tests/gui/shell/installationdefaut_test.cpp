@@ -17,14 +17,17 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -253,6 +256,43 @@ TEST_F(PremierDemarrage, WithoutABrowserTheHelpShowsInTheProgramsOwnWindow)
     lanceur.navigateur = true;
     AfficherAide(1, QString());
     EXPECT_EQ(lanceur.adresses, QList<QUrl>{QUrl::fromLocalFile(dossier + QStringLiteral("index.html"))});
+}
+
+// The "Aide" button of a modal dialog: the help shows over the dialog and
+// answers the user while the dialog stays open.
+TEST_F(PremierDemarrage, HelpAskedFromAModalDialogCanBeUsedBeforeItCloses)
+{
+    LanceurEnregistreur lanceur;
+    lanceur.navigateur = false;
+    InstallerFichiersDefaut(DossierCAO, dir.Chemin(QStringLiteral("journal")));
+    const QUrl index = QUrl::fromLocalFile(DossierAideInstallee() + QStringLiteral("index.html"));
+    TMDI mdi(false);
+    mdi.show();
+    QDialog dialogue(&mdi);
+    auto* aide = new QPushButton(QStringLiteral("Aide"), &dialogue);
+    QObject::connect(aide, &QPushButton::clicked, [] { AfficherAide(1, QStringLiteral("Dlg_Options")); });
+    bool vu = false;
+    QUrl apresSommaire;
+    QTimer::singleShot(0, &dialogue, [&] {
+        QTest::mouseClick(aide, Qt::LeftButton);
+        auto* fenetre = mdi.findChild<TFenetreAide*>(QStringLiteral("FenetreAide"));
+        if (fenetre && fenetre->isVisible() && fenetre->windowHandle()) {
+            vu = true;
+            // Clicked as the user does, through the window: a window that the
+            // dialog blocks gets no click.
+            for (QToolButton* b : fenetre->findChildren<QToolButton*>()) {
+                if (b->text() == QStringLiteral("Sommaire"))
+                    QTest::mouseClick(fenetre->windowHandle(), Qt::LeftButton, {},
+                                      b->mapTo(fenetre, b->rect().center()));
+            }
+            apresSommaire = fenetre->Texte()->source();
+        }
+        dialogue.accept();
+    });
+    dialogue.exec();
+    ASSERT_TRUE(vu);
+    EXPECT_EQ(apresSommaire.toString(), index.toString());
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(PremierDemarrage, AHelpInTheProgramsFolderIsUsedAndNoneInstalled)
