@@ -319,6 +319,11 @@ TMDI::~TMDI()
 
 // --- Commands -------------------------------------------------------------------
 
+QString TMDI::TexteEntreeMenu(const QString& ATexte)
+{
+    return QString(ATexte).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void TMDI::CreerCommandes()
 {
     QMap<QString, QMenu*> menus;
@@ -1101,7 +1106,7 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
         ForcerListeFolio = false;
         m_menuFolios->clear();
         for (int i = 0; i < ASchema->ListFo.Count(); ++i) {
-            QAction* a = m_menuFolios->addAction(ASchema->TexteFolioPublic(i));
+            QAction* a = m_menuFolios->addAction(TexteEntreeMenu(ASchema->TexteFolioPublic(i)));
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, i] {
                 if (TFenetreDocument* c = FenetreActive())
@@ -1245,7 +1250,7 @@ void TMDI::InitMenuFenetre()
     if (!l.isEmpty())
         m_menuFenetre->addSeparator()->setProperty("fenetre", true);
     for (QMdiSubWindow* w : l) {
-        QAction* a = m_menuFenetre->addAction(w->windowTitle());
+        QAction* a = m_menuFenetre->addAction(TexteEntreeMenu(w->windowTitle()));
         a->setProperty("fenetre", true);
         a->setCheckable(true);
         a->setChecked(w == m_zone->activeSubWindow());
