@@ -327,6 +327,11 @@ TMDI::~TMDI()
 
 // --- Commands -------------------------------------------------------------------
 
+QString TMDI::TexteEntreeMenu(const QString& ATexte)
+{
+    return QString(ATexte).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void TMDI::CreerCommandes()
 {
     QMap<QString, QMenu*> menus;
@@ -1109,7 +1114,7 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
         ForcerListeFolio = false;
         m_menuFolios->clear();
         for (int i = 0; i < ASchema->ListFo.Count(); ++i) {
-            QAction* a = m_menuFolios->addAction(ASchema->TexteFolioPublic(i));
+            QAction* a = m_menuFolios->addAction(TexteEntreeMenu(ASchema->TexteFolioPublic(i)));
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, i] {
                 if (TFenetreDocument* c = FenetreActive())
@@ -1253,7 +1258,7 @@ void TMDI::InitMenuFenetre()
     if (!l.isEmpty())
         m_menuFenetre->addSeparator()->setProperty("fenetre", true);
     for (QMdiSubWindow* w : l) {
-        QAction* a = m_menuFenetre->addAction(w->windowTitle());
+        QAction* a = m_menuFenetre->addAction(TexteEntreeMenu(w->windowTitle()));
         a->setProperty("fenetre", true);
         a->setCheckable(true);
         a->setChecked(w == m_zone->activeSubWindow());

@@ -239,6 +239,10 @@ protected:
     void showEvent(QShowEvent* AEvent) override;
 
 private:
+    // A menu reads "&" as the mark of its shortcut letter: a sheet, a window
+    // or a file whose name holds one ("R&D", "Entrées & sorties") shows it
+    // doubled in the menus that list them.
+    static QString TexteEntreeMenu(const QString& ATexte);
     void CreerCommandes();
     // The bars, empty, in their places (mdibarres.cpp); the buttons a bar has
     // just been given open their lists at a click and show their hints.

@@ -72,7 +72,7 @@ void TMDI::InitMenuFichier()
     for (int n = 1; n <= 3; ++n) {
         QAction* a = MenuF[static_cast<size_t>(n - 1)];
         const QString f = OptionCAO.ListeDernierFichier[n];
-        a->setText(QStringLiteral("&%1 ").arg(n) + AbregerChemin50(f));
+        a->setText(QStringLiteral("&%1 ").arg(n) + TexteEntreeMenu(AbregerChemin50(f)));
         a->setToolTip(f);
         a->setVisible(!f.isEmpty());
         a->setEnabled(!f.isEmpty());

@@ -6,6 +6,7 @@
 #include "core/foundation/records.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "core/render/apercufolio.h"
@@ -151,6 +152,15 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     gs->addWidget(PanOrient);
     gs->addWidget(PanApercu);
     PanFolio = new QWidget;
+    PanFolio->setObjectName(QStringLiteral("PanFolio"));
+    // The sheet navigation comes and goes with the template clicked: its place
+    // stays, so that OK does not move under the mouse. It reads on the colour
+    // of the dialogs' information panels.
+    PanFolio->setSizePolicy(placeGardee);
+    PanFolio->setAutoFillBackground(true);
+    QPalette infoFolio = PanFolio->palette();
+    infoFolio.setColor(QPalette::Window, QColorFromTColor(CouleurPanneauInfo));
+    PanFolio->setPalette(infoFolio);
     auto* nav = new QHBoxLayout(PanFolio);
     nav->setContentsMargins(0, 0, 0, 0);
     SB1 = new QToolButton;

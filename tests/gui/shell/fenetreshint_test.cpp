@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -186,6 +187,10 @@ TEST(HintsApplication, TheSheetPaletteListShowsTheSheetUnderTheMouse)
     OptionCAO.AfficherApercuMDI = false;
     OptionCAO.Bak.Creer = false;
     RecordingSink sink;
+    // A blank document of one sheet, whatever template an earlier test left.
+    const QString modeles = DossierCAO.QV_RepMod;
+    DossierCAO.QV_RepMod.clear();
+    const auto remettre = qScopeGuard([&modeles] { DossierCAO.QV_RepMod = modeles; });
     TMDI mdi(false);
     mdi.resize(900, 600);
     mdi.show();

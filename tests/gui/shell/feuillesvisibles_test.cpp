@@ -6,6 +6,7 @@
 #include "fenetrevierge.h"
 #include "gui/shell/mdi.h"
 
+#include "core/foundation/files.h"
 #include "core/model/document/schema.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/sheets/nouveaufolio.h"
@@ -22,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -176,6 +178,38 @@ TEST_F(FeuillesVisibles, CtrlZBringsTheListBackWithTheSheets)
     EXPECT_EQ(child->Doc().Sch->ListFo.Count(), 2);
     EXPECT_EQ(Entrees().size(), 2) << "a deletion undone";
     EXPECT_EQ(Entrees().value(1).left(8), QStringLiteral("2 - Alim"));
+}
+
+// A name that holds "&" reads as written in the menus that list the sheets,
+// the windows and the recent files: the menu does not take it for the mark of
+// a shortcut letter (which would also hide it).
+TEST_F(FeuillesVisibles, NamesWithAnAmpersandReadAsWrittenInTheMenus)
+{
+    ASSERT_NE(Liste(), nullptr);
+    Commande("ComFolioNouveau", QStringLiteral("Entrées & Sorties"));
+    ASSERT_EQ(child->Doc().Sch->ListFo.Count(), 2);
+    ASSERT_EQ(Liste()->actions().size(), 2);
+    EXPECT_EQ(Liste()->actions()[1]->iconText(), QStringLiteral("2 - Entrées & Sorties"));
+
+    const QString fichier = config.Dossier() + QStringLiteral("/R&D.qv5");
+    mdi->ActualiserListeFenetre(child, fichier);
+    QMenu* fenetres = nullptr;
+    for (QAction* a : mdi->menuBar()->actions())
+        if (a->text() == QStringLiteral("Fe&nêtre"))
+            fenetres = a->menu();
+    ASSERT_NE(fenetres, nullptr);
+    emit fenetres->aboutToShow();
+    QStringList entrees;
+    for (QAction* a : fenetres->actions())
+        if (a->property("fenetre").isValid() && !a->isSeparator())
+            entrees << a->iconText();
+    EXPECT_EQ(entrees, QStringList{fichier});
+
+    OptionCAO.ListeDernierFichier[1] = fichier;
+    mdi->InitMenuFichier();
+    QAction* recent = mdi->findChild<QAction*>(QStringLiteral("MenuF1"));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->iconText(), QStringLiteral("1 ") + AbregerChemin50(fichier));
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -199,6 +201,33 @@ TEST_F(NouveauFichier, PreviewsTheTemplateSheetsWithWrappingNavigation)
     // A blank sheet previews no document.
     dlg.RB1->click();
     EXPECT_EQ(dlg.SchApercu(), nullptr);
+}
+
+// Clicking a template of several sheets brings the sheet navigation: the
+// dialog keeps its size (OK stays under the mouse) and the navigation reads
+// on the information panels' colour.
+TEST_F(NouveauFichier, TheSheetNavigationComesWithoutMovingOK)
+{
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), modeles + QStringLiteral("trois.qm5")));
+    TDlg119 dlg(modeles, false);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QAbstractButton* ok = dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    const QSize taille = dlg.size();
+    const QPoint placeOK = ok->mapTo(&dlg, QPoint(0, 0));
+    ASSERT_TRUE(dlg.PanFolio->isHidden());
+
+    const QList<QListWidgetItem*> l = dlg.FLB->findItems(QStringLiteral("trois.qm5"), Qt::MatchExactly);
+    ASSERT_EQ(l.size(), 1);
+    QTest::mouseClick(dlg.FLB->viewport(), Qt::LeftButton, {}, dlg.FLB->visualItemRect(l[0]).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dlg.RB3->isChecked());
+    ASSERT_TRUE(dlg.PanFolio->isVisible());
+    EXPECT_EQ(dlg.LabFolio->text(), QStringLiteral("Feuille: 1 / 3"));
+    EXPECT_EQ(dlg.size(), taille);
+    EXPECT_EQ(ok->mapTo(&dlg, QPoint(0, 0)), placeOK);
+    EXPECT_TRUE(dlg.PanFolio->autoFillBackground());
+    EXPECT_EQ(dlg.PanFolio->palette().color(QPalette::Window), QColor(255, 170, 0));
 }
 
 } // namespace
