@@ -280,7 +280,8 @@ void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo, const TEtatDessin
     // or an export is never drawn from a copy coarser than it.
     QImage image = Logo.Image;
     if (image.isNull() && Logo.Decodage && Logo.TypeGraphique >= 0 && Logo.TypeGraphique <= 2)
-        image = Logo.Decodage->ImagePleine(QSize(std::abs(rect.Width()), std::abs(rect.Height())));
+        image = E.ImagesEcran ? Logo.Decodage->ImageEcran(QSize())
+                              : Logo.Decodage->ImagePleine(QSize(std::abs(rect.Width()), std::abs(rect.Height())));
     switch (Logo.TypeGraphique) {
     case 0:
         if (!image.isNull())

@@ -14,6 +14,7 @@
 #include "core/model/objects/pngreduit.h"
 #include "core/platform/canvas.h"
 #include "core/platform/textfile.h"
+#include "core/render/apercufolio.h"
 #include "core/render/etatdessin.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
@@ -275,4 +276,40 @@ TEST_F(GrandeImageRaster, LImpressionEgaleUnDecodageImmediat)
     EXPECT_NE(imprimeeDifferee, blanche);
     // The worker's copy for the screen is still to come: the print did not wait for it.
     EXPECT_EQ(logo.Gra->Decodage->Etat(), TDecodageImage::EnCours);
+}
+
+// The thumbnails made as a window closes or a hint shows take the copy made
+// for the screen and never wait for a decode (closing would wait seconds a
+// picture); the other previews and exports decode the picture there.
+TEST_F(GrandeImageRaster, LesVignettesNAttendentPasLeDecodage)
+{
+    QImage bleue(400, 300, QImage::Format_RGB32);
+    bleue.fill(qRgb(0, 0, 255));
+    const QString image = dir.Chemin(QStringLiteral("bleue.png"));
+    EcrireOctets(image, OctetsPng(bleue));
+    TravauxRetenus travaux;
+    TSchema sch;
+    sch.FileName = DocumentUneImage(dir, image);
+    sch.LireFichier();
+    ASSERT_EQ(sch.ListLo.Count(), 1);
+    const TLogoQV& logo = *sch.ListLo.Item<TLogoQV>(0);
+    ASSERT_TRUE(logo.Gra && logo.Gra->Decodage);
+    const auto bleus = [&](bool AImagesEcran) {
+        QImage vignette(300, 400, QImage::Format_RGB32);
+        vignette.fill(Qt::white);
+        TRecordListSch liste;
+        TOptionApercuFolio option;
+        option.ImagesEcran = AImagesEcran;
+        DessinerApercuFolioImage(sch, liste, option, 0, vignette);
+        return CompterPixels(vignette, qRgb(0, 0, 255));
+    };
+    EXPECT_EQ(bleus(true), 0);
+    EXPECT_GT(bleus(false), 100);
+    EXPECT_EQ(logo.Gra->Decodage->Etat(), TDecodageImage::EnCours);
+    travaux.Liberer();
+    for (int i = 0; i < 2; ++i) {
+        TDecodageImage::AttendreDecodages();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(bleus(true), 100);
 }
