@@ -1,7 +1,8 @@
 // Crafted inputs that used to take minutes or gigabytes: simulator parameters
 // that name each other, a settings value of "${" repeated, and documents of a
 // field or a text zone of tens of megabytes, of eight PNG pictures of
-// 11000 x 11000 pixels (copies of one file, then eight different files), of a
+// 11000 x 11000 pixels (copies of one file, then eight different files, read
+// alone, then opened as the window does: read, first paint, decoded), of a
 // symbol's zone of two million points or of a cross reference of a million
 // contact groups, each read with its time and peak memory measured in a
 // process of its own (this program started again with --memoire-lecture
@@ -20,6 +21,8 @@
 #include "core/platform/textfile.h"
 #include "core/foundation/options.h"
 #include "core/model/objects/analysesvg.h"
+#include "core/model/objects/decodageimage.h"
+#include "core/model/objects/pngreduit.h"
 #include "core/render/svgdiffere.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/child.h"
@@ -252,6 +255,52 @@ void BM_LireImagesPngDistinctes(benchmark::State& state)
 }
 BENCHMARK(BM_LireImagesPngDistinctes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The document of eight different pictures opened as the window opens it, in
+// a process of its own: the reading and the first paint of its sheet (what
+// the user waits for before the window shows), then the time until every
+// picture is decoded and drawn, and the peak memory of all of it.
+void BM_OuvrirImagesPngDistinctes(benchmark::State& state)
+{
+    double images = 0;
+    const QString chemin = DocumentImagesPngDistinctes(images);
+    double pic = 0;
+    double ouverture = 0;
+    double pretes = 0;
+    for (auto _ : state) {
+        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--ouverture-images"), chemin}, 3);
+        if (mesures.isEmpty())
+            return;
+        pic = mesures.at(0);
+        ouverture = mesures.at(1);
+        pretes = mesures.at(2);
+    }
+    const double fichier = static_cast<double>(QFileInfo(chemin).size()) + images;
+    state.counters["fichier_Mo"] = fichier / 1e6;
+    state.counters["pic_Mo"] = pic / 1e6;
+    state.counters["pic_sur_fichier"] = fichier > 0 ? pic / fichier : 0;
+    state.counters["ouverture_ms"] = ouverture;
+    state.counters["pretes_ms"] = pretes;
+}
+BENCHMARK(BM_OuvrirImagesPngDistinctes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One of those pictures decoded as a print draws it: 10 cm at 600 dpi.
+void BM_DecoderImagePourImpression(benchmark::State& state)
+{
+    double images = 0;
+    DocumentImagesPngDistinctes(images);
+    QFile f(Dossier().filePath(QStringLiteral("distincte0.png")));
+    if (!f.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("pas d'image");
+        return;
+    }
+    const QByteArray octets = f.readAll();
+    const QSize taille(2363, 2363);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecoderPngReduit(octets, taille));
+    state.counters["pixels_source"] = benchmark::Counter(11000.0 * 11000.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DecoderImagePourImpression)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 // The smallest document with one symbol whose body holds `sections` (whole
 // sections, marker lines included) and, after the settings line of its
 // cross references, `references`.
@@ -460,6 +509,32 @@ int LectureEtDessin(const QString& chemin)
     return 0;
 }
 
+int OuvertureImages(const QString& chemin)
+{
+    const double avant = MemoireProcessus("VmRSS");
+    QElapsedTimer t;
+    t.start();
+    TSchema d;
+    d.FileName = chemin;
+    try {
+        d.LireFichier();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
+        return 1;
+    }
+    if (DessinerImageFeuille(d, 0, QSize(1280, 800), 0, std::nullopt).isNull())
+        return 1;
+    const double ouverture = double(t.nsecsElapsed()) / 1e6;
+    TDecodageImage::AttendreDecodages();
+    QCoreApplication::processEvents();
+    if (DessinerImageFeuille(d, 0, QSize(1280, 800), 0, std::nullopt).isNull())
+        return 1;
+    TDecodageImage::AttendreDecodages();
+    const double pretes = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%.0f %.1f %.1f\n", MemoireProcessus("VmHWM") - avant, ouverture, pretes);
+    return 0;
+}
+
 int LectureSeule(const QString& chemin)
 {
     const double avant = MemoireProcessus("VmRSS");
@@ -487,6 +562,12 @@ int main(int argc, char** argv)
         InitVersionLogiciel(QV);
         InitOption(OptionCAO);
         return LectureEtDessin(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--ouverture-images") == 0) {
+        QApplication app(argc, argv);
+        InitVersionLogiciel(QV);
+        InitOption(OptionCAO);
+        return OuvertureImages(QString::fromLocal8Bit(argv[2]));
     }
     if (argc == 3 && std::strcmp(argv[1], "--memoire-lecture") == 0) {
         QGuiApplication app(argc, argv);

@@ -124,7 +124,9 @@ bool DessinerApercu(const TSchema& Schema, TRecordListSch& Liste, const TOptionA
     TParametresDessinSymbole parametres;
     InitCouleursDessinSymbole(parametres);
     parametres.CarreBroche = false;
-    return DessinerFolioApercu(Schema, Liste, Option, Fe, cv, cadrage.Etat, parametres);
+    TEtatDessin etat = cadrage.Etat;
+    etat.ImagesEcran = Option.ImagesEcran;
+    return DessinerFolioApercu(Schema, Liste, Option, Fe, cv, etat, parametres);
 }
 
 } // namespace
@@ -159,6 +161,8 @@ bool EcrireImageApercuDocument(const TSchema& Schema, const QString& Chemin, QSt
     TOptionApercuFolio option;
     option.Cartouche = true;
     option.CadreRepere = true;
+    // Made as the window closes: a picture still decoding is left out.
+    option.ImagesEcran = true;
     DessinerApercuFolioImage(Schema, liste, option, 0, image);
     QByteArray jpeg;
     QBuffer tampon(&jpeg);

@@ -18,6 +18,8 @@ struct TRecordListSch;
 struct TOptionApercuFolio {
     bool Cartouche = true;
     bool CadreRepere = true;
+    // Large pictures from the copy made for the screen (TEtatDessin::ImagesEcran).
+    bool ImagesEcran = false;
 };
 void InitOptionApercuFolio(TOptionApercuFolio& Option);
 

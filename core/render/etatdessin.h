@@ -68,6 +68,10 @@ struct TEtatDessin {
     double FacteurHauteurPolice = 1.0;
     // Every colour becomes white (block pictures and the foundation's renderers set it).
     bool ToutBlanc = false;
+    // Large pictures decoded on a worker are drawn from the copy made for the
+    // screen, or not at all until it is ready, rather than decoded here at
+    // the size drawn: for the thumbnails that must not hold up a window.
+    bool ImagesEcran = false;
 
     bool operator==(const TEtatDessin&) const = default;
 };

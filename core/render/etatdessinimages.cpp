@@ -275,18 +275,25 @@ void DessinerLogo(Canvas& ACanvas, const TLogoADessiner& Logo, const TEtatDessin
     const TPoint P1 = ConvertirPoint(Logo.Pos, E);
     const TPoint P2 = ConvertirPoint({AddChecked(Logo.Pos.X, Logo.L), AddChecked(Logo.Pos.Y, Logo.H)}, E);
     const TRect rect{P1.X, P1.Y, P2.X, P2.Y};
+    // A large picture decoded on a worker is decoded here at the size it is
+    // drawn, unless the copy made for the screen has as many pixels: a print
+    // or an export is never drawn from a copy coarser than it.
+    QImage image = Logo.Image;
+    if (image.isNull() && Logo.Decodage && Logo.TypeGraphique >= 0 && Logo.TypeGraphique <= 2)
+        image = E.ImagesEcran ? Logo.Decodage->ImageEcran(QSize())
+                              : Logo.Decodage->ImagePleine(QSize(std::abs(rect.Width()), std::abs(rect.Height())));
     switch (Logo.TypeGraphique) {
     case 0:
-        if (!Logo.Image.isNull())
-            DessinerBitmap(ACanvas, rect, Logo.Image, E);
+        if (!image.isNull())
+            DessinerBitmap(ACanvas, rect, image, E);
         break;
     case 1:
-        if (!Logo.Image.isNull())
-            DessinerJpeg(ACanvas, rect, Logo.Image, E);
+        if (!image.isNull())
+            DessinerJpeg(ACanvas, rect, image, E);
         break;
     case 2:
-        if (!Logo.Image.isNull())
-            DessinerPng(ACanvas, rect, Logo.Image, E);
+        if (!image.isNull())
+            DessinerPng(ACanvas, rect, image, E);
         break;
     case 3:
         DessinerSvg(ACanvas, rect, Logo, E);

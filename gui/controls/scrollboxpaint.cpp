@@ -1,5 +1,6 @@
 #include "gui/controls/scrollboxpaint.h"
 
+#include "core/model/objects/decodageimage.h"
 #include "core/platform/canvas.h"
 #include "core/render/svgdiffere.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-// A large SVG picture rendered in the background is ready: every surface
-// draws again, taking it.
+// A large SVG picture rendered, or a large picture decoded, in the
+// background is ready: every surface draws again, taking it.
 void RepeindreSurfaces()
 {
     for (QWidget* w : QApplication::allWidgets())
@@ -26,6 +27,7 @@ void RepeindreSurfaces()
 TScrollBoxPaint::TScrollBoxPaint(QWidget* owner) : QAbstractScrollArea(owner)
 {
     DefinirRappelSvgPret(&RepeindreSurfaces);
+    TDecodageImage::DefinirRappelPret(&RepeindreSurfaces);
     setFrameShape(QFrame::StyledPanel);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->installEventFilter(this);

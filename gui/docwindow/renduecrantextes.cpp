@@ -15,6 +15,7 @@
 #include "core/render/svgdiffere.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -312,6 +313,19 @@ void TRenduEcran::AfficherImage(const TLogoQV& L, TModeTrace AMode)
             return;
         }
         DessinerImageSvg(L.Gra->Svg, L.Gra->RenduSvg.get(), R, L.Prop_Garder);
+    } else if (L.Gra->Image.isNull() && L.Gra->Decodage) {
+        // A large picture is decoded on a worker at the size it is shown:
+        // its frame until that is ready, the views told to paint again then.
+        const QImage image = L.Gra->Decodage->ImageEcran(Normal(R).size());
+        if (!image.isNull())
+            DessinerImageDecoupee(m_canvas, image, R);
+        else if (QPainter* p = m_canvas.Painter()) {
+            p->save();
+            p->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(Normal(R));
+            p->restore();
+        }
     } else
         DessinerImageDecoupee(m_canvas, L.Gra->Image, R);
 }

@@ -327,6 +327,8 @@ void TGraphicHintWindow::paintEvent(QPaintEvent*)
             Canvas cv(&p);
             TRecordListSch liste;
             TOptionApercuFolio option;
+            // A hint never waits for a picture still decoding.
+            option.ImagesEcran = true;
             DessinerApercuFolioCanvas(*FChild->Doc().Sch, liste, option, Index, {width(), height()}, cv);
         } catch (const Exception&) {
             // The sheet cannot be drawn at this size: the grey box is left.

@@ -6,6 +6,8 @@
 #include "core/platform/textfile.h"
 #include "support/tempdir.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
@@ -40,6 +42,18 @@ QString Document(const TempDir& dir, const QString& nom, const QByteArray& svg)
     const QString chemin = dir.Chemin(nom + QStringLiteral(".qv5"));
     EXPECT_TRUE(EcrireLignes(chemin, l, EncodageTexte::Ansi));
     return chemin;
+}
+
+// The check of a PNG chunk (its type and data), bit by bit: a few bytes.
+quint32 Crc32(const QByteArray& octets)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char o : octets) {
+        c ^= quint8(o);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
 }
 
 struct Fin {
@@ -120,4 +134,82 @@ TEST(OutilsSvg, ChaqueOutilFinitAvecSonStatutQuandUneImageEstEnCours)
         }
         EXPECT_FALSE(QImage(png).isNull());
     }
+}
+
+// Four different pictures of 4096 x 4096 pixels, decoded on a worker after
+// the reading: qvroundtrip and qvnetlist end while the decodes run, with their
+// status and the document written back byte for byte; qvrender waits for them
+// and draws the pictures, not their frames.
+TEST(OutilsImages, ChaqueOutilFinitAvecSonStatutPendantLeDecodageDesImages)
+{
+    TempDir dir;
+    constexpr int cote = 4096;
+    QImage image(cote, cote, QImage::Format_RGB888);
+    for (int y = 0; y < cote; ++y) {
+        uchar* ligne = image.scanLine(y);
+        for (int x = 0; x < cote; ++x) {
+            ligne[3 * x] = uchar((x ^ y) & 0x3F);
+            ligne[3 * x + 1] = uchar(((x * 7) ^ y) & 0x3F);
+            ligne[3 * x + 2] = uchar(0xC0 | ((x + y) & 0x3F));
+        }
+    }
+    QByteArray png;
+    {
+        QBuffer tampon(&png);
+        ASSERT_TRUE(tampon.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.save(&tampon, "PNG"));
+    }
+    QStringList l;
+    ASSERT_TRUE(ChargerLignes(CheminDonnees(QStringLiteral("documents/minimal.qv5")), l));
+    const qsizetype p = l.indexOf(U("¤#Parametre¤"));
+    ASSERT_GE(p, 0);
+    for (int i = 0; i < 4; ++i) {
+        // Signature and header (33 bytes), then a comment of its own: files
+        // of the same pixels but not of the same bytes.
+        const QByteArray commentaire = "tEXt" + QByteArray("Comment") + '\0' + QByteArray::number(i);
+        QByteArray morceau;
+        const auto grand = [&morceau](quint32 v) {
+            for (int k = 3; k >= 0; --k)
+                morceau += char((v >> (8 * k)) & 0xFF);
+        };
+        grand(quint32(commentaire.size() - 4));
+        morceau += commentaire;
+        grand(Crc32(commentaire));
+        const QString nom = dir.Chemin(QStringLiteral("grande%1.png").arg(i));
+        EcrireOctets(nom, png.left(33) + morceau + png.mid(33));
+        l.insert(p, U("%1·1000·4500·4500·%2·1·1000·0·0·").arg(1000 + i * 5000).arg(nom));
+    }
+    l.insert(p, U("¤#Logo¤"));
+    const QString document = dir.Chemin(QStringLiteral("images.qv5"));
+    ASSERT_TRUE(EcrireLignes(document, l, EncodageTexte::Ansi));
+    const QString copie = dir.Chemin(QStringLiteral("copie.qv5"));
+    const QString rendu = dir.Chemin(QStringLiteral("rendu.png"));
+    const struct {
+        const char* outil;
+        QStringList arguments;
+    } executions[] = {
+        {QVROUNDTRIP, {document, copie}},
+        {QVNETLIST, {document}},
+        {QVRENDER, {document, QStringLiteral("1"), rendu}},
+    };
+    for (const auto& e : executions) {
+        SCOPED_TRACE(std::string(e.outil) + " " + e.arguments.join(' ').toStdString());
+        const Fin f = Executer(QString::fromLocal8Bit(e.outil), e.arguments);
+        EXPECT_FALSE(f.Plante) << f.Erreurs.toStdString();
+        EXPECT_EQ(f.Statut, 0) << f.Erreurs.toStdString();
+    }
+    QFile avant(document);
+    QFile apres(copie);
+    ASSERT_TRUE(avant.open(QIODevice::ReadOnly) && apres.open(QIODevice::ReadOnly));
+    EXPECT_EQ(avant.readAll(), apres.readAll());
+    // The pictures are bluish everywhere; a frame alone would leave the sheet white and grey.
+    const QImage dessin(rendu);
+    ASSERT_FALSE(dessin.isNull());
+    int bleus = 0;
+    for (int y = 0; y < dessin.height(); ++y)
+        for (int x = 0; x < dessin.width(); ++x) {
+            const QRgb c = dessin.pixel(x, y);
+            bleus += qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
+        }
+    EXPECT_GT(bleus, 1000);
 }

@@ -9,6 +9,7 @@
 
 #include "core/foundation/options.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/decodageimage.h"
 #include "core/platform/exceptions.h"
 #include "gui/docwindow/imagefeuille.h"
 
@@ -73,6 +74,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
         return 1;
     }
+    // The large pictures decoded after the reading are drawn as the window
+    // shows them once ready, not by their frames.
+    TDecodageImage::AttendreDecodages();
+    QCoreApplication::processEvents();
     const QImage image = DessinerImageFeuille(d, folio, taille, zoom, centre);
     if (image.isNull()) {
         std::fprintf(stderr, "no sheet %d in %s\n", folio + 1, qUtf8Printable(args[0]));

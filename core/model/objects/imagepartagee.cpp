@@ -127,7 +127,7 @@ QString RemarqueReduction(QSize origine, QSize dessin, QSize gardee)
 }
 
 bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r, QString& raison,
-             QString& remarque)
+             QString& remarque, bool (*arret)())
 {
     if (type == GraphiqueSVG) {
         TDepassementSvg depassement = TDepassementSvg::Aucun;
@@ -167,7 +167,7 @@ bool Decoder(const QByteArray& octets, int type, QSize dessin, TImagePartagee& r
     const QSize cible = TailleDecodee(t, dessin);
     if (t.isValid() && cible != t && type == GraphiquePNG) {
         // Qt's PNG reader decodes the whole picture before scaling it.
-        r.Image = DecoderPngReduit(octets, cible);
+        r.Image = DecoderPngReduit(octets, cible, arret);
     } else {
         if (t.isValid() && cible != t)
             lecteur.setScaledSize(cible);
@@ -259,7 +259,7 @@ private:
 } // namespace
 
 bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, TImagePartagee& Resultat,
-                          QString& Raison, QString& Remarque)
+                          QString& Raison, QString& Remarque, bool (*AArret)())
 {
     Resultat = TImagePartagee();
     Raison.clear();
@@ -294,7 +294,7 @@ bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, T
         enCours.emplace(cache, std::move(contenu));
     }
     TImagePartagee r;
-    if (!Decoder(octets, Type, TailleDessin, r, Raison, Remarque))
+    if (!Decoder(octets, Type, TailleDessin, r, Raison, Remarque, AArret))
         return false;
     cle.Largeur = r.Image.width();
     cle.Hauteur = r.Image.height();

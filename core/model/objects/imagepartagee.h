@@ -18,6 +18,7 @@
 #include <vector>
 
 class QSvgRenderer;
+class TDecodageImage;
 
 // The largest picture kept: a sheet larger than A2 printed at 300 dots per
 // inch. A larger one is kept scaled down to it.
@@ -37,6 +38,9 @@ struct TImagePartagee {
     // The file's own size in pixels, before any reduction: the picture's
     // natural size and proportions come from it.
     QSize TailleOrigine;
+    // A large bitmap, JPEG or PNG read with a document is decoded on a
+    // worker, which this follows; Image stays null.
+    std::shared_ptr<TDecodageImage> Decodage;
 };
 
 // Decodes the file of the given kind (0 bitmap, 1 JPEG, 2 PNG, 3 SVG), or
@@ -46,9 +50,10 @@ struct TImagePartagee {
 // PixelsParImageMax. False with the reason in `Raison` when the file cannot
 // be read or decoded, or when keeping it would pass the memory bound of all
 // pictures. `Remarque` tells what the user should know of a picture that was
-// kept (a reduction below the size it is drawn at).
+// kept (a reduction below the size it is drawn at). A reduced PNG's decoding
+// asks `AArret` every few rows and fails when it answers true.
 bool ChargerImagePartagee(const QString& Chemin, int Type, QSize TailleDessin, TImagePartagee& Resultat,
-                          QString& Raison, QString& Remarque);
+                          QString& Raison, QString& Remarque, bool (*AArret)() = nullptr);
 
 // One picture asked of ChargerImagesPartagees, with its answer: the
 // arguments and results of ChargerImagePartagee.

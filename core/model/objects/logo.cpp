@@ -7,6 +7,7 @@
 #include "core/foundation/valuenames.h"
 #include "core/model/document/setfolio.h"
 #include "core/model/files/controlefichier.h"
+#include "core/model/objects/pngreduit.h"
 #include "core/platform/checked.h"
 
 #include <QBuffer>
@@ -150,6 +151,8 @@ void TCustomLogo::LacherAnalyseSvg()
 {
     if (Gra && Gra->AnalyseSvg)
         Gra->AnalyseSvg->Desinscrire(this);
+    if (Gra && Gra->Decodage)
+        Gra->Decodage->Desinscrire(this);
 }
 
 void TCustomLogo::PerdreImageSvg()
@@ -173,8 +176,10 @@ void TCustomLogo::Assign(const TAncetre& Source)
     Gra = std::make_unique<TGraphiqueLogo>(s.Gra ? s.Gra->Type : GraphiqueBMP);
     if (s.Gra && FichierValide)
         *Gra = *s.Gra;
-    // A copy is told of the parse under way as the source is.
+    // A copy is told of the parse or the decode under way as the source is.
     if (FichierValide && Gra->AnalyseSvg && !Gra->AnalyseSvg->Inscrire(this))
+        PerdreImageSvg();
+    if (FichierValide && Gra->Decodage && !Gra->Decodage->Inscrire(this))
         PerdreImageSvg();
 }
 
@@ -211,11 +216,14 @@ bool TCustomLogo::PrendreImage(bool ACharge, const TImagePartagee& AImage, const
     // A large SVG already known not to parse is refused as it was the first time.
     if (charge && AImage.AnalyseSvg && !AImage.AnalyseSvg->Inscrire(this))
         charge = false;
+    if (charge && AImage.Decodage && !AImage.Decodage->Inscrire(this))
+        charge = false;
     if (charge) {
         Gra->Image = AImage.Image;
         Gra->Svg = AImage.Svg;
         Gra->RenduSvg = AImage.RenduSvg;
         Gra->AnalyseSvg = AImage.AnalyseSvg;
+        Gra->Decodage = AImage.Decodage;
         Gra->InfoPng = AImage.InfoPng;
         Gra->TailleOrigine = AImage.TailleOrigine;
         // A large SVG whose root does not tell its size has the one the
@@ -365,6 +373,7 @@ TLogoADessiner TCustomLogo::VersLogoADessiner() const
         d.Svg = Gra->Svg;
         d.RenduSvg = Gra->RenduSvg;
         d.AnalyseSvg = Gra->AnalyseSvg;
+        d.Decodage = Gra->Decodage;
     }
     return d;
 }
@@ -420,9 +429,63 @@ TLotImages* TLotImages::Courant()
     return LotCourant;
 }
 
+namespace {
+
+// The first copy for the screen of a picture printed at `dessin` pixels (or
+// of unknown size).
+QSize TailleEcranInitiale(QSize dessin)
+{
+    if (!dessin.isValid() || dessin.isEmpty())
+        return QSize(1024, 1024);
+    const double k = PointsParPouceEcran / PointsParPouceImage;
+    return QSize(std::max(1, int(std::ceil(dessin.width() * k))), std::max(1, int(std::ceil(dessin.height() * k))));
+}
+
+// A bitmap, JPEG or PNG of so many pixels that decoding it would hold up the
+// reading of its document: its decode is started on a worker and the demand
+// answered with the picture's size and chunks alone. False, nothing done, for
+// any other (a file whose header does not read is decoded as usual, to be
+// refused with the usual message).
+bool DiffererDecodage(TDemandeImage& d)
+{
+    if (d.Type == GraphiqueSVG || !QCoreApplication::instance())
+        return false;
+    static const char* formats[] = {"bmp", "jpeg", "png"};
+    QImageReader lecteur(d.Chemin, formats[d.Type]);
+    const QSize entete = lecteur.size();
+    if (!entete.isValid() || qint64(entete.width()) * entete.height() < TDecodageImage::SeuilPixels())
+        return false;
+    TImagePartagee r;
+    r.TailleOrigine = entete;
+    if (d.Type == GraphiquePNG) {
+        QByteArray octets;
+        if (!LireOctetsImage(d.Chemin, octets))
+            return false;
+        r.TailleOrigine = TaillePng(octets);
+        if (!r.TailleOrigine.isValid())
+            return false;
+        LireInfoPng(octets, r.InfoPng);
+    }
+    r.Decodage = TDecodageImage::Lancer(d.Chemin, d.Type, r.TailleOrigine, TailleEcranInitiale(d.TailleDessin));
+    d.Resultat = r;
+    d.Charge = true;
+    return true;
+}
+
+} // namespace
+
 void TLotImages::Terminer()
 {
-    ChargerImagesPartagees(m_demandes);
+    std::vector<TDemandeImage> immediates;
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < m_demandes.size(); ++i)
+        if (!m_logos[i] || !DiffererDecodage(m_demandes[i])) {
+            immediates.push_back(std::move(m_demandes[i]));
+            indices.push_back(i);
+        }
+    ChargerImagesPartagees(immediates);
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        m_demandes[indices[k]] = std::move(immediates[k]);
     for (std::size_t i = 0; i < m_logos.size(); ++i) {
         const TDemandeImage& d = m_demandes[i];
         if (m_logos[i])

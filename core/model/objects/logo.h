@@ -7,6 +7,7 @@
 
 #include "core/model/objects/analysesvg.h"
 #include "core/model/objects/avecposition.h"
+#include "core/model/objects/decodageimage.h"
 #include "core/model/objects/imagemeta.h"
 #include "core/model/objects/imagepartagee.h"
 #include "core/model/objects/listobjet.h"
@@ -36,6 +37,8 @@ struct TLogoADessiner {
     QByteArray Svg;
     std::shared_ptr<QSvgRenderer> RenduSvg;
     std::shared_ptr<TAnalyseSvg> AnalyseSvg;
+    // A large bitmap, JPEG or PNG decoded on a worker: Image is null then.
+    std::shared_ptr<TDecodageImage> Decodage;
 };
 
 // A loaded picture: the decoded image of a bitmap, JPEG or PNG, or the text of an SVG.
@@ -50,13 +53,17 @@ public:
     // large one is parsed on a worker instead, and its size read from its root.
     std::shared_ptr<QSvgRenderer> RenduSvg;
     std::shared_ptr<TAnalyseSvg> AnalyseSvg;
+    // A large bitmap, JPEG or PNG read with a document is decoded on a
+    // worker, which this follows: Image stays null, and the renderers ask it
+    // for the picture at the size they draw.
+    std::shared_ptr<TDecodageImage> Decodage;
     // What the PNG's own chunks say of its resolution and transparency.
     TInfoPng InfoPng;
     // The file's own size in pixels (the image may be kept reduced); empty
     // when not known, and then measured on the picture.
     QSize TailleOrigine;
 
-    bool Vide() const { return Type == GraphiqueSVG ? Svg.isEmpty() : Image.isNull(); }
+    bool Vide() const { return Type == GraphiqueSVG ? Svg.isEmpty() : Image.isNull() && !Decodage; }
     int Width() const;
     int Height() const;
 };
@@ -136,10 +143,12 @@ protected:
 private:
     friend class TLotImages;
     friend class TAnalyseSvg;
-    // A large SVG whose parse failed: the image becomes as one whose file did
+    friend class TDecodageImage;
+    // A large SVG whose parse (or a large picture whose decode) failed: the image becomes as one whose file did
     // not decode. Called by its analysis, which no longer holds it.
     void PerdreImageSvg();
-    // No longer told of the parse of its large SVG (its picture goes).
+    // No longer told of the parse of its large SVG or the decode of its
+    // large picture (its picture goes).
     void LacherAnalyseSvg();
     // The two halves of Charger around the decoding: the file's kind and
     // presence (false when there is nothing to decode), then the result taken.

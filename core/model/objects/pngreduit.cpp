@@ -120,7 +120,13 @@ struct PlanReduction {
     // Called when a row of the result is complete (plain function: no capture).
     void (*RangeeFaite)(void* contexte, std::uint32_t rangee) = nullptr;
     void* Contexte = nullptr;
+    // Asked every few rows: true stops the reading (a null result).
+    bool (*Arret)() = nullptr;
 };
+
+// Every this many source rows the reading asks whether to stop: a few
+// milliseconds of inflating.
+constexpr png_uint_32 RangeesEntreArrets = 64;
 
 inline void Ajouter(std::uint32_t* s, const png_byte* p, bool alpha)
 {
@@ -176,6 +182,8 @@ bool LireRangees(png_structp png, const PlanReduction* plan)
     const PlanReduction& p = *plan;
     if (!p.Entrelace) {
         for (png_uint_32 y = 0; y < p.Hauteur; ++y) {
+            if (p.Arret && y % RangeesEntreArrets == 0 && p.Arret())
+                return false;
             png_read_row(png, p.Ligne, nullptr);
             if (p.Alpha)
                 AjouterRangee<true>(p.Sommes, p.Ligne, p.NombreX, p.LargeurCible);
@@ -195,6 +203,8 @@ bool LireRangees(png_structp png, const PlanReduction* plan)
         if (colonnes == 0 || rangees == 0)
             continue;
         for (png_uint_32 r = 0; r < rangees; ++r) {
+            if (p.Arret && r % RangeesEntreArrets == 0 && p.Arret())
+                return false;
             png_read_row(png, p.Ligne, nullptr);
             const std::size_t base = std::size_t(p.Rangee[PNG_ROW_FROM_PASS_ROW(r, passe)]) * std::size_t(p.LargeurCible);
             for (png_uint_32 c = 0; c < colonnes; ++c) {
@@ -274,7 +284,7 @@ QSize TaillePng(const QByteArray& Donnees)
     return QSize(int(e.Largeur), int(e.Hauteur));
 }
 
-QImage DecoderPngReduit(const QByteArray& Donnees, QSize Taille)
+QImage DecoderPngReduit(const QByteArray& Donnees, QSize Taille, bool (*AArret)())
 {
     LecturePng l(Donnees);
     EntetePng e;
@@ -314,6 +324,7 @@ QImage DecoderPngReduit(const QByteArray& Donnees, QSize Taille)
     plan.Sommes = sommes.data();
     plan.RangeeFaite = EcrireRangee;
     plan.Contexte = &sortie;
+    plan.Arret = AArret;
     if (!LireRangees(l.Png, &plan))
         return QImage();
     if (e.Entrelace)

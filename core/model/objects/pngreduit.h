@@ -16,5 +16,6 @@ QSize TaillePng(const QByteArray& Donnees);
 // The PNG in `Donnees` reduced to `Taille` (no larger than the PNG's own size
 // in either direction). RGB32, or premultiplied ARGB32 when the PNG has any
 // transparency. A null image when the data is not a PNG, is cut or corrupt, or
-// the result cannot be allocated.
-QImage DecoderPngReduit(const QByteArray& Donnees, QSize Taille);
+// the result cannot be allocated, or when `AArret`, asked every few rows,
+// answers true.
+QImage DecoderPngReduit(const QByteArray& Donnees, QSize Taille, bool (*AArret)() = nullptr);

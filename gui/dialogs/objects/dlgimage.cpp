@@ -578,6 +578,11 @@ void TDlg129::MontrerFichier()
             QPainter peintre(&rendu);
             svg.render(&peintre);
             image = QPixmap::fromImage(rendu);
+        } else if (e.Gra->Image.isNull() && e.Gra->Decodage) {
+            // A large picture decoded on a worker: decoded here at the size shown.
+            const QSize origine(e.Gra->Width(), e.Gra->Height());
+            image = QPixmap::fromImage(e.Gra->Decodage->ImagePleine(
+                origine.boundedTo(origine.scaled(ImAp->size().expandedTo(QSize(1, 1)), Qt::KeepAspectRatio))));
         } else
             image = QPixmap::fromImage(e.Gra->Image);
         // Never stretched: reduced proportionally when it does not fit.
