@@ -1,12 +1,15 @@
 // The entry point of the benchmarks of generated documents: they draw texts,
 // so they run under a (by default offscreen) GUI application, with the
 // program's version set as the program sets it. "--ecrire-echelle N FILE"
-// writes the ladder of N parts to FILE, to try the program with.
+// writes the ladder of N parts to FILE, to try the program with; with
+// "--tous-folios" after it, its transfer parameters take every sheet, so that
+// qvnetlist checks and writes the whole ladder as the netlist benchmarks do.
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
+#include "core/model/document/setfolio.h"
 #include "core/platform/memoireobjets.h"
 #include "core/platform/poolobjets.h"
 
@@ -43,11 +46,15 @@ int MesurerLecture(const QString& chemin)
 }
 
 // Writes the ladder of `symboles` parts to a document file, to open it in the
-// program as a user would.
-int EcrireEchelle(int symboles, const QString& chemin)
+// program as a user would; with ATousFolios, the netlists take every sheet.
+int EcrireEchelle(int symboles, const QString& chemin, bool ATousFolios)
 {
     TSchema d;
     GenererEchelle(d, symboles);
+    if (ATousFolios) {
+        d.ParamT.FUnique = false;
+        RemplirSetFolio(d.ListFo.Count(), d.ParamT.SetFolio);
+    }
     d.FileName = chemin;
     d.EcrireFichier();
     return 0;
@@ -63,7 +70,8 @@ int main(int argc, char** argv)
     InitVersionLogiciel(QV);
     if (argc == 3 && qstrcmp(argv[1], "--memoire-lecture") == 0)
         return MesurerLecture(QFile::decodeName(argv[2]));
-    if (argc == 4 && qstrcmp(argv[1], "--ecrire-echelle") == 0)
-        return EcrireEchelle(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3]));
+    if ((argc == 4 || (argc == 5 && qstrcmp(argv[4], "--tous-folios") == 0))
+        && qstrcmp(argv[1], "--ecrire-echelle") == 0)
+        return EcrireEchelle(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3]), argc == 5);
     return ExecuterBancs(argc, argv);
 }
