@@ -2,14 +2,16 @@
 // so they run under a (by default offscreen) GUI application, with the
 // program's version set as the program sets it. "--ecrire-echelle N FILE"
 // writes the ladder of N parts to FILE, to try the program with; with
-// "--tous-folios" after it, its transfer parameters take every sheet, so that
-// qvnetlist checks and writes the whole ladder as the netlist benchmarks do.
+// "--netlists" after it, its transfer parameters take every sheet and every
+// part is a resistor for the simulator, so that qvnetlist checks and writes
+// the whole ladder in all its outputs, as the netlist benchmarks do.
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/model/document/setfolio.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/memoireobjets.h"
 #include "core/platform/poolobjets.h"
 
@@ -46,12 +48,15 @@ int MesurerLecture(const QString& chemin)
 }
 
 // Writes the ladder of `symboles` parts to a document file, to open it in the
-// program as a user would; with ATousFolios, the netlists take every sheet.
-int EcrireEchelle(int symboles, const QString& chemin, bool ATousFolios)
+// program as a user would; with ANetlists, the netlists and the circuit take
+// every sheet and every part.
+int EcrireEchelle(int symboles, const QString& chemin, bool ANetlists)
 {
     TSchema d;
     GenererEchelle(d, symboles);
-    if (ATousFolios) {
+    if (ANetlists) {
+        for (TObjet* o : d.ListS)
+            static_cast<TSymbole*>(o)->ChaineZendral = QStringLiteral("<valeur>");
         d.ParamT.FUnique = false;
         RemplirSetFolio(d.ListFo.Count(), d.ParamT.SetFolio);
     }
@@ -70,7 +75,7 @@ int main(int argc, char** argv)
     InitVersionLogiciel(QV);
     if (argc == 3 && qstrcmp(argv[1], "--memoire-lecture") == 0)
         return MesurerLecture(QFile::decodeName(argv[2]));
-    if ((argc == 4 || (argc == 5 && qstrcmp(argv[4], "--tous-folios") == 0))
+    if ((argc == 4 || (argc == 5 && qstrcmp(argv[4], "--netlists") == 0))
         && qstrcmp(argv[1], "--ecrire-echelle") == 0)
         return EcrireEchelle(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3]), argc == 5);
     return ExecuterBancs(argc, argv);
