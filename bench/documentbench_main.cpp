@@ -1,12 +1,17 @@
 // The entry point of the benchmarks of generated documents: they draw texts,
 // so they run under a (by default offscreen) GUI application, with the
 // program's version set as the program sets it. "--ecrire-echelle N FILE"
-// writes the ladder of N parts to FILE, to try the program with.
+// writes the ladder of N parts to FILE, to try the program with; with
+// "--netlists" after it, its transfer parameters take every sheet and every
+// part is a resistor for the simulator, so that qvnetlist checks and writes
+// the whole ladder in all its outputs, as the netlist benchmarks do.
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
+#include "core/model/document/setfolio.h"
+#include "core/model/symbols/symbole.h"
 #include "core/platform/memoireobjets.h"
 #include "core/platform/poolobjets.h"
 
@@ -43,11 +48,18 @@ int MesurerLecture(const QString& chemin)
 }
 
 // Writes the ladder of `symboles` parts to a document file, to open it in the
-// program as a user would.
-int EcrireEchelle(int symboles, const QString& chemin)
+// program as a user would; with ANetlists, the netlists and the circuit take
+// every sheet and every part.
+int EcrireEchelle(int symboles, const QString& chemin, bool ANetlists)
 {
     TSchema d;
     GenererEchelle(d, symboles);
+    if (ANetlists) {
+        for (TObjet* o : d.ListS)
+            static_cast<TSymbole*>(o)->ChaineZendral = QStringLiteral("<valeur>");
+        d.ParamT.FUnique = false;
+        RemplirSetFolio(d.ListFo.Count(), d.ParamT.SetFolio);
+    }
     d.FileName = chemin;
     d.EcrireFichier();
     return 0;
@@ -63,7 +75,8 @@ int main(int argc, char** argv)
     InitVersionLogiciel(QV);
     if (argc == 3 && qstrcmp(argv[1], "--memoire-lecture") == 0)
         return MesurerLecture(QFile::decodeName(argv[2]));
-    if (argc == 4 && qstrcmp(argv[1], "--ecrire-echelle") == 0)
-        return EcrireEchelle(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3]));
+    if ((argc == 4 || (argc == 5 && qstrcmp(argv[4], "--netlists") == 0))
+        && qstrcmp(argv[1], "--ecrire-echelle") == 0)
+        return EcrireEchelle(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3]), argc == 5);
     return ExecuterBancs(argc, argv);
 }

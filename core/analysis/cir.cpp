@@ -65,8 +65,12 @@ private:
     // Names that label, supply and bus-entry texts of the document use, in
     // the form of CleNoeudCIR: a generated node never takes one of them.
     QSet<QString> m_nomsPris;
-    // The node given to each net so far, by CleNoeudCIR: a later net whose
-    // name only differs by case from one of them gets a name of its own.
+    // The node given to each named net so far, by CleNoeudCIR: a later net
+    // whose name only differs by case from one of them gets a name of its own.
+    // Generated nodes are not kept: a generated name is never one of
+    // m_nomsPris, and every other node is either one of them, the ground "0",
+    // a terminal's "#" name or a name with "_" and a number added, none of
+    // which has the form of a generated name; the counter never gives one twice.
     std::unordered_map<QString, QString> m_noeudsDonnes;
     // Names whose blanks were replaced, told once each.
     QSet<QString> m_nomsCorriges;
@@ -152,9 +156,10 @@ QString EcrivainCIR::NomNoeudSuivant()
     if (sansN && m_compteurNoeud == 0)
         m_compteurNoeud = 1;
     for (;;) {
-        const QString n = (sansN ? QString() : QStringLiteral("N")) + QString::number(m_compteurNoeud++);
-        if (NomLibre(n))
-            return n;
+        const QString chiffres = QString::number(m_compteurNoeud++);
+        // Its CleNoeudCIR form, without folding the case of a whole text.
+        if (!m_nomsPris.contains(sansN ? chiffres : QLatin1Char('n') + chiffres))
+            return sansN ? chiffres : QLatin1Char('N') + chiffres;
     }
 }
 
@@ -392,9 +397,10 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
             noeud = NoeudDistinct(NomSansBlanc(alim));
         else if (const QString l = reseau.LabelDuReseau(); !l.isEmpty())
             noeud = NoeudDistinct(NomSansBlanc(l));
-        else
+        if (noeud.isEmpty())
             noeud = NomNoeudSuivant();
-        m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
+        else
+            m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
         for (const TRech* r : reseau.Items())
             if (const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV); s && s->IsAlim())
                 m_noeudAlim.emplace(s, noeud);

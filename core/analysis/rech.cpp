@@ -268,6 +268,10 @@ struct TListRech::Donnees {
     mutable int Appel = 0;
     mutable std::vector<int> MarqueItem;
     mutable std::vector<int> MarqueGroupe;
+    // The candidates of one search, kept from search to search (which the
+    // marks already forbid to run side by side): a document of a million nets
+    // would allocate them a million times.
+    mutable std::vector<int> Candidats;
 
     // The points where items end, each the number of its group, and the two
     // of each item (-1 for the second of a point item).
@@ -598,7 +602,7 @@ void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
     const int appel = ++x.Appel;
     x.MarqueItem[graine] = appel;
     LResultR.m_items.push_back(&RechX);
-    std::vector<int> candidats;
+    std::vector<int>& candidats = x.Candidats;
     for (std::size_t v = 0; v < LResultR.m_items.size(); ++v) {
         const int r = LResultR.m_items[v]->Rang();
         candidats.clear();

@@ -1,7 +1,8 @@
 #include "core/foundation/partiesenordre.h"
 
+#include "core/platform/processeurslibres.h"
+
 #include <QRunnable>
-#include <QThread>
 #include <QThreadPool>
 
 namespace {
@@ -12,8 +13,9 @@ std::atomic<std::size_t> limite{0};
 
 std::size_t ProcesseursDisponibles(std::size_t AMax)
 {
-    // The processors this process may run on, not all the machine's.
-    std::size_t n = std::min(static_cast<std::size_t>(std::max(1, QThread::idealThreadCount())), AMax);
+    // The processors this process may run on and that the rest of the
+    // machine leaves free: more threads would make the work slower than one.
+    std::size_t n = std::min(ProcesseursLibres(), AMax);
     if (const std::size_t l = limite.load(std::memory_order_relaxed); l > 0)
         n = std::min(n, l);
     return std::max<std::size_t>(1, n);

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-// The processors this process may run on, at most AMax and at most the
-// limit set (1 at least).
+// The processors this process may run on that the machine's other runnable
+// threads leave free, at most AMax and at most the limit set (1 at least).
 std::size_t ProcesseursDisponibles(std::size_t AMax);
 // At most that many threads for the work in parts from now on (0: no limit):
 // 1 makes it all on the calling thread, as a loop would.

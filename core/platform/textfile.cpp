@@ -2,6 +2,7 @@
 
 #include "core/platform/cp1252.h"
 #include "core/platform/parallele.h"
+#include "core/platform/processeurslibres.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -641,8 +642,7 @@ int LignesOctets::PiecesPour(qsizetype n)
 {
     if (n < SeuilParallele)
         return 1;
-    const unsigned processeurs = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(processeurs, 1u, static_cast<unsigned>(MorceauxMax)));
+    return static_cast<int>(std::clamp<std::size_t>(ProcesseursLibres(), 1, MorceauxMax));
 }
 
 // A piece of the text, from a line start to a line start: what its own

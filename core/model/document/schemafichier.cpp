@@ -17,6 +17,7 @@
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
 #include "core/platform/filsgardes.h"
+#include "core/platform/processeurslibres.h"
 #include "core/platform/textfile.h"
 
 #include <QFileInfo>
@@ -234,12 +235,13 @@ struct RunSymboles {
 // How many runs the symbol blocks are read in: one below a thousand
 // blocks, where threads would cost more than they save, and three at most:
 // making the objects is bound by the first touch of the memory they take,
-// which more threads only wait for together, each burning its processor.
+// which more threads only wait for together, each burning its processor;
+// and never more than the processors the rest of the machine leaves free.
 int NombreRuns(std::size_t blocs)
 {
     constexpr std::size_t BlocsParRun = 512;
     constexpr std::size_t RunsMax = 3;
-    const auto processeurs = static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t processeurs = ProcesseursLibres();
     return static_cast<int>(std::clamp<std::size_t>(blocs / BlocsParRun, 1, std::min(processeurs, RunsMax)));
 }
 

@@ -5,6 +5,7 @@
 #include "core/foundation/partiesenordre.h"
 #include "core/model/document/setfolio.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/processeurslibres.h"
 #include "rechfixture.h"
 
 #include <gtest/gtest.h>
@@ -377,8 +378,14 @@ TEST(VRE, LargeCheckOnSeveralThreadsFindsWhatOneThreadFinds)
     D.Doc.ParamT.FUnique = false;
     RemplirSetFolio(D.Doc.ListFo.Count(), D.Doc.ParamT.SetFolio);
     struct Limite {
-        ~Limite() { LimiterProcesseurs(0); }
+        ~Limite()
+        {
+            LimiterProcesseurs(0);
+            CompterLaCharge(true);
+        }
     } limite;
+    // Several threads even on a busy machine, or both runs would be one.
+    CompterLaCharge(false);
     LimiterProcesseurs(1);
     const TResultatVRE seul = LancerVRE(D.Doc, TOptionVRE{});
     LimiterProcesseurs(0);

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 // Some parts take longer than others, so that helpers finish out of order.
@@ -96,4 +98,40 @@ TEST(PartiesEnOrdre, StopsAtTheFirstFailingPartInOrder)
                      std::logic_error);
         EXPECT_EQ(prises.size(), 12u);
     }
+}
+
+// The work in parts never asks for more threads than its bound, the limit
+// set, or the processors this thread may run on: pinned to one, it is one.
+TEST(PartiesEnOrdre, ThreadsNeverExceedTheProcessorsPermitted)
+{
+    for (const std::size_t borne : {std::size_t{1}, std::size_t{2}, std::size_t{8}, std::size_t{64}}) {
+        const std::size_t n = ProcesseursDisponibles(borne);
+        EXPECT_GE(n, 1u);
+        EXPECT_LE(n, borne);
+        EXPECT_LE(n, static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency())));
+    }
+    LimiterProcesseurs(2);
+    EXPECT_LE(ProcesseursDisponibles(8), 2u);
+    LimiterProcesseurs(0);
+    cpu_set_t masque;
+    CPU_ZERO(&masque);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(masque), &masque), 0);
+    int premier = 0;
+    while (!CPU_ISSET(premier, &masque))
+        ++premier;
+    std::size_t epingle = 0;
+    std::vector<std::size_t> pris;
+    std::thread([&] {
+        cpu_set_t un;
+        CPU_ZERO(&un);
+        CPU_SET(premier, &un);
+        if (sched_setaffinity(0, sizeof(un), &un) != 0)
+            return;
+        epingle = ProcesseursDisponibles(8);
+        // All on this thread, in order, as a loop would.
+        PartiesEnOrdre(
+            5, [](std::size_t) {}, [&](std::size_t k) { pris.push_back(k); });
+    }).join();
+    EXPECT_EQ(epingle, 1u);
+    EXPECT_EQ(pris, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
 }
