@@ -53,6 +53,7 @@ public:
     {
         return m_parFeuille.Feuille(*this, &FolioObjet<T>, AFolio);
     }
+    std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const override { return DeLaFeuille(AFolio); }
 
 protected:
     void EntreeAjoutee(int AIndex) noexcept override { m_parFeuille.Ajoutee(*this, &FolioObjet<T>, AIndex); }

@@ -113,8 +113,13 @@ void TListObjet::Ajouter(const TListObjet& AListSource)
 {
     // A copy first: the source may be this list.
     const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
-    m_items.append(source.data(), source.data() + source.size());
-    EntreesChangees();
+    m_items.reserve(m_items.size() + source.size());
+    // One by one within the room made, so that what a list keeps beside its
+    // entries follows each.
+    for (TObjet* o : source) {
+        m_items.push_back(o);
+        EntreeAjoutee(Count() - 1);
+    }
 }
 
 void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
@@ -161,6 +166,11 @@ void TListObjet::InverserOrdre()
 {
     std::reverse(m_items.begin(), m_items.end());
     EntreesChangees();
+}
+
+std::span<TObjet* const> TListObjet::ObjetsDeFeuille(int) const
+{
+    return {begin(), end()};
 }
 
 int TListObjet::IndexSuivant(int AIndex) const

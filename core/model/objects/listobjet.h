@@ -138,6 +138,12 @@ public:
     // Sorts by a list-specific code; abstract here.
     virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);
 
+    // The entries that may lie on sheet AFolio, in list order, for a walk
+    // that tests each entry's sheet anyway: all of them here, while the
+    // document's lists, which keep their objects by sheet, give that
+    // sheet's alone. Valid until the list next changes.
+    virtual std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const;
+
     // The entries, or the sheets of the objects they point to, were changed
     // in place (behind the list's back): what a list keeps beside its
     // entries is made again from them when next asked for.
