@@ -2,7 +2,10 @@
 // window as the mouse and the menus make them: one symbol moved, deleted and
 // placed, a wire drawn and a segment deleted, each followed by its undo, and a wheel step of zoom
 // at the opening zoom and at the widest. Each time runs from the event to the end of the
-// window's first paint after it, which is what the user waits for.
+// window's first paint after it, which is what the user waits for; the
+// processor time of the same span stands beside it (cpu_ms, and
+// annulation_cpu_ms for the undo), since a loaded machine stretches the
+// first far more than the second.
 //
 // The ladder documents are opened once each, with the Open command of a main
 // window, and every measure leaves the document as it found it (the edit is
@@ -33,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -42,6 +46,14 @@ using Horloge = std::chrono::steady_clock;
 double Secondes(Horloge::duration d)
 {
     return std::chrono::duration<double>(d).count();
+}
+
+// The processor time of the whole process, its helper threads included.
+double SecondesProcesseur()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // A main window with the ladder of N symbols open, kept for the whole run.
@@ -59,11 +71,16 @@ struct Session {
         return {s.X, s.Y};
     }
 
+    // The processor time of the last JusquaPeinture: on a loaded machine the
+    // wall time grows with the others' work, this one far less.
+    double Processeur = 0;
+
     // Runs AAction, then the events until the surface has painted; the time
     // of both. A second at most is waited for a paint that does not come.
     double JusquaPeinture(const std::function<void()>& AAction)
     {
         Guet.Peint = false;
+        const double p0 = SecondesProcesseur();
         const auto t0 = Horloge::now();
         AAction();
         QElapsedTimer attente;
@@ -71,6 +88,7 @@ struct Session {
         while (!Guet.Peint && attente.elapsed() < 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         const double s = Secondes(Horloge::now() - t0);
+        Processeur = SecondesProcesseur() - p0;
         // What the paint left behind, out of the next measure.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return s;
@@ -199,10 +217,21 @@ Session* AvecOutil(benchmark::State& state, int ATag, TMode AMode)
     return &s;
 }
 
-// The undo of each measure, as a counter beside it.
-void CompterAnnulation(benchmark::State& state, double AAnnulation)
+// The processor time of the measured edit and of its undo, summed over the
+// iterations.
+struct TProcesseur {
+    double Edition = 0;
+    double Annulation = 0;
+};
+
+// The undo of each measure, as a counter beside it, and the processor times
+// of both.
+void CompterAnnulation(benchmark::State& state, double AAnnulation, const TProcesseur& AProcesseur)
 {
-    state.counters["annulation_ms"] = benchmark::Counter(AAnnulation * 1000 / static_cast<double>(state.iterations()));
+    const double n = static_cast<double>(state.iterations());
+    state.counters["annulation_ms"] = benchmark::Counter(AAnnulation * 1000 / n);
+    state.counters["cpu_ms"] = benchmark::Counter(AProcesseur.Edition * 1000 / n);
+    state.counters["annulation_cpu_ms"] = benchmark::Counter(AProcesseur.Annulation * 1000 / n);
 }
 
 // The iterations of an edit made by one click: APreparer does what comes
@@ -215,9 +244,11 @@ void MesurerClic(benchmark::State& state, Session& s, const std::function<QPoint
                  const std::function<bool()>& AFait, const char* AEchec, bool ATerminer = false)
 {
     double annulation = 0;
+    TProcesseur processeur;
     for (auto _ : state) {
         const QPoint p = APreparer();
         state.SetIterationTime(s.Cliquer(p));
+        processeur.Edition += s.Processeur;
         if (ATerminer)
             QTest::keyClick(s.Child, Qt::Key_Escape);
         if (!AFait()) {
@@ -225,8 +256,9 @@ void MesurerClic(benchmark::State& state, Session& s, const std::function<QPoint
             break;
         }
         annulation += s.Annuler();
+        processeur.Annulation += s.Processeur;
     }
-    CompterAnnulation(state, annulation);
+    CompterAnnulation(state, annulation, processeur);
 }
 
 // One wire segment deleted by a click on its middle (the left button: the
@@ -274,6 +306,7 @@ void BM_DeplacerSymbole(benchmark::State& state)
     double prise = 0;
     double suivi = 0;
     double annulation = 0;
+    TProcesseur processeur;
     for (auto _ : state) {
         const QPoint de = s.SurSymbole(*s.SymboleVisible());
         // Five grid steps up, between two rows, as far on the screen as the zoom makes them.
@@ -284,16 +317,18 @@ void BM_DeplacerSymbole(benchmark::State& state)
         s.Bouger((de + a) / 2, Qt::NoButton);
         suivi += s.JusquaPeinture([&] { s.Bouger(a, Qt::NoButton); });
         state.SetIterationTime(s.Cliquer(a));
+        processeur.Edition += s.Processeur;
         if (s.Child->Doc().Annuler->Old(0).Ob.get() == avant || OutilEnCours(*s.Child)) {
             state.SkipWithError("le symbole n'a pas été déplacé");
             break;
         }
         annulation += s.Annuler();
+        processeur.Annulation += s.Processeur;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["prise_ms"] = benchmark::Counter(prise * 1000 / n);
     state.counters["suivi_ms"] = benchmark::Counter(suivi * 1000 / n);
-    CompterAnnulation(state, annulation);
+    CompterAnnulation(state, annulation, processeur);
 }
 
 void BM_SupprimerSymbole(benchmark::State& state)
@@ -344,6 +379,7 @@ void BM_TracerFil(benchmark::State& state)
     double coin = 0;
     double fin = 0;
     double annulation = 0;
+    TProcesseur processeur;
     for (auto _ : state) {
         // The undo of the last wire ended the tool's mode.
         s.Child->BtnSB(400, true, mFilNew);
@@ -356,6 +392,7 @@ void BM_TracerFil(benchmark::State& state)
         const int fils = s.Sch().ListF.Count();
         s.Bouger(de, Qt::NoButton);
         state.SetIterationTime(s.Cliquer(de));
+        processeur.Edition += s.Processeur;
         // Along the horizontal first, then to a corner a step up: the
         // press there keeps the horizontal leg.
         const QPoint pas = s.Ecran({m.X + s.Child->Accro, m.Y}) - de;
@@ -369,11 +406,12 @@ void BM_TracerFil(benchmark::State& state)
             break;
         }
         annulation += s.Annuler();
+        processeur.Annulation += s.Processeur;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["coin_ms"] = benchmark::Counter(coin * 1000 / n);
     state.counters["fin_ms"] = benchmark::Counter(fin * 1000 / n);
-    CompterAnnulation(state, annulation);
+    CompterAnnulation(state, annulation, processeur);
 }
 
 // A wheel step in, then the step back out, at the opening zoom (0) or at the
@@ -393,11 +431,14 @@ void BM_ZoomMolette(benchmark::State& state)
         }
     }
     double retour = 0;
+    double processeur = 0;
     for (auto _ : state) {
         state.SetIterationTime(s.JusquaPeinture([&] { s.Molette(120); }));
+        processeur += s.Processeur;
         retour += s.JusquaPeinture([&] { s.Molette(-120); });
     }
     state.counters["retour_ms"] = benchmark::Counter(retour * 1000 / static_cast<double>(state.iterations()));
+    state.counters["cpu_ms"] = benchmark::Counter(processeur * 1000 / static_cast<double>(state.iterations()));
     s.Child->ChangerZoom(depart, true, false);
     s.JusquaPeinture([&] { s.Child->Rafraichir(false); });
 }

@@ -94,6 +94,7 @@ std::unique_ptr<TEtapeEdition> TDocumentEdite::SauverObjets(const QString& AOp, 
 
 void TDocumentEdite::ChangementSansEtape()
 {
+    Sch->FeuillesModifiees();
     Annuler->ChangementSansEtape();
     ActualiserMenuEditionAnnuler();
 }

@@ -37,31 +37,27 @@ TRecherche::TRecherche(const TSchema& ASch, const TVueDocument& AVue)
 {
 }
 
-template <typename T>
-const std::vector<TRecherche::ObjetDuFolio>& TRecherche::DuFolio(const TListObjet& AListe) const
+template <typename L>
+const std::vector<TRecherche::ObjetDuFolio>& TRecherche::DuFolio(const L& AListe) const
 {
     for (const auto& [liste, objets] : m_duFolio)
         if (liste == &AListe)
             return objets;
+    // A copy: the search outlives no change of the document, but a copy
+    // cannot point into a run that an edit in between has moved.
+    // An object sent to another sheet in place is still in its former
+    // sheet's run until the list hears of a change: it is not found there.
     std::vector<ObjetDuFolio> objets;
-    // The objects lie scattered over the memory: those a few places ahead
-    // are asked for while the current one is looked at.
-    constexpr int Avance = 16;
-    const int n = AListe.Count();
-    TObjet* const* entrees = n > 0 ? &*AListe.begin() : nullptr;
-    for (int i = 0; i < n; ++i) {
-        if (i + Avance < n)
-            __builtin_prefetch(entrees[i + Avance]);
-        if (static_cast<const T*>(entrees[i])->Folio() == m_folio)
-            objets.push_back({entrees[i], i});
-    }
+    for (TObjet* o : AListe.DeLaFeuille(m_folio))
+        if (FolioObjet<typename L::TObjetListe>(*o) == m_folio)
+            objets.push_back({o});
     return m_duFolio.emplace_back(&AListe, std::move(objets)).second;
 }
 
 std::vector<TFilBus*> TRecherche::FilsDuFolio() const
 {
     std::vector<TFilBus*> fils;
-    for (const ObjetDuFolio& o : DuFolio<TFilBus>(m_sch.ListF))
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListF))
         fils.push_back(static_cast<TFilBus*>(o.Objet));
     return fils;
 }
@@ -69,19 +65,19 @@ std::vector<TFilBus*> TRecherche::FilsDuFolio() const
 std::vector<TJonction*> TRecherche::JonctionsDuFolio() const
 {
     std::vector<TJonction*> jonctions;
-    for (const ObjetDuFolio& o : DuFolio<TJonction>(m_sch.ListJ))
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListJ))
         jonctions.push_back(static_cast<TJonction*>(o.Objet));
     return jonctions;
 }
 
 TBrocheTrouvee TRecherche::ChercherBroche(TPoint P, bool SurTrait) const
 {
-    for (const auto [o, i] : DuFolio<TSymbole>(m_sch.ListS)) {
-        auto* s = static_cast<TSymbole*>(o);
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o.Objet);
         for (int j = 0; j < s->LBr.Count(); ++j) {
             TBroche* b = s->LBr.Item<TBroche>(j);
             if (s->BrocheVisible(*b) && b->PointSur(P, m_vue.Accro, SurTrait))
-                return {s, i, b, j};
+                return {s, m_sch.ListS.IndexOf(s), b, j};
         }
     }
     return {};
@@ -91,7 +87,7 @@ TSymbole* TRecherche::ChercherCadreSymbole(TPoint P) const
 {
     if (OptionCAO.Sym.DetectS)
         return nullptr;
-    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListS)) {
         auto* s = static_cast<TSymbole*>(o.Objet);
         TTaille t;
         s->CalculerTaille(t, false);
@@ -133,7 +129,7 @@ bool TRecherche::SurDessinDuSymbole(const TSymbole& S, TPoint P) const
 
 TSymbole* TRecherche::ChercherDessinSymbole(TPoint P) const
 {
-    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListS)) {
         auto* s = static_cast<TSymbole*>(o.Objet);
         if (SurDessinDuSymbole(*s, P))
             return s;
@@ -168,7 +164,7 @@ TSymboleTrouve TRecherche::ChercherSymbole(TPoint P, TPoint Ps, bool AvecTextes)
 TFilBus* TRecherche::ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const
 {
     Position = pNul;
-    for (const ObjetDuFolio& o : DuFolio<TFilBus>(m_sch.ListF)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListF)) {
         auto* f = static_cast<TFilBus*>(o.Objet);
         if (f->IsBus() != ABus)
             continue;
@@ -199,7 +195,7 @@ int TRecherche::NombreBoutsFil(TPoint P) const
 
 TJonction* TRecherche::ChercherJonction(TPoint P) const
 {
-    for (const ObjetDuFolio& o : DuFolio<TJonction>(m_sch.ListJ)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListJ)) {
         auto* j = static_cast<TJonction*>(o.Objet);
         if (DistancePoints(j->Pos(), P) < ToleranceRechercheMm)
             return j;
@@ -209,7 +205,7 @@ TJonction* TRecherche::ChercherJonction(TPoint P) const
 
 TLabele* TRecherche::ChercherLabel(TPoint P) const
 {
-    for (const ObjetDuFolio& o : DuFolio<TLabele>(m_sch.ListLa)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListLa)) {
         auto* l = static_cast<TLabele*>(o.Objet);
         if (DistancePoints(l->Pos(), P) < ToleranceRechercheMm)
             return l;
@@ -220,7 +216,7 @@ TLabele* TRecherche::ChercherLabel(TPoint P) const
 TEntreBus* TRecherche::ChercherEntreeBus(TPoint P, TPositionSD& Position) const
 {
     Position = pNul;
-    for (const ObjetDuFolio& o : DuFolio<TEntreBus>(m_sch.ListE)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListE)) {
         auto* e = static_cast<TEntreBus*>(o.Objet);
         if (DistancePoints(e->A1, P) < ToleranceRechercheMm) {
             Position = pBout1;
@@ -243,7 +239,7 @@ TEntreBus* TRecherche::ChercherEntreeBus(TPoint P, TPositionSD& Position) const
 
 TZoneNote* TRecherche::ChercherNote(TPoint P) const
 {
-    for (TObjet* o : m_sch.ListZn) {
+    for (TObjet* o : m_sch.ListZn.DeLaFeuille(m_folio)) {
         auto* n = static_cast<TZoneNote*>(o);
         if (n->Folio() == m_folio
             && PointDansCadre(P, n->Pos, {n->Pos.X + LargeurBoiteNote, n->Pos.Y + HauteurBoiteNote}))
@@ -313,7 +309,7 @@ bool TRecherche::PointSurTexte(TPoint Ps, const TTexte& T) const
 
 TTexte* TRecherche::ChercherTexte(TPoint Ps) const
 {
-    for (TObjet* o : m_sch.ListT) {
+    for (TObjet* o : m_sch.ListT.DeLaFeuille(m_folio)) {
         auto* t = static_cast<TTexte*>(o);
         if (t->Folio() == m_folio && PointSurTexte(Ps, *t))
             return t;
@@ -340,7 +336,7 @@ TZoneTexte* TRecherche::ChercherZoneTexte(TPoint Ps) const
 {
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    for (TObjet* o : m_sch.ListZt) {
+    for (TObjet* o : m_sch.ListZt.DeLaFeuille(m_folio)) {
         auto* z = static_cast<TZoneTexte*>(o);
         if (z->Folio() != m_folio)
             continue;
@@ -356,7 +352,7 @@ TSymbole* TRecherche::ChercherChampSymbole(TPoint Ps, int& IndexChamp) const
     IndexChamp = -1;
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListS)) {
         auto* s = static_cast<TSymbole*>(o.Objet);
         for (int k = 1; k <= 8; ++k) {
             if (!s->Champ[k].Visible)
@@ -428,8 +424,8 @@ TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
 {
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    for (const auto [o, i] : DuFolio<TSymbole>(m_sch.ListS)) {
-        auto* s = static_cast<TSymbole*>(o);
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListS)) {
+        auto* s = static_cast<TSymbole*>(o.Objet);
         if (!(ANom ? s->Divers.AfficherNomBroche : s->Divers.AfficherNumeroBroche))
             continue;
         for (int j = 0; j < s->LBr.Count(); ++j) {
@@ -437,7 +433,7 @@ TBrocheTrouvee TRecherche::ChercherTexteBroche(TPoint Ps, bool ANom) const
             TPoint a, z;
             RectangleTexteBroche(r, *b, ANom, a, z);
             if (PointDansCadre(Ps, a, z))
-                return {s, i, b, j};
+                return {s, m_sch.ListS.IndexOf(s), b, j};
         }
     }
     return {};
@@ -456,7 +452,7 @@ TBrocheTrouvee TRecherche::ChercherNumeroBroche(TPoint Ps) const
 TSymbole* TRecherche::ChercherImageSymbole(TPoint Ps) const
 {
     const double tolerance = m_vue.Accro * m_vue.PasReal / 200;
-    for (const ObjetDuFolio& o : DuFolio<TSymbole>(m_sch.ListS)) {
+    for (const ObjetDuFolio& o : DuFolio(m_sch.ListS)) {
         auto* s = static_cast<TSymbole*>(o.Objet);
         const TImageSVG& im = s->ImageSVG;
         if (!im.Present || !im.Visible || !im.SVG)
@@ -486,7 +482,7 @@ bool TRecherche::PositionSurImage(TPoint Ps, const TLogoQV& L, TPositionSD& Posi
 TLogoQV* TRecherche::ChercherImage(TPoint Ps, TPositionSD& Position) const
 {
     Position = pNul;
-    for (TObjet* o : m_sch.ListLo) {
+    for (TObjet* o : m_sch.ListLo.DeLaFeuille(m_folio)) {
         auto* l = static_cast<TLogoQV*>(o);
         if (l->Folio == m_folio && PositionSurImage(Ps, *l, Position))
             return l;
@@ -534,7 +530,7 @@ bool TRecherche::PositionSurDessinDsT(TPoint P, TPoint Ps, const TDessinDsT& D, 
 
 TDessinDsT* TRecherche::ChercherDessinDsT(TPoint P, TPoint Ps, TPositionSD& Position) const
 {
-    for (TObjet* o : m_sch.ListDst) {
+    for (TObjet* o : m_sch.ListDst.DeLaFeuille(m_folio)) {
         auto* d = static_cast<TDessinDsT*>(o);
         if (d->Folio() == m_folio && PositionSurDessinDsT(P, Ps, *d, Position))
             return d;
@@ -557,7 +553,7 @@ TDessinDaT* TRecherche::ChercherDessinDaT(TPoint P, TPoint Ps, TPositionSD& Posi
 {
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    for (TObjet* o : m_sch.ListDat) {
+    for (TObjet* o : m_sch.ListDat.DeLaFeuille(m_folio)) {
         auto* d = static_cast<TDessinDaT*>(o);
         if (d->Folio() != m_folio)
             continue;
@@ -603,7 +599,7 @@ TDessinDaT* TRecherche::ChercherDessinDaT(TPoint P, TPoint Ps, TPositionSD& Posi
 TDessinCourbe* TRecherche::ChercherCourbe(TPoint P, TPositionSD& Position) const
 {
     const double t = m_vue.Accro / 4.0;
-    for (TObjet* o : m_sch.ListDcb) {
+    for (TObjet* o : m_sch.ListDcb.DeLaFeuille(m_folio)) {
         auto* c = static_cast<TDessinCourbe*>(o);
         if (c->Folio() == m_folio && c->PointSurBezier(P, Position, t))
             return c;

@@ -143,17 +143,15 @@ private:
     TFilBus* ChercherFilBusDeGenre(TPoint P, bool ABus, TPositionSD& Position) const;
     bool SurDessinDuSymbole(const TSymbole& S, TPoint P) const;
 
-    // An object of the active sheet and its index in its document list.
+    // An object of the active sheet.
     struct ObjetDuFolio {
         TObjet* Objet;
-        int Index;
     };
-    // The objects of AListe on the active sheet, in the list's order. A
-    // document of many sheets holds most of its objects elsewhere, and a click
-    // asks several searches of the same list: the first one walks the whole
-    // list, the others only the sheet's objects.
-    template <typename T>
-    const std::vector<ObjetDuFolio>& DuFolio(const TListObjet& AListe) const;
+    // The objects of the document's list AListe on the active sheet, in the
+    // list's order, as the list keeps them by sheet; a click asks several
+    // searches of the same list, which share them.
+    template <typename L>
+    const std::vector<ObjetDuFolio>& DuFolio(const L& AListe) const;
 
     const TSchema& m_sch;
     const TVueDocument& m_vue;

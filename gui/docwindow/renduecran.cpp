@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -149,46 +151,61 @@ void TRenduEcran::ChoisirPolice(TModeTrace AMode, const TPolice& APolice)
 
 namespace {
 
-// Each object of a document's list, the omitted ones left out. Most are
-// rejected on their sheet or box after one read, and a large document's
-// objects lie scattered over its memory: the objects a few places ahead are
-// asked for while the current one is looked at, so that the walk waits on
-// the memory once per batch instead of once per object.
-template <typename T, typename Liste, typename F>
-void Chaque(const TRenduEcran& R, const Liste& L, F f)
+// Each object of a run, the omitted ones left out. Most are rejected on
+// their box after one read, and a large document's objects lie scattered
+// over its memory: the objects a few places ahead are asked for while the
+// current one is looked at, so that the walk waits on the memory once per
+// batch instead of once per object.
+template <typename T, typename F>
+void Chaque(const TRenduEcran& R, std::span<TObjet* const> L, F f)
 {
-    constexpr int Avance = 16;
-    const int n = L.Count();
-    TObjet* const* entrees = n > 0 ? &*L.begin() : nullptr;
-    for (int i = 0; i < n; ++i) {
+    constexpr std::size_t Avance = 16;
+    const std::size_t n = L.size();
+    for (std::size_t i = 0; i < n; ++i) {
         if (i + Avance < n)
-            __builtin_prefetch(entrees[i + Avance]);
-        if (!R.Omis(entrees[i]))
-            DessinerObjetSeul([&] { f(*static_cast<const T*>(entrees[i])); });
+            __builtin_prefetch(L[i + Avance]);
+        if (!R.Omis(L[i]))
+            DessinerObjetSeul([&] { f(*static_cast<const T*>(L[i])); });
     }
+}
+
+std::span<TObjet* const> Entrees(const TListObjet& L)
+{
+    return {L.begin(), L.end()};
 }
 
 } // namespace
 
+void TRenduEcran::Omettre(const std::vector<const TObjet*>& AObjets)
+{
+    m_omis = std::unordered_set<const TObjet*>(AObjets.begin(), AObjets.end());
+}
+
 bool TRenduEcran::Omis(const TObjet* AObjet) const
 {
-    return std::find(m_omis.begin(), m_omis.end(), AObjet) != m_omis.end();
+    return !m_omis.empty() && m_omis.count(AObjet) != 0;
 }
 
 void TRenduEcran::AfficherListes(const TListesSchema& R, TModeTrace AMode, bool ACadre)
 {
-    Chaque<TLogoQV>(*this, R.ListLo, [&](const TLogoQV& o) { AfficherImage(o, AMode); });
-    Chaque<TSymbole>(*this, R.ListS, [&](const TSymbole& o) { AfficherSymbole(o, AMode); });
-    Chaque<TFilBus>(*this, R.ListF, [&](const TFilBus& o) { AfficherFilBus(o, AMode); });
-    Chaque<TEntreBus>(*this, R.ListE, [&](const TEntreBus& o) { AfficherEntreeBus(o, AMode); });
-    Chaque<TJonction>(*this, R.ListJ, [&](const TJonction& o) { AfficherJonction(o, AMode); });
-    Chaque<TLabele>(*this, R.ListLa, [&](const TLabele& o) { AfficherLabel(o, AMode, ACadre); });
-    Chaque<TDessinDsT>(*this, R.ListDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, AMode); });
-    Chaque<TDessinDaT>(*this, R.ListDat, [&](const TDessinDaT& o) { AfficherDessinAvecTexte(o, AMode, ACadre); });
-    Chaque<TDessinCourbe>(*this, R.ListDcb, [&](const TDessinCourbe& o) { AfficherCourbeFolio(o, AMode, false); });
-    Chaque<TTexte>(*this, R.ListT, [&](const TTexte& o) { AfficherTexte(o, AMode, ACadre); });
-    Chaque<TZoneTexte>(*this, R.ListZt, [&](const TZoneTexte& o) { AfficherZoneTexte(o, AMode, ACadre); });
-    Chaque<TZoneNote>(*this, R.ListZn, [&](const TZoneNote& o) { AfficherNote(o, AMode); });
+    // Only the sheet's own objects: the others would be skipped one by one.
+    const int f = m_folio;
+    Chaque<TLogoQV>(*this, R.ListLo.DeLaFeuille(f), [&](const TLogoQV& o) { AfficherImage(o, AMode); });
+    Chaque<TSymbole>(*this, R.ListS.DeLaFeuille(f), [&](const TSymbole& o) { AfficherSymbole(o, AMode); });
+    Chaque<TFilBus>(*this, R.ListF.DeLaFeuille(f), [&](const TFilBus& o) { AfficherFilBus(o, AMode); });
+    Chaque<TEntreBus>(*this, R.ListE.DeLaFeuille(f), [&](const TEntreBus& o) { AfficherEntreeBus(o, AMode); });
+    Chaque<TJonction>(*this, R.ListJ.DeLaFeuille(f), [&](const TJonction& o) { AfficherJonction(o, AMode); });
+    Chaque<TLabele>(*this, R.ListLa.DeLaFeuille(f), [&](const TLabele& o) { AfficherLabel(o, AMode, ACadre); });
+    Chaque<TDessinDsT>(*this, R.ListDst.DeLaFeuille(f),
+                       [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, AMode); });
+    Chaque<TDessinDaT>(*this, R.ListDat.DeLaFeuille(f),
+                       [&](const TDessinDaT& o) { AfficherDessinAvecTexte(o, AMode, ACadre); });
+    Chaque<TDessinCourbe>(*this, R.ListDcb.DeLaFeuille(f),
+                          [&](const TDessinCourbe& o) { AfficherCourbeFolio(o, AMode, false); });
+    Chaque<TTexte>(*this, R.ListT.DeLaFeuille(f), [&](const TTexte& o) { AfficherTexte(o, AMode, ACadre); });
+    Chaque<TZoneTexte>(*this, R.ListZt.DeLaFeuille(f),
+                       [&](const TZoneTexte& o) { AfficherZoneTexte(o, AMode, ACadre); });
+    Chaque<TZoneNote>(*this, R.ListZn.DeLaFeuille(f), [&](const TZoneNote& o) { AfficherNote(o, AMode); });
 }
 
 void TRenduEcran::Grille(const TVueDocument& AVue)
@@ -235,10 +252,12 @@ void TRenduEcran::Grille(const TVueDocument& AVue)
 void TRenduEcran::Cartouche(const TFolio& F)
 {
     for (const TCadreRepere* cadre : {&F.CH, &F.CG}) {
-        Chaque<TDessinDsT>(*this, cadre->LDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
-        Chaque<TTexte>(*this, cadre->LTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
+        Chaque<TDessinDsT>(*this, Entrees(cadre->LDst),
+                           [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
+        Chaque<TTexte>(*this, Entrees(cadre->LTex), [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
     }
-    Chaque<TLogoQV>(*this, F.LCartoucheLog, [&](const TLogoQV& o) { AfficherImage(o, mtrNormal); });
-    Chaque<TDessinDsT>(*this, F.LCartoucheDst, [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
-    Chaque<TTexte>(*this, F.LCartoucheTex, [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
+    Chaque<TLogoQV>(*this, Entrees(F.LCartoucheLog), [&](const TLogoQV& o) { AfficherImage(o, mtrNormal); });
+    Chaque<TDessinDsT>(*this, Entrees(F.LCartoucheDst),
+                       [&](const TDessinDsT& o) { AfficherDessinSansTexte(o, mtrNormal); });
+    Chaque<TTexte>(*this, Entrees(F.LCartoucheTex), [&](const TTexte& o) { AfficherTexte(o, mtrNormal, false); });
 }

@@ -17,6 +17,7 @@
 #include "gui/docwindow/vuedocument.h"
 
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 class TFolio;
@@ -140,7 +141,7 @@ public:
 
     // Objects a tool holds off the sheet (not owned): the lists and the
     // highlights leave them out, the tool draws them as its feedback.
-    void Omettre(std::vector<const TObjet*> AObjets) { m_omis = std::move(AObjets); }
+    void Omettre(const std::vector<const TObjet*>& AObjets);
     bool Omis(const TObjet* AObjet) const;
 
     // Whether a model box (Xmin..Xmax, Ymin..Ymax) may show on the surface.
@@ -173,7 +174,7 @@ private:
     const TSchema* m_schema;
     // The surface in model units, widened by a margin.
     TTaille m_visible;
-    std::vector<const TObjet*> m_omis;
+    std::unordered_set<const TObjet*> m_omis;
     bool m_detailComplet = false;
 };
 

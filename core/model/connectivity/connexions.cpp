@@ -93,9 +93,9 @@ void TListFBu::CouperFilSousSymbole(const TSymbole& Sx)
 {
     const PairesBroches paires(Sx);
     TListObjet nouveaux;
-    const int n = Count();
-    for (int i = 0; i < n; ++i) {
-        TFilBus* f = FilBus(i);
+    // The pieces cut off join the list once the walk is over.
+    for (TObjet* o : ObjetsDeFeuille(Sx.Folio())) {
+        auto* f = static_cast<TFilBus*>(o);
         if (!EstFilDuFolio(f, Sx.Folio()))
             continue;
         for (int p = 0; p < paires.Count(); ++p) {
@@ -111,7 +111,7 @@ void TListFBu::CouperFilSousSymbole(const TSymbole& Sx)
 bool TListFBu::ChercherFilSousSymbole(const TSymbole& Sx, TListObjet& LResult) const
 {
     const PairesBroches paires(Sx);
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Sx.Folio())) {
         auto* f = static_cast<TFilBus*>(o);
         if (!EstFilDuFolio(f, Sx.Folio()))
             continue;
@@ -141,7 +141,7 @@ bool TListFBu::JonctionSurFil(const TJonction& J) const
 
 bool TListFBu::LabelSurFil(const TLabele& L) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(L.Folio())) {
         const auto* f = static_cast<const TFilBus*>(o);
         TPositionSD position = pNul;
         if (EstFilDuFolio(f, L.Folio()) && f->PointSurHV(L.Pos(), position))
@@ -166,7 +166,7 @@ void TListFBu::ChercherLabelSurLesFil(const TListLab& LL, TListObjet& LResult) c
 
 void TListFBu::ChercherFilSurSymbole(const TSymbole& S, TListObjet& LResult) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(S.Folio())) {
         auto* f = static_cast<TFilBus*>(o);
         if (!EstFilDuFolio(f, S.Folio()))
             continue;
@@ -185,7 +185,7 @@ void TListFBu::ChercherFilSurSymbole(const TSymbole& S, TListObjet& LResult) con
 void TListFBu::ChercherFilSurSymbole(const TSymbole& S, const TListJon& LJ, TListObjet& LResult) const
 {
     const int fe = S.Folio();
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(fe)) {
         auto* f = static_cast<TFilBus*>(o);
         if (!EstFilDuFolio(f, fe))
             continue;
@@ -228,7 +228,7 @@ void TListFBu::ChercherFilSurSymbole(const TSymbole& S, const TListJon& LJ, TLis
 
 void TListFBu::ChercherFilSurUneBroche(const TSymbole& Sx, const TBroche& Bx, TListObjet& LResult) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Sx.Folio())) {
         auto* f = static_cast<TFilBus*>(o);
         TPositionSD position = pNul;
         if (f->Folio() == Sx.Folio() && f->PointSurHV(Bx.Pos, position))
@@ -239,7 +239,7 @@ void TListFBu::ChercherFilSurUneBroche(const TSymbole& Sx, const TBroche& Bx, TL
 void TListFBu::ChercherSur1Point(TTipeBusFil ATipe, int Fact, const TFilBus* F, TPoint Ptx,
                                  TListObjet& LResult) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fact)) {
         auto* f = static_cast<TFilBus*>(o);
         if (f == F || f->Tipe != ATipe || f->Folio() != Fact)
             continue;
@@ -259,7 +259,7 @@ void TListFBu::ChercherFilSur1Point(int Fact, const TFilBus* F, TPoint Ptx, TLis
 
 TFilBus* TListFBu::ChercherFilSur1Point(TPoint Ptx, const TFilBus* SaufFil, int Fo) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fo)) {
         auto* f = static_cast<TFilBus*>(o);
         if (f == SaufFil || !EstFilDuFolio(f, Fo))
             continue;
@@ -298,7 +298,7 @@ void TListFBu::ChercherBusSur2Bout(const TFilBus& F, TListObjet& LResult) const
 
 bool TListFBu::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fe)) {
         const auto* f = static_cast<const TFilBus*>(o);
         TPositionSD position = pNul;
         if (EstFilDuFolio(f, Fe) && f->HoriVerti() && f->PointSurHV(Pg, position)) {
@@ -311,7 +311,7 @@ bool TListFBu::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const
 
 bool TListFBu::PointSurBusHV(TPoint Pg, int Fe) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fe)) {
         const auto* f = static_cast<const TFilBus*>(o);
         TPositionSD position = pNul;
         if (f->IsBus() && f->Folio() == Fe && f->HoriVerti() && f->PointSurHV(Pg, position))
@@ -323,7 +323,7 @@ bool TListFBu::PointSurBusHV(TPoint Pg, int Fe) const
 int TListFBu::NombreDeFil_Bout(TPoint Pg, int Fe) const
 {
     int n = 0;
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fe)) {
         const auto* f = static_cast<const TFilBus*>(o);
         if (EstFilDuFolio(f, Fe) && (f->A1 == Pg || f->A2 == Pg))
             n = AddChecked(n, 1);
@@ -334,7 +334,7 @@ int TListFBu::NombreDeFil_Bout(TPoint Pg, int Fe) const
 int TListFBu::NombreDeFil_Entre(TPoint Pg, int Fe) const
 {
     int n = 0;
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fe)) {
         const auto* f = static_cast<const TFilBus*>(o);
         TPositionSD position = pNul;
         if (EstFilDuFolio(f, Fe) && f->HoriVerti() && f->PointSurHV(Pg, position) && position == pEntre)
@@ -356,7 +356,7 @@ bool TListFBu::FilSurMemeFeuille() const
 
 bool TListFBu::FilEnI(const TFilBus& F, TPoint& Pi) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(F.Folio())) {
         const auto* f = static_cast<const TFilBus*>(o);
         if (f == &F || !EstFilDuFolio(f, F.Folio()))
             continue;
@@ -525,7 +525,7 @@ bool TListFBu::JonctionUtile(TPoint Pg, int Fo) const
 
 TFilBus* TListFBu::BrocheToFil(const TBroche& B, int Fe) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fe)) {
         auto* f = static_cast<TFilBus*>(o);
         if (EstFilDuFolio(f, Fe) && (f->A1 == B.Pos || f->A2 == B.Pos))
             return f;
@@ -674,7 +674,7 @@ void TListFBu::ChercherReseau(TFilBus* Fx, TTipeBusFil Tipe, int Feuille, const 
 
 void TListEntB::ChercherEntreBusSurSymbole(const TSymbole& S, TListObjet& LResult) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(S.Folio())) {
         auto* e = static_cast<TEntreBus*>(o);
         if (e->Folio() == S.Folio() && S.PointSur(e->A1))
             LResult.Add(e);
@@ -683,7 +683,7 @@ void TListEntB::ChercherEntreBusSurSymbole(const TSymbole& S, TListObjet& LResul
 
 TEntreBus* TListEntB::BrocheToEntreBus(const TBroche& B, int Fe) const
 {
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(Fe)) {
         auto* e = static_cast<TEntreBus*>(o);
         if (e->Folio() == Fe && e->A1 == B.Pos)
             return e;

@@ -9,6 +9,7 @@
 #include "core/platform/checked.h"
 #include "core/platform/messages.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,13 @@ void TSchDiv::DupliquerDans(TSchDiv& Cible) const
 }
 
 // --- Life cycle ---------------------------------------------------------------
+
+void TListesSchema::FeuillesModifiees() noexcept
+{
+    for (TListObjet* l : std::initializer_list<TListObjet*>{&ListS, &ListF, &ListJ, &ListLa, &ListE, &ListT, &ListDst,
+                                                            &ListDat, &ListDcb, &ListLo, &ListZt, &ListZn})
+        l->EntreesModifiees();
+}
 
 TSchema::TSchema() = default;
 

@@ -14,6 +14,7 @@
 #include "core/foundation/version.h"
 #include "core/model/connectivity/connexions.h"
 #include "core/model/document/folio.h"
+#include "core/model/document/listefeuilles.h"
 #include "core/model/document/ptransfert.h"
 #include "core/model/files/optionsfichier.h"
 #include "core/model/files/remarqueslecture.h"
@@ -67,20 +68,25 @@ public:
 // TRecordListSch holds views on them.
 struct TListesSchema {
     TListFolio ListFo;
-    TListSym ListS;
-    TListFBu ListF;
-    TListJon ListJ;
-    TListLab ListLa;
-    TListEntB ListE;
-    TListTexte ListT;
-    TListDst ListDst;
-    TListDat ListDat;
-    TListDessinCourbe ListDcb;
-    TListLogoQV ListLo;
-    TListZoneTexte ListZt;
-    TListZoneNote ListZn;
+    // The lists that are drawn keep their objects by sheet too.
+    TListeParFeuille<TListSym, TSymbole> ListS;
+    TListeParFeuille<TListFBu, TFilBus> ListF;
+    TListeParFeuille<TListJon, TJonction> ListJ;
+    TListeParFeuille<TListLab, TLabele> ListLa;
+    TListeParFeuille<TListEntB, TEntreBus> ListE;
+    TListeParFeuille<TListTexte, TTexte> ListT;
+    TListeParFeuille<TListDst, TDessinDsT> ListDst;
+    TListeParFeuille<TListDat, TDessinDaT> ListDat;
+    TListeParFeuille<TListDessinCourbe, TDessinCourbe> ListDcb;
+    TListeParFeuille<TListLogoQV, TLogoQV> ListLo;
+    TListeParFeuille<TListZoneTexte, TZoneTexte> ListZt;
+    TListeParFeuille<TListZoneNote, TZoneNote> ListZn;
     // Simulator commands (TZDCommand).
     TListObjetAF ListWc;
+
+    // The objects of the drawn lists changed sheet in place: their objects
+    // by sheet are gathered again when next asked for.
+    void FeuillesModifiees() noexcept;
 };
 
 // The lists of a document restricted to chosen sheets (GarderSelonFolio). The

@@ -356,6 +356,7 @@ int Renumeroter(const TListeSchema& e, TListObjet& L, const QHash<int, int>& nou
             e.SetFolioDe(*o, it.value());
         }
     }
+    L.EntreesModifiees();
     return liberes;
 }
 

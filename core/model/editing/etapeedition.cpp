@@ -70,6 +70,10 @@ void TEtapeEdition::Valider()
     // Before the mark, which shows the undo command as the store then is.
     if (FFeuille && FAnnuler.Old(0).Ob.get() == FInstantane)
         FAnnuler.ControlerDernier(FDocument);
+    // A step of the whole document may have moved objects to other sheets
+    // in place, which their lists do not see.
+    if (!FFeuille)
+        FDocument.FeuillesModifiees();
     FMarquerModifie();
     FValidee = true;
     // The entry pushed out of a full store stays out for good; freeing a

@@ -12,6 +12,11 @@
 
 namespace {
 
+// Up to this many places taken and given back in a list, the undo moves its
+// entries one by one through the list; beyond, it rewrites the list in one
+// pass.
+constexpr std::size_t PeuDePlaces = 32;
+
 // The objects of a list off the places APlaces (ascending), in order.
 TEmpreinteSuite HorsDesPlaces(const TListObjet& AListe, const std::vector<std::int32_t>& APlaces)
 {
@@ -242,6 +247,20 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         // The edit's own objects out, the others packed at the front in order.
         for (const std::int32_t r : places.Apres)
             restes[k].Add(vivante[r]);
+        if (places.Apres.size() + places.Avant.size() <= PeuDePlaces) {
+            // A few places: through the list itself, which keeps its objects
+            // by sheet in step, so that the undone document needs no new
+            // walk of its lists to be drawn. Within the room made above.
+            for (auto r = places.Apres.rbegin(); r != places.Apres.rend(); ++r)
+                vivante.Delete(*r);
+            int c = 0;
+            for (const std::int32_t i : places.Avant)
+                vivante.Insert(i, copies[c++]);
+            copies.Echanger(vivante);
+            vivante.Echanger(restes[k]);
+            m_places[k] = {};
+            continue;
+        }
         while (vivante.Count() < total)
             vivante.Add(nullptr);
         // The list is this function's to change, entry by entry, over a
@@ -270,6 +289,8 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         }
         while (vivante.Count() > total)
             vivante.Delete(vivante.Count() - 1);
+        // Written behind the list's back: what it kept beside goes.
+        vivante.EntreesModifiees();
         copies.Echanger(vivante);
         vivante.Echanger(restes[k]);
         m_places[k] = {};

@@ -16,11 +16,13 @@ void TListObjet::SetItem(int AIndex, TObjet* AO)
 {
     VerifierIndex(AIndex, Count());
     m_items[static_cast<std::size_t>(AIndex)] = AO;
+    EntreesChangees();
 }
 
 int TListObjet::Add(TObjet* AO)
 {
     m_items.push_back(AO);
+    EntreeAjoutee(Count() - 1);
     return Count() - 1;
 }
 
@@ -28,11 +30,13 @@ void TListObjet::Insert(int AIndex, TObjet* AO)
 {
     VerifierIndex(AIndex, Count() + 1);
     m_items.insert(static_cast<std::size_t>(AIndex), AO);
+    EntreeAjoutee(AIndex);
 }
 
 void TListObjet::Delete(int AIndex)
 {
     VerifierIndex(AIndex, Count());
+    EntreeRetiree(AIndex);
     m_items.erase(static_cast<std::size_t>(AIndex));
 }
 
@@ -55,6 +59,7 @@ void TListObjet::Exchange(int AIndex1, int AIndex2)
     VerifierIndex(AIndex1, Count());
     VerifierIndex(AIndex2, Count());
     std::swap(m_items[static_cast<std::size_t>(AIndex1)], m_items[static_cast<std::size_t>(AIndex2)]);
+    EntreesChangees();
 }
 
 void TListObjet::Move(int AFrom, int ATo)
@@ -64,6 +69,7 @@ void TListObjet::Move(int AFrom, int ATo)
     TObjet* o = m_items[static_cast<std::size_t>(AFrom)];
     m_items.erase(static_cast<std::size_t>(AFrom));
     m_items.insert(static_cast<std::size_t>(ATo), o);
+    EntreesChangees();
 }
 
 void TListObjet::FreeObjetPointe()
@@ -72,6 +78,7 @@ void TListObjet::FreeObjetPointe()
     // entry that is already freed.
     TEntreesListe objets;
     objets.swap(m_items);
+    EntreesChangees();
     for (TObjet* o : objets)
         delete o;
 }
@@ -80,6 +87,7 @@ void TListObjet::FreeDelete(int AIndice)
 {
     VerifierIndex(AIndice, Count());
     TObjet* o = m_items[static_cast<std::size_t>(AIndice)];
+    EntreeRetiree(AIndice);
     m_items.erase(static_cast<std::size_t>(AIndice));
     delete o;
 }
@@ -105,7 +113,13 @@ void TListObjet::Ajouter(const TListObjet& AListSource)
 {
     // A copy first: the source may be this list.
     const std::vector<TObjet*> source(AListSource.m_items.begin(), AListSource.m_items.end());
-    m_items.append(source.data(), source.data() + source.size());
+    m_items.reserve(m_items.size() + source.size());
+    // One by one within the room made, so that what a list keeps beside its
+    // entries follows each.
+    for (TObjet* o : source) {
+        m_items.push_back(o);
+        EntreeAjoutee(Count() - 1);
+    }
 }
 
 void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
@@ -116,6 +130,7 @@ void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
         if (presents.insert(o).second)
             m_items.push_back(o);
     }
+    EntreesChangees();
 }
 
 void TListObjet::Enlever(const TListObjet& AListSource)
@@ -132,6 +147,7 @@ void TListObjet::Nettoyer(const TListObjet& AListSource)
         if (!gardes.count(m_items[static_cast<std::size_t>(i)]))
             m_items.erase(static_cast<std::size_t>(i));
     }
+    EntreesChangees();
 }
 
 void TListObjet::AddSiNouveau(TObjet* AO)
@@ -149,6 +165,12 @@ void TListObjet::AddSiNonNil(TObjet* AO)
 void TListObjet::InverserOrdre()
 {
     std::reverse(m_items.begin(), m_items.end());
+    EntreesChangees();
+}
+
+std::span<TObjet* const> TListObjet::ObjetsDeFeuille(int) const
+{
+    return {begin(), end()};
 }
 
 int TListObjet::IndexSuivant(int AIndex) const
@@ -225,9 +247,12 @@ void TListObjet::DupliquerListes(std::span<const TPaireListes> ADuplications)
             for (std::size_t k = tailles[i]; k < items.size(); ++k)
                 delete items[k];
             items.truncate(std::min(items.size(), tailles[i]));
+            ADuplications[i].Cible->EntreesChangees();
         }
         throw;
     }
+    for (const TPaireListes& d : ADuplications)
+        d.Cible->EntreesChangees();
 }
 
 void TListObjet::TrierSelonOrdre(int, TTriAlpha)

@@ -51,9 +51,17 @@ public:
     void Delete(int AIndex);
     // Deletes the first entry of AO; its former index, or -1.
     int Remove(const TObjet* AO);
-    void Clear() { m_items.clear(); }
+    void Clear()
+    {
+        m_items.clear();
+        EntreesChangees();
+    }
     // Trades entries with AAutre, whose owner then owns what this list held.
-    void Echanger(TListObjet& AAutre) noexcept { m_items.swap(AAutre.m_items); }
+    void Echanger(TListObjet& AAutre) noexcept
+    {
+        m_items.swap(AAutre.m_items);
+        EntreesEchangees(AAutre);
+    }
     int IndexOf(const TObjet* AO) const;
     void Exchange(int AIndex1, int AIndex2);
     void Move(int AFrom, int ATo);
@@ -64,6 +72,7 @@ public:
     {
         std::stable_sort(m_items.begin(), m_items.end(),
                          [&](const TObjet* a, const TObjet* b) { return compare(a, b) < 0; });
+        EntreesChangees();
     }
 
     auto begin() const { return m_items.begin(); }
@@ -128,6 +137,34 @@ public:
 
     // Sorts by a list-specific code; abstract here.
     virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);
+
+    // The entries that may lie on sheet AFolio, in list order, for a walk
+    // that tests each entry's sheet anyway: all of them here, while the
+    // document's lists, which keep their objects by sheet, give that
+    // sheet's alone. Valid until the list next changes.
+    virtual std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const;
+
+    // The entries, or the sheets of the objects they point to, were changed
+    // in place (behind the list's back): what a list keeps beside its
+    // entries is made again from them when next asked for.
+    void EntreesModifiees() noexcept { EntreesChangees(); }
+
+protected:
+    // What a list that keeps something beside its entries (the document's
+    // lists, their objects by sheet) is told of every change. An entry was
+    // inserted at AIndex; the entry at AIndex is about to go (its object
+    // still alive); anything else. None of them may throw: a list that cannot
+    // follow a change drops what it kept.
+    virtual void EntreeAjoutee(int) noexcept {}
+    virtual void EntreeRetiree(int) noexcept {}
+    virtual void EntreesChangees() noexcept {}
+    // The entries were traded with AAutre's (Echanger): a list that keeps
+    // the same as AAutre may trade that too.
+    virtual void EntreesEchangees(TListObjet& AAutre) noexcept
+    {
+        EntreesChangees();
+        AAutre.EntreesChangees();
+    }
 
 private:
     TEntreesListe m_items;

@@ -47,12 +47,14 @@ void TListObjetAF::ChangerDeFolio(int AOldFolio, int ANewFolio)
         if (o->Folio() == AOldFolio)
             o->SetFolio(ANewFolio);
     }
+    EntreesModifiees();
 }
 
 void TListObjetAF::ChangerTousDeFolio(int ANewFolio)
 {
     for (int i = 0; i < Count(); ++i)
         AvecFolio(i)->SetFolio(ANewFolio);
+    EntreesModifiees();
 }
 
 int TListObjetAF::NombreObjet(int AFolio) const

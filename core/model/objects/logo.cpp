@@ -720,12 +720,14 @@ void TListLogoQV::ChangerDeFolio(int FOld, int FNew)
         if (LogoQV(i)->Folio == FOld)
             LogoQV(i)->Folio = FNew;
     }
+    EntreesModifiees();
 }
 
 void TListLogoQV::ChangerTousDeFolio(int FNew)
 {
     for (int i = 0; i < Count(); ++i)
         LogoQV(i)->Folio = FNew;
+    EntreesModifiees();
 }
 
 void TListLogoQV::VerifierSiFolioValide(int AIndexMaxFolio)

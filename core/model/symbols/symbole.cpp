@@ -729,10 +729,12 @@ void TListSym::ChangerDeFolio(int AOldFolio, int ANewFolio)
         if (s->Folio() == AOldFolio)
             s->SetFolio(ANewFolio);
     }
+    EntreesModifiees();
 }
 
 void TListSym::ChangerTousDeFolio(int ANewFolio)
 {
     for (TObjet* o : *this)
         static_cast<TSymbole*>(o)->SetFolio(ANewFolio);
+    EntreesModifiees();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -211,6 +212,36 @@ const Edition Editions[] = {
      }},
 };
 
+// Each drawn list of the document holds its objects by sheet as the list
+// has them, in the list's order. Asked for between the edits, as the
+// window's paint does, so that the edits and undos must keep them in step.
+void VerifierFeuilles(const TSchema& d, const char* AQuand)
+{
+    const auto verifier = [&](const auto& liste, const char* nom) {
+        for (int f = 0; f < d.ListFo.Count(); ++f) {
+            std::vector<TObjet*> attendu;
+            for (TObjet* o : liste)
+                if (FolioObjet<typename std::decay_t<decltype(liste)>::TObjetListe>(*o) == f)
+                    attendu.push_back(o);
+            const auto run = liste.DeLaFeuille(f);
+            EXPECT_EQ(std::vector<TObjet*>(run.begin(), run.end()), attendu)
+                << AQuand << ", " << nom << ", feuille " << f;
+        }
+    };
+    verifier(d.ListS, "symboles");
+    verifier(d.ListF, "fils");
+    verifier(d.ListJ, "jonctions");
+    verifier(d.ListLa, "labels");
+    verifier(d.ListE, "entrées de bus");
+    verifier(d.ListT, "textes");
+    verifier(d.ListDst, "dessins");
+    verifier(d.ListDat, "dessins avec texte");
+    verifier(d.ListDcb, "courbes");
+    verifier(d.ListLo, "images");
+    verifier(d.ListZt, "zones de texte");
+    verifier(d.ListZn, "notes");
+}
+
 class InstantaneObjets : public ::testing::Test {
 protected:
     std::unique_ptr<TSchema> doc;
@@ -260,11 +291,13 @@ TEST_F(InstantaneObjets, ChaqueAnnulationRendLeDocumentDAvantSonEtape)
         for (const Edition& e : Editions) {
             Nouveau(uneFeuille);
             const QStringList avant = LignesSchema(*doc);
+            VerifierFeuilles(*doc, e.nom);
             e.faire(*doc, Ouvrir(), 1);
             EXPECT_NE(LignesSchema(*doc), avant) << e.nom << ", " << document;
             EXPECT_EQ(marques, 1) << e.nom;
             ASSERT_TRUE(Defaire()) << e.nom << ", " << document;
             EXPECT_EQ(LignesSchema(*doc), avant) << e.nom << ", " << document;
+            VerifierFeuilles(*doc, e.nom);
             EXPECT_FALSE(annuler.Valide()) << e.nom;
         }
 
@@ -274,6 +307,7 @@ TEST_F(InstantaneObjets, ChaqueAnnulationRendLeDocumentDAvantSonEtape)
         int n = 0;
         const auto pas = [&](const std::function<void()>& faire) {
             avant.push_back(LignesSchema(*doc));
+            VerifierFeuilles(*doc, "avant une étape");
             faire();
         };
         for (int tour = 0; tour < 2; ++tour) {
@@ -310,6 +344,7 @@ TEST_F(InstantaneObjets, ChaqueAnnulationRendLeDocumentDAvantSonEtape)
         while (annuler.Valide()) {
             ASSERT_TRUE(Defaire()) << document << ", undo " << defaits + 1;
             EXPECT_EQ(LignesSchema(*doc), avant.back()) << document << ", undo " << defaits + 1;
+            VerifierFeuilles(*doc, "après une annulation");
             avant.pop_back();
             ++defaits;
         }

@@ -1,0 +1,76 @@
+#pragma once
+// The document's lists of objects on sheets, each with its objects sorted by
+// sheet beside it: painting a sheet, or finding what lies under the mouse,
+// then walks that sheet's objects only, however many sheets the document
+// has. The list stays the one order that counts (the file's, the paint's);
+// a sheet's objects keep it among themselves.
+//
+// The objects by sheet are followed through the list's own changes: an
+// entry added or taken out is put in or taken out of its sheet's run; any
+// other change (a sort, a trade of entries, a sheet renumbered in place)
+// drops them, and they are gathered again from the whole list when next
+// asked for. They are a view: they own nothing.
+
+#include "core/model/document/tablelistes.h"
+#include "core/model/objects/listobjet.h"
+
+#include <span>
+#include <utility>
+#include <vector>
+
+// The objects of one list by sheet; what the lists below keep.
+class TObjetsParFeuille {
+public:
+    using TFolioDe = int (*)(const TObjet&);
+
+    // The objects of sheet AFolio in ALst, in list order; gathered again when
+    // dropped. The span lasts until the list next changes.
+    std::span<TObjet* const> Feuille(const TListObjet& ALst, TFolioDe AFolioDe, int AFolio) const;
+    // The entry at AIndex was inserted, or is about to go.
+    void Ajoutee(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept;
+    void Retiree(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept;
+    void Abandonner() noexcept;
+    bool Tenus() const { return m_tenus; }
+
+private:
+    // Sheets beyond the largest a document can have are never shown: their
+    // objects are left out.
+    static bool FeuilleTenue(int AFolio);
+
+    mutable std::vector<std::vector<TObjet*>> m_feuilles;
+    mutable bool m_tenus = false;
+};
+
+// A list of the document of objects of kind T, with its objects by sheet.
+template <typename TBase, typename T>
+class TListeParFeuille final : public TBase {
+public:
+    using TObjetListe = T;
+
+    // The objects of sheet AFolio, in list order; the span lasts until the
+    // list next changes.
+    std::span<TObjet* const> DeLaFeuille(int AFolio) const
+    {
+        return m_parFeuille.Feuille(*this, &FolioObjet<T>, AFolio);
+    }
+    std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const override { return DeLaFeuille(AFolio); }
+
+protected:
+    void EntreeAjoutee(int AIndex) noexcept override { m_parFeuille.Ajoutee(*this, &FolioObjet<T>, AIndex); }
+    void EntreeRetiree(int AIndex) noexcept override { m_parFeuille.Retiree(*this, &FolioObjet<T>, AIndex); }
+    void EntreesChangees() noexcept override { m_parFeuille.Abandonner(); }
+    // Two lists of the document (an undo's document and the live one) trade
+    // their objects by sheet with their entries.
+    void EntreesEchangees(TListObjet& AAutre) noexcept override
+    {
+        if (auto* autre = dynamic_cast<TListeParFeuille*>(&AAutre)) {
+            std::swap(m_parFeuille, autre->m_parFeuille);
+            return;
+        }
+        m_parFeuille.Abandonner();
+        AAutre.EntreesModifiees();
+    }
+
+private:
+    TObjetsParFeuille m_parFeuille;
+};

@@ -1,0 +1,181 @@
+#include "core/model/document/listefeuilles.h"
+
+#include "jeton.h"
+
+#include "core/model/document/schema.h"
+#include "core/model/objects/listobjetaf.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A list of tokens that keeps them by sheet and frees them at the end.
+class ListeParFeuille : public TListObjetAF {
+public:
+    ~ListeParFeuille() override { FreeObjetPointe(); }
+};
+using Liste = TListeParFeuille<ListeParFeuille, TJeton>;
+
+constexpr int Feuilles = 4;
+
+// What the list says of a sheet, and what its entries say.
+std::vector<TObjet*> Dit(const Liste& l, int f)
+{
+    const auto run = l.DeLaFeuille(f);
+    return {run.begin(), run.end()};
+}
+std::vector<TObjet*> Attendu(const TListObjet& l, int f)
+{
+    std::vector<TObjet*> r;
+    for (TObjet* o : l)
+        if (static_cast<const TJeton*>(o)->Folio() == f)
+            r.push_back(o);
+    return r;
+}
+
+void VerifierFeuilles(const Liste& l, const char* AOperation)
+{
+    for (int f = -1; f <= Feuilles; ++f)
+        ASSERT_EQ(Dit(l, f), Attendu(l, f)) << AOperation << ", feuille " << f;
+}
+
+struct Operation {
+    const char* Nom;
+    std::function<void(Liste&, std::mt19937&)> Faire;
+};
+
+int Au(std::mt19937& g, int n)
+{
+    return std::uniform_int_distribution<int>(0, n - 1)(g);
+}
+
+} // namespace
+
+// Every change a list can take, in a random order, the runs asked for
+// between them (so that they are followed, not only gathered again): each
+// sheet's run is always the list's objects of that sheet in the list's order.
+TEST(TListeParFeuille, EverySheetRunFollowsTheListThroughEveryChange)
+{
+    const std::vector<Operation> operations{
+        {"Add", [](Liste& l, std::mt19937& g) { l.Add(new TJeton(Au(g, Feuilles))); }},
+        {"Insert au début", [](Liste& l, std::mt19937& g) { l.Insert(0, new TJeton(Au(g, Feuilles))); }},
+        {"Insert au milieu",
+         [](Liste& l, std::mt19937& g) { l.Insert(Au(g, l.Count() + 1), new TJeton(Au(g, Feuilles))); }},
+        {"Insert loin", [](Liste& l, std::mt19937& g) { l.Insert(l.Count() / 2, new TJeton(Feuilles - 1)); }},
+        {"FreeDelete",
+         [](Liste& l, std::mt19937& g) {
+             if (l.Count())
+                 l.FreeDelete(Au(g, l.Count()));
+         }},
+        {"FreeDelete objet",
+         [](Liste& l, std::mt19937& g) {
+             if (l.Count())
+                 l.FreeDelete(l[Au(g, l.Count())]);
+         }},
+        {"Delete puis Add",
+         [](Liste& l, std::mt19937& g) {
+             if (!l.Count())
+                 return;
+             const int i = Au(g, l.Count());
+             TObjet* o = l[i];
+             l.Delete(i);
+             l.Add(o);
+         }},
+        {"Exchange",
+         [](Liste& l, std::mt19937& g) {
+             if (l.Count() > 1)
+                 l.Exchange(Au(g, l.Count()), Au(g, l.Count()));
+         }},
+        {"Move",
+         [](Liste& l, std::mt19937& g) {
+             if (l.Count() > 1)
+                 l.Move(Au(g, l.Count()), Au(g, l.Count()));
+         }},
+        {"InverserOrdre", [](Liste& l, std::mt19937&) { l.InverserOrdre(); }},
+        {"Sort",
+         [](Liste& l, std::mt19937&) {
+             l.Sort([](const TObjet* a, const TObjet* b) {
+                 return static_cast<const TJeton*>(a)->Folio() - static_cast<const TJeton*>(b)->Folio();
+             });
+         }},
+        {"ChangerDeFolio", [](Liste& l, std::mt19937& g) { l.ChangerDeFolio(Au(g, Feuilles), Au(g, Feuilles)); }},
+        {"EffacerFolio", [](Liste& l, std::mt19937& g) { l.EffacerFolio(Au(g, Feuilles)); }},
+        {"SetItem",
+         [](Liste& l, std::mt19937& g) {
+             if (!l.Count())
+                 return;
+             const int i = Au(g, l.Count());
+             TObjet* ancien = l[i];
+             l.SetItem(i, new TJeton(Au(g, Feuilles)));
+             delete ancien;
+         }},
+        {"Echanger",
+         [](Liste& l, std::mt19937& g) {
+             Liste autre;
+             autre.Add(new TJeton(Au(g, Feuilles)));
+             (void)autre.DeLaFeuille(0);
+             l.Echanger(autre);
+             // What l held goes with autre; l takes the new token.
+         }},
+        {"Dupliquer dans", [](Liste& l, std::mt19937&) {
+             ListeParFeuille source;
+             source.Add(new TJeton(1));
+             source.Dupliquer(l);
+         }},
+        {"Changé en place", [](Liste& l, std::mt19937& g) {
+             if (!l.Count())
+                 return;
+             static_cast<TJeton*>(l[Au(g, l.Count())])->SetFolio(Au(g, Feuilles));
+             l.EntreesModifiees();
+         }},
+    };
+    std::mt19937 g(20261214);
+    Liste l;
+    for (int i = 0; i < 200; ++i)
+        l.Add(new TJeton(i / 50));
+    VerifierFeuilles(l, "départ");
+    for (int pas = 0; pas < 3000; ++pas) {
+        const Operation& op = operations[static_cast<std::size_t>(Au(g, static_cast<int>(operations.size())))];
+        op.Faire(l, g);
+        VerifierFeuilles(l, op.Nom);
+        if (l.Count() < 20)
+            for (int i = 0; i < 50; ++i)
+                l.Add(new TJeton(Au(g, Feuilles)));
+    }
+}
+
+// The document's own work on its sheets (copying a sheet, renumbering,
+// moving objects from one sheet to another through its lists) leaves each
+// drawn list's runs right.
+TEST(TListeParFeuille, TheDocumentsSheetWorkKeepsTheRunsRight)
+{
+    TSchema d;
+    d.ListFo.Add(new TFolio);
+    d.ListFo.Add(new TFolio);
+    d.ListFo.Add(new TFolio);
+    for (int i = 0; i < 6; ++i)
+        d.ListJ.Add(new TJonction(i % 2));
+    ASSERT_EQ(d.ListJ.DeLaFeuille(0).size(), 3U);
+    d.DupliquerUnFolio(0, 2);
+    const auto attendu = [&d](int f) {
+        std::vector<TObjet*> r;
+        for (TObjet* o : d.ListJ)
+            if (static_cast<const TJonction*>(o)->Folio() == f)
+                r.push_back(o);
+        return r;
+    };
+    for (int f = 0; f < 3; ++f) {
+        const auto run = d.ListJ.DeLaFeuille(f);
+        EXPECT_EQ(std::vector<TObjet*>(run.begin(), run.end()), attendu(f)) << "copie, feuille " << f;
+    }
+    d.ListJ.ChangerDeFolio(1, 2);
+    for (int f = 0; f < 3; ++f) {
+        const auto run = d.ListJ.DeLaFeuille(f);
+        EXPECT_EQ(std::vector<TObjet*>(run.begin(), run.end()), attendu(f)) << "déplacement, feuille " << f;
+    }
+    EXPECT_TRUE(d.ListJ.DeLaFeuille(1).empty());
+}
