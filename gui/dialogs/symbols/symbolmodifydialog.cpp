@@ -368,11 +368,11 @@ void TDlg109::Construire()
         connect(b, &QPushButton::clicked, this, [this, e] {
             if (e->text().isEmpty())
                 return;
-            // A path as typed, else the file of that name in the document's folder.
+            // A path as typed, else the file of that name in the document's
+            // folder (for a document never saved, where its Save As starts).
             QString chemin = e->text();
             if (!QFileInfo::exists(CheminFichierSysteme(chemin)))
-                chemin = QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).absolutePath() + QLatin1Char('/') +
-                         QFileInfo(CheminFichierSysteme(chemin)).fileName();
+                chemin = DossierDuDocument(m_modele.Sch.FileName) + QFileInfo(CheminFichierSysteme(chemin)).fileName();
             OuvrirLien(chemin);
         });
         connect(parcourir, &QPushButton::clicked, this, [this, e] {

@@ -918,6 +918,43 @@ TEST_F(DialoguesSymboles, GridListOfANewDocumentIsSavedInTheDocumentsFolder)
                                      base + QStringLiteral(".csv")}));
 }
 
+// A file link typed without its folder opens the file of that name beside the
+// document; for a document never saved, where its Save As would start, never
+// in the process's current folder.
+TEST_F(DialoguesSymboles, FileLinkWithoutFolderOpensBesideTheDocument)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    QTemporaryDir courant;
+    const QString dossierAvant = QDir::currentPath();
+    const QString repSch = DossierCAO.QV_RepSch;
+    DossierCAO.QV_RepSch = dossier.filePath(QStringLiteral("schemas")) + QLatin1Char('/');
+    QDir::setCurrent(courant.path());
+    struct Cas {
+        QString document;
+        QString attendu;
+    };
+    const QList<Cas> cas = {
+        {dossier.filePath(QStringLiteral("doc.qv5")), dossier.filePath(QStringLiteral("fiche.pdf"))},
+        {QStringLiteral("Schéma 4"), dossier.filePath(QStringLiteral("schemas/fiche.pdf"))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.document.toStdString());
+        sch.FileName = c.document;
+        TModeleDlg109 m(sch, *s);
+        m.Preparer(-1);
+        TDlg109 d(m, Sauver(), 1, nullptr, ini);
+        QString ouvert;
+        d.OuvrirLien = [&ouvert](const QString& l) { ouvert = l; };
+        d.Edit112->setText(QStringLiteral("fiche.pdf"));
+        d.Btn112->click();
+        EXPECT_EQ(ouvert, c.attendu);
+    }
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = repSch;
+}
+
 TEST_F(DialoguesSymboles, EditorRoundTripReloadsIdenticalSymbolsAndDropsTheDialogsEdits)
 {
     RecordingSink sink;
