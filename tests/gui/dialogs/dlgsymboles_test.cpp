@@ -918,6 +918,42 @@ TEST_F(DialoguesSymboles, GridListOfANewDocumentIsSavedInTheDocumentsFolder)
                                      base + QStringLiteral(".csv")}));
 }
 
+// The external links page names each of its four fields beside it.
+TEST_F(DialoguesSymboles, ExternalLinkFieldsAreLabelled)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 0, nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QList<QTreeWidgetItem*> liens = d.TV->findItems(QStringLiteral("Lien externe"), Qt::MatchExactly);
+    ASSERT_EQ(liens.size(), 1);
+    QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(liens[0]).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.Edit110->isVisible());
+    const QList<std::pair<QLineEdit*, QString>> champs = {{d.Edit110, QStringLiteral("Lien internet 1")},
+                                                         {d.Edit111, QStringLiteral("Lien internet 2")},
+                                                         {d.Edit112, QStringLiteral("Fichier lié 1")},
+                                                         {d.Edit113, QStringLiteral("Fichier lié 2")}};
+    for (const auto& [champ, texte] : champs) {
+        SCOPED_TRACE(texte.toStdString());
+        QLabel* etiquette = nullptr;
+        for (QLabel* l : champ->parentWidget()->findChildren<QLabel*>())
+            if (l->buddy() == champ)
+                etiquette = l;
+        ASSERT_NE(etiquette, nullptr);
+        EXPECT_EQ(etiquette->text(), texte);
+        EXPECT_TRUE(etiquette->isVisible());
+        const QRect e = etiquette->geometry();
+        const QRect c = champ->geometry();
+        EXPECT_LE(e.right(), c.left()) << "left of its field";
+        EXPECT_TRUE(e.top() < c.bottom() && c.top() < e.bottom()) << "on its field's line";
+    }
+}
+
 // A file link typed without its folder opens the file of that name beside the
 // document; for a document never saved, where its Save As would start, never
 // in the process's current folder.
