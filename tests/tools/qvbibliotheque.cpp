@@ -4,6 +4,7 @@
 
 #include "core/foundation/version.h"
 #include "tests/tools/bibliothequedefaut.h"
+#include "tests/tools/argumentdossier.h"
 
 #include <QGuiApplication>
 
@@ -12,10 +13,8 @@
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qvbibliotheque DOSSIER\n");
-        return 2;
-    }
+    if (const int fin = LireArgumentDossier(argc, argv, "qvbibliotheque"); fin >= 0)
+        return fin;
     InitVersionLogiciel(QV);
     if (!EcrireBibliothequeDefaut(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "qvbibliotheque: écriture impossible dans %s\n", argv[1]);

@@ -4,6 +4,7 @@
 
 #include "core/foundation/version.h"
 #include "tests/tools/empreintesdefaut.h"
+#include "tests/tools/argumentdossier.h"
 
 #include <QGuiApplication>
 
@@ -12,10 +13,8 @@
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qvempreintes DOSSIER\n");
-        return 2;
-    }
+    if (const int fin = LireArgumentDossier(argc, argv, "qvempreintes"); fin >= 0)
+        return fin;
     InitVersionLogiciel(QV);
     if (!EcrireEmpreintesDefaut(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "qvempreintes: écriture impossible dans %s\n", argv[1]);

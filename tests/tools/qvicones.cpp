@@ -4,6 +4,7 @@
 // file in resources/icones.qrc.
 
 #include "core/platform/iconesprogramme.h"
+#include "tests/tools/argumentdossier.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -13,10 +14,8 @@
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qvicones DOSSIER\n");
-        return 2;
-    }
+    if (const int fin = LireArgumentDossier(argc, argv, "qvicones"); fin >= 0)
+        return fin;
     const QDir dossier(QString::fromLocal8Bit(argv[1]));
     for (const char* nom : {"application", "document"}) {
         const QString svg = dossier.filePath(QString::fromLatin1(nom) + QStringLiteral(".svg"));

@@ -3,6 +3,7 @@
 
 #include "core/foundation/version.h"
 #include "tests/tools/modeledefaut.h"
+#include "tests/tools/argumentdossier.h"
 
 #include <QGuiApplication>
 
@@ -11,10 +12,8 @@
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qvmodele DOSSIER\n");
-        return 2;
-    }
+    if (const int fin = LireArgumentDossier(argc, argv, "qvmodele"); fin >= 0)
+        return fin;
     InitVersionLogiciel(QV);
     if (!EcrireModeleDefaut(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "qvmodele: écriture impossible dans %s\n", argv[1]);

@@ -34,7 +34,10 @@ TModeleDlg132::TModeleDlg132(TSchema& ASch, int AFolioActif) : Sch(ASch), FolioA
 void TModeleDlg132::Preparer()
 {
     ModeCZD = OptionCAO.Cir.UseCZD;
-    FichierCZD = SansExtension(Sch.FileName) + QStringLiteral(".czd");
+    // Beside the document; a document never saved has a name without a
+    // folder, and its file goes where its Save As would start.
+    FichierCZD = DossierDuDocument(Sch.FileName) + QFileInfo(CheminFichierSysteme(SansExtension(Sch.FileName))).fileName() +
+                 QStringLiteral(".czd");
     if (ModeCZD)
         ChargerFichier(FichierCZD);
     else
@@ -155,8 +158,7 @@ TDlg132::TDlg132(TModeleDlg132& AModele, TSauverEtape ASauver, QWidget* AParent,
     setObjectName(QStringLiteral("Dlg132"));
     setWindowTitle(LegendeDlg132);
     ChoisirFichierOuvrir = [this] {
-        const QString dossier = QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).path();
-        return QFileDialog::getOpenFileName(this, QString(), dossier, FiltreCZD);
+        return QFileDialog::getOpenFileName(this, QString(), DossierDuDocument(m_modele.Sch.FileName), FiltreCZD);
     };
     ChoisirFichierSauver = [this] {
         return QFileDialog::getSaveFileName(this, QString(), CheminFichierSysteme(m_modele.FichierCZD), FiltreCZD);

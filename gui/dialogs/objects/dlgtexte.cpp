@@ -543,7 +543,19 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
             OuvrirLienInternet(lien);
     });
     connect(CBAlign, &QComboBox::currentIndexChanged, this, [this](int) { Apercu->Invalider(); });
-    SPPolice->OnChange = [this](QObject*) { Apercu->Invalider(); };
+    // The font dialog has its own orientation: an angle chosen there is the
+    // text's angle, so the buttons follow it (their own change then sets the
+    // same angle again, without a second notice).
+    SPPolice->OnChange = [this](QObject*) {
+        const int angle = SPPolice->Police().Angle;
+        if (angle != AngleSelonOrientation(OrientationAffichee())) {
+            const TChoixOrientation o = OrientationSelonAngle(angle);
+            if (o.Orientation == otAutre)
+                SN2->SetValeurI(o.Angle);
+            BoutonOrientation(o.Orientation)->setChecked(true);
+        }
+        Apercu->Invalider();
+    };
     const auto orienter = [this](QRadioButton* rb, int angle) {
         connect(rb, &QRadioButton::toggled, this, [this, rb, angle](bool coche) {
             if (!coche)
@@ -590,6 +602,31 @@ TDlg105::~TDlg105()
     }
 }
 
+TChoixOrientation TDlg105::OrientationAffichee() const
+{
+    if (RBH->isChecked())
+        return {otHorizontale, 0};
+    if (RBV->isChecked())
+        return {otVerticale, 0};
+    if (RB45->isChecked())
+        return {ot45, 0};
+    if (RB315->isChecked())
+        return {ot315, 0};
+    return {otAutre, SN2->ValeurI()};
+}
+
+QRadioButton* TDlg105::BoutonOrientation(TOrientationTexte AOrientation) const
+{
+    switch (AOrientation) {
+    case otHorizontale: return RBH;
+    case otVerticale: return RBV;
+    case ot45: return RB45;
+    case ot315: return RB315;
+    case otAutre: break;
+    }
+    return RBA;
+}
+
 void TDlg105::LireControles()
 {
     if (!m_modele.Champ)
@@ -597,16 +634,7 @@ void TDlg105::LireControles()
     m_modele.Police = SPPolice->Police();
     static constexpr int alignements[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
     m_modele.AlignH = alignements[std::clamp(CBAlign->currentIndex(), 0, 2)];
-    if (RBH->isChecked())
-        m_modele.Orientation = {otHorizontale, 0};
-    else if (RBV->isChecked())
-        m_modele.Orientation = {otVerticale, 0};
-    else if (RB45->isChecked())
-        m_modele.Orientation = {ot45, 0};
-    else if (RB315->isChecked())
-        m_modele.Orientation = {ot315, 0};
-    else
-        m_modele.Orientation = {otAutre, SN2->ValeurI()};
+    m_modele.Orientation = OrientationAffichee();
     m_modele.Cartouche = CBCartouche->isChecked();
 }
 

@@ -174,6 +174,9 @@ protected:
 
 private:
     void LireControles();
+    // The orientation the buttons and "Angle" show, and the button of one.
+    TChoixOrientation OrientationAffichee() const;
+    QRadioButton* BoutonOrientation(TOrientationTexte AOrientation) const;
     void ActualiserModeChamp();
     void ActualiserLien();
     void PeindreApercu();

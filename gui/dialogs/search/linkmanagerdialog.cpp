@@ -256,9 +256,9 @@ QString TModeleDlg162::CheminTrouve(const QString& AChemin) const
         if (QFileInfo(systeme).isFile())
             return QFileInfo(systeme).absoluteFilePath();
     }
-    if (Sch.FileName.isEmpty())
-        return {};
-    const QString dossier = QFileInfo(CheminFichierSysteme(Sch.FileName)).absolutePath() + QLatin1Char('/');
+    // A document never saved has no folder of its own: its files are looked
+    // for where its Save As would start, never in the current folder.
+    const QString dossier = DossierDuDocument(Sch.FileName);
     const QString voisin = CheminFichierSysteme(dossier + NomFichierLien(AChemin));
     return QFileInfo(voisin).isFile() ? QFileInfo(voisin).absoluteFilePath() : QString();
 }
@@ -282,7 +282,7 @@ void TModeleDlg162::Verifier(TJournal& J)
         if (!AvecDossier162(c)) {
             const QString dossier = !trouve.isEmpty()
                                         ? QFileInfo(trouve).absolutePath() + QLatin1Char('/')
-                                        : QFileInfo(CheminFichierSysteme(Sch.FileName)).absolutePath() + QLatin1Char('/');
+                                        : DossierDuDocument(Sch.FileName);
             texte += QStringLiteral(" ( Dossier: ") + dossier + QStringLiteral(" )");
         }
         (trouve.isEmpty() ? absents : disponibles).append(texte);

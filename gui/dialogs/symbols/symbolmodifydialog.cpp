@@ -338,16 +338,23 @@ void TDlg109::Construire()
     Btn113 = BoutonNomme(pL, "Btn113", QStringLiteral("Ouvrir"));
     Btn112Open = BoutonNomme(pL, "Btn112Open", QStringLiteral("Parcourir..."));
     Btn113Open = BoutonNomme(pL, "Btn113Open", QStringLiteral("Parcourir..."));
-    gl->addWidget(Edit110, 0, 0);
-    gl->addWidget(BtnLien110, 0, 1);
-    gl->addWidget(Edit111, 1, 0);
-    gl->addWidget(BtnLien111, 1, 1);
-    gl->addWidget(Edit112, 2, 0);
-    gl->addWidget(Btn112, 2, 1);
-    gl->addWidget(Btn112Open, 2, 2);
-    gl->addWidget(Edit113, 3, 0);
-    gl->addWidget(Btn113, 3, 1);
-    gl->addWidget(Btn113Open, 3, 2);
+    // Each field says what it holds, as on the other pages: two web links
+    // and two files look alike once filled.
+    int rl = 0;
+    for (auto [e, t] : {std::pair<QLineEdit*, const char*>{Edit110, "Lien internet 1"}, {Edit111, "Lien internet 2"},
+                        {Edit112, "Fichier lié 1"}, {Edit113, "Fichier lié 2"}}) {
+        auto* l = new QLabel(QString::fromUtf8(t), pL);
+        l->setBuddy(e);
+        gl->addWidget(l, rl, 0);
+        gl->addWidget(e, rl++, 1);
+    }
+    gl->addWidget(BtnLien110, 0, 2);
+    gl->addWidget(BtnLien111, 1, 2);
+    gl->addWidget(Btn112, 2, 2);
+    gl->addWidget(Btn112Open, 2, 3);
+    gl->addWidget(Btn113, 3, 2);
+    gl->addWidget(Btn113Open, 3, 3);
+    gl->setRowStretch(4, 1);
     for (const auto& paire : {std::pair{Edit110, BtnLien110}, std::pair{Edit111, BtnLien111}}) {
         QLineEdit* e = paire.first;
         QPushButton* b = paire.second;
@@ -368,11 +375,11 @@ void TDlg109::Construire()
         connect(b, &QPushButton::clicked, this, [this, e] {
             if (e->text().isEmpty())
                 return;
-            // A path as typed, else the file of that name in the document's folder.
+            // A path as typed, else the file of that name in the document's
+            // folder (for a document never saved, where its Save As starts).
             QString chemin = e->text();
             if (!QFileInfo::exists(CheminFichierSysteme(chemin)))
-                chemin = QFileInfo(CheminFichierSysteme(m_modele.Sch.FileName)).absolutePath() + QLatin1Char('/') +
-                         QFileInfo(CheminFichierSysteme(chemin)).fileName();
+                chemin = DossierDuDocument(m_modele.Sch.FileName) + QFileInfo(CheminFichierSysteme(chemin)).fileName();
             OuvrirLien(chemin);
         });
         connect(parcourir, &QPushButton::clicked, this, [this, e] {

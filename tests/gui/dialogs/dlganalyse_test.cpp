@@ -4,6 +4,7 @@
 #include "gui/dialogs/analysis/simulatorcommandsdialog.h"
 #include "gui/dialogs/analysis/stimulusdialog.h"
 
+#include "core/foundation/dossiers.h"
 #include "core/foundation/optionvre.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
@@ -25,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -410,6 +412,36 @@ TEST_F(DialoguesAnalyse, CommandFileButtons)
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_TRUE(sink.messages.isEmpty()) << "saved: no question";
+}
+
+// The command file of a document never saved is read and written where its
+// Save As would start, never in the process's current folder.
+TEST_F(DialoguesAnalyse, NewDocumentCommandFileIsInTheDocumentsFolder)
+{
+    Feuilles(1);
+    TempDir courant;
+    const QString dossierAvant = QDir::currentPath();
+    const QString repSch = DossierCAO.QV_RepSch;
+    DossierCAO.QV_RepSch = dossier.Dossier() + QStringLiteral("/schemas/");
+    ASSERT_TRUE(QDir().mkpath(DossierCAO.QV_RepSch));
+    QDir::setCurrent(courant.Dossier());
+    ASSERT_TRUE(EcrireLignes(courant.Chemin(QStringLiteral("Schéma 2.czd")), {QStringLiteral(".op")},
+                             EncodageTexte::Ansi));
+    const QString attendu = DossierCAO.QV_RepSch + QStringLiteral("Schéma 2.czd");
+    ASSERT_TRUE(EcrireLignes(attendu, {QStringLiteral(".tran 1u 1m")}, EncodageTexte::Ansi));
+    sch.FileName = QStringLiteral("Schéma 2");
+    OptionCAO.Cir.UseCZD = true;
+    TModeleDlg132 m(sch, 0);
+    TDlg132 d(m, Sauver(), nullptr, dossier.Chemin(QStringLiteral("dlg.ini")));
+    EXPECT_EQ(m.FichierCZD, attendu);
+    EXPECT_EQ(d.RE->toPlainText(), QStringLiteral(".tran 1u 1m"));
+    d.RE->setPlainText(QStringLiteral(".ac dec 10 1 1k"));
+    d.SB11->click();
+    EXPECT_EQ(LireOctets(attendu), EncodeWindows1252(QStringLiteral(".ac dec 10 1 1k\r\n")));
+    EXPECT_EQ(LireOctets(courant.Chemin(QStringLiteral("Schéma 2.czd"))), QByteArray(".op\r\n"));
+    d.reject();
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = repSch;
 }
 
 // --- Stimulus editor -------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
+#include "gui/controls/dlgpolice.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
 #include "../controls/boitemodale.h"
@@ -860,6 +861,54 @@ TEST_F(DialoguesObjets, OkInModifyModeTakesOneSnapshot)
 #include "core/model/editing/textesrecents.h"
 
 namespace {
+
+// An angle chosen in the font dialog is the text's angle: the orientation
+// buttons follow it, and OK places the text at that angle.
+TEST_F(DialoguesObjets, AngleChosenInTheFontDialogSetsTheOrientation)
+{
+    struct Cas {
+        QRadioButton* TDlgPolice::*bouton;
+        QString angle;
+        int attendu;
+        QRadioButton* TDlg105::*coche;
+    };
+    const QList<Cas> cas = {
+        {&TDlgPolice::RBVerticale, QString(), 90, &TDlg105::RBV},
+        {&TDlgPolice::RBAutre, QStringLiteral("30"), 30, &TDlg105::RBA},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        TTexte t;
+        t.Text[0] = QStringLiteral("Entrée");
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // The place mode opens on the orientation chosen last time.
+        d.RBH->setChecked(true);
+        bool ouvert = false;
+        QuandModale([&](QWidget* w) {
+            auto* p = qobject_cast<TDlgPolice*>(w);
+            ASSERT_NE(p, nullptr);
+            ouvert = true;
+            (p->*c.bouton)->click();
+            if (!c.angle.isEmpty())
+                p->SNAngle->E->setText(c.angle);
+            QTest::mouseClick(p->BtnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.SPPolice->BtnDlg, Qt::LeftButton);
+        ASSERT_TRUE(ouvert);
+        EXPECT_TRUE((d.*c.coche)->isChecked());
+        EXPECT_EQ(d.SN2->isEnabled(), c.coche == &TDlg105::RBA);
+        if (c.coche == &TDlg105::RBA) {
+            EXPECT_EQ(d.SN2->ValeurI(), c.attendu);
+        }
+        EXPECT_EQ(d.SPPolice->Police().Angle, c.attendu);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(t.Police.Angle, c.attendu);
+    }
+}
 
 TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues)
 {

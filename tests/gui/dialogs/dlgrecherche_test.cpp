@@ -424,6 +424,35 @@ TEST_F(Liens, VerifyFindsFilesBesideTheDocument)
     EXPECT_TRUE(page.contains(QStringLiteral("present.png ( Dossier: ")));
 }
 
+// A document never saved has a name without a folder: its linked files are
+// looked for, and said to be, where its Save As would start, never in the
+// process's current folder.
+TEST_F(Liens, NewDocumentLooksForFilesInTheDocumentsFolder)
+{
+    TempDir courant;
+    const QString dossierAvant = QDir::currentPath();
+    const QString repSch = DossierCAO.QV_RepSch;
+    DossierCAO.QV_RepSch = dir.Dossier() + QStringLiteral("/schemas/");
+    ASSERT_TRUE(QDir().mkpath(DossierCAO.QV_RepSch));
+    QDir::setCurrent(courant.Dossier());
+    EcrireOctets(courant.Chemin(QStringLiteral("egare.png")), "x");
+    EcrireOctets(DossierCAO.QV_RepSch + QStringLiteral("range.png"), "x");
+    sch.FileName = QStringLiteral("Schéma 1");
+    Image(0, QStringLiteral("egare.png"));
+    Image(0, QStringLiteral("range.png"));
+    TModeleDlg162 m(sch);
+    m.ConstruireListe();
+    m.CocherTout(true);
+    EXPECT_TRUE(m.CheminTrouve(QStringLiteral("egare.png")).isEmpty());
+    EXPECT_EQ(m.CheminTrouve(QStringLiteral("range.png")), DossierCAO.QV_RepSch + QStringLiteral("range.png"));
+    m.Verifier(journal);
+    const QString page = journal.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("egare.png ( Dossier: ") + DossierCAO.QV_RepSch + QStringLiteral(" )")))
+        << page.toStdString();
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = repSch;
+}
+
 // --- Object list -------------------------------------------------------------------
 
 TEST_F(ObjetsDocument, SymbolReportGroupedAndNot)

@@ -918,6 +918,79 @@ TEST_F(DialoguesSymboles, GridListOfANewDocumentIsSavedInTheDocumentsFolder)
                                      base + QStringLiteral(".csv")}));
 }
 
+// The external links page names each of its four fields beside it.
+TEST_F(DialoguesSymboles, ExternalLinkFieldsAreLabelled)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    TModeleDlg109 m(sch, *s);
+    m.Preparer(-1);
+    TDlg109 d(m, Sauver(), 0, nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QList<QTreeWidgetItem*> liens = d.TV->findItems(QStringLiteral("Lien externe"), Qt::MatchExactly);
+    ASSERT_EQ(liens.size(), 1);
+    QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(liens[0]).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.Edit110->isVisible());
+    const QList<std::pair<QLineEdit*, QString>> champs = {{d.Edit110, QStringLiteral("Lien internet 1")},
+                                                         {d.Edit111, QStringLiteral("Lien internet 2")},
+                                                         {d.Edit112, QStringLiteral("Fichier lié 1")},
+                                                         {d.Edit113, QStringLiteral("Fichier lié 2")}};
+    for (const auto& [champ, texte] : champs) {
+        SCOPED_TRACE(texte.toStdString());
+        QLabel* etiquette = nullptr;
+        for (QLabel* l : champ->parentWidget()->findChildren<QLabel*>())
+            if (l->buddy() == champ)
+                etiquette = l;
+        ASSERT_NE(etiquette, nullptr);
+        EXPECT_EQ(etiquette->text(), texte);
+        EXPECT_TRUE(etiquette->isVisible());
+        const QRect e = etiquette->geometry();
+        const QRect c = champ->geometry();
+        EXPECT_LE(e.right(), c.left()) << "left of its field";
+        EXPECT_TRUE(e.top() < c.bottom() && c.top() < e.bottom()) << "on its field's line";
+    }
+}
+
+// A file link typed without its folder opens the file of that name beside the
+// document; for a document never saved, where its Save As would start, never
+// in the process's current folder.
+TEST_F(DialoguesSymboles, FileLinkWithoutFolderOpensBesideTheDocument)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TSymbole* s = Resistance(QStringLiteral("R1"));
+    QTemporaryDir courant;
+    const QString dossierAvant = QDir::currentPath();
+    const QString repSch = DossierCAO.QV_RepSch;
+    DossierCAO.QV_RepSch = dossier.filePath(QStringLiteral("schemas")) + QLatin1Char('/');
+    QDir::setCurrent(courant.path());
+    struct Cas {
+        QString document;
+        QString attendu;
+    };
+    const QList<Cas> cas = {
+        {dossier.filePath(QStringLiteral("doc.qv5")), dossier.filePath(QStringLiteral("fiche.pdf"))},
+        {QStringLiteral("Schéma 4"), dossier.filePath(QStringLiteral("schemas/fiche.pdf"))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.document.toStdString());
+        sch.FileName = c.document;
+        TModeleDlg109 m(sch, *s);
+        m.Preparer(-1);
+        TDlg109 d(m, Sauver(), 1, nullptr, ini);
+        QString ouvert;
+        d.OuvrirLien = [&ouvert](const QString& l) { ouvert = l; };
+        d.Edit112->setText(QStringLiteral("fiche.pdf"));
+        d.Btn112->click();
+        EXPECT_EQ(ouvert, c.attendu);
+    }
+    QDir::setCurrent(dossierAvant);
+    DossierCAO.QV_RepSch = repSch;
+}
+
 TEST_F(DialoguesSymboles, EditorRoundTripReloadsIdenticalSymbolsAndDropsTheDialogsEdits)
 {
     RecordingSink sink;
