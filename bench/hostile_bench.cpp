@@ -126,25 +126,35 @@ QString DocumentTexte(qsizetype octets)
     return DocumentAvec(QStringLiteral("texte%1.qv5").arg(octets), texte);
 }
 
+// A measure of a document taken in a process of its own (this program's
+// `mode` on `chemin`): its peak memory beyond what the process held before,
+// against the size of the files read (the document and `autres`), then the
+// times it prints, under `temps`.
+void MesurerDansUnProcessus(benchmark::State& state, const QString& mode, const QString& chemin, double autres,
+                            const QStringList& temps)
+{
+    QList<double> dernieres;
+    for (auto _ : state) {
+        const QList<double> mesures = MesuresDUnProcessus(state, {mode, chemin}, 1 + int(temps.size()));
+        if (mesures.isEmpty())
+            return;
+        dernieres = mesures;
+    }
+    const double pic = dernieres.value(0);
+    const double fichier = static_cast<double>(QFileInfo(chemin).size()) + autres;
+    state.counters["fichier_Mo"] = fichier / 1e6;
+    state.counters["pic_Mo"] = pic / 1e6;
+    state.counters["pic_sur_fichier"] = fichier > 0 ? pic / fichier : 0;
+    for (qsizetype i = 0; i < temps.size(); ++i)
+        state.counters[temps.at(i).toStdString()] = dernieres.value(i + 1);
+}
+
 // The reading of a document in a process of its own: its time (the process's
 // and the reading's alone), its peak memory beyond what the process held
 // before, against the size of the files read (the document and `autres`).
 void MesurerLecture(benchmark::State& state, const QString& chemin, double autres = 0)
 {
-    double pic = 0;
-    double lecture = 0;
-    for (auto _ : state) {
-        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--memoire-lecture"), chemin}, 2);
-        if (mesures.isEmpty())
-            return;
-        pic = mesures.at(0);
-        lecture = mesures.at(1);
-    }
-    const double fichier = static_cast<double>(QFileInfo(chemin).size()) + autres;
-    state.counters["fichier_Mo"] = fichier / 1e6;
-    state.counters["pic_Mo"] = pic / 1e6;
-    state.counters["pic_sur_fichier"] = fichier > 0 ? pic / fichier : 0;
-    state.counters["lecture_ms"] = lecture;
+    MesurerDansUnProcessus(state, QStringLiteral("--memoire-lecture"), chemin, autres, {QStringLiteral("lecture_ms")});
 }
 
 void BM_LireZoneDeLignes(benchmark::State& state)
@@ -263,23 +273,8 @@ void BM_OuvrirImagesPngDistinctes(benchmark::State& state)
 {
     double images = 0;
     const QString chemin = DocumentImagesPngDistinctes(images);
-    double pic = 0;
-    double ouverture = 0;
-    double pretes = 0;
-    for (auto _ : state) {
-        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--ouverture-images"), chemin}, 3);
-        if (mesures.isEmpty())
-            return;
-        pic = mesures.at(0);
-        ouverture = mesures.at(1);
-        pretes = mesures.at(2);
-    }
-    const double fichier = static_cast<double>(QFileInfo(chemin).size()) + images;
-    state.counters["fichier_Mo"] = fichier / 1e6;
-    state.counters["pic_Mo"] = pic / 1e6;
-    state.counters["pic_sur_fichier"] = fichier > 0 ? pic / fichier : 0;
-    state.counters["ouverture_ms"] = ouverture;
-    state.counters["pretes_ms"] = pretes;
+    MesurerDansUnProcessus(state, QStringLiteral("--ouverture-images"), chemin, images,
+                           {QStringLiteral("ouverture_ms"), QStringLiteral("pretes_ms")});
 }
 BENCHMARK(BM_OuvrirImagesPngDistinctes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -436,7 +431,7 @@ BENCHMARK(BM_PeindrePendantRenduSvg)->Iterations(1)->Unit(benchmark::kMillisecon
 // hundred thousand nested pictures, a million circles.
 QString DocumentSvgHostile(int cas, double& octetsSvg)
 {
-    static const char* const noms[] = {"texte", "imbriques", "cercles"};
+    static const char* const noms[] = {"texte", "imbriques", "cercles", "petit"};
     const QString svg = Dossier().filePath(QStringLiteral("hostile_%1.svg").arg(QLatin1String(noms[cas])));
     if (!QFileInfo::exists(svg)) {
         QByteArray corps;
@@ -444,6 +439,10 @@ QString DocumentSvgHostile(int cas, double& octetsSvg)
             corps = "<text x=\"0\" y=\"10\">" + QByteArray(1000000, 'W') + "</text>";
         else if (cas == 1)
             corps = QByteArray("<svg>").repeated(100000) + QByteArray("</svg>").repeated(100000);
+        else if (cas == 3)
+            // One circle: what reading and drawing the sheet cost whatever the
+            // picture, to set the others against.
+            corps = "<circle cx=\"5\" cy=\"5\" r=\"3\" fill=\"#0000ff\"/>";
         else
             for (int i = 0; i < 1000000; ++i)
                 corps += "<circle cx=\"" + QByteArray::number(i % 1000) + "\" cy=\"" + QByteArray::number(i / 1000) +
@@ -465,22 +464,9 @@ void BM_DessinerSvgHostile(benchmark::State& state)
 {
     double svg = 0;
     const QString chemin = DocumentSvgHostile(static_cast<int>(state.range(0)), svg);
-    double pic = 0;
-    double duree = 0;
-    for (auto _ : state) {
-        const QList<double> mesures = MesuresDUnProcessus(state, {QStringLiteral("--memoire-dessin"), chemin}, 2);
-        if (mesures.isEmpty())
-            return;
-        pic = mesures.at(0);
-        duree = mesures.at(1);
-    }
-    const double fichier = static_cast<double>(QFileInfo(chemin).size()) + svg;
-    state.counters["fichier_Mo"] = fichier / 1e6;
-    state.counters["pic_Mo"] = pic / 1e6;
-    state.counters["pic_sur_fichier"] = fichier > 0 ? pic / fichier : 0;
-    state.counters["dessin_ms"] = duree;
+    MesurerDansUnProcessus(state, QStringLiteral("--memoire-dessin"), chemin, svg, {QStringLiteral("dessin_ms")});
 }
-BENCHMARK(BM_DessinerSvgHostile)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DessinerSvgHostile)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int LectureEtDessin(const QString& chemin)
 {

@@ -27,6 +27,7 @@
 #include "gui/platform/guiapplication.h"
 #include "gui/shell/mdi.h"
 #include "support/fenetresdocument.h"
+#include "support/poolretenu.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 #include "tests/core/analysis/rechfixture.h"
@@ -471,36 +472,6 @@ QString DocumentImages(const TempDir& dir, const QString& image, const QList<QPo
     return chemin;
 }
 
-// Every thread of the pool that parses and renders large pictures kept busy
-// until freed, so that no parse nor rendering starts until then.
-class PoolRetenu {
-public:
-    PoolRetenu()
-    {
-        QThreadPool* pool = &TAnalyseSvg::Travaux();
-        pool->waitForDone();
-        m_taches = pool->maxThreadCount();
-        for (int i = 0; i < m_taches; ++i)
-            pool->start([this] {
-                m_partis.release();
-                m_liberes.acquire();
-            });
-        m_partis.acquire(m_taches);
-    }
-    ~PoolRetenu() { Liberer(); }
-    void Liberer()
-    {
-        m_liberes.release(m_taches);
-        m_taches = 0;
-    }
-    PoolRetenu(const PoolRetenu&) = delete;
-    PoolRetenu& operator=(const PoolRetenu&) = delete;
-
-private:
-    int m_taches = 0;
-    QSemaphore m_partis;
-    QSemaphore m_liberes;
-};
 
 int Messages(const RecordingSink& sink, const QString& piece)
 {

@@ -20,6 +20,7 @@
 #include "gui/docwindow/child.h"
 #include "gui/shell/mdi.h"
 #include "support/fenetresdocument.h"
+#include "support/poolretenu.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -77,35 +78,6 @@ QString DocumentUneImage(const TempDir& dir, const QString& image)
     return chemin;
 }
 
-// Every worker kept busy until freed: no decode starts until then.
-class TravauxRetenus {
-public:
-    TravauxRetenus()
-    {
-        QThreadPool* pool = &TAnalyseSvg::Travaux();
-        pool->waitForDone();
-        m_taches = pool->maxThreadCount();
-        for (int i = 0; i < m_taches; ++i)
-            pool->start([this] {
-                m_partis.release();
-                m_liberes.acquire();
-            });
-        m_partis.acquire(m_taches);
-    }
-    ~TravauxRetenus() { Liberer(); }
-    void Liberer()
-    {
-        m_liberes.release(m_taches);
-        m_taches = 0;
-    }
-    TravauxRetenus(const TravauxRetenus&) = delete;
-    TravauxRetenus& operator=(const TravauxRetenus&) = delete;
-
-private:
-    int m_taches = 0;
-    QSemaphore m_partis;
-    QSemaphore m_liberes;
-};
 
 int CompterPixels(const QImage& surface, QRgb couleur)
 {
@@ -161,7 +133,7 @@ TEST_F(GrandeImageRaster, LeCadrePuisLImageQuandElleEstDecodee)
     const QString image = dir.Chemin(QStringLiteral("bleue.png"));
     EcrireOctets(image, OctetsPng(bleue));
     const QString chemin = DocumentUneImage(dir, image);
-    TravauxRetenus travaux;
+    PoolRetenu travaux;
     TChild* child = Ouvrir(chemin);
     ASSERT_TRUE(child);
     ASSERT_EQ(child->Doc().Sch->ListLo.Count(), 1);
@@ -205,7 +177,7 @@ TEST_F(GrandeImageRaster, UneImageQuiNeSeDecodePasEstSignaleeUneFois)
     const QString image = dir.Chemin(QStringLiteral("abimee.png"));
     EcrireOctets(image, png);
     const QString chemin = DocumentUneImage(dir, image);
-    TravauxRetenus travaux;
+    PoolRetenu travaux;
     TChild* child = Ouvrir(chemin);
     ASSERT_TRUE(child);
     const TLogoQV* logo = child->Doc().Sch->ListLo.Item<TLogoQV>(0);
@@ -238,7 +210,7 @@ TEST_F(GrandeImageRaster, LImpressionEgaleUnDecodageImmediat)
     const QByteArray octets = OctetsPng(ImageMotif(900, 700));
     const QString image = dir.Chemin(QStringLiteral("motif.png"));
     EcrireOctets(image, octets);
-    TravauxRetenus travaux;
+    PoolRetenu travaux;
     TSchema sch;
     sch.FileName = DocumentUneImage(dir, image);
     sch.LireFichier();
@@ -287,7 +259,7 @@ TEST_F(GrandeImageRaster, LesVignettesNAttendentPasLeDecodage)
     bleue.fill(qRgb(0, 0, 255));
     const QString image = dir.Chemin(QStringLiteral("bleue.png"));
     EcrireOctets(image, OctetsPng(bleue));
-    TravauxRetenus travaux;
+    PoolRetenu travaux;
     TSchema sch;
     sch.FileName = DocumentUneImage(dir, image);
     sch.LireFichier();
