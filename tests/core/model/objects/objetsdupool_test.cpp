@@ -4,10 +4,13 @@
 #include "core/platform/blocsgrandespages.h"
 #include "core/platform/memoireobjets.h"
 #include "core/platform/poolobjets.h"
+#include "core/platform/processeurslibres.h"
 #include "core/platform/sanitiseur.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 #include <array>
 #include <cstdint>
@@ -123,6 +126,11 @@ TEST(MemoireObjets, ObjectsMadeAndFreedOnSeveralThreads)
 // no more blocks, while three read at once take more.
 TEST(MemoireObjets, ADocumentReadThenFreedGivesItsBlocksBack)
 {
+    // Each reading on as many threads as the last: a busy machine would give
+    // one reading fewer threads than the next, whose new threads take blocks
+    // of their own.
+    CompterLaCharge(false);
+    const auto retablir = qScopeGuard([] { CompterLaCharge(true); });
     TempDir dossier;
     const QString chemin = GrandDocument(dossier);
     AttendreLiberations();
