@@ -269,6 +269,24 @@ int DecouperTexteDelimite(const QString& texte, const QString& separateurs, cons
     return separations;
 }
 
+QStringList DecouperEnLignes(const QString& texte, QChar separateur, int largeur)
+{
+    QStringList lignes;
+    QString ligne;
+    for (const QString& morceau : texte.split(separateur)) {
+        if (morceau.size() < largeur - ligne.size()) {
+            if (!ligne.isEmpty())
+                ligne += QLatin1Char(' ');
+            ligne += morceau;
+        } else {
+            lignes.append(ligne);
+            ligne = morceau;
+        }
+    }
+    lignes.append(ligne);
+    return lignes;
+}
+
 int ComparerTexte(const QString& a, const QString& b)
 {
     return Signe(CollationSansCasse().compare(a, b));

@@ -57,6 +57,11 @@ bool AjouterSiAbsent(QStringList& liste, const QString& texte, Qt::CaseSensitivi
 int DecouperTexteDelimite(const QString& texte, const QString& separateurs, const QString& delimiteurs,
                           bool garderDelimiteurs, bool supprimerEspaces, QStringList& champs);
 
+// Cuts the text at each separator and joins the pieces, a blank between
+// them, into lines kept shorter than the width; a piece that does not fit
+// closes the current line, even an empty one, and starts the next.
+QStringList DecouperEnLignes(const QString& texte, QChar separateur, int largeur);
+
 // Comparisons for sorting: negative, 0 or positive.
 int ComparerTexte(const QString& a, const QString& b);
 // As integers when both are integers.

@@ -118,6 +118,26 @@ TEST(Texts, Splitting)
     EXPECT_EQ(apres, T("keep"));
 }
 
+TEST(Texts, LinesOfWidth)
+{
+    struct Cas {
+        const char* texte;
+        QChar separateur;
+        int largeur;
+        QStringList lignes;
+    };
+    const Cas cas[] = {
+        {"abc def", QLatin1Char(' '), 5, {T("abc"), T("def")}},
+        // A piece longer than the width closes even the empty first line.
+        {"abc def", QLatin1Char(' '), 2, {QString(), T("abc"), T("def")}},
+        {"a;b;c;dd", QLatin1Char(';'), 6, {T("a b c"), T("dd")}},
+        {"un deux trois", QLatin1Char(' '), 40, {T("un deux trois")}},
+        {"", QLatin1Char(' '), 5, {QString()}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(DecouperEnLignes(T(c.texte), c.separateur, c.largeur), c.lignes) << c.texte << " " << c.largeur;
+}
+
 TEST(Texts, Matching)
 {
     EXPECT_TRUE(TextesEgaux(T("Résistance"), T("RÉSISTANCE"), true));
