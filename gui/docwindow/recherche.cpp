@@ -508,21 +508,24 @@ bool TRecherche::PositionSurDessinDsT(TPoint P, TPoint Ps, const TDessinDsT& D, 
     case dst_rect:
     case dst_recA: {
         // The corner with the smaller coordinates first.
-        const TPoint a{std::min(D.A1.X, D.A2.X), std::min(D.A1.Y, D.A2.Y)};
-        const TPoint b{std::max(D.A1.X, D.A2.X), std::max(D.A1.Y, D.A2.Y)};
-        return PositionSurRectangle(P, a, b, Position);
+        const TTaille t = TailleDepuisPoints(D.A1, D.A2);
+        return PositionSurRectangle(P, t.Min(), t.Max(), Position);
     }
     case dst_lign: {
         double d = ToleranceRechercheMm;
         return DistancePointSegment(D.A1, D.A2, P, Position, d);
     }
-    case dst_cerc:
-        // The circle takes a finer point than the snap step.
-        if (PointSurCercle(m_vue.EcranVersModele(Ps, ga10), D.A1, D.A2)) {
+    case dst_cerc: {
+        // The circle takes a finer point than the snap step. A turned circle
+        // may hold its corners the other way round: its radius is measured
+        // from the left one.
+        const TTaille t = TailleDepuisPoints(D.A1, D.A2);
+        if (PointSurCercle(m_vue.EcranVersModele(Ps, ga10), t.Min(), t.Max())) {
             Position = pNul;
             return true;
         }
         return false;
+    }
     default:
         return false;
     }

@@ -525,6 +525,26 @@ TEST_F(RechercheModele, DrawingsWithoutTextByKind)
     EXPECT_EQ(R().ChercherDessinDsT(loin, vue.ModeleVersEcran({5000, 1000}), pos), nullptr);
 }
 
+TEST_F(RechercheModele, TurnedCircleIsStillFoundOnItsRim)
+{
+    // Turning a circle about its centre swaps its corners: its first corner is
+    // then the bottom-right one, and the rim must still answer the mouse.
+    auto* cercle = new TDessinDsT(1, dst_cerc, {4000, 0}, {6000, 2000}, TTraitStyle{});
+    sch.ListDst.Add(cercle);
+    vue.Zoom = 4;
+    vue.CalculerPas();
+    const TPoint loin{-9000, -9000};
+    for (int angle : {0, 90, 180, 270}) {
+        cercle->A1 = {4000, 0};
+        cercle->A2 = {6000, 2000};
+        cercle->Tourner({5000, 1000}, angle);
+        TPositionSD pos = pNul;
+        EXPECT_EQ(R().ChercherDessinDsT(loin, vue.ModeleVersEcran({5000, 0}), pos), cercle) << angle;
+        EXPECT_EQ(R().ChercherDessinDsT(loin, vue.ModeleVersEcran({6000, 1000}), pos), cercle) << angle;
+        EXPECT_EQ(R().ChercherDessinDsT(loin, vue.ModeleVersEcran({5000, 1000}), pos), nullptr) << angle;
+    }
+}
+
 TEST_F(RechercheModele, DrawingWithTextFoundByItsTextFirstAndDimensionsOnlyByIt)
 {
     vue.Zoom = 2;
