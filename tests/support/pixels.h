@@ -27,12 +27,17 @@ inline int CompterPixels(const QImage& image, const std::function<bool(TColor)>&
     return n;
 }
 
-inline int CompterPixels(const QImage& image, TColor couleur)
+// The pixels of exactly the colour `c`, given as Qt gives them.
+inline int CompterPixelsRgb(const QImage& image, QRgb c)
 {
-    const QRgb c = QColorFromTColor(couleur).rgb();
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             n += image.pixel(x, y) == c;
     return n;
+}
+
+inline int CompterPixels(const QImage& image, TColor couleur)
+{
+    return CompterPixelsRgb(image, QColorFromTColor(couleur).rgb());
 }

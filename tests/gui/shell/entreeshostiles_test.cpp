@@ -27,6 +27,7 @@
 #include "gui/platform/guiapplication.h"
 #include "gui/shell/mdi.h"
 #include "support/fenetresdocument.h"
+#include "support/pixels.h"
 #include "support/poolretenu.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -166,11 +167,7 @@ QString ImageSvgDiffere(const TempDir& dir)
         Canvas canvas(&image);
         DessinerLogo(canvas, logo, etat);
         canvas.EndPainting();
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                n += image.pixel(x, y) == qRgb(0, 0, 255);
-        return n;
+        return CompterPixelsRgb(image, qRgb(0, 0, 255));
     };
     const int avant = bleus();
     AttendreRendusSvg();
@@ -427,12 +424,7 @@ TEST(EntreesHostiles, UneGrandeImageSvgSePrepareHorsDeLaPeinture)
     ASSERT_TRUE(logo.FichierValide);
     const auto bleus = [&] {
         child->SB->Repaint();
-        const QImage& surface = child->SB->Image();
-        int n = 0;
-        for (int y = 0; y < surface.height(); ++y)
-            for (int x = 0; x < surface.width(); ++x)
-                n += surface.pixel(x, y) == qRgb(0, 0, 255);
-        return n;
+        return CompterPixelsRgb(child->SB->Image(), qRgb(0, 0, 255));
     };
     {
         // The renderer held elsewhere: a paint that drew with it would race the holder.
@@ -485,12 +477,7 @@ int Messages(const RecordingSink& sink, const QString& piece)
 int Pixels(TChild* child, QRgb couleur)
 {
     child->SB->Repaint();
-    const QImage& surface = child->SB->Image();
-    int n = 0;
-    for (int y = 0; y < surface.height(); ++y)
-        for (int x = 0; x < surface.width(); ++x)
-            n += surface.pixel(x, y) == couleur;
-    return n;
+    return CompterPixelsRgb(child->SB->Image(), couleur);
 }
 
 class GrandeImageSvg : public ::testing::Test {

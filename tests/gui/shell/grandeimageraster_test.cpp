@@ -20,6 +20,7 @@
 #include "gui/docwindow/child.h"
 #include "gui/shell/mdi.h"
 #include "support/fenetresdocument.h"
+#include "support/pixels.h"
 #include "support/poolretenu.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -79,15 +80,6 @@ QString DocumentUneImage(const TempDir& dir, const QString& image)
 }
 
 
-int CompterPixels(const QImage& surface, QRgb couleur)
-{
-    int n = 0;
-    for (int y = 0; y < surface.height(); ++y)
-        for (int x = 0; x < surface.width(); ++x)
-            n += surface.pixel(x, y) == couleur;
-    return n;
-}
-
 class GrandeImageRaster : public ::testing::Test {
 protected:
     void SetUp() override
@@ -146,9 +138,9 @@ TEST_F(GrandeImageRaster, LeCadrePuisLImageQuandElleEstDecodee)
     EXPECT_DOUBLE_EQ(logo->Prop_Ori, 400.0 / 300.0);
     const QRgb gris = QColor(Qt::gray).rgb();
     child->SB->Repaint();
-    const int cadre = CompterPixels(child->SB->Image(), gris);
+    const int cadre = CompterPixelsRgb(child->SB->Image(), gris);
     EXPECT_GT(cadre, 100);
-    EXPECT_EQ(CompterPixels(child->SB->Image(), qRgb(0, 0, 255)), 0);
+    EXPECT_EQ(CompterPixelsRgb(child->SB->Image(), qRgb(0, 0, 255)), 0);
     travaux.Liberer();
     // No paint asked: the decode tells the window.
     QElapsedTimer t;
@@ -156,10 +148,10 @@ TEST_F(GrandeImageRaster, LeCadrePuisLImageQuandElleEstDecodee)
     int bleus = 0;
     while (bleus < 1000 && t.elapsed() < 20000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        bleus = CompterPixels(child->SB->Image(), qRgb(0, 0, 255));
+        bleus = CompterPixelsRgb(child->SB->Image(), qRgb(0, 0, 255));
     }
     EXPECT_GT(bleus, 1000);
-    EXPECT_LT(CompterPixels(child->SB->Image(), gris), cadre);
+    EXPECT_LT(CompterPixelsRgb(child->SB->Image(), gris), cadre);
     EXPECT_EQ(logo->Gra->Decodage->Etat(), TDecodageImage::Pret);
     EXPECT_TRUE(sink.messages.empty());
     child->Doc().Dirty = false;
@@ -273,7 +265,7 @@ TEST_F(GrandeImageRaster, LesVignettesNAttendentPasLeDecodage)
         TOptionApercuFolio option;
         option.ImagesEcran = AImagesEcran;
         DessinerApercuFolioImage(sch, liste, option, 0, vignette);
-        return CompterPixels(vignette, qRgb(0, 0, 255));
+        return CompterPixelsRgb(vignette, qRgb(0, 0, 255));
     };
     EXPECT_EQ(bleus(true), 0);
     EXPECT_GT(bleus(false), 100);
