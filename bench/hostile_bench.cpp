@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -169,6 +170,25 @@ void BM_LireTexteGeant(benchmark::State& state)
 }
 BENCHMARK(BM_LireTexteGeant)->Arg(100 << 20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A document of eight pictures side by side, 10 cm square each, in files
+// named after `modele` (its %1 the picture's rank), `faire` making a missing
+// one; their total size in `octetsImages`.
+QString DocumentHuitImages(const QString& document, const QString& modele,
+                           const std::function<void(int, const QString&)>& faire, double& octetsImages)
+{
+    QByteArray logos = "\xA4#Logo\xA4\r\n";
+    octetsImages = 0;
+    for (int i = 0; i < 8; ++i) {
+        const QString nom = Dossier().filePath(modele.arg(i));
+        if (!QFileInfo::exists(nom))
+            faire(i, nom);
+        octetsImages += static_cast<double>(QFileInfo(nom).size());
+        logos += QByteArray::number(i * 2000) + "\xB7" "0\xB7" "10000\xB7" "10000\xB7" +
+                 nom.toLocal8Bit() + "\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7\r\n";
+    }
+    return DocumentAvec(document, logos);
+}
+
 // Eight PNG pictures of 11000 x 11000 pixels, each its own file, each shown
 // 10 cm wide: a document of a few lines that names gigabytes of pixels.
 QString DocumentImagesPng(double& octetsImages)
@@ -187,17 +207,8 @@ QString DocumentImagesPng(double& octetsImages)
         }
         image.save(premiere, "PNG");
     }
-    QByteArray logos = "\xA4#Logo\xA4\r\n";
-    octetsImages = 0;
-    for (int i = 0; i < 8; ++i) {
-        const QString nom = Dossier().filePath(QStringLiteral("grande%1.png").arg(i));
-        if (!QFileInfo::exists(nom))
-            QFile::copy(premiere, nom);
-        octetsImages += static_cast<double>(QFileInfo(nom).size());
-        logos += QByteArray::number(i * 2000) + "\xB7" "0\xB7" "10000\xB7" "10000\xB7" +
-                 nom.toLocal8Bit() + "\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7\r\n";
-    }
-    return DocumentAvec(QStringLiteral("images.qv5"), logos);
+    return DocumentHuitImages(QStringLiteral("images.qv5"), QStringLiteral("grande%1.png"),
+                              [&premiere](int, const QString& nom) { QFile::copy(premiere, nom); }, octetsImages);
 }
 
 void BM_LireImagesPng(benchmark::State& state)
@@ -232,29 +243,22 @@ QString DocumentImagesPngDistinctes(double& octetsImages)
     const QByteArray png = source.readAll();
     // Signature (8 bytes) and header chunk (25 bytes).
     constexpr qsizetype apresEntete = 8 + 25;
-    QByteArray logos = "\xA4#Logo\xA4\r\n";
-    octetsImages = 0;
-    for (int i = 0; i < 8; ++i) {
-        const QString nom = Dossier().filePath(QStringLiteral("distincte%1.png").arg(i));
-        if (!QFileInfo::exists(nom)) {
-            const QByteArray donnees = "tEXt" + QByteArray("Comment") + '\0' + QByteArray::number(i);
-            QByteArray morceau;
-            const auto grand = [&morceau](quint32 v) {
-                for (int k = 3; k >= 0; --k)
-                    morceau += char((v >> (8 * k)) & 0xFF);
-            };
-            grand(quint32(donnees.size() - 4));
-            morceau += donnees;
-            grand(Crc32(donnees));
-            QFile f(nom);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(png.left(apresEntete) + morceau + png.mid(apresEntete));
-        }
-        octetsImages += static_cast<double>(QFileInfo(nom).size());
-        logos += QByteArray::number(i * 2000) + "\xB7" "0\xB7" "10000\xB7" "10000\xB7" +
-                 nom.toLocal8Bit() + "\xB7" "1\xB7" "1\xB7" "0\xB7" "0\xB7\r\n";
-    }
-    return DocumentAvec(QStringLiteral("imagesdistinctes.qv5"), logos);
+    const auto faire = [&png](int i, const QString& nom) {
+        const QByteArray donnees = "tEXt" + QByteArray("Comment") + '\0' + QByteArray::number(i);
+        QByteArray morceau;
+        const auto grand = [&morceau](quint32 v) {
+            for (int k = 3; k >= 0; --k)
+                morceau += char((v >> (8 * k)) & 0xFF);
+        };
+        grand(quint32(donnees.size() - 4));
+        morceau += donnees;
+        grand(Crc32(donnees));
+        QFile f(nom);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(png.left(apresEntete) + morceau + png.mid(apresEntete));
+    };
+    return DocumentHuitImages(QStringLiteral("imagesdistinctes.qv5"), QStringLiteral("distincte%1.png"), faire,
+                              octetsImages);
 }
 
 void BM_LireImagesPngDistinctes(benchmark::State& state)
