@@ -472,19 +472,27 @@ void BM_DessinerSvgHostile(benchmark::State& state)
 }
 BENCHMARK(BM_DessinerSvgHostile)->DenseRange(0, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The document read for a measure; false with the reason on the error output.
+bool LireDocumentMesure(TSchema& d, const QString& chemin)
+{
+    d.FileName = chemin;
+    try {
+        d.LireFichier();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
+        return false;
+    }
+    return true;
+}
+
 int LectureEtDessin(const QString& chemin)
 {
     const double avant = MemoireProcessus("VmRSS");
     QElapsedTimer t;
     t.start();
     TSchema d;
-    d.FileName = chemin;
-    try {
-        d.LireFichier();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
+    if (!LireDocumentMesure(d, chemin))
         return 1;
-    }
     // The first drawing starts the picture's rendering; the second draws it
     // (or its frame) once the parse and the rendering have ended.
     for (int i = 0; i < 2; ++i) {
@@ -505,13 +513,8 @@ int OuvertureImages(const QString& chemin)
     QElapsedTimer t;
     t.start();
     TSchema d;
-    d.FileName = chemin;
-    try {
-        d.LireFichier();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
+    if (!LireDocumentMesure(d, chemin))
         return 1;
-    }
     if (DessinerImageFeuille(d, 0, QSize(1280, 800), 0, std::nullopt).isNull())
         return 1;
     const double ouverture = double(t.nsecsElapsed()) / 1e6;
@@ -531,13 +534,8 @@ int LectureSeule(const QString& chemin)
     QElapsedTimer t;
     t.start();
     TSchema d;
-    d.FileName = chemin;
-    try {
-        d.LireFichier();
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(e.Message()));
+    if (!LireDocumentMesure(d, chemin))
         return 1;
-    }
     const double ms = double(t.nsecsElapsed()) / 1e6;
     std::printf("%.0f %.1f\n", MemoireProcessus("VmHWM") - avant, ms);
     return 0;
