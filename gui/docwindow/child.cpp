@@ -1032,7 +1032,7 @@ void TChild::SBMouseUp(TMouseButton AButton, TShiftState AShift, TPoint P)
         if (Mode != mMain)
             return;
         m_outilMain->Relacher(AButton, AShift, P);
-        BtnSB(MDIState.Tag, true, OldMode);
+        ReprendreOutil(MDIState.Tag, OldMode);
         return;
     }
     if (TOutil* o = OutilActif())

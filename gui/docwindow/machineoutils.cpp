@@ -50,6 +50,17 @@ bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
     EtatMolette.Recentrer = true;
     if (!Down)
         return TerminerMode(true);
+    return Selectionner(Tag, M, false);
+}
+
+bool TMachineOutils::ReprendreOutil(int Tag, TMode M)
+{
+    EtatMolette.Recentrer = true;
+    return Selectionner(Tag, M, true);
+}
+
+bool TMachineOutils::Selectionner(int Tag, TMode M, bool AReprise)
+{
     const int ancienTag = MDIState.Tag;
     const TMode ancienMode = Mode;
     if (!TerminerMode(false)) {
@@ -65,7 +76,7 @@ bool TMachineOutils::BtnSB(int Tag, bool Down, TMode M)
             AfficherAideOutil(*t);
         ChoisirCurseur(IndexCurseur(QString::fromUtf8(t->Curseur)));
     }
-    if (TOutil* outil = OutilActif(); outil && !outil->Activer()) {
+    if (TOutil* outil = OutilActif(); outil && !(AReprise ? outil->Reprendre() : outil->Activer())) {
         TerminerMode(true);
         return false;
     }

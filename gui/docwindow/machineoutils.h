@@ -22,6 +22,11 @@ public:
     // The tool has just been selected (a tool that first asks its object in a
     // dialog asks it here); false ends it at once.
     virtual bool Activer() { return true; }
+    // The tool comes back after a middle-button pan that stood in for it
+    // during one press: what it held ready (a text, a symbol, an opened
+    // block) is taken up again instead of being asked for anew. False ends
+    // it at once.
+    virtual bool Reprendre() { return Activer(); }
     // Ends the operation in progress: its feedback erased, its scratch objects
     // released. False when it must be finished with the mouse.
     virtual bool Terminer() { return true; }
@@ -77,6 +82,9 @@ public:
     // whose end of the current operation is refused is refused as a whole:
     // false, the current tool stays.
     bool BtnSB(int Tag, bool Down, TMode M);
+    // Selects again, after a middle-button pan, the tool M that the pan
+    // replaced (see TOutil::Reprendre).
+    bool ReprendreOutil(int Tag, TMode M);
 
 protected:
     // What the window shows for the machine.
@@ -88,4 +96,6 @@ protected:
 
 private:
     std::array<TOutil*, NombreModes> m_outils{};
+
+    bool Selectionner(int Tag, TMode M, bool AReprise);
 };

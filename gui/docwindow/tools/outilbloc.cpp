@@ -291,6 +291,18 @@ bool TOutilBloc::Activer()
     return true;
 }
 
+bool TOutilBloc::Reprendre()
+{
+    if (m_mode != mBlockOuvrir)
+        return Activer();
+    if (BlocOutil().IsVide())
+        return false;
+    m_valide = true;
+    m_first = true;
+    m_retour = false;
+    return true;
+}
+
 bool TOutilBloc::Terminer()
 {
     EffacerCadre();

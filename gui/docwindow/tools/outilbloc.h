@@ -57,6 +57,9 @@ public:
     void Relacher(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     // Opening a block asks its file first; pasting starts with the block in hand.
     bool Activer() override;
+    // Back after a pan, an opened block is in hand again without asking for
+    // its file; the other block tools start afresh.
+    bool Reprendre() override;
     // Ending a move puts the objects back; the others erase their feedback.
     bool Terminer() override;
     void RedessinerRetour() override;

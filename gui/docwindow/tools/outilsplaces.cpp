@@ -57,6 +57,13 @@ std::unique_ptr<TEtapeEdition> TOutilPlace::CommencerPose(TShiftState AShift, co
     return m_hote.SauverFeuille(AOperation);
 }
 
+bool TOutilPlace::Reprendre()
+{
+    m_visible = false;
+    m_valide = true;
+    return true;
+}
+
 void TOutilPlace::Deplacer(TShiftState, TPoint P)
 {
     if (!m_valide)

@@ -30,6 +30,9 @@ public:
     // The placed object is the tool's, not the document's: it stays
     // defined, only its feedback went with the repaint.
     void DocumentRemplace() override { m_visible = false; }
+    // Back after a pan, the object defined in the dialog is in hand again;
+    // its feedback comes with the next move.
+    bool Reprendre() override;
 
 protected:
     // Puts the scratch object at the model point.

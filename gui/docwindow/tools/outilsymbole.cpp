@@ -107,6 +107,14 @@ bool TOutilSymbole::Terminer()
     return true;
 }
 
+bool TOutilSymbole::Reprendre()
+{
+    m_valide = true;
+    m_first = true;
+    m_placement = false;
+    return true;
+}
+
 void TOutilSymbole::PreparerSym0(int ATaille)
 {
     TSymbole& s = m_sym0;

@@ -34,6 +34,8 @@ public:
     void Presser(TMouseButton AButton, TShiftState AShift, TPoint P) override;
     void Deplacer(TShiftState AShift, TPoint P) override;
     bool Terminer() override;
+    // Back after a pan, the same symbol is in hand.
+    bool Reprendre() override;
     void RedessinerRetour() override;
     void DocumentRemplace() override;
 

@@ -128,6 +128,39 @@ TEST_F(OutilsObjets, TextPlacedTurnedAndKeptForMoreCopies)
     EXPECT_EQ(child->Mode, mTexteNew);
 }
 
+// With the wheel button set to pan, a pan in the middle of placing a text
+// hands the same text back: the dialog is not asked again and the next left
+// press places it.
+TEST_F(OutilsObjets, PanWithTheMiddleButtonKeepsTheTextInHand)
+{
+    OptionCAO.Souris.MoletteDep = true;
+    int dialogues = 0;
+    Outil<TOutilTexte>(mTexteNew).Dialogue = [&dialogues](TModeleDlgTexte& m) {
+        ++dialogues;
+        m.Preparer();
+        m.Texte = QStringLiteral("Bonjour");
+        m.Appliquer({});
+        return true;
+    };
+    const int avant = child->Doc().Sch->ListT.Count();
+    ASSERT_TRUE(child->BtnSB(901, true, mTexteNew));
+    Bouger({200, 200});
+    const int h = child->PositionH;
+    QTest::mousePress(Surface(), Qt::MiddleButton, {}, {200, 200});
+    EXPECT_EQ(child->Mode, mMain);
+    QMouseEvent glisse(QEvent::MouseMove, QPointF(150, 200), Surface()->mapToGlobal(QPointF(150, 200)), Qt::NoButton,
+                       Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(Surface(), &glisse);
+    QTest::mouseRelease(Surface(), Qt::MiddleButton, {}, {150, 200});
+    EXPECT_NE(child->PositionH, h) << "the middle button did not pan";
+    EXPECT_EQ(child->Mode, mTexteNew);
+    EXPECT_EQ(dialogues, 1);
+    Bouger({210, 210});
+    Presser({210, 210});
+    ASSERT_EQ(child->Doc().Sch->ListT.Count(), avant + 1);
+    EXPECT_EQ(child->Doc().Sch->ListT.Texte(avant)->Text[0], QStringLiteral("Bonjour"));
+}
+
 TEST_F(OutilsObjets, TitleBlockTextStaysOutOfTheTextList)
 {
     dansCartouche = true;
