@@ -115,6 +115,9 @@ void TOutilBloc::DessinerBloc(int AModeTrace)
 {
     const TBlock& b = Bloc();
     const auto m = static_cast<TModeTrace>(AModeTrace);
+    // The inverting pen writes no text: the feedback shows texts and text
+    // zones by their frames, so that a block of texts is seen following the mouse.
+    const bool cadres = m == mtrInverse;
     TRenduEcran R(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
     for (int i = 0; i < b.ListLo.Count(); ++i)
         R.AfficherImage(*b.ListLo.Item<TLogoQV>(i), m);
@@ -127,9 +130,9 @@ void TOutilBloc::DessinerBloc(int AModeTrace)
     for (int i = 0; i < b.ListZn.Count(); ++i)
         R.AfficherNote(*b.ListZn.Item<TZoneNote>(i), m);
     for (int i = 0; i < b.ListZt.Count(); ++i)
-        R.AfficherZoneTexte(*b.ListZt.Item<TZoneTexte>(i), m, false);
+        R.AfficherZoneTexte(*b.ListZt.Item<TZoneTexte>(i), m, cadres);
     for (int i = 0; i < b.ListT.Count(); ++i)
-        R.AfficherTexte(*b.ListT.Item<TTexte>(i), m, false);
+        R.AfficherTexte(*b.ListT.Item<TTexte>(i), m, cadres);
     for (int i = 0; i < b.ListDcb.Count(); ++i)
         R.AfficherCourbeFolio(*b.ListDcb.Item<TDessinCourbe>(i), m, false);
     for (int i = 0; i < b.ListDat.Count(); ++i)
@@ -143,7 +146,7 @@ void TOutilBloc::DessinerBloc(int AModeTrace)
     for (int i = 0; i < b.LCartLog.Count(); ++i)
         R.AfficherImage(*b.LCartLog.Item<TLogoQV>(i), m);
     for (int i = 0; i < b.LCartTex.Count(); ++i)
-        R.AfficherTexte(*b.LCartTex.Item<TTexte>(i), m, false);
+        R.AfficherTexte(*b.LCartTex.Item<TTexte>(i), m, cadres);
     for (int i = 0; i < b.LCartDst.Count(); ++i)
         R.AfficherDessinSansTexte(*b.LCartDst.Item<TDessinDsT>(i), m);
     m_hote.MontrerSurface();

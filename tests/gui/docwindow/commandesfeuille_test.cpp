@@ -12,6 +12,7 @@
 #include "core/model/libraries/block.h"
 #include "core/model/objects/labele.h"
 #include "core/model/objects/texte.h"
+#include "core/model/objects/zonetexte.h"
 #include "core/model/symbols/symbole.h"
 #include "fenetretest.h"
 #include "gui/controls/dlgpolice.h"
@@ -25,6 +26,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -473,6 +475,43 @@ TEST_F(CommandesFeuille, SupprimerUnBlocApresLaQuestion)
     // An empty rectangle says so.
     Glisser(E(M(1, 1)), E(M(5, 3)));
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Ce bloc est vide"));
+}
+
+// A block that holds only a text, a text zone or a title-block text is
+// seen following the mouse: its feedback draws their frames.
+TEST_F(CommandesFeuille, UnBlocDeTextesSeVoitQuandIlSuitLaSouris)
+{
+    const std::vector<std::pair<const char*, std::function<void(TPoint)>>> cas{
+        {"text",
+         [this](TPoint p) {
+             Sch().ListT.Add(new TTexte(0, p, QStringLiteral("Bonjour"), QString(), TA_LEFT, PoliceDefaut));
+         }},
+        {"text zone",
+         [this](TPoint p) {
+             auto* z = new TZoneTexte(0);
+             z->Pos = p;
+             z->Line << QStringLiteral("Une zone");
+             Sch().ListZt.Add(z);
+         }},
+        {"title-block text",
+         [this](TPoint p) {
+             Sch().FolioActif()->LCartoucheTex.Add(
+                 new TTexte(0, p, QStringLiteral("Titre"), QString(), TA_LEFT, PoliceDefaut));
+         }},
+    };
+    for (size_t i = 0; i < cas.size(); ++i) {
+        SCOPED_TRACE(cas[i].first);
+        const int x = 12 * static_cast<int>(i);
+        cas[i].second(M(x + 2, 2));
+        ASSERT_TRUE(child->BtnSB(700, true, mBlockCopier));
+        const QImage avant = child->SB->Image().copy();
+        Glisser(E(M(x + 1, 1)), E(M(x + 10, 5)));
+        ASSERT_TRUE(OutilEnCours(*child)) << "the block was found empty";
+        EXPECT_NE(child->SB->Image(), avant) << "nothing of the block follows the mouse";
+        // Ended, the tool takes its feedback away again.
+        EXPECT_TRUE(child->TerminerMode(true));
+        EXPECT_EQ(child->SB->Image(), avant);
+    }
 }
 
 TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
