@@ -117,6 +117,32 @@ TEST_F(FenetreDocument, ChangeDeFeuilleParLesTouches)
     EXPECT_FALSE(child->Doc().Dirty);
 }
 
+// A right press with no tool opens the action menu at the cursor, or 50
+// pixels left and 20 up from it when the mouse option says so; none without
+// the menu option.
+TEST_F(FenetreDocument, MenuContextuelAuCurseurOuDecale)
+{
+    struct Cas {
+        bool menu;
+        bool auCurseur;
+        QPoint decalage;
+    };
+    for (const Cas& c : {Cas{true, true, {0, 0}}, Cas{true, false, {-50, -20}}, Cas{false, true, {}}}) {
+        SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", au curseur " << c.auCurseur);
+        OptionCAO.PopupAction = c.menu;
+        OptionCAO.Souris.Relacher = c.auCurseur;
+        hote.menus.clear();
+        const QPoint p(200, 150);
+        QTest::mouseClick(Surface(), Qt::RightButton, Qt::NoModifier, p);
+        if (!c.menu) {
+            EXPECT_TRUE(hote.menus.empty());
+            continue;
+        }
+        ASSERT_EQ(hote.menus.size(), 1u);
+        EXPECT_EQ(hote.menus[0], Surface()->mapToGlobal(p) + c.decalage);
+    }
+}
+
 TEST_F(FenetreDocument, FermerSansChangementNeDemandeRien)
 {
     EXPECT_TRUE(fenetre->close());

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 class HoteEnregistreur final : public HoteMessages {
 public:
     double zoom = 0;
@@ -35,6 +37,13 @@ public:
     bool AfficherJournal() override
     {
         ++journaux;
+        return true;
+    }
+    // Where the action menu was asked to open, in global pixels.
+    std::vector<QPoint> menus;
+    bool AfficherMenuAction(QPoint p) override
+    {
+        menus.push_back(p);
         return true;
     }
     int dernierCurseur = -2;
