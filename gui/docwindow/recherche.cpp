@@ -282,11 +282,18 @@ void BoiteTexteEcran(TPoint S, TPoint E, int Angle, int AlignH, TPoint& A, TPoin
 
 } // namespace
 
+QString TRecherche::TexteMontre(const TTexte& T) const
+{
+    // An automatic field shows its value for the sheet, not the text stored
+    // when it was chosen (a file name, a date, a sheet count).
+    return T.IndexChamp == -1 ? T.Text[0] : m_sch.TexteChampDyn(T, T.IndexChamp, m_folio);
+}
+
 void TRecherche::RectangleTexte(const TTexte& T, TPoint& A, TPoint& B) const
 {
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    const TPoint e = r.MesurerTexte(T.Text[0], T.Police);
+    const TPoint e = r.MesurerTexte(TexteMontre(T), T.Police);
     BoiteTexteEcran(m_vue.ModeleVersEcran(T.Pos), e, T.Police.Angle, T.AlignH, A, B);
 }
 
@@ -299,7 +306,7 @@ bool TRecherche::PointSurTexte(TPoint Ps, const TTexte& T) const
     }
     Canvas mesure;
     TRenduEcran r(mesure, m_vue, m_folio, &m_sch);
-    const TPoint e = r.MesurerTexte(T.Text[0], T.Police);
+    const TPoint e = r.MesurerTexte(TexteMontre(T), T.Police);
     const auto coins = CalculerCadreTexte(T.Police.Angle, T.AlignH, e.X, e.Y, m_vue.ModeleVersEcran(T.Pos));
     QPolygon poly;
     for (const TPoint& c : coins)

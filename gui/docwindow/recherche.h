@@ -10,6 +10,8 @@
 
 #include "core/foundation/records.h"
 
+#include <QString>
+
 #include <utility>
 #include <vector>
 
@@ -134,6 +136,8 @@ public:
     bool PointSurTexte(TPoint Ps, const TTexte& T) const;
 
 private:
+    // The text T shows on the active sheet: its field's value when it holds one.
+    QString TexteMontre(const TTexte& T) const;
     bool PositionSurImage(TPoint Ps, const TLogoQV& L, TPositionSD& Position) const;
     bool PositionSurDessinDsT(TPoint P, TPoint Ps, const TDessinDsT& D, TPositionSD& Position) const;
     TBrocheTrouvee ChercherTexteBroche(TPoint Ps, bool ANom) const;

@@ -11,6 +11,7 @@
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
+#include "gui/docwindow/tools/documentglisse.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -234,6 +235,7 @@ void TToolSym::CommencerGlisser()
         return;
     auto* donnees = new QMimeData;
     donnees->setData(QString::fromLatin1(MimeSymbole), DonneesGlisserSymbole(*s));
+    donnees->setData(MimeDocumentGlisse, IdentiteDocumentGlisse(*m_modele.Sch));
     auto* glisser = new QDrag(LBToolSym);
     glisser->setMimeData(donnees);
     if (glisser->exec(Qt::CopyAction) == Qt::IgnoreAction)

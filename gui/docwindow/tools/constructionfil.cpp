@@ -43,13 +43,24 @@ QString TConstructionFil::RefusJonction(TPoint P) const
     return {};
 }
 
-QString TConstructionFil::RefusLabel(TPoint P) const
+QString TConstructionFil::RefusLabelAuPoint(TPoint P) const
 {
     if (m_sch.ListLa.PointSurLabel(P, m_folio))
         return QStringLiteral("Il y a déja un label ici.");
     if (m_sch.ListF.CroisementFilAuPoint(P, m_sch.ListJ, m_folio))
         return QStringLiteral("Il y a un croisement de fil ici.");
     return {};
+}
+
+QString TConstructionFil::RefusLabel(TPoint P) const
+{
+    const QString refus = RefusLabelAuPoint(P);
+    if (!refus.isEmpty())
+        return refus;
+    // A press beside a wire puts the label onto the wire's line: it must not
+    // land there on top of another label, or on a plain crossing.
+    const TPoint pose = PointLabel(P);
+    return pose == P ? QString() : RefusLabelAuPoint(pose);
 }
 
 TPoint TConstructionFil::PointLabel(TPoint P) const

@@ -53,8 +53,9 @@ public:
     // Why the junction tool refuses a junction at P (a visible pin there, or
     // a junction within 1 mm); empty when it may go there, wire or not.
     QString RefusJonction(TPoint P) const;
-    // Why the label tool refuses a label at P (a label there, or a plain
-    // crossing of wires without a junction); empty when it may go there.
+    // Why the label tool refuses a label pressed at P (a label there, or a
+    // plain crossing of wires without a junction, at P or where PointLabel
+    // puts it); empty when it may go there.
     QString RefusLabel(TPoint P) const;
     // Where a label pressed at P goes: on the line of the wire under P when
     // it is horizontal or vertical, else P.
@@ -68,6 +69,8 @@ public:
     std::vector<TJonction*> PasseT();
 
 private:
+    QString RefusLabelAuPoint(TPoint P) const;
+
     TSchema& m_sch;
     const TVueDocument& m_vue;
     int m_folio;

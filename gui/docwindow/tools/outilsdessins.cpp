@@ -214,8 +214,9 @@ void TOutilDessinAvecTexte::Terminer2(TPoint)
 void TOutilDessinAvecTexte::Deplacer(TShiftState, TPoint P)
 {
     if (!EnCours()) {
-        // Arrows are drawn on wires: the cursor tells where one lies.
-        const TPoint p = m_hote.Vue().EcranVersModele(P, ga50);
+        // Arrows are drawn on wires: the cursor tells whether a press here,
+        // snapped as the press snaps it, would start on one.
+        const TPoint p = m_hote.Vue().EcranVersModele(P, gaAccro);
         TPositionSD pos = pNul;
         const bool surFil = TRecherche(m_hote.Document(), m_hote.Vue()).ChercherFilAuPoint(p, pos) != nullptr;
         m_hote.SetCurseur(surFil ? IndexCurseur(QStringLiteral("OK")) : -2);

@@ -18,9 +18,11 @@
 #include "gui/docwindow/hotemdi.h"
 #include "gui/docwindow/machineoutils.h"
 #include "gui/docwindow/renduecran.h"
+#include "gui/docwindow/tools/documentglisse.h"
 #include "gui/docwindow/tools/hoteoutil.h"
 #include "gui/docwindow/vuedocument.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QRegularExpression>
 
@@ -45,6 +47,14 @@ bool LireMimeSymbole(const QMimeData& AMime, TSymbole& S)
         return false;
     }
     return true;
+}
+
+QByteArray IdentiteDocumentGlisse(const TSchema& ASch)
+{
+    // The program and the document's place in it: a drag from another
+    // program, or from another document's palette, never matches.
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':'
+           + QByteArray::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(&ASch)), 16);
 }
 
 void AppliquerTailleSymbole(TSymbole& S, int ATaille)
@@ -298,6 +308,10 @@ void TOutilSymbole::Deplacer(TShiftState, TPoint P)
 
 bool TOutilSymbole::GlisserSur(const QMimeData& AMime, TPoint P, int ATaille)
 {
+    // The palette's symbols go to the document it lists only.
+    if (AMime.hasFormat(MimeDocumentGlisse)
+        && AMime.data(MimeDocumentGlisse) != IdentiteDocumentGlisse(m_hote.Document()))
+        return false;
     // A drag that finds no symbol loaded starts anew, whatever ended the last one.
     if (m_firstDragDrop || !m_valide) {
         EffacerRetour();

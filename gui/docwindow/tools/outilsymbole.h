@@ -47,7 +47,8 @@ public:
 
     // A drag over the drawing area at screen point P: the first event loads
     // the scratch symbol from the data (scaled by ATaille), every event moves
-    // the feedback. False when the data holds no symbol.
+    // the feedback. False when the data holds no symbol, or comes from the
+    // symbol palette of another document.
     bool GlisserSur(const QMimeData& AMime, TPoint P, int ATaille);
     // The drop at screen point P: one copy placed, unless juxtaposed.
     void Deposer(TPoint P);

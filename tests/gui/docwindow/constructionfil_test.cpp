@@ -226,4 +226,29 @@ TEST_F(ConstructionFil, LabelRefusalsAndPlaceOnTheWire)
     EXPECT_EQ(C().PointLabel({500, 900}), (TPoint{500, 900}));
 }
 
+// A press beside a wire puts the label onto the wire's line: it is refused
+// when that is where a label already sits or where wires merely cross, as a
+// press right there would be.
+TEST_F(ConstructionFil, LabelRefusedWhereItWouldLandNotOnlyWherePressed)
+{
+    Fil({0, 0}, {2000, 0});
+    Fil({1000, -1000}, {1000, 1000});
+    Fil({2500, 3000}, {3500, 3000});
+    sch.ListLa.Add(new TLabele(TPoint{3000, 3000}, QStringLiteral("A"), la_sim, 400));
+    const struct {
+        TPoint p;
+        const char* refus;
+    } cas[] = {
+        {{3000, 3050}, "Il y a déja un label ici."},
+        {{3000, 2950}, "Il y a déja un label ici."},
+        {{3100, 3050}, ""},
+        {{1000, 50}, "Il y a un croisement de fil ici."},
+        {{1050, 0}, ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.p.X << "," << c.p.Y);
+        EXPECT_EQ(C().RefusLabel(c.p), QString::fromUtf8(c.refus));
+    }
+}
+
 } // namespace

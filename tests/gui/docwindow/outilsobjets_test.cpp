@@ -9,6 +9,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/objects/courbe.h"
 #include "core/model/objects/dessin.h"
+#include "core/model/objects/filbus.h"
 #include "core/model/objects/logo.h"
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonenote.h"
@@ -21,6 +22,7 @@
 #include "gui/dialogs/objects/dlgtextedessin.h"
 #include "gui/dialogs/objects/dlgzonetexte.h"
 #include "gui/dialogs/objects/modifierobjets.h"
+#include "gui/docwindow/modes.h"
 #include "gui/docwindow/tools/outilsdessins.h"
 #include "gui/docwindow/tools/outilsplaces.h"
 #include "support/environnement.h"
@@ -361,6 +363,30 @@ TEST_F(OutilsObjets, CurrentArrowIsAlways2mmAndTextsLandByKind)
     Presser({150, 300});
     EXPECT_EQ(child->Doc().Sch->ListDat.Count(), avant + 3);
     EXPECT_FALSE(OutilEnCours(*child));
+}
+
+// The arrow tools' hover cursor says whether a press there would start the
+// arrow on a wire: the press snaps to the snap step, so the hover must too.
+TEST_F(OutilsObjets, ArrowCursorOverAWireOnlyWhereThePressLandsOnIt)
+{
+    const TPoint a = child->EcranVersModele({300, 500}, gaAccro);
+    const TPoint b{a.X + 40 * child->Accro, a.Y};
+    child->Doc().Sch->ListF.Add(new TFilBus(a, b, TTipeBusFil::fil, Folio()));
+    child->Rafraichir(false);
+    ASSERT_TRUE(child->BtnSB(906, true, mNewDat_V));
+    const TPoint milieu = child->ModeleVersEcran({a.X + 20 * child->Accro, a.Y});
+    int surFil = 0;
+    int horsFil = 0;
+    for (int dy = -12; dy <= 12; ++dy) {
+        SCOPED_TRACE(dy);
+        const QPoint p(milieu.X, milieu.Y + dy);
+        Bouger(p);
+        const bool presseSurFil = child->EcranVersModele({p.x(), p.y()}, gaAccro).Y == a.Y;
+        EXPECT_EQ(hote.dernierCurseur, presseSurFil ? IndexCurseur(QStringLiteral("OK")) : -2);
+        ++(presseSurFil ? surFil : horsFil);
+    }
+    EXPECT_GT(surFil, 0);
+    EXPECT_GT(horsFil, 0);
 }
 
 TEST_F(OutilsObjets, CurveOfFourPressesIsThreeChainedCurves)

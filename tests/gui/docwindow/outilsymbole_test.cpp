@@ -4,6 +4,7 @@
 // in the document.
 
 #include "gui/docwindow/tools/outilsymbole.h"
+#include "gui/docwindow/tools/documentglisse.h"
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/options.h"
@@ -287,6 +288,29 @@ TEST_F(OutilSymbole, UnDeposePlaceUneCopieEtTermine)
     QDragEnterEvent refus(e.toPoint(), Qt::CopyAction, &autre, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Surface(), &refus);
     EXPECT_FALSE(refus.isAccepted());
+}
+
+// The symbol palette lists one document: a drag from it is taken by that
+// document's window only; other windows refuse it and place nothing.
+TEST_F(OutilSymbole, UnGlisserDeLaPaletteNeVaQuAuDocumentQuElleMontre)
+{
+    const auto s = Lire(Generique, QStringLiteral("C (Condensateur)"));
+    const QPoint e(Ecran(Centre()));
+    TSchema autre;
+    for (const bool memeDocument : {false, true}) {
+        SCOPED_TRACE(memeDocument ? "its document" : "another document");
+        const std::unique_ptr<QMimeData> mime(CreerMimeSymbole(*s));
+        mime->setData(MimeDocumentGlisse, IdentiteDocumentGlisse(memeDocument ? *child->Doc().Sch : autre));
+        QDragEnterEvent entree(e, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Surface(), &entree);
+        EXPECT_EQ(entree.isAccepted(), memeDocument);
+        EXPECT_EQ(child->OutilSymbole().RetourVisible(), memeDocument);
+        if (!entree.isAccepted())
+            continue;
+        QDropEvent depose(QPointF(e), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Surface(), &depose);
+    }
+    EXPECT_EQ(Noms(), QStringList{QStringLiteral("C1")});
 }
 
 // A symbol placed takes an undo step of the active sheet alone, and its undo

@@ -380,6 +380,34 @@ TEST_F(RechercheEcran, TitleBlockTextOnlyByItsBoxAndOtherSheetsIgnored)
     EXPECT_EQ(R().ChercherTexteCartouche({a.X - 1, a.Y}), nullptr);
 }
 
+// A text holding an automatic field shows the field's value, not the text
+// it stored when the field was chosen: it is found over what it shows, on
+// the sheet and in the title block.
+TEST_F(RechercheEcran, FieldTextFoundOverTheValueItShows)
+{
+    while (sch.ListFo.Count() < 2)
+        sch.ListFo.Add(new TFolio);
+    sch.FileName = QStringLiteral("/tmp/un document au nom bien plus long.qv5");
+    TTexte* t = Texte({2000, 2000}, QStringLiteral("a.qv5"), 0, TA_LEFT);
+    t->IndexChamp = 12;
+    auto* c = new TTexte(1, {2000, 6000}, QStringLiteral("a.qv5"), QStringLiteral("Fichier"), TA_LEFT, t->Police);
+    c->IndexChamp = 12;
+    sch.ListFo.Folio(1)->LCartoucheTex.Add(c);
+    const QString montre = sch.TexteChampDyn(*t, 12, 1);
+    const TPoint e = Mesure(montre, t->Police);
+    ASSERT_GT(e.X, Mesure(t->Text[0], t->Police).X + 4);
+    for (const TTexte* x : {static_cast<const TTexte*>(t), static_cast<const TTexte*>(c)}) {
+        SCOPED_TRACE(x == t ? "sheet" : "title block");
+        const TPoint s = vue.ModeleVersEcran(x->Pos);
+        TPoint a, b;
+        R().RectangleTexte(*x, a, b);
+        EXPECT_EQ(b, (TPoint{s.X + e.X, s.Y + e.Y}));
+        const auto chercher = [&](TPoint p) { return x == t ? R().ChercherTexte(p) : R().ChercherTexteCartouche(p); };
+        EXPECT_EQ(chercher({s.X + e.X - 2, s.Y + e.Y / 2}), x) << "the end of the value shown";
+        EXPECT_EQ(chercher({s.X + e.X + 2, s.Y + e.Y / 2}), nullptr);
+    }
+}
+
 TEST_F(RechercheEcran, TextZoneBoxAndSymbolFieldsInOrder)
 {
     auto* z = new TZoneTexte(1);
