@@ -61,10 +61,12 @@ std::unique_ptr<TObjet> TAnnuler::AnnulerDernier(T1Annuler ASorti)
     return pris;
 }
 
-void TAnnuler::GarderIdentite(const TSchema& ADocument, TSchema& ACopie)
+void TAnnuler::GarderIdentite(const TSchema& ADocument, TSchema& ACopie, int AEcartCompteur)
 {
+    const int compteur = AddChecked(ADocument.Compteur.Compteur, AEcartCompteur);
     ACopie.FileName = ADocument.FileName;
     ACopie.Compteur = ADocument.Compteur;
+    ACopie.Compteur.Compteur = compteur;
 }
 
 void TAnnuler::Vider() noexcept
@@ -122,13 +124,17 @@ void TAnnuler::ReprendreDernier(const TSchema& ADocument)
 
 std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
 {
+    // Checked before anything moves: a counter that cannot take the time
+    // back leaves the document and the store as they are.
+    const int ecart = FOld[0].EcartCompteur;
+    AddChecked(ADocument.Compteur.Compteur, ecart);
     if (auto* feuille = dynamic_cast<TInstantanePartiel*>(FOld[0].Ob.get())) {
         if (!ControlerDernier(ADocument))
             return nullptr;
         std::unique_ptr<TSchema> document = feuille->Reconstruire(ADocument);
         if (!document)
             return nullptr;
-        GarderIdentite(ADocument, *document);
+        GarderIdentite(ADocument, *document, ecart);
         // The spent snapshot holds nothing more than its emptied lists.
         Annuler();
         ReprendreDernier(*document);
@@ -137,7 +143,7 @@ std::unique_ptr<TSchema> TAnnuler::Restaurer(TSchema& ADocument)
     auto* copie = dynamic_cast<TSchema*>(FOld[0].Ob.get());
     if (!copie)
         return nullptr;
-    GarderIdentite(ADocument, *copie);
+    GarderIdentite(ADocument, *copie, ecart);
     // Annuler hands over slot 0, which is copie: the result takes it as a document.
     std::unique_ptr<TSchema> document(static_cast<TSchema*>(Annuler().release()));
     ReprendreDernier(*document);

@@ -25,6 +25,10 @@ class TSchema;
 struct T1Annuler {
     std::unique_ptr<TObjet> Ob;
     QString Op;
+    // The editing time its edit took off the document's counter (a reset
+    // of the counter): undoing the edit gives it back, on top of the time
+    // spent since, which an undo never takes away.
+    int EcartCompteur = 0;
 };
 
 class TAnnuler {
@@ -94,10 +98,18 @@ public:
     void ChangementSansEtape() noexcept;
     // Every entry dropped (freed off the interactive path).
     void Vider() noexcept;
+    // The edit of slot 0 took AEcart seconds off the editing time (see
+    // T1Annuler::EcartCompteur); nothing for an empty store.
+    void NoterEcartCompteur(int AEcart) noexcept
+    {
+        if (FOld[0].Ob)
+            FOld[0].EcartCompteur = AEcart;
+    }
     // What a document keeps when a snapshot takes its place: its file name and
     // editing time, so that undoing after "Save as" never sends the next save
-    // to the old file.
-    static void GarderIdentite(const TSchema& ADocument, TSchema& ACopie);
+    // to the old file, plus AEcartCompteur, the time the undone edit had
+    // taken off the counter.
+    static void GarderIdentite(const TSchema& ADocument, TSchema& ACopie, int AEcartCompteur = 0);
 
     // Told by the options dialog when the user changes the undo depth.
     static void MessageNiveauAnnulation();

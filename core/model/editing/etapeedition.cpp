@@ -5,6 +5,9 @@
 #include "core/model/editing/instantaneobjets.h"
 #include "core/model/editing/liberationdifferee.h"
 
+#include <algorithm>
+#include <cstdint>
+
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
                              TMarquerModifie AMarquerModifie, int AFeuille)
     : FDocument(ADocument), FAnnuler(AAnnuler), FMarquerModifie(std::move(AMarquerModifie))
@@ -38,6 +41,7 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
 
 void TEtapeEdition::Pousser(std::unique_ptr<TObjet> AInstantane, const QString& AOperation)
 {
+    FCompteurAvant = FDocument.Compteur.Compteur;
     FInstantane = AInstantane.get();
     FSorti = FAnnuler.SauverActuel(std::move(AInstantane), AOperation);
     FPoussee = FAnnuler.Poussees();
@@ -74,6 +78,13 @@ void TEtapeEdition::Valider()
     // in place, which their lists do not see.
     if (!FFeuille)
         FDocument.FeuillesModifiees();
+    // An edit that set the editing time back (its reset) keeps what it took
+    // with its entry, for an undo to give it back. Time that went on while
+    // the step lived (the counter's ticks) is no change of the edit's.
+    if (FAnnuler.Poussees() == FPoussee && FAnnuler.Old(0).Ob.get() == FInstantane) {
+        const std::int64_t pris = std::int64_t(FCompteurAvant) - FDocument.Compteur.Compteur;
+        FAnnuler.NoterEcartCompteur(int(std::clamp<std::int64_t>(pris, 0, EntierMax)));
+    }
     FMarquerModifie();
     FValidee = true;
     // The entry pushed out of a full store stays out for good; freeing a

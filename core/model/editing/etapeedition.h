@@ -90,6 +90,8 @@ private:
     TInstantaneObjets* FObjets = nullptr;
     // The store's count of pushes once the snapshot was pushed.
     std::uint64_t FPoussee = 0;
+    // The document's editing time when the snapshot was taken.
+    int FCompteurAvant = 0;
     // The oldest entry that the push took out of a full store, put back when
     // the step is not validated.
     T1Annuler FSorti;

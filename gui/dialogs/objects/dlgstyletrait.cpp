@@ -634,7 +634,13 @@ void TDlg108MV::PeindreApercu()
              LargeurStyleSeul + EcartLigneStyleSeul};
         origine = dst->A1;
     }
-    const double zoom = CalculerZoomAjuste(sbp, t, m_modele.Zoom.Valeur);
+    // The style-only preview starts at its own factor, larger than the
+    // objects' one: taken as it stands on a fit of its extent, it would
+    // show the rectangle's two sides and neither line. Its starting factor
+    // shows the whole rectangle and both lines with the objects' margin, and
+    // the zoom buttons scale from there.
+    const double facteur = ligne ? m_modele.Zoom.Valeur * ZoomStyleObjet / ZoomStyleSeul : m_modele.Zoom.Valeur;
+    const double zoom = CalculerZoomAjuste(sbp, t, facteur);
     const int l = int(sbp.ClientWidth() * 100 / zoom);
     const int h = int(sbp.ClientHeight() * 100 / zoom);
     // Centre the extent in the box.

@@ -23,6 +23,7 @@
 #include "gui/controls/dlgpolice.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
+#include "gui/controls/scrollboxpaint.h"
 #include "../controls/boitemodale.h"
 #include "support/cliccase.h"
 #include "support/recordingsink.h"
@@ -621,6 +622,46 @@ TEST_F(DialoguesObjets, LineStyleOfNewDrawingsIsWrittenOnOkOnly)
     }
     EXPECT_EQ(m.Style.Width, 100);
     EXPECT_TRUE(LireOctets(Dialogues()).contains("courant_trait"));
+}
+
+// The style of new drawings is shown on a line above a rounded rectangle and
+// one below it: the preview as the dialog opens holds all four strokes across
+// and both sides, inside the box.
+TEST_F(DialoguesObjets, LineStyleOfNewDrawingsPreviewShowsTheWholeRectangleAndBothLines)
+{
+    TModeleDlgStyle m(sch, aPlacer);
+    m.Style = {clBlack, 20, pSolid, psSolid, bsClear, clWhite};
+    TDlg108MV d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* sbp = d.findChild<TScrollBoxPaint*>();
+    ASSERT_NE(sbp, nullptr);
+    QCoreApplication::processEvents();
+    const QImage apercu = sbp->Image();
+    ASSERT_FALSE(apercu.isNull());
+    const auto noir = [&](int x, int y) { return qGray(apercu.pixel(x, y)) < 60; };
+    // Strokes: runs of dark rows (columns) at least a third of the box long,
+    // none of them on the box's edge, where a cut drawing would end.
+    const auto traits = [&](bool lignes) {
+        const int n = lignes ? apercu.height() : apercu.width();
+        const int longueur = lignes ? apercu.width() : apercu.height();
+        int compte = 0;
+        bool avant = false;
+        for (int i = 0; i < n; ++i) {
+            int noirs = 0;
+            for (int j = 0; j < longueur; ++j)
+                noirs += lignes ? noir(j, i) : noir(i, j);
+            const bool trait = noirs * 3 >= longueur;
+            if (trait && (i == 0 || i == n - 1))
+                return -1;
+            compte += trait && !avant;
+            avant = trait;
+        }
+        return compte;
+    };
+    EXPECT_EQ(traits(true), 4) << "the two lines and the rectangle's top and bottom";
+    EXPECT_EQ(traits(false), 2) << "the rectangle's sides";
+    d.reject();
 }
 
 TEST_F(DialoguesObjets, DrawingTextDefaultsPerKind)

@@ -145,6 +145,44 @@ TEST_F(EtapeEdition, RevenirGardeLeNomEtLeTempsDEditionActuels)
     EXPECT_FALSE(annuler.Valide());
 }
 
+// Undo gives back the editing time an edit took off the counter (the reset
+// of the whole-document dialog), and never takes away the time spent since,
+// nor the ticks that came while a step lived; whole and one-sheet steps alike,
+// down through two entries.
+TEST_F(EtapeEdition, AnnulerRendLeTempsDEditionQueLEtapeAvaitRetire)
+{
+    const struct {
+        const char* cas;
+        int feuille;
+    } cas[] = {{"whole document", TEtapeEdition::ToutLeDocument}, {"one sheet", 1}};
+    for (const auto& c : cas) {
+        TAnnuler a(TAnnuler::NiveauMin);
+        TSchema d;
+        RemplirSchema(d);
+        d.Compteur.Compteur = 3600;
+        {
+            TEtapeEdition etape(d, a, QStringLiteral("Modifier & Exporter le schéma"), [] {}, c.feuille);
+            d.Compteur.Compteur = 0;
+            etape.Valider();
+        }
+        d.Compteur.Compteur += 20;
+        {
+            TEtapeEdition etape(d, a, QStringLiteral("Placer un fil"), [] {}, c.feuille);
+            d.Compteur.Compteur += 10; // a tick while the wire is drawn
+            d.ListF.Add(new TFilBus({1000, 9000}, {8000, 9000}, TTipeBusFil::fil, 1));
+            etape.Valider();
+        }
+        d.Compteur.Compteur += 10;
+
+        std::unique_ptr<TSchema> sansFil = a.Restaurer(d);
+        ASSERT_NE(sansFil, nullptr) << c.cas;
+        EXPECT_EQ(sansFil->Compteur.Compteur, 40) << c.cas << ": no time taken away";
+        std::unique_ptr<TSchema> avantRaz = a.Restaurer(*sansFil);
+        ASSERT_NE(avantRaz, nullptr) << c.cas;
+        EXPECT_EQ(avantRaz->Compteur.Compteur, 3640) << c.cas << ": the reset undone, the time since kept";
+    }
+}
+
 // An abandoned step takes the document back without a copy: what the change
 // added and the document's own objects it replaced are all freed, and the
 // document holds again exactly the objects the snapshot held, no duplicate.
