@@ -291,6 +291,36 @@ TEST(AutoComplete, DropsDownTheWordsThatContainTheText)
     EXPECT_EQ(e->WordList(), nullptr);
 }
 
+// A click on a word of the drop-down takes it and gives the keyboard back to
+// the edit: what is typed next goes on after the word.
+TEST(AutoComplete, AClickTakesTheWordAndTypingGoesOnInTheEdit)
+{
+    QWidget fenetre;
+    auto* l = new QVBoxLayout(&fenetre);
+    auto* e = new TAutoCompleteEdit(&fenetre);
+    l->addWidget(e);
+    l->addStretch();
+    fenetre.resize(300, 300);
+    e->ListWord().AddStrings({QStringLiteral("CLK"), QStringLiteral("nCLR"), QStringLiteral("DATA")});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("cl"));
+    QListWidget* liste = e->WordList();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    const QRect mot = liste->visualItemRect(liste->item(1));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, mot.center());
+    EXPECT_EQ(e->text(), QStringLiteral("nCLR"));
+    EXPECT_EQ(e->ItemIndex(), 1);
+    QTest::qWait(10);
+    EXPECT_EQ(e->WordList(), nullptr);
+    EXPECT_TRUE(e->hasFocus());
+    QTest::keyClicks(nullptr, QStringLiteral("2"));
+    EXPECT_EQ(e->text(), QStringLiteral("nCLR2"));
+}
+
 // --- Link manager ----------------------------------------------------------------
 
 class Liens : public ObjetsDocument {
