@@ -454,6 +454,36 @@ TEST_F(Liens, VerifyFindsFilesBesideTheDocument)
     EXPECT_TRUE(page.contains(QStringLiteral("present.png ( Dossier: ")));
 }
 
+// "Copier" copies the checked files found at their path or beside the
+// document into the destination folder, leaves the missing ones out, and tells
+// how many it copied; the document keeps its links as they were.
+TEST_F(Liens, CopyTakesTheFilesThatAreFound)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("plan.qv5"));
+    EcrireOctets(dir.Chemin(QStringLiteral("voisin.png")), "voisin");
+    ASSERT_TRUE(QDir().mkpath(dir.Chemin(QStringLiteral("img"))));
+    EcrireOctets(dir.Chemin(QStringLiteral("img/loin.png")), "loin");
+    const QString dest = dir.Chemin(QStringLiteral("dest")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(dest));
+    Image(0, QStringLiteral("voisin.png"));
+    Image(0, dir.Chemin(QStringLiteral("img/loin.png")));
+    Image(0, QStringLiteral("/nulle/part/absent.png"));
+    TModeleDlg162 m(sch);
+    m.ConstruireListe();
+    m.CocherTout(true);
+    m.DossierCible = dest;
+    EXPECT_TRUE(m.Copier(journal));
+    EXPECT_EQ(LireOctets(dest + QStringLiteral("voisin.png")), "voisin");
+    EXPECT_EQ(LireOctets(dest + QStringLiteral("loin.png")), "loin");
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("absent.png")));
+    const QString page = journal.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("Nombre de fichiers &agrave; copier: 2"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Liste des fichiers copi&eacute;s")));
+    EXPECT_EQ(ErreurJournal.Nombre.Avertissement, 0);
+    EXPECT_FALSE(m.FichierSale);
+    EXPECT_EQ(sch.ListLo.Item<TLogoQV>(0)->Fichier, QStringLiteral("voisin.png"));
+}
+
 // A document never saved has a name without a folder: its linked files are
 // looked for, and said to be, where its Save As would start, never in the
 // process's current folder.
