@@ -14,6 +14,16 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+QString NomUtilisateur()
+{
+    for (const char* variable : {"%USERNAME%", "%USER%"}) {
+        const QString nom = DevelopperVariables(QLatin1String(variable));
+        if (!nom.isEmpty())
+            return nom;
+    }
+    return NomCompteUtilisateur();
+}
+
 TInfoTechnique LireInfoTechnique(int largeurEcran, int hauteurEcran, int dpi)
 {
     TInfoTechnique i;
@@ -44,10 +54,7 @@ TInfoTechnique LireInfoTechnique(int largeurEcran, int hauteurEcran, int dpi)
     i.SystemeBits = TexteSystemeBits();
     i.VersionSysteme = VersionWindowsDetail();
     i.DetectionCAO = QStringLiteral("Détection CAO: ") + NomWindows().Version;
-    QString nom = DevelopperVariables(QStringLiteral("%USERNAME%"));
-    if (nom.isEmpty())
-        nom = DevelopperVariables(QStringLiteral("%USER%"));
-    i.Utilisateur = nom + (IsUtilisateurAdmin() ? QStringLiteral(" ( Compte administrateur )")
+    i.Utilisateur = NomUtilisateur() + (IsUtilisateurAdmin() ? QStringLiteral(" ( Compte administrateur )")
                                                 : QStringLiteral(" ( Compte non administrateur )"));
     i.LigneEcran = QStringLiteral("Ecran (pixels): %1  x %2 pixels, Ecran (dpi): %3dpi")
                        .arg(largeurEcran)

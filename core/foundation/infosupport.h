@@ -29,6 +29,11 @@ struct TInfoTechnique {
     QString LigneEcran;
 };
 
+// The user's name: USERNAME, else USER, else the login name of the account
+// the program runs under, so that a session without those variables still
+// names its user.
+QString NomUtilisateur();
+
 // The information of this installation; the screen's size and resolution are
 // the caller's (the main screen).
 TInfoTechnique LireInfoTechnique(int largeurEcran, int hauteurEcran, int dpi);

@@ -34,9 +34,14 @@ int CopierArbre(const QDir& ASource, const QString& ACible)
 
 } // namespace
 
+bool DossierInstallable(const QString& ADossier)
+{
+    return !ADossier.isEmpty() && QDir::isAbsolutePath(CheminFichierSysteme(ADossier));
+}
+
 int InstallerDossierDefaut(const QString& ASource, const QString& ACible)
 {
-    if (ACible.isEmpty())
+    if (!DossierInstallable(ACible))
         return 0;
     // Without its final separator: a file in place of the folder is seen as one.
     const QString cible = QDir::cleanPath(CheminFichierSysteme(ACible));
@@ -53,5 +58,5 @@ bool CreerDossierManquant(const QString& ADossier)
 {
     if (ADossier.isEmpty())
         return true;
-    return QDir().mkpath(CheminFichierSysteme(ADossier));
+    return DossierInstallable(ADossier) && QDir().mkpath(CheminFichierSysteme(ADossier));
 }

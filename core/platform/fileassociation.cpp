@@ -16,7 +16,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
+#include <pwd.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -361,4 +365,19 @@ bool EcrireAssociation(const QString& extension, const QString& classe, const QS
 bool IsUtilisateurAdmin()
 {
     return ::geteuid() == 0;
+}
+
+QString NomCompteUtilisateur()
+{
+    long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    if (taille <= 0)
+        taille = 16384;
+    std::vector<char> tampon(static_cast<std::size_t>(taille));
+    passwd entree{};
+    passwd* trouve = nullptr;
+    // The buffer grows while the entry does not fit in it, within reason.
+    while (::getpwuid_r(::getuid(), &entree, tampon.data(), tampon.size(), &trouve) == ERANGE
+           && tampon.size() < (std::size_t{1} << 20))
+        tampon.resize(tampon.size() * 2);
+    return trouve && trouve->pw_name ? QString::fromLocal8Bit(trouve->pw_name) : QString();
 }

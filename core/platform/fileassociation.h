@@ -37,3 +37,6 @@ QString LigneExecBureau(const QString& programme);
 
 // True when the program runs with the administrator's rights.
 bool IsUtilisateurAdmin();
+// The login name of the account the program runs under, from the system's
+// user database; empty when the database has no entry for it.
+QString NomCompteUtilisateur();

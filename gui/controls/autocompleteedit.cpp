@@ -84,10 +84,11 @@ void TAutoCompleteEdit::PrendreMot(bool AFocus)
     const QString mot = FWordList->currentItem()->text();
     setText(mot);
     FItemIndex = index;
-    if (AFocus) {
-        setFocus();
+    // Typing goes on in the edit, whichever way the word was taken: a click
+    // leaves the focus in the list, which is about to go.
+    setFocus();
+    if (AFocus)
         setCursorPosition(static_cast<int>(text().size()));
-    }
     HideWordList();
 }
 

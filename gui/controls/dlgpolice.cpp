@@ -141,12 +141,15 @@ void TDlgPolice::Initialiser()
     auto* couleur = new QHBoxLayout;
     LabCouleur = new QLabel(QStringLiteral("Couleur"), this);
     PanelCouleur = new TColorPanel(this);
-    PanelCouleur->setMinimumSize(40, 20);
+    // A swatch keeps its size: the height the preview column gives the
+    // dialog goes below the controls, not into the swatch.
+    PanelCouleur->setFixedSize(40, 20);
     LabNomCouleur = new QLabel(this);
     couleur->addWidget(LabCouleur);
     couleur->addWidget(PanelCouleur);
     couleur->addWidget(LabNomCouleur, 1);
     gauche->addLayout(couleur);
+    gauche->addStretch(1);
 
     auto* droite = new QVBoxLayout;
     haut->addLayout(droite);

@@ -436,6 +436,8 @@ bool TChild::MenuFichierSauverSous()
             break;
         AvertirNomFichierInvalide(nom);
     }
+    if (m_hote.RefuserEcraserDocumentOuvert(this, nom))
+        return false;
     if (!DossierFichierInscriptible(nom, true))
         return false;
     m_optionsEcriture.FormatZone = filtres.indexOf(dlg.selectedNameFilter()) >= 2 ? fzAncien : fzCourant;

@@ -51,6 +51,9 @@ public:
     virtual void AjouterDernierDossier(const QString&) {}
     virtual void AjouterFenetre(QWidget*, const QString&) {}
     virtual void ActualiserListeFenetre(QWidget*, const QString&) {}
+    // Save As is about to write over ANom while another window here or another
+    // running instance has it open: true when the user, asked, declines.
+    virtual bool RefuserEcraserDocumentOuvert(QWidget*, const QString&) { return false; }
     // Also where the last window resets the undo command and disables the
     // document commands.
     virtual void RetirerFenetre(QWidget*) {}

@@ -4,6 +4,7 @@
 #include "core/foundation/envoimail.h"
 #include "core/foundation/files.h"
 #include "core/foundation/misajour.h"
+#include "core/foundation/infosupport.h"
 #include "core/foundation/version.h"
 
 #include <QGridLayout>
@@ -39,10 +40,7 @@ void PreparerMailEditeur()
     OptionEnvoiMail.Corps = QStringLiteral("< Votre message >");
     OptionEnvoiMail.Sujet = NomLogiciel(QV) + QStringLiteral(" ( ") + TexteVersionLogiciel(VersionLogiciel)
                             + QStringLiteral(" )");
-    QString nom = DevelopperVariables(QStringLiteral("%USERNAME%"));
-    if (nom.isEmpty())
-        nom = DevelopperVariables(QStringLiteral("%USER%"));
-    OptionEnvoiMail.SenderName = nom;
+    OptionEnvoiMail.SenderName = NomUtilisateur();
     EnvoyerMessage(tmMAPI, nullptr);
 }
 

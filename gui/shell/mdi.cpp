@@ -1230,6 +1230,20 @@ void TMDI::ActualiserListeFenetre(QWidget* AChild, const QString& ANom)
         m_verrousDocuments.Tenir(c, ANom);
 }
 
+bool TMDI::RefuserEcraserDocumentOuvert(QWidget* AChild, const QString& ANom)
+{
+    // The lock path names a file whatever path leads to it.
+    const QString verrou = m_verrousDocuments.CheminVerrou(ANom);
+    auto* c = dynamic_cast<TFenetreDocument*>(AChild);
+    if (c && m_verrousDocuments.CheminVerrou(c->Doc().Sch->FileName) == verrou)
+        return false;
+    // The window that shows it would later save its own copy over this one.
+    for (TFenetreDocument* f : Fenetres())
+        if (f != c && !f->Doc().NewFile && m_verrousDocuments.CheminVerrou(f->Doc().Sch->FileName) == verrou)
+            return FichierDejaOuvert({ANom}, ANom, Qt::CaseSensitive);
+    return m_verrousDocuments.OuvertAilleurs(ANom) && FichierOuvertAilleurs(ANom);
+}
+
 void TMDI::RetirerFenetre(QWidget* AChild)
 {
     // Called from the window's destructor, whose own part is still whole.

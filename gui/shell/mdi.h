@@ -209,6 +209,7 @@ public:
     void AjouterDernierDossier(const QString& ANomDossier) override;
     void AjouterFenetre(QWidget* AChild, const QString& ANom) override;
     void ActualiserListeFenetre(QWidget* AChild, const QString& ANom) override;
+    bool RefuserEcraserDocumentOuvert(QWidget* AChild, const QString& ANom) override;
     void RetirerFenetre(QWidget* AChild) override;
     // Our own pictures where there is one, else the standard shapes.
     QCursor Curseur(int AIndex) override;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/foundation/installation.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/foundation/version.h"
 #include "core/model/symbols/symbolereference.h"
@@ -129,7 +130,7 @@ void TRechercheSymboles::Chercher(const QString& ATexte, const std::array<QStrin
 
 int InstallerBibliothequeDefaut(const QString& ASource, const QString& ACible)
 {
-    if (ACible.isEmpty())
+    if (!DossierInstallable(ACible))
         return 0;
     const QString cible = CheminFichierSysteme(ACible);
     QStringList existants;

@@ -62,6 +62,6 @@ public:
 // Installs the library shipped with the program (ASource, a folder of
 // sub-folders of symbol files, possibly in the program's resources) into the
 // library folder ACible when that folder holds no sub-folder yet; nothing
-// already there is overwritten. The number of files copied; -1 when a folder
-// or a file could not be made.
+// already there is overwritten, and a relative ACible gets nothing. The number
+// of files copied; -1 when a folder or a file could not be made.
 int InstallerBibliothequeDefaut(const QString& ASource, const QString& ACible);

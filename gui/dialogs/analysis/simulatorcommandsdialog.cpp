@@ -100,9 +100,20 @@ bool TModeleDlg132::ChargerFichier(const QString& AChemin)
 bool TModeleDlg132::SauverFichier(const QString& AChemin)
 {
     QString erreur;
-    if (!EcrireLignes(CheminFichierSysteme(AChemin), Lignes(), EncodageTexte::Ansi, &erreur)) {
+    QList<int> pertes;
+    if (!EcrireLignes(CheminFichierSysteme(AChemin), Lignes(), EncodageTexte::Ansi, &erreur, &pertes)) {
         AfficherAvertissement(AChemin + QStringLiteral(": ") + erreur);
         return false;
+    }
+    // The file holds the code page's characters only: the user is told which
+    // lines lost some, as the document's own save tells it.
+    if (!pertes.isEmpty()) {
+        QStringList numeros;
+        for (int n : pertes)
+            numeros << QString::number(n + 1);
+        AfficherAvertissement(AChemin + QStringLiteral(": ")
+                              + QStringLiteral("Caractères non représentables remplacés par \"?\", lignes: ")
+                              + numeros.join(QStringLiteral(", ")));
     }
     FichierSale = false;
     return true;

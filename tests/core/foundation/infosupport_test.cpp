@@ -3,6 +3,8 @@
 #include "dossiers_fixture.h"
 #include "core/foundation/envoimail.h"
 #include "core/platform/archivezip.h"
+#include "core/platform/fileassociation.h"
+#include "support/environnement.h"
 #include "support/recordingsink.h"
 
 #include <QFileInfo>
@@ -48,6 +50,34 @@ TEST_F(InfoSupport, TheListWithAndWithoutTheSharedFile)
     EXPECT_FALSE(m.contains("Langue : FR"));
     EXPECT_TRUE(m.contains("Windows: "));
     EXPECT_FALSE(m.last().startsWith("Ecran"));
+}
+
+// The user is named by USERNAME, else USER, else the account the program runs
+// under: a session with neither variable still names its user.
+TEST_F(InfoSupport, TheUserIsNamedWithOrWithoutTheVariables)
+{
+    const QString compte = NomCompteUtilisateur();
+    if (compte.isEmpty())
+        GTEST_SKIP() << "this account has no entry in the user database";
+    struct Cas {
+        const char* username;
+        const char* user;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"Claire", "claire", QStringLiteral("Claire")},
+        {nullptr, "claire", QStringLiteral("claire")},
+        {nullptr, nullptr, compte},
+    };
+    Environnement env;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.attendu.toStdString());
+        env.Fixer("USERNAME", c.username);
+        env.Fixer("USER", c.user);
+        EXPECT_EQ(NomUtilisateur(), c.attendu);
+        const QString utilisateur = LireInfoTechnique(1920, 1080, 96).Utilisateur;
+        EXPECT_TRUE(utilisateur.startsWith(c.attendu + QStringLiteral(" ( Compte "))) << qPrintable(utilisateur);
+    }
 }
 
 TEST_F(InfoSupport, TheArchiveHoldsTheDocumentOnlyWhenChosenAndNeverAPassword)

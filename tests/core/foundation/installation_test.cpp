@@ -86,3 +86,20 @@ TEST_F(Installation, NothingToDoOrNoWayToDoIt)
     EXPECT_TRUE(CreerDossierManquant(dir.Chemin("schemas/projets")));
     EXPECT_FALSE(CreerDossierManquant(dir.Chemin("bloque/schemas")));
 }
+
+// A folder of the settings written as a relative name gets nothing: the files
+// would land in whatever folder the program was started from.
+TEST_F(Installation, RelativeFoldersAreLeftAlone)
+{
+    const QString courant = dir.Chemin("courant");
+    ASSERT_TRUE(QDir().mkpath(courant));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(courant));
+    EXPECT_EQ(InstallerDossierDefaut(source, "modeles/"), 0);
+    EXPECT_EQ(InstallerDossierDefaut(source, "modeles\\"), 0);
+    EXPECT_FALSE(CreerDossierManquant("schemas/"));
+    EXPECT_FALSE(DossierInstallable("modeles/"));
+    EXPECT_TRUE(DossierInstallable(dir.Chemin("modeles") + "/"));
+    QDir::setCurrent(avant);
+    EXPECT_TRUE(QDir(courant).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}

@@ -252,3 +252,23 @@ TEST(DlgPolice, LesEchantillonsMontrentToutLeTexte)
         }
     }
 }
+
+// The colour swatch stays a small swatch beside its name, whatever height the
+// preview column gives the dialog, as shown and once the dialog is made taller.
+TEST(DlgPolice, ColourSwatchIsNotStretched)
+{
+    Dialogue d(TPolice{QStringLiteral("Arial"), 300, 0, clRed, TFontStyles{}}, TOptionAfficher{true, false, false, true});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.dlg));
+    const auto verifier = [&d](const char* quand) {
+        SCOPED_TRACE(quand);
+        const QWidget* p = d.dlg.PanelCouleur;
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_GT(p->width(), p->height());
+        EXPECT_GT(p->height(), 0);
+        EXPECT_LE(p->height(), 2 * d.dlg.LabNomCouleur->sizeHint().height());
+    };
+    verifier("shown");
+    d.dlg.resize(d.dlg.width(), d.dlg.height() + 300);
+    QApplication::processEvents();
+    verifier("taller");
+}

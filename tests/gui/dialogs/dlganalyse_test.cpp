@@ -414,6 +414,26 @@ TEST_F(DialoguesAnalyse, CommandFileButtons)
     EXPECT_TRUE(sink.messages.isEmpty()) << "saved: no question";
 }
 
+// Characters the command file's code page has no place for are replaced, and
+// the save says on which lines; the other lines are written as typed.
+TEST_F(DialoguesAnalyse, CommandFileSaysWhichLinesLostCharacters)
+{
+    Feuilles(1);
+    sch.FileName = dossier.Chemin(QStringLiteral("essai.qv5"));
+    OptionCAO.Cir.UseCZD = true;
+    TModeleDlg132 m(sch, 0);
+    TDlg132 d(m, Sauver(), nullptr, dossier.Chemin(QStringLiteral("dlg.ini")));
+    sink.messages.clear();
+    d.RE->setPlainText(QStringLiteral(".op\n* R = 10 \u03A9\n* été"));
+    d.SB11->click();
+    EXPECT_FALSE(m.FichierSale);
+    EXPECT_EQ(LireOctets(m.FichierCZD), EncodeWindows1252(QStringLiteral(".op\r\n* R = 10 ?\r\n* été\r\n")));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].type, mtWarning);
+    EXPECT_TRUE(sink.messages[0].texte.startsWith(m.FichierCZD + QStringLiteral(": ")));
+    EXPECT_TRUE(sink.messages[0].texte.endsWith(QStringLiteral("lignes: 2"))) << qPrintable(sink.messages[0].texte);
+}
+
 // The command file of a document never saved is read and written where its
 // Save As would start, never in the process's current folder.
 TEST_F(DialoguesAnalyse, NewDocumentCommandFileIsInTheDocumentsFolder)

@@ -291,6 +291,36 @@ TEST(AutoComplete, DropsDownTheWordsThatContainTheText)
     EXPECT_EQ(e->WordList(), nullptr);
 }
 
+// A click on a word of the drop-down takes it and gives the keyboard back to
+// the edit: what is typed next goes on after the word.
+TEST(AutoComplete, AClickTakesTheWordAndTypingGoesOnInTheEdit)
+{
+    QWidget fenetre;
+    auto* l = new QVBoxLayout(&fenetre);
+    auto* e = new TAutoCompleteEdit(&fenetre);
+    l->addWidget(e);
+    l->addStretch();
+    fenetre.resize(300, 300);
+    e->ListWord().AddStrings({QStringLiteral("CLK"), QStringLiteral("nCLR"), QStringLiteral("DATA")});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("cl"));
+    QListWidget* liste = e->WordList();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    const QRect mot = liste->visualItemRect(liste->item(1));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, mot.center());
+    EXPECT_EQ(e->text(), QStringLiteral("nCLR"));
+    EXPECT_EQ(e->ItemIndex(), 1);
+    QTest::qWait(10);
+    EXPECT_EQ(e->WordList(), nullptr);
+    EXPECT_TRUE(e->hasFocus());
+    QTest::keyClicks(nullptr, QStringLiteral("2"));
+    EXPECT_EQ(e->text(), QStringLiteral("nCLR2"));
+}
+
 // --- Link manager ----------------------------------------------------------------
 
 class Liens : public ObjetsDocument {
@@ -422,6 +452,36 @@ TEST_F(Liens, VerifyFindsFilesBesideTheDocument)
     EXPECT_EQ(ErreurJournal.Nombre.Avertissement, 1);
     const QString page = journal.HTML.join(QLatin1Char('\n'));
     EXPECT_TRUE(page.contains(QStringLiteral("present.png ( Dossier: ")));
+}
+
+// "Copier" copies the checked files found at their path or beside the
+// document into the destination folder, leaves the missing ones out, and tells
+// how many it copied; the document keeps its links as they were.
+TEST_F(Liens, CopyTakesTheFilesThatAreFound)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("plan.qv5"));
+    EcrireOctets(dir.Chemin(QStringLiteral("voisin.png")), "voisin");
+    ASSERT_TRUE(QDir().mkpath(dir.Chemin(QStringLiteral("img"))));
+    EcrireOctets(dir.Chemin(QStringLiteral("img/loin.png")), "loin");
+    const QString dest = dir.Chemin(QStringLiteral("dest")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(dest));
+    Image(0, QStringLiteral("voisin.png"));
+    Image(0, dir.Chemin(QStringLiteral("img/loin.png")));
+    Image(0, QStringLiteral("/nulle/part/absent.png"));
+    TModeleDlg162 m(sch);
+    m.ConstruireListe();
+    m.CocherTout(true);
+    m.DossierCible = dest;
+    EXPECT_TRUE(m.Copier(journal));
+    EXPECT_EQ(LireOctets(dest + QStringLiteral("voisin.png")), "voisin");
+    EXPECT_EQ(LireOctets(dest + QStringLiteral("loin.png")), "loin");
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("absent.png")));
+    const QString page = journal.HTML.join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("Nombre de fichiers &agrave; copier: 2"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Liste des fichiers copi&eacute;s")));
+    EXPECT_EQ(ErreurJournal.Nombre.Avertissement, 0);
+    EXPECT_FALSE(m.FichierSale);
+    EXPECT_EQ(sch.ListLo.Item<TLogoQV>(0)->Fichier, QStringLiteral("voisin.png"));
 }
 
 // A document never saved has a name without a folder: its linked files are

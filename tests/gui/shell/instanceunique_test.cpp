@@ -4,6 +4,7 @@
 #include "core/model/document/schema.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/mdi.h"
+#include "../controls/boitemodale.h"
 #include "support/environnement.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
@@ -12,10 +13,12 @@
 #include "gui/shell/verrousdocuments.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMdiSubWindow>
@@ -492,6 +495,77 @@ TEST(InstanceUnique, TheMainWindowSaysADocumentIsOpenInAnotherInstance)
         EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("déjà ouvert dans un autre Qorvela lancé")));
         EXPECT_EQ(mdi.Fenetres().size(), c.fenetres);
     }
+}
+
+// Save As over a file that another instance, or another window here, has
+// open asks first, as opening it does: No writes nothing and keeps the name,
+// Yes writes over it.
+TEST(InstanceUnique, SaveAsOverADocumentOpenElsewhereAsksFirst)
+{
+    RecordingSink sink;
+    InitOption(OptionCAO);
+    OptionCAO.Bak.Creer = false;
+    OptionCAO.AfficherApercuMDI = false;
+    TempDir dir;
+    const auto copie = [&dir](const QString& nom) {
+        const QString chemin = dir.Chemin(nom);
+        EXPECT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/minimal.qv5")), chemin));
+        QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return chemin;
+    };
+    const QString source = copie(QStringLiteral("source.qv5"));
+    const QString ici = copie(QStringLiteral("ici.qv5"));
+    const QString ailleurs = dir.Chemin(QStringLiteral("ailleurs.qv5"));
+    const QByteArray marque("pas encore sauvé");
+    EcrireOctets(ailleurs, marque);
+    TMDI mdi(false);
+    mdi.show();
+    TVerrousDocuments autre;
+    const int fenetre = 0;
+    autre.Tenir(&fenetre, ailleurs);
+    mdi.OuvrirDocument(ici);
+    mdi.OuvrirDocument(source);
+    ASSERT_EQ(mdi.Fenetres().size(), 2);
+    TFenetreDocument* f = mdi.FenetreActive();
+    ASSERT_EQ(f->Doc().Sch->FileName, source);
+    const QByteArray avantIci = LireOctets(ici);
+
+    struct Cas {
+        QString cible;
+        const char* question;
+        int reponse;
+    };
+    const Cas cas[] = {
+        {ailleurs, "déjà ouvert dans un autre Qorvela lancé", mrNo},
+        {ici, "Ce fichier est déjà ouvert.", mrNo},
+        {ailleurs, "déjà ouvert dans un autre Qorvela lancé", mrYes},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cible.toStdString() + " " + std::to_string(c.reponse));
+        sink.messages.clear();
+        sink.Repondre(c.reponse);
+        QuandModale([&c](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            // The file dialog's own question about replacing is not the one here.
+            d->setOption(QFileDialog::DontConfirmOverwrite);
+            d->setDirectory(QFileInfo(c.cible).absolutePath());
+            d->selectFile(QFileInfo(c.cible).fileName());
+            auto* boutons = d->findChild<QDialogButtonBox*>();
+            ASSERT_NE(boutons, nullptr);
+            QTest::mouseClick(boutons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        });
+        mdi.Action(QStringLiteral("ComFichierSauverSous"))->trigger();
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].type, mtConfirmation);
+        EXPECT_TRUE(sink.messages[0].texte.contains(QString::fromUtf8(c.question))) << qPrintable(sink.messages[0].texte);
+        const bool ecrit = c.reponse == mrYes;
+        EXPECT_EQ(f->Doc().Sch->FileName, ecrit ? c.cible : source);
+        EXPECT_EQ(LireOctets(c.cible) != (c.cible == ailleurs ? marque : avantIci), ecrit);
+    }
+    EXPECT_EQ(LireOctets(ici), avantIci);
+    for (TFenetreDocument* d : mdi.Fenetres())
+        d->Doc().Dirty = false;
 }
 
 } // namespace

@@ -128,6 +128,16 @@ TEST(BibliothequeSymboles, InstallationDansUnDossierVide)
     EXPECT_EQ(InstallerBibliothequeDefaut(source, cible), 0);
     EXPECT_FALSE(QFileInfo::exists(cible + QStringLiteral("passifs/R.xsy")));
     EXPECT_EQ(InstallerBibliothequeDefaut(source, QString()), 0);
+
+    // A relative library folder of the settings gets nothing, rather than a
+    // library in the folder the program was started from.
+    const QString courant = t.Dossier() + QStringLiteral("/courant");
+    ASSERT_TRUE(QDir().mkpath(courant));
+    const QString avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(courant));
+    EXPECT_EQ(InstallerBibliothequeDefaut(source, QStringLiteral("sym_electronique/")), 0);
+    QDir::setCurrent(avant);
+    EXPECT_TRUE(QDir(courant).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // The files shipped in resources/bibliotheque are the symbols drawn by the
