@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -105,6 +106,23 @@ bool Deplacer(const QString& source, const QString& cible)
     return Supprimer(source);
 }
 
+// Replacing a file: the new one is made whole under a free name beside it
+// and only then takes the old one's name, in one rename, so a copy that fails
+// half-way leaves the old file as it was.
+bool RemplacerFichier(const QString& source, const QString& cible, bool deplacer)
+{
+    const QString provisoire = NomLibre(cible + QStringLiteral(".partiel"));
+    if (!QFile::copy(source, provisoire)) {
+        QFile::remove(provisoire);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(cible).constData()) != 0) {
+        QFile::remove(provisoire);
+        return false;
+    }
+    return !deplacer || QFile::remove(source);
+}
+
 // The user's trash of the freedesktop desktops, as Qt keeps it: the entry
 // under a free name, its original place beside it, for the file manager to
 // bring it back.
@@ -122,6 +140,7 @@ bool TShFileOP::Execute()
 {
     m_aborted = false;
     m_code = 0;
+    m_faites.clear();
     const bool demander = !Options.Contient(shNoConfirmation);
     const QStringList entrees = Developper(FilesList, Options.Contient(shFilesOnly));
     bool ok = true;
@@ -147,6 +166,8 @@ bool TShFileOP::Execute()
                 echec(ENOENT);
             else if (Options.Contient(shAllowUndo) ? !MettreALaCorbeille(e) : !Supprimer(e))
                 echec(EIO);
+            else
+                m_faites.append(e);
         }
     } else {
         QString destination = Systeme(Destination);
@@ -193,6 +214,14 @@ bool TShFileOP::Execute()
                         ok = false;
                         break;
                     }
+                    const QFileInfo ancienne(cible);
+                    if (ancienne.isFile() && !ancienne.isSymLink() && QFileInfo(source).isFile()) {
+                        if (RemplacerFichier(source, cible, Operation != shCopy))
+                            m_faites.append(source);
+                        else
+                            echec(EIO);
+                        continue;
+                    }
                     if (!Supprimer(cible)) {
                         echec(EACCES);
                         continue;
@@ -200,7 +229,9 @@ bool TShFileOP::Execute()
                 }
             }
             const bool fait = Operation == shCopy ? Copier(source, cible) : Deplacer(source, cible);
-            if (!fait)
+            if (fait)
+                m_faites.append(source);
+            else
                 echec(EIO);
         }
     }

@@ -51,8 +51,12 @@ public:
     bool Aborted() const { return m_aborted; }
     // 0, or the system error of the first entry that failed.
     int CodeErreur() const { return m_code; }
+    // The entries of the last Execute that were done, in their order: an
+    // entry the user chose not to replace is not among them.
+    const QStringList& Faites() const { return m_faites; }
 
 private:
     bool m_aborted = false;
     int m_code = 0;
+    QStringList m_faites;
 };

@@ -354,11 +354,14 @@ bool TModeleDlg162::Copier(TJournal& J)
     J.Texte(QStringLiteral("Nombre de fichiers à copier: ") + QString::number(copies.size()));
     J.Texte(QStringLiteral("Dossier cible: ") + DossierCible);
     J.LigneVide();
+    const QStringList sources = op.FilesList;
     const bool ok = op.FilesList.isEmpty() || op.Execute();
     if (ok) {
+        // A file the user chose not to replace was not copied: it is not listed.
         J.Texte(QStringLiteral("Liste des fichiers copiés: "), clBlack, Gras162);
-        for (const QString& c : copies)
-            J.Texte(c);
+        for (qsizetype i = 0; i < copies.size(); ++i)
+            if (op.Faites().contains(sources.at(i)))
+                J.Texte(copies.at(i));
         J.LigneVide();
     } else
         J.AjouterAvertissement2(true, operation, QStringLiteral("Erreur lors de la copie des fichiers"));

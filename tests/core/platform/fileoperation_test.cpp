@@ -4,6 +4,7 @@
 #include "support/tempdir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -92,6 +93,53 @@ TEST_F(Operation, ExistingTargetsAreAskedAboutOrRenamed)
     EXPECT_TRUE(op.Execute());
     EXPECT_EQ(LireOctets(racine + "dst/a.txt"), "encore");
     EXPECT_EQ(sink.messages.size(), 3);
+}
+
+TEST_F(Operation, AReplacedFileIsKeptUntilItsCopyIsWhole)
+{
+    Creer("src/a.txt", "neuf");
+    Creer("src/b.txt", "b");
+    Creer("dst/a.txt", "ancien");
+    Creer("dst/b.txt", "ancien b");
+    TShFileOP op;
+    op.Destination = racine + "dst";
+    op.KeepFilesList = true;
+    op.FilesList = {racine + "src/a.txt", racine + "src/b.txt"};
+
+    // Only what was copied is told as done: a file kept at the question is not.
+    sink.Repondre(mrNo);
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(op.Execute());
+    EXPECT_EQ(op.Faites(), QStringList({racine + "src/b.txt"}));
+    EXPECT_EQ(LireOctets(racine + "dst/a.txt"), "ancien");
+    sink.Repondre(mrYes);
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(op.Execute());
+    EXPECT_EQ(op.Faites(), QStringList({racine + "src/a.txt", racine + "src/b.txt"}));
+    EXPECT_EQ(LireOctets(racine + "dst/a.txt"), "neuf");
+    EXPECT_EQ(QDir(racine + "dst").entryList(QDir::Files), QStringList({"a.txt", "b.txt"}))
+        << "no copy in progress is left beside the file";
+
+    // A source that cannot be read (write-only to everyone, the administrator
+    // included): the file it would have replaced stays.
+    const QString illisible = QStringLiteral("/proc/sys/vm/drop_caches");
+    if (QFile f(illisible); QFileInfo(illisible).isFile() && !f.open(QIODevice::ReadOnly)) {
+        op.FilesList = {illisible};
+        Creer("dst/drop_caches", "ancien");
+        sink.Repondre(mrYes);
+        EXPECT_FALSE(op.Execute());
+        EXPECT_EQ(LireOctets(racine + "dst/drop_caches"), "ancien");
+        EXPECT_TRUE(op.Faites().isEmpty());
+        EXPECT_EQ(QDir(racine + "dst").entryList(QDir::Files), QStringList({"a.txt", "b.txt", "drop_caches"}));
+    }
+
+    // Moving over a file: the source goes once the target holds it.
+    op.FilesList = {racine + "src/b.txt"};
+    op.Operation = shMove;
+    op.Options = {shNoConfirmation};
+    EXPECT_TRUE(op.Execute());
+    EXPECT_EQ(LireOctets(racine + "dst/b.txt"), "b");
+    EXPECT_FALSE(Existe("src/b.txt"));
 }
 
 TEST_F(Operation, MovesRenamesAndMakesTheTargetFolder)

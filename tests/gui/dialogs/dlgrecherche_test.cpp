@@ -482,6 +482,19 @@ TEST_F(Liens, CopyTakesTheFilesThatAreFound)
     EXPECT_EQ(ErreurJournal.Nombre.Avertissement, 0);
     EXPECT_FALSE(m.FichierSale);
     EXPECT_EQ(sch.ListLo.Item<TLogoQV>(0)->Fichier, QStringLiteral("voisin.png"));
+
+    // Copied again over the first copies: a file kept at the question is
+    // neither replaced nor listed as copied.
+    EcrireOctets(dir.Chemin(QStringLiteral("voisin.png")), "voisin 2");
+    EcrireOctets(dir.Chemin(QStringLiteral("img/loin.png")), "loin 2");
+    sink.Repondre(mrNo);
+    sink.Repondre(mrYes);
+    EXPECT_TRUE(m.Copier(journal));
+    EXPECT_EQ(LireOctets(dest + QStringLiteral("voisin.png")), "voisin");
+    EXPECT_EQ(LireOctets(dest + QStringLiteral("loin.png")), "loin 2");
+    const QString liste = journal.HTML.join(QLatin1Char('\n')).section(QStringLiteral("Liste des fichiers copi&eacute;s"), 1);
+    EXPECT_TRUE(liste.contains(QStringLiteral("loin.png"))) << liste.toStdString();
+    EXPECT_FALSE(liste.contains(QStringLiteral("voisin.png"))) << liste.toStdString();
 }
 
 // A document never saved has a name without a folder: its linked files are
