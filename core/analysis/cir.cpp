@@ -5,6 +5,7 @@
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/textecompact.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/model/objects/entrebus.h"
@@ -17,8 +18,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -65,6 +68,12 @@ private:
     // Names that label, supply and bus-entry texts of the document use, in
     // the form of CleNoeudCIR: a generated node never takes one of them.
     QSet<QString> m_nomsPris;
+    // The numbers of the names of m_nomsPris that have the form of a
+    // generated name ("n" and the number, or the number alone, as
+    // QString::number writes it): a generated name is checked by its number
+    // without making its text first.
+    std::unordered_set<int> m_numerosPrisN;
+    std::unordered_set<int> m_numerosPrisSansN;
     // The node given to each named net so far, by CleNoeudCIR: a later net
     // whose name only differs by case from one of them gets a name of its own.
     // Generated nodes are not kept: a generated name is never one of
@@ -155,11 +164,11 @@ QString EcrivainCIR::NomNoeudSuivant()
     // Bare numbers start at 1: a generated "0" would tie its net to the ground.
     if (sansN && m_compteurNoeud == 0)
         m_compteurNoeud = 1;
+    const std::unordered_set<int>& pris = sansN ? m_numerosPrisSansN : m_numerosPrisN;
     for (;;) {
-        const QString chiffres = QString::number(m_compteurNoeud++);
-        // Its CleNoeudCIR form, without folding the case of a whole text.
-        if (!m_nomsPris.contains(sansN ? chiffres : QLatin1Char('n') + chiffres))
-            return sansN ? chiffres : QLatin1Char('N') + chiffres;
+        const int numero = m_compteurNoeud++;
+        if (pris.count(numero) == 0)
+            return sansN ? QString::number(numero) : QLatin1Char('N') + QString::number(numero);
     }
 }
 
@@ -259,11 +268,38 @@ QString EcrivainCIR::NomSansBlanc(const QString& ANom)
     return n;
 }
 
+// The number N when ACle is exactly what QString::number(N) writes after
+// ADebut characters: ASCII digits, no sign, no leading zero.
+std::optional<int> NumeroGenere(const QString& ACle, qsizetype ADebut)
+{
+    const qsizetype n = ACle.size() - ADebut;
+    if (n <= 0 || n > 10 || (n > 1 && ACle[ADebut] == QLatin1Char('0')))
+        return std::nullopt;
+    qint64 v = 0;
+    for (qsizetype i = ADebut; i < ACle.size(); ++i) {
+        const char16_t c = ACle[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    if (v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
 void EcrivainCIR::NotesNomsPris()
 {
-    const auto prendre = [this](const QString& n) {
-        m_nomsPris.insert(CleNoeudCIR(n));
-        m_nomsPris.insert(CleNoeudCIR(SansBlancCIR(n)));
+    const auto noter = [this](const QString& cle) {
+        m_nomsPris.insert(cle);
+        if (const auto k = NumeroGenere(cle, 0))
+            m_numerosPrisSansN.insert(*k);
+        else if (cle.startsWith(QLatin1Char('n')))
+            if (const auto kn = NumeroGenere(cle, 1))
+                m_numerosPrisN.insert(*kn);
+    };
+    const auto prendre = [&noter](const QString& n) {
+        noter(CleNoeudCIR(n));
+        noter(CleNoeudCIR(SansBlancCIR(n)));
     };
     for (TObjet* o : Sch.ListLa)
         prendre(static_cast<const TLabele*>(o)->Text);
@@ -376,6 +412,7 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
     // One net and its pins at a time, in the same memory from net to net.
     TReseauRech reseau;
     std::vector<TBrocheReseau> broches;
+    std::vector<const TSymbole*> alimentations;
     while (TRech* premier = rech.Premier()) {
         Suivi.Objet();
         rech.ChercherReseau(*premier, reseau);
@@ -383,11 +420,18 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
         // so that its source line drives this net; else its first name.
         bool aMasse = false;
         QString alim;
+        alimentations.clear();
         for (const TRech* r : reseau.Items()) {
             if (r->Label1 == masse || r->Label2 == masse)
                 aMasse = true;
+            // Most items stand for their own wire, which is no symbol.
+            if (r->ObjetQV == r->Fil)
+                continue;
             const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV);
-            if (s && s->IsAlim() && !s->IsAlimGND() && alim.isEmpty())
+            if (!s || !s->IsAlim())
+                continue;
+            alimentations.push_back(s);
+            if (!s->IsAlimGND() && alim.isEmpty())
                 alim = s->Nom();
         }
         QString noeud;
@@ -401,12 +445,13 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
             noeud = NomNoeudSuivant();
         else
             m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
-        for (const TRech* r : reseau.Items())
-            if (const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV); s && s->IsAlim())
-                m_noeudAlim.emplace(s, noeud);
+        for (const TSymbole* s : alimentations)
+            m_noeudAlim.emplace(s, noeud);
         reseau.BrochesDuReseau(broches, nullptr);
+        // Made once for the net: its pins share it.
+        const TexteCompact noeudBroches(noeud);
         for (const TBrocheReseau& b : broches)
-            b.Broche->Noeud = noeud;
+            b.Broche->Noeud = noeudBroches;
         Ponts(broches, noeud);
         rech.Enlever(reseau);
     }
@@ -559,7 +604,11 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 if (b->IsHorsSimulation())
                     continue;
                 // A free pin gets a node of its own for this line only.
-                ligne += QLatin1Char(' ') + (b->Noeud.isEmpty() ? NomNoeudSuivant() : b->Noeud.toString());
+                ligne += QLatin1Char(' ');
+                if (b->Noeud.isEmpty())
+                    ligne += NomNoeudSuivant();
+                else
+                    ligne += b->Noeud.Vue();
             }
             return ligne;
         };
@@ -706,6 +755,11 @@ void EcrivainCIR::AvertirSansAnalyse()
                                       QStringLiteral(".tran"),  QStringLiteral(".noise"), QStringLiteral(".tf"),
                                       QStringLiteral(".disto"), QStringLiteral(".pz"),    QStringLiteral(".sens")};
     for (const QString& l : R.Lignes) {
+        // Every analysis begins with a dot: the element lines are passed
+        // over without making their first word.
+        const auto premier = std::find_if(l.begin(), l.end(), [](QChar c) { return !c.isSpace(); });
+        if (premier == l.end() || *premier != QLatin1Char('.'))
+            continue;
         const QString mot = l.simplified().section(QLatin1Char(' '), 0, 0).toLower();
         if (analyses.contains(mot))
             return;

@@ -272,6 +272,8 @@ struct TListRech::Donnees {
     // marks already forbid to run side by side): a document of a million nets
     // would allocate them a million times.
     mutable std::vector<int> Candidats;
+    // The same for the pins of one net (BrochesDuReseau).
+    mutable std::vector<int> Trouvees;
 
     // The points where items end, each the number of its group, and the two
     // of each item (-1 for the second of a point item).
@@ -967,8 +969,10 @@ void TReseauRech::BrochesDuReseau(std::vector<TBrocheReseau>& resultat, std::vec
     if (m_liste->d->BrochesPour != symboles.Count())
         m_liste->ActualiserBroches();
     const TListRech::Donnees& x = *m_liste->d;
-    // Places in ListeBroches, which is in the order of the result.
-    std::vector<int> trouvees;
+    // Places in ListeBroches, which is in the order of the result; kept
+    // from net to net, as the candidates of a search.
+    std::vector<int>& trouvees = x.Trouvees;
+    trouvees.clear();
     for (const TRech* item : m_items)
         for (const int g : x.BoutsItem[static_cast<std::size_t>(item->Rang())])
             if (g >= 0)
