@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -409,21 +410,47 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
         if (r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
             r->Label2 = masse;
     }
-    // One net and its pins at a time, in the same memory from net to net.
+    // All the nets and their pins at once, in the order of a net-by-net loop
+    // (by their first item). A net's name depends on the order of its items
+    // only when it holds two different names that could name it: those nets
+    // alone are searched item by item from their first.
+    TBrochesDesReseaux tous;
+    TItemsDesReseaux items;
+    rech.TousLesReseaux(tous, items);
     TReseauRech reseau;
     std::vector<TBrocheReseau> broches;
     std::vector<const TSymbole*> alimentations;
-    while (TRech* premier = rech.Premier()) {
+    for (int k = 0; k < tous.Count(); ++k) {
         Suivi.Objet();
-        rech.ChercherReseau(*premier, reseau);
+        const auto dansReseau = std::span<TRech* const>(items.Items)
+                                    .subspan(static_cast<std::size_t>(items.Debut[static_cast<std::size_t>(k)]),
+                                             static_cast<std::size_t>(items.Debut[static_cast<std::size_t>(k) + 1]
+                                                                      - items.Debut[static_cast<std::size_t>(k)]));
         // A ground anywhere makes the net the ground; else a supply names it,
         // so that its source line drives this net; else its first name.
         bool aMasse = false;
-        QString alim;
         alimentations.clear();
-        for (const TRech* r : reseau.Items()) {
+        // The first of each kind of name met in the order of the items, and
+        // whether another one differs from it.
+        QString alimPremiere;
+        bool alimsDiverses = false;
+        const QString* label1 = nullptr;
+        bool labels1Divers = false;
+        const QString* label2 = nullptr;
+        bool labels2Divers = false;
+        const auto noter = [](const QString*& premier, bool& divers, const QString& nom) {
+            if (nom.isEmpty())
+                return;
+            if (!premier)
+                premier = &nom;
+            else if (*premier != nom)
+                divers = true;
+        };
+        for (const TRech* r : dansReseau) {
             if (r->Label1 == masse || r->Label2 == masse)
                 aMasse = true;
+            noter(label1, labels1Divers, r->Label1);
+            noter(label2, labels2Divers, r->Label2);
             // Most items stand for their own wire, which is no symbol.
             if (r->ObjetQV == r->Fil)
                 continue;
@@ -431,29 +458,59 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
             if (!s || !s->IsAlim())
                 continue;
             alimentations.push_back(s);
-            if (!s->IsAlimGND() && alim.isEmpty())
-                alim = s->Nom();
+            if (s->IsAlimGND())
+                continue;
+            // A supply without a name names nothing.
+            const QString nom = s->Nom();
+            if (alimPremiere.isEmpty())
+                alimPremiere = nom;
+            else if (!nom.isEmpty() && nom != alimPremiere)
+                alimsDiverses = true;
+        }
+        QString alim;
+        QString label;
+        if (!aMasse) {
+            const bool ordre =
+                !alimPremiere.isEmpty() ? alimsDiverses : labels1Divers || (!label1 && labels2Divers);
+            if (ordre) {
+                // As the net-by-net search lists the items.
+                rech.ChercherReseau(*dansReseau.front(), reseau);
+                for (const TRech* r : reseau.Items()) {
+                    const auto* s = r->ObjetQV == r->Fil ? nullptr : dynamic_cast<const TSymbole*>(r->ObjetQV);
+                    if (s && s->IsAlim() && !s->IsAlimGND()) {
+                        alim = s->Nom();
+                        if (!alim.isEmpty())
+                            break;
+                    }
+                }
+                if (alim.isEmpty())
+                    label = reseau.LabelDuReseau();
+            } else if (!alimPremiere.isEmpty()) {
+                alim = alimPremiere;
+            } else {
+                label = label1 ? *label1 : label2 ? *label2 : QString();
+            }
         }
         QString noeud;
         if (aMasse)
             noeud = masse;
         else if (!alim.isEmpty())
             noeud = NoeudDistinct(NomSansBlanc(alim));
-        else if (const QString l = reseau.LabelDuReseau(); !l.isEmpty())
-            noeud = NoeudDistinct(NomSansBlanc(l));
+        else if (!label.isEmpty())
+            noeud = NoeudDistinct(NomSansBlanc(label));
         if (noeud.isEmpty())
             noeud = NomNoeudSuivant();
         else
             m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
         for (const TSymbole* s : alimentations)
             m_noeudAlim.emplace(s, noeud);
-        reseau.BrochesDuReseau(broches, nullptr);
+        broches.assign(tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k)],
+                       tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k) + 1]);
         // Made once for the net: its pins share it.
         const TexteCompact noeudBroches(noeud);
         for (const TBrocheReseau& b : broches)
             b.Broche->Noeud = noeudBroches;
         Ponts(broches, noeud);
-        rech.Enlever(reseau);
     }
 }
 

@@ -319,6 +319,15 @@ TEST(CircuitFile, NodeNames)
              D.Label({8000, 9000}, QStringLiteral("+4"));
          },
          true, false, "R1 2 3 1k"},
+        {"of two labels on a net the one the search meets first names it, not the one drawn first",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Fil({1000, 3000}, {1000, 5000});
+             D.Fil({1000, 1000}, {1000, 3000});
+             D.Label({1000, 4000}, QStringLiteral("LOIN"));
+             D.Label({1000, 2000}, QStringLiteral("PROCHE"));
+         },
+         false, false, "R1 PROCHE N0 1k"},
         {"labels that differ only by case stay two nodes, with a warning",
          [&](DocumentAnalyse& D) {
              r1(D);
