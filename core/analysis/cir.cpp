@@ -5,6 +5,7 @@
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/textecompact.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/model/objects/entrebus.h"
@@ -17,8 +18,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -65,6 +69,12 @@ private:
     // Names that label, supply and bus-entry texts of the document use, in
     // the form of CleNoeudCIR: a generated node never takes one of them.
     QSet<QString> m_nomsPris;
+    // The numbers of the names of m_nomsPris that have the form of a
+    // generated name ("n" and the number, or the number alone, as
+    // QString::number writes it): a generated name is checked by its number
+    // without making its text first.
+    std::unordered_set<int> m_numerosPrisN;
+    std::unordered_set<int> m_numerosPrisSansN;
     // The node given to each named net so far, by CleNoeudCIR: a later net
     // whose name only differs by case from one of them gets a name of its own.
     // Generated nodes are not kept: a generated name is never one of
@@ -155,11 +165,11 @@ QString EcrivainCIR::NomNoeudSuivant()
     // Bare numbers start at 1: a generated "0" would tie its net to the ground.
     if (sansN && m_compteurNoeud == 0)
         m_compteurNoeud = 1;
+    const std::unordered_set<int>& pris = sansN ? m_numerosPrisSansN : m_numerosPrisN;
     for (;;) {
-        const QString chiffres = QString::number(m_compteurNoeud++);
-        // Its CleNoeudCIR form, without folding the case of a whole text.
-        if (!m_nomsPris.contains(sansN ? chiffres : QLatin1Char('n') + chiffres))
-            return sansN ? chiffres : QLatin1Char('N') + chiffres;
+        const int numero = m_compteurNoeud++;
+        if (pris.count(numero) == 0)
+            return sansN ? QString::number(numero) : QLatin1Char('N') + QString::number(numero);
     }
 }
 
@@ -259,11 +269,38 @@ QString EcrivainCIR::NomSansBlanc(const QString& ANom)
     return n;
 }
 
+// The number N when ACle is exactly what QString::number(N) writes after
+// ADebut characters: ASCII digits, no sign, no leading zero.
+std::optional<int> NumeroGenere(const QString& ACle, qsizetype ADebut)
+{
+    const qsizetype n = ACle.size() - ADebut;
+    if (n <= 0 || n > 10 || (n > 1 && ACle[ADebut] == QLatin1Char('0')))
+        return std::nullopt;
+    qint64 v = 0;
+    for (qsizetype i = ADebut; i < ACle.size(); ++i) {
+        const char16_t c = ACle[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    if (v > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
 void EcrivainCIR::NotesNomsPris()
 {
-    const auto prendre = [this](const QString& n) {
-        m_nomsPris.insert(CleNoeudCIR(n));
-        m_nomsPris.insert(CleNoeudCIR(SansBlancCIR(n)));
+    const auto noter = [this](const QString& cle) {
+        m_nomsPris.insert(cle);
+        if (const auto k = NumeroGenere(cle, 0))
+            m_numerosPrisSansN.insert(*k);
+        else if (cle.startsWith(QLatin1Char('n')))
+            if (const auto kn = NumeroGenere(cle, 1))
+                m_numerosPrisN.insert(*kn);
+    };
+    const auto prendre = [&noter](const QString& n) {
+        noter(CleNoeudCIR(n));
+        noter(CleNoeudCIR(SansBlancCIR(n)));
     };
     for (TObjet* o : Sch.ListLa)
         prendre(static_cast<const TLabele*>(o)->Text);
@@ -373,42 +410,107 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
         if (r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
             r->Label2 = masse;
     }
-    // One net and its pins at a time, in the same memory from net to net.
+    // All the nets and their pins at once, in the order of a net-by-net loop
+    // (by their first item). A net's name depends on the order of its items
+    // only when it holds two different names that could name it: those nets
+    // alone are searched item by item from their first.
+    TBrochesDesReseaux tous;
+    TItemsDesReseaux items;
+    rech.TousLesReseaux(tous, items);
     TReseauRech reseau;
     std::vector<TBrocheReseau> broches;
-    while (TRech* premier = rech.Premier()) {
+    std::vector<const TSymbole*> alimentations;
+    for (int k = 0; k < tous.Count(); ++k) {
         Suivi.Objet();
-        rech.ChercherReseau(*premier, reseau);
+        const auto dansReseau = std::span<TRech* const>(items.Items)
+                                    .subspan(static_cast<std::size_t>(items.Debut[static_cast<std::size_t>(k)]),
+                                             static_cast<std::size_t>(items.Debut[static_cast<std::size_t>(k) + 1]
+                                                                      - items.Debut[static_cast<std::size_t>(k)]));
         // A ground anywhere makes the net the ground; else a supply names it,
         // so that its source line drives this net; else its first name.
         bool aMasse = false;
-        QString alim;
-        for (const TRech* r : reseau.Items()) {
+        alimentations.clear();
+        // The first of each kind of name met in the order of the items, and
+        // whether another one differs from it.
+        QString alimPremiere;
+        bool alimsDiverses = false;
+        const QString* label1 = nullptr;
+        bool labels1Divers = false;
+        const QString* label2 = nullptr;
+        bool labels2Divers = false;
+        const auto noter = [](const QString*& premier, bool& divers, const QString& nom) {
+            if (nom.isEmpty())
+                return;
+            if (!premier)
+                premier = &nom;
+            else if (*premier != nom)
+                divers = true;
+        };
+        for (const TRech* r : dansReseau) {
             if (r->Label1 == masse || r->Label2 == masse)
                 aMasse = true;
+            noter(label1, labels1Divers, r->Label1);
+            noter(label2, labels2Divers, r->Label2);
+            // Most items stand for their own wire, which is no symbol.
+            if (r->ObjetQV == r->Fil)
+                continue;
             const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV);
-            if (s && s->IsAlim() && !s->IsAlimGND() && alim.isEmpty())
-                alim = s->Nom();
+            if (!s || !s->IsAlim())
+                continue;
+            alimentations.push_back(s);
+            if (s->IsAlimGND())
+                continue;
+            // A supply without a name names nothing.
+            const QString nom = s->Nom();
+            if (alimPremiere.isEmpty())
+                alimPremiere = nom;
+            else if (!nom.isEmpty() && nom != alimPremiere)
+                alimsDiverses = true;
+        }
+        QString alim;
+        QString label;
+        if (!aMasse) {
+            const bool ordre =
+                !alimPremiere.isEmpty() ? alimsDiverses : labels1Divers || (!label1 && labels2Divers);
+            if (ordre) {
+                // As the net-by-net search lists the items.
+                rech.ChercherReseau(*dansReseau.front(), reseau);
+                for (const TRech* r : reseau.Items()) {
+                    const auto* s = r->ObjetQV == r->Fil ? nullptr : dynamic_cast<const TSymbole*>(r->ObjetQV);
+                    if (s && s->IsAlim() && !s->IsAlimGND()) {
+                        alim = s->Nom();
+                        if (!alim.isEmpty())
+                            break;
+                    }
+                }
+                if (alim.isEmpty())
+                    label = reseau.LabelDuReseau();
+            } else if (!alimPremiere.isEmpty()) {
+                alim = alimPremiere;
+            } else {
+                label = label1 ? *label1 : label2 ? *label2 : QString();
+            }
         }
         QString noeud;
         if (aMasse)
             noeud = masse;
         else if (!alim.isEmpty())
             noeud = NoeudDistinct(NomSansBlanc(alim));
-        else if (const QString l = reseau.LabelDuReseau(); !l.isEmpty())
-            noeud = NoeudDistinct(NomSansBlanc(l));
+        else if (!label.isEmpty())
+            noeud = NoeudDistinct(NomSansBlanc(label));
         if (noeud.isEmpty())
             noeud = NomNoeudSuivant();
         else
             m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
-        for (const TRech* r : reseau.Items())
-            if (const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV); s && s->IsAlim())
-                m_noeudAlim.emplace(s, noeud);
-        reseau.BrochesDuReseau(broches, nullptr);
+        for (const TSymbole* s : alimentations)
+            m_noeudAlim.emplace(s, noeud);
+        broches.assign(tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k)],
+                       tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k) + 1]);
+        // Made once for the net: its pins share it.
+        const TexteCompact noeudBroches(noeud);
         for (const TBrocheReseau& b : broches)
-            b.Broche->Noeud = noeud;
+            b.Broche->Noeud = noeudBroches;
         Ponts(broches, noeud);
-        rech.Enlever(reseau);
     }
 }
 
@@ -559,7 +661,11 @@ void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QS
                 if (b->IsHorsSimulation())
                     continue;
                 // A free pin gets a node of its own for this line only.
-                ligne += QLatin1Char(' ') + (b->Noeud.isEmpty() ? NomNoeudSuivant() : b->Noeud.toString());
+                ligne += QLatin1Char(' ');
+                if (b->Noeud.isEmpty())
+                    ligne += NomNoeudSuivant();
+                else
+                    ligne += b->Noeud.Vue();
             }
             return ligne;
         };
@@ -706,6 +812,11 @@ void EcrivainCIR::AvertirSansAnalyse()
                                       QStringLiteral(".tran"),  QStringLiteral(".noise"), QStringLiteral(".tf"),
                                       QStringLiteral(".disto"), QStringLiteral(".pz"),    QStringLiteral(".sens")};
     for (const QString& l : R.Lignes) {
+        // Every analysis begins with a dot: the element lines are passed
+        // over without making their first word.
+        const auto premier = std::find_if(l.begin(), l.end(), [](QChar c) { return !c.isSpace(); });
+        if (premier == l.end() || *premier != QLatin1Char('.'))
+            continue;
         const QString mot = l.simplified().section(QLatin1Char(' '), 0, 0).toLower();
         if (analyses.contains(mot))
             return;

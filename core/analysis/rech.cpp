@@ -272,6 +272,8 @@ struct TListRech::Donnees {
     // marks already forbid to run side by side): a document of a million nets
     // would allocate them a million times.
     mutable std::vector<int> Candidats;
+    // The same for the pins of one net (BrochesDuReseau).
+    mutable std::vector<int> Trouvees;
 
     // The points where items end, each the number of its group, and the two
     // of each item (-1 for the second of a point item).
@@ -680,6 +682,21 @@ private:
 
 void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
 {
+    Repartir(AResultat, nullptr);
+    for (TRech*& item : d->Items)
+        item = nullptr;
+    m_restants = 0;
+}
+
+void TListRech::TousLesReseaux(TBrochesDesReseaux& AResultat, TItemsDesReseaux& AItems) const
+{
+    Repartir(AResultat, &AItems);
+    // The items are out: a caller may rename them before a search.
+    d->Distribues = true;
+}
+
+void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems) const
+{
     AResultat.Debut.assign(1, 0);
     AResultat.Broches.clear();
     AResultat.Places.clear();
@@ -697,6 +714,23 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
             int& k = numero[static_cast<std::size_t>(racineItem(r))];
             if (k < 0)
                 k = reseaux++;
+        }
+        if (AItems) {
+            // Counted by net, then placed in the order of the ranks.
+            std::vector<int>& debut = AItems->Debut;
+            debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+            for (int r = 0; r < n; ++r)
+                if (x.Present(r))
+                    ++debut[static_cast<std::size_t>(numero[static_cast<std::size_t>(racineItem(r))]) + 1];
+            for (int k = 0; k < reseaux; ++k)
+                debut[static_cast<std::size_t>(k) + 1] += debut[static_cast<std::size_t>(k)];
+            AItems->Items.assign(static_cast<std::size_t>(debut.back()), nullptr);
+            std::vector<int> place(debut.begin(), debut.end() - 1);
+            for (int r = 0; r < n; ++r)
+                if (x.Present(r))
+                    AItems->Items[static_cast<std::size_t>(
+                        place[static_cast<std::size_t>(numero[static_cast<std::size_t>(racineItem(r))])]++)] =
+                        x.Items[r];
         }
         std::vector<int> parBroche(x.ListeBroches.size(), -1);
         AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
@@ -804,9 +838,6 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
         repartir([&](int r) { return ensembles.Racine(r); }, [&](int cle) { return ensembles.Racine(n + cle); },
                  static_cast<std::size_t>(n + x.Groupes.NombreCles()));
     }
-    for (int r = 0; r < n; ++r)
-        x.Items[r] = nullptr;
-    m_restants = 0;
 }
 
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
@@ -967,8 +998,10 @@ void TReseauRech::BrochesDuReseau(std::vector<TBrocheReseau>& resultat, std::vec
     if (m_liste->d->BrochesPour != symboles.Count())
         m_liste->ActualiserBroches();
     const TListRech::Donnees& x = *m_liste->d;
-    // Places in ListeBroches, which is in the order of the result.
-    std::vector<int> trouvees;
+    // Places in ListeBroches, which is in the order of the result; kept
+    // from net to net, as the candidates of a search.
+    std::vector<int>& trouvees = x.Trouvees;
+    trouvees.clear();
     for (const TRech* item : m_items)
         for (const int g : x.BoutsItem[static_cast<std::size_t>(item->Rang())])
             if (g >= 0)

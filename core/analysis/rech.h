@@ -111,6 +111,14 @@ struct TBrochesDesReseaux {
     int Count() const { return static_cast<int>(Debut.size()) - 1; }
 };
 
+// The items of every net of a search, net after net, each net's in the order
+// the items were made: net n's items are Items[Debut[n]] to
+// Items[Debut[n + 1] - 1].
+struct TItemsDesReseaux {
+    std::vector<int> Debut{0};
+    std::vector<TRech*> Items;
+};
+
 // The main list of a search: it owns its items, made by Init in a fixed order.
 // Items leave it only with their net (Enlever, BrocheUnReseau); they stay in
 // memory, unreachable from the list, until the list goes.
@@ -161,6 +169,10 @@ public:
     // pins BrochesDuReseau would list. The nets are the joined groups of
     // items, found in one pass instead of net after net.
     void EnleverTousLesReseaux(TBrochesDesReseaux& AResultat);
+    // The same nets and pins, in the same order, with each net's items, left
+    // in the list: ChercherReseau from a net's first item then gives its
+    // items in search order, for the nets where that order matters.
+    void TousLesReseaux(TBrochesDesReseaux& AResultat, TItemsDesReseaux& AItems) const;
 
     // The first item still in the list whose wire is Fx, or nil.
     TRech* RechDuFil(const TFilBus* Fx) const;
@@ -199,6 +211,8 @@ private:
                 ApresBouts&& apresBouts) const;
     // The pins of ActualiserBroches; with AvecGroupes also each end point's pins.
     void ListerBroches(bool AvecGroupes) const;
+    // The nets of EnleverTousLesReseaux, and their items when AItems is given.
+    void Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems) const;
     // Pin APlace of the records, appended to those pins when it lies where an
     // item ends; with AParBout, its end point too.
     void AjouterBrocheFiche(std::size_t APlace, std::vector<std::pair<int, int>>* AParBout) const;

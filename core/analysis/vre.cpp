@@ -46,7 +46,10 @@ struct ContexteVRE {
     // have both ends at one point: the rules leave them out.
     bool AvecBus = false;
     bool AvecFilNul = false;
-    TListRech Rech;
+    // The net search, freed once the nets are out of it: the connection
+    // index that the rules read after it is built in that memory instead of
+    // beside it.
+    std::unique_ptr<TListRech> Rech = std::make_unique<TListRech>();
     TListVRE L;
     std::shared_ptr<TReseauxVRE> Reseaux = std::make_shared<TReseauxVRE>();
     // The working symbols and their pins, read once (after the working wires'
@@ -316,11 +319,14 @@ QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
     return texte;
 }
 
-// Step 15.
-void VerifierReseaux(ContexteVRE& C)
+// Step 15, worked out right after the search, before the rules that read the
+// connection index: its findings wait in AConstats for their turn, and the
+// search is freed.
+void ChercherReseauxVRE(ContexteVRE& C, std::vector<ConstatEnAttente>& AConstats)
 {
     TBrochesDesReseaux tous;
-    C.Rech.EnleverTousLesReseaux(tous);
+    C.Rech->EnleverTousLesReseaux(tous);
+    C.Rech.reset();
     C.Reseaux->Reseaux.reserve(static_cast<std::size_t>(tous.Count()));
     std::vector<TBrocheReseau> choisies;
     for (int k = 0; k < tous.Count(); ++k) {
@@ -345,8 +351,8 @@ void VerifierReseaux(ContexteVRE& C)
                 if (retenue(i))
                     choisies.push_back(tous.Broches[i]);
             // On the sheet of that pin: a net may cross sheets.
-            C.Ajouter(choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
-                      ListeBrochesVRE(choisies));
+            AConstats.push_back({choisies.back().Symbole->Folio(), choisies.back().Broche->Pos, tipe, msg,
+                                 ListeBrochesVRE(choisies)});
         };
         regle(&TFicheBroche::Sortie, [](const TBroche& b) { return b.IsSortie(); }, true, TVREType::aver,
               QStringLiteral("2 sorties ne peuvent|être reliées"));
@@ -584,10 +590,12 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, Progressio
         C.Fiches.Enlever(sSondeU, C.R.ListS);
     C.Reseaux->AvecInitC = std::any_of(C.Fiches.Symboles.begin(), C.Fiches.Symboles.end(),
                                        [](const TFicheSymbole& f) { return f.Special == sInitC; });
-    C.Rech.Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible, &C.Fiches);
+    C.Rech->Init(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, C.Opt.Cible, &C.Fiches);
     C.Fiches.Enlever(sSondeI, C.R.ListS);
     if (C.AvecFilNul)
         C.R.ListF.VerifierValidite();
+    std::vector<ConstatEnAttente> constatsReseaux;
+    ChercherReseauxVRE(C, constatsReseaux);
     C.Index = std::make_unique<TIndexConnexions>(C.R.ListS, C.R.ListF, C.R.ListJ, C.R.ListLa, C.R.ListE, &C.Fiches);
     // 7 to 19, in their order.
     C.Suivi.Etape(QStringLiteral("Symboles"));
@@ -602,7 +610,8 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, Progressio
     C.Suivi.Etape(QStringLiteral("Fils"));
     VerifierFils(C);
     C.Suivi.Etape(QStringLiteral("Réseaux"));
-    VerifierReseaux(C);
+    for (const ConstatEnAttente& c : constatsReseaux)
+        C.Ajouter(c.Folio, c.Pos, c.Tipe, c.Msg, c.Info);
     C.Suivi.Etape(QStringLiteral("Bus, jonctions et labels"));
     VerifierBusJonctionsLabels(C);
     VerifierSourcesTension(C);

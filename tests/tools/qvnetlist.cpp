@@ -74,7 +74,12 @@ int main(int argc, char** argv)
         return 3;
     }
     InitVersionLogiciel(QV);
-    TSchema d;
+    // Never destroyed: the process ends right after the outputs, and freeing
+    // a document of a million parts object by object took longer than any of
+    // them but the reading; the system takes the memory back at once. Held
+    // from a static, the document stays reachable to a leak checker.
+    static TSchema* const document = new TSchema;
+    TSchema& d = *document;
     d.FileName = entree;
     try {
         d.LireFichier();

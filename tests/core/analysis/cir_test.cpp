@@ -301,6 +301,33 @@ TEST(CircuitFile, NodeNames)
              D.Label({9000, 9000}, QStringLiteral("n0"));
          },
          false, false, "R1 N1 N2 1k"},
+        {"only a label written as a generated name is skipped, not one with a leading zero",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Fil({9000, 9000}, {9000, 9500});
+             D.Label({9000, 9000}, QStringLiteral("N02"));
+             D.Label({9000, 9500}, QStringLiteral("N1"));
+         },
+         false, false, "R1 N0 N2 1k"},
+        {"without N a label that is a number is skipped, one with a leading zero or a sign is not",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Fil({9000, 9000}, {9000, 9500});
+             D.Label({9000, 9000}, QStringLiteral("1"));
+             D.Label({9000, 9500}, QStringLiteral("03"));
+             D.Fil({8000, 9000}, {8000, 9500});
+             D.Label({8000, 9000}, QStringLiteral("+4"));
+         },
+         true, false, "R1 2 3 1k"},
+        {"of two labels on a net the one the search meets first names it, not the one drawn first",
+         [&](DocumentAnalyse& D) {
+             r1(D);
+             D.Fil({1000, 3000}, {1000, 5000});
+             D.Fil({1000, 1000}, {1000, 3000});
+             D.Label({1000, 4000}, QStringLiteral("LOIN"));
+             D.Label({1000, 2000}, QStringLiteral("PROCHE"));
+         },
+         false, false, "R1 PROCHE N0 1k"},
         {"labels that differ only by case stay two nodes, with a warning",
          [&](DocumentAnalyse& D) {
              r1(D);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -525,6 +526,28 @@ TEST(Rech, SameNetsAsThePairwiseRule)
             EXPECT_EQ(std::vector<TBrocheReseau>(t.Broches.begin() + t.Debut[k], t.Broches.begin() + t.Debut[k + 1]),
                       broches[static_cast<std::size_t>(k)]);
         EXPECT_EQ(t.Places, std::vector<int>(t.Broches.size(), -1));
+        // All the nets at once, left in the list: the same pins, each net's
+        // items in the order they were made, and a search from a net's first
+        // item still gives them in search order.
+        Recherche laisse(D);
+        const int avant = laisse.L.Count();
+        TItemsDesReseaux items;
+        laisse.L.TousLesReseaux(t, items);
+        EXPECT_EQ(laisse.L.Count(), avant);
+        ASSERT_EQ(t.Count(), static_cast<int>(broches.size()));
+        ASSERT_EQ(items.Debut.size(), broches.size() + 1);
+        for (int k = 0; k < t.Count(); ++k) {
+            EXPECT_EQ(std::vector<TBrocheReseau>(t.Broches.begin() + t.Debut[k], t.Broches.begin() + t.Debut[k + 1]),
+                      broches[static_cast<std::size_t>(k)]);
+            const std::vector<TRech*> dansReseau(items.Items.begin() + items.Debut[k],
+                                                 items.Items.begin() + items.Debut[k + 1]);
+            std::vector<int> rangs = trouves[static_cast<std::size_t>(k)];
+            std::sort(rangs.begin(), rangs.end());
+            EXPECT_EQ(Rangs(dansReseau), rangs);
+            TReseauRech depuisPremier;
+            laisse.L.ChercherReseau(*dansReseau.front(), depuisPremier);
+            EXPECT_EQ(Rangs(depuisPremier.Items()), trouves[static_cast<std::size_t>(k)]);
+        }
         // And the rest once the first net is out.
         Recherche reste(D);
         TReseauRech premier;
