@@ -90,14 +90,14 @@ public:
 
     TInfoImprimante Info() const override
     {
-        if (!m_choisie)
+        if (!Choisie())
             return LireInfoImprimante();
         return DecrireImprimante(QPrinterInfo::printerInfo(m_choisie->printerName()), *m_choisie);
     }
 
     TInfoImprimante Info(TPrinterOrientation o) const override
     {
-        if (!m_choisie)
+        if (!Choisie())
             return LireInfoImprimante(o);
         // Asked for a sheet's orientation; the user's own stays for the next question.
         const QPageLayout::Orientation garde = m_choisie->pageLayout().orientation();
@@ -110,7 +110,7 @@ public:
     Canvas* CommencerTravail(const QString& ATitre, TPrinterOrientation AOrientation) override
     {
         FinirTravail();
-        QPrinter* printer = m_choisie.get();
+        QPrinter* printer = Choisie();
         if (!printer) {
             const QPrinterInfo info = QPrinterInfo::defaultPrinter();
             if (info.isNull())
@@ -153,7 +153,7 @@ public:
         // A cancelled dialog leaves the printer as it was: the default one is
         // only kept once the user accepted a set-up of it.
         std::unique_ptr<QPrinter> nouvelle;
-        if (!m_choisie) {
+        if (!Choisie()) {
             const QPrinterInfo info = QPrinterInfo::defaultPrinter();
             if (info.isNull())
                 return false;
@@ -175,6 +175,18 @@ public:
     ~TImprimanteQt() override { FinirTravail(); }
 
 private:
+    // The printer the user chose, unless its queue has been removed since:
+    // the program then goes back to the platform's default printer, as
+    // before any set-up, instead of answering "no printer" while others are
+    // there and refusing the set-up dialog that would choose one of them.
+    QPrinter* Choisie() const
+    {
+        if (m_choisie && !m_travail && m_choisie->outputFileName().isEmpty()
+            && QPrinterInfo::printerInfo(m_choisie->printerName()).isNull())
+            m_choisie.reset();
+        return m_choisie.get();
+    }
+
     // After a job, the user's chosen printer has its own orientation back.
     void Rendre()
     {
@@ -190,7 +202,8 @@ private:
 
     // Ends the connection above with this object.
     QObject m_contexte;
-    std::unique_ptr<QPrinter> m_choisie;
+    // Mutable: asking about a printer whose queue went lets the choice go.
+    mutable std::unique_ptr<QPrinter> m_choisie;
     // The default printer of a job started before any set-up.
     std::unique_ptr<QPrinter> m_defaut;
     // The printer of the job in progress, and the orientation it had before.
