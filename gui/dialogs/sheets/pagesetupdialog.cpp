@@ -355,10 +355,15 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     lm->setRowStretch(5, 1);
     connect(CB1, &QCheckBox::toggled, this, [this](bool c) {
         if (c && m_modele.AdapterMargesImprimante()) {
+            // Each entry's change reads all four back into the model: the
+            // ones not yet shown would put their old values over the printer's.
+            const bool init = InitEnCours;
+            InitEnCours = true;
             SN3->SetValeurR(m_modele.Marges[0]);
             SN4->SetValeurR(m_modele.Marges[1]);
             SN5->SetValeurR(m_modele.Marges[2]);
             SN6->SetValeurR(m_modele.Marges[3]);
+            InitEnCours = init;
         }
         for (TSaisieNombre* s : {SN3, SN4, SN5, SN6})
             s->SetEnabled(!c);

@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,6 +47,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -682,6 +685,37 @@ TEST_F(DialoguesFeuilles, MiseEnPageUneFeuilleDesactiveLesAutresChoix)
     EXPECT_FALSE(d.RB120->isEnabled());
     EXPECT_FALSE(d.CB1->isEnabled()) << "no printer to adapt to";
     EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral("( Aucune imprimante connectée )")));
+}
+
+// "Adapter à l'imprimante" puts each of the printer's four bands into its own
+// entry and onto the sheet, not the first one alone.
+TEST_F(DialoguesFeuilles, MiseEnPageAdapteeALImprimantePrendSesQuatreMarges)
+{
+    // Portrait bands of 2, 3, 4 and 6 mm at 254 dpi: left, top, right, bottom.
+    TInfoImprimante inegale = ImprimanteA4();
+    inegale.Resolution = 254;
+    inegale.Papier = QSize(2100, 2970);
+    inegale.Decalage = QPoint(20, 30);
+    inegale.DecalageFin = QPoint(40, 60);
+    TFolio* f = sch.FolioActif();
+    f->Orientation = poPortrait;
+    f->MargeH = f->MargeB = f->MargeD = f->MargeG = 0;
+    TDlg104 d(sch, Sauver(), nullptr, inegale);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.Pages->setCurrentIndex(2);
+    CliquerCase(d.CB1);
+    ASSERT_TRUE(d.CB1->isChecked());
+    // Haute, basse, droite, gauche.
+    const std::array<TSaisieNombre*, 4> entrees{d.SN3, d.SN4, d.SN5, d.SN6};
+    const std::array<double, 4> attendues{3, 6, 4, 2};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(entrees[i]->ValeurR(), attendues[i]) << i;
+        EXPECT_FALSE(entrees[i]->Enabled()) << i;
+    }
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ((std::array<int, 4>{f->MargeH, f->MargeB, f->MargeD, f->MargeG}), (std::array<int, 4>{300, 600, 400, 200}));
 }
 
 TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
