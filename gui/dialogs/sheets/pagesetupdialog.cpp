@@ -496,6 +496,8 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
         s->OnChange = [this](QObject*) {
             if (InitEnCours)
                 return;
+            // The summary names the size just typed, not the one before it.
+            LireControles();
             PanInfo->setText(m_modele.TextePanInfo());
             Apercu();
         };

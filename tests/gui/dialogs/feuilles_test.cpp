@@ -619,6 +619,13 @@ TEST_F(DialoguesFeuilles, MiseEnPageA3PaysageParLesBoutons)
     QTest::mouseClick(d.BtnTaille[2], Qt::LeftButton);
     EXPECT_EQ(d.SN1->ValeurI(), 840);
     EXPECT_EQ(d.SN2->ValeurI(), 148);
+
+    // Typed sizes: the summary follows each key, the last one included.
+    for (TSaisieNombre* s : {d.SN1, d.SN2}) {
+        s->E->selectAll();
+        QTest::keyClicks(s->E, s == d.SN1 ? QStringLiteral("1000") : QStringLiteral("700"));
+    }
+    EXPECT_EQ(d.PanInfo->text(), QStringLiteral("Personnel Paysage ( 1000 x 700 mm )"));
 }
 
 TEST_F(DialoguesFeuilles, MiseEnPageGrandeQuestionEtToutesLesFeuilles)
