@@ -1191,8 +1191,16 @@ TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
         EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 4/4")));
         QTest::keyClick(&a, Qt::Key_PageUp);
         EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 3/4")));
-        // Grey without changing the print dialog's choice.
-        a.CBPrintNB->setChecked(true);
+        // Grey without changing the print dialog's choice; the click leaves
+        // the arrow keys turning the sheets, not moving between the boxes.
+        QTest::mouseClick(a.CBPrintNB, Qt::LeftButton);
+        EXPECT_TRUE(a.CBPrintNB->isChecked());
+        QTest::keyClick(a.focusWidget() ? a.focusWidget() : static_cast<QWidget*>(&a), Qt::Key_Right);
+        EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 4/4"))) << a.windowTitle().toStdString();
+        QTest::mouseClick(a.CBShow, Qt::LeftButton);
+        EXPECT_FALSE(a.PanInfoNB->isVisible());
+        QTest::keyClick(a.focusWidget() ? a.focusWidget() : static_cast<QWidget*>(&a), Qt::Key_Left);
+        EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 3/4"))) << a.windowTitle().toStdString();
         // A left click anywhere closes it.
         QTest::mouseClick(a.SBP, Qt::LeftButton, {}, QPoint(30, 30));
         EXPECT_FALSE(a.isVisible());
