@@ -857,6 +857,40 @@ TEST_F(DialoguesFeuilles, CartoucheElementIgnoreEtRetourChariotRefuse)
     EXPECT_EQ(etapes, QStringList{QStringLiteral("Editer le cartouche")});
 }
 
+// An automatic field of the title block shows in the grid the value the sheet
+// shows (the file name as it is now, not as it was stored), and keeps its
+// stored text unless its cell is edited.
+TEST_F(DialoguesFeuilles, CartoucheMontreLesChampsCommeLaFeuille)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("Plan neuf.qv5"));
+    sch.Dive.FActif = 1;
+    TFolio* f = sch.ListFo.Folio(1);
+    const struct {
+        int code;
+        const char* stocke;
+    } champs[] = {{12, "Plan ancien.qv5"}, {6, "ancien nom"}, {-1, "Titre libre"}};
+    for (const auto& c : champs) {
+        auto* t = new TTexte(1);
+        t->IndexChamp = c.code;
+        t->Text[0] = QString::fromUtf8(c.stocke);
+        t->Text[1] = QStringLiteral("Elément");
+        f->LCartoucheTex.Add(t);
+    }
+    TDlg123 d(sch, f->LCartoucheTex, Sauver());
+    ASSERT_EQ(d.CAOGrid->rowCount(), 3);
+    EXPECT_EQ(d.CAOGrid->item(0, 1)->text(), QStringLiteral("Plan neuf.qv5"));
+    EXPECT_EQ(d.CAOGrid->item(1, 1)->text(), f->Nom);
+    EXPECT_EQ(d.CAOGrid->item(2, 1)->text(), QStringLiteral("Titre libre"));
+
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("nom tapé"));
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const auto texte = [f](int k) { return static_cast<const TTexte*>(f->LCartoucheTex[k])->Text[0]; };
+    EXPECT_EQ(texte(0), QStringLiteral("Plan ancien.qv5")) << "an untouched field keeps its stored text";
+    EXPECT_EQ(texte(1), QStringLiteral("nom tapé"));
+    EXPECT_EQ(texte(2), QStringLiteral("Titre libre"));
+}
+
 } // namespace
 
 namespace {
