@@ -81,7 +81,7 @@ class TDlg104 : public QDialog {
     Q_OBJECT
 public:
     TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent = nullptr,
-            const TInfoImprimante& AImprimante = LireInfoImprimante());
+            const TInfoImprimante& AImprimante = ImprimanteSysteme().Info());
     ~TDlg104() override;
 
     TModeleDlg104& Modele() { return m_modele; }

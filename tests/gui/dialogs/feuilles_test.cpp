@@ -471,6 +471,40 @@ TEST_F(DialoguesFeuilles, ThePrinterIsNamedUnderThePreview)
         }
 }
 
+// The printer set up with "Configurer l'imprimante" is the one the sheet
+// dialogs measure the page against, not the platform's default printer.
+TEST_F(DialoguesFeuilles, LesDialoguesDeFeuilleDecriventLImprimanteChoisie)
+{
+    class Choisie final : public TImprimanteSysteme {
+    public:
+        TInfoImprimante info = ImprimanteA4();
+        TInfoImprimante Info() const override { return info; }
+        TInfoImprimante Info(TPrinterOrientation) const override { return info; }
+        Canvas* CommencerTravail(const QString&, TPrinterOrientation) override { return nullptr; }
+        void FinirTravail() override {}
+        bool Configurer(QWidget*) override { return false; }
+    } choisie;
+    choisie.info.Nom = choisie.info.Port = QStringLiteral("Traceur choisi");
+    InstallerImprimanteSysteme(&choisie);
+    struct Rendre {
+        ~Rendre() { InstallerImprimanteSysteme(nullptr); }
+    } rendre;
+    const QString nom = QStringLiteral("( Traceur choisi [Traceur choisi] )");
+    {
+        TModeleNouveauFolio m(sch, false, DossierModeles());
+        TDlgNouveauFolio d(m, Sauver());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        CliquerCase(d.findChild<QRadioButton*>(QStringLiteral("RB1")));
+        EXPECT_EQ(d.LabIm1->text(), nom);
+    }
+    {
+        TDlg104 d(sch, Sauver());
+        EXPECT_EQ(d.Label5->text(), nom);
+        EXPECT_TRUE(d.CB1->isEnabled());
+    }
+}
+
 // --- Renaming and ordering ---------------------------------------------------------
 
 TEST_F(DialoguesFeuilles, RenommerRefuseUnCaractereInterditEnNommantLaCellule)
