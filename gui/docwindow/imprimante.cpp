@@ -42,8 +42,13 @@ TInfoImprimante DecrireImprimante(const QPrinterInfo& info, QPrinter& printer)
     // CUPS gives no port of its own: the queue's name stands for it.
     I.Port = fichier ? printer.outputFileName() : info.printerName();
     I.Resolution = printer.resolution() > 0 ? printer.resolution() : 300;
-    const QRect papier = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    // The bands the printer cannot reach, not the margins its page layout
+    // carries: the set-up dialog keeps the margins of the printer chosen
+    // before, only raised to the new one's minimum.
+    QPageLayout mise = printer.pageLayout();
+    mise.setMargins(mise.minimumMargins());
+    const QRect papier = mise.fullRectPixels(I.Resolution);
+    const QRect page = mise.paintRectPixels(I.Resolution);
     I.Papier = papier.size();
     I.Decalage = page.topLeft() - papier.topLeft();
     I.DecalageFin = papier.bottomRight() - page.bottomRight();

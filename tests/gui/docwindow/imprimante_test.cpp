@@ -3,6 +3,13 @@
 
 #include <QLabel>
 #include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +71,36 @@ TEST(Imprimante, WithoutAPrinterEverythingIsNeutral)
     EXPECT_EQ(l.text(), QStringLiteral("( Aucune imprimante connectée )"));
     EXPECT_TRUE(AfficherNomImprimante(&l, ImprimanteA4()));
     EXPECT_EQ(l.text(), QStringLiteral("( Bureau [Bureau] )"));
+}
+
+} // namespace
+
+namespace {
+
+// The unprintable bands are the printer's own, whatever margins its page
+// layout carries (the set-up dialog keeps those of the printer chosen
+// before): a PDF file has none, on a page of the size chosen.
+TEST(Imprimante, TheBandsAreThePrintersNotThoseOfThePageLayout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto fichier = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fichier->setOutputFileName(dir.filePath(QStringLiteral("marges.pdf")));
+    fichier->setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_TRUE(fichier->setPageMargins(QMarginsF(20, 15, 10, 25), QPageLayout::Millimeter));
+    const std::unique_ptr<TImprimanteSysteme> qt = CreerImprimanteQt(std::move(fichier));
+    for (TPrinterOrientation o : {poPortrait, poLandscape}) {
+        SCOPED_TRACE(o == poLandscape ? "landscape" : "portrait");
+        const TInfoImprimante I = qt->Info(o);
+        ASSERT_TRUE(I.Presente);
+        int h = -1, b = -1, d = -1, g = -1;
+        ASSERT_TRUE(LireMargesImprimante(h, b, d, false, g, I));
+        EXPECT_EQ((QList<int>{g, h, d, b}), (QList<int>{0, 0, 0, 0}));
+        int x = 0, y = 0;
+        ASSERT_TRUE(LireDimPapierImprimante(x, y, o == poLandscape, I));
+        EXPECT_NEAR(o == poLandscape ? y : x, 21000, 15); // A4 is kept in points
+        EXPECT_NEAR(o == poLandscape ? x : y, 29700, 15);
+    }
 }
 
 } // namespace
