@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,6 +27,28 @@ namespace {
 QPageLayout::Orientation OrientationQt(TPrinterOrientation o)
 {
     return o == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// The platform's default printer, or when none is marked as the default
+// (a print server may list printers and name no default) its first printer.
+QPrinterInfo ImprimanteParDefaut()
+{
+    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+    if (!defaut.isNull())
+        return defaut;
+    const QList<QPrinterInfo> toutes = QPrinterInfo::availablePrinters();
+    return toutes.isEmpty() ? QPrinterInfo() : toutes.first();
+}
+
+// A printer object on that printer with the printer's own paper: Qt keeps
+// the paper a printer object had before (A4) whenever the printer takes it too.
+std::unique_ptr<QPrinter> CreerPrinter(const QPrinterInfo& AInfo)
+{
+    auto printer = std::make_unique<QPrinter>(AInfo, QPrinter::HighResolution);
+    const QPageSize papier = AInfo.defaultPageSize();
+    if (papier.isValid())
+        printer->setPageSize(papier);
+    return printer;
 }
 
 // The description of a printer object as it is set.
@@ -117,10 +140,10 @@ public:
         FinirTravail();
         QPrinter* printer = Choisie();
         if (!printer) {
-            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            const QPrinterInfo info = ImprimanteParDefaut();
             if (info.isNull())
                 return nullptr;
-            m_defaut = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            m_defaut = CreerPrinter(info);
             printer = m_defaut.get();
         }
         m_travail = printer;
@@ -159,10 +182,10 @@ public:
         // only kept once the user accepted a set-up of it.
         std::unique_ptr<QPrinter> nouvelle;
         if (!Choisie()) {
-            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            const QPrinterInfo info = ImprimanteParDefaut();
             if (info.isNull())
                 return false;
-            nouvelle = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            nouvelle = CreerPrinter(info);
         }
         QPrintDialog dialogue(nouvelle ? nouvelle.get() : m_choisie.get(), AOwner);
         // A set-up, not a job: its button must not promise to print.
@@ -232,21 +255,21 @@ bool LireMargesFolio(int& Haut, int& Bas, int& Droite, int& Gauche, bool Tronque
 
 TInfoImprimante LireInfoImprimante()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = ImprimanteParDefaut();
     if (info.isNull())
         return {};
-    QPrinter printer(info, QPrinter::HighResolution);
-    return DecrireImprimante(info, printer);
+    const std::unique_ptr<QPrinter> printer = CreerPrinter(info);
+    return DecrireImprimante(info, *printer);
 }
 
 TInfoImprimante LireInfoImprimante(TPrinterOrientation AOrientation)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = ImprimanteParDefaut();
     if (info.isNull())
         return {};
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setPageOrientation(OrientationQt(AOrientation));
-    return DecrireImprimante(info, printer);
+    const std::unique_ptr<QPrinter> printer = CreerPrinter(info);
+    printer->setPageOrientation(OrientationQt(AOrientation));
+    return DecrireImprimante(info, *printer);
 }
 
 TInfoImprimante TournerInfoImprimante(const TInfoImprimante& I, TPrinterOrientation AOrientation)

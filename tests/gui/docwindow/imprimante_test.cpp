@@ -7,8 +7,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,32 @@ TEST(Imprimante, TheBandsAreThePrintersNotThoseOfThePageLayout)
         EXPECT_NEAR(o == poLandscape ? y : x, 21000, 15); // A4 is kept in points
         EXPECT_NEAR(o == poLandscape ? x : y, 29700, 15);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A printer is there as soon as the platform lists one, even when the print
+// server names none as its default: the program then takes the first. Its
+// paper is the printer's own default paper, not A4 whatever the printer.
+TEST(Imprimante, AListedPrinterIsThereWithoutADefaultOneOnItsOwnPaper)
+{
+    const QList<QPrinterInfo> listees = QPrinterInfo::availablePrinters();
+    if (listees.isEmpty())
+        GTEST_SKIP() << "no printer is installed";
+    const TInfoImprimante I = LireInfoImprimante();
+    ASSERT_TRUE(I.Presente);
+    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo lue = defaut.isNull() ? listees.first() : defaut;
+    EXPECT_EQ(I.Nom, lue.printerName());
+    EXPECT_TRUE(LireInfoImprimante(poLandscape).Presente);
+    const QSizeF papier = lue.defaultPageSize().size(QPageSize::Millimeter);
+    int x = 0, y = 0;
+    ASSERT_TRUE(LireDimPapierImprimante(x, y, false, I));
+    // Within half a millimetre: paper sizes are kept in points.
+    EXPECT_NEAR(x, qRound(std::min(papier.width(), papier.height()) * 100), 50);
+    EXPECT_NEAR(y, qRound(std::max(papier.width(), papier.height()) * 100), 50);
 }
 
 } // namespace
