@@ -139,6 +139,10 @@ private:
     void AfficherOrientation();
     void AfficherSet();
     void LireControles();
+    // The printer's margins for the sheet's orientation: in their labels, and
+    // into the four entries.
+    void AfficherMargesImprimante();
+    void MontrerMargesImprimante();
     bool EntreesValides(bool AAvertir) const;
 
     TModeleDlg104 m_modele;

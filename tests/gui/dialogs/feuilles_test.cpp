@@ -754,9 +754,19 @@ TEST_F(DialoguesFeuilles, MiseEnPageAdapteeALImprimantePrendSesQuatreMarges)
         EXPECT_DOUBLE_EQ(entrees[i]->ValeurR(), attendues[i]) << i;
         EXPECT_FALSE(entrees[i]->Enabled()) << i;
     }
+    // In landscape the bands turn with the page: the top one goes left.
+    d.Pages->setCurrentIndex(1);
+    CliquerCase(d.RB5);
+    const std::array<double, 4> paysage{4, 2, 6, 3};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(entrees[i]->ValeurR(), paysage[i]) << i;
+    EXPECT_EQ(d.LabMH->text(), QStringLiteral("Marge haute: 4.00 mm")) << "the printer's labels turn too";
+    EXPECT_EQ(d.LabMG->text(), QStringLiteral("Marge gauche: 3.00 mm"));
     QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ((std::array<int, 4>{f->MargeH, f->MargeB, f->MargeD, f->MargeG}), (std::array<int, 4>{300, 600, 400, 200}));
+    EXPECT_TRUE(sink.messages.isEmpty()) << "no margin is smaller than the printer's";
+    EXPECT_EQ(f->Orientation, poLandscape);
+    EXPECT_EQ((std::array<int, 4>{f->MargeH, f->MargeB, f->MargeD, f->MargeG}), (std::array<int, 4>{400, 200, 600, 300}));
 }
 
 TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
