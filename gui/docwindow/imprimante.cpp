@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,6 +29,28 @@ QPageLayout::Orientation OrientationQt(TPrinterOrientation o)
     return o == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// The platform's default printer, or when none is marked as the default
+// (a print server may list printers and name no default) its first printer.
+QPrinterInfo ImprimanteParDefaut()
+{
+    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+    if (!defaut.isNull())
+        return defaut;
+    const QList<QPrinterInfo> toutes = QPrinterInfo::availablePrinters();
+    return toutes.isEmpty() ? QPrinterInfo() : toutes.first();
+}
+
+// A printer object on that printer with the printer's own paper: Qt keeps
+// the paper a printer object had before (A4) whenever the printer takes it too.
+std::unique_ptr<QPrinter> CreerPrinter(const QPrinterInfo& AInfo)
+{
+    auto printer = std::make_unique<QPrinter>(AInfo, QPrinter::HighResolution);
+    const QPageSize papier = AInfo.defaultPageSize();
+    if (papier.isValid())
+        printer->setPageSize(papier);
+    return printer;
+}
+
 // The description of a printer object as it is set.
 TInfoImprimante DecrireImprimante(const QPrinterInfo& info, QPrinter& printer)
 {
@@ -42,8 +65,13 @@ TInfoImprimante DecrireImprimante(const QPrinterInfo& info, QPrinter& printer)
     // CUPS gives no port of its own: the queue's name stands for it.
     I.Port = fichier ? printer.outputFileName() : info.printerName();
     I.Resolution = printer.resolution() > 0 ? printer.resolution() : 300;
-    const QRect papier = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+    // The bands the printer cannot reach, not the margins its page layout
+    // carries: the set-up dialog keeps the margins of the printer chosen
+    // before, only raised to the new one's minimum.
+    QPageLayout mise = printer.pageLayout();
+    mise.setMargins(mise.minimumMargins());
+    const QRect papier = mise.fullRectPixels(I.Resolution);
+    const QRect page = mise.paintRectPixels(I.Resolution);
     I.Papier = papier.size();
     I.Decalage = page.topLeft() - papier.topLeft();
     I.DecalageFin = papier.bottomRight() - page.bottomRight();
@@ -90,14 +118,14 @@ public:
 
     TInfoImprimante Info() const override
     {
-        if (!m_choisie)
+        if (!Choisie())
             return LireInfoImprimante();
         return DecrireImprimante(QPrinterInfo::printerInfo(m_choisie->printerName()), *m_choisie);
     }
 
     TInfoImprimante Info(TPrinterOrientation o) const override
     {
-        if (!m_choisie)
+        if (!Choisie())
             return LireInfoImprimante(o);
         // Asked for a sheet's orientation; the user's own stays for the next question.
         const QPageLayout::Orientation garde = m_choisie->pageLayout().orientation();
@@ -110,12 +138,12 @@ public:
     Canvas* CommencerTravail(const QString& ATitre, TPrinterOrientation AOrientation) override
     {
         FinirTravail();
-        QPrinter* printer = m_choisie.get();
+        QPrinter* printer = Choisie();
         if (!printer) {
-            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            const QPrinterInfo info = ImprimanteParDefaut();
             if (info.isNull())
                 return nullptr;
-            m_defaut = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            m_defaut = CreerPrinter(info);
             printer = m_defaut.get();
         }
         m_travail = printer;
@@ -153,11 +181,11 @@ public:
         // A cancelled dialog leaves the printer as it was: the default one is
         // only kept once the user accepted a set-up of it.
         std::unique_ptr<QPrinter> nouvelle;
-        if (!m_choisie) {
-            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (!Choisie()) {
+            const QPrinterInfo info = ImprimanteParDefaut();
             if (info.isNull())
                 return false;
-            nouvelle = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+            nouvelle = CreerPrinter(info);
         }
         QPrintDialog dialogue(nouvelle ? nouvelle.get() : m_choisie.get(), AOwner);
         // A set-up, not a job: its button must not promise to print.
@@ -175,6 +203,18 @@ public:
     ~TImprimanteQt() override { FinirTravail(); }
 
 private:
+    // The printer the user chose, unless its queue has been removed since:
+    // the program then goes back to the platform's default printer, as
+    // before any set-up, instead of answering "no printer" while others are
+    // there and refusing the set-up dialog that would choose one of them.
+    QPrinter* Choisie() const
+    {
+        if (m_choisie && !m_travail && m_choisie->outputFileName().isEmpty()
+            && QPrinterInfo::printerInfo(m_choisie->printerName()).isNull())
+            m_choisie.reset();
+        return m_choisie.get();
+    }
+
     // After a job, the user's chosen printer has its own orientation back.
     void Rendre()
     {
@@ -190,7 +230,8 @@ private:
 
     // Ends the connection above with this object.
     QObject m_contexte;
-    std::unique_ptr<QPrinter> m_choisie;
+    // Mutable: asking about a printer whose queue went lets the choice go.
+    mutable std::unique_ptr<QPrinter> m_choisie;
     // The default printer of a job started before any set-up.
     std::unique_ptr<QPrinter> m_defaut;
     // The printer of the job in progress, and the orientation it had before.
@@ -214,21 +255,21 @@ bool LireMargesFolio(int& Haut, int& Bas, int& Droite, int& Gauche, bool Tronque
 
 TInfoImprimante LireInfoImprimante()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = ImprimanteParDefaut();
     if (info.isNull())
         return {};
-    QPrinter printer(info, QPrinter::HighResolution);
-    return DecrireImprimante(info, printer);
+    const std::unique_ptr<QPrinter> printer = CreerPrinter(info);
+    return DecrireImprimante(info, *printer);
 }
 
 TInfoImprimante LireInfoImprimante(TPrinterOrientation AOrientation)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = ImprimanteParDefaut();
     if (info.isNull())
         return {};
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setPageOrientation(OrientationQt(AOrientation));
-    return DecrireImprimante(info, printer);
+    const std::unique_ptr<QPrinter> printer = CreerPrinter(info);
+    printer->setPageOrientation(OrientationQt(AOrientation));
+    return DecrireImprimante(info, *printer);
 }
 
 TInfoImprimante TournerInfoImprimante(const TInfoImprimante& I, TPrinterOrientation AOrientation)

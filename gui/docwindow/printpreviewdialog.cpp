@@ -48,6 +48,10 @@ TDlg134::TDlg134(TDlg114& AOwner, TSchema& ASch) : QDialog(&AOwner), Sch(ASch), 
     CBPrintNB->setObjectName(QStringLiteral("CBPrintNB"));
     CBShow = new QCheckBox(QStringLiteral("Masquer ce message"), PanInfoNB);
     CBShow->setObjectName(QStringLiteral("CBShow"));
+    // The preview is turned with the arrow keys: a click on a box must not
+    // leave it the focus, where the arrows would move between the boxes.
+    for (QCheckBox* c : {CBPrintNB, CBShow})
+        c->setFocusPolicy(Qt::NoFocus);
     lnb->addWidget(LabInfoNB);
     lnb->addWidget(CBPrintNB);
     lnb->addWidget(CBShow);

@@ -240,7 +240,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
             accept();
     });
 
-    m_imprimante = LireInfoImprimante();
+    m_imprimante = ImprimanteSysteme().Info();
     AfficherNomImprimante(Label3, m_imprimante);
     if (m_etat)
         ChargerDialogue(this, CheminFichierIni(4), false);

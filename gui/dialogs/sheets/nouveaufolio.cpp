@@ -224,7 +224,7 @@ void TModeleNouveauFolio::Appliquer(const TSauverEtape& ASauver)
 // --- Form ---------------------------------------------------------------------
 
 TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape ASauver, QWidget* AParent)
-    : QDialog(AParent), Imprimante(LireInfoImprimante()), m_modele(AModele), m_sauver(std::move(ASauver))
+    : QDialog(AParent), Imprimante(ImprimanteSysteme().Info()), m_modele(AModele), m_sauver(std::move(ASauver))
 {
     const bool ins = m_modele.Inserer;
     setObjectName(ins ? QStringLiteral("Dlg102") : QStringLiteral("Dlg112"));

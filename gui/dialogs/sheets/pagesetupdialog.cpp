@@ -314,6 +314,10 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
                 return;
             LireControles();
             m_modele.ChoisirOrientation(RB5->isChecked() ? poLandscape : poPortrait);
+            // The printer's bands turn with the page.
+            AfficherMargesImprimante();
+            if (CB1->isChecked())
+                MontrerMargesImprimante();
             AfficherTaille();
             AfficherOrientation();
             Apercu();
@@ -354,12 +358,8 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     lm->addWidget(BtnInfo, 4, 1);
     lm->setRowStretch(5, 1);
     connect(CB1, &QCheckBox::toggled, this, [this](bool c) {
-        if (c && m_modele.AdapterMargesImprimante()) {
-            SN3->SetValeurR(m_modele.Marges[0]);
-            SN4->SetValeurR(m_modele.Marges[1]);
-            SN5->SetValeurR(m_modele.Marges[2]);
-            SN6->SetValeurR(m_modele.Marges[3]);
-        }
+        if (c)
+            MontrerMargesImprimante();
         for (TSaisieNombre* s : {SN3, SN4, SN5, SN6})
             s->SetEnabled(!c);
         Apercu();
@@ -491,6 +491,8 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
         s->OnChange = [this](QObject*) {
             if (InitEnCours)
                 return;
+            // The summary names the size just typed, not the one before it.
+            LireControles();
             PanInfo->setText(m_modele.TextePanInfo());
             Apercu();
         };
@@ -527,19 +529,7 @@ void TDlg104::Afficher()
     SN6->SetValeurR(m_modele.Marges[3]);
     ChargerCaseACocher(this, CheminFichierIni(4), CBMarge, true);
 
-    int h = 0, b = 0, d = 0, g = 0;
-    const bool marges = LireMargesImprimante(h, b, d, false, g, TournerInfoImprimante(m_modele.Imprimante, f.Orientation));
-    const auto mm = [](int v) { return QString::number(v / 100.0, 'f', 2) + QStringLiteral(" ") + QStringLiteral("mm"); };
-    if (marges) {
-        LabMH->setText(QStringLiteral("Marge haute: ") + mm(h));
-        LabMB->setText(QStringLiteral("Marge basse: ") + mm(b));
-        LabMD->setText(QStringLiteral("Marge droite: ") + mm(d));
-        LabMG->setText(QStringLiteral("Marge gauche: ") + mm(g));
-    } else {
-        LabMH->setText(QStringLiteral("Erreur lors de la lecture des marges"));
-        for (QLabel* l : {LabMB, LabMD, LabMG})
-            l->hide();
-    }
+    AfficherMargesImprimante();
 
     CBPerso->setChecked(f.ModelePerso);
     BtnPerso->setEnabled(f.ModelePerso);
@@ -593,6 +583,39 @@ void TDlg104::AfficherSet()
                       + QStringLiteral(" )"));
     if (BF1->SetFolio() != m_modele.SetFolio)
         BF1->ModifierSetFolio(m_modele.SetFolio);
+}
+
+void TDlg104::AfficherMargesImprimante()
+{
+    int h = 0, b = 0, d = 0, g = 0;
+    const bool marges = LireMargesImprimante(h, b, d, false, g,
+                                             TournerInfoImprimante(m_modele.Imprimante, m_modele.FolioAct->Orientation));
+    const auto mm = [](int v) { return QString::number(v / 100.0, 'f', 2) + QStringLiteral(" ") + QStringLiteral("mm"); };
+    if (marges) {
+        LabMH->setText(QStringLiteral("Marge haute: ") + mm(h));
+        LabMB->setText(QStringLiteral("Marge basse: ") + mm(b));
+        LabMD->setText(QStringLiteral("Marge droite: ") + mm(d));
+        LabMG->setText(QStringLiteral("Marge gauche: ") + mm(g));
+    } else {
+        LabMH->setText(QStringLiteral("Erreur lors de la lecture des marges"));
+        for (QLabel* l : {LabMB, LabMD, LabMG})
+            l->hide();
+    }
+}
+
+void TDlg104::MontrerMargesImprimante()
+{
+    if (!m_modele.AdapterMargesImprimante())
+        return;
+    // Each entry's change reads all four back into the model: the ones not
+    // yet shown would put their old values over the printer's.
+    const bool init = InitEnCours;
+    InitEnCours = true;
+    SN3->SetValeurR(m_modele.Marges[0]);
+    SN4->SetValeurR(m_modele.Marges[1]);
+    SN5->SetValeurR(m_modele.Marges[2]);
+    SN6->SetValeurR(m_modele.Marges[3]);
+    InitEnCours = init;
 }
 
 void TDlg104::LireControles()

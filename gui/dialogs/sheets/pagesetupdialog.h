@@ -81,7 +81,7 @@ class TDlg104 : public QDialog {
     Q_OBJECT
 public:
     TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent = nullptr,
-            const TInfoImprimante& AImprimante = LireInfoImprimante());
+            const TInfoImprimante& AImprimante = ImprimanteSysteme().Info());
     ~TDlg104() override;
 
     TModeleDlg104& Modele() { return m_modele; }
@@ -139,6 +139,10 @@ private:
     void AfficherOrientation();
     void AfficherSet();
     void LireControles();
+    // The printer's margins for the sheet's orientation: in their labels, and
+    // into the four entries.
+    void AfficherMargesImprimante();
+    void MontrerMargesImprimante();
     bool EntreesValides(bool AAvertir) const;
 
     TModeleDlg104 m_modele;

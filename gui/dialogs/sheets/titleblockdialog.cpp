@@ -2,6 +2,7 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/textscontrols.h"
+#include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/listtexte.h"
@@ -16,11 +17,20 @@
 
 TModeleDlg123::TModeleDlg123(TSchema& ASch, TListTexte& ALCartoucheTex) : Sch(ASch), LCartoucheTex(ALCartoucheTex)
 {
+    // The sheet whose title block this is: its fields take that sheet's values.
+    int folio = Sch.Dive.FActif;
+    for (int k = 0; k < Sch.ListFo.Count(); ++k)
+        if (&Sch.ListFo.Folio(k)->LCartoucheTex == &LCartoucheTex)
+            folio = k;
     for (TObjet* o : LCartoucheTex) {
         const auto* t = static_cast<const TTexte*>(o);
         Elements << t->Text[1];
-        Valeurs << t->Text[0];
+        // A field's stored text is only its value when last refreshed (a file
+        // name before a "Sauver sous...", a sheet count before a new sheet):
+        // the grid shows what the sheet shows.
+        Valeurs << (t->IsChamp() ? Sch.TexteChampDyn(*t, t->IndexChamp, folio) : t->Text[0]);
     }
+    Montrees = Valeurs;
 }
 
 QString TModeleDlg123::Cellule(int AColonne, int ALigne) const
@@ -45,7 +55,10 @@ void TModeleDlg123::Appliquer(const TSauverEtape& ASauver)
     for (TObjet* o : LCartoucheTex) {
         if (k >= Valeurs.size())
             break;
-        static_cast<TTexte*>(o)->Text[0] = Valeurs[k++];
+        auto* t = static_cast<TTexte*>(o);
+        if (!t->IsChamp() || Valeurs[k] != Montrees.value(k))
+            t->Text[0] = Valeurs[k];
+        ++k;
     }
     etape->Valider();
 }

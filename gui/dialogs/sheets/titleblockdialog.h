@@ -22,6 +22,9 @@ public:
     TListTexte& LCartoucheTex;
     QStringList Elements;
     QStringList Valeurs;
+    // The values as the grid opened with them: an automatic field shows the
+    // value its sheet shows, and keeps its stored text unless its cell is edited.
+    QStringList Montrees;
 
     // The grid as the checks see it: column 0 the row titles, 1 "Elément",
     // 2 "Valeur"; row 0 the titles.

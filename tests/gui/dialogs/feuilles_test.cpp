@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,6 +47,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -468,6 +471,40 @@ TEST_F(DialoguesFeuilles, ThePrinterIsNamedUnderThePreview)
         }
 }
 
+// The printer set up with "Configurer l'imprimante" is the one the sheet
+// dialogs measure the page against, not the platform's default printer.
+TEST_F(DialoguesFeuilles, LesDialoguesDeFeuilleDecriventLImprimanteChoisie)
+{
+    class Choisie final : public TImprimanteSysteme {
+    public:
+        TInfoImprimante info = ImprimanteA4();
+        TInfoImprimante Info() const override { return info; }
+        TInfoImprimante Info(TPrinterOrientation) const override { return info; }
+        Canvas* CommencerTravail(const QString&, TPrinterOrientation) override { return nullptr; }
+        void FinirTravail() override {}
+        bool Configurer(QWidget*) override { return false; }
+    } choisie;
+    choisie.info.Nom = choisie.info.Port = QStringLiteral("Traceur choisi");
+    InstallerImprimanteSysteme(&choisie);
+    struct Rendre {
+        ~Rendre() { InstallerImprimanteSysteme(nullptr); }
+    } rendre;
+    const QString nom = QStringLiteral("( Traceur choisi [Traceur choisi] )");
+    {
+        TModeleNouveauFolio m(sch, false, DossierModeles());
+        TDlgNouveauFolio d(m, Sauver());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        CliquerCase(d.findChild<QRadioButton*>(QStringLiteral("RB1")));
+        EXPECT_EQ(d.LabIm1->text(), nom);
+    }
+    {
+        TDlg104 d(sch, Sauver());
+        EXPECT_EQ(d.Label5->text(), nom);
+        EXPECT_TRUE(d.CB1->isEnabled());
+    }
+}
+
 // --- Renaming and ordering ---------------------------------------------------------
 
 TEST_F(DialoguesFeuilles, RenommerRefuseUnCaractereInterditEnNommantLaCellule)
@@ -616,6 +653,13 @@ TEST_F(DialoguesFeuilles, MiseEnPageA3PaysageParLesBoutons)
     QTest::mouseClick(d.BtnTaille[2], Qt::LeftButton);
     EXPECT_EQ(d.SN1->ValeurI(), 840);
     EXPECT_EQ(d.SN2->ValeurI(), 148);
+
+    // Typed sizes: the summary follows each key, the last one included.
+    for (TSaisieNombre* s : {d.SN1, d.SN2}) {
+        s->E->selectAll();
+        QTest::keyClicks(s->E, s == d.SN1 ? QStringLiteral("1000") : QStringLiteral("700"));
+    }
+    EXPECT_EQ(d.PanInfo->text(), QStringLiteral("Personnel Paysage ( 1000 x 700 mm )"));
 }
 
 TEST_F(DialoguesFeuilles, MiseEnPageGrandeQuestionEtToutesLesFeuilles)
@@ -682,6 +726,47 @@ TEST_F(DialoguesFeuilles, MiseEnPageUneFeuilleDesactiveLesAutresChoix)
     EXPECT_FALSE(d.RB120->isEnabled());
     EXPECT_FALSE(d.CB1->isEnabled()) << "no printer to adapt to";
     EXPECT_TRUE(d.windowTitle().endsWith(QStringLiteral("( Aucune imprimante connectée )")));
+}
+
+// "Adapter à l'imprimante" puts each of the printer's four bands into its own
+// entry and onto the sheet, not the first one alone.
+TEST_F(DialoguesFeuilles, MiseEnPageAdapteeALImprimantePrendSesQuatreMarges)
+{
+    // Portrait bands of 2, 3, 4 and 6 mm at 254 dpi: left, top, right, bottom.
+    TInfoImprimante inegale = ImprimanteA4();
+    inegale.Resolution = 254;
+    inegale.Papier = QSize(2100, 2970);
+    inegale.Decalage = QPoint(20, 30);
+    inegale.DecalageFin = QPoint(40, 60);
+    TFolio* f = sch.FolioActif();
+    f->Orientation = poPortrait;
+    f->MargeH = f->MargeB = f->MargeD = f->MargeG = 0;
+    TDlg104 d(sch, Sauver(), nullptr, inegale);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.Pages->setCurrentIndex(2);
+    CliquerCase(d.CB1);
+    ASSERT_TRUE(d.CB1->isChecked());
+    // Haute, basse, droite, gauche.
+    const std::array<TSaisieNombre*, 4> entrees{d.SN3, d.SN4, d.SN5, d.SN6};
+    const std::array<double, 4> attendues{3, 6, 4, 2};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(entrees[i]->ValeurR(), attendues[i]) << i;
+        EXPECT_FALSE(entrees[i]->Enabled()) << i;
+    }
+    // In landscape the bands turn with the page: the top one goes left.
+    d.Pages->setCurrentIndex(1);
+    CliquerCase(d.RB5);
+    const std::array<double, 4> paysage{4, 2, 6, 3};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(entrees[i]->ValeurR(), paysage[i]) << i;
+    EXPECT_EQ(d.LabMH->text(), QStringLiteral("Marge haute: 4.00 mm")) << "the printer's labels turn too";
+    EXPECT_EQ(d.LabMG->text(), QStringLiteral("Marge gauche: 3.00 mm"));
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(sink.messages.isEmpty()) << "no margin is smaller than the printer's";
+    EXPECT_EQ(f->Orientation, poLandscape);
+    EXPECT_EQ((std::array<int, 4>{f->MargeH, f->MargeB, f->MargeD, f->MargeG}), (std::array<int, 4>{400, 200, 600, 300}));
 }
 
 TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
@@ -814,6 +899,40 @@ TEST_F(DialoguesFeuilles, CartoucheElementIgnoreEtRetourChariotRefuse)
     EXPECT_EQ(t0->Text[0], QString());
     EXPECT_EQ(t1->Text[0], QStringLiteral("Jean Dupont"));
     EXPECT_EQ(etapes, QStringList{QStringLiteral("Editer le cartouche")});
+}
+
+// An automatic field of the title block shows in the grid the value the sheet
+// shows (the file name as it is now, not as it was stored), and keeps its
+// stored text unless its cell is edited.
+TEST_F(DialoguesFeuilles, CartoucheMontreLesChampsCommeLaFeuille)
+{
+    sch.FileName = dir.Chemin(QStringLiteral("Plan neuf.qv5"));
+    sch.Dive.FActif = 1;
+    TFolio* f = sch.ListFo.Folio(1);
+    const struct {
+        int code;
+        const char* stocke;
+    } champs[] = {{12, "Plan ancien.qv5"}, {6, "ancien nom"}, {-1, "Titre libre"}};
+    for (const auto& c : champs) {
+        auto* t = new TTexte(1);
+        t->IndexChamp = c.code;
+        t->Text[0] = QString::fromUtf8(c.stocke);
+        t->Text[1] = QStringLiteral("Elément");
+        f->LCartoucheTex.Add(t);
+    }
+    TDlg123 d(sch, f->LCartoucheTex, Sauver());
+    ASSERT_EQ(d.CAOGrid->rowCount(), 3);
+    EXPECT_EQ(d.CAOGrid->item(0, 1)->text(), QStringLiteral("Plan neuf.qv5"));
+    EXPECT_EQ(d.CAOGrid->item(1, 1)->text(), f->Nom);
+    EXPECT_EQ(d.CAOGrid->item(2, 1)->text(), QStringLiteral("Titre libre"));
+
+    d.CAOGrid->item(1, 1)->setText(QStringLiteral("nom tapé"));
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const auto texte = [f](int k) { return static_cast<const TTexte*>(f->LCartoucheTex[k])->Text[0]; };
+    EXPECT_EQ(texte(0), QStringLiteral("Plan ancien.qv5")) << "an untouched field keeps its stored text";
+    EXPECT_EQ(texte(1), QStringLiteral("nom tapé"));
+    EXPECT_EQ(texte(2), QStringLiteral("Titre libre"));
 }
 
 } // namespace

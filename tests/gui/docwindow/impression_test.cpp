@@ -35,6 +35,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -45,6 +46,7 @@
 #include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -1073,6 +1075,10 @@ TEST_F(DialogueImpression, TheSetUpChoiceReachesThePrintJob)
             return int(QDialog::Rejected);
         }
         EXPECT_EQ(nom->text(), avant);
+        // Where printers are installed the list opens on one of them: the
+        // file is its last entry.
+        if (auto* imprimantes = p.findChild<QComboBox*>(QStringLiteral("printers")))
+            imprimantes->setCurrentIndex(imprimantes->count() - 1);
         EXPECT_EQ(p.windowTitle(), QStringLiteral("Configurer l'imprimante"));
         EXPECT_EQ(boutons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK")) << "a set-up prints nothing";
         nom->setText(choisi);
@@ -1107,6 +1113,55 @@ TEST_F(DialogueImpression, TheSetUpChoiceReachesThePrintJob)
     EXPECT_FALSE(premier.contains(QStringLiteral("feuille"))) << "the first sheet holds no text";
 }
 
+// The queue chosen with "Configurer" has been removed since: the dialog
+// offers the default printer again, prints on it and sets it up, instead of
+// saying there is no printer at all and refusing the set-up that would pick
+// another. A queue can only go on a real print server: the test adds one of
+// its own to a private server named by CUPS_SERVER and removes it, and is
+// skipped without one (it never touches the machine's own printers).
+TEST_F(DialogueImpression, AChosenQueueThatWasRemovedGivesWayToTheDefaultPrinter)
+{
+    const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"));
+    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER") || lpadmin.isEmpty() || defaut.isNull())
+        GTEST_SKIP() << "needs a private CUPS server (CUPS_SERVER) with a default queue, and lpadmin";
+    const QString file = QStringLiteral("QvRetiree%1").arg(QCoreApplication::applicationPid());
+    const auto admin = [&](const QStringList& arguments) {
+        QProcess p;
+        p.start(lpadmin, arguments);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    if (!admin({QStringLiteral("-p"), file, QStringLiteral("-E"), QStringLiteral("-v"),
+                QStringLiteral("ipp://127.0.0.1:9/absente")}))
+        GTEST_SKIP() << "the CUPS server refused a new queue";
+    auto choisie = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(file), QPrinter::HighResolution);
+    const QString nomChoisi = choisie->printerName();
+    const bool retiree = admin({QStringLiteral("-x"), file});
+    ASSERT_EQ(nomChoisi, file);
+    ASSERT_TRUE(retiree);
+    ASSERT_TRUE(QPrinterInfo::printerInfo(file).isNull());
+
+    const std::unique_ptr<TImprimanteSysteme> qt = CreerImprimanteQt(std::move(choisie));
+    TDlg114 dlg(sch, false, nullptr, qt.get());
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QString nom = QStringLiteral("( ") + defaut.printerName() + QStringLiteral(" [") + defaut.printerName()
+                      + QStringLiteral("] )");
+    EXPECT_EQ(dlg.Label5->text(), nom);
+    EXPECT_TRUE(dlg.BtnPrint->isEnabled());
+    EXPECT_TRUE(dlg.RB5->isEnabled());
+
+    QString configuree;
+    ExecuterDialogue = [&](QDialog& d) {
+        configuree = dynamic_cast<QPrintDialog&>(d).printer()->printerName();
+        return int(QDialog::Rejected);
+    };
+    dlg.Pages->SelectionnerTabSheet(1);
+    QTest::mouseClick(dlg.Btn4, Qt::LeftButton);
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.value(0).texte.toStdString();
+    EXPECT_EQ(configuree, defaut.printerName());
+}
+
 TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
 {
     imprimante.info.Couleur = false;
@@ -1136,8 +1191,16 @@ TEST_F(DialogueImpression, PreviewStepsWithinTheSetAndTellsAtItsEnds)
         EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 4/4")));
         QTest::keyClick(&a, Qt::Key_PageUp);
         EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 3/4")));
-        // Grey without changing the print dialog's choice.
-        a.CBPrintNB->setChecked(true);
+        // Grey without changing the print dialog's choice; the click leaves
+        // the arrow keys turning the sheets, not moving between the boxes.
+        QTest::mouseClick(a.CBPrintNB, Qt::LeftButton);
+        EXPECT_TRUE(a.CBPrintNB->isChecked());
+        QTest::keyClick(a.focusWidget() ? a.focusWidget() : static_cast<QWidget*>(&a), Qt::Key_Right);
+        EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 4/4"))) << a.windowTitle().toStdString();
+        QTest::mouseClick(a.CBShow, Qt::LeftButton);
+        EXPECT_FALSE(a.PanInfoNB->isVisible());
+        QTest::keyClick(a.focusWidget() ? a.focusWidget() : static_cast<QWidget*>(&a), Qt::Key_Left);
+        EXPECT_TRUE(a.windowTitle().contains(QStringLiteral("Feuille 3/4"))) << a.windowTitle().toStdString();
         // A left click anywhere closes it.
         QTest::mouseClick(a.SBP, Qt::LeftButton, {}, QPoint(30, 30));
         EXPECT_FALSE(a.isVisible());
