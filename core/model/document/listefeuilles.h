@@ -14,6 +14,7 @@
 #include "core/model/document/tablelistes.h"
 #include "core/model/objects/listobjet.h"
 
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -31,14 +32,24 @@ public:
     void Retiree(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept;
     void Abandonner() noexcept;
     bool Tenus() const { return m_tenus; }
+    // The list's entries changed another way than one added or taken out
+    // (a sort, a trade with a list that keeps nothing beside, sheets changed
+    // in place): the objects by sheet are gathered again, and the mark is new.
+    void Changees() noexcept;
+    // The mark of the entries (TListObjet::MarqueEntrees), new at each change
+    // told here; it moves with this record when two lists trade it.
+    std::uint64_t Marque() const noexcept { return m_marque; }
 
 private:
     // Sheets beyond the largest a document can have are never shown: their
     // objects are left out.
     static bool FeuilleTenue(int AFolio);
 
+    static std::uint64_t NouvelleMarque() noexcept;
+
     mutable std::vector<std::vector<TObjet*>> m_feuilles;
     mutable bool m_tenus = false;
+    std::uint64_t m_marque = NouvelleMarque();
 };
 
 // A list of the document of objects of kind T, with its objects by sheet.
@@ -54,11 +65,12 @@ public:
         return m_parFeuille.Feuille(*this, &FolioObjet<T>, AFolio);
     }
     std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const override { return DeLaFeuille(AFolio); }
+    std::uint64_t MarqueEntrees() const noexcept override { return m_parFeuille.Marque(); }
 
 protected:
     void EntreeAjoutee(int AIndex) noexcept override { m_parFeuille.Ajoutee(*this, &FolioObjet<T>, AIndex); }
     void EntreeRetiree(int AIndex) noexcept override { m_parFeuille.Retiree(*this, &FolioObjet<T>, AIndex); }
-    void EntreesChangees() noexcept override { m_parFeuille.Abandonner(); }
+    void EntreesChangees() noexcept override { m_parFeuille.Changees(); }
     // Two lists of the document (an undo's document and the live one) trade
     // their objects by sheet with their entries.
     void EntreesEchangees(TListObjet& AAutre) noexcept override
@@ -67,7 +79,7 @@ protected:
             std::swap(m_parFeuille, autre->m_parFeuille);
             return;
         }
-        m_parFeuille.Abandonner();
+        m_parFeuille.Changees();
         AAutre.EntreesModifiees();
     }
 
