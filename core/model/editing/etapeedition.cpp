@@ -5,6 +5,8 @@
 #include "core/model/editing/instantaneobjets.h"
 #include "core/model/editing/liberationdifferee.h"
 
+#include <algorithm>
+
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
                              TMarquerModifie AMarquerModifie, int AFeuille)
     : FDocument(ADocument), FAnnuler(AAnnuler), FMarquerModifie(std::move(AMarquerModifie))
@@ -23,6 +25,9 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
         instantane = std::move(feuille);
     }
     Pousser(std::move(instantane), AOperation);
+    // Any symbol may be renamed: the numbers are read from the names until
+    // the step ends.
+    FDocument.ListS.Numeros().Suspendre();
 }
 
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
@@ -34,6 +39,28 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
     FFeuille = objets.get();
     FObjets = objets.get();
     Pousser(std::move(objets), AOperation);
+    for (const TObjet* o : AObjets)
+        MettreSymboleDeCote(o);
+}
+
+void TEtapeEdition::MettreSymboleDeCote(const TObjet* AObjet) noexcept
+{
+    // Only the document's own symbols are counted: one named or added here
+    // may be renamed before the step ends.
+    const auto* s = dynamic_cast<const TSymbole*>(AObjet);
+    if (!s)
+        return;
+    try {
+        const auto feuille = FDocument.ListS.DeLaFeuille(s->Folio());
+        if (std::find(feuille.begin(), feuille.end(), AObjet) == feuille.end())
+            return;
+    } catch (...) {
+        // The sheet's objects could not be gathered: not counted until the
+        // step ends.
+        FDocument.ListS.Numeros().Suspendre();
+        return;
+    }
+    FDocument.ListS.Numeros().MettreDeCote(AObjet);
 }
 
 void TEtapeEdition::Pousser(std::unique_ptr<TObjet> AInstantane, const QString& AOperation)
@@ -49,6 +76,8 @@ void TEtapeEdition::Ajoute(const TObjet* AObjet)
     // entry: once covered, undone or dropped it may be gone.
     if (FObjets && FAnnuler.Poussees() == FPoussee && FAnnuler.Old(0).Ob.get() == FInstantane)
         FObjets->Ajoute(AObjet);
+    if (!FValidee)
+        MettreSymboleDeCote(AObjet);
 }
 
 // A change that threw and a change abandoned without Valider end alike, so the
@@ -59,8 +88,10 @@ void TEtapeEdition::Ajoute(const TObjet* AObjet)
 // undoable.
 TEtapeEdition::~TEtapeEdition()
 {
-    if (!FValidee)
-        Revenir();
+    if (FValidee)
+        return;
+    Revenir();
+    FDocument.ListS.Numeros().Reprendre();
 }
 
 void TEtapeEdition::Valider()
@@ -74,6 +105,8 @@ void TEtapeEdition::Valider()
     // in place, which their lists do not see.
     if (!FFeuille)
         FDocument.FeuillesModifiees();
+    // The names are final: the symbols set aside are counted by them.
+    FDocument.ListS.Numeros().Reprendre();
     FMarquerModifie();
     FValidee = true;
     // The entry pushed out of a full store stays out for good; freeing a
