@@ -31,6 +31,8 @@
 #include <span>
 #include <vector>
 
+class TListObjet;
+
 class TInstantaneObjets : public TInstantanePartiel {
 public:
     // The snapshot of ADocument for an edit of the objects AChanges (those
