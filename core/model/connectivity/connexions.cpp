@@ -36,6 +36,21 @@ private:
     TListObjet m_liste;
 };
 
+// The objects of sheet Fe (0 to FolioMaxSet), shared, in list order, as
+// GarderSelonFolio keeps them for that sheet alone: the document's lists
+// give that sheet's objects only to look at.
+void GarderObjetsDuFolio(const TListObjet& L, int Fe, TListObjet& LResult)
+{
+    LResult.Clear();
+    for (TObjet* objet : L.ObjetsDeFeuille(Fe)) {
+        TAvecFolio* o = objet ? objet->CommeAvecFolio() : nullptr;
+        if (!o) [[unlikely]]
+            throw EInvalidCast(QStringLiteral("Transtypage incorrect"));
+        if (o->Folio() == Fe)
+            LResult.Add(o);
+    }
+}
+
 // The junctions of one sheet, shared.
 void JonctionsDuFolio(const TListJon& LJ, int Fe, TListJon& LResult)
 {
@@ -44,9 +59,7 @@ void JonctionsDuFolio(const TListJon& LJ, int Fe, TListJon& LResult)
         LResult.Clear();
         return;
     }
-    TSetFolio set;
-    InitSetFolioUn(Fe, set);
-    LJ.GarderSelonFolio(LResult, set);
+    GarderObjetsDuFolio(LJ, Fe, LResult);
 }
 
 bool JonctionAuPoint(const TListJon& LJ, TPoint Pg, int Fe)
@@ -473,12 +486,10 @@ void TListFBu::PlacerJonctionSiFilEnT(int Fe, const TListJon& ListJ, TListObjet&
 {
     if (Fe < 0 || Fe > FolioMaxSet)
         return;
-    TSetFolio set;
-    InitSetFolioUn(Fe, set);
     TListFBu fils;
-    GarderSelonFolio(fils, set);
+    GarderObjetsDuFolio(*this, Fe, fils);
     TListJon jonctions;
-    ListJ.GarderSelonFolio(jonctions, set);
+    GarderObjetsDuFolio(ListJ, Fe, jonctions);
     GrilleFils grille(fils);
     std::vector<std::unique_ptr<TJonction>> crees;
     for (TObjet* o : fils) {

@@ -1,6 +1,7 @@
 #include "core/model/document/listefeuilles.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -39,8 +40,16 @@ std::span<TObjet* const> TObjetsParFeuille::Feuille(const TListObjet& ALst, TFol
     return m_feuilles[static_cast<std::size_t>(AFolio)];
 }
 
+std::uint64_t TObjetsParFeuille::NouvelleMarque() noexcept
+{
+    // Lists are read on worker threads too.
+    static std::atomic<std::uint64_t> horloge{0};
+    return horloge.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void TObjetsParFeuille::Ajoutee(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept
 {
+    m_marque = NouvelleMarque();
     if (!m_tenus)
         return;
     TObjet* const* entrees = &*ALst.begin();
@@ -90,6 +99,7 @@ void TObjetsParFeuille::Ajoutee(const TListObjet& ALst, TFolioDe AFolioDe, int A
 
 void TObjetsParFeuille::Retiree(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept
 {
+    m_marque = NouvelleMarque();
     if (!m_tenus)
         return;
     TObjet* o = (&*ALst.begin())[AIndex];
@@ -117,4 +127,10 @@ void TObjetsParFeuille::Abandonner() noexcept
 {
     m_tenus = false;
     m_feuilles.clear();
+}
+
+void TObjetsParFeuille::Changees() noexcept
+{
+    Abandonner();
+    m_marque = NouvelleMarque();
 }

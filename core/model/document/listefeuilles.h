@@ -13,8 +13,11 @@
 
 #include "core/model/document/tablelistes.h"
 #include "core/model/objects/listobjet.h"
+#include "core/model/symbols/numerosreferences.h"
 
+#include <cstdint>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,21 +34,42 @@ public:
     void Retiree(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept;
     void Abandonner() noexcept;
     bool Tenus() const { return m_tenus; }
+    // The list's entries changed another way than one added or taken out
+    // (a sort, a trade with a list that keeps nothing beside, sheets changed
+    // in place): the objects by sheet are gathered again, and the mark is new.
+    void Changees() noexcept;
+    // The mark of the entries (TListObjet::MarqueEntrees), new at each change
+    // told here; it moves with this record when two lists trade it.
+    std::uint64_t Marque() const noexcept { return m_marque; }
 
 private:
     // Sheets beyond the largest a document can have are never shown: their
     // objects are left out.
     static bool FeuilleTenue(int AFolio);
 
+    static std::uint64_t NouvelleMarque() noexcept;
+
     mutable std::vector<std::vector<TObjet*>> m_feuilles;
     mutable bool m_tenus = false;
+    std::uint64_t m_marque = NouvelleMarque();
 };
 
-// A list of the document of objects of kind T, with its objects by sheet.
+class TSymbole;
+
+// What a list of other objects than symbols keeps of their names: nothing.
+struct TSansNumeros {
+    void Ajoutee(const TObjet*) noexcept {}
+    void Retiree(const TObjet*) noexcept {}
+    void Changees() noexcept {}
+};
+
+// A list of the document of objects of kind T, with its objects by sheet,
+// and, for the symbols, the reference numbers their names take.
 template <typename TBase, typename T>
 class TListeParFeuille final : public TBase {
 public:
     using TObjetListe = T;
+    static constexpr bool SuitNumeros = std::is_same_v<T, TSymbole>;
 
     // The objects of sheet AFolio, in list order; the span lasts until the
     // list next changes.
@@ -54,23 +78,46 @@ public:
         return m_parFeuille.Feuille(*this, &FolioObjet<T>, AFolio);
     }
     std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const override { return DeLaFeuille(AFolio); }
+    std::uint64_t MarqueEntrees() const noexcept override { return m_parFeuille.Marque(); }
+    // The reference numbers of a symbol list; asking counts them, a const
+    // list's too.
+    TNumerosReferences& Numeros() const
+        requires SuitNumeros
+    {
+        return m_numeros;
+    }
 
 protected:
-    void EntreeAjoutee(int AIndex) noexcept override { m_parFeuille.Ajoutee(*this, &FolioObjet<T>, AIndex); }
-    void EntreeRetiree(int AIndex) noexcept override { m_parFeuille.Retiree(*this, &FolioObjet<T>, AIndex); }
-    void EntreesChangees() noexcept override { m_parFeuille.Abandonner(); }
+    void EntreeAjoutee(int AIndex) noexcept override
+    {
+        m_parFeuille.Ajoutee(*this, &FolioObjet<T>, AIndex);
+        m_numeros.Ajoutee(this->begin()[AIndex]);
+    }
+    void EntreeRetiree(int AIndex) noexcept override
+    {
+        m_parFeuille.Retiree(*this, &FolioObjet<T>, AIndex);
+        m_numeros.Retiree(this->begin()[AIndex]);
+    }
+    void EntreesChangees() noexcept override
+    {
+        m_parFeuille.Changees();
+        m_numeros.Changees();
+    }
     // Two lists of the document (an undo's document and the live one) trade
-    // their objects by sheet with their entries.
+    // their objects by sheet and their numbers with their entries.
     void EntreesEchangees(TListObjet& AAutre) noexcept override
     {
         if (auto* autre = dynamic_cast<TListeParFeuille*>(&AAutre)) {
             std::swap(m_parFeuille, autre->m_parFeuille);
+            std::swap(m_numeros, autre->m_numeros);
             return;
         }
-        m_parFeuille.Abandonner();
+        m_parFeuille.Changees();
+        m_numeros.Changees();
         AAutre.EntreesModifiees();
     }
 
 private:
     TObjetsParFeuille m_parFeuille;
+    [[no_unique_address]] mutable std::conditional_t<SuitNumeros, TNumerosReferences, TSansNumeros> m_numeros;
 };

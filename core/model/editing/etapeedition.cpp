@@ -26,6 +26,9 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
         instantane = std::move(feuille);
     }
     Pousser(std::move(instantane), AOperation);
+    // Any symbol may be renamed: the numbers are read from the names until
+    // the step ends.
+    FDocument.ListS.Numeros().Suspendre();
 }
 
 TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QString& AOperation,
@@ -37,6 +40,28 @@ TEtapeEdition::TEtapeEdition(TSchema& ADocument, TAnnuler& AAnnuler, const QStri
     FFeuille = objets.get();
     FObjets = objets.get();
     Pousser(std::move(objets), AOperation);
+    for (const TObjet* o : AObjets)
+        MettreSymboleDeCote(o);
+}
+
+void TEtapeEdition::MettreSymboleDeCote(const TObjet* AObjet) noexcept
+{
+    // Only the document's own symbols are counted: one named or added here
+    // may be renamed before the step ends.
+    const auto* s = dynamic_cast<const TSymbole*>(AObjet);
+    if (!s)
+        return;
+    try {
+        const auto feuille = FDocument.ListS.DeLaFeuille(s->Folio());
+        if (std::find(feuille.begin(), feuille.end(), AObjet) == feuille.end())
+            return;
+    } catch (...) {
+        // The sheet's objects could not be gathered: not counted until the
+        // step ends.
+        FDocument.ListS.Numeros().Suspendre();
+        return;
+    }
+    FDocument.ListS.Numeros().MettreDeCote(AObjet);
 }
 
 void TEtapeEdition::Pousser(std::unique_ptr<TObjet> AInstantane, const QString& AOperation)
@@ -53,6 +78,8 @@ void TEtapeEdition::Ajoute(const TObjet* AObjet)
     // entry: once covered, undone or dropped it may be gone.
     if (FObjets && FAnnuler.Poussees() == FPoussee && FAnnuler.Old(0).Ob.get() == FInstantane)
         FObjets->Ajoute(AObjet);
+    if (!FValidee)
+        MettreSymboleDeCote(AObjet);
 }
 
 // A change that threw and a change abandoned without Valider end alike, so the
@@ -63,8 +90,10 @@ void TEtapeEdition::Ajoute(const TObjet* AObjet)
 // undoable.
 TEtapeEdition::~TEtapeEdition()
 {
-    if (!FValidee)
-        Revenir();
+    if (FValidee)
+        return;
+    Revenir();
+    FDocument.ListS.Numeros().Reprendre();
 }
 
 void TEtapeEdition::Valider()
@@ -85,6 +114,8 @@ void TEtapeEdition::Valider()
         const std::int64_t pris = std::int64_t(FCompteurAvant) - FDocument.Compteur.Compteur;
         FAnnuler.NoterEcartCompteur(int(std::clamp<std::int64_t>(pris, 0, EntierMax)));
     }
+    // The names are final: the symbols set aside are counted by them.
+    FDocument.ListS.Numeros().Reprendre();
     FMarquerModifie();
     FValidee = true;
     // The entry pushed out of a full store stays out for good; freeing a

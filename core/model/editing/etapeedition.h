@@ -75,6 +75,9 @@ public:
 private:
     // The document as in the snapshot again, and the store as before the push.
     void Revenir() noexcept;
+    // AObjet, when a symbol of the document, is not counted among the
+    // reference numbers until the step ends, since the edit may rename it.
+    void MettreSymboleDeCote(const TObjet* AObjet) noexcept;
 
     TSchema& FDocument;
     TAnnuler& FAnnuler;

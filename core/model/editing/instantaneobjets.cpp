@@ -8,6 +8,7 @@
 #include "core/model/symbols/symbole.h"
 
 #include <QVarLengthArray>
+#include <QtGlobal>
 #include <algorithm>
 
 namespace {
@@ -101,6 +102,10 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
         places.Avant.shrink_to_fit();
         places.Autres = autres.Nombre;
         places.Empreinte = autres.Empreinte;
+        // Unchanged until the check, the list still has the named objects
+        // where they stood, and none added.
+        places.Apres = places.Avant;
+        places.Marque = liste.MarqueEntrees();
         paires.push_back({&nommes[k], &e.Liste(*m_partiel)});
     }
     DupliquerToutOuRien(paires);
@@ -123,35 +128,63 @@ void TInstantaneObjets::Ajoute(const TObjet* AObjet)
     m_filtre[BitDe(AObjet) / 64] |= std::uint64_t{1} << (BitDe(AObjet) % 64);
 }
 
+TEmpreinteSuite TInstantaneObjets::Parcourir(const TListObjet& AListe, std::vector<std::int32_t>& AApres) const
+{
+    // The objects of the document that are not the edit's own are those
+    // that were there before it: none of them can share an address with
+    // a named object or one added while it lived. The edit's own may
+    // have moved in the list since (a list sorted for a dialog).
+    TEmpreinteSuite autres;
+    std::int32_t i = 0;
+    for (const TObjet* o : AListe) {
+        if (EstDesSiens(o))
+            AApres.push_back(i);
+        else
+            autres.Ajouter(o);
+        ++i;
+    }
+    return autres;
+}
+
 bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
 {
     if (!m_partiel)
         return false;
     const auto& table = ListesSchema();
     std::array<std::vector<std::int32_t>, 14> apres;
+    std::array<bool, 14> parcourue{};
     for (std::size_t k = 0; k < table.size(); ++k) {
         const TListeSchema& e = table[k];
         if (!e.SurFeuille())
             continue;
-        // The objects of the document that are not the edit's own are those
-        // that were there before it: none of them can share an address with
-        // a named object or one added while it lived. The edit's own may
-        // have moved in the list since (a list sorted for a dialog).
-        TEmpreinteSuite autres;
-        std::int32_t i = 0;
-        for (const TObjet* o : e.ListeC(ADocument)) {
-            if (EstDesSiens(o))
-                apres[k].push_back(i);
-            else
-                autres.Ajouter(o);
-            ++i;
+        const TListObjet& liste = e.ListeC(ADocument);
+        const TPlaces& places = m_places[k];
+        // A list the edit did not change since the last look is as it was
+        // then: a large document's edit touches two or three of its lists,
+        // and its undo is checked again right after its edit.
+        if (places.Marque != 0 && liste.MarqueEntrees() == places.Marque) {
+#ifndef NDEBUG
+            std::vector<std::int32_t> controle;
+            const TEmpreinteSuite autres = Parcourir(liste, controle);
+            Q_ASSERT(autres.Nombre == places.Autres && autres.Empreinte == places.Empreinte);
+            Q_ASSERT(controle == places.Apres);
+#endif
+            continue;
         }
-        if (autres.Nombre != m_places[k].Autres || autres.Empreinte != m_places[k].Empreinte)
+        const TEmpreinteSuite autres = Parcourir(liste, apres[k]);
+        if (autres.Nombre != places.Autres || autres.Empreinte != places.Empreinte)
             return false;
+        parcourue[k] = true;
     }
     for (std::size_t k = 0; k < table.size(); ++k) {
-        apres[k].shrink_to_fit();
-        m_places[k].Apres = std::move(apres[k]);
+        const TListeSchema& e = table[k];
+        if (!e.SurFeuille())
+            continue;
+        if (parcourue[k]) {
+            apres[k].shrink_to_fit();
+            m_places[k].Apres = std::move(apres[k]);
+        }
+        m_places[k].Marque = e.ListeC(ADocument).MarqueEntrees();
     }
     m_termine = true;
     return true;
@@ -198,15 +231,24 @@ bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
         const TListObjet& liste = e.ListeC(ADocument);
         if (liste.Count() != static_cast<std::int32_t>(places.Apres.size()) + places.Autres)
             return false;
-        empreintes[k] = HorsDesPlaces(liste, places.Apres).Empreinte;
+        // A list the entry above left alone comes back with its mark (the
+        // mark travels with the entries): the very objects, whose
+        // fingerprint stands.
+        if (places.Marque != 0 && liste.MarqueEntrees() == places.Marque)
+            empreintes[k] = places.Empreinte;
+        else
+            empreintes[k] = HorsDesPlaces(liste, places.Apres).Empreinte;
         for (const std::int32_t i : places.Apres)
             siens.push_back(liste[i]);
     }
     std::sort(siens.begin(), siens.end());
     m_siens = std::move(siens);
     Filtrer();
-    for (std::size_t k = 0; k < table.size(); ++k)
+    for (std::size_t k = 0; k < table.size(); ++k) {
         m_places[k].Empreinte = empreintes[k];
+        if (table[k].SurFeuille())
+            m_places[k].Marque = table[k].ListeC(ADocument).MarqueEntrees();
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@
 // their places too: an undo above gives them back as copies, at those
 // places.
 
+#include "core/model/editing/empreintesuite.h"
 #include "core/model/editing/instantanepartiel.h"
 
 #include <QStringList>
@@ -29,6 +30,8 @@
 #include <memory>
 #include <span>
 #include <vector>
+
+class TListObjet;
 
 class TInstantaneObjets : public TInstantanePartiel {
 public:
@@ -67,6 +70,11 @@ private:
         // of their addresses in list order.
         std::int32_t Autres = 0;
         std::uint64_t Empreinte = 0;
+        // The list's mark of its entries (TListObjet::MarqueEntrees) when
+        // the places and the fingerprint above were last taken from it: a
+        // list that still bears it holds the same entries and needs no new
+        // walk. 0 when the list bears none.
+        std::uint64_t Marque = 0;
     };
     std::array<TPlaces, 14> m_places;
     // The addresses of the edit's own objects, ascending: the named and
@@ -81,6 +89,9 @@ private:
         return static_cast<unsigned>(((reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9e3779b97f4a7c15U) >> 52);
     }
     void Filtrer();
+    // The edit's own objects of AListe at their places (into AApres), and
+    // the others' number and fingerprint.
+    TEmpreinteSuite Parcourir(const TListObjet& AListe, std::vector<std::int32_t>& AApres) const;
     bool EstDesSiens(const TObjet* o) const
     {
         const unsigned b = BitDe(o);

@@ -9,6 +9,7 @@
 #include "core/model/objects/entreesliste.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <memory>
@@ -148,6 +149,13 @@ public:
     // in place (behind the list's back): what a list keeps beside its
     // entries is made again from them when next asked for.
     void EntreesModifiees() noexcept { EntreesChangees(); }
+
+    // A mark that a list which follows its changes (the document's lists)
+    // takes anew at each change of its entries, from one clock for all
+    // lists, and that travels with its entries when they are traded: while
+    // it stays, the list holds the very entries, in order, it held when it
+    // was read. 0 for a list that does not follow its changes.
+    virtual std::uint64_t MarqueEntrees() const noexcept { return 0; }
 
 protected:
     // What a list that keeps something beside its entries (the document's

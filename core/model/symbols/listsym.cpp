@@ -185,7 +185,7 @@ void TListSym::CouperFilSiSymbole(const TFilBus& F, const TListFBu* /*ListF*/, T
     if (!horizontal && !vertical)
         return;
     TListBro broches;
-    for (TObjet* o : *this) {
+    for (TObjet* o : ObjetsDeFeuille(F.Folio())) {
         auto* s = static_cast<TSymbole*>(o);
         if (s->Folio() != F.Folio())
             continue;

@@ -1,32 +1,17 @@
 #include "core/model/symbols/nomsymbole.h"
 
+#include "core/model/document/listefeuilles.h"
+#include "core/model/symbols/numerosreferences.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/checked.h"
 
+#include <QtGlobal>
 #include <vector>
 
 namespace {
 
-// The number N when ATexte is N written as QString::number writes it (ASCII
-// digits, no sign, no leading zero) and N is 1 to AMax; 0 otherwise.
-int NumeroEcrit(QStringView ATexte, int AMax)
-{
-    if (ATexte.isEmpty() || ATexte.front() == u'0')
-        return 0;
-    long long n = 0;
-    for (const QChar c : ATexte) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        n = n * 10 + (c.unicode() - u'0');
-        if (n > AMax)
-            return 0;
-    }
-    return static_cast<int>(n);
-}
-
-} // namespace
-
-int PremierNumeroLibre(const TListSym& L, const QString& ADesignator)
+// The numbers read from every name.
+int PremierNumeroLu(const TListSym& L, const QString& ADesignator)
 {
     // One pass over the names, not one a number tried: the numbers are taken
     // from 1 up, so with N symbols the first free one is at most N + 1 and
@@ -35,15 +20,31 @@ int PremierNumeroLibre(const TListSym& L, const QString& ADesignator)
     std::vector<bool> pris(static_cast<std::size_t>(plafond) + 1, false);
     for (const TObjet* o : L) {
         const QStringView nom = static_cast<const TSymbole*>(o)->Champ[1].Text.Vue();
-        if (!nom.startsWith(ADesignator))
-            continue;
-        if (const int k = NumeroEcrit(nom.sliced(ADesignator.size()), plafond))
+        if (const int k = NumeroReference(nom, ADesignator, plafond))
             pris[static_cast<std::size_t>(k)] = true;
     }
     int i = 1;
     while (pris[static_cast<std::size_t>(i)])
         ++i;
     return i;
+}
+
+} // namespace
+
+int PremierNumeroLibre(const TListSym& L, const QString& ADesignator)
+{
+    // The document's list keeps its numbers; a view reads the names.
+    if (const auto* suivie = dynamic_cast<const TListeParFeuille<TListSym, TSymbole>*>(&L)) {
+        if (const int n = suivie->Numeros().PremierLibre(L, ADesignator)) {
+#ifndef NDEBUG
+            if (n != PremierNumeroLu(L, ADesignator))
+                qFatal("Numéros de référence: %d après \"%s\" où les noms disent %d.", n,
+                       qPrintable(ADesignator), PremierNumeroLu(L, ADesignator));
+#endif
+            return n;
+        }
+    }
+    return PremierNumeroLu(L, ADesignator);
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <vector>
@@ -53,14 +55,10 @@ int Au(std::mt19937& g, int n)
     return std::uniform_int_distribution<int>(0, n - 1)(g);
 }
 
-} // namespace
-
-// Every change a list can take, in a random order, the runs asked for
-// between them (so that they are followed, not only gathered again): each
-// sheet's run is always the list's objects of that sheet in the list's order.
-TEST(TListeParFeuille, EverySheetRunFollowsTheListThroughEveryChange)
+// Every change a list can take.
+std::vector<Operation> Operations()
 {
-    const std::vector<Operation> operations{
+    return {
         {"Add", [](Liste& l, std::mt19937& g) { l.Add(new TJeton(Au(g, Feuilles))); }},
         {"Insert au début", [](Liste& l, std::mt19937& g) { l.Insert(0, new TJeton(Au(g, Feuilles))); }},
         {"Insert au milieu",
@@ -133,6 +131,16 @@ TEST(TListeParFeuille, EverySheetRunFollowsTheListThroughEveryChange)
              l.EntreesModifiees();
          }},
     };
+}
+
+} // namespace
+
+// Every change a list can take, in a random order, the runs asked for
+// between them (so that they are followed, not only gathered again): each
+// sheet's run is always the list's objects of that sheet in the list's order.
+TEST(TListeParFeuille, EverySheetRunFollowsTheListThroughEveryChange)
+{
+    const std::vector<Operation> operations = Operations();
     std::mt19937 g(20261214);
     Liste l;
     for (int i = 0; i < 200; ++i)
@@ -146,6 +154,53 @@ TEST(TListeParFeuille, EverySheetRunFollowsTheListThroughEveryChange)
             for (int i = 0; i < 50; ++i)
                 l.Add(new TJeton(Au(g, Feuilles)));
     }
+}
+
+// The undo trusts a list that bears the mark it bore at the last look to
+// hold the very entries it held then: every change of the entries gives a
+// mark never borne before, whether the runs are followed or not, and a
+// trade between two such lists moves the marks with the entries.
+TEST(TListeParFeuille, EveryChangeOfTheEntriesGivesANewMark)
+{
+    const std::vector<Operation> operations = Operations();
+    for (const bool suivies : {true, false}) {
+        std::mt19937 g(20261215);
+        Liste l;
+        for (int i = 0; i < 200; ++i)
+            l.Add(new TJeton(i / 50));
+        std::vector<std::uint64_t> vues{l.MarqueEntrees()};
+        for (int pas = 0; pas < 3000; ++pas) {
+            const Operation& op = operations[static_cast<std::size_t>(Au(g, static_cast<int>(operations.size())))];
+            if (suivies)
+                (void)l.DeLaFeuille(Au(g, Feuilles));
+            const std::vector<TObjet*> avant(l.begin(), l.end());
+            const std::uint64_t marque = l.MarqueEntrees();
+            op.Faire(l, g);
+            if (std::vector<TObjet*>(l.begin(), l.end()) != avant) {
+                ASSERT_NE(l.MarqueEntrees(), marque) << op.Nom << (suivies ? ", suivies" : "");
+                ASSERT_EQ(std::count(vues.begin(), vues.end(), l.MarqueEntrees()), 0) << op.Nom;
+            }
+            vues.push_back(l.MarqueEntrees());
+            if (l.Count() < 20)
+                for (int i = 0; i < 50; ++i)
+                    l.Add(new TJeton(Au(g, Feuilles)));
+        }
+    }
+    Liste a;
+    Liste b;
+    a.Add(new TJeton(0));
+    b.Add(new TJeton(1));
+    const std::uint64_t ma = a.MarqueEntrees();
+    const std::uint64_t mb = b.MarqueEntrees();
+    EXPECT_NE(ma, mb);
+    a.Echanger(b);
+    EXPECT_EQ(a.MarqueEntrees(), mb);
+    EXPECT_EQ(b.MarqueEntrees(), ma);
+    ListeParFeuille simple;
+    EXPECT_EQ(simple.MarqueEntrees(), 0U);
+    a.Echanger(simple);
+    EXPECT_NE(a.MarqueEntrees(), mb);
+    EXPECT_NE(a.MarqueEntrees(), ma);
 }
 
 // The document's own work on its sheets (copying a sheet, renumbering,

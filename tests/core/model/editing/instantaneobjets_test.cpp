@@ -453,6 +453,48 @@ TEST_F(InstantaneObjets, UnChangementApresLEtapeEstTrouveAvantLUsage)
     }
 }
 
+// A list that an edit leaves alone is not walked again at its checks: it
+// is known unchanged by the mark it bears. A change made behind the store's
+// back after an undo, in a list neither edit touched or in the one the
+// entry below named, is still found before that entry is used.
+TEST_F(InstantaneObjets, UnChangementApresUneAnnulationEstTrouveAvantLUsage)
+{
+    const struct {
+        const char* nom;
+        void (*changer)(TSchema&);
+    } cas[] = {
+        {"deletes a label", [](TSchema& d) { d.ListLa.FreeDelete(2); }},
+        {"reorders junctions", [](TSchema& d) { d.ListJ.Exchange(0, 1); }},
+        {"adds a wire", [](TSchema& d) { d.ListF.Add(new TFilBus({0, 0}, {100, 0}, TTipeBusFil::fil, 0)); }},
+        {"swaps a text zone for its copy",
+         [](TSchema& d) {
+             TObjet* copie = static_cast<TAncetre*>(d.ListZt[0])->Dupliquer();
+             delete d.ListZt[0];
+             d.ListZt.SetItem(0, copie);
+         }},
+    };
+    for (const auto& c : cas) {
+        Nouveau(false);
+        {
+            auto etape = Ouvrir()({doc->ListLa[0]});
+            static_cast<TLabele*>(doc->ListLa[0])->Text = QStringLiteral("ZZZ");
+            etape->Valider();
+        }
+        {
+            auto etape = Ouvrir()({doc->ListS[0]});
+            static_cast<TSymbole*>(doc->ListS[0])->Champ[1].Text = QStringLiteral("Q1");
+            etape->Valider();
+        }
+        ASSERT_TRUE(Defaire()) << c.nom;
+        ASSERT_TRUE(annuler.Valide()) << c.nom;
+        c.changer(*doc);
+        const QStringList change = LignesSchema(*doc);
+        EXPECT_FALSE(Defaire()) << c.nom;
+        EXPECT_FALSE(annuler.Valide()) << c.nom;
+        EXPECT_EQ(LignesSchema(*doc), change) << c.nom;
+    }
+}
+
 // The step's own objects may change places afterwards (the label dialog
 // sorts the labels when it opens): they are known by their addresses, and
 // the entry still undoes in order, after the entry above it.

@@ -1,11 +1,16 @@
 // The name and gate of a new copy of a symbol.
 
 #include "core/model/symbols/nomsymbole.h"
+#include "core/model/document/schema.h"
+#include "core/model/editing/annuler.h"
+#include "core/model/editing/etapeedition.h"
+#include "core/model/editing/liberationdifferee.h"
 #include "core/model/symbols/symbole.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -122,6 +127,162 @@ TEST(NomSymbole, UnPaquetDAutreValeurNEstPasRepris)
     // U1 is taken by the other value: the next number, at gate 0.
     EXPECT_EQ(n.Nom, QStringLiteral("U2"));
     EXPECT_EQ(n.Porte, 0);
+}
+
+// The names a random edit gives: the designators, one that ends in a digit
+// (so that "R12" counts for it too), numbers with and without a leading
+// zero, and names that take no number.
+QString NomAuHasard(std::mt19937& g)
+{
+    static const char* const prefixes[] = {"R", "R", "R", "R", "R", "RR", "R1", "", "C"};
+    const auto au = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
+    const QString prefixe = QString::fromLatin1(prefixes[au(9)]);
+    // Few numbers, so that most are taken and a rename or a removal opens
+    // the first free one.
+    switch (au(10)) {
+    case 0:
+        return prefixe + QStringLiteral("0") + QString::number(au(9) + 1);
+    case 1:
+        return prefixe + QString::number(au(12) + 1) + QStringLiteral("a");
+    default:
+        return prefixe + QString::number(au(12) + 1);
+    }
+}
+
+// A symbol renamed by a step that names it gives its number back, whether
+// asked for while the step lives or after it; abandoned, the step gives the
+// old name back.
+TEST(NomSymbole, UnRenommageDansUneEtapeRendSonNumero)
+{
+    for (const bool valider : {true, false}) {
+        TSchema doc;
+        doc.ListFo.Add(new TFolio);
+        for (const char* nom : {"R1", "R2", "R3"}) {
+            auto* s = new TSymbole;
+            s->Champ[1].Text = QString::fromLatin1(nom);
+            doc.ListS.Add(s);
+        }
+        const QString r = QStringLiteral("R");
+        ASSERT_EQ(PremierNumeroLibre(doc.ListS, r), 4);
+        TAnnuler annuler(TAnnuler::NiveauMin);
+        {
+            TEtapeEdition etape(doc, annuler, QStringLiteral("renommer"), [] {}, TObjetsEtape{doc.ListS[1]});
+            doc.ListS.Symbole(1)->Champ[1].Text = QStringLiteral("R7");
+            EXPECT_EQ(PremierNumeroLibre(doc.ListS, r), 2);
+            if (valider)
+                etape.Valider();
+        }
+        EXPECT_EQ(PremierNumeroLibre(doc.ListS, r), valider ? 2 : 4) << (valider ? "kept" : "abandoned");
+        AttendreLiberations();
+    }
+}
+
+// The document's symbol list keeps the numbers its names take through
+// every add and removal, every rename in a step (kept or abandoned, asked
+// for while the step lives), every undo and every wholesale change: on
+// random edits of a document, each answer is the one a reading of every
+// name gives.
+TEST(NomSymbole, LeDocumentSuitSesNumerosAChaqueChangement)
+{
+    std::mt19937 g(20261214);
+    const auto au = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
+    auto doc = std::make_unique<TSchema>();
+    for (int f = 0; f < 3; ++f)
+        doc->ListFo.Add(new TFolio);
+    const auto nouveau = [&] {
+        auto* s = new TSymbole;
+        s->Champ[1].Text = NomAuHasard(g);
+        s->SetFolio(au(3));
+        return s;
+    };
+    for (int i = 0; i < 40; ++i)
+        doc->ListS.Add(nouveau());
+    TAnnuler annuler(TAnnuler::NiveauMax);
+    const auto objets = [&](TObjetsEtape AObjets) {
+        return std::make_unique<TEtapeEdition>(*doc, annuler, QStringLiteral("étape"), [] {}, AObjets);
+    };
+    const QString designators[] = {QStringLiteral("R"), QStringLiteral("RR"), QStringLiteral("R1"), QString(),
+                                   QStringLiteral("C")};
+    int pas = 0;
+    const auto verifier = [&](const char* AQuand) {
+        for (const QString& designator : designators) {
+            TListSym vue;
+            vue.Ajouter(doc->ListS);
+            ASSERT_EQ(PremierNumeroLibre(doc->ListS, designator), PremierNumeroLibre(vue, designator))
+                << AQuand << ", step " << pas << ", \"" << designator.toStdString() << "\"";
+        }
+    };
+    const auto auHasard = [&] { return doc->ListS.Symbole(au(doc->ListS.Count())); };
+    for (; pas < 2000; ++pas) {
+        verifier("before");
+        switch (au(12)) {
+        case 0: { // placed, sometimes renamed once in the list
+            auto etape = objets({});
+            TSymbole* s = nouveau();
+            doc->ListS.Add(s);
+            etape->Ajoute(s);
+            if (au(2))
+                s->Champ[1].Text = NomAuHasard(g);
+            etape->Valider();
+            break;
+        }
+        case 1: { // deleted, sometimes renamed first
+            TSymbole* s = auHasard();
+            auto etape = objets({s});
+            if (au(2))
+                s->Champ[1].Text = NomAuHasard(g);
+            doc->ListS.FreeDelete(s);
+            etape->Valider();
+            break;
+        }
+        case 2: // renamed, asked for in the middle, kept or abandoned
+        case 3: {
+            TSymbole* s = auHasard();
+            TSymbole* t = auHasard();
+            auto etape = objets({s, t});
+            s->Champ[1].Text = NomAuHasard(g);
+            verifier("inside a step");
+            t->Champ[1].Text = NomAuHasard(g);
+            if (au(3))
+                etape->Valider();
+            break;
+        }
+        case 4: // undone
+        case 5:
+        case 8:
+        case 9:
+            if (annuler.Valide()) {
+                std::unique_ptr<TSchema> avant = annuler.Restaurer(*doc);
+                if (avant)
+                    doc = std::move(avant);
+            }
+            break;
+        case 6: { // a whole step that renames and adds
+            TEtapeEdition etape(*doc, annuler, QStringLiteral("tout"), [] {});
+            auHasard()->Champ[1].Text = NomAuHasard(g);
+            verifier("inside a whole step");
+            doc->ListS.Add(nouveau());
+            etape.Valider();
+            break;
+        }
+        case 7: // reordered outside any step, which the undo history does not survive
+            doc->ListS.Exchange(au(doc->ListS.Count()), au(doc->ListS.Count()));
+            annuler.Vider();
+            break;
+        default: { // renamed in a step naming it, kept
+            TSymbole* s = auHasard();
+            auto etape = objets({s});
+            s->Champ[1].Text = NomAuHasard(g);
+            etape->Valider();
+            break;
+        }
+        }
+        if (doc->ListS.Count() < 10)
+            for (int i = 0; i < 20; ++i)
+                doc->ListS.Add(nouveau());
+    }
+    verifier("at the end");
+    AttendreLiberations();
 }
 
 } // namespace
