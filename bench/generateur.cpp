@@ -16,10 +16,12 @@ TSymbole* Resistance(int indice, int folio, TPoint origine)
     s->Origine = origine;
     const TPoint a{origine.X - 1000, origine.Y};
     const TPoint b{origine.X + 1000, origine.Y};
-    s->LCo.Add(new TContour({origine.X - 500, origine.Y - 200}, {origine.X + 500, origine.Y - 200}, 0));
-    s->LCo.Add(new TContour({origine.X + 500, origine.Y - 200}, {origine.X + 500, origine.Y + 200}, 0));
-    s->LCo.Add(new TContour({origine.X + 500, origine.Y + 200}, {origine.X - 500, origine.Y + 200}, 0));
-    s->LCo.Add(new TContour({origine.X - 500, origine.Y + 200}, {origine.X - 500, origine.Y - 200}, 0));
+    s->ModifierContours([&](TListContour& l) {
+        l.Add(new TContour({origine.X - 500, origine.Y - 200}, {origine.X + 500, origine.Y - 200}, 0));
+        l.Add(new TContour({origine.X + 500, origine.Y - 200}, {origine.X + 500, origine.Y + 200}, 0));
+        l.Add(new TContour({origine.X + 500, origine.Y + 200}, {origine.X - 500, origine.Y + 200}, 0));
+        l.Add(new TContour({origine.X - 500, origine.Y + 200}, {origine.X - 500, origine.Y - 200}, 0));
+    });
     s->LBr.Add(new TBroche(QStringLiteral("1"), a, a, a, TGenreBroche::simpl, TSens::gauche, QString(), 500,
                            TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
     s->LBr.Add(new TBroche(QStringLiteral("2"), b, b, b, TGenreBroche::simpl, TSens::droite, QString(), 500,

@@ -178,8 +178,8 @@ void DessinerGraphiques(Canvas& cv, const TSymbole& S, bool AvecFond, const TEta
             DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
     for (TObjet* o : S.LZo)
         DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
-    for (TObjet* o : S.LCo)
-        DessinerLigne(cv, *static_cast<const TContour*>(o), E);
+    for (const TContour& c : S.Contours())
+        DessinerLigne(cv, c, E);
     for (TObjet* o : S.LAr)
         DessinerArc(cv, *static_cast<const TArc*>(o), E);
     for (TObjet* o : S.LCb) {

@@ -99,32 +99,7 @@ TSymbole* TRecherche::ChercherCadreSymbole(TPoint P) const
 
 bool TRecherche::SurDessinDuSymbole(const TSymbole& S, TPoint P) const
 {
-    TPositionSD pos = pNul;
-    for (TObjet* o : S.LCo) {
-        const auto* c = static_cast<const TContour*>(o);
-        double d = ToleranceRechercheMm;
-        if (DistancePointSegment(c->A1, c->A2, P, pos, d))
-            return true;
-    }
-    for (TObjet* o : S.LAr) {
-        double d = ToleranceRechercheMm;
-        if (static_cast<const TArc*>(o)->PointSurArc(P, pos, d))
-            return true;
-    }
-    for (TObjet* o : S.LCb)
-        if (static_cast<const TCustomCourbe*>(o)->PointSurBezier(P, pos, ToleranceRechercheMm))
-            return true;
-    for (TObjet* o : S.LZo) {
-        const TListPoint& pts = static_cast<const TZoneDessin*>(o)->LPt;
-        const int n = pts.Count();
-        // Every edge, the closing one included.
-        for (int k = 0; k < n; ++k) {
-            double d = ToleranceRechercheMm;
-            if (DistancePointSegment(pts.GetPoint(k), pts.GetPoint((k + 1) % n), P, pos, d))
-                return true;
-        }
-    }
-    return false;
+    return S.PointSurDessin(P, ToleranceRechercheMm);
 }
 
 TSymbole* TRecherche::ChercherDessinSymbole(TPoint P) const

@@ -41,10 +41,11 @@ TTaille BoiteSymbole(const TSymbole& S)
         for (int i = 0; i < z->LPt.Count(); ++i)
             Elargir(t, z->LPt.GetPoint(i), 0);
     }
-    for (TObjet* o : S.LCo) {
-        const auto* c = static_cast<const TContour*>(o);
-        Elargir(t, c->A1, 0);
-        Elargir(t, c->A2, 0);
+    if (S.HasContoursLigne()) {
+        // The outline's box, not each stroke: the box is kept with it.
+        const TTaille b = S.BoiteContours();
+        Elargir(t, b.Min(), 0);
+        Elargir(t, b.Max(), 0);
     }
     for (TObjet* o : S.LAr) {
         const auto* a = static_cast<const TArc*>(o);
@@ -89,8 +90,8 @@ void TRenduEcran::AfficherSymbole(const TSymbole& S, TModeTrace AMode)
         AfficherImageSymbole(S, AMode);
     for (TObjet* o : S.LZo)
         AfficherZone(*static_cast<const TZoneDessin*>(o), AMode);
-    for (TObjet* o : S.LCo)
-        AfficherContour(*static_cast<const TContour*>(o), AMode);
+    for (const TContour& c : S.Contours())
+        AfficherContour(c, AMode);
     for (TObjet* o : S.LAr)
         AfficherArc(*static_cast<const TArc*>(o), AMode);
     for (TObjet* o : S.LCb)

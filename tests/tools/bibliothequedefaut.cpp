@@ -18,9 +18,9 @@ constexpr int Epaisseur = 20;
 
 void Trait(TSymbole& S, int x1, int y1, int x2, int y2)
 {
-    auto* c = new TContour({x1, y1}, {x2, y2}, CouleurCorps);
-    c->Width = Epaisseur;
-    S.LCo.Add(c);
+    TContour c({x1, y1}, {x2, y2}, CouleurCorps);
+    c.Width = Epaisseur;
+    S.AjouterContour(c);
 }
 
 void Rectangle(TSymbole& S, int x1, int y1, int x2, int y2)

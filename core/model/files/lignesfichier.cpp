@@ -95,7 +95,8 @@ void PrechargerParties(const TSymbole& s)
         __builtin_prefetch(static_cast<const QString&>(c.Police.Nom).constData());
     }
     for (const TListeSymbole& e : ListesSymbole())
-        for (const TObjet* o : e.ListeC(s))
+        if (e.ListeC)
+            for (const TObjet* o : e.ListeC(s))
             PrechargerOctets(o, 128);
 }
 

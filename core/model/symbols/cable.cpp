@@ -73,8 +73,11 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     if (o.InitChamps)
         InitChamps();
     // The generator draws the whole cable: what was drawn before goes.
-    for (TListObjet* l : std::initializer_list<TListObjet*>{&LCo, &LAr, &LCb, &LZo, &LFs, &LMd, &LTe})
+    for (TListObjet* l : std::initializer_list<TListObjet*>{&LAr, &LCb, &LZo, &LFs, &LMd, &LTe})
         l->FreeObjetPointe();
+    ViderContours();
+    // The outline is drawn here, then kept by the symbol once in place.
+    TListPossedee<TListContour> traits;
 
     const bool horizontal = o.Sens == TSens::droite || o.Sens == TSens::gauche;
     TPoint origine = o.Origine;
@@ -95,11 +98,11 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     const int y0 = origine.Y;
     const int xFin = AddChecked(x0, o.Corps.Longueur);
     LAr.AddPossede(Cercle(origine, demi, w));
-    LCo.AddPossede(Trait({x0, SubChecked(y0, demi)}, {xFin, SubChecked(y0, demi)}, w, 1));
-    LCo.AddPossede(Trait({x0, AddChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
+    traits.AddPossede(Trait({x0, SubChecked(y0, demi)}, {xFin, SubChecked(y0, demi)}, w, 1));
+    traits.AddPossede(Trait({x0, AddChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
     switch (o.Extrémité) {
     case exCoupe:
-        LCo.AddPossede(Trait({xFin, SubChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
+        traits.AddPossede(Trait({xFin, SubChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
         break;
     case exRond:
         LAr.AddPossede(Cercle({xFin, y0}, demi, w));
@@ -108,7 +111,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         LAr.AddPossede(Cercle({xFin, y0}, demi, w));
         const int d = DimensionFlèche(o.TailleFlèche);
         const int xBase = AddChecked(AddChecked(xFin, demi), o.Corps.Flèche);
-        LCo.AddPossede(Trait({AddChecked(xFin, demi), y0}, {xBase, y0}, w, 1));
+        traits.AddPossede(Trait({AddChecked(xFin, demi), y0}, {xBase, y0}, w, 1));
         auto fleche = std::make_unique<TZoneDessin>();
         fleche->LPt.AddPoint(xBase, SubChecked(y0, d / 2));
         fleche->LPt.AddPoint(AddChecked(xBase, d), y0);
@@ -130,7 +133,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         for (int k = 0; k < o.Peigne.NbBrin; ++k) {
             const int x = AddChecked(AddChecked(x0, o.Peigne.A), MulChecked(k, o.Peigne.Ecart));
             const TPoint bout{x, AddChecked(AddChecked(bord, o.Decalage.Peigne), o.Peigne.B)};
-            LCo.AddPossede(Trait({x, bord}, bout, w, 0));
+            traits.AddPossede(Trait({x, bord}, bout, w, 0));
             bouts.append(bout);
         }
     } else {
@@ -138,7 +141,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
             TPoint p = o.LPoint.GetPoint(k);
             VersDroite(p, origine, o.Sens);
             const int depart = p.Y >= y0 ? bord : SubChecked(y0, demi);
-            LCo.AddPossede(Trait({p.X, depart}, p, w, 0));
+            traits.AddPossede(Trait({p.X, depart}, p, w, 0));
             bouts.append(p);
         }
     }
@@ -153,11 +156,13 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     case TSens::gauche:
         for (TListObjetV* l : ListesDessin())
             l->Miroir2D(origine, true);
+        traits.Miroir2D(origine, true);
         break;
     case TSens::bas:
     case TSens::haut:
         for (TListObjetV* l : ListesDessin())
             l->Tourner(origine, o.Sens == TSens::bas ? 90 : -90);
+        traits.Tourner(origine, o.Sens == TSens::bas ? 90 : -90);
         break;
     default:
         break;
@@ -182,7 +187,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     SetFolio(o.Folio);
     if (o.Trait.Couleur.Forcer) {
         const TColor c = o.Trait.Couleur.Color;
-        for (TObjet* x : LCo)
+        for (TObjet* x : traits)
             static_cast<TContour*>(x)->Color = c;
         for (TObjet* x : LAr)
             static_cast<TArc*>(x)->Trait.Color = c;
@@ -194,6 +199,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
             static_cast<TTexte*>(x)->Police.Color = c;
     }
     Origine = LAr.Arc(0)->Pos;
+    DefinirContours(traits);
 }
 
 void TSymbole::LirePosChampSymboleCable(T8ValeurDecalage& A8DecalageValeur) const

@@ -35,12 +35,11 @@ void UnionListe(TTaille& t, const TListObjet& liste)
     }
 }
 
-void ElargirAuxContours(TTaille& t, const TListContour& liste)
+void ElargirAuxContours(TTaille& t, const TSymbole::VueContours& contours)
 {
-    for (TObjet* o : liste) {
-        const auto* c = static_cast<const TContour*>(o);
-        ElargirAuPoint(t, c->A1);
-        ElargirAuPoint(t, c->A2);
+    for (const TContour& c : contours) {
+        ElargirAuPoint(t, c.A1);
+        ElargirAuPoint(t, c.A2);
     }
 }
 
@@ -89,13 +88,13 @@ TSymbole::TSymbole() : TAvecFolio(0)
 TSymbole::~TSymbole()
 {
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne)
+        if (!e.Ancienne && e.Liste)
             e.Liste(*this).FreeObjetPointe();
 }
 
-std::array<TListObjetV*, 8> TSymbole::ListesDessin()
+std::array<TListObjetV*, 7> TSymbole::ListesDessin()
 {
-    std::array<TListObjetV*, 8> listes{};
+    std::array<TListObjetV*, 7> listes{};
     std::size_t n = 0;
     for (const TListeSymbole& e : ListesSymbole())
         if (e.Dessin)
@@ -112,8 +111,9 @@ void TSymbole::SetFolio(int AFolio)
 void TSymbole::ClearFreeObjet(bool AInitChamp)
 {
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne)
+        if (!e.Ancienne && e.Liste)
             e.Liste(*this).FreeObjetPointe();
+    m_contours.reset();
     if (AInitChamp)
         InitChamps();
     InitImageSVG();
@@ -122,7 +122,9 @@ void TSymbole::ClearFreeObjet(bool AInitChamp)
 void TSymbole::Clear()
 {
     for (const TListeSymbole& e : ListesSymbole())
-        e.Liste(*this).Clear();
+        if (e.Liste)
+            e.Liste(*this).Clear();
+    m_contours.reset();
     InitChamps();
     InitImageSVG();
 }
@@ -296,11 +298,15 @@ TSymbole* TSymbole::Dupliquer() const
 
 void TSymbole::CompleterCopie(TSymbole& Cible) const
 {
+    TPoint translation;
+    PFormeContours contours = Cible.ContoursApresAjout(*this, translation);
     QVarLengthArray<TPaireListes, 24> paires;
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne)
+        if (!e.Ancienne && e.Liste)
             paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
     DupliquerToutOuRien(paires);
+    Cible.m_contours = std::move(contours);
+    Cible.m_translationContours = translation;
     // After the lists, so that the copied free texts take the sheet as well.
     Cible.SetFolio(Folio());
     Cible.m_liens = m_liens ? std::make_unique<Liens>(*m_liens) : nullptr;
@@ -313,11 +319,15 @@ void TSymbole::CompleterCopie(TSymbole& Cible) const
 
 void TSymbole::DupliquerDans(TSymbole& Cible) const
 {
+    TPoint translation;
+    PFormeContours contours = Cible.ContoursApresAjout(*this, translation);
     QVarLengthArray<TPaireListes, 24> paires;
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne)
+        if (!e.Ancienne && e.Liste)
             paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
     DupliquerToutOuRien(paires);
+    Cible.m_contours = std::move(contours);
+    Cible.m_translationContours = translation;
     Cible.AssignAutre(*this);
     Cible.AssignImageSVG(*this);
     if (ImageSVG.Present && ImageSVG.SVG) {
@@ -365,15 +375,17 @@ void TSymbole::AssignCarac(const TSymbole& SSource)
 
 bool TSymbole::IsVide() const
 {
+    if (m_contours)
+        return false;
     for (const TListeSymbole& e : ListesSymbole())
-        if (e.ListeC(*this).IsNotVide())
+        if (e.ListeC && e.ListeC(*this).IsNotVide())
             return false;
     return !ImageSVG.Present;
 }
 
 bool TSymbole::IsVide_Taille(bool AAvecBroche) const
 {
-    return LCo.IsVide() && LAr.IsVide() && LCb.IsVide() && LZo.IsVide() && LFs.IsVide() && LTe.IsVide() &&
+    return !m_contours && LAr.IsVide() && LCb.IsVide() && LZo.IsVide() && LFs.IsVide() && LTe.IsVide() &&
            (!AAvecBroche || LBr.IsVide());
 }
 
@@ -386,6 +398,18 @@ bool TSymbole::HasImageSVGVisible() const
 
 void TSymbole::Deplacer(TPoint Dep)
 {
+    // The outline moves with its translation alone; every stroke must still
+    // fit at the new place, as when each was moved.
+    if (m_contours) {
+        const TPoint translation{AddChecked(m_translationContours.X, Dep.X),
+                                 AddChecked(m_translationContours.Y, Dep.Y)};
+        const TTaille& b = m_contours->Boite();
+        for (int v : {b.Xmin, b.Xmax})
+            AddChecked(v, translation.X);
+        for (int v : {b.Ymin, b.Ymax})
+            AddChecked(v, translation.Y);
+        m_translationContours = translation;
+    }
     for (TListObjetV* l : ListesDessin())
         l->Deplacer(Dep);
     for (int i = 1; i <= 8; ++i)
@@ -420,6 +444,9 @@ void TSymbole::Tourner(TPoint Paxe, int Angle)
     Divers.Orientation = static_cast<int>((static_cast<long long>(Divers.Orientation) + Angle) % 360);
     if (HasImageSVGVisible())
         TournerPoint(ImageSVG.Pos, Paxe, Angle);
+    // After the origin, so that equal symbols turned alike share the outline.
+    if (m_contours)
+        ModifierContours([&](TListContour& l) { l.Tourner(Paxe, Angle); });
 }
 
 void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
@@ -432,6 +459,9 @@ void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
     MiroirPoint(Origine, Paxe, Hori);
     MiroirPoint(PlaceTableauRefC(), Paxe, Hori);
     MiroirPoint(ImageSVG.Pos, Paxe, Hori);
+    // After the origin, so that equal symbols turned alike share the outline.
+    if (m_contours)
+        ModifierContours([&](TListContour& l) { l.Miroir2D(Paxe, Hori); });
 }
 
 void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
@@ -450,15 +480,47 @@ void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
     AgrandirPointDir(ImageSVG.Pos, Plus, ADirHV, Coef);
     ImageSVG.L = AgrandirValeur(ImageSVG.L, Plus, Coef);
     ImageSVG.H = AgrandirValeur(ImageSVG.H, Plus, Coef);
+    // After the origin, so that equal symbols turned alike share the outline.
+    if (m_contours)
+        ModifierContours([&](TListContour& l) { l.Agrandir(Coef, Plus, ADirHV); });
 }
 
 bool TSymbole::DansRectangle(TPoint AA1, TPoint AA2) const
 {
     if (HasImageSVGVisible() && PointDansCadre(ImageSVG.Pos, AA1, AA2))
         return true;
-    return UnDansRectangle<TBroche>(LBr, AA1, AA2) || UnDansRectangle<TContour>(LCo, AA1, AA2) ||
+    return UnDansRectangle<TBroche>(LBr, AA1, AA2) || std::ranges::any_of(Contours(), [&](const TContour& c) { return c.DansRectangle(AA1, AA2); }) ||
            UnDansRectangle<TArc>(LAr, AA1, AA2) || UnDansRectangle<TCourbe>(LCb, AA1, AA2) ||
            UnDansRectangle<TZoneDessin>(LZo, AA1, AA2);
+}
+
+bool TSymbole::PointSurDessin(TPoint P, double ATolerance) const
+{
+    TPositionSD pos = pNul;
+    for (const TContour& c : Contours()) {
+        double d = ATolerance;
+        if (DistancePointSegment(c.A1, c.A2, P, pos, d))
+            return true;
+    }
+    for (TObjet* o : LAr) {
+        double d = ATolerance;
+        if (static_cast<const TArc*>(o)->PointSurArc(P, pos, d))
+            return true;
+    }
+    for (TObjet* o : LCb)
+        if (static_cast<const TCustomCourbe*>(o)->PointSurBezier(P, pos, ATolerance))
+            return true;
+    for (TObjet* o : LZo) {
+        const TListPoint& pts = static_cast<const TZoneDessin*>(o)->LPt;
+        const int n = pts.Count();
+        // Every edge, the closing one included.
+        for (int k = 0; k < n; ++k) {
+            double d = ATolerance;
+            if (DistancePointSegment(pts.GetPoint(k), pts.GetPoint((k + 1) % n), P, pos, d))
+                return true;
+        }
+    }
+    return false;
 }
 
 void TSymbole::CalculerTaille(TTaille& ATaille, bool AAvecBroche) const
@@ -471,7 +533,7 @@ void TSymbole::CalculerTaille(TTaille& ATaille, bool AAvecBroche) const
     }
     if (AAvecBroche)
         ATaille = TailleBroche();
-    ElargirAuxContours(ATaille, LCo);
+    ElargirAuxContours(ATaille, Contours());
     UnionListe<TArc>(ATaille, LAr);
     UnionListe<TCourbe>(ATaille, LCb);
     UnionListe<TZoneDessin>(ATaille, LZo);
@@ -509,7 +571,7 @@ bool TSymbole::CalculerTaille_Contour(TTaille& ATaille) const
     if (!HasContour())
         return false;
     ATaille = TailleInitiale;
-    ElargirAuxContours(ATaille, LCo);
+    ElargirAuxContours(ATaille, Contours());
     UnionListe<TArc>(ATaille, LAr);
     UnionListe<TCourbe>(ATaille, LCb);
     UnionListe<TZoneDessin>(ATaille, LZo);
@@ -579,14 +641,81 @@ void TSymbole::Centrer_AvecTabRefC(int RXmin, int RYmin, int RXmax, int RYmax)
 
 void TSymbole::InitialiserGroupe()
 {
-    LCo.InitialiserGroupe();
+    if (m_contours && m_contours->AvecGroupes())
+        ModifierContours([](TListContour& l) { l.InitialiserGroupe(); });
     LAr.InitialiserGroupe();
 }
 
 void TSymbole::DeplacerGroupe(int AGroupe, TPoint ADep)
 {
-    LCo.DeplacerGroupe(AGroupe, ADep);
+    if (m_contours && std::ranges::any_of(m_contours->Traits(), [&](const TTraitForme& t) { return t.Gr == AGroupe; }))
+        ModifierContours([&](TListContour& l) { l.DeplacerGroupe(AGroupe, ADep); });
     LAr.DeplacerGroupe(AGroupe, ADep);
+}
+
+// --- Outline ---------------------------------------------------------------
+
+TContour TSymbole::VueContours::operator[](int AIndex) const
+{
+    VerifierIndex(AIndex, Count());
+    return m_forme->Contour(AIndex, m_translation);
+}
+
+TTaille TSymbole::BoiteContours() const
+{
+    const TTaille& b = m_contours->Boite();
+    const TPoint t = m_translationContours;
+    return {AddChecked(b.Xmin, t.X), AddChecked(b.Ymin, t.Y), AddChecked(b.Xmax, t.X), AddChecked(b.Ymax, t.Y)};
+}
+
+void TSymbole::ContoursDans(TListContour& ACible) const
+{
+    const VueContours contours = Contours();
+    ACible.Reserver(ACible.Count() + contours.Count());
+    for (const TContour& c : contours)
+        ACible.AddPossede(std::make_unique<TContour>(c));
+}
+
+void TSymbole::DefinirContours(const TListContour& AContours)
+{
+    DefinirTraits(TraitsDepuisContours(AContours));
+}
+
+void TSymbole::DefinirTraits(std::vector<TTraitForme> ATraits)
+{
+    // Relative to the origin, so that the same symbol anywhere on the sheets
+    // gives the same strokes; a stroke too far from it for that keeps the
+    // outline where it is.
+    const TPoint translation = RendreRelatifs(ATraits, Origine) ? Origine : TPoint{0, 0};
+    m_contours = PartagerForme(std::move(ATraits));
+    m_translationContours = translation;
+}
+
+void TSymbole::AjouterContour(const TContour& AContour)
+{
+    ModifierContours([&](TListContour& l) { l.AddPossede(std::make_unique<TContour>(AContour)); });
+}
+
+PFormeContours TSymbole::ContoursApresAjout(const TSymbole& ASource, TPoint& ATranslation) const
+{
+    ATranslation = m_translationContours;
+    if (!ASource.m_contours)
+        return m_contours;
+    if (!m_contours && !ASource.m_contours->AvecGroupes()) {
+        ATranslation = ASource.m_translationContours;
+        return ASource.m_contours;
+    }
+    // A copy of a contour leaves its working group behind.
+    std::vector<TTraitForme> traits;
+    for (const TContour& c : Contours())
+        traits.push_back(TraitDepuisContour(c));
+    for (const TContour& c : ASource.Contours()) {
+        traits.push_back(TraitDepuisContour(c));
+        traits.back().Gr = 0;
+    }
+    if (!RendreRelatifs(traits, ATranslation))
+        ATranslation = {0, 0};
+    return PartagerForme(std::move(traits));
 }
 
 // --- Fields ----------------------------------------------------------------

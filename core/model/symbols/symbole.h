@@ -22,6 +22,7 @@
 #include "core/model/objects/listtexte.h"
 #include "core/model/symbols/broche.h"
 #include "core/model/symbols/cable.h"
+#include "core/model/symbols/formecontours.h"
 #include "core/model/symbols/porte.h"
 #include "core/model/symbols/symboledonnees.h"
 #include "core/model/symbols/symbolereference.h"
@@ -145,7 +146,6 @@ private:
     int m_hautLocalisation = VueArmoireParDefaut().Localisation.Police.Haut;
 
 public:
-    TListContour LCo;
     TListArc LAr;
     TListCourbe LCb;
     TListObjetV LZo;
@@ -224,6 +224,77 @@ public:
     // The sheet; setting it moves the free texts to the same sheet.
     void SetFolio(int AFolio);
 
+    // The outline: strokes shared with every symbol that draws the same
+    // (see formecontours.h), given as contours at the symbol's place. A
+    // change makes an outline of the symbol's own, so that no other symbol
+    // changes with it.
+    class VueContours {
+    public:
+        class iterator {
+        public:
+            using value_type = TContour;
+            using difference_type = std::ptrdiff_t;
+            iterator() = default;
+            iterator(const TFormeContours* AForme, TPoint ATranslation, int AIndex)
+                : m_forme(AForme), m_translation(ATranslation), m_index(AIndex)
+            {
+            }
+            TContour operator*() const { return m_forme->Contour(m_index, m_translation); }
+            iterator& operator++()
+            {
+                ++m_index;
+                return *this;
+            }
+            iterator operator++(int)
+            {
+                iterator i = *this;
+                ++m_index;
+                return i;
+            }
+            friend bool operator==(const iterator& a, const iterator& b) { return a.m_index == b.m_index; }
+
+        private:
+            const TFormeContours* m_forme = nullptr;
+            TPoint m_translation;
+            int m_index = 0;
+        };
+        VueContours(const TFormeContours* AForme, TPoint ATranslation) : m_forme(AForme), m_translation(ATranslation) {}
+        iterator begin() const { return {m_forme, m_translation, 0}; }
+        iterator end() const { return {m_forme, m_translation, Count()}; }
+        int Count() const { return m_forme ? m_forme->Count() : 0; }
+        bool IsVide() const { return Count() == 0; }
+        bool IsNotVide() const { return Count() > 0; }
+        // The contour at AIndex; a bad index raises ERangeError.
+        TContour operator[](int AIndex) const;
+
+    private:
+        const TFormeContours* m_forme;
+        TPoint m_translation;
+    };
+    VueContours Contours() const { return {m_contours.get(), m_translationContours}; }
+    // Appends to ACible copies of the contours, owned by its owner.
+    void ContoursDans(TListContour& ACible) const;
+    // The outline becomes copies of AContours (which keep their owner),
+    // shared with the symbols that draw the same.
+    void DefinirContours(const TListContour& AContours);
+    // The same from strokes where they lie.
+    void DefinirTraits(std::vector<TTraitForme> ATraits);
+    void AjouterContour(const TContour& AContour);
+    void ViderContours() { m_contours.reset(); }
+    bool HasContoursLigne() const { return m_contours != nullptr; }
+    // The box of the strokes' ends at the symbol's place; only with strokes.
+    TTaille BoiteContours() const;
+    // Changes the contours as a list of the symbol's own, then keeps them.
+    template <class F> void ModifierContours(F&& AModif)
+    {
+        TListPossedee<TListContour> contours;
+        ContoursDans(contours);
+        AModif(static_cast<TListContour&>(contours));
+        DefinirContours(contours);
+    }
+    // Whether the two symbols hold one outline, not two equal ones.
+    bool PartageContoursAvec(const TSymbole& S) const { return m_contours && m_contours == S.m_contours; }
+
     // Life cycle and copies.
     void ClearFreeObjet(bool AInitChamp);
     // Empties the lists without freeing their objects.
@@ -252,6 +323,9 @@ public:
     void Miroir2D(TPoint Paxe, bool Hori) override;
     void Agrandir(double Coef, bool Plus, TDirHV ADirHV) override;
     bool DansRectangle(TPoint AA1, TPoint AA2) const override;
+    // Whether P lies within ATolerance of a stroke, an arc, a curve or the
+    // edge of a zone of the drawing (pins and texts aside).
+    bool PointSurDessin(TPoint P, double ATolerance) const;
     void CalculerTaille(TTaille& ATaille, bool AAvecBroche) const;
     TTaille TailleBroche() const;
     TTaille TailleArmoire() const;
@@ -520,8 +594,8 @@ public:
     void ModifierPoliceAncienNomTardumex();
 
 private:
-    // The eight lists of what the symbol draws on the sheet.
-    std::array<TListObjetV*, 8> ListesDessin();
+    // The seven lists of what the symbol draws on the sheet besides its outline.
+    std::array<TListObjetV*, 7> ListesDessin();
 
     struct Liens {
         TParamRefConstr RefConstr;
@@ -530,6 +604,13 @@ private:
     std::unique_ptr<Liens> m_liens;
     std::unique_ptr<TParamRefCroise> m_refCroise;
     std::unique_ptr<TVueArmoire> m_vueArmoire;
+    // The outline (null when there is none) and where its origin lies.
+    PFormeContours m_contours;
+    TPoint m_translationContours;
+    // The outline of ASource after this one's, as copies would be (without
+    // their working groups); made aside, so that the symbol is unchanged
+    // when it throws.
+    PFormeContours ContoursApresAjout(const TSymbole& ASource, TPoint& ATranslation) const;
     // The places a symbol that holds no record keeps itself, a new symbol's
     // until geometry moves them; the location's height is m_hautLocalisation.
     struct Places {
@@ -556,7 +637,7 @@ private:
           Champ(ASource.Champ), Divers(ASource.Divers), ChaineZendral(ASource.ChaineZendral), Version(ASource.Version),
           m_refCroise(ASource.m_refCroise ? std::make_unique<TParamRefCroise>(*ASource.m_refCroise) : nullptr),
           m_vueArmoire(ASource.m_vueArmoire ? std::make_unique<TVueArmoire>(*ASource.m_vueArmoire) : nullptr),
-          m_places(ASource.m_places)
+          m_translationContours(ASource.m_translationContours), m_places(ASource.m_places)
     {
     }
     void CompleterCopie(TSymbole& Cible) const;

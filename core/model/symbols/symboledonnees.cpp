@@ -445,10 +445,12 @@ void TSymbole::Rectangle(int AX_100mm, int AY_100mm, bool AFondSymbole)
     ClearFreeObjet(true);
     const int x = AX_100mm;
     const int y = AY_100mm;
-    LCo.Add(new TContour({0, 0}, {0, y}));
-    LCo.Add(new TContour({0, y}, {x, y}));
-    LCo.Add(new TContour({x, y}, {x, 0}));
-    LCo.Add(new TContour({x, 0}, {0, 0}));
+    ModifierContours([&](TListContour& l) {
+        l.AddPossede(std::make_unique<TContour>(TPoint{0, 0}, TPoint{0, y}));
+        l.AddPossede(std::make_unique<TContour>(TPoint{0, y}, TPoint{x, y}));
+        l.AddPossede(std::make_unique<TContour>(TPoint{x, y}, TPoint{x, 0}));
+        l.AddPossede(std::make_unique<TContour>(TPoint{x, 0}, TPoint{0, 0}));
+    });
     ArmoireOrigine();
     if (AFondSymbole)
         AjouterFondSymbole(CouleurFondArmoire);

@@ -160,6 +160,30 @@ TListeSymbole Entree(const QString& ASection)
     return e;
 }
 
+// The outline's entry: the symbol holds its strokes apart from its lists.
+TListeSymbole EntreeContours()
+{
+    TListeSymbole e{};
+    e.Section = &SecContour;
+    e.Lire = [](const LigneLue& l) -> TObjet* { return new TContour(ChampsLigne(l)); };
+    e.Ecrire = [](const TObjet& o, SortieLignes& sortie) {
+        EcrireLigneObjet(static_cast<const TContour&>(o), sortie);
+    };
+    return e;
+}
+
+// The strokes of the outline section after those the symbol has, kept as
+// its outline, shared with the symbols that draw the same.
+void LireContours(TSymbole& S, const LecteurSection& section)
+{
+    std::vector<TTraitForme> traits;
+    traits.reserve(static_cast<std::size_t>(S.Contours().Count() + section.Nombre()));
+    for (const TContour& c : S.Contours())
+        traits.push_back(TraitDepuisContour(c));
+    section.LireTout(0, [&](const LigneLue& l) { traits.push_back(TraitDepuisContour(TContour(ChampsLigne(l)))); });
+    S.DefinirTraits(std::move(traits));
+}
+
 // The objects of a section; the section's own first line, when it has one,
 // goes to the symbol.
 void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
@@ -167,6 +191,10 @@ void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
     const LecteurSection section(*e.Section, source);
     if (!section.Presente())
         return;
+    if (!e.Liste) {
+        LireContours(S, section);
+        return;
+    }
     if (e.LireEnTete)
         section.Lire(0, [&](const LigneLue& l) { e.LireEnTete(S, l); });
     TListObjet& liste = e.Liste(S);
@@ -180,6 +208,14 @@ void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
 
 void EcrireListe(const TSymbole& S, const TListeSymbole& e, SortieLignes& sl)
 {
+    if (!e.ListeC) {
+        if (S.Contours().IsVide())
+            return;
+        sl.Marqueur(*e.Section);
+        for (const TContour& c : S.Contours())
+            e.Ecrire(c, sl);
+        return;
+    }
     const TListObjet& liste = e.ListeC(S);
     if (e.Ancienne || (liste.IsVide() && !(e.EcrireSansObjet && e.EcrireSansObjet(S))))
         return;
@@ -197,7 +233,7 @@ const std::array<TListeSymbole, 14>& ListesSymbole()
     using S = TSymbole;
     static const std::array<TListeSymbole, 14> table = [] {
         std::array<TListeSymbole, 14> t{
-            Entree<&S::LCo, TContour, true>(SecContour),
+            EntreeContours(),
             Entree<&S::LAr, TArc, true>(SecArc),
             Entree<&S::LCb, TCourbe, true>(SecBezier),
             Entree<&S::LZo, TZoneDessin, true>(SecZoneDessin),

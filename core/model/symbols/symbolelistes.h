@@ -16,6 +16,7 @@
 class TSymbole;
 
 struct TListeSymbole {
+    // Absent for the outline, which the symbol holds apart (Contours()).
     TListObjet& (*Liste)(TSymbole& S);
     const TListObjet& (*ListeC)(const TSymbole& S);
     // The list as drawn on the sheet (moved, turned, mirrored and scaled with

@@ -339,12 +339,12 @@ void TSymbole::ChangerSpecialCQ()
 
 bool TSymbole::HasContour() const
 {
-    return LCo.IsNotVide() || LAr.IsNotVide() || LCb.IsNotVide() || LZo.IsNotVide();
+    return Contours().IsNotVide() || LAr.IsNotVide() || LCb.IsNotVide() || LZo.IsNotVide();
 }
 
 int TSymbole::NbContour() const
 {
-    return AddChecked(AddChecked(LCo.Count(), LAr.Count()), AddChecked(LCb.Count(), LZo.Count()));
+    return AddChecked(AddChecked(Contours().Count(), LAr.Count()), AddChecked(LCb.Count(), LZo.Count()));
 }
 
 bool TSymbole::IsDossierSouligne() const
@@ -356,8 +356,8 @@ bool TSymbole::IsDossierSouligne() const
 
 void TSymbole::ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Cbe, bool Zo, bool TabRefC, bool Te)
 {
-    if (Co)
-        PourChaque<TContour>(LCo, [&](TContour& c) { c.Color = ANewColor; });
+    if (Co && HasContoursLigne())
+        ModifierContours([&](TListContour& l) { PourChaque<TContour>(l, [&](TContour& c) { c.Color = ANewColor; }); });
     if (Ar)
         PourChaque<TArc>(LAr, [&](TArc& a) {
             a.Trait.Color = ANewColor;
@@ -406,8 +406,8 @@ void TSymbole::ModifierWidth(int ANewWidth)
 
 void TSymbole::ModifierWidth(int ANewWidth, bool Co, bool Ar, bool Cb, bool Zo)
 {
-    if (Co)
-        PourChaque<TContour>(LCo, [&](TContour& c) { c.Width = ANewWidth; });
+    if (Co && HasContoursLigne())
+        ModifierContours([&](TListContour& l) { PourChaque<TContour>(l, [&](TContour& c) { c.Width = ANewWidth; }); });
     if (Ar)
         PourChaque<TArc>(LAr, [&](TArc& a) { a.Trait.Width = ANewWidth; });
     if (Cb)
@@ -418,7 +418,8 @@ void TSymbole::ModifierWidth(int ANewWidth, bool Co, bool Ar, bool Cb, bool Zo)
 
 void TSymbole::ModifierContourStyle(TStyloStyle AStyle)
 {
-    PourChaque<TContour>(LCo, [&](TContour& c) { c.Style = AStyle; });
+    if (HasContoursLigne())
+        ModifierContours([&](TListContour& l) { PourChaque<TContour>(l, [&](TContour& c) { c.Style = AStyle; }); });
 }
 
 void TSymbole::ModifierArcStyle(TArcStyle AStyle)
@@ -458,8 +459,8 @@ void TSymbole::ModifierZoneCouleur_Interieur(TColor AColor)
 
 TColor TSymbole::Couleur() const
 {
-    if (LCo.IsNotVide())
-        return LCo.Contour(0)->Color;
+    if (HasContoursLigne())
+        return Contours()[0].Color;
     if (LAr.IsNotVide())
         return LAr.Arc(0)->Trait.Color;
     if (LCb.IsNotVide())

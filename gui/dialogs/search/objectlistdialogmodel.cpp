@@ -95,7 +95,9 @@ void Symbole107(TNoeudListe& N, const TSymbole& s, bool APointeur)
     const QString folio = Feuille107(s.Folio());
     Compte107(N, s.LBr, QStringLiteral("broches"), QStringLiteral("Broche "), -1,
               [](const TObjet* o) { return static_cast<const TBroche*>(o)->TexteInfo(true); });
-    Compte107(N, s.LCo, QStringLiteral("contours Ligne"), QStringLiteral("Contour "), 6,
+    TListPossedee<TListContour> contours;
+    s.ContoursDans(contours);
+    Compte107(N, contours, QStringLiteral("contours Ligne"), QStringLiteral("Contour "), 6,
               [](const TObjet* o) { return static_cast<const TContour*>(o)->TexteInfo(); });
     Compte107(N, s.LAr, QStringLiteral("contours Arc"), QStringLiteral("Arc "), 6,
               [](const TObjet* o) { return static_cast<const TArc*>(o)->TexteInfo(); });

@@ -21,8 +21,8 @@ inline TPolice PoliceFixture(const QString& nom, int haut)
 inline void RemplirSymbole(TSymbole& s)
 {
     s.Origine = {1000, 2000};
-    s.LCo.Add(new TContour({0, 0}, {500, 0}, 255));
-    s.LCo.Add(new TContour({500, 0}, {500, -400}, 0x00FF00));
+    s.AjouterContour(TContour({0, 0}, {500, 0}, 255));
+    s.AjouterContour(TContour({500, 0}, {500, -400}, 0x00FF00));
     auto* arc = new TArc({200, 300}, 150, 0, 360, 25, asPle);
     arc->Trait.Style = pPoint2;
     arc->Interieur.Color = 0xABCDEF;

@@ -43,7 +43,7 @@ protected:
     TSymbole* SymboleDeuxBroches()
     {
         auto* s = new TSymbole;
-        s->LCo.Add(new TContour({1000, -200}, {2000, -200}));
+        s->AjouterContour(TContour({1000, -200}, {2000, -200}));
         s->LBr.Add(NouvelleBroche({1000, 0}, TSens::gauche));
         s->LBr.Add(NouvelleBroche({2000, 0}, TSens::droite));
         sch.ListS.Add(s);

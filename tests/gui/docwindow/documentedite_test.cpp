@@ -604,7 +604,7 @@ void TroisSymboles(TDocumentEdite& doc)
     for (int k : {0, 1, 3}) {
         auto* s = new TSymbole;
         s->SetFolio(k);
-        s->LCo.Add(new TContour({0, 0}, {1000 + 200 * k, 600}));
+        s->AjouterContour(TContour({0, 0}, {1000 + 200 * k, 600}));
         doc.Sch->ListS.Add(s);
     }
     doc.Sch->ParamT.VerifOK = true;
@@ -678,8 +678,8 @@ TEST(DocumentEditeSymboles, KeyMMirrorsOneSymbolAsOneUndoableEdit)
     const auto etat = [](const TSchema& d) {
         QStringList r;
         for (int i = 0; i < d.ListS.Count(); ++i) {
-            const TContour* c = d.ListS.Item<TSymbole>(i)->LCo.Contour(0);
-            r << QStringLiteral("%1,%2 %3,%4").arg(c->A1.X).arg(c->A1.Y).arg(c->A2.X).arg(c->A2.Y);
+            const TContour c = d.ListS.Item<TSymbole>(i)->Contours()[0];
+            r << QStringLiteral("%1,%2 %3,%4").arg(c.A1.X).arg(c.A1.Y).arg(c.A2.X).arg(c.A2.Y);
         }
         return r;
     };

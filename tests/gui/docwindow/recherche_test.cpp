@@ -47,7 +47,7 @@ protected:
                       TGenreBroche genre = TGenreBroche::simpl)
     {
         auto* s = new TSymbole;
-        s->LCo.Add(new TContour(corps, {corps.X + 1000, corps.Y}));
+        s->AjouterContour(TContour(corps, {corps.X + 1000, corps.Y}));
         for (TPoint p : broches)
             s->LBr.Add(new TBroche(QStringLiteral("1"), p, p, p, genre, TSens::gauche, QString(), 300,
                                    TTypeBrocheF::entree, TTypeBrocheE::eNone, TTypeBrocheT::tNone,
@@ -149,8 +149,8 @@ TEST_F(RechercheModele, PinIndexesAndTolerance)
 TEST_F(RechercheModele, SymbolBoxOnlyWithDetectionOff)
 {
     TSymbole* s = Symbole({0, 0}, {});
-    s->LCo.Add(new TContour({0, 0}, {0, 1000}));
-    s->LCo.Add(new TContour({0, 1000}, {1000, 1000}));
+    s->AjouterContour(TContour({0, 0}, {0, 1000}));
+    s->AjouterContour(TContour({0, 1000}, {1000, 1000}));
     // Inside the box, 500 from every stroke.
     OptionCAO.Sym.DetectS = true;
     EXPECT_FALSE(R().ChercherSymbole({500, 500}, {}, false));
@@ -168,7 +168,7 @@ TEST_F(RechercheModele, CombinedSearchOrderBoxThenPinThenGraphics)
 {
     // A pin inside the box: with the box search on, the box wins and no pin is told.
     TSymbole* s = Symbole({0, 0}, {{400, 0}});
-    s->LCo.Add(new TContour({0, 0}, {0, 1000}));
+    s->AjouterContour(TContour({0, 0}, {0, 1000}));
     OptionCAO.Sym.DetectS = false;
     TSymboleTrouve t = R().ChercherSymbole({400, 0}, {}, false);
     EXPECT_EQ(t.Symbole, s);

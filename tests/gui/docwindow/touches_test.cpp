@@ -292,8 +292,8 @@ std::vector<CasTouche> CasTouches()
                        int contours = 0;
                        for (int i = 0; i < t.Sch().ListS.Count(); ++i) {
                            const TSymbole& s = *t.Sch().ListS.Item<TSymbole>(i);
-                           for (int k = 0; k < s.LCo.Count(); ++k, ++contours)
-                               EXPECT_EQ(s.LCo.Item<TContour>(k)->Color, 0x800000) << i << " " << k;
+                           for (int k = 0; k < s.Contours().Count(); ++k, ++contours)
+                               EXPECT_EQ(s.Contours()[k].Color, 0x800000) << i << " " << k;
                        }
                        EXPECT_GT(contours, 0);
                        EXPECT_TRUE(t.child->Doc().Dirty);

@@ -269,10 +269,10 @@ std::unique_ptr<TSymbole> Resistance(TPoint AOrigine, int AFolio)
     s->Origine = AOrigine;
     const TPoint a{AOrigine.X - 1000, AOrigine.Y};
     const TPoint b{AOrigine.X + 1000, AOrigine.Y};
-    s->LCo.Add(new TContour({AOrigine.X - 500, AOrigine.Y - 200}, {AOrigine.X + 500, AOrigine.Y - 200}, 0));
-    s->LCo.Add(new TContour({AOrigine.X + 500, AOrigine.Y - 200}, {AOrigine.X + 500, AOrigine.Y + 200}, 0));
-    s->LCo.Add(new TContour({AOrigine.X + 500, AOrigine.Y + 200}, {AOrigine.X - 500, AOrigine.Y + 200}, 0));
-    s->LCo.Add(new TContour({AOrigine.X - 500, AOrigine.Y + 200}, {AOrigine.X - 500, AOrigine.Y - 200}, 0));
+    s->AjouterContour(TContour({AOrigine.X - 500, AOrigine.Y - 200}, {AOrigine.X + 500, AOrigine.Y - 200}, 0));
+    s->AjouterContour(TContour({AOrigine.X + 500, AOrigine.Y - 200}, {AOrigine.X + 500, AOrigine.Y + 200}, 0));
+    s->AjouterContour(TContour({AOrigine.X + 500, AOrigine.Y + 200}, {AOrigine.X - 500, AOrigine.Y + 200}, 0));
+    s->AjouterContour(TContour({AOrigine.X - 500, AOrigine.Y + 200}, {AOrigine.X - 500, AOrigine.Y - 200}, 0));
     s->LBr.Add(new TBroche(QStringLiteral("1"), a, a, a, TGenreBroche::simpl, TSens::gauche, QString(), 500,
                            TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
     s->LBr.Add(new TBroche(QStringLiteral("2"), b, b, b, TGenreBroche::simpl, TSens::droite, QString(), 500,

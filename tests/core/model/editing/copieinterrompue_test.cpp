@@ -103,7 +103,7 @@ TEST_F(CopieInterrompue, BlocLaisseSaCibleVideEtSeGardeLuiMeme)
 TEST_F(CopieInterrompue, SymboleLaisseLaCibleCommeElleEtait)
 {
     TSymbole source;
-    CopieRefuseeLaisseLaCible<TSymbole, &TSymbole::LCo, &TSymbole::LBr, &TSymbole::LTe, &TSymbole::LCt,
+    CopieRefuseeLaisseLaCible<TSymbole, &TSymbole::LAr, &TSymbole::LBr, &TSymbole::LTe, &TSymbole::LCt,
                               &TSymbole::LPd>(source);
     const int vivants = TJeton::Vivants;
     EXPECT_THROW(std::unique_ptr<TSymbole>(source.Dupliquer()), ECopieRefusee);

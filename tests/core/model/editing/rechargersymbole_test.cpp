@@ -21,7 +21,7 @@ void SymboleFichier(TSymbole& S, int ATaille)
     S.Divers.Taille = ATaille;
     S.Divers.Fichier.Fichier = QStringLiteral("resistance");
     S.Divers.AfficherNomBroche = false;
-    S.LCo.Add(new TContour({0, 0}, {400, 0}, 0));
+    S.AjouterContour(TContour({0, 0}, {400, 0}, 0));
     S.Champ[2].Text = QStringLiteral("valeur du fichier");
     S.Champ[2].Pos = {0, 300};
     S.Champ[2].Police.Haut = 200;
@@ -44,14 +44,14 @@ TEST(RechargerSymbole, LargerFileIsScaledToThePlacedSizeAtTheOldOrigin)
 
     TSymbole fichier;
     SymboleFichier(fichier, 4);
-    fichier.LCo.Add(new TContour({0, 0}, {0, 800}, 0));
+    fichier.AjouterContour(TContour({0, 0}, {0, 800}, 0));
 
     RechargerSymbole(place, fichier, {});
     EXPECT_EQ(place.Origine, (TPoint{5000, 3000}));
-    ASSERT_EQ(place.LCo.Count(), 2);
+    ASSERT_EQ(place.Contours().Count(), 2);
     // Half of the file's drawing, from the old origin.
-    EXPECT_EQ(place.LCo.Item<TContour>(0)->A2, (TPoint{5200, 3000}));
-    EXPECT_EQ(place.LCo.Item<TContour>(1)->A2, (TPoint{5000, 3400}));
+    EXPECT_EQ(place.Contours()[0].A2, (TPoint{5200, 3000}));
+    EXPECT_EQ(place.Contours()[1].A2, (TPoint{5000, 3400}));
     EXPECT_EQ(place.Divers.Taille, 2);
     EXPECT_EQ(place.Folio(), 2);
     EXPECT_EQ(place.Divers.Prix, 1234);
@@ -110,15 +110,15 @@ TEST(RechargerSymbole, RoundTripUsesAPrivateFolderAndReloadsIdenticalSymbols)
     // The editor adds a line to the file's symbol.
     TSymbole edite;
     edite.LireFichier(edition.FileNameXSY());
-    edite.LCo.Add(new TContour({0, 0}, {0, 400}, 0));
+    edite.AjouterContour(TContour({0, 0}, {0, 400}, 0));
     ASSERT_TRUE(edite.EcrireFichier(edition.FileNameXSY(), VersionLogiciel));
 
     EXPECT_EQ(edition.Accepter(sch, *s, true, true, false, {}), 2);
-    EXPECT_EQ(s->LCo.Count(), 2);
-    EXPECT_EQ(meme->LCo.Count(), 2);
+    EXPECT_EQ(s->Contours().Count(), 2);
+    EXPECT_EQ(meme->Contours().Count(), 2);
     EXPECT_EQ(meme->Origine, (TPoint{2000, 0}));
-    EXPECT_EQ(tourne->LCo.Count(), 1);
-    EXPECT_EQ(autre->LCo.Count(), 1);
+    EXPECT_EQ(tourne->Contours().Count(), 1);
+    EXPECT_EQ(autre->Contours().Count(), 1);
     EXPECT_FALSE(QFileInfo::exists(info.absoluteFilePath()));
     EXPECT_TRUE(edition.FileNameXSY().isEmpty());
 }

@@ -28,7 +28,7 @@ struct Doc : SchemaEssai {
     TSymbole* Symbole(TPoint corps, std::initializer_list<TPoint> broches, int folio = 0)
     {
         auto* s = new TSymbole;
-        s->LCo.Add(new TContour(corps, {corps.X + 100, corps.Y}));
+        s->AjouterContour(TContour(corps, {corps.X + 100, corps.Y}));
         for (TPoint p : broches)
             s->LBr.Add(new TBroche(QStringLiteral("1"), p, p, p, TGenreBroche::simpl, TSens::gauche, QString(), 300,
                                    TTypeBrocheF::entree, TTypeBrocheE::eNone, TTypeBrocheT::tNone,

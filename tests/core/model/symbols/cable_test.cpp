@@ -212,7 +212,7 @@ TEST(SymboleCable, GeneratedComb)
     o.Trait.Width = 25;
 
     TSymbole s;
-    s.LCo.Add(new TContour({0, 0}, {1, 1}));
+    s.AjouterContour(TContour({0, 0}, {1, 1}));
     s.DefinirSymboleCable(o);
     EXPECT_TRUE(s.IsCable());
     EXPECT_EQ(s.Folio(), 3);
@@ -223,11 +223,10 @@ TEST(SymboleCable, GeneratedComb)
     EXPECT_EQ(s.LAr.Arc(0)->Interieur.Color, clWhite);
     ASSERT_EQ(s.LZo.Count(), 1) << "the arrow";
     int brins = 0;
-    for (TObjet* o2 : s.LCo) {
-        const auto* c = static_cast<TContour*>(o2);
-        EXPECT_TRUE(c->Gr == 0 || c->Gr == 1);
-        EXPECT_EQ(c->Width, 25);
-        brins += c->Gr == 0;
+    for (const TContour& c : s.Contours()) {
+        EXPECT_TRUE(c.Gr == 0 || c.Gr == 1);
+        EXPECT_EQ(c.Width, 25);
+        brins += c.Gr == 0;
     }
     EXPECT_EQ(brins, 4);
     ASSERT_EQ(s.LTe.Count(), 3);
@@ -250,7 +249,7 @@ TEST(SymboleCable, GeneratedComb)
     EXPECT_EQ(v.Origine, TPoint(1000, 2000));
     EXPECT_EQ(v.Champ[1].Pos, TPoint(700, 2100));
     EXPECT_EQ(v.Champ[1].Police.Angle, 90);
-    EXPECT_EQ(v.LCo.Contour(0)->Color, clRed);
+    EXPECT_EQ(v.Contours()[0].Color, clRed);
     EXPECT_EQ(v.LTe.Texte(0)->Police.Angle % 180, 0) << "horizontal along a vertical run";
     v.CalculerTaille(t, false);
     EXPECT_GE(t.Ymax, 2000 + 4000);
@@ -274,12 +273,11 @@ TEST(SymboleCable, StrandsAtGivenPoints)
     s.DefinirSymboleCable(o);
     EXPECT_EQ(s.Origine, TPoint(1500, 1000)) << "the cable starts at the first strand";
     int brins = 0;
-    for (TObjet* x : s.LCo) {
-        const auto* c = static_cast<TContour*>(x);
-        if (c->Gr == 0) {
+    for (const TContour& c : s.Contours()) {
+        if (c.Gr == 0) {
             ++brins;
-            EXPECT_TRUE(c->A2 == TPoint(2500, 1600) || c->A2 == TPoint(1500, 1800));
-            EXPECT_EQ(c->A1.Y, 1100);
+            EXPECT_TRUE(c.A2 == TPoint(2500, 1600) || c.A2 == TPoint(1500, 1800));
+            EXPECT_EQ(c.A1.Y, 1100);
         }
     }
     EXPECT_EQ(brins, 2);

@@ -159,7 +159,7 @@ TEST(TSymbole, Extents)
     EXPECT_EQ(broches.CentreBroche(), TPoint(1750, 500));
 
     TSymbole dessin;
-    dessin.LCo.Add(new TContour({100, 100}, {500, 300}));
+    dessin.AjouterContour(TContour({100, 100}, {500, 300}));
     dessin.ImageSVG.Present = true;
     dessin.ImageSVG.Visible = false;
     dessin.ImageSVG.Pos = {-1000, 0};
@@ -176,7 +176,7 @@ TEST(TSymbole, Extents)
     TTaille contour;
     EXPECT_FALSE(broches.CalculerTaille_Contour(contour));
     TSymbole c;
-    c.LCo.Add(new TContour({100, 100}, {500, 300}));
+    c.AjouterContour(TContour({100, 100}, {500, 300}));
     c.LBr.Add(NouvelleBroche("1", {0, 0}));
     ASSERT_TRUE(c.CalculerTaille_Contour(contour));
     EXPECT_EQ(contour, (TTaille{100, 100, 500, 300}));

@@ -639,7 +639,7 @@ TEST(SymboleCorps, OlderLineFormsRead)
     ASSERT_EQ(s.LBr.Count(), 1);
     EXPECT_EQ(s.LBr.Broche(0)->Sens, TSens::droite);
     EXPECT_EQ(s.LBr.Broche(0)->TypeE, TTypeBrocheE::analogique);
-    EXPECT_EQ(s.LCo.Count(), 1);
+    EXPECT_EQ(s.Contours().Count(), 1);
 }
 
 TEST(SymboleCorps, BadLinesNameTheirSectionAndLine)

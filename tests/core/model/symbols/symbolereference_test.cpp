@@ -289,7 +289,7 @@ TEST(TSymbole, CrossReferenceSettingsAndLinks)
     EXPECT_EQ(s.RefCroise().Tableau.nbX, 5);
 
     TSymbole p;
-    p.LCo.Add(new TContour({0, 0}, {1001, 600}));
+    p.AjouterContour(TContour({0, 0}, {1001, 600}));
     p.PositionnerRefC();
     EXPECT_EQ(p.RefCroise().Tableau.Pos, TPoint(500, 1000));
     p.ModifierPositionHRefC(aTableau);
@@ -439,9 +439,9 @@ TEST(TSymbole, CabinetViewShapes)
     r.LBr.Add(NouvelleBroche("1"));
     r.Rectangle(2000, 1000, true);
     EXPECT_TRUE(r.LBr.IsVide()) << "the content is replaced";
-    ASSERT_EQ(r.LCo.Count(), 4);
-    EXPECT_EQ(r.LCo.Contour(1)->A1, TPoint(0, 1000));
-    EXPECT_EQ(r.LCo.Contour(1)->A2, TPoint(2000, 1000));
+    ASSERT_EQ(r.Contours().Count(), 4);
+    EXPECT_EQ(r.Contours()[1].A1, TPoint(0, 1000));
+    EXPECT_EQ(r.Contours()[1].A2, TPoint(2000, 1000));
     EXPECT_EQ(r.Origine, TPoint(0, 500));
     ASSERT_EQ(r.LFs.Count(), 1);
     EXPECT_EQ(r.CouleurFond(), 12632256);

@@ -205,7 +205,7 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
     const TPolice etiquette = s.LBr.Broche(0)->PoliceNom;
     const TPolice table = s.RefCroise().Tableau.Police;
     s.ModifierColor(c, false);
-    EXPECT_EQ(s.LCo.Contour(1)->Color, c);
+    EXPECT_EQ(s.Contours()[1].Color, c);
     EXPECT_EQ(s.LAr.Arc(0)->Trait.Color, c);
     EXPECT_EQ(s.LAr.Arc(0)->Interieur.Color, c);
     EXPECT_EQ(s.LCb.Item<TCourbe>(0)->Color, c);
@@ -227,7 +227,7 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
 
     s.ModifierWidth(33, false, true, false, false);
     EXPECT_EQ(s.LAr.Arc(0)->Trait.Width, 33);
-    EXPECT_NE(s.LCo.Contour(0)->Width, 33);
+    EXPECT_NE(s.Contours()[0].Width, 33);
 
     TSymbole vide;
     EXPECT_EQ(vide.Couleur(), 0);
@@ -237,7 +237,7 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
 TEST(SymboleRequetes, BackgroundFills)
 {
     TSymbole s;
-    s.LCo.Add(new TContour({0, 0}, {1000, 500}));
+    s.AjouterContour(TContour({0, 0}, {1000, 500}));
     auto* z1 = new TZoneDessin;
     z1->FormeTaille({0, 0, 100, 100});
     z1->Trait.Color = clRed;
@@ -274,7 +274,7 @@ TEST(SymboleRequetes, BackgroundFills)
     s.TransfererFondSymbole(z1, false);
     s.RetirerFondSymbole(z1);
     EXPECT_FALSE(s.VueArmoire().FondVisible) << "the last fill went back";
-    EXPECT_EQ(s.Couleur(), s.LCo.Contour(0)->Color);
+    EXPECT_EQ(s.Couleur(), s.Contours()[0].Color);
 }
 
 TEST(SymboleRequetes, TextGlyphsBecomeTexts)
@@ -365,7 +365,7 @@ TEST(SymboleRequetes, SpecialKinds)
     s.Divers.Fichier.Dossier = "_Perso";
     EXPECT_TRUE(s.IsDossierSouligne());
     for (int i = 0; i < 1001; ++i)
-        s.LCo.Add(new TContour({i, 0}, {i, 10}));
+        s.AjouterContour(TContour({i, 0}, {i, 10}));
     EXPECT_TRUE(s.IsDessinComplexe());
 }
 

@@ -104,7 +104,7 @@ TEST(SymboleTexte, DrawingSize)
     TPoint dim{5, 5};
     EXPECT_EQ(s.TexteTaille(dim), "");
     EXPECT_EQ(dim, TPoint(-1, -1));
-    s.LCo.Add(new TContour({100, 0}, {1334, 500}));
+    s.AjouterContour(TContour({100, 0}, {1334, 500}));
     EXPECT_EQ(s.TexteTaille(dim), "12.34 x 5 mm");
     EXPECT_EQ(dim, TPoint(1234, 500));
 }
