@@ -249,18 +249,32 @@ TEST_F(ObjetsDocument, SymbolLinesHaveTheSheetOnlyWhenAnotherIsChosen)
     EXPECT_EQ(m.S, sch.ListS.Symbole(1));
 }
 
+namespace {
+
+// An edit alone in a shown window, with three words to propose.
+struct EditAvecMots {
+    QWidget fenetre;
+    TAutoCompleteEdit* e = new TAutoCompleteEdit(&fenetre);
+
+    EditAvecMots()
+    {
+        auto* l = new QVBoxLayout(&fenetre);
+        l->addWidget(e);
+        l->addStretch();
+        fenetre.resize(300, 300);
+        e->ListWord().AddStrings({QStringLiteral("CLK"), QStringLiteral("nCLR"), QStringLiteral("DATA")});
+        fenetre.show();
+        QApplication::setActiveWindow(&fenetre);
+    }
+};
+
+} // namespace
+
 TEST(AutoComplete, DropsDownTheWordsThatContainTheText)
 {
-    QWidget fenetre;
-    auto* l = new QVBoxLayout(&fenetre);
-    auto* e = new TAutoCompleteEdit(&fenetre);
-    l->addWidget(e);
-    l->addStretch();
-    fenetre.resize(300, 300);
-    e->ListWord().AddStrings({QStringLiteral("CLK"), QStringLiteral("nCLR"), QStringLiteral("DATA")});
-    fenetre.show();
-    QApplication::setActiveWindow(&fenetre);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    EditAvecMots m;
+    TAutoCompleteEdit* e = m.e;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.fenetre));
     e->setFocus();
     QTest::keyClicks(e, QStringLiteral("cl"));
     ASSERT_NE(e->WordList(), nullptr);
@@ -295,16 +309,9 @@ TEST(AutoComplete, DropsDownTheWordsThatContainTheText)
 // the edit: what is typed next goes on after the word.
 TEST(AutoComplete, AClickTakesTheWordAndTypingGoesOnInTheEdit)
 {
-    QWidget fenetre;
-    auto* l = new QVBoxLayout(&fenetre);
-    auto* e = new TAutoCompleteEdit(&fenetre);
-    l->addWidget(e);
-    l->addStretch();
-    fenetre.resize(300, 300);
-    e->ListWord().AddStrings({QStringLiteral("CLK"), QStringLiteral("nCLR"), QStringLiteral("DATA")});
-    fenetre.show();
-    QApplication::setActiveWindow(&fenetre);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    EditAvecMots m;
+    TAutoCompleteEdit* e = m.e;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.fenetre));
     e->setFocus();
     QTest::keyClicks(e, QStringLiteral("cl"));
     QListWidget* liste = e->WordList();
