@@ -385,12 +385,18 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     SB2 = new QPushButton(QStringLiteral(">"), PanFolio);
     SB2->setToolTip(QStringLiteral("Folio suivant"));
     LabFolio = new QLabel(PanFolio);
+    // The band appears and goes with the template's sheet count: no wider than
+    // the preview, so that the form keeps its size when the source changes.
+    PanFolio->setFixedWidth(LargeurApercuNF);
+    for (QPushButton* b : {SB1, SB2})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 16);
     lpf->addWidget(SB1);
     lpf->addWidget(LabFolio, 1);
     lpf->addWidget(SB2);
     droite->addWidget(PanFolio);
     LabIm1 = new QLabel(this);
     LabIm1->setWordWrap(true);
+    LabIm1->setFixedWidth(LargeurApercuNF);
     droite->addWidget(LabIm1);
     droite->addStretch();
 

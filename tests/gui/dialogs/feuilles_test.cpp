@@ -471,6 +471,35 @@ TEST_F(DialoguesFeuilles, ThePrinterIsNamedUnderThePreview)
         }
 }
 
+// Changing the source, the orientation or the template only redraws the
+// preview: the form keeps the size it opened with, whatever the preview says.
+TEST_F(DialoguesFeuilles, TheNewSheetFormKeepsItsSizeWhenTheSourceChanges)
+{
+    ModeleTroisFeuilles();
+    for (const TInfoImprimante& imprimante : {ImprimanteA4(), TInfoImprimante{}})
+        for (bool inserer : {false, true}) {
+            SCOPED_TRACE(std::string(inserer ? "insérer" : "nouvelle") + (imprimante.Presente ? " avec" : " sans") +
+                         " imprimante");
+            QFile::remove(CheminFichierIni(4));
+            TModeleNouveauFolio m(sch, inserer, DossierModeles());
+            TDlgNouveauFolio d(m, Sauver());
+            d.Imprimante = imprimante;
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            QCoreApplication::processEvents();
+            const QSize depart = d.size();
+            for (const char* clic : {"RB2", "RB3", "trois.qm5", "RB1", "RBPaysage", "RBA0", "RB2", "RB3", "RB1"}) {
+                if (QString::fromLatin1(clic).endsWith(QStringLiteral(".qm5")))
+                    ClicModele(d, QString::fromLatin1(clic));
+                else
+                    CliquerCase(d.findChild<QRadioButton*>(QString::fromLatin1(clic)));
+                QCoreApplication::processEvents();
+                EXPECT_EQ(d.size(), depart) << "after " << clic;
+            }
+            d.reject();
+        }
+}
+
 // The printer set up with "Configurer l'imprimante" is the one the sheet
 // dialogs measure the page against, not the platform's default printer.
 TEST_F(DialoguesFeuilles, LesDialoguesDeFeuilleDecriventLImprimanteChoisie)
