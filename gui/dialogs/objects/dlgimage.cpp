@@ -347,7 +347,9 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     auto* principal = new QHBoxLayout(this);
     auto* arbre = new QTreeWidget(this);
     arbre->setHeaderHidden(true);
-    arbre->setMaximumWidth(110);
+    // Fixed: the page beside it grows with the picture's information, and
+    // would otherwise squeeze the list of pages behind a scroll bar.
+    arbre->setFixedWidth(110);
     principal->addWidget(arbre);
     auto* droite = new QVBoxLayout;
     principal->addLayout(droite, 1);
