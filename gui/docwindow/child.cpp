@@ -525,7 +525,10 @@ void TChild::closeEvent(QCloseEvent* AEvent)
 
 void TChild::TimerCompteurTimer()
 {
-    if (m_doc.Sch->Compteur.SourisMove && isActiveWindow())
+    // Every document window of an active main window counts as active: the
+    // time goes to the one the user is working in, the one holding the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_doc.Sch->Compteur.SourisMove && isActiveWindow() && (focus == this || isAncestorOf(focus)))
         m_doc.Sch->Compteur.Compteur += 10;
     m_doc.Sch->Compteur.SourisMove = false;
 }

@@ -305,4 +305,40 @@ TEST_F(FenetreDocument, NouveauDocumentEtModele)
     absent->SB->Repaint();        // nothing to paint, and no failure
 }
 
+// The editing time goes to the window the mouse worked in only while that
+// window holds the focus: another document window made active stops it.
+TEST_F(FenetreDocument, TempsEditionSeulementFenetreActive)
+{
+    zone.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&zone));
+    auto* autre = new TChild(hote, 1, QStringLiteral("Schéma 1"), QString(), true);
+    QMdiSubWindow* autreFenetre = zone.addSubWindow(autre);
+    autreFenetre->show();
+    const int depart = child->Doc().Sch->Compteur.Compteur;
+    const auto bouger = [this](int x) {
+        QTest::mouseMove(Surface(), QPoint(x, 200));
+        QTest::mouseMove(Surface(), QPoint(x + 40, 240));
+    };
+
+    zone.setActiveSubWindow(fenetre);
+    QApplication::processEvents();
+    bouger(100);
+    ASSERT_TRUE(child->Doc().Sch->Compteur.SourisMove);
+    child->TimerCompteurTimer();
+    EXPECT_EQ(child->Doc().Sch->Compteur.Compteur, depart + 10);
+    EXPECT_FALSE(child->Doc().Sch->Compteur.SourisMove);
+
+    bouger(300);
+    zone.setActiveSubWindow(autreFenetre);
+    QApplication::processEvents();
+    child->TimerCompteurTimer();
+    EXPECT_EQ(child->Doc().Sch->Compteur.Compteur, depart + 10);
+    EXPECT_FALSE(child->Doc().Sch->Compteur.SourisMove);
+
+    zone.setActiveSubWindow(fenetre);
+    QApplication::processEvents();
+    child->TimerCompteurTimer(); // no move since the last tick
+    EXPECT_EQ(child->Doc().Sch->Compteur.Compteur, depart + 10);
+}
+
 } // namespace
