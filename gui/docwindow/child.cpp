@@ -264,10 +264,11 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
         m_doc.TypeDuFichier = tfSchema;
         m_doc.NewFile = true;
         m_doc.Sch->FileName = S2;
-        if (LireFichier())
-            m_doc.Sch->FileName = S1;
-        else
+        if (!LireFichier())
             LectureEchouee = true;
+        // The new document has its own name even when the template could not
+        // be read: the window must not pass for the template itself.
+        m_doc.Sch->FileName = S1;
         FichierSale();
         break;
     case 3:

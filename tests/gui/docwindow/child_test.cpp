@@ -300,6 +300,14 @@ TEST_F(FenetreDocument, NouveauDocumentEtModele)
     EXPECT_TRUE(hote.sauverActif);
     EXPECT_EQ(depuis->Doc().Sch->FileName, QStringLiteral("Schéma 2"));
 
+    // A template that cannot be read still gives a new document of its own name.
+    sink.Repondre(mrOk);
+    auto* sansModele = new TChild(hote, 2, QStringLiteral("Schéma 3"), dir.Chemin(QStringLiteral("absent.qm5")), true);
+    zone.addSubWindow(sansModele)->show();
+    EXPECT_EQ(sansModele->Doc().Sch->FileName, QStringLiteral("Schéma 3"));
+    EXPECT_EQ(sansModele->windowTitle(), QStringLiteral("Schéma 3"));
+    EXPECT_TRUE(sansModele->Doc().NewFile);
+
     sink.Repondre(mrOk);
     auto* absent = new TChild(hote, 3, dir.Chemin(QStringLiteral("absent.qv5")), QString(), true);
     zone.addSubWindow(absent)->show();
