@@ -264,10 +264,11 @@ void TChild::Creer(int AParam, const QString& S1, const QString& S2, bool AAjout
         m_doc.TypeDuFichier = tfSchema;
         m_doc.NewFile = true;
         m_doc.Sch->FileName = S2;
-        if (LireFichier())
-            m_doc.Sch->FileName = S1;
-        else
+        if (!LireFichier())
             LectureEchouee = true;
+        // The new document has its own name even when the template could not
+        // be read: the window must not pass for the template itself.
+        m_doc.Sch->FileName = S1;
         FichierSale();
         break;
     case 3:
@@ -525,7 +526,10 @@ void TChild::closeEvent(QCloseEvent* AEvent)
 
 void TChild::TimerCompteurTimer()
 {
-    if (m_doc.Sch->Compteur.SourisMove && isActiveWindow())
+    // Every document window of an active main window counts as active: the
+    // time goes to the one the user is working in, the one holding the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_doc.Sch->Compteur.SourisMove && isActiveWindow() && (focus == this || isAncestorOf(focus)))
         m_doc.Sch->Compteur.Compteur += 10;
     m_doc.Sch->Compteur.SourisMove = false;
 }

@@ -12,6 +12,7 @@
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
+#include "core/render/geometrierendu.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/renduecran.h"
 
@@ -145,18 +146,27 @@ void TChild::LocaliserCartouche()
         c.SetFontColor(clGreen);
         c.SetTextAlign(TA_LEFT | TA_TOP);
     };
+    TRenduEcran R(c, *this, m_doc.Sch->Dive.FActif, m_doc.Sch.get());
     for (int i = 0; i < f->LCartoucheTex.Count(); ++i) {
         const TTexte& t = *f->LCartoucheTex.Item<TTexte>(i);
         stylo();
-        TTaille taille;
-        t.CalculerTaille(taille);
-        const TPoint a = ModeleVersEcran({taille.Xmin, taille.Ymin});
-        const TPoint b = ModeleVersEcran({taille.Xmax, taille.Ymax});
-        c.Rectangle(a.X, a.Y, b.X, b.Y);
+        // The frame of the text as the screen font draws it, turned with it:
+        // the model's estimate of a text's width is not what the user sees.
+        const TPoint e = R.MesurerTexte(t.Text[0], t.Police);
+        const auto coins = CalculerCadreTexte(t.Police.Angle, t.AlignH, e.X, e.Y, ModeleVersEcran(t.Pos));
+        R.TracerCadre(coins, pmCopy);
+        stylo();
         // Half the text's own height, not the frame's: a turned text's frame is as tall as the text is long.
-        const int h = std::max(1, LongueurEcran(t.Police.Haut) / 2);
+        const int h = std::max(1, e.Y / 2);
         c.SetFontHeight(h);
-        c.TextOut(a.X, a.Y - h, t.Text[1]);
+        // Above the frame's top left, so that the name of a turned text
+        // does not lie over its own frame.
+        int gauche = coins[0].X, haut = coins[0].Y;
+        for (const TPoint& p : coins) {
+            gauche = std::min(gauche, p.X);
+            haut = std::min(haut, p.Y);
+        }
+        c.TextOut(gauche, haut - h, t.Text[1]);
     }
     for (int i = 0; i < f->LCartoucheDst.Count(); ++i) {
         const TDessinDsT& d = *f->LCartoucheDst.Item<TDessinDsT>(i);

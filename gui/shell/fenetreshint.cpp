@@ -122,9 +122,6 @@ void DessinerSymboleDansBoite(Canvas& ACanvas, const TSymbole& S, QPoint ADecala
     const int w = ATaille.width();
     const int h = ATaille.height();
     std::unique_ptr<TSymbole> copie(static_cast<TSymbole*>(S.Dupliquer()));
-    // A thumbnail shows the body and the pins, not the fields.
-    for (int i = 1; i <= 8; ++i)
-        copie->Champ[i].Visible = false;
     TTaille t;
     copie->CalculerTaille(t, true);
     const auto echelle = [](int cote, int min, int max) {
@@ -148,7 +145,8 @@ void DessinerSymboleDansBoite(Canvas& ACanvas, const TSymbole& S, QPoint ADecala
     ACanvas.SetPenColor(BordApercuSymbole);
     ACanvas.SetPenWidth(1);
     ACanvas.Rectangle(0, 0, w + ADecalage.x(), h + ADecalage.y());
-    DessinerSymbole(ACanvas, *copie, true, false, false, pdTout, etat, parametres);
+    // The body with its background fill and the pins, without the fields.
+    DessinerSymbole(ACanvas, *copie, false, false, true, pdTout, etat, parametres);
 
     ACanvas.SetBrushStyle(bsClear);
     ACanvas.SetFontName(QStringLiteral("Arial"));

@@ -5,9 +5,12 @@
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/filbus.h"
+#include "core/model/objects/texte.h"
+#include "core/render/geometrierendu.h"
 #include "fenetretest.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/docwindow/hotemdi.h"
+#include "gui/docwindow/renduecran.h"
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
@@ -297,12 +300,103 @@ TEST_F(FenetreDocument, NouveauDocumentEtModele)
     EXPECT_TRUE(hote.sauverActif);
     EXPECT_EQ(depuis->Doc().Sch->FileName, QStringLiteral("Schéma 2"));
 
+    // A template that cannot be read still gives a new document of its own name.
+    sink.Repondre(mrOk);
+    auto* sansModele = new TChild(hote, 2, QStringLiteral("Schéma 3"), dir.Chemin(QStringLiteral("absent.qm5")), true);
+    zone.addSubWindow(sansModele)->show();
+    EXPECT_EQ(sansModele->Doc().Sch->FileName, QStringLiteral("Schéma 3"));
+    EXPECT_EQ(sansModele->windowTitle(), QStringLiteral("Schéma 3"));
+    EXPECT_TRUE(sansModele->Doc().NewFile);
+
     sink.Repondre(mrOk);
     auto* absent = new TChild(hote, 3, dir.Chemin(QStringLiteral("absent.qv5")), QString(), true);
     zone.addSubWindow(absent)->show();
     EXPECT_EQ(absent->Doc().Sch->ListFo.Count(), 0);
     EXPECT_TRUE(absent->Doc().NewFile); // a save asks for a name
     absent->SB->Repaint();        // nothing to paint, and no failure
+}
+
+// The editing time goes to the window the mouse worked in only while that
+// window holds the focus: another document window made active stops it.
+TEST_F(FenetreDocument, TempsEditionSeulementFenetreActive)
+{
+    zone.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&zone));
+    auto* autre = new TChild(hote, 1, QStringLiteral("Schéma 1"), QString(), true);
+    QMdiSubWindow* autreFenetre = zone.addSubWindow(autre);
+    autreFenetre->show();
+    const int depart = child->Doc().Sch->Compteur.Compteur;
+    const auto bouger = [this](int x) {
+        QTest::mouseMove(Surface(), QPoint(x, 200));
+        QTest::mouseMove(Surface(), QPoint(x + 40, 240));
+    };
+
+    zone.setActiveSubWindow(fenetre);
+    QApplication::processEvents();
+    bouger(100);
+    ASSERT_TRUE(child->Doc().Sch->Compteur.SourisMove);
+    child->TimerCompteurTimer();
+    EXPECT_EQ(child->Doc().Sch->Compteur.Compteur, depart + 10);
+    EXPECT_FALSE(child->Doc().Sch->Compteur.SourisMove);
+
+    bouger(300);
+    zone.setActiveSubWindow(autreFenetre);
+    QApplication::processEvents();
+    child->TimerCompteurTimer();
+    EXPECT_EQ(child->Doc().Sch->Compteur.Compteur, depart + 10);
+    EXPECT_FALSE(child->Doc().Sch->Compteur.SourisMove);
+
+    zone.setActiveSubWindow(fenetre);
+    QApplication::processEvents();
+    child->TimerCompteurTimer(); // no move since the last tick
+    EXPECT_EQ(child->Doc().Sch->Compteur.Compteur, depart + 10);
+}
+
+// Key L outlines each title-block text where the screen draws it, turned
+// with it: a text written leftwards is framed to the left of its anchor.
+TEST_F(FenetreDocument, LocaliserCartoucheEncadreLesTextesTournes)
+{
+    TFolio* f = child->Doc().Sch->FolioActif();
+    ASSERT_NE(f, nullptr);
+    const QPoint centre(child->SB->ClientWidth() / 2, child->SB->ClientHeight() / 2);
+    TPolice police = TTexte().Police;
+    police.Haut = 500;
+    struct Cas {
+        int angle;
+        QPoint decalage;
+    };
+    const Cas cas[] = {{0, {-150, -150}}, {90, {150, 150}}, {180, {150, -60}}, {270, {-150, 60}}};
+    std::vector<const TTexte*> textes;
+    for (const Cas& k : cas) {
+        police.Angle = k.angle;
+        const TPoint pos = child->EcranVersModele({centre.x() + k.decalage.x(), centre.y() + k.decalage.y()}, ga50);
+        auto* t = new TTexte(child->Doc().Sch->Dive.FActif, pos, QStringLiteral("Référence"),
+                             QStringLiteral("Libellé"), TA_LEFT, police);
+        f->LCartoucheTex.Add(t);
+        textes.push_back(t);
+    }
+    child->SB->repaint();
+    Touche(Qt::Key_L, QStringLiteral("l"));
+    const QImage& image = child->SB->Image();
+    const auto vert = [&image](TPoint p) {
+        // The outline is two pixels wide: one of the pixels around the point.
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.valid(p.X + dx, p.Y + dy)
+                    && (image.pixel(p.X + dx, p.Y + dy) & 0xFFFFFF) == (QColorFromTColor(clGreen).rgb() & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    TRenduEcran r(child->SB->Canvas(), *child, child->Doc().Sch->Dive.FActif, child->Doc().Sch.get());
+    for (const TTexte* t : textes) {
+        SCOPED_TRACE(t->Police.Angle);
+        const TPoint e = r.MesurerTexte(t->Text[0], t->Police);
+        const auto coins = CalculerCadreTexte(t->Police.Angle, t->AlignH, e.X, e.Y, child->ModeleVersEcran(t->Pos));
+        for (int i = 0; i < 4; ++i) {
+            const TPoint a = coins[size_t(i)], b = coins[size_t((i + 1) % 4)];
+            EXPECT_TRUE(vert({(a.X + b.X) / 2, (a.Y + b.Y) / 2})) << "side " << i;
+        }
+    }
 }
 
 } // namespace

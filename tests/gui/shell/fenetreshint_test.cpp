@@ -129,6 +129,29 @@ TEST_F(HintsSymbole, TheBarHintPaintsTheSymbolOrTheNotice)
     EXPECT_FALSE(hint.isVisible());
 }
 
+// The symbol box shows the symbol's background fill under its outline, and
+// none of its fields, not even the cabinet-view one.
+TEST(HintsApplication, TheSymbolBoxShowsTheFillAndNoField)
+{
+    TSymbole s;
+    s.AjouterContour(TContour({0, 0}, {1000, 500}));
+    s.AjouterFondSymbole(clLime);
+    ASSERT_TRUE(s.VueArmoire().FondVisible);
+    s.VueArmoireModifiable().Localisation.Text = QStringLiteral("ARMOIRE");
+    s.VueArmoireModifiable().Localisation.Visible = true;
+    s.VueArmoireModifiable().Localisation.Police.Color = clRed;
+    s.VueArmoireModifiable().Localisation.Police.Haut = 300;
+    s.VueArmoireModifiable().Localisation.Pos = {0, 600};
+    QImage image(120, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        Canvas cv(&image);
+        DessinerSymboleDansBoite(cv, s, QPoint(0, 10), QSize(120, 150));
+    }
+    EXPECT_GT(CompterPixels(image, clLime), 200);
+    EXPECT_EQ(CompterPixels(image, clRed), 0);
+}
+
 TEST(HintsApplication, ControlsAreClassedByNameTagAndOptions)
 {
     InitOption(OptionCAO);
