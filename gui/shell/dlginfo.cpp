@@ -173,6 +173,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     ImageInformation->setObjectName(QStringLiteral("ImageInformation"));
     ImageInformation->setPixmap(IconeProgramme().pixmap(64, 64));
     ImageInformation->setAlignment(Qt::AlignHCenter);
+    ImageInformation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // A double click puts the picture away, leaving the credits the whole page.
     ImageInformation->installEventFilter(this);
     li->addWidget(ImageInformation);
