@@ -3,6 +3,7 @@
 #include "core/foundation/envoimail.h"
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
+#include "core/platform/iconesprogramme.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "gui/controls/pagecontrol.h"
@@ -168,6 +169,14 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     // Credits.
     auto* pInfo = new QWidget;
     auto* li = new QVBoxLayout(pInfo);
+    ImageInformation = new QLabel(pInfo);
+    ImageInformation->setObjectName(QStringLiteral("ImageInformation"));
+    ImageInformation->setPixmap(IconeProgramme().pixmap(64, 64));
+    ImageInformation->setAlignment(Qt::AlignHCenter);
+    ImageInformation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A double click puts the picture away, leaving the credits the whole page.
+    ImageInformation->installEventFilter(this);
+    li->addWidget(ImageInformation);
     Credits = new TPanneauDefilant(LignesCredits(ANomPrg, AVersion), pInfo);
     Credits->OnClick = [this] {
         Scroll = !Scroll;
@@ -308,6 +317,10 @@ bool TDlgInfo::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_panneauTitre && e->type() == QEvent::MouseButtonPress)
         ++c;
+    if (o == ImageInformation && e->type() == QEvent::MouseButtonDblClick) {
+        ImageInformation->hide();
+        return true;
+    }
     return QDialog::eventFilter(o, e);
 }
 

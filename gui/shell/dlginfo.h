@@ -61,6 +61,7 @@ public:
     QLabel* LabDateSortie = nullptr;
     QLabel* LabLangue = nullptr;
     QLabel* LabUnicode = nullptr;
+    QLabel* ImageInformation = nullptr;
     TPanneauDefilant* Credits = nullptr;
     QPlainTextEdit* MemoAvance2 = nullptr;
     QPlainTextEdit* MemoCommun = nullptr;

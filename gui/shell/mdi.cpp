@@ -774,9 +774,14 @@ void TMDI::NouveauSelonDialogue(const TDlg119& ADlg)
 
 void TMDI::MenuFichierOuvrir(const QString& AInitialDir)
 {
-    const QStringList fichiers = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Ouvrir"), AInitialDir,
-        QStringLiteral("Schéma Qorvela QV5 (*.qv5);;Modèle Qorvela QM5 (*.qm5)"));
+    QFileDialog dlg(this, QStringLiteral("Ouvrir"), AInitialDir);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFiles);
+    dlg.setNameFilters({QStringLiteral("Schéma Qorvela QV5 (*.qv5)"), QStringLiteral("Modèle Qorvela QM5 (*.qm5)")});
+    // A name typed without its extension is a schematic's.
+    dlg.setDefaultSuffix(QStringLiteral("qv5"));
+    const QStringList fichiers = ExecuterDialogue(dlg) == QDialog::Accepted ? dlg.selectedFiles() : QStringList();
     if (fichiers.isEmpty()) {
         RetablirTitre();
         return;

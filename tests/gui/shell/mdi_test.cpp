@@ -20,7 +20,9 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -33,6 +35,8 @@
 #include <QImage>
 #include <QLocalServer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -40,6 +44,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -187,6 +192,36 @@ TEST_F(FenetrePrincipale, OpenByExtension)
             f->parentWidget()->close();
         Purger();
     }
+}
+
+TEST_F(FenetrePrincipale, ANameTypedWithoutItsExtensionInTheOpenDialogOpensTheSchematic)
+{
+    const QString chemin = Copie(QStringLiteral("documents/minimal.qv5"), QStringLiteral("plan.qv5"));
+    bool refuse = false;
+    QuandModale([&refuse](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        auto* nom = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto* boutons = dlg ? dlg->findChild<QDialogButtonBox*>() : nullptr;
+        if (!nom || !boutons) {
+            ADD_FAILURE() << "not the open dialog";
+            w->close();
+            return;
+        }
+        QTest::keyClicks(nom, QStringLiteral("plan"));
+        if (nom->completer() && nom->completer()->popup()->isVisible())
+            nom->completer()->popup()->hide();
+        nom->setText(QStringLiteral("plan"));
+        QTest::mouseClick(boutons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        // A name the dialog finds no file for leaves it open: the user would be stuck there.
+        if (dlg->isVisible()) {
+            refuse = true;
+            dlg->reject();
+        }
+    });
+    mdi->MenuFichierOuvrir(dir.Dossier());
+    EXPECT_FALSE(refuse);
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    EXPECT_EQ(QFileInfo(mdi->Fenetres()[0]->Doc().Sch->FileName), QFileInfo(chemin));
 }
 
 TEST_F(FenetrePrincipale, AnOpenDocumentIsOpenedAgainOnlyWhenTheUserSaysSo)

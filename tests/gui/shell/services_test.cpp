@@ -348,6 +348,11 @@ TEST_F(Services, AboutBoxSupportArchiveAndCredits)
     EXPECT_EQ(dlg.Credits->Minuterie->interval(), 100);
     QTest::mouseClick(dlg.Credits, Qt::LeftButton);
     EXPECT_EQ(dlg.Credits->Minuterie->interval(), 20);
+    // The picture above them goes away with a double click.
+    dlg.Pages->setCurrentIndex(dlg.Pages->indexOf(dlg.Credits->parentWidget()));
+    ASSERT_TRUE(dlg.ImageInformation->isVisible());
+    QTest::mouseDClick(dlg.ImageInformation, Qt::LeftButton);
+    EXPECT_FALSE(dlg.ImageInformation->isVisible());
 
     // The journal with the information, and the header that joins the page.
     QTest::mouseClick(dlg.BtnJournalInfos, Qt::LeftButton);
