@@ -140,7 +140,7 @@ QImage RendreSvg(QSvgRenderer& svg, QSize taille, bool fondBlanc, bool proportio
     image.fill(fondBlanc ? Qt::white : Qt::transparent);
     svg.setAspectRatioMode(proportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
     if (coupe) {
-        *coupe = !DessinerSvgBorne(svg, image, MillisecondesDessinSvgMax);
+        *coupe = !DessinerSvgBorne(svg, image, MillisecondesDessinSvgMax());
         return *coupe ? QImage() : image;
     }
     QPainter p(&image);

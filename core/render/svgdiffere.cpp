@@ -93,7 +93,7 @@ void RendreEnFond(std::shared_ptr<TAnalyseSvg> AAnalyse, std::shared_ptr<EtatRen
         if (!image.isNull()) {
             image.fill(Qt::transparent);
             renderer->setAspectRatioMode(AProportions ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
-            if (!DessinerSvgBorne(*renderer, image, MillisecondesDessinSvgMax, &TAnalyseSvg::TravauxArretes)) {
+            if (!DessinerSvgBorne(*renderer, image, MillisecondesDessinSvgMax(), &TAnalyseSvg::TravauxArretes)) {
                 // Half a picture would pass for the whole: its frame is drawn.
                 image = QImage();
                 impossible = true;

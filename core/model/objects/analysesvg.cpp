@@ -40,10 +40,25 @@ QString RemarqueDepassementSvg(TDepassementSvg ADepassement)
     return QString();
 }
 
+namespace {
+std::atomic<int> g_millisecondesDessinSvgMax{MillisecondesDessinSvgDefaut};
+}
+
+int MillisecondesDessinSvgMax()
+{
+    return g_millisecondesDessinSvgMax.load(std::memory_order_relaxed);
+}
+
+void DefinirMillisecondesDessinSvgMax(int AMillisecondes)
+{
+    g_millisecondesDessinSvgMax.store(AMillisecondes > 0 ? AMillisecondes : MillisecondesDessinSvgDefaut,
+                                      std::memory_order_relaxed);
+}
+
 QString RemarqueDessinSvgTropLong()
 {
     return QStringLiteral("Image trop longue à dessiner, seul son cadre est dessiné (plus de %1 ms)")
-        .arg(MillisecondesDessinSvgMax);
+        .arg(MillisecondesDessinSvgMax());
 }
 
 std::shared_ptr<TAnalyseSvg> TAnalyseSvg::Lancer(const QByteArray& ASvg)

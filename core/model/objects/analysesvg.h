@@ -35,7 +35,11 @@ inline constexpr TLimitesSvg LimitesSvgDessin{100000, 256, 100000};
 // The processor time one drawing of a picture may take: a picture of a few
 // thousand texts takes seconds, drawn on a worker while the window paints;
 // one of tens of thousands of shapes each covering it would take hours.
-inline constexpr int MillisecondesDessinSvgMax = 5000;
+inline constexpr int MillisecondesDessinSvgDefaut = 5000;
+int MillisecondesDessinSvgMax();
+// A test sets a bound its picture passes on any machine, however fast;
+// 0 gives the default back.
+void DefinirMillisecondesDessinSvgMax(int AMillisecondes);
 
 // Why a picture is drawn by its frame, as told after its file name.
 QString RemarqueDepassementSvg(TDepassementSvg ADepassement);

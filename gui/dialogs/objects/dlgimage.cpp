@@ -568,7 +568,7 @@ void TDlg129::MontrerFichier()
                              QImage::Format_ARGB32_Premultiplied);
                 rendu.fill(Qt::transparent);
                 svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
-                if (DessinerSvgBorne(*svg, rendu, MillisecondesDessinSvgMax))
+                if (DessinerSvgBorne(*svg, rendu, MillisecondesDessinSvgMax()))
                     image = QPixmap::fromImage(rendu);
                 else
                     analyse.AbandonnerDessin(e.Gra->AnalyseSvg);

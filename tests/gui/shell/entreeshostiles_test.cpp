@@ -11,6 +11,7 @@
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/options.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/analysesvg.h"
 #include "core/model/objects/imagepartagee.h"
 #include "core/model/objects/logo.h"
 #include "core/model/objects/zonetexte.h"
@@ -35,6 +36,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSemaphore>
 #include <QTest>
@@ -700,9 +702,12 @@ TEST_F(GrandeImageSvg, UneImageAuDelaDesBornesEstDessineeParSonCadreEtSignaleeUn
 
 // A picture within the bounds whose drawing takes longer than one drawing
 // may (tens of thousands of discs each covering it): the drawing stops, the
-// picture is drawn by its frame from then on, and it is reported once.
+// picture is drawn by its frame from then on, and it is reported once. The
+// bound is cut to 300 ms so that the fastest machine still reaches it.
 TEST_F(GrandeImageSvg, UneImageTropLongueADessinerEstDessineeParSonCadre)
 {
+    DefinirMillisecondesDessinSvgMax(300);
+    const auto remettre = qScopeGuard([] { DefinirMillisecondesDessinSvgMax(0); });
     QByteArray disques;
     for (int i = 0; i < 90000; ++i)
         disques += "<circle cx=\"50\" cy=\"50\" r=\"80\" fill=\"#0000ff\" fill-opacity=\"0.9\"/>";
@@ -714,7 +719,7 @@ TEST_F(GrandeImageSvg, UneImageTropLongueADessinerEstDessineeParSonCadre)
     const QRgb cadre = QColor(Qt::gray).rgb();
     Pixels(child, cadre);
     Attendre();
-    EXPECT_EQ(Messages(sink, image + U(": Image trop longue à dessiner, seul son cadre est dessiné (plus de 5000 ms)")),
+    EXPECT_EQ(Messages(sink, image + U(": Image trop longue à dessiner, seul son cadre est dessiné (plus de 300 ms)")),
               1);
     EXPECT_TRUE(logo->FichierValide);
     EXPECT_GT(Pixels(child, cadre), 100) << "pas de cadre";
