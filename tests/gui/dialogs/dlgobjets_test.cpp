@@ -285,41 +285,10 @@ TEST_F(DialoguesObjets, EditImageTellsAnEmptyOrMissingFile)
 }
 
 // A BMP file loaded with "Actualiser": its advice is what the panel shows,
-// and a size typed afterwards gives the reduction advice in its place.
+// and a size typed afterwards gives the reduction advice in its place. The
+// information the picture brings widens the page, never at the cost of the
+// list of pages beside it.
 TEST_F(DialoguesObjets, ImageBmpAdviceStaysAfterLoadingUntilASizeChanges)
-{
-    QImage image(300, 150, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QString bmp = dir.Chemin(QStringLiteral("logo.bmp"));
-    ASSERT_TRUE(image.save(bmp, "BMP"));
-    TLogoQV lo;
-    lo.L = 300;
-    lo.H = 100;
-    lo.Prop_Garder = true;
-    TModeleDlgImage m(sch, lo, aPlacer);
-    TDlg129 d(m, Sauver(), nullptr, Dialogues());
-    d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    QTest::keyClicks(d.Edit1, bmp);
-    QPushButton* actualiser = nullptr;
-    for (QPushButton* b : d.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Actualiser"))
-            actualiser = b;
-    ASSERT_NE(actualiser, nullptr);
-    QTest::mouseClick(actualiser, Qt::LeftButton);
-    ASSERT_TRUE(d.PanInfo->isVisible());
-    EXPECT_TRUE(d.LabInfo[0]->text().startsWith(QStringLiteral("Le format d'image BMP est déconseillé")))
-        << d.LabInfo[0]->text().toStdString();
-
-    d.SN1->SetValeurR(d.SN1->ValeurR() / 5);
-    ASSERT_TRUE(d.PanInfo->isVisible());
-    EXPECT_TRUE(d.LabInfo[0]->text().startsWith(QStringLiteral("Coefficients de réduction"))) << d.LabInfo[0]->text().toStdString();
-    d.reject();
-}
-
-// The information a picture brings (its pixels, resolution, advice) widens
-// the page, never at the cost of the list of pages beside it.
-TEST_F(DialoguesObjets, ImagePageListKeepsItsWidthWhenAPictureLoads)
 {
     QImage image(300, 150, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -338,13 +307,23 @@ TEST_F(DialoguesObjets, ImagePageListKeepsItsWidthWhenAPictureLoads)
     ASSERT_NE(arbre, nullptr);
     const int largeur = arbre->width();
     QTest::keyClicks(d.Edit1, bmp);
+    QPushButton* actualiser = nullptr;
     for (QPushButton* b : d.findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("Actualiser"))
-            QTest::mouseClick(b, Qt::LeftButton);
+            actualiser = b;
+    ASSERT_NE(actualiser, nullptr);
+    QTest::mouseClick(actualiser, Qt::LeftButton);
     ASSERT_EQ(d.LabFichier->text(), QStringLiteral("logo.bmp"));
     QCoreApplication::processEvents();
     EXPECT_EQ(arbre->width(), largeur);
     EXPECT_FALSE(arbre->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(d.PanInfo->isVisible());
+    EXPECT_TRUE(d.LabInfo[0]->text().startsWith(QStringLiteral("Le format d'image BMP est déconseillé")))
+        << d.LabInfo[0]->text().toStdString();
+
+    d.SN1->SetValeurR(d.SN1->ValeurR() / 5);
+    ASSERT_TRUE(d.PanInfo->isVisible());
+    EXPECT_TRUE(d.LabInfo[0]->text().startsWith(QStringLiteral("Coefficients de réduction"))) << d.LabInfo[0]->text().toStdString();
     d.reject();
 }
 
