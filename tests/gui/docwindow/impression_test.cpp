@@ -1250,23 +1250,48 @@ TEST_F(DialogueImpression, WithoutPrinterThePageViewAndThePreviewPaintTheSheet)
     EXPECT_TRUE(vu);
 }
 
+namespace {
+
+// A documents folder and a current folder of the test's own, and the print
+// dialogs' file chooser noting what it is offered and choosing nothing; all
+// put back at the end, even when an assertion ends the test early.
+struct DossiersProposes {
+    TempDir documents;
+    TempDir courant;
+    const QString repSch = DossierCAO.QV_RepSch;
+    const QString dossierAvant = QDir::currentPath();
+    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
+    QStringList proposes;
+
+    DossiersProposes()
+    {
+        DossierCAO.QV_RepSch = documents.Dossier() + QStringLiteral("/schemas/");
+        QDir::setCurrent(courant.Dossier());
+        ChoisirFichierImpression = [this](QWidget*, const QString&, const QString& APropose, const QString&) {
+            proposes << APropose;
+            return QString();
+        };
+    }
+    ~DossiersProposes()
+    {
+        ChoisirFichierImpression = choisirAvant;
+        QDir::setCurrent(dossierAvant);
+        DossierCAO.QV_RepSch = repSch;
+    }
+    DossiersProposes(const DossiersProposes&) = delete;
+    DossiersProposes& operator=(const DossiersProposes&) = delete;
+};
+
+} // namespace
+
 // The page view's and the preview's "save the picture" start in the
 // document's folder, or, for a document never saved, where its Save As
 // would; never in the process's current folder.
 TEST_F(DialogueImpression, SavedPicturesStartInTheDocumentsFolder)
 {
-    TempDir documents;
-    TempDir courant;
-    const QString repSch = DossierCAO.QV_RepSch;
-    const QString dossierAvant = QDir::currentPath();
-    DossierCAO.QV_RepSch = documents.Dossier() + QStringLiteral("/schemas/");
-    QDir::setCurrent(courant.Dossier());
-    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
-    QStringList proposes;
-    ChoisirFichierImpression = [&proposes](QWidget*, const QString&, const QString& APropose, const QString&) {
-        proposes << APropose;
-        return QString();
-    };
+    DossiersProposes d;
+    const TempDir& documents = d.documents;
+    QStringList& proposes = d.proposes;
     struct Cas {
         QString fichier;
         QString dossier;
@@ -1307,27 +1332,14 @@ TEST_F(DialogueImpression, SavedPicturesStartInTheDocumentsFolder)
         EXPECT_EQ(proposes[0], c.dossier + dlg.Label6->text() + QStringLiteral(".png"));
         EXPECT_EQ(proposes[1], c.dossier + QStringLiteral("Aperçu avant impression.png"));
     }
-    ChoisirFichierImpression = choisirAvant;
-    QDir::setCurrent(dossierAvant);
-    DossierCAO.QV_RepSch = repSch;
 }
 
 // "Génerer" proposes the PDF beside the document, or, for a document never
 // saved, where its Save As would start; never in the process's current folder.
 TEST_F(DialogueImpression, GeneratedPdfStartsInTheDocumentsFolder)
 {
-    TempDir documents;
-    TempDir courant;
-    const QString repSch = DossierCAO.QV_RepSch;
-    const QString dossierAvant = QDir::currentPath();
-    DossierCAO.QV_RepSch = documents.Dossier() + QStringLiteral("/schemas/");
-    QDir::setCurrent(courant.Dossier());
-    const TChoisirFichier choisirAvant = ChoisirFichierImpression;
-    QString propose;
-    ChoisirFichierImpression = [&propose](QWidget*, const QString&, const QString& APropose, const QString&) {
-        propose = APropose;
-        return QString();
-    };
+    DossiersProposes d;
+    const TempDir& documents = d.documents;
     struct Cas {
         QString fichier;
         bool nouveau;
@@ -1339,17 +1351,14 @@ TEST_F(DialogueImpression, GeneratedPdfStartsInTheDocumentsFolder)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier.toStdString());
-        propose.clear();
+        d.proposes.clear();
         sch.FileName = c.fichier;
         TDlg114 dlg(sch, c.nouveau, nullptr, &imprimante);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
         QTest::mouseClick(dlg.BtnPDF, Qt::LeftButton);
-        EXPECT_EQ(propose, c.attendu);
+        EXPECT_EQ(d.proposes, QStringList{c.attendu});
     }
-    ChoisirFichierImpression = choisirAvant;
-    QDir::setCurrent(dossierAvant);
-    DossierCAO.QV_RepSch = repSch;
 }
 
 // "Mise en page..." opens the page set-up on the document once the window
