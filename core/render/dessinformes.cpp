@@ -55,7 +55,13 @@ void ContourRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, TPenStyle style)
         for (int i = 0; i < 4; ++i)
             TracerTraitAxe(ACanvas, coins[i], coins[i + 1], 30);
         break;
+    case psClear:
+        break;
     default:
+        // The screen draws a dashed or any other style solid: printed and
+        // exported copies show the same outline rather than none at all.
+        ACanvas.SetPenStyle(psSolid);
+        ACanvas.Rectangle(P1.X, P1.Y, P2.X, P2.Y);
         break;
     }
 }

@@ -195,6 +195,48 @@ TEST_F(EtatLocal, ChaqueRoutineDessineSousLEtatDonne)
     EXPECT_EQ(CouleurSelonMode(clRed, e), clRed);
 }
 
+// A rectangle or a functional block printed, exported or copied as a picture
+// keeps an outline in every style the screen shows one for: without it a
+// dashed rectangle with no fill vanished from paper and PDF.
+TEST_F(EtatLocal, UnRectangleGardeSonContourDansChaqueStyleDeTrait)
+{
+    const TEtatDessin e = EtatDix();
+    const struct {
+        TPenStyle style;
+        bool contour;
+    } cas[] = {{psSolid, true},      {psDash, true},        {psDot, true},  {psDashDot, true},
+               {psDashDotDot, true}, {psInsideFrame, true}, {psClear, false}};
+    for (const auto& c : cas) {
+        TTraitStyle style;
+        style.ColorT = clRed;
+        style.Width = 25;
+        style.StyleR = c.style;
+        style.BrushInt = bsClear;
+        const TDessinDsT rectangle(0, dst_rect, {500, 500}, {1500, 1500}, style);
+        const QImage r = Dessiner([&](Canvas& cv) { DessinerDessinSansTexte(cv, rectangle, e); });
+        const TDessinDaT fonction(0, dat_fct, {500, 500}, {1500, 1500}, style);
+        const QImage f = Dessiner([&](Canvas& cv) { DessinerDessinAvecTexte(cv, fonction, pdTout, e); });
+        for (const QImage& image : {r, f}) {
+            // Red pixels within 3 pixels of each side of the 100-pixel square.
+            const auto rouges = [&](const QRect& bande) {
+                return CompterCouleur(image.copy(bande), clRed);
+            };
+            const int cotes[] = {rouges(QRect(47, 47, 7, 107)), rouges(QRect(147, 47, 7, 107)),
+                                 rouges(QRect(47, 47, 107, 7)), rouges(QRect(47, 147, 107, 7))};
+            for (int n : cotes) {
+                if (c.contour)
+                    EXPECT_GT(n, 30) << "pen style " << int(c.style);
+                else
+                    EXPECT_EQ(n, 0) << "pen style " << int(c.style);
+            }
+            EXPECT_EQ(CompterCouleur(image, clRed), cotes[0] + cotes[1] + cotes[2] + cotes[3] -
+                                                       rouges(QRect(47, 47, 7, 7)) - rouges(QRect(147, 47, 7, 7)) -
+                                                       rouges(QRect(47, 147, 7, 7)) - rouges(QRect(147, 147, 7, 7)))
+                << "nothing but the outline, pen style " << int(c.style);
+        }
+    }
+}
+
 TEST_F(EtatLocal, DeuxEtatsDonnentDeuxImagesDuMemeObjet)
 {
     // One red stroke, 0.2 mm wide, from (0, 5 mm) to (10 mm, 5 mm).
