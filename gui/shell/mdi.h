@@ -245,6 +245,12 @@ private:
     // doubled in the menus that list them.
     static QString TexteEntreeMenu(const QString& ATexte);
     void CreerCommandes();
+    // The cursor table, drawn from the resources' pictures.
+    void LireCurseurs();
+    // The dialogs kept for the whole session (footprint chooser, symbol
+    // placement, symbol search), once: after the first paint, or before
+    // the first command or document that may need them.
+    void CreerFormesPermanentes();
     // The bars, empty, in their places (mdibarres.cpp); the buttons a bar has
     // just been given open their lists at a click and show their hints.
     QMap<QString, QToolBar*> CreerBarres();
@@ -295,6 +301,7 @@ private:
     QList<TFenetreDocument*> m_fenetres;
     QHash<TFenetreDocument*, QMdiSubWindow*> m_cadres;
     QHash<int, QCursor> m_curseurs;
+    bool m_curseursLus = false;
     QList<QAction*> m_actions;
     // The mode buttons, of which one at most is down.
     QActionGroup* m_groupeOutils = nullptr;
@@ -303,7 +310,8 @@ private:
     // The layout was recorded at the close, since the last show.
     bool m_dispositionEnregistree = false;
     std::unique_ptr<THTMLJournal> m_journal;
-    // The symbol placement dialog, made at start and kept to the end.
+    // The footprint chooser, the symbol placement and the symbol search
+    // dialogs, made just after the first paint and kept to the end.
     std::unique_ptr<TDlg120> m_dlg120;
     std::unique_ptr<TDlg100> m_dlg100;
     std::unique_ptr<TDlg135> m_dlg135;
