@@ -31,6 +31,7 @@
 #include "gui/shell/dlgmaj.h"
 #include "gui/shell/dlgpersonnaliser.h"
 #include "gui/shell/fenetreshint.h"
+#include "gui/shell/iconecommande.h"
 #include "gui/shell/installationdefaut.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
@@ -152,28 +153,6 @@ public:
 private:
     std::function<bool(QObject*, QEvent*)> m_filtre;
 };
-
-// The button picture of a command, drawn from its vector artwork; none for a
-// command without one (its button shows the caption).
-QIcon IconeCommande(const QString& nom)
-{
-    const QString fichier = QStringLiteral(":/boutons/") + nom + QStringLiteral(".svg");
-    if (!QFile::exists(fichier))
-        return QIcon();
-    QSvgRenderer rendu(fichier);
-    if (!rendu.isValid())
-        return QIcon();
-    QIcon icone;
-    for (int taille : {24, 48}) {
-        QPixmap image(taille, taille);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        rendu.render(&p);
-        p.end();
-        icone.addPixmap(image);
-    }
-    return icone;
-}
 
 // The frame of a document window has a menu of its own whose commands carry
 // keys (Close: Ctrl+W and Ctrl+F4). A key that a command of the program
