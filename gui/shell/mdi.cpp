@@ -212,10 +212,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         // The program's one wait form, which every long operation shows; this
         // window owns it.
         TAttente::InstallerForme(new TWait(this));
-        // Before any report: a report written by a dialog shows in it.
-        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
-        // The footprint chooser and the two symbol dialogs come once the
-        // window is on the screen (CreerFormesPermanentes).
+        // The journal window, the footprint chooser and the two symbol
+        // dialogs come once the window is on the screen
+        // (CreerFormesPermanentes).
     }
     // The hints: pictures for the quick-symbol buttons and the palettes' lists,
     // pale yellow text for the rest.
@@ -561,6 +560,9 @@ TFenetreDocument* TMDI::FenetreActive() const
 
 void TMDI::Executer(const TCommande& C, bool ADown)
 {
+    // A command run before the first paint (by a program or a test rather
+    // than by a key or a click) has its windows made too.
+    CreerFormesPermanentes();
     // A tool button pressed down is the only one down, whatever was: the
     // window puts back the one of the tool still in use if it refuses the
     // switch.
@@ -1155,7 +1157,7 @@ bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
     // Once the frame is first painted, the dialogs kept for the whole session
     // are made: the window shows without waiting for them.
-    if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::Paint && !m_dlg100 && m_reglages)
+    if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::Paint && !m_formesPermanentes && m_reglages)
         QTimer::singleShot(0, this, [this] { CreerFormesPermanentes(); });
     // The bars show their hints only when the option asks for them.
     if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent())) {
@@ -1300,8 +1302,12 @@ void TMDI::LireCurseurs()
 
 void TMDI::CreerFormesPermanentes()
 {
-    if (!m_reglages || m_dlg100)
+    if (!m_reglages || m_formesPermanentes)
         return;
+    m_formesPermanentes = true;
+    // Before any report: a report written by a dialog shows in it.
+    if (!m_journal)
+        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
     m_dlg120 = std::make_unique<TDlg120>(this);
     m_dlg120->MontrerJournal = [this] { AfficherJournal(); };
     Dlg120 = m_dlg120.get();

@@ -45,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -327,11 +328,14 @@ TEST_F(SessionNeuve, TheIconListFollowsTheHeaderInTheBarsOrder)
         << html[accro].toStdString();
 }
 
-// The footprint chooser and the symbol dialogs wait for the window's first
-// paint; they are then made once, as children of the main window.
+// The journal window, the footprint chooser and the symbol dialogs wait for
+// the window's first paint; they are then made once, as children of the main
+// window.
 TEST_F(SessionNeuve, TheSessionDialogsComeOnceTheWindowIsPainted)
 {
     ASSERT_TRUE(QTest::qWaitFor([] { return Dlg100 && Dlg120 && Dlg135; }));
+    ASSERT_NE(mdi->Journal(), nullptr);
+    EXPECT_EQ(mdi->Journal()->parentWidget(), mdi.get());
     EXPECT_EQ(Dlg100->parentWidget(), mdi.get());
     EXPECT_EQ(Dlg120->parentWidget(), mdi.get());
     EXPECT_EQ(Dlg135->parentWidget(), mdi.get());
@@ -341,22 +345,31 @@ TEST_F(SessionNeuve, TheSessionDialogsComeOnceTheWindowIsPainted)
     EXPECT_EQ(Dlg100, placement);
 }
 
-// A key or a click that reaches the program before its window was painted
-// finds the dialogs its command may open already made.
-TEST_F(SessionNeuve, TheSessionDialogsAreThereForTheFirstKeyOrClick)
+// A key, a click or a command that reaches the program before its window
+// was painted finds the windows its command may open or report into made.
+TEST_F(SessionNeuve, TheSessionDialogsAreThereForTheFirstKeyClickOrCommand)
 {
-    for (const bool clic : {false, true}) {
-        SCOPED_TRACE(clic ? "click" : "key");
+    for (const char* geste : {"key", "click", "command"}) {
+        SCOPED_TRACE(geste);
         mdi.reset();
         mdi = std::make_unique<TMDI>(true);
         ASSERT_EQ(Dlg100, nullptr);
-        if (clic)
+        ASSERT_EQ(mdi->Journal(), nullptr);
+        if (geste == std::string("click"))
             QTest::mouseClick(mdi->statusBar(), Qt::LeftButton);
-        else
+        else if (geste == std::string("key"))
             QTest::keyClick(mdi.get(), Qt::Key_Escape);
+        else {
+            // The options, closed at once.
+            ExecuterDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+            QAction* commande = mdi->Action(QStringLiteral("MO5000"));
+            ASSERT_TRUE(commande->isEnabled());
+            commande->trigger();
+        }
         EXPECT_NE(Dlg100, nullptr);
         EXPECT_NE(Dlg120, nullptr);
         EXPECT_NE(Dlg135, nullptr);
+        EXPECT_NE(mdi->Journal(), nullptr);
     }
 }
 
