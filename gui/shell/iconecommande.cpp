@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 #include <map>
 #include <utility>
@@ -18,14 +17,16 @@ namespace {
 constexpr int TailleBouton = 24;
 constexpr int TailleBoutonDouble = 48;
 
-// An icon of a command's artwork that draws it only when a size is first
-// shown: making the main window's dozens of commands then costs no drawing
-// for the pictures of the bars that are hidden, of the menus not yet opened,
-// nor of the double size a screen of normal density never asks for. Each
-// size and mode comes out as a picture drawn at 24 and 48 px would give it.
+// An icon of a command's artwork that reads its picture only when a size is
+// first shown: making the main window's dozens of commands then costs
+// nothing for the pictures of the bars that are hidden, of the menus not yet
+// opened, nor of the double size a screen of normal density never asks for.
+// The pictures are the artwork rendered beforehand (qvboutons): reading one
+// costs a small part of drawing the vector artwork. Each size and mode comes
+// out as an icon of the two pictures would give it.
 class TMoteurIconeCommande final : public QIconEngine {
 public:
-    explicit TMoteurIconeCommande(QString AFichier) : m_fichier(std::move(AFichier)) {}
+    explicit TMoteurIconeCommande(QString ANom) : m_nom(std::move(ANom)) {}
 
     QIconEngine* clone() const override { return new TMoteurIconeCommande(*this); }
     QString key() const override { return QStringLiteral("TMoteurIconeCommande"); }
@@ -86,22 +87,16 @@ private:
         return aire <= qint64(TailleBouton) * TailleBouton ? TailleBouton : TailleBoutonDouble;
     }
 
+    // The picture drawn at ATaille, read from the resources when first asked for.
     QPixmap Dessin(int ATaille)
     {
         QPixmap& image = ATaille == TailleBouton ? m_dessin : m_dessinDouble;
-        if (image.isNull()) {
-            QSvgRenderer rendu(m_fichier);
-            if (!rendu.isValid())
-                return QPixmap();
-            image = QPixmap(ATaille, ATaille);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            rendu.render(&p);
-        }
+        if (image.isNull())
+            image = QPixmap(CheminBouton(m_nom, ATaille), "PNG");
         return image;
     }
 
-    QString m_fichier;
+    QString m_nom;
     QPixmap m_dessin;
     QPixmap m_dessinDouble;
     // The pictures given out, by size and mode.
@@ -110,10 +105,16 @@ private:
 
 } // namespace
 
+QString CheminBouton(const QString& ANom, int ATaille)
+{
+    if (ATaille == 0)
+        return QStringLiteral(":/boutons/") + ANom + QStringLiteral(".svg");
+    return QStringLiteral(":/boutons/%1/%2.png").arg(ATaille).arg(ANom);
+}
+
 QIcon IconeCommande(const QString& ANom)
 {
-    const QString fichier = QStringLiteral(":/boutons/") + ANom + QStringLiteral(".svg");
-    if (!QFile::exists(fichier))
+    if (!QFile::exists(CheminBouton(ANom, 0)))
         return QIcon();
-    return QIcon(new TMoteurIconeCommande(fichier));
+    return QIcon(new TMoteurIconeCommande(ANom));
 }
