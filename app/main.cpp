@@ -7,6 +7,7 @@
 #include "gui/platform/affichage.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
+#include "gui/platform/tracedemarrage.h"
 #include "gui/shell/instanceunique.h"
 #include "gui/shell/mdi.h"
 
@@ -58,6 +59,7 @@ std::optional<int> LigneCommandeSansAffichage(int& argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    MarquerDemarrage("main");
     if (const std::optional<int> fin = LigneCommandeSansAffichage(argc, argv))
         return *fin;
     const QString sansAffichage = RaisonSansAffichage(QProcessEnvironment::systemEnvironment());
@@ -71,6 +73,7 @@ int main(int argc, char* argv[])
     InitialiserApplication(app);
     InstallerBoitesMessage();
     InitVersionLogiciel(QV);
+    MarquerDemarrage("application");
 
     // Read again for the documents and options to start with: the help, the
     // version and a wrong option have ended above.
@@ -126,6 +129,8 @@ int main(int argc, char* argv[])
     // New sheets take the printer's unprintable margins.
     InstallerMargesImprimanteFolio();
     TMDI fenetre;
+    MarquerDemarrage("fenêtre");
+    MarquerPremierAffichage(&fenetre);
     const auto sansFenetre = qScopeGuard([&principale] { principale = nullptr; });
     fenetre.resize(1200, 760);
     fenetre.showMaximized();

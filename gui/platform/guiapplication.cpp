@@ -15,13 +15,31 @@
 #include <cstdio>
 #include <new>
 
+namespace {
+
+// The windows' icon: the program's, in every size up to 128 px. The window
+// system is handed each size as raw pixels, twice for each window made, and
+// the 256 px size alone would be three quarters of that work at every start;
+// a desktop that shows a larger picture takes it from the installed icon
+// theme, through the desktop entry named below.
+QIcon IconeFenetres()
+{
+    QIcon icone;
+    for (int taille : TaillesIcones)
+        if (taille <= 128)
+            icone.addFile(CheminIcone(TGenreIcone::Application, taille), QSize(taille, taille));
+    return icone;
+}
+
+} // namespace
+
 void InitialiserApplication(QApplication& app)
 {
     app.setApplicationName(QStringLiteral("QORVELA"));
     app.setApplicationDisplayName(QStringLiteral("QORVELA"));
     // Every window shows the program's icon; the desktop finds its entry (and so
     // the same icon) by the name the file association gives it.
-    app.setWindowIcon(IconeProgramme());
+    app.setWindowIcon(IconeFenetres());
     app.setDesktopFileName(QStringLiteral("qorvela"));
     DossierProgramme = QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator();
     InstallerLangueFrancaise(app);

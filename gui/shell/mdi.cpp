@@ -31,6 +31,7 @@
 #include "gui/shell/dlgmaj.h"
 #include "gui/shell/dlgpersonnaliser.h"
 #include "gui/shell/fenetreshint.h"
+#include "gui/shell/iconecommande.h"
 #include "gui/shell/installationdefaut.h"
 #include "gui/shell/journalwindow.h"
 #include "gui/shell/nouveaufichier.h"
@@ -153,28 +154,6 @@ private:
     std::function<bool(QObject*, QEvent*)> m_filtre;
 };
 
-// The button picture of a command, drawn from its vector artwork; none for a
-// command without one (its button shows the caption).
-QIcon IconeCommande(const QString& nom)
-{
-    const QString fichier = QStringLiteral(":/boutons/") + nom + QStringLiteral(".svg");
-    if (!QFile::exists(fichier))
-        return QIcon();
-    QSvgRenderer rendu(fichier);
-    if (!rendu.isValid())
-        return QIcon();
-    QIcon icone;
-    for (int taille : {24, 48}) {
-        QPixmap image(taille, taille);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        rendu.render(&p);
-        p.end();
-        icone.addPixmap(image);
-    }
-    return icone;
-}
-
 // The frame of a document window has a menu of its own whose commands carry
 // keys (Close: Ctrl+W and Ctrl+F4). A key that a command of the program
 // carries too would be claimed twice, and Qt then runs neither: the program's
@@ -233,17 +212,9 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         // The program's one wait form, which every long operation shows; this
         // window owns it.
         TAttente::InstallerForme(new TWait(this));
-        m_dlg120 = std::make_unique<TDlg120>(this);
-        m_dlg120->MontrerJournal = [this] { AfficherJournal(); };
-        Dlg120 = m_dlg120.get();
-        m_dlg100 = std::make_unique<TDlg100>(this);
-        m_dlg100->FenetreActive = [this] { return FenetreActive(); };
-        Dlg100 = m_dlg100.get();
-        // Before any report: a report written by a dialog shows in it.
-        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
-        m_dlg135 = std::make_unique<TDlg135>(this);
-        m_dlg135->FenetreActive = [this] { return FenetreActive(); };
-        Dlg135 = m_dlg135.get();
+        // The journal window, the footprint chooser and the two symbol
+        // dialogs come once the window is on the screen
+        // (CreerFormesPermanentes).
     }
     // The hints: pictures for the quick-symbol buttons and the palettes' lists,
     // pale yellow text for the rest.
@@ -256,20 +227,6 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     m_filtreHints = new TFiltreApplication(this, [this](QObject* o, QEvent* e) { return HintApplicationEvenement(o, e); });
     qApp->installEventFilter(m_filtreHints);
 
-    // The cursor table: each picture of the resources at the index of its name.
-    const QDir curseurs(QStringLiteral(":/curseurs"));
-    for (const QString& f : curseurs.entryList(QDir::Files)) {
-        const int index = IndexCurseur(QFileInfo(f).completeBaseName());
-        QSvgRenderer rendu(curseurs.filePath(f));
-        if (index < 0 || !rendu.isValid())
-            continue;
-        QPixmap image(32, 32);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        rendu.render(&p);
-        p.end();
-        m_curseurs.insert(index, QCursor(image, 15, 15));
-    }
     CreerAccueil();
     m_zone->viewport()->installEventFilter(this);
     CreerCommandes();
@@ -525,9 +482,15 @@ bool TMDI::HintApplicationEvenement(QObject* AObjet, QEvent* AEvent)
     switch (AEvent->type()) {
     case QEvent::ToolTip:
         break;
-    case QEvent::Leave:
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        // A command given before the first paint finds its dialogs made.
+        CreerFormesPermanentes();
+        if (AEvent->type() == QEvent::ShortcutOverride)
+            return false;
+        [[fallthrough]];
+    case QEvent::Leave:
     case QEvent::Wheel:
     case QEvent::WindowDeactivate:
         HintApplication->hide();
@@ -597,6 +560,9 @@ TFenetreDocument* TMDI::FenetreActive() const
 
 void TMDI::Executer(const TCommande& C, bool ADown)
 {
+    // A command run before the first paint (by a program or a test rather
+    // than by a key or a click) has its windows made too.
+    CreerFormesPermanentes();
     // A tool button pressed down is the only one down, whatever was: the
     // window puts back the one of the tool still in use if it refuses the
     // switch.
@@ -707,6 +673,9 @@ void TMDI::Mosaique(bool AVerticale)
 
 TFenetreDocument* TMDI::NouveauDocument(int AParam, const QString& S1, const QString& S2, bool AAjout)
 {
+    // A document opened before the window was first painted (named on the
+    // command line) has the dialogs its tools use.
+    CreerFormesPermanentes();
     ++m_ouvertures;
     const auto finOuverture = qScopeGuard([this] { --m_ouvertures; });
     // Opening a file that another running instance has open is said, as
@@ -1186,6 +1155,10 @@ void TMDI::CliquerBouton(int ATag)
 
 bool TMDI::eventFilter(QObject* AObjet, QEvent* AEvent)
 {
+    // Once the frame is first painted, the dialogs kept for the whole session
+    // are made: the window shows without waiting for them.
+    if (AObjet == m_zone->viewport() && AEvent->type() == QEvent::Paint && !m_formesPermanentes && m_reglages)
+        QTimer::singleShot(0, this, [this] { CreerFormesPermanentes(); });
     // The bars show their hints only when the option asks for them.
     if (AEvent->type() == QEvent::ToolTip && qobject_cast<QToolBar*>(AObjet->parent())) {
         if (!OptionCAO.Hint)
@@ -1299,8 +1272,51 @@ void TMDI::ActiverFenetre(QMdiSubWindow* AFenetre)
 
 QCursor TMDI::Curseur(int AIndex)
 {
+    // The cursors are drawn when a tool first asks for one, not at start:
+    // no cursor of ours shows before a document window does.
+    if (!m_curseursLus) {
+        m_curseursLus = true;
+        LireCurseurs();
+    }
     const auto it = m_curseurs.constFind(AIndex);
     return it != m_curseurs.constEnd() ? *it : THoteMDI::Curseur(AIndex);
+}
+
+void TMDI::LireCurseurs()
+{
+    // The cursor table: each picture of the resources at the index of its name.
+    const QDir curseurs(QStringLiteral(":/curseurs"));
+    for (const QString& f : curseurs.entryList(QDir::Files)) {
+        const int index = IndexCurseur(QFileInfo(f).completeBaseName());
+        QSvgRenderer rendu(curseurs.filePath(f));
+        if (index < 0 || !rendu.isValid())
+            continue;
+        QPixmap image(32, 32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        rendu.render(&p);
+        p.end();
+        m_curseurs.insert(index, QCursor(image, 15, 15));
+    }
+}
+
+void TMDI::CreerFormesPermanentes()
+{
+    if (!m_reglages || m_formesPermanentes)
+        return;
+    m_formesPermanentes = true;
+    // Before any report: a report written by a dialog shows in it.
+    if (!m_journal)
+        m_journal = std::make_unique<THTMLJournal>(HTMLJournal(), this, FichierDialoguesJournal);
+    m_dlg120 = std::make_unique<TDlg120>(this);
+    m_dlg120->MontrerJournal = [this] { AfficherJournal(); };
+    Dlg120 = m_dlg120.get();
+    m_dlg100 = std::make_unique<TDlg100>(this);
+    m_dlg100->FenetreActive = [this] { return FenetreActive(); };
+    Dlg100 = m_dlg100.get();
+    m_dlg135 = std::make_unique<TDlg135>(this);
+    m_dlg135->FenetreActive = [this] { return FenetreActive(); };
+    Dlg135 = m_dlg135.get();
 }
 
 void TMDI::MontrerFenetre(QWidget* AFenetre)

@@ -213,8 +213,9 @@ public:
     void RetirerFenetre(QWidget* AChild) override;
     // Our own pictures where there is one, else the standard shapes.
     QCursor Curseur(int AIndex) override;
-    // Shows the journal window. The program's main window makes it at
-    // start-up; a window without settings (tests) makes it at its first use.
+    // Shows the journal window. The program's main window makes it just
+    // after its first paint; a window without settings (tests) makes it at
+    // its first use.
     bool AfficherJournal() override;
     QRect ZoneJournal() const override;
     void MontrerFenetre(QWidget* AFenetre) override;
@@ -245,6 +246,12 @@ private:
     // doubled in the menus that list them.
     static QString TexteEntreeMenu(const QString& ATexte);
     void CreerCommandes();
+    // The cursor table, drawn from the resources' pictures.
+    void LireCurseurs();
+    // The windows kept for the whole session (journal, footprint chooser,
+    // symbol placement, symbol search), once: after the first paint, or
+    // before the first command, key, click or document that may need them.
+    void CreerFormesPermanentes();
     // The bars, empty, in their places (mdibarres.cpp); the buttons a bar has
     // just been given open their lists at a click and show their hints.
     QMap<QString, QToolBar*> CreerBarres();
@@ -295,6 +302,7 @@ private:
     QList<TFenetreDocument*> m_fenetres;
     QHash<TFenetreDocument*, QMdiSubWindow*> m_cadres;
     QHash<int, QCursor> m_curseurs;
+    bool m_curseursLus = false;
     QList<QAction*> m_actions;
     // The mode buttons, of which one at most is down.
     QActionGroup* m_groupeOutils = nullptr;
@@ -303,7 +311,10 @@ private:
     // The layout was recorded at the close, since the last show.
     bool m_dispositionEnregistree = false;
     std::unique_ptr<THTMLJournal> m_journal;
-    // The symbol placement dialog, made at start and kept to the end.
+    // The journal window, the footprint chooser, the symbol placement and the
+    // symbol search dialogs are made just after the first paint and kept to
+    // the end.
+    bool m_formesPermanentes = false;
     std::unique_ptr<TDlg120> m_dlg120;
     std::unique_ptr<TDlg100> m_dlg100;
     std::unique_ptr<TDlg135> m_dlg135;

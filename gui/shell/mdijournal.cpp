@@ -1,6 +1,6 @@
-// The journal window as the main window hosts it: made at start-up (a main
-// window without settings, in tests: at its first use), a tool window of the
-// main window, hidden when the program closes.
+// The journal window as the main window hosts it: made just after the first
+// paint (a main window without settings, in tests: at its first use), a tool
+// window of the main window, hidden when the program closes.
 
 #include "gui/shell/mdi.h"
 

@@ -20,6 +20,7 @@
 #include "gui/docwindow/renduecran.h"
 #include "gui/docwindow/tools/documentglisse.h"
 #include "gui/docwindow/tools/hoteoutil.h"
+#include "gui/docwindow/tools/outilmodifier.h"
 #include "gui/docwindow/vuedocument.h"
 
 #include <QCoreApplication>

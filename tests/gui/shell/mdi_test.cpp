@@ -1273,7 +1273,10 @@ TEST_F(FenetrePrincipale, TheWindowsShowTheProgramsIcon)
     InitialiserApplication(*qApp);
     const QList<QSize> tailles = QApplication::windowIcon().availableSizes();
     EXPECT_TRUE(tailles.contains(QSize(16, 16)));
-    EXPECT_TRUE(tailles.contains(QSize(256, 256)));
+    EXPECT_TRUE(tailles.contains(QSize(128, 128)));
+    // The largest size is left to the desktop's icon theme: handing it to
+    // the window system costs every start more than all the others.
+    EXPECT_FALSE(tailles.contains(QSize(256, 256)));
     EXPECT_FALSE(mdi->windowIcon().isNull());
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("qorvela"));
     DossierProgramme = programme;

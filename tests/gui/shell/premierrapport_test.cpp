@@ -1,7 +1,9 @@
 // The journal's first report of a session started on a fresh machine (no
 // settings, no data folder yet): whichever command writes it, the journal
 // window shows the report under its formatted header, and while a modal
-// dialog still runs it waits behind that dialog instead of covering it.
+// dialog still runs it waits behind that dialog instead of covering it. The
+// dialogs kept for the whole session come once the window is painted, and
+// before any command that needs them.
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/journal.h"
@@ -14,6 +16,8 @@
 #include "gui/dialogs/analysis/footprintdialog.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/settings/dlgoption.h"
+#include "gui/dialogs/symbols/symbolplacementdialog.h"
+#include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "gui/docwindow/child.h"
 #include "gui/shell/dlginfo.h"
 #include "gui/shell/journalwindow.h"
@@ -30,6 +34,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -40,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -320,6 +326,51 @@ TEST_F(SessionNeuve, TheIconListFollowsTheHeaderInTheBarsOrder)
     EXPECT_TRUE(html[zoom].contains(QStringLiteral("( Zoom &eacute;cran )"))) << html[zoom].toStdString();
     EXPECT_TRUE(html[accro].contains(QStringLiteral("( Accrochage des objets sur la grille )")))
         << html[accro].toStdString();
+}
+
+// The journal window, the footprint chooser and the symbol dialogs wait for
+// the window's first paint; they are then made once, as children of the main
+// window.
+TEST_F(SessionNeuve, TheSessionDialogsComeOnceTheWindowIsPainted)
+{
+    ASSERT_TRUE(QTest::qWaitFor([] { return Dlg100 && Dlg120 && Dlg135; }));
+    ASSERT_NE(mdi->Journal(), nullptr);
+    EXPECT_EQ(mdi->Journal()->parentWidget(), mdi.get());
+    EXPECT_EQ(Dlg100->parentWidget(), mdi.get());
+    EXPECT_EQ(Dlg120->parentWidget(), mdi.get());
+    EXPECT_EQ(Dlg135->parentWidget(), mdi.get());
+    const TDlg100* placement = Dlg100;
+    QTest::keyClick(mdi.get(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dlg100, placement);
+}
+
+// A key, a click or a command that reaches the program before its window
+// was painted finds the windows its command may open or report into made.
+TEST_F(SessionNeuve, TheSessionDialogsAreThereForTheFirstKeyClickOrCommand)
+{
+    for (const char* geste : {"key", "click", "command"}) {
+        SCOPED_TRACE(geste);
+        mdi.reset();
+        mdi = std::make_unique<TMDI>(true);
+        ASSERT_EQ(Dlg100, nullptr);
+        ASSERT_EQ(mdi->Journal(), nullptr);
+        if (geste == std::string("click"))
+            QTest::mouseClick(mdi->statusBar(), Qt::LeftButton);
+        else if (geste == std::string("key"))
+            QTest::keyClick(mdi.get(), Qt::Key_Escape);
+        else {
+            // The options, closed at once.
+            ExecuterDialogue = [](QDialog&) { return int(QDialog::Rejected); };
+            QAction* commande = mdi->Action(QStringLiteral("MO5000"));
+            ASSERT_TRUE(commande->isEnabled());
+            commande->trigger();
+        }
+        EXPECT_NE(Dlg100, nullptr);
+        EXPECT_NE(Dlg120, nullptr);
+        EXPECT_NE(Dlg135, nullptr);
+        EXPECT_NE(mdi->Journal(), nullptr);
+    }
 }
 
 } // namespace
