@@ -620,6 +620,8 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, Progressio
     C.Suivi.Fin();
     resultat.Options = C.Opt;
     resultat.Constats = C.L.Constats();
+    // The rules are done with them.
+    C.Reseaux->Fiches = std::make_shared<const TFichesSymboles>(std::move(C.Fiches));
     resultat.Reseaux = std::move(C.Reseaux);
     resultat.VerifOK = std::none_of(resultat.Constats.begin(), resultat.Constats.end(),
                                     [](const TVRE& v) { return v.Tipe == TVREType::stop; });

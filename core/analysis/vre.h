@@ -78,6 +78,10 @@ struct TReseauxVRE {
     // file leaves those out of its search, so these nets are not its own.
     bool AvecInitC = false;
     std::vector<std::vector<TBrocheReseau>> Reseaux;
+    // The records of the check's working symbols (without the probes it left
+    // out): a circuit written right after reads them instead of the symbols,
+    // which a large document holds scattered over its memory.
+    std::shared_ptr<const TFichesSymboles> Fiches;
 };
 
 struct TResultatVRE {
