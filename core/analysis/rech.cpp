@@ -680,6 +680,14 @@ private:
 
 } // namespace
 
+std::span<const TBrocheReseau> TBrochesDesReseaux::Reseau(int ANumero) const
+{
+    VerifierIndex(ANumero, Count());
+    const auto debut = static_cast<std::size_t>(Debut[static_cast<std::size_t>(ANumero)]);
+    const auto fin = static_cast<std::size_t>(Debut[static_cast<std::size_t>(ANumero) + 1]);
+    return std::span<const TBrocheReseau>(Broches).subspan(debut, fin - debut);
+}
+
 void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
 {
     Repartir(AResultat, nullptr);
