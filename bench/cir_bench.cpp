@@ -1,11 +1,13 @@
 // The SPICE circuit writer over the ladder documents, 10k to 1M symbols on
 // every sheet: the net search, the node names, the element lines and the
-// atomic write of the file in the code page. A large drawing's index is
+// atomic write of the file in the code page; alone, or after a rule check
+// whose symbol records it reads. A large drawing's index is
 // partly built on several threads: timed by the clock.
 
 #include "bench/bancs.h"
 #include "bench/generateur.h"
 #include "core/analysis/cir.h"
+#include "core/analysis/vre.h"
 
 #include <QTemporaryDir>
 
@@ -15,7 +17,9 @@
 
 namespace {
 
-void BM_CircuitEchelle(benchmark::State& state)
+// With AApresVerification, the writer is given the symbol records of a
+// rule check run once before, as the netlist tool gives them.
+void CircuitEchelle(benchmark::State& state, bool AApresVerification)
 {
     const int symboles = SymbolesEchelle(state);
     auto d = std::make_unique<TSchema>();
@@ -30,6 +34,13 @@ void BM_CircuitEchelle(benchmark::State& state)
     TParamCIR p;
     p.Option.ForZendral = false;
     p.Moment = QDateTime::currentDateTime();
+    TResultatVRE verif;
+    if (AApresVerification) {
+        TOptionVRE option;
+        option.Cible = 2;
+        verif = LancerVRE(*d, option);
+        p.Fiches = verif.Reseaux->Fiches.get();
+    }
     qsizetype lignes = 0;
     for (auto _ : state) {
         const TResultatCIR r = CreerFichierCIR(*d, chemin, p);
@@ -41,6 +52,16 @@ void BM_CircuitEchelle(benchmark::State& state)
     state.counters["symboles/s"] = benchmark::Counter(static_cast<double>(symboles) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
 }
+void BM_CircuitEchelle(benchmark::State& state)
+{
+    CircuitEchelle(state, false);
+}
 BENCHMARK(BM_CircuitEchelle)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CircuitEchelleApresVerification(benchmark::State& state)
+{
+    CircuitEchelle(state, true);
+}
+BENCHMARK(BM_CircuitEchelleApresVerification)->Apply(SurEchelles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -401,7 +401,7 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
 {
     L.ListS.InitNoeudBroche();
     TListRech rech;
-    rech.Init(L.ListS, L.ListF, L.ListJ, L.ListLa, L.ListE, 2);
+    rech.Init(L.ListS, L.ListF, L.ListJ, L.ListLa, L.ListE, 2, P.Fiches);
     const QString gnd = QStringLiteral("GND");
     const QString masse = QStringLiteral("0");
     for (TRech* r : rech.Restants()) {

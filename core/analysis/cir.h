@@ -27,6 +27,7 @@
 #include <vector>
 
 class ProgressionTravail;
+class TFichesSymboles;
 
 // How a journal entry of the circuit writer is shown.
 enum class TStyleJournalCIR : std::uint8_t {
@@ -69,6 +70,11 @@ struct TParamCIR {
     QDateTime Moment;
     // Where the writer reports its steps; none: nowhere.
     ProgressionTravail* Progression = nullptr;
+    // The records of the symbols from a rule check run just before on the
+    // unchanged document (TReseauxVRE::Fiches): when they describe the
+    // circuit's working symbols, the net search reads them instead of the
+    // symbols. Ignored otherwise.
+    const TFichesSymboles* Fiches = nullptr;
 };
 
 // Writes the circuit file AFileName. The pins of the working symbols carry

@@ -96,6 +96,8 @@ public:
             const TLabele& l = *LL.Label(i);
             m_lignes.Ajouter(l.Folio(), l.Pos().Y, l.Pos().X, i);
             m_colonnes.Ajouter(l.Folio(), l.Pos().X, l.Pos().Y, i);
+            m_lignesAvecLabels.Inserer(l.Folio(), {l.Pos().Y, 0}, 0);
+            m_colonnesAvecLabels.Inserer(l.Folio(), {l.Pos().X, 0}, 0);
             m_parFolio.emplace_back(l.Folio(), i);
         }
         m_lignes.Terminer();
@@ -114,6 +116,8 @@ public:
         const int fe = F.Folio();
         if (F.IsHorizontal() || F.IsVertical()) {
             const bool h = F.IsHorizontal();
+            if ((h ? m_lignesAvecLabels : m_colonnesAvecLabels).Valeur(fe, {h ? F.A1.Y : F.A1.X, 0}) < 0)
+                return r;
             const TPointsLignes& points = h ? m_lignes : m_colonnes;
             const int a = h ? F.A1.X : F.A1.Y;
             const int b = h ? F.A2.X : F.A2.Y;
@@ -137,6 +141,11 @@ private:
     const TListLab& m_labels;
     TPointsLignes m_lignes;
     TPointsLignes m_colonnes;
+    // The rows and the columns of the sheets that hold a label, as the
+    // points (sheet, row or column, 0): most wires lie along neither, and
+    // need no search along their line.
+    TTablePoints m_lignesAvecLabels;
+    TTablePoints m_colonnesAvecLabels;
     TArbreSegments<std::array<int, 2>> m_arbreLignes;
     TArbreSegments<std::array<int, 2>> m_arbreColonnes;
     std::vector<std::pair<int, int>> m_parFolio;
@@ -679,6 +688,14 @@ private:
 };
 
 } // namespace
+
+std::span<const TBrocheReseau> TBrochesDesReseaux::Reseau(int ANumero) const
+{
+    VerifierIndex(ANumero, Count());
+    const auto debut = static_cast<std::size_t>(Debut[static_cast<std::size_t>(ANumero)]);
+    const auto fin = static_cast<std::size_t>(Debut[static_cast<std::size_t>(ANumero) + 1]);
+    return std::span<const TBrocheReseau>(Broches).subspan(debut, fin - debut);
+}
 
 void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
 {

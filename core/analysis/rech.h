@@ -26,6 +26,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class TListRech;
@@ -109,6 +110,8 @@ struct TBrochesDesReseaux {
     // -1 without them.
     std::vector<int> Places;
     int Count() const { return static_cast<int>(Debut.size()) - 1; }
+    // The pins of net ANumero.
+    std::span<const TBrocheReseau> Reseau(int ANumero) const;
 };
 
 // The items of every net of a search, net after net, each net's in the order

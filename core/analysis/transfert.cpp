@@ -699,14 +699,13 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
         ASortie->Ouvrir();
 
     if (reprendre) {
-        qsizetype lignes = 0;
-        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
-            lignes += 1 + static_cast<qsizetype>(b.size());
+        const TBrochesDesReseaux& verifies = AVerif->Reseaux;
+        const qsizetype lignes = verifies.Count() + static_cast<qsizetype>(verifies.Broches.size());
         const auto nombreSymboles = static_cast<qsizetype>(symboles.size());
         J.Reserver(lignes + nombreSymboles + 8, lignes * 16 + nombreSymboles * 24);
-        N.Reseaux.reserve(AVerif->Reseaux.size());
-        for (const std::vector<TBrocheReseau>& b : AVerif->Reseaux)
-            N.Reseaux.push_back({static_cast<int>(N.Reseaux.size()) + 1, std::span<const TBrocheReseau>(b)});
+        N.Reseaux.reserve(static_cast<std::size_t>(verifies.Count()));
+        for (int k = 0; k < verifies.Count(); ++k)
+            N.Reseaux.push_back({k + 1, verifies.Reseau(k)});
     } else {
         // About a net and two pins per item of a small net, a line for each.
         J.Reserver(static_cast<qsizetype>(rech.Count()) + static_cast<qsizetype>(symboles.size()) + 8,

@@ -324,10 +324,9 @@ QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
 // search is freed.
 void ChercherReseauxVRE(ContexteVRE& C, std::vector<ConstatEnAttente>& AConstats)
 {
-    TBrochesDesReseaux tous;
+    TBrochesDesReseaux& tous = C.Reseaux->Reseaux;
     C.Rech->EnleverTousLesReseaux(tous);
     C.Rech.reset();
-    C.Reseaux->Reseaux.reserve(static_cast<std::size_t>(tous.Count()));
     std::vector<TBrocheReseau> choisies;
     for (int k = 0; k < tous.Count(); ++k) {
         C.Suivi.Objet();
@@ -364,9 +363,9 @@ void ChercherReseauxVRE(ContexteVRE& C, std::vector<ConstatEnAttente>& AConstats
             regle(&TFicheBroche::SansTypeE, [](const TBroche& b) { return b.IsSansTypeE(); }, false, TVREType::stop,
                   QStringLiteral("Présence de broche de type|électrique non défini"));
         }
-        C.Reseaux->Reseaux.emplace_back(tous.Broches.begin() + static_cast<std::ptrdiff_t>(debut),
-                                        tous.Broches.begin() + static_cast<std::ptrdiff_t>(fin));
     }
+    // The writers read the pins only.
+    tous.Places = {};
 }
 
 // For a simulation: voltage sources in parallel or shorted, which leave the
@@ -620,6 +619,8 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, Progressio
     C.Suivi.Fin();
     resultat.Options = C.Opt;
     resultat.Constats = C.L.Constats();
+    // The rules are done with them.
+    C.Reseaux->Fiches = std::make_shared<const TFichesSymboles>(std::move(C.Fiches));
     resultat.Reseaux = std::move(C.Reseaux);
     resultat.VerifOK = std::none_of(resultat.Constats.begin(), resultat.Constats.end(),
                                     [](const TVRE& v) { return v.Tipe == TVREType::stop; });

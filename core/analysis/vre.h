@@ -77,7 +77,13 @@ struct TReseauxVRE {
     // An initial condition symbol was among the working symbols: the transfer
     // file leaves those out of its search, so these nets are not its own.
     bool AvecInitC = false;
-    std::vector<std::vector<TBrocheReseau>> Reseaux;
+    // Net after net, held in one list (no list of its own for each of a
+    // million nets); without the pins' places among the records.
+    TBrochesDesReseaux Reseaux;
+    // The records of the check's working symbols (without the probes it left
+    // out): a circuit written right after reads them instead of the symbols,
+    // which a large document holds scattered over its memory.
+    std::shared_ptr<const TFichesSymboles> Fiches;
 };
 
 struct TResultatVRE {

@@ -106,6 +106,7 @@ int main(int argc, char** argv)
         p.Option.ForZendral = zendral;
         p.ForZendral = zendral;
         p.Moment = QDateTime::currentDateTime();
+        p.Fiches = verif.Reseaux ? verif.Reseaux->Fiches.get() : nullptr;
         const TResultatCIR r = CreerFichierCIR(d, cir, p);
         for (const TLigneJournalCIR& l : r.Journal)
             if (l.Style == TStyleJournalCIR::Fatale || l.Style == TStyleJournalCIR::Avertissement)

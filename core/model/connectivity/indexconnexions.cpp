@@ -676,6 +676,10 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         if (f.A1.X == f.A2.X)
             GarderPremierIndex(x.PremierBoutV[static_cast<std::size_t>(k)], i);
     }
+    // The ends are in their groups now; the trees below, the largest part
+    // of the index, are built in their memory (a million parts' ends are
+    // 50 MB, at the moment the check holds the most).
+    std::vector<std::pair<int, int>>().swap(bouts);
     for (int i = 0; i < LJ.Count(); ++i) {
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);

@@ -5,6 +5,7 @@
 #include "core/platform/exceptions.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -23,21 +24,36 @@ std::uint64_t MelangeIndexPoints(std::uint64_t h)
 
 namespace {
 
-// Sorts a list of entries with a Folio by avant, which orders the sheets
+// The sheet of an entry: its Folio, or the first of a (sheet, line,
+// coordinate) key.
+template <class E>
+int FolioEntreeIndexPoints(const E& AEntree)
+{
+    return AEntree.Folio;
+}
+
+int FolioEntreeIndexPoints(const std::tuple<int, int, int>& AEntree)
+{
+    return std::get<0>(AEntree);
+}
+
+// Sorts a list of entries with a sheet by avant, which orders the sheets
 // first. The lists come sheet after sheet: each sheet's run sorted on its
 // own stays in the caches, and the runs are sorted on several threads, each
 // its own; a small drawing's, not worth waking them, on this one.
 template <class E, class Avant>
 void TrierParFolio(std::vector<E>& AListe, Avant&& avant)
 {
-    if (!std::is_sorted(AListe.begin(), AListe.end(), [](const E& a, const E& b) { return a.Folio < b.Folio; })) {
+    if (!std::is_sorted(AListe.begin(), AListe.end(), [](const E& a, const E& b) {
+            return FolioEntreeIndexPoints(a) < FolioEntreeIndexPoints(b);
+        })) {
         std::sort(AListe.begin(), AListe.end(), avant);
         return;
     }
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t debut = 0; debut < AListe.size();) {
         std::size_t fin = debut;
-        while (fin < AListe.size() && AListe[fin].Folio == AListe[debut].Folio)
+        while (fin < AListe.size() && FolioEntreeIndexPoints(AListe[fin]) == FolioEntreeIndexPoints(AListe[debut]))
             ++fin;
         runs.emplace_back(debut, fin);
         debut = fin;
@@ -306,9 +322,11 @@ void TComptesLignes::Reserver(std::size_t ALongs, std::size_t APoints)
 
 void TComptesLignes::Terminer()
 {
-    std::sort(m_debuts.begin(), m_debuts.end());
-    std::sort(m_fins.begin(), m_fins.end());
-    std::sort(m_points.begin(), m_points.end());
+    // Equal keys are the same key: sorted by sheet or as a whole, the lists
+    // come out the same.
+    TrierParFolio(m_debuts, std::less<Cle>());
+    TrierParFolio(m_fins, std::less<Cle>());
+    TrierParFolio(m_points, std::less<Cle>());
 }
 
 // The entries of that line below ACoord, or up to it when AInclus.

@@ -410,6 +410,17 @@ TEST(CircuitFile, NodeNames)
         // A ground symbol writes no source line.
         EXPECT_TRUE(LigneDe(r, QStringLiteral("GND")).isEmpty());
         EXPECT_TRUE(LigneDe(r, QStringLiteral("Gnd")).isEmpty());
+        // Given the symbol records of a check run just before, as the
+        // netlist tool gives them, the circuit is the same, line for line.
+        TOptionVRE o;
+        o.Cible = 2;
+        const TResultatVRE v = LancerVRE(D.Doc, o);
+        ASSERT_TRUE(v.Reseaux && v.Reseaux->Fiches);
+        ASSERT_EQ(v.Reseaux->Fiches->Symboles.size(), static_cast<std::size_t>(D.Doc.ListS.Count()));
+        p.Fiches = v.Reseaux->Fiches.get();
+        const TResultatCIR avecFiches = CreerFichierCIR(D.Doc, t.Chemin(QStringLiteral("n.cir")), p);
+        EXPECT_EQ(avecFiches.Lignes, r.Lignes);
+        EXPECT_EQ(avecFiches.Avertissements, r.Avertissements);
     }
 }
 

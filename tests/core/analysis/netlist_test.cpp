@@ -455,7 +455,7 @@ TEST(Netlist, CheckNetsOfOtherSheetsOrTargetAreNotTaken)
     ASSERT_FALSE(attendu.Reseaux.empty());
     // Nets no search would give: seen only when they are taken.
     TReseauxVRE faux = *verif.Reseaux;
-    faux.Reseaux.clear();
+    faux.Reseaux = TBrochesDesReseaux();
     EXPECT_TRUE(PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0, &faux).Reseaux.empty());
     faux.Cible = 1;
     EXPECT_EQ(PreparerNetlist(D.Doc, TGenreNetlist::Calay, 0, &faux).Reseaux.size(), attendu.Reseaux.size());

@@ -410,10 +410,10 @@ TEST(VRE, LargeCheckOnSeveralThreadsFindsWhatOneThreadFinds)
     EXPECT_GT(std::count_if(seul.Constats.begin(), seul.Constats.end(),
                             [](const TVRE& v) { return v.Text1.startsWith(QStringLiteral("Broche non reliée:")); }),
               100);
-    ASSERT_EQ(plusieurs.Reseaux->Reseaux.size(), seul.Reseaux->Reseaux.size());
-    for (std::size_t k = 0; k < seul.Reseaux->Reseaux.size(); ++k) {
-        const auto& a = seul.Reseaux->Reseaux[k];
-        const auto& b = plusieurs.Reseaux->Reseaux[k];
+    ASSERT_EQ(plusieurs.Reseaux->Reseaux.Count(), seul.Reseaux->Reseaux.Count());
+    for (int k = 0; k < seul.Reseaux->Reseaux.Count(); ++k) {
+        const auto a = seul.Reseaux->Reseaux.Reseau(k);
+        const auto b = plusieurs.Reseaux->Reseaux.Reseau(k);
         ASSERT_EQ(a.size(), b.size()) << k;
         for (std::size_t p = 0; p < a.size(); ++p)
             EXPECT_TRUE(a[p].Broche == b[p].Broche && a[p].Symbole == b[p].Symbole) << k;

@@ -139,9 +139,9 @@ QStringList Releve(const TSchema& Doc, const TResultatVRE& r)
                  .arg(v.Folio)
                  .arg(Point(v.Pos), v.Text1, v.Text2, info);
     }
-    for (const std::vector<TBrocheReseau>& n : r.Reseaux->Reseaux) {
+    for (int k = 0; k < r.Reseaux->Reseaux.Count(); ++k) {
         QStringList broches;
-        for (const TBrocheReseau& b : n)
+        for (const TBrocheReseau& b : r.Reseaux->Reseaux.Reseau(k))
             broches << places.at(b.Broche);
         l << QStringLiteral("net ") + broches.join(QLatin1Char(' '));
     }
