@@ -189,8 +189,11 @@ private:
 
     OctetsFichier m_octets;
     qsizetype m_nombre = 0;
-    std::vector<std::uint64_t> m_bases;
-    std::vector<std::uint16_t> m_ecarts;
+    // Not set to zero when made: the pieces write every entry, each its own
+    // part, so that the first touch of their pages is shared out too rather
+    // than done by the calling thread alone.
+    std::unique_ptr<std::uint64_t[]> m_bases;
+    std::unique_ptr<std::uint16_t[]> m_ecarts;
     std::vector<std::uint64_t> m_larges;
     std::vector<bool> m_marqueurs;
 };
