@@ -251,9 +251,9 @@ int NombreRuns(std::size_t blocs, std::size_t processeurs)
 constexpr int LignesSectionsACote = 4096;
 
 // How many bytes of the file a run passes before it lets their pages go:
-// a few releases a run rather than one every few hundred blocks, for a peak
-// memory only this much larger a run.
-constexpr qsizetype OctetsRelacheRun = qsizetype(8) << 20;
+// a release every two thousand blocks or so rather than every few hundred,
+// for a peak memory only this much larger a run.
+constexpr qsizetype OctetsRelacheRun = qsizetype(2) << 20;
 
 // Reads the symbol blocks into L, in the file's order, their remarks into
 // `remarques` as one thread reading them all would make them. The blocks are
@@ -318,6 +318,9 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
                 }
                 run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques));
             }
+            // The rest of its blocks, up to the next run's first.
+            if (debut < fin)
+                ix.Relacher(relache, fin < blocs.size() ? blocs[fin].second : ix.FinSuivante(blocs[fin - 1].second));
         } catch (...) {
             int avant = runEnErreur.load();
             while (k < avant && !runEnErreur.compare_exchange_weak(avant, k)) {
