@@ -653,7 +653,9 @@ struct LignesOctets::Morceau {
     // The rank of its first line among the text's, and its number of lines.
     qsizetype Premiere = 0;
     qsizetype Lignes = 0;
-    // The ranks of its marker lines among its own lines.
+    // Whether each of its lines is a marker line, one bit a line from its
+    // first, rather than the rank of each marker line: ranks take many times
+    // the memory, and the first touch of fresh pages costs more than the count.
     std::vector<std::uint64_t> Marqueurs;
     // The place of its first NUL byte (-1 without), and its UTF-8 reading.
     qsizetype Nul = -1;
@@ -700,8 +702,10 @@ void LignesOctets::CompterMorceau(Morceau& m) const
     ParcourirLignesOctets(debutMorceau, longueur, [&](qsizetype debut, qsizetype n) {
         if (n == 0)
             return;
+        if (lignes % 64 == 0)
+            m.Marqueurs.push_back(0);
         if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque)
-            m.Marqueurs.push_back(static_cast<std::uint64_t>(lignes));
+            m.Marqueurs.back() |= std::uint64_t(1) << (lignes % 64);
         ++lignes;
     });
     m.Lignes = lignes;
@@ -722,7 +726,7 @@ void LignesOctets::RemplirMorceau(Morceau& m)
     const auto vider = [&] {
         const qsizetype premiere = rang - n;
         const auto g = static_cast<std::size_t>(premiere >> BitsGroupe);
-        std::uint16_t* ecarts = m_ecarts.data() + premiere;
+        std::uint16_t* ecarts = m_ecarts.get() + premiere;
         if (groupe[n - 1] - groupe[0] <= 0xFFFF) {
             m_bases[g] = groupe[0];
             for (int k = 0; k < n; ++k)
@@ -785,8 +789,9 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
         nombre += m.Lignes;
     }
     m_nombre = nombre;
-    m_ecarts.resize(static_cast<std::size_t>(nombre));
-    m_bases.resize(static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe));
+    m_ecarts = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(nombre));
+    const auto groupes = static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe);
+    m_bases = std::make_unique_for_overwrite<std::uint64_t[]>(groupes);
     EnParallele(morceaux, [&](int k) { RemplirMorceau(pieces[static_cast<std::size_t>(k)]); });
 
     std::size_t larges = 0;
@@ -802,8 +807,10 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
         for (const std::size_t g : m.GroupesLarges)
             m_bases[g] += decalage;
         m_larges.insert(m_larges.end(), m.Larges.cbegin(), m.Larges.cend());
-        for (const std::uint64_t r : m.Marqueurs)
-            m_marqueurs[static_cast<std::size_t>(m.Premiere + r)] = true;
+        const auto premiere = static_cast<std::size_t>(m.Premiere);
+        for (std::size_t w = 0; w < m.Marqueurs.size(); ++w)
+            for (std::uint64_t bits = m.Marqueurs[w]; bits != 0; bits &= bits - 1)
+                m_marqueurs[premiere + w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = true;
         if (nul < 0)
             nul = m.Nul;
         utf8 = utf8 && m.Utf8;

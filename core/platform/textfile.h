@@ -61,6 +61,9 @@ public:
     void Relacher(qsizetype place) const;
     // Lets go every mapped page.
     void RelacherTout() const;
+    // The reader goes on from `place`, having let go nothing: the bytes before
+    // it are not its own to let go (another reader's, still at work in them).
+    void Reprendre(qsizetype place) const { m_marque = place; }
     // Lets go the mapped pages wholly inside bytes debut to fin - 1, leaving
     // the mark alone.
     void Relacher(qsizetype debut, qsizetype fin) const;
@@ -145,6 +148,10 @@ public:
     // of one run of lines, among several reading theirs at once, lets go
     // what it passed without touching the others' mark.
     void Relacher(qsizetype debut, qsizetype fin) const { m_octets.Relacher(PlaceOuFin(debut), PlaceOuFin(fin)); }
+    // The reader goes on from line i (see OctetsFichier::Reprendre).
+    void Reprendre(qsizetype i) const { m_octets.Reprendre(PlaceOuFin(i)); }
+    // The bytes lines debut to fin - 1 take, line ends included; fin may be Count().
+    qsizetype Etendue(qsizetype debut, qsizetype fin) const { return PlaceOuFin(fin) - PlaceOuFin(debut); }
     const OctetsFichier& Octets() const { return m_octets; }
     // Whether each line begins and ends with the byte of "¤" (a marker line
     // of the program's files), found in the same pass as the lines.
@@ -182,8 +189,11 @@ private:
 
     OctetsFichier m_octets;
     qsizetype m_nombre = 0;
-    std::vector<std::uint64_t> m_bases;
-    std::vector<std::uint16_t> m_ecarts;
+    // Not set to zero when made: the pieces write every entry, each its own
+    // part, so that the first touch of their pages is shared out too rather
+    // than done by the calling thread alone.
+    std::unique_ptr<std::uint64_t[]> m_bases;
+    std::unique_ptr<std::uint16_t[]> m_ecarts;
     std::vector<std::uint64_t> m_larges;
     std::vector<bool> m_marqueurs;
 };

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -232,18 +233,27 @@ struct RunSymboles {
     TRemarquesLecture Remarques;
 };
 
+constexpr std::size_t BlocsParRun = 512;
+
 // How many runs the symbol blocks are read in: one below a thousand
 // blocks, where threads would cost more than they save, and three at most:
 // making the objects is bound by the first touch of the memory they take,
 // which more threads only wait for together, each burning its processor;
 // and never more than the processors the rest of the machine leaves free.
-int NombreRuns(std::size_t blocs)
+int NombreRuns(std::size_t blocs, std::size_t processeurs)
 {
-    constexpr std::size_t BlocsParRun = 512;
     constexpr std::size_t RunsMax = 3;
-    const std::size_t processeurs = ProcesseursLibres();
     return static_cast<int>(std::clamp<std::size_t>(blocs / BlocsParRun, 1, std::min(processeurs, RunsMax)));
 }
+
+// From how many lines the sections read beside the symbols (see
+// SectionsACote) are worth a thread of their own.
+constexpr int LignesSectionsACote = 4096;
+
+// How many bytes of the file a run passes before it lets their pages go:
+// a release every two thousand blocks or so rather than every few hundred,
+// for a peak memory only this much larger a run.
+constexpr qsizetype OctetsRelacheRun = qsizetype(2) << 20;
 
 // Reads the symbol blocks into L, in the file's order, their remarks into
 // `remarques` as one thread reading them all would make them. The blocks are
@@ -253,10 +263,15 @@ int NombreRuns(std::size_t blocs)
 // of the sheets) go with, as they went with the first symbol; the others
 // start with none. An error stops the runs after it and is the one
 // raised: the first in the file, as one thread would meet it.
+//
+// With ACote, that work is done beside the runs, on a thread of its own when
+// one is free, after the last run otherwise; an error of a run comes before
+// its own.
 void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs, TListSym& L,
-                      TRemarquesLecture& remarques, ProgressionLecture* AProgression)
+                      TRemarquesLecture& remarques, ProgressionLecture* AProgression,
+                      const std::function<void()>& ACote, std::size_t AProcesseurs)
 {
-    const int nombre = NombreRuns(blocs.size());
+    const int nombre = NombreRuns(blocs.size(), AProcesseurs);
     std::vector<RunSymboles> runs(static_cast<std::size_t>(nombre));
     const auto borne = [&](int k) { return blocs.size() * static_cast<std::size_t>(k) / runs.size(); };
     std::atomic<int> runEnErreur{nombre};
@@ -264,7 +279,11 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
     std::atomic<long long> passes{0};
     // On kept threads: what they made of the last document, once freed,
     // takes this one's objects (see filsgardes.h).
-    EnParalleleSurFilsGardes(nombre, [&](int k) {
+    EnParalleleSurFilsGardes(ACote ? nombre + 1 : nombre, [&](int k) {
+        if (k == nombre) {
+            ACote();
+            return;
+        }
         RunSymboles& run = runs[static_cast<std::size_t>(k)];
         // A kept thread may still hold what a reading that failed noted.
         if (k > 0)
@@ -279,9 +298,14 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
                 const std::size_t lus = b - debut;
                 if (lus % IntervalleBattement == 0 && lus > 0) {
                     // The pages of the blocks passed, and only this run's: the
-                    // others' readers are still in theirs.
-                    ix.Relacher(relache, blocs[b].second);
-                    relache = blocs[b].second;
+                    // others' readers are still in theirs. Let go a few
+                    // megabytes at a time: each release stops every thread
+                    // of the process to forget the pages (a TLB shootdown),
+                    // the runs reading beside this one among them.
+                    if (ix.Etendue(relache, blocs[b].second) >= OctetsRelacheRun) {
+                        ix.Relacher(relache, blocs[b].second);
+                        relache = blocs[b].second;
+                    }
                     if (runEnErreur.load(std::memory_order_relaxed) < k)
                         return;
                     passes.fetch_add(IntervalleBattement, std::memory_order_relaxed);
@@ -294,6 +318,9 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
                 }
                 run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques));
             }
+            // The rest of its blocks, up to the next run's first.
+            if (debut < fin)
+                ix.Relacher(relache, fin < blocs.size() ? blocs[fin].second : ix.FinSuivante(blocs[fin - 1].second));
         } catch (...) {
             int avant = runEnErreur.load();
             while (k < avant && !runEnErreur.compare_exchange_weak(avant, k)) {
@@ -318,6 +345,33 @@ QStringList LignesBloc(const IndexFichier& ix, const QString& nom, int marqueur)
     for (int p = marqueur + 1; p <= fin; ++p)
         lignes.append(ix.Ligne(p));
     return lignes;
+}
+
+// How many of the document's lists, from the first of the table, are read
+// beside the symbol blocks: the objects of the nets (wires, junctions,
+// labels, bus entries), plain records made from their fields alone, which
+// most of a large document's sections hold. The lists after them keep the
+// calling thread: images are decoded together by its lot, curves are a step
+// of the progress each, texts may be measured. None when the sections are
+// too short to pay a thread, or no processor is left beside the runs.
+std::size_t SectionsACote(const IndexFichier& ix, std::size_t blocs, std::size_t processeurs)
+{
+    if (blocs < BlocsParRun || processeurs <= static_cast<std::size_t>(NombreRuns(blocs, processeurs)))
+        return 0;
+    std::size_t n = 0;
+    int lignes = 0;
+    for (const TListeSchema& e : ListesSchema()) {
+        if (!e.Section.Presente())
+            continue;
+        if (!e.Reseau || e.Genre != TGenreListe::Objets || e.PasAPas)
+            break;
+        int d = 0;
+        int f = 0;
+        if (ix.Section(*e.Section.Nom, d, f))
+            lignes += f - d;
+        ++n;
+    }
+    return lignes >= LignesSectionsACote ? n : 0;
 }
 
 int LireCompte(const IndexFichier& ix, const QString& nom, int& compte)
@@ -666,14 +720,43 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
         etape(premier);
         etape(ix.MarqueurSuivant(dernier) - premier);
     }
-    LireBlocsSymbole(ix, blocsSymbole, ListS, RemarquesLecture, AProgression);
+    // The first sections are read meanwhile when a processor is free: with
+    // no progress of their own, and their corrections, taken on their
+    // thread, handed to this one's as though it had read them.
+    const std::size_t processeurs = ProcesseursLibres();
+    const std::size_t aCote = SectionsACote(ix, blocsSymbole.size(), processeurs);
+    TRemarquesLecture remarquesACote;
+    const auto lireACote = [&] {
+        // A kept thread may still hold what a reading that failed noted.
+        OublierCorrections();
+        std::size_t lues = 0;
+        for (const TListeSchema& e : ListesSchema()) {
+            int d = 0;
+            int f = 0;
+            if (!e.Section.Presente() || lues++ >= aCote || !ix.Section(*e.Section.Nom, d, f))
+                continue;
+            // It lets go only the pages of its sections: the runs are still
+            // in theirs.
+            ix.Reprendre(d);
+            LireSection(ix, e.Section, e.Liste(*this), nullptr, QString(), false);
+        }
+        PrendreCorrections(remarquesACote);
+    };
+    LireBlocsSymbole(ix, blocsSymbole, ListS, RemarquesLecture, AProgression,
+                     aCote > 0 ? std::function<void()>(lireACote) : std::function<void()>(), processeurs);
+    ReprendreCorrections(remarquesACote);
+    std::size_t sections = 0;
     for (const TListeSchema& e : ListesSchema())
         if (e.Section.Presente()) {
             int d = 0;
             int f = 0;
-            etape(ix.Section(*e.Section.Nom, d, f) ? f - d : 0);
-            LireSection(ix, e.Section, e.Liste(*this), AProgression, e.Etape ? QString::fromUtf8(e.Etape) : QString(),
-                        e.PasAPas);
+            const bool presente = ix.Section(*e.Section.Nom, d, f);
+            etape(presente ? f - d : 0);
+            const QString nomEtape = e.Etape ? QString::fromUtf8(e.Etape) : QString();
+            if (sections++ >= aCote)
+                LireSection(ix, e.Section, e.Liste(*this), AProgression, nomEtape, e.PasAPas);
+            else if (presente)
+                Progression(AProgression, nomEtape.isEmpty() ? *e.Section.Nom : nomEtape);
         }
     if (suivi)
         suivi->Fin();

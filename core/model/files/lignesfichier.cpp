@@ -635,6 +635,11 @@ void PrendreCorrections(TRemarquesLecture& remarques)
     RemarquesCorrectionsDuFil().clear();
 }
 
+void ReprendreCorrections(const TRemarquesLecture& remarques)
+{
+    RemarquesCorrectionsDuFil() << remarques;
+}
+
 void OublierCorrections()
 {
     OublierCorrectionsLecture();

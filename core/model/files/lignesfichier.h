@@ -283,6 +283,16 @@ public:
         if (m_octets)
             m_octets->Relacher(debut, fin);
     }
+    // The reader goes on from line p, letting go nothing before it (see
+    // OctetsFichier::Reprendre).
+    void Reprendre(int p) const
+    {
+        if (m_octets)
+            m_octets->Reprendre(p);
+    }
+    // The bytes of lines debut to fin - 1 in the file; 0 for lines held as
+    // strings, which are never let go.
+    qsizetype Etendue(int debut, int fin) const { return m_octets ? m_octets->Etendue(debut, fin) : 0; }
     void RelacherTout() const
     {
         if (m_octets)
@@ -362,6 +372,9 @@ void SituerCorrections(const IndexFichier& ix, const QString& section, int p, qs
 // forgotten, at the start of a reading.
 void PrendreCorrections(TRemarquesLecture& remarques);
 void OublierCorrections();
+// Remarks that PrendreCorrections took on another thread, put after this
+// thread's own, as though this thread had made their corrections.
+void ReprendreCorrections(const TRemarquesLecture& remarques);
 
 // Runs a reading step on line p and puts the place into any error it raises,
 // and into the remarks of the values it brought within bounds. The step is

@@ -2,6 +2,7 @@
 
 #include "core/model/files/lignesfichier.h"
 #include "core/platform/cp1252.h"
+#include "core/platform/processeurslibres.h"
 #include "core/platform/textfile.h"
 #include "schemafixture.h"
 #include "support/recordingsink.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <unistd.h>
@@ -932,5 +934,107 @@ TEST(FichierSchema, LesSymbolesLusEnPlusieursMorceauxSontDitsDansLOrdreDuFichier
         EXPECT_EQ(message, QStringLiteral("Erreur de lecture du fichier:\r") + fichier + QLatin1Char('\r') +
                                MessageLignes(LireOctets(fichier)));
         EXPECT_EQ(a.ListS.Count(), 0);
+    }
+}
+
+// A large document's wires and labels are read while its symbol blocks are,
+// on a thread of their own: the lists keep the file's order, what the
+// reading corrects in them is told between the symbols' remarks and those of
+// the sections read after (curves), line numbers and all, and of unreadable
+// lines the one a single reader would meet first is told.
+TEST(FichierSchema, LesFilsLusPendantLesSymbolesSontDitsALeurPlace)
+{
+    // Every permitted processor counts as free, so that the wires have their
+    // thread whatever else the machine runs.
+    CompterLaCharge(false);
+    const auto retablir = qScopeGuard([] { CompterLaCharge(true); });
+    RecordingSink sink;
+    TempDir dir;
+    TSchema d;
+    RemplirSchema(d);
+    for (int i = d.ListS.Count(); i < 1100; ++i) {
+        auto* s = new TSymbole;
+        RemplirSymbole(*s);
+        s->Champ[1].Text = QStringLiteral("R%1").arg(i);
+        s->Origine = {i, -i};
+        s->SetFolio(i % 3);
+        d.ListS.Add(s);
+    }
+    for (int i = 0; i < 3000; ++i)
+        d.ListF.Add(new TFilBus({i, 0}, {i, 100 + i}, TTipeBusFil::fil, i % 3));
+    for (int i = 0; i < 1200; ++i)
+        d.ListLa.Add(new TLabele({i, 7}, QStringLiteral("N%1").arg(i), la_sim, 300));
+    for (int i = 0; i < 20; ++i)
+        d.ListDcb.Add(new TDessinCourbe(0, {i, 2000}, {i + 50, 3000}));
+    const QString chemin = dir.Chemin(QStringLiteral("fils.qv5"));
+    d.FileName = chemin;
+    d.EcrireFichier();
+    TSchema lu;
+    const QStringList relues = LuPuisEcrit(chemin, lu);
+    const QStringList ecrites = LignesSchema(d);
+    ASSERT_EQ(relues.size(), ecrites.size());
+    for (qsizetype i = 0; i < ecrites.size(); ++i)
+        ASSERT_EQ(relues.at(i), ecrites.at(i)) << i;
+    EXPECT_TRUE(lu.RemarquesLecture.isEmpty());
+
+    const QStringList lignes = LignesFichier(chemin);
+    // Line p of a section: the first field of the line after its marker, given a far value.
+    const auto place = [&](const QString& section, int rang) {
+        return lignes.indexOf(Marque(section), lignes.indexOf(Marque(QStringLiteral("#NombreSymbole")))) + 1 + rang;
+    };
+    const int symbole = lignes.indexOf(Marque(QStringLiteral("#Autre")),
+                                       lignes.indexOf(Marque(QStringLiteral("#Symbole") + S + QStringLiteral("900")))) +
+                        1;
+    const int fil = place(QStringLiteral("#FilBus"), 2500);
+    const int label = place(QStringLiteral("#Label"), 40);
+    const int courbe = place(QStringLiteral("#Courbe"), 3);
+    // A curve's abscissa is its third field, the others' their first.
+    const auto changer = [&](QStringList l, const QList<int>& places, const QString& valeur) {
+        for (int p : places) {
+            QStringList champs = l[p].split(S);
+            champs[p == courbe ? 2 : 0] = valeur;
+            l[p] = champs.join(S);
+        }
+        return l;
+    };
+    const QString fichier = dir.Chemin(QStringLiteral("corrige.qv5"));
+    ASSERT_TRUE(EcrireLignes(fichier, changer(lignes, {courbe, label, fil, symbole}, QStringLiteral("200000000")),
+                             EncodageTexte::Ansi));
+    TSchema c;
+    c.FileName = fichier;
+    c.LireFichier();
+    const auto remarque = [&](const QString& section, int p) {
+        return QStringLiteral("Section ") + section + QStringLiteral(", ligne ") + QString::number(p + 1) +
+               QStringLiteral(": coordonnée 200000000 ramenée à 100000000");
+    };
+    EXPECT_EQ(c.RemarquesLecture.Lignes(),
+              QStringList({remarque(QStringLiteral("#Symbole") + S + QStringLiteral("900 #Autre"), symbole),
+                           remarque(QStringLiteral("#FilBus"), fil), remarque(QStringLiteral("#Label"), label),
+                           remarque(QStringLiteral("#Courbe"), courbe)}));
+    ASSERT_EQ(c.ListF.Count(), d.ListF.Count());
+    EXPECT_EQ(static_cast<TFilBus*>(c.ListF[2500])->A1.X, CoordonneeMax);
+    EXPECT_EQ(static_cast<TFilBus*>(c.ListF[2501])->A2, static_cast<TFilBus*>(d.ListF[2501])->A2);
+
+    // Unreadable lines: a symbol's before a wire's, a wire's before a
+    // label's and a curve's.
+    struct Cas {
+        QList<int> places;
+        QString section;
+    };
+    for (const Cas& cas : {Cas{{fil, symbole}, QStringLiteral("Section #Symbole") + S + QStringLiteral("900")},
+                           Cas{{courbe, label, fil}, QStringLiteral("Section #FilBus")},
+                           Cas{{courbe, label}, QStringLiteral("Section #Label")},
+                           Cas{{fil}, QStringLiteral("Section #FilBus")}}) {
+        const QString abime = dir.Chemin(QStringLiteral("abime.qv5"));
+        ASSERT_TRUE(EcrireLignes(abime, changer(lignes, cas.places, QStringLiteral("x")), EncodageTexte::Ansi));
+        TSchema a;
+        a.FileName = abime;
+        const QString message = MessageLecture([&] { a.LireFichier(); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Erreur de lecture du fichier:\r") + abime + QLatin1Char('\r') +
+                                       cas.section))
+            << message.toStdString();
+        EXPECT_EQ(a.ListS.Count(), 0);
+        EXPECT_EQ(a.ListF.Count(), 0);
+        EXPECT_EQ(a.ListLa.Count(), 0);
     }
 }
