@@ -171,7 +171,7 @@ std::vector<TSourceTension> SourcesTensionSchema(const TRecordListSch& L)
         else if (const QString l = reseau.LabelDuReseau(); !l.isEmpty())
             r.Nom = l;
         else if (!broches.empty())
-            r.Nom = QStringLiteral("(broche ") + broches.front().Broche->Num + QStringLiteral(" de ")
+            r.Nom = QStringLiteral("(broche ") + broches.front().Broche->Num() + QStringLiteral(" de ")
                     + broches.front().Symbole->Nom() + QLatin1Char(')');
         else
             r.Nom = QStringLiteral("(réseau sans broche)");
@@ -209,7 +209,7 @@ std::vector<TSourceTension> SourcesTensionSchema(const TRecordListSch& L)
             const TBroche* b = s->LBr.Broche(ABroche);
             const auto it = reseauBroche.find(b);
             if (it == reseauBroche.end()) {
-                ANom = QStringLiteral("(broche ") + b->Num + QStringLiteral(" de ") + s->Nom() + QLatin1Char(')');
+                ANom = QStringLiteral("(broche ") + b->Num() + QStringLiteral(" de ") + s->Nom() + QLatin1Char(')');
                 ACle = QStringLiteral("#libre") + QString::number(libres++);
             } else {
                 ANom = reseaux[it->second].Nom;

@@ -310,9 +310,9 @@ public:
         for (const TBrocheReseau& b : r.Broches) {
             p.ChampEntier(r.Numero);
             p.ChampTexte(b.Symbole->Champ[1].Text.Vue());
-            p.ChampTexte(b.Broche->Num.Vue());
-            p.ChampEntier(Ord(b.Broche->Genre));
-            p.ChampTexte(b.Broche->Nom.Vue());
+            p.ChampTexte(b.Broche->Num().Vue());
+            p.ChampEntier(Ord(b.Broche->Genre()));
+            p.ChampTexte(b.Broche->Nom().Vue());
             p.FinLigne();
         }
     }
@@ -412,7 +412,7 @@ public:
             premier = false;
             p.Texte(b.Symbole->Champ[1].Text.Vue());
             p.Caractere(QLatin1Char('('));
-            p.Texte(b.Broche->Num.Vue());
+            p.Texte(b.Broche->Num().Vue());
             p.Caractere(QLatin1Char(')'));
         }
         p.Caractere(QLatin1Char(';'));
@@ -553,8 +553,7 @@ constexpr std::size_t AvanceBrochesNetlist = 16;
 void PrechargerObjetsReseau(const TReseauNetlist& r)
 {
     for (const TBrocheReseau& b : r.Broches) {
-        __builtin_prefetch(&b.Broche->Num);
-        __builtin_prefetch(&b.Broche->Nom);
+        __builtin_prefetch(b.Broche);
         __builtin_prefetch(&b.Symbole->Champ[1].Text);
     }
 }
@@ -562,8 +561,8 @@ void PrechargerObjetsReseau(const TReseauNetlist& r)
 void PrechargerTextesReseau(const TReseauNetlist& r)
 {
     for (const TBrocheReseau& b : r.Broches) {
-        __builtin_prefetch(b.Broche->Num.constData());
-        __builtin_prefetch(b.Broche->Nom.constData());
+        __builtin_prefetch(b.Broche->Num().constData());
+        __builtin_prefetch(b.Broche->Nom().constData());
         __builtin_prefetch(b.Symbole->Champ[1].Text.constData());
     }
 }
@@ -748,7 +747,7 @@ void PreparerNetlistDans(TNetlist& N, const TSchema& Sch, TGenreNetlist AGenre, 
                 t.Journal.Finir(lnTexte);
                 for (const TBrocheReseau& b : r.Broches) {
                     t.Journal.Piece(u"Br. ");
-                    t.Journal.Piece(b.Broche->Num.Vue());
+                    t.Journal.Piece(b.Broche->Num().Vue());
                     t.Journal.Piece(u" de ");
                     t.Journal.Piece(b.Symbole->Champ[1].Text.Vue());
                     t.Journal.Finir(lnTexte);
@@ -893,7 +892,7 @@ QStringList LignesCalayNet(const TNetlist& ANetlist, const QString& ABase, const
     for (const TReseauNetlist& r : ANetlist.Reseaux) {
         QStringList groupes;
         for (const TBrocheReseau& b : r.Broches)
-            groupes << b.Symbole->Nom() + QLatin1Char('(') + b.Broche->Num + QLatin1Char(')');
+            groupes << b.Symbole->Nom() + QLatin1Char('(') + b.Broche->Num() + QLatin1Char(')');
         l << QStringLiteral("/N") + QString::number(r.Numero) + QLatin1Char('\t') + groupes.join(QLatin1Char(' '))
                  + QLatin1Char(';');
     }

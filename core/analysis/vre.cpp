@@ -257,7 +257,7 @@ void VerifierBroches(ContexteVRE& C)
         const int fo = br.Folio;
         // Made only for a finding: most pins have none.
         const auto suffixe = [&]() {
-            return QStringLiteral(":") + br.Broche->Num + QStringLiteral(" de ") + s.Symbole->Nom();
+            return QStringLiteral(":") + br.Broche->Num() + QStringLiteral(" de ") + s.Symbole->Nom();
         };
         const bool reliee = etat.Fil || etat.EntreeBus;
         const TSpecialQV special = s.Special;
@@ -311,7 +311,7 @@ QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
 {
     QString texte = QStringLiteral("\r");
     for (const TBrocheReseau& b : ABroches) {
-        texte += QStringLiteral("Broche ") + b.Broche->Num + QStringLiteral(" de ") + b.Symbole->Nom();
+        texte += QStringLiteral("Broche ") + b.Broche->Num() + QStringLiteral(" de ") + b.Symbole->Nom();
         if (b.Symbole->Champ[2].Visible)
             texte += QStringLiteral(" ( ") + b.Symbole->Champ[2].Text + QStringLiteral(" )");
         texte += QStringLiteral("\r");

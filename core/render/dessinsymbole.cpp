@@ -35,9 +35,9 @@ int AlignementNomBroche(TSens sens, bool tourne)
 // The bar over a negated pin's name, as long as the name, along its anchor.
 void SurlignerNomBroche(Canvas& cv, const TBroche& B, TPoint p, int alignement, bool tourne, const TEtatDessin& E)
 {
-    AppliquerPolice(cv, B.PoliceNom, E);
-    const int w = cv.TextWidth(B.Nom);
-    StyloPleinApercu(cv, B.PoliceNom.Color, QuartMillimetre(E), E);
+    AppliquerPolice(cv, B.PoliceNom(), E);
+    const int w = cv.TextWidth(B.Nom());
+    StyloPleinApercu(cv, B.PoliceNom().Color, QuartMillimetre(E), E);
     TPoint a = p;
     TPoint b = p;
     if (!tourne) {
@@ -64,44 +64,44 @@ void SurlignerNomBroche(Canvas& cv, const TBroche& B, TPoint p, int alignement, 
 
 void DessinerNomBroche(Canvas& cv, const TBroche& B, const TEtatDessin& E)
 {
-    const TPoint p = ConvertirPoint(B.PosNom, E);
+    const TPoint p = ConvertirPoint(B.PosNom(), E);
     cv.SetBrushStyle(bsClear);
-    const bool tourne = B.PoliceNom.Angle != 0;
-    const int alignement = AlignementNomBroche(B.Sens, tourne);
+    const bool tourne = B.PoliceNom().Angle != 0;
+    const int alignement = AlignementNomBroche(B.Sens(), tourne);
     if (tourne)
-        DessinerTexteOriente(cv, p, B.Nom, alignement, CouleurSelonMode(B.PoliceNom.Color, E), B.PoliceNom.Haut,
-                             B.PoliceNom.Style.Valeur(), B.PoliceNom.Nom, E);
+        DessinerTexteOriente(cv, p, B.Nom(), alignement, CouleurSelonMode(B.PoliceNom().Color, E), B.PoliceNom().Haut,
+                             B.PoliceNom().Style.Valeur(), B.PoliceNom().Nom, E);
     else {
-        AppliquerPolice(cv, B.PoliceNom, E);
+        AppliquerPolice(cv, B.PoliceNom(), E);
         cv.SetTextAlign(alignement | TA_TOP);
-        cv.TextOut(p.X, p.Y, B.Nom);
+        cv.TextOut(p.X, p.Y, B.Nom());
     }
-    if (B.Genre == TGenreBroche::negat || B.Genre == TGenreBroche::neglc)
+    if (B.Genre() == TGenreBroche::negat || B.Genre() == TGenreBroche::neglc)
         SurlignerNomBroche(cv, B, p, alignement, tourne, E);
 }
 
 void DessinerNumeroBroche(Canvas& cv, const TBroche& B, const TEtatDessin& E)
 {
-    const TPoint p = ConvertirPoint(B.PosNum, E);
+    const TPoint p = ConvertirPoint(B.PosNum(), E);
     cv.SetBrushStyle(bsClear);
-    if (B.PoliceNum.Angle != 0) {
-        DessinerTexteOriente(cv, p, B.Num, 0, CouleurSelonMode(B.PoliceNum.Color, E), B.PoliceNum.Haut,
-                             B.PoliceNum.Style.Valeur(), B.PoliceNum.Nom, E);
+    if (B.PoliceNum().Angle != 0) {
+        DessinerTexteOriente(cv, p, B.Num(), 0, CouleurSelonMode(B.PoliceNum().Color, E), B.PoliceNum().Haut,
+                             B.PoliceNum().Style.Valeur(), B.PoliceNum().Nom, E);
         return;
     }
-    AppliquerPolice(cv, B.PoliceNum, E);
+    AppliquerPolice(cv, B.PoliceNum(), E);
     cv.SetTextAlign(TA_LEFT | TA_TOP);
-    cv.TextOut(p.X, p.Y, B.Num);
+    cv.TextOut(p.X, p.Y, B.Num());
 }
 
 void DessinerBroche(Canvas& cv, const TBroche& B, const TSymbole* S, const TEtatDessin& E,
                     const TParametresDessinSymbole& P)
 {
     const bool alim = S ? S->Divers.AfficherBrocheAlim : true;
-    if (B.Genre == TGenreBroche::alim && !alim)
+    if (B.Genre() == TGenreBroche::alim && !alim)
         return;
     const int t = S ? S->Divers.Taille : 4;
-    const int largeur = B.TypeP == TTypeBrocheP::prNone ? QuartMillimetre(E) : DemiMillimetre(E);
+    const int largeur = B.TypeP() == TTypeBrocheP::prNone ? QuartMillimetre(E) : DemiMillimetre(E);
     StyloPleinApercu(cv, P.CouleurBroche, largeur, E);
     cv.SetBrushStyle(bsSolid);
     cv.SetBrushColor(cv.PenColor());
@@ -110,17 +110,17 @@ void DessinerBroche(Canvas& cv, const TBroche& B, const TSymbole* S, const TEtat
         const int m = Round(t * E.Zoom / 8);
         cv.Rectangle(c.X - m, c.Y - m, c.X + m + 1, c.Y + m + 1);
     }
-    const int l = ConvertirLongueur(B.Long, E);
+    const int l = ConvertirLongueur(B.Long(), E);
     const int r = Round(t * E.Zoom / 2);
     const int k = Round(3 * t * E.Zoom / 8);
-    const bool negation = B.Genre == TGenreBroche::negat || B.Genre == TGenreBroche::neglc;
-    const bool horloge = B.Genre == TGenreBroche::clock || B.Genre == TGenreBroche::neglc;
-    const TTraces traits = TraitsBroche(B.Sens, c, l, negation, B.IsSortie(), r, horloge, k);
+    const bool negation = B.Genre() == TGenreBroche::negat || B.Genre() == TGenreBroche::neglc;
+    const bool horloge = B.Genre() == TGenreBroche::clock || B.Genre() == TGenreBroche::neglc;
+    const TTraces traits = TraitsBroche(B.Sens(), c, l, negation, B.IsSortie(), r, horloge, k);
     for (const TPolyligne& trait : traits.Span())
         cv.Polyline(trait.Span());
-    if ((S ? S->Divers.AfficherNomBroche : true) && !B.Nom.isEmpty())
+    if ((S ? S->Divers.AfficherNomBroche : true) && !B.Nom().isEmpty())
         DessinerNomBroche(cv, B, E);
-    if ((S ? S->Divers.AfficherNumeroBroche : true) && !B.Num.isEmpty())
+    if ((S ? S->Divers.AfficherNumeroBroche : true) && !B.Num().isEmpty())
         DessinerNumeroBroche(cv, B, E);
 }
 

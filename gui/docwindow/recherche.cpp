@@ -374,9 +374,9 @@ void TRecherche::RectangleTexteBroche(const TBroche& B, bool ANom, TPoint& A, TP
 
 void TRecherche::RectangleTexteBroche(TRenduEcran& r, const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const
 {
-    const TPolice& police = ANom ? B.PoliceNom : B.PoliceNum;
-    const TPoint e = r.MesurerTexte(ANom ? B.Nom : B.Num, police);
-    const TPoint p = m_vue.ModeleVersEcran(ANom ? B.PosNom : B.PosNum);
+    const TPolice& police = ANom ? B.PoliceNom() : B.PoliceNum();
+    const TPoint e = r.MesurerTexte(ANom ? B.Nom() : B.Num(), police);
+    const TPoint p = m_vue.ModeleVersEcran(ANom ? B.PosNom() : B.PosNum());
     const bool horizontal = police.Angle == 0;
     A = p;
     if (!ANom) {
@@ -385,17 +385,17 @@ void TRecherche::RectangleTexteBroche(TRenduEcran& r, const TBroche& B, bool ANo
     } else if (horizontal) {
         // A name is placed away from the body along the pin.
         int gauche = p.X;
-        if (B.Sens == TSens::haut || B.Sens == TSens::bas)
+        if (B.Sens() == TSens::haut || B.Sens() == TSens::bas)
             gauche = p.X - e.X / 2;
-        else if (B.Sens == TSens::droite)
+        else if (B.Sens() == TSens::droite)
             gauche = p.X - e.X;
         A = {gauche, p.Y};
         Z = {gauche + e.X, p.Y + e.Y};
     } else {
         int haut = p.Y - e.X / 2;
-        if (B.Sens == TSens::haut)
+        if (B.Sens() == TSens::haut)
             haut = p.Y;
-        else if (B.Sens == TSens::bas)
+        else if (B.Sens() == TSens::bas)
             haut = p.Y - e.X;
         A = {p.X, haut};
         Z = {p.X + e.Y, haut + e.X};

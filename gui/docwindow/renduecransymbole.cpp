@@ -66,9 +66,9 @@ TTaille BoiteSymbole(const TSymbole& S)
     }
     for (TObjet* o : S.LBr) {
         const auto* b = static_cast<const TBroche*>(o);
-        Elargir(t, b->Pos, std::abs(b->Long) + S.Divers.Taille * 100);
-        Elargir(t, b->PosNom, PorteeTexte(b->Nom, b->PoliceNom.Haut));
-        Elargir(t, b->PosNum, PorteeTexte(b->Num, b->PoliceNum.Haut));
+        Elargir(t, b->Pos, std::abs(b->Long()) + S.Divers.Taille * 100);
+        Elargir(t, b->PosNom(), PorteeTexte(b->Nom(), b->PoliceNom().Haut));
+        Elargir(t, b->PosNum(), PorteeTexte(b->Num(), b->PoliceNum().Haut));
     }
     for (int i = 1; i <= 8; ++i)
         if (S.Champ[i].Visible)
@@ -205,9 +205,9 @@ void TRenduEcran::AfficherBroche(const TSymbole& S, const TBroche& B, TModeTrace
         const int d = t * Pas() / 8;
         m_canvas.Rectangle(c.X - d, c.Y - d, c.X + d, c.Y + d);
     }
-    const bool negation = B.Genre == TGenreBroche::negat || B.Genre == TGenreBroche::neglc;
-    const bool horloge = B.Genre == TGenreBroche::clock || B.Genre == TGenreBroche::neglc;
-    const TTraces traits = TraitsBroche(B.Sens, c, LongueurEcran(B.Long), negation, B.IsSortie(), t * Pas() / 2,
+    const bool negation = B.Genre() == TGenreBroche::negat || B.Genre() == TGenreBroche::neglc;
+    const bool horloge = B.Genre() == TGenreBroche::clock || B.Genre() == TGenreBroche::neglc;
+    const TTraces traits = TraitsBroche(B.Sens(), c, LongueurEcran(B.Long()), negation, B.IsSortie(), t * Pas() / 2,
                                         horloge, t * 3 * Pas() / 8);
     for (const TPolyligne& l : traits.Span())
         m_canvas.Polyline(l.Span());
@@ -222,11 +222,11 @@ void TRenduEcran::AfficherNomBroche(const TBroche& B, TModeTrace AMode)
     if (AMode != mtrEffacer && AMode != mtrNormal)
         return;
     m_canvas.SetBrushStyle(bsClear);
-    const TPoint p = ModeleVersEcran(B.PosNom);
-    ChoisirPolice(AMode, B.PoliceNom);
-    const bool horizontal = B.PoliceNom.Angle == 0;
+    const TPoint p = ModeleVersEcran(B.PosNom());
+    ChoisirPolice(AMode, B.PoliceNom());
+    const bool horizontal = B.PoliceNom().Angle == 0;
     int alignement;
-    switch (B.Sens) {
+    switch (B.Sens()) {
     case TSens::haut: alignement = horizontal ? TA_CENTER : TA_RIGHT; break;
     case TSens::bas: alignement = horizontal ? TA_CENTER : TA_LEFT; break;
     case TSens::droite: alignement = horizontal ? TA_RIGHT : TA_CENTER; break;
@@ -234,25 +234,25 @@ void TRenduEcran::AfficherNomBroche(const TBroche& B, TModeTrace AMode)
     default: return;
     }
     m_canvas.SetTextAlign(alignement | TA_TOP);
-    EcrireTexte(p.X, p.Y, B.Nom);
+    EcrireTexte(p.X, p.Y, B.Nom());
     // A name too small to read has no bar over its line.
-    if ((B.Genre != TGenreBroche::negat && B.Genre != TGenreBroche::neglc) || !TexteLisible(m_canvas.FontHeight()))
+    if ((B.Genre() != TGenreBroche::negat && B.Genre() != TGenreBroche::neglc) || !TexteLisible(m_canvas.FontHeight()))
         return;
     // The bar of a negated name, along the top of the text.
-    m_canvas.SetPenColor(AMode == mtrEffacer ? OptionCAO.Couleur[0] : B.PoliceNom.Color);
+    m_canvas.SetPenColor(AMode == mtrEffacer ? OptionCAO.Couleur[0] : B.PoliceNom().Color);
     m_canvas.SetPenMode(pmCopy);
     m_canvas.SetPenStyle(psSolid);
     m_canvas.SetPenWidth(Pas() / 10);
-    const int w = m_canvas.TextWidth(B.Nom);
+    const int w = m_canvas.TextWidth(B.Nom());
     TPoint a = p, b = p;
     if (horizontal) {
-        switch (B.Sens) {
+        switch (B.Sens()) {
         case TSens::droite: b = {p.X - w, p.Y}; break;
         case TSens::gauche: b = {p.X + w, p.Y}; break;
         default: a = {p.X - w / 2, p.Y}; b = {p.X + w / 2, p.Y}; break;
         }
     } else {
-        switch (B.Sens) {
+        switch (B.Sens()) {
         case TSens::haut: a = {p.X, p.Y + w}; break;
         case TSens::bas: a = {p.X, p.Y - w}; break;
         default: a = {p.X, p.Y - w / 2}; b = {p.X, p.Y + w / 2}; break;
@@ -267,10 +267,10 @@ void TRenduEcran::AfficherNumeroBroche(const TBroche& B, TModeTrace AMode)
     if (AMode != mtrEffacer && AMode != mtrNormal)
         return;
     m_canvas.SetBrushStyle(bsClear);
-    ChoisirPolice(AMode, B.PoliceNum);
+    ChoisirPolice(AMode, B.PoliceNum());
     m_canvas.SetTextAlign(TA_LEFT | TA_TOP);
-    const TPoint p = ModeleVersEcran(B.PosNum);
-    EcrireTexte(p.X, p.Y, B.Num);
+    const TPoint p = ModeleVersEcran(B.PosNum());
+    EcrireTexte(p.X, p.Y, B.Num());
 }
 
 void TRenduEcran::AfficherChamp(const TSymbole& S, int AIndex, TModeTrace AMode)

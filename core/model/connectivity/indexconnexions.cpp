@@ -362,7 +362,7 @@ bool NumeroValideFiche(const TBroche& B)
 {
     // Read as it is held: a number's text is shared by many pins, and a
     // string made of it would count its users from every thread at once.
-    const QStringView n = B.Num.Vue();
+    const QStringView n = B.Num().Vue();
     if (n.size() > 0 && n.size() < 10 && n.front() != QLatin1Char('0')
         && std::all_of(n.begin(), n.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
         return true;
@@ -387,10 +387,9 @@ void PrechargerBrochesFiche(const TSymbole& S)
     __builtin_prefetch(S.Champ[1].Text.constData());
     const int n = std::min(S.LBr.Count(), 4);
     for (int b = 0; b < n; ++b) {
-        // A pin's point and number lie in its first line, its kinds in the next.
-        const TBroche* br = S.LBr.Broche(b);
-        __builtin_prefetch(br);
-        __builtin_prefetch(&br->TypeT);
+        // A pin's number and kinds lie in its form, which the pins of one
+        // library symbol share and so mostly stays at hand: the pin only.
+        __builtin_prefetch(S.LBr.Broche(b));
     }
 }
 

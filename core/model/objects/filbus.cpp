@@ -227,8 +227,8 @@ TFilBus* TFilBus::CouperFilAvec2Br(const T2Broche& T2Bx)
     if (!T2Bx.B1 || !T2Bx.B2)
         return nullptr;
     Ordonner();
-    const TSens s1 = T2Bx.B1->Sens;
-    const TSens s2 = T2Bx.B2->Sens;
+    const TSens s1 = T2Bx.B1->Sens();
+    const TSens s2 = T2Bx.B2->Sens();
     const TBroche* p = nullptr;
     const TBroche* q = nullptr;
     if ((s1 == TSens::gauche && s2 == TSens::droite) || (s1 == TSens::bas && s2 == TSens::haut)) {

@@ -15,19 +15,6 @@
 
 namespace {
 
-// Made once: every pin starts with it (a pin read from a file too, before
-// its own fonts are read), and a copy of it then costs no text of its own.
-const TPolice& PoliceEtiquette()
-{
-    static const TPolice police = [] {
-        TPolice p;
-        p.Nom = QStringLiteral("Arial");
-        p.Haut = 300;
-        return p;
-    }();
-    return police;
-}
-
 // The font that text glyphs are drawn and measured in.
 const QString PoliceMiniDessin = QStringLiteral("Arial orva-tek");
 
@@ -35,41 +22,55 @@ const QString PoliceMiniDessin = QStringLiteral("Arial orva-tek");
 
 // --- TBroche ---------------------------------------------------------------
 
-// A pin in the pool's size class of 112 bytes (see the class).
-static_assert(sizeof(TBroche) <= 112, "a pin's kinds sit in its fonts' padding");
+// A pin in the pool's size class of 32 bytes (see the class).
+static_assert(sizeof(TBroche) <= 32, "a pin holds its connection point, its net and its form only");
 
-TBroche::TBroche() : PoliceNom(PoliceEtiquette()), PoliceNum(PoliceEtiquette()) {}
+TBroche::TBroche() : m_forme(FormeBrocheInitiale()) {}
 
 TBroche::TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APosNum, TGenreBroche AGenre, TSens ASens,
                  const QString& ANom, int ALong, TTypeBrocheF ATypeF, TTypeBrocheE ATypeE, TTypeBrocheT ATypeT,
                  TTypeBrocheP ATypeP)
-    : Num(ANumero), Nom(ANom), PosNom(APosNom), PosNum(APosNum), PoliceNom(PoliceEtiquette()), Genre(AGenre),
-      Sens(ASens), TypeF(ATypeF), PoliceNum(PoliceEtiquette()), TypeE(ATypeE), TypeT(ATypeT), TypeP(ATypeP),
-      Long(ALong)
 {
     Pos = APos;
+    TDonneesBroche d;
+    d.Num = ANumero;
+    d.Nom = ANom;
+    d.PosNom = APosNom;
+    d.PosNum = APosNum;
+    d.PoliceNom = PoliceEtiquetteBroche();
+    d.PoliceNum = PoliceEtiquetteBroche();
+    d.Genre = AGenre;
+    d.Sens = ASens;
+    d.TypeF = ATypeF;
+    d.TypeE = ATypeE;
+    d.TypeT = ATypeT;
+    d.TypeP = ATypeP;
+    d.Long = ALong;
+    Definir(d);
 }
 
 TBroche::TBroche(const QString& LigneFichier) : TBroche(ChampsLigne(LigneFichier)) {}
 
-TBroche::TBroche(const ChampsLigne& champs) : TBroche()
+TBroche::TBroche(const ChampsLigne& champs)
 {
-    Num = LireTexteCompact(champs, 0);
+    TDonneesBroche d;
+    d.Num = LireTexteCompact(champs, 0);
     Pos = LirePoint(champs, 1);
-    PosNom = LirePoint(champs, 3);
-    PosNum = LirePoint(champs, 5);
-    PoliceNom = LirePolice(champs, 7);
-    PoliceNum = LirePolice(champs, 12);
-    Genre = EnumDepuisOrdinal<TGenreBroche>(LireEntier(champs, 17), TGenreBroche::simpl);
-    Sens = EnumDepuisOrdinal<TSens>(LireEntier(champs, 18), TSens::sensNonValide);
-    Nom = LireTexteCompact(champs, 19);
-    Long = LireEntier(champs, 20);
+    d.PosNom = LirePoint(champs, 3);
+    d.PosNum = LirePoint(champs, 5);
+    d.PoliceNom = LirePolice(champs, 7);
+    d.PoliceNum = LirePolice(champs, 12);
+    d.Genre = EnumDepuisOrdinal<TGenreBroche>(LireEntier(champs, 17), TGenreBroche::simpl);
+    d.Sens = EnumDepuisOrdinal<TSens>(LireEntier(champs, 18), TSens::sensNonValide);
+    d.Nom = LireTexteCompact(champs, 19);
+    d.Long = LireEntier(champs, 20);
     // A damaged direction makes the pin neither an input nor an output, so the
     // rule check does not report it as a driven or a driving pin.
-    TypeF = EnumDepuisOrdinal<TTypeBrocheF>(LireEntier(champs, 21), TTypeBrocheF::neutre);
-    TypeE = EnumDepuisOrdinal<TTypeBrocheE>(LireEntier(champs, 22), TTypeBrocheE::eNone);
-    TypeT = EnumDepuisOrdinal<TTypeBrocheT>(LireEntier(champs, 23), TTypeBrocheT::tNone);
-    TypeP = EnumDepuisOrdinal<TTypeBrocheP>(LireEntier(champs, 24), TTypeBrocheP::prNone);
+    d.TypeF = EnumDepuisOrdinal<TTypeBrocheF>(LireEntier(champs, 21), TTypeBrocheF::neutre);
+    d.TypeE = EnumDepuisOrdinal<TTypeBrocheE>(LireEntier(champs, 22), TTypeBrocheE::eNone);
+    d.TypeT = EnumDepuisOrdinal<TTypeBrocheT>(LireEntier(champs, 23), TTypeBrocheT::tNone);
+    d.TypeP = EnumDepuisOrdinal<TTypeBrocheP>(LireEntier(champs, 24), TTypeBrocheP::prNone);
+    Definir(d);
 }
 
 QString TBroche::EcrireFichier() const
@@ -81,34 +82,23 @@ QString TBroche::EcrireFichier() const
 
 void TBroche::EcrireChamps(LigneChamps& L) const
 {
-    L.Texte(Num).Point(Pos).Point(PosNom).Point(PosNum).Police(PoliceNom).Police(PoliceNum);
-    L.Entier(Ord(Genre)).Entier(Ord(Sens)).Texte(Nom).Entier(Long);
-    L.Entier(Ord(TypeF)).Entier(Ord(TypeE)).Entier(Ord(TypeT)).Entier(Ord(TypeP)).Entier(0);
+    const TFormeBroche& f = *m_forme;
+    L.Texte(f.Num).Point(Pos).Point(f.PosNom(Pos)).Point(f.PosNum(Pos)).Police(f.PoliceNom).Police(f.PoliceNum);
+    L.Entier(Ord(f.Genre)).Entier(Ord(f.Sens)).Texte(f.Nom).Entier(f.Long);
+    L.Entier(Ord(f.TypeF)).Entier(Ord(f.TypeE)).Entier(Ord(f.TypeT)).Entier(Ord(f.TypeP)).Entier(0);
 }
 
 void TBroche::Assign(const TAncetre& Source)
 {
     const auto& s = SourceDe<TBroche>(Source);
     Pos = s.Pos;
-    Num = s.Num;
-    Nom = s.Nom;
-    PosNom = s.PosNom;
-    PosNum = s.PosNum;
-    PoliceNom = s.PoliceNom;
-    PoliceNum = s.PoliceNum;
-    Genre = s.Genre;
-    Sens = s.Sens;
-    Long = s.Long;
-    TypeF = s.TypeF;
-    TypeE = s.TypeE;
-    TypeT = s.TypeT;
-    TypeP = s.TypeP;
+    m_forme = s.m_forme;
 }
 
 TBroche* TBroche::Dupliquer() const
 {
     // Made as a copy rather than assigned over a new pin: a symbol copy
-    // makes every pin of it, and assigning pays a call and a release per text.
+    // makes every pin of it.
     auto b = std::make_unique<TBroche>(*this);
     b->Noeud.clear();
     return b.release();
@@ -116,96 +106,223 @@ TBroche* TBroche::Dupliquer() const
 
 void TBroche::AssignCarac(const TBroche& Source)
 {
-    PoliceNom = Source.PoliceNom;
-    PoliceNum = Source.PoliceNum;
+    Modifier([&](TDonneesBroche& d) {
+        d.PoliceNom = Source.PoliceNom();
+        d.PoliceNum = Source.PoliceNum();
+    });
+}
+
+void TBroche::Definir(const TDonneesBroche& AData)
+{
+    Poser(Pos, AData);
+}
+
+void TBroche::SetNum(const QString& ANum)
+{
+    Modifier([&](TDonneesBroche& d) { d.Num = ANum; });
+}
+
+void TBroche::SetNom(const QString& ANom)
+{
+    Modifier([&](TDonneesBroche& d) { d.Nom = ANom; });
+}
+
+void TBroche::SetPosNom(TPoint APosNom)
+{
+    Modifier([&](TDonneesBroche& d) { d.PosNom = APosNom; });
+}
+
+void TBroche::SetPosNum(TPoint APosNum)
+{
+    Modifier([&](TDonneesBroche& d) { d.PosNum = APosNum; });
+}
+
+void TBroche::SetPoliceNom(const TPolice& APolice)
+{
+    Modifier([&](TDonneesBroche& d) { d.PoliceNom = APolice; });
+}
+
+void TBroche::SetPoliceNum(const TPolice& APolice)
+{
+    Modifier([&](TDonneesBroche& d) { d.PoliceNum = APolice; });
+}
+
+void TBroche::SetGenre(TGenreBroche AGenre)
+{
+    Modifier([&](TDonneesBroche& d) { d.Genre = AGenre; });
+}
+
+void TBroche::SetSens(TSens ASens)
+{
+    Modifier([&](TDonneesBroche& d) { d.Sens = ASens; });
+}
+
+void TBroche::SetTypeF(TTypeBrocheF AType)
+{
+    Modifier([&](TDonneesBroche& d) { d.TypeF = AType; });
+}
+
+void TBroche::SetTypeE(TTypeBrocheE AType)
+{
+    Modifier([&](TDonneesBroche& d) { d.TypeE = AType; });
+}
+
+void TBroche::SetTypeT(TTypeBrocheT AType)
+{
+    Modifier([&](TDonneesBroche& d) { d.TypeT = AType; });
+}
+
+void TBroche::SetTypeP(TTypeBrocheP AType)
+{
+    Modifier([&](TDonneesBroche& d) { d.TypeP = AType; });
+}
+
+void TBroche::SetLong(int ALong)
+{
+    Modifier([&](TDonneesBroche& d) { d.Long = ALong; });
+}
+
+void TBroche::DeplacerConnexion(TPoint APos)
+{
+    const TDonneesBroche d = Donnees();
+    const TPoint ancienne = Pos;
+    Pos = APos;
+    try {
+        Definir(d);
+    } catch (...) {
+        Pos = ancienne;
+        throw;
+    }
 }
 
 void TBroche::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
 {
-    TAvecPosition::Agrandir(Coef, Plus, ADirHV);
-    AgrandirPointDir(PosNom, Plus, ADirHV, Coef);
-    AgrandirPointDir(PosNum, Plus, ADirHV, Coef);
-    Long = AgrandirValeur(Long, Plus, Coef);
-    PoliceNom.Haut = AgrandirValeur(PoliceNom.Haut, Plus, Coef);
-    PoliceNum.Haut = AgrandirValeur(PoliceNum.Haut, Plus, Coef);
+    TDonneesBroche d = Donnees();
+    TPoint pos = Pos;
+    AgrandirPointDir(pos, Plus, ADirHV, Coef);
+    AgrandirPointDir(d.PosNom, Plus, ADirHV, Coef);
+    AgrandirPointDir(d.PosNum, Plus, ADirHV, Coef);
+    d.Long = AgrandirValeur(d.Long, Plus, Coef);
+    d.PoliceNom.Haut = AgrandirValeur(d.PoliceNom.Haut, Plus, Coef);
+    d.PoliceNum.Haut = AgrandirValeur(d.PoliceNum.Haut, Plus, Coef);
+    Poser(pos, d);
 }
 
 void TBroche::Deplacer(TPoint Dep)
 {
-    DecalerPoint(Pos, Dep);
-    DecalerPoint(PosNom, Dep);
-    DecalerPoint(PosNum, Dep);
+    // The labels move with the connection point; they are checked as they
+    // were when the pin held them where they lay.
+    TPoint pos = Pos;
+    TPoint posNom = PosNom();
+    TPoint posNum = PosNum();
+    DecalerPoint(pos, Dep);
+    DecalerPoint(posNom, Dep);
+    DecalerPoint(posNum, Dep);
+    Pos = pos;
 }
 
 void TBroche::Miroir2D(TPoint Paxe, bool Hori)
 {
-    MiroirPoint(Pos, Paxe, Hori);
-    MiroirPoint(PosNom, Paxe, Hori);
-    MiroirPoint(PosNum, Paxe, Hori);
+    TDonneesBroche d = Donnees();
+    TPoint pos = Pos;
+    MiroirPoint(pos, Paxe, Hori);
+    MiroirPoint(d.PosNom, Paxe, Hori);
+    MiroirPoint(d.PosNum, Paxe, Hori);
     if (Hori) {
-        if (Sens == TSens::droite)
-            Sens = TSens::gauche;
-        else if (Sens == TSens::gauche)
-            Sens = TSens::droite;
+        if (d.Sens == TSens::droite)
+            d.Sens = TSens::gauche;
+        else if (d.Sens == TSens::gauche)
+            d.Sens = TSens::droite;
     } else {
-        if (Sens == TSens::haut)
-            Sens = TSens::bas;
-        else if (Sens == TSens::bas)
-            Sens = TSens::haut;
+        if (d.Sens == TSens::haut)
+            d.Sens = TSens::bas;
+        else if (d.Sens == TSens::bas)
+            d.Sens = TSens::haut;
     }
+    Poser(pos, d);
 }
 
 void TBroche::Tourner(TPoint Pr, int Angle)
 {
-    TournerPoint(PosNom, Pr, Angle);
-    TournerPoint(PosNum, Pr, Angle);
-    TournerPoint(Pos, Pr, Angle);
-    TournerSurPlace(Angle / 90);
+    TDonneesBroche d = Donnees();
+    TPoint pos = Pos;
+    TournerPoint(d.PosNom, Pr, Angle);
+    TournerPoint(d.PosNum, Pr, Angle);
+    TournerPoint(pos, Pr, Angle);
+    d.Sens = SensTourne(d.Sens, Angle / 90);
+    Poser(pos, d);
 }
 
 void TBroche::TournerSurPlace(int ANbRotation90)
 {
+    SetSens(SensTourne(Sens(), ANbRotation90));
+}
+
+TSens TBroche::SensTourne(TSens ASens, int ANbRotation90)
+{
     const int n = ANbRotation90 % 4;
+    TSens sens = ASens;
     for (int i = 0; i < n; ++i) {
-        switch (Sens) {
-        case TSens::haut: Sens = TSens::droite; break;
-        case TSens::droite: Sens = TSens::bas; break;
-        case TSens::bas: Sens = TSens::gauche; break;
-        case TSens::gauche: Sens = TSens::haut; break;
+        switch (sens) {
+        case TSens::haut: sens = TSens::droite; break;
+        case TSens::droite: sens = TSens::bas; break;
+        case TSens::bas: sens = TSens::gauche; break;
+        case TSens::gauche: sens = TSens::haut; break;
         default: break;
         }
     }
     for (int i = 0; i > n; --i) {
-        switch (Sens) {
-        case TSens::haut: Sens = TSens::gauche; break;
-        case TSens::gauche: Sens = TSens::bas; break;
-        case TSens::bas: Sens = TSens::droite; break;
-        case TSens::droite: Sens = TSens::haut; break;
+        switch (sens) {
+        case TSens::haut: sens = TSens::gauche; break;
+        case TSens::gauche: sens = TSens::bas; break;
+        case TSens::bas: sens = TSens::droite; break;
+        case TSens::droite: sens = TSens::haut; break;
         default: break;
         }
     }
+    return sens;
+}
+
+void TBroche::Poser(TPoint APos, const TDonneesBroche& AData)
+{
+    TFormeBroche forme(AData, APos);
+    // Most changes of a whole symbol leave many of its pins as they were.
+    if (!m_forme || !(*m_forme == forme))
+        m_forme = PartagerFormeBroche(std::move(forme));
+    Pos = APos;
 }
 
 void TBroche::ChangerLongueur(int ANewLongueur)
 {
-    Decaler(SubChecked(Long, ANewLongueur));
-    Long = ANewLongueur;
+    TDonneesBroche d = Donnees();
+    TPoint pos = Pos;
+    DecalerSelon(pos, d.Sens, SubChecked(d.Long, ANewLongueur));
+    d.Long = ANewLongueur;
+    Poser(pos, d);
 }
 
 void TBroche::Decaler(int ADecalage)
 {
-    switch (Sens) {
-    case TSens::haut: Pos.Y = AddChecked(Pos.Y, ADecalage); break;
-    case TSens::bas: Pos.Y = SubChecked(Pos.Y, ADecalage); break;
-    case TSens::droite: Pos.X = SubChecked(Pos.X, ADecalage); break;
-    case TSens::gauche: Pos.X = AddChecked(Pos.X, ADecalage); break;
+    TPoint pos = Pos;
+    DecalerSelon(pos, Sens(), ADecalage);
+    DeplacerConnexion(pos);
+}
+
+void TBroche::DecalerSelon(TPoint& APos, TSens ASens, int ADecalage)
+{
+    switch (ASens) {
+    case TSens::haut: APos.Y = AddChecked(APos.Y, ADecalage); break;
+    case TSens::bas: APos.Y = SubChecked(APos.Y, ADecalage); break;
+    case TSens::droite: APos.X = SubChecked(APos.X, ADecalage); break;
+    case TSens::gauche: APos.X = AddChecked(APos.X, ADecalage); break;
     default: break;
     }
 }
 
 TPoint TBroche::Extremite() const
 {
-    switch (Sens) {
+    const int Long = this->Long();
+    switch (Sens()) {
     case TSens::haut: return {Pos.X, AddChecked(Pos.Y, Long)};
     case TSens::bas: return {Pos.X, SubChecked(Pos.Y, Long)};
     case TSens::droite: return {SubChecked(Pos.X, Long), Pos.Y};
@@ -221,25 +338,27 @@ void TBroche::CalculerTaille(TTaille& ATaille) const
 
 void TBroche::ReplacerNom()
 {
-    const int h = PoliceNom.Haut;
-    const bool a90 = PoliceNom.Angle == 90;
+    const int h = PoliceNom().Haut;
+    const bool a90 = PoliceNom().Angle == 90;
     const int X = Pos.X;
     const int Y = Pos.Y;
-    switch (Sens) {
+    const int Long = this->Long();
+    switch (Sens()) {
     case TSens::haut:
-        PosNom = a90 ? TPoint(SubChecked(X, h / 2), AddChecked(AddChecked(Y, Long), 100))
-                     : TPoint(X, AddChecked(Y, Long));
+        SetPosNom(a90 ? TPoint(SubChecked(X, h / 2), AddChecked(AddChecked(Y, Long), 100))
+                      : TPoint(X, AddChecked(Y, Long)));
         break;
     case TSens::bas:
-        PosNom = a90 ? TPoint(SubChecked(X, h / 2), SubChecked(SubChecked(Y, Long), 100))
-                     : TPoint(X, SubChecked(SubChecked(Y, Long), h));
+        SetPosNom(a90 ? TPoint(SubChecked(X, h / 2), SubChecked(SubChecked(Y, Long), 100))
+                      : TPoint(X, SubChecked(SubChecked(Y, Long), h)));
         break;
     case TSens::droite:
-        PosNom = a90 ? TPoint(SubChecked(SubChecked(X, Long), h), Y)
-                     : TPoint(SubChecked(SubChecked(X, Long), 100), SubChecked(Y, h / 2));
+        SetPosNom(a90 ? TPoint(SubChecked(SubChecked(X, Long), h), Y)
+                      : TPoint(SubChecked(SubChecked(X, Long), 100), SubChecked(Y, h / 2)));
         break;
     case TSens::gauche:
-        PosNom = a90 ? TPoint(AddChecked(X, Long), Y) : TPoint(AddChecked(AddChecked(X, Long), 100), SubChecked(Y, h / 2));
+        SetPosNom(a90 ? TPoint(AddChecked(X, Long), Y)
+                      : TPoint(AddChecked(AddChecked(X, Long), 100), SubChecked(Y, h / 2)));
         break;
     default:
         break;
@@ -248,24 +367,27 @@ void TBroche::ReplacerNom()
 
 void TBroche::ReplacerNum()
 {
-    const int n = PoliceNum.Haut;
-    const bool a90 = PoliceNum.Angle == 90;
+    const int n = PoliceNum().Haut;
+    const bool a90 = PoliceNum().Angle == 90;
     const int X = Pos.X;
     const int Y = Pos.Y;
-    switch (Sens) {
+    const int Long = this->Long();
+    switch (Sens()) {
     case TSens::haut:
-        PosNum = a90 ? TPoint(SubChecked(X, n), SubChecked(AddChecked(Y, Long), 100))
-                     : TPoint(AddChecked(X, 50), SubChecked(AddChecked(Y, Long / 2), n / 2));
+        SetPosNum(a90 ? TPoint(SubChecked(X, n), SubChecked(AddChecked(Y, Long), 100))
+                      : TPoint(AddChecked(X, 50), SubChecked(AddChecked(Y, Long / 2), n / 2)));
         break;
     case TSens::bas:
-        PosNum = a90 ? TPoint(SubChecked(X, n), SubChecked(Y, 100))
-                     : TPoint(AddChecked(X, 50), SubChecked(SubChecked(Y, Long / 2), n / 2));
+        SetPosNum(a90 ? TPoint(SubChecked(X, n), SubChecked(Y, 100))
+                      : TPoint(AddChecked(X, 50), SubChecked(SubChecked(Y, Long / 2), n / 2)));
         break;
     case TSens::droite:
-        PosNum = a90 ? TPoint(SubChecked(X, Long), Y) : TPoint(AddChecked(SubChecked(X, Long), 100), SubChecked(Y, n));
+        SetPosNum(a90 ? TPoint(SubChecked(X, Long), Y)
+                      : TPoint(AddChecked(SubChecked(X, Long), 100), SubChecked(Y, n)));
         break;
     case TSens::gauche:
-        PosNum = a90 ? TPoint(SubChecked(AddChecked(X, Long), n), Y) : TPoint(AddChecked(X, 100), SubChecked(Y, n));
+        SetPosNum(a90 ? TPoint(SubChecked(AddChecked(X, Long), n), Y)
+                      : TPoint(AddChecked(X, 100), SubChecked(Y, n)));
         break;
     default:
         break;
@@ -274,50 +396,53 @@ void TBroche::ReplacerNum()
 
 void TBroche::ForcerOrientationPolice()
 {
-    if (Sens == TSens::haut || Sens == TSens::bas)
-        PoliceNom.Angle = 90;
-    else if (Sens == TSens::droite || Sens == TSens::gauche)
-        PoliceNom.Angle = 0;
-    PoliceNum.Angle = PoliceNom.Angle;
+    Modifier([](TDonneesBroche& d) {
+        if (d.Sens == TSens::haut || d.Sens == TSens::bas)
+            d.PoliceNom.Angle = 90;
+        else if (d.Sens == TSens::droite || d.Sens == TSens::gauche)
+            d.PoliceNom.Angle = 0;
+        d.PoliceNum.Angle = d.PoliceNom.Angle;
+    });
 }
 
 bool TBroche::FaceAFace(const TBroche& Bx) const
 {
-    const bool vertical = (Sens == TSens::haut && Bx.Sens == TSens::bas) || (Sens == TSens::bas && Bx.Sens == TSens::haut);
-    const bool horizontal =
-        (Sens == TSens::droite && Bx.Sens == TSens::gauche) || (Sens == TSens::gauche && Bx.Sens == TSens::droite);
+    const TSens a = Sens();
+    const TSens b = Bx.Sens();
+    const bool vertical = (a == TSens::haut && b == TSens::bas) || (a == TSens::bas && b == TSens::haut);
+    const bool horizontal = (a == TSens::droite && b == TSens::gauche) || (a == TSens::gauche && b == TSens::droite);
     return (vertical && Pos.X == Bx.Pos.X) || (horizontal && Pos.Y == Bx.Pos.Y);
 }
 
 int TBroche::NumI() const
 {
     int valeur = 0;
-    return TryStrToInt(Num, valeur) ? valeur : -1;
+    return TryStrToInt(Num(), valeur) ? valeur : -1;
 }
 
 bool TBroche::NumValide() const
 {
-    return EstReel(Num);
+    return EstReel(Num());
 }
 
 bool TBroche::IsSortieD() const
 {
-    return TypeF == TTypeBrocheF::sortie && TypeE == TTypeBrocheE::digital;
+    return TypeF() == TTypeBrocheF::sortie && TypeE() == TTypeBrocheE::digital;
 }
 
 bool TBroche::IsSortieDCO() const
 {
-    return TypeF == TTypeBrocheF::sortie && TypeE == TTypeBrocheE::digitalCO;
+    return TypeF() == TTypeBrocheF::sortie && TypeE() == TTypeBrocheE::digitalCO;
 }
 
 bool TBroche::IsEntreeD() const
 {
-    return TypeF == TTypeBrocheF::entree && TypeE == TTypeBrocheE::digital;
+    return TypeF() == TTypeBrocheF::entree && TypeE() == TTypeBrocheE::digital;
 }
 
 bool TBroche::IsESSansTechnologie() const
 {
-    return (IsEntreeD() || IsSortieD()) && TypeT == TTypeBrocheT::tNone;
+    return (IsEntreeD() || IsSortieD()) && TypeT() == TTypeBrocheT::tNone;
 }
 
 bool TBroche::DansClasse(TTypeBrocheN Tn) const
@@ -352,61 +477,74 @@ bool TBroche::PointSur(TPoint Pg, double Accro, bool SurTrait) const
 
 void TBroche::AddPolice(QStringList& AListePolice) const
 {
-    AjouterSiAbsent(AListePolice, PoliceNom.Nom);
-    AjouterSiAbsent(AListePolice, PoliceNum.Nom);
+    AjouterSiAbsent(AListePolice, PoliceNom().Nom);
+    AjouterSiAbsent(AListePolice, PoliceNum().Nom);
 }
 
 bool TBroche::RemplacerPoliceAbs(const QString& ANewPolice)
 {
     bool change = false;
-    for (TPolice* p : {&PoliceNom, &PoliceNum}) {
+    TDonneesBroche d = Donnees();
+    for (TPolice* p : {&d.PoliceNom, &d.PoliceNum}) {
         if (PoliceNonInstallee(p->Nom)) {
             p->Nom = ANewPolice;
             change = true;
         }
     }
+    if (change)
+        Definir(d);
     return change;
 }
 
 void TBroche::Permuter(int AIndex, TBroche& ABroPer)
 {
+    if (AIndex < 1 || AIndex > 6)
+        return;
+    TDonneesBroche a = Donnees();
+    TDonneesBroche b = ABroPer.Donnees();
     switch (AIndex) {
-    case 1: std::swap(Nom, ABroPer.Nom); break;
-    case 2: std::swap(PoliceNom, ABroPer.PoliceNom); break;
-    case 3: std::swap(Num, ABroPer.Num); break;
-    case 4: std::swap(PoliceNum, ABroPer.PoliceNum); break;
-    case 5: std::swap(Genre, ABroPer.Genre); break;
-    case 6: std::swap(TypeF, ABroPer.TypeF); break;
+    case 1: std::swap(a.Nom, b.Nom); break;
+    case 2: std::swap(a.PoliceNom, b.PoliceNom); break;
+    case 3: std::swap(a.Num, b.Num); break;
+    case 4: std::swap(a.PoliceNum, b.PoliceNum); break;
+    case 5: std::swap(a.Genre, b.Genre); break;
+    case 6: std::swap(a.TypeF, b.TypeF); break;
     default: break;
     }
+    // Both forms are made before either pin takes its own, so that a
+    // failure leaves the two pins as they were.
+    PFormeBroche fa = PartagerFormeBroche(TFormeBroche(a, Pos));
+    PFormeBroche fb = PartagerFormeBroche(TFormeBroche(b, ABroPer.Pos));
+    m_forme = std::move(fa);
+    ABroPer.m_forme = std::move(fb);
 }
 
 bool TBroche::Repeter(const TBroche& New, TRepeatBr& Rbr) const
 {
-    if (Sens != New.Sens || Long != New.Long)
+    if (Sens() != New.Sens() || Long() != New.Long())
         return false;
-    const bool horizontale = Sens == TSens::droite || Sens == TSens::gauche;
+    const bool horizontale = Sens() == TSens::droite || Sens() == TSens::gauche;
     if (horizontale ? Pos.X != New.Pos.X : Pos.Y != New.Pos.Y)
         return false;
     QString fixe;
     QString fixeNew;
     int numero = 0;
     int numeroNew = 0;
-    if (!SeparerPrefixeNumero(Num, fixe, numero) || !SeparerPrefixeNumero(New.Num, fixeNew, numeroNew))
+    if (!SeparerPrefixeNumero(Num(), fixe, numero) || !SeparerPrefixeNumero(New.Num(), fixeNew, numeroNew))
         return false;
     if (fixe != fixeNew)
         return false;
-    Rbr.Sens = New.Sens;
+    Rbr.Sens = New.Sens();
     Rbr.Num = {fixeNew, numeroNew, SubChecked(numeroNew, numero), 0};
     QString nom;
     QString nomNew;
     int n = 0;
     int nNew = 0;
-    if (SeparerPrefixeNumero(Nom, nom, n) && SeparerPrefixeNumero(New.Nom, nomNew, nNew) && nom == nomNew)
+    if (SeparerPrefixeNumero(Nom(), nom, n) && SeparerPrefixeNumero(New.Nom(), nomNew, nNew) && nom == nomNew)
         Rbr.Nom = {nomNew, nNew, SubChecked(nNew, n), 0};
     else
-        Rbr.Nom = {New.Nom, 0, 0, -1};
-    Rbr.Long = New.Long;
+        Rbr.Nom = {New.Nom(), 0, 0, -1};
+    Rbr.Long = New.Long();
     if (horizontale) {
         Rbr.IncX = 0;
         Rbr.IncY = SubChecked(New.Pos.Y, Pos.Y);
@@ -420,19 +558,19 @@ bool TBroche::Repeter(const TBroche& New, TRepeatBr& Rbr) const
 QString TBroche::TexteInfo(bool APosition) const
 {
     const QString sep = QStringLiteral(", ");
-    QString t = QStringLiteral("N°=") + Num;
-    t += sep + QStringLiteral("Nom=") + Nom;
-    t += sep + QStringLiteral("Long.=") + IntToStr(Long);
-    t += sep + QStringLiteral("Genre=") + TexteGenreBroche(Genre);
-    t += sep + QStringLiteral("Orient=") + TexteSens(Sens, false);
-    t += sep + QStringLiteral("TypeF=") + TexteTypeBrocheF(TypeF);
-    t += sep + QStringLiteral("TypeE=") + TexteTypeBrocheE(TypeE);
-    t += sep + QStringLiteral("TypeT=") + TexteTypeBrocheT(TypeT);
-    t += sep + QStringLiteral("TypeP=") + TextePrioriteBroche(TypeP);
+    QString t = QStringLiteral("N°=") + Num();
+    t += sep + QStringLiteral("Nom=") + Nom();
+    t += sep + QStringLiteral("Long.=") + IntToStr(Long());
+    t += sep + QStringLiteral("Genre=") + TexteGenreBroche(Genre());
+    t += sep + QStringLiteral("Orient=") + TexteSens(Sens(), false);
+    t += sep + QStringLiteral("TypeF=") + TexteTypeBrocheF(TypeF());
+    t += sep + QStringLiteral("TypeE=") + TexteTypeBrocheE(TypeE());
+    t += sep + QStringLiteral("TypeT=") + TexteTypeBrocheT(TypeT());
+    t += sep + QStringLiteral("TypeP=") + TextePrioriteBroche(TypeP());
     if (APosition) {
         t += sep + QStringLiteral("Pos.=") + TextePointCrochets(Pos);
-        t += sep + QStringLiteral("Pos. Nom=") + TextePointCrochets(PosNom);
-        t += sep + QStringLiteral("Pos. N°=") + TextePointCrochets(PosNum);
+        t += sep + QStringLiteral("Pos. Nom=") + TextePointCrochets(PosNom());
+        t += sep + QStringLiteral("Pos. N°=") + TextePointCrochets(PosNum());
     }
     return t;
 }
@@ -441,19 +579,19 @@ QString TBroche::TexteInfo(int ACode) const
 {
     switch (ACode) {
     case 1:
-        if (!Nom.isEmpty() && Nom.compare(QStringLiteral("Nom"), Qt::CaseInsensitive) != 0)
-            return Num + QStringLiteral(" ( ") + Nom + QStringLiteral(" )");
-        return Num;
+        if (!Nom().isEmpty() && Nom().compare(QStringLiteral("Nom"), Qt::CaseInsensitive) != 0)
+            return Num() + QStringLiteral(" ( ") + Nom() + QStringLiteral(" )");
+        return Num();
     case 2:
-        return QStringLiteral("Broche ") + Num + QStringLiteral(" ( ") +
-               (Nom.isEmpty() ? QStringLiteral("Non nommée") : Nom.toString()) + QStringLiteral(" )");
+        return QStringLiteral("Broche ") + Num() + QStringLiteral(" ( ") +
+               (Nom().isEmpty() ? QStringLiteral("Non nommée") : Nom().toString()) + QStringLiteral(" )");
     case 3:
-        if (!Num.isEmpty() && !Nom.isEmpty())
-            return Num + QStringLiteral(", ") + Nom;
-        if (!Num.isEmpty())
-            return Num;
-        if (!Nom.isEmpty())
-            return Nom;
+        if (!Num().isEmpty() && !Nom().isEmpty())
+            return Num() + QStringLiteral(", ") + Nom();
+        if (!Num().isEmpty())
+            return Num();
+        if (!Nom().isEmpty())
+            return Nom();
         return QStringLiteral("[ Vide ]");
     default:
         return {};
@@ -514,7 +652,7 @@ void TListBro::TrierSelonOrdre(int ACode)
         return;
     const auto cle = [ACode](const TObjet* o) -> const TexteCompact& {
         const auto* b = static_cast<const TBroche*>(o);
-        return ACode == 1 ? b->Num : b->Nom;
+        return ACode == 1 ? b->Num() : b->Nom();
     };
     Sort([&](const TObjet* a, const TObjet* b) {
         const QString ta = cle(a);
@@ -529,8 +667,8 @@ TBroche* TListBro::ChangerBrocheNumero(const QString& Old, const QString& New)
 {
     for (TObjet* o : *this) {
         auto* b = static_cast<TBroche*>(o);
-        if (b->Num == Old) {
-            b->Num = New;
+        if (b->Num() == Old) {
+            b->SetNum(New);
             return b;
         }
     }
@@ -541,7 +679,7 @@ bool TListBro::NumeroEnDouble(const TBroche* Bx) const
 {
     for (TObjet* o : *this) {
         auto* b = static_cast<TBroche*>(o);
-        if (b != Bx && b->Num == Bx->Num)
+        if (b != Bx && b->Num() == Bx->Num())
             return true;
     }
     return false;
@@ -565,20 +703,20 @@ void TListBro::ModifierNoeud(TTypeBrocheN Tn, const QString& Noeud)
 void TListBro::ModifierSondeD()
 {
     for (TObjet* o : *this)
-        static_cast<TBroche*>(o)->TypeE = TTypeBrocheE::sondeD;
+        static_cast<TBroche*>(o)->SetTypeE(TTypeBrocheE::sondeD);
 }
 
 bool TListBro::HasBrocheLongueurNulle() const
 {
-    return Compter([](const TBroche& b) { return b.Long == 0; }) > 0;
+    return Compter([](const TBroche& b) { return b.Long() == 0; }) > 0;
 }
 
 bool TListBro::TouteMemeSens() const
 {
     if (IsVide())
         return true;
-    const TSens sens = Broche(0)->Sens;
-    return Compter([sens](const TBroche& b) { return b.Sens != sens; }) == 0;
+    const TSens sens = Broche(0)->Sens();
+    return Compter([sens](const TBroche& b) { return b.Sens() != sens; }) == 0;
 }
 
 bool TListBro::HasBrochePrioritaire(TBroche*& AB) const

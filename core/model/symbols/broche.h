@@ -5,6 +5,7 @@
 
 #include "core/model/objects/avecposition.h"
 #include "core/model/objects/listobjet.h"
+#include "core/model/symbols/formebroche.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -46,24 +47,15 @@ struct TRepeatBr {
 // A pin. Pos is the connection point, where wires attach; the pin line runs
 // from there to its inner end on the body, Long away against Sens.
 //
-// The one-byte kinds sit three by three in the padding after each font (a
-// font may overlap them, as in a field): a pin is then 112 bytes, where the
-// objects' pool would hand 128 to 120.
+// Everything else lies in a form shared with every pin that is the same
+// (see formebroche.h): a pin holds its connection point, its form and the
+// circuit writer's net. The label places are relative to the connection
+// point, so writing Pos moves the labels with it (DeplacerConnexion moves
+// the point alone). A setter gives the pin another form and leaves every
+// other pin as it was. A reference a getter gives is valid until the pin
+// changes.
 class TBroche : public TAvecPosition {
 public:
-    TexteCompact Num;
-    TexteCompact Nom;
-    TPoint PosNom;
-    TPoint PosNum;
-    [[no_unique_address]] TPolice PoliceNom;
-    TGenreBroche Genre = TGenreBroche::simpl;
-    TSens Sens = TSens::haut;
-    TTypeBrocheF TypeF = TTypeBrocheF::entree;
-    [[no_unique_address]] TPolice PoliceNum;
-    TTypeBrocheE TypeE = TTypeBrocheE::eNone;
-    TTypeBrocheT TypeT = TTypeBrocheT::tNone;
-    TTypeBrocheP TypeP = TTypeBrocheP::prNone;
-    int Long = 0;
     // The net the circuit writer gave the pin; never stored nor copied.
     TexteCompact Noeud;
 
@@ -86,6 +78,48 @@ public:
     // Copies the two label fonts.
     void AssignCarac(const TBroche& Source);
 
+    const TexteCompact& Num() const { return m_forme->Num; }
+    const TexteCompact& Nom() const { return m_forme->Nom; }
+    TPoint PosNom() const { return m_forme->PosNom(Pos); }
+    TPoint PosNum() const { return m_forme->PosNum(Pos); }
+    const TPolice& PoliceNom() const { return m_forme->PoliceNom; }
+    const TPolice& PoliceNum() const { return m_forme->PoliceNum; }
+    TGenreBroche Genre() const { return m_forme->Genre; }
+    TSens Sens() const { return m_forme->Sens; }
+    TTypeBrocheF TypeF() const { return m_forme->TypeF; }
+    TTypeBrocheE TypeE() const { return m_forme->TypeE; }
+    TTypeBrocheT TypeT() const { return m_forme->TypeT; }
+    TTypeBrocheP TypeP() const { return m_forme->TypeP; }
+    int Long() const { return m_forme->Long; }
+    // Every field but the connection point and the net, where the pin lies.
+    TDonneesBroche Donnees() const { return m_forme->Donnees(Pos); }
+    // The pin takes AData, its connection point staying.
+    void Definir(const TDonneesBroche& AData);
+    // Changes the data as the pin's own, then keeps them.
+    template <class F> void Modifier(F&& AModif)
+    {
+        TDonneesBroche d = Donnees();
+        AModif(d);
+        Definir(d);
+    }
+    void SetNum(const QString& ANum);
+    void SetNom(const QString& ANom);
+    void SetPosNom(TPoint APosNom);
+    void SetPosNum(TPoint APosNum);
+    void SetPoliceNom(const TPolice& APolice);
+    void SetPoliceNum(const TPolice& APolice);
+    void SetGenre(TGenreBroche AGenre);
+    void SetSens(TSens ASens);
+    void SetTypeF(TTypeBrocheF AType);
+    void SetTypeE(TTypeBrocheE AType);
+    void SetTypeT(TTypeBrocheT AType);
+    void SetTypeP(TTypeBrocheP AType);
+    void SetLong(int ALong);
+    // Moves the connection point alone, the labels staying where they are.
+    void DeplacerConnexion(TPoint APos);
+    // Whether the two pins hold one form, not two equal ones.
+    bool PartageFormeAvec(const TBroche& B) const { return m_forme == B.m_forme; }
+
     void Agrandir(double Coef, bool Plus, TDirHV ADirHV) override;
     void Deplacer(TPoint Dep) override;
     void Miroir2D(TPoint Paxe, bool Hori) override;
@@ -107,23 +141,23 @@ public:
     int NumI() const;
     bool NumValide() const;
 
-    bool IsSortie() const { return TypeF == TTypeBrocheF::sortie; }
+    bool IsSortie() const { return TypeF() == TTypeBrocheF::sortie; }
     bool IsSortieD() const;
     bool IsSortieDCO() const;
     bool IsEntreeD() const;
-    bool IsSortieD_cmos() const { return IsSortieD() && TypeT == TTypeBrocheT::cmos; }
-    bool IsSortieDCO_cmos() const { return IsSortieDCO() && TypeT == TTypeBrocheT::cmos; }
-    bool IsEntreeD_cmos() const { return IsEntreeD() && TypeT == TTypeBrocheT::cmos; }
-    bool IsSortieD_ttl() const { return IsSortieD() && TypeT == TTypeBrocheT::ttl; }
-    bool IsSortieDCO_ttl() const { return IsSortieDCO() && TypeT == TTypeBrocheT::ttl; }
-    bool IsEntreeD_ttl() const { return IsEntreeD() && TypeT == TTypeBrocheT::ttl; }
-    bool IsAnalogique() const { return TypeE == TTypeBrocheE::analogique; }
-    bool IsSondeD() const { return TypeE == TTypeBrocheE::sondeD; }
+    bool IsSortieD_cmos() const { return IsSortieD() && TypeT() == TTypeBrocheT::cmos; }
+    bool IsSortieDCO_cmos() const { return IsSortieDCO() && TypeT() == TTypeBrocheT::cmos; }
+    bool IsEntreeD_cmos() const { return IsEntreeD() && TypeT() == TTypeBrocheT::cmos; }
+    bool IsSortieD_ttl() const { return IsSortieD() && TypeT() == TTypeBrocheT::ttl; }
+    bool IsSortieDCO_ttl() const { return IsSortieDCO() && TypeT() == TTypeBrocheT::ttl; }
+    bool IsEntreeD_ttl() const { return IsEntreeD() && TypeT() == TTypeBrocheT::ttl; }
+    bool IsAnalogique() const { return TypeE() == TTypeBrocheE::analogique; }
+    bool IsSondeD() const { return TypeE() == TTypeBrocheE::sondeD; }
     bool IsESSansTechnologie() const;
-    bool IsSansTypeE() const { return TypeE == TTypeBrocheE::eNone; }
-    bool IsPrioritaire() const { return TypeP == TTypeBrocheP::prPrioritaire; }
-    bool IsHorsSimulation() const { return TypeE == TTypeBrocheE::eHorsSim; }
-    bool IsAlim() const { return Genre == TGenreBroche::alim; }
+    bool IsSansTypeE() const { return TypeE() == TTypeBrocheE::eNone; }
+    bool IsPrioritaire() const { return TypeP() == TTypeBrocheP::prPrioritaire; }
+    bool IsHorsSimulation() const { return TypeE() == TTypeBrocheE::eHorsSim; }
+    bool IsAlim() const { return Genre() == TGenreBroche::alim; }
     // Whether the pin belongs to the electrical class.
     bool DansClasse(TTypeBrocheN Tn) const;
 
@@ -140,6 +174,14 @@ public:
     QString TexteInfo(bool APosition) const;
     // 1 number and name, 2 "Broche ..." for lists, 3 number and name for menus.
     QString TexteInfo(int ACode) const;
+
+private:
+    // The pin at APos with AData, or unchanged when it throws.
+    void Poser(TPoint APos, const TDonneesBroche& AData);
+    static TSens SensTourne(TSens ASens, int ANbRotation90);
+    static void DecalerSelon(TPoint& APos, TSens ASens, int ADecalage);
+
+    PFormeBroche m_forme;
 };
 
 // Two facing pins of one symbol (not owned).

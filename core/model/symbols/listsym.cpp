@@ -108,7 +108,7 @@ TSymbole* TListSym::SymboleBroche(const TBroche* B, QString& AInfo) const
     for (TObjet* o : *this) {
         auto* s = static_cast<TSymbole*>(o);
         if (B && s->BrocheExiste(B)) {
-            AInfo = QStringLiteral("Broche ") + B->Num + QStringLiteral(" de ") + s->Nom();
+            AInfo = QStringLiteral("Broche ") + B->Num() + QStringLiteral(" de ") + s->Nom();
             if (s->Champ[2].Visible)
                 AInfo += QStringLiteral(" ( ") + s->Champ[2].Text + QStringLiteral(" )");
             return s;
@@ -193,9 +193,9 @@ void TListSym::CouperFilSiSymbole(const TFilBus& F, const TListFBu* /*ListF*/, T
         for (int i = 0; i < s->LBr.Count(); ++i) {
             TBroche* b = s->LBr.Broche(i);
             const bool prise = horizontal
-                                   ? (b->Sens == TSens::droite || b->Sens == TSens::gauche) &&
+                                   ? (b->Sens() == TSens::droite || b->Sens() == TSens::gauche) &&
                                          PointSurSegmentH(b->Pos, F.A1, F.A2)
-                                   : (b->Sens == TSens::haut || b->Sens == TSens::bas) &&
+                                   : (b->Sens() == TSens::haut || b->Sens() == TSens::bas) &&
                                          PointSurSegmentV(b->Pos, F.A1, F.A2);
             if (prise) {
                 broches.Add(b);
@@ -215,22 +215,22 @@ void TListSym::CouperFilSiSymbole(const TFilBus& F, const TListFBu* /*ListF*/, T
     if (horizontal) {
         broches.ClasserDeGaucheADroite();
         const int y = F.A1.Y;
-        if (broches.Broche(0)->Sens == TSens::gauche)
+        if (broches.Broche(0)->Sens() == TSens::gauche)
             morceau({std::min(F.A1.X, F.A2.X), y}, broches.Broche(0)->Pos);
         for (int i = 0; i < dernier; ++i)
-            if (broches.Broche(i)->Sens == TSens::droite && broches.Broche(i + 1)->Sens == TSens::gauche)
+            if (broches.Broche(i)->Sens() == TSens::droite && broches.Broche(i + 1)->Sens() == TSens::gauche)
                 morceau(broches.Broche(i)->Pos, broches.Broche(i + 1)->Pos);
-        if (broches.Broche(dernier)->Sens == TSens::droite)
+        if (broches.Broche(dernier)->Sens() == TSens::droite)
             morceau({std::max(F.A1.X, F.A2.X), y}, broches.Broche(dernier)->Pos);
     } else {
         broches.ClasserDeBasEnHaut();
         const int x = F.A1.X;
-        if (broches.Broche(0)->Sens == TSens::haut)
+        if (broches.Broche(0)->Sens() == TSens::haut)
             morceau({x, std::min(F.A1.Y, F.A2.Y)}, broches.Broche(0)->Pos);
         for (int i = 0; i < dernier; ++i)
-            if (broches.Broche(i)->Sens == TSens::bas && broches.Broche(i + 1)->Sens == TSens::haut)
+            if (broches.Broche(i)->Sens() == TSens::bas && broches.Broche(i + 1)->Sens() == TSens::haut)
                 morceau(broches.Broche(i)->Pos, broches.Broche(i + 1)->Pos);
-        if (broches.Broche(dernier)->Sens == TSens::bas)
+        if (broches.Broche(dernier)->Sens() == TSens::bas)
             morceau({x, std::max(F.A1.Y, F.A2.Y)}, broches.Broche(dernier)->Pos);
     }
 }

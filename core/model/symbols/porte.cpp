@@ -68,12 +68,12 @@ void TSymbole::ChangerPorte(int ANewPorte)
         const QString texte = IntToStr(numero);
         for (int k = 0; k < restantes.Count(); ++k) {
             auto* b = restantes.Item<TBroche>(k);
-            if (b->Num != texte)
+            if (b->Num() != texte)
                 continue;
             // A place the new gate leaves unused keeps the pin's own number, so
             // that switching back restores every number.
             if (nouvelle->Table[j] != -1)
-                b->Num = IntToStr(nouvelle->Table[j]);
+                b->SetNum(IntToStr(nouvelle->Table[j]));
             restantes.Delete(k);
             break;
         }

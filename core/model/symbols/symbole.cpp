@@ -553,8 +553,8 @@ TTaille TSymbole::TailleBroche() const
         TTaille tb;
         b->CalculerTaille(tb);
         t = UnionTaille(t, tb);
-        ElargirAuPoint(t, b->PosNom);
-        ElargirAuPoint(t, b->PosNum);
+        ElargirAuPoint(t, b->PosNom());
+        ElargirAuPoint(t, b->PosNum());
     }
     return t;
 }

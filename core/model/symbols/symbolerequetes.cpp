@@ -60,7 +60,7 @@ TBroche* TSymbole::BrocheExiste(const QString& ANumero) const
 {
     for (TObjet* o : LBr) {
         auto* b = static_cast<TBroche*>(o);
-        if (b->Num == ANumero)
+        if (b->Num() == ANumero)
             return b;
     }
     return nullptr;
@@ -70,8 +70,8 @@ bool TSymbole::NumeroBrocheEnDouble(QString& Num) const
 {
     for (TObjet* o : LBr) {
         const auto* b = static_cast<const TBroche*>(o);
-        if (!b->Num.isEmpty() && LBr.NumeroEnDouble(b)) {
-            Num = b->Num;
+        if (!b->Num().isEmpty() && LBr.NumeroEnDouble(b)) {
+            Num = b->Num();
             return true;
         }
     }
@@ -96,7 +96,7 @@ int TSymbole::BrocheNumeroMin() const
     int minimum = EntierMax;
     for (int i = 0; i < LBr.Count(); ++i) {
         int valeur = 0;
-        if (LireEntier(LBr.Broche(i)->Num, valeur) && valeur < minimum) {
+        if (LireEntier(LBr.Broche(i)->Num(), valeur) && valeur < minimum) {
             minimum = valeur;
             indice = i;
         }
@@ -133,44 +133,48 @@ void TSymbole::ChangerBrocheLongueur(int ANewLongueur)
 
 void TSymbole::ChangerBrocheGenre(TGenreBroche AGenre)
 {
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.Genre = AGenre; });
+    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.SetGenre(AGenre); });
 }
 
 void TSymbole::ChangerBrocheTypeF(TTypeBrocheF ATypeF)
 {
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.TypeF = ATypeF; });
+    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.SetTypeF(ATypeF); });
 }
 
 void TSymbole::ChangerBrocheTypeE(TTypeBrocheE ATypeE)
 {
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.TypeE = ATypeE; });
+    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.SetTypeE(ATypeE); });
 }
 
 void TSymbole::ChangerBrocheTypeT(TTypeBrocheT ATypeT)
 {
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.TypeT = ATypeT; });
+    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.SetTypeT(ATypeT); });
 }
 
 void TSymbole::ChangerBrochePoliceNom(const TPolice& APolice)
 {
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.PoliceNom = APolice; });
+    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.SetPoliceNom(APolice); });
 }
 
 void TSymbole::ChangerBrochePoliceNum(const TPolice& APolice)
 {
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.PoliceNum = APolice; });
+    PourChaque<TBroche>(LBr, [&](TBroche& b) { b.SetPoliceNum(APolice); });
 }
 
 void TSymbole::ModifierPoliceBrocheNom(const TBroche& BModele, bool AvecOrientation)
 {
-    const TPolice modele = BModele.PoliceNom;
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { CopierPoliceBroche(modele, b.PoliceNom, AvecOrientation); });
+    const TPolice modele = BModele.PoliceNom();
+    PourChaque<TBroche>(LBr, [&](TBroche& b) {
+        b.Modifier([&](TDonneesBroche& d) { CopierPoliceBroche(modele, d.PoliceNom, AvecOrientation); });
+    });
 }
 
 void TSymbole::ModifierPoliceBrocheNum(const TBroche& BModele, bool AvecOrientation)
 {
-    const TPolice modele = BModele.PoliceNum;
-    PourChaque<TBroche>(LBr, [&](TBroche& b) { CopierPoliceBroche(modele, b.PoliceNum, AvecOrientation); });
+    const TPolice modele = BModele.PoliceNum();
+    PourChaque<TBroche>(LBr, [&](TBroche& b) {
+        b.Modifier([&](TDonneesBroche& d) { CopierPoliceBroche(modele, d.PoliceNum, AvecOrientation); });
+    });
 }
 
 void TSymbole::ReplacerNomBroche()
@@ -229,7 +233,7 @@ int TSymbole::NbBrochePrioritaire() const
 
 TTypeBrocheT TSymbole::Technologie() const
 {
-    return LBr.IsVide() ? TTypeBrocheT::tNone : LBr.Broche(0)->TypeT;
+    return LBr.IsVide() ? TTypeBrocheT::tNone : LBr.Broche(0)->TypeT();
 }
 
 bool TSymbole::IsAnalogique() const
@@ -273,7 +277,7 @@ bool TSymbole::EmpreinteValide(const TComposant& C, QStringList& SLResult) const
     for (TObjet* o : LBr) {
         const auto* b = static_cast<const TBroche*>(o);
         if (!C.PastilleExiste(b->NumI()))
-            SLResult.append(QStringLiteral("Avertissement: Broche n° ") + b->Num +
+            SLResult.append(QStringLiteral("Avertissement: Broche n° ") + b->Num() +
                             QStringLiteral(".Cette broche n'a pas de pastille de même numéro"));
     }
     for (TObjet* o : C.LPa) {
@@ -385,8 +389,10 @@ void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
         Champ[i].Police.Color = ANewColor;
     ModifierVueArmoire([&](TVueArmoire& va) { va.Localisation.Police.Color = ANewColor; });
     PourChaque<TBroche>(LBr, [&](TBroche& b) {
-        b.PoliceNom.Color = ANewColor;
-        b.PoliceNum.Color = ANewColor;
+        b.Modifier([&](TDonneesBroche& d) {
+            d.PoliceNom.Color = ANewColor;
+            d.PoliceNum.Color = ANewColor;
+        });
     });
     ModifierRefCroise([&](TParamRefCroise& rc) { rc.Tableau.Police.Color = ANewColor; });
 }
@@ -557,7 +563,7 @@ bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
         AInfo += QStringLiteral("+Loc");
     PourChaque<TBroche>(LBr, [&](TBroche& b) {
         if (b.RemplacerPoliceAbs(ANewPolice))
-            AInfo += QStringLiteral("+Br: ") + b.Nom;
+            AInfo += QStringLiteral("+Br: ") + b.Nom();
     });
     bool tab = false;
     ModifierRefCroise([&](TParamRefCroise& rc) { tab = remplacer(rc.Tableau.Police); });
@@ -576,8 +582,8 @@ void TSymbole::VerifierPoliceAbs()
     for (int i = 1; i <= 8; ++i)
         signaler(Champ[i].Police, nature + QStringLiteral(": Champ ") + IntToStr(i), Champ[i].Pos, Champ[i].Text);
     PourChaque<TBroche>(LBr, [&](const TBroche& b) {
-        signaler(b.PoliceNom, nature, b.Pos, QStringLiteral("Broche ") + b.Num + QStringLiteral(", Nom"));
-        signaler(b.PoliceNum, nature, b.Pos, QStringLiteral("Broche ") + b.Num + QStringLiteral(", Numéro"));
+        signaler(b.PoliceNom(), nature, b.Pos, QStringLiteral("Broche ") + b.Num() + QStringLiteral(", Nom"));
+        signaler(b.PoliceNum(), nature, b.Pos, QStringLiteral("Broche ") + b.Num() + QStringLiteral(", Numéro"));
     });
     PourChaque<TTexte>(LTe, [&](const TTexte& t) {
         signaler(t.Police, nature, t.Pos, QStringLiteral("Texte ") + t.Text[0]);
@@ -594,8 +600,10 @@ void TSymbole::VerifierTaillePolice()
     for (int i = 1; i <= 8; ++i)
         CorrigerHauteurPolice(Champ[i].Police);
     PourChaque<TBroche>(LBr, [](TBroche& b) {
-        CorrigerHauteurPolice(b.PoliceNom);
-        CorrigerHauteurPolice(b.PoliceNum);
+        b.Modifier([](TDonneesBroche& d) {
+            CorrigerHauteurPolice(d.PoliceNom);
+            CorrigerHauteurPolice(d.PoliceNum);
+        });
     });
     PourChaque<TTexte>(LTe, [](TTexte& t) { CorrigerHauteurPolice(t.Police); });
     if (IsMaitre())

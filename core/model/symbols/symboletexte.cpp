@@ -97,11 +97,11 @@ QString TSymbole::TexteTransfertPN() const
 QString TSymbole::TexteBrocheTransfertPN(const TBroche& B) const
 {
     // Made in one string: a transfer file holds one per pin.
-    const QString genre = ChampEntier(Ord(B.Genre));
+    const QString genre = ChampEntier(Ord(B.Genre()));
     QString t;
-    t.reserve(Champ[1].Text.size() + B.Num.size() + genre.size() + B.Nom.size() + 3);
-    t.append(Champ[1].Text).append(SeparateurChamp).append(B.Num).append(SeparateurChamp).append(genre);
-    t.append(B.Nom).append(SeparateurChamp);
+    t.reserve(Champ[1].Text.size() + B.Num().size() + genre.size() + B.Nom().size() + 3);
+    t.append(Champ[1].Text).append(SeparateurChamp).append(B.Num()).append(SeparateurChamp).append(genre);
+    t.append(B.Nom()).append(SeparateurChamp);
     return t;
 }
 
@@ -218,8 +218,8 @@ QString TSymbole::TexteNumBroche() const
 {
     if (LBr.Count() < 2)
         return {};
-    const QString& a = LBr.Broche(0)->Num;
-    const QString& b = LBr.Broche(1)->Num;
+    const QString& a = LBr.Broche(0)->Num();
+    const QString& b = LBr.Broche(1)->Num();
     // Numeric numbers in numeric order, so that 9 comes before 10.
     int na = 0;
     int nb = 0;

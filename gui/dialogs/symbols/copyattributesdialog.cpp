@@ -61,7 +61,7 @@ QString TModeleDlg159::TexteLigne(const TSymbole& AS) const
         t += QStringLiteral(" [ Esclave ]");
     TBroche* b = nullptr;
     if (AS.HasBrochePrioritaire(b) && b)
-        t += QStringLiteral(" [ #P") + b->Num + QStringLiteral(" ]");
+        t += QStringLiteral(" [ #P") + b->Num() + QStringLiteral(" ]");
     return t;
 }
 

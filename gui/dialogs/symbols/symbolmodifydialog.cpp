@@ -573,8 +573,8 @@ void TDlg109::Afficher(int AIndiceChamp)
         SPNom->SetAfficher(a);
         SPNum->SetAfficher(a);
         SPNom->TexteIn = SPNum->TexteIn = QStringLiteral("Nom de la broche");
-        SPNom->TexteEx = QStringLiteral("Nom: ") + m.B->Nom;
-        SPNum->TexteEx = QStringLiteral("Numéro: ") + m.B->Num;
+        SPNom->TexteEx = QStringLiteral("Nom: ") + m.B->Nom();
+        SPNum->TexteEx = QStringLiteral("Numéro: ") + m.B->Num();
         SPNom->SetPolice(m.PoliceNom);
         SPNum->SetPolice(m.PoliceNum);
     }

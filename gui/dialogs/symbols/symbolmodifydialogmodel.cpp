@@ -33,8 +33,8 @@ void TModeleDlg109::Preparer(int AIndiceBroche)
         AIndiceBroche = S.BrocheNumeroMin();
     B = S.LBr.IndexValide(AIndiceBroche) ? S.LBr.Broche(AIndiceBroche) : nullptr;
     if (B) {
-        PoliceNom = B->PoliceNom;
-        PoliceNum = B->PoliceNum;
+        PoliceNom = B->PoliceNom();
+        PoliceNum = B->PoliceNum();
     }
     Designator = S.Divers.Designator;
     Commentaire = S.Divers.Commentaire;
@@ -70,7 +70,7 @@ QString TModeleDlg109::Legende() const
 QString TModeleDlg109::TexteBroche() const
 {
     if (B)
-        return QStringLiteral("[ Broche sélectionée:  %1 ( %2 ) ]").arg(B->Num, B->Nom);
+        return QStringLiteral("[ Broche sélectionée:  %1 ( %2 ) ]").arg(B->Num(), B->Nom());
     return S.HasBroche() ? QStringLiteral("[ Aucune broche sélectionnée ]") : QStringLiteral("[ Symbole sans broche  ]");
 }
 
@@ -114,7 +114,7 @@ std::vector<TNumNomBroche> TModeleDlg109::BrochesTriees() const
     std::vector<TNumNomBroche> l;
     for (int i = 0; i < S.LBr.Count(); ++i) {
         TBroche* b = S.LBr.Broche(i);
-        l.push_back({b, b->Num, b->Nom});
+        l.push_back({b, b->Num(), b->Nom()});
     }
     std::stable_sort(l.begin(), l.end(),
                      [](const TNumNomBroche& a, const TNumNomBroche& b) { return a.Broche->NumI() < b.Broche->NumI(); });
@@ -200,8 +200,8 @@ void TModeleDlg109::Appliquer(const TSauverEtape& ASauver)
         S.TrierBrocheParNumero();
         for (const TNumNomBroche& n : m_broches)
             if (S.BrocheExiste(n.Broche)) {
-                n.Broche->Num = n.Num;
-                n.Broche->Nom = n.Nom;
+                n.Broche->SetNum(n.Num);
+                n.Broche->SetNom(n.Nom);
             }
     }
     S.Divers.AfficherNumeroBroche = AfficherNumero;
@@ -210,10 +210,10 @@ void TModeleDlg109::Appliquer(const TSauverEtape& ASauver)
     if (m_porteModifiable && Porte != S.Divers.PorteActive && Porte >= 0 && Porte < S.NbPorte())
         S.ChangerPorte(Porte);
     if (B && S.BrocheExiste(B)) {
-        B->PoliceNom = PoliceNom;
+        B->SetPoliceNom(PoliceNom);
         if (PoliceNomSymbole)
             S.ModifierPoliceBrocheNom(*B, false);
-        B->PoliceNum = PoliceNum;
+        B->SetPoliceNum(PoliceNum);
         if (PoliceNumSymbole)
             S.ModifierPoliceBrocheNum(*B, false);
     }

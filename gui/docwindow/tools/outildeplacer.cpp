@@ -281,7 +281,7 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
             m_s1 = b.Symbole;
             m_b = b.Broche;
             SaisirA(nom ? QStringLiteral("Déplacer un nom de broche") : QStringLiteral("Déplacer un numéro de broche"),
-                    Ps, nom ? b.Broche->PosNom : b.Broche->PosNum, b.Symbole);
+                    Ps, nom ? b.Broche->PosNom() : b.Broche->PosNum(), b.Symbole);
             return;
         }
     }
@@ -672,11 +672,11 @@ void TOutilDeplacer::Bouger(TShiftState AShift, TPoint Ps)
         break;
     case TIndiceDep::BrocheNumero:
         if (AShift == ssLeft)
-            m_b->PosNum = PointDecale(Ps);
+            m_b->SetPosNum(PointDecale(Ps));
         break;
     case TIndiceDep::BrocheNom:
         if (AShift == ssLeft)
-            m_b->PosNom = PointDecale(Ps);
+            m_b->SetPosNom(PointDecale(Ps));
         break;
     case TIndiceDep::Champ:
         m_s1->Champ[m_ind1].Pos = PointDecale(Ps);

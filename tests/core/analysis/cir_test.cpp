@@ -383,7 +383,7 @@ TEST(CircuitFile, NodeNames)
          [](DocumentAnalyse& D) {
              D.Feuille(QStringLiteral("RC"));
              TSymbole* s = Composant(D, QStringLiteral("R1"), QStringLiteral("1k"), {{2000, 1000}, {4000, 1000}, {3000, 0}});
-             s->LBr.Broche(2)->TypeE = TTypeBrocheE::eHorsSim;
+             s->LBr.Broche(2)->SetTypeE(TTypeBrocheE::eHorsSim);
              D.Fil({1000, 1000}, {2000, 1000});
              D.Fil({4000, 1000}, {5000, 1000});
          },

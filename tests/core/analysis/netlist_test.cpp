@@ -308,7 +308,7 @@ TEST(Netlist, LargeNetlistsMadeInPartsKeepTheirOrder)
         for (const TReseauNetlist& n : nt.Reseaux) {
             attendu << QStringLiteral(" Réseau n° ") + QString::number(n.Numero);
             for (const TBrocheReseau& b : n.Broches)
-                attendu << QStringLiteral("Br. ") + b.Broche->Num + QStringLiteral(" de ") + b.Symbole->Nom();
+                attendu << QStringLiteral("Br. ") + b.Broche->Num() + QStringLiteral(" de ") + b.Symbole->Nom();
         }
         attendu << QStringLiteral("2 - Nomenclature des symboles") << QStringLiteral("2a - Traitement des CI avec portes")
                 << doublons << QStringLiteral("2b - Nomenclature") << composants;
@@ -371,8 +371,8 @@ TEST(Netlist, BytesOfTheWritersAreTheirLinesEncoded)
                 s->Champ[c].Text += bizarres[k++ % std::size(bizarres)];
             s->Champ[2].Visible = (k % 2) == 0;
             for (int b = 0; b < s->LBr.Count(); ++b) {
-                s->LBr.Broche(b)->Num += bizarres[k++ % std::size(bizarres)];
-                s->LBr.Broche(b)->Nom = bizarres[k++ % std::size(bizarres)];
+                s->LBr.Broche(b)->SetNum(s->LBr.Broche(b)->Num().toString() + bizarres[k++ % std::size(bizarres)]);
+                s->LBr.Broche(b)->SetNom(bizarres[k++ % std::size(bizarres)]);
             }
         }
         const QString chemin = QStringLiteral("/tmp/é") + bizarres[variante + 2] + QStringLiteral(".tra");

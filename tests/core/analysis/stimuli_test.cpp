@@ -361,7 +361,7 @@ TSymbole* CircuitStimuli(DocumentAnalyse& D)
                             {{QStringLiteral("1"), {3000, 1000}}, {QStringLiteral("2"), {3000, 3000}}});
     for (TSymbole* s : {v, r})
         for (int i = 0; i < s->LBr.Count(); ++i)
-            s->LBr.Broche(i)->TypeE = TTypeBrocheE::analogique;
+            s->LBr.Broche(i)->SetTypeE(TTypeBrocheE::analogique);
     r->Champ[2].Text = QStringLiteral("1k");
     r->ChaineZendral = QStringLiteral("<valeur>");
     D.Fil({1000, 1000}, {3000, 1000});

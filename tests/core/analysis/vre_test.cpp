@@ -197,8 +197,8 @@ TEST(VRE, GroundForSimulationOnly)
 {
     DocumentAnalyse D;
     ResistanceReliee(D, QStringLiteral("R1"), 0);
-    D.Doc.ListS.Symbole(0)->LBr.Broche(0)->TypeE = TTypeBrocheE::analogique;
-    D.Doc.ListS.Symbole(0)->LBr.Broche(1)->TypeE = TTypeBrocheE::analogique;
+    D.Doc.ListS.Symbole(0)->LBr.Broche(0)->SetTypeE(TTypeBrocheE::analogique);
+    D.Doc.ListS.Symbole(0)->LBr.Broche(1)->SetTypeE(TTypeBrocheE::analogique);
     const TResultatVRE r1 = LancerVRE(D.Doc, Cible(1));
     EXPECT_EQ(Journal(r1), QStringList{"1 stop F1:  Pas de label '0' ( Masse ) ou d'alimentation GND"});
     EXPECT_EQ(r1.Constats[0].Pos, (TPoint{400, 400}));
@@ -217,8 +217,8 @@ TEST(VRE, NetAndGroundFindingsLieOnTheSheetsTheyConcern)
         D.Fil({0, 0}, {1000, 0}, folio);
         D.Label({0, 0}, QStringLiteral("OUT"), folio);
         TSymbole* s = D.Symbole(QStringLiteral("U%1").arg(folio), {{QStringLiteral("1"), {1000, 0}}}, folio);
-        s->LBr.Broche(0)->TypeF = TTypeBrocheF::sortie;
-        s->LBr.Broche(0)->TypeE = TTypeBrocheE::analogique;
+        s->LBr.Broche(0)->SetTypeF(TTypeBrocheF::sortie);
+        s->LBr.Broche(0)->SetTypeE(TTypeBrocheE::analogique);
     }
     for (int folio : {0, 1, 2})
         AjouterFolioAuSet(folio, D.Doc.ParamT.SetFolio);
@@ -317,7 +317,7 @@ TEST(VRE, TargetOfThePassingCheckFollowsCopiesNotTheFile)
     DocumentAnalyse D;
     ResistanceReliee(D, QStringLiteral("R1"), 0);
     for (int b = 0; b < 2; ++b)
-        D.Doc.ListS.Symbole(0)->LBr.Broche(b)->TypeE = TTypeBrocheE::analogique;
+        D.Doc.ListS.Symbole(0)->LBr.Broche(b)->SetTypeE(TTypeBrocheE::analogique);
     AppliquerVRE(D.Doc, LancerVRE(D.Doc, Cible(2)));
     EXPECT_TRUE(D.Doc.ParamT.VerifOKPour(2));
     TPTransfert copie;

@@ -44,7 +44,7 @@ inline void RemplirSymbole(TSymbole& s)
     auto* b1 = new TBroche(QStringLiteral("1"), {-300, 0}, {-250, -100}, {-200, 50}, TGenreBroche::clock,
                            TSens::droite, QStringLiteral("CLK"), 300, TTypeBrocheF::entree, TTypeBrocheE::digital,
                            TTypeBrocheT::cmos, TTypeBrocheP::prPrioritaire);
-    b1->PoliceNom = PoliceFixture(QStringLiteral("Courier New"), 250);
+    b1->SetPoliceNom(PoliceFixture(QStringLiteral("Courier New"), 250));
     s.LBr.Add(b1);
     s.LBr.Add(new TBroche(QStringLiteral("2"), {800, 0}, {700, -100}, {650, 50}, TGenreBroche::negat, TSens::gauche,
                           QStringLiteral("Q"), 300, TTypeBrocheF::sortie, TTypeBrocheE::digitalCO,

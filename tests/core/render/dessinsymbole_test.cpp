@@ -53,7 +53,7 @@ struct UneBroche {
         S.Divers.AfficherNumeroBroche = false;
         B = new TBroche(QStringLiteral("1"), {1000, 1000}, {1000, 1000}, {1000, 1000}, genre, sens, QString(), 400,
                         TTypeBrocheF::entree, TTypeBrocheE::eNone, TTypeBrocheT::tNone, TTypeBrocheP::prNone);
-        B->PoliceNom.Color = NomBroche;
+        B->Modifier([&](TDonneesBroche& d) { d.PoliceNom.Color = NomBroche; });
         S.LBr.Add(B);
     }
 
@@ -117,8 +117,8 @@ TEST(DessinSymbole, LeNomDUneBrocheNieeEstSurligne)
 {
     for (TGenreBroche genre : {TGenreBroche::neglc, TGenreBroche::simpl}) {
         UneBroche u(TSens::haut, genre);
-        u.B->Nom = QStringLiteral("oooo");
-        u.B->PosNom = {1000, 500};
+        u.B->SetNom(QStringLiteral("oooo"));
+        u.B->SetPosNom({1000, 500});
         const QImage image = u.Dessiner();
         // The bar runs along the anchor's row, centred on it; the glyphs lie lower.
         int barre = 0;

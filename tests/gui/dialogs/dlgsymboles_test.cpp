@@ -210,13 +210,13 @@ TEST_F(DialoguesSymboles, PinGridChangesNothingUntilTheSymbolDialogsOk)
         d.accept();
     }
     ASSERT_EQ(s->LBr.Count(), 2);
-    EXPECT_EQ(s->LBr.Broche(0)->Nom, QStringLiteral("IN"));
-    EXPECT_EQ(s->LBr.Broche(1)->Num, QStringLiteral("5"));
+    EXPECT_EQ(s->LBr.Broche(0)->Nom(), QStringLiteral("IN"));
+    EXPECT_EQ(s->LBr.Broche(1)->Num(), QStringLiteral("5"));
     // One undo step holds the pins too.
     std::unique_ptr<TObjet> ancien = annuler.Annuler();
     ASSERT_TRUE(ancien);
     const auto* avantSch = static_cast<TSchema*>(ancien.get());
-    EXPECT_EQ(avantSch->ListS.Symbole(0)->LBr.Broche(0)->Num, QStringLiteral("2"));
+    EXPECT_EQ(avantSch->ListS.Symbole(0)->LBr.Broche(0)->Num(), QStringLiteral("2"));
 }
 
 TEST_F(DialoguesSymboles, GatesPinFontsSimulatorValuesAndOtherEntriesReachTheSymbol)
@@ -253,7 +253,7 @@ TEST_F(DialoguesSymboles, GatesPinFontsSimulatorValuesAndOtherEntriesReachTheSym
     d.accept();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(s->Divers.PorteActive, 1);
-    EXPECT_EQ(s->LBr.Broche(1)->Num, QStringLiteral("3"));
+    EXPECT_EQ(s->LBr.Broche(1)->Num(), QStringLiteral("3"));
     EXPECT_EQ(s->LWi.Item<TZendral>(0)->Valeur, QStringLiteral("22k"));
     EXPECT_EQ(s->Divers.Designator, QStringLiteral("U"));
     EXPECT_EQ(s->Divers.Prix, 1250);

@@ -52,16 +52,16 @@ TEST_F(Dialogue100, UnFichierNEstPasRelu)
     ASSERT_TRUE(m.LireSymbole(r, false, false, erreur));
     EXPECT_TRUE(m.SymboleLu);
     m.LongueurBroches(4);
-    EXPECT_EQ(m.S.LBr.Broche(0)->Long, 800);
+    EXPECT_EQ(m.S.LBr.Broche(0)->Long(), 800);
     // The same file again: not read, the change stays.
     m.Option.UseNumPorteAuto = false;
     EXPECT_FALSE(m.LireSymbole(r, false, false, erreur));
-    EXPECT_EQ(m.S.LBr.Broche(0)->Long, 800);
+    EXPECT_EQ(m.S.LBr.Broche(0)->Long(), 800);
     EXPECT_TRUE(m.Option.UseNumPorteAuto);
     // "Rétablir" clears the last file: read again, the change undone.
     m.OldFile.clear();
     EXPECT_TRUE(m.LireSymbole(r, false, false, erreur));
-    EXPECT_EQ(m.S.LBr.Broche(0)->Long, 400);
+    EXPECT_EQ(m.S.LBr.Broche(0)->Long(), 400);
     // A file that does not exist leaves the symbol.
     EXPECT_FALSE(m.LireSymbole(dir.Chemin(QStringLiteral("absent.xsy")), false, false, erreur));
     EXPECT_EQ(m.S.Divers.Designator, QStringLiteral("R"));

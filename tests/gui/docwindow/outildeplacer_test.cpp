@@ -225,22 +225,22 @@ TEST(OutilDeplacer, EachKindIsGrabbedDraggedAndNamedInItsUndoStep)
          [](B& b) {
              TSymbole* s = b.Symbole(b.M(2, 6), b.M(3, 4), b.M(12, 4), b.M(20, 0));
              TBroche* br = s->LBr.Broche(0);
-             return Prise{Sur(b, br->PosNum,
+             return Prise{Sur(b, br->PosNum(),
                               [br](const TRecherche& r, TPoint, TPoint ps) {
                                   return r.ChercherNumeroBroche(ps).Broche == br;
                               }),
-                          [br] { return br->PosNum; }};
+                          [br] { return br->PosNum(); }};
          },
          {2, -2}, QStringLiteral("Déplacer un numéro de broche")},
         {"pin name",
          [](B& b) {
              TSymbole* s = b.Symbole(b.M(2, 6), b.M(3, 4), b.M(12, 4), b.M(20, 0));
              TBroche* br = s->LBr.Broche(0);
-             return Prise{Sur(b, br->PosNom,
+             return Prise{Sur(b, br->PosNom(),
                               [br](const TRecherche& r, TPoint, TPoint ps) {
                                   return r.ChercherNomBroche(ps).Broche == br && !r.ChercherNumeroBroche(ps);
                               }),
-                          [br] { return br->PosNom; }};
+                          [br] { return br->PosNom(); }};
          },
          {-3, 2}, QStringLiteral("Déplacer un nom de broche")},
         {"symbol field",

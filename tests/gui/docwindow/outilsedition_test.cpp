@@ -293,7 +293,7 @@ TEST_F(OutilsEdition, APickedSymbolLeavesNoTraceOfItsTextsWhereItWas)
     const QImage vide = child->SB->Image().copy();
     TSymbole* s = Symbole(M(2, 6), M(4, 2));
     s->Divers.AfficherNumeroBroche = true;
-    s->LBr.Broche(0)->PosNum = M(3, 4);
+    s->LBr.Broche(0)->SetPosNum(M(3, 4));
     s->Champ[2].Visible = true;
     s->Champ[2].Pos = M(4, 3);
     s->Champ[2].Police = PoliceDefaut;
@@ -466,8 +466,8 @@ TEST_F(OutilsEdition, EscapeDuringEveryGrabRestoresTheDocument)
          [](F& t) {
              TSymbole* s = t.Symbole(t.M(2, 6), t.M(6, 0));
              TBroche* b = s->LBr.Broche(0);
-             b->PosNum = t.M(3, 4);
-             return t.Trouver(b->PosNum, [b](const TRecherche& r, TPoint, TPoint ps) {
+             b->SetPosNum(t.M(3, 4));
+             return t.Trouver(b->PosNum(), [b](const TRecherche& r, TPoint, TPoint ps) {
                  return r.ChercherNumeroBroche(ps).Broche == b;
              });
          },

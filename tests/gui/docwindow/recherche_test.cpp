@@ -462,14 +462,14 @@ TEST_F(RechercheEcran, PinNameBoxFollowsThePinDirection)
             sch.ListS.FreeDeleteLast();
         TSymbole* s = Symbole({0, 9000}, {{3000, 3000}});
         TBroche* b = s->LBr.Item<TBroche>(0);
-        b->Sens = c.sens;
-        b->Nom = QStringLiteral("HORLOGE");
-        b->PosNom = {2000, 2000};
-        b->PoliceNom = PoliceDefaut;
-        b->PoliceNom.Haut = 400;
-        b->PoliceNom.Angle = c.angle;
-        const TPoint e = Mesure(b->Nom, b->PoliceNom);
-        const TPoint p = vue.ModeleVersEcran(b->PosNom);
+        b->SetSens(c.sens);
+        b->SetNom(QStringLiteral("HORLOGE"));
+        b->SetPosNom({2000, 2000});
+        b->SetPoliceNom(PoliceDefaut);
+        b->Modifier([&](TDonneesBroche& d) { d.PoliceNom.Haut = 400; });
+        b->Modifier([&](TDonneesBroche& d) { d.PoliceNom.Angle = c.angle; });
+        const TPoint e = Mesure(b->Nom(), b->PoliceNom());
+        const TPoint p = vue.ModeleVersEcran(b->PosNom());
         const TPoint a{p.X + int(c.gx * e.X), p.Y + int(c.gy * e.X)};
         const TPoint z = c.angle == 0 ? TPoint{a.X + e.X, a.Y + e.Y} : TPoint{a.X + e.Y, a.Y + e.X};
         const std::string nom = std::to_string(int(c.sens)) + "/" + std::to_string(c.angle);
@@ -486,13 +486,13 @@ TEST_F(RechercheEcran, CombinedSearchTextsOnlyWhenAskedFieldBeforePinNumber)
 {
     TSymbole* s = Symbole({0, 9000}, {{3000, 3000}});
     TBroche* b = s->LBr.Item<TBroche>(0);
-    b->Num = QStringLiteral("12");
-    b->PosNum = {2000, 2000};
-    b->PoliceNum = PoliceDefaut;
-    b->PoliceNum.Haut = 400;
+    b->SetNum(QStringLiteral("12"));
+    b->SetPosNum({2000, 2000});
+    b->SetPoliceNum(PoliceDefaut);
+    b->Modifier([&](TDonneesBroche& d) { d.PoliceNum.Haut = 400; });
     for (int k = 1; k <= 8; ++k)
         s->Champ[k].Visible = false;
-    const TPoint p = vue.ModeleVersEcran(b->PosNum);
+    const TPoint p = vue.ModeleVersEcran(b->PosNum());
     const TPoint clic{p.X + 1, p.Y + 1};
     const TPoint loin{0, 0};
     EXPECT_FALSE(R().ChercherSymbole(loin, clic, false));
@@ -502,8 +502,8 @@ TEST_F(RechercheEcran, CombinedSearchTextsOnlyWhenAskedFieldBeforePinNumber)
     EXPECT_EQ(t.IndexBroche, -1) << "a pin number gives the symbol only";
     s->Champ[3].Visible = true;
     s->Champ[3].Text = QStringLiteral("1k");
-    s->Champ[3].Pos = b->PosNum;
-    s->Champ[3].Police = b->PoliceNum;
+    s->Champ[3].Pos = b->PosNum();
+    s->Champ[3].Police = b->PoliceNum();
     t = R().ChercherSymbole(loin, clic, true);
     EXPECT_EQ(t.IndexChamp, 3);
     s->Divers.AfficherNumeroBroche = false;

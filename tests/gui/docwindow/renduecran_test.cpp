@@ -79,9 +79,9 @@ std::unique_ptr<TSymbole> SymboleAvecBroche(TGenreBroche genre)
     s->Divers.Taille = 4;
     auto b = std::make_unique<TBroche>();
     b->Pos = {1000, 1000};
-    b->Long = 800;
-    b->Sens = TSens::gauche;
-    b->Genre = genre;
+    b->SetLong(800);
+    b->SetSens(TSens::gauche);
+    b->SetGenre(genre);
     s->LBr.AddPossede(std::move(b));
     return s;
 }
@@ -147,7 +147,7 @@ TEST_F(RenduEcran, RienPourUnObjetDUneAutreFeuille)
 TEST_F(RenduEcran, LesBrochesDAlimentationCacheesDisparaissent)
 {
     auto s = SymboleAvecBroche(TGenreBroche::alim);
-    static_cast<TBroche*>(s->LBr[0])->Nom = QStringLiteral("VCC");
+    static_cast<TBroche*>(s->LBr[0])->SetNom(QStringLiteral("VCC"));
     s->Divers.AfficherBrocheAlim = false;
     Dessiner([&](TRenduEcran& r) { r.AfficherSymbole(*s, mtrNormal); });
     EXPECT_EQ(Compter(Fond), image.width() * image.height()); // nor its name
@@ -160,9 +160,9 @@ TEST_F(RenduEcran, NomEtNumeroNiEnInverseNiEnSurbrillance)
 {
     auto s = SymboleAvecBroche(TGenreBroche::simpl);
     auto* b = static_cast<TBroche*>(s->LBr[0]);
-    b->Nom = QStringLiteral("ENTREE");
-    b->PosNom = {2000, 1500};
-    b->PoliceNom = {QStringLiteral("Arial"), 400, 0, 0x0000FE, {}};
+    b->SetNom(QStringLiteral("ENTREE"));
+    b->SetPosNom({2000, 1500});
+    b->SetPoliceNom({QStringLiteral("Arial"), 400, 0, 0x0000FE, {}});
     OptionCAO.CarreBr = false;
     Dessiner([&](TRenduEcran& r) { r.AfficherSymbole(*s, mtrSurbrillance); });
     EXPECT_GT(Compter(OptionCAO.Couleur[11]), 0);

@@ -417,10 +417,10 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
                     s.LBr.FreeDelete(0);
             for (int b = 0; b < s.LBr.Count(); ++b) {
                 TBroche& br = *s.LBr.Broche(b);
-                br.Num = numeros[g() % std::size(numeros)];
-                br.TypeF = static_cast<TTypeBrocheF>(g() % 3);
-                br.TypeE = static_cast<TTypeBrocheE>(g() % 6);
-                br.TypeT = static_cast<TTypeBrocheT>(g() % 3);
+                br.SetNum(numeros[g() % std::size(numeros)]);
+                br.SetTypeF(static_cast<TTypeBrocheF>(g() % 3));
+                br.SetTypeE(static_cast<TTypeBrocheE>(g() % 6));
+                br.SetTypeT(static_cast<TTypeBrocheT>(g() % 3));
             }
         }
         const TFichesSymboles fiches(d.LS);
@@ -453,7 +453,7 @@ TEST(FichesSymboles, RecordsAgreeWithTheSymbolsQueries)
             for (int b = 0; b < s.LBr.Count(); ++b, ++broches) {
                 const TBroche& br = *s.LBr.Broche(b);
                 const TFicheBroche& fb = fiches.Broches[broches];
-                SCOPED_TRACE(testing::Message() << "broche " << b << " numéro " << QString(br.Num).toStdString());
+                SCOPED_TRACE(testing::Message() << "broche " << b << " numéro " << QString(br.Num()).toStdString());
                 ASSERT_EQ(fb.Broche, &br);
                 ASSERT_EQ(fb.Pos, br.Pos);
                 ASSERT_EQ(fb.Folio, s.Folio());

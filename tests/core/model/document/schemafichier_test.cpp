@@ -459,7 +459,7 @@ TEST(FichierSchema, LeFichierEstLaListeDesLignesEncodee)
         s.Champ[2].Police.Nom = etranges[i % std::size(etranges)];
         s.Divers.Commentaire = etranges[(i + 3) % std::size(etranges)];
         for (TObjet* o : s.LBr)
-            static_cast<TBroche*>(o)->Nom = etranges[(i + 5) % std::size(etranges)];
+            static_cast<TBroche*>(o)->SetNom(etranges[(i + 5) % std::size(etranges)]);
     }
     for (int i = 0; i < d.ListLa.Count(); ++i)
         d.ListLa.Item<TLabele>(i)->Text = etranges[i % std::size(etranges)];

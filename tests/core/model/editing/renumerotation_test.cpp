@@ -72,7 +72,7 @@ TEST(Renumerotation, PackingFillsTheGatesOfOneCircuitPerValue)
         EXPECT_EQ(TRenumeroteur().Numeroter(sch, Option()), 4);
         Verifier(s, {{"CI1", 0}, {"CI1", 1}, {"CI2", 0}, {"CI1", 2}});
         // The pins carry the numbers of their gate.
-        EXPECT_EQ(s[3]->LBr.Broche(0)->Num, QStringLiteral("7"));
+        EXPECT_EQ(s[3]->LBr.Broche(0)->Num(), QStringLiteral("7"));
     }
     {
         TSchema sch;

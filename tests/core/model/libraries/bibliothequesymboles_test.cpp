@@ -196,8 +196,8 @@ TEST(BibliothequeDefaut, BrochesTypeesEmpreintesLivreesEtModeles)
         s.LireFichier(CheminSymboleDansBibliotheque(racine, sb.Dossier, sb.Nom));
         for (TObjet* o : s.LBr) {
             const auto* b = static_cast<const TBroche*>(o);
-            EXPECT_FALSE(b->IsSansTypeE()) << qPrintable(b->Num.toString());
-            EXPECT_FALSE(b->IsESSansTechnologie()) << qPrintable(b->Num.toString());
+            EXPECT_FALSE(b->IsSansTypeE()) << qPrintable(b->Num().toString());
+            EXPECT_FALSE(b->IsESSansTechnologie()) << qPrintable(b->Num().toString());
         }
         QString raison;
         EXPECT_EQ(s.IsSimulable_Zendral(raison), !nonSimulables.contains(sb.Nom)) << qPrintable(raison);

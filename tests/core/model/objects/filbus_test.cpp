@@ -35,7 +35,7 @@ TBroche Broche(TPoint pos, TSens sens)
 {
     TBroche b;
     b.Pos = pos;
-    b.Sens = sens;
+    b.SetSens(sens);
     return b;
 }
 

@@ -47,26 +47,26 @@ TEST(TBroche, InnerEndAndLengthChange)
         TTaille t;
         b.CalculerTaille(t);
         EXPECT_EQ(t, TailleDepuisPoints(b.Pos, c.extremite));
-        b.PosNom = {5, 5};
+        b.SetPosNom({5, 5});
         b.ChangerLongueur(200);
         EXPECT_EQ(b.Pos, c.apresLongueur200) << int(c.sens);
         EXPECT_EQ(b.Extremite(), c.extremite) << "the inner end stays";
-        EXPECT_EQ(b.PosNom, TPoint(5, 5));
+        EXPECT_EQ(b.PosNom(), TPoint(5, 5));
     }
 }
 
 TEST(TBroche, TurningAndMirroring)
 {
     TBroche b = Broche(TSens::haut);
-    b.PosNom = {1000, 900};
+    b.SetPosNom({1000, 900});
     b.Tourner(b.Pos, 90);
-    EXPECT_EQ(b.Sens, TSens::droite);
+    EXPECT_EQ(b.Sens(), TSens::droite);
     EXPECT_EQ(b.Extremite(), TPoint(700, 500)) << "the body is still at the inner end";
-    EXPECT_EQ(b.PosNom, TPoint(600, 500));
+    EXPECT_EQ(b.PosNom(), TPoint(600, 500));
 
     TBroche c = Broche(TSens::haut);
     c.Tourner({0, 0}, 45);
-    EXPECT_EQ(c.Sens, TSens::haut) << "45 turns the points but not the direction";
+    EXPECT_EQ(c.Sens(), TSens::haut) << "45 turns the points but not the direction";
     EXPECT_NE(c.Pos, TPoint(1000, 500));
 
     const TSens cycle[] = {TSens::haut, TSens::droite, TSens::bas, TSens::gauche};
@@ -74,22 +74,22 @@ TEST(TBroche, TurningAndMirroring)
         for (int n : {1, 2, 3, 4, 5, -1, -2, -3}) {
             TBroche t = Broche(cycle[depart]);
             t.TournerSurPlace(n);
-            EXPECT_EQ(t.Sens, cycle[((depart + n) % 4 + 4) % 4]) << depart << " " << n;
+            EXPECT_EQ(t.Sens(), cycle[((depart + n) % 4 + 4) % 4]) << depart << " " << n;
         }
     }
     TBroche centre = Broche(TSens::centre);
     centre.TournerSurPlace(1);
-    EXPECT_EQ(centre.Sens, TSens::centre);
+    EXPECT_EQ(centre.Sens(), TSens::centre);
 
     TBroche m = Broche(TSens::haut);
     m.Miroir2D({0, 0}, true);
-    EXPECT_EQ(m.Sens, TSens::haut);
+    EXPECT_EQ(m.Sens(), TSens::haut);
     EXPECT_EQ(m.Pos, TPoint(-1000, 500));
     m.Miroir2D({0, 0}, false);
-    EXPECT_EQ(m.Sens, TSens::bas);
+    EXPECT_EQ(m.Sens(), TSens::bas);
     TBroche d = Broche(TSens::droite);
     d.Miroir2D({0, 0}, true);
-    EXPECT_EQ(d.Sens, TSens::gauche);
+    EXPECT_EQ(d.Sens(), TSens::gauche);
 }
 
 TEST(TBroche, DefaultLabelAnchors)
@@ -109,25 +109,25 @@ TEST(TBroche, DefaultLabelAnchors)
     };
     for (const Cas& c : cas) {
         TBroche b = Broche(c.sens);
-        b.PoliceNom.Haut = 300;
-        b.PoliceNum.Haut = 200;
-        b.PoliceNom.Angle = c.angle;
-        b.PoliceNum.Angle = c.angle;
+        b.Modifier([&](TDonneesBroche& d) { d.PoliceNom.Haut = 300; });
+        b.Modifier([&](TDonneesBroche& d) { d.PoliceNum.Haut = 200; });
+        b.Modifier([&](TDonneesBroche& d) { d.PoliceNom.Angle = c.angle; });
+        b.Modifier([&](TDonneesBroche& d) { d.PoliceNum.Angle = c.angle; });
         b.ReplacerNom();
         b.ReplacerNum();
-        EXPECT_EQ(b.PosNom, c.nom) << int(c.sens) << " " << c.angle;
-        EXPECT_EQ(b.PosNum, c.num) << int(c.sens) << " " << c.angle;
+        EXPECT_EQ(b.PosNom(), c.nom) << int(c.sens) << " " << c.angle;
+        EXPECT_EQ(b.PosNum(), c.num) << int(c.sens) << " " << c.angle;
     }
     TBroche centre = Broche(TSens::centre);
-    centre.PosNom = {1, 2};
+    centre.SetPosNom({1, 2});
     centre.ReplacerNom();
-    EXPECT_EQ(centre.PosNom, TPoint(1, 2));
+    EXPECT_EQ(centre.PosNom(), TPoint(1, 2));
 
     TBroche v = Broche(TSens::bas);
-    v.PoliceNum.Angle = 45;
+    v.Modifier([&](TDonneesBroche& d) { d.PoliceNum.Angle = 45; });
     v.ForcerOrientationPolice();
-    EXPECT_EQ(v.PoliceNom.Angle, 90);
-    EXPECT_EQ(v.PoliceNum.Angle, 90);
+    EXPECT_EQ(v.PoliceNom().Angle, 90);
+    EXPECT_EQ(v.PoliceNum().Angle, 90);
 }
 
 TEST(TBroche, NumbersAndDescriptions)
@@ -155,8 +155,8 @@ TEST(TBroche, NumbersAndDescriptions)
     EXPECT_EQ(Broche(TSens::haut, {}, 300, "3", "").TexteInfo(7), "");
 
     TBroche b = Broche(TSens::droite, {10, 20}, 300, "4", "D");
-    b.PosNom = {1, 2};
-    b.PosNum = {3, 4};
+    b.SetPosNom({1, 2});
+    b.SetPosNum({3, 4});
     EXPECT_EQ(b.TexteInfo(false), QString::fromUtf8("N°=4, Nom=D, Long.=300, Genre=Simple, Orient=droite, "
                                                     "TypeF=entrée, TypeE=aucun, TypeT=Aucun, TypeP=Non prioritaire"));
     EXPECT_TRUE(b.TexteInfo(true).endsWith(QString::fromUtf8(", Pos.=[10,20], Pos. Nom=[1,2], Pos. N°=[3,4]")));
@@ -166,7 +166,7 @@ TEST(TBroche, FileLineRoundTrip)
 {
     TBroche b("A3", {-300, 40}, {-250, -100}, {-200, 50}, TGenreBroche::neglc, TSens::gauche, "EN", 250,
               TTypeBrocheF::sortie, TTypeBrocheE::sondeD, TTypeBrocheT::ttl, TTypeBrocheP::prPrioritaire);
-    b.PoliceNom.Style = TFontStyles{fsUnderline};
+    b.Modifier([&](TDonneesBroche& d) { d.PoliceNom.Style = TFontStyles{fsUnderline}; });
     b.Noeud = "N1";
     const QString ligne = b.EcrireFichier();
     EXPECT_EQ(ligne, QString::fromUtf8(
@@ -284,32 +284,32 @@ TEST(TListBro, OrdersAndSearches)
     l.Add(new TBroche(Broche(TSens::haut, {100, 70}, 300, "9", "a2")));
     l.Add(new TBroche(Broche(TSens::bas, {100, 20}, 300, "A2", "A10")));
     l.Add(new TBroche(Broche(TSens::haut, {200, 20}, 300, "9", "")));
-    EXPECT_EQ(l.LaPlusAGauche()->Num, "9");
-    EXPECT_EQ(l.LaPlusBasse()->Num, "A2");
+    EXPECT_EQ(l.LaPlusAGauche()->Num(), "9");
+    EXPECT_EQ(l.LaPlusBasse()->Num(), "A2");
     EXPECT_FALSE(l.TouteMemeSens());
     EXPECT_TRUE(l.NumeroEnDouble(l.Broche(1)));
     EXPECT_FALSE(l.NumeroEnDouble(l.Broche(0)));
 
     l.ClasserDeGaucheADroite();
-    EXPECT_EQ(l.Broche(0)->Num, "9");
-    EXPECT_EQ(l.Broche(1)->Num, "A2") << "equal X keep their order";
+    EXPECT_EQ(l.Broche(0)->Num(), "9");
+    EXPECT_EQ(l.Broche(1)->Num(), "A2") << "equal X keep their order";
     l.ClasserDeBasEnHaut();
-    EXPECT_EQ(l.Broche(0)->Num, "A2");
-    EXPECT_EQ(l.Broche(1)->Num, "9");
+    EXPECT_EQ(l.Broche(0)->Num(), "A2");
+    EXPECT_EQ(l.Broche(1)->Num(), "9");
 
     l.TrierSelonOrdre(1);
     QStringList nums;
     for (TObjet* o : l)
-        nums << static_cast<TBroche*>(o)->Num;
+        nums << static_cast<TBroche*>(o)->Num();
     EXPECT_EQ(nums.mid(0, 2), (QStringList{"9", "9"}));
     EXPECT_EQ(nums[2], "10") << "integers compare as integers";
 
-    EXPECT_EQ(l.ChangerBrocheNumero("10", "11")->Num, "11");
+    EXPECT_EQ(l.ChangerBrocheNumero("10", "11")->Num(), "11");
     EXPECT_EQ(l.ChangerBrocheNumero("absent", "1"), nullptr);
 
     TBroche* prioritaire = nullptr;
     EXPECT_FALSE(l.HasBrochePrioritaire(prioritaire));
-    l.Broche(3)->TypeP = TTypeBrocheP::prPrioritaire;
+    l.Broche(3)->SetTypeP(TTypeBrocheP::prPrioritaire);
     ASSERT_TRUE(l.HasBrochePrioritaire(prioritaire));
     EXPECT_EQ(prioritaire, l.Broche(3));
 }
@@ -351,18 +351,18 @@ TEST(TBroche, ExchangingOneAttribute)
                      TTypeBrocheE::digital, TTypeBrocheT::cmos, TTypeBrocheP::prNone);
     TBroche b0("2", {100, 0}, {}, {}, TGenreBroche::alim, TSens::bas, "B", 200, TTypeBrocheF::sortie,
                TTypeBrocheE::analogique, TTypeBrocheT::ttl, TTypeBrocheP::prPrioritaire);
-    b0.PoliceNom.Haut = 111;
-    b0.PoliceNum.Haut = 222;
+    b0.Modifier([&](TDonneesBroche& d) { d.PoliceNom.Haut = 111; });
+    b0.Modifier([&](TDonneesBroche& d) { d.PoliceNum.Haut = 222; });
     // What the first pin should hold after each exchange: only that attribute is the second pin's.
     const auto attendu = [&](int index) {
         TBroche a = a0;
         switch (index) {
-        case 1: a.Nom = b0.Nom; break;
-        case 2: a.PoliceNom = b0.PoliceNom; break;
-        case 3: a.Num = b0.Num; break;
-        case 4: a.PoliceNum = b0.PoliceNum; break;
-        case 5: a.Genre = b0.Genre; break;
-        case 6: a.TypeF = b0.TypeF; break;
+        case 1: a.SetNom(b0.Nom()); break;
+        case 2: a.SetPoliceNom(b0.PoliceNom()); break;
+        case 3: a.SetNum(b0.Num()); break;
+        case 4: a.SetPoliceNum(b0.PoliceNum()); break;
+        case 5: a.SetGenre(b0.Genre()); break;
+        case 6: a.SetTypeF(b0.TypeF()); break;
         default: break;
         }
         return a.EcrireFichier();
@@ -381,16 +381,16 @@ TEST(TBroche, ExchangingOneAttribute)
 TEST(TBroche, DuplicateCopiesEveryFieldButTheNet)
 {
     TBroche b = Broche(TSens::gauche, {120, 340}, 250, "7", "CLK");
-    b.PosNom = {1, 2};
-    b.PosNum = {3, 4};
-    b.PoliceNom.Haut = 77;
-    b.TypeE = TTypeBrocheE::eNone;
+    b.SetPosNom({1, 2});
+    b.SetPosNum({3, 4});
+    b.Modifier([&](TDonneesBroche& d) { d.PoliceNom.Haut = 77; });
+    b.SetTypeE(TTypeBrocheE::eNone);
     b.Noeud = QStringLiteral("N12");
     std::unique_ptr<TBroche> c(b.Dupliquer());
     EXPECT_EQ(c->EcrireFichier(), b.EcrireFichier());
-    EXPECT_EQ(c->Nom, "CLK");
-    EXPECT_EQ(c->PosNom, TPoint(1, 2));
-    EXPECT_EQ(c->PoliceNom.Haut, 77);
+    EXPECT_EQ(c->Nom(), "CLK");
+    EXPECT_EQ(c->PosNom(), TPoint(1, 2));
+    EXPECT_EQ(c->PoliceNom().Haut, 77);
     EXPECT_TRUE(c->Noeud.isEmpty());
 }
 
@@ -402,17 +402,17 @@ TEST(TBroche, FontsAndKindsStayApart)
     const TBroche modele("9", {5, 5}, {}, {}, TGenreBroche::neglc, TSens::centre, "Q", 150, TTypeBrocheF::neutre,
                          TTypeBrocheE::sondeD, TTypeBrocheT::ttl, TTypeBrocheP::prPrioritaire);
     TBroche autre = Broche(TSens::haut);
-    autre.PoliceNom = {QStringLiteral("Courier"), 410, 900, 0x123456, TFontStyles{fsBold, fsUnderline}};
-    autre.PoliceNum = {QStringLiteral("Times"), 520, 2700, 0x654321, TFontStyles{fsItalic, fsStrikeOut}};
+    autre.SetPoliceNom({QStringLiteral("Courier"), 410, 900, 0x123456, TFontStyles{fsBold, fsUnderline}});
+    autre.SetPoliceNum({QStringLiteral("Times"), 520, 2700, 0x654321, TFontStyles{fsItalic, fsStrikeOut}});
     const struct {
         const char* nom;
         void (*changer)(TBroche&, TBroche&);
     } cas[] = {
-        {"assign name font", [](TBroche& b, TBroche& o) { b.PoliceNom = o.PoliceNom; }},
-        {"assign number font", [](TBroche& b, TBroche& o) { b.PoliceNum = o.PoliceNum; }},
+        {"assign name font", [](TBroche& b, TBroche& o) { b.SetPoliceNom(o.PoliceNom()); }},
+        {"assign number font", [](TBroche& b, TBroche& o) { b.SetPoliceNum(o.PoliceNum()); }},
         {"move fonts", [](TBroche& b, TBroche& o) {
-             b.PoliceNom = std::move(o.PoliceNom);
-             b.PoliceNum = std::move(o.PoliceNum);
+             b.SetPoliceNom(std::move(o.PoliceNom()));
+             b.SetPoliceNum(std::move(o.PoliceNum()));
          }},
         {"fonts of another", [](TBroche& b, TBroche& o) { b.AssignCarac(o); }},
         {"swap name fonts", [](TBroche& b, TBroche& o) { b.Permuter(2, o); }},
@@ -423,29 +423,29 @@ TEST(TBroche, FontsAndKindsStayApart)
         TBroche b = modele;
         TBroche o = autre;
         c.changer(b, o);
-        EXPECT_EQ(b.Genre, TGenreBroche::neglc);
-        EXPECT_EQ(b.Sens, TSens::centre);
-        EXPECT_EQ(b.TypeF, TTypeBrocheF::neutre);
-        EXPECT_EQ(b.TypeE, TTypeBrocheE::sondeD);
-        EXPECT_EQ(b.TypeT, TTypeBrocheT::ttl);
-        EXPECT_EQ(b.TypeP, TTypeBrocheP::prPrioritaire);
-        EXPECT_EQ(o.Genre, TGenreBroche::simpl);
-        EXPECT_EQ(o.Sens, TSens::haut);
-        EXPECT_EQ(o.TypeF, TTypeBrocheF::entree);
-        EXPECT_EQ(o.TypeE, TTypeBrocheE::eNone);
-        EXPECT_EQ(o.TypeT, TTypeBrocheT::tNone);
-        EXPECT_EQ(o.TypeP, TTypeBrocheP::prNone);
+        EXPECT_EQ(b.Genre(), TGenreBroche::neglc);
+        EXPECT_EQ(b.Sens(), TSens::centre);
+        EXPECT_EQ(b.TypeF(), TTypeBrocheF::neutre);
+        EXPECT_EQ(b.TypeE(), TTypeBrocheE::sondeD);
+        EXPECT_EQ(b.TypeT(), TTypeBrocheT::ttl);
+        EXPECT_EQ(b.TypeP(), TTypeBrocheP::prPrioritaire);
+        EXPECT_EQ(o.Genre(), TGenreBroche::simpl);
+        EXPECT_EQ(o.Sens(), TSens::haut);
+        EXPECT_EQ(o.TypeF(), TTypeBrocheF::entree);
+        EXPECT_EQ(o.TypeE(), TTypeBrocheE::eNone);
+        EXPECT_EQ(o.TypeT(), TTypeBrocheT::tNone);
+        EXPECT_EQ(o.TypeP(), TTypeBrocheP::prNone);
     }
     // The other way: kinds given over fonts that fill their bytes.
     TBroche b = autre;
-    b.Genre = TGenreBroche::alim;
-    b.Sens = TSens::gauche;
-    b.TypeF = TTypeBrocheF::sortie;
-    b.TypeE = TTypeBrocheE::digitalCO;
-    b.TypeT = TTypeBrocheT::cmos;
-    b.TypeP = TTypeBrocheP::prPrioritaire;
-    EXPECT_EQ(b.PoliceNom, autre.PoliceNom);
-    EXPECT_EQ(b.PoliceNum, autre.PoliceNum);
+    b.SetGenre(TGenreBroche::alim);
+    b.SetSens(TSens::gauche);
+    b.SetTypeF(TTypeBrocheF::sortie);
+    b.SetTypeE(TTypeBrocheE::digitalCO);
+    b.SetTypeT(TTypeBrocheT::cmos);
+    b.SetTypeP(TTypeBrocheP::prPrioritaire);
+    EXPECT_EQ(b.PoliceNom(), autre.PoliceNom());
+    EXPECT_EQ(b.PoliceNum(), autre.PoliceNum());
     const TBroche relue(b.EcrireFichier());
     EXPECT_EQ(relue.EcrireFichier(), b.EcrireFichier());
 }

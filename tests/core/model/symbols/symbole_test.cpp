@@ -31,7 +31,7 @@ QStringList Numeros(const TSymbole& s)
 {
     QStringList r;
     for (TObjet* o : s.LBr)
-        r << static_cast<TBroche*>(o)->Num;
+        r << static_cast<TBroche*>(o)->Num();
     return r;
 }
 
@@ -152,7 +152,7 @@ TEST(TSymbole, Extents)
     TSymbole broches;
     broches.LBr.Add(NouvelleBroche("1", {0, 0}, TSens::haut));
     broches.LBr.Add(NouvelleBroche("2", {3000, 1000}, TSens::gauche));
-    broches.LBr.Broche(1)->PosNum = {3500, 900};
+    broches.LBr.Broche(1)->SetPosNum({3500, 900});
     EXPECT_EQ(Etendue(broches, false), autourOrigine);
     EXPECT_EQ(Etendue(broches, true), (TTaille{0, 0, 3500, 1000}));
     EXPECT_EQ(broches.TailleBroche(), (TTaille{0, 0, 3500, 1000}));
@@ -218,7 +218,7 @@ TEST(TSymbole, FourQuarterTurnsAndTwoMirrorsGiveTheSameSymbol)
     }
 
     s.Tourner(s.Origine, 90);
-    EXPECT_EQ(s.LBr.Broche(0)->Sens, TSens::bas) << "a right-pointing pin turned a quarter points down";
+    EXPECT_EQ(s.LBr.Broche(0)->Sens(), TSens::bas) << "a right-pointing pin turned a quarter points down";
     EXPECT_EQ(s.Champ[1].Police.Angle, 90) << "field fonts keep their angle";
     EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(1500, 2600)) << "the table does not turn";
 }

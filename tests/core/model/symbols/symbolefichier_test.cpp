@@ -485,7 +485,7 @@ TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
     // The copy lives on after the original is emptied.
     s.ClearFreeObjet(true);
     EXPECT_TRUE(s.IsVide());
-    EXPECT_EQ(copie.LBr.Broche(0)->Nom, "CLK");
+    EXPECT_EQ(copie.LBr.Broche(0)->Nom(), "CLK");
 }
 
 // The texts a document repeats in every symbol (font names, library names,
@@ -510,8 +510,8 @@ TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
         case 2: return x.Divers.Fichier.Dossier;
         case 3: return x.Divers.Fichier.Fichier;
         case 4: return x.RefCroiseHorsPlace().Tableau.NO;
-        case 5: return x.LBr.Broche(0)->Num;
-        case 6: return x.LBr.Broche(1)->PoliceNum.Nom;
+        case 5: return x.LBr.Broche(0)->Num();
+        case 6: return x.LBr.Broche(1)->PoliceNum().Nom;
         default: return x.VueArmoireHorsPlaces().Localisation.Text;
         }
     };
@@ -637,8 +637,8 @@ TEST(SymboleCorps, OlderLineFormsRead)
     EXPECT_EQ(s.LPd.Produit(1)->Qte, 1);
 
     ASSERT_EQ(s.LBr.Count(), 1);
-    EXPECT_EQ(s.LBr.Broche(0)->Sens, TSens::droite);
-    EXPECT_EQ(s.LBr.Broche(0)->TypeE, TTypeBrocheE::analogique);
+    EXPECT_EQ(s.LBr.Broche(0)->Sens(), TSens::droite);
+    EXPECT_EQ(s.LBr.Broche(0)->TypeE(), TTypeBrocheE::analogique);
     EXPECT_EQ(s.Contours().Count(), 1);
 }
 
@@ -693,12 +693,12 @@ TEST(SymboleCorps, OrdinalsAndIndexesOutOfRangeFallBack)
     EXPECT_EQ(s.Divers.Special, sNone);
     EXPECT_EQ(s.Divers.PorteActive, 0) << "gate 5 of a two-gate symbol";
     const TBroche* b = s.LBr.Broche(0);
-    EXPECT_EQ(b->Genre, TGenreBroche::simpl);
-    EXPECT_EQ(b->Sens, TSens::sensNonValide);
-    EXPECT_EQ(b->TypeF, TTypeBrocheF::neutre);
-    EXPECT_EQ(b->TypeE, TTypeBrocheE::eNone);
-    EXPECT_EQ(b->TypeT, TTypeBrocheT::tNone);
-    EXPECT_EQ(b->TypeP, TTypeBrocheP::prNone);
+    EXPECT_EQ(b->Genre(), TGenreBroche::simpl);
+    EXPECT_EQ(b->Sens(), TSens::sensNonValide);
+    EXPECT_EQ(b->TypeF(), TTypeBrocheF::neutre);
+    EXPECT_EQ(b->TypeE(), TTypeBrocheE::eNone);
+    EXPECT_EQ(b->TypeT(), TTypeBrocheT::tNone);
+    EXPECT_EQ(b->TypeP(), TTypeBrocheP::prNone);
     EXPECT_EQ(s.LMd.Item<TMiniDessin>(0)->Dessin, mdTexte);
     const auto* c = s.LCt.Item<TContact>(0);
     EXPECT_EQ(c->TypNoNc, pNone);

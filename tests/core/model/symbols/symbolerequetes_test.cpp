@@ -21,7 +21,7 @@ QStringList Numeros(const TSymbole& s)
 {
     QStringList r;
     for (TObjet* o : s.LBr)
-        r << static_cast<TBroche*>(o)->Num;
+        r << static_cast<TBroche*>(o)->Num();
     return r;
 }
 
@@ -202,7 +202,7 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
     const TColor c = 0x0F0F0F;
     const TColor fond = s.LFs.Item<TZoneDessin>(0)->Trait.Color;
     const TPolice champ = s.Champ[3].Police;
-    const TPolice etiquette = s.LBr.Broche(0)->PoliceNom;
+    const TPolice etiquette = s.LBr.Broche(0)->PoliceNom();
     const TPolice table = s.RefCroise().Tableau.Police;
     s.ModifierColor(c, false);
     EXPECT_EQ(s.Contours()[1].Color, c);
@@ -214,14 +214,14 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
     EXPECT_EQ(s.LTe.Texte(0)->Police.Color, c);
     EXPECT_EQ(s.LFs.Item<TZoneDessin>(0)->Trait.Color, fond);
     EXPECT_EQ(s.Champ[3].Police, champ);
-    EXPECT_EQ(s.LBr.Broche(0)->PoliceNom, etiquette);
+    EXPECT_EQ(s.LBr.Broche(0)->PoliceNom(), etiquette);
     EXPECT_EQ(s.RefCroise().Tableau.Police, table);
     EXPECT_EQ(s.Couleur(), c);
 
     s.ModifierColor(clRed, true);
     EXPECT_EQ(s.Champ[3].Police.Color, clRed);
     EXPECT_EQ(s.VueArmoire().Localisation.Police.Color, clRed);
-    EXPECT_EQ(s.LBr.Broche(2)->PoliceNum.Color, clRed);
+    EXPECT_EQ(s.LBr.Broche(2)->PoliceNum().Color, clRed);
     EXPECT_EQ(s.RefCroise().Tableau.Police.Color, clRed);
     EXPECT_EQ(s.LFs.Item<TZoneDessin>(0)->Trait.Color, fond);
 
@@ -322,23 +322,23 @@ TEST(SymboleRequetes, FacingPinsAndBulkPinChanges)
     const TPoint interieur = s.LBr.Broche(0)->Extremite();
     s.ChangerBrocheLongueur(100);
     EXPECT_EQ(s.LBr.Broche(0)->Extremite(), interieur);
-    EXPECT_EQ(s.LBr.Broche(0)->Long, 100);
+    EXPECT_EQ(s.LBr.Broche(0)->Long(), 100);
 
     TBroche modele(*s.LBr.Broche(0));
-    modele.PoliceNom = PoliceFixture("Courier New", 222);
+    modele.SetPoliceNom(PoliceFixture("Courier New", 222));
     s.ModifierPoliceBrocheNom(modele, false);
-    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom.Nom, "Courier New");
-    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom.Haut, 222);
-    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom.Angle, 0);
+    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom().Nom, "Courier New");
+    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom().Haut, 222);
+    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom().Angle, 0);
     s.ModifierPoliceBrocheNom(modele, true);
-    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom.Angle, 90);
+    EXPECT_EQ(s.LBr.Broche(3)->PoliceNom().Angle, 90);
 
     s.ChangerBrocheTypeT(TTypeBrocheT::ttl);
     EXPECT_EQ(s.Technologie(), TTypeBrocheT::ttl);
     EXPECT_FALSE(s.IsAnalogique());
     s.ChangerBrocheTypeE(TTypeBrocheE::analogique);
     EXPECT_TRUE(s.IsAnalogique());
-    s.LBr.Broche(2)->TypeP = TTypeBrocheP::prPrioritaire;
+    s.LBr.Broche(2)->SetTypeP(TTypeBrocheP::prPrioritaire);
     EXPECT_EQ(s.NbBrochePrioritaire(), 1);
 }
 
@@ -373,8 +373,8 @@ TEST(SymboleRequetes, MissingFontsAndHeights)
 {
     TSymbole s;
     s.LBr.Add(NouvelleBroche("1", {100, 200}));
-    s.LBr.Broche(0)->Nom = "CLK";
-    s.LBr.Broche(0)->PoliceNum.Nom = "Police Inexistante Zq";
+    s.LBr.Broche(0)->SetNom("CLK");
+    s.LBr.Broche(0)->Modifier([&](TDonneesBroche& d) { d.PoliceNum.Nom = "Police Inexistante Zq"; });
     s.Champ[2].Police.Nom = "Police Inexistante Zq";
     s.Champ[2].Text = "10k";
     s.LTe.Add(new TTexte(0, {5, 6}, "libre", "", TA_LEFT, PoliceDefaut));
@@ -405,11 +405,11 @@ TEST(SymboleRequetes, MissingFontsAndHeights)
     EXPECT_TRUE(info.isEmpty());
 
     s.Champ[4].Police.Haut = 0;
-    s.LBr.Broche(0)->PoliceNom.Haut = 0;
+    s.LBr.Broche(0)->Modifier([&](TDonneesBroche& d) { d.PoliceNom.Haut = 0; });
     s.RefCroiseModifiable().Tableau.Police.Haut = 0;
     s.VerifierTaillePolice();
     EXPECT_EQ(s.Champ[4].Police.Haut, 300);
-    EXPECT_EQ(s.LBr.Broche(0)->PoliceNom.Haut, 300);
+    EXPECT_EQ(s.LBr.Broche(0)->PoliceNom().Haut, 300);
     EXPECT_EQ(s.RefCroise().Tableau.Police.Haut, 0) << "only a master's table font";
 
     s.Champ[6].Police.Nom = "Tardumex Symboles";
