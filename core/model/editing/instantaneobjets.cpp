@@ -323,6 +323,19 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         // The edit's own objects out, the others packed at the front in order.
         for (const std::int32_t r : places.Apres)
             restes[k].Add(vivante[r]);
+        if (places.Apres == places.Avant) {
+            // The edit's own objects stand where they stood (changed in
+            // place, as a move or a dialog changes them): each copy takes
+            // its object's entry, and the entries after stay where they are,
+            // a million of them in a large document's lists.
+            int c = 0;
+            for (const std::int32_t i : places.Avant)
+                vivante.Remplacer(i, copies[c++]);
+            copies.Echanger(vivante);
+            vivante.Echanger(restes[k]);
+            m_places[k] = {};
+            continue;
+        }
         if (places.Apres.size() + places.Avant.size() <= PeuDePlaces) {
             // A few places: through the list itself, which keeps its objects
             // by sheet in step, so that the undone document needs no new

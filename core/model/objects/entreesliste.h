@@ -41,13 +41,28 @@ public:
             Agrandir(Suivante());
         Entrees(m_bloc)[Entete(m_bloc)->Taille++] = o;
     }
-    // Inserts at index i (at most size()).
+    // Inserts at index i (at most size()). In a large block, an entry
+    // inserted in the first half moves the entries before it, into the room
+    // kept before them, rather than all those after it.
     void insert(std::size_t i, TObjet* o)
     {
-        if (size() == Capacite())
+        const std::size_t n = size();
+        if (i < n / 2 && Grand(m_bloc)) {
+            if (Avant(m_bloc) == 0)
+                FairePlaceAvant();
+            std::uint32_t& avant = *AvantDe(m_bloc);
+            TObjet** e = Entrees(m_bloc) - 1;
+            for (std::size_t k = 0; k < i; ++k)
+                e[k] = e[k + 1];
+            e[i] = o;
+            --avant;
+            ++Entete(m_bloc)->Taille;
+            return;
+        }
+        if (n == Capacite())
             Agrandir(Suivante());
         TObjet** e = Entrees(m_bloc);
-        for (std::size_t k = Entete(m_bloc)->Taille; k > i; --k)
+        for (std::size_t k = n; k > i; --k)
             e[k] = e[k - 1];
         e[i] = o;
         ++Entete(m_bloc)->Taille;
@@ -63,11 +78,21 @@ public:
             e[k] = debut[k];
         Entete(m_bloc)->Taille += static_cast<std::uint32_t>(n);
     }
+    // In a large block, an entry taken out of the first half moves the
+    // entries before it, leaving room before them, rather than all those
+    // after it.
     void erase(std::size_t i)
     {
         TObjet** e = Entrees(m_bloc);
-        for (std::size_t k = i + 1; k < Entete(m_bloc)->Taille; ++k)
-            e[k - 1] = e[k];
+        const std::size_t n = Entete(m_bloc)->Taille;
+        if (i < n / 2 && Grand(m_bloc)) {
+            for (std::size_t k = i; k > 0; --k)
+                e[k] = e[k - 1];
+            ++*AvantDe(m_bloc);
+        } else {
+            for (std::size_t k = i + 1; k < n; ++k)
+                e[k - 1] = e[k];
+        }
         --Entete(m_bloc)->Taille;
     }
     // Keeps the first n entries (n at most size()).
@@ -94,37 +119,84 @@ private:
         std::uint32_t Taille;
         std::uint32_t Capacite;
     };
+    // A block of this many places or more (the document's lists) also
+    // keeps, in 8 bytes after the header, how many of its places lie free
+    // before the entries: the entries of a large list then move on the
+    // shorter side of an insertion or a removal.
+    static constexpr std::uint32_t PlacesGrand = 1024;
     static_assert(sizeof(Bloc) % alignof(TObjet*) == 0, "the entries follow the header");
     static_assert(alignof(Bloc) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
                       alignof(TObjet*) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
                   "the allocation is aligned for both");
-    // The block is raw storage holding two objects made in it, the header
-    // and the array of entries after it: each is reached from the storage's
-    // bytes, never by stepping past the end of the other.
+    static constexpr std::size_t TailleAvant = 8;
+    static_assert(TailleAvant % alignof(TObjet*) == 0 && TailleAvant >= sizeof(std::uint32_t),
+                  "the entries follow the free count");
+    static bool GrandeCapacite(std::size_t capacite) { return capacite >= PlacesGrand; }
+    static std::size_t EnTete(std::size_t capacite)
+    {
+        return sizeof(Bloc) + (GrandeCapacite(capacite) ? TailleAvant : 0);
+    }
+    // The block is raw storage holding the objects made in it, the header,
+    // for a large block the free count, and the array of places: each is
+    // reached from the storage's bytes, never by stepping past the end of
+    // another.
     static Bloc* Entete(std::byte* b) { return std::launder(reinterpret_cast<Bloc*>(b)); }
     static const Bloc* Entete(const std::byte* b) { return std::launder(reinterpret_cast<const Bloc*>(b)); }
-    static TObjet** Entrees(std::byte* b) { return std::launder(reinterpret_cast<TObjet**>(b + sizeof(Bloc))); }
+    static bool Grand(const std::byte* b) { return b && GrandeCapacite(Entete(b)->Capacite); }
+    static std::uint32_t* AvantDe(std::byte* b)
+    {
+        return std::launder(reinterpret_cast<std::uint32_t*>(b + sizeof(Bloc)));
+    }
+    static std::uint32_t Avant(const std::byte* b)
+    {
+        return Grand(b) ? *std::launder(reinterpret_cast<const std::uint32_t*>(b + sizeof(Bloc))) : 0;
+    }
+    static TObjet** Places(std::byte* b)
+    {
+        return std::launder(reinterpret_cast<TObjet**>(b + EnTete(Entete(b)->Capacite)));
+    }
+    static TObjet** Entrees(std::byte* b) { return Places(b) + Avant(b); }
     static TObjet* const* Entrees(const std::byte* b)
     {
-        return std::launder(reinterpret_cast<TObjet* const*>(b + sizeof(Bloc)));
+        return std::launder(reinterpret_cast<TObjet* const*>(b + EnTete(Entete(b)->Capacite))) + Avant(b);
     }
     static void Liberer(std::byte* b) { ::operator delete(b); }
 
-    std::size_t Capacite() const { return m_bloc ? Entete(m_bloc)->Capacite : 0; }
-    std::size_t Suivante() const { return Capacite() < 2 ? 2 : 2 * Capacite(); }
+    // The places left for entries from the first one on.
+    std::size_t Capacite() const { return m_bloc ? Entete(m_bloc)->Capacite - Avant(m_bloc) : 0; }
+    std::size_t Suivante() const
+    {
+        const std::size_t c = m_bloc ? Entete(m_bloc)->Capacite : 0;
+        return c < 2 ? 2 : 2 * c;
+    }
     void Agrandir(std::size_t capacite)
     {
         if (capacite > UINT32_MAX)
             throw std::bad_alloc();
-        auto* b = static_cast<std::byte*>(::operator new(sizeof(Bloc) + capacite * sizeof(TObjet*)));
+        auto* b = static_cast<std::byte*>(::operator new(EnTete(capacite) + capacite * sizeof(TObjet*)));
         const std::size_t taille = size();
         ::new (b) Bloc{static_cast<std::uint32_t>(taille), static_cast<std::uint32_t>(capacite)};
+        if (GrandeCapacite(capacite))
+            ::new (b + sizeof(Bloc)) std::uint32_t(0);
         // Pointers are left uninitialised by the new array, as they were.
-        TObjet** e = ::new (b + sizeof(Bloc)) TObjet*[capacite];
+        TObjet** e = ::new (b + EnTete(capacite)) TObjet*[capacite];
         if (taille != 0)
             std::copy(Entrees(m_bloc), Entrees(m_bloc) + taille, e);
         Liberer(m_bloc);
         m_bloc = b;
+    }
+    // A large block with no free place before its entries: half of its
+    // free places are put there (made first when there are none at all).
+    void FairePlaceAvant()
+    {
+        if (size() == Capacite())
+            Agrandir(Suivante());
+        const std::size_t taille = size();
+        const std::size_t libres = Entete(m_bloc)->Capacite - taille;
+        const std::size_t avant = (libres + 1) / 2;
+        TObjet** p = Places(m_bloc);
+        std::copy_backward(p, p + taille, p + avant + taille);
+        *AvantDe(m_bloc) = static_cast<std::uint32_t>(avant);
     }
 
     std::byte* m_bloc = nullptr;

@@ -41,6 +41,16 @@ void TListObjet::Delete(int AIndex)
     m_items.erase(static_cast<std::size_t>(AIndex));
 }
 
+void TListObjet::Remplacer(int AIndex, TObjet* AO)
+{
+    VerifierIndex(AIndex, Count());
+    // Told as the entry going and another coming at its place, so that what
+    // a list keeps beside its entries follows as for Delete and Insert.
+    EntreeRetiree(AIndex);
+    m_items[static_cast<std::size_t>(AIndex)] = AO;
+    EntreeAjoutee(AIndex);
+}
+
 int TListObjet::Remove(const TObjet* AO)
 {
     const int i = IndexOf(AO);

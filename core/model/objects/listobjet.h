@@ -50,6 +50,9 @@ public:
     }
     void Insert(int AIndex, TObjet* AO);
     void Delete(int AIndex);
+    // Puts AO in place of the entry at AIndex (not freed), as Delete then
+    // Insert at the same index would, without moving the entries after it.
+    void Remplacer(int AIndex, TObjet* AO);
     // Deletes the first entry of AO; its former index, or -1.
     int Remove(const TObjet* AO);
     void Clear()

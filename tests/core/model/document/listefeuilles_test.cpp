@@ -113,6 +113,15 @@ std::vector<Operation> Operations()
              l.SetItem(i, new TJeton(Au(g, Feuilles)));
              delete ancien;
          }},
+        {"Remplacer",
+         [](Liste& l, std::mt19937& g) {
+             if (!l.Count())
+                 return;
+             const int i = Au(g, l.Count());
+             TObjet* ancien = l[i];
+             l.Remplacer(i, new TJeton(Au(g, Feuilles)));
+             delete ancien;
+         }},
         {"Echanger",
          [](Liste& l, std::mt19937& g) {
              Liste autre;
