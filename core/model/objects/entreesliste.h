@@ -29,7 +29,8 @@ public:
     TObjet*& operator[](std::size_t i) { return Entrees(m_bloc)[i]; }
     TObjet* operator[](std::size_t i) const { return Entrees(m_bloc)[i]; }
 
-    // Room for n entries in all; may throw std::bad_alloc, the entries unchanged.
+    // Room for n entries in all; may throw std::bad_alloc, the entries
+    // unchanged. Up to n, the entries then come without a new block.
     void reserve(std::size_t n)
     {
         if (n > Capacite())
@@ -39,6 +40,8 @@ public:
     {
         if (size() == Capacite())
             Agrandir(Suivante());
+        else if (Avant(m_bloc) + size() == Capacite())
+            Tasser();
         Entrees(m_bloc)[Entete(m_bloc)->Taille++] = o;
     }
     // Inserts at index i (at most size()). In a large block, an entry
@@ -47,7 +50,10 @@ public:
     void insert(std::size_t i, TObjet* o)
     {
         const std::size_t n = size();
-        if (i < n / 2 && Grand(m_bloc)) {
+        if (n == Capacite())
+            Agrandir(Suivante());
+        const bool apres = Avant(m_bloc) + n < Capacite();
+        if (Grand(m_bloc) && (i < n / 2 || !apres)) {
             if (Avant(m_bloc) == 0)
                 FairePlaceAvant();
             std::uint32_t& avant = *AvantDe(m_bloc);
@@ -59,8 +65,6 @@ public:
             ++Entete(m_bloc)->Taille;
             return;
         }
-        if (n == Capacite())
-            Agrandir(Suivante());
         TObjet** e = Entrees(m_bloc);
         for (std::size_t k = n; k > i; --k)
             e[k] = e[k - 1];
@@ -73,6 +77,8 @@ public:
         if (n == 0)
             return;
         reserve(size() + n);
+        if (Avant(m_bloc) + size() + n > Capacite())
+            Tasser();
         TObjet** e = Entrees(m_bloc) + Entete(m_bloc)->Taille;
         for (std::size_t k = 0; k < n; ++k)
             e[k] = debut[k];
@@ -162,8 +168,8 @@ private:
     }
     static void Liberer(std::byte* b) { ::operator delete(b); }
 
-    // The places left for entries from the first one on.
-    std::size_t Capacite() const { return m_bloc ? Entete(m_bloc)->Capacite - Avant(m_bloc) : 0; }
+    // The places of the block, free ones before the entries included.
+    std::size_t Capacite() const { return m_bloc ? Entete(m_bloc)->Capacite : 0; }
     std::size_t Suivante() const
     {
         const std::size_t c = m_bloc ? Entete(m_bloc)->Capacite : 0;
@@ -185,18 +191,24 @@ private:
         Liberer(m_bloc);
         m_bloc = b;
     }
-    // A large block with no free place before its entries: half of its
-    // free places are put there (made first when there are none at all).
+    // A large block with no free place before its entries, and some
+    // after: half of them are put before.
     void FairePlaceAvant()
     {
-        if (size() == Capacite())
-            Agrandir(Suivante());
         const std::size_t taille = size();
         const std::size_t libres = Entete(m_bloc)->Capacite - taille;
         const std::size_t avant = (libres + 1) / 2;
         TObjet** p = Places(m_bloc);
         std::copy_backward(p, p + taille, p + avant + taille);
         *AvantDe(m_bloc) = static_cast<std::uint32_t>(avant);
+    }
+    // The free places before the entries all put after them.
+    void Tasser()
+    {
+        TObjet** p = Places(m_bloc);
+        TObjet** e = Entrees(m_bloc);
+        std::copy(e, e + size(), p);
+        *AvantDe(m_bloc) = 0;
     }
 
     std::byte* m_bloc = nullptr;

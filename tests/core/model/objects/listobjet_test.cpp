@@ -424,7 +424,19 @@ TEST(TListObjet, InsertionsAndRemovalsAnywhereKeepTheOrder)
                 break;
             }
             case 5:
-                l.Reserver(n + au(50));
+                if (au(2)) {
+                    l.Reserver(n + au(50));
+                } else {
+                    // Appended after removals at the front, as a list read
+                    // whole is after a few edits.
+                    TListObjet source;
+                    for (int k = au(40); k > 0; --k) {
+                        TObjet* o = p.Nouveau();
+                        source.Add(o);
+                        attendu.push_back(o);
+                    }
+                    l.Ajouter(source);
+                }
                 break;
             case 6:
                 if (n > 1) {
