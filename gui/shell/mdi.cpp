@@ -1086,9 +1086,22 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
         && (ForcerListeFolio || ASchema != m_schemaListe
             || m_menuFolios->actions().size() != ASchema->ListFo.Count())) {
         ForcerListeFolio = false;
-        m_menuFolios->clear();
-        for (int i = 0; i < ASchema->ListFo.Count(); ++i) {
-            QAction* a = m_menuFolios->addAction(TexteEntreeMenu(ASchema->TexteFolioPublic(i)));
+        // An undo gives back another document of the same sheets: the
+        // entries that already read right stay (each goes to its sheet by
+        // its place), so that a document of a thousand sheets does not make
+        // its menu anew at every undo.
+        QList<QAction*> actions = m_menuFolios->actions();
+        const int n = ASchema->ListFo.Count();
+        for (int i = static_cast<int>(actions.size()) - 1; i >= n; --i)
+            delete actions[i];
+        for (int i = 0; i < n; ++i) {
+            const QString texte = TexteEntreeMenu(ASchema->TexteFolioPublic(i));
+            if (i < actions.size()) {
+                if (actions[i]->text() != texte)
+                    actions[i]->setText(texte);
+                continue;
+            }
+            QAction* a = m_menuFolios->addAction(texte);
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, i] {
                 if (TFenetreDocument* c = FenetreActive())

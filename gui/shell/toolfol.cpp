@@ -65,14 +65,25 @@ TFenetreDocument* TToolFol::FenetreValide() const
 void TToolFol::Init_Liste(const TSchema* ASch)
 {
     Sch = ASch;
-    LBToolFol->clear();
     IndexFolio = -1;
     if (!Sch) {
+        LBToolFol->clear();
         PanFeuActif->setText(QStringLiteral("Feuille"));
         return;
     }
-    for (int i = 0; i < Sch->ListFo.Count(); ++i)
-        LBToolFol->addItem(Sch->TexteFolioPublic(i));
+    // Each edit and each undo (which gives back another document of the same
+    // sheets) asks again: the rows that already read right stay, so that a
+    // document of a thousand sheets does not make its list anew every time.
+    const int n = Sch->ListFo.Count();
+    while (LBToolFol->count() > n)
+        delete LBToolFol->takeItem(LBToolFol->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QString texte = Sch->TexteFolioPublic(i);
+        if (i >= LBToolFol->count())
+            LBToolFol->addItem(texte);
+        else if (LBToolFol->item(i)->text() != texte)
+            LBToolFol->item(i)->setText(texte);
+    }
     NommerFeuilleActive();
     Init_Index(ASch);
 }

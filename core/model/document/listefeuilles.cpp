@@ -1,5 +1,7 @@
 #include "core/model/document/listefeuilles.h"
 
+#include "core/model/objects/empreintechaine.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -10,6 +12,9 @@ constexpr int FeuillesTenues = 8192;
 // How far back an entry inserted amid the list looks for one of its sheet
 // to follow; beyond, the objects by sheet are gathered again.
 constexpr int RechercheVoisin = 64;
+// The changes a list remembers: enough for the edits of a step and their
+// undo, while a reading of a million objects keeps no more.
+constexpr std::size_t ChangementsRetenus = 512;
 
 } // namespace
 
@@ -47,9 +52,94 @@ std::uint64_t TObjetsParFeuille::NouvelleMarque() noexcept
     return horloge.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-void TObjetsParFeuille::Ajoutee(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept
+void TObjetsParFeuille::Noter(const TListObjet& ALst, int AIndex, bool AAjout) noexcept
 {
     m_marque = NouvelleMarque();
+    TObjet* const* entrees = &*ALst.begin();
+    const int n = ALst.Count();
+    if (m_empreinteTenue) {
+        using E = TEmpreinteChaine;
+        // Told after an entry came, before one goes: the neighbours are
+        // around AIndex either way.
+        const std::uint64_t avant = AIndex > 0 ? E::Valeur(entrees[AIndex - 1]) : E::Debut;
+        const std::uint64_t apres = AIndex + 1 < n ? E::Valeur(entrees[AIndex + 1]) : E::Fin;
+        const std::uint64_t v = E::Valeur(entrees[AIndex]);
+        const std::uint64_t par = E::Lien(avant, v) + E::Lien(v, apres);
+        const std::uint64_t direct = E::Lien(avant, apres);
+        m_empreinte += AAjout ? par - direct : direct - par;
+    }
+    if (m_changements.size() >= ChangementsRetenus) {
+        m_changements.clear();
+        m_origine = m_marque;
+        return;
+    }
+    try {
+        m_changements.push_back({entrees[AIndex], static_cast<std::int32_t>(AIndex), AAjout, m_marque});
+    } catch (...) {
+        m_changements.clear();
+        m_origine = m_marque;
+    }
+}
+
+bool TObjetsParFeuille::ChangementsDepuis(std::uint64_t AMarque,
+                                          std::span<const TListObjet::TChangementEntree>& AChangements) const
+{
+    if (AMarque == m_origine) {
+        AChangements = m_changements;
+        return true;
+    }
+    // The marks come from one clock: they grow along the changes.
+    const auto it = std::lower_bound(m_changements.begin(), m_changements.end(), AMarque,
+                                     [](const TListObjet::TChangementEntree& c, std::uint64_t m) { return c.Marque < m; });
+    if (it == m_changements.end() || it->Marque != AMarque)
+        return false;
+    AChangements = std::span<const TListObjet::TChangementEntree>(it + 1, m_changements.end());
+    return true;
+}
+
+std::uint64_t TObjetsParFeuille::Empreinte(const TListObjet& ALst) const
+{
+    if (!m_empreinteTenue) {
+        TChaineParcourue chaine;
+        for (const TObjet* o : ALst)
+            chaine.Ajouter(o);
+        m_empreinte = chaine.Empreinte();
+        m_empreinteTenue = true;
+    }
+    return m_empreinte;
+}
+
+int TObjetsParFeuille::IndexDe(const TListObjet& ALst, TFolioDe AFolioDe, const TObjet& AObjet, int AFolio) const
+{
+    const auto lineaire = [&] { return ALst.IndexOf(&AObjet); };
+    if (!FeuilleTenue(AFolio))
+        return lineaire();
+    const std::span<TObjet* const> feuille = Feuille(ALst, AFolioDe, AFolio);
+    const auto it = std::find(feuille.begin(), feuille.end(), &AObjet);
+    // Not among its sheet's objects: not in the list, or its sheet was
+    // changed behind the list's back.
+    if (it == feuille.end() || std::find(it + 1, feuille.end(), &AObjet) != feuille.end())
+        return lineaire();
+    // Where it would stand were the list kept sheet after sheet, as a read
+    // document is; from there, the nearest entry holding it.
+    std::size_t estime = static_cast<std::size_t>(it - feuille.begin());
+    for (std::size_t f = 0; f < static_cast<std::size_t>(AFolio) && f < m_feuilles.size(); ++f)
+        estime += m_feuilles[f].size();
+    TObjet* const* entrees = &*ALst.begin();
+    const auto n = static_cast<std::ptrdiff_t>(ALst.Count());
+    const auto e = static_cast<std::ptrdiff_t>(std::min<std::size_t>(estime, static_cast<std::size_t>(n - 1)));
+    for (std::ptrdiff_t d = 0; e - d >= 0 || e + d < n; ++d) {
+        if (e - d >= 0 && entrees[e - d] == &AObjet)
+            return static_cast<int>(e - d);
+        if (e + d < n && entrees[e + d] == &AObjet)
+            return static_cast<int>(e + d);
+    }
+    return -1;
+}
+
+void TObjetsParFeuille::Ajoutee(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept
+{
+    Noter(ALst, AIndex, true);
     if (!m_tenus)
         return;
     TObjet* const* entrees = &*ALst.begin();
@@ -99,7 +189,7 @@ void TObjetsParFeuille::Ajoutee(const TListObjet& ALst, TFolioDe AFolioDe, int A
 
 void TObjetsParFeuille::Retiree(const TListObjet& ALst, TFolioDe AFolioDe, int AIndex) noexcept
 {
-    m_marque = NouvelleMarque();
+    Noter(ALst, AIndex, false);
     if (!m_tenus)
         return;
     TObjet* o = (&*ALst.begin())[AIndex];
@@ -133,4 +223,7 @@ void TObjetsParFeuille::Changees() noexcept
 {
     Abandonner();
     m_marque = NouvelleMarque();
+    m_changements.clear();
+    m_origine = m_marque;
+    m_empreinteTenue = false;
 }

@@ -39,8 +39,17 @@ public:
     // in place): the objects by sheet are gathered again, and the mark is new.
     void Changees() noexcept;
     // The mark of the entries (TListObjet::MarqueEntrees), new at each change
-    // told here; it moves with this record when two lists trade it.
+    // told here; it moves with this record when two lists trade it, as do
+    // the changes and the fingerprint below.
     std::uint64_t Marque() const noexcept { return m_marque; }
+    // The entries added and taken out since the mark AMarque
+    // (TListObjet::ChangementsDepuis).
+    bool ChangementsDepuis(std::uint64_t AMarque, std::span<const TListObjet::TChangementEntree>& AChangements) const;
+    // The fingerprint of the entries (TListObjet::EmpreinteEntrees), walked
+    // again only after a change of another kind than one added or taken out.
+    std::uint64_t Empreinte(const TListObjet& ALst) const;
+    // The index of AObjet, a live object of sheet AFolio (TListObjet::IndexObjet).
+    int IndexDe(const TListObjet& ALst, TFolioDe AFolioDe, const TObjet& AObjet, int AFolio) const;
 
 private:
     // Sheets beyond the largest a document can have are never shown: their
@@ -48,10 +57,21 @@ private:
     static bool FeuilleTenue(int AFolio);
 
     static std::uint64_t NouvelleMarque() noexcept;
+    // The entry at AIndex came or is about to go: the mark, the changes and
+    // the fingerprint follow.
+    void Noter(const TListObjet& ALst, int AIndex, bool AAjout) noexcept;
 
     mutable std::vector<std::vector<TObjet*>> m_feuilles;
     mutable bool m_tenus = false;
     std::uint64_t m_marque = NouvelleMarque();
+    // The changes since the mark m_origine, each with the mark it gave; a
+    // few hundred at most, the oldest forgotten by whole runs.
+    std::vector<TListObjet::TChangementEntree> m_changements;
+    std::uint64_t m_origine = m_marque;
+    // The fingerprint of the entries, once asked for: a document being read
+    // does not pay for it at each object.
+    mutable std::uint64_t m_empreinte = 0;
+    mutable bool m_empreinteTenue = false;
 };
 
 class TSymbole;
@@ -79,6 +99,19 @@ public:
     }
     std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const override { return DeLaFeuille(AFolio); }
     std::uint64_t MarqueEntrees() const noexcept override { return m_parFeuille.Marque(); }
+    bool ChangementsDepuis(std::uint64_t AMarque,
+                           std::span<const TListObjet::TChangementEntree>& AChangements) const override
+    {
+        return m_parFeuille.ChangementsDepuis(AMarque, AChangements);
+    }
+    std::uint64_t EmpreinteEntrees() const override { return m_parFeuille.Empreinte(*this); }
+    int IndexObjet(const TObjet& AO) const override
+    {
+        const auto* o = dynamic_cast<const T*>(&AO);
+        if (!o)
+            return this->IndexOf(&AO);
+        return m_parFeuille.IndexDe(*this, &FolioObjet<T>, AO, FolioObjet<T>(*o));
+    }
     // The reference numbers of a symbol list; asking counts them, a const
     // list's too.
     TNumerosReferences& Numeros() const

@@ -4,7 +4,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/document/schemalistes.h"
 #include "core/model/document/tablelistes.h"
-#include "core/model/editing/empreintesuite.h"
+#include "core/model/objects/empreintechaine.h"
 #include "core/model/symbols/symbole.h"
 
 #include <QVarLengthArray>
@@ -17,22 +17,6 @@ namespace {
 // entries one by one through the list; beyond, it rewrites the list in one
 // pass.
 constexpr std::size_t PeuDePlaces = 32;
-
-// The objects of a list off the places APlaces (ascending), in order.
-TEmpreinteSuite HorsDesPlaces(const TListObjet& AListe, const std::vector<std::int32_t>& APlaces)
-{
-    TEmpreinteSuite suite;
-    auto place = APlaces.begin();
-    std::int32_t i = 0;
-    for (const TObjet* o : AListe) {
-        if (place != APlaces.end() && *place == i)
-            ++place;
-        else
-            suite.Ajouter(o);
-        ++i;
-    }
-    return suite;
-}
 
 #ifndef NDEBUG
 // The lines of the objects of every list on which AGarder holds.
@@ -75,8 +59,22 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
 {
     std::sort(m_siens.begin(), m_siens.end());
     m_siens.erase(std::unique(m_siens.begin(), m_siens.end()), m_siens.end());
+    std::erase(m_siens, nullptr);
     Filtrer();
     const auto& table = ListesSchema();
+    // Each named object is looked up in its list from its sheet's objects:
+    // a large document's lists are not walked for the few an edit names.
+    for (const TObjet* o : m_siens) {
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            if (!table[k].SurFeuille())
+                continue;
+            const int i = table[k].ListeC(ADocument).IndexObjet(*o);
+            if (i >= 0) {
+                m_places[k].Avant.push_back(i);
+                break;
+            }
+        }
+    }
     // The named objects, shared, as the sources of the copy.
     std::array<TListObjet, 14> nommes;
     QVarLengthArray<TPaireListes, 24> paires;
@@ -88,20 +86,18 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
             continue;
         }
         TPlaces& places = m_places[k];
-        TEmpreinteSuite autres;
-        std::int32_t i = 0;
-        for (TObjet* o : liste) {
-            if (EstDesSiens(o)) {
-                places.Avant.push_back(i);
-                nommes[k].Add(o);
-            } else {
-                autres.Ajouter(o);
-            }
-            ++i;
-        }
+        std::sort(places.Avant.begin(), places.Avant.end());
         places.Avant.shrink_to_fit();
-        places.Autres = autres.Nombre;
-        places.Empreinte = autres.Empreinte;
+        for (const std::int32_t i : places.Avant)
+            nommes[k].Add(liste[i]);
+        places.Autres = liste.Count() - static_cast<std::int32_t>(places.Avant.size());
+        places.Empreinte = liste.EmpreinteHorsDe(places.Avant);
+#ifndef NDEBUG
+        std::vector<std::int32_t> controle;
+        const TSuite autres = Parcourir(liste, controle);
+        Q_ASSERT(autres.Nombre == places.Autres && autres.Empreinte == places.Empreinte);
+        Q_ASSERT(controle == places.Avant);
+#endif
         // Unchanged until the check, the list still has the named objects
         // where they stood, and none added.
         places.Apres = places.Avant;
@@ -128,13 +124,13 @@ void TInstantaneObjets::Ajoute(const TObjet* AObjet)
     m_filtre[BitDe(AObjet) / 64] |= std::uint64_t{1} << (BitDe(AObjet) % 64);
 }
 
-TEmpreinteSuite TInstantaneObjets::Parcourir(const TListObjet& AListe, std::vector<std::int32_t>& AApres) const
+TInstantaneObjets::TSuite TInstantaneObjets::Parcourir(const TListObjet& AListe, std::vector<std::int32_t>& AApres) const
 {
     // The objects of the document that are not the edit's own are those
     // that were there before it: none of them can share an address with
     // a named object or one added while it lived. The edit's own may
     // have moved in the list since (a list sorted for a dialog).
-    TEmpreinteSuite autres;
+    TChaineParcourue autres;
     std::int32_t i = 0;
     for (const TObjet* o : AListe) {
         if (EstDesSiens(o))
@@ -143,7 +139,28 @@ TEmpreinteSuite TInstantaneObjets::Parcourir(const TListObjet& AListe, std::vect
             autres.Ajouter(o);
         ++i;
     }
-    return autres;
+    return {autres.Nombre(), autres.Empreinte()};
+}
+
+bool TInstantaneObjets::Rejouer(std::span<const TListObjet::TChangementEntree> AChangements,
+                                std::vector<std::int32_t>& APlaces) const
+{
+    for (const TListObjet::TChangementEntree& c : AChangements) {
+        const auto it = std::lower_bound(APlaces.begin(), APlaces.end(), c.Index);
+        if (c.Ajout) {
+            if (!EstDesSiens(c.Objet))
+                return false;
+            for (auto p = it; p != APlaces.end(); ++p)
+                ++*p;
+            APlaces.insert(it, c.Index);
+        } else {
+            if (it == APlaces.end() || *it != c.Index)
+                return false;
+            for (auto p = APlaces.erase(it); p != APlaces.end(); ++p)
+                --*p;
+        }
+    }
+    return true;
 }
 
 bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
@@ -165,16 +182,33 @@ bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
         if (places.Marque != 0 && liste.MarqueEntrees() == places.Marque) {
 #ifndef NDEBUG
             std::vector<std::int32_t> controle;
-            const TEmpreinteSuite autres = Parcourir(liste, controle);
+            const TSuite autres = Parcourir(liste, controle);
             Q_ASSERT(autres.Nombre == places.Autres && autres.Empreinte == places.Empreinte);
             Q_ASSERT(controle == places.Apres);
 #endif
             continue;
         }
-        const TEmpreinteSuite autres = Parcourir(liste, apres[k]);
+        parcourue[k] = true;
+        // A list that knows its changes since the last look: when each added
+        // or took out one of the edit's own, the others are those of then,
+        // in order, and the edit's own are where the changes put them.
+        std::span<const TListObjet::TChangementEntree> changements;
+        if (places.Marque != 0 && liste.ChangementsDepuis(places.Marque, changements)) {
+            apres[k] = places.Apres;
+            if (Rejouer(changements, apres[k])) {
+#ifndef NDEBUG
+                std::vector<std::int32_t> controle;
+                const TSuite autres = Parcourir(liste, controle);
+                Q_ASSERT(autres.Nombre == places.Autres && autres.Empreinte == places.Empreinte);
+                Q_ASSERT(controle == apres[k]);
+#endif
+                continue;
+            }
+            apres[k].clear();
+        }
+        const TSuite autres = Parcourir(liste, apres[k]);
         if (autres.Nombre != places.Autres || autres.Empreinte != places.Empreinte)
             return false;
-        parcourue[k] = true;
     }
     for (std::size_t k = 0; k < table.size(); ++k) {
         const TListeSchema& e = table[k];
@@ -237,7 +271,7 @@ bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
         if (places.Marque != 0 && liste.MarqueEntrees() == places.Marque)
             empreintes[k] = places.Empreinte;
         else
-            empreintes[k] = HorsDesPlaces(liste, places.Apres).Empreinte;
+            empreintes[k] = liste.EmpreinteHorsDe(places.Apres);
         for (const std::int32_t i : places.Apres)
             siens.push_back(liste[i]);
     }
@@ -289,6 +323,19 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         // The edit's own objects out, the others packed at the front in order.
         for (const std::int32_t r : places.Apres)
             restes[k].Add(vivante[r]);
+        if (places.Apres == places.Avant) {
+            // The edit's own objects stand where they stood (changed in
+            // place, as a move or a dialog changes them): each copy takes
+            // its object's entry, and the entries after stay where they are,
+            // a million of them in a large document's lists.
+            int c = 0;
+            for (const std::int32_t i : places.Avant)
+                vivante.Remplacer(i, copies[c++]);
+            copies.Echanger(vivante);
+            vivante.Echanger(restes[k]);
+            m_places[k] = {};
+            continue;
+        }
         if (places.Apres.size() + places.Avant.size() <= PeuDePlaces) {
             // A few places: through the list itself, which keeps its objects
             // by sheet in step, so that the undone document needs no new

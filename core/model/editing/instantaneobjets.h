@@ -20,8 +20,8 @@
 // their places too: an undo above gives them back as copies, at those
 // places.
 
-#include "core/model/editing/empreintesuite.h"
 #include "core/model/editing/instantanepartiel.h"
+#include "core/model/objects/listobjet.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -30,8 +30,6 @@
 #include <memory>
 #include <span>
 #include <vector>
-
-class TListObjet;
 
 class TInstantaneObjets : public TInstantanePartiel {
 public:
@@ -67,7 +65,7 @@ private:
         // Where the edit's own objects stood at the last check, ascending.
         std::vector<std::int32_t> Apres;
         // The objects the edit left alone: their number, and a fingerprint
-        // of their addresses in list order.
+        // of their addresses in list order (TEmpreinteChaine).
         std::int32_t Autres = 0;
         std::uint64_t Empreinte = 0;
         // The list's mark of its entries (TListObjet::MarqueEntrees) when
@@ -89,9 +87,19 @@ private:
         return static_cast<unsigned>(((reinterpret_cast<std::uintptr_t>(o) >> 4) * 0x9e3779b97f4a7c15U) >> 52);
     }
     void Filtrer();
+    // The objects of a list the edit left alone: their number and the
+    // fingerprint of their addresses in order (TEmpreinteChaine).
+    struct TSuite {
+        std::int32_t Nombre = 0;
+        std::uint64_t Empreinte = 0;
+    };
     // The edit's own objects of AListe at their places (into AApres), and
     // the others' number and fingerprint.
-    TEmpreinteSuite Parcourir(const TListObjet& AListe, std::vector<std::int32_t>& AApres) const;
+    TSuite Parcourir(const TListObjet& AListe, std::vector<std::int32_t>& AApres) const;
+    // Follows APlaces, the places of the edit's own objects in a list, through
+    // the list's changes since: false when a change added or took out
+    // another object (the list is then walked to judge).
+    bool Rejouer(std::span<const TListObjet::TChangementEntree> AChangements, std::vector<std::int32_t>& APlaces) const;
     bool EstDesSiens(const TObjet* o) const
     {
         const unsigned b = BitDe(o);

@@ -336,9 +336,12 @@ bool TFilBus::AvecLabel(TLabele*& L1, TLabele*& L2, const TListLab& LL, int& Nb)
 
 int TFilBus::LabelSurLeFil(const TListLab& LL, TListObjet& LResult) const
 {
-    for (int i = 0; i < LL.Count(); ++i) {
-        if (LabelSurFil(*LL.Label(i)))
-            LResult.Add(LL.Label(i));
+    // Only a label of the wire's sheet can lie on it: the document's list
+    // gives that sheet's alone, in list order.
+    for (TObjet* o : LL.ObjetsDeFeuille(FFolio)) {
+        auto* l = static_cast<TLabele*>(o);
+        if (LabelSurFil(*l))
+            LResult.Add(l);
     }
     return LResult.Count();
 }

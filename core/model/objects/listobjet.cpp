@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include "core/model/objects/empreintechaine.h"
 #include "core/platform/checked.h"
 
 #include <unordered_set>
@@ -38,6 +39,16 @@ void TListObjet::Delete(int AIndex)
     VerifierIndex(AIndex, Count());
     EntreeRetiree(AIndex);
     m_items.erase(static_cast<std::size_t>(AIndex));
+}
+
+void TListObjet::Remplacer(int AIndex, TObjet* AO)
+{
+    VerifierIndex(AIndex, Count());
+    // Told as the entry going and another coming at its place, so that what
+    // a list keeps beside its entries follows as for Delete and Insert.
+    EntreeRetiree(AIndex);
+    m_items[static_cast<std::size_t>(AIndex)] = AO;
+    EntreeAjoutee(AIndex);
 }
 
 int TListObjet::Remove(const TObjet* AO)
@@ -171,6 +182,42 @@ void TListObjet::InverserOrdre()
 std::span<TObjet* const> TListObjet::ObjetsDeFeuille(int) const
 {
     return {begin(), end()};
+}
+
+bool TListObjet::ChangementsDepuis(std::uint64_t, std::span<const TChangementEntree>&) const
+{
+    return false;
+}
+
+std::uint64_t TListObjet::EmpreinteEntrees() const
+{
+    TChaineParcourue chaine;
+    for (const TObjet* o : m_items)
+        chaine.Ajouter(o);
+    return chaine.Empreinte();
+}
+
+std::uint64_t TListObjet::EmpreinteHorsDe(std::span<const std::int32_t> APlaces) const
+{
+    using E = TEmpreinteChaine;
+    const auto n = static_cast<std::int32_t>(m_items.size());
+    const auto valeur = [&](std::int32_t i) {
+        return i < 0 ? E::Debut : i >= n ? E::Fin : E::Valeur(m_items[static_cast<std::size_t>(i)]);
+    };
+    std::uint64_t empreinte = EmpreinteEntrees();
+    // Each run of places taken out gives up the links into, through and out
+    // of it, and its neighbours are linked instead.
+    for (std::size_t k = 0; k < APlaces.size();) {
+        const std::int32_t premier = APlaces[k];
+        std::int32_t dernier = premier;
+        while (k + 1 < APlaces.size() && APlaces[k + 1] == dernier + 1)
+            dernier = APlaces[++k];
+        ++k;
+        for (std::int32_t i = premier; i <= dernier + 1; ++i)
+            empreinte -= E::Lien(valeur(i - 1), valeur(i));
+        empreinte += E::Lien(valeur(premier - 1), valeur(dernier + 1));
+    }
+    return empreinte;
 }
 
 int TListObjet::IndexSuivant(int AIndex) const

@@ -50,6 +50,9 @@ public:
     }
     void Insert(int AIndex, TObjet* AO);
     void Delete(int AIndex);
+    // Puts AO in place of the entry at AIndex (not freed), as Delete then
+    // Insert at the same index would, without moving the entries after it.
+    void Remplacer(int AIndex, TObjet* AO);
     // Deletes the first entry of AO; its former index, or -1.
     int Remove(const TObjet* AO);
     void Clear()
@@ -156,6 +159,33 @@ public:
     // it stays, the list holds the very entries, in order, it held when it
     // was read. 0 for a list that does not follow its changes.
     virtual std::uint64_t MarqueEntrees() const noexcept { return 0; }
+
+    // One entry added or taken out, as a list that follows its changes
+    // records it: the object (its address only), its index then, and the
+    // list's mark once the change was made.
+    struct TChangementEntree {
+        const TObjet* Objet;
+        std::int32_t Index;
+        bool Ajout;
+        std::uint64_t Marque;
+    };
+    // The entries added and taken out since the list bore the mark AMarque,
+    // in order, into AChangements (valid until the list next changes):
+    // false when the list does not know them all (it follows none, it
+    // changed another way since, or too long ago).
+    virtual bool ChangementsDepuis(std::uint64_t AMarque, std::span<const TChangementEntree>& AChangements) const;
+
+    // The fingerprint of the entries in order (TEmpreinteChaine): walked
+    // here, kept up at every change by the document's lists.
+    virtual std::uint64_t EmpreinteEntrees() const;
+    // The fingerprint of the entries left when those at APlaces (ascending,
+    // distinct, each a valid index) are taken out, from EmpreinteEntrees and
+    // the places' neighbours alone.
+    std::uint64_t EmpreinteHorsDe(std::span<const std::int32_t> APlaces) const;
+    // The index of AO, which must be a live object; -1 when it is not in the
+    // list. The document's lists find it from its sheet's objects instead
+    // of a walk from the first entry.
+    virtual int IndexObjet(const TObjet& AO) const { return IndexOf(&AO); }
 
 protected:
     // What a list that keeps something beside its entries (the document's

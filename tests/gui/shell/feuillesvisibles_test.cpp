@@ -5,6 +5,7 @@
 
 #include "fenetrevierge.h"
 #include "gui/shell/mdi.h"
+#include "gui/shell/toolfol.h"
 
 #include "core/foundation/files.h"
 #include "core/model/document/schema.h"
@@ -157,6 +158,12 @@ TEST_F(FeuillesVisibles, CtrlZBringsTheListBackWithTheSheets)
     ASSERT_NO_FATAL_FAILURE(CtrlZ());
     EXPECT_EQ(child->Doc().Sch->ListFo.Folio(1)->Nom, QStringLiteral("Alim"));
     EXPECT_EQ(Entrees(), (QStringList{premiere, QStringLiteral("2 - Alim *")})) << "a renaming undone";
+    // The sheet palette reads the sheets brought back too, row for row.
+    ASSERT_NE(mdi->ToolFol, nullptr);
+    QStringList palette;
+    for (int i = 0; i < mdi->ToolFol->LBToolFol->count(); ++i)
+        palette << mdi->ToolFol->LBToolFol->item(i)->text();
+    EXPECT_EQ(palette, (QStringList{premiere, QStringLiteral("2 - Alim")})) << "a renaming undone";
 
     // The second sheet ticked alone, then deleted.
     ExecuterDialogue = [](QDialog& d) {

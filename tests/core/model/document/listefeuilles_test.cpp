@@ -3,6 +3,7 @@
 #include "jeton.h"
 
 #include "core/model/document/schema.h"
+#include "core/model/objects/empreintechaine.h"
 #include "core/model/objects/listobjetaf.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -109,6 +111,15 @@ std::vector<Operation> Operations()
              const int i = Au(g, l.Count());
              TObjet* ancien = l[i];
              l.SetItem(i, new TJeton(Au(g, Feuilles)));
+             delete ancien;
+         }},
+        {"Remplacer",
+         [](Liste& l, std::mt19937& g) {
+             if (!l.Count())
+                 return;
+             const int i = Au(g, l.Count());
+             TObjet* ancien = l[i];
+             l.Remplacer(i, new TJeton(Au(g, Feuilles)));
              delete ancien;
          }},
         {"Echanger",
@@ -233,4 +244,111 @@ TEST(TListeParFeuille, TheDocumentsSheetWorkKeepsTheRunsRight)
         EXPECT_EQ(std::vector<TObjet*>(run.begin(), run.end()), attendu(f)) << "déplacement, feuille " << f;
     }
     EXPECT_TRUE(d.ListJ.DeLaFeuille(1).empty());
+}
+
+namespace {
+
+// The fingerprint of a run of entries, walked.
+std::uint64_t EmpreinteParcourue(const std::vector<TObjet*>& AEntrees)
+{
+    TChaineParcourue chaine;
+    for (const TObjet* o : AEntrees)
+        chaine.Ajouter(o);
+    return chaine.Empreinte();
+}
+
+// AEntrees with the changes a list told applied to it, in order.
+std::vector<TObjet*> Rejoue(std::vector<TObjet*> AEntrees, std::span<const TListObjet::TChangementEntree> AChangements)
+{
+    for (const TListObjet::TChangementEntree& c : AChangements) {
+        if (c.Ajout) {
+            EXPECT_LE(c.Index, static_cast<std::int32_t>(AEntrees.size()));
+            AEntrees.insert(AEntrees.begin() + std::min<std::ptrdiff_t>(c.Index, std::ssize(AEntrees)),
+                            const_cast<TObjet*>(c.Objet));
+        } else {
+            EXPECT_LT(c.Index, static_cast<std::int32_t>(AEntrees.size()));
+            if (c.Index < std::ssize(AEntrees)) {
+                EXPECT_EQ(AEntrees[static_cast<std::size_t>(c.Index)], c.Objet);
+                AEntrees.erase(AEntrees.begin() + c.Index);
+            }
+        }
+    }
+    return AEntrees;
+}
+
+} // namespace
+
+// What the undo's checks read from a list instead of walking it, through
+// every change a list can take in a random order: the fingerprint kept up
+// is the one a walk gives, also with some places taken out; an object is
+// found at its index from its sheet's objects; and the changes a list tells
+// since a mark, replayed on its entries of then, give its entries of now,
+// whether the mark is one change old or many.
+TEST(TListeParFeuille, WhatTheUndoReadsFromAListIsWhatAWalkWouldFind)
+{
+    const std::vector<Operation> operations = Operations();
+    for (const bool suivies : {true, false}) {
+        std::mt19937 g(20261216);
+        Liste l;
+        for (int i = 0; i < 200; ++i)
+            l.Add(new TJeton(i / 50));
+        // A mark taken a few changes back, with the entries then.
+        std::uint64_t ancienne = l.MarqueEntrees();
+        std::vector<TObjet*> entreesAncienne(l.begin(), l.end());
+        int dites = 0;
+        for (int pas = 0; pas < 3000; ++pas) {
+            const Operation& op = operations[static_cast<std::size_t>(Au(g, static_cast<int>(operations.size())))];
+            if (suivies) {
+                (void)l.DeLaFeuille(Au(g, Feuilles));
+                (void)l.EmpreinteEntrees();
+            }
+            const std::vector<TObjet*> avant(l.begin(), l.end());
+            const std::uint64_t marque = l.MarqueEntrees();
+            op.Faire(l, g);
+            const std::vector<TObjet*> maintenant(l.begin(), l.end());
+
+            ASSERT_EQ(l.EmpreinteEntrees(), EmpreinteParcourue(maintenant)) << op.Nom;
+            std::vector<std::int32_t> places;
+            std::vector<TObjet*> reste;
+            for (std::int32_t i = 0; i < l.Count(); ++i) {
+                if (Au(g, 4) == 0 || (i > 0 && !places.empty() && places.back() == i - 1 && Au(g, 2) == 0))
+                    places.push_back(i);
+                else
+                    reste.push_back(l[i]);
+            }
+            ASSERT_EQ(l.EmpreinteHorsDe(places), EmpreinteParcourue(reste)) << op.Nom;
+            ASSERT_EQ(l.EmpreinteHorsDe({}), l.EmpreinteEntrees()) << op.Nom;
+            for (int essai = 0; essai < 3 && l.Count(); ++essai) {
+                const int i = Au(g, l.Count());
+                ASSERT_EQ(l.IndexObjet(*l[i]), i) << op.Nom;
+            }
+            TJeton absent(Au(g, Feuilles));
+            ASSERT_EQ(l.IndexObjet(absent), -1) << op.Nom;
+
+            std::span<const TListObjet::TChangementEntree> changements;
+            if (l.ChangementsDepuis(marque, changements)) {
+                ASSERT_EQ(Rejoue(avant, changements), maintenant) << op.Nom;
+                ++dites;
+            }
+            if (l.ChangementsDepuis(ancienne, changements)) {
+                ASSERT_EQ(Rejoue(entreesAncienne, changements), maintenant) << op.Nom;
+            } else {
+                ancienne = l.MarqueEntrees();
+                entreesAncienne = maintenant;
+            }
+            if (l.Count() < 20)
+                for (int i = 0; i < 50; ++i)
+                    l.Add(new TJeton(Au(g, Feuilles)));
+        }
+        // Adds and removals are told, far more often than not.
+        EXPECT_GT(dites, 1000);
+    }
+    // A token moved to another sheet behind the list's back is still found.
+    Liste l;
+    for (int i = 0; i < 40; ++i)
+        l.Add(new TJeton(i / 10));
+    (void)l.DeLaFeuille(0);
+    static_cast<TJeton*>(l[25])->SetFolio(0);
+    EXPECT_EQ(l.IndexObjet(*l[25]), 25);
+    EXPECT_EQ(l.IndexObjet(*l[5]), 5);
 }

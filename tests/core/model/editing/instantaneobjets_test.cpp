@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -554,6 +556,182 @@ TEST_F(InstantaneObjets, UnAjoutTardifNeCompteQueTantQueLEntreeEstLaDerniere)
         fil->Ajoute(tardif);
         EXPECT_FALSE(annuler.ControlerDernier(*doc)) << (parUneAutreEtape ? "covered" : "undone");
         EXPECT_FALSE(annuler.Valide());
+    }
+}
+
+// The check at a step's end follows the changes its lists tell since the
+// last look instead of walking them: every way of keeping or breaking its
+// word through adds and removals is judged as the walk judges it, also when
+// a list made more changes than it remembers. Kept, the entry undoes into
+// the very document of before, and the entry below it too.
+TEST_F(InstantaneObjets, LeControleSuitLesChangementsDesListes)
+{
+    const auto nouveauFil = [](TSchema& d, int n) {
+        return new TFilBus({100 * n, 50000}, {100 * n + 500, 50000}, TTipeBusFil::fil, d.Dive.FActif);
+    };
+    const struct {
+        const char* nom;
+        bool tenue;
+        // The step's work; AEtape is told what it adds.
+        void (*faire)(TSchema& d, TEtapeEdition& AEtape, TObjet* ANomme);
+    } cas[] = {
+        {"an unnamed wire taken out and put back at its place", true,
+         [](TSchema& d, TEtapeEdition&, TObjet*) {
+             TObjet* o = d.ListF[5];
+             d.ListF.Delete(5);
+             d.ListF.Insert(5, o);
+         }},
+        {"a wire added without telling, then taken out", true,
+         [](TSchema& d, TEtapeEdition&, TObjet*) {
+             d.ListF.Insert(3, new TFilBus({0, 0}, {100, 0}, TTipeBusFil::fil, 0));
+             d.ListF.FreeDelete(3);
+         }},
+        {"the named wire moved to another place", true,
+         [](TSchema& d, TEtapeEdition&, TObjet* ANomme) {
+             d.ListF.DeleteObjet(ANomme);
+             d.ListF.Insert(1, ANomme);
+         }},
+        {"the named wire deleted, wires added amid the list", true,
+         [](TSchema& d, TEtapeEdition& AEtape, TObjet* ANomme) {
+             d.ListF.FreeDelete(ANomme);
+             for (int n = 0; n < 5; ++n) {
+                 TObjet* f = new TFilBus({100 * n, 50000}, {100 * n + 500, 50000}, TTipeBusFil::fil, 0);
+                 d.ListF.Insert(2 * n, f);
+                 AEtape.Ajoute(f);
+             }
+         }},
+        {"an unnamed wire taken out and put back elsewhere", false,
+         [](TSchema& d, TEtapeEdition&, TObjet*) {
+             TObjet* o = d.ListF[5];
+             d.ListF.Delete(5);
+             d.ListF.Insert(0, o);
+         }},
+        {"an unnamed wire taken out", false,
+         [](TSchema& d, TEtapeEdition&, TObjet*) { d.ListF.FreeDelete(d.ListF.Count() - 1); }},
+        {"a wire added without telling amid the list", false,
+         [](TSchema& d, TEtapeEdition&, TObjet*) {
+             d.ListF.Insert(d.ListF.Count() / 2, new TFilBus({0, 0}, {100, 0}, TTipeBusFil::fil, 0));
+         }},
+    };
+    for (const auto& c : cas) {
+        for (const bool beaucoup : {false, true}) {
+            const std::string nom = std::string(c.nom) + (beaucoup ? ", among a thousand changes" : "");
+            Nouveau(false);
+            Tripler(*doc);
+            const QStringList debut = LignesSchema(*doc);
+            Editions[1].faire(*doc, Ouvrir(), 1);
+            const QStringList avant = LignesSchema(*doc);
+            TObjet* nomme = doc->ListF[7];
+            {
+                auto etape = Ouvrir()({nomme});
+                c.faire(*doc, *etape, nomme);
+                // More changes than a list remembers, all the edit's own:
+                // wires told and added in the middle, then taken out (after
+                // the case's own, so that no wire of the case takes the
+                // address of one freed here).
+                if (beaucoup) {
+                    std::vector<TObjet*> ajoutes;
+                    for (int n = 0; n < 600; ++n) {
+                        TObjet* f = nouveauFil(*doc, n);
+                        doc->ListF.Insert(doc->ListF.Count() / 3, f);
+                        etape->Ajoute(f);
+                        ajoutes.push_back(f);
+                    }
+                    for (int n = 0; n < 600; n += 2)
+                        doc->ListF.FreeDelete(ajoutes[static_cast<std::size_t>(n)]);
+                }
+                etape->Valider();
+            }
+            EXPECT_EQ(annuler.Valide(), c.tenue) << nom;
+            if (!c.tenue)
+                continue;
+            VerifierFeuilles(*doc, c.nom);
+            ASSERT_TRUE(Defaire()) << nom;
+            EXPECT_EQ(LignesSchema(*doc), avant) << nom;
+            VerifierFeuilles(*doc, c.nom);
+            ASSERT_TRUE(Defaire()) << nom;
+            EXPECT_EQ(LignesSchema(*doc), debut) << nom;
+        }
+    }
+}
+
+// Random edits of a document of several sheets, each through a step that
+// names its objects, with undos among them: every deletion and insertion
+// lands anywhere in the lists, and each undo gives back, line for line, the
+// document of before the step it undoes, as a whole copy of the document
+// taken then would.
+TEST_F(InstantaneObjets, DesEditionsAuHasardSAnnulentExactement)
+{
+    std::mt19937 g(20261215);
+    const auto au = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
+    Nouveau(false);
+    Tripler(*doc);
+    const auto ecrire = [](const TSchema& d) { return LignesSchema(d); };
+    std::vector<QStringList> avant;
+    for (int pas = 0; pas < 120; ++pas) {
+        if (!avant.empty() && au(3) == 0) {
+            ASSERT_TRUE(Defaire()) << "pas " << pas;
+            EXPECT_EQ(ecrire(*doc), avant.back()) << "pas " << pas;
+            VerifierFeuilles(*doc, "après une annulation");
+            avant.pop_back();
+            continue;
+        }
+        avant.push_back(ecrire(*doc));
+        // Up to three objects of random lists named, some of them deleted
+        // or moved within their list, and objects added anywhere.
+        TObjetsEtape nommes;
+        std::vector<TListObjet*> leurs;
+        for (int k = au(3) + 1; k > 0; --k) {
+            const auto& table = ListesSchema();
+            const TListeSchema& e = table[static_cast<std::size_t>(1 + au(11))];
+            TListObjet& liste = e.Liste(*doc);
+            if (liste.IsVide())
+                continue;
+            TObjet* o = liste[au(liste.Count())];
+            if (std::find(nommes.begin(), nommes.end(), o) != nommes.end())
+                continue;
+            nommes.push_back(o);
+            leurs.push_back(&liste);
+        }
+        auto etape = Ouvrir()(nommes);
+        for (std::size_t i = 0; i < nommes.size(); ++i) {
+            TListObjet& liste = *leurs[i];
+            switch (au(3)) {
+            case 0:
+                liste.FreeDelete(nommes[i]);
+                break;
+            case 1:
+                liste.DeleteObjet(nommes[i]);
+                liste.Insert(au(liste.Count() + 1), nommes[i]);
+                break;
+            default:
+                static_cast<TVisible*>(nommes[i])->Deplacer({100, 100});
+                break;
+            }
+        }
+        for (int k = au(3); k > 0; --k) {
+            const int f = au(doc->ListFo.Count());
+            TObjet* o = nullptr;
+            if (au(2)) {
+                o = new TFilBus({au(9000), 1000}, {au(9000), 2000}, TTipeBusFil::fil, f);
+                doc->ListF.Insert(au(doc->ListF.Count() + 1), o);
+            } else {
+                auto* j = new TJonction(f);
+                j->SetPos({au(9000), au(9000)});
+                o = j;
+                doc->ListJ.Insert(au(doc->ListJ.Count() + 1), o);
+            }
+            etape->Ajoute(o);
+        }
+        etape->Valider();
+        ASSERT_TRUE(annuler.Valide()) << "pas " << pas;
+        if (avant.size() > static_cast<std::size_t>(TAnnuler::NiveauMax + 1))
+            avant.erase(avant.begin());
+    }
+    while (annuler.Valide()) {
+        ASSERT_TRUE(Defaire());
+        EXPECT_EQ(ecrire(*doc), avant.back());
+        avant.pop_back();
     }
 }
 

@@ -1,11 +1,14 @@
 #include "core/model/objects/filbus.h"
 
+#include "core/model/document/schema.h"
 #include "core/model/objects/jonction.h"
 #include "core/model/objects/labele.h"
 #include "core/model/symbols/broche.h"
 #include "support/objetsessai.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -251,6 +254,30 @@ TEST(TFilBus, LabelsOnTheWire)
     EXPECT_FALSE(Fil({0, 5000}, {10, 5000}).AvecLabel(l1, l2, ll, nb));
     EXPECT_EQ(nb, 0);
     EXPECT_EQ(l1, nullptr);
+}
+
+// In a document's list, which keeps its labels by sheet, the labels on a
+// wire are those of its sheet alone, in list order, whatever the labels of
+// the other sheets at the same places.
+TEST(TFilBus, LabelsOnTheWireOfADocument)
+{
+    TSchema d;
+    std::vector<TLabele*> attendus;
+    for (int i = 0; i < 12; ++i) {
+        auto* l = new TLabele({1000 + 100 * i, 0}, QStringLiteral("L%1").arg(i), la_ESD, 250);
+        l->SetFolio(i % 3);
+        d.ListLa.Add(l);
+        if (i % 3 == 1)
+            attendus.push_back(l);
+    }
+    auto* ailleurs = new TLabele({1000, 10}, QStringLiteral("hors du fil"), la_ESD, 250);
+    ailleurs->SetFolio(1);
+    d.ListLa.Insert(2, ailleurs);
+    const TFilBus f({1000, 0}, {3000, 0}, TTipeBusFil::fil, 1);
+    TListObjet trouves;
+    EXPECT_EQ(f.LabelSurLeFil(d.ListLa, trouves), 4);
+    EXPECT_EQ(std::vector<TObjet*>(trouves.begin(), trouves.end()),
+              std::vector<TObjet*>(attendus.begin(), attendus.end()));
 }
 
 TEST(TFilBus, GeometryAndCopies)

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -375,4 +378,91 @@ TEST(TListObjet, EntriesFollowAPlainVectorThroughEveryChange)
     EXPECT_TRUE(l.IsVide());
     l.Add(objets[0]);
     EXPECT_EQ(l.IndexOf(objets[0]), 0);
+}
+
+// Entries inserted and taken out anywhere, in lists small and large (a
+// large one moves its entries on the shorter side, into room kept before
+// them), mixed with appends, reservations, trades and moves: the list holds
+// the entries a plain vector given the same changes holds, in order.
+TEST(TListObjet, InsertionsAndRemovalsAnywhereKeepTheOrder)
+{
+    Proprietaire p;
+    std::mt19937 g(20261215);
+    const auto au = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
+    for (const int depart : {0, 3, 1000, 1030, 5000}) {
+        TListObjet l;
+        std::vector<TObjet*> attendu;
+        for (int i = 0; i < depart; ++i) {
+            TObjet* o = p.Nouveau();
+            l.Add(o);
+            attendu.push_back(o);
+        }
+        for (int pas = 0; pas < 4000; ++pas) {
+            const int n = l.Count();
+            switch (au(8)) {
+            case 0:
+            case 1: {
+                // Mostly near the front, where a large list keeps room.
+                const int i = au(2) ? au(std::min(n, 8) + 1) : au(n + 1);
+                TObjet* o = p.Nouveau();
+                l.Insert(i, o);
+                attendu.insert(attendu.begin() + i, o);
+                break;
+            }
+            case 2:
+            case 3:
+                if (n) {
+                    const int i = au(2) ? au(std::min(n, 8)) : au(n);
+                    l.Delete(i);
+                    attendu.erase(attendu.begin() + i);
+                }
+                break;
+            case 4: {
+                TObjet* o = p.Nouveau();
+                l.Add(o);
+                attendu.push_back(o);
+                break;
+            }
+            case 5:
+                if (au(2)) {
+                    l.Reserver(n + au(50));
+                } else {
+                    // Appended after removals at the front, as a list read
+                    // whole is after a few edits.
+                    TListObjet source;
+                    for (int k = au(40); k > 0; --k) {
+                        TObjet* o = p.Nouveau();
+                        source.Add(o);
+                        attendu.push_back(o);
+                    }
+                    l.Ajouter(source);
+                }
+                break;
+            case 6:
+                if (n > 1) {
+                    const int de = au(n);
+                    const int a = au(n);
+                    l.Move(de, a);
+                    TObjet* o = attendu[static_cast<std::size_t>(de)];
+                    attendu.erase(attendu.begin() + de);
+                    attendu.insert(attendu.begin() + a, o);
+                }
+                break;
+            default: {
+                // Through another list and back, as the undo trades them.
+                TListObjet autre;
+                l.Echanger(autre);
+                ASSERT_EQ(l.Count(), 0);
+                l.Echanger(autre);
+                break;
+            }
+            }
+            ASSERT_EQ(l.Count(), static_cast<int>(attendu.size())) << "départ " << depart << ", pas " << pas;
+            ASSERT_TRUE(std::equal(l.begin(), l.end(), attendu.begin(), attendu.end()))
+                << "départ " << depart << ", pas " << pas;
+            if (!attendu.empty()) {
+                ASSERT_EQ(l.IndexOf(attendu.back()), static_cast<int>(attendu.size()) - 1);
+            }
+        }
+    }
 }
