@@ -58,8 +58,8 @@ void BM_LigneSimulateurDoublante(benchmark::State& state)
     s.Champ[1].Text = QStringLiteral("R1");
     s.ChaineZendral = QStringLiteral("R<nom> a b %p0");
     for (int i = 0; i < 31; ++i)
-        s.LWi.Add(new TZendral(QStringLiteral("%p%1").arg(i), QStringLiteral("n"), QStringLiteral("%p%1%p%1").arg(i + 1)));
-    s.LWi.Add(new TZendral(QStringLiteral("%p31"), QStringLiteral("n"), QStringLiteral("1k")));
+        s.Rares().LWi.Add(new TZendral(QStringLiteral("%p%1").arg(i), QStringLiteral("n"), QStringLiteral("%p%1%p%1").arg(i + 1)));
+    s.Rares().LWi.Add(new TZendral(QStringLiteral("%p31"), QStringLiteral("n"), QStringLiteral("1k")));
     for (auto _ : state) {
         QString ligne;
         benchmark::DoNotOptimize(s.ParamZendral(ligne));

@@ -464,7 +464,7 @@ namespace {
 
 TZendral* ParametreStimuli(const TSymbole& S)
 {
-    for (TObjet* o : S.LWi) {
+    for (TObjet* o : S.LWi()) {
         auto* p = static_cast<TZendral*>(o);
         if (p->Chaine.compare(ParamStimuli, Qt::CaseInsensitive) == 0)
             return p;
@@ -492,7 +492,7 @@ void EcrireStimuliDansSymbole(TSymbole& S, const TStimuli& AStimuli)
     const bool ligneEntiere = LireLigneStimuliSymbole(S, lu);
     TZendral* p = ParametreStimuli(S);
     if (!p)
-        p = S.LWi.AddPossede(std::make_unique<TZendral>(ParamStimuli, QStringLiteral("Stimuli"), QString()));
+        p = S.Rares().LWi.AddPossede(std::make_unique<TZendral>(ParamStimuli, QStringLiteral("Stimuli"), QString()));
     p->Valeur = TexteSpiceStimuli(AStimuli);
     if (ligneEntiere || !S.ChaineZendral.contains(ParamStimuli, Qt::CaseInsensitive))
         S.ChaineZendral = ParamStimuli;

@@ -75,7 +75,7 @@ TTableRefCroise CalculerTableRefCroise(const TSymbole& S)
         return t;
     TColonnesRefCroise colonnes;
     int rangListe = 0;
-    for (TObjet* o : S.LRe) {
+    for (TObjet* o : S.LRe()) {
         const auto* r = static_cast<const TRefCroise*>(o);
         if (place && r->Libre)
             continue;

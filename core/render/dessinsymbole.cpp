@@ -157,16 +157,16 @@ void DessinerMiniDessin(Canvas& cv, const TMiniDessin& M, const TEtatDessin& E, 
 
 void DessinerImageSymbole(Canvas& cv, const TSymbole& S, const TEtatDessin& E)
 {
-    if (!S.ImageSVG.Present || !S.ImageSVG.Visible || !S.ImageSVG.SVG)
+    if (!S.ImageSVG().Present || !S.ImageSVG().Visible || !S.ImageSVG().SVG)
         return;
     TLogoADessiner image;
     image.FichierValide = true;
-    image.Pos = S.ImageSVG.Pos;
-    image.L = S.ImageSVG.L;
-    image.H = S.ImageSVG.H;
-    image.Prop_Garder = S.ImageSVG.Prop_Garder;
+    image.Pos = S.ImageSVG().Pos;
+    image.L = S.ImageSVG().L;
+    image.H = S.ImageSVG().H;
+    image.Prop_Garder = S.ImageSVG().Prop_Garder;
     image.TypeGraphique = 3;
-    image.Svg = S.ImageSVG.SVG->Contenu();
+    image.Svg = S.ImageSVG().SVG->Contenu();
     DessinerLogo(cv, image, E);
 }
 
@@ -174,22 +174,22 @@ void DessinerGraphiques(Canvas& cv, const TSymbole& S, bool AvecFond, const TEta
                         const TParametresDessinSymbole& P)
 {
     if (AvecFond && S.VueArmoireHorsPlaces().FondVisible)
-        for (TObjet* o : S.LFs)
+        for (TObjet* o : S.LFs())
             DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
-    for (TObjet* o : S.LZo)
+    for (TObjet* o : S.LZo())
         DessinerZone(cv, *static_cast<const TZoneDessin*>(o), E);
     for (const TContour& c : S.Contours())
         DessinerLigne(cv, c, E);
-    for (TObjet* o : S.LAr)
+    for (TObjet* o : S.LAr())
         DessinerArc(cv, *static_cast<const TArc*>(o), E);
-    for (TObjet* o : S.LCb) {
+    for (TObjet* o : S.LCb()) {
         TDessinCourbe courbe;
         courbe.TCustomCourbe::Assign(*static_cast<const TCourbe*>(o));
         DessinerCourbe(cv, courbe, E);
     }
-    for (TObjet* o : S.LMd)
+    for (TObjet* o : S.LMd())
         DessinerMiniDessin(cv, *static_cast<const TMiniDessin*>(o), E, P);
-    for (TObjet* o : S.LTe) {
+    for (TObjet* o : S.LTe()) {
         const auto* t = static_cast<const TTexte*>(o);
         if (t->IsVisible())
             DessinerTexte(cv, *t, E);

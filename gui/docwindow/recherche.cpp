@@ -436,7 +436,7 @@ TSymbole* TRecherche::ChercherImageSymbole(TPoint Ps) const
     const double tolerance = m_vue.Accro * m_vue.PasReal / 200;
     for (const ObjetDuFolio& o : DuFolio(m_sch.ListS)) {
         auto* s = static_cast<TSymbole*>(o.Objet);
-        const TImageSVG& im = s->ImageSVG;
+        const TImageSVG& im = s->ImageSVG();
         if (!im.Present || !im.Visible || !im.SVG)
             continue;
         const TPoint a = m_vue.ModeleVersEcran(im.Pos);

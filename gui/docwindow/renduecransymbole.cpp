@@ -36,7 +36,7 @@ int PorteeTexte(const QString& texte, int haut)
 TTaille BoiteSymbole(const TSymbole& S)
 {
     TTaille t{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (TObjet* o : S.LZo) {
+    for (TObjet* o : S.LZo()) {
         const auto* z = static_cast<const TZoneDessin*>(o);
         for (int i = 0; i < z->LPt.Count(); ++i)
             Elargir(t, z->LPt.GetPoint(i), 0);
@@ -47,20 +47,20 @@ TTaille BoiteSymbole(const TSymbole& S)
         Elargir(t, b.Min(), 0);
         Elargir(t, b.Max(), 0);
     }
-    for (TObjet* o : S.LAr) {
+    for (TObjet* o : S.LAr()) {
         const auto* a = static_cast<const TArc*>(o);
         Elargir(t, a->Pos, std::abs(a->Rayon));
     }
-    for (TObjet* o : S.LCb) {
+    for (TObjet* o : S.LCb()) {
         const auto* c = static_cast<const TCourbe*>(o);
         for (TPoint p : {c->A1, c->A2, c->Pc1, c->Pc2})
             Elargir(t, p, std::max(c->Extrem1.Dim, c->Extrem2.Dim) * 2);
     }
-    for (TObjet* o : S.LMd) {
+    for (TObjet* o : S.LMd()) {
         const auto* m = static_cast<const TMiniDessin*>(o);
         Elargir(t, m->Pos, std::abs(m->Taille.Y) * 4 + PorteeTexte(m->Text, m->Taille.Y));
     }
-    for (TObjet* o : S.LTe) {
+    for (TObjet* o : S.LTe()) {
         const auto* x = static_cast<const TTexte*>(o);
         Elargir(t, x->Pos, PorteeTexte(x->Text[0], x->Police.Haut));
     }
@@ -73,9 +73,9 @@ TTaille BoiteSymbole(const TSymbole& S)
     for (int i = 1; i <= 8; ++i)
         if (S.Champ[i].Visible)
             Elargir(t, S.Champ[i].Pos, PorteeTexte(S.Champ[i].Text + QStringLiteral("[A]"), S.Champ[i].Police.Haut));
-    if (S.ImageSVG.Present) {
-        Elargir(t, S.ImageSVG.Pos, 0);
-        Elargir(t, {AddChecked(S.ImageSVG.Pos.X, S.ImageSVG.L), AddChecked(S.ImageSVG.Pos.Y, S.ImageSVG.H)}, 0);
+    if (S.ImageSVG().Present) {
+        Elargir(t, S.ImageSVG().Pos, 0);
+        Elargir(t, {AddChecked(S.ImageSVG().Pos.X, S.ImageSVG().L), AddChecked(S.ImageSVG().Pos.Y, S.ImageSVG().H)}, 0);
     }
     return t;
 }
@@ -86,19 +86,19 @@ void TRenduEcran::AfficherSymbole(const TSymbole& S, TModeTrace AMode)
 {
     if (S.Folio() != m_folio || !PeutEtreVisible(BoiteSymbole(S)))
         return;
-    if (S.ImageSVG.Present && S.ImageSVG.Visible)
+    if (S.ImageSVG().Present && S.ImageSVG().Visible)
         AfficherImageSymbole(S, AMode);
-    for (TObjet* o : S.LZo)
+    for (TObjet* o : S.LZo())
         AfficherZone(*static_cast<const TZoneDessin*>(o), AMode);
     for (const TContour& c : S.Contours())
         AfficherContour(c, AMode);
-    for (TObjet* o : S.LAr)
+    for (TObjet* o : S.LAr())
         AfficherArc(*static_cast<const TArc*>(o), AMode);
-    for (TObjet* o : S.LCb)
+    for (TObjet* o : S.LCb())
         AfficherCourbe(*static_cast<const TCourbe*>(o), AMode, false);
-    for (TObjet* o : S.LMd)
+    for (TObjet* o : S.LMd())
         AfficherMiniDessin(*static_cast<const TMiniDessin*>(o), AMode);
-    for (TObjet* o : S.LTe)
+    for (TObjet* o : S.LTe())
         AfficherTexte(*static_cast<const TTexte*>(o), AMode, false);
     for (TObjet* o : S.LBr)
         AfficherBroche(S, *static_cast<const TBroche*>(o), AMode);
@@ -109,7 +109,7 @@ void TRenduEcran::AfficherSymbole(const TSymbole& S, TModeTrace AMode)
 
 void TRenduEcran::AfficherImageSymbole(const TSymbole& S, TModeTrace AMode)
 {
-    const TImageSVG& image = S.ImageSVG;
+    const TImageSVG& image = S.ImageSVG();
     const TPoint a = ModeleVersEcran(image.Pos);
     const TPoint b = ModeleVersEcran({AddChecked(image.Pos.X, image.L), AddChecked(image.Pos.Y, image.H)});
     const TRect R{a.X, a.Y, b.X, b.Y};

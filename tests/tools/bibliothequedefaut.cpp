@@ -36,7 +36,7 @@ void Arc(TSymbole& S, TPoint centre, int rayon, int debut, int fin)
     auto* a = new TArc(centre, rayon, debut, fin, Epaisseur, asExt);
     a->Trait.Color = CouleurCorps;
     a->Interieur.Color = CouleurCorps;
-    S.LAr.Add(a);
+    S.Rares().LAr.Add(a);
 }
 
 void Zone(TSymbole& S, std::initializer_list<TPoint> points, bool pleine)
@@ -48,7 +48,7 @@ void Zone(TSymbole& S, std::initializer_list<TPoint> points, bool pleine)
     z->Trait.ColorDef = false;
     z->Interieur.Style = pleine ? bsSolid : bsClear;
     z->Interieur.Color = CouleurCorps;
-    S.LZo.Add(z);
+    S.Rares().LZo.Add(z);
 }
 
 // An arrow head at B on a line coming from A, 1.5 mm long.
@@ -104,7 +104,7 @@ void Simulation(TSymbole& S, const QString& chaine, const QString& carte = {})
 {
     S.ChaineZendral = chaine;
     if (!carte.isEmpty())
-        S.LWi.AddPossede(std::make_unique<TZendral>(ParamCarteModele, QStringLiteral("Modèle SPICE"), carte));
+        S.Rares().LWi.AddPossede(std::make_unique<TZendral>(ParamCarteModele, QStringLiteral("Modèle SPICE"), carte));
 }
 
 // Field 3: the through-hole footprint, one of the footprints shipped.
@@ -271,7 +271,7 @@ std::unique_ptr<TSymbole> SourceTension()
     Broche(*S, QStringLiteral("2"), {0, 800}, TSens::bas, 400, QStringLiteral("-"));
     Empreinte(*S, QStringLiteral("BORNIER-2"));
     Simulation(*S, ParamStimuli);
-    S->LWi.AddPossede(std::make_unique<TZendral>(ParamStimuli, QStringLiteral("Stimuli"), QStringLiteral("dc 5")));
+    S->Rares().LWi.AddPossede(std::make_unique<TZendral>(ParamStimuli, QStringLiteral("Stimuli"), QStringLiteral("dc 5")));
     return S;
 }
 
@@ -334,7 +334,7 @@ std::unique_ptr<TSymbole> Nand7400()
         g->Table[2] = p[2];
         g->Table[3] = 14;
         g->Table[4] = 7;
-        S->LPo.Add(g);
+        S->Rares().LPo.Add(g);
     }
     S->Divers.PorteActive = 0;
     return S;

@@ -55,7 +55,7 @@ void NettoyerTexte(TexteCompact& t, const QString& quoi, TRapportEcriture& R)
 void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
 {
     if (PropresTextes(s.Divers.Fichier.Dossier, s.Divers.Fichier.Fichier, s.LienExterne().Fichier1,
-                      s.LienExterne().Fichier2, s.ImageSVG.Fichier)) {
+                      s.LienExterne().Fichier2, s.ImageSVG().Fichier)) {
         s.Ecrire(SL);
         return;
     }
@@ -65,7 +65,8 @@ void EcrireSymbole(SortieLignes& SL, const TSymbole& s, TRapportEcriture& R)
     NettoyerTexte(copie->Divers.Fichier.Fichier, quoi + QStringLiteral(", fichier"), R);
     NettoyerTexte(copie->LienExterne().Fichier1, quoi + QStringLiteral(", lien"), R);
     NettoyerTexte(copie->LienExterne().Fichier2, quoi + QStringLiteral(", lien"), R);
-    NettoyerTexte(copie->ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
+    if (copie->HasRares())
+        NettoyerTexte(copie->Rares().ImageSVG.Fichier, quoi + QStringLiteral(", image SVG"), R);
     copie->Ecrire(SL);
 }
 

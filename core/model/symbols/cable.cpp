@@ -73,8 +73,11 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     if (o.InitChamps)
         InitChamps();
     // The generator draws the whole cable: what was drawn before goes.
-    for (TListObjet* l : std::initializer_list<TListObjet*>{&LAr, &LCb, &LZo, &LFs, &LMd, &LTe})
-        l->FreeObjetPointe();
+    if (HasRares()) {
+        DonneesRares& r = Rares();
+        for (TListObjet* l : std::initializer_list<TListObjet*>{&r.LAr, &r.LCb, &r.LZo, &r.LFs, &r.LMd, &r.LTe})
+            l->FreeObjetPointe();
+    }
     ViderContours();
     // The outline is drawn here, then kept by the symbol once in place.
     TListPossedee<TListContour> traits;
@@ -97,7 +100,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     const int x0 = origine.X;
     const int y0 = origine.Y;
     const int xFin = AddChecked(x0, o.Corps.Longueur);
-    LAr.AddPossede(Cercle(origine, demi, w));
+    Rares().LAr.AddPossede(Cercle(origine, demi, w));
     traits.AddPossede(Trait({x0, SubChecked(y0, demi)}, {xFin, SubChecked(y0, demi)}, w, 1));
     traits.AddPossede(Trait({x0, AddChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
     switch (o.Extrémité) {
@@ -105,10 +108,10 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         traits.AddPossede(Trait({xFin, SubChecked(y0, demi)}, {xFin, AddChecked(y0, demi)}, w, 1));
         break;
     case exRond:
-        LAr.AddPossede(Cercle({xFin, y0}, demi, w));
+        Rares().LAr.AddPossede(Cercle({xFin, y0}, demi, w));
         break;
     case exRondFlèche: {
-        LAr.AddPossede(Cercle({xFin, y0}, demi, w));
+        Rares().LAr.AddPossede(Cercle({xFin, y0}, demi, w));
         const int d = DimensionFlèche(o.TailleFlèche);
         const int xBase = AddChecked(AddChecked(xFin, demi), o.Corps.Flèche);
         traits.AddPossede(Trait({AddChecked(xFin, demi), y0}, {xBase, y0}, w, 1));
@@ -121,7 +124,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         fleche->Trait.Width = w;
         fleche->Interieur.Style = bsSolid;
         fleche->Interieur.Color = clBlack;
-        LZo.AddPossede(std::move(fleche));
+        Rares().LZo.AddPossede(std::move(fleche));
         break;
     }
     }
@@ -149,7 +152,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         TPolice police = o.Texte.Police;
         police.Angle = 90;
         const TPoint pos{bouts.at(k).X, AddChecked(bouts.at(k).Y, o.Decalage.Texte)};
-        LTe.AddPossede(std::make_unique<TTexte>(Folio(), pos, o.Texte.List.at(k), QString(), TA_RIGHT, police));
+        Rares().LTe.AddPossede(std::make_unique<TTexte>(Folio(), pos, o.Texte.List.at(k), QString(), TA_RIGHT, police));
     }
 
     switch (o.Sens) {
@@ -167,7 +170,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     default:
         break;
     }
-    LTe.TrierSelonOrdre(horizontal ? 9 : 10, taIgnore);
+    Rares().LTe.TrierSelonOrdre(horizontal ? 9 : 10, taIgnore);
 
     const int angleChamps = horizontal ? 0 : 90;
     for (int i = 1; i <= 8; ++i) {
@@ -189,16 +192,16 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
         const TColor c = o.Trait.Couleur.Color;
         for (TObjet* x : traits)
             static_cast<TContour*>(x)->Color = c;
-        for (TObjet* x : LAr)
+        for (TObjet* x : LAr())
             static_cast<TArc*>(x)->Trait.Color = c;
-        for (TObjet* x : LZo) {
+        for (TObjet* x : LZo()) {
             static_cast<TZoneDessin*>(x)->Trait.Color = c;
             static_cast<TZoneDessin*>(x)->Interieur.Color = c;
         }
-        for (TObjet* x : LTe)
+        for (TObjet* x : LTe())
             static_cast<TTexte*>(x)->Police.Color = c;
     }
-    Origine = LAr.Arc(0)->Pos;
+    Origine = LAr().Arc(0)->Pos;
     DefinirContours(traits);
 }
 

@@ -44,12 +44,12 @@ QString LettrePorte(int AIndex)
 
 int TSymbole::NbPorte() const
 {
-    return HasPorte() ? LPo.Count() : 1;
+    return HasPorte() ? LPo().Count() : 1;
 }
 
 TPorte* TSymbole::Porte(int AIndex) const
 {
-    return LPo.Item<TPorte>(AIndex);
+    return LPo().Item<TPorte>(AIndex);
 }
 
 void TSymbole::ChangerPorte(int ANewPorte)

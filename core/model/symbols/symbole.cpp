@@ -74,6 +74,19 @@ TPoint MilieuTaille(const TTaille& t)
     return {AddChecked(t.Xmin, SubChecked(t.Xmax, t.Xmin) / 2), AddChecked(t.Ymin, SubChecked(t.Ymax, t.Ymin) / 2)};
 }
 
+// The picture's record without its drawing, which stays the target's own.
+void CopierImageSansDessin(const TImageSVG& s, TImageSVG& c)
+{
+    c.Present = s.Present;
+    c.Pos = s.Pos;
+    c.L = s.L;
+    c.H = s.H;
+    c.Visible = s.Visible;
+    c.Prop_Garder = s.Prop_Garder;
+    c.Prop_Ori = s.Prop_Ori;
+    c.Fichier = s.Fichier;
+}
+
 } // namespace
 
 // --- T8Champ ---------------------------------------------------------------
@@ -88,8 +101,35 @@ TSymbole::TSymbole() : TAvecFolio(0)
 TSymbole::~TSymbole()
 {
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne && e.Liste)
+        if (!e.Ancienne && e.Liste && (!e.DansRares || m_rares))
             e.Liste(*this).FreeObjetPointe();
+}
+
+TSymbole::DonneesRares& TSymbole::Rares()
+{
+    if (!m_rares)
+        m_rares = std::make_unique<DonneesRares>();
+    return *m_rares;
+}
+
+const TSymbole::DonneesRares& TSymbole::RaresVides()
+{
+    // Never changed: its lists stay empty and nothing is made into it.
+    static const DonneesRares vides;
+    return vides;
+}
+
+std::unique_ptr<TSymbole::DonneesRares> TSymbole::CopieSansListes(const TSymbole& ASource)
+{
+    if (!ASource.m_rares)
+        return nullptr;
+    const DonneesRares& r = *ASource.m_rares;
+    auto copie = std::make_unique<DonneesRares>();
+    copie->LiensPropres = r.LiensPropres ? std::make_unique<Liens>(*r.LiensPropres) : nullptr;
+    copie->RefCroise = r.RefCroise ? std::make_unique<TParamRefCroise>(*r.RefCroise) : nullptr;
+    copie->VueArmoire = r.VueArmoire ? std::make_unique<TVueArmoire>(*r.VueArmoire) : nullptr;
+    CopierImageSansDessin(r.ImageSVG, copie->ImageSVG);
+    return copie;
 }
 
 std::array<TListObjetV*, 7> TSymbole::ListesDessin()
@@ -97,7 +137,7 @@ std::array<TListObjetV*, 7> TSymbole::ListesDessin()
     std::array<TListObjetV*, 7> listes{};
     std::size_t n = 0;
     for (const TListeSymbole& e : ListesSymbole())
-        if (e.Dessin)
+        if (e.Dessin && (!e.DansRares || m_rares))
             listes.at(n++) = e.Dessin(*this);
     return listes;
 }
@@ -105,13 +145,14 @@ std::array<TListObjetV*, 7> TSymbole::ListesDessin()
 void TSymbole::SetFolio(int AFolio)
 {
     TAvecFolio::SetFolio(AFolio);
-    LTe.ChangerTousDeFolio(AFolio);
+    if (m_rares)
+        m_rares->LTe.ChangerTousDeFolio(AFolio);
 }
 
 void TSymbole::ClearFreeObjet(bool AInitChamp)
 {
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne && e.Liste)
+        if (!e.Ancienne && e.Liste && (!e.DansRares || m_rares))
             e.Liste(*this).FreeObjetPointe();
     m_contours.reset();
     if (AInitChamp)
@@ -122,7 +163,7 @@ void TSymbole::ClearFreeObjet(bool AInitChamp)
 void TSymbole::Clear()
 {
     for (const TListeSymbole& e : ListesSymbole())
-        if (e.Liste)
+        if (e.Liste && (!e.DansRares || m_rares))
             e.Liste(*this).Clear();
     m_contours.reset();
     InitChamps();
@@ -160,8 +201,8 @@ bool InitialeAuxPlacesPres(const TVueArmoire& va)
 
 TParamRefCroise TSymbole::RefCroise() const
 {
-    if (m_refCroise)
-        return *m_refCroise;
+    if (const TParamRefCroise* rc = RefCroisePropre())
+        return *rc;
     TParamRefCroise rc = RefCroiseParDefaut();
     rc.Tableau.Pos = m_places.TableauRefC;
     return rc;
@@ -169,15 +210,18 @@ TParamRefCroise TSymbole::RefCroise() const
 
 TParamRefCroise& TSymbole::RefCroiseModifiable()
 {
-    if (!m_refCroise)
-        m_refCroise = std::make_unique<TParamRefCroise>(RefCroise());
-    return *m_refCroise;
+    if (!RefCroisePropre()) {
+        auto rc = std::make_unique<TParamRefCroise>(RefCroise());
+        Rares().RefCroise = std::move(rc);
+    }
+    return *m_rares->RefCroise;
 }
 
 void TSymbole::SetRefCroise(const TParamRefCroise& ARefCroise)
 {
     if (InitialeAuxPlacesPres(ARefCroise)) {
-        m_refCroise.reset();
+        if (m_rares)
+            m_rares->RefCroise.reset();
         m_places.TableauRefC = ARefCroise.Tableau.Pos;
     } else
         RefCroiseModifiable() = ARefCroise;
@@ -185,8 +229,8 @@ void TSymbole::SetRefCroise(const TParamRefCroise& ARefCroise)
 
 TVueArmoire TSymbole::VueArmoire() const
 {
-    if (m_vueArmoire)
-        return *m_vueArmoire;
+    if (const TVueArmoire* propre = VueArmoirePropre())
+        return *propre;
     TVueArmoire va = VueArmoireParDefaut();
     va.Localisation.Pos = m_places.Localisation;
     va.Localisation.Police.Haut = m_hautLocalisation;
@@ -195,15 +239,18 @@ TVueArmoire TSymbole::VueArmoire() const
 
 TVueArmoire& TSymbole::VueArmoireModifiable()
 {
-    if (!m_vueArmoire)
-        m_vueArmoire = std::make_unique<TVueArmoire>(VueArmoire());
-    return *m_vueArmoire;
+    if (!VueArmoirePropre()) {
+        auto va = std::make_unique<TVueArmoire>(VueArmoire());
+        Rares().VueArmoire = std::move(va);
+    }
+    return *m_rares->VueArmoire;
 }
 
 void TSymbole::SetVueArmoire(const TVueArmoire& AVueArmoire)
 {
     if (InitialeAuxPlacesPres(AVueArmoire)) {
-        m_vueArmoire.reset();
+        if (m_rares)
+            m_rares->VueArmoire.reset();
         m_places.Localisation = AVueArmoire.Localisation.Pos;
         m_hautLocalisation = AVueArmoire.Localisation.Police.Haut;
     } else
@@ -213,27 +260,29 @@ void TSymbole::SetVueArmoire(const TVueArmoire& AVueArmoire)
 const TParamRefConstr& TSymbole::RefConstr() const
 {
     static const TParamRefConstr aucune;
-    return m_liens ? m_liens->RefConstr : aucune;
+    return HasRefConstrOuLien() ? m_rares->LiensPropres->RefConstr : aucune;
 }
 
 TParamRefConstr& TSymbole::RefConstr()
 {
-    if (!m_liens)
-        m_liens = std::make_unique<Liens>();
-    return m_liens->RefConstr;
+    std::unique_ptr<Liens>& l = Rares().LiensPropres;
+    if (!l)
+        l = std::make_unique<Liens>();
+    return l->RefConstr;
 }
 
 const TLienExterne& TSymbole::LienExterne() const
 {
     static const TLienExterne aucun;
-    return m_liens ? m_liens->LienExterne : aucun;
+    return HasRefConstrOuLien() ? m_rares->LiensPropres->LienExterne : aucun;
 }
 
 TLienExterne& TSymbole::LienExterne()
 {
-    if (!m_liens)
-        m_liens = std::make_unique<Liens>();
-    return m_liens->LienExterne;
+    std::unique_ptr<Liens>& l = Rares().LiensPropres;
+    if (!l)
+        l = std::make_unique<Liens>();
+    return l->LienExterne;
 }
 
 void TSymbole::InitChamps()
@@ -262,8 +311,10 @@ void TSymbole::InitChamps()
     Divers.ModeVisuVueArmoire = mode;
 
     ChaineZendral.clear();
-    m_liens.reset();
-    m_vueArmoire.reset();
+    if (m_rares) {
+        m_rares->LiensPropres.reset();
+        m_rares->VueArmoire.reset();
+    }
     m_places.Localisation = VueArmoireParDefaut().Localisation.Pos;
     m_hautLocalisation = VueArmoireParDefaut().Localisation.Police.Haut;
     Version = VersionSymboleInitiale();
@@ -272,21 +323,26 @@ void TSymbole::InitChamps()
 
 void TSymbole::InitImageSVG()
 {
-    ImageSVG.Present = false;
-    ImageSVG.Pos = {0, 0};
-    ImageSVG.L = 0;
-    ImageSVG.H = 0;
-    ImageSVG.Visible = true;
-    ImageSVG.Prop_Garder = true;
-    ImageSVG.Prop_Ori = 1.0;
-    ImageSVG.Fichier.clear();
-    ImageSVG.SVG.reset();
+    // Without the record the picture is the initial one already.
+    if (!m_rares)
+        return;
+    TImageSVG& im = m_rares->ImageSVG;
+    im.Present = false;
+    im.Pos = {0, 0};
+    im.L = 0;
+    im.H = 0;
+    im.Visible = true;
+    im.Prop_Garder = true;
+    im.Prop_Ori = 1.0;
+    im.Fichier.clear();
+    im.SVG.reset();
 }
 
 void TSymbole::CreerImageSVG()
 {
-    if (!ImageSVG.SVG)
-        ImageSVG.SVG = std::make_unique<SvgPicture>();
+    TImageSVG& im = Rares().ImageSVG;
+    if (!im.SVG)
+        im.SVG = std::make_unique<SvgPicture>();
 }
 
 TSymbole* TSymbole::Dupliquer() const
@@ -302,18 +358,22 @@ void TSymbole::CompleterCopie(TSymbole& Cible) const
     PFormeContours contours = Cible.ContoursApresAjout(*this, translation);
     QVarLengthArray<TPaireListes, 24> paires;
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne && e.Liste)
+        if (!e.Ancienne && e.Liste && e.ListeC(*this).IsNotVide())
             paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
     DupliquerToutOuRien(paires);
     Cible.m_contours = std::move(contours);
     Cible.m_translationContours = translation;
     // After the lists, so that the copied free texts take the sheet as well.
     Cible.SetFolio(Folio());
-    Cible.m_liens = m_liens ? std::make_unique<Liens>(*m_liens) : nullptr;
-    Cible.AssignImageSVG(*this);
-    if (ImageSVG.Present && ImageSVG.SVG) {
+    CopierDessinImage(Cible);
+}
+
+void TSymbole::CopierDessinImage(TSymbole& Cible) const
+{
+    const TImageSVG& im = ImageSVG();
+    if (im.Present && im.SVG) {
         Cible.CreerImageSVG();
-        Cible.ImageSVG.SVG->Assign(*ImageSVG.SVG);
+        Cible.m_rares->ImageSVG.SVG->Assign(*im.SVG);
     }
 }
 
@@ -323,17 +383,14 @@ void TSymbole::DupliquerDans(TSymbole& Cible) const
     PFormeContours contours = Cible.ContoursApresAjout(*this, translation);
     QVarLengthArray<TPaireListes, 24> paires;
     for (const TListeSymbole& e : ListesSymbole())
-        if (!e.Ancienne && e.Liste)
+        if (!e.Ancienne && e.Liste && e.ListeC(*this).IsNotVide())
             paires.push_back({&e.ListeC(*this), &e.Liste(Cible)});
     DupliquerToutOuRien(paires);
     Cible.m_contours = std::move(contours);
     Cible.m_translationContours = translation;
     Cible.AssignAutre(*this);
     Cible.AssignImageSVG(*this);
-    if (ImageSVG.Present && ImageSVG.SVG) {
-        Cible.CreerImageSVG();
-        Cible.ImageSVG.SVG->Assign(*ImageSVG.SVG);
-    }
+    CopierDessinImage(Cible);
 }
 
 void TSymbole::AssignAutre(const TAncetre& ASource)
@@ -344,25 +401,24 @@ void TSymbole::AssignAutre(const TAncetre& ASource)
     Origine = s.Origine;
     Divers = s.Divers;
     ChaineZendral = s.ChaineZendral;
-    m_refCroise = s.m_refCroise ? std::make_unique<TParamRefCroise>(*s.m_refCroise) : nullptr;
-    m_liens = s.m_liens ? std::make_unique<Liens>(*s.m_liens) : nullptr;
+    const auto copie = [](const auto& p) {
+        return p ? std::make_unique<std::remove_cvref_t<decltype(*p)>>(*p) : nullptr;
+    };
+    if (s.m_rares || m_rares) {
+        DonneesRares& r = Rares();
+        r.RefCroise = copie(s.RefCroisePropre());
+        r.LiensPropres = s.m_rares ? copie(s.m_rares->LiensPropres) : nullptr;
+        r.VueArmoire = copie(s.VueArmoirePropre());
+    }
     Version = s.Version;
-    m_vueArmoire = s.m_vueArmoire ? std::make_unique<TVueArmoire>(*s.m_vueArmoire) : nullptr;
     m_places = s.m_places;
     m_hautLocalisation = s.m_hautLocalisation;
 }
 
 void TSymbole::AssignImageSVG(const TSymbole& SSource)
 {
-    const TImageSVG& s = SSource.ImageSVG;
-    ImageSVG.Present = s.Present;
-    ImageSVG.Pos = s.Pos;
-    ImageSVG.L = s.L;
-    ImageSVG.H = s.H;
-    ImageSVG.Visible = s.Visible;
-    ImageSVG.Prop_Garder = s.Prop_Garder;
-    ImageSVG.Prop_Ori = s.Prop_Ori;
-    ImageSVG.Fichier = s.Fichier;
+    if (SSource.m_rares || m_rares)
+        CopierImageSansDessin(SSource.ImageSVG(), Rares().ImageSVG);
 }
 
 void TSymbole::AssignCarac(const TSymbole& SSource)
@@ -380,18 +436,19 @@ bool TSymbole::IsVide() const
     for (const TListeSymbole& e : ListesSymbole())
         if (e.ListeC && e.ListeC(*this).IsNotVide())
             return false;
-    return !ImageSVG.Present;
+    return !ImageSVG().Present;
 }
 
 bool TSymbole::IsVide_Taille(bool AAvecBroche) const
 {
-    return !m_contours && LAr.IsVide() && LCb.IsVide() && LZo.IsVide() && LFs.IsVide() && LTe.IsVide() &&
+    return !m_contours && LAr().IsVide() && LCb().IsVide() && LZo().IsVide() && LFs().IsVide() && LTe().IsVide() &&
            (!AAvecBroche || LBr.IsVide());
 }
 
 bool TSymbole::HasImageSVGVisible() const
 {
-    return ImageSVG.Present && ImageSVG.Visible && ImageSVG.SVG;
+    const TImageSVG& im = ImageSVG();
+    return im.Present && im.Visible && im.SVG;
 }
 
 // --- Geometry --------------------------------------------------------------
@@ -411,13 +468,15 @@ void TSymbole::Deplacer(TPoint Dep)
         m_translationContours = translation;
     }
     for (TListObjetV* l : ListesDessin())
-        l->Deplacer(Dep);
+        if (l)
+            l->Deplacer(Dep);
     for (int i = 1; i <= 8; ++i)
         DecalerPoint(Champ[i].Pos, Dep);
     DecalerPoint(PlaceLocalisation(), Dep);
     DecalerPoint(Origine, Dep);
     DecalerPoint(PlaceTableauRefC(), Dep);
-    DecalerPoint(ImageSVG.Pos, Dep);
+    if (m_rares)
+        DecalerPoint(m_rares->ImageSVG.Pos, Dep);
 }
 
 void TSymbole::Positionner(TPoint ANewPosition)
@@ -435,7 +494,8 @@ void TSymbole::DeplacerSelonTaille()
 void TSymbole::Tourner(TPoint Paxe, int Angle)
 {
     for (TListObjetV* l : ListesDessin())
-        l->Tourner(Paxe, Angle);
+        if (l)
+            l->Tourner(Paxe, Angle);
     TournerPoint(Origine, Paxe, Angle);
     for (int i = 1; i <= 8; ++i)
         TournerPoint(Champ[i].Pos, Paxe, Angle);
@@ -443,7 +503,7 @@ void TSymbole::Tourner(TPoint Paxe, int Angle)
     // The remainder keeps the sign of the sum: -90 stays -90.
     Divers.Orientation = static_cast<int>((static_cast<long long>(Divers.Orientation) + Angle) % 360);
     if (HasImageSVGVisible())
-        TournerPoint(ImageSVG.Pos, Paxe, Angle);
+        TournerPoint(m_rares->ImageSVG.Pos, Paxe, Angle);
     // After the origin, so that equal symbols turned alike share the outline.
     if (m_contours)
         ModifierContours([&](TListContour& l) { l.Tourner(Paxe, Angle); });
@@ -452,13 +512,15 @@ void TSymbole::Tourner(TPoint Paxe, int Angle)
 void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
 {
     for (TListObjetV* l : ListesDessin())
-        l->Miroir2D(Paxe, Hori);
+        if (l)
+            l->Miroir2D(Paxe, Hori);
     for (int i = 1; i <= 8; ++i)
         MiroirPoint(Champ[i].Pos, Paxe, Hori);
     MiroirPoint(PlaceLocalisation(), Paxe, Hori);
     MiroirPoint(Origine, Paxe, Hori);
     MiroirPoint(PlaceTableauRefC(), Paxe, Hori);
-    MiroirPoint(ImageSVG.Pos, Paxe, Hori);
+    if (m_rares)
+        MiroirPoint(m_rares->ImageSVG.Pos, Paxe, Hori);
     // After the origin, so that equal symbols turned alike share the outline.
     if (m_contours)
         ModifierContours([&](TListContour& l) { l.Miroir2D(Paxe, Hori); });
@@ -467,7 +529,8 @@ void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
 void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
 {
     for (TListObjetV* l : ListesDessin())
-        l->Agrandir(Coef, Plus, ADirHV);
+        if (l)
+            l->Agrandir(Coef, Plus, ADirHV);
     for (int i = 1; i <= 8; ++i) {
         AgrandirPointDir(Champ[i].Pos, Plus, ADirHV, Coef);
         Champ[i].Police.Haut = AgrandirValeur(Champ[i].Police.Haut, Plus, Coef);
@@ -477,9 +540,12 @@ void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
     haut = AgrandirValeur(haut, Plus, Coef);
     AgrandirPointDir(Origine, Plus, ADirHV, Coef);
     Divers.Taille = Plus ? Round(Coef * Divers.Taille) : Round(Divers.Taille / Coef);
-    AgrandirPointDir(ImageSVG.Pos, Plus, ADirHV, Coef);
-    ImageSVG.L = AgrandirValeur(ImageSVG.L, Plus, Coef);
-    ImageSVG.H = AgrandirValeur(ImageSVG.H, Plus, Coef);
+    if (m_rares) {
+        TImageSVG& im = m_rares->ImageSVG;
+        AgrandirPointDir(im.Pos, Plus, ADirHV, Coef);
+        im.L = AgrandirValeur(im.L, Plus, Coef);
+        im.H = AgrandirValeur(im.H, Plus, Coef);
+    }
     // After the origin, so that equal symbols turned alike share the outline.
     if (m_contours)
         ModifierContours([&](TListContour& l) { l.Agrandir(Coef, Plus, ADirHV); });
@@ -487,11 +553,11 @@ void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
 
 bool TSymbole::DansRectangle(TPoint AA1, TPoint AA2) const
 {
-    if (HasImageSVGVisible() && PointDansCadre(ImageSVG.Pos, AA1, AA2))
+    if (HasImageSVGVisible() && PointDansCadre(ImageSVG().Pos, AA1, AA2))
         return true;
     return UnDansRectangle<TBroche>(LBr, AA1, AA2) || std::ranges::any_of(Contours(), [&](const TContour& c) { return c.DansRectangle(AA1, AA2); }) ||
-           UnDansRectangle<TArc>(LAr, AA1, AA2) || UnDansRectangle<TCourbe>(LCb, AA1, AA2) ||
-           UnDansRectangle<TZoneDessin>(LZo, AA1, AA2);
+           UnDansRectangle<TArc>(LAr(), AA1, AA2) || UnDansRectangle<TCourbe>(LCb(), AA1, AA2) ||
+           UnDansRectangle<TZoneDessin>(LZo(), AA1, AA2);
 }
 
 bool TSymbole::PointSurDessin(TPoint P, double ATolerance) const
@@ -502,15 +568,15 @@ bool TSymbole::PointSurDessin(TPoint P, double ATolerance) const
         if (DistancePointSegment(c.A1, c.A2, P, pos, d))
             return true;
     }
-    for (TObjet* o : LAr) {
+    for (TObjet* o : LAr()) {
         double d = ATolerance;
         if (static_cast<const TArc*>(o)->PointSurArc(P, pos, d))
             return true;
     }
-    for (TObjet* o : LCb)
+    for (TObjet* o : LCb())
         if (static_cast<const TCustomCourbe*>(o)->PointSurBezier(P, pos, ATolerance))
             return true;
-    for (TObjet* o : LZo) {
+    for (TObjet* o : LZo()) {
         const TListPoint& pts = static_cast<const TZoneDessin*>(o)->LPt;
         const int n = pts.Count();
         // Every edge, the closing one included.
@@ -526,7 +592,8 @@ bool TSymbole::PointSurDessin(TPoint P, double ATolerance) const
 void TSymbole::CalculerTaille(TTaille& ATaille, bool AAvecBroche) const
 {
     ATaille = TailleInitiale;
-    if (IsVide_Taille(AAvecBroche) && !ImageSVG.Present) {
+    const TImageSVG& im = ImageSVG();
+    if (IsVide_Taille(AAvecBroche) && !im.Present) {
         ATaille = TailleDepuisPoints(Origine, Origine);
         AgrandirTaille(ATaille, 1000);
         return;
@@ -534,14 +601,14 @@ void TSymbole::CalculerTaille(TTaille& ATaille, bool AAvecBroche) const
     if (AAvecBroche)
         ATaille = TailleBroche();
     ElargirAuxContours(ATaille, Contours());
-    UnionListe<TArc>(ATaille, LAr);
-    UnionListe<TCourbe>(ATaille, LCb);
-    UnionListe<TZoneDessin>(ATaille, LZo);
-    UnionListe<TZoneDessin>(ATaille, LFs);
-    UnionListe<TTexte>(ATaille, LTe);
-    if (ImageSVG.Present) {
-        const TPoint fin{AddChecked(ImageSVG.Pos.X, ImageSVG.L), AddChecked(ImageSVG.Pos.Y, ImageSVG.H)};
-        ATaille = UnionTaille(ATaille, TailleDepuisPoints(ImageSVG.Pos, fin));
+    UnionListe<TArc>(ATaille, LAr());
+    UnionListe<TCourbe>(ATaille, LCb());
+    UnionListe<TZoneDessin>(ATaille, LZo());
+    UnionListe<TZoneDessin>(ATaille, LFs());
+    UnionListe<TTexte>(ATaille, LTe());
+    if (im.Present) {
+        const TPoint fin{AddChecked(im.Pos.X, im.L), AddChecked(im.Pos.Y, im.H)};
+        ATaille = UnionTaille(ATaille, TailleDepuisPoints(im.Pos, fin));
     }
 }
 
@@ -572,16 +639,17 @@ bool TSymbole::CalculerTaille_Contour(TTaille& ATaille) const
         return false;
     ATaille = TailleInitiale;
     ElargirAuxContours(ATaille, Contours());
-    UnionListe<TArc>(ATaille, LAr);
-    UnionListe<TCourbe>(ATaille, LCb);
-    UnionListe<TZoneDessin>(ATaille, LZo);
+    UnionListe<TArc>(ATaille, LAr());
+    UnionListe<TCourbe>(ATaille, LCb());
+    UnionListe<TZoneDessin>(ATaille, LZo());
     return true;
 }
 
 void TSymbole::CalculerTaille_AvecTabRefC(TTaille& ATaille) const
 {
     CalculerTaille(ATaille, true);
-    const TPoint place = m_refCroise ? m_refCroise->Tableau.Pos : m_places.TableauRefC;
+    const TParamRefCroise* rc = RefCroisePropre();
+    const TPoint place = rc ? rc->Tableau.Pos : m_places.TableauRefC;
     TTaille tab = TailleDepuisPoints(place, place);
     AgrandirTaille(tab, 1000);
     ATaille = UnionTaille(ATaille, tab);
@@ -643,14 +711,16 @@ void TSymbole::InitialiserGroupe()
 {
     if (m_contours && m_contours->AvecGroupes())
         ModifierContours([](TListContour& l) { l.InitialiserGroupe(); });
-    LAr.InitialiserGroupe();
+    if (m_rares)
+        m_rares->LAr.InitialiserGroupe();
 }
 
 void TSymbole::DeplacerGroupe(int AGroupe, TPoint ADep)
 {
     if (m_contours && std::ranges::any_of(m_contours->Traits(), [&](const TTraitForme& t) { return t.Gr == AGroupe; }))
         ModifierContours([&](TListContour& l) { l.DeplacerGroupe(AGroupe, ADep); });
-    LAr.DeplacerGroupe(AGroupe, ADep);
+    if (m_rares)
+        m_rares->LAr.DeplacerGroupe(AGroupe, ADep);
 }
 
 // --- Outline ---------------------------------------------------------------
@@ -810,16 +880,17 @@ void TSymbole::ChercherRemplacer(const QString& AOldPattern, const QString& ANew
     const auto r = [&](auto& t) { t = Remplacer(t, AOldPattern, ANewPattern, AFlags); };
     for (int i = 1; i <= 8; ++i)
         r(Champ[i].Text);
-    for (TObjet* o : LTe)
+    for (TObjet* o : LTe())
         r(static_cast<TTexte*>(o)->Text[0]);
-    if (m_liens) {
-        r(m_liens->RefConstr.Nom);
-        r(m_liens->RefConstr.Ref1);
-        r(m_liens->RefConstr.Ref2);
-        r(m_liens->LienExterne.Internet1);
-        r(m_liens->LienExterne.Internet2);
-        r(m_liens->LienExterne.Fichier1);
-        r(m_liens->LienExterne.Fichier2);
+    if (HasRefConstrOuLien()) {
+        Liens& l = *m_rares->LiensPropres;
+        r(l.RefConstr.Nom);
+        r(l.RefConstr.Ref1);
+        r(l.RefConstr.Ref2);
+        r(l.LienExterne.Internet1);
+        r(l.LienExterne.Internet2);
+        r(l.LienExterne.Fichier1);
+        r(l.LienExterne.Fichier2);
     }
     ModifierVueArmoire([&](TVueArmoire& va) { r(va.SymboleArmoire.Fichier); });
 }

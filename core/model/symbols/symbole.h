@@ -146,23 +146,64 @@ private:
     int m_hautLocalisation = VueArmoireParDefaut().Localisation.Police.Haut;
 
 public:
-    TListArc LAr;
-    TListCourbe LCb;
-    TListObjetV LZo;
-    TListObjetV LFs;
     TListBro LBr;
-    TListObjetV LMd;
-    TListTexte LTe;
-    TListObjet LPo;
-    TListObjet LWi;
-    TListRefCroise LRe;
-    TListObjet LCt;
-    TListNewProduitData LPd;
     T8Champ Champ;
     TDivers Divers;
     TexteCompact ChaineZendral;
     TVersionSymbole Version;
-    TImageSVG ImageSVG;
+
+private:
+    struct Liens {
+        TParamRefConstr RefConstr;
+        TLienExterne LienExterne;
+    };
+
+public:
+    // What few symbols hold: the lists besides the outline and the pins, the
+    // picture, the maker references and links, and the cross-reference and
+    // cabinet-view records that differ from a new symbol's. A document holds
+    // many symbols made of an outline, pins and fields alone: all of this in
+    // one record, made by the first change that needs it (Rares()), keeps
+    // each of them under the pool's next smaller size. Reading a symbol
+    // without it sees empty lists and no picture, and makes nothing; the
+    // geometry moves nothing there either, so the place of a picture that is
+    // not present stays (0, 0) until the record is made.
+    struct DonneesRares {
+        TListArc LAr;
+        TListCourbe LCb;
+        TListObjetV LZo;
+        TListObjetV LFs;
+        TListObjetV LMd;
+        TListTexte LTe;
+        TListObjet LPo;
+        TListObjet LWi;
+        TListRefCroise LRe;
+        TListObjet LCt;
+        TListNewProduitData LPd;
+        TImageSVG ImageSVG;
+        std::unique_ptr<Liens> LiensPropres;
+        std::unique_ptr<TParamRefCroise> RefCroise;
+        std::unique_ptr<TVueArmoire> VueArmoire;
+    };
+    // The record, made (empty) when the symbol has none; for a change.
+    DonneesRares& Rares();
+    bool HasRares() const { return m_rares != nullptr; }
+    // The record to read: an empty one when the symbol has none.
+    const DonneesRares& RaresLues() const { return m_rares ? *m_rares : RaresVides(); }
+    // The lists and the picture, to read: those of an empty record when the
+    // symbol has none. A change goes through Rares().
+    const TListArc& LAr() const { return RaresLues().LAr; }
+    const TListCourbe& LCb() const { return RaresLues().LCb; }
+    const TListObjetV& LZo() const { return RaresLues().LZo; }
+    const TListObjetV& LFs() const { return RaresLues().LFs; }
+    const TListObjetV& LMd() const { return RaresLues().LMd; }
+    const TListTexte& LTe() const { return RaresLues().LTe; }
+    const TListObjet& LPo() const { return RaresLues().LPo; }
+    const TListObjet& LWi() const { return RaresLues().LWi; }
+    const TListRefCroise& LRe() const { return RaresLues().LRe; }
+    const TListObjet& LCt() const { return RaresLues().LCt; }
+    const TListNewProduitData& LPd() const { return RaresLues().LPd; }
+    const TImageSVG& ImageSVG() const { return RaresLues().ImageSVG; }
 
     TSymbole();
     ~TSymbole() override;
@@ -179,7 +220,7 @@ public:
     TParamRefConstr& RefConstr();
     const TLienExterne& LienExterne() const;
     TLienExterne& LienExterne();
-    bool HasRefConstrOuLien() const { return m_liens != nullptr; }
+    bool HasRefConstrOuLien() const { return m_rares && m_rares->LiensPropres; }
 
     // The cross-reference settings and the cabinet-view data: nearly every
     // symbol keeps those a new symbol starts with, so they are held apart
@@ -199,8 +240,16 @@ public:
     void SetVueArmoire(const TVueArmoire& AVueArmoire);
     // The records without a copy, for the many questions that need no place:
     // their places are the symbol's only when it holds a record.
-    const TParamRefCroise& RefCroiseHorsPlace() const { return m_refCroise ? *m_refCroise : RefCroiseParDefaut(); }
-    const TVueArmoire& VueArmoireHorsPlaces() const { return m_vueArmoire ? *m_vueArmoire : VueArmoireParDefaut(); }
+    const TParamRefCroise& RefCroiseHorsPlace() const
+    {
+        const TParamRefCroise* rc = RefCroisePropre();
+        return rc ? *rc : RefCroiseParDefaut();
+    }
+    const TVueArmoire& VueArmoireHorsPlaces() const
+    {
+        const TVueArmoire* va = VueArmoirePropre();
+        return va ? *va : VueArmoireParDefaut();
+    }
     // Changes a copy and keeps it as by the setter.
     template <class F> void ModifierRefCroise(F&& AModif)
     {
@@ -214,7 +263,7 @@ public:
         AModif(va);
         SetVueArmoire(va);
     }
-    bool HasRefCroiseOuVueArmoirePropres() const { return m_refCroise || m_vueArmoire; }
+    bool HasRefCroiseOuVueArmoirePropres() const { return RefCroisePropre() || VueArmoirePropre(); }
     // The values a new symbol starts with, made once.
     static const TParamRefCroise& RefCroiseParDefaut();
     static const TVueArmoire& VueArmoireParDefaut();
@@ -378,7 +427,7 @@ public:
     void VerifierDivers();
 
     // Gates.
-    bool HasPorte() const { return LPo.IsNotVide(); }
+    bool HasPorte() const { return LPo().IsNotVide(); }
     int NbPorte() const;
     TPorte* Porte(int AIndex) const;
     void ChangerPorte(int ANewPorte);
@@ -424,8 +473,8 @@ public:
     TProduitState ProduitState(int AIndex) const;
     int NbProduitCorrects() const;
     int NbProduitNonCorrects() const;
-    bool HasProduit() const { return LPd.IsNotVide(); }
-    bool ProduitVide() const { return LPd.IsVide(); }
+    bool HasProduit() const { return LPd().IsNotVide(); }
+    bool ProduitVide() const { return LPd().IsVide(); }
     bool ProduitVide(int AIndex) const;
     bool ProduitClasseValide(int AIndex, const QStringList& AListClasse) const;
     bool ProduitClasseValide(const QStringList& AListClasse) const;
@@ -559,7 +608,7 @@ public:
     bool HasContour() const;
     int NbContour() const;
     bool IsDessinComplexe() const { return NbContour() > 1000; }
-    bool HasFond() const { return LFs.IsNotVide(); }
+    bool HasFond() const { return LFs().IsNotVide(); }
     bool IsDossierSouligne() const;
 
     // Colours, widths and styles.
@@ -594,16 +643,17 @@ public:
     void ModifierPoliceAncienNomTardumex();
 
 private:
-    // The seven lists of what the symbol draws on the sheet besides its outline.
+    // The seven lists of what the symbol draws on the sheet besides its
+    // outline; those of the rarely used record are null while it is absent.
     std::array<TListObjetV*, 7> ListesDessin();
 
-    struct Liens {
-        TParamRefConstr RefConstr;
-        TLienExterne LienExterne;
-    };
-    std::unique_ptr<Liens> m_liens;
-    std::unique_ptr<TParamRefCroise> m_refCroise;
-    std::unique_ptr<TVueArmoire> m_vueArmoire;
+    std::unique_ptr<DonneesRares> m_rares;
+    static const DonneesRares& RaresVides();
+    // The records held apart, or null.
+    const TParamRefCroise* RefCroisePropre() const { return m_rares ? m_rares->RefCroise.get() : nullptr; }
+    const TVueArmoire* VueArmoirePropre() const { return m_rares ? m_rares->VueArmoire.get() : nullptr; }
+    // The record's copy of ASource's, without its lists; null without one.
+    static std::unique_ptr<DonneesRares> CopieSansListes(const TSymbole& ASource);
     // The outline (null when there is none) and where its origin lies.
     PFormeContours m_contours;
     TPoint m_translationContours;
@@ -619,9 +669,18 @@ private:
     };
     Places m_places{RefCroiseParDefaut().Tableau.Pos, VueArmoireParDefaut().Localisation.Pos};
     // Where the places are: in the record when one is held, else in the symbol.
-    TPoint& PlaceTableauRefC() { return m_refCroise ? m_refCroise->Tableau.Pos : m_places.TableauRefC; }
-    TPoint& PlaceLocalisation() { return m_vueArmoire ? m_vueArmoire->Localisation.Pos : m_places.Localisation; }
-    int& HautLocalisation() { return m_vueArmoire ? m_vueArmoire->Localisation.Police.Haut : m_hautLocalisation; }
+    TPoint& PlaceTableauRefC()
+    {
+        return m_rares && m_rares->RefCroise ? m_rares->RefCroise->Tableau.Pos : m_places.TableauRefC;
+    }
+    TPoint& PlaceLocalisation()
+    {
+        return m_rares && m_rares->VueArmoire ? m_rares->VueArmoire->Localisation.Pos : m_places.Localisation;
+    }
+    int& HautLocalisation()
+    {
+        return m_rares && m_rares->VueArmoire ? m_rares->VueArmoire->Localisation.Police.Haut : m_hautLocalisation;
+    }
 
 private:
     // A symbol about to receive every field of another (a copy): the fields
@@ -631,16 +690,17 @@ private:
     // The same, its fields made as copies of ASource's: assigning over empty
     // ones costs a call and a release of the old text for each of the many
     // texts of a symbol, and a snapshot copies every symbol of a document.
-    // The lists, links and picture are left to CompleterCopie.
+    // The lists and the picture's drawing are left to CompleterCopie.
     TSymbole(PourCopie, const TSymbole& ASource)
         : TAvecFolio(0), Origine(ASource.Origine), m_hautLocalisation(ASource.m_hautLocalisation),
           Champ(ASource.Champ), Divers(ASource.Divers), ChaineZendral(ASource.ChaineZendral), Version(ASource.Version),
-          m_refCroise(ASource.m_refCroise ? std::make_unique<TParamRefCroise>(*ASource.m_refCroise) : nullptr),
-          m_vueArmoire(ASource.m_vueArmoire ? std::make_unique<TVueArmoire>(*ASource.m_vueArmoire) : nullptr),
-          m_translationContours(ASource.m_translationContours), m_places(ASource.m_places)
+          m_rares(CopieSansListes(ASource)), m_translationContours(ASource.m_translationContours),
+          m_places(ASource.m_places)
     {
     }
     void CompleterCopie(TSymbole& Cible) const;
+    // Cible's picture gets a copy of this one's drawing, when there is one.
+    void CopierDessinImage(TSymbole& Cible) const;
 };
 
 // The symbols of a document (for all its sheets), of a block or a palette.

@@ -163,31 +163,31 @@ int PouceEnCentiemeMm(double x)
 
 TNewProduitData* TSymbole::GetProduitData(int AIndex) const
 {
-    return LPd.Produit(AIndex);
+    return LPd().Produit(AIndex);
 }
 
 void TSymbole::SetProduitData(int AIndex, TNewProduitData* Pd)
 {
-    LPd.SetItem(AIndex, Pd);
+    Rares().LPd.SetItem(AIndex, Pd);
 }
 
 TProduitDataChamp TSymbole::ProduitDataChamp(int AIndex) const
 {
-    if (!LPd.IndexValide(AIndex))
+    if (!LPd().IndexValide(AIndex))
         return {};
-    const TNewProduitData* p = LPd.Produit(AIndex);
+    const TNewProduitData* p = LPd().Produit(AIndex);
     return {p->Classe, p->Code};
 }
 
 TProduitState TSymbole::ProduitState(int AIndex) const
 {
-    return LPd.IndexValide(AIndex) ? LPd.Produit(AIndex)->State() : psNonUtilise;
+    return LPd().IndexValide(AIndex) ? LPd().Produit(AIndex)->State() : psNonUtilise;
 }
 
 int TSymbole::NbProduitCorrects() const
 {
     int n = 0;
-    for (TObjet* o : LPd)
+    for (TObjet* o : LPd())
         if (static_cast<const TNewProduitData*>(o)->StateIsCorrect())
             n = AddChecked(n, 1);
     return n;
@@ -195,24 +195,24 @@ int TSymbole::NbProduitCorrects() const
 
 int TSymbole::NbProduitNonCorrects() const
 {
-    return SubChecked(LPd.Count(), NbProduitCorrects());
+    return SubChecked(LPd().Count(), NbProduitCorrects());
 }
 
 bool TSymbole::ProduitVide(int AIndex) const
 {
-    return !LPd.IndexValide(AIndex) || LPd.Produit(AIndex)->State() == psNonUtilise;
+    return !LPd().IndexValide(AIndex) || LPd().Produit(AIndex)->State() == psNonUtilise;
 }
 
 bool TSymbole::ProduitClasseValide(int AIndex, const QStringList& AListClasse) const
 {
-    return LPd.IndexValide(AIndex) && LPd.Produit(AIndex)->ClasseValide(AListClasse);
+    return LPd().IndexValide(AIndex) && LPd().Produit(AIndex)->ClasseValide(AListClasse);
 }
 
 bool TSymbole::ProduitClasseValide(const QStringList& AListClasse) const
 {
-    if (LPd.IsVide())
+    if (LPd().IsVide())
         return false;
-    for (TObjet* o : LPd)
+    for (TObjet* o : LPd())
         if (!static_cast<const TNewProduitData*>(o)->ClasseValide(AListClasse))
             return false;
     return true;
@@ -220,19 +220,19 @@ bool TSymbole::ProduitClasseValide(const QStringList& AListClasse) const
 
 void TSymbole::AjouterUnProduit()
 {
-    LPd.Add(new TNewProduitData(QString(), QString(), 0));
+    Rares().LPd.Add(new TNewProduitData(QString(), QString(), 0));
 }
 
 void TSymbole::AjouterUnProduit(const QString& AClasse, const QString& ACode)
 {
-    LPd.Add(new TNewProduitData(AClasse, ACode, 1));
+    Rares().LPd.Add(new TNewProduitData(AClasse, ACode, 1));
 }
 
 void TSymbole::SupprimerProduitNonCorrect()
 {
-    for (int i = LPd.Count() - 1; i >= 0; --i)
-        if (!LPd.Produit(i)->StateIsCorrect())
-            LPd.FreeDelete(i);
+    for (int i = LPd().Count() - 1; i >= 0; --i)
+        if (!LPd().Produit(i)->StateIsCorrect())
+            Rares().LPd.FreeDelete(i);
 }
 
 // --- Simulator operations of the symbol ------------------------------------
@@ -312,7 +312,7 @@ bool RemplacerJeton(QString& texte, QStringView jeton, QStringView valeur, qsize
 qsizetype TSymbole::LongueurMaxLigneZendral() const
 {
     qsizetype source = ChaineZendral.size() + Champ[1].Text.size() + Champ[2].Text.size();
-    for (TObjet* o : LWi)
+    for (TObjet* o : LWi())
         source += static_cast<const TZendral*>(o)->Valeur.size();
     return std::max<qsizetype>(LigneZendralMin, source * FacteurLigneZendral);
 }
@@ -331,7 +331,7 @@ bool TSymbole::ParamZendral(QString& AResultat) const
         AResultat.clear();
         return false;
     };
-    for (TObjet* o : LWi) {
+    for (TObjet* o : LWi()) {
         const auto* p = static_cast<const TZendral*>(o);
         if (!p->Chaine.startsWith(QLatin1Char('%')))
             continue;
@@ -363,7 +363,7 @@ QString TSymbole::ParamZendral() const
 QStringList TSymbole::CartesModele() const
 {
     QStringList cartes;
-    for (TObjet* o : LWi) {
+    for (TObjet* o : LWi()) {
         const auto* p = static_cast<const TZendral*>(o);
         if (p->Chaine.compare(ParamCarteModele, Qt::CaseInsensitive) != 0)
             continue;
@@ -377,7 +377,7 @@ QStringList TSymbole::CartesModele() const
 
 bool TSymbole::HasParamForZendral() const
 {
-    return !ChaineZendral.isEmpty() || LWi.IsNotVide();
+    return !ChaineZendral.isEmpty() || LWi().IsNotVide();
 }
 
 int TSymbole::NbBrocheTypeHorsSimu() const
@@ -463,7 +463,7 @@ void TSymbole::ArmoireRectangleArrondi(int AX, int AY, int ARayon, int APas, boo
 {
     ClearFreeObjet(true);
     auto* zone = new TZoneDessin;
-    LZo.Add(zone);
+    Rares().LZo.Add(zone);
     const int r = ARayon;
     const int xd = SubChecked(AX, r);
     const int yb = SubChecked(AY, r);

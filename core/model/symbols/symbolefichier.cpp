@@ -141,14 +141,29 @@ TObjet* LireAncienProduit(const LigneLue& l)
 
 // The entry of the symbol's list Membre, whose objects are of kind T, in the
 // body's section ASection; ADessin when the symbol draws the list.
+template <typename M>
+struct ClasseDuMembre;
+template <typename C, typename L>
+struct ClasseDuMembre<L C::*> {
+    using type = C;
+};
+
 template <auto Membre, typename T, bool ADessin>
 TListeSymbole Entree(const QString& ASection)
 {
     TListeSymbole e{};
-    e.Liste = [](TSymbole& s) -> TListObjet& { return s.*Membre; };
-    e.ListeC = [](const TSymbole& s) -> const TListObjet& { return s.*Membre; };
-    if constexpr (ADessin)
-        e.Dessin = [](TSymbole& s) -> TListObjetV* { return &(s.*Membre); };
+    if constexpr (std::is_same_v<typename ClasseDuMembre<decltype(Membre)>::type, TSymbole::DonneesRares>) {
+        e.DansRares = true;
+        e.Liste = [](TSymbole& s) -> TListObjet& { return s.Rares().*Membre; };
+        e.ListeC = [](const TSymbole& s) -> const TListObjet& { return s.RaresLues().*Membre; };
+        if constexpr (ADessin)
+            e.Dessin = [](TSymbole& s) -> TListObjetV* { return s.HasRares() ? &(s.Rares().*Membre) : nullptr; };
+    } else {
+        e.Liste = [](TSymbole& s) -> TListObjet& { return s.*Membre; };
+        e.ListeC = [](const TSymbole& s) -> const TListObjet& { return s.*Membre; };
+        if constexpr (ADessin)
+            e.Dessin = [](TSymbole& s) -> TListObjetV* { return &(s.*Membre); };
+    }
     e.Section = &ASection;
     e.Lire = [](const LigneLue& l) -> TObjet* {
         if constexpr (std::is_constructible_v<T, const ChampsLigne&>)
@@ -197,9 +212,15 @@ void LireListe(TSymbole& S, const TListeSymbole& e, const SectionsBloc& source)
     }
     if (e.LireEnTete)
         section.Lire(0, [&](const LigneLue& l) { e.LireEnTete(S, l); });
+    // A section without objects (the cross references of nearly every
+    // symbol) leaves the list as it is: one in the rarely used record would
+    // make the record for nothing.
+    const int objets = section.Nombre() - (e.LireEnTete ? 1 : 0);
+    if (objets <= 0)
+        return;
     TListObjet& liste = e.Liste(S);
     // At most one object a line: the table made once.
-    liste.Reserver(liste.Count() + section.Nombre() - (e.LireEnTete ? 1 : 0));
+    liste.Reserver(liste.Count() + objets);
     section.LireTout(e.LireEnTete ? 1 : 0, [&](const LigneLue& l) {
         if (TObjet* o = e.Lire(l))
             liste.Add(o);
@@ -234,19 +255,19 @@ const std::array<TListeSymbole, 14>& ListesSymbole()
     static const std::array<TListeSymbole, 14> table = [] {
         std::array<TListeSymbole, 14> t{
             EntreeContours(),
-            Entree<&S::LAr, TArc, true>(SecArc),
-            Entree<&S::LCb, TCourbe, true>(SecBezier),
-            Entree<&S::LZo, TZoneDessin, true>(SecZoneDessin),
-            Entree<&S::LFs, TZoneDessin, true>(SecFondUni),
+            Entree<&S::DonneesRares::LAr, TArc, true>(SecArc),
+            Entree<&S::DonneesRares::LCb, TCourbe, true>(SecBezier),
+            Entree<&S::DonneesRares::LZo, TZoneDessin, true>(SecZoneDessin),
+            Entree<&S::DonneesRares::LFs, TZoneDessin, true>(SecFondUni),
             Entree<&S::LBr, TBroche, true>(SecBroche),
-            Entree<&S::LMd, TMiniDessin, true>(SecMDessin),
-            Entree<&S::LTe, TTexte, true>(SecTexteSym),
-            Entree<&S::LPo, TPorte, false>(SecPorte),
-            Entree<&S::LWi, TZendral, false>(SecZendral),
-            Entree<&S::LRe, TRefCroise, false>(SecRefCroise),
-            Entree<&S::LCt, TContact, false>(SecContacts),
-            Entree<&S::LPd, TNewProduitData, false>(SecRefBaseData),
-            Entree<&S::LPd, TNewProduitData, false>(SecRefNewBaseData),
+            Entree<&S::DonneesRares::LMd, TMiniDessin, true>(SecMDessin),
+            Entree<&S::DonneesRares::LTe, TTexte, true>(SecTexteSym),
+            Entree<&S::DonneesRares::LPo, TPorte, false>(SecPorte),
+            Entree<&S::DonneesRares::LWi, TZendral, false>(SecZendral),
+            Entree<&S::DonneesRares::LRe, TRefCroise, false>(SecRefCroise),
+            Entree<&S::DonneesRares::LCt, TContact, false>(SecContacts),
+            Entree<&S::DonneesRares::LPd, TNewProduitData, false>(SecRefBaseData),
+            Entree<&S::DonneesRares::LPd, TNewProduitData, false>(SecRefNewBaseData),
         };
         t[9].LireEnTete = &LireEnTeteZendral;
         t[9].EcrireEnTete = &EcrireEnTeteZendral;
@@ -392,8 +413,8 @@ void TSymbole::Ecrire(SortieLignes& SLResult) const
                         .Entier(Version.Lib_version)
                         .Entier(0));
 
-    if (ImageSVG.Present) {
-        const TImageSVG& im = ImageSVG;
+    if (ImageSVG().Present) {
+        const TImageSVG& im = ImageSVG();
         SLResult.Marqueur(SecImageSVG);
         SLResult.append(ChampBooleen(im.Present) + TextePoint(im.Pos) + ChampEntier(im.L) + ChampEntier(im.H) +
                         ChampBooleen(im.Visible) + ChampBooleen(im.Prop_Garder) + ChampReel(im.Prop_Ori) +
@@ -522,18 +543,20 @@ bool TSymbole::Lire(const SectionsBloc& SLSource)
         image.Lire(0, [&](const LigneLue& l) {
             const ChampsLigne c(l);
             ExigerChamp(c, 8);
-            ImageSVG.Present = LireBooleen(c, 0);
-            ImageSVG.Pos = LirePoint(c, 1);
-            ImageSVG.L = BornerTaille(LireEntier(c, 3), 0, TailleImageMax, "largeur d'image");
-            ImageSVG.H = BornerTaille(LireEntier(c, 4), 0, TailleImageMax, "hauteur d'image");
-            ImageSVG.Visible = LireBooleen(c, 5);
-            ImageSVG.Prop_Garder = LireBooleen(c, 6);
-            ImageSVG.Prop_Ori = LireProportion(c, 7);
-            ImageSVG.Fichier = LireTexte(c, 8);
+            TImageSVG& im = Rares().ImageSVG;
+            im.Present = LireBooleen(c, 0);
+            im.Pos = LirePoint(c, 1);
+            im.L = BornerTaille(LireEntier(c, 3), 0, TailleImageMax, "largeur d'image");
+            im.H = BornerTaille(LireEntier(c, 4), 0, TailleImageMax, "hauteur d'image");
+            im.Visible = LireBooleen(c, 5);
+            im.Prop_Garder = LireBooleen(c, 6);
+            im.Prop_Ori = LireProportion(c, 7);
+            im.Fichier = LireTexte(c, 8);
         });
-        if (ImageSVG.Present) {
-            ImageSVG.SVG = std::make_unique<SvgPicture>();
-            ImageSVG.SVG->Lignes = image.Lignes().mid(1);
+        if (ImageSVG().Present) {
+            TImageSVG& im = Rares().ImageSVG;
+            im.SVG = std::make_unique<SvgPicture>();
+            im.SVG->Lignes = image.Lignes().mid(1);
         }
     }
 

@@ -24,6 +24,10 @@ struct TListeSymbole {
     TListObjetV* (*Dessin)(TSymbole& S);
     // A former section, read only.
     bool Ancienne;
+    // The list lies in the symbol's rarely used record (TSymbole::Rares()):
+    // Liste makes the record, ListeC reads an empty list without it and
+    // Dessin is then null.
+    bool DansRares;
 
     // The section of the body.
     const QString* Section;

@@ -161,7 +161,7 @@ void TRefCroise::LibererEsclave()
 void TRefCroise::AffecterContact(const TSymbole& Se)
 {
     Contacts.LCt.FreeObjetPointe();
-    Se.LCt.Dupliquer(Contacts.LCt);
+    Se.LCt().Dupliquer(Contacts.LCt);
     Contacts.Plusieurs = Se.RefCroiseHorsPlace().Contact.Plusieur;
 }
 
@@ -262,23 +262,25 @@ const TParamRefCroise& TSymbole::RefCroiseParDefaut()
 
 void TSymbole::InitRefC_Complet()
 {
-    LRe.FreeObjetPointe();
+    if (m_rares)
+        m_rares->LRe.FreeObjetPointe();
     // Without settings of its own the symbol has the initial ones but for the table's place.
-    if (!m_refCroise) {
+    if (!RefCroisePropre()) {
         m_places.TableauRefC = RefCroiseParDefaut().Tableau.Pos;
         return;
     }
-    TParamRefCroise rc = *m_refCroise;
+    TParamRefCroise rc = *RefCroisePropre();
     InitialiserRefCroise(rc);
     SetRefCroise(rc);
 }
 
 void TSymbole::InitRefC_SupLien()
 {
-    LRe.FreeObjetPointe();
-    if (!m_refCroise)
+    if (m_rares)
+        m_rares->LRe.FreeObjetPointe();
+    if (!RefCroisePropre())
         return;
-    TParamRefCroise rc = *m_refCroise;
+    TParamRefCroise rc = *RefCroisePropre();
     rc.ID = -1;
     rc.Nature = nNone;
     rc.Maitre = TMaitreRefCroise{-1, 0, 0};
@@ -387,8 +389,8 @@ bool TSymbole::LiaisonMaitreValide(const TSymbole& Se, QString& AInfo) const
 
 int TSymbole::RefCroiseLibre(const QString& APathName) const
 {
-    for (int i = 0; i < LRe.Count(); ++i) {
-        const TRefCroise* r = LRe.RefCroise(i);
+    for (int i = 0; i < LRe().Count(); ++i) {
+        const TRefCroise* r = LRe().RefCroise(i);
         if (r->Libre && TextesEgaux(r->PathName(), APathName, true))
             return i;
     }
@@ -398,7 +400,7 @@ int TSymbole::RefCroiseLibre(const QString& APathName) const
 int TSymbole::NbRefCroisePlace() const
 {
     int n = 0;
-    for (TObjet* o : LRe)
+    for (TObjet* o : LRe())
         if (static_cast<const TRefCroise*>(o)->NonLibre())
             n = AddChecked(n, 1);
     return n;
@@ -406,13 +408,13 @@ int TSymbole::NbRefCroisePlace() const
 
 int TSymbole::NbRefCroiseLibre() const
 {
-    return SubChecked(LRe.Count(), NbRefCroisePlace());
+    return SubChecked(LRe().Count(), NbRefCroisePlace());
 }
 
 int TSymbole::NbContact() const
 {
     int n = 0;
-    for (TObjet* o : LRe)
+    for (TObjet* o : LRe())
         n = AddChecked(n, static_cast<const TRefCroise*>(o)->Contacts.LCt.Count());
     return n;
 }
@@ -420,7 +422,7 @@ int TSymbole::NbContact() const
 int TSymbole::NbContactPlace() const
 {
     int n = 0;
-    for (TObjet* o : LRe) {
+    for (TObjet* o : LRe()) {
         const auto* r = static_cast<const TRefCroise*>(o);
         if (r->NonLibre())
             n = AddChecked(n, r->Contacts.LCt.Count());
@@ -435,9 +437,9 @@ int TSymbole::NbContactLibre() const
 
 bool TSymbole::HasRefCroiseIdem() const
 {
-    for (int i = 0; i < LRe.Count(); ++i)
-        for (int j = i + 1; j < LRe.Count(); ++j)
-            if (TextesEgaux(LRe.RefCroise(i)->PathName(), LRe.RefCroise(j)->PathName(), true))
+    for (int i = 0; i < LRe().Count(); ++i)
+        for (int j = i + 1; j < LRe().Count(); ++j)
+            if (TextesEgaux(LRe().RefCroise(i)->PathName(), LRe().RefCroise(j)->PathName(), true))
                 return true;
     return false;
 }
@@ -450,7 +452,7 @@ bool TSymbole::MaitreSurFolio(const TSetFolio& ASetFolio) const
 bool TSymbole::RefCroiseSurFolio() const
 {
     if (IsMaitre()) {
-        for (TObjet* o : LRe) {
+        for (TObjet* o : LRe()) {
             const auto* r = static_cast<const TRefCroise*>(o);
             if (r->NonLibre() && r->Esclave.Folio != Folio())
                 return false;
@@ -502,7 +504,7 @@ bool CheminSymboleBibliotheque(const QString& ARacine, const TDossierFichier& AF
 
 void TSymbole::ActualiserRefCPourInfo()
 {
-    for (TObjet* o : LRe) {
+    for (TObjet* o : LRe()) {
         auto* r = static_cast<TRefCroise*>(o);
         QString chemin;
         if (!CheminSymboleBibliotheque(DossierCAO.MV_RepSym1, r->Fichier, chemin)) {
@@ -512,7 +514,7 @@ void TSymbole::ActualiserRefCPourInfo()
         TSymbole esclave;
         esclave.LireFichier(chemin);
         r->Esclave.Position = esclave.TexteNumBroche();
-        if (esclave.LCt.IsNotVide()) {
+        if (esclave.LCt().IsNotVide()) {
             r->AffecterContact(esclave);
             r->Contacts.Plusieurs = true;
         }

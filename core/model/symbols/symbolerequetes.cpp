@@ -243,12 +243,12 @@ bool TSymbole::IsAnalogique() const
 
 int TSymbole::NbMiniDessinTexte() const
 {
-    return Compter<TMiniDessin>(LMd, [](const TMiniDessin& m) { return m.Dessin == mdTexte; });
+    return Compter<TMiniDessin>(LMd(), [](const TMiniDessin& m) { return m.Dessin == mdTexte; });
 }
 
 void TSymbole::ConvertirMdEnTexte_Un(TMiniDessin* AMd, TColor AColor)
 {
-    if (!AMd || !LMd.IsDansListe(AMd))
+    if (!AMd || !LMd().IsDansListe(AMd))
         return;
     TPolice police;
     police.Nom = QStringLiteral("Arial orva-tek");
@@ -258,14 +258,14 @@ void TSymbole::ConvertirMdEnTexte_Un(TMiniDessin* AMd, TColor AColor)
     auto t = std::make_unique<TTexte>(0, AMd->Pos, AMd->Text, QString(), TA_LEFT, police);
     t->IndexChamp = -1;
     t->NatureObjet = noNone;
-    LTe.AddPossede(std::move(t));
-    LMd.FreeDelete(AMd);
+    Rares().LTe.AddPossede(std::move(t));
+    Rares().LMd.FreeDelete(AMd);
 }
 
 void TSymbole::ConvertirMdEnTexte_Tous(TColor AColor)
 {
-    for (int i = LMd.Count() - 1; i >= 0; --i) {
-        auto* m = LMd.Item<TMiniDessin>(i);
+    for (int i = LMd().Count() - 1; i >= 0; --i) {
+        auto* m = LMd().Item<TMiniDessin>(i);
         if (m->Dessin == mdTexte)
             ConvertirMdEnTexte_Un(m, AColor);
     }
@@ -343,12 +343,12 @@ void TSymbole::ChangerSpecialCQ()
 
 bool TSymbole::HasContour() const
 {
-    return Contours().IsNotVide() || LAr.IsNotVide() || LCb.IsNotVide() || LZo.IsNotVide();
+    return Contours().IsNotVide() || LAr().IsNotVide() || LCb().IsNotVide() || LZo().IsNotVide();
 }
 
 int TSymbole::NbContour() const
 {
-    return AddChecked(AddChecked(Contours().Count(), LAr.Count()), AddChecked(LCb.Count(), LZo.Count()));
+    return AddChecked(AddChecked(Contours().Count(), LAr().Count()), AddChecked(LCb().Count(), LZo().Count()));
 }
 
 bool TSymbole::IsDossierSouligne() const
@@ -363,21 +363,21 @@ void TSymbole::ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Cbe, bool 
     if (Co && HasContoursLigne())
         ModifierContours([&](TListContour& l) { PourChaque<TContour>(l, [&](TContour& c) { c.Color = ANewColor; }); });
     if (Ar)
-        PourChaque<TArc>(LAr, [&](TArc& a) {
+        PourChaque<TArc>(LAr(), [&](TArc& a) {
             a.Trait.Color = ANewColor;
             a.Interieur.Color = ANewColor;
         });
     if (Cbe)
-        PourChaque<TCourbe>(LCb, [&](TCourbe& c) { c.Color = ANewColor; });
+        PourChaque<TCourbe>(LCb(), [&](TCourbe& c) { c.Color = ANewColor; });
     if (Zo)
-        PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) {
+        PourChaque<TZoneDessin>(LZo(), [&](TZoneDessin& z) {
             z.Trait.Color = ANewColor;
             z.Interieur.Color = ANewColor;
         });
     if (TabRefC)
         ModifierRefCroise([&](TParamRefCroise& rc) { rc.Tableau.Trait.ColorT = ANewColor; });
     if (Te)
-        PourChaque<TTexte>(LTe, [&](TTexte& t) { t.Police.Color = ANewColor; });
+        PourChaque<TTexte>(LTe(), [&](TTexte& t) { t.Police.Color = ANewColor; });
 }
 
 void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
@@ -399,7 +399,7 @@ void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
 
 void TSymbole::ModifierColor_Arc(const TArc& AArc)
 {
-    PourChaque<TArc>(LAr, [&](TArc& a) {
+    PourChaque<TArc>(LAr(), [&](TArc& a) {
         a.Trait.Color = AArc.Trait.Color;
         a.Interieur.Color = AArc.Interieur.Color;
     });
@@ -415,11 +415,11 @@ void TSymbole::ModifierWidth(int ANewWidth, bool Co, bool Ar, bool Cb, bool Zo)
     if (Co && HasContoursLigne())
         ModifierContours([&](TListContour& l) { PourChaque<TContour>(l, [&](TContour& c) { c.Width = ANewWidth; }); });
     if (Ar)
-        PourChaque<TArc>(LAr, [&](TArc& a) { a.Trait.Width = ANewWidth; });
+        PourChaque<TArc>(LAr(), [&](TArc& a) { a.Trait.Width = ANewWidth; });
     if (Cb)
-        PourChaque<TCourbe>(LCb, [&](TCourbe& c) { c.Width = ANewWidth; });
+        PourChaque<TCourbe>(LCb(), [&](TCourbe& c) { c.Width = ANewWidth; });
     if (Zo)
-        PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Trait.Width = ANewWidth; });
+        PourChaque<TZoneDessin>(LZo(), [&](TZoneDessin& z) { z.Trait.Width = ANewWidth; });
 }
 
 void TSymbole::ModifierContourStyle(TStyloStyle AStyle)
@@ -430,55 +430,55 @@ void TSymbole::ModifierContourStyle(TStyloStyle AStyle)
 
 void TSymbole::ModifierArcStyle(TArcStyle AStyle)
 {
-    PourChaque<TArc>(LAr, [&](TArc& a) { a.Interieur.Style = AStyle; });
+    PourChaque<TArc>(LAr(), [&](TArc& a) { a.Interieur.Style = AStyle; });
 }
 
 void TSymbole::ModifierArcStyle_Trait(TStyloStyle AStyle)
 {
-    PourChaque<TArc>(LAr, [&](TArc& a) { a.Trait.Style = AStyle; });
+    PourChaque<TArc>(LAr(), [&](TArc& a) { a.Trait.Style = AStyle; });
 }
 
 void TSymbole::ModifierBezierStyle(TStyloStyle AStyle)
 {
-    PourChaque<TCourbe>(LCb, [&](TCourbe& c) { c.Style = AStyle; });
+    PourChaque<TCourbe>(LCb(), [&](TCourbe& c) { c.Style = AStyle; });
 }
 
 void TSymbole::ModifierZoneStyle_Trait(TStyloStyle AStyle)
 {
-    PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Trait.Style = AStyle; });
+    PourChaque<TZoneDessin>(LZo(), [&](TZoneDessin& z) { z.Trait.Style = AStyle; });
 }
 
 void TSymbole::ModifierZoneStyle_Interieur(TBrushStyle AStyle)
 {
-    PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Interieur.Style = AStyle; });
+    PourChaque<TZoneDessin>(LZo(), [&](TZoneDessin& z) { z.Interieur.Style = AStyle; });
 }
 
 void TSymbole::ModifierZoneCouleur_Trait(TColor AColor)
 {
-    PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Trait.Color = AColor; });
+    PourChaque<TZoneDessin>(LZo(), [&](TZoneDessin& z) { z.Trait.Color = AColor; });
 }
 
 void TSymbole::ModifierZoneCouleur_Interieur(TColor AColor)
 {
-    PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Interieur.Color = AColor; });
+    PourChaque<TZoneDessin>(LZo(), [&](TZoneDessin& z) { z.Interieur.Color = AColor; });
 }
 
 TColor TSymbole::Couleur() const
 {
     if (HasContoursLigne())
         return Contours()[0].Color;
-    if (LAr.IsNotVide())
-        return LAr.Arc(0)->Trait.Color;
-    if (LCb.IsNotVide())
-        return LCb.Item<TCourbe>(0)->Color;
-    if (LZo.IsNotVide())
-        return LZo.Item<TZoneDessin>(0)->Trait.Color;
+    if (LAr().IsNotVide())
+        return LAr().Arc(0)->Trait.Color;
+    if (LCb().IsNotVide())
+        return LCb().Item<TCourbe>(0)->Color;
+    if (LZo().IsNotVide())
+        return LZo().Item<TZoneDessin>(0)->Trait.Color;
     return 0;
 }
 
 TColor TSymbole::CouleurFond() const
 {
-    return LFs.IsNotVide() ? LFs.Item<TZoneDessin>(0)->Trait.Color : clNone;
+    return LFs().IsNotVide() ? LFs().Item<TZoneDessin>(0)->Trait.Color : clNone;
 }
 
 void TSymbole::AjouterFondSymbole(TColor AColor)
@@ -488,50 +488,51 @@ void TSymbole::AjouterFondSymbole(TColor AColor)
     auto fond = std::make_unique<TZoneDessin>();
     fond->DefinirEnFondSymbole(AColor);
     fond->FormeTaille(t);
-    LFs.InsertPossede(0, std::move(fond));
+    Rares().LFs.InsertPossede(0, std::move(fond));
 }
 
 void TSymbole::TransfererFondSymbole(TZoneDessin* Zo, bool ATous)
 {
     if (ATous) {
-        for (int i = LZo.Count() - 1; i >= 0; --i) {
-            auto* z = LZo.Item<TZoneDessin>(i);
+        for (int i = LZo().Count() - 1; i >= 0; --i) {
+            auto* z = LZo().Item<TZoneDessin>(i);
             z->DefinirEnFondSymbole(z->Trait.Color);
             z->Trait.ColorDef = false;
-            LZo.Delete(i);
-            LFs.Add(z);
+            Rares().LZo.Delete(i);
+            Rares().LFs.Add(z);
         }
-    } else if (Zo && LZo.IsDansListe(Zo)) {
+    } else if (Zo && LZo().IsDansListe(Zo)) {
         Zo->Trait.ColorDef = false;
-        LZo.DeleteObjet(Zo);
-        LFs.Add(Zo);
+        Rares().LZo.DeleteObjet(Zo);
+        Rares().LFs.Add(Zo);
     }
     ModifierVueArmoire([](TVueArmoire& va) { va.FondVisible = true; });
 }
 
 void TSymbole::RetirerFondSymbole(TZoneDessin* Zo)
 {
-    if (Zo && LFs.IsDansListe(Zo)) {
-        LFs.DeleteObjet(Zo);
-        LZo.Add(Zo);
+    if (Zo && LFs().IsDansListe(Zo)) {
+        Rares().LFs.DeleteObjet(Zo);
+        Rares().LZo.Add(Zo);
     }
-    if (LFs.IsVide())
+    if (LFs().IsVide())
         ModifierVueArmoire([](TVueArmoire& va) { va.FondVisible = false; });
 }
 
 void TSymbole::SupprimerTousFondSymbole()
 {
-    LFs.FreeObjetPointe();
+    if (HasRares())
+        Rares().LFs.FreeObjetPointe();
 }
 
 bool TSymbole::ZoneDuFond(const TZoneDessin* Zo) const
 {
-    return LFs.IsDansListe(Zo);
+    return LFs().IsDansListe(Zo);
 }
 
 void TSymbole::ModifierCouleurFond(TColor ANewColor)
 {
-    PourChaque<TZoneDessin>(LFs, [&](TZoneDessin& z) { z.DefinirEnFondSymbole(ANewColor); });
+    PourChaque<TZoneDessin>(LFs(), [&](TZoneDessin& z) { z.DefinirEnFondSymbole(ANewColor); });
 }
 
 // --- Fonts -----------------------------------------------------------------
@@ -585,7 +586,7 @@ void TSymbole::VerifierPoliceAbs()
         signaler(b.PoliceNom(), nature, b.Pos, QStringLiteral("Broche ") + b.Num() + QStringLiteral(", Nom"));
         signaler(b.PoliceNum(), nature, b.Pos, QStringLiteral("Broche ") + b.Num() + QStringLiteral(", Numéro"));
     });
-    PourChaque<TTexte>(LTe, [&](const TTexte& t) {
+    PourChaque<TTexte>(LTe(), [&](const TTexte& t) {
         signaler(t.Police, nature, t.Pos, QStringLiteral("Texte ") + t.Text[0]);
     });
     if (IsMaitre())
@@ -605,7 +606,7 @@ void TSymbole::VerifierTaillePolice()
             CorrigerHauteurPolice(d.PoliceNum);
         });
     });
-    PourChaque<TTexte>(LTe, [](TTexte& t) { CorrigerHauteurPolice(t.Police); });
+    PourChaque<TTexte>(LTe(), [](TTexte& t) { CorrigerHauteurPolice(t.Police); });
     if (IsMaitre())
         ModifierRefCroise([](TParamRefCroise& rc) { CorrigerHauteurPolice(rc.Tableau.Police); });
     if (VueArmoireHorsPlaces().Localisation.Visible)

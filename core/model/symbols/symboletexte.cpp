@@ -123,15 +123,15 @@ QString TSymbole::TexteInfo_sansGNF(int ACode) const
     case 1:
         return code0 + QStringLiteral(" (") + TexteNumFolio(Folio(), 1) + QLatin1Char(')');
     case 2:
-        if (LRe.IsVide() && LCt.IsVide())
+        if (LRe().IsVide() && LCt().IsVide())
             return code0;
-        return code0 + QStringLiteral("   [ ") + TexteNumero(LRe.Count(), QStringLiteral("Symbole lié")) +
-               QLatin1Char(' ') + TexteNumero(LCt.Count(), QStringLiteral("Contact")) + QStringLiteral(" ]");
+        return code0 + QStringLiteral("   [ ") + TexteNumero(LRe().Count(), QStringLiteral("Symbole lié")) +
+               QLatin1Char(' ') + TexteNumero(LCt().Count(), QStringLiteral("Contact")) + QStringLiteral(" ]");
     case 3:
-        if (LPo.IsVide() && LWi.IsVide())
+        if (LPo().IsVide() && LWi().IsVide())
             return code0;
-        return code0 + QStringLiteral("   [ ") + TexteNumero(LPo.Count(), QStringLiteral("Porte")) +
-               QLatin1Char(' ') + TexteNumero(LWi.Count(), QStringLiteral("Param. Zendral")) + QStringLiteral(" ]");
+        return code0 + QStringLiteral("   [ ") + TexteNumero(LPo().Count(), QStringLiteral("Porte")) +
+               QLatin1Char(' ') + TexteNumero(LWi().Count(), QStringLiteral("Param. Zendral")) + QStringLiteral(" ]");
     case 4:
         return Champ[1].Text;
     case 5:
@@ -191,9 +191,9 @@ QString TSymbole::TexteInfo_MEF() const
 
 QString TSymbole::TexteProduitData(int AIndex) const
 {
-    if (!LPd.IndexValide(AIndex))
+    if (!LPd().IndexValide(AIndex))
         return {};
-    const TNewProduitData* p = LPd.Produit(AIndex);
+    const TNewProduitData* p = LPd().Produit(AIndex);
     QString t = QStringLiteral("Produit ") + IntToStr(static_cast<long long>(AIndex) + 1) + QStringLiteral(": ");
     switch (p->State()) {
     case psCorrect: return t + p->Classe + Sep + p->Code;
@@ -252,7 +252,7 @@ QString TSymbole::Quantite(int AIndexQte, TModeGroupement AModeGroupement) const
     case 10: return RefConstr().Ref2;
     case 11: {
         QString t;
-        for (TObjet* o : LPd) {
+        for (TObjet* o : LPd()) {
             const auto* p = static_cast<const TNewProduitData*>(o);
             t += p->Classe + p->Code;
             if (AModeGroupement == mgProduit)

@@ -76,11 +76,11 @@ void Symbole107(TNoeudListe& N, const TSymbole& s, bool APointeur)
     for (int k = 1; k <= 8; ++k)
         N.Ajouter(QStringLiteral("Champ: ") + QString::number(k) + QStringLiteral(": ") + s.TexteChamp(k));
     TNoeudListe& svg = N.Ajouter(QStringLiteral("Image SVG"));
-    svg.Ajouter(TexteImageSVG(s.ImageSVG));
-    svg.Ajouter(QStringLiteral("Fichier:") + s.ImageSVG.Fichier);
-    if (s.ImageSVG.SVG && !s.ImageSVG.SVG->Lignes.isEmpty()) {
+    svg.Ajouter(TexteImageSVG(s.ImageSVG()));
+    svg.Ajouter(QStringLiteral("Fichier:") + s.ImageSVG().Fichier);
+    if (s.ImageSVG().SVG && !s.ImageSVG().SVG->Lignes.isEmpty()) {
         TNoeudListe& code = svg.Ajouter(QStringLiteral("Code SVG (XML)"), 0);
-        for (const QString& l : s.ImageSVG.SVG->Lignes)
+        for (const QString& l : s.ImageSVG().SVG->Lignes)
             code.Ajouter(l);
     } else
         svg.Ajouter(QStringLiteral("Pas de code SVG disponible"));
@@ -99,28 +99,28 @@ void Symbole107(TNoeudListe& N, const TSymbole& s, bool APointeur)
     s.ContoursDans(contours);
     Compte107(N, contours, QStringLiteral("contours Ligne"), QStringLiteral("Contour "), 6,
               [](const TObjet* o) { return static_cast<const TContour*>(o)->TexteInfo(); });
-    Compte107(N, s.LAr, QStringLiteral("contours Arc"), QStringLiteral("Arc "), 6,
+    Compte107(N, s.LAr(), QStringLiteral("contours Arc"), QStringLiteral("Arc "), 6,
               [](const TObjet* o) { return static_cast<const TArc*>(o)->TexteInfo(); });
-    Compte107(N, s.LCb, QStringLiteral("courbes de Bézier"), QStringLiteral("Courbe "), 6,
+    Compte107(N, s.LCb(), QStringLiteral("courbes de Bézier"), QStringLiteral("Courbe "), 6,
               [](const TObjet* o) { return static_cast<const TCustomCourbe*>(o)->TexteInfo(); });
-    Compte107(N, s.LZo, QStringLiteral("contours fermés"), QStringLiteral("Contour fermé "), 6,
+    Compte107(N, s.LZo(), QStringLiteral("contours fermés"), QStringLiteral("Contour fermé "), 6,
               [](const TObjet* o) { return static_cast<const TZoneDessin*>(o)->TexteInfo(0, true); });
-    Compte107(N, s.LMd, QStringLiteral("mini dessins"), QStringLiteral("Mini-Dessin "), 3,
+    Compte107(N, s.LMd(), QStringLiteral("mini dessins"), QStringLiteral("Mini-Dessin "), 3,
               [](const TObjet* o) { return static_cast<const TMiniDessin*>(o)->TexteInfo(); });
-    Compte107(N, s.LTe, QStringLiteral("textes"), QStringLiteral("Texte "), 5,
+    Compte107(N, s.LTe(), QStringLiteral("textes"), QStringLiteral("Texte "), 5,
               [&folio](const TObjet* o) { return static_cast<const TTexte*>(o)->TexteInfo(folio); });
     TNoeudListe& portes =
-        N.Ajouter(QString::number(s.LPo.Count()) + QLatin1Char(' ') + QStringLiteral("portes") + QStringLiteral(": "), 2);
-    for (int i = 0; i < s.LPo.Count(); ++i)
+        N.Ajouter(QString::number(s.LPo().Count()) + QLatin1Char(' ') + QStringLiteral("portes") + QStringLiteral(": "), 2);
+    for (int i = 0; i < s.LPo().Count(); ++i)
         portes.Ajouter(s.TextePorte(i));
-    TNoeudListe& zendral = N.Ajouter(QString::number(s.LWi.Count()) + QLatin1Char(' ') +
+    TNoeudListe& zendral = N.Ajouter(QString::number(s.LWi().Count()) + QLatin1Char(' ') +
                                          QStringLiteral("paramètres Zendral") + QStringLiteral(": "),
                                      2);
-    if (s.LWi.IsNotVide() || !s.ChaineZendral.isEmpty()) {
+    if (s.LWi().IsNotVide() || !s.ChaineZendral.isEmpty()) {
         zendral.Ajouter(QStringLiteral("Chaîne: ") + s.ChaineZendral);
-        for (int i = 0; i < s.LWi.Count(); ++i)
+        for (int i = 0; i < s.LWi().Count(); ++i)
             zendral.Ajouter(QStringLiteral("Paramètre ") + QString::number(i) + QStringLiteral(": ") +
-                            s.LWi.Item<TZendral>(i)->TexteInfo());
+                            s.LWi().Item<TZendral>(i)->TexteInfo());
     }
 }
 

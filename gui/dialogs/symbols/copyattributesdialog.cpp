@@ -144,12 +144,12 @@ void TModeleDlg159::CopierSur(TSymbole& ACible) const
             continue;
         const TProduitDataChamp source = S.ProduitDataChamp(p);
         // A record the target lacks is made only to carry a value.
-        if (!ACible.LPd.IndexValide(p)) {
+        if (!ACible.LPd().IndexValide(p)) {
             const bool porteValeur = (Attributs.Classe[n] && !source.Classe.isEmpty())
                                      || (Attributs.Code[n] && !source.Code.isEmpty());
             if (!porteValeur)
                 continue;
-            while (!ACible.LPd.IndexValide(p))
+            while (!ACible.LPd().IndexValide(p))
                 ACible.AjouterUnProduit();
         }
         TNewProduitData* cible = ACible.GetProduitData(p);

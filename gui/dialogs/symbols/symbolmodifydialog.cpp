@@ -638,12 +638,12 @@ void TDlg109::Afficher(int AIndiceChamp)
     DefinirEditeur(CheminEditeurSymbole());
 
     if (m.SVGApplicable) {
-        LabSVG1->setText(QStringLiteral("%1 x %2 mm").arg(s.ImageSVG.L / 100).arg(s.ImageSVG.H / 100));
+        LabSVG1->setText(QStringLiteral("%1 x %2 mm").arg(s.ImageSVG().L / 100).arg(s.ImageSVG().H / 100));
         LabProp->setText(QStringLiteral("( ") + TexteReel(2, m.SVGProp) + QStringLiteral(" )"));
         SNSVGL->SetValeurI(m.SVGL);
         SNSVGH->SetValeurI(m.SVGH);
         // The picture, fitted into its box with its proportions.
-        QSvgRenderer rendu(s.ImageSVG.SVG->Contenu());
+        QSvgRenderer rendu(s.ImageSVG().SVG->Contenu());
         if (rendu.isValid()) {
             QSize taille = rendu.defaultSize();
             taille.scale(ImSVG->size(), Qt::KeepAspectRatio);

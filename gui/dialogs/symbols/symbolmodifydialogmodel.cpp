@@ -45,8 +45,8 @@ void TModeleDlg109::Preparer(int AIndiceBroche)
     Ref2 = std::as_const(S).RefConstr().Ref2;
     Liens = std::as_const(S).LienExterne();
     ValeursZendral.clear();
-    for (int i = 0; i < S.LWi.Count(); ++i)
-        ValeursZendral.append(S.LWi.Item<TZendral>(i)->Valeur);
+    for (int i = 0; i < S.LWi().Count(); ++i)
+        ValeursZendral.append(S.LWi().Item<TZendral>(i)->Valeur);
     SymboleAlim = S.IsAlim();
     if (SymboleAlim) {
         Texte[3] = TexteInutiliseAlim();
@@ -55,10 +55,10 @@ void TModeleDlg109::Preparer(int AIndiceBroche)
     SymboleCI = S.Divers.Designator == QLatin1String("CI");
     SVGApplicable = S.HasImageSVGVisible();
     if (SVGApplicable) {
-        SVGL = S.ImageSVG.L / 100;
-        SVGH = S.ImageSVG.H / 100;
+        SVGL = S.ImageSVG().L / 100;
+        SVGH = S.ImageSVG().H / 100;
         // A picture of no height has no ratio: the sides are then free.
-        SVGProp = S.ImageSVG.H != 0 ? static_cast<double>(S.ImageSVG.L) / S.ImageSVG.H : 0.0;
+        SVGProp = S.ImageSVG().H != 0 ? static_cast<double>(S.ImageSVG().L) / S.ImageSVG().H : 0.0;
     }
 }
 
@@ -86,8 +86,8 @@ QStringList TModeleDlg109::TextesPortes() const
 QList<QStringList> TModeleDlg109::LignesZendral() const
 {
     QList<QStringList> lignes;
-    for (int i = 0; i < S.LWi.Count(); ++i) {
-        const auto* z = S.LWi.Item<TZendral>(i);
+    for (int i = 0; i < S.LWi().Count(); ++i) {
+        const auto* z = S.LWi().Item<TZendral>(i);
         lignes.append({QStringLiteral("%1 (%2)").arg(i + 1).arg(z->Chaine), z->Nom, ValeursZendral.value(i)});
     }
     return lignes;
@@ -223,8 +223,8 @@ void TModeleDlg109::Appliquer(const TSauverEtape& ASauver)
         S.ReplacerNomBroche();
     if (NumerosAuMilieu)
         S.ReplacerNumBroche();
-    for (int i = 0; i < S.LWi.Count() && i < ValeursZendral.size(); ++i)
-        S.LWi.Item<TZendral>(i)->Valeur = ValeursZendral.at(i);
+    for (int i = 0; i < S.LWi().Count() && i < ValeursZendral.size(); ++i)
+        S.LWi().Item<TZendral>(i)->Valeur = ValeursZendral.at(i);
     S.Divers.Designator = Designator;
     S.Divers.Commentaire = Commentaire;
     S.Divers.Prix = static_cast<int>(std::nearbyint(Prix * 100));
@@ -240,8 +240,8 @@ void TModeleDlg109::Appliquer(const TSauverEtape& ASauver)
     S.RefConstr().Ref2 = Ref2;
     S.LienExterne() = Liens;
     if (SVGApplicable && ModifierSVG) {
-        S.ImageSVG.L = SVGL * 100;
-        S.ImageSVG.H = SVGH * 100;
+        S.Rares().ImageSVG.L = SVGL * 100;
+        S.Rares().ImageSVG.H = SVGH * 100;
     }
     S.VerifierChamp();
     OptionCAO.Sym.UsePolice = UsePolice;

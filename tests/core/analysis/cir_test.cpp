@@ -527,7 +527,7 @@ TEST(CircuitFile, ModelCardsOnceAfterTheElements)
     DocumentAnalyse D;
     CircuitRC(D);
     const auto carte = [](TSymbole* s, const QString& chaine, const QString& valeur) {
-        s->LWi.AddPossede(std::make_unique<TZendral>(chaine, QStringLiteral("Modèle"), valeur));
+        s->Rares().LWi.AddPossede(std::make_unique<TZendral>(chaine, QStringLiteral("Modèle"), valeur));
     };
     for (const char* nom : {"D1", "D2"}) {
         TSymbole* d = Composant(D, QString::fromLatin1(nom), QStringLiteral("DX"), {{6000, 1000}, {6000, 3000}});

@@ -293,12 +293,12 @@ TEST(Stimuli, StoredInTheSymbolParameters)
     TStimuli st = AvecGenre(gsSIN);
     EcrireStimuliDansSymbole(s, st);
     EXPECT_EQ(s.ChaineZendral, ParamStimuli);
-    ASSERT_EQ(s.LWi.Count(), 1);
+    ASSERT_EQ(s.LWi().Count(), 1);
     EXPECT_EQ(s.ParamZendral(), QStringLiteral("sin(0 1 1000 0 0)"));
     // Written again: the same parameter, no second one.
     st.SIN.VA = 3;
     EcrireStimuliDansSymbole(s, st);
-    EXPECT_EQ(s.LWi.Count(), 1);
+    EXPECT_EQ(s.LWi().Count(), 1);
     EXPECT_EQ(s.ParamZendral(), QStringLiteral("sin(0 3 1000 0 0)"));
     ASSERT_TRUE(LireStimuliDuSymbole(s, lu));
     EXPECT_DOUBLE_EQ(lu.SIN.VA, 3);
@@ -333,7 +333,7 @@ TEST(Stimuli, ReadFromTheWholeSimulatorLine)
         s.Divers.Special = sStimuliV;
         s.ChaineZendral = QString::fromUtf8(c.modele);
         for (const auto& [chaine, valeur] : c.parametres)
-            s.LWi.AddPossede(std::make_unique<TZendral>(QString::fromUtf8(chaine), QString(), QString::fromUtf8(valeur)));
+            s.Rares().LWi.AddPossede(std::make_unique<TZendral>(QString::fromUtf8(chaine), QString(), QString::fromUtf8(valeur)));
         TStimuli lu;
         ASSERT_TRUE(LireStimuliDuSymbole(s, lu));
         EXPECT_EQ(lu.Genre, gsDC);

@@ -180,8 +180,8 @@ TEST(VRE, GatesOfOneComponent)
     for (int i = 0; i < 3; ++i) {
         ResistanceReliee(D, QStringLiteral("U1"), i * 10000);
         TSymbole* s = D.Doc.ListS.Symbole(i);
-        s->LPo.Add(new TPorte);
-        s->LPo.Add(new TPorte);
+        s->Rares().LPo.Add(new TPorte);
+        s->Rares().LPo.Add(new TPorte);
         s->Divers.PorteActive = i == 2 ? 1 : 0;
     }
     const TResultatVRE r = LancerVRE(D.Doc, Cible(0));

@@ -96,8 +96,8 @@ private:
         s->Divers.Special = speciaux[g() % speciaux.size()];
         s->Divers.AfficherBrocheAlim = g() % 2 == 0;
         if (s->Champ[1].Text.startsWith(QLatin1Char('U'))) {
-            s->LPo.Add(new TPorte);
-            s->LPo.Add(new TPorte);
+            s->Rares().LPo.Add(new TPorte);
+            s->Rares().LPo.Add(new TPorte);
         }
         s->Divers.PorteActive = static_cast<int>(g() % 2);
         // One pin in five symbols, a supply one half the time: a power symbol.

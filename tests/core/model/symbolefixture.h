@@ -26,21 +26,21 @@ inline void RemplirSymbole(TSymbole& s)
     auto* arc = new TArc({200, 300}, 150, 0, 360, 25, asPle);
     arc->Trait.Style = pPoint2;
     arc->Interieur.Color = 0xABCDEF;
-    s.LAr.Add(arc);
+    s.Rares().LAr.Add(arc);
     auto* courbe = new TCourbe({0, 0}, {800, 800});
     courbe->Pc1 = {100, 600};
     courbe->Pc2 = {700, 200};
     courbe->Extrem2 = {beFleche02, 150};
     courbe->Width = 30;
-    s.LCb.Add(courbe);
+    s.Rares().LCb.Add(courbe);
     auto* zone = new TZoneDessin;
     zone->FormeTaille({-100, -100, 100, 50});
     zone->Interieur.Style = bsCross;
-    s.LZo.Add(zone);
+    s.Rares().LZo.Add(zone);
     auto* fond = new TZoneDessin;
     fond->FormeTaille({-200, -200, 600, 400});
     fond->DefinirEnFondSymbole(0xC0C0C0);
-    s.LFs.Add(fond);
+    s.Rares().LFs.Add(fond);
     auto* b1 = new TBroche(QStringLiteral("1"), {-300, 0}, {-250, -100}, {-200, 50}, TGenreBroche::clock,
                            TSens::droite, QStringLiteral("CLK"), 300, TTypeBrocheF::entree, TTypeBrocheE::digital,
                            TTypeBrocheT::cmos, TTypeBrocheP::prPrioritaire);
@@ -52,9 +52,9 @@ inline void RemplirSymbole(TSymbole& s)
     s.LBr.Add(new TBroche(QStringLiteral("14"), {250, -700}, {250, -300}, {300, -600}, TGenreBroche::alim,
                           TSens::haut, QStringLiteral("VCC"), 300, TTypeBrocheF::neutre, TTypeBrocheE::eHorsSim,
                           TTypeBrocheT::tNone, TTypeBrocheP::prNone));
-    s.LMd.Add(new TMiniDessin(mdC_O, {600, 10}, {80, 80}, QString()));
-    s.LMd.Add(new TMiniDessin(mdTexte, {100, -50}, {0, 150}, QStringLiteral("&")));
-    s.LTe.Add(new TTexte(3, {10, 20}, QStringLiteral("texte libre"), QStringLiteral("second"), TA_CENTER,
+    s.Rares().LMd.Add(new TMiniDessin(mdC_O, {600, 10}, {80, 80}, QString()));
+    s.Rares().LMd.Add(new TMiniDessin(mdTexte, {100, -50}, {0, 150}, QStringLiteral("&")));
+    s.Rares().LTe.Add(new TTexte(3, {10, 20}, QStringLiteral("texte libre"), QStringLiteral("second"), TA_CENTER,
                          PoliceFixture(QStringLiteral("Arial"), 200)));
     auto* porteA = new TPorte;
     porteA->Table[0] = 1;
@@ -64,10 +64,10 @@ inline void RemplirSymbole(TSymbole& s)
     porteB->Table[0] = 3;
     porteB->Table[1] = 4;
     porteB->Table[2] = 14;
-    s.LPo.Add(porteA);
-    s.LPo.Add(porteB);
-    s.LWi.Add(new TZendral(QStringLiteral("%R"), QStringLiteral("Résistance"), QStringLiteral("10k")));
-    s.LWi.Add(new TZendral(QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QStringLiteral("QMOD")));
+    s.Rares().LPo.Add(porteA);
+    s.Rares().LPo.Add(porteB);
+    s.Rares().LWi.Add(new TZendral(QStringLiteral("%R"), QStringLiteral("Résistance"), QStringLiteral("10k")));
+    s.Rares().LWi.Add(new TZendral(QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QStringLiteral("QMOD")));
     auto* ref = new TRefCroise;
     ref->Fichier = {QStringLiteral("--- X contacts"), QStringLiteral("Contact NO")};
     ref->Libre = false;
@@ -79,19 +79,19 @@ inline void RemplirSymbole(TSymbole& s)
     c1->TypCta = 4;
     c1->Position = QStringLiteral("B2");
     ref->Contacts.LCt.Add(c1);
-    s.LRe.Add(ref);
+    s.Rares().LRe.Add(ref);
     auto* libre = new TRefCroise;
     libre->Fichier = {QStringLiteral("--- X contacts"), QStringLiteral("Contact NC")};
     libre->LibererEsclave();
-    s.LRe.Add(libre);
+    s.Rares().LRe.Add(libre);
     auto* c2 = new TContact;
     c2->TypNoNc = pNO;
     c2->Borne = QStringLiteral("13-14");
     c2->TypCta = 1;
     c2->Position = QStringLiteral("A1");
-    s.LCt.Add(c2);
-    s.LPd.Add(new TNewProduitData(QStringLiteral("Relais"), QStringLiteral("RL-24V"), 3));
-    s.LPd.Add(new TNewProduitData(QStringLiteral("Socle"), QString(), 1));
+    s.Rares().LCt.Add(c2);
+    s.Rares().LPd.Add(new TNewProduitData(QStringLiteral("Relais"), QStringLiteral("RL-24V"), 3));
+    s.Rares().LPd.Add(new TNewProduitData(QStringLiteral("Socle"), QString(), 1));
 
     for (int i = 1; i <= 8; ++i) {
         TChamp& c = s.Champ[i];
@@ -151,16 +151,16 @@ inline void RemplirSymbole(TSymbole& s)
                         QStringLiteral("RL-24V")};
     va.Dimension = {0.25, QStringLiteral("22,5 x 80"), {10, 20, 30, 40}};
 
-    s.ImageSVG.Present = true;
-    s.ImageSVG.Pos = {-500, -600};
-    s.ImageSVG.L = 1200;
-    s.ImageSVG.H = 800;
-    s.ImageSVG.Visible = false;
-    s.ImageSVG.Prop_Garder = false;
-    s.ImageSVG.Prop_Ori = 1.5;
-    s.ImageSVG.Fichier = QStringLiteral("relais.svg");
+    s.Rares().ImageSVG.Present = true;
+    s.Rares().ImageSVG.Pos = {-500, -600};
+    s.Rares().ImageSVG.L = 1200;
+    s.Rares().ImageSVG.H = 800;
+    s.Rares().ImageSVG.Visible = false;
+    s.Rares().ImageSVG.Prop_Garder = false;
+    s.Rares().ImageSVG.Prop_Ori = 1.5;
+    s.Rares().ImageSVG.Fichier = QStringLiteral("relais.svg");
     s.CreerImageSVG();
-    s.ImageSVG.SVG->Lignes = {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">"),
+    s.Rares().ImageSVG.SVG->Lignes = {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"8\">"),
                               QStringLiteral("  <rect width=\"12\" height=\"8\"/>"), QStringLiteral("</svg>")};
 }
 

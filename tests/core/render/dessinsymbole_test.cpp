@@ -179,7 +179,7 @@ TEST(DessinSymbole, UnMiniDessinGardeSaTailleATousLesZooms)
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", size " << c.taille);
         TSymbole S;
-        S.LMd.Add(new TMiniDessin(mdTriangle1, {1000, 1000}, {c.taille, c.taille}, QString()));
+        S.Rares().LMd.Add(new TMiniDessin(mdTriangle1, {1000, 1000}, {c.taille, c.taille}, QString()));
         QImage image = Image(300, 300);
         Canvas cv(&image);
         TEtatDessin E;
@@ -250,7 +250,7 @@ TRefCroise* Reference(TSymbole& M, bool libre, TPosRefCroise nonc, const QString
     r->Libre = libre;
     r->Esclave.TypNoNc = nonc;
     r->Esclave.Position = position;
-    M.LRe.Add(r);
+    M.Rares().LRe.Add(r);
     return r;
 }
 

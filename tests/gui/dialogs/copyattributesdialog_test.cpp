@@ -110,7 +110,7 @@ TEST_F(CopieAttributs, EveryKindOfAttributeOverwritesTheTarget)
         EXPECT_EQ(s->ProduitDataChamp(0).Classe, QStringLiteral("Résistance"));
     }
     EXPECT_EQ(c2->ProduitDataChamp(0).Code, QStringLiteral("C-1")) << "the code is not asked";
-    EXPECT_EQ(r3->LPd.Count(), 1) << "a record is made to carry the class";
+    EXPECT_EQ(r3->LPd().Count(), 1) << "a record is made to carry the class";
 }
 
 TEST_F(CopieAttributs, RefusalsKeepTheDocumentAsItWas)

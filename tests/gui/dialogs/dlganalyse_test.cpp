@@ -549,7 +549,7 @@ TEST_F(EditeurStimuli, GridErrorsAreDrawnAndRefuseOk)
     EXPECT_NE(d.result(), QDialog::Accepted);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Amplitude doit être positive ou nulle"));
-    EXPECT_TRUE(source->LWi.IsVide()) << "a refused OK leaves the symbol alone";
+    EXPECT_TRUE(source->LWi().IsVide()) << "a refused OK leaves the symbol alone";
     EXPECT_EQ(marques, 0);
 }
 
@@ -670,9 +670,9 @@ TEST_F(EditeurStimuli, OpensWithTheStoredValuesAndOkKeepsThem)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.stocke);
-        source->LWi.FreeObjetPointe();
+        source->Rares().LWi.FreeObjetPointe();
         source->ChaineZendral = ParamStimuli;
-        source->LWi.AddPossede(
+        source->Rares().LWi.AddPossede(
             std::make_unique<TZendral>(ParamStimuli, QStringLiteral("Stimuli"), QString::fromUtf8(c.stocke)));
         TModeleDlg136 m(*source, sch.FileName);
         TDlg136 d(m, Sauver());
@@ -709,10 +709,10 @@ TEST_F(EditeurStimuli, AcAmplitudeOfItsOwnParameterIsShownAndKeptByOk)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.modele);
-        source->LWi.FreeObjetPointe();
+        source->Rares().LWi.FreeObjetPointe();
         source->ChaineZendral = QString::fromUtf8(c.modele);
         for (const auto& [chaine, valeur] : c.parametres)
-            source->LWi.AddPossede(
+            source->Rares().LWi.AddPossede(
                 std::make_unique<TZendral>(QString::fromUtf8(chaine), QString(), QString::fromUtf8(valeur)));
         TModeleDlg136 m(*source, sch.FileName);
         TDlg136 d(m, Sauver());

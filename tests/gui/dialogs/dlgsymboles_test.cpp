@@ -96,7 +96,7 @@ protected:
         s->Divers.Designator = QStringLiteral("R");
         Broche(*s, QStringLiteral("2"), QStringLiteral("B"));
         Broche(*s, QStringLiteral("1"), QStringLiteral("A"));
-        s->LWi.Add(new TZendral(QStringLiteral("%R"), QStringLiteral("Résistance"), QStringLiteral("10k")));
+        s->Rares().LWi.Add(new TZendral(QStringLiteral("%R"), QStringLiteral("Résistance"), QStringLiteral("10k")));
         s->SetFolio(folio);
         sch.ListS.Add(s);
         return s;
@@ -228,7 +228,7 @@ TEST_F(DialoguesSymboles, GatesPinFontsSimulatorValuesAndOtherEntriesReachTheSym
         auto* p = new TPorte;
         p->Table[0] = 1 + 2 * g;
         p->Table[1] = 2 + 2 * g;
-        s->LPo.Add(p);
+        s->Rares().LPo.Add(p);
     }
     TModeleDlg109 m(sch, *s);
     m.Preparer(-1);
@@ -254,7 +254,7 @@ TEST_F(DialoguesSymboles, GatesPinFontsSimulatorValuesAndOtherEntriesReachTheSym
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(s->Divers.PorteActive, 1);
     EXPECT_EQ(s->LBr.Broche(1)->Num(), QStringLiteral("3"));
-    EXPECT_EQ(s->LWi.Item<TZendral>(0)->Valeur, QStringLiteral("22k"));
+    EXPECT_EQ(s->LWi().Item<TZendral>(0)->Valeur, QStringLiteral("22k"));
     EXPECT_EQ(s->Divers.Designator, QStringLiteral("U"));
     EXPECT_EQ(s->Divers.Prix, 1250);
     EXPECT_EQ(s->RefConstr().Nom, QStringLiteral("TI"));
@@ -269,7 +269,7 @@ TEST_F(DialoguesSymboles, SymbolWithoutPinsOrEditorDisablesWhatNeedsThem)
 {
     TSymbole* s = Resistance();
     s->LBr.FreeObjetPointe();
-    s->LWi.FreeObjetPointe();
+    s->Rares().LWi.FreeObjetPointe();
     struct SansChoix {
         TChoisirEmpreinte avant = ChoixEmpreinte;
         SansChoix() { ChoixEmpreinte = nullptr; }
@@ -341,7 +341,7 @@ TEST_F(DialoguesSymboles, SimulatorPageShowsTheTemplateAtTheTopOrItsGridWhole)
             }
         d.reject();
     }
-    s->LWi.FreeObjetPointe();
+    s->Rares().LWi.FreeObjetPointe();
     {
         TModeleDlg109 sans(sch, *s);
         sans.Preparer(-1);
@@ -1043,11 +1043,11 @@ TEST_F(DialoguesSymboles, SvgSizeIsWrittenInMillimetresAndAFlatPictureHasNoRatio
 {
     RecordingSink sink;
     TSymbole* s = Resistance();
-    s->ImageSVG.Present = true;
-    s->ImageSVG.L = 4000;
-    s->ImageSVG.H = 2000;
+    s->Rares().ImageSVG.Present = true;
+    s->Rares().ImageSVG.L = 4000;
+    s->Rares().ImageSVG.H = 2000;
     s->CreerImageSVG();
-    s->ImageSVG.SVG->Lignes = {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"),
+    s->ImageSVG().SVG->Lignes = {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"),
                                QStringLiteral("<rect width=\"40\" height=\"20\" fill=\"red\"/></svg>")};
     {
         TModeleDlg109 m(sch, *s);
@@ -1065,9 +1065,9 @@ TEST_F(DialoguesSymboles, SvgSizeIsWrittenInMillimetresAndAFlatPictureHasNoRatio
         d.accept();
         ASSERT_EQ(d.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(s->ImageSVG.L, 6000);
-    EXPECT_EQ(s->ImageSVG.H, 3000);
-    s->ImageSVG.H = 0;
+    EXPECT_EQ(s->ImageSVG().L, 6000);
+    EXPECT_EQ(s->ImageSVG().H, 3000);
+    s->Rares().ImageSVG.H = 0;
     TModeleDlg109 m(sch, *s);
     m.Preparer(-1);
     EXPECT_EQ(m.SVGProp, 0.0);

@@ -662,16 +662,16 @@ TEST_F(RechercheEcran, TitleBlockDrawingsAndImagesOfTheActiveSheetOnly)
 TEST_F(RechercheEcran, SymbolPictureOnlyWhenPresentVisibleAndLoaded)
 {
     TSymbole* s = Symbole({0, 9000}, {});
-    s->ImageSVG.Pos = {2000, 2000};
-    s->ImageSVG.L = 1000;
-    s->ImageSVG.H = 1000;
+    s->Rares().ImageSVG.Pos = {2000, 2000};
+    s->Rares().ImageSVG.L = 1000;
+    s->Rares().ImageSVG.H = 1000;
     const TPoint milieu = vue.ModeleVersEcran({2500, 2500});
     const TPoint loin{-9000, -9000};
-    s->ImageSVG.Present = true;
+    s->Rares().ImageSVG.Present = true;
     EXPECT_FALSE(R().ChercherSymbole(loin, milieu, false)) << "not loaded";
-    s->ImageSVG.SVG = std::make_unique<SvgPicture>();
+    s->Rares().ImageSVG.SVG = std::make_unique<SvgPicture>();
     EXPECT_EQ(R().ChercherSymbole(loin, milieu, false).Symbole, s);
-    s->ImageSVG.Visible = false;
+    s->Rares().ImageSVG.Visible = false;
     EXPECT_FALSE(R().ChercherSymbole(loin, milieu, false));
 }
 

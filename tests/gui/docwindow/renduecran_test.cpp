@@ -200,8 +200,8 @@ TEST_F(RenduEcran, LeChampNomDUnSymboleAPortesPorteLaPorteActive)
     const int avecPorte = mesure.TextWidth(QStringLiteral("U1[A]"));
     mesure.EndPainting();
     EXPECT_NEAR(largeur(), seul, 6);
-    s->LPo.AddPossede(std::make_unique<TPorte>());
-    s->LPo.AddPossede(std::make_unique<TPorte>());
+    s->Rares().LPo.AddPossede(std::make_unique<TPorte>());
+    s->Rares().LPo.AddPossede(std::make_unique<TPorte>());
     EXPECT_NEAR(largeur(), avecPorte, 6); // the bracket's advance is wider than its ink
 }
 

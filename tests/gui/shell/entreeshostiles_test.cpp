@@ -123,9 +123,9 @@ QString CircuitParametresDoublants(const TempDir& dir)
     D.Alim(QStringLiteral("GND"), {3000, 1000});
     r->ChaineZendral = QStringLiteral("R<nom> a b %p0");
     for (int i = 0; i < 31; ++i)
-        r->LWi.Add(new TZendral(QStringLiteral("%p%1").arg(i), QStringLiteral("n"),
+        r->Rares().LWi.Add(new TZendral(QStringLiteral("%p%1").arg(i), QStringLiteral("n"),
                                 QStringLiteral("%p%1%p%1").arg(i + 1)));
-    r->LWi.Add(new TZendral(QStringLiteral("%p31"), QStringLiteral("n"), QStringLiteral("1k")));
+    r->Rares().LWi.Add(new TZendral(QStringLiteral("%p31"), QStringLiteral("n"), QStringLiteral("1k")));
     // Through the file, as the user has it.
     D.Doc.FileName = dir.Chemin(QStringLiteral("doublants.qv5"));
     D.Doc.EcrireFichier();

@@ -101,7 +101,7 @@ TEST(FichierSchema, EcrireLireEcrireDonneLesMemesLignes)
     EXPECT_EQ(relu.ListZt.Zone(0)->Line, d.ListZt.Zone(0)->Line);
     EXPECT_EQ(relu.ListWc.Count(), 1);
     EXPECT_EQ(relu.ListLo.LogoQV(0)->Folio, 2);
-    EXPECT_EQ(relu.ListS.Symbole(2)->LTe.Texte(0)->Folio(), 2) << "a symbol's texts follow its sheet";
+    EXPECT_EQ(relu.ListS.Symbole(2)->LTe().Texte(0)->Folio(), 2) << "a symbol's texts follow its sheet";
 }
 
 TEST(FichierSchema, DocumentMinimal)

@@ -7,6 +7,7 @@
 #include "core/model/document/tablelistes.h"
 #include "core/model/libraries/block.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,7 +46,7 @@ template <typename Proprietaire, auto... Membres>
 void CopieRefuseeLaisseLaCible(Proprietaire& source)
 {
     const std::vector<TListObjet* (*)(Proprietaire&)> listes{
-        [](Proprietaire& p) -> TListObjet* { return &(p.*Membres); }...};
+        [](Proprietaire& p) -> TListObjet* { return &std::invoke(Membres, p); }...};
     for (auto liste : listes)
         liste(source)->Add(new TJeton);
     TListObjet& derniere = *listes.back()(source);
@@ -100,11 +101,16 @@ TEST_F(CopieInterrompue, BlocLaisseSaCibleVideEtSeGardeLuiMeme)
     }
 }
 
+// The symbol's lists besides the pins lie in its rarely used record.
+TListObjet& ArcsDe(TSymbole& s) { return s.Rares().LAr; }
+TListObjet& TextesDe(TSymbole& s) { return s.Rares().LTe; }
+TListObjet& ContactsDe(TSymbole& s) { return s.Rares().LCt; }
+TListObjet& ProduitsDe(TSymbole& s) { return s.Rares().LPd; }
+
 TEST_F(CopieInterrompue, SymboleLaisseLaCibleCommeElleEtait)
 {
     TSymbole source;
-    CopieRefuseeLaisseLaCible<TSymbole, &TSymbole::LAr, &TSymbole::LBr, &TSymbole::LTe, &TSymbole::LCt,
-                              &TSymbole::LPd>(source);
+    CopieRefuseeLaisseLaCible<TSymbole, &ArcsDe, &TSymbole::LBr, &TextesDe, &ContactsDe, &ProduitsDe>(source);
     const int vivants = TJeton::Vivants;
     EXPECT_THROW(std::unique_ptr<TSymbole>(source.Dupliquer()), ECopieRefusee);
     EXPECT_EQ(TJeton::Vivants, vivants) << "the new symbol and its copies are freed";

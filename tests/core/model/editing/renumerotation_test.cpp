@@ -23,7 +23,7 @@ TSymbole* Circuit(TSchema& Sch, const QString& ADesign, const QString& AValeur, 
     for (int g = 0; g < 4; ++g) {
         auto* p = new TPorte;
         p->Table[0] = 1 + 3 * g;
-        s->LPo.Add(p);
+        s->Rares().LPo.Add(p);
     }
     s->SetFolio(AFolio);
     Sch.ListS.Add(s);

@@ -175,8 +175,8 @@ TEST(FichierHostile, UneValeurInecrivibleEstDiteSansToucherAuFichier)
 
     TSymbole s;
     RemplirSymbole(s);
-    s.ImageSVG.Present = true;
-    s.ImageSVG.Prop_Ori = -1e300;
+    s.Rares().ImageSVG.Present = true;
+    s.Rares().ImageSVG.Prop_Ori = -1e300;
     const QString symbole = dir.Chemin(QStringLiteral("s.xsy"));
     ASSERT_TRUE(EcrireOctetsAtomique(symbole, ancien));
     EXPECT_FALSE(s.EcrireFichier(symbole, VersionLogiciel));

@@ -168,10 +168,10 @@ TEST(LectureBornee, SizesOfPicturesAndZonesAreBoundedAndNamed)
     EXPECT_EQ(d.ListLo.LogoQV(0)->L, TailleImageMax);
     EXPECT_EQ(d.ListLo.LogoQV(0)->H, 0) << "a size of 0 is kept";
     const TSymbole* s = d.ListS.GetSymbole(0);
-    EXPECT_EQ(s->LZo.Item<TZoneDessin>(0)->Trait.Width, LargeurTraitMax);
-    EXPECT_EQ(s->LFs.Item<TZoneDessin>(0)->Trait.Width, 1);
-    EXPECT_EQ(s->ImageSVG.L, TailleImageMax);
-    EXPECT_EQ(s->ImageSVG.H, 0);
+    EXPECT_EQ(s->LZo().Item<TZoneDessin>(0)->Trait.Width, LargeurTraitMax);
+    EXPECT_EQ(s->LFs().Item<TZoneDessin>(0)->Trait.Width, 1);
+    EXPECT_EQ(s->ImageSVG().L, TailleImageMax);
+    EXPECT_EQ(s->ImageSVG().H, 0);
     const TZoneTexte* zone = d.ListZt.Zone(0);
     EXPECT_EQ(zone->Police.Haut, HauteurPoliceMax);
     EXPECT_EQ(d.ListZn.Note(0)->Police.Haut, -HauteurPoliceMax);

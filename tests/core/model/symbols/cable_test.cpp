@@ -217,11 +217,11 @@ TEST(SymboleCable, GeneratedComb)
     EXPECT_TRUE(s.IsCable());
     EXPECT_EQ(s.Folio(), 3);
     EXPECT_EQ(s.Origine, TPoint(1000, 2000));
-    ASSERT_GE(s.LAr.Count(), 2);
-    EXPECT_EQ(s.LAr.Arc(0)->Pos, s.Origine);
-    EXPECT_EQ(s.LAr.Arc(0)->Rayon, 200);
-    EXPECT_EQ(s.LAr.Arc(0)->Interieur.Color, clWhite);
-    ASSERT_EQ(s.LZo.Count(), 1) << "the arrow";
+    ASSERT_GE(s.LAr().Count(), 2);
+    EXPECT_EQ(s.LAr().Arc(0)->Pos, s.Origine);
+    EXPECT_EQ(s.LAr().Arc(0)->Rayon, 200);
+    EXPECT_EQ(s.LAr().Arc(0)->Interieur.Color, clWhite);
+    ASSERT_EQ(s.LZo().Count(), 1) << "the arrow";
     int brins = 0;
     for (const TContour& c : s.Contours()) {
         EXPECT_TRUE(c.Gr == 0 || c.Gr == 1);
@@ -229,11 +229,11 @@ TEST(SymboleCable, GeneratedComb)
         brins += c.Gr == 0;
     }
     EXPECT_EQ(brins, 4);
-    ASSERT_EQ(s.LTe.Count(), 3);
-    EXPECT_EQ(s.LTe.Texte(0)->Text[0], "brun");
-    EXPECT_EQ(s.LTe.Texte(0)->Police.Angle, 90) << "vertical along a horizontal run";
-    EXPECT_EQ(s.LTe.Texte(0)->Folio(), 3);
-    EXPECT_LT(s.LTe.Texte(0)->Pos.X, s.LTe.Texte(1)->Pos.X);
+    ASSERT_EQ(s.LTe().Count(), 3);
+    EXPECT_EQ(s.LTe().Texte(0)->Text[0], "brun");
+    EXPECT_EQ(s.LTe().Texte(0)->Police.Angle, 90) << "vertical along a horizontal run";
+    EXPECT_EQ(s.LTe().Texte(0)->Folio(), 3);
+    EXPECT_LT(s.LTe().Texte(0)->Pos.X, s.LTe().Texte(1)->Pos.X);
     EXPECT_EQ(s.Champ[1].Police.Angle, 0);
     TTaille t;
     s.CalculerTaille(t, false);
@@ -250,7 +250,7 @@ TEST(SymboleCable, GeneratedComb)
     EXPECT_EQ(v.Champ[1].Pos, TPoint(700, 2100));
     EXPECT_EQ(v.Champ[1].Police.Angle, 90);
     EXPECT_EQ(v.Contours()[0].Color, clRed);
-    EXPECT_EQ(v.LTe.Texte(0)->Police.Angle % 180, 0) << "horizontal along a vertical run";
+    EXPECT_EQ(v.LTe().Texte(0)->Police.Angle % 180, 0) << "horizontal along a vertical run";
     v.CalculerTaille(t, false);
     EXPECT_GE(t.Ymax, 2000 + 4000);
     T8ValeurDecalage decalages;

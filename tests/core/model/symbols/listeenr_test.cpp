@@ -19,7 +19,7 @@ TSymbole* SymboleListe(TListSym& AListe, const QString& ANom, const QString& AVa
                                TGenreBroche::simpl, TSens::droite, QString(), 300, TTypeBrocheF::entree,
                                TTypeBrocheE::digital, TTypeBrocheT::tNone, TTypeBrocheP::prNone));
     for (int i = 0; i < APortes; ++i)
-        s->LPo.Add(new TPorte);
+        s->Rares().LPo.Add(new TPorte);
     AListe.Add(s);
     return s;
 }

@@ -39,7 +39,7 @@ std::unique_ptr<TSymbole> Paquet7400()
     s->Divers.Designator = QStringLiteral("U");
     s->Champ[2].Text = QStringLiteral("7400");
     for (int i = 0; i < 4; ++i)
-        s->LPo.Add(new TPorte);
+        s->Rares().LPo.Add(new TPorte);
     return s;
 }
 

@@ -146,7 +146,7 @@ TEST(TSymbole, Extents)
     TSymbole vide;
     const TTaille autourOrigine{-200, -600, 1800, 1400};
     EXPECT_EQ(Etendue(vide, true), autourOrigine);
-    vide.LMd.Add(new TMiniDessin(mdTrigger, {5000, 5000}, {100, 100}, QString()));
+    vide.Rares().LMd.Add(new TMiniDessin(mdTrigger, {5000, 5000}, {100, 100}, QString()));
     EXPECT_EQ(Etendue(vide, true), autourOrigine) << "glyphs do not count";
 
     TSymbole broches;
@@ -160,17 +160,17 @@ TEST(TSymbole, Extents)
 
     TSymbole dessin;
     dessin.AjouterContour(TContour({100, 100}, {500, 300}));
-    dessin.ImageSVG.Present = true;
-    dessin.ImageSVG.Visible = false;
-    dessin.ImageSVG.Pos = {-1000, 0};
-    dessin.ImageSVG.L = 200;
-    dessin.ImageSVG.H = 200;
+    dessin.Rares().ImageSVG.Present = true;
+    dessin.Rares().ImageSVG.Visible = false;
+    dessin.Rares().ImageSVG.Pos = {-1000, 0};
+    dessin.Rares().ImageSVG.L = 200;
+    dessin.Rares().ImageSVG.H = 200;
     dessin.CreerImageSVG();
     EXPECT_EQ(Etendue(dessin, true), (TTaille{-1000, 0, 500, 300})) << "a hidden image still counts";
     EXPECT_FALSE(dessin.DansRectangle({-1100, -100}, {-900, 100})) << "but cannot be picked";
     dessin.Tourner({0, 0}, 90);
-    EXPECT_EQ(dessin.ImageSVG.Pos, TPoint(-1000, 0)) << "nor turned";
-    dessin.ImageSVG.Visible = true;
+    EXPECT_EQ(dessin.ImageSVG().Pos, TPoint(-1000, 0)) << "nor turned";
+    dessin.Rares().ImageSVG.Visible = true;
     EXPECT_TRUE(dessin.DansRectangle({-1100, -100}, {-900, 100}));
 
     TTaille contour;
@@ -206,7 +206,7 @@ TEST(TSymbole, FourQuarterTurnsAndTwoMirrorsGiveTheSameSymbol)
     TSymbole s;
     RemplirSymbole(s);
     s.Divers.Orientation = 0;
-    s.ImageSVG.Visible = true;
+    s.Rares().ImageSVG.Visible = true;
     const QStringList avant = Corps(s);
     for (int i = 0; i < 4; ++i)
         s.Tourner({123, -456}, 90);
@@ -231,9 +231,9 @@ TEST(TSymbole, MovesScalesAndCentres)
     EXPECT_EQ(s.Origine, TPoint(0, 0));
     EXPECT_EQ(s.Champ[1].Pos, TPoint(100 - 1000, -50 - 2000));
     EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(500, 600));
-    EXPECT_EQ(s.ImageSVG.Pos, TPoint(-1500, -2600));
+    EXPECT_EQ(s.ImageSVG().Pos, TPoint(-1500, -2600));
     EXPECT_EQ(s.LBr.Broche(0)->Pos, TPoint(-1300, -2000));
-    EXPECT_EQ(s.LTe.Texte(0)->Pos, TPoint(-990, -1980));
+    EXPECT_EQ(s.LTe().Texte(0)->Pos, TPoint(-990, -1980));
 
     s.Centrer(0, 0, 10000, 10000);
     const TTaille t = Etendue(s, true);
@@ -330,13 +330,13 @@ TEST(TSymbole, SearchAndReplace)
     for (const Cas& c : cas) {
         TSymbole s;
         s.Champ[5].Text = "ab ab AB";
-        s.LTe.Add(new TTexte(0, {}, "ab ab AB", "ab", TA_LEFT, PoliceDefaut));
+        s.Rares().LTe.Add(new TTexte(0, {}, "ab ab AB", "ab", TA_LEFT, PoliceDefaut));
         s.LienExterne().Fichier2 = "ab ab AB";
         s.VueArmoireModifiable().SymboleArmoire.Fichier = "ab ab AB";
         s.ChercherRemplacer("a", "x", c.flags);
         EXPECT_EQ(s.Champ[5].Text, c.attendu) << c.flags;
-        EXPECT_EQ(s.LTe.Texte(0)->Text[0], c.attendu);
-        EXPECT_EQ(s.LTe.Texte(0)->Text[1], "ab") << "the second text is left";
+        EXPECT_EQ(s.LTe().Texte(0)->Text[0], c.attendu);
+        EXPECT_EQ(s.LTe().Texte(0)->Text[1], "ab") << "the second text is left";
         EXPECT_EQ(s.LienExterne().Fichier2, c.attendu);
         EXPECT_EQ(s.VueArmoire().SymboleArmoire.Fichier, c.attendu);
     }
@@ -369,17 +369,17 @@ TEST(TSymbole, SourceFileNames)
 TEST(TSymbole, SheetOfTheSymbolCarriesItsTexts)
 {
     TSymbole* s = new TSymbole;
-    s->LTe.Add(new TTexte(0, {}, "t", "", TA_LEFT, PoliceDefaut));
+    s->Rares().LTe.Add(new TTexte(0, {}, "t", "", TA_LEFT, PoliceDefaut));
     s->SetFolio(4);
-    EXPECT_EQ(s->LTe.Texte(0)->Folio(), 4);
+    EXPECT_EQ(s->LTe().Texte(0)->Folio(), 4);
 
     TListSym liste;
     liste.Add(s);
     liste.ChangerDeFolio(4, 2);
     EXPECT_EQ(s->Folio(), 2);
-    EXPECT_EQ(s->LTe.Texte(0)->Folio(), 2);
+    EXPECT_EQ(s->LTe().Texte(0)->Folio(), 2);
     liste.ChangerTousDeFolio(7);
-    EXPECT_EQ(s->LTe.Texte(0)->Folio(), 7);
+    EXPECT_EQ(s->LTe().Texte(0)->Folio(), 7);
     liste.FreeObjetPointe();
 }
 
@@ -405,9 +405,9 @@ TEST(TSymbole, GateSwitchingRenumbersEachPinOnce)
     s.LBr.Add(NouvelleBroche("1", {0, 0}));
     s.LBr.Add(NouvelleBroche("2", {100, 0}));
     s.LBr.Add(NouvelleBroche("7", {200, 0}));
-    s.LPo.Add(NouvellePorte({1, 2, 7}));
-    s.LPo.Add(NouvellePorte({2, 3, 7}));
-    s.LPo.Add(NouvellePorte({5, -1, -1}));
+    s.Rares().LPo.Add(NouvellePorte({1, 2, 7}));
+    s.Rares().LPo.Add(NouvellePorte({2, 3, 7}));
+    s.Rares().LPo.Add(NouvellePorte({5, -1, -1}));
 
     s.ChangerPorte(1);
     EXPECT_EQ(Numeros(s), (QStringList{"2", "3", "7"})) << "pin 2 is not renumbered twice";

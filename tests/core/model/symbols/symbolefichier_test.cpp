@@ -141,14 +141,14 @@ TEST(SymboleCorps, ASymbolMadeForReadingReadsAsANewSymbolDoes)
 TEST(SymboleCorps, EmptyTemplateWithAParameterStillWritesItsLine)
 {
     TSymbole s;
-    s.LWi.Add(new TZendral("%R", "R", "1k"));
+    s.Rares().LWi.Add(new TZendral("%R", "R", "1k"));
     EXPECT_EQ(Section(Corps(s), "#Zendral"), (QStringList{U("·"), U("%R·R·1k·0·")}));
 
     TSymbole lu;
     lu.ChaineZendral = "ancien";
     ASSERT_TRUE(lu.Lire(Corps(s)));
     EXPECT_EQ(lu.ChaineZendral, "");
-    ASSERT_EQ(lu.LWi.Count(), 1);
+    ASSERT_EQ(lu.LWi().Count(), 1);
 }
 
 TEST(SymboleCorps, FullSymbolRoundTripsThroughTheBody)
@@ -166,18 +166,18 @@ TEST(SymboleCorps, FullSymbolRoundTripsThroughTheBody)
     EXPECT_EQ(lu.LBr.Broche(0)->Noeud, "");
     // What reading must give back.
     EXPECT_EQ(lu.Folio(), 3);
-    EXPECT_EQ(lu.LTe.Texte(0)->Folio(), 3);
+    EXPECT_EQ(lu.LTe().Texte(0)->Folio(), 3);
     EXPECT_EQ(lu.Divers.PorteActive, 1);
     EXPECT_EQ(lu.Divers.Special, sVi_42);
     EXPECT_EQ(lu.Divers.Orientation, -90);
-    EXPECT_EQ(lu.LPd.Produit(0)->Qte, 3) << "a written quantity is read back";
+    EXPECT_EQ(lu.LPd().Produit(0)->Qte, 3) << "a written quantity is read back";
     EXPECT_EQ(lu.RefCroise(), s.RefCroise());
     EXPECT_EQ(lu.VueArmoire().Dimension, s.VueArmoire().Dimension);
-    ASSERT_TRUE(lu.ImageSVG.SVG);
-    EXPECT_EQ(lu.ImageSVG.SVG->Lignes, s.ImageSVG.SVG->Lignes);
-    EXPECT_DOUBLE_EQ(lu.ImageSVG.Prop_Ori, 1.5);
-    ASSERT_EQ(lu.LRe.Count(), 2);
-    EXPECT_EQ(lu.LRe.RefCroise(0)->Contacts.LCt.Count(), 1);
+    ASSERT_TRUE(lu.ImageSVG().SVG);
+    EXPECT_EQ(lu.ImageSVG().SVG->Lignes, s.ImageSVG().SVG->Lignes);
+    EXPECT_DOUBLE_EQ(lu.ImageSVG().Prop_Ori, 1.5);
+    ASSERT_EQ(lu.LRe().Count(), 2);
+    EXPECT_EQ(lu.LRe().RefCroise(0)->Contacts.LCt.Count(), 1);
 
     lu.RefConstr().Futur = s.RefConstr().Futur;
     EXPECT_EQ(Corps(lu), corps) << "read then written again gives the same lines";
@@ -412,6 +412,88 @@ TEST(SymboleCorps, GeometryMakesNoCrossReferenceOrCabinetRecord)
     EXPECT_FALSE(s.HasRefCroiseOuVueArmoirePropres());
 }
 
+// A symbol of an outline, two pins and fields, as nearly every symbol of a
+// large document: reading it, its sheet, every geometric operation, its
+// extent and hit tests, copies and writing make no record of the rarely used
+// data, which would take a symbol past the pool's 512-byte class.
+TEST(SymboleCorps, ACommonSymbolMakesNoRareRecord)
+{
+    EXPECT_LE(sizeof(TSymbole), 512u);
+    TSymbole modele;
+    modele.Origine = {5000, 3000};
+    modele.ModifierContours([](TListContour& l) {
+        l.Add(new TContour({4500, 2800}, {5500, 2800}, 0));
+        l.Add(new TContour({5500, 2800}, {5500, 3200}, 0));
+    });
+    modele.LBr.Add(new TBroche(QStringLiteral("1"), {4000, 3000}, {4000, 3000}, {4000, 3000}, TGenreBroche::simpl,
+                               TSens::gauche, QString(), 500, TTypeBrocheF::neutre, TTypeBrocheE::eNone,
+                               TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    modele.LBr.Add(new TBroche(QStringLiteral("2"), {6000, 3000}, {6000, 3000}, {6000, 3000}, TGenreBroche::simpl,
+                               TSens::droite, QString(), 500, TTypeBrocheF::neutre, TTypeBrocheE::eNone,
+                               TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+    modele.Champ[1].Text = QStringLiteral("R7");
+    modele.Champ[3].Text = QStringLiteral("R0805");
+    modele.SetFolio(2);
+    ASSERT_FALSE(modele.HasRares());
+    const QStringList corps = Corps(modele);
+
+    struct Cas {
+        const char* nom;
+        void (*operation)(TSymbole&);
+    };
+    const Cas cas[] = {
+        {"lu", [](TSymbole&) {}},
+        {"feuille", [](TSymbole& s) { s.SetFolio(4); }},
+        {"deplacer", [](TSymbole& s) { s.Deplacer({300, -200}); }},
+        {"tourner", [](TSymbole& s) { s.Tourner({1000, 3000}, 90); }},
+        {"miroir", [](TSymbole& s) { s.Miroir2D({5000, 5000}, true); }},
+        {"agrandir", [](TSymbole& s) { s.Agrandir(2, true, dirHV); }},
+        {"groupes", [](TSymbole& s) { s.InitialiserGroupe(); s.DeplacerGroupe(0, {10, 10}); }},
+        {"questions",
+         [](TSymbole& s) {
+             TTaille t;
+             s.CalculerTaille(t, true);
+             s.CalculerTaille_AvecTabRefC(t);
+             EXPECT_TRUE(s.DansRectangle({0, 0}, {20000, 20000}));
+             EXPECT_FALSE(s.IsVide());
+             EXPECT_FALSE(s.HasImageSVGVisible());
+             s.ChercherRemplacer(QStringLiteral("R"), QStringLiteral("R"), rfReplaceAll);
+         }},
+        {"copie dans",
+         [](TSymbole& s) {
+             TSymbole autre;
+             s.DupliquerDans(autre);
+             EXPECT_EQ(autre.HasRares(), s.HasRares());
+             s.ClearFreeObjet(true);
+             autre.DupliquerDans(s);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // As the document's reader makes its symbols, and as a palette does.
+        std::unique_ptr<TSymbole> s = TSymbole::PourLecture(SectionsBloc(SourceLignes(corps)));
+        ASSERT_TRUE(s->Lire(corps));
+        TSymbole tenu;
+        tenu.Rares();
+        ASSERT_TRUE(tenu.Lire(corps));
+        c.operation(*s);
+        c.operation(tenu);
+        EXPECT_FALSE(s->HasRares());
+        EXPECT_EQ(Corps(*s), Corps(tenu)) << "the record, held or not, changes nothing written";
+        std::unique_ptr<TSymbole> copie(s->Dupliquer());
+        EXPECT_FALSE(copie->HasRares());
+        EXPECT_EQ(Corps(*copie), Corps(*s));
+    }
+    // The first change that needs it makes it; the new symbol is written as
+    // before, with its text.
+    TSymbole s;
+    ASSERT_TRUE(s.Lire(corps));
+    s.Rares().LTe.Add(new TTexte(0, {10, 20}, QStringLiteral("libre"), QString(), TA_LEFT, PoliceParDefaut));
+    s.SetFolio(6);
+    EXPECT_EQ(s.LTe().Texte(0)->Folio(), 6);
+    EXPECT_EQ(Section(Corps(s), QStringLiteral("#TexteSym")).size(), 1);
+}
+
 // Settings of its own move with the symbol; once the rest is the initial one
 // again, the symbol holds none but keeps its places; copies move alone.
 TEST(SymboleCorps, OwnSettingsMoveWithTheSymbolAndKeepTheirPlacesWhenDropped)
@@ -477,10 +559,10 @@ TEST(SymboleCorps, DuplicateIsEqualAndOwnsItsObjects)
     s.DupliquerDans(copie);
     EXPECT_EQ(Corps(copie), Corps(s));
     EXPECT_NE(copie.LBr.Broche(0), s.LBr.Broche(0));
-    EXPECT_NE(copie.LTe.Texte(0), s.LTe.Texte(0));
-    EXPECT_NE(copie.LRe.RefCroise(0)->GetContact(0), s.LRe.RefCroise(0)->GetContact(0));
-    ASSERT_TRUE(copie.ImageSVG.SVG);
-    EXPECT_NE(copie.ImageSVG.SVG.get(), s.ImageSVG.SVG.get());
+    EXPECT_NE(copie.LTe().Texte(0), s.LTe().Texte(0));
+    EXPECT_NE(copie.LRe().RefCroise(0)->GetContact(0), s.LRe().RefCroise(0)->GetContact(0));
+    ASSERT_TRUE(copie.ImageSVG().SVG);
+    EXPECT_NE(copie.ImageSVG().SVG.get(), s.ImageSVG().SVG.get());
 
     // The copy lives on after the original is emptied.
     s.ClearFreeObjet(true);
@@ -589,11 +671,11 @@ TEST(SymboleCorps, DupliquerGivesWhatDupliquerDansGives)
     EXPECT_EQ(Corps(*copie), Corps(dans));
     EXPECT_EQ(Corps(*copie), Corps(s));
     EXPECT_EQ(copie->Folio(), 3);
-    EXPECT_EQ(copie->LTe.Texte(0)->Folio(), 3);
+    EXPECT_EQ(copie->LTe().Texte(0)->Folio(), 3);
     EXPECT_EQ(std::as_const(*copie).RefConstr().Nom, QStringLiteral("Fabricant"));
     EXPECT_NE(copie->LBr.Broche(0), s.LBr.Broche(0));
-    ASSERT_TRUE(copie->ImageSVG.SVG);
-    EXPECT_NE(copie->ImageSVG.SVG.get(), s.ImageSVG.SVG.get());
+    ASSERT_TRUE(copie->ImageSVG().SVG);
+    EXPECT_NE(copie->ImageSVG().SVG.get(), s.ImageSVG().SVG.get());
 
     // Edits of the copy stay in it.
     copie->Champ[1].Text = QStringLiteral("autre");
@@ -621,20 +703,20 @@ TEST(SymboleCorps, OlderLineFormsRead)
     EXPECT_TRUE(s.RefCroise().Contact.Afficher && s.RefCroise().Contact.Plusieur)
         << "a settings line without the contact flags keeps them";
 
-    ASSERT_EQ(s.LRe.Count(), 3);
-    EXPECT_EQ(s.LRe.RefCroise(0)->Contacts.LCt.Count(), 0);
-    EXPECT_EQ(s.LRe.RefCroise(0)->Esclave.ID, 9);
-    ASSERT_EQ(s.LRe.RefCroise(1)->Contacts.LCt.Count(), 2);
-    EXPECT_EQ(s.LRe.RefCroise(1)->GetContact(1)->Borne, "21-22");
-    ASSERT_EQ(s.LRe.RefCroise(2)->Contacts.LCt.Count(), 1) << "an incomplete contact group is not read";
-    EXPECT_EQ(s.LRe.RefCroise(2)->GetContact(0)->TypCta, 5);
+    ASSERT_EQ(s.LRe().Count(), 3);
+    EXPECT_EQ(s.LRe().RefCroise(0)->Contacts.LCt.Count(), 0);
+    EXPECT_EQ(s.LRe().RefCroise(0)->Esclave.ID, 9);
+    ASSERT_EQ(s.LRe().RefCroise(1)->Contacts.LCt.Count(), 2);
+    EXPECT_EQ(s.LRe().RefCroise(1)->GetContact(1)->Borne, "21-22");
+    ASSERT_EQ(s.LRe().RefCroise(2)->Contacts.LCt.Count(), 1) << "an incomplete contact group is not read";
+    EXPECT_EQ(s.LRe().RefCroise(2)->GetContact(0)->TypCta, 5);
 
     // "#RefBaseData" keeps only complete products; every older product counts one.
-    ASSERT_EQ(s.LPd.Count(), 2);
-    EXPECT_EQ(s.LPd.Produit(0)->Classe, "Relais");
-    EXPECT_EQ(s.LPd.Produit(0)->Qte, 1);
-    EXPECT_EQ(s.LPd.Produit(1)->Code, "B2");
-    EXPECT_EQ(s.LPd.Produit(1)->Qte, 1);
+    ASSERT_EQ(s.LPd().Count(), 2);
+    EXPECT_EQ(s.LPd().Produit(0)->Classe, "Relais");
+    EXPECT_EQ(s.LPd().Produit(0)->Qte, 1);
+    EXPECT_EQ(s.LPd().Produit(1)->Code, "B2");
+    EXPECT_EQ(s.LPd().Produit(1)->Qte, 1);
 
     ASSERT_EQ(s.LBr.Count(), 1);
     EXPECT_EQ(s.LBr.Broche(0)->Sens(), TSens::droite);
@@ -699,8 +781,8 @@ TEST(SymboleCorps, OrdinalsAndIndexesOutOfRangeFallBack)
     EXPECT_EQ(b->TypeE(), TTypeBrocheE::eNone);
     EXPECT_EQ(b->TypeT(), TTypeBrocheT::tNone);
     EXPECT_EQ(b->TypeP(), TTypeBrocheP::prNone);
-    EXPECT_EQ(s.LMd.Item<TMiniDessin>(0)->Dessin, mdTexte);
-    const auto* c = s.LCt.Item<TContact>(0);
+    EXPECT_EQ(s.LMd().Item<TMiniDessin>(0)->Dessin, mdTexte);
+    const auto* c = s.LCt().Item<TContact>(0);
     EXPECT_EQ(c->TypNoNc, pNone);
     EXPECT_EQ(c->TypCta, 0);
     EXPECT_NO_THROW(c->TexteInfo(1));
@@ -749,14 +831,14 @@ TEST(SymboleCorps, ScaleIsWrittenInTheShortestForm)
 TEST(SymboleCorps, PresentImageOfNoSizeStaysPresent)
 {
     TSymbole s;
-    s.ImageSVG.Present = true;
+    s.Rares().ImageSVG.Present = true;
     const QStringList corps = Corps(s);
     EXPECT_EQ(Section(corps, "#ImageSVG"), QStringList{U("1·0·0·0·0·1·1·1000··0·")});
     TSymbole lu;
     ASSERT_TRUE(lu.Lire(corps));
-    EXPECT_TRUE(lu.ImageSVG.Present);
-    ASSERT_TRUE(lu.ImageSVG.SVG);
-    EXPECT_TRUE(lu.ImageSVG.SVG->Lignes.isEmpty());
+    EXPECT_TRUE(lu.ImageSVG().Present);
+    ASSERT_TRUE(lu.ImageSVG().SVG);
+    EXPECT_TRUE(lu.ImageSVG().SVG->Lignes.isEmpty());
 }
 
 TEST(SymboleFichier, FileRoundTripsInBothEncodings)
@@ -801,12 +883,12 @@ TEST(SymboleFichier, LibraryCopyLosesItsCrossReferenceLinks)
     EXPECT_EQ(Corps(s), avant) << "the placed symbol is not changed";
     TSymbole lu;
     lu.LireFichier(dossier.Chemin("copie.xsy"));
-    EXPECT_TRUE(lu.LRe.IsVide());
+    EXPECT_TRUE(lu.LRe().IsVide());
     EXPECT_EQ(lu.RefCroise().ID, -1);
     EXPECT_EQ(lu.RefCroise().Nature, nNone);
     EXPECT_EQ(lu.RefCroise().Maitre.ID, -1);
     EXPECT_EQ(lu.RefCroise().Tableau.NO, "Travail") << "the table settings stay";
-    EXPECT_EQ(lu.LCt.Count(), 1);
+    EXPECT_EQ(lu.LCt().Count(), 1);
 }
 
 TEST(SymboleFichier, BodyWithoutEndMarkerIsReadAndReported)

@@ -98,7 +98,7 @@ TEST(TRefCroise, ContactsTakenFromASlave)
     r.AffecterContact(esclave);
     ASSERT_EQ(r.Contacts.LCt.Count(), 1);
     EXPECT_EQ(r.GetContact(0)->Borne, "13-14");
-    EXPECT_NE(r.GetContact(0), esclave.LCt.First());
+    EXPECT_NE(r.GetContact(0), esclave.LCt().First());
     EXPECT_TRUE(r.Contacts.Plusieurs);
 }
 
@@ -144,12 +144,12 @@ TEST(TNewProduitData, StatesQuantitiesAndOrder)
     EXPECT_TRUE(s.ProduitClasseValide(1, {"R"}));
     EXPECT_THROW(s.GetProduitData(4), ERangeError);
 
-    s.LPd.TrierSelonOrdre(1);
+    s.Rares().LPd.TrierSelonOrdre(1);
     EXPECT_EQ(s.GetProduitData(0)->Classe, "");
     EXPECT_EQ(s.GetProduitData(1)->Classe, "B");
     EXPECT_EQ(s.GetProduitData(2)->Classe, "c");
     s.SupprimerProduitNonCorrect();
-    ASSERT_EQ(s.LPd.Count(), 2);
+    ASSERT_EQ(s.LPd().Count(), 2);
     EXPECT_TRUE(s.ProduitClasseValide(QStringList{"r", "b"}));
     EXPECT_FALSE(s.ProduitClasseValide(QStringList{"r"}));
 }
@@ -185,7 +185,7 @@ TEST(TSymbole, SimulatorLine)
         s.Champ[2].Text = "74HC00";
         s.ChaineZendral = U(c.modele);
         for (const Param& p : c.params)
-            s.LWi.Add(new TZendral(U(p.chaine), "n", U(p.valeur)));
+            s.Rares().LWi.Add(new TZendral(U(p.chaine), "n", U(p.valeur)));
         EXPECT_EQ(s.ParamZendral(), U(c.attendu)) << c.modele;
     }
 }
@@ -199,8 +199,8 @@ TEST(TSymbole, SimulatorLineBoundedWhenParametersDouble)
         s.Champ[1].Text = "R1";
         s.ChaineZendral = "R<nom> a b %p0";
         for (int i = 0; i < n; ++i)
-            s.LWi.Add(new TZendral(QStringLiteral("%p%1").arg(i), "n", QStringLiteral("%p%1%p%1").arg(i + 1)));
-        s.LWi.Add(new TZendral(QStringLiteral("%p%1").arg(n), "n", "1k"));
+            s.Rares().LWi.Add(new TZendral(QStringLiteral("%p%1").arg(i), "n", QStringLiteral("%p%1%p%1").arg(i + 1)));
+        s.Rares().LWi.Add(new TZendral(QStringLiteral("%p%1").arg(n), "n", "1k"));
         QString ligne = "ancienne";
         const bool acceptee = s.ParamZendral(ligne);
         // 2^8 copies of "1k" are within the bound; more are not.
@@ -214,7 +214,7 @@ TEST(TSymbole, SimulatorLineBoundedWhenParametersDouble)
     TSymbole cycle;
     cycle.ChaineZendral = "%a";
     for (int i = 0; i < 1000; ++i)
-        cycle.LWi.Add(new TZendral(QStringLiteral("%%%1").arg(QChar('a' + i % 26)), "n",
+        cycle.Rares().LWi.Add(new TZendral(QStringLiteral("%%%1").arg(QChar('a' + i % 26)), "n",
                                    QStringLiteral("%%%1").arg(QChar('a' + (i + 1) % 26))));
     QString ligne;
     EXPECT_TRUE(cycle.ParamZendral(ligne));
@@ -264,7 +264,7 @@ TEST(TSymbole, SimulatorAcceptance)
         EXPECT_EQ(s.IsDansIndex(), c.attendu) << c.designator << " " << c.modele;
     }
     EXPECT_FALSE(rien.HasParamForZendral());
-    rien.LWi.Add(new TZendral);
+    rien.Rares().LWi.Add(new TZendral);
     EXPECT_TRUE(rien.HasParamForZendral());
 }
 
@@ -273,7 +273,7 @@ TEST(TSymbole, CrossReferenceSettingsAndLinks)
     TSymbole s;
     RemplirSymbole(s);
     s.InitRefC_SupLien();
-    EXPECT_TRUE(s.LRe.IsVide());
+    EXPECT_TRUE(s.LRe().IsVide());
     EXPECT_EQ(s.RefCroise().ID, -1);
     EXPECT_EQ(s.RefCroise().Maitre, (TMaitreRefCroise{-1, 0, 0}));
     EXPECT_EQ(s.RefCroise().Tableau.NO, "Travail");
@@ -362,9 +362,9 @@ TEST(TSymbole, CrossReferenceCounts)
     TSymbole m;
     m.RefCroiseModifiable().Nature = nMaitre;
     m.SetFolio(2);
-    m.LRe.Add(NouvelleRef("Lib", "Contact NO", false, 2, 2));
-    m.LRe.Add(NouvelleRef("Lib", "contact no", true, 0, 1));
-    m.LRe.Add(NouvelleRef("Lib", "Contact NC", true, 0, 0));
+    m.Rares().LRe.Add(NouvelleRef("Lib", "Contact NO", false, 2, 2));
+    m.Rares().LRe.Add(NouvelleRef("Lib", "contact no", true, 0, 1));
+    m.Rares().LRe.Add(NouvelleRef("Lib", "Contact NC", true, 0, 0));
     EXPECT_EQ(m.NbRefCroisePlace(), 1);
     EXPECT_EQ(m.NbRefCroiseLibre(), 2);
     EXPECT_EQ(m.NbContact(), 3);
@@ -375,7 +375,7 @@ TEST(TSymbole, CrossReferenceCounts)
     EXPECT_EQ(m.RefCroiseLibre("LIB\\CONTACT NO"), 1);
     EXPECT_EQ(m.RefCroiseLibre("Lib\\Absent"), -1);
     EXPECT_TRUE(m.RefCroiseSurFolio());
-    m.LRe.Add(NouvelleRef("Lib", "Autre", false, 3));
+    m.Rares().LRe.Add(NouvelleRef("Lib", "Autre", false, 3));
     EXPECT_FALSE(m.RefCroiseSurFolio());
 
     TSymbole e;
@@ -393,8 +393,8 @@ TEST(TSymbole, CrossReferenceCounts)
     EXPECT_FALSE(n.RefCroiseSurFolio());
     EXPECT_FALSE(n.HasRefCroiseIdem());
 
-    m.LRe.TrierSelonOrdre(1);
-    EXPECT_EQ(m.LRe.RefCroise(3)->Esclave.Folio, 3);
+    m.Rares().LRe.TrierSelonOrdre(1);
+    EXPECT_EQ(m.LRe().RefCroise(3)->Esclave.Folio, 3);
 }
 
 TEST(TSymbole, SlaveInformationFromTheLibraryStaysInsideIt)
@@ -408,29 +408,29 @@ TEST(TSymbole, SlaveInformationFromTheLibraryStaysInsideIt)
     modele.LBr.Add(NouvelleBroche("13"));
     auto* c = new TContact;
     c->Borne = "13-14";
-    modele.LCt.Add(c);
+    modele.Rares().LCt.Add(c);
     ASSERT_TRUE(modele.EcrireFichier(racine + "--- X contacts/contact no.xsy", VersionLogiciel));
     ASSERT_TRUE(modele.EcrireFichier(temp.Chemin("secret.xsy"), VersionLogiciel));
     ASSERT_TRUE(QFile::link(temp.Chemin("secret.xsy"), racine + "--- X contacts/lien.xsy"));
     DossierCAO.MV_RepSym1 = racine;
 
     TSymbole m;
-    m.LRe.Add(NouvelleRef("--- X CONTACTS", "Contact NO", false));
-    m.LRe.Add(NouvelleRef("..", "secret", false));
-    m.LRe.Add(NouvelleRef("--- X contacts", "../../secret", false));
-    m.LRe.Add(NouvelleRef("--- X contacts", "lien", false));
-    m.LRe.Add(NouvelleRef("--- X contacts", "Absent", false));
+    m.Rares().LRe.Add(NouvelleRef("--- X CONTACTS", "Contact NO", false));
+    m.Rares().LRe.Add(NouvelleRef("..", "secret", false));
+    m.Rares().LRe.Add(NouvelleRef("--- X contacts", "../../secret", false));
+    m.Rares().LRe.Add(NouvelleRef("--- X contacts", "lien", false));
+    m.Rares().LRe.Add(NouvelleRef("--- X contacts", "Absent", false));
     m.ActualiserRefCPourInfo();
-    const TRefCroise* lu = m.LRe.RefCroise(0);
+    const TRefCroise* lu = m.LRe().RefCroise(0);
     EXPECT_EQ(lu->Esclave.Position, "13-14") << "found whatever the case of the stored names";
     EXPECT_TRUE(lu->Contacts.Plusieurs);
     ASSERT_EQ(lu->Contacts.LCt.Count(), 1);
     EXPECT_EQ(lu->GetContact(0)->Borne, "13-14");
-    EXPECT_EQ(m.LRe.RefCroise(1)->Esclave.Position, "secret");
-    EXPECT_EQ(m.LRe.RefCroise(2)->Esclave.Position, "../../secret");
-    EXPECT_EQ(m.LRe.RefCroise(3)->Esclave.Position, "lien") << "a link out of the library is not followed";
-    EXPECT_EQ(m.LRe.RefCroise(4)->Esclave.Position, "Absent");
-    EXPECT_TRUE(m.LRe.RefCroise(1)->Contacts.LCt.IsVide());
+    EXPECT_EQ(m.LRe().RefCroise(1)->Esclave.Position, "secret");
+    EXPECT_EQ(m.LRe().RefCroise(2)->Esclave.Position, "../../secret");
+    EXPECT_EQ(m.LRe().RefCroise(3)->Esclave.Position, "lien") << "a link out of the library is not followed";
+    EXPECT_EQ(m.LRe().RefCroise(4)->Esclave.Position, "Absent");
+    EXPECT_TRUE(m.LRe().RefCroise(1)->Contacts.LCt.IsVide());
 }
 
 TEST(TSymbole, CabinetViewShapes)
@@ -443,7 +443,7 @@ TEST(TSymbole, CabinetViewShapes)
     EXPECT_EQ(r.Contours()[1].A1, TPoint(0, 1000));
     EXPECT_EQ(r.Contours()[1].A2, TPoint(2000, 1000));
     EXPECT_EQ(r.Origine, TPoint(0, 500));
-    ASSERT_EQ(r.LFs.Count(), 1);
+    ASSERT_EQ(r.LFs().Count(), 1);
     EXPECT_EQ(r.CouleurFond(), 12632256);
     EXPECT_EQ(r.Champ[1].Pos, TPoint(1000, 500));
     EXPECT_EQ(r.Champ[2].Pos, TPoint(1000, 800));
@@ -451,14 +451,14 @@ TEST(TSymbole, CabinetViewShapes)
 
     TSymbole sansFond;
     sansFond.ArmoireRectangle(1000, 1000);
-    EXPECT_EQ(sansFond.LFs.Count(), 1);
+    EXPECT_EQ(sansFond.LFs().Count(), 1);
     sansFond.Rectangle(1000, 1000, false);
-    EXPECT_EQ(sansFond.LFs.Count(), 0);
+    EXPECT_EQ(sansFond.LFs().Count(), 0);
 
     TSymbole a;
     a.ArmoireRectangleArrondi(2000, 1000, 200, 30, true);
-    ASSERT_EQ(a.LZo.Count(), 1);
-    const auto* z = a.LZo.Item<TZoneDessin>(0);
+    ASSERT_EQ(a.LZo().Count(), 1);
+    const auto* z = a.LZo().Item<TZoneDessin>(0);
     EXPECT_EQ(z->LPt.GetPoint(0), z->LPt.GetPoint(z->LPt.Count() - 1)) << "closed on itself";
     TTaille t;
     z->CalculerTaille(t);
@@ -469,7 +469,7 @@ TEST(TSymbole, CabinetViewShapes)
     EXPECT_EQ(a.Champ[1].Pos, TPoint(1000, 500));
     TSymbole vide;
     vide.ArmoireRectangleArrondi(2000, 1000, 200, 30, false);
-    EXPECT_EQ(vide.LZo.Item<TZoneDessin>(0)->Interieur.Style, bsClear);
+    EXPECT_EQ(vide.LZo().Item<TZoneDessin>(0)->Interieur.Style, bsClear);
 }
 
 TEST(TSymbole, CabinetViewDataAndVersion)

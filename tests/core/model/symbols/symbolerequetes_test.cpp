@@ -200,19 +200,19 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
     TSymbole s;
     RemplirSymbole(s);
     const TColor c = 0x0F0F0F;
-    const TColor fond = s.LFs.Item<TZoneDessin>(0)->Trait.Color;
+    const TColor fond = s.LFs().Item<TZoneDessin>(0)->Trait.Color;
     const TPolice champ = s.Champ[3].Police;
     const TPolice etiquette = s.LBr.Broche(0)->PoliceNom();
     const TPolice table = s.RefCroise().Tableau.Police;
     s.ModifierColor(c, false);
     EXPECT_EQ(s.Contours()[1].Color, c);
-    EXPECT_EQ(s.LAr.Arc(0)->Trait.Color, c);
-    EXPECT_EQ(s.LAr.Arc(0)->Interieur.Color, c);
-    EXPECT_EQ(s.LCb.Item<TCourbe>(0)->Color, c);
-    EXPECT_EQ(s.LZo.Item<TZoneDessin>(0)->Interieur.Color, c);
+    EXPECT_EQ(s.LAr().Arc(0)->Trait.Color, c);
+    EXPECT_EQ(s.LAr().Arc(0)->Interieur.Color, c);
+    EXPECT_EQ(s.LCb().Item<TCourbe>(0)->Color, c);
+    EXPECT_EQ(s.LZo().Item<TZoneDessin>(0)->Interieur.Color, c);
     EXPECT_EQ(s.RefCroise().Tableau.Trait.ColorT, c);
-    EXPECT_EQ(s.LTe.Texte(0)->Police.Color, c);
-    EXPECT_EQ(s.LFs.Item<TZoneDessin>(0)->Trait.Color, fond);
+    EXPECT_EQ(s.LTe().Texte(0)->Police.Color, c);
+    EXPECT_EQ(s.LFs().Item<TZoneDessin>(0)->Trait.Color, fond);
     EXPECT_EQ(s.Champ[3].Police, champ);
     EXPECT_EQ(s.LBr.Broche(0)->PoliceNom(), etiquette);
     EXPECT_EQ(s.RefCroise().Tableau.Police, table);
@@ -223,10 +223,10 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
     EXPECT_EQ(s.VueArmoire().Localisation.Police.Color, clRed);
     EXPECT_EQ(s.LBr.Broche(2)->PoliceNum().Color, clRed);
     EXPECT_EQ(s.RefCroise().Tableau.Police.Color, clRed);
-    EXPECT_EQ(s.LFs.Item<TZoneDessin>(0)->Trait.Color, fond);
+    EXPECT_EQ(s.LFs().Item<TZoneDessin>(0)->Trait.Color, fond);
 
     s.ModifierWidth(33, false, true, false, false);
-    EXPECT_EQ(s.LAr.Arc(0)->Trait.Width, 33);
+    EXPECT_EQ(s.LAr().Arc(0)->Trait.Width, 33);
     EXPECT_NE(s.Contours()[0].Width, 33);
 
     TSymbole vide;
@@ -244,28 +244,28 @@ TEST(SymboleRequetes, BackgroundFills)
     auto* z2 = new TZoneDessin;
     z2->FormeTaille({200, 0, 300, 100});
     z2->Trait.Color = clBlue;
-    s.LZo.Add(z1);
-    s.LZo.Add(z2);
+    s.Rares().LZo.Add(z1);
+    s.Rares().LZo.Add(z2);
 
     s.AjouterFondSymbole(clSilver);
-    ASSERT_EQ(s.LFs.Count(), 1);
+    ASSERT_EQ(s.LFs().Count(), 1);
     TTaille t;
-    s.LFs.Item<TZoneDessin>(0)->CalculerTaille(t);
+    s.LFs().Item<TZoneDessin>(0)->CalculerTaille(t);
     EXPECT_EQ(t, (TTaille{0, 0, 1000, 500}));
     EXPECT_EQ(s.CouleurFond(), clSilver);
 
     s.VueArmoireModifiable().FondVisible = false;
     s.TransfererFondSymbole(nullptr, true);
-    EXPECT_TRUE(s.LZo.IsVide());
-    ASSERT_EQ(s.LFs.Count(), 3);
-    EXPECT_EQ(s.LFs.Item<TZoneDessin>(1), z2) << "moved from the last zone";
+    EXPECT_TRUE(s.LZo().IsVide());
+    ASSERT_EQ(s.LFs().Count(), 3);
+    EXPECT_EQ(s.LFs().Item<TZoneDessin>(1), z2) << "moved from the last zone";
     EXPECT_EQ(z2->Interieur.Color, clBlue) << "a fill of its own line colour";
     EXPECT_EQ(z2->Interieur.Style, bsSolid);
     EXPECT_TRUE(s.VueArmoire().FondVisible);
     EXPECT_TRUE(s.ZoneDuFond(z1));
 
     s.RetirerFondSymbole(z1);
-    EXPECT_EQ(s.LZo.Item<TZoneDessin>(0), z1);
+    EXPECT_EQ(s.LZo().Item<TZoneDessin>(0), z1);
     EXPECT_TRUE(s.VueArmoire().FondVisible);
     s.ModifierCouleurFond(clGreen);
     EXPECT_EQ(z2->Trait.Color, clGreen);
@@ -281,15 +281,15 @@ TEST(SymboleRequetes, TextGlyphsBecomeTexts)
 {
     TSymbole s;
     s.SetFolio(5);
-    s.LMd.Add(new TMiniDessin(mdTexte, {10, 20}, {0, 180}, "&"));
-    s.LMd.Add(new TMiniDessin(mdOu, {30, 40}, {80, 80}, QString()));
-    s.LMd.Add(new TMiniDessin(mdTexte, {50, 60}, {0, 120}, ">=1"));
+    s.Rares().LMd.Add(new TMiniDessin(mdTexte, {10, 20}, {0, 180}, "&"));
+    s.Rares().LMd.Add(new TMiniDessin(mdOu, {30, 40}, {80, 80}, QString()));
+    s.Rares().LMd.Add(new TMiniDessin(mdTexte, {50, 60}, {0, 120}, ">=1"));
     EXPECT_EQ(s.NbMiniDessinTexte(), 2);
     s.ConvertirMdEnTexte_Tous(clBlue);
-    ASSERT_EQ(s.LMd.Count(), 1);
-    EXPECT_EQ(s.LMd.Item<TMiniDessin>(0)->Dessin, mdOu);
-    ASSERT_EQ(s.LTe.Count(), 2);
-    const TTexte* t = s.LTe.Texte(0);
+    ASSERT_EQ(s.LMd().Count(), 1);
+    EXPECT_EQ(s.LMd().Item<TMiniDessin>(0)->Dessin, mdOu);
+    ASSERT_EQ(s.LTe().Count(), 2);
+    const TTexte* t = s.LTe().Texte(0);
     EXPECT_EQ(t->Text[0], ">=1") << "converted from the last glyph to the first";
     EXPECT_EQ(t->Pos, TPoint(50, 60));
     EXPECT_EQ(t->Police.Nom, "Arial orva-tek");
@@ -301,7 +301,7 @@ TEST(SymboleRequetes, TextGlyphsBecomeTexts)
 
     TMiniDessin etranger(mdTexte, {}, {0, 100}, "x");
     s.ConvertirMdEnTexte_Un(&etranger, clBlue);
-    EXPECT_EQ(s.LTe.Count(), 2) << "a glyph of another symbol is left alone";
+    EXPECT_EQ(s.LTe().Count(), 2) << "a glyph of another symbol is left alone";
 }
 
 TEST(SymboleRequetes, FacingPinsAndBulkPinChanges)
@@ -377,8 +377,8 @@ TEST(SymboleRequetes, MissingFontsAndHeights)
     s.LBr.Broche(0)->Modifier([&](TDonneesBroche& d) { d.PoliceNum.Nom = "Police Inexistante Zq"; });
     s.Champ[2].Police.Nom = "Police Inexistante Zq";
     s.Champ[2].Text = "10k";
-    s.LTe.Add(new TTexte(0, {5, 6}, "libre", "", TA_LEFT, PoliceDefaut));
-    s.LTe.Texte(0)->Police.Nom = "Autre Police Absente Zq";
+    s.Rares().LTe.Add(new TTexte(0, {5, 6}, "libre", "", TA_LEFT, PoliceDefaut));
+    s.LTe().Texte(0)->Police.Nom = "Autre Police Absente Zq";
 
     QStringList polices;
     s.AddPolice(polices);

@@ -60,17 +60,17 @@ TEST(SymboleTexte, DescriptionsByCode)
         EXPECT_EQ(s.TexteInfo_sansGNF(code), attendus[code]) << code;
 
     s.RefCroiseModifiable().Nature = nMaitre;
-    s.LRe.Add(new TRefCroise);
-    s.LRe.Add(new TRefCroise);
+    s.Rares().LRe.Add(new TRefCroise);
+    s.Rares().LRe.Add(new TRefCroise);
     EXPECT_EQ(s.TexteInfo_sansGNF(2), U("K1, 24V   [ Symbole lié:2  ]"));
     EXPECT_EQ(s.TexteInfo_sansGNF(8), U("Folio 3: K1, Bobine [maître]"));
     EXPECT_EQ(s.TexteInfo_sansGNF(9), "Folio 3: K1, Bobine");
     s.RefCroiseModifiable().Nature = nEsclave;
     EXPECT_EQ(s.TexteInfo_sansGNF(8), "Folio 3: K1, Bobine [esclave]");
 
-    s.LPo.Add(new TPorte);
-    s.LWi.Add(new TZendral);
-    s.LWi.Add(new TZendral);
+    s.Rares().LPo.Add(new TPorte);
+    s.Rares().LWi.Add(new TZendral);
+    s.Rares().LWi.Add(new TZendral);
     EXPECT_EQ(s.TexteInfo_sansGNF(3), "K1, 24V   [ Porte:1 Param. Zendral:2 ]");
 }
 
@@ -148,7 +148,7 @@ TEST(SymboleTexte, RecordDescriptions)
     EXPECT_EQ(s.TexteInfo_MEF().count('\r'), 9);
     EXPECT_EQ(s.TexteVueArmoire(), "B7 / Armoire / Relais 4P");
     EXPECT_EQ(s.TexteBrochePrioritaire(), "Broche prioritaire: 1, CLK");
-    EXPECT_EQ(TexteImageSVG(s.ImageSVG), U("Présent: oui, Visible: non, Pos.: [-500,-600], Taille: 12 x 8 mm, "
+    EXPECT_EQ(TexteImageSVG(s.ImageSVG()), U("Présent: oui, Visible: non, Pos.: [-500,-600], Taille: 12 x 8 mm, "
                                            "Garder Prop.: non, Prop. ori: 1.5"));
 
     s.AjouterUnProduit();
