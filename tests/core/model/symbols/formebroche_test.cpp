@@ -42,8 +42,8 @@ TSymbole* Porte(TPoint AOrigine, const QString& ANom)
     auto* b = new TPorte;
     b->Table[0] = 3;
     b->Table[1] = 4;
-    s->LPo.Add(a);
-    s->LPo.Add(b);
+    s->Rares().LPo.Add(a);
+    s->Rares().LPo.Add(b);
     s->Champ[1].Text = ANom;
     s->Champ[1].Visible = true;
     s->Champ[1].Pos = {x - 300, y - 400};
