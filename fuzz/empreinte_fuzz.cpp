@@ -28,7 +28,7 @@ const TSymbole& SymboleQuatreBroches()
         auto r = std::make_unique<TSymbole>();
         for (int i = 1; i <= 4; ++i) {
             auto b = std::make_unique<TBroche>();
-            b->Num = QString::number(i);
+            b->SetNum(QString::number(i));
             r->LBr.AddPossede(std::move(b));
         }
         return r;

@@ -669,6 +669,9 @@ struct LignesOctets::Morceau {
 
 namespace {
 
+// A text larger than a few of these is cut into more pieces than threads.
+constexpr qsizetype TailleMorceauIndex = qsizetype(16) << 20;
+
 // The first line start at or after b (0 < b <= n): after the first line end
 // from b - 1 on, a CR LF taken whole.
 qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
@@ -769,7 +772,13 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
     const char* donnees = m_octets.data();
     if (morceaux <= 0)
         morceaux = PiecesPour(taille);
-    morceaux = static_cast<int>(std::clamp<qsizetype>(morceaux, 1, std::max<qsizetype>(taille, 1)));
+    // As many threads as pieces asked for, and a large text cut finer, each
+    // thread taking its pieces in turn and letting go of a mapped piece's
+    // pages once it is done with them: only the pieces at work are held, not
+    // the whole file, which would set the peak of reading a large document.
+    const int fils = static_cast<int>(std::clamp<qsizetype>(morceaux, 1, std::max<qsizetype>(taille, 1)));
+    morceaux = static_cast<int>(std::clamp<qsizetype>(std::max<qsizetype>(morceaux, taille / TailleMorceauIndex + 1), 1,
+                                                      std::max<qsizetype>(taille, 1)));
 
     // Cut at line starts: a line, and the CR LF that ends it, stays whole in one piece.
     std::vector<Morceau> pieces(static_cast<std::size_t>(morceaux));
@@ -779,10 +788,20 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
         m.Fin = k + 1 == morceaux ? taille
                                   : std::max(m.Debut, DebutLigneApres(donnees, taille, taille / morceaux * (k + 1)));
     }
+    const auto enParallele = [&](auto&& travail) {
+        EnParallele(fils, [&](int f) {
+            for (int k = f; k < morceaux; k += fils) {
+                Morceau& m = pieces[static_cast<std::size_t>(k)];
+                travail(m);
+                m_octets.Relacher(m.Debut, m.Fin);
+            }
+        });
+    };
     // First the lines of each piece are counted, then, their places among
     // the text's known, each piece fills its own part of the tables, made
-    // once to their size. The second pass finds the pages the first brought in.
-    EnParallele(morceaux, [&](int k) { CompterMorceau(pieces[static_cast<std::size_t>(k)]); });
+    // once to their size. The second pass finds the pages of the first in the
+    // system's cache.
+    enParallele([&](Morceau& m) { CompterMorceau(m); });
     qsizetype nombre = 0;
     for (Morceau& m : pieces) {
         m.Premiere = nombre;
@@ -792,7 +811,7 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
     m_ecarts = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(nombre));
     const auto groupes = static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe);
     m_bases = std::make_unique_for_overwrite<std::uint64_t[]>(groupes);
-    EnParallele(morceaux, [&](int k) { RemplirMorceau(pieces[static_cast<std::size_t>(k)]); });
+    enParallele([&](Morceau& m) { RemplirMorceau(m); });
 
     std::size_t larges = 0;
     for (const Morceau& m : pieces)

@@ -414,7 +414,16 @@ void IndexFichier::IndexerMorceau(int debut, int fin, Morceau& m) const
     MarqueursVus vus;
     // The bits walked with an iterator: indexing each would divide its place again.
     auto bit = m_estMarqueur->cbegin() + debut;
+    // Marker lines lie on nearly every page of a large file: the pages behind
+    // are let go as the piece is walked, or the whole file would be held at
+    // once, and set the peak of reading it.
+    constexpr int LignesEntreRelaches = 1 << 15;
+    int relache = debut;
     for (int p = debut; p < fin; ++p, ++bit) {
+        if (m_octets && p - relache >= LignesEntreRelaches) {
+            m_octets->Relacher(relache, p);
+            relache = p;
+        }
         if (!*bit)
             continue;
         if (const int* estFin = vus.Trouver(LigneVue(p))) {

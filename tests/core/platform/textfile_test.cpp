@@ -763,6 +763,36 @@ TEST(LignesOctets, AMappedFileIsIndexedInPiecesAndStaysReadable)
     EXPECT_LE(pieces, LignesOctets::MorceauxMax);
 }
 
+// A large mapped file is cut into more pieces than threads, each thread
+// taking its pieces in turn and letting go of their pages: the same lines.
+TEST(LignesOctets, ALargeFileIsIndexedInMorePiecesThanThreads)
+{
+    TempDir dir;
+    QByteArray contenu;
+    contenu.reserve(41 << 20);
+    for (int i = 0; contenu.size() < (40 << 20); ++i)
+        contenu += (i % 7 == 0 ? QByteArray("\xA4#Symbole\xB7") + QByteArray::number(i) + "\xA4"
+                               : QByteArray::number(i) + QByteArray(i % 50, 'x'))
+                   + (i % 2 ? "\r\n" : "\n");
+    const QString chemin = dir.Chemin(QStringLiteral("tres_grand.qv5"));
+    EcrireOctets(chemin, contenu);
+    OctetsFichier octets;
+    ASSERT_TRUE(octets.Charger(chemin));
+    ASSERT_TRUE(octets.Projete());
+    QString unicode = QStringLiteral("?");
+    qsizetype nul = 0;
+    const LignesOctets l(std::move(octets), unicode, nul, 2);
+    EXPECT_TRUE(unicode.isEmpty());
+    EXPECT_EQ(nul, -1);
+    const LignesOctets seul(contenu, 1);
+    ASSERT_EQ(l.Count(), seul.Count());
+    for (qsizetype i = 0; i < l.Count(); ++i) {
+        ASSERT_EQ(l.Debut(i) - l.Octets().data(), seul.Debut(i) - seul.Octets().data()) << i;
+        ASSERT_EQ(l.Marqueurs()[static_cast<std::size_t>(i)], seul.Marqueurs()[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(l.Ligne(l.Count() - 1), seul.Ligne(seul.Count() - 1));
+}
+
 TEST(OctetsFichier, AFileCutShortWhileMappedReadsAsZerosAndIsTold)
 {
     TempDir dir;
