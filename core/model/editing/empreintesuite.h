@@ -5,6 +5,8 @@
 // Addresses, taken while the objects live, are only mixed as numbers: a
 // number stays a number after an object is freed.
 
+#include "core/model/objects/empreintechaine.h"
+
 #include <cstdint>
 
 class TObjet;
@@ -23,19 +25,11 @@ struct TEmpreinteSuite {
     }
     bool operator==(const TEmpreinteSuite&) const = default;
 
-    // The splitmix64 finaliser: every bit of the result hangs on every bit
-    // of the value, so that two different runs of addresses almost never
-    // mix alike.
     // Odd, with its bits spread, so that the places give addresses far apart.
     static constexpr std::uint64_t Pas = 0x9e3779b97f4a7c15U;
 
-    static std::uint64_t Melanger(std::uint64_t x)
-    {
-        x ^= x >> 30;
-        x *= 0xbf58476d1ce4e5b9U;
-        x ^= x >> 27;
-        x *= 0x94d049bb133111ebU;
-        x ^= x >> 31;
-        return x;
-    }
+    // The splitmix64 finaliser: every bit of the result hangs on every bit
+    // of the value, so that two different runs of addresses almost never
+    // mix alike.
+    static std::uint64_t Melanger(std::uint64_t x) { return TEmpreinteChaine::Melanger(x); }
 };
