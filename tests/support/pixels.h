@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 // One pixel's colour, as the canvas names colours.
@@ -40,4 +42,18 @@ inline int CompterPixelsRgb(const QImage& image, QRgb c)
 inline int CompterPixels(const QImage& image, TColor couleur)
 {
     return CompterPixelsRgb(image, QColorFromTColor(couleur).rgb());
+}
+
+// The largest difference of one channel between two pictures of one size.
+inline int EcartMax(const QImage& a, const QImage& b)
+{
+    int ecart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
+                ecart = std::max(ecart, std::abs(d));
+        }
+    return ecart;
 }

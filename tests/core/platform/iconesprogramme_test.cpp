@@ -1,4 +1,5 @@
 #include "core/platform/iconesprogramme.h"
+#include "support/pixels.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -8,19 +9,6 @@
 #include <cstdlib>
 
 namespace {
-
-int EcartMax(const QImage& a, const QImage& b)
-{
-    int ecart = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
-                ecart = std::max(ecart, std::abs(d));
-        }
-    return ecart;
-}
 
 // The PNG files shipped are the SVG drawings rendered at their size: a drawing
 // changed without running qvicones again fails here.

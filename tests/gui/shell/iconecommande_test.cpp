@@ -5,6 +5,7 @@
 #include "gui/shell/iconecommande.h"
 
 #include "core/platform/iconesprogramme.h"
+#include "support/pixels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,19 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-int EcartMax(const QImage& a, const QImage& b)
-{
-    int ecart = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q), qAlpha(p) - qAlpha(q)})
-                ecart = std::max(ecart, std::abs(d));
-        }
-    return ecart;
-}
 
 // An artwork changed or added without running qvboutons again fails here.
 TEST(IconeCommande, ThePngFilesAreTheArtworkAtBothSizes)

@@ -8,6 +8,8 @@
 #include "schemafixture.h"
 #include "support/tempdir.h"
 
+#include "symbolefixture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -60,13 +62,6 @@ QString EcrireDeuxPortes(const TempDir& dossier)
     d.FileName = dossier.Chemin(QStringLiteral("portes.qv5"));
     d.EcrireFichier();
     return d.FileName;
-}
-
-QStringList CorpsSymbole(const TSymbole& s)
-{
-    QStringList l;
-    s.Ecrire(l);
-    return l;
 }
 
 TEST(FormeBroche, ReadingSharesEqualPinsAndWritesTheSameBytes)
@@ -139,19 +134,19 @@ TEST(FormeBroche, AnEditOfOnePinLeavesTheOtherSymbolAsItWas)
         TSymbole& u1 = *d.ListS.Symbole(0);
         const TSymbole& u2 = *d.ListS.Symbole(1);
         ASSERT_TRUE(u1.LBr.Broche(0)->PartageFormeAvec(*u2.LBr.Broche(0)));
-        const QStringList avant1 = CorpsSymbole(u1);
-        const QStringList avant2 = CorpsSymbole(u2);
+        const QStringList avant1 = Corps(u1);
+        const QStringList avant2 = Corps(u2);
         e.faire(u1);
-        EXPECT_NE(CorpsSymbole(u1), avant1) << "the edit was made";
-        EXPECT_EQ(CorpsSymbole(u2), avant2) << "the other symbol did not change";
+        EXPECT_NE(Corps(u1), avant1) << "the edit was made";
+        EXPECT_EQ(Corps(u2), avant2) << "the other symbol did not change";
 
         d.FileName = dossier.Chemin(QStringLiteral("edite.qv5"));
         d.EcrireFichier();
         TSchema relu;
         relu.FileName = d.FileName;
         relu.LireFichier();
-        EXPECT_EQ(CorpsSymbole(*relu.ListS.Symbole(1)), avant2);
-        EXPECT_EQ(CorpsSymbole(*relu.ListS.Symbole(0)), CorpsSymbole(u1));
+        EXPECT_EQ(Corps(*relu.ListS.Symbole(1)), avant2);
+        EXPECT_EQ(Corps(*relu.ListS.Symbole(0)), Corps(u1));
     }
 }
 
@@ -196,15 +191,15 @@ TEST(FormeBroche, CopiesShareUntilOneIsEdited)
     TSymbole& vivant = *d.ListS.Symbole(0);
     const TSymbole& garde = *copie.ListS.Symbole(0);
     EXPECT_TRUE(vivant.LBr.Broche(1)->PartageFormeAvec(*garde.LBr.Broche(1)));
-    const QStringList avant = CorpsSymbole(garde);
+    const QStringList avant = Corps(garde);
     vivant.Tourner(vivant.Origine, -90);
     vivant.LBr.Broche(1)->SetNom(QStringLiteral("Q"));
     vivant.ChangerPorte(1);
-    EXPECT_EQ(CorpsSymbole(garde), avant) << "the snapshot keeps the pins it was taken with";
+    EXPECT_EQ(Corps(garde), avant) << "the snapshot keeps the pins it was taken with";
     // Undoing puts the snapshot's pins back: the edit is gone.
     TSchema restaure;
     copie.DupliquerDans(restaure);
-    EXPECT_EQ(CorpsSymbole(*restaure.ListS.Symbole(0)), avant);
+    EXPECT_EQ(Corps(*restaure.ListS.Symbole(0)), avant);
 }
 
 TEST(FormeBroche, LabelsFarFromTheirPinAreKeptAndChecked)

@@ -6,6 +6,8 @@
 #include "schemafixture.h"
 #include "support/tempdir.h"
 
+#include "symbolefixture.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -49,13 +51,6 @@ QString EcrireEchelle(const TempDir& dossier)
     d.FileName = dossier.Chemin(QStringLiteral("echelle.qv5"));
     d.EcrireFichier();
     return d.FileName;
-}
-
-QStringList CorpsSymbole(const TSymbole& s)
-{
-    QStringList l;
-    s.Ecrire(l);
-    return l;
 }
 
 TEST(FormeContours, ReadingSharesEqualBodiesAndWritesTheSameBytes)
@@ -114,8 +109,8 @@ TEST(FormeContours, AnEditOfOneSymbolLeavesTheOtherAsItWas)
         TSymbole& r1 = *d.ListS.Symbole(0);
         const TSymbole& r2 = *d.ListS.Symbole(1);
         ASSERT_TRUE(r1.PartageContoursAvec(r2));
-        const QStringList avant1 = CorpsSymbole(r1);
-        const QStringList avant2 = CorpsSymbole(r2);
+        const QStringList avant1 = Corps(r1);
+        const QStringList avant2 = Corps(r2);
         TListPossedee<TListContour> attendus;
         r1.ContoursDans(attendus);
         if (e.attendu)
@@ -126,8 +121,8 @@ TEST(FormeContours, AnEditOfOneSymbolLeavesTheOtherAsItWas)
             for (int i = 0; i < attendus.Count(); ++i)
                 EXPECT_EQ(r1.Contours()[i].EcrireFichier(), attendus.Contour(i)->EcrireFichier()) << i;
         }
-        EXPECT_NE(CorpsSymbole(r1), avant1) << "the edit was made";
-        EXPECT_EQ(CorpsSymbole(r2), avant2) << "the other symbol did not change";
+        EXPECT_NE(Corps(r1), avant1) << "the edit was made";
+        EXPECT_EQ(Corps(r2), avant2) << "the other symbol did not change";
 
         // The whole file: the other symbol's lines as they were read.
         d.FileName = dossier.Chemin(QStringLiteral("edite.qv5"));
@@ -135,8 +130,8 @@ TEST(FormeContours, AnEditOfOneSymbolLeavesTheOtherAsItWas)
         TSchema relu;
         relu.FileName = d.FileName;
         relu.LireFichier();
-        EXPECT_EQ(CorpsSymbole(*relu.ListS.Symbole(1)), avant2);
-        EXPECT_EQ(CorpsSymbole(*relu.ListS.Symbole(0)), CorpsSymbole(r1));
+        EXPECT_EQ(Corps(*relu.ListS.Symbole(1)), avant2);
+        EXPECT_EQ(Corps(*relu.ListS.Symbole(0)), Corps(r1));
     }
 }
 
@@ -152,10 +147,10 @@ TEST(FormeContours, CopiesShareUntilOneIsEdited)
     TSymbole& vivant = *d.ListS.Symbole(0);
     const TSymbole& garde = *copie.ListS.Symbole(0);
     EXPECT_TRUE(vivant.PartageContoursAvec(garde));
-    const QStringList avant = CorpsSymbole(garde);
+    const QStringList avant = Corps(garde);
     vivant.Tourner(vivant.Origine, -90);
     vivant.ModifierColor(clBlue, true);
-    EXPECT_EQ(CorpsSymbole(garde), avant) << "the snapshot keeps the outline it was taken with";
+    EXPECT_EQ(Corps(garde), avant) << "the snapshot keeps the outline it was taken with";
     EXPECT_FALSE(vivant.PartageContoursAvec(garde));
 
     // A copy leaves the strokes' working groups behind, shared or not.
@@ -175,9 +170,9 @@ TEST(FormeContours, MovingChecksEveryStrokeStillFits)
 {
     TSymbole s;
     s.AjouterContour(TContour({INT_MAX - 100, 0}, {INT_MAX - 10, 0}, 0));
-    const QStringList avant = CorpsSymbole(s);
+    const QStringList avant = Corps(s);
     EXPECT_ANY_THROW(s.Deplacer({50, 0}));
-    EXPECT_EQ(CorpsSymbole(s), avant);
+    EXPECT_EQ(Corps(s), avant);
     s.Deplacer({5, 7});
     EXPECT_EQ(s.Contours()[0].A2, TPoint(INT_MAX - 5, 7));
     // Strokes too far from the origin to be kept relative to it.
