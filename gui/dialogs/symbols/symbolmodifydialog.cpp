@@ -794,6 +794,7 @@ void TDlg109::AccepterModifications()
         AfficherAvertissement(fichier + QStringLiteral(": \rCe fichier est introuvable\r\rL'action en cours est annulée."));
         return;
     }
+    m_modele.RechargerIdentiques = CBA2->isChecked();
     auto etape = m_sauver ? m_sauver(m_modele.Legende()) : nullptr;
     try {
         m_edition->Accepter(m_modele.Sch, m_modele.S, CBA2->isChecked(), CBA3->isChecked(), CBA4->isChecked(),

@@ -111,6 +111,12 @@ public:
     bool SymboleAlim = false;
     bool SymboleCI = false;
     bool SauverSchema = true;
+    // The drawing edited in the symbol editor goes to every symbol of the
+    // same file too.
+    bool RechargerIdentiques = false;
+    // The edit reaches other symbols than S: its undo snapshot must hold
+    // the whole document.
+    bool ChangeAutresSymboles() const { return MemeEmpreinte || RechargerIdentiques; }
     // Other symbols changed: the caller repaints the whole window.
     bool RafraichirChild = false;
 

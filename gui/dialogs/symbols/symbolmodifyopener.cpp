@@ -15,12 +15,12 @@ bool OuvrirDialogueSymbole(THoteOutil& AHote, TSymbole& S, int AIndCh, int AIndB
     TModeleDlg109 modele(sch, S);
     modele.SauverSchema = ASauver;
     modele.Preparer(AIndBr);
-    // Giving the footprint to the symbols of the same kind changes others
-    // over the whole document.
+    // Giving the footprint or the edited drawing to the symbols of the same
+    // kind changes others over the whole document.
     TDlg109 d(
         modele,
         [&AHote, &modele, &S](const QString& op) {
-            return modele.MemeEmpreinte ? AHote.Sauver(op) : AHote.SauverObjets(op, {&S});
+            return modele.ChangeAutresSymboles() ? AHote.Sauver(op) : AHote.SauverObjets(op, {&S});
         },
         AIndCh, AHote.Fenetre());
     d.CopierAttributs = [&AHote, &sch, &S, &d] {

@@ -6,6 +6,7 @@
 #include "gui/docwindow/tools/outilsupprimer.h"
 
 #include "core/foundation/options.h"
+#include "core/foundation/version.h"
 #include "core/model/connectivity/connexions.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
@@ -27,9 +28,12 @@
 #include "gui/dialogs/objects/dlglabel.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/dialogs/symbols/symbolgriddialog.h"
+#include "gui/dialogs/symbols/symbolmodifydialog.h"
 #include "gui/docwindow/recherche.h"
 
+#include <QCheckBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -1070,4 +1074,48 @@ TEST_F(OutilsEdition, SymbolGridCancelTakesBackEveryWriteAndOkIsOneStep)
     EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Editer tous les symboles"));
     child->MenuEditionAnnuler(false);
     EXPECT_EQ(Sch().ListS.Symbole(0)->Champ[2].Text, QStringLiteral("10k"));
+}
+
+TEST_F(OutilsEdition, EditorDrawingGivenToIdenticalSymbolsIsUndoneForAllOfThem)
+{
+    TSymbole* s1 = Symbole(M(2, 6), M(6, 0));
+    TSymbole* s2 = Symbole(M(20, 6), M(24, 0));
+    s2->Champ[1].Text = QStringLiteral("R2");
+    for (TSymbole* s : {s1, s2})
+        s->Divers.Fichier.Fichier = QStringLiteral("resistance");
+    Actualiser();
+    const QStringList avant = Lignes();
+    ASSERT_TRUE(child->BtnSB(603, true, mModifier));
+    const TExecuterDialogue executerAvant = ExecuterDialogue;
+    ExecuterDialogue = [](QDialog& AD) {
+        auto& d = dynamic_cast<TDlg109&>(AD);
+        d.show();
+        d.DefinirEditeur(QStringLiteral("/opt/editeur/Glyvorin"));
+        // The editor adds a second pin to the drawing and saves it.
+        d.LancerEditeur = [](const QString&, const QString& AFichier) {
+            TSymbole edite;
+            edite.LireFichier(AFichier);
+            edite.LBr.Add(new TBroche(QStringLiteral("2"), {0, 500}, {0, 500}, {0, 500}, TGenreBroche::simpl,
+                                      TSens::haut, QString(), 300, TTypeBrocheF::entree, TTypeBrocheE::eNone,
+                                      TTypeBrocheT::tNone, TTypeBrocheP::prNone));
+            return edite.EcrireFichier(AFichier, VersionLogiciel);
+        };
+        QTest::mouseClick(d.CBA2, Qt::LeftButton);
+        QTest::mouseClick(d.BtnXS0, Qt::LeftButton);
+        EXPECT_TRUE(d.BtnXS1->isEnabled());
+        QTest::mouseClick(d.BtnXS1, Qt::LeftButton);
+        return d.result();
+    };
+    Cliquer(Trouver(s1->Champ[1].Pos, [s1](const TRecherche& r, TPoint, TPoint ps) {
+        int champ = -1;
+        return r.ChercherChampSymbole(ps, champ) == s1;
+    }));
+    ExecuterDialogue = executerAvant;
+    ASSERT_EQ(Sch().ListS.Count(), 2);
+    EXPECT_EQ(Sch().ListS.Symbole(0)->LBr.Count(), 2);
+    EXPECT_EQ(Sch().ListS.Symbole(1)->LBr.Count(), 2);
+    // One undo entry takes both symbols back.
+    EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Modifier un symbole: R1"));
+    child->MenuEditionAnnuler(false);
+    EXPECT_EQ(Lignes(), avant);
 }
