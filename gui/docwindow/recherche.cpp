@@ -126,10 +126,12 @@ TSymboleTrouve TRecherche::ChercherSymbole(TPoint P, TPoint Ps, bool AvecTextes)
         int champ = -1;
         if (TSymbole* s = ChercherChampSymbole(Ps, champ))
             return {s, -1, champ};
+        // A pin's name or number stands for that pin: the symbol dialog
+        // opens on it.
         if (const TBrocheTrouvee b = ChercherNomBroche(Ps))
-            return {b.Symbole};
+            return {b.Symbole, b.IndexBroche};
         if (const TBrocheTrouvee b = ChercherNumeroBroche(Ps))
-            return {b.Symbole};
+            return {b.Symbole, b.IndexBroche};
     }
     if (TSymbole* s = ChercherImageSymbole(Ps))
         return {s};

@@ -45,8 +45,8 @@ struct TBrocheTrouvee {
     explicit operator bool() const { return Broche != nullptr; }
 };
 
-// What the combined symbol search found: the symbol, and the pin or the
-// field (1 to 8) when one was hit (-1 otherwise).
+// What the combined symbol search found: the symbol, and the pin (its line,
+// name or number) or the field (1 to 8) when one was hit (-1 otherwise).
 struct TSymboleTrouve {
     TSymbole* Symbole = nullptr;
     int IndexBroche = -1;

@@ -1119,3 +1119,39 @@ TEST_F(OutilsEdition, EditorDrawingGivenToIdenticalSymbolsIsUndoneForAllOfThem)
     child->MenuEditionAnnuler(false);
     EXPECT_EQ(Lignes(), avant);
 }
+
+TEST_F(OutilsEdition, ClickOnAPinNumberOrNameOpensTheSymbolDialogOnThatPin)
+{
+    TSymbole* s = Symbole(M(2, 6), M(6, 0));
+    // A second pin, of the higher number: without it found, the dialog
+    // would show the pin of the lowest number.
+    auto* b2 = new TBroche(QStringLiteral("2"), M(10, 6), M(12, 10), M(12, 4), TGenreBroche::simpl, TSens::bas,
+                           QStringLiteral("SORTIE"), 300, TTypeBrocheF::sortie, TTypeBrocheE::eNone,
+                           TTypeBrocheT::tNone, TTypeBrocheP::prNone);
+    s->LBr.Add(b2);
+    s->Divers.AfficherNumeroBroche = true;
+    s->Divers.AfficherNomBroche = true;
+    Actualiser();
+    ASSERT_TRUE(child->BtnSB(603, true, mModifier));
+    // A point on the pin's text alone: not on a pin, the drawing or a field.
+    const auto surTexte = [&](bool ANom) {
+        return Trouver(ANom ? b2->PosNom() : b2->PosNum(), [&](const TRecherche& r, TPoint p, TPoint ps) {
+            int champ = -1;
+            const TBrocheTrouvee t = ANom ? r.ChercherNomBroche(ps) : r.ChercherNumeroBroche(ps);
+            return t.Broche == b2 && (ANom || !r.ChercherNomBroche(ps)) && !r.ChercherBroche(p, true) &&
+                   !r.ChercherDessinSymbole(p) && !r.ChercherChampSymbole(ps, champ);
+        });
+    };
+    QStringList vus;
+    const TExecuterDialogue avant = ExecuterDialogue;
+    ExecuterDialogue = [&vus](QDialog& AD) {
+        auto& d = dynamic_cast<TDlg109&>(AD);
+        vus << d.LabBr->text();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    Cliquer(surTexte(false));
+    Cliquer(surTexte(true));
+    ExecuterDialogue = avant;
+    const QString attendu = QStringLiteral("[ Broche sélectionée:  2 ( SORTIE ) ]");
+    EXPECT_EQ(vus, (QStringList{attendu, attendu}));
+}

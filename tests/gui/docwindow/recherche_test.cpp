@@ -499,7 +499,7 @@ TEST_F(RechercheEcran, CombinedSearchTextsOnlyWhenAskedFieldBeforePinNumber)
     TSymboleTrouve t = R().ChercherSymbole(loin, clic, true);
     EXPECT_EQ(t.Symbole, s);
     EXPECT_EQ(t.IndexChamp, -1);
-    EXPECT_EQ(t.IndexBroche, -1) << "a pin number gives the symbol only";
+    EXPECT_EQ(t.IndexBroche, 0) << "a pin number stands for its pin";
     s->Champ[3].Visible = true;
     s->Champ[3].Text = QStringLiteral("1k");
     s->Champ[3].Pos = b->PosNum();
