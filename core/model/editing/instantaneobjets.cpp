@@ -87,15 +87,23 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
     const auto& table = ListesSchema();
     // Each named object is looked up in its list from its sheet's objects:
     // a large document's lists are not walked for the few an edit names.
+    // The lists of its kind first, which look it up by its sheet; the
+    // others only when it is not there, since they must walk all their
+    // entries to be sure.
     for (const TObjet* o : m_siens) {
-        for (std::size_t k = 0; k < table.size(); ++k) {
-            if (!table[k].SurFeuille())
-                continue;
-            const int i = table[k].ListeC(ADocument).IndexObjet(*o);
-            if (i >= 0) {
-                m_places[k].Avant.push_back(i);
-                break;
+        for (const bool duGenre : {true, false}) {
+            bool trouve = false;
+            for (std::size_t k = 0; k < table.size() && !trouve; ++k) {
+                if (!table[k].SurFeuille() || table[k].DuGenre(*o) != duGenre)
+                    continue;
+                const int i = table[k].ListeC(ADocument).IndexObjet(*o);
+                if (i >= 0) {
+                    m_places[k].Avant.push_back(i);
+                    trouve = true;
+                }
             }
+            if (trouve)
+                break;
         }
     }
     std::size_t trouves = 0;
