@@ -1,6 +1,7 @@
 // The interactions a user makes on a large document, through the document
 // window as the mouse and the menus make them: one symbol moved, deleted and
-// placed, a wire drawn and a segment deleted, each followed by its undo, and a wheel step of zoom
+// placed, a wire drawn and a segment deleted, each followed by its undo, on
+// the first sheet and on the middle one, and a wheel step of zoom
 // at the opening zoom and at the widest. Each time runs from the event to the end of the
 // window's first paint after it, which is what the user waits for; the
 // processor time of the same span stands beside it (cpu_ms, and
@@ -205,16 +206,38 @@ bool OutilEnCours(const TChild& AChild)
     return o && o->OperationEnCours();
 }
 
-// The ladder's session of the benchmark's size with the tool ATag selected;
-// null, the benchmark skipped, without a window or the tool.
-Session* AvecOutil(benchmark::State& state, int ATag, TMode AMode)
+// The ladder's session of the benchmark's size with the tool ATag selected,
+// showing its first sheet, or, with AMilieu, the middle one: the objects of
+// a middle sheet stand amid the document's lists, where an insertion or a
+// removal moves the most entries. Null, the benchmark skipped, without a
+// window or the tool.
+Session* AvecOutil(benchmark::State& state, int ATag, TMode AMode, bool AMilieu = false)
 {
     Session& s = SessionEchelle(SymbolesEchelle(state));
-    if (!s.Child || (ATag && !s.Child->BtnSB(ATag, true, AMode))) {
+    if (!s.Child) {
+        state.SkipWithError("pas de fenêtre ou pas d'outil");
+        return nullptr;
+    }
+    const int feuille = AMilieu ? s.Sch().ListFo.Count() / 2 : 0;
+    if (s.Sch().Dive.FActif != feuille)
+        s.JusquaPeinture([&] { s.Child->ChangerFolio(feuille); });
+    if (s.Sch().Dive.FActif != feuille || (ATag && !s.Child->BtnSB(ATag, true, AMode))) {
         state.SkipWithError("pas de fenêtre ou pas d'outil");
         return nullptr;
     }
     return &s;
+}
+
+// The ladders of SurEchelles, each with the edit on the first sheet (milieu:0)
+// and on the middle one (milieu:1).
+void SurEchellesEtFeuilles(benchmark::internal::Benchmark* b)
+{
+    b->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})->ArgNames({"symboles", "milieu"});
+}
+
+bool AuMilieu(const benchmark::State& state)
+{
+    return state.range(1) != 0;
 }
 
 // The processor time of the measured edit and of its undo, summed over the
@@ -265,7 +288,7 @@ void MesurerClic(benchmark::State& state, Session& s, const std::function<QPoint
 // segment, with the labels and junctions it leaves useless).
 void BM_SupprimerFil(benchmark::State& state)
 {
-    Session* s = AvecOutil(state, 601, mSupprimer);
+    Session* s = AvecOutil(state, 601, mSupprimer, AuMilieu(state));
     if (!s)
         return;
     int avant = 0;
@@ -299,7 +322,7 @@ void BM_SupprimerFil(benchmark::State& state)
 // the follow are counters beside it.
 void BM_DeplacerSymbole(benchmark::State& state)
 {
-    Session* session = AvecOutil(state, 600, mDeplacer);
+    Session* session = AvecOutil(state, 600, mDeplacer, AuMilieu(state));
     if (!session)
         return;
     Session& s = *session;
@@ -333,7 +356,7 @@ void BM_DeplacerSymbole(benchmark::State& state)
 
 void BM_SupprimerSymbole(benchmark::State& state)
 {
-    Session* s = AvecOutil(state, 601, mSupprimer);
+    Session* s = AvecOutil(state, 601, mSupprimer, AuMilieu(state));
     if (!s)
         return;
     int avant = 0;
@@ -347,7 +370,7 @@ void BM_SupprimerSymbole(benchmark::State& state)
 
 void BM_PlacerSymbole(benchmark::State& state)
 {
-    Session* s = AvecOutil(state, 0, mMain);
+    Session* s = AvecOutil(state, 0, mMain, AuMilieu(state));
     if (!s)
         return;
     int avant = 0;
@@ -372,7 +395,7 @@ void BM_PlacerSymbole(benchmark::State& state)
 // (counters).
 void BM_TracerFil(benchmark::State& state)
 {
-    Session* session = AvecOutil(state, 400, mFilNew);
+    Session* session = AvecOutil(state, 400, mFilNew, AuMilieu(state));
     if (!session)
         return;
     Session& s = *session;
@@ -443,11 +466,11 @@ void BM_ZoomMolette(benchmark::State& state)
     s.JusquaPeinture([&] { s.Child->Rafraichir(false); });
 }
 
-BENCHMARK(BM_DeplacerSymbole)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SupprimerSymbole)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SupprimerFil)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PlacerSymbole)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_TracerFil)->Apply(SurEchelles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DeplacerSymbole)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupprimerSymbole)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SupprimerFil)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlacerSymbole)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TracerFil)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ZoomMolette)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->ArgNames({"symboles", "large"})

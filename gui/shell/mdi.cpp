@@ -1087,21 +1087,26 @@ void TMDI::InitBtnListeFolio(const TSchema* ASchema, bool AInitListe)
             || m_menuFolios->actions().size() != ASchema->ListFo.Count())) {
         ForcerListeFolio = false;
         // An undo gives back another document of the same sheets: the
-        // entries that already read right stay (each goes to its sheet by
-        // its place), so that a document of a thousand sheets does not make
-        // its menu anew at every undo.
+        // entries whose sheet has the name they were made from stay (each
+        // goes to its sheet by its place and reads that place and name), so
+        // that a document of a thousand sheets neither makes its menu anew
+        // nor writes a thousand texts at every undo.
         QList<QAction*> actions = m_menuFolios->actions();
         const int n = ASchema->ListFo.Count();
         for (int i = static_cast<int>(actions.size()) - 1; i >= n; --i)
             delete actions[i];
+        m_nomsMenuFolios.resize(static_cast<std::size_t>(std::min<qsizetype>(actions.size(), n)));
         for (int i = 0; i < n; ++i) {
-            const QString texte = TexteEntreeMenu(ASchema->TexteFolioPublic(i));
+            const QString nom = ASchema->ListFo.NomFolio(i);
             if (i < actions.size()) {
-                if (actions[i]->text() != texte)
-                    actions[i]->setText(texte);
+                if (m_nomsMenuFolios[static_cast<std::size_t>(i)] != nom) {
+                    actions[i]->setText(TexteEntreeMenu(ASchema->TexteFolioPublic(i)));
+                    m_nomsMenuFolios[static_cast<std::size_t>(i)] = nom;
+                }
                 continue;
             }
-            QAction* a = m_menuFolios->addAction(texte);
+            m_nomsMenuFolios.push_back(nom);
+            QAction* a = m_menuFolios->addAction(TexteEntreeMenu(ASchema->TexteFolioPublic(i)));
             a->setCheckable(true);
             connect(a, &QAction::triggered, this, [this, i] {
                 if (TFenetreDocument* c = FenetreActive())

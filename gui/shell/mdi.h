@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QActionGroup;
 class QLabel;
@@ -297,6 +298,8 @@ private:
     QMenu* m_menuZoom = nullptr;
     QMenu* m_menuAccro = nullptr;
     QMenu* m_menuFolios = nullptr;
+    // The sheet names the entries of m_menuFolios were made from, in order.
+    std::vector<QString> m_nomsMenuFolios;
     QToolButton* m_unite = nullptr;
     std::array<QToolButton*, 4> m_sb{};
     QList<TFenetreDocument*> m_fenetres;

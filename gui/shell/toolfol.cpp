@@ -68,21 +68,28 @@ void TToolFol::Init_Liste(const TSchema* ASch)
     IndexFolio = -1;
     if (!Sch) {
         LBToolFol->clear();
+        m_noms.clear();
         PanFeuActif->setText(QStringLiteral("Feuille"));
         return;
     }
     // Each edit and each undo (which gives back another document of the same
-    // sheets) asks again: the rows that already read right stay, so that a
-    // document of a thousand sheets does not make its list anew every time.
+    // sheets) asks again: a row reads its place and its sheet's name, so the
+    // rows whose sheet has the name they were made from stay, and a document
+    // of a thousand sheets neither makes its list anew nor writes a thousand
+    // texts at every edit.
     const int n = Sch->ListFo.Count();
     while (LBToolFol->count() > n)
         delete LBToolFol->takeItem(LBToolFol->count() - 1);
+    m_noms.resize(static_cast<std::size_t>(LBToolFol->count()));
     for (int i = 0; i < n; ++i) {
-        const QString texte = Sch->TexteFolioPublic(i);
-        if (i >= LBToolFol->count())
-            LBToolFol->addItem(texte);
-        else if (LBToolFol->item(i)->text() != texte)
-            LBToolFol->item(i)->setText(texte);
+        const QString nom = Sch->ListFo.NomFolio(i);
+        if (i >= LBToolFol->count()) {
+            LBToolFol->addItem(Sch->TexteFolioPublic(i));
+            m_noms.push_back(nom);
+        } else if (m_noms[static_cast<std::size_t>(i)] != nom) {
+            LBToolFol->item(i)->setText(Sch->TexteFolioPublic(i));
+            m_noms[static_cast<std::size_t>(i)] = nom;
+        }
     }
     NommerFeuilleActive();
     Init_Index(ASch);

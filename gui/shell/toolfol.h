@@ -8,7 +8,9 @@
 
 #include "gui/shell/palette.h"
 
+#include <QString>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -46,6 +48,9 @@ protected:
     bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
+    // The sheet names the list's rows were made from, row by row.
+    std::vector<QString> m_noms;
+
     TFenetreDocument* FenetreValide() const;
     void ActiverLigne(int ALigne, bool AVueFeuille);
     void Bouton(int ATag);

@@ -23,6 +23,7 @@ TListeSchema Entree(TGenreListe AGenre, bool AReseau, TSectionObjets ASection = 
     e.PasAPas = APasAPas;
     e.Liste = [](TListesSchema& l) -> TListObjetV& { return l.*MembreDoc; };
     e.ListeC = [](const TListesSchema& l) -> const TListObjetV& { return l.*MembreDoc; };
+    e.DuGenre = [](const TObjet& o) { return dynamic_cast<const T*>(&o) != nullptr; };
     if constexpr (!std::is_same_v<T, TFolio>) {
         e.FolioDe = &FolioObjet<T>;
         e.SetFolioDe = &PlacerSurFolio<T>;

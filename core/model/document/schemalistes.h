@@ -42,6 +42,10 @@ struct TListeSchema {
     TListObjetV& (*Liste)(TListesSchema& L);
     const TListObjetV& (*ListeC)(const TListesSchema& L);
 
+    // Whether an object is of the list's kind (or a kind derived from it):
+    // the list of its kind is the one that holds it.
+    bool (*DuGenre)(const TObjet& AObjet);
+
     // The sheet of an object of the list and its change; absent for the sheets.
     int (*FolioDe)(const TObjet& AObjet);
     void (*SetFolioDe)(TObjet& AObjet, int AFolio);

@@ -43,7 +43,30 @@ QStringList LignesObjetsGardes(const TSchema& ADocument, Garder AGarder)
     }
     return sortie.Lignes();
 }
+
+// The lines of the sheets but their views, which change without a step.
+QStringList LignesFeuilles(const TSchema& ADocument)
+{
+    QStringList lignes;
+    for (int i = 0; i < ADocument.ListFo.Count(); ++i) {
+        // Writing a sheet tidies its title block first: a copy is written.
+        std::unique_ptr<TFolio> copie(ADocument.ListFo.Folio(i)->Dupliquer());
+        copie->Vue = TVueFolio();
+        copie->Ecrire(lignes, true);
+    }
+    return lignes;
+}
 #endif
+
+// What TSchema::DupliquerReglagesDans gives beside the sheets' views.
+void CopierReglagesHorsFeuilles(const TSchema& ADocument, TSchema& ACible)
+{
+    ADocument.Dive.DupliquerDans(ACible.Dive);
+    ADocument.ParamT.DupliquerDans(ACible.ParamT);
+    ACible.FileName = ADocument.FileName;
+    ACible.Compteur = ADocument.Compteur;
+    ACible.OriginalIncomplet = ADocument.OriginalIncomplet;
+}
 
 } // namespace
 
@@ -64,15 +87,35 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
     const auto& table = ListesSchema();
     // Each named object is looked up in its list from its sheet's objects:
     // a large document's lists are not walked for the few an edit names.
+    // The lists of its kind first, which look it up by its sheet; the
+    // others only when it is not there, since they must walk all their
+    // entries to be sure.
     for (const TObjet* o : m_siens) {
-        for (std::size_t k = 0; k < table.size(); ++k) {
-            if (!table[k].SurFeuille())
-                continue;
-            const int i = table[k].ListeC(ADocument).IndexObjet(*o);
-            if (i >= 0) {
-                m_places[k].Avant.push_back(i);
-                break;
+        for (const bool duGenre : {true, false}) {
+            bool trouve = false;
+            for (std::size_t k = 0; k < table.size() && !trouve; ++k) {
+                if (!table[k].SurFeuille() || table[k].DuGenre(*o) != duGenre)
+                    continue;
+                const int i = table[k].ListeC(ADocument).IndexObjet(*o);
+                if (i >= 0) {
+                    m_places[k].Avant.push_back(i);
+                    trouve = true;
+                }
             }
+            if (trouve)
+                break;
+        }
+    }
+    std::size_t trouves = 0;
+    for (const TPlaces& places : m_places)
+        trouves += places.Avant.size();
+    m_feuillesPartagees = trouves == m_siens.size();
+    if (m_feuillesPartagees) {
+        m_feuilles.reserve(static_cast<std::size_t>(ADocument.ListFo.Count()));
+        m_vues.reserve(static_cast<std::size_t>(ADocument.ListFo.Count()));
+        for (const TObjet* o : ADocument.ListFo) {
+            m_feuilles.push_back(o);
+            m_vues.push_back(static_cast<const TFolio*>(o)->Vue);
         }
     }
     // The named objects, shared, as the sources of the copy.
@@ -82,7 +125,8 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
         const TListeSchema& e = table[k];
         const TListObjet& liste = e.ListeC(ADocument);
         if (!e.SurFeuille()) {
-            paires.push_back({&liste, &e.Liste(*m_partiel)});
+            if (!m_feuillesPartagees)
+                paires.push_back({&liste, &e.Liste(*m_partiel)});
             continue;
         }
         TPlaces& places = m_places[k];
@@ -105,12 +149,26 @@ TInstantaneObjets::TInstantaneObjets(const TSchema& ADocument, std::span<TObjet*
         paires.push_back({&nommes[k], &e.Liste(*m_partiel)});
     }
     DupliquerToutOuRien(paires);
-    ADocument.DupliquerReglagesDans(*m_partiel, 0);
+    if (m_feuillesPartagees)
+        CopierReglagesHorsFeuilles(ADocument, *m_partiel);
+    else
+        ADocument.DupliquerReglagesDans(*m_partiel, 0);
 #ifndef NDEBUG
     m_lignesAutres = LignesObjetsGardes(ADocument, [this](std::size_t, std::int32_t, const TObjet* o) {
         return !EstDesSiens(o);
     });
+    if (m_feuillesPartagees)
+        m_lignesFeuilles = LignesFeuilles(ADocument);
 #endif
+}
+
+bool TInstantaneObjets::FeuillesIntactes(const TSchema& ADocument) const
+{
+    if (!m_feuillesPartagees)
+        return true;
+    const TListObjet& feuilles = ADocument.ListFo;
+    return feuilles.Count() == static_cast<int>(m_feuilles.size())
+           && std::equal(m_feuilles.begin(), m_feuilles.end(), feuilles.begin());
 }
 
 TInstantaneObjets::~TInstantaneObjets() = default;
@@ -165,7 +223,7 @@ bool TInstantaneObjets::Rejouer(std::span<const TListObjet::TChangementEntree> A
 
 bool TInstantaneObjets::ResteIntact(const TSchema& ADocument)
 {
-    if (!m_partiel)
+    if (!m_partiel || !FeuillesIntactes(ADocument))
         return false;
     const auto& table = ListesSchema();
     std::array<std::vector<std::int32_t>, 14> apres;
@@ -240,7 +298,7 @@ bool TInstantaneObjets::ResteIdentique([[maybe_unused]] const TSchema& ADocument
             }
             return true;
         });
-    return lignes == m_lignesAutres;
+    return lignes == m_lignesAutres && (!m_feuillesPartagees || LignesFeuilles(ADocument) == m_lignesFeuilles);
 #else
     return true;
 #endif
@@ -253,6 +311,8 @@ bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
     // counts agreeing is enough to take its objects as the successors: the
     // edit's own are those at the places the check found them.
     if (!m_termine || !m_partiel)
+        return false;
+    if (m_feuillesPartagees && ADocument.ListFo.Count() != static_cast<int>(m_feuilles.size()))
         return false;
     const auto& table = ListesSchema();
     std::array<std::uint64_t, 14> empreintes{};
@@ -278,6 +338,8 @@ bool TInstantaneObjets::Reprendre(const TSchema& ADocument)
     std::sort(siens.begin(), siens.end());
     m_siens = std::move(siens);
     Filtrer();
+    if (m_feuillesPartagees)
+        std::copy(ADocument.ListFo.begin(), ADocument.ListFo.end(), m_feuilles.begin());
     for (std::size_t k = 0; k < table.size(); ++k) {
         m_places[k].Empreinte = empreintes[k];
         if (table[k].SurFeuille())
@@ -383,6 +445,12 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         copies.Echanger(vivante);
         vivante.Echanger(restes[k]);
         m_places[k] = {};
+    }
+    if (m_feuillesPartagees) {
+        // The live sheets, as they were but for their views.
+        m_partiel->ListFo.Echanger(ADocument.ListFo);
+        for (std::size_t i = 0; i < m_vues.size(); ++i)
+            m_partiel->ListFo.Folio(static_cast<int>(i))->Vue = m_vues[i];
     }
     return std::move(m_partiel);
 }

@@ -19,7 +19,15 @@
 // the added ones) are known by their addresses, and, at each check, by
 // their places too: an undo above gives them back as copies, at those
 // places.
+//
+// The sheets are the edit's to leave alone too, when every object it names
+// lies in the document's lists (one of a title block would be changed
+// inside its sheet): they are then not copied, a thousand of them in a
+// large document, but known by their addresses, and the live ones go into
+// the rebuilt document with the views they had (a view changes without a
+// step). Otherwise every sheet is copied, as the settings are.
 
+#include "core/model/document/folio.h"
 #include "core/model/editing/instantanepartiel.h"
 #include "core/model/objects/listobjet.h"
 
@@ -100,6 +108,9 @@ private:
     // the list's changes since: false when a change added or took out
     // another object (the list is then walked to judge).
     bool Rejouer(std::span<const TListObjet::TChangementEntree> AChangements, std::vector<std::int32_t>& APlaces) const;
+    // The document's sheets are still those the snapshot was taken beside
+    // (always true when it copied them).
+    bool FeuillesIntactes(const TSchema& ADocument) const;
     bool EstDesSiens(const TObjet* o) const
     {
         const unsigned b = BitDe(o);
@@ -108,8 +119,15 @@ private:
         return std::binary_search(m_siens.begin(), m_siens.end(), o);
     }
     bool m_termine = false;
+    // The live sheets, in order, when they are left out of m_partiel (see
+    // the class comment), and their views when the snapshot was taken.
+    bool m_feuillesPartagees = false;
+    std::vector<const TObjet*> m_feuilles;
+    std::vector<TVueFolio> m_vues;
 #ifndef NDEBUG
-    // The lines the objects left alone wrote.
+    // The lines the objects left alone wrote, and those of the sheets left
+    // out.
     QStringList m_lignesAutres;
+    QStringList m_lignesFeuilles;
 #endif
 };

@@ -105,7 +105,9 @@ void TListObjet::FreeDelete(int AIndice)
 
 void TListObjet::FreeDelete(TObjet* AO)
 {
-    const int i = IndexOf(AO);
+    // The object is one to free, so alive: a list that keeps its objects by
+    // sheet finds it among its sheet's, without a walk from the first entry.
+    const int i = AO ? IndexObjet(*AO) : IndexOf(AO);
     if (i >= 0)
         FreeDelete(i);
 }

@@ -387,6 +387,63 @@ TEST_F(InstantaneObjets, LAnnulationReprendLesObjetsLaissesEtCopieLesSiens)
     EXPECT_NE(doc->ListLa[1], label);
 }
 
+// The sheets are the edit's to leave alone: undone, the document holds the
+// very sheets it had, not copies, each with the view it had when the step
+// began, though the user scrolled since. Above an undone whole step, whose
+// sheets are copies, the same.
+TEST_F(InstantaneObjets, LesFeuillesSontRenduesAvecLeursVues)
+{
+    for (const bool entiereAuDessus : {false, true}) {
+        Nouveau(false);
+        ASSERT_GE(doc->ListFo.Count(), 2);
+        const QStringList avant = LignesSchema(*doc);
+        const TVueFolio vue = doc->ListFo.Folio(1)->Vue;
+        {
+            auto etape = Ouvrir()({doc->ListLa[0]});
+            static_cast<TLabele*>(doc->ListLa[0])->Text = QStringLiteral("AUTRE");
+            etape->Valider();
+        }
+        if (entiereAuDessus) {
+            TEtapeEdition entiere(*doc, annuler, QStringLiteral("tout"), [] {});
+            doc->ListFo.Folio(1)->Nom = QStringLiteral("Renommée");
+            entiere.Valider();
+        }
+        // Scrolled and zoomed, which takes no step.
+        doc->ListFo.Folio(1)->Vue.Act = {1234, 5678, 3.5};
+        doc->ListFo.Folio(1)->Vue.Index = 2;
+        if (entiereAuDessus) {
+            ASSERT_TRUE(Defaire());
+        }
+        std::vector<const TObjet*> feuilles(doc->ListFo.begin(), doc->ListFo.end());
+        ASSERT_TRUE(Defaire()) << entiereAuDessus;
+        EXPECT_EQ(std::vector<const TObjet*>(doc->ListFo.begin(), doc->ListFo.end()), feuilles) << entiereAuDessus;
+        EXPECT_EQ(doc->ListFo.Folio(1)->Vue.Act, vue.Act) << entiereAuDessus;
+        EXPECT_EQ(doc->ListFo.Folio(1)->Vue.Index, vue.Index) << entiereAuDessus;
+        EXPECT_EQ(LignesSchema(*doc), avant) << entiereAuDessus;
+    }
+}
+
+// An edit that names an object of a sheet's title block, which lies in no
+// list of the document, changes that sheet: the snapshot copies the sheets,
+// and the undo gives the title block back.
+TEST_F(InstantaneObjets, UneEtapeQuiNommeUnObjetDeCartoucheRendSaFeuille)
+{
+    Nouveau(false);
+    TFolio& feuille = *doc->ListFo.Folio(1);
+    if (feuille.LCartoucheTex.IsVide())
+        feuille.LCartoucheTex.Add(new TTexte(1));
+    const QStringList avant = LignesSchema(*doc);
+    TObjet* texte = feuille.LCartoucheTex[0];
+    {
+        auto etape = Ouvrir()({texte});
+        static_cast<TTexte*>(texte)->Text[0] = QStringLiteral("révisé");
+        etape->Valider();
+    }
+    ASSERT_NE(LignesSchema(*doc), avant);
+    ASSERT_TRUE(Defaire());
+    EXPECT_EQ(LignesSchema(*doc), avant);
+}
+
 // A step that deletes, adds or reorders objects it did not name has broken
 // its word: its end empties the undo history rather than leave an entry
 // that would undo into a wrong document, and the document keeps the change.
@@ -407,6 +464,13 @@ TEST_F(InstantaneObjets, UneEtapeQuiToucheDAutresObjetsVideLHistorique)
              d.ListZt.SetItem(0, copie);
          }},
         {"reorders objects it did not name", [](TSchema& d) { d.ListF.Exchange(0, 1); }},
+        {"swaps a sheet for its copy",
+         [](TSchema& d) {
+             TFolio* copie = d.ListFo.Folio(0)->Dupliquer();
+             copie->Vue = d.ListFo.Folio(0)->Vue;
+             delete d.ListFo[0];
+             d.ListFo.SetItem(0, copie);
+         }},
     };
     for (const bool uneFeuille : {true, false}) {
         for (const auto& c : cas) {
@@ -747,6 +811,14 @@ TEST_F(InstantaneObjets, UneEtapeQuiModifieUnObjetNonNommeArreteLeProgramme)
         {
             auto etape = Ouvrir()({doc->ListLa[0]});
             static_cast<TLabele*>(doc->ListLa[1])->Text = QStringLiteral("non nommé");
+            etape->Valider();
+        },
+        "");
+    // The sheets, which such a step does not copy, as well.
+    EXPECT_DEATH(
+        {
+            auto etape = Ouvrir()({doc->ListLa[0]});
+            doc->ListFo.Folio(1)->Nom = QStringLiteral("non nommée");
             etape->Valider();
         },
         "");
