@@ -410,6 +410,25 @@ TEST_F(JournalWindowTest, FirstShownAtTheTopRightOfTheWorkAreaThenWhereItWasLeft
     journal.Afficher();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
     EXPECT_EQ(fenetre->pos(), QPoint(travail.left() + 40, travail.top() + 60));
+
+    // A session that never shows it (the window is made at every start all
+    // the same) keeps its place for the next one.
+    QTest::mouseClick(fenetre->BtnF, Qt::LeftButton);
+    fenetre.reset();
+    const auto tailleDansLEcran = [this, &travail] {
+        TCAOIniFile ini(FichierDialogues());
+        ini.WriteInteger(T("HTMLJournal"), T("width"), travail.width() / 2);
+        ini.WriteInteger(T("HTMLJournal"), T("height"), travail.height() / 2);
+    };
+    tailleDansLEcran();
+    fenetre = std::make_unique<THTMLJournal>(journal, nullptr, FichierDialogues());
+    QCoreApplication::processEvents();
+    fenetre.reset();
+    tailleDansLEcran();
+    fenetre = std::make_unique<THTMLJournal>(journal, nullptr, FichierDialogues());
+    journal.Afficher();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+    EXPECT_EQ(fenetre->pos(), QPoint(travail.left() + 40, travail.top() + 60));
 }
 
 TEST(RichEditHelpers, LinesColoursAndSizes)

@@ -270,6 +270,21 @@ const Cas TousLesCas[] = {
          ASSERT_NE(m.FenetreActive(), nullptr);
          m.Action(QStringLiteral("ComFichierCIR"))->trigger();
      }},
+    {"ImagesAbsentesDUnDocumentRecuAuDemarrage",
+     QStringLiteral("Vérification de la présence des fichiers images"),
+     {QStringLiteral("Liste des fichiers images absents ( 2 )"), QStringLiteral("logo.png"),
+      QStringLiteral("photo.jpg")},
+     false,
+     [](SessionNeuve& s, TMDI& m) {
+         // Named on the command line or handed over by a second start: it
+         // opens before the window's first paint, and its images, left
+         // behind, are reported while it opens.
+         const QString chemin = s.dir.Chemin(QStringLiteral("complet.qv5"));
+         ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/complet.qv5")), chemin));
+         QFile(chemin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+         m.OuvrirDocument(chemin);
+         ASSERT_NE(m.FenetreActive(), nullptr);
+     }},
     {"JournalAvecLesInformations",
      QStringLiteral("Ouvrir le Journal avec les informations"),
      {QStringLiteral("Fichiers INI du logiciel: ")},
