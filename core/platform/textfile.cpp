@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -622,9 +623,9 @@ void OctetsFichier::RelacherTout() const
     m_marque = 0;
 }
 
-LignesOctets::LignesOctets(QByteArray octets, int morceaux) : m_octets(std::move(octets))
+LignesOctets::LignesOctets(QByteArray octets, int morceaux, LecteurMarqueurs* lecteur) : m_octets(std::move(octets))
 {
-    Indexer(morceaux);
+    Indexer(morceaux, nullptr, nullptr, lecteur);
 }
 
 LignesOctets::LignesOctets(OctetsFichier octets, int morceaux) : m_octets(std::move(octets))
@@ -632,10 +633,11 @@ LignesOctets::LignesOctets(OctetsFichier octets, int morceaux) : m_octets(std::m
     Indexer(morceaux);
 }
 
-LignesOctets::LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux)
+LignesOctets::LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux,
+                           LecteurMarqueurs* lecteur)
     : m_octets(std::move(octets))
 {
-    Indexer(morceaux, &unicode, &octetNul);
+    Indexer(morceaux, &unicode, &octetNul, lecteur);
 }
 
 int LignesOctets::PiecesPour(qsizetype n)
@@ -665,6 +667,10 @@ struct LignesOctets::Morceau {
     // those groups, whose bases are first counted within these places.
     std::vector<std::uint64_t> Larges;
     std::vector<std::size_t> GroupesLarges;
+    // The place of each of its lines from its start, kept by the count when
+    // every piece is short enough for 32 bits: the fill then needs no second
+    // walk over the text, whose pages a large file would bring in again.
+    std::vector<std::uint32_t> Debuts;
 };
 
 namespace {
@@ -687,7 +693,7 @@ qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
 
 } // namespace
 
-void LignesOctets::CompterMorceau(Morceau& m) const
+void LignesOctets::CompterMorceau(Morceau& m, int k, bool garderDebuts, LecteurMarqueurs* lecteur) const
 {
     const char* c = m_octets.data();
     const qsizetype longueur = m.Fin - m.Debut;
@@ -705,17 +711,23 @@ void LignesOctets::CompterMorceau(Morceau& m) const
     ParcourirLignesOctets(debutMorceau, longueur, [&](qsizetype debut, qsizetype n) {
         if (n == 0)
             return;
+        if (garderDebuts)
+            m.Debuts.push_back(static_cast<std::uint32_t>(debut));
         if (lignes % 64 == 0)
             m.Marqueurs.push_back(0);
-        if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque)
+        if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque) {
             m.Marqueurs.back() |= std::uint64_t(1) << (lignes % 64);
+            if (lecteur)
+                lecteur->Marqueur(k, lignes, debutMorceau + debut, n);
+        }
         ++lignes;
     });
     m.Lignes = lignes;
 }
 
-void LignesOctets::RemplirMorceau(Morceau& m)
+void LignesOctets::RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k)
 {
+    Morceau& m = pieces[k];
     // The piece fills the groups whose first line is among its own: those of
     // the lines before its first group are the piece's before, and its last
     // group may end in the pieces after it.
@@ -732,8 +744,8 @@ void LignesOctets::RemplirMorceau(Morceau& m)
         std::uint16_t* ecarts = m_ecarts.get() + premiere;
         if (groupe[n - 1] - groupe[0] <= 0xFFFF) {
             m_bases[g] = groupe[0];
-            for (int k = 0; k < n; ++k)
-                ecarts[k] = static_cast<std::uint16_t>(groupe[k] - groupe[0]);
+            for (int j = 0; j < n; ++j)
+                ecarts[j] = static_cast<std::uint16_t>(groupe[j] - groupe[0]);
         } else {
             m_bases[g] = m.Larges.size();
             m.Larges.insert(m.Larges.end(), groupe, groupe + n);
@@ -743,30 +755,45 @@ void LignesOctets::RemplirMorceau(Morceau& m)
         }
         n = 0;
     };
-    const qsizetype debutMorceau = m.Debut;
-    ParcourirLignesOctets(m_octets.data() + debutMorceau, m_octets.size() - debutMorceau,
-                          [&](qsizetype debut, qsizetype longueur) {
-                              if (longueur == 0)
-                                  return true;
-                              if (rang < premierGroupe) {
-                                  ++rang;
-                                  return true;
-                              }
-                              // The first line of a group of the pieces after.
-                              if (n == 0 && rang >= finLignes)
-                                  return false;
-                              groupe[n++] = static_cast<std::uint64_t>(debutMorceau + debut);
-                              ++rang;
-                              if (n == MasqueGroupe + 1)
-                                  vider();
-                              return true;
-                          });
+    // The next line that is not empty, at its place in the text; false once
+    // the piece's groups are all filled.
+    const auto ligne = [&](std::uint64_t place) {
+        if (rang < premierGroupe) {
+            ++rang;
+            return true;
+        }
+        // The first line of a group of the pieces after.
+        if (n == 0 && rang >= finLignes)
+            return false;
+        groupe[n++] = place;
+        ++rang;
+        if (n == MasqueGroupe + 1)
+            vider();
+        return true;
+    };
+    if (m.Lignes > 0 && m.Debuts.size() == static_cast<std::size_t>(m.Lignes)) {
+        // The places the count kept, the last group's taken from the pieces
+        // after: all are counted before any is filled, and only read here.
+        bool suite = true;
+        for (std::size_t j = k; suite && j < pieces.size(); ++j) {
+            const auto base = static_cast<std::uint64_t>(pieces[j].Debut);
+            for (const std::uint32_t debut : pieces[j].Debuts)
+                if (!(suite = ligne(base + debut)))
+                    break;
+        }
+    } else {
+        const qsizetype debutMorceau = m.Debut;
+        ParcourirLignesOctets(m_octets.data() + debutMorceau, m_octets.size() - debutMorceau,
+                              [&](qsizetype debut, qsizetype longueur) {
+                                  return longueur == 0 || ligne(static_cast<std::uint64_t>(debutMorceau + debut));
+                              });
+    }
     // The text's last group, cut short.
     if (n > 0)
         vider();
 }
 
-void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
+void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul, LecteurMarqueurs* lecteur)
 {
     const qsizetype taille = m_octets.size();
     const char* donnees = m_octets.data();
@@ -788,30 +815,43 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
         m.Fin = k + 1 == morceaux ? taille
                                   : std::max(m.Debut, DebutLigneApres(donnees, taille, taille / morceaux * (k + 1)));
     }
-    const auto enParallele = [&](auto&& travail) {
+    // The places of the lines are kept while they are counted, 4 bytes a
+    // line, unless a piece is too long for them (a line of gigabytes).
+    const bool garderDebuts = std::all_of(pieces.cbegin(), pieces.cend(), [](const Morceau& m) {
+        return static_cast<std::uint64_t>(m.Fin - m.Debut) <= std::numeric_limits<std::uint32_t>::max();
+    });
+    const auto enParallele = [&](bool relacher, auto&& travail) {
         EnParallele(fils, [&](int f) {
             for (int k = f; k < morceaux; k += fils) {
                 Morceau& m = pieces[static_cast<std::size_t>(k)];
-                travail(m);
-                m_octets.Relacher(m.Debut, m.Fin);
+                travail(static_cast<std::size_t>(k));
+                if (relacher)
+                    m_octets.Relacher(m.Debut, m.Fin);
             }
         });
     };
     // First the lines of each piece are counted, then, their places among
     // the text's known, each piece fills its own part of the tables, made
-    // once to their size. The second pass finds the pages of the first in the
-    // system's cache.
-    enParallele([&](Morceau& m) { CompterMorceau(m); });
+    // once to their size: from the places kept by the count, so that each
+    // page of a large file is brought in once, or else by a second walk.
+    if (lecteur)
+        lecteur->Preparer(morceaux);
+    enParallele(true, [&](std::size_t k) { CompterMorceau(pieces[k], static_cast<int>(k), garderDebuts, lecteur); });
     qsizetype nombre = 0;
-    for (Morceau& m : pieces) {
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        Morceau& m = pieces[k];
         m.Premiere = nombre;
         nombre += m.Lignes;
+        if (lecteur)
+            lecteur->Placer(static_cast<int>(k), m.Premiere);
     }
     m_nombre = nombre;
     m_ecarts = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(nombre));
     const auto groupes = static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe);
     m_bases = std::make_unique_for_overwrite<std::uint64_t[]>(groupes);
-    enParallele([&](Morceau& m) { RemplirMorceau(m); });
+    enParallele(!garderDebuts, [&](std::size_t k) { RemplirMorceau(pieces, k); });
+    for (Morceau& m : pieces)
+        m.Debuts = std::vector<std::uint32_t>();
 
     std::size_t larges = 0;
     for (const Morceau& m : pieces)
