@@ -696,19 +696,19 @@ qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
 void LignesOctets::CompterMorceau(Morceau& m, int k, bool garderDebuts, LecteurMarqueurs* lecteur) const
 {
     const char* c = m_octets.data();
+    const auto* u = reinterpret_cast<const unsigned char*>(c);
     const qsizetype longueur = m.Fin - m.Debut;
-    // The NUL bytes first: the piece's pages are brought in there, at the
-    // pace of the fastest search.
-    if (const void* nul = std::memchr(c + m.Debut, 0, static_cast<size_t>(longueur)))
-        m.Nul = static_cast<const char*>(nul) - c;
-    // The piece begins after a line end, which no UTF-8 sequence holds: at
-    // the start of a sequence whenever the bytes before it are UTF-8.
-    qsizetype i = m.Debut;
-    m.Utf8 = LireUtf8(reinterpret_cast<const unsigned char*>(c), i, m.Fin, m_octets.size(), m.MultiOctet);
     constexpr char marque = static_cast<char>(0xA4);
     const char* debutMorceau = c + m.Debut;
     qsizetype lignes = 0;
-    ParcourirLignesOctets(debutMorceau, longueur, [&](qsizetype debut, qsizetype n) {
+    // Room for lines of 8 bytes on average, fewer than the program's files
+    // have: the tables seldom grow, and a growth would copy them and touch
+    // fresh pages. What is reserved and never written takes no memory.
+    const auto prevues = static_cast<std::size_t>(longueur / 8 + 1);
+    if (garderDebuts)
+        m.Debuts.reserve(prevues);
+    m.Marqueurs.reserve(prevues / 64 + 1);
+    const auto ligne = [&](qsizetype debut, qsizetype n) {
         if (n == 0)
             return;
         if (garderDebuts)
@@ -721,7 +721,28 @@ void LignesOctets::CompterMorceau(Morceau& m, int k, bool garderDebuts, LecteurM
                 lecteur->Marqueur(k, lignes, debutMorceau + debut, n);
         }
         ++lignes;
-    });
+    };
+    // The piece goes by steps cut at line starts, each looked at for NUL
+    // bytes, for UTF-8 and for its lines while its bytes are in the
+    // processor's cache, and the step's pages let go once done: the pieces
+    // at work hold a step each, not their whole length.
+    // The piece begins after a line end, which no UTF-8 sequence holds: at
+    // the start of a sequence whenever the bytes before it are UTF-8.
+    qsizetype i = m.Debut;
+    for (qsizetype a = m.Debut; a < m.Fin;) {
+        const qsizetype b = m.Fin - a > OctetsFichier::PasRelache
+                                ? DebutLigneApres(c, m.Fin, a + OctetsFichier::PasRelache)
+                                : m.Fin;
+        if (m.Nul < 0)
+            if (const void* nul = std::memchr(c + a, 0, static_cast<size_t>(b - a)))
+                m.Nul = static_cast<const char*>(nul) - c;
+        if (m.Utf8)
+            m.Utf8 = LireUtf8(u, i, b, m_octets.size(), m.MultiOctet);
+        const qsizetype decalage = a - m.Debut;
+        ParcourirLignesOctets(c + a, b - a, [&](qsizetype debut, qsizetype n) { ligne(decalage + debut, n); });
+        m_octets.Relacher(a, b);
+        a = b;
+    }
     m.Lignes = lignes;
 }
 

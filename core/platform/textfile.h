@@ -113,9 +113,9 @@ protected:
 //
 // A large text is indexed in pieces, each on a thread of its own: the first
 // touch of a mapped file's pages, which most of the index costs, is so shared
-// out. The index leaves the pages of a mapped file in place, before any object
-// is made from them: the reader that walks the lines next finds them there
-// instead of bringing them in again, and lets them go when it is done.
+// out. Each page is read once for the index, its lines, markers and encoding
+// all found then, and let go of as soon as its piece has passed it: the
+// pages are brought in again only by the reader that makes the objects.
 class LignesOctets {
 public:
     LignesOctets() = default;

@@ -525,7 +525,8 @@ void IndexFichier::Indexer(std::vector<MarqueursMorceau> pieces)
                 table = std::move(*it);
                 continue;
             }
-            table.reserve(table.size() + it->size());
+            // Grown as it goes: made to measure at each piece, the table
+            // would be copied once a piece.
             for (const auto& [numero, p] : *it)
                 table.emplace_back(numero, p + d);
             *it = std::vector<std::pair<int, int>>();
@@ -536,8 +537,10 @@ void IndexFichier::Indexer(std::vector<MarqueursMorceau> pieces)
     }
     // By number, the first place of each kept (the places came in order).
     for (auto& table : m_numerotes) {
-        std::stable_sort(table.begin(), table.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // A file's blocks come by increasing number: nothing to sort then.
+        const auto parNumero = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(table.cbegin(), table.cend(), parNumero))
+            std::stable_sort(table.begin(), table.end(), parNumero);
         table.erase(std::unique(table.begin(), table.end(),
                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
                     table.end());
