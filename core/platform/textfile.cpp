@@ -667,10 +667,13 @@ struct LignesOctets::Morceau {
     // those groups, whose bases are first counted within these places.
     std::vector<std::uint64_t> Larges;
     std::vector<std::size_t> GroupesLarges;
-    // The place of each of its lines from its start, kept by the count when
-    // every piece is short enough for 32 bits: the fill then needs no second
-    // walk over the text, whose pages a large file would bring in again.
+    // The place of each of its lines from its start, kept by the count so
+    // that the fill needs no second walk over the text, whose pages a large
+    // file would bring in again. Kept only for lines of 8 bytes or more on
+    // average, as the program's files have, so that they never take more
+    // than half the text; and not for a piece too long for 32 bits.
     std::vector<std::uint32_t> Debuts;
+    bool DebutsGardes = false;
 };
 
 namespace {
@@ -693,7 +696,7 @@ qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
 
 } // namespace
 
-void LignesOctets::CompterMorceau(Morceau& m, int k, bool garderDebuts, LecteurMarqueurs* lecteur) const
+void LignesOctets::CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) const
 {
     const char* c = m_octets.data();
     const auto* u = reinterpret_cast<const unsigned char*>(c);
@@ -701,18 +704,26 @@ void LignesOctets::CompterMorceau(Morceau& m, int k, bool garderDebuts, LecteurM
     constexpr char marque = static_cast<char>(0xA4);
     const char* debutMorceau = c + m.Debut;
     qsizetype lignes = 0;
-    // Room for lines of 8 bytes on average, fewer than the program's files
-    // have: the tables seldom grow, and a growth would copy them and touch
-    // fresh pages. What is reserved and never written takes no memory.
+    // Room for lines of 8 bytes on average: the places never grow past it
+    // (they are let go instead), and the marker bits seldom do; a growth
+    // would copy them and touch fresh pages. What is reserved and never
+    // written takes no memory.
     const auto prevues = static_cast<std::size_t>(longueur / 8 + 1);
-    if (garderDebuts)
+    bool garder = static_cast<std::uint64_t>(longueur) <= std::numeric_limits<std::uint32_t>::max();
+    if (garder)
         m.Debuts.reserve(prevues);
     m.Marqueurs.reserve(prevues / 64 + 1);
     const auto ligne = [&](qsizetype debut, qsizetype n) {
         if (n == 0)
             return;
-        if (garderDebuts)
-            m.Debuts.push_back(static_cast<std::uint32_t>(debut));
+        if (garder) {
+            if (m.Debuts.size() < prevues) {
+                m.Debuts.push_back(static_cast<std::uint32_t>(debut));
+            } else {
+                garder = false;
+                m.Debuts = std::vector<std::uint32_t>();
+            }
+        }
         if (lignes % 64 == 0)
             m.Marqueurs.push_back(0);
         if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque) {
@@ -744,6 +755,7 @@ void LignesOctets::CompterMorceau(Morceau& m, int k, bool garderDebuts, LecteurM
         a = b;
     }
     m.Lignes = lignes;
+    m.DebutsGardes = garder;
 }
 
 void LignesOctets::RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k)
@@ -792,22 +804,22 @@ void LignesOctets::RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k)
             vider();
         return true;
     };
-    if (m.Lignes > 0 && m.Debuts.size() == static_cast<std::size_t>(m.Lignes)) {
-        // The places the count kept, the last group's taken from the pieces
-        // after: all are counted before any is filled, and only read here.
-        bool suite = true;
-        for (std::size_t j = k; suite && j < pieces.size(); ++j) {
-            const auto base = static_cast<std::uint64_t>(pieces[j].Debut);
-            for (const std::uint32_t debut : pieces[j].Debuts)
+    // The piece's lines, then those of the pieces after up to the end of
+    // its last group: all are counted before any is filled, and only read
+    // here. From the places the count kept, or else from the bytes.
+    bool suite = true;
+    for (std::size_t j = k; suite && j < pieces.size(); ++j) {
+        const Morceau& p = pieces[j];
+        const auto base = static_cast<std::uint64_t>(p.Debut);
+        if (p.DebutsGardes) {
+            for (const std::uint32_t debut : p.Debuts)
                 if (!(suite = ligne(base + debut)))
                     break;
+            continue;
         }
-    } else {
-        const qsizetype debutMorceau = m.Debut;
-        ParcourirLignesOctets(m_octets.data() + debutMorceau, m_octets.size() - debutMorceau,
-                              [&](qsizetype debut, qsizetype longueur) {
-                                  return longueur == 0 || ligne(static_cast<std::uint64_t>(debutMorceau + debut));
-                              });
+        ParcourirLignesOctets(m_octets.data() + p.Debut, p.Fin - p.Debut, [&](qsizetype debut, qsizetype longueur) {
+            return longueur == 0 || (suite = ligne(base + static_cast<std::uint64_t>(debut)));
+        });
     }
     // The text's last group, cut short.
     if (n > 0)
@@ -836,19 +848,10 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul, 
         m.Fin = k + 1 == morceaux ? taille
                                   : std::max(m.Debut, DebutLigneApres(donnees, taille, taille / morceaux * (k + 1)));
     }
-    // The places of the lines are kept while they are counted, 4 bytes a
-    // line, unless a piece is too long for them (a line of gigabytes).
-    const bool garderDebuts = std::all_of(pieces.cbegin(), pieces.cend(), [](const Morceau& m) {
-        return static_cast<std::uint64_t>(m.Fin - m.Debut) <= std::numeric_limits<std::uint32_t>::max();
-    });
-    const auto enParallele = [&](bool relacher, auto&& travail) {
+    const auto enParallele = [&](auto&& travail) {
         EnParallele(fils, [&](int f) {
-            for (int k = f; k < morceaux; k += fils) {
-                Morceau& m = pieces[static_cast<std::size_t>(k)];
+            for (int k = f; k < morceaux; k += fils)
                 travail(static_cast<std::size_t>(k));
-                if (relacher)
-                    m_octets.Relacher(m.Debut, m.Fin);
-            }
         });
     };
     // First the lines of each piece are counted, then, their places among
@@ -857,7 +860,10 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul, 
     // page of a large file is brought in once, or else by a second walk.
     if (lecteur)
         lecteur->Preparer(morceaux);
-    enParallele(true, [&](std::size_t k) { CompterMorceau(pieces[k], static_cast<int>(k), garderDebuts, lecteur); });
+    enParallele([&](std::size_t k) {
+        CompterMorceau(pieces[k], static_cast<int>(k), lecteur);
+        m_octets.Relacher(pieces[k].Debut, pieces[k].Fin);
+    });
     qsizetype nombre = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         Morceau& m = pieces[k];
@@ -870,7 +876,16 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul, 
     m_ecarts = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(nombre));
     const auto groupes = static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe);
     m_bases = std::make_unique_for_overwrite<std::uint64_t[]>(groupes);
-    enParallele(!garderDebuts, [&](std::size_t k) { RemplirMorceau(pieces, k); });
+    // A piece filled from its bytes lets go of the pages it walked; those
+    // of the first lines of a piece after it, which its last group took,
+    // are let go once all are done.
+    enParallele([&](std::size_t k) {
+        RemplirMorceau(pieces, k);
+        if (!pieces[k].DebutsGardes)
+            m_octets.Relacher(pieces[k].Debut, pieces[k].Fin);
+    });
+    if (!std::all_of(pieces.cbegin(), pieces.cend(), [](const Morceau& m) { return m.DebutsGardes; }))
+        m_octets.RelacherTout();
     for (Morceau& m : pieces)
         m.Debuts = std::vector<std::uint32_t>();
 

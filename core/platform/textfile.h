@@ -186,7 +186,7 @@ private:
     // Indexes the lines; with `unicode`, looks at the bytes as UnicodeSansMarque.
     void Indexer(int morceaux, QString* unicode = nullptr, qsizetype* octetNul = nullptr,
                  LecteurMarqueurs* lecteur = nullptr);
-    void CompterMorceau(Morceau& m, int k, bool garderDebuts, LecteurMarqueurs* lecteur) const;
+    void CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) const;
     void RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k);
 
     // The lines go by groups of 16: a group keeps the place of its first line

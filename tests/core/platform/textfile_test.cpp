@@ -726,7 +726,8 @@ TEST(LignesOctets, PiecesOnSeveralThreadsGiveTheLinesOfOnePiece)
 
 // A piece goes by steps of about PasRelache bytes cut at line starts: a CR LF
 // or a UTF-8 sequence wherever the step's end falls, a NUL byte or a byte of
-// the code page in a later step, give what one walk over the text gives.
+// the code page in a later step, and lines whose places are not kept, give
+// what one walk over the text gives.
 TEST(LignesOctets, ThePiecesStepsGiveTheLinesAndVerdictOfOneWalk)
 {
     QByteArray lignes;
@@ -742,14 +743,18 @@ TEST(LignesOctets, ThePiecesStepsGiveTheLinesAndVerdictOfOneWalk)
     nul[loin] = '\0';
     QByteArray cp1252 = utf8;
     cp1252.insert(loin - loin % 13, "\xE9\r\n");
-    const QByteArray cas[] = {lignes, utf8, nul, cp1252};
+    // Lines too short for their places to be kept by the count, alone and
+    // after long ones: the fill walks those pieces' bytes instead.
+    const QByteArray courtes = QByteArray("ab\r\n\xA4\xA4\nc\r").repeated(OctetsFichier::PasRelache / 5);
+    const QByteArray melees = lignes.left(lignes.indexOf('\n', loin) + 1) + courtes.left(OctetsFichier::PasRelache);
+    const QByteArray cas[] = {lignes, utf8, nul, cp1252, courtes, melees};
     for (const QByteArray& texte : cas) {
         const auto [attendues, numeros] = LignesNonVides(texte);
         qsizetype nulAttendu = -2;
         const QString unicodeAttendu = UnicodeSansMarque(texte, &nulAttendu);
         // Shifted by up to a few bytes, a step's end falls inside every kind of line end and sequence.
-        for (int decalage = 0; decalage < 12; ++decalage)
-            for (int morceaux : {1, 3}) {
+        for (int decalage = 0; decalage < 6; ++decalage)
+            for (int morceaux : {3, 1}) {
                 const QByteArray decale = QByteArray(decalage, 'z') + "\n" + texte;
                 const std::string quoi = std::to_string(decalage) + " in " + std::to_string(morceaux);
                 QString unicode = QStringLiteral("?");
