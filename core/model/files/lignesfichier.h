@@ -141,7 +141,6 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
 // The lines are moved out of `brutes`, which is left empty.
 void GarderLignesNonVides(QStringList& brutes, QStringList& lignes, QList<int>& numeros);
 
-
 // A few marker lines met before, by their bytes, with a value found for each:
 // a large document repeats the same few names in every symbol block, and a
 // name found here needs no decoding nor table lookup. Lines of strings are
