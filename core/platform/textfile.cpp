@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -622,9 +623,9 @@ void OctetsFichier::RelacherTout() const
     m_marque = 0;
 }
 
-LignesOctets::LignesOctets(QByteArray octets, int morceaux) : m_octets(std::move(octets))
+LignesOctets::LignesOctets(QByteArray octets, int morceaux, LecteurMarqueurs* lecteur) : m_octets(std::move(octets))
 {
-    Indexer(morceaux);
+    Indexer(morceaux, nullptr, nullptr, lecteur);
 }
 
 LignesOctets::LignesOctets(OctetsFichier octets, int morceaux) : m_octets(std::move(octets))
@@ -632,10 +633,11 @@ LignesOctets::LignesOctets(OctetsFichier octets, int morceaux) : m_octets(std::m
     Indexer(morceaux);
 }
 
-LignesOctets::LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux)
+LignesOctets::LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux,
+                           LecteurMarqueurs* lecteur)
     : m_octets(std::move(octets))
 {
-    Indexer(morceaux, &unicode, &octetNul);
+    Indexer(morceaux, &unicode, &octetNul, lecteur);
 }
 
 int LignesOctets::PiecesPour(qsizetype n)
@@ -665,6 +667,13 @@ struct LignesOctets::Morceau {
     // those groups, whose bases are first counted within these places.
     std::vector<std::uint64_t> Larges;
     std::vector<std::size_t> GroupesLarges;
+    // The place of each of its lines from its start, kept by the count so
+    // that the fill needs no second walk over the text, whose pages a large
+    // file would bring in again. Kept only for lines of 8 bytes or more on
+    // average, as the program's files have, so that they never take more
+    // than half the text; and not for a piece too long for 32 bits.
+    std::vector<std::uint32_t> Debuts;
+    bool DebutsGardes = false;
 };
 
 namespace {
@@ -687,35 +696,71 @@ qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
 
 } // namespace
 
-void LignesOctets::CompterMorceau(Morceau& m) const
+void LignesOctets::CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) const
 {
     const char* c = m_octets.data();
+    const auto* u = reinterpret_cast<const unsigned char*>(c);
     const qsizetype longueur = m.Fin - m.Debut;
-    // The NUL bytes first: the piece's pages are brought in there, at the
-    // pace of the fastest search.
-    if (const void* nul = std::memchr(c + m.Debut, 0, static_cast<size_t>(longueur)))
-        m.Nul = static_cast<const char*>(nul) - c;
-    // The piece begins after a line end, which no UTF-8 sequence holds: at
-    // the start of a sequence whenever the bytes before it are UTF-8.
-    qsizetype i = m.Debut;
-    m.Utf8 = LireUtf8(reinterpret_cast<const unsigned char*>(c), i, m.Fin, m_octets.size(), m.MultiOctet);
     constexpr char marque = static_cast<char>(0xA4);
     const char* debutMorceau = c + m.Debut;
     qsizetype lignes = 0;
-    ParcourirLignesOctets(debutMorceau, longueur, [&](qsizetype debut, qsizetype n) {
+    // Room for lines of 8 bytes on average: the places never grow past it
+    // (they are let go instead), and the marker bits seldom do; a growth
+    // would copy them and touch fresh pages. What is reserved and never
+    // written takes no memory.
+    const auto prevues = static_cast<std::size_t>(longueur / 8 + 1);
+    bool garder = static_cast<std::uint64_t>(longueur) <= std::numeric_limits<std::uint32_t>::max();
+    if (garder)
+        m.Debuts.reserve(prevues);
+    m.Marqueurs.reserve(prevues / 64 + 1);
+    const auto ligne = [&](qsizetype debut, qsizetype n) {
         if (n == 0)
             return;
+        if (garder) {
+            if (m.Debuts.size() < prevues) {
+                m.Debuts.push_back(static_cast<std::uint32_t>(debut));
+            } else {
+                garder = false;
+                m.Debuts = std::vector<std::uint32_t>();
+            }
+        }
         if (lignes % 64 == 0)
             m.Marqueurs.push_back(0);
-        if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque)
+        if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque) {
             m.Marqueurs.back() |= std::uint64_t(1) << (lignes % 64);
+            if (lecteur)
+                lecteur->Marqueur(k, lignes, debutMorceau + debut, n);
+        }
         ++lignes;
-    });
+    };
+    // The piece goes by steps cut at line starts, each looked at for NUL
+    // bytes, for UTF-8 and for its lines while its bytes are in the
+    // processor's cache, and the step's pages let go once done: the pieces
+    // at work hold a step each, not their whole length.
+    // The piece begins after a line end, which no UTF-8 sequence holds: at
+    // the start of a sequence whenever the bytes before it are UTF-8.
+    qsizetype i = m.Debut;
+    for (qsizetype a = m.Debut; a < m.Fin;) {
+        const qsizetype b = m.Fin - a > OctetsFichier::PasRelache
+                                ? DebutLigneApres(c, m.Fin, a + OctetsFichier::PasRelache)
+                                : m.Fin;
+        if (m.Nul < 0)
+            if (const void* nul = std::memchr(c + a, 0, static_cast<size_t>(b - a)))
+                m.Nul = static_cast<const char*>(nul) - c;
+        if (m.Utf8)
+            m.Utf8 = LireUtf8(u, i, b, m_octets.size(), m.MultiOctet);
+        const qsizetype decalage = a - m.Debut;
+        ParcourirLignesOctets(c + a, b - a, [&](qsizetype debut, qsizetype n) { ligne(decalage + debut, n); });
+        m_octets.Relacher(a, b);
+        a = b;
+    }
     m.Lignes = lignes;
+    m.DebutsGardes = garder;
 }
 
-void LignesOctets::RemplirMorceau(Morceau& m)
+void LignesOctets::RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k)
 {
+    Morceau& m = pieces[k];
     // The piece fills the groups whose first line is among its own: those of
     // the lines before its first group are the piece's before, and its last
     // group may end in the pieces after it.
@@ -732,8 +777,8 @@ void LignesOctets::RemplirMorceau(Morceau& m)
         std::uint16_t* ecarts = m_ecarts.get() + premiere;
         if (groupe[n - 1] - groupe[0] <= 0xFFFF) {
             m_bases[g] = groupe[0];
-            for (int k = 0; k < n; ++k)
-                ecarts[k] = static_cast<std::uint16_t>(groupe[k] - groupe[0]);
+            for (int j = 0; j < n; ++j)
+                ecarts[j] = static_cast<std::uint16_t>(groupe[j] - groupe[0]);
         } else {
             m_bases[g] = m.Larges.size();
             m.Larges.insert(m.Larges.end(), groupe, groupe + n);
@@ -743,30 +788,45 @@ void LignesOctets::RemplirMorceau(Morceau& m)
         }
         n = 0;
     };
-    const qsizetype debutMorceau = m.Debut;
-    ParcourirLignesOctets(m_octets.data() + debutMorceau, m_octets.size() - debutMorceau,
-                          [&](qsizetype debut, qsizetype longueur) {
-                              if (longueur == 0)
-                                  return true;
-                              if (rang < premierGroupe) {
-                                  ++rang;
-                                  return true;
-                              }
-                              // The first line of a group of the pieces after.
-                              if (n == 0 && rang >= finLignes)
-                                  return false;
-                              groupe[n++] = static_cast<std::uint64_t>(debutMorceau + debut);
-                              ++rang;
-                              if (n == MasqueGroupe + 1)
-                                  vider();
-                              return true;
-                          });
+    // The next line that is not empty, at its place in the text; false once
+    // the piece's groups are all filled.
+    const auto ligne = [&](std::uint64_t place) {
+        if (rang < premierGroupe) {
+            ++rang;
+            return true;
+        }
+        // The first line of a group of the pieces after.
+        if (n == 0 && rang >= finLignes)
+            return false;
+        groupe[n++] = place;
+        ++rang;
+        if (n == MasqueGroupe + 1)
+            vider();
+        return true;
+    };
+    // The piece's lines, then those of the pieces after up to the end of
+    // its last group: all are counted before any is filled, and only read
+    // here. From the places the count kept, or else from the bytes.
+    bool suite = true;
+    for (std::size_t j = k; suite && j < pieces.size(); ++j) {
+        const Morceau& p = pieces[j];
+        const auto base = static_cast<std::uint64_t>(p.Debut);
+        if (p.DebutsGardes) {
+            for (const std::uint32_t debut : p.Debuts)
+                if (!(suite = ligne(base + debut)))
+                    break;
+            continue;
+        }
+        ParcourirLignesOctets(m_octets.data() + p.Debut, p.Fin - p.Debut, [&](qsizetype debut, qsizetype longueur) {
+            return longueur == 0 || (suite = ligne(base + static_cast<std::uint64_t>(debut)));
+        });
+    }
     // The text's last group, cut short.
     if (n > 0)
         vider();
 }
 
-void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
+void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul, LecteurMarqueurs* lecteur)
 {
     const qsizetype taille = m_octets.size();
     const char* donnees = m_octets.data();
@@ -790,28 +850,44 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul)
     }
     const auto enParallele = [&](auto&& travail) {
         EnParallele(fils, [&](int f) {
-            for (int k = f; k < morceaux; k += fils) {
-                Morceau& m = pieces[static_cast<std::size_t>(k)];
-                travail(m);
-                m_octets.Relacher(m.Debut, m.Fin);
-            }
+            for (int k = f; k < morceaux; k += fils)
+                travail(static_cast<std::size_t>(k));
         });
     };
     // First the lines of each piece are counted, then, their places among
     // the text's known, each piece fills its own part of the tables, made
-    // once to their size. The second pass finds the pages of the first in the
-    // system's cache.
-    enParallele([&](Morceau& m) { CompterMorceau(m); });
+    // once to their size: from the places kept by the count, so that each
+    // page of a large file is brought in once, or else by a second walk.
+    if (lecteur)
+        lecteur->Preparer(morceaux);
+    enParallele([&](std::size_t k) {
+        CompterMorceau(pieces[k], static_cast<int>(k), lecteur);
+        m_octets.Relacher(pieces[k].Debut, pieces[k].Fin);
+    });
     qsizetype nombre = 0;
-    for (Morceau& m : pieces) {
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        Morceau& m = pieces[k];
         m.Premiere = nombre;
         nombre += m.Lignes;
+        if (lecteur)
+            lecteur->Placer(static_cast<int>(k), m.Premiere);
     }
     m_nombre = nombre;
     m_ecarts = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(nombre));
     const auto groupes = static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe);
     m_bases = std::make_unique_for_overwrite<std::uint64_t[]>(groupes);
-    enParallele([&](Morceau& m) { RemplirMorceau(m); });
+    // A piece filled from its bytes lets go of the pages it walked; those
+    // of the first lines of a piece after it, which its last group took,
+    // are let go once all are done.
+    enParallele([&](std::size_t k) {
+        RemplirMorceau(pieces, k);
+        if (!pieces[k].DebutsGardes)
+            m_octets.Relacher(pieces[k].Debut, pieces[k].Fin);
+    });
+    if (!std::all_of(pieces.cbegin(), pieces.cend(), [](const Morceau& m) { return m.DebutsGardes; }))
+        m_octets.RelacherTout();
+    for (Morceau& m : pieces)
+        m.Debuts = std::vector<std::uint32_t>();
 
     std::size_t larges = 0;
     for (const Morceau& m : pieces)

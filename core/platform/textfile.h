@@ -85,6 +85,27 @@ private:
     mutable qsizetype m_marque = 0;
 };
 
+// Told of each marker line of a text (a line that begins and ends with the
+// byte of "¤") while LignesOctets counts the lines, so that what a reader
+// wants of the markers is learnt while their bytes are at hand, with no other
+// walk over a large file. The lines are counted in pieces, each on a thread of
+// its own: Marqueur is called for a piece on one thread only, with the piece's
+// marker lines in order, and should write only what is that piece's.
+class LecteurMarqueurs {
+public:
+    // Before any line is counted, on the calling thread: the number of pieces.
+    virtual void Preparer(int morceaux) = 0;
+    // Marker line `rang` of piece `morceau`, counted from the piece's first
+    // line (empty lines left out), and its bytes, markers included.
+    virtual void Marqueur(int morceau, qsizetype rang, const char* octets, qsizetype n) = 0;
+    // Once all are counted, on the calling thread: the rank of the piece's
+    // first line among the text's.
+    virtual void Placer(int morceau, qsizetype premiere) = 0;
+
+protected:
+    ~LecteurMarqueurs() = default;
+};
+
 // The lines that are not empty of a text in the code page (no byte-order
 // mark), kept as its bytes: a line is decoded only when asked. A large
 // document is so held in about one byte per character plus a few per line,
@@ -92,20 +113,22 @@ private:
 //
 // A large text is indexed in pieces, each on a thread of its own: the first
 // touch of a mapped file's pages, which most of the index costs, is so shared
-// out. The index leaves the pages of a mapped file in place, before any object
-// is made from them: the reader that walks the lines next finds them there
-// instead of bringing them in again, and lets them go when it is done.
+// out. Each page is read once for the index, its lines, markers and encoding
+// all found then, and let go of as soon as its piece has passed it: the
+// pages are brought in again only by the reader that makes the objects.
 class LignesOctets {
 public:
     LignesOctets() = default;
     // `morceaux` is the number of pieces: 0 lets the size of the text and
     // the processors decide (see PiecesPour).
-    explicit LignesOctets(QByteArray octets, int morceaux = 0);
+    // A `lecteur` is told of the marker lines as they are counted.
+    explicit LignesOctets(QByteArray octets, int morceaux = 0, LecteurMarqueurs* lecteur = nullptr);
     explicit LignesOctets(OctetsFichier octets, int morceaux = 0);
     // The same, looking at the bytes as UnicodeSansMarque does in the same
     // pass: `unicode` and `octetNul` receive what it would tell. The lines are
     // those of a text in the code page only when both say so (empty, -1).
-    LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux = 0);
+    LignesOctets(OctetsFichier octets, QString& unicode, qsizetype& octetNul, int morceaux = 0,
+                 LecteurMarqueurs* lecteur = nullptr);
 
     // From this size on a text is indexed on several threads, at most this many.
     static constexpr qsizetype SeuilParallele = qsizetype(8) << 20;
@@ -161,9 +184,10 @@ private:
     struct Morceau;
 
     // Indexes the lines; with `unicode`, looks at the bytes as UnicodeSansMarque.
-    void Indexer(int morceaux, QString* unicode = nullptr, qsizetype* octetNul = nullptr);
-    void CompterMorceau(Morceau& m) const;
-    void RemplirMorceau(Morceau& m);
+    void Indexer(int morceaux, QString* unicode = nullptr, qsizetype* octetNul = nullptr,
+                 LecteurMarqueurs* lecteur = nullptr);
+    void CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) const;
+    void RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k);
 
     // The lines go by groups of 16: a group keeps the place of its first line
     // and each line its distance from there in 16 bits, 2.5 bytes a line

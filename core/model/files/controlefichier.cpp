@@ -288,12 +288,14 @@ bool ChargerLignesFichier(const QString& chemin, LignesChargees& lignes, QString
     }
     const EncodageTexte encodage = EncodageMarque(octets.data(), octets.size());
     if (encodage == EncodageTexte::Ansi) {
-        // Looked at for Unicode in the same pass as the lines are found: the
-        // pages of a large file are brought in once for both.
+        // Looked at for Unicode, and its marker lines learnt, in the same
+        // pass as the lines are found: the pages of a large file are brought
+        // in once for all three.
         QString unicode;
         qsizetype nul = -1;
-        LignesOctets indexees(std::move(octets), unicode, nul);
+        LignesOctets indexees(std::move(octets), unicode, nul, 0, &lignes.Marqueurs);
         if (!unicode.isEmpty() || nul >= 0) {
+            lignes.Marqueurs = MarqueursLus();
             erreur = nul >= 0 ? MessageOctetNul(nul) : MessageUnicodeSansMarque(unicode);
             return false;
         }

@@ -316,10 +316,14 @@ IndexFichier::IndexFichier(const LignesOctets& lignes) : m_octets(&lignes)
     Indexer();
 }
 
-IndexFichier::IndexFichier(const LignesChargees& lignes)
+IndexFichier::IndexFichier(LignesChargees& lignes)
 {
     if (lignes.EnOctets) {
         m_octets = &lignes.Octets;
+        if (lignes.Marqueurs.Lus()) {
+            Indexer(lignes.Marqueurs.Prendre());
+            return;
+        }
     } else {
         m_lignes = &lignes.Lignes;
         m_numeros = &lignes.Numeros;
@@ -396,22 +400,65 @@ bool NumeroDeBloc(QStringView nom, QStringView prefixe, int& numero)
 
 } // namespace
 
-// What the index learns of the marker lines of one piece of the file, in
-// their order: the pieces are joined in theirs.
-struct IndexFichier::Morceau {
-    std::vector<int> Fins;
-    QHash<QString, std::vector<std::pair<int, int>>> Numerotes;
-    QHash<QString, int> Premier;
-};
-
-void IndexFichier::IndexerMorceau(int debut, int fin, Morceau& m) const
+void MarqueursMorceau::Noter(int p, const LigneLue& ligne)
 {
-    QString nom;
-    // Markers of one prefix come in runs: the table of the last one is kept at hand.
-    QString prefixeCourant;
-    std::vector<std::pair<int, int>>* tableCourante = nullptr;
-    // The names without number met before (already in Premier), and whether each is the end's.
-    MarqueursVus vus;
+    if (const int* estFin = m_vus.Trouver(ligne)) {
+        if (*estFin)
+            Fins.push_back(p);
+        return;
+    }
+    // The name is decoded into the same string each time: no allocation
+    // once it is long enough.
+    if (ligne.EnOctets()) {
+        const qsizetype longueur = ligne.size() > 2 ? ligne.size() - 2 : 0;
+        m_nom.resize(longueur);
+        DecodeWindows1252(ligne.Octets() + 1, longueur, m_nom.data());
+    } else {
+        m_nom = VueNomMarqueur(*ligne.Chaine()).toString();
+    }
+    const bool estFin = EstNomFin(m_nom);
+    if (estFin)
+        Fins.push_back(p);
+    QStringView prefixe;
+    int numero = 0;
+    if (NomNumerote(m_nom, prefixe, numero)) {
+        if (!m_tableCourante || prefixe != m_prefixeCourant) {
+            m_prefixeCourant = prefixe.toString();
+            m_tableCourante = &Numerotes[m_prefixeCourant];
+        }
+        m_tableCourante->emplace_back(numero, p);
+        return;
+    }
+    const auto it = Premier.constFind(m_nom);
+    if (it == Premier.cend())
+        Premier.insert(m_nom, p);
+    m_vus.Ajouter(ligne, estFin);
+}
+
+void MarqueursLus::Preparer(int morceaux)
+{
+    m_morceaux = std::vector<MarqueursMorceau>(static_cast<std::size_t>(std::max(morceaux, 0)));
+    m_lus = true;
+}
+
+void MarqueursLus::Marqueur(int morceau, qsizetype rang, const char* octets, qsizetype n)
+{
+    m_morceaux[static_cast<std::size_t>(morceau)].Noter(VersEntier(rang), LigneLue(octets, n));
+}
+
+void MarqueursLus::Placer(int morceau, qsizetype premiere)
+{
+    m_morceaux[static_cast<std::size_t>(morceau)].Decalage = VersEntier(premiere);
+}
+
+std::vector<MarqueursMorceau> MarqueursLus::Prendre()
+{
+    m_lus = false;
+    return std::exchange(m_morceaux, {});
+}
+
+void IndexFichier::IndexerMorceau(int debut, int fin, MarqueursMorceau& m) const
+{
     // The bits walked with an iterator: indexing each would divide its place again.
     auto bit = m_estMarqueur->cbegin() + debut;
     // Marker lines lie on nearly every page of a large file: the pages behind
@@ -424,31 +471,8 @@ void IndexFichier::IndexerMorceau(int debut, int fin, Morceau& m) const
             m_octets->Relacher(relache, p);
             relache = p;
         }
-        if (!*bit)
-            continue;
-        if (const int* estFin = vus.Trouver(LigneVue(p))) {
-            if (*estFin)
-                m.Fins.push_back(p);
-            continue;
-        }
-        NomMarqueur(p, nom);
-        const bool estFin = EstNomFin(nom);
-        if (estFin)
-            m.Fins.push_back(p);
-        QStringView prefixe;
-        int numero = 0;
-        if (NomNumerote(nom, prefixe, numero)) {
-            if (!tableCourante || prefixe != prefixeCourant) {
-                prefixeCourant = prefixe.toString();
-                tableCourante = &m.Numerotes[prefixeCourant];
-            }
-            tableCourante->emplace_back(numero, p);
-            continue;
-        }
-        const auto it = m.Premier.constFind(nom);
-        if (it == m.Premier.cend())
-            m.Premier.insert(nom, p);
-        vus.Ajouter(LigneVue(p), estFin);
+        if (*bit)
+            m.Noter(p, LigneVue(p));
     }
 }
 
@@ -464,7 +488,7 @@ bool IndexFichier::LigneBlanche(int p) const
     return std::all_of(c, c + l.size(), [&](char o) { return blanc(static_cast<unsigned char>(o)); });
 }
 
-void IndexFichier::Indexer()
+void IndexFichier::Indexer(std::vector<MarqueursMorceau> pieces)
 {
     const int n = VersEntier(m_octets ? m_octets->Count() : m_lignes->size());
     if (m_octets) {
@@ -474,34 +498,49 @@ void IndexFichier::Indexer()
         for (int p = 0; p < n; ++p)
             m_marqueursLignes[static_cast<std::size_t>(p)] = IsLigneMarqueur(m_lignes->at(p));
     }
-    // A large file's marker lines in pieces, as its lines were found: each
-    // thread reads only the lines and writes only its piece. The pages the
-    // lines were found in are still there; they are let go once all are done.
-    const int morceaux = m_octets ? LignesOctets::PiecesPour(m_octets->Octets().size()) : 1;
-    std::vector<Morceau> pieces(static_cast<std::size_t>(morceaux));
-    const auto borne = [&](int k) { return static_cast<int>(qint64(n) * k / morceaux); };
-    EnParallele(morceaux, [&](int k) { IndexerMorceau(borne(k), borne(k + 1), pieces[static_cast<std::size_t>(k)]); });
-    RelacherTout();
+    if (pieces.empty()) {
+        // A large file's marker lines in pieces, each thread reading only the
+        // lines and writing only its piece, and letting go of the pages it passed.
+        const int morceaux = m_octets ? LignesOctets::PiecesPour(m_octets->Octets().size()) : 1;
+        pieces.resize(static_cast<std::size_t>(morceaux));
+        const auto borne = [&](int k) { return static_cast<int>(qint64(n) * k / morceaux); };
+        EnParallele(morceaux,
+                    [&](int k) { IndexerMorceau(borne(k), borne(k + 1), pieces[static_cast<std::size_t>(k)]); });
+        RelacherTout();
+    }
     // Joined in the file's order: the first place of a name is that of the
     // first piece that met it.
-    m_fins = std::move(pieces.front().Fins);
-    m_numerotes = std::move(pieces.front().Numerotes);
-    m_premier = std::move(pieces.front().Premier);
-    for (std::size_t k = 1; k < pieces.size(); ++k) {
-        const Morceau& m = pieces[k];
-        m_fins.insert(m_fins.end(), m.Fins.cbegin(), m.Fins.cend());
-        for (auto it = m.Numerotes.cbegin(); it != m.Numerotes.cend(); ++it) {
+    std::size_t fins = 0;
+    for (const MarqueursMorceau& m : pieces)
+        fins += m.Fins.size();
+    m_fins.reserve(fins);
+    for (MarqueursMorceau& m : pieces) {
+        const int d = m.Decalage;
+        for (const int p : m.Fins)
+            m_fins.push_back(p + d);
+        m.Fins = std::vector<int>();
+        for (auto it = m.Numerotes.begin(); it != m.Numerotes.end(); ++it) {
             std::vector<std::pair<int, int>>& table = m_numerotes[it.key()];
-            table.insert(table.end(), it->cbegin(), it->cend());
+            if (table.empty() && d == 0) {
+                table = std::move(*it);
+                continue;
+            }
+            // Grown as it goes: made to measure at each piece, the table
+            // would be copied once a piece.
+            for (const auto& [numero, p] : *it)
+                table.emplace_back(numero, p + d);
+            *it = std::vector<std::pair<int, int>>();
         }
         for (auto it = m.Premier.cbegin(); it != m.Premier.cend(); ++it)
             if (!m_premier.contains(it.key()))
-                m_premier.insert(it.key(), it.value());
+                m_premier.insert(it.key(), it.value() + d);
     }
     // By number, the first place of each kept (the places came in order).
     for (auto& table : m_numerotes) {
-        std::stable_sort(table.begin(), table.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // A file's blocks come by increasing number: nothing to sort then.
+        const auto parNumero = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::is_sorted(table.cbegin(), table.cend(), parNumero))
+            std::stable_sort(table.begin(), table.end(), parNumero);
         table.erase(std::unique(table.begin(), table.end(),
                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
                     table.end());

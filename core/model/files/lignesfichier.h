@@ -141,16 +141,6 @@ void EcrireSection(SortieLignes& SL, const TSectionObjets& ASection, const TList
 // The lines are moved out of `brutes`, which is left empty.
 void GarderLignesNonVides(QStringList& brutes, QStringList& lignes, QList<int>& numeros);
 
-// The lines of a file as loaded: a file in the code page kept as its bytes
-// and decoded line by line when read (Octets), or the decoded lines of a
-// Unicode file with their numbers.
-struct LignesChargees {
-    bool EnOctets = false;
-    LignesOctets Octets;
-    QStringList Lignes;
-    QList<int> Numeros;
-};
-
 // A few marker lines met before, by their bytes, with a value found for each:
 // a large document repeats the same few names in every symbol block, and a
 // name found here needs no decoding nor table lookup. Lines of strings are
@@ -236,13 +226,65 @@ private:
     std::array<std::uint8_t, 64> m_places{};
 };
 
+// What the index learns of the marker lines of one piece of a file, in their
+// order: the pieces are joined in theirs. The places are the file's lines
+// less Decalage, the rank of the piece's first line.
+class MarqueursMorceau {
+public:
+    // Marker line p of the piece, as its bytes or its string.
+    void Noter(int p, const LigneLue& ligne);
+
+    int Decalage = 0;
+    std::vector<int> Fins;
+    QHash<QString, std::vector<std::pair<int, int>>> Numerotes;
+    QHash<QString, int> Premier;
+
+private:
+    QString m_nom;
+    // Markers of one prefix come in runs: the table of the last one is kept at hand.
+    QString m_prefixeCourant;
+    std::vector<std::pair<int, int>>* m_tableCourante = nullptr;
+    // The names without number met before (already in Premier), and whether each is the end's.
+    MarqueursVus m_vus;
+};
+
+// The marker lines of a file in the code page, learnt while its lines are
+// counted, for the index made of them: each page of a large file is so
+// brought in once for both.
+class MarqueursLus final : public LecteurMarqueurs {
+public:
+    void Preparer(int morceaux) override;
+    void Marqueur(int morceau, qsizetype rang, const char* octets, qsizetype n) override;
+    void Placer(int morceau, qsizetype premiere) override;
+
+    // Whether the lines were counted with it; the pieces, taken once.
+    bool Lus() const { return m_lus; }
+    std::vector<MarqueursMorceau> Prendre();
+
+private:
+    bool m_lus = false;
+    std::vector<MarqueursMorceau> m_morceaux;
+};
+
+// The lines of a file as loaded: a file in the code page kept as its bytes
+// and decoded line by line when read (Octets), with its marker lines as they
+// were met (Marqueurs), or the decoded lines of a Unicode file with their numbers.
+struct LignesChargees {
+    bool EnOctets = false;
+    LignesOctets Octets;
+    MarqueursLus Marqueurs;
+    QStringList Lignes;
+    QList<int> Numeros;
+};
+
 // The marker lines of a file, indexed once. It refers to the lines, which
 // must outlive it; a line is made only when asked.
 class IndexFichier {
 public:
     IndexFichier(const QStringList& lignes, const QList<int>& numeros);
     explicit IndexFichier(const LignesOctets& lignes);
-    explicit IndexFichier(const LignesChargees& lignes);
+    // Takes the marker lines met while the lines were loaded, if any.
+    explicit IndexFichier(LignesChargees& lignes);
     // It may refer to bits of its own.
     IndexFichier(const IndexFichier&) = delete;
     IndexFichier& operator=(const IndexFichier&) = delete;
@@ -313,12 +355,12 @@ public:
     bool NomMarqueur(int p, QString& nom) const;
 
 private:
-    struct Morceau;
-
-    void Indexer();
+    // Indexes the marker lines: those given, met while the lines were
+    // counted, or else by a walk over the lines.
+    void Indexer(std::vector<MarqueursMorceau> pieces = {});
     bool LigneBlanche(int p) const;
     // Indexes the marker lines debut to fin - 1 into m, on a thread of its own.
-    void IndexerMorceau(int debut, int fin, Morceau& m) const;
+    void IndexerMorceau(int debut, int fin, MarqueursMorceau& m) const;
 
     const QStringList* m_lignes = nullptr;
     const QList<int>* m_numeros = nullptr;

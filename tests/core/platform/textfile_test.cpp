@@ -724,6 +724,56 @@ TEST(LignesOctets, PiecesOnSeveralThreadsGiveTheLinesOfOnePiece)
     }
 }
 
+// A piece goes by steps of about PasRelache bytes cut at line starts: a CR LF
+// or a UTF-8 sequence wherever the step's end falls, a NUL byte or a byte of
+// the code page in a later step, and lines whose places are not kept, give
+// what one walk over the text gives.
+TEST(LignesOctets, ThePiecesStepsGiveTheLinesAndVerdictOfOneWalk)
+{
+    QByteArray lignes;
+    for (int i = 0; lignes.size() < 2 * OctetsFichier::PasRelache + 5000; ++i) {
+        const QByteArray fin = i % 3 == 0 ? "\r\n" : (i % 3 == 1 ? "\n" : "\r");
+        lignes += (i % 7 == 0 ? "\xA4#S" + QByteArray::number(i) + "\xA4" : QByteArray(1 + i % 97, 'a')) + fin;
+    }
+    QByteArray utf8;
+    while (utf8.size() < 2 * OctetsFichier::PasRelache + 5000)
+        utf8 += "caf\xC3\xA9 \xE2\x82\xAC\r\n";
+    const qsizetype loin = OctetsFichier::PasRelache * 3 / 2;
+    QByteArray nul = lignes;
+    nul[loin] = '\0';
+    QByteArray cp1252 = utf8;
+    cp1252.insert(loin - loin % 13, "\xE9\r\n");
+    // Lines too short for their places to be kept by the count, alone and
+    // after long ones: the fill walks those pieces' bytes instead.
+    const QByteArray courtes = QByteArray("ab\r\n\xA4\xA4\nc\r").repeated(OctetsFichier::PasRelache / 5);
+    const QByteArray melees = lignes.left(lignes.indexOf('\n', loin) + 1) + courtes.left(OctetsFichier::PasRelache);
+    const QByteArray cas[] = {lignes, utf8, nul, cp1252, courtes, melees};
+    for (const QByteArray& texte : cas) {
+        const auto [attendues, numeros] = LignesNonVides(texte);
+        qsizetype nulAttendu = -2;
+        const QString unicodeAttendu = UnicodeSansMarque(texte, &nulAttendu);
+        // Shifted by up to a few bytes, a step's end falls inside every kind of line end and sequence.
+        for (int decalage = 0; decalage < 6; ++decalage)
+            for (int morceaux : {3, 1}) {
+                const QByteArray decale = QByteArray(decalage, 'z') + "\n" + texte;
+                const std::string quoi = std::to_string(decalage) + " in " + std::to_string(morceaux);
+                QString unicode = QStringLiteral("?");
+                qsizetype octetNul = 12345;
+                const LignesOctets l(OctetsFichier(decale), unicode, octetNul, morceaux);
+                EXPECT_EQ(unicode, unicodeAttendu) << quoi;
+                EXPECT_EQ(octetNul, nulAttendu < 0 ? -1 : nulAttendu + decalage + 1) << quoi;
+                const qsizetype premieres = decalage > 0 ? 1 : 0;
+                ASSERT_EQ(l.Count(), attendues.size() + premieres) << quoi;
+                for (qsizetype i = 0; i < attendues.size(); ++i) {
+                    const QString& ligne = attendues.at(i);
+                    ASSERT_EQ(l.Ligne(i + premieres), ligne) << quoi << " line " << i;
+                    const bool marqueur = ligne.size() >= 2 && ligne.front() == QChar(0xA4) && ligne.back() == QChar(0xA4);
+                    ASSERT_EQ(l.Marqueurs()[static_cast<std::size_t>(i + premieres)], marqueur) << quoi << " line " << i;
+                }
+            }
+    }
+}
+
 // A mapped file indexed on several threads: the same lines, and the pages
 // left to the next reader give their bytes again after they were let go.
 TEST(LignesOctets, AMappedFileIsIndexedInPiecesAndStaysReadable)

@@ -432,11 +432,62 @@ TEST(ControlerSections, TellsTheSameOfBlocksWhereverTheyStand)
         for (qsizetype i = 0; i < c.lignes.size(); ++i)
             numeros << static_cast<int>(i + 1);
         EXPECT_EQ(controler(IndexFichier(c.lignes, numeros)), c.remarques) << c.nom;
-        const LignesOctets octets(EncoderLignes(c.lignes, EncodageTexte::Ansi));
+        const QByteArray texte = EncoderLignes(c.lignes, EncodageTexte::Ansi);
+        const LignesOctets octets(texte);
         EXPECT_EQ(controler(IndexFichier(octets)), c.remarques) << c.nom;
+        // The markers met while the lines were counted, in pieces cut anywhere.
+        for (int morceaux : {1, 2, 3, 7}) {
+            LignesChargees lues;
+            lues.EnOctets = true;
+            lues.Octets = LignesOctets(texte, morceaux, &lues.Marqueurs);
+            EXPECT_EQ(controler(IndexFichier(lues)), c.remarques) << c.nom << ", " << morceaux;
+        }
     }
     const QStringList aucune{m(QStringLiteral("#Futur")), QStringLiteral("x")};
     EXPECT_THROW(controler(IndexFichier(aucune, {1, 2})), EConvertError);
+}
+
+// The markers met while the lines are counted, in pieces, give the index a
+// walk over the lines gives: names met first in any piece, numbered blocks
+// repeated and out of order, ends in either case, and names cut short.
+TEST(IndexFichier, TheMarkersMetWhileCountingIndexAsAWalkOverTheLines)
+{
+    QByteArray texte("<< Sch\xE9ma Qorvela >>\r\n\xA4#Version\xA4\r\n1\r\n");
+    for (int i = 0; i < 300; ++i) {
+        const int bloc = i % 37 == 36 ? i / 3 : (i % 53 == 52 ? 1000 - i : i);
+        texte += QByteArray("\xA4#Symbole\xB7") + QByteArray::number(bloc) + "\xA4\r\n\xA4#Autre\xA4\r\n0\xB7" +
+                 QByteArray::number(i) + "\r\n\r\n" + (i % 5 ? "\xA4#FIN\xA4\n" : "\xA4#fin\xA4\r");
+        if (i % 41 == 40)
+            texte += QByteArray("\xA4#Tard") + QByteArray::number(i % 3) + "x\xA4\n\xA4\xA4\r\n\xA4\n";
+        if (i % 29 == 28)
+            texte += QByteArray("\xA4#Folio\xB7") + QByteArray::number(i / 29) + "\xA4\r\n\xA4#FIN\xA4\r\n";
+    }
+    texte += "\xA4#FIN\xA4\r\n  \r\n";
+    const LignesOctets seul(texte, 1);
+    const IndexFichier parcouru(seul);
+    const QString symbole = QStringLiteral("#Symbole") + SeparateurChamp;
+    const QString folio = QStringLiteral("#Folio") + SeparateurChamp;
+    for (int morceaux = 1; morceaux <= 16; ++morceaux) {
+        LignesChargees lues;
+        lues.EnOctets = true;
+        lues.Octets = LignesOctets(texte, morceaux, &lues.Marqueurs);
+        ASSERT_TRUE(lues.Marqueurs.Lus());
+        const IndexFichier ix(lues);
+        EXPECT_FALSE(lues.Marqueurs.Lus());
+        ASSERT_EQ(ix.Count(), parcouru.Count()) << morceaux;
+        EXPECT_EQ(ix.Blocs(symbole), parcouru.Blocs(symbole)) << morceaux;
+        EXPECT_EQ(ix.Blocs(folio), parcouru.Blocs(folio)) << morceaux;
+        EXPECT_EQ(ix.PremiersNumerotes({symbole, folio}), parcouru.PremiersNumerotes({symbole, folio})) << morceaux;
+        for (const QString& nom : {QStringLiteral("#Version"), QStringLiteral("#Autre"), QStringLiteral("#FIN"),
+                                   QStringLiteral("#fin"), QStringLiteral("#Tard0x"), QStringLiteral("#Tard1x"),
+                                   QStringLiteral("#Tard2x"), QString(), symbole + QStringLiteral("12"),
+                                   symbole + QStringLiteral("948"), QStringLiteral("#Absent")})
+            EXPECT_EQ(ix.Marqueur(nom), parcouru.Marqueur(nom)) << nom.toStdString() << ", " << morceaux;
+        for (int p = -1; p < ix.Count(); ++p) {
+            ASSERT_EQ(ix.FinSuivante(p), parcouru.FinSuivante(p)) << p << ", " << morceaux;
+            ASSERT_EQ(ix.MarqueurSuivant(p), parcouru.MarqueurSuivant(p)) << p << ", " << morceaux;
+        }
+    }
 }
 
 // A file large enough to be indexed on several threads loads as the plain
