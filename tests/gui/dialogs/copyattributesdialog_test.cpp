@@ -36,7 +36,7 @@ protected:
             source->Champ[k].Text = QStringLiteral("S%1").arg(k);
             source->Champ[k].AlignH = TA_RIGHT;
             source->Champ[k].Visible = true;
-            source->Champ[k].Police.Haut = 500;
+            source->Champ[k].Police.Modifier([](TPolice& p) { p.Haut = 500; });
         }
         source->RefConstr() = {QStringLiteral("Fab"), QStringLiteral("A1"), QStringLiteral("A2"), QString()};
         source->AjouterUnProduit(QStringLiteral("Résistance"), QStringLiteral("RC-10"));
@@ -102,7 +102,7 @@ TEST_F(CopieAttributs, EveryKindOfAttributeOverwritesTheTarget)
     for (TSymbole* s : {c2, r3}) {
         EXPECT_EQ(s->Champ[3].Text, QStringLiteral("S3"));
         EXPECT_TRUE(s->Champ[5].Visible);
-        EXPECT_EQ(s->Champ[2].Police.Haut, 500);
+        EXPECT_EQ(s->Champ[2].Police->Haut, 500);
         EXPECT_EQ(s->Champ[2].Text.isEmpty(), false) << "the value's text is not asked";
         EXPECT_EQ(s->RefConstr().Nom, QStringLiteral("Fab"));
         EXPECT_TRUE(s->RefConstr().Ref1.isEmpty());
