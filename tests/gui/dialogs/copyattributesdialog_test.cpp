@@ -113,6 +113,27 @@ TEST_F(CopieAttributs, EveryKindOfAttributeOverwritesTheTarget)
     EXPECT_EQ(r3->LPd().Count(), 1) << "a record is made to carry the class";
 }
 
+TEST_F(CopieAttributs, AFontCopiedToSeveralSymbolsAndChangedOnOneStaysOnTheOthers)
+{
+    TSymbole* c2 = Symbole("C2", "1u", 1);
+    TSymbole* r3 = Symbole("R3", "1k", 0);
+    TModeleDlg159 m(sch, *source);
+    m.Cibles = {c2, r3};
+    m.Attributs.Police[2] = true;
+    ASSERT_TRUE(m.Valider(Sauver()));
+    EXPECT_EQ(c2->Champ[2].Police.Tenue(), source->Champ[2].Police.Tenue()) << "the copied font is held once";
+    const QStringList avantSource = Lignes(*source);
+    const QStringList avantR3 = Lignes(*r3);
+    // What the symbol dialog then does to one of them.
+    TPolice p = c2->Champ[2].Police;
+    p.Haut = 700;
+    p.Style = TFontStyles{fsBold};
+    c2->Champ[2].Police = p;
+    EXPECT_EQ(c2->Champ[2].Police->Haut, 700);
+    EXPECT_EQ(Lignes(*source), avantSource);
+    EXPECT_EQ(Lignes(*r3), avantR3);
+}
+
 TEST_F(CopieAttributs, RefusalsKeepTheDocumentAsItWas)
 {
     TSymbole* c2 = Symbole("C2", "1u", 1);
