@@ -33,6 +33,19 @@ void CopierPoliceSansAngle(const TPolice& Source, TPolice& Destination)
     Destination.Style = Source.Style;
 }
 
+void CorrigerHauteurPolice(PPolice& Police)
+{
+    TPolice p = Police;
+    CorrigerHauteurPolice(p);
+    if (!(Police == p))
+        Police = p;
+}
+
+void CopierPoliceSansAngle(const TPolice& Source, PPolice& Destination)
+{
+    Destination.Modifier([&](TPolice& p) { CopierPoliceSansAngle(Source, p); });
+}
+
 TPoint TailleTexte(const QString& Texte, const TPolice& Police)
 {
     // The proportion of width to height does not depend on the size; very large

@@ -14,8 +14,12 @@ bool PoliceInstallee(const QString& Nom);
 bool PoliceNonInstallee(const QString& Nom);
 // A height of 0 becomes the default font's height.
 void CorrigerHauteurPolice(TPolice& Police);
+// The same for a held font: Police takes another when it changes.
+void CorrigerHauteurPolice(PPolice& Police);
 // Copies everything but the angle.
 void CopierPoliceSansAngle(const TPolice& Source, TPolice& Destination);
+// The same for a held font: Destination takes another.
+void CopierPoliceSansAngle(const TPolice& Source, PPolice& Destination);
 // The text's width and height in the unit of the font's height:
 // (Round(width × Haut / cell height), Haut), or (0, 0) when nothing is measured.
 TPoint TailleTexte(const QString& Texte, const TPolice& Police);

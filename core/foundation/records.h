@@ -3,6 +3,7 @@
 // every part of the program shares. Enumeration ordinals are stored in files:
 // never reorder a value list.
 
+#include "core/foundation/policepartagee.h"
 #include "core/foundation/textecompact.h"
 #include "core/platform/types.h"
 
@@ -11,28 +12,14 @@
 #include <array>
 #include <cstdint>
 
-// The font of a text. Heights are in hundredths of a millimetre, angles in degrees.
-// The name is a compact text: every field, pin and text of a document holds a
-// font, and their names share one copy.
-struct TPolice {
-    TexteCompact Nom;
-    int Haut = 0;
-    int Angle = 0;
-    TColor Color = 0;
-    TFontStyles Style;
-
-    friend bool operator==(const TPolice&, const TPolice&) = default;
-};
-
 // A text field of an object.
-// The flag and the alignment sit in the padding after the font (the font
-// may overlap them), and the text is compact (most fields are empty): a
-// symbol holds eight of these, and a document hundreds of thousands of
-// symbols.
+// The font is held once for every field that shows the same, and the text
+// is compact (most fields are empty): a symbol holds eight of these, and a
+// document hundreds of thousands of symbols.
 struct TChamp {
     TexteCompact Text;
     TPoint Pos;
-    [[no_unique_address]] TPolice Police;
+    PPolice Police;
     bool Visible = false;
     // TA_LEFT, TA_CENTER or TA_RIGHT; the readers keep no other value.
     std::uint8_t AlignH = TA_LEFT;

@@ -25,6 +25,15 @@ public:
     const TBlocsGrandesPages& Blocs() const { return m_blocs; }
 
 private:
+    // Each thread has pools of its own, and a pool's pieces would double in
+    // size without end: the last piece of each size on each reading thread,
+    // half used and brought in whole by its huge pages, came to more than a
+    // tenth of what a document of a hundred thousand parts holds, more or
+    // less from one reading to the next. Pieces of at most this many objects
+    // keep that to little, at no cost in speed that shows.
+    static constexpr std::size_t ObjetsParMorceau = 1024;
+
     TBlocsGrandesPages m_blocs;
-    std::pmr::synchronized_pool_resource m_pool{std::pmr::pool_options{0, PlusGrandDansPool}, &m_blocs};
+    std::pmr::synchronized_pool_resource m_pool{std::pmr::pool_options{ObjetsParMorceau, PlusGrandDansPool},
+                                                &m_blocs};
 };

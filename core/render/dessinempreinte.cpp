@@ -76,12 +76,12 @@ void DessinerChampsEmpreinte(Canvas& ACanvas, const TComposant& C, const TEtatDe
 
 void DessinerChampEmpreinte(Canvas& ACanvas, const TChamp& AChamp, const TEtatDessin& E)
 {
-    const TColor couleur = CouleurSelonMode(AChamp.Police.Color, E);
+    const TColor couleur = CouleurSelonMode(AChamp.Police->Color, E);
     const TPoint p = ConvertirPoint(AChamp.Pos, E);
     ACanvas.SetBrushStyle(bsClear);
-    if (AChamp.Police.Angle == 90) {
-        DessinerTexteOriente(ACanvas, p, AChamp.Text, AChamp.AlignH, couleur, AChamp.Police.Haut,
-                             AChamp.Police.Style.Valeur(), AChamp.Police.Nom, E);
+    if (AChamp.Police->Angle == 90) {
+        DessinerTexteOriente(ACanvas, p, AChamp.Text, AChamp.AlignH, couleur, AChamp.Police->Haut,
+                             AChamp.Police->Style.Valeur(), AChamp.Police->Nom, E);
         return;
     }
     AppliquerPolice(ACanvas, AChamp.Police, E);

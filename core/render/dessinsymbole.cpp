@@ -207,9 +207,9 @@ void DessinerChamp(Canvas& cv, const TSymbole& S, int i, const TEtatDessin& E)
     // The name carries the gate in use, as on the sheet.
     const QString texte = i == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text.toString();
     // A field with a turned font reads upwards, as on the sheet, whatever its angle.
-    if (champ.Police.Angle != 0) {
-        DessinerTexteOriente(cv, p, texte, champ.AlignH, CouleurSelonMode(champ.Police.Color, E), champ.Police.Haut,
-                             champ.Police.Style.Valeur(), champ.Police.Nom, E);
+    if (champ.Police->Angle != 0) {
+        DessinerTexteOriente(cv, p, texte, champ.AlignH, CouleurSelonMode(champ.Police->Color, E), champ.Police->Haut,
+                             champ.Police->Style.Valeur(), champ.Police->Nom, E);
         return;
     }
     AppliquerPolice(cv, champ.Police, E);
@@ -221,9 +221,9 @@ void DessinerLocalisation(Canvas& cv, const TChamp& champ, const TEtatDessin& E)
 {
     const TPoint p = ConvertirPoint(champ.Pos, E);
     cv.SetBrushStyle(bsClear);
-    if (champ.Police.Angle == 90) {
-        DessinerTexteOriente(cv, p, champ.Text, champ.AlignH, CouleurSelonMode(champ.Police.Color, E),
-                             champ.Police.Haut, champ.Police.Style.Valeur(), champ.Police.Nom, E);
+    if (champ.Police->Angle == 90) {
+        DessinerTexteOriente(cv, p, champ.Text, champ.AlignH, CouleurSelonMode(champ.Police->Color, E),
+                             champ.Police->Haut, champ.Police->Style.Valeur(), champ.Police->Nom, E);
         return;
     }
     AppliquerPolice(cv, champ.Police, E);

@@ -364,7 +364,7 @@ void TRecherche::RectangleChamp(TRenduEcran& R, const TSymbole& S, int AIndex, T
     const TChamp& c = S.Champ[AIndex];
     const QString texte = AIndex == 1 && S.HasPorte() ? c.Text + S.TextePorteActive() : c.Text.toString();
     const TPoint e = R.MesurerTexte(texte, c.Police);
-    BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police.Angle, c.AlignH, A, B);
+    BoiteTexteEcran(m_vue.ModeleVersEcran(c.Pos), e, c.Police->Angle, c.AlignH, A, B);
 }
 
 void TRecherche::RectangleTexteBroche(const TBroche& B, bool ANom, TPoint& A, TPoint& Z) const

@@ -72,7 +72,7 @@ TTaille BoiteSymbole(const TSymbole& S)
     }
     for (int i = 1; i <= 8; ++i)
         if (S.Champ[i].Visible)
-            Elargir(t, S.Champ[i].Pos, PorteeTexte(S.Champ[i].Text + QStringLiteral("[A]"), S.Champ[i].Police.Haut));
+            Elargir(t, S.Champ[i].Pos, PorteeTexte(S.Champ[i].Text + QStringLiteral("[A]"), S.Champ[i].Police->Haut));
     if (S.ImageSVG().Present) {
         Elargir(t, S.ImageSVG().Pos, 0);
         Elargir(t, {AddChecked(S.ImageSVG().Pos.X, S.ImageSVG().L), AddChecked(S.ImageSVG().Pos.Y, S.ImageSVG().H)}, 0);

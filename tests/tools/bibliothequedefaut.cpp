@@ -123,10 +123,10 @@ std::unique_ptr<TSymbole> Nouveau(const QString& designator, const QString& nom,
     S->Divers.AfficherNomBroche = false;
     S->Champ[1].Text = nom;
     S->Champ[1].Pos = posNom;
-    S->Champ[1].Police.Haut = 250;
+    S->Champ[1].Police.Modifier([&](TPolice& p) { p.Haut = 250; });
     S->Champ[2].Text = valeur;
     S->Champ[2].Pos = posValeur;
-    S->Champ[2].Police.Haut = 250;
+    S->Champ[2].Police.Modifier([&](TPolice& p) { p.Haut = 250; });
     S->Champ[2].Visible = !valeur.isEmpty();
     return S;
 }

@@ -45,14 +45,16 @@ void RechargerSymbole(TSymbole& S, const TSymbole& ASource, const TOptionRecharg
         c.Text = k.Text;
         c.Visible = k.Visible;
         c.AlignH = k.AlignH;
+        TPolice police = c.Police;
         if (!AOption.PoliceDuFichier) {
-            c.Police.Nom = k.Police.Nom;
-            c.Police.Haut = k.Police.Haut;
-            c.Police.Color = k.Police.Color;
-            c.Police.Style = k.Police.Style;
+            police.Nom = k.Police->Nom;
+            police.Haut = k.Police->Haut;
+            police.Color = k.Police->Color;
+            police.Style = k.Police->Style;
         }
         if (!AOption.OrientationDuFichier)
-            c.Police.Angle = k.Police.Angle;
+            police.Angle = k.Police->Angle;
+        c.Police = police;
         if (!AOption.PositionDuFichier)
             c.Pos = k.Pos;
     }

@@ -93,7 +93,7 @@ void PrechargerParties(const TSymbole& s)
     for (int i = 1; i <= 8; ++i) {
         const TChamp& c = s.Champ[i];
         __builtin_prefetch(static_cast<const QString&>(c.Text).constData());
-        __builtin_prefetch(static_cast<const QString&>(c.Police.Nom).constData());
+        __builtin_prefetch(static_cast<const QString&>(c.Police->Nom).constData());
     }
     for (const TListeSymbole& e : ListesSymbole())
         if (e.ListeC)

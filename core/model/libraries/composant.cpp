@@ -226,11 +226,7 @@ void TComposant::InitChamp()
         TChamp& c = Champ[i];
         c.Text.clear();
         c.Pos = {762, 300 * i + 512};
-        c.Police.Nom = QStringLiteral("Arial");
-        c.Police.Haut = 300;
-        c.Police.Angle = 0;
-        c.Police.Color = clBlack;
-        c.Police.Style = TFontStyles();
+        c.Police = PPolice::Defaut();
         c.Visible = i <= 2;
     }
     Champ[1].Text = QStringLiteral("Nom");
@@ -317,7 +313,7 @@ void TComposant::PlacerChampSousChamp1()
 {
     for (int i = 2; i <= 4; ++i) {
         const TChamp& avant = Champ[i - 1];
-        Champ[i].Pos = {Champ[1].Pos.X, AddChecked(avant.Pos.Y, avant.Police.Haut)};
+        Champ[i].Pos = {Champ[1].Pos.X, AddChecked(avant.Pos.Y, avant.Police->Haut)};
     }
 }
 

@@ -175,7 +175,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     const int angleChamps = horizontal ? 0 : 90;
     for (int i = 1; i <= 8; ++i) {
         TChamp& c = Champ[i];
-        c.Police.Angle = angleChamps;
+        c.Police.Modifier([&](TPolice& p) { p.Angle = angleChamps; });
         if (o.DecalageChamps.Actif) {
             c.Pos = origine;
             DecalerPoint(c.Pos, o.DecalageChamps.Valeur[i - 1]);
@@ -183,7 +183,7 @@ void TSymbole::DefinirSymboleCable(const TOptionSymboleCable& AOptionSymboleCabl
     }
     if (!o.DecalageChamps.Actif) {
         Champ[1].Pos = {AddChecked(x0, o.Decalage.Champs),
-                        SubChecked(SubChecked(SubChecked(y0, demi), o.Decalage.Champs), Champ[1].Police.Haut)};
+                        SubChecked(SubChecked(SubChecked(y0, demi), o.Decalage.Champs), Champ[1].Police->Haut)};
         PlacerChampSousChamp1(false);
     }
 

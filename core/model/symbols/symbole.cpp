@@ -193,7 +193,7 @@ bool InitialeAuxPlacesPres(const TVueArmoire& va)
 {
     thread_local TVueArmoire initiale = TSymbole::VueArmoireParDefaut();
     initiale.Localisation.Pos = va.Localisation.Pos;
-    initiale.Localisation.Police.Haut = va.Localisation.Police.Haut;
+    initiale.Localisation.Police.Modifier([&](TPolice& p) { p.Haut = va.Localisation.Police->Haut; });
     return va == initiale;
 }
 
@@ -233,7 +233,7 @@ TVueArmoire TSymbole::VueArmoire() const
         return *propre;
     TVueArmoire va = VueArmoireParDefaut();
     va.Localisation.Pos = m_places.Localisation;
-    va.Localisation.Police.Haut = m_hautLocalisation;
+    va.Localisation.Police.Modifier([&](TPolice& p) { p.Haut = m_hautLocalisation; });
     return va;
 }
 
@@ -252,7 +252,7 @@ void TSymbole::SetVueArmoire(const TVueArmoire& AVueArmoire)
         if (m_rares)
             m_rares->VueArmoire.reset();
         m_places.Localisation = AVueArmoire.Localisation.Pos;
-        m_hautLocalisation = AVueArmoire.Localisation.Police.Haut;
+        m_hautLocalisation = AVueArmoire.Localisation.Police->Haut;
     } else
         VueArmoireModifiable() = AVueArmoire;
 }
@@ -292,8 +292,10 @@ void TSymbole::InitChamps()
         TChamp& c = Champ[i];
         c.Text.clear();
         c.Pos = {400, 800 + 300 * i};
-        c.Police = PoliceParDefaut;
-        c.Police.Angle = 0;
+        c.Police.Modifier([](TPolice& p) {
+            p = PoliceParDefaut;
+            p.Angle = 0;
+        });
         c.AlignH = TA_LEFT;
         c.Visible = i <= 2;
     }
@@ -316,7 +318,7 @@ void TSymbole::InitChamps()
         m_rares->VueArmoire.reset();
     }
     m_places.Localisation = VueArmoireParDefaut().Localisation.Pos;
-    m_hautLocalisation = VueArmoireParDefaut().Localisation.Police.Haut;
+    m_hautLocalisation = VueArmoireParDefaut().Localisation.Police->Haut;
     Version = VersionSymboleInitiale();
     InitRefC_Complet();
 }
@@ -533,11 +535,10 @@ void TSymbole::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
             l->Agrandir(Coef, Plus, ADirHV);
     for (int i = 1; i <= 8; ++i) {
         AgrandirPointDir(Champ[i].Pos, Plus, ADirHV, Coef);
-        Champ[i].Police.Haut = AgrandirValeur(Champ[i].Police.Haut, Plus, Coef);
+        Champ[i].Police.Modifier([&](TPolice& p) { p.Haut = AgrandirValeur(p.Haut, Plus, Coef); });
     }
     AgrandirPointDir(PlaceLocalisation(), Plus, ADirHV, Coef);
-    int& haut = HautLocalisation();
-    haut = AgrandirValeur(haut, Plus, Coef);
+    SetHautLocalisation(AgrandirValeur(HautLocalisation(), Plus, Coef));
     AgrandirPointDir(Origine, Plus, ADirHV, Coef);
     Divers.Taille = Plus ? Round(Coef * Divers.Taille) : Round(Divers.Taille / Coef);
     if (m_rares) {
@@ -793,12 +794,12 @@ PFormeContours TSymbole::ContoursApresAjout(const TSymbole& ASource, TPoint& ATr
 void TSymbole::PlacerChampSousChamp1(bool ATraiteInvisible)
 {
     const TChamp& c1 = Champ[1];
-    int y = AddChecked(c1.Pos.Y, c1.Police.Haut);
+    int y = AddChecked(c1.Pos.Y, c1.Police->Haut);
     for (int i = 2; i <= 8; ++i) {
         TChamp& c = Champ[i];
         if (ATraiteInvisible || c.Visible) {
             c.Pos = {c1.Pos.X, y};
-            y = AddChecked(y, c.Police.Haut);
+            y = AddChecked(y, c.Police->Haut);
         }
     }
 }
@@ -853,14 +854,14 @@ int TSymbole::TailleChampX(int AIndex) const
 {
     const TChamp& c = Champ[AIndex];
     Canvas brouillon;
-    brouillon.SetFontName(c.Police.Nom);
-    brouillon.SetFontStyle(c.Police.Style);
-    brouillon.SetFontHeight(c.Police.Haut);
+    brouillon.SetFontName(c.Police->Nom);
+    brouillon.SetFontStyle(c.Police->Style);
+    brouillon.SetFontHeight(c.Police->Haut);
     const long long largeur = brouillon.TextWidth(c.Text);
     const long long hauteur = brouillon.TextHeight(c.Text);
     if (hauteur == 0)
         return 0;
-    return Round(static_cast<double>(largeur * c.Police.Haut) / static_cast<double>(hauteur));
+    return Round(static_cast<double>(largeur * c.Police->Haut) / static_cast<double>(hauteur));
 }
 
 void TSymbole::RenommerEx()

@@ -143,7 +143,7 @@ public:
 private:
     // The cabinet-view location's height while no record is held: here, in
     // what would be padding after the origin (see m_places).
-    int m_hautLocalisation = VueArmoireParDefaut().Localisation.Police.Haut;
+    int m_hautLocalisation = VueArmoireParDefaut().Localisation.Police->Haut;
 
 public:
     TListBro LBr;
@@ -677,9 +677,16 @@ private:
     {
         return m_rares && m_rares->VueArmoire ? m_rares->VueArmoire->Localisation.Pos : m_places.Localisation;
     }
-    int& HautLocalisation()
+    int HautLocalisation() const
     {
-        return m_rares && m_rares->VueArmoire ? m_rares->VueArmoire->Localisation.Police.Haut : m_hautLocalisation;
+        return m_rares && m_rares->VueArmoire ? m_rares->VueArmoire->Localisation.Police->Haut : m_hautLocalisation;
+    }
+    void SetHautLocalisation(int AHaut)
+    {
+        if (m_rares && m_rares->VueArmoire)
+            m_rares->VueArmoire->Localisation.Police.Modifier([&](TPolice& p) { p.Haut = AHaut; });
+        else
+            m_hautLocalisation = AHaut;
     }
 
 private:

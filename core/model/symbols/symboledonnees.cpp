@@ -137,8 +137,10 @@ TVueArmoire VueArmoireInitiale()
     v.Localisation.Text = localisation;
     v.Localisation.Pos = {400, 800};
     v.Localisation.Visible = false;
-    v.Localisation.Police = PoliceParDefaut;
-    v.Localisation.Police.Haut = 200;
+    v.Localisation.Police.Modifier([](TPolice& p) {
+        p = PoliceParDefaut;
+        p.Haut = 200;
+    });
     v.Localisation.AlignH = TA_LEFT;
     return v;
 }
@@ -409,7 +411,7 @@ void TSymbole::ModifierLocalisation()
 {
     ModifierVueArmoire([&](TVueArmoire& va) {
         TChamp& loc = va.Localisation;
-        loc.Pos = {Champ[1].Pos.X, SubChecked(Champ[1].Pos.Y, loc.Police.Haut)};
+        loc.Pos = {Champ[1].Pos.X, SubChecked(Champ[1].Pos.Y, loc.Police->Haut)};
         loc.AlignH = Champ[1].AlignH;
     });
 }

@@ -309,7 +309,7 @@ void TSymbole::PlacerRefCroiseSousChampVisible()
     if (RefCroiseHorsPlace().Affichage != aListe || dernier == 0)
         return;
     const TChamp& c = Champ[dernier];
-    PlaceTableauRefC() = {c.Pos.X, AddChecked(AddChecked(c.Pos.Y, c.Police.Haut), 100)};
+    PlaceTableauRefC() = {c.Pos.X, AddChecked(AddChecked(c.Pos.Y, c.Police->Haut), 100)};
 }
 
 void TSymbole::ModifierPositionHRefC(TAffRefCroise AffRefCroise)

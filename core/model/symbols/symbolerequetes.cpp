@@ -386,8 +386,9 @@ void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
     if (!AvecTexte)
         return;
     for (int i = 1; i <= 8; ++i)
-        Champ[i].Police.Color = ANewColor;
-    ModifierVueArmoire([&](TVueArmoire& va) { va.Localisation.Police.Color = ANewColor; });
+        Champ[i].Police.Modifier([&](TPolice& p) { p.Color = ANewColor; });
+    ModifierVueArmoire(
+        [&](TVueArmoire& va) { va.Localisation.Police.Modifier([&](TPolice& p) { p.Color = ANewColor; }); });
     PourChaque<TBroche>(LBr, [&](TBroche& b) {
         b.Modifier([&](TDonneesBroche& d) {
             d.PoliceNom.Color = ANewColor;
@@ -540,8 +541,8 @@ void TSymbole::ModifierCouleurFond(TColor ANewColor)
 void TSymbole::AddPolice(QStringList& AListePolice) const
 {
     for (int i = 1; i <= 8; ++i)
-        AjouterSiAbsent(AListePolice, Champ[i].Police.Nom);
-    AjouterSiAbsent(AListePolice, VueArmoireHorsPlaces().Localisation.Police.Nom);
+        AjouterSiAbsent(AListePolice, Champ[i].Police->Nom);
+    AjouterSiAbsent(AListePolice, VueArmoireHorsPlaces().Localisation.Police->Nom);
     PourChaque<TBroche>(LBr, [&](const TBroche& b) { b.AddPolice(AListePolice); });
     AjouterSiAbsent(AListePolice, RefCroiseHorsPlace().Tableau.Police.Nom);
 }
@@ -549,10 +550,10 @@ void TSymbole::AddPolice(QStringList& AListePolice) const
 bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
 {
     AInfo.clear();
-    const auto remplacer = [&](TPolice& p) {
-        if (!PoliceNonInstallee(p.Nom))
+    const auto remplacer = [&](PPolice& p) {
+        if (!PoliceNonInstallee(p->Nom))
             return false;
-        p.Nom = ANewPolice;
+        p.Modifier([&](TPolice& police) { police.Nom = ANewPolice; });
         return true;
     };
     for (int i = 1; i <= 8; ++i)
@@ -567,7 +568,12 @@ bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
             AInfo += QStringLiteral("+Br: ") + b.Nom();
     });
     bool tab = false;
-    ModifierRefCroise([&](TParamRefCroise& rc) { tab = remplacer(rc.Tableau.Police); });
+    ModifierRefCroise([&](TParamRefCroise& rc) {
+        if (PoliceNonInstallee(rc.Tableau.Police.Nom)) {
+            rc.Tableau.Police.Nom = ANewPolice;
+            tab = true;
+        }
+    });
     if (tab)
         AInfo += QStringLiteral("+Tab RefC");
     return !AInfo.isEmpty();
@@ -616,6 +622,6 @@ void TSymbole::VerifierTaillePolice()
 void TSymbole::ModifierPoliceAncienNomTardumex()
 {
     for (int i = 1; i <= 8; ++i)
-        if (Champ[i].Police.Nom.toLower().contains(QStringLiteral("tardumex")))
-            Champ[i].Police.Nom = QStringLiteral("Arial orva-tek");
+        if (Champ[i].Police->Nom.toLower().contains(QStringLiteral("tardumex")))
+            Champ[i].Police.Modifier([](TPolice& p) { p.Nom = QStringLiteral("Arial orva-tek"); });
 }

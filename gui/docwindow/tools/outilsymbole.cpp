@@ -72,8 +72,8 @@ void AppliquerPolicesPose(TSymbole& S)
 {
     if (!OptionCAO.Sym.NewPolice)
         return;
-    S.Champ[1].Police.Nom = OptionCAO.Sym.PoliceCh1;
-    S.Champ[2].Police.Nom = OptionCAO.Sym.PoliceCh2;
+    S.Champ[1].Police.Modifier([](TPolice& p) { p.Nom = OptionCAO.Sym.PoliceCh1; });
+    S.Champ[2].Police.Modifier([](TPolice& p) { p.Nom = OptionCAO.Sym.PoliceCh2; });
 }
 
 bool PorteAutomatique()

@@ -207,7 +207,7 @@ TEST(TexteCompact, RecordsHoldingThemCompareAndCopy)
     d.Text += QLatin1String("A");
     EXPECT_EQ(c.Text, QStringLiteral("U1"));
     EXPECT_EQ(d.Text, QStringLiteral("U1A"));
-    EXPECT_EQ(d.Police.Nom.constData(), c.Police.Nom.constData());
+    EXPECT_EQ(d.Police->Nom.constData(), c.Police->Nom.constData());
 }
 
 // Char strings are read as UTF-8, as QString reads them.

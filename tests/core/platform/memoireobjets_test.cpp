@@ -184,6 +184,38 @@ TEST(PoolObjets, SeveralThreadsMakeAndFreeEachOthersBlocks)
             pool.Liberer(q.p, q.octets, q.alignement);
 }
 
+// A reader makes a document's objects on several threads, each from pools
+// of its own: what the pools take beyond the objects stays a small part of
+// them, however many objects each thread made (a pool whose pieces grew
+// without end left up to half of its last piece unused on every thread).
+TEST(PoolObjets, ObjectsMadeOnSeveralThreadsTakeLittleMoreThanTheirSize)
+{
+    constexpr int Fils = 8;
+    // In the pool's size class of 448 bytes, with the guard zone of a
+    // sanitized build as without.
+    constexpr std::size_t Taille = 400;
+    constexpr double Classe = 448;
+    for (int parFil : {3000, 12500, 21000}) {
+        SCOPED_TRACE(parFil);
+        TPoolObjets pool;
+        std::vector<std::vector<void*>> pris(Fils);
+        std::vector<std::thread> fils;
+        for (int k = 0; k < Fils; ++k)
+            fils.emplace_back([&, k] {
+                for (int i = 0; i < parFil; ++i)
+                    pris[static_cast<std::size_t>(k)].push_back(pool.Allouer(Taille, 8));
+            });
+        for (std::thread& f : fils)
+            f.join();
+        const double objets = static_cast<double>(Fils) * parFil * Classe;
+        EXPECT_LT(static_cast<double>(pool.Blocs().OctetsPris()), objets * 1.05 + 4e6)
+            << "taken " << pool.Blocs().OctetsPris() << " for " << objets;
+        for (const std::vector<void*>& l : pris)
+            for (void* p : l)
+                pool.Liberer(p, Taille, 8);
+    }
+}
+
 // Made and freed again and again on one thread, blocks are taken back from
 // the pool: what the system holds stops growing after the first round.
 TEST(PoolObjets, FreedBlocksAreMadeAgain)

@@ -144,8 +144,8 @@ TEST(DessinSymbole, LesPartiesDessinees)
     UneBroche u(TSens::gauche, TGenreBroche::simpl);
     u.S.Champ[1].Text = QStringLiteral("MMMM");
     u.S.Champ[1].Pos = {200, 200};
-    u.S.Champ[1].Police.Color = 0x00FF00;
-    u.S.Champ[1].Police.Haut = 500;
+    u.S.Champ[1].Police.Modifier([&](TPolice& p) { p.Color = 0x00FF00; });
+    u.S.Champ[1].Police.Modifier([&](TPolice& p) { p.Haut = 500; });
     u.S.Champ[1].Visible = true;
     const auto dessiner = [&](TPartieDessin partie, bool champs) {
         QImage image = Image();
@@ -213,9 +213,9 @@ TEST(DessinSymbole, UnChampAPoliceTourneeEstEcritVerticalement)
         TSymbole S;
         S.Champ[2].Text = QStringLiteral("R125-MMMM");
         S.Champ[2].Pos = {10000, 10000};
-        S.Champ[2].Police.Color = Vert;
-        S.Champ[2].Police.Haut = 500;
-        S.Champ[2].Police.Angle = angle;
+        S.Champ[2].Police.Modifier([&](TPolice& p) { p.Color = Vert; });
+        S.Champ[2].Police.Modifier([&](TPolice& p) { p.Haut = 500; });
+        S.Champ[2].Police.Modifier([&](TPolice& p) { p.Angle = angle; });
         S.Champ[2].Visible = true;
         QImage image = Image(300, 300);
         Canvas cv(&image);

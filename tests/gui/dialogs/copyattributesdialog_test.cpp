@@ -36,7 +36,7 @@ protected:
             source->Champ[k].Text = QStringLiteral("S%1").arg(k);
             source->Champ[k].AlignH = TA_RIGHT;
             source->Champ[k].Visible = true;
-            source->Champ[k].Police.Haut = 500;
+            source->Champ[k].Police.Modifier([](TPolice& p) { p.Haut = 500; });
         }
         source->RefConstr() = {QStringLiteral("Fab"), QStringLiteral("A1"), QStringLiteral("A2"), QString()};
         source->AjouterUnProduit(QStringLiteral("Résistance"), QStringLiteral("RC-10"));
@@ -102,7 +102,7 @@ TEST_F(CopieAttributs, EveryKindOfAttributeOverwritesTheTarget)
     for (TSymbole* s : {c2, r3}) {
         EXPECT_EQ(s->Champ[3].Text, QStringLiteral("S3"));
         EXPECT_TRUE(s->Champ[5].Visible);
-        EXPECT_EQ(s->Champ[2].Police.Haut, 500);
+        EXPECT_EQ(s->Champ[2].Police->Haut, 500);
         EXPECT_EQ(s->Champ[2].Text.isEmpty(), false) << "the value's text is not asked";
         EXPECT_EQ(s->RefConstr().Nom, QStringLiteral("Fab"));
         EXPECT_TRUE(s->RefConstr().Ref1.isEmpty());
@@ -111,6 +111,27 @@ TEST_F(CopieAttributs, EveryKindOfAttributeOverwritesTheTarget)
     }
     EXPECT_EQ(c2->ProduitDataChamp(0).Code, QStringLiteral("C-1")) << "the code is not asked";
     EXPECT_EQ(r3->LPd().Count(), 1) << "a record is made to carry the class";
+}
+
+TEST_F(CopieAttributs, AFontCopiedToSeveralSymbolsAndChangedOnOneStaysOnTheOthers)
+{
+    TSymbole* c2 = Symbole("C2", "1u", 1);
+    TSymbole* r3 = Symbole("R3", "1k", 0);
+    TModeleDlg159 m(sch, *source);
+    m.Cibles = {c2, r3};
+    m.Attributs.Police[2] = true;
+    ASSERT_TRUE(m.Valider(Sauver()));
+    EXPECT_EQ(c2->Champ[2].Police.Tenue(), source->Champ[2].Police.Tenue()) << "the copied font is held once";
+    const QStringList avantSource = Lignes(*source);
+    const QStringList avantR3 = Lignes(*r3);
+    // What the symbol dialog then does to one of them.
+    TPolice p = c2->Champ[2].Police;
+    p.Haut = 700;
+    p.Style = TFontStyles{fsBold};
+    c2->Champ[2].Police = p;
+    EXPECT_EQ(c2->Champ[2].Police->Haut, 700);
+    EXPECT_EQ(Lignes(*source), avantSource);
+    EXPECT_EQ(Lignes(*r3), avantR3);
 }
 
 TEST_F(CopieAttributs, RefusalsKeepTheDocumentAsItWas)

@@ -321,8 +321,8 @@ TEST_F(CommandesFeuille, AfficherMasquerLesChampsSurLaFeuilleActiveSeulement)
     EXPECT_TRUE(ExecuterMenu(*child, 323));
     EXPECT_EQ(legende, QStringLiteral("Modifier toutes les valeurs"));
     for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Nom, QStringLiteral("Courier New"));
-        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police.Haut, 450);
+        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police->Nom, QStringLiteral("Courier New"));
+        EXPECT_EQ(Sch().ListS.Item<TSymbole>(k)->Champ[2].Police->Haut, 450);
     }
     EXPECT_EQ(EtapesAnnuler(), avant + 1);
     EXPECT_EQ(child->Doc().Annuler->TexteAnnuler(), QStringLiteral("Annuler: Modifier toutes les valeurs"));

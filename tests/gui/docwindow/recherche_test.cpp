@@ -425,7 +425,7 @@ TEST_F(RechercheEcran, TextZoneBoxAndSymbolFieldsInOrder)
         sym->Champ[k].Text = QStringLiteral("R12");
         sym->Champ[k].Pos = {4000, 4000};
         sym->Champ[k].Police = PoliceDefaut;
-        sym->Champ[k].Police.Haut = 400;
+        sym->Champ[k].Police.Modifier([](TPolice& p) { p.Haut = 400; });
         sym->Champ[k].AlignH = TA_CENTER;
     }
     for (int k = 1; k <= 8; ++k)

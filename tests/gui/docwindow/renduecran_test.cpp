@@ -181,8 +181,8 @@ TEST_F(RenduEcran, LeChampNomDUnSymboleAPortesPorteLaPorteActive)
 {
     auto s = SymboleAvecBroche(TGenreBroche::simpl);
     s->LBr.FreeObjetPointe();
-    s->Champ[1] = TChamp{QStringLiteral("U1"), {2000, 1000}, {QStringLiteral("Arial"), 500, 0, 0x0000FE, {}}, true,
-                         TA_LEFT};
+    s->Champ[1] = TChamp{QStringLiteral("U1"), {2000, 1000}, TPolice{QStringLiteral("Arial"), 500, 0, 0x0000FE, {}},
+                         true, TA_LEFT};
     const auto largeur = [&] {
         image.fill(QColorFromTColor(Fond));
         Dessiner([&](TRenduEcran& r) { r.AfficherSymbole(*s, mtrNormal); });

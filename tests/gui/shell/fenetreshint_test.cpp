@@ -139,8 +139,10 @@ TEST(HintsApplication, TheSymbolBoxShowsTheFillAndNoField)
     ASSERT_TRUE(s.VueArmoire().FondVisible);
     s.VueArmoireModifiable().Localisation.Text = QStringLiteral("ARMOIRE");
     s.VueArmoireModifiable().Localisation.Visible = true;
-    s.VueArmoireModifiable().Localisation.Police.Color = clRed;
-    s.VueArmoireModifiable().Localisation.Police.Haut = 300;
+    s.VueArmoireModifiable().Localisation.Police.Modifier([](TPolice& p) {
+        p.Color = clRed;
+        p.Haut = 300;
+    });
     s.VueArmoireModifiable().Localisation.Pos = {0, 600};
     QImage image(120, 160, QImage::Format_RGB32);
     image.fill(Qt::white);

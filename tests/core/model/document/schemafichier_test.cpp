@@ -456,7 +456,7 @@ TEST(FichierSchema, LeFichierEstLaListeDesLignesEncodee)
         TSymbole& s = *d.ListS.Symbole(i);
         for (int c = 1; c <= 8; ++c)
             s.Champ[c].Text = etranges[(i + c) % std::size(etranges)];
-        s.Champ[2].Police.Nom = etranges[i % std::size(etranges)];
+        s.Champ[2].Police.Modifier([&](TPolice& p) { p.Nom = etranges[i % std::size(etranges)]; });
         s.Divers.Commentaire = etranges[(i + 3) % std::size(etranges)];
         for (TObjet* o : s.LBr)
             static_cast<TBroche*>(o)->SetNom(etranges[(i + 5) % std::size(etranges)]);

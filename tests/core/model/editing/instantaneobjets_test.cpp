@@ -92,7 +92,7 @@ const Edition Editions[] = {
          s->Champ[1].Text = QStringLiteral("U%1").arg(n);
          s->Champ[2].Text = QStringLiteral("74HC%1").arg(n);
          s->Champ[3].Visible = !s->Champ[3].Visible;
-         s->Champ[1].Police.Angle = 900;
+         s->Champ[1].Police.Modifier([&](TPolice& p) { p.Angle = 900; });
          etape->Valider();
      }},
     {"a text zone's lines",

@@ -24,8 +24,8 @@ void SymboleFichier(TSymbole& S, int ATaille)
     S.AjouterContour(TContour({0, 0}, {400, 0}, 0));
     S.Champ[2].Text = QStringLiteral("valeur du fichier");
     S.Champ[2].Pos = {0, 300};
-    S.Champ[2].Police.Haut = 200;
-    S.Champ[2].Police.Angle = 90;
+    S.Champ[2].Police.Modifier([&](TPolice& p) { p.Haut = 200; });
+    S.Champ[2].Police.Modifier([&](TPolice& p) { p.Angle = 90; });
 }
 
 } // namespace
@@ -36,8 +36,8 @@ TEST(RechargerSymbole, LargerFileIsScaledToThePlacedSizeAtTheOldOrigin)
     SymboleFichier(place, 2);
     place.Positionner({5000, 3000});
     place.Champ[2].Text = QStringLiteral("10k");
-    place.Champ[2].Police.Haut = 150;
-    place.Champ[2].Police.Angle = 0;
+    place.Champ[2].Police.Modifier([&](TPolice& p) { p.Haut = 150; });
+    place.Champ[2].Police.Modifier([&](TPolice& p) { p.Angle = 0; });
     place.Champ[2].Pos = {6000, 3000};
     place.SetFolio(2);
     place.Divers.Prix = 1234;
@@ -59,8 +59,8 @@ TEST(RechargerSymbole, LargerFileIsScaledToThePlacedSizeAtTheOldOrigin)
     EXPECT_FALSE(place.Divers.AfficherNomBroche);
     EXPECT_EQ(place.Champ[2].Text, QStringLiteral("10k"));
     EXPECT_EQ(place.Champ[2].Pos, (TPoint{6000, 3000}));
-    EXPECT_EQ(place.Champ[2].Police.Haut, 150);
-    EXPECT_EQ(place.Champ[2].Police.Angle, 0);
+    EXPECT_EQ(place.Champ[2].Police->Haut, 150);
+    EXPECT_EQ(place.Champ[2].Police->Angle, 0);
 }
 
 TEST(RechargerSymbole, FieldsTakeTheFileFontOrientationAndPositionWhenAsked)
@@ -69,14 +69,14 @@ TEST(RechargerSymbole, FieldsTakeTheFileFontOrientationAndPositionWhenAsked)
     SymboleFichier(place, 4);
     place.Positionner({1000, 1000});
     place.Champ[2].Pos = {9000, 9000};
-    place.Champ[2].Police.Haut = 150;
-    place.Champ[2].Police.Angle = 0;
+    place.Champ[2].Police.Modifier([&](TPolice& p) { p.Haut = 150; });
+    place.Champ[2].Police.Modifier([&](TPolice& p) { p.Angle = 0; });
     TSymbole fichier;
     SymboleFichier(fichier, 4);
     RechargerSymbole(place, fichier, {true, true, true});
     EXPECT_EQ(place.Champ[2].Pos, (TPoint{1000, 1300}));
-    EXPECT_EQ(place.Champ[2].Police.Haut, 200);
-    EXPECT_EQ(place.Champ[2].Police.Angle, 90);
+    EXPECT_EQ(place.Champ[2].Police->Haut, 200);
+    EXPECT_EQ(place.Champ[2].Police->Angle, 90);
     EXPECT_EQ(place.Champ[2].Text, QStringLiteral("valeur du fichier"));
 }
 

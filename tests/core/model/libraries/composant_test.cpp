@@ -58,9 +58,9 @@ TEST(Composant, LitChaqueChampDansNimporteQuelOrdre)
     EXPECT_FALSE(d.TexteVisible);
     EXPECT_EQ(c.Champ[1].Text, QStringLiteral("Nom1"));
     EXPECT_EQ(c.Champ[2].AlignH, TA_CENTER);
-    EXPECT_TRUE(c.Champ[2].Police.Style.Contient(fsBold));
-    EXPECT_EQ(c.Champ[3].Police.Angle, 90);
-    EXPECT_EQ(c.Champ[3].Police.Color, 255);
+    EXPECT_TRUE(c.Champ[2].Police->Style.Contient(fsBold));
+    EXPECT_EQ(c.Champ[3].Police->Angle, 90);
+    EXPECT_EQ(c.Champ[3].Police->Color, 255);
     EXPECT_FALSE(c.Champ[4].Visible);
     EXPECT_EQ(c.Champ[4].AlignH, TA_RIGHT);
     // The pads came before "#Autre"; the second "#Pastille" is not read.

@@ -234,7 +234,7 @@ TEST(SymboleCable, GeneratedComb)
     EXPECT_EQ(s.LTe().Texte(0)->Police.Angle, 90) << "vertical along a horizontal run";
     EXPECT_EQ(s.LTe().Texte(0)->Folio(), 3);
     EXPECT_LT(s.LTe().Texte(0)->Pos.X, s.LTe().Texte(1)->Pos.X);
-    EXPECT_EQ(s.Champ[1].Police.Angle, 0);
+    EXPECT_EQ(s.Champ[1].Police->Angle, 0);
     TTaille t;
     s.CalculerTaille(t, false);
     EXPECT_GE(t.Xmax, 1000 + 4000);
@@ -248,7 +248,7 @@ TEST(SymboleCable, GeneratedComb)
     v.DefinirSymboleCable(o);
     EXPECT_EQ(v.Origine, TPoint(1000, 2000));
     EXPECT_EQ(v.Champ[1].Pos, TPoint(700, 2100));
-    EXPECT_EQ(v.Champ[1].Police.Angle, 90);
+    EXPECT_EQ(v.Champ[1].Police->Angle, 90);
     EXPECT_EQ(v.Contours()[0].Color, clRed);
     EXPECT_EQ(v.LTe().Texte(0)->Police.Angle % 180, 0) << "horizontal along a vertical run";
     v.CalculerTaille(t, false);

@@ -63,7 +63,7 @@ TEST(TSymbole, NewSymbolDefaults)
     EXPECT_EQ(s.Version.Lib_nom, QString::fromUtf8("[Non défini]"));
     EXPECT_EQ(s.Version.Lib_version, 1);
     EXPECT_EQ(s.VueArmoire().Localisation.Text, "A1");
-    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, 200);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police->Haut, 200);
     EXPECT_FALSE(s.VueArmoire().Localisation.Visible);
     EXPECT_TRUE(s.VueArmoire().APlacer && s.VueArmoire().FondVisible);
     EXPECT_EQ(s.VueArmoire().Rail.ID, -1);
@@ -219,7 +219,7 @@ TEST(TSymbole, FourQuarterTurnsAndTwoMirrorsGiveTheSameSymbol)
 
     s.Tourner(s.Origine, 90);
     EXPECT_EQ(s.LBr.Broche(0)->Sens(), TSens::bas) << "a right-pointing pin turned a quarter points down";
-    EXPECT_EQ(s.Champ[1].Police.Angle, 90) << "field fonts keep their angle";
+    EXPECT_EQ(s.Champ[1].Police->Angle, 90) << "field fonts keep their angle";
     EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(1500, 2600)) << "the table does not turn";
 }
 
@@ -246,7 +246,7 @@ TEST(TSymbole, MovesScalesAndCentres)
     g.Agrandir(2, true, dirHV);
     EXPECT_EQ(g.Divers.Taille, 8);
     EXPECT_EQ(g.Champ[1].Pos, TPoint(200, 400));
-    EXPECT_EQ(g.Champ[1].Police.Haut, 600);
+    EXPECT_EQ(g.Champ[1].Police->Haut, 600);
     EXPECT_EQ(g.Origine, TPoint(1600, 800));
     g.Divers.Taille = 3;
     g.Agrandir(2, false, dirHV);
@@ -257,11 +257,11 @@ TEST(TSymbole, FieldStacking)
 {
     TSymbole s;
     s.Champ[1].Pos = {0, 0};
-    s.Champ[1].Police.Haut = 300;
+    s.Champ[1].Police.Modifier([&](TPolice& p) { p.Haut = 300; });
     for (int i = 2; i <= 8; ++i)
         s.Champ[i].Visible = false;
     s.Champ[3].Visible = true;
-    s.Champ[3].Police.Haut = 250;
+    s.Champ[3].Police.Modifier([&](TPolice& p) { p.Haut = 250; });
     const TPoint cache = s.Champ[2].Pos;
     s.PlacerChampSousChamp1(false);
     EXPECT_EQ(s.Champ[3].Pos, TPoint(0, 300));
@@ -389,14 +389,14 @@ TEST(TSymbole, FontsOfAnotherSymbolWithoutAngles)
     source.Champ[2].Police = PoliceFixture("Courier New", 450);
     source.VueArmoireModifiable().Localisation.Police = PoliceFixture("Times New Roman", 120);
     TSymbole s;
-    s.Champ[2].Police.Angle = 0;
+    s.Champ[2].Police.Modifier([&](TPolice& p) { p.Angle = 0; });
     s.AssignCarac(source);
-    EXPECT_EQ(s.Champ[2].Police.Nom, "Courier New");
-    EXPECT_EQ(s.Champ[2].Police.Haut, 450);
-    EXPECT_EQ(s.Champ[2].Police.Style, (TFontStyles{fsBold, fsItalic}));
-    EXPECT_EQ(s.Champ[2].Police.Angle, 0);
-    EXPECT_EQ(s.VueArmoire().Localisation.Police.Nom, "Times New Roman");
-    EXPECT_EQ(s.VueArmoire().Localisation.Police.Angle, 0);
+    EXPECT_EQ(s.Champ[2].Police->Nom, "Courier New");
+    EXPECT_EQ(s.Champ[2].Police->Haut, 450);
+    EXPECT_EQ(s.Champ[2].Police->Style, (TFontStyles{fsBold, fsItalic}));
+    EXPECT_EQ(s.Champ[2].Police->Angle, 0);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police->Nom, "Times New Roman");
+    EXPECT_EQ(s.VueArmoire().Localisation.Police->Angle, 0);
 }
 
 TEST(TSymbole, GateSwitchingRenumbersEachPinOnce)

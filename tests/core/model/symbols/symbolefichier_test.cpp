@@ -407,7 +407,7 @@ TEST(SymboleCorps, GeometryMakesNoCrossReferenceOrCabinetRecord)
     EXPECT_EQ(s.RefCroise().Tableau.Pos, (TPoint{tableau.X + 300, tableau.Y - 200}));
     EXPECT_EQ(s.VueArmoire().Localisation.Pos, (TPoint{localisation.Pos.X + 300, localisation.Pos.Y - 200}));
     s.Agrandir(2, true, dirHV);
-    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, 2 * localisation.Police.Haut);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police->Haut, 2 * localisation.Police->Haut);
     EXPECT_EQ(s.VueArmoire().Localisation.Text, localisation.Text);
     EXPECT_FALSE(s.HasRefCroiseOuVueArmoirePropres());
 }
@@ -516,7 +516,7 @@ TEST(SymboleCorps, OwnSettingsMoveWithTheSymbolAndKeepTheirPlacesWhenDropped)
     EXPECT_EQ(s.RefCroise().Tableau.Pos, (TPoint{5100, 5950}));
     EXPECT_EQ(s.VueArmoire().Localisation.Text, QStringLiteral("B7"));
     EXPECT_EQ(s.VueArmoire().Localisation.Pos, (TPoint{0, 425}));
-    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, va.Localisation.Police.Haut / 2);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police->Haut, va.Localisation.Police->Haut / 2);
     EXPECT_EQ(copie->RefCroise().Tableau.Pos, (TPoint{5000, 6000}));
     EXPECT_EQ(copie->VueArmoire().Localisation.Pos, (TPoint{-100, 900}));
 
@@ -526,7 +526,7 @@ TEST(SymboleCorps, OwnSettingsMoveWithTheSymbolAndKeepTheirPlacesWhenDropped)
     EXPECT_FALSE(s.HasRefCroiseOuVueArmoirePropres());
     EXPECT_EQ(s.RefCroise().Tableau.Pos, (TPoint{5100, 5950}));
     EXPECT_EQ(s.VueArmoire().Localisation.Pos, (TPoint{0, 425}));
-    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, va.Localisation.Police.Haut / 2);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police->Haut, va.Localisation.Police->Haut / 2);
     const QStringList corps = Corps(s);
     TSymbole relu;
     ASSERT_TRUE(relu.Lire(corps));
@@ -587,7 +587,7 @@ TEST(SymboleCorps, TextsReadIntoSymbolsShareTheirCharacters)
 
     const auto texte = [](const TSymbole& x, int i) -> const TexteCompact& {
         switch (i) {
-        case 0: return x.Champ[1].Police.Nom;
+        case 0: return x.Champ[1].Police->Nom;
         case 1: return x.Champ[3].Text;
         case 2: return x.Divers.Fichier.Dossier;
         case 3: return x.Divers.Fichier.Fichier;

@@ -219,8 +219,8 @@ TEST(SymboleRequetes, ColouringLeavesFillsAndLabels)
     EXPECT_EQ(s.Couleur(), c);
 
     s.ModifierColor(clRed, true);
-    EXPECT_EQ(s.Champ[3].Police.Color, clRed);
-    EXPECT_EQ(s.VueArmoire().Localisation.Police.Color, clRed);
+    EXPECT_EQ(s.Champ[3].Police->Color, clRed);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police->Color, clRed);
     EXPECT_EQ(s.LBr.Broche(2)->PoliceNum().Color, clRed);
     EXPECT_EQ(s.RefCroise().Tableau.Police.Color, clRed);
     EXPECT_EQ(s.LFs().Item<TZoneDessin>(0)->Trait.Color, fond);
@@ -375,7 +375,7 @@ TEST(SymboleRequetes, MissingFontsAndHeights)
     s.LBr.Add(NouvelleBroche("1", {100, 200}));
     s.LBr.Broche(0)->SetNom("CLK");
     s.LBr.Broche(0)->Modifier([&](TDonneesBroche& d) { d.PoliceNum.Nom = "Police Inexistante Zq"; });
-    s.Champ[2].Police.Nom = "Police Inexistante Zq";
+    s.Champ[2].Police.Modifier([&](TPolice& p) { p.Nom = "Police Inexistante Zq"; });
     s.Champ[2].Text = "10k";
     s.Rares().LTe.Add(new TTexte(0, {5, 6}, "libre", "", TA_LEFT, PoliceDefaut));
     s.LTe().Texte(0)->Police.Nom = "Autre Police Absente Zq";
@@ -400,19 +400,19 @@ TEST(SymboleRequetes, MissingFontsAndHeights)
     QString info;
     EXPECT_TRUE(s.RemplacerPoliceAbs("Arial", info));
     EXPECT_EQ(info, "+Ch: 2+Br: CLK");
-    EXPECT_EQ(s.Champ[2].Police.Nom, "Arial");
+    EXPECT_EQ(s.Champ[2].Police->Nom, "Arial");
     EXPECT_FALSE(s.RemplacerPoliceAbs("Arial", info));
     EXPECT_TRUE(info.isEmpty());
 
-    s.Champ[4].Police.Haut = 0;
+    s.Champ[4].Police.Modifier([&](TPolice& p) { p.Haut = 0; });
     s.LBr.Broche(0)->Modifier([&](TDonneesBroche& d) { d.PoliceNom.Haut = 0; });
     s.RefCroiseModifiable().Tableau.Police.Haut = 0;
     s.VerifierTaillePolice();
-    EXPECT_EQ(s.Champ[4].Police.Haut, 300);
+    EXPECT_EQ(s.Champ[4].Police->Haut, 300);
     EXPECT_EQ(s.LBr.Broche(0)->PoliceNom().Haut, 300);
     EXPECT_EQ(s.RefCroise().Tableau.Police.Haut, 0) << "only a master's table font";
 
-    s.Champ[6].Police.Nom = "Tardumex Symboles";
+    s.Champ[6].Police.Modifier([&](TPolice& p) { p.Nom = "Tardumex Symboles"; });
     s.ModifierPoliceAncienNomTardumex();
-    EXPECT_EQ(s.Champ[6].Police.Nom, "Arial orva-tek");
+    EXPECT_EQ(s.Champ[6].Police->Nom, "Arial orva-tek");
 }
