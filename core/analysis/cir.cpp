@@ -13,11 +13,14 @@
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zdcommand.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/platform/checked.h"
 #include "core/platform/textfile.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -48,6 +51,67 @@ QString CleNoeudCIR(const QString& ANom)
 // Which technology a bridge serves, and its levels.
 enum class TTechnoPont { CMOS, TTL };
 
+// The lines of the file so far, to refuse a line given again: each line is
+// found by its hash, kept with the line's place in the list of lines, so that
+// a circuit of a million lines hashes each once and holds no second copy.
+class LignesVuesCIR {
+public:
+    static std::size_t Hash(QStringView ALigne) { return qHash(ALigne, 0); }
+    void Reserver(qsizetype ALignes)
+    {
+        std::size_t n = 64;
+        while (n < static_cast<std::size_t>(ALignes) * 2)
+            n *= 2;
+        if (n > m_cases.size())
+            Redimensionner(n);
+    }
+    // Whether a line equal to ALigne (of hash AHash) is among ALignes.
+    bool Contient(const QStringList& ALignes, QStringView ALigne, std::size_t AHash) const
+    {
+        if (m_cases.empty())
+            return false;
+        for (std::size_t i = AHash & (m_cases.size() - 1);; i = (i + 1) & (m_cases.size() - 1)) {
+            const Case& c = m_cases[i];
+            if (c.Place == 0)
+                return false;
+            if (c.Hash == AHash && QStringView(ALignes.at(c.Place - 1)) == ALigne)
+                return true;
+        }
+    }
+    // ALignes' line at APlace, of hash AHash, is one more to look for.
+    void Ajouter(qsizetype APlace, std::size_t AHash)
+    {
+        if ((m_nombre + 1) * 2 > m_cases.size())
+            Redimensionner(std::max<std::size_t>(64, m_cases.size() * 2));
+        Placer({AHash, static_cast<std::size_t>(APlace) + 1});
+        ++m_nombre;
+    }
+
+private:
+    struct Case {
+        std::size_t Hash = 0;
+        // The line's place plus one; 0: an empty case.
+        std::size_t Place = 0;
+    };
+    void Placer(const Case& ACase)
+    {
+        std::size_t i = ACase.Hash & (m_cases.size() - 1);
+        while (m_cases[i].Place != 0)
+            i = (i + 1) & (m_cases.size() - 1);
+        m_cases[i] = ACase;
+    }
+    void Redimensionner(std::size_t ATaille)
+    {
+        std::vector<Case> anciennes(ATaille);
+        anciennes.swap(m_cases);
+        for (const Case& c : anciennes)
+            if (c.Place != 0)
+                Placer(c);
+    }
+    std::vector<Case> m_cases;
+    std::size_t m_nombre = 0;
+};
+
 class EcrivainCIR {
 public:
     EcrivainCIR(TSchema& ASch, const QString& AFileName, const TParamCIR& AParam)
@@ -65,16 +129,20 @@ private:
     // The steps Executer reports.
     static constexpr int EtapesCIR = 4;
     TSuiviAnalyse Suivi;
-    QSet<QString> m_lignesPresentes;
+    LignesVuesCIR m_lignesPresentes;
     // Names that label, supply and bus-entry texts of the document use, in
     // the form of CleNoeudCIR: a generated node never takes one of them.
     QSet<QString> m_nomsPris;
     // The numbers of the names of m_nomsPris that have the form of a
     // generated name ("n" and the number, or the number alone, as
-    // QString::number writes it): a generated name is checked by its number
-    // without making its text first.
-    std::unordered_set<int> m_numerosPrisN;
-    std::unordered_set<int> m_numerosPrisSansN;
+    // QString::number writes it), in increasing order: a generated name is
+    // checked by its number without making its text first, and as the
+    // counter only grows, the next number taken is all there is to look at.
+    std::vector<int> m_numerosPrisN;
+    std::vector<int> m_numerosPrisSansN;
+    std::size_t m_prochainPris = 0;
+    // The characters of the last generated name.
+    char16_t m_nomGenere[16] = {};
     // The node given to each named net so far, by CleNoeudCIR: a later net
     // whose name only differs by case from one of them gets a name of its own.
     // Generated nodes are not kept: a generated name is never one of
@@ -109,7 +177,12 @@ private:
     }
 
     void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
-    QString NomNoeudSuivant();
+    // The same, with the line's hash (LignesVuesCIR::Hash).
+    void AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble);
+    QString NomNoeudSuivant() { return NomNoeudSuivantVue().toString(); }
+    // The same name, valid until the next one is made: a name given to the
+    // pins of a net, or written in a line, needs no string of its own.
+    QStringView NomNoeudSuivantVue();
     // The symbol's simulator line, or nothing (with a warning naming the
     // symbol) when its parameters would make it grow without end.
     std::optional<QString> LigneSimulateur(const TSymbole& S);
@@ -119,17 +192,18 @@ private:
     void CreerPontADC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno);
     void NommerBrochesLibres(TSymbole& S);
     // The digital probes of the net follow the first bridge made for it.
-    void AffecterNoeudSondeD(const std::vector<TBrocheReseau>& ABroches, const QString& APont);
+    void AffecterNoeudSondeD(std::span<const TBrocheReseau> ABroches, const QString& APont);
     bool m_sondesDuReseauFaites = false;
     QString NomSansBlanc(const QString& ANom);
     bool NomLibre(const QString& ANom) const;
-    QString NoeudDistinct(const QString& ANom);
+    // Also notes the node as given.
+    QString NoeudNomme(const QString& ANom);
 
     void NotesNomsPris();
     void Entete();
     void Directives(const TRecordListSch& L);
     void Noeuds(TRecordListSch& L);
-    void Ponts(const std::vector<TBrocheReseau>& ABroches, const QString& ANoeud);
+    void Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud);
     void NonSimulables(TListSym& LS);
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
     void Instrument(TSymbole& S);
@@ -143,10 +217,18 @@ private:
 
 void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
 {
-    if (!AAutoriserDouble && m_lignesPresentes.contains(ALigne))
+    AjouterLigneCIR(ALigne, LignesVuesCIR::Hash(ALigne), AAutoriserDouble);
+}
+
+void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble)
+{
+    const bool present = m_lignesPresentes.Contient(R.Lignes, ALigne, AHash);
+    if (present && !AAutoriserDouble)
         return;
-    m_lignesPresentes.insert(ALigne);
     R.Lignes << ALigne;
+    // A line given again (allowed) is found by its first copy.
+    if (!present)
+        m_lignesPresentes.Ajouter(R.Lignes.size() - 1, AHash);
 }
 
 std::optional<QString> EcrivainCIR::LigneSimulateur(const TSymbole& S)
@@ -159,17 +241,28 @@ std::optional<QString> EcrivainCIR::LigneSimulateur(const TSymbole& S)
     return std::nullopt;
 }
 
-QString EcrivainCIR::NomNoeudSuivant()
+QStringView EcrivainCIR::NomNoeudSuivantVue()
 {
     const bool sansN = P.Option.notN && !P.Option.ForZendral;
     // Bare numbers start at 1: a generated "0" would tie its net to the ground.
     if (sansN && m_compteurNoeud == 0)
         m_compteurNoeud = 1;
-    const std::unordered_set<int>& pris = sansN ? m_numerosPrisSansN : m_numerosPrisN;
+    const std::vector<int>& pris = sansN ? m_numerosPrisSansN : m_numerosPrisN;
     for (;;) {
-        const int numero = m_compteurNoeud++;
-        if (pris.count(numero) == 0)
-            return sansN ? QString::number(numero) : QLatin1Char('N') + QString::number(numero);
+        const int numero = m_compteurNoeud;
+        m_compteurNoeud = AddChecked(numero, 1);
+        while (m_prochainPris < pris.size() && pris[m_prochainPris] < numero)
+            ++m_prochainPris;
+        if (m_prochainPris < pris.size() && pris[m_prochainPris] == numero)
+            continue;
+        char chiffres[12];
+        const auto fin = std::to_chars(std::begin(chiffres), std::end(chiffres), numero).ptr;
+        qsizetype n = 0;
+        if (!sansN)
+            m_nomGenere[n++] = u'N';
+        for (const char* c = chiffres; c != fin; ++c)
+            m_nomGenere[n++] = static_cast<char16_t>(*c);
+        return QStringView(m_nomGenere, n);
     }
 }
 
@@ -192,10 +285,15 @@ bool EcrivainCIR::NomLibre(const QString& ANom) const
 // would be one node to the simulator: the first keeps its name, a later one
 // gets the name followed by "_" and a number, with a warning, so that the
 // circuit keeps the nets apart as the schematic does.
-QString EcrivainCIR::NoeudDistinct(const QString& ANom)
+QString EcrivainCIR::NoeudNomme(const QString& ANom)
 {
-    const auto it = m_noeudsDonnes.find(CleNoeudCIR(ANom));
-    if (it == m_noeudsDonnes.end() || it->second == ANom)
+    QString cle = CleNoeudCIR(ANom);
+    const auto it = m_noeudsDonnes.find(cle);
+    if (it == m_noeudsDonnes.end()) {
+        m_noeudsDonnes.emplace(std::move(cle), ANom);
+        return ANom;
+    }
+    if (it->second == ANom)
         return ANom;
     QString n;
     for (int k = 1;; ++k) {
@@ -206,6 +304,7 @@ QString EcrivainCIR::NoeudDistinct(const QString& ANom)
     Avertir(QStringLiteral("Noms de réseau qui ne diffèrent que par la casse: \"") + ANom
             + QStringLiteral("\" remplacé par \"") + n + QStringLiteral("\" (\"") + it->second
             + QStringLiteral("\" est un autre réseau)"));
+    m_noeudsDonnes.emplace(CleNoeudCIR(n), n);
     return n;
 }
 
@@ -248,7 +347,7 @@ void EcrivainCIR::NommerBrochesLibres(TSymbole& S)
     }
 }
 
-void EcrivainCIR::AffecterNoeudSondeD(const std::vector<TBrocheReseau>& ABroches, const QString& APont)
+void EcrivainCIR::AffecterNoeudSondeD(std::span<const TBrocheReseau> ABroches, const QString& APont)
 {
     if (m_sondesDuReseauFaites)
         return;
@@ -293,10 +392,10 @@ void EcrivainCIR::NotesNomsPris()
     const auto noter = [this](const QString& cle) {
         m_nomsPris.insert(cle);
         if (const auto k = NumeroGenere(cle, 0))
-            m_numerosPrisSansN.insert(*k);
+            m_numerosPrisSansN.push_back(*k);
         else if (cle.startsWith(QLatin1Char('n')))
             if (const auto kn = NumeroGenere(cle, 1))
-                m_numerosPrisN.insert(*kn);
+                m_numerosPrisN.push_back(*kn);
     };
     const auto prendre = [&noter](const QString& n) {
         noter(CleNoeudCIR(n));
@@ -310,6 +409,10 @@ void EcrivainCIR::NotesNomsPris()
         const auto* s = static_cast<const TSymbole*>(o);
         if (s->IsAlim())
             prendre(s->Nom());
+    }
+    for (std::vector<int>* v : {&m_numerosPrisN, &m_numerosPrisSansN}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
     }
 }
 
@@ -352,7 +455,7 @@ void EcrivainCIR::Directives(const TRecordListSch& L)
                 AjouterLigneCIR(l.mid(1));
 }
 
-void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QString& ANoeud)
+void EcrivainCIR::Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud)
 {
     const auto existe = [&ABroches](bool (TBroche::*test)() const) {
         return std::any_of(ABroches.begin(), ABroches.end(),
@@ -365,6 +468,13 @@ void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QStrin
     };
     if (!existe(&TBroche::IsAnalogique))
         return;
+    // The net's name as a string only for a net that gets a bridge.
+    QString noeud;
+    const auto nomReseau = [&noeud, ANoeud]() -> const QString& {
+        if (noeud.isEmpty())
+            noeud = ANoeud.toString();
+        return noeud;
+    };
     m_sondesDuReseauFaites = false;
     struct Techno {
         TTechnoPont T;
@@ -379,17 +489,17 @@ void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QStrin
     for (const Techno& t : technos) {
         QString pont;
         if (existe(t.Sortie) || existe(t.SortieCO)) {
-            pont = NomNoeudPont(ANoeud);
+            pont = NomNoeudPont(nomReseau());
             affecter(t.Sortie, pont);
             AffecterNoeudSondeD(ABroches, pont);
-            CreerPontDAC(ANoeud, pont, t.T);
+            CreerPontDAC(nomReseau(), pont, t.T);
         }
         if (existe(t.Entree)) {
             if (pont.isEmpty()) {
-                pont = NomNoeudPont(ANoeud);
+                pont = NomNoeudPont(nomReseau());
                 affecter(t.Entree, pont);
                 AffecterNoeudSondeD(ABroches, pont);
-                CreerPontADC(ANoeud, pont, t.T);
+                CreerPontADC(nomReseau(), pont, t.T);
             } else {
                 affecter(t.Entree, pont);
             }
@@ -404,10 +514,11 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
     rech.Init(L.ListS, L.ListF, L.ListJ, L.ListLa, L.ListE, 2, P.Fiches);
     const QString gnd = QStringLiteral("GND");
     const QString masse = QStringLiteral("0");
+    // Most items have no name: the length alone passes them over.
     for (TRech* r : rech.Restants()) {
-        if (r->Label1.compare(gnd, Qt::CaseInsensitive) == 0)
+        if (r->Label1.size() == gnd.size() && r->Label1.compare(gnd, Qt::CaseInsensitive) == 0)
             r->Label1 = masse;
-        if (r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
+        if (r->Label2.size() == gnd.size() && r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
             r->Label2 = masse;
     }
     // All the nets and their pins at once, in the order of a net-by-net loop
@@ -418,7 +529,6 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
     TItemsDesReseaux items;
     rech.TousLesReseaux(tous, items);
     TReseauRech reseau;
-    std::vector<TBrocheReseau> broches;
     std::vector<const TSymbole*> alimentations;
     for (int k = 0; k < tous.Count(); ++k) {
         Suivi.Objet();
@@ -492,25 +602,27 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
             }
         }
         QString noeud;
-        if (aMasse)
+        if (aMasse) {
             noeud = masse;
-        else if (!alim.isEmpty())
-            noeud = NoeudDistinct(NomSansBlanc(alim));
-        else if (!label.isEmpty())
-            noeud = NoeudDistinct(NomSansBlanc(label));
-        if (noeud.isEmpty())
-            noeud = NomNoeudSuivant();
-        else
-            m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
-        for (const TSymbole* s : alimentations)
-            m_noeudAlim.emplace(s, noeud);
-        broches.assign(tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k)],
-                       tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k) + 1]);
-        // Made once for the net: its pins share it.
-        const TexteCompact noeudBroches(noeud);
+            m_noeudsDonnes.emplace(masse, masse);
+        } else if (!alim.isEmpty()) {
+            noeud = NoeudNomme(NomSansBlanc(alim));
+        } else if (!label.isEmpty()) {
+            noeud = NoeudNomme(NomSansBlanc(label));
+        }
+        // Made once for the net: its pins share it. Most nets have no name:
+        // theirs is made straight into the pins' text.
+        const TexteCompact noeudBroches =
+            noeud.isEmpty() ? TexteCompact::DeVue(NomNoeudSuivantVue()) : TexteCompact(noeud);
+        if (!alimentations.empty()) {
+            const QString n = noeud.isEmpty() ? noeudBroches.toString() : noeud;
+            for (const TSymbole* s : alimentations)
+                m_noeudAlim.emplace(s, n);
+        }
+        const std::span<const TBrocheReseau> broches = tous.Reseau(k);
         for (const TBrocheReseau& b : broches)
             b.Broche->Noeud = noeudBroches;
-        Ponts(broches, noeud);
+        Ponts(broches, noeudBroches.Vue());
     }
 }
 
@@ -862,7 +974,7 @@ TResultatCIR EcrivainCIR::Executer()
     L.ListF.VerifierValidite();
     // About one line a symbol: the set of lines is not grown step by step.
     const qsizetype attendues = qsizetype(L.ListS.Count()) + L.ListT.Count() + Sch.ListWc.Count() + 64;
-    m_lignesPresentes.reserve(attendues);
+    m_lignesPresentes.Reserver(attendues);
     R.Lignes.reserve(attendues);
     Entete();
     for (int i = L.ListF.Count() - 1; i >= 0; --i)
