@@ -5,6 +5,8 @@
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/partiesenordre.h"
+#include "core/foundation/sortielignes.h"
 #include "core/foundation/textecompact.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
@@ -22,6 +24,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -47,6 +50,48 @@ QString CleNoeudCIR(const QString& ANom)
 {
     return ANom.toCaseFolded();
 }
+
+// The line of a plain part (no special kind, no power symbol) whose pins
+// inside the simulation all have a node and whose parameters make a line:
+// what the writer gives it, made from the symbol alone, so that any thread
+// can make it. A null string for any other symbol, which the writer takes on
+// its own.
+QString LigneSimpleCIR(const TSymbole& S, bool AValeur)
+{
+    if (S.Divers.Special != sNone || S.IsAlim())
+        return {};
+    QString parametres;
+    if (AValeur)
+        parametres = S.Champ[2].Text.toString();
+    else if (!S.ParamZendral(parametres))
+        return {};
+    const QString nom = S.Nom();
+    qsizetype taille = nom.size() + 1 + parametres.size();
+    for (int i = 0; i < S.LBr.Count(); ++i) {
+        const TBroche* b = S.LBr.Broche(i);
+        if (b->IsHorsSimulation())
+            continue;
+        if (b->Noeud.isEmpty())
+            return {};
+        taille += 1 + b->Noeud.size();
+    }
+    QString ligne;
+    ligne.reserve(taille);
+    ligne += nom;
+    for (int i = 0; i < S.LBr.Count(); ++i) {
+        const TBroche* b = S.LBr.Broche(i);
+        if (b->IsHorsSimulation())
+            continue;
+        ligne += QLatin1Char(' ');
+        ligne += b->Noeud.Vue();
+    }
+    ligne += QLatin1Char(' ');
+    ligne += parametres;
+    return ligne;
+}
+
+// The symbols whose lines a thread makes at a time.
+constexpr std::size_t SymbolesParPartieCIR = 1024;
 
 // Which technology a bridge serves, and its levels.
 enum class TTechnoPont { CMOS, TTL };
@@ -158,6 +203,20 @@ private:
     QStringList m_ponts;
     // The node of the net each power symbol's item fell in.
     std::unordered_map<const TSymbole*, QString> m_noeudAlim;
+    // The file, written while the lines are made: the lines so far go to its
+    // temporary file in pieces, so that a large circuit's bytes are never
+    // held whole and the disk works beside the writer. It takes the place of
+    // the target only at the end, when no fatal error came; otherwise the
+    // temporary file goes and the target stays as it was.
+    std::unique_ptr<FichierAtomique> m_fichier;
+    std::unique_ptr<SortieLignes> m_sortie;
+    qsizetype m_lignesEnvoyees = 0;
+    // Why the file could not be opened, told at the end.
+    QString m_erreurFichier;
+    bool m_fichierRefuse = false;
+    // The lines not yet sent go to the file, opened first if need be;
+    // nothing while a fatal error stands.
+    void EnvoyerLignes();
 
     void Journal(TStyleJournalCIR AStyle, const QStringList& ATextes)
     {
@@ -206,6 +265,8 @@ private:
     void Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud);
     void NonSimulables(TListSym& LS);
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
+    // The lines of one symbol, in the order of the working symbols.
+    void Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
     void Instrument(TSymbole& S);
     void Modeles(const TListSym& LS);
     // The warnings about voltage sources that leave the circuit without a
@@ -749,106 +810,142 @@ void EcrivainCIR::Instrument(TSymbole& S)
     }
 }
 
+// Most symbols of a large circuit are plain parts whose pins all have a
+// node: their lines are made on several threads (LigneSimple), and taken in
+// order here with the others, which are done one by one as they come.
+// The threads read only those plain parts: the others' pins may be named
+// here meanwhile.
 void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD)
 {
     const bool valeur = P.Option.UseValeur && !P.Option.ForZendral;
-    for (TObjet* o : LS) {
-        Suivi.Objet();
-        auto* s = static_cast<TSymbole*>(o);
-        const QString nom = s->Nom();
-        const QString n1 = NoeudBrocheCIR(*s, 0);
-        if (s->IsAlim()) {
-            if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
-                continue;
-            const auto it = m_noeudAlim.find(s);
-            const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
-            AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
-            continue;
-        }
-        // The element name, then the nodes of the pins inside the simulation.
-        const auto ligneElement = [this, s](const QString& ANom) {
-            QString ligne = ANom;
-            for (int i = 0; i < s->LBr.Count(); ++i) {
-                const TBroche* b = s->LBr.Broche(i);
-                if (b->IsHorsSimulation())
-                    continue;
-                // A free pin gets a node of its own for this line only.
-                ligne += QLatin1Char(' ');
-                if (b->Noeud.isEmpty())
-                    ligne += NomNoeudSuivant();
+    struct Partie {
+        std::size_t Debut = 0;
+        // Per symbol of the part: its line, or a null string for a symbol
+        // taken one by one.
+        std::vector<QString> Lignes;
+        std::vector<std::size_t> Hashs;
+    };
+    TranchesEnOrdre<Partie>(
+        static_cast<std::size_t>(LS.Count()), SymbolesParPartieCIR,
+        [&LS, valeur](Partie& t, std::size_t debut, std::size_t fin) {
+            t.Debut = debut;
+            t.Lignes.resize(fin - debut);
+            t.Hashs.resize(fin - debut);
+            for (std::size_t i = debut; i < fin; ++i) {
+                QString& l = t.Lignes[i - debut];
+                l = LigneSimpleCIR(*LS.Symbole(static_cast<int>(i)), valeur);
+                if (!l.isNull())
+                    t.Hashs[i - debut] = LignesVuesCIR::Hash(l);
+            }
+        },
+        [&](Partie& t) {
+            for (std::size_t k = 0; k < t.Lignes.size(); ++k) {
+                Suivi.Objet();
+                if (!t.Lignes[k].isNull())
+                    AjouterLigneCIR(t.Lignes[k], t.Hashs[k], false);
                 else
-                    ligne += b->Noeud.Vue();
+                    Element(*LS.Symbole(static_cast<int>(t.Debut + k)), valeur, ALigneIC, ASondesD);
             }
-            return ligne;
-        };
-        switch (s->Divers.Special) {
-        case sNone:
-            if (valeur)
-                AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + s->Champ[2].Text.toString());
-            else if (const auto ligne = LigneSimulateur(*s))
-                AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + *ligne);
-            break;
-        case sStimuliV:
-        case sStimuliI: {
-            // A source whose waveform the stimulus editor stored is an
-            // independent source; the others give no line, as before.
-            if (!SymboleAvecStimuli(*s))
-                break;
-            const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
-            const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
-            if (const auto ligne = LigneSimulateur(*s))
-                AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + *ligne);
-            break;
-        }
-        case sSondeU:
-        case sSondeD:
-            if (s->LBr.IsVide())
-                Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Symbole non valide"));
-            else if (n1.isEmpty())
-                Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Problème de connexion"));
-            else if (s->Divers.Special == sSondeU)
-                AjouterLigneCIR(QStringLiteral(".probe v(") + n1 + QLatin1Char(')'));
+            EnvoyerLignes();
+        });
+}
+
+void EcrivainCIR::Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD)
+{
+    TSymbole* const s = &S;
+    const QString nom = s->Nom();
+    const QString n1 = NoeudBrocheCIR(*s, 0);
+    if (s->IsAlim()) {
+        if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
+            return;
+        const auto it = m_noeudAlim.find(s);
+        const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
+        AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
+        return;
+    }
+    // The element name, then the nodes of the pins inside the simulation.
+    const auto ligneElement = [this, s](const QString& ANom) {
+        QString ligne = ANom;
+        for (int i = 0; i < s->LBr.Count(); ++i) {
+            const TBroche* b = s->LBr.Broche(i);
+            if (b->IsHorsSimulation())
+                continue;
+            // A free pin gets a node of its own for this line only.
+            ligne += QLatin1Char(' ');
+            if (b->Noeud.isEmpty())
+                ligne += NomNoeudSuivantVue();
             else
-                ASondesD.append({nom, n1});
+                ligne += b->Noeud.Vue();
+        }
+        return ligne;
+    };
+    switch (s->Divers.Special) {
+    case sNone:
+        if (AValeur)
+            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + s->Champ[2].Text.toString());
+        else if (const auto ligne = LigneSimulateur(*s))
+            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + *ligne);
+        break;
+    case sStimuliV:
+    case sStimuliI: {
+        // A source whose waveform the stimulus editor stored is an
+        // independent source; the others give no line, as before.
+        if (!SymboleAvecStimuli(*s))
             break;
-        case sSondeI: {
-            const QString n2 = NoeudBrocheCIR(*s, 1);
-            if (s->LBr.Count() < 2) {
-                Avertir(QStringLiteral("Sonde I") + nom + QStringLiteral(": Symbole non valide"));
-            } else if (n1.isEmpty() || n2.isEmpty()) {
-                Avertir(QStringLiteral("Sonde I: ") + nom + QStringLiteral(": Problème de connexion"));
+        const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
+        const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
+        if (const auto ligne = LigneSimulateur(*s))
+            AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + *ligne);
+        break;
+    }
+    case sSondeU:
+    case sSondeD:
+        if (s->LBr.IsVide())
+            Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Symbole non valide"));
+        else if (n1.isEmpty())
+            Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Problème de connexion"));
+        else if (s->Divers.Special == sSondeU)
+            AjouterLigneCIR(QStringLiteral(".probe v(") + n1 + QLatin1Char(')'));
+        else
+            ASondesD.append({nom, n1});
+        break;
+    case sSondeI: {
+        const QString n2 = NoeudBrocheCIR(*s, 1);
+        if (s->LBr.Count() < 2) {
+            Avertir(QStringLiteral("Sonde I") + nom + QStringLiteral(": Symbole non valide"));
+        } else if (n1.isEmpty() || n2.isEmpty()) {
+            Avertir(QStringLiteral("Sonde I: ") + nom + QStringLiteral(": Problème de connexion"));
+        } else {
+            AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
+                            + QStringLiteral(" 0"));
+            const QString alias = QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')');
+            if (P.ForZendral) {
+                AjouterLigneCIR(QStringLiteral(".probe ") + nom);
+                AjouterLigneCIR(alias);
             } else {
-                AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
-                                + QStringLiteral(" 0"));
-                const QString alias = QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')');
-                if (P.ForZendral) {
-                    AjouterLigneCIR(QStringLiteral(".probe ") + nom);
-                    AjouterLigneCIR(alias);
-                } else {
-                    // A SPICE simulator knows neither a probe by a name of
-                    // its own nor ".alias" (ngspice stops at it): the probe
-                    // names the current of its source, and the name it stands
-                    // for stays as a comment.
-                    AjouterLigneCIR(QStringLiteral(".probe i(V") + nom + QLatin1Char(')'));
-                    AjouterLigneCIR(QStringLiteral("* ") + alias);
-                }
+                // A SPICE simulator knows neither a probe by a name of
+                // its own nor ".alias" (ngspice stops at it): the probe
+                // names the current of its source, and the name it stands
+                // for stays as a comment.
+                AjouterLigneCIR(QStringLiteral(".probe i(V") + nom + QLatin1Char(')'));
+                AjouterLigneCIR(QStringLiteral("* ") + alias);
             }
-            break;
         }
-        case sInitC:
-            if (s->LBr.Count() != 1)
-                Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
-                        + QStringLiteral(": Nb de broche non égale à 1"));
-            else if (n1.isEmpty())
-                Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
-                        + QStringLiteral(": Problème de connexion"));
-            else
-                ALigneIC += QStringLiteral(" V(") + n1 + QStringLiteral(")=") + s->Champ[2].Text;
-            break;
-        default:
-            Instrument(*s);
-            break;
-        }
+        break;
+    }
+    case sInitC:
+        if (s->LBr.Count() != 1)
+            Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
+                    + QStringLiteral(": Nb de broche non égale à 1"));
+        else if (n1.isEmpty())
+            Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
+                    + QStringLiteral(": Problème de connexion"));
+        else
+            ALigneIC += QStringLiteral(" V(") + n1 + QStringLiteral(")=") + s->Champ[2].Text;
+        break;
+    default:
+        Instrument(*s);
+        break;
     }
 }
 
@@ -938,17 +1035,44 @@ void EcrivainCIR::AvertirSansAnalyse()
              QStringLiteral("Ajouter une analyse (par exemple .op) par Transfert > Commandes Zendral...")});
 }
 
+void EcrivainCIR::EnvoyerLignes()
+{
+    if (R.Fatales > 0 || m_fichierRefuse)
+        return;
+    if (!m_sortie) {
+        m_fichier = std::make_unique<FichierAtomique>(FileName);
+        if (!m_fichier->Ouvrir(&m_erreurFichier)) {
+            m_fichier.reset();
+            m_fichierRefuse = true;
+            return;
+        }
+        m_sortie = std::make_unique<SortieLignes>(*m_fichier);
+    }
+    for (; m_lignesEnvoyees < R.Lignes.size(); ++m_lignesEnvoyees)
+        m_sortie->append(R.Lignes.at(m_lignesEnvoyees));
+}
+
 void EcrivainCIR::Fin()
 {
     Journal(TStyleJournalCIR::Vide, QString());
     if (R.Fatales > 0) {
+        m_sortie.reset();
+        m_fichier.reset();
         Journal(TStyleJournalCIR::RougeGras, {QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."),
                                               QStringLiteral("Le fichier CIR n'est pas donc créé.")});
         return;
     }
     AjouterLigneCIR(QStringLiteral(".end"), true);
-    QString erreur;
-    if (!EcrireLignes(FileName, R.Lignes, EncodageTexte::Ansi, &erreur)) {
+    EnvoyerLignes();
+    QString erreur = m_erreurFichier;
+    bool ecrit = false;
+    if (m_sortie) {
+        m_sortie->Vider();
+        m_sortie.reset();
+        ecrit = m_fichier->Valider(&erreur);
+    }
+    m_fichier.reset();
+    if (!ecrit) {
         ErreurFatale({QStringLiteral("Le fichier CIR n'a pas pu être écrit."), erreur});
         return;
     }
