@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -92,6 +93,20 @@ QString LigneSimpleCIR(const TSymbole& S, bool AValeur)
 
 // The symbols whose lines a thread makes at a time.
 constexpr std::size_t SymbolesParPartieCIR = 1024;
+
+// AFaire(debut, fin) for the symbols [debut, fin) of ANombre, in parts of
+// SymbolesParPartieCIR on the free processors; each part writes only what is
+// its own.
+template <class Faire>
+void EnTranchesCIR(std::size_t ANombre, Faire&& AFaire)
+{
+    PartiesEnOrdre(
+        (ANombre + SymbolesParPartieCIR - 1) / SymbolesParPartieCIR,
+        [&](std::size_t k) {
+            AFaire(k * SymbolesParPartieCIR, std::min(ANombre, (k + 1) * SymbolesParPartieCIR));
+        },
+        [](std::size_t) {});
+}
 
 // Which technology a bridge serves, and its levels.
 enum class TTechnoPont { CMOS, TTL };
@@ -690,23 +705,37 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
 void EcrivainCIR::NonSimulables(TListSym& LS)
 {
     Journal(TStyleJournalCIR::SousTitre, QStringLiteral("Suppression des symboles non simulables"));
+    // Which symbols the simulator takes, asked on the free processors; the
+    // reason of a refusal is asked again for the journal.
+    const auto nombre = static_cast<std::size_t>(LS.Count());
+    std::vector<std::uint8_t> simulables(nombre);
+    EnTranchesCIR(nombre, [&LS, &simulables](std::size_t debut, std::size_t fin) {
+        QString raison;
+        for (std::size_t i = debut; i < fin; ++i)
+            simulables[i] = LS.Symbole(static_cast<int>(i))->IsSimulable_Zendral(raison) ? 1 : 0;
+    });
     std::vector<TSymbole*> gardes;
+    gardes.reserve(nombre);
     int k = 0;
     for (int i = LS.Count() - 1; i >= 0; --i) {
         TSymbole* s = LS.Symbole(i);
-        QString raison;
-        if (s->IsSimulable_Zendral(raison)) {
+        if (simulables[static_cast<std::size_t>(i)]) {
             gardes.push_back(s);
             continue;
         }
+        QString raison;
+        s->IsSimulable_Zendral(raison);
         ++k;
         Journal(TStyleJournalCIR::Texte, s->TexteInfo_sansGNF(0) + QStringLiteral(" [") + raison + QLatin1Char(']'));
     }
     // Rebuilt in one pass rather than removed one by one: a large document
-    // of unprepared symbols would otherwise take quadratic time.
-    LS.Clear();
-    for (auto it = gardes.rbegin(); it != gardes.rend(); ++it)
-        LS.Add(*it);
+    // of unprepared symbols would otherwise take quadratic time. Left as it
+    // is when every symbol stays.
+    if (k > 0) {
+        LS.Clear();
+        for (auto it = gardes.rbegin(); it != gardes.rend(); ++it)
+            LS.Add(*it);
+    }
     if (k > 0) {
         const QString texte = QStringLiteral("Nombre de composants non simulables, donc non transférés: ")
                               + QString::number(k);
@@ -981,10 +1010,10 @@ void EcrivainCIR::AvertirSources(const TListSym& LS)
     };
     for (TObjet* o : LS) {
         const auto* s = static_cast<const TSymbole*>(o);
-        const QString nom = s->Nom();
         if (s->IsAlim()) {
             if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
                 continue;
+            const QString nom = s->Nom();
             const auto it = m_noeudAlim.find(s);
             const QString noeud = it != m_noeudAlim.end() ? it->second : SansBlancCIR(nom);
             const QString ligne = nom + QChar(0) + noeud + QChar(0) + s->Champ[2].Text.toString();
@@ -998,6 +1027,7 @@ void EcrivainCIR::AvertirSources(const TListSym& LS)
         int b2 = 0;
         if (!SourceTensionSymbole(*s, b1, b2))
             continue;
+        const QString nom = s->Nom();
         const QString n1 = s->LBr.Broche(b1)->Noeud.toString();
         const QString n2 = s->LBr.Broche(b2)->Noeud.toString();
         const bool sourceSymbole = s->Divers.Special == sNone || s->Divers.Special == sStimuliV;
