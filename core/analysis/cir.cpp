@@ -38,6 +38,9 @@ const QString NomOperationCIR = QStringLiteral("Création: Fichier simulation CI
 // A node name holds no blank: a blank would end the name in the element line.
 QString SansBlancCIR(const QString& ANom)
 {
+    // Most names have no blank: they are given back shared, not copied.
+    if (std::none_of(ANom.cbegin(), ANom.cend(), [](QChar c) { return c.isSpace(); }))
+        return ANom;
     QString n = ANom;
     for (QChar& c : n)
         if (c.isSpace())
@@ -475,7 +478,10 @@ void EcrivainCIR::NotesNomsPris()
     };
     const auto prendre = [&noter](const QString& n) {
         noter(CleNoeudCIR(n));
-        noter(CleNoeudCIR(SansBlancCIR(n)));
+        // A name without blanks is its own form without them.
+        const QString sansBlanc = SansBlancCIR(n);
+        if (sansBlanc != n)
+            noter(CleNoeudCIR(sansBlanc));
     };
     for (TObjet* o : Sch.ListLa)
         prendre(static_cast<const TLabele*>(o)->Text);
