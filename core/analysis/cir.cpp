@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -133,11 +134,12 @@ public:
     {
         if (m_cases.empty())
             return false;
-        for (std::size_t i = AHash & (m_cases.size() - 1);; i = (i + 1) & (m_cases.size() - 1)) {
+        const auto hash = static_cast<std::uint32_t>(AHash);
+        for (std::size_t i = hash & (m_cases.size() - 1);; i = (i + 1) & (m_cases.size() - 1)) {
             const Case& c = m_cases[i];
             if (c.Place == 0)
                 return false;
-            if (c.Hash == AHash && QStringView(ALignes.at(c.Place - 1)) == ALigne)
+            if (c.Hash == hash && QStringView(ALignes.at(c.Place - 1)) == ALigne)
                 return true;
         }
     }
@@ -146,15 +148,20 @@ public:
     {
         if ((m_nombre + 1) * 2 > m_cases.size())
             Redimensionner(std::max<std::size_t>(64, m_cases.size() * 2));
-        Placer({AHash, static_cast<std::size_t>(APlace) + 1});
+        if (APlace >= std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("lignes du fichier CIR");
+        Placer({static_cast<std::uint32_t>(AHash), static_cast<std::uint32_t>(APlace) + 1});
         ++m_nombre;
     }
 
 private:
+    // Eight bytes, so that the table of a large circuit stays small: 32 bits
+    // of the hash pick the case and tell nearly every other line apart
+    // without reading it.
     struct Case {
-        std::size_t Hash = 0;
+        std::uint32_t Hash = 0;
         // The line's place plus one; 0: an empty case.
-        std::size_t Place = 0;
+        std::uint32_t Place = 0;
     };
     void Placer(const Case& ACase)
     {
