@@ -59,40 +59,34 @@ QString CleNoeudCIR(const QString& ANom)
 // The line of a plain part (no special kind, no power symbol) whose pins
 // inside the simulation all have a node and whose parameters make a line:
 // what the writer gives it, made from the symbol alone, so that any thread
-// can make it. A null string for any other symbol, which the writer takes on
-// its own.
-QString LigneSimpleCIR(const TSymbole& S, bool AValeur)
+// can make it. Its characters are appended to ATexte; false, and nothing
+// appended, for any other symbol, which the writer takes on its own.
+bool LigneSimpleCIR(const TSymbole& S, bool AValeur, std::vector<char16_t>& ATexte)
 {
     if (S.Divers.Special != sNone || S.IsAlim())
-        return {};
+        return false;
+    for (int i = 0; i < S.LBr.Count(); ++i) {
+        const TBroche* b = S.LBr.Broche(i);
+        if (!b->IsHorsSimulation() && b->Noeud.isEmpty())
+            return false;
+    }
     QString parametres;
     if (AValeur)
         parametres = S.Champ[2].Text.toString();
     else if (!S.ParamZendral(parametres))
-        return {};
-    const QString nom = S.Nom();
-    qsizetype taille = nom.size() + 1 + parametres.size();
+        return false;
+    const auto ajouter = [&ATexte](QStringView t) { ATexte.insert(ATexte.end(), t.utf16(), t.utf16() + t.size()); };
+    ajouter(S.Champ[1].Text.Vue());
     for (int i = 0; i < S.LBr.Count(); ++i) {
         const TBroche* b = S.LBr.Broche(i);
         if (b->IsHorsSimulation())
             continue;
-        if (b->Noeud.isEmpty())
-            return {};
-        taille += 1 + b->Noeud.size();
+        ATexte.push_back(u' ');
+        ajouter(b->Noeud.Vue());
     }
-    QString ligne;
-    ligne.reserve(taille);
-    ligne += nom;
-    for (int i = 0; i < S.LBr.Count(); ++i) {
-        const TBroche* b = S.LBr.Broche(i);
-        if (b->IsHorsSimulation())
-            continue;
-        ligne += QLatin1Char(' ');
-        ligne += b->Noeud.Vue();
-    }
-    ligne += QLatin1Char(' ');
-    ligne += parametres;
-    return ligne;
+    ATexte.push_back(u' ');
+    ajouter(parametres);
+    return true;
 }
 
 // The symbols whose lines a thread makes at a time.
@@ -263,6 +257,9 @@ private:
     void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
     // The same, with the line's hash (LignesVuesCIR::Hash).
     void AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble);
+    // A line made elsewhere, never given again: its string is made only
+    // when it is not already in the file.
+    void AjouterLigneCIR(QStringView ALigne, std::size_t AHash);
     QString NomNoeudSuivant() { return NomNoeudSuivantVue().toString(); }
     // The same name, valid until the next one is made: a name given to the
     // pins of a net, or written in a line, needs no string of its own.
@@ -304,6 +301,14 @@ private:
 void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
 {
     AjouterLigneCIR(ALigne, LignesVuesCIR::Hash(ALigne), AAutoriserDouble);
+}
+
+void EcrivainCIR::AjouterLigneCIR(QStringView ALigne, std::size_t AHash)
+{
+    if (m_lignesPresentes.Contient(R.Lignes, ALigne, AHash))
+        return;
+    R.Lignes << ALigne.toString();
+    m_lignesPresentes.Ajouter(R.Lignes.size() - 1, AHash);
 }
 
 void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble)
@@ -860,33 +865,44 @@ void EcrivainCIR::Instrument(TSymbole& S)
 void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD)
 {
     const bool valeur = P.Option.UseValeur && !P.Option.ForZendral;
+    // A part's lines are its characters one after the other: the strings
+    // of the file's lines are made here, on this thread, as the part is
+    // taken, so that they come from this thread's memory as before instead
+    // of leaving the helpers' memory to grow by the whole circuit.
     struct Partie {
         std::size_t Debut = 0;
-        // Per symbol of the part: its line, or a null string for a symbol
-        // taken one by one.
-        std::vector<QString> Lignes;
+        std::vector<char16_t> Texte;
+        // Per symbol of the part: where its line ends in Texte, or -1 for a
+        // symbol taken one by one; and the line's hash.
+        std::vector<qsizetype> Fins;
         std::vector<std::size_t> Hashs;
     };
     TranchesEnOrdre<Partie>(
         static_cast<std::size_t>(LS.Count()), SymbolesParPartieCIR,
         [&LS, valeur](Partie& t, std::size_t debut, std::size_t fin) {
             t.Debut = debut;
-            t.Lignes.resize(fin - debut);
-            t.Hashs.resize(fin - debut);
+            t.Fins.assign(fin - debut, -1);
+            t.Hashs.assign(fin - debut, 0);
+            t.Texte.reserve((fin - debut) * 24);
             for (std::size_t i = debut; i < fin; ++i) {
-                QString& l = t.Lignes[i - debut];
-                l = LigneSimpleCIR(*LS.Symbole(static_cast<int>(i)), valeur);
-                if (!l.isNull())
-                    t.Hashs[i - debut] = LignesVuesCIR::Hash(l);
+                const auto avant = static_cast<qsizetype>(t.Texte.size());
+                if (!LigneSimpleCIR(*LS.Symbole(static_cast<int>(i)), valeur, t.Texte))
+                    continue;
+                t.Fins[i - debut] = static_cast<qsizetype>(t.Texte.size());
+                t.Hashs[i - debut] =
+                    LignesVuesCIR::Hash(QStringView(t.Texte.data() + avant, t.Fins[i - debut] - avant));
             }
         },
         [&](Partie& t) {
-            for (std::size_t k = 0; k < t.Lignes.size(); ++k) {
+            qsizetype debutLigne = 0;
+            for (std::size_t k = 0; k < t.Fins.size(); ++k) {
                 Suivi.Objet();
-                if (!t.Lignes[k].isNull())
-                    AjouterLigneCIR(t.Lignes[k], t.Hashs[k], false);
-                else
+                if (t.Fins[k] < 0) {
                     Element(*LS.Symbole(static_cast<int>(t.Debut + k)), valeur, ALigneIC, ASondesD);
+                    continue;
+                }
+                AjouterLigneCIR(QStringView(t.Texte.data() + debutLigne, t.Fins[k] - debutLigne), t.Hashs[k]);
+                debutLigne = t.Fins[k];
             }
             EnvoyerLignes();
         });
