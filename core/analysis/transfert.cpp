@@ -7,7 +7,6 @@
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/version.h"
-#include "core/model/document/setfolio.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 
@@ -241,20 +240,6 @@ private:
         m_hautSeul = c[n - 1].isHighSurrogate();
     }
 };
-
-// A document of one sheet goes into one-sheet mode on that sheet. One that
-// is so already is left untouched: other work on the unchanged document (the
-// circuit, written beside the netlists) may be reading the parameters.
-void FeuilleUniqueTransfert(TSchema& Sch)
-{
-    if (Sch.ListFo.Count() != 1)
-        return;
-    TSetFolio premiere;
-    InitSetFolioUn(0, premiere);
-    if (Sch.ParamT.FUnique && Sch.ParamT.SetFolio == premiere)
-        return;
-    Sch.VerifierParamTransfert();
-}
 
 void FinNetlist(TResultatNetlist& R, const QString& ATitre)
 {
@@ -883,7 +868,7 @@ TResultatNetlist CreerFichierTRA(TSchema& Sch, const QString& AFileName, int ACi
     TResultatNetlist r;
     TNetlist n;
     n.Journal << QStringLiteral("Création d' un fichier TRA ( Transfert vers Plakoran )") << AFileName;
-    FeuilleUniqueTransfert(Sch);
+    Sch.VerifierParamTransfert();
     n.Journal << Sch.ParamT.TexteInfo();
     SortieTRA sortie(Sch, AFileName, 0, true);
     TSuiviAnalyse suivi(AProgression, EtapesFichierNetlist);

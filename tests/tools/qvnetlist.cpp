@@ -8,35 +8,30 @@
 // counted journal entries follow on standard output. --zendral writes the
 // circuit for the family's simulator instead of any SPICE simulator. A test tool.
 //
-// With a circuit and a netlist asked for and a processor free, the circuit is
-// made beside the netlists: its file is then written even when a netlist's
-// could not be; one after the other, it is made only once they are written.
-//
 // Exit status: 0 no stop, 1 stops or a circuit with fatal errors (nothing
 // written), 2 IN unreadable, 3 bad arguments or an output that could not be
-// written (the first such output is told).
+// written.
 //
 // With QVNETLIST_TEMPS=1 in the environment, each step of the work (the
 // reading, the check, each writer and the steps they report) is timed on
 // standard error: its wall time and the processor time of all the process's
-// threads, in seconds, so that a large document's run shows where it goes.
+// threads, in seconds, and the largest resident memory so far, so that a
+// large document's run shows where it goes.
 
 #include "core/analysis/cir.h"
 #include "core/analysis/transfert.h"
 #include "core/analysis/vre.h"
-#include "core/foundation/partiesenordre.h"
 #include "core/foundation/progression.h"
 #include "core/foundation/version.h"
 #include "core/platform/exceptions.h"
-#include "core/platform/parallele.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <optional>
 
 namespace {
 
@@ -57,8 +52,8 @@ public:
             return;
         if (!m_nom.isEmpty()) {
             const double mur = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_mur).count();
-            std::fprintf(stderr, "temps: %-40s %8.3f s mur %8.3f s processeur\n", qUtf8Printable(m_nom), mur,
-                         Processeur() - m_processeur);
+            std::fprintf(stderr, "temps: %-40s %8.3f s mur %8.3f s processeur %8lld Ko pic\n", qUtf8Printable(m_nom),
+                         mur, Processeur() - m_processeur, Pic());
         }
         m_nom = ANom;
         Repartir();
@@ -68,6 +63,17 @@ public:
     ProgressionTravail* Progression() { return m_actif ? this : nullptr; }
 
 private:
+    // The largest resident memory of the process so far, in kB (0 unknown).
+    static long long Pic()
+    {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:"))
+                return l.mid(6).trimmed().split(' ').value(0).toLongLong();
+        return 0;
+    }
     static double Processeur()
     {
         timespec t{};
@@ -155,65 +161,24 @@ int main(int argc, char** argv)
         EcrireSortie(stdout, v.TexteJournal());
     if (!verif.VerifOK)
         return 1;
-    // The circuit's options: the defaults, not the user's file, so that the
-    // output depends on the arguments only.
-    TParamCIR p;
-    p.Option.ForZendral = zendral;
-    p.ForZendral = zendral;
-    p.Fiches = verif.Reseaux ? verif.Reseaux->Fiches.get() : nullptr;
-    std::optional<TResultatNetlist> resultatTra;
-    std::optional<TResultatNetlist> resultatCalay;
-    std::optional<TResultatCIR> resultatCir;
-    const auto netlists = [&](bool AChronometre) {
-        if (!tra.isEmpty()) {
-            if (AChronometre)
-                chrono.Etape(QStringLiteral("TRA"));
-            resultatTra = CreerFichierTRA(d, tra, option.Cible, verif.Reseaux.get(),
-                                          AChronometre ? chrono.Progression() : nullptr);
-            if (!resultatTra->Ecrit)
-                return;
-        }
-        if (!calay.isEmpty()) {
-            if (AChronometre)
-                chrono.Etape(QStringLiteral("Calay"));
-            resultatCalay = CreerFichierCallay(d, calay, option.Cible, QDateTime::currentDateTime(),
-                                               verif.Reseaux.get(), AChronometre ? chrono.Progression() : nullptr);
-        }
-    };
-    const auto circuit = [&] {
-        chrono.Etape(QStringLiteral("CIR"));
+    chrono.Etape(QStringLiteral("TRA"));
+    if (!tra.isEmpty() && !Ecrit(CreerFichierTRA(d, tra, option.Cible, verif.Reseaux.get(), chrono.Progression())))
+        return 3;
+    chrono.Etape(QStringLiteral("Calay"));
+    if (!calay.isEmpty()
+        && !Ecrit(CreerFichierCallay(d, calay, option.Cible, QDateTime::currentDateTime(), verif.Reseaux.get(),
+                                     chrono.Progression())))
+        return 3;
+    if (!cir.isEmpty()) {
+        // The options' defaults, not the user's file: the output depends on the arguments only.
+        TParamCIR p;
+        p.Option.ForZendral = zendral;
+        p.ForZendral = zendral;
         p.Moment = QDateTime::currentDateTime();
+        p.Fiches = verif.Reseaux ? verif.Reseaux->Fiches.get() : nullptr;
+        chrono.Etape(QStringLiteral("CIR"));
         p.Progression = chrono.Progression();
-        resultatCir = CreerFichierCIR(d, cir, p);
-    };
-    const bool avecNetlists = !tra.isEmpty() || !calay.isEmpty();
-    if (avecNetlists && !cir.isEmpty() && ProcesseursDisponibles(2) >= 2) {
-        // With a processor free, the netlists are made beside the circuit:
-        // all three only read the checked document, but for the circuit's
-        // nodes on the pins, which the netlists do not read. The transfer
-        // file's one-sheet mode is set first, as its writer would set it
-        // before the circuit began. Each result is told as if they had been
-        // made one after the other; the circuit no longer waits for the
-        // netlists to be written, though.
-        if (!tra.isEmpty())
-            d.VerifierParamTransfert();
-        EnParallele(2, [&](int k) {
-            if (k == 0)
-                circuit();
-            else
-                netlists(false);
-        });
-    } else {
-        netlists(true);
-        if (!cir.isEmpty() && (!resultatTra || resultatTra->Ecrit) && (!resultatCalay || resultatCalay->Ecrit))
-            circuit();
-    }
-    if (resultatTra && !Ecrit(*resultatTra))
-        return 3;
-    if (resultatCalay && !Ecrit(*resultatCalay))
-        return 3;
-    if (resultatCir) {
-        const TResultatCIR& r = *resultatCir;
+        const TResultatCIR r = CreerFichierCIR(d, cir, p);
         for (const TLigneJournalCIR& l : r.Journal)
             if (l.Style == TStyleJournalCIR::Fatale || l.Style == TStyleJournalCIR::Avertissement)
                 EcrireSortie(stdout, (l.Style == TStyleJournalCIR::Fatale ? QStringLiteral("Erreur fatale: ")
