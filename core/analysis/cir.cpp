@@ -16,6 +16,7 @@
 #include "core/model/objects/zdcommand.h"
 #include "core/model/objects/zonetexte.h"
 #include "core/platform/checked.h"
+#include "core/platform/parallele.h"
 #include "core/platform/textfile.h"
 
 #include <QSet>
@@ -282,7 +283,10 @@ private:
     void NotesNomsPris();
     void Entete();
     void Directives(const TRecordListSch& L);
-    void Noeuds(TRecordListSch& L);
+    // The net search of the working lists, the names "GND" made the ground's.
+    void ChercherReseaux(TRecordListSch& L, TListRech& rech, TBrochesDesReseaux& tous, TItemsDesReseaux& items);
+    // The nodes of the nets found, given to their pins, and the bridges.
+    void Noeuds(const TListRech& rech, const TBrochesDesReseaux& tous, const TItemsDesReseaux& items);
     void Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud);
     void NonSimulables(TListSym& LS);
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
@@ -600,10 +604,10 @@ void EcrivainCIR::Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANo
     }
 }
 
-void EcrivainCIR::Noeuds(TRecordListSch& L)
+void EcrivainCIR::ChercherReseaux(TRecordListSch& L, TListRech& rech, TBrochesDesReseaux& tous,
+                                  TItemsDesReseaux& items)
 {
     L.ListS.InitNoeudBroche();
-    TListRech rech;
     rech.Init(L.ListS, L.ListF, L.ListJ, L.ListLa, L.ListE, 2, P.Fiches);
     const QString gnd = QStringLiteral("GND");
     const QString masse = QStringLiteral("0");
@@ -615,12 +619,16 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
             r->Label2 = masse;
     }
     // All the nets and their pins at once, in the order of a net-by-net loop
-    // (by their first item). A net's name depends on the order of its items
-    // only when it holds two different names that could name it: those nets
-    // alone are searched item by item from their first.
-    TBrochesDesReseaux tous;
-    TItemsDesReseaux items;
+    // (by their first item).
     rech.TousLesReseaux(tous, items);
+}
+
+// A net's name depends on the order of its items only when it holds two
+// different names that could name it: those nets alone are searched item by
+// item from their first.
+void EcrivainCIR::Noeuds(const TListRech& rech, const TBrochesDesReseaux& tous, const TItemsDesReseaux& items)
+{
+    const QString masse = QStringLiteral("0");
     TReseauRech reseau;
     std::vector<const TSymbole*> alimentations;
     for (int k = 0; k < tous.Count(); ++k) {
@@ -1167,12 +1175,31 @@ TResultatCIR EcrivainCIR::Executer()
         ErreurFatale({QStringLiteral("Aucune liaison dans ce schéma")});
         return std::move(R);
     }
-    NotesNomsPris();
-    Directives(L);
-    if (L.ListS.HasSymboleCMOS())
-        L.ListS.TensionAlimCMOS(m_tensionCMOS);
     Suivi.Etape(QStringLiteral("Recherche des réseaux"));
-    Noeuds(L);
+    TListRech rech;
+    TBrochesDesReseaux tous;
+    TItemsDesReseaux items;
+    // The names the document takes, the directives and the CMOS supply are
+    // read beside the net search when a processor is free: they touch
+    // neither its items nor the pins' nodes, and the search adds no line.
+    const auto autour = [&] {
+        NotesNomsPris();
+        Directives(L);
+        if (L.ListS.HasSymboleCMOS())
+            L.ListS.TensionAlimCMOS(m_tensionCMOS);
+    };
+    if (ProcesseursDisponibles(2) >= 2) {
+        EnParallele(2, [&](int k) {
+            if (k == 0)
+                ChercherReseaux(L, rech, tous, items);
+            else
+                autour();
+        });
+    } else {
+        autour();
+        ChercherReseaux(L, rech, tous, items);
+    }
+    Noeuds(rech, tous, items);
     Suivi.Etape(QStringLiteral("Symboles"));
     NonSimulables(L.ListS);
     QString ic = QStringLiteral(".ic");
