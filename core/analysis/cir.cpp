@@ -5,6 +5,8 @@
 #include "core/analysis/stimuli.h"
 #include "core/analysis/suivianalyse.h"
 #include "core/analysis/vre.h"
+#include "core/foundation/partiesenordre.h"
+#include "core/foundation/sortielignes.h"
 #include "core/foundation/textecompact.h"
 #include "core/foundation/textsdates.h"
 #include "core/foundation/textsfilenames.h"
@@ -13,16 +15,22 @@
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zdcommand.h"
 #include "core/model/objects/zonetexte.h"
+#include "core/platform/checked.h"
+#include "core/platform/parallele.h"
 #include "core/platform/textfile.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -31,6 +39,9 @@ const QString NomOperationCIR = QStringLiteral("Création: Fichier simulation CI
 // A node name holds no blank: a blank would end the name in the element line.
 QString SansBlancCIR(const QString& ANom)
 {
+    // Most names have no blank: they are given back shared, not copied.
+    if (std::none_of(ANom.cbegin(), ANom.cend(), [](QChar c) { return c.isSpace(); }))
+        return ANom;
     QString n = ANom;
     for (QChar& c : n)
         if (c.isSpace())
@@ -45,8 +56,125 @@ QString CleNoeudCIR(const QString& ANom)
     return ANom.toCaseFolded();
 }
 
+// The line of a plain part (no special kind, no power symbol) whose pins
+// inside the simulation all have a node and whose parameters make a line:
+// what the writer gives it, made from the symbol alone, so that any thread
+// can make it. Its characters are appended to ATexte; false, and nothing
+// appended, for any other symbol, which the writer takes on its own.
+bool LigneSimpleCIR(const TSymbole& S, bool AValeur, std::vector<char16_t>& ATexte)
+{
+    if (S.Divers.Special != sNone || S.IsAlim())
+        return false;
+    for (int i = 0; i < S.LBr.Count(); ++i) {
+        const TBroche* b = S.LBr.Broche(i);
+        if (!b->IsHorsSimulation() && b->Noeud.isEmpty())
+            return false;
+    }
+    QString parametres;
+    if (AValeur)
+        parametres = S.Champ[2].Text.toString();
+    else if (!S.ParamZendral(parametres))
+        return false;
+    const auto ajouter = [&ATexte](QStringView t) { ATexte.insert(ATexte.end(), t.utf16(), t.utf16() + t.size()); };
+    ajouter(S.Champ[1].Text.Vue());
+    for (int i = 0; i < S.LBr.Count(); ++i) {
+        const TBroche* b = S.LBr.Broche(i);
+        if (b->IsHorsSimulation())
+            continue;
+        ATexte.push_back(u' ');
+        ajouter(b->Noeud.Vue());
+    }
+    ATexte.push_back(u' ');
+    ajouter(parametres);
+    return true;
+}
+
+// The symbols whose lines a thread makes at a time.
+constexpr std::size_t SymbolesParPartieCIR = 1024;
+
+// AFaire(debut, fin) for the symbols [debut, fin) of ANombre, in parts of
+// SymbolesParPartieCIR on the free processors; each part writes only what is
+// its own.
+template <class Faire>
+void EnTranchesCIR(std::size_t ANombre, Faire&& AFaire)
+{
+    PartiesEnOrdre(
+        (ANombre + SymbolesParPartieCIR - 1) / SymbolesParPartieCIR,
+        [&](std::size_t k) {
+            AFaire(k * SymbolesParPartieCIR, std::min(ANombre, (k + 1) * SymbolesParPartieCIR));
+        },
+        [](std::size_t) {});
+}
+
 // Which technology a bridge serves, and its levels.
 enum class TTechnoPont { CMOS, TTL };
+
+// The lines of the file so far, to refuse a line given again: each line is
+// found by its hash, kept with the line's place in the list of lines, so that
+// a circuit of a million lines hashes each once and holds no second copy.
+class LignesVuesCIR {
+public:
+    static std::size_t Hash(QStringView ALigne) { return qHash(ALigne, 0); }
+    void Reserver(qsizetype ALignes)
+    {
+        std::size_t n = 64;
+        while (n < static_cast<std::size_t>(ALignes) * 2)
+            n *= 2;
+        if (n > m_cases.size())
+            Redimensionner(n);
+    }
+    // Whether a line equal to ALigne (of hash AHash) is among ALignes.
+    bool Contient(const QStringList& ALignes, QStringView ALigne, std::size_t AHash) const
+    {
+        if (m_cases.empty())
+            return false;
+        const auto hash = static_cast<std::uint32_t>(AHash);
+        for (std::size_t i = hash & (m_cases.size() - 1);; i = (i + 1) & (m_cases.size() - 1)) {
+            const Case& c = m_cases[i];
+            if (c.Place == 0)
+                return false;
+            if (c.Hash == hash && QStringView(ALignes.at(c.Place - 1)) == ALigne)
+                return true;
+        }
+    }
+    // ALignes' line at APlace, of hash AHash, is one more to look for.
+    void Ajouter(qsizetype APlace, std::size_t AHash)
+    {
+        if ((m_nombre + 1) * 2 > m_cases.size())
+            Redimensionner(std::max<std::size_t>(64, m_cases.size() * 2));
+        if (APlace >= std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("lignes du fichier CIR");
+        Placer({static_cast<std::uint32_t>(AHash), static_cast<std::uint32_t>(APlace) + 1});
+        ++m_nombre;
+    }
+
+private:
+    // Eight bytes, so that the table of a large circuit stays small: 32 bits
+    // of the hash pick the case and tell nearly every other line apart
+    // without reading it.
+    struct Case {
+        std::uint32_t Hash = 0;
+        // The line's place plus one; 0: an empty case.
+        std::uint32_t Place = 0;
+    };
+    void Placer(const Case& ACase)
+    {
+        std::size_t i = ACase.Hash & (m_cases.size() - 1);
+        while (m_cases[i].Place != 0)
+            i = (i + 1) & (m_cases.size() - 1);
+        m_cases[i] = ACase;
+    }
+    void Redimensionner(std::size_t ATaille)
+    {
+        std::vector<Case> anciennes(ATaille);
+        anciennes.swap(m_cases);
+        for (const Case& c : anciennes)
+            if (c.Place != 0)
+                Placer(c);
+    }
+    std::vector<Case> m_cases;
+    std::size_t m_nombre = 0;
+};
 
 class EcrivainCIR {
 public:
@@ -65,16 +193,20 @@ private:
     // The steps Executer reports.
     static constexpr int EtapesCIR = 4;
     TSuiviAnalyse Suivi;
-    QSet<QString> m_lignesPresentes;
+    LignesVuesCIR m_lignesPresentes;
     // Names that label, supply and bus-entry texts of the document use, in
     // the form of CleNoeudCIR: a generated node never takes one of them.
     QSet<QString> m_nomsPris;
     // The numbers of the names of m_nomsPris that have the form of a
     // generated name ("n" and the number, or the number alone, as
-    // QString::number writes it): a generated name is checked by its number
-    // without making its text first.
-    std::unordered_set<int> m_numerosPrisN;
-    std::unordered_set<int> m_numerosPrisSansN;
+    // QString::number writes it), in increasing order: a generated name is
+    // checked by its number without making its text first, and as the
+    // counter only grows, the next number taken is all there is to look at.
+    std::vector<int> m_numerosPrisN;
+    std::vector<int> m_numerosPrisSansN;
+    std::size_t m_prochainPris = 0;
+    // The characters of the last generated name.
+    char16_t m_nomGenere[16] = {};
     // The node given to each named net so far, by CleNoeudCIR: a later net
     // whose name only differs by case from one of them gets a name of its own.
     // Generated nodes are not kept: a generated name is never one of
@@ -90,6 +222,20 @@ private:
     QStringList m_ponts;
     // The node of the net each power symbol's item fell in.
     std::unordered_map<const TSymbole*, QString> m_noeudAlim;
+    // The file, written while the lines are made: the lines so far go to its
+    // temporary file in pieces, so that a large circuit's bytes are never
+    // held whole and the disk works beside the writer. It takes the place of
+    // the target only at the end, when no fatal error came; otherwise the
+    // temporary file goes and the target stays as it was.
+    std::unique_ptr<FichierAtomique> m_fichier;
+    std::unique_ptr<SortieLignes> m_sortie;
+    qsizetype m_lignesEnvoyees = 0;
+    // Why the file could not be opened, told at the end.
+    QString m_erreurFichier;
+    bool m_fichierRefuse = false;
+    // The lines not yet sent go to the file, opened first if need be;
+    // nothing while a fatal error stands.
+    void EnvoyerLignes();
 
     void Journal(TStyleJournalCIR AStyle, const QStringList& ATextes)
     {
@@ -109,7 +255,15 @@ private:
     }
 
     void AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble = false);
-    QString NomNoeudSuivant();
+    // The same, with the line's hash (LignesVuesCIR::Hash).
+    void AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble);
+    // A line made elsewhere, never given again: its string is made only
+    // when it is not already in the file.
+    void AjouterLigneCIR(QStringView ALigne, std::size_t AHash);
+    QString NomNoeudSuivant() { return NomNoeudSuivantVue().toString(); }
+    // The same name, valid until the next one is made: a name given to the
+    // pins of a net, or written in a line, needs no string of its own.
+    QStringView NomNoeudSuivantVue();
     // The symbol's simulator line, or nothing (with a warning naming the
     // symbol) when its parameters would make it grow without end.
     std::optional<QString> LigneSimulateur(const TSymbole& S);
@@ -119,19 +273,25 @@ private:
     void CreerPontADC(const QString& ANoeud, const QString& APont, TTechnoPont ATechno);
     void NommerBrochesLibres(TSymbole& S);
     // The digital probes of the net follow the first bridge made for it.
-    void AffecterNoeudSondeD(const std::vector<TBrocheReseau>& ABroches, const QString& APont);
+    void AffecterNoeudSondeD(std::span<const TBrocheReseau> ABroches, const QString& APont);
     bool m_sondesDuReseauFaites = false;
     QString NomSansBlanc(const QString& ANom);
     bool NomLibre(const QString& ANom) const;
-    QString NoeudDistinct(const QString& ANom);
+    // Also notes the node as given.
+    QString NoeudNomme(const QString& ANom);
 
     void NotesNomsPris();
     void Entete();
     void Directives(const TRecordListSch& L);
-    void Noeuds(TRecordListSch& L);
-    void Ponts(const std::vector<TBrocheReseau>& ABroches, const QString& ANoeud);
+    // The net search of the working lists, the names "GND" made the ground's.
+    void ChercherReseaux(TRecordListSch& L, TListRech& rech, TBrochesDesReseaux& tous, TItemsDesReseaux& items);
+    // The nodes of the nets found, given to their pins, and the bridges.
+    void Noeuds(const TListRech& rech, const TBrochesDesReseaux& tous, const TItemsDesReseaux& items);
+    void Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud);
     void NonSimulables(TListSym& LS);
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
+    // The lines of one symbol, in the order of the working symbols.
+    void Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
     void Instrument(TSymbole& S);
     void Modeles(const TListSym& LS);
     // The warnings about voltage sources that leave the circuit without a
@@ -143,10 +303,26 @@ private:
 
 void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, bool AAutoriserDouble)
 {
-    if (!AAutoriserDouble && m_lignesPresentes.contains(ALigne))
+    AjouterLigneCIR(ALigne, LignesVuesCIR::Hash(ALigne), AAutoriserDouble);
+}
+
+void EcrivainCIR::AjouterLigneCIR(QStringView ALigne, std::size_t AHash)
+{
+    if (m_lignesPresentes.Contient(R.Lignes, ALigne, AHash))
         return;
-    m_lignesPresentes.insert(ALigne);
+    R.Lignes << ALigne.toString();
+    m_lignesPresentes.Ajouter(R.Lignes.size() - 1, AHash);
+}
+
+void EcrivainCIR::AjouterLigneCIR(const QString& ALigne, std::size_t AHash, bool AAutoriserDouble)
+{
+    const bool present = m_lignesPresentes.Contient(R.Lignes, ALigne, AHash);
+    if (present && !AAutoriserDouble)
+        return;
     R.Lignes << ALigne;
+    // A line given again (allowed) is found by its first copy.
+    if (!present)
+        m_lignesPresentes.Ajouter(R.Lignes.size() - 1, AHash);
 }
 
 std::optional<QString> EcrivainCIR::LigneSimulateur(const TSymbole& S)
@@ -159,17 +335,28 @@ std::optional<QString> EcrivainCIR::LigneSimulateur(const TSymbole& S)
     return std::nullopt;
 }
 
-QString EcrivainCIR::NomNoeudSuivant()
+QStringView EcrivainCIR::NomNoeudSuivantVue()
 {
     const bool sansN = P.Option.notN && !P.Option.ForZendral;
     // Bare numbers start at 1: a generated "0" would tie its net to the ground.
     if (sansN && m_compteurNoeud == 0)
         m_compteurNoeud = 1;
-    const std::unordered_set<int>& pris = sansN ? m_numerosPrisSansN : m_numerosPrisN;
+    const std::vector<int>& pris = sansN ? m_numerosPrisSansN : m_numerosPrisN;
     for (;;) {
-        const int numero = m_compteurNoeud++;
-        if (pris.count(numero) == 0)
-            return sansN ? QString::number(numero) : QLatin1Char('N') + QString::number(numero);
+        const int numero = m_compteurNoeud;
+        m_compteurNoeud = AddChecked(numero, 1);
+        while (m_prochainPris < pris.size() && pris[m_prochainPris] < numero)
+            ++m_prochainPris;
+        if (m_prochainPris < pris.size() && pris[m_prochainPris] == numero)
+            continue;
+        char chiffres[12];
+        const auto fin = std::to_chars(std::begin(chiffres), std::end(chiffres), numero).ptr;
+        qsizetype n = 0;
+        if (!sansN)
+            m_nomGenere[n++] = u'N';
+        for (const char* c = chiffres; c != fin; ++c)
+            m_nomGenere[n++] = static_cast<char16_t>(*c);
+        return QStringView(m_nomGenere, n);
     }
 }
 
@@ -192,10 +379,15 @@ bool EcrivainCIR::NomLibre(const QString& ANom) const
 // would be one node to the simulator: the first keeps its name, a later one
 // gets the name followed by "_" and a number, with a warning, so that the
 // circuit keeps the nets apart as the schematic does.
-QString EcrivainCIR::NoeudDistinct(const QString& ANom)
+QString EcrivainCIR::NoeudNomme(const QString& ANom)
 {
-    const auto it = m_noeudsDonnes.find(CleNoeudCIR(ANom));
-    if (it == m_noeudsDonnes.end() || it->second == ANom)
+    QString cle = CleNoeudCIR(ANom);
+    const auto it = m_noeudsDonnes.find(cle);
+    if (it == m_noeudsDonnes.end()) {
+        m_noeudsDonnes.emplace(std::move(cle), ANom);
+        return ANom;
+    }
+    if (it->second == ANom)
         return ANom;
     QString n;
     for (int k = 1;; ++k) {
@@ -206,6 +398,7 @@ QString EcrivainCIR::NoeudDistinct(const QString& ANom)
     Avertir(QStringLiteral("Noms de réseau qui ne diffèrent que par la casse: \"") + ANom
             + QStringLiteral("\" remplacé par \"") + n + QStringLiteral("\" (\"") + it->second
             + QStringLiteral("\" est un autre réseau)"));
+    m_noeudsDonnes.emplace(CleNoeudCIR(n), n);
     return n;
 }
 
@@ -248,7 +441,7 @@ void EcrivainCIR::NommerBrochesLibres(TSymbole& S)
     }
 }
 
-void EcrivainCIR::AffecterNoeudSondeD(const std::vector<TBrocheReseau>& ABroches, const QString& APont)
+void EcrivainCIR::AffecterNoeudSondeD(std::span<const TBrocheReseau> ABroches, const QString& APont)
 {
     if (m_sondesDuReseauFaites)
         return;
@@ -293,14 +486,17 @@ void EcrivainCIR::NotesNomsPris()
     const auto noter = [this](const QString& cle) {
         m_nomsPris.insert(cle);
         if (const auto k = NumeroGenere(cle, 0))
-            m_numerosPrisSansN.insert(*k);
+            m_numerosPrisSansN.push_back(*k);
         else if (cle.startsWith(QLatin1Char('n')))
             if (const auto kn = NumeroGenere(cle, 1))
-                m_numerosPrisN.insert(*kn);
+                m_numerosPrisN.push_back(*kn);
     };
     const auto prendre = [&noter](const QString& n) {
         noter(CleNoeudCIR(n));
-        noter(CleNoeudCIR(SansBlancCIR(n)));
+        // A name without blanks is its own form without them.
+        const QString sansBlanc = SansBlancCIR(n);
+        if (sansBlanc != n)
+            noter(CleNoeudCIR(sansBlanc));
     };
     for (TObjet* o : Sch.ListLa)
         prendre(static_cast<const TLabele*>(o)->Text);
@@ -310,6 +506,10 @@ void EcrivainCIR::NotesNomsPris()
         const auto* s = static_cast<const TSymbole*>(o);
         if (s->IsAlim())
             prendre(s->Nom());
+    }
+    for (std::vector<int>* v : {&m_numerosPrisN, &m_numerosPrisSansN}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
     }
 }
 
@@ -352,7 +552,7 @@ void EcrivainCIR::Directives(const TRecordListSch& L)
                 AjouterLigneCIR(l.mid(1));
 }
 
-void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QString& ANoeud)
+void EcrivainCIR::Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud)
 {
     const auto existe = [&ABroches](bool (TBroche::*test)() const) {
         return std::any_of(ABroches.begin(), ABroches.end(),
@@ -365,6 +565,13 @@ void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QStrin
     };
     if (!existe(&TBroche::IsAnalogique))
         return;
+    // The net's name as a string only for a net that gets a bridge.
+    QString noeud;
+    const auto nomReseau = [&noeud, ANoeud]() -> const QString& {
+        if (noeud.isEmpty())
+            noeud = ANoeud.toString();
+        return noeud;
+    };
     m_sondesDuReseauFaites = false;
     struct Techno {
         TTechnoPont T;
@@ -379,17 +586,17 @@ void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QStrin
     for (const Techno& t : technos) {
         QString pont;
         if (existe(t.Sortie) || existe(t.SortieCO)) {
-            pont = NomNoeudPont(ANoeud);
+            pont = NomNoeudPont(nomReseau());
             affecter(t.Sortie, pont);
             AffecterNoeudSondeD(ABroches, pont);
-            CreerPontDAC(ANoeud, pont, t.T);
+            CreerPontDAC(nomReseau(), pont, t.T);
         }
         if (existe(t.Entree)) {
             if (pont.isEmpty()) {
-                pont = NomNoeudPont(ANoeud);
+                pont = NomNoeudPont(nomReseau());
                 affecter(t.Entree, pont);
                 AffecterNoeudSondeD(ABroches, pont);
-                CreerPontADC(ANoeud, pont, t.T);
+                CreerPontADC(nomReseau(), pont, t.T);
             } else {
                 affecter(t.Entree, pont);
             }
@@ -397,28 +604,32 @@ void EcrivainCIR::Ponts(const std::vector<TBrocheReseau>& ABroches, const QStrin
     }
 }
 
-void EcrivainCIR::Noeuds(TRecordListSch& L)
+void EcrivainCIR::ChercherReseaux(TRecordListSch& L, TListRech& rech, TBrochesDesReseaux& tous,
+                                  TItemsDesReseaux& items)
 {
     L.ListS.InitNoeudBroche();
-    TListRech rech;
     rech.Init(L.ListS, L.ListF, L.ListJ, L.ListLa, L.ListE, 2, P.Fiches);
     const QString gnd = QStringLiteral("GND");
     const QString masse = QStringLiteral("0");
+    // Most items have no name: the length alone passes them over.
     for (TRech* r : rech.Restants()) {
-        if (r->Label1.compare(gnd, Qt::CaseInsensitive) == 0)
+        if (r->Label1.size() == gnd.size() && r->Label1.compare(gnd, Qt::CaseInsensitive) == 0)
             r->Label1 = masse;
-        if (r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
+        if (r->Label2.size() == gnd.size() && r->Label2.compare(gnd, Qt::CaseInsensitive) == 0)
             r->Label2 = masse;
     }
     // All the nets and their pins at once, in the order of a net-by-net loop
-    // (by their first item). A net's name depends on the order of its items
-    // only when it holds two different names that could name it: those nets
-    // alone are searched item by item from their first.
-    TBrochesDesReseaux tous;
-    TItemsDesReseaux items;
+    // (by their first item).
     rech.TousLesReseaux(tous, items);
+}
+
+// A net's name depends on the order of its items only when it holds two
+// different names that could name it: those nets alone are searched item by
+// item from their first.
+void EcrivainCIR::Noeuds(const TListRech& rech, const TBrochesDesReseaux& tous, const TItemsDesReseaux& items)
+{
+    const QString masse = QStringLiteral("0");
     TReseauRech reseau;
-    std::vector<TBrocheReseau> broches;
     std::vector<const TSymbole*> alimentations;
     for (int k = 0; k < tous.Count(); ++k) {
         Suivi.Objet();
@@ -492,48 +703,64 @@ void EcrivainCIR::Noeuds(TRecordListSch& L)
             }
         }
         QString noeud;
-        if (aMasse)
+        if (aMasse) {
             noeud = masse;
-        else if (!alim.isEmpty())
-            noeud = NoeudDistinct(NomSansBlanc(alim));
-        else if (!label.isEmpty())
-            noeud = NoeudDistinct(NomSansBlanc(label));
-        if (noeud.isEmpty())
-            noeud = NomNoeudSuivant();
-        else
-            m_noeudsDonnes.emplace(CleNoeudCIR(noeud), noeud);
-        for (const TSymbole* s : alimentations)
-            m_noeudAlim.emplace(s, noeud);
-        broches.assign(tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k)],
-                       tous.Broches.begin() + tous.Debut[static_cast<std::size_t>(k) + 1]);
-        // Made once for the net: its pins share it.
-        const TexteCompact noeudBroches(noeud);
+            m_noeudsDonnes.emplace(masse, masse);
+        } else if (!alim.isEmpty()) {
+            noeud = NoeudNomme(NomSansBlanc(alim));
+        } else if (!label.isEmpty()) {
+            noeud = NoeudNomme(NomSansBlanc(label));
+        }
+        // Made once for the net: its pins share it. Most nets have no name:
+        // theirs is made straight into the pins' text.
+        const TexteCompact noeudBroches =
+            noeud.isEmpty() ? TexteCompact::DeVue(NomNoeudSuivantVue()) : TexteCompact(noeud);
+        if (!alimentations.empty()) {
+            const QString n = noeud.isEmpty() ? noeudBroches.toString() : noeud;
+            for (const TSymbole* s : alimentations)
+                m_noeudAlim.emplace(s, n);
+        }
+        const std::span<const TBrocheReseau> broches = tous.Reseau(k);
         for (const TBrocheReseau& b : broches)
             b.Broche->Noeud = noeudBroches;
-        Ponts(broches, noeud);
+        Ponts(broches, noeudBroches.Vue());
     }
 }
 
 void EcrivainCIR::NonSimulables(TListSym& LS)
 {
     Journal(TStyleJournalCIR::SousTitre, QStringLiteral("Suppression des symboles non simulables"));
+    // Which symbols the simulator takes, asked on the free processors; the
+    // reason of a refusal is asked again for the journal.
+    const auto nombre = static_cast<std::size_t>(LS.Count());
+    std::vector<std::uint8_t> simulables(nombre);
+    EnTranchesCIR(nombre, [&LS, &simulables](std::size_t debut, std::size_t fin) {
+        QString raison;
+        for (std::size_t i = debut; i < fin; ++i)
+            simulables[i] = LS.Symbole(static_cast<int>(i))->IsSimulable_Zendral(raison) ? 1 : 0;
+    });
     std::vector<TSymbole*> gardes;
+    gardes.reserve(nombre);
     int k = 0;
     for (int i = LS.Count() - 1; i >= 0; --i) {
         TSymbole* s = LS.Symbole(i);
-        QString raison;
-        if (s->IsSimulable_Zendral(raison)) {
+        if (simulables[static_cast<std::size_t>(i)]) {
             gardes.push_back(s);
             continue;
         }
+        QString raison;
+        s->IsSimulable_Zendral(raison);
         ++k;
         Journal(TStyleJournalCIR::Texte, s->TexteInfo_sansGNF(0) + QStringLiteral(" [") + raison + QLatin1Char(']'));
     }
     // Rebuilt in one pass rather than removed one by one: a large document
-    // of unprepared symbols would otherwise take quadratic time.
-    LS.Clear();
-    for (auto it = gardes.rbegin(); it != gardes.rend(); ++it)
-        LS.Add(*it);
+    // of unprepared symbols would otherwise take quadratic time. Left as it
+    // is when every symbol stays.
+    if (k > 0) {
+        LS.Clear();
+        for (auto it = gardes.rbegin(); it != gardes.rend(); ++it)
+            LS.Add(*it);
+    }
     if (k > 0) {
         const QString texte = QStringLiteral("Nombre de composants non simulables, donc non transférés: ")
                               + QString::number(k);
@@ -637,106 +864,153 @@ void EcrivainCIR::Instrument(TSymbole& S)
     }
 }
 
+// Most symbols of a large circuit are plain parts whose pins all have a
+// node: their lines are made on several threads (LigneSimple), and taken in
+// order here with the others, which are done one by one as they come.
+// The threads read only those plain parts: the others' pins may be named
+// here meanwhile.
 void EcrivainCIR::Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD)
 {
     const bool valeur = P.Option.UseValeur && !P.Option.ForZendral;
-    for (TObjet* o : LS) {
-        Suivi.Objet();
-        auto* s = static_cast<TSymbole*>(o);
-        const QString nom = s->Nom();
-        const QString n1 = NoeudBrocheCIR(*s, 0);
-        if (s->IsAlim()) {
-            if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
-                continue;
-            const auto it = m_noeudAlim.find(s);
-            const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
-            AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
-            continue;
-        }
-        // The element name, then the nodes of the pins inside the simulation.
-        const auto ligneElement = [this, s](const QString& ANom) {
-            QString ligne = ANom;
-            for (int i = 0; i < s->LBr.Count(); ++i) {
-                const TBroche* b = s->LBr.Broche(i);
-                if (b->IsHorsSimulation())
+    // A part's lines are its characters one after the other: the strings
+    // of the file's lines are made here, on this thread, as the part is
+    // taken, so that they come from this thread's memory as before instead
+    // of leaving the helpers' memory to grow by the whole circuit.
+    struct Partie {
+        std::size_t Debut = 0;
+        std::vector<char16_t> Texte;
+        // Per symbol of the part: where its line ends in Texte, or -1 for a
+        // symbol taken one by one; and the line's hash.
+        std::vector<qsizetype> Fins;
+        std::vector<std::size_t> Hashs;
+    };
+    TranchesEnOrdre<Partie>(
+        static_cast<std::size_t>(LS.Count()), SymbolesParPartieCIR,
+        [&LS, valeur](Partie& t, std::size_t debut, std::size_t fin) {
+            t.Debut = debut;
+            t.Fins.assign(fin - debut, -1);
+            t.Hashs.assign(fin - debut, 0);
+            t.Texte.reserve((fin - debut) * 24);
+            for (std::size_t i = debut; i < fin; ++i) {
+                const auto avant = static_cast<qsizetype>(t.Texte.size());
+                if (!LigneSimpleCIR(*LS.Symbole(static_cast<int>(i)), valeur, t.Texte))
                     continue;
-                // A free pin gets a node of its own for this line only.
-                ligne += QLatin1Char(' ');
-                if (b->Noeud.isEmpty())
-                    ligne += NomNoeudSuivant();
-                else
-                    ligne += b->Noeud.Vue();
+                t.Fins[i - debut] = static_cast<qsizetype>(t.Texte.size());
+                t.Hashs[i - debut] =
+                    LignesVuesCIR::Hash(QStringView(t.Texte.data() + avant, t.Fins[i - debut] - avant));
             }
-            return ligne;
-        };
-        switch (s->Divers.Special) {
-        case sNone:
-            if (valeur)
-                AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + s->Champ[2].Text.toString());
-            else if (const auto ligne = LigneSimulateur(*s))
-                AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + *ligne);
-            break;
-        case sStimuliV:
-        case sStimuliI: {
-            // A source whose waveform the stimulus editor stored is an
-            // independent source; the others give no line, as before.
-            if (!SymboleAvecStimuli(*s))
-                break;
-            const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
-            const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
-            if (const auto ligne = LigneSimulateur(*s))
-                AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + *ligne);
-            break;
-        }
-        case sSondeU:
-        case sSondeD:
-            if (s->LBr.IsVide())
-                Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Symbole non valide"));
-            else if (n1.isEmpty())
-                Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Problème de connexion"));
-            else if (s->Divers.Special == sSondeU)
-                AjouterLigneCIR(QStringLiteral(".probe v(") + n1 + QLatin1Char(')'));
-            else
-                ASondesD.append({nom, n1});
-            break;
-        case sSondeI: {
-            const QString n2 = NoeudBrocheCIR(*s, 1);
-            if (s->LBr.Count() < 2) {
-                Avertir(QStringLiteral("Sonde I") + nom + QStringLiteral(": Symbole non valide"));
-            } else if (n1.isEmpty() || n2.isEmpty()) {
-                Avertir(QStringLiteral("Sonde I: ") + nom + QStringLiteral(": Problème de connexion"));
-            } else {
-                AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
-                                + QStringLiteral(" 0"));
-                const QString alias = QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')');
-                if (P.ForZendral) {
-                    AjouterLigneCIR(QStringLiteral(".probe ") + nom);
-                    AjouterLigneCIR(alias);
-                } else {
-                    // A SPICE simulator knows neither a probe by a name of
-                    // its own nor ".alias" (ngspice stops at it): the probe
-                    // names the current of its source, and the name it stands
-                    // for stays as a comment.
-                    AjouterLigneCIR(QStringLiteral(".probe i(V") + nom + QLatin1Char(')'));
-                    AjouterLigneCIR(QStringLiteral("* ") + alias);
+        },
+        [&](Partie& t) {
+            qsizetype debutLigne = 0;
+            for (std::size_t k = 0; k < t.Fins.size(); ++k) {
+                Suivi.Objet();
+                if (t.Fins[k] < 0) {
+                    Element(*LS.Symbole(static_cast<int>(t.Debut + k)), valeur, ALigneIC, ASondesD);
+                    continue;
                 }
+                AjouterLigneCIR(QStringView(t.Texte.data() + debutLigne, t.Fins[k] - debutLigne), t.Hashs[k]);
+                debutLigne = t.Fins[k];
             }
-            break;
-        }
-        case sInitC:
-            if (s->LBr.Count() != 1)
-                Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
-                        + QStringLiteral(": Nb de broche non égale à 1"));
-            else if (n1.isEmpty())
-                Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
-                        + QStringLiteral(": Problème de connexion"));
+            EnvoyerLignes();
+        });
+}
+
+void EcrivainCIR::Element(TSymbole& S, bool AValeur, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD)
+{
+    TSymbole* const s = &S;
+    const QString nom = s->Nom();
+    const QString n1 = NoeudBrocheCIR(*s, 0);
+    if (s->IsAlim()) {
+        if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
+            return;
+        const auto it = m_noeudAlim.find(s);
+        const QString noeud = it != m_noeudAlim.end() ? it->second : NomSansBlanc(nom);
+        AjouterLigneCIR(NomSansBlanc(nom) + QLatin1Char(' ') + noeud + QStringLiteral(" 0 ") + s->Champ[2].Text);
+        return;
+    }
+    // The element name, then the nodes of the pins inside the simulation.
+    const auto ligneElement = [this, s](const QString& ANom) {
+        QString ligne = ANom;
+        for (int i = 0; i < s->LBr.Count(); ++i) {
+            const TBroche* b = s->LBr.Broche(i);
+            if (b->IsHorsSimulation())
+                continue;
+            // A free pin gets a node of its own for this line only.
+            ligne += QLatin1Char(' ');
+            if (b->Noeud.isEmpty())
+                ligne += NomNoeudSuivantVue();
             else
-                ALigneIC += QStringLiteral(" V(") + n1 + QStringLiteral(")=") + s->Champ[2].Text;
-            break;
-        default:
-            Instrument(*s);
-            break;
+                ligne += b->Noeud.Vue();
         }
+        return ligne;
+    };
+    switch (s->Divers.Special) {
+    case sNone:
+        if (AValeur)
+            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + s->Champ[2].Text.toString());
+        else if (const auto ligne = LigneSimulateur(*s))
+            AjouterLigneCIR(ligneElement(nom) + QLatin1Char(' ') + *ligne);
+        break;
+    case sStimuliV:
+    case sStimuliI: {
+        // A source whose waveform the stimulus editor stored is an
+        // independent source; the others give no line, as before.
+        if (!SymboleAvecStimuli(*s))
+            break;
+        const QString lettre = s->Divers.Special == sStimuliV ? QStringLiteral("V") : QStringLiteral("I");
+        const QString element = nom.startsWith(lettre, Qt::CaseInsensitive) ? nom : lettre + nom;
+        if (const auto ligne = LigneSimulateur(*s))
+            AjouterLigneCIR(ligneElement(element) + QLatin1Char(' ') + *ligne);
+        break;
+    }
+    case sSondeU:
+    case sSondeD:
+        if (s->LBr.IsVide())
+            Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Symbole non valide"));
+        else if (n1.isEmpty())
+            Avertir(QStringLiteral("Sonde U") + nom + QStringLiteral(": Problème de connexion"));
+        else if (s->Divers.Special == sSondeU)
+            AjouterLigneCIR(QStringLiteral(".probe v(") + n1 + QLatin1Char(')'));
+        else
+            ASondesD.append({nom, n1});
+        break;
+    case sSondeI: {
+        const QString n2 = NoeudBrocheCIR(*s, 1);
+        if (s->LBr.Count() < 2) {
+            Avertir(QStringLiteral("Sonde I") + nom + QStringLiteral(": Symbole non valide"));
+        } else if (n1.isEmpty() || n2.isEmpty()) {
+            Avertir(QStringLiteral("Sonde I: ") + nom + QStringLiteral(": Problème de connexion"));
+        } else {
+            AjouterLigneCIR(QStringLiteral("V") + nom + QLatin1Char(' ') + n1 + QLatin1Char(' ') + n2
+                            + QStringLiteral(" 0"));
+            const QString alias = QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + QLatin1Char(')');
+            if (P.ForZendral) {
+                AjouterLigneCIR(QStringLiteral(".probe ") + nom);
+                AjouterLigneCIR(alias);
+            } else {
+                // A SPICE simulator knows neither a probe by a name of
+                // its own nor ".alias" (ngspice stops at it): the probe
+                // names the current of its source, and the name it stands
+                // for stays as a comment.
+                AjouterLigneCIR(QStringLiteral(".probe i(V") + nom + QLatin1Char(')'));
+                AjouterLigneCIR(QStringLiteral("* ") + alias);
+            }
+        }
+        break;
+    }
+    case sInitC:
+        if (s->LBr.Count() != 1)
+            Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
+                    + QStringLiteral(": Nb de broche non égale à 1"));
+        else if (n1.isEmpty())
+            Avertir(QStringLiteral("Condition initiale: ") + s->Champ[2].Text
+                    + QStringLiteral(": Problème de connexion"));
+        else
+            ALigneIC += QStringLiteral(" V(") + n1 + QStringLiteral(")=") + s->Champ[2].Text;
+        break;
+    default:
+        Instrument(*s);
+        break;
     }
 }
 
@@ -772,10 +1046,10 @@ void EcrivainCIR::AvertirSources(const TListSym& LS)
     };
     for (TObjet* o : LS) {
         const auto* s = static_cast<const TSymbole*>(o);
-        const QString nom = s->Nom();
         if (s->IsAlim()) {
             if (s->IsAlimGND() || s->IsAlimCMOS() || s->IsAlimTTL() || !s->IsAlimContinue())
                 continue;
+            const QString nom = s->Nom();
             const auto it = m_noeudAlim.find(s);
             const QString noeud = it != m_noeudAlim.end() ? it->second : SansBlancCIR(nom);
             const QString ligne = nom + QChar(0) + noeud + QChar(0) + s->Champ[2].Text.toString();
@@ -789,6 +1063,7 @@ void EcrivainCIR::AvertirSources(const TListSym& LS)
         int b2 = 0;
         if (!SourceTensionSymbole(*s, b1, b2))
             continue;
+        const QString nom = s->Nom();
         const QString n1 = s->LBr.Broche(b1)->Noeud.toString();
         const QString n2 = s->LBr.Broche(b2)->Noeud.toString();
         const bool sourceSymbole = s->Divers.Special == sNone || s->Divers.Special == sStimuliV;
@@ -826,17 +1101,44 @@ void EcrivainCIR::AvertirSansAnalyse()
              QStringLiteral("Ajouter une analyse (par exemple .op) par Transfert > Commandes Zendral...")});
 }
 
+void EcrivainCIR::EnvoyerLignes()
+{
+    if (R.Fatales > 0 || m_fichierRefuse)
+        return;
+    if (!m_sortie) {
+        m_fichier = std::make_unique<FichierAtomique>(FileName);
+        if (!m_fichier->Ouvrir(&m_erreurFichier)) {
+            m_fichier.reset();
+            m_fichierRefuse = true;
+            return;
+        }
+        m_sortie = std::make_unique<SortieLignes>(*m_fichier);
+    }
+    for (; m_lignesEnvoyees < R.Lignes.size(); ++m_lignesEnvoyees)
+        m_sortie->append(R.Lignes.at(m_lignesEnvoyees));
+}
+
 void EcrivainCIR::Fin()
 {
     Journal(TStyleJournalCIR::Vide, QString());
     if (R.Fatales > 0) {
+        m_sortie.reset();
+        m_fichier.reset();
         Journal(TStyleJournalCIR::RougeGras, {QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."),
                                               QStringLiteral("Le fichier CIR n'est pas donc créé.")});
         return;
     }
     AjouterLigneCIR(QStringLiteral(".end"), true);
-    QString erreur;
-    if (!EcrireLignes(FileName, R.Lignes, EncodageTexte::Ansi, &erreur)) {
+    EnvoyerLignes();
+    QString erreur = m_erreurFichier;
+    bool ecrit = false;
+    if (m_sortie) {
+        m_sortie->Vider();
+        m_sortie.reset();
+        ecrit = m_fichier->Valider(&erreur);
+    }
+    m_fichier.reset();
+    if (!ecrit) {
         ErreurFatale({QStringLiteral("Le fichier CIR n'a pas pu être écrit."), erreur});
         return;
     }
@@ -862,7 +1164,7 @@ TResultatCIR EcrivainCIR::Executer()
     L.ListF.VerifierValidite();
     // About one line a symbol: the set of lines is not grown step by step.
     const qsizetype attendues = qsizetype(L.ListS.Count()) + L.ListT.Count() + Sch.ListWc.Count() + 64;
-    m_lignesPresentes.reserve(attendues);
+    m_lignesPresentes.Reserver(attendues);
     R.Lignes.reserve(attendues);
     Entete();
     for (int i = L.ListF.Count() - 1; i >= 0; --i)
@@ -873,12 +1175,31 @@ TResultatCIR EcrivainCIR::Executer()
         ErreurFatale({QStringLiteral("Aucune liaison dans ce schéma")});
         return std::move(R);
     }
-    NotesNomsPris();
-    Directives(L);
-    if (L.ListS.HasSymboleCMOS())
-        L.ListS.TensionAlimCMOS(m_tensionCMOS);
     Suivi.Etape(QStringLiteral("Recherche des réseaux"));
-    Noeuds(L);
+    TListRech rech;
+    TBrochesDesReseaux tous;
+    TItemsDesReseaux items;
+    // The names the document takes, the directives and the CMOS supply are
+    // read beside the net search when a processor is free: they touch
+    // neither its items nor the pins' nodes, and the search adds no line.
+    const auto autour = [&] {
+        NotesNomsPris();
+        Directives(L);
+        if (L.ListS.HasSymboleCMOS())
+            L.ListS.TensionAlimCMOS(m_tensionCMOS);
+    };
+    if (ProcesseursDisponibles(2) >= 2) {
+        EnParallele(2, [&](int k) {
+            if (k == 0)
+                ChercherReseaux(L, rech, tous, items);
+            else
+                autour();
+        });
+    } else {
+        autour();
+        ChercherReseaux(L, rech, tous, items);
+    }
+    Noeuds(rech, tous, items);
     Suivi.Etape(QStringLiteral("Symboles"));
     NonSimulables(L.ListS);
     QString ic = QStringLiteral(".ic");

@@ -102,8 +102,9 @@ bool SourceTensionSymbole(const TSymbole& S, int& ABroche1, int& ABroche2)
         return false;
     switch (S.Divers.Special) {
     case sNone: {
-        const QString nom = S.Nom();
-        if (nom.isEmpty() || !QStringLiteral("VEH").contains(nom.at(0).toUpper()))
+        // Read in place: most symbols of a large circuit are no source.
+        const QStringView nom = S.Champ[1].Text.Vue();
+        if (nom.isEmpty() || !QStringLiteral("VEH").contains(nom.front().toUpper()))
             return false;
         return DeuxBrochesSimulees(S, ABroche1, ABroche2);
     }

@@ -9,7 +9,9 @@
 #include "rechfixture.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -604,6 +606,78 @@ TEST(CircuitFile, NoWireNoFileAndAFatalCount)
     EXPECT_EQ(r.Fatales, 1);
     EXPECT_EQ(TextesJournal(r, TStyleJournalCIR::Fatale), QStringList{QStringLiteral("Aucune liaison dans ce schéma")});
     EXPECT_EQ(LireOctets(chemin), QByteArray("ancien"));
+}
+
+// A circuit of several thousand parts, so that its lines are made in parts
+// and go to the file while the rest is made: every line once, in the order of
+// the symbols, whether it came from a part made aside (a plain part with its
+// nodes) or from the writer itself (a free pin's generated node, an
+// instrument, a line given again), and the file holds exactly the lines.
+TEST(CircuitFile, LargeCircuitLinesInOrderAndTheFileHoldsThem)
+{
+    DocumentAnalyse D;
+    D.Feuille(QStringLiteral("Grand"));
+    constexpr int parts = 3000;
+    QStringList elements;
+    const auto nom = [](const char* prefixe, int i) { return QLatin1String(prefixe) + QString::number(i); };
+    for (int i = 1; i <= parts; ++i) {
+        const int y = i * 1000;
+        D.Fil({0, y}, {1000, y});
+        D.Label({0, y}, nom("A", i));
+        // R1500's second pin is left free: a node of its own, the first generated.
+        if (i != 1500) {
+            D.Fil({3000, y}, {4000, y});
+            D.Label({4000, y}, nom("B", i));
+        }
+        Composant(D, nom("R", i), QStringLiteral("1k"), {{1000, y}, {3000, y}});
+        elements << nom("R", i) + QLatin1Char(' ') + nom("A", i) + QLatin1Char(' ')
+                        + (i == 1500 ? QStringLiteral("N0") : nom("B", i)) + QStringLiteral(" 1k");
+        // The same part twice, far apart: one line.
+        if (i == 10 || i == 2500) {
+            Composant(D, QStringLiteral("RD"), QStringLiteral("1k"), {{1000, 10000}, {3000, 10000}});
+            if (i == 10)
+                elements << QStringLiteral("RD A10 B10 1k");
+        }
+        if (i == 2000) {
+            TSymbole* vm = Composant(D, QStringLiteral("VM1"), QString(), {{1000, y}, {3000, y}});
+            vm->Divers.Special = sVi_08;
+            vm->ChaineZendral.clear();
+            elements << QStringLiteral(".VOLTMETERA A2000 B2000");
+        }
+    }
+    auto* op = new TZDCommand(0);
+    op->Text = QStringLiteral(".op");
+    D.Doc.ListWc.Add(op);
+    TempDir t;
+    const QString chemin = t.Chemin(QStringLiteral("grand.cir"));
+    const TResultatCIR r = CreerFichierCIR(D.Doc, chemin, ParamSpice());
+    ASSERT_TRUE(r.Ecrit) << TextesJournal(r, TStyleJournalCIR::Fatale).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(r.Total(), 0);
+    const QStringList fin{QStringLiteral("* Commande Zendral"), QStringLiteral(".op"), QStringLiteral(".end")};
+    EXPECT_EQ(r.Lignes.mid(6), elements + fin);
+    EXPECT_EQ(LireOctets(chemin), (r.Lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    // Nothing else in the folder: the temporary file took the file's place.
+    EXPECT_EQ(QDir(t.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grand.cir")});
+
+    // A refused write is a fatal error with its reason, and leaves no file.
+    const QString absent = t.Chemin(QStringLiteral("absent/grand.cir"));
+    const TResultatCIR refuse = CreerFichierCIR(D.Doc, absent, ParamSpice());
+    EXPECT_FALSE(refuse.Ecrit);
+    EXPECT_EQ(refuse.Fatales, 1);
+    const QStringList fatales = TextesJournal(refuse, TStyleJournalCIR::Fatale);
+    ASSERT_EQ(fatales.size(), 1);
+    EXPECT_TRUE(fatales[0].startsWith(QStringLiteral("Le fichier CIR n'a pas pu être écrit.|"))) << fatales[0].toStdString();
+    EXPECT_GT(fatales[0].size(), QStringLiteral("Le fichier CIR n'a pas pu être écrit.|").size());
+    EXPECT_FALSE(QFileInfo::exists(t.Chemin(QStringLiteral("absent"))));
+
+    // A fatal error keeps the file as it was, and leaves nothing beside it.
+    TSymbole* x = Composant(D, QStringLiteral("X9"), QStringLiteral("?"), {{9000, 9000}});
+    x->ChaineZendral.clear();
+    EcrireOctets(chemin, "ancien");
+    const TResultatCIR fatal = CreerFichierCIR(D.Doc, chemin, ParamSpice());
+    EXPECT_FALSE(fatal.Ecrit);
+    EXPECT_EQ(LireOctets(chemin), QByteArray("ancien"));
+    EXPECT_EQ(QDir(t.Dossier()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("grand.cir")});
 }
 
 TEST(CircuitFile, ProbesInitialConditionsAndInstruments)
