@@ -204,17 +204,16 @@ void TTablePoints::Agrandir(Table<E>& T, int AFolio)
 
 void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles)
 {
-    m_debut.assign(static_cast<std::size_t>(ANombreCles) + 1, 0);
-    for (const auto& [cle, valeur] : APaires) {
-        VerifierIndex(cle, ANombreCles);
-        ++m_debut[static_cast<std::size_t>(cle) + 1];
-    }
-    for (int k = 0; k < ANombreCles; ++k)
-        m_debut[k + 1] += m_debut[k];
-    m_valeurs.assign(APaires.size(), 0);
-    std::vector<int> suivant(m_debut.begin(), m_debut.end() - 1);
-    for (const auto& [cle, valeur] : APaires)
-        m_valeurs[static_cast<std::size_t>(suivant[cle]++)] = valeur;
+    ConstruireDe(ANombreCles, APaires.size(), [&](auto&& f) {
+        for (const auto& [cle, valeur] : APaires)
+            f(cle, valeur);
+    });
+}
+
+void TGroupes::CleInvalide(int ACle, int ANombreCles)
+{
+    VerifierIndex(ACle, ANombreCles);
+    throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(ACle));
 }
 
 void TGroupes::CleHorsLimites(int ACle) const

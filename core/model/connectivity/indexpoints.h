@@ -89,6 +89,29 @@ class TGroupes {
 public:
     // APaires: (key, number); keys below ANombreCles.
     void Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles);
+    // The same from pairs told rather than listed: APaires(f) calls f(key,
+    // number) for each of ANombrePaires pairs, in the same order each time
+    // (it is called twice), so that a caller holding them in another form
+    // does not copy them all into a list first.
+    template <class Paires>
+    void ConstruireDe(int ANombreCles, std::size_t ANombrePaires, Paires&& APaires)
+    {
+        m_debut.assign(static_cast<std::size_t>(ANombreCles) + 1, 0);
+        APaires([&](int cle, int) {
+            if (cle < 0 || cle >= ANombreCles)
+                CleInvalide(cle, ANombreCles);
+            ++m_debut[static_cast<std::size_t>(cle) + 1];
+        });
+        for (std::size_t k = 0; k < static_cast<std::size_t>(ANombreCles); ++k)
+            m_debut[k + 1] += m_debut[k];
+        if (static_cast<std::size_t>(m_debut.back()) != ANombrePaires)
+            CleInvalide(m_debut.back(), static_cast<int>(ANombrePaires));
+        m_valeurs.assign(ANombrePaires, 0);
+        std::vector<int> suivant(m_debut.begin(), m_debut.end() - 1);
+        APaires([&](int cle, int valeur) {
+            m_valeurs[static_cast<std::size_t>(suivant[static_cast<std::size_t>(cle)]++)] = valeur;
+        });
+    }
     std::span<const int> Groupe(int ACle) const
     {
         if (ACle < 0 || ACle >= NombreCles())
@@ -101,6 +124,7 @@ public:
 private:
     // Raises the range error.
     [[noreturn]] void CleHorsLimites(int ACle) const;
+    [[noreturn]] static void CleInvalide(int ACle, int ANombreCles);
     std::vector<int> m_debut{0};
     std::vector<int> m_valeurs;
 };
