@@ -1,8 +1,10 @@
 #include "core/analysis/rech.h"
 
 #include "core/foundation/geometry.h"
+#include "core/foundation/partiesenordre.h"
 #include "core/model/connectivity/indexpoints.h"
 #include "core/platform/checked.h"
+#include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
@@ -222,12 +224,13 @@ struct TListRech::Donnees {
     // Every item made by Init, by rank; an item taken out leaves its entry
     // empty. The items live in Stock, in blocks that never move, and are
     // freed with the list: about 4 KB a block, eight times fewer than a
-    // deque's, and small enough for the allocator to take from what was
-    // freed (blocks of a hundred kilobytes came from the top of the heap,
-    // which was handed back to the system and faulted in again at every
-    // search of a mid-sized document).
+    // deque's, cut one after the other from the regions of the large
+    // tables: a large document's millions of items come in 2 MB at a time
+    // (page by page, bringing them in cost more than making them), and a
+    // mid-sized document's blocks are cut again from the same region at
+    // every search once the list before has gone.
     static constexpr std::size_t BlocStock = 42;
-    std::vector<std::vector<TRech>> Stock;
+    std::vector<TableGrande<TRech>> Stock;
     TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
     {
         if (Stock.empty() || Stock.back().size() == Stock.back().capacity()) {
@@ -236,7 +239,7 @@ struct TListRech::Donnees {
         }
         return Stock.back().emplace_back(ACreateFil, AP, AFolio);
     }
-    std::vector<TRech*> Items;
+    TableGrande<TRech*> Items;
     int Premier = 0;
     // The sheet and ends of each item's wire, by rank, read once when the item
     // is made: the searches then never go back to the document's wires.
@@ -245,7 +248,7 @@ struct TListRech::Donnees {
         TPoint A1;
         TPoint A2;
     };
-    std::vector<Geometrie> Geometries;
+    TableGrande<Geometrie> Geometries;
     // How many items lie on each sheet from 0 up (the tables are sized from
     // it), and whether the items come sheet after sheet: told as they are
     // made, not by going over them again.
@@ -253,9 +256,15 @@ struct TListRech::Donnees {
     bool GeometriesParFolio = true;
     void AjouterGeometrie(const Geometrie& g)
     {
-        if (!Geometries.empty() && g.Folio < Geometries.back().Folio)
-            GeometriesParFolio = false;
+        const Geometrie* derniere = Geometries.empty() ? nullptr : &Geometries.back();
         Geometries.push_back(g);
+        NoterGeometrie(derniere, g);
+    }
+    // Counts g, which follows AAvant (null for the first).
+    void NoterGeometrie(const Geometrie* AAvant, const Geometrie& g)
+    {
+        if (AAvant && g.Folio < AAvant->Folio)
+            GeometriesParFolio = false;
         if (g.Folio >= 0 && g.Folio < 4096) {
             if (static_cast<std::size_t>(g.Folio) >= ItemsParFolio.size())
                 ItemsParFolio.resize(static_cast<std::size_t>(g.Folio) + 1, 0);
@@ -343,20 +352,50 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
 
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
-    for (int i = 0; i < LF0.Count(); ++i) {
-        TFilBus* f = LF0.FilBus(i);
-        // Made on the wire's sheet; its ends are the wire's.
-        TRech* r = Ajouter(false, {}, f->Folio());
-        r->Fil = f;
-        r->ObjetQV = f;
-        d->Geometries.back().A1 = f->A1;
-        d->Geometries.back().A2 = f->A2;
-        const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
-        if (surFil[0] >= 0) {
-            d->NommesInit.push_back(r->Rang());
-            r->Label1 = LL0.Label(surFil[0])->Text;
-            r->Label2 = surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : r->Label1;
-        }
+    // Wire i's item at the i-th rank from here, made in parts on several
+    // threads: each part fills blocks of its own, made beforehand, and the
+    // parts' named items join the list in order. A large document's items
+    // are millions, and each waited on its wire and its labels from memory.
+    {
+        Donnees& x = *d;
+        const std::size_t base = x.Items.size();
+        const auto n = static_cast<std::size_t>(LF0.Count());
+        VersEntier(static_cast<std::int64_t>(base + n));
+        x.Items.resize(base + n, nullptr);
+        x.Geometries.resize(base + n);
+        const std::size_t blocs = (n + Donnees::BlocStock - 1) / Donnees::BlocStock;
+        const std::size_t premierBloc = x.Stock.size();
+        x.Stock.resize(premierBloc + blocs);
+        for (std::size_t b = premierBloc; b < x.Stock.size(); ++b)
+            x.Stock[b].reserve(Donnees::BlocStock);
+        TranchesEnOrdre<std::vector<int>>(
+            blocs, 96,
+            [&](std::vector<int>& nommes, std::size_t debutBloc, std::size_t finBloc) {
+                for (std::size_t b = debutBloc; b < finBloc; ++b) {
+                    TableGrande<TRech>& bloc = x.Stock[premierBloc + b];
+                    const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
+                    for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
+                        TFilBus* f = LF0.FilBus(static_cast<int>(i));
+                        // Made on the wire's sheet; its ends are the wire's.
+                        TRech& r = bloc.emplace_back(false, TPoint{}, f->Folio());
+                        r.m_rang = static_cast<int>(base + i);
+                        r.Fil = f;
+                        r.ObjetQV = f;
+                        x.Items[base + i] = &r;
+                        x.Geometries[base + i] = {f->Folio(), f->A1, f->A2};
+                        const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
+                        if (surFil[0] >= 0) {
+                            nommes.push_back(r.m_rang);
+                            r.Label1 = LL0.Label(surFil[0])->Text;
+                            r.Label2 = surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : r.Label1;
+                        }
+                    }
+                }
+            },
+            [&](const std::vector<int>& nommes) { x.NommesInit.insert(x.NommesInit.end(), nommes.begin(), nommes.end()); });
+        for (std::size_t i = base; i < base + n; ++i)
+            x.NoterGeometrie(i > 0 ? &x.Geometries[i - 1] : nullptr, x.Geometries[i]);
+        m_restants += static_cast<int>(n);
     }
 
     // 2. Terminals, and current probes outside simulation: every wire at every

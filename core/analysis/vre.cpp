@@ -9,6 +9,7 @@
 #include "core/model/document/schemalistes.h"
 #include "core/model/document/setfolio.h"
 #include "core/platform/checked.h"
+#include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ struct ContexteVRE {
     // document's wires lie scattered among the symbols, and each step that
     // walked them paid a cache miss per wire. Nothing of a wire leaves the
     // check (findings keep points, nets keep pins), so copies serve.
-    std::vector<TFilBus> CopiesFils;
+    TableGrande<TFilBus> CopiesFils;
     // Some of them are buses: step 16 has nothing to look at otherwise. Some
     // have both ends at one point: the rules leave them out.
     bool AvecBus = false;

@@ -5,6 +5,7 @@
 #include "core/model/connectivity/indexpoints.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
@@ -167,11 +168,11 @@ struct TIndexConnexions::Donnees {
     // place) of each direction passing through it (the point strictly inside)
     // and the first wire of each direction ending there (a zero-length one
     // counts in both). -1 for none.
-    std::vector<int> PremierTraversantH;
-    std::vector<int> PremierTraversantV;
-    std::vector<int> PremierBoutH;
-    std::vector<int> PremierBoutV;
-    std::vector<std::pair<int, TPoint>> PointsCles;
+    TableGrande<int> PremierTraversantH;
+    TableGrande<int> PremierTraversantV;
+    TableGrande<int> PremierBoutH;
+    TableGrande<int> PremierBoutV;
+    TableGrande<std::pair<int, TPoint>> PointsCles;
     // The keys lying strictly inside a horizontal or vertical segment, along
     // their rows and their columns, so that the points strictly inside a
     // segment are one run; over each run, the first wire across the line
@@ -197,8 +198,8 @@ struct TIndexConnexions::Donnees {
         std::array<std::pair<int, int>, 2> ParFin{{{-1, 0}, {-1, 0}}};
         std::array<std::pair<int, int>, 2> ParDebut{{{-1, 0}, {-1, 0}}};
     };
-    std::vector<TraversantsPoint> TraversantsH;
-    std::vector<TraversantsPoint> TraversantsV;
+    TableGrande<TraversantsPoint> TraversantsH;
+    TableGrande<TraversantsPoint> TraversantsV;
     // Those of the wires of one direction through the point of key k; null
     // when none passes through it.
     const TraversantsPoint* TraversantsAu(bool AHorizontal, std::size_t k) const
@@ -263,7 +264,7 @@ struct TIndexConnexions::Donnees {
     // The number of visible pins at each point of Points (the pins' points
     // join the wire ends there, so that a pin's questions find one entry);
     // the first bus entry starting at a point.
-    std::vector<int> NombreBroches;
+    TableGrande<int> NombreBroches;
     TTablePoints Entrees;
     indexconnexions::CompteNomsIndex NomsEntrees;
     indexconnexions::CompteNomsIndex NomsLabels;
@@ -289,17 +290,17 @@ struct TIndexConnexions::Donnees {
         TPoint A2;
         bool Fil = false;
     };
-    std::vector<Segment> Segments;
+    TableGrande<Segment> Segments;
     bool EstFil(int i) const { return Segments[static_cast<std::size_t>(i)].Fil; }
     // The keys in Points of each segment's two ends (the same twice for a
     // zero-length one), and the number of wire ends (buses left out) at each key.
-    std::vector<std::array<int, 2>> ClesBouts;
-    std::vector<int> NombreFils;
+    TableGrande<std::array<int, 2>> ClesBouts;
+    TableGrande<int> NombreFils;
     // The records of the symbols the index was built from, the key of each
     // of their visible pins (-1 for a hidden one), and whether the first wire
     // holding a pin's point has no end there.
     const TFichesSymboles* Fiches = nullptr;
-    std::vector<int> ClesBroches;
+    TableGrande<int> ClesBroches;
     std::vector<bool> BrocheDansFil;
 
     // TListFBu.PointSurFilHV's Pos at the point of key k held by a
@@ -718,13 +719,13 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         int Fin = 0;
         int Indice = 0;
     };
-    const auto direction = [&](bool horizontal, TPointsLignes& cles, std::vector<Donnees::TraversantsPoint>& traversants,
-                               std::vector<int>& premierTraversant, const std::vector<int>& boutsTravers,
+    const auto direction = [&](bool horizontal, TPointsLignes& cles, TableGrande<Donnees::TraversantsPoint>& traversants,
+                               TableGrande<int>& premierTraversant, const TableGrande<int>& boutsTravers,
                                TArbreSegments<int>& arbreT, TArbreSegments<indexconnexions::PremiersDistincts3>& arbreI) {
-        std::vector<int> rangs;
-        std::vector<int> placeDe;
-        std::vector<char> gardes;
-        std::vector<RunFil> runs;
+        TableGrande<int> rangs;
+        TableGrande<int> placeDe;
+        TableGrande<char> gardes;
+        TableGrande<RunFil> runs;
         const auto n = static_cast<std::size_t>(nombrePoints);
         cles.Reserver(n);
         for (int k = 0; k < nombrePoints; ++k) {
@@ -1175,7 +1176,7 @@ bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
         retenir(x.PremierTraversantV[s.ClePres], F.A1);
         return premier >= 0;
     }
-    const std::vector<int>& traversants = s.Horizontal ? x.PremierTraversantV : x.PremierTraversantH;
+    const TableGrande<int>& traversants = s.Horizontal ? x.PremierTraversantV : x.PremierTraversantH;
     const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
     retenir(traversants[static_cast<std::size_t>(cles[0])], F.A1);
     retenir(traversants[static_cast<std::size_t>(cles[1])], F.A2);

@@ -42,7 +42,7 @@ int FolioEntreeIndexPoints(const std::tuple<int, int, int>& AEntree)
 // own stays in the caches, and the runs are sorted on several threads, each
 // its own; a small drawing's, not worth waking them, on this one.
 template <class E, class Avant>
-void TrierParFolio(std::vector<E>& AListe, Avant&& avant)
+void TrierParFolio(TableGrande<E>& AListe, Avant&& avant)
 {
     if (!std::is_sorted(AListe.begin(), AListe.end(), [](const E& a, const E& b) {
             return FolioEntreeIndexPoints(a) < FolioEntreeIndexPoints(b);
@@ -277,7 +277,7 @@ void TPointsLignes::Terminer()
     });
 }
 
-void TPointsLignes::GarderSeulement(const std::vector<char>& AGardes)
+void TPointsLignes::GarderSeulement(std::span<const char> AGardes)
 {
     if (AGardes.size() != m_liste.size())
         throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(AGardes.size()));
@@ -329,7 +329,7 @@ void TComptesLignes::Terminer()
 }
 
 // The entries of that line below ACoord, or up to it when AInclus.
-int TComptesLignes::Avant(const std::vector<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus)
+int TComptesLignes::Avant(const TableGrande<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus)
 {
     const auto debut = std::lower_bound(AListe.begin(), AListe.end(),
                                         Cle{AFolio, ALigne, std::numeric_limits<int>::min()});
