@@ -256,14 +256,16 @@ struct TListRech::Donnees {
     bool GeometriesParFolio = true;
     void AjouterGeometrie(const Geometrie& g)
     {
-        const Geometrie* derniere = Geometries.empty() ? nullptr : &Geometries.back();
+        // The sheet before, read ahead: the table may move as it grows.
+        const int avant = Geometries.empty() ? std::numeric_limits<int>::min() : Geometries.back().Folio;
         Geometries.push_back(g);
-        NoterGeometrie(derniere, g);
+        NoterGeometrie(avant, g);
     }
-    // Counts g, which follows AAvant (null for the first).
-    void NoterGeometrie(const Geometrie* AAvant, const Geometrie& g)
+    // Counts g, which follows an item on sheet AFolioAvant (the lowest int
+    // for the first).
+    void NoterGeometrie(int AFolioAvant, const Geometrie& g)
     {
-        if (AAvant && g.Folio < AAvant->Folio)
+        if (g.Folio < AFolioAvant)
             GeometriesParFolio = false;
         if (g.Folio >= 0 && g.Folio < 4096) {
             if (static_cast<std::size_t>(g.Folio) >= ItemsParFolio.size())
@@ -394,7 +396,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
             },
             [&](const std::vector<int>& nommes) { x.NommesInit.insert(x.NommesInit.end(), nommes.begin(), nommes.end()); });
         for (std::size_t i = base; i < base + n; ++i)
-            x.NoterGeometrie(i > 0 ? &x.Geometries[i - 1] : nullptr, x.Geometries[i]);
+            x.NoterGeometrie(i > 0 ? x.Geometries[i - 1].Folio : std::numeric_limits<int>::min(), x.Geometries[i]);
         m_restants += static_cast<int>(n);
     }
 
