@@ -576,6 +576,9 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, Progressio
                 C.Suivi.Partie();
             });
     }
+    // Sized once: grown by doubling, a large document's list was copied
+    // a score of times.
+    C.R.ListF.Reserver(VersEntier(static_cast<std::int64_t>(C.CopiesFils.size())));
     for (TFilBus& f : C.CopiesFils)
         C.R.ListF.Add(&f);
     resultat.Entete << QStringLiteral("Vérification des Règles Electriques") << Sch.ParamT.TexteInfo()
