@@ -230,7 +230,7 @@ struct TListRech::Donnees {
     // mid-sized document's blocks are cut again from the same region at
     // every search once the list before has gone.
     static constexpr std::size_t BlocStock = 42;
-    std::vector<TableGrande<TRech>> Stock;
+    std::vector<BlocGrandesPages<TRech>> Stock;
     TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
     {
         if (Stock.empty() || Stock.back().size() == Stock.back().capacity()) {
@@ -374,7 +374,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
             blocs, 96,
             [&](std::vector<int>& nommes, std::size_t debutBloc, std::size_t finBloc) {
                 for (std::size_t b = debutBloc; b < finBloc; ++b) {
-                    TableGrande<TRech>& bloc = x.Stock[premierBloc + b];
+                    BlocGrandesPages<TRech>& bloc = x.Stock[premierBloc + b];
                     const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
                     for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
                         TFilBus* f = LF0.FilBus(static_cast<int>(i));

@@ -210,7 +210,7 @@ TEST(PoolObjets, FreedBlocksAreMadeAgain)
 
 // A large table lies on a region of its own, on a block's edge, and goes
 // back with it; tables moved and swapped keep their memory and give it back
-// once, whichever table ends up holding it.
+// once, whichever table ends up holding it. A small one is the allocator's.
 TEST(GrandesTables, ALargeTableHasItsRegionAndGivesItBack)
 {
     const auto* blocs = dynamic_cast<const TBlocsGrandesPages*>(&MemoireGrandesTables());
@@ -227,6 +227,14 @@ TEST(GrandesTables, ALargeTableHasItsRegionAndGivesItBack)
         EXPECT_EQ(c.front(), 7);
         EXPECT_EQ(c.back(), 8);
         EXPECT_EQ(c.size(), Region / sizeof(std::int64_t) + 1);
+    }
+    EXPECT_EQ(blocs->OctetsPris(), avant);
+    // A small table comes from the usual allocator; a block always from the regions.
+    {
+        TableGrande<std::int64_t> petite(16, 1);
+        EXPECT_EQ(blocs->OctetsPris(), avant);
+        BlocGrandesPages<std::int64_t> bloc(16, 2);
+        EXPECT_GE(blocs->OctetsPris(), avant + 16 * sizeof(std::int64_t));
     }
     EXPECT_EQ(blocs->OctetsPris(), avant);
 }
