@@ -3,12 +3,15 @@
 #include "core/foundation/geometry.h"
 #include "core/foundation/partiesenordre.h"
 #include "core/model/connectivity/indexpoints.h"
+#include "core/platform/blocsgrandespages.h"
 #include "core/platform/checked.h"
 #include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -224,19 +227,30 @@ struct TListRech::Donnees {
     // Every item made by Init, by rank; an item taken out leaves its entry
     // empty. The items live in Stock, in blocks that never move, and are
     // freed with the list: about 4 KB a block, eight times fewer than a
-    // deque's, cut one after the other from the regions of the large
-    // tables: a large document's millions of items come in 2 MB at a time
-    // (page by page, bringing them in cost more than making them), and a
-    // mid-sized document's blocks are cut again from the same region at
-    // every search once the list before has gone.
+    // deque's, and small enough for the allocator to take from what was
+    // freed (blocks of a hundred kilobytes came from the top of the heap,
+    // which was handed back to the system and faulted in again at every
+    // search of a mid-sized document). A large search's blocks are cut side
+    // by side from regions on huge pages of its own, which go back with it:
+    // its millions of items come in 2 MB at a time (page by page, bringing
+    // them in cost more than making them).
     static constexpr std::size_t BlocStock = 42;
-    std::vector<BlocGrandesPages<TRech>> Stock;
+    // Declared before Stock, so that it goes after it.
+    std::unique_ptr<TBlocsGrandesPages> Regions;
+    std::vector<std::pmr::vector<TRech>> Stock;
+    std::pmr::memory_resource* MemoireStock() const
+    {
+        return Regions ? Regions.get() : std::pmr::new_delete_resource();
+    }
+    void NouveauBloc()
+    {
+        Stock.emplace_back(MemoireStock());
+        Stock.back().reserve(BlocStock);
+    }
     TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
     {
-        if (Stock.empty() || Stock.back().size() == Stock.back().capacity()) {
-            Stock.emplace_back();
-            Stock.back().reserve(BlocStock);
-        }
+        if (Stock.empty() || Stock.back().size() == Stock.back().capacity())
+            NouveauBloc();
         return Stock.back().emplace_back(ACreateFil, AP, AFolio);
     }
     TableGrande<TRech*> Items;
@@ -349,6 +363,8 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
     // One item a wire and a bus entry at least; terminals and power symbols add theirs.
     const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
+    if (d->Stock.empty() && attendus * sizeof(TRech) >= TBlocsGrandesPages::SeuilRegionPropre)
+        d->Regions = std::make_unique<TBlocsGrandesPages>();
     d->Items.reserve(attendus);
     d->Geometries.reserve(attendus);
 
@@ -367,14 +383,13 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         x.Geometries.resize(base + n);
         const std::size_t blocs = (n + Donnees::BlocStock - 1) / Donnees::BlocStock;
         const std::size_t premierBloc = x.Stock.size();
-        x.Stock.resize(premierBloc + blocs);
-        for (std::size_t b = premierBloc; b < x.Stock.size(); ++b)
-            x.Stock[b].reserve(Donnees::BlocStock);
+        for (std::size_t b = 0; b < blocs; ++b)
+            x.NouveauBloc();
         TranchesEnOrdre<std::vector<int>>(
             blocs, 96,
             [&](std::vector<int>& nommes, std::size_t debutBloc, std::size_t finBloc) {
                 for (std::size_t b = debutBloc; b < finBloc; ++b) {
-                    BlocGrandesPages<TRech>& bloc = x.Stock[premierBloc + b];
+                    std::pmr::vector<TRech>& bloc = x.Stock[premierBloc + b];
                     const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
                     for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
                         TFilBus* f = LF0.FilBus(static_cast<int>(i));

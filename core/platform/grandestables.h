@@ -21,8 +21,7 @@ std::pmr::memory_resource& MemoireGrandesTables();
 // and swap as any others. A table of less than ATaillePropre bytes comes
 // from the usual allocator, which takes it from what was freed before: a
 // table that grows, cut again and again from a region, would leave its old
-// room there until the whole region is free. Blocks that are made once and
-// freed together (0) always come from the regions, packed side by side.
+// room there until the whole region is free.
 template <class T, std::size_t ATaillePropre = std::size_t(8) << 20>
 class AllocateurGrandesTables {
 public:
@@ -62,6 +61,3 @@ private:
 
 template <class T>
 using TableGrande = std::vector<T, AllocateurGrandesTables<T>>;
-// Blocks made once and freed together, always from the regions.
-template <class T>
-using BlocGrandesPages = std::vector<T, AllocateurGrandesTables<T, 0>>;

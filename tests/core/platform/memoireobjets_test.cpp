@@ -229,12 +229,7 @@ TEST(GrandesTables, ALargeTableHasItsRegionAndGivesItBack)
         EXPECT_EQ(c.size(), Region / sizeof(std::int64_t) + 1);
     }
     EXPECT_EQ(blocs->OctetsPris(), avant);
-    // A small table comes from the usual allocator; a block always from the regions.
-    {
-        TableGrande<std::int64_t> petite(16, 1);
-        EXPECT_EQ(blocs->OctetsPris(), avant);
-        BlocGrandesPages<std::int64_t> bloc(16, 2);
-        EXPECT_GE(blocs->OctetsPris(), avant + 16 * sizeof(std::int64_t));
-    }
+    // A small table comes from the usual allocator.
+    TableGrande<std::int64_t> petite(16, 1);
     EXPECT_EQ(blocs->OctetsPris(), avant);
 }
