@@ -363,7 +363,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
     // One item a wire and a bus entry at least; terminals and power symbols add theirs.
     const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
-    if (d->Stock.empty() && attendus * sizeof(TRech) >= TBlocsGrandesPages::SeuilRegionPropre)
+    if (d->Stock.empty() && attendus * sizeof(TRech) >= 8 * TBlocsGrandesPages::SeuilRegionPropre)
         d->Regions = std::make_unique<TBlocsGrandesPages>();
     d->Items.reserve(attendus);
     d->Geometries.reserve(attendus);
