@@ -1,12 +1,17 @@
 #include "core/analysis/rech.h"
 
 #include "core/foundation/geometry.h"
+#include "core/foundation/partiesenordre.h"
 #include "core/model/connectivity/indexpoints.h"
+#include "core/platform/blocsgrandespages.h"
 #include "core/platform/checked.h"
+#include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -225,18 +230,30 @@ struct TListRech::Donnees {
     // deque's, and small enough for the allocator to take from what was
     // freed (blocks of a hundred kilobytes came from the top of the heap,
     // which was handed back to the system and faulted in again at every
-    // search of a mid-sized document).
+    // search of a mid-sized document). A large search's blocks are cut side
+    // by side from regions on huge pages of its own, which go back with it:
+    // its millions of items come in 2 MB at a time (page by page, bringing
+    // them in cost more than making them).
     static constexpr std::size_t BlocStock = 42;
-    std::vector<std::vector<TRech>> Stock;
+    // Declared before Stock, so that it goes after it.
+    std::unique_ptr<TBlocsGrandesPages> Regions;
+    std::vector<std::pmr::vector<TRech>> Stock;
+    std::pmr::memory_resource* MemoireStock() const
+    {
+        return Regions ? Regions.get() : std::pmr::new_delete_resource();
+    }
+    void NouveauBloc()
+    {
+        Stock.emplace_back(MemoireStock());
+        Stock.back().reserve(BlocStock);
+    }
     TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
     {
-        if (Stock.empty() || Stock.back().size() == Stock.back().capacity()) {
-            Stock.emplace_back();
-            Stock.back().reserve(BlocStock);
-        }
+        if (Stock.empty() || Stock.back().size() == Stock.back().capacity())
+            NouveauBloc();
         return Stock.back().emplace_back(ACreateFil, AP, AFolio);
     }
-    std::vector<TRech*> Items;
+    TableGrande<TRech*> Items;
     int Premier = 0;
     // The sheet and ends of each item's wire, by rank, read once when the item
     // is made: the searches then never go back to the document's wires.
@@ -245,7 +262,7 @@ struct TListRech::Donnees {
         TPoint A1;
         TPoint A2;
     };
-    std::vector<Geometrie> Geometries;
+    TableGrande<Geometrie> Geometries;
     // How many items lie on each sheet from 0 up (the tables are sized from
     // it), and whether the items come sheet after sheet: told as they are
     // made, not by going over them again.
@@ -253,9 +270,17 @@ struct TListRech::Donnees {
     bool GeometriesParFolio = true;
     void AjouterGeometrie(const Geometrie& g)
     {
-        if (!Geometries.empty() && g.Folio < Geometries.back().Folio)
-            GeometriesParFolio = false;
+        // The sheet before, read ahead: the table may move as it grows.
+        const int avant = Geometries.empty() ? std::numeric_limits<int>::min() : Geometries.back().Folio;
         Geometries.push_back(g);
+        NoterGeometrie(avant, g);
+    }
+    // Counts g, which follows an item on sheet AFolioAvant (the lowest int
+    // for the first).
+    void NoterGeometrie(int AFolioAvant, const Geometrie& g)
+    {
+        if (g.Folio < AFolioAvant)
+            GeometriesParFolio = false;
         if (g.Folio >= 0 && g.Folio < 4096) {
             if (static_cast<std::size_t>(g.Folio) >= ItemsParFolio.size())
                 ItemsParFolio.resize(static_cast<std::size_t>(g.Folio) + 1, 0);
@@ -338,25 +363,56 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
     // One item a wire and a bus entry at least; terminals and power symbols add theirs.
     const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
+    if (d->Stock.empty() && attendus * sizeof(TRech) >= 8 * TBlocsGrandesPages::SeuilRegionPropre)
+        d->Regions = std::make_unique<TBlocsGrandesPages>();
     d->Items.reserve(attendus);
     d->Geometries.reserve(attendus);
 
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
-    for (int i = 0; i < LF0.Count(); ++i) {
-        TFilBus* f = LF0.FilBus(i);
-        // Made on the wire's sheet; its ends are the wire's.
-        TRech* r = Ajouter(false, {}, f->Folio());
-        r->Fil = f;
-        r->ObjetQV = f;
-        d->Geometries.back().A1 = f->A1;
-        d->Geometries.back().A2 = f->A2;
-        const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
-        if (surFil[0] >= 0) {
-            d->NommesInit.push_back(r->Rang());
-            r->Label1 = LL0.Label(surFil[0])->Text;
-            r->Label2 = surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : r->Label1;
-        }
+    // Wire i's item at the i-th rank from here, made in parts on several
+    // threads: each part fills blocks of its own, made beforehand, and the
+    // parts' named items join the list in order. A large document's items
+    // are millions, and each waited on its wire and its labels from memory.
+    {
+        Donnees& x = *d;
+        const std::size_t base = x.Items.size();
+        const auto n = static_cast<std::size_t>(LF0.Count());
+        VersEntier(static_cast<std::int64_t>(base + n));
+        x.Items.resize(base + n, nullptr);
+        x.Geometries.resize(base + n);
+        const std::size_t blocs = (n + Donnees::BlocStock - 1) / Donnees::BlocStock;
+        const std::size_t premierBloc = x.Stock.size();
+        for (std::size_t b = 0; b < blocs; ++b)
+            x.NouveauBloc();
+        TranchesEnOrdre<std::vector<int>>(
+            blocs, 96,
+            [&](std::vector<int>& nommes, std::size_t debutBloc, std::size_t finBloc) {
+                for (std::size_t b = debutBloc; b < finBloc; ++b) {
+                    std::pmr::vector<TRech>& bloc = x.Stock[premierBloc + b];
+                    const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
+                    for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
+                        TFilBus* f = LF0.FilBus(static_cast<int>(i));
+                        // Made on the wire's sheet; its ends are the wire's.
+                        TRech& r = bloc.emplace_back(false, TPoint{}, f->Folio());
+                        r.m_rang = static_cast<int>(base + i);
+                        r.Fil = f;
+                        r.ObjetQV = f;
+                        x.Items[base + i] = &r;
+                        x.Geometries[base + i] = {f->Folio(), f->A1, f->A2};
+                        const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
+                        if (surFil[0] >= 0) {
+                            nommes.push_back(r.m_rang);
+                            r.Label1 = LL0.Label(surFil[0])->Text;
+                            r.Label2 = surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : r.Label1;
+                        }
+                    }
+                }
+            },
+            [&](const std::vector<int>& nommes) { x.NommesInit.insert(x.NommesInit.end(), nommes.begin(), nommes.end()); });
+        for (std::size_t i = base; i < base + n; ++i)
+            x.NoterGeometrie(i > 0 ? x.Geometries[i - 1].Folio : std::numeric_limits<int>::min(), x.Geometries[i]);
+        m_restants += static_cast<int>(n);
     }
 
     // 2. Terminals, and current probes outside simulation: every wire at every

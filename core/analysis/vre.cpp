@@ -9,6 +9,7 @@
 #include "core/model/document/schemalistes.h"
 #include "core/model/document/setfolio.h"
 #include "core/platform/checked.h"
+#include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
@@ -41,7 +42,7 @@ struct ContexteVRE {
     // document's wires lie scattered among the symbols, and each step that
     // walked them paid a cache miss per wire. Nothing of a wire leaves the
     // check (findings keep points, nets keep pins), so copies serve.
-    std::vector<TFilBus> CopiesFils;
+    TableGrande<TFilBus> CopiesFils;
     // Some of them are buses: step 16 has nothing to look at otherwise. Some
     // have both ends at one point: the rules leave them out.
     bool AvecBus = false;
@@ -575,6 +576,9 @@ TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, Progressio
                 C.Suivi.Partie();
             });
     }
+    // Sized once: grown by doubling, a large document's list was copied
+    // a score of times.
+    C.R.ListF.Reserver(VersEntier(static_cast<std::int64_t>(C.CopiesFils.size())));
     for (TFilBus& f : C.CopiesFils)
         C.R.ListF.Add(&f);
     resultat.Entete << QStringLiteral("Vérification des Règles Electriques") << Sch.ParamT.TexteInfo()

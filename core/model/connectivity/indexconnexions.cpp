@@ -5,6 +5,7 @@
 #include "core/model/connectivity/indexpoints.h"
 #include "core/platform/checked.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/grandestables.h"
 
 #include <algorithm>
 #include <array>
@@ -154,12 +155,12 @@ struct TIndexConnexions::Donnees {
     int NbE = 0;
 
     // Segments (wires and buses) by index in LF: the points where they end
-    // (each point a key of BoutsGroupes), along their row or column, and
-    // the oblique ones by sheet.
+    // (each point a key of Bouts), and the oblique ones by sheet. Along
+    // their rows and columns they are only counted (FilsLigne and the
+    // others below): what a query needs of the one holding a point is
+    // told by the firsts kept at each key.
     TTablePoints Points;
     TGroupes Bouts;
-    TIndexLignes Lignes;
-    TIndexLignes Colonnes;
     std::vector<std::pair<int, int>> Obliques;
     // What a T meeting needs, by point (key of Points) rather than by pair of
     // segments: a point where a thousand wires end and a thousand others pass
@@ -167,11 +168,11 @@ struct TIndexConnexions::Donnees {
     // place) of each direction passing through it (the point strictly inside)
     // and the first wire of each direction ending there (a zero-length one
     // counts in both). -1 for none.
-    std::vector<int> PremierTraversantH;
-    std::vector<int> PremierTraversantV;
-    std::vector<int> PremierBoutH;
-    std::vector<int> PremierBoutV;
-    std::vector<std::pair<int, TPoint>> PointsCles;
+    TableGrande<int> PremierTraversantH;
+    TableGrande<int> PremierTraversantV;
+    TableGrande<int> PremierBoutH;
+    TableGrande<int> PremierBoutV;
+    TableGrande<std::pair<int, TPoint>> PointsCles;
     // The keys lying strictly inside a horizontal or vertical segment, along
     // their rows and their columns, so that the points strictly inside a
     // segment are one run; over each run, the first wire across the line
@@ -197,8 +198,8 @@ struct TIndexConnexions::Donnees {
         std::array<std::pair<int, int>, 2> ParFin{{{-1, 0}, {-1, 0}}};
         std::array<std::pair<int, int>, 2> ParDebut{{{-1, 0}, {-1, 0}}};
     };
-    std::vector<TraversantsPoint> TraversantsH;
-    std::vector<TraversantsPoint> TraversantsV;
+    TableGrande<TraversantsPoint> TraversantsH;
+    TableGrande<TraversantsPoint> TraversantsV;
     // Those of the wires of one direction through the point of key k; null
     // when none passes through it.
     const TraversantsPoint* TraversantsAu(bool AHorizontal, std::size_t k) const
@@ -263,7 +264,7 @@ struct TIndexConnexions::Donnees {
     // The number of visible pins at each point of Points (the pins' points
     // join the wire ends there, so that a pin's questions find one entry);
     // the first bus entry starting at a point.
-    std::vector<int> NombreBroches;
+    TableGrande<int> NombreBroches;
     TTablePoints Entrees;
     indexconnexions::CompteNomsIndex NomsEntrees;
     indexconnexions::CompteNomsIndex NomsLabels;
@@ -289,45 +290,31 @@ struct TIndexConnexions::Donnees {
         TPoint A2;
         bool Fil = false;
     };
-    std::vector<Segment> Segments;
+    TableGrande<Segment> Segments;
     bool EstFil(int i) const { return Segments[static_cast<std::size_t>(i)].Fil; }
     // The keys in Points of each segment's two ends (the same twice for a
     // zero-length one), and the number of wire ends (buses left out) at each key.
-    std::vector<std::array<int, 2>> ClesBouts;
-    std::vector<int> NombreFils;
+    TableGrande<std::array<int, 2>> ClesBouts;
+    TableGrande<int> NombreFils;
     // The records of the symbols the index was built from, the key of each
     // of their visible pins (-1 for a hidden one), and whether the first wire
     // holding a pin's point has no end there.
     const TFichesSymboles* Fiches = nullptr;
-    std::vector<int> ClesBroches;
+    TableGrande<int> ClesBroches;
     std::vector<bool> BrocheDansFil;
 
-    // Reused by the queries, so that a query allocates nothing; one a
-    // thread, as the check asks its queries from several threads at once.
-    static std::vector<int>& Tampon()
+    // TListFBu.PointSurFilHV's Pos at the point of key k held by a
+    // horizontal or vertical wire: inside (pEntre) when the first wire
+    // holding it passes through it rather than ends there.
+    bool PremierTraverse(std::size_t k) const
     {
-        thread_local std::vector<int> t;
-        return t;
-    }
-
-    // The segments whose box holds P, in list order, into r (emptied first).
-    std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques, std::vector<int>& r) const
-    {
-        r.clear();
-        Lignes.Chevauchant(Fe, P.Y, P.X, P.X, r);
-        Colonnes.Chevauchant(Fe, P.X, P.Y, P.Y, r);
-        if (AvecObliques) {
-            for (auto it = std::lower_bound(Obliques.begin(), Obliques.end(), std::pair{Fe, -1});
-                 it != Obliques.end() && it->first == Fe; ++it)
-                if (PointDansCadre(P, Fil(it->second).A1, Fil(it->second).A2))
-                    r.push_back(it->second);
-        }
-        TrierSansDoublon(r);
-        return r;
-    }
-    const std::vector<int>& Contenant(int Fe, TPoint P, bool AvecObliques) const
-    {
-        return Contenant(Fe, P, AvecObliques, Tampon());
+        int traversant = -1;
+        indexconnexions::GarderPremierIndex(traversant, PremierTraversantH[k]);
+        indexconnexions::GarderPremierIndex(traversant, PremierTraversantV[k]);
+        int premier = traversant;
+        indexconnexions::GarderPremierIndex(premier, PremierBoutH[k]);
+        indexconnexions::GarderPremierIndex(premier, PremierBoutV[k]);
+        return traversant >= 0 && premier == traversant;
     }
 
     // The place of a segment in LF, -1 when it is not there; the table is
@@ -484,27 +471,28 @@ void TFichesSymboles::Enlever(TSpecialQV ASpecial, TListSym& LS)
     if (std::none_of(Symboles.begin(), Symboles.end(),
                      [&](const TFicheSymbole& f) { return f.Special == ASpecial; }))
         return;
-    // Rebuilt in one pass: taking them out one by one shifts the list each time.
-    std::vector<TFicheSymbole> symboles;
-    std::vector<TFicheBroche> broches;
-    symboles.reserve(Symboles.size());
-    broches.reserve(Broches.size());
+    // Closed up in one pass, in place: taking them out one by one shifts the
+    // lists each time, and lists made afresh cost a large document a hundred
+    // megabytes of new memory. Nothing is written ahead of what is read.
+    std::size_t symboles = 0;
+    std::size_t broches = 0;
     LS.Clear();
     for (const TFicheSymbole& f : Symboles) {
         if (f.Special == ASpecial)
             continue;
         TFicheSymbole g = f;
-        g.PremiereBroche = static_cast<int>(broches.size());
-        const int place = static_cast<int>(symboles.size());
+        g.PremiereBroche = static_cast<int>(broches);
+        const int place = static_cast<int>(symboles);
         for (int b = 0; b < f.NombreBroches; ++b) {
-            broches.push_back(Broches[static_cast<std::size_t>(f.PremiereBroche + b)]);
-            broches.back().Symbole = place;
+            TFicheBroche& broche = Broches[broches++];
+            broche = Broches[static_cast<std::size_t>(f.PremiereBroche + b)];
+            broche.Symbole = place;
         }
-        symboles.push_back(g);
-        LS.Add(f.Symbole);
+        Symboles[symboles++] = g;
+        LS.Add(g.Symbole);
     }
-    Symboles = std::move(symboles);
-    Broches = std::move(broches);
+    Symboles.resize(symboles);
+    Broches.resize(broches);
 }
 
 bool TFichesSymboles::Decrit(const TListSym& LS) const
@@ -564,40 +552,17 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         for (const auto& [f, n] : autres)
             x.Points.Reserver(f, n / 2);
     }
-    // Each key's point, for the T meetings below.
-    std::vector<std::pair<int, TPoint>>& pointsCles = x.PointsCles;
-    pointsCles.reserve(x.Segments.size() * 2);
-    const auto inserer = [&](int AFolio, TPoint APos) {
-        const auto [k, neuf] = x.Points.Inserer(AFolio, APos, x.Points.Count());
-        if (neuf)
-            pointsCles.emplace_back(AFolio, APos);
-        return k;
-    };
-    std::vector<std::pair<int, int>> bouts;
-    bouts.reserve(x.Segments.size() * 2);
+    const auto inserer = [&](int AFolio, TPoint APos) { return x.Points.Inserer(AFolio, APos, x.Points.Count()).first; };
+    // Each segment's ends are held once, as keys: the groups of ends by key
+    // and each key's point are made from them once all are in.
     x.ClesBouts.reserve(x.Segments.size());
-    x.Lignes.Reserver(x.Segments.size());
-    x.Colonnes.Reserver(x.Segments.size());
     const auto segment = [&](int i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         const int fe = f.Folio;
         const int k1 = inserer(fe, f.A1);
-        bouts.emplace_back(k1, i);
-        int k2 = k1;
-        if (f.A2 != f.A1) {
-            k2 = inserer(fe, f.A2);
-            bouts.emplace_back(k2, i);
-        }
+        const int k2 = f.A2 != f.A1 ? inserer(fe, f.A2) : k1;
         x.ClesBouts.push_back({k1, k2});
-        const bool horizontal = f.A1.Y == f.A2.Y;
-        const bool vertical = f.A1.X == f.A2.X;
-        // A zero-length segment is both horizontal and vertical: it sits in its
-        // row and its column.
-        if (horizontal)
-            x.Lignes.Ajouter(fe, f.A1.Y, f.A1.X, f.A2.X, i);
-        if (vertical)
-            x.Colonnes.Ajouter(fe, f.A1.X, f.A1.Y, f.A2.Y, i);
-        if (!horizontal && !vertical)
+        if (f.A1.Y != f.A2.Y && f.A1.X != f.A2.X)
             x.Obliques.emplace_back(fe, i);
     };
     const auto brocheVisible = [&](int AFolio, TPoint APos) {
@@ -646,73 +611,97 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
             for (int b = 0; b < s.LBr.Count(); ++b) {
                 const TBroche& br = *s.LBr.Broche(b);
                 if (s.BrocheVisible(br))
-                    brocheVisible(s.Folio(), br.Pos);
+                    x.ClesBroches.push_back(brocheVisible(s.Folio(), br.Pos));
             }
         }
     }
-    x.NombreBroches.resize(static_cast<std::size_t>(x.Points.Count()), 0);
-    x.Bouts.Construire(bouts, x.Points.Count());
-    x.NombreFils.assign(static_cast<std::size_t>(x.Points.Count()), 0);
-    for (const auto& [k, i] : bouts)
-        if (x.EstFil(i))
-            ++x.NombreFils[static_cast<std::size_t>(k)];
-    x.Lignes.Terminer();
-    x.Colonnes.Terminer();
+    const int nombrePoints = x.Points.Count();
+    x.NombreBroches.resize(static_cast<std::size_t>(nombrePoints), 0);
+    // Each key's point, for the T meetings below: every key is a segment's
+    // end or a visible pin's point.
+    x.PointsCles.resize(static_cast<std::size_t>(nombrePoints));
+    for (std::size_t i = 0; i < x.Segments.size(); ++i) {
+        const Donnees::Segment& f = x.Segments[i];
+        x.PointsCles[static_cast<std::size_t>(x.ClesBouts[i][0])] = {f.Folio, f.A1};
+        x.PointsCles[static_cast<std::size_t>(x.ClesBouts[i][1])] = {f.Folio, f.A2};
+    }
+    if (avecFiches) {
+        for (std::size_t p = 0; p < x.ClesBroches.size(); ++p)
+            if (x.ClesBroches[p] >= 0)
+                x.PointsCles[static_cast<std::size_t>(x.ClesBroches[p])] = {AFiches->Broches[p].Folio,
+                                                                             AFiches->Broches[p].Pos};
+    } else {
+        std::size_t p = 0;
+        for (int i = 0; i < LS.Count(); ++i) {
+            const TSymbole& s = *LS.Symbole(i);
+            for (int b = 0; b < s.LBr.Count(); ++b)
+                if (s.BrocheVisible(*s.LBr.Broche(b)))
+                    x.PointsCles[static_cast<std::size_t>(x.ClesBroches[p++])] = {s.Folio(), s.LBr.Broche(b)->Pos};
+        }
+        // Only the records' pins are asked for by their place.
+        x.ClesBroches = {};
+    }
+    // The segments' ends by key, a zero-length one's once, in the order of
+    // the segments.
+    const auto bouts = [&](auto&& f) {
+        for (std::size_t i = 0; i < x.ClesBouts.size(); ++i) {
+            const auto [k1, k2] = x.ClesBouts[i];
+            f(k1, static_cast<int>(i));
+            if (k2 != k1)
+                f(k2, static_cast<int>(i));
+        }
+    };
+    std::size_t nombreBouts = 0;
+    for (const auto& [k1, k2] : x.ClesBouts)
+        nombreBouts += k1 == k2 ? 1 : 2;
+    x.Bouts.ConstruireDe(nombrePoints, nombreBouts, bouts);
     std::sort(x.Obliques.begin(), x.Obliques.end());
     using indexconnexions::GarderDistinctsIndex;
     using indexconnexions::GarderPremierIndex;
-    const int nombrePoints = x.Points.Count();
     x.PremierTraversantH.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierTraversantV.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierBoutH.assign(static_cast<std::size_t>(nombrePoints), -1);
     x.PremierBoutV.assign(static_cast<std::size_t>(nombrePoints), -1);
-    for (const auto& [k, i] : bouts) {
+    x.NombreFils.assign(static_cast<std::size_t>(nombrePoints), 0);
+    // The wires ending at each key, and the first of each direction.
+    bouts([&](int k, int i) {
         const Donnees::Segment& f = x.Segments[static_cast<std::size_t>(i)];
         if (!f.Fil)
-            continue;
+            return;
+        ++x.NombreFils[static_cast<std::size_t>(k)];
         if (f.A1.Y == f.A2.Y)
             GarderPremierIndex(x.PremierBoutH[static_cast<std::size_t>(k)], i);
         if (f.A1.X == f.A2.X)
             GarderPremierIndex(x.PremierBoutV[static_cast<std::size_t>(k)], i);
-    }
-    // The ends are in their groups now; the trees below, the largest part
-    // of the index, are built in their memory (a million parts' ends are
-    // 50 MB, at the moment the check holds the most).
-    std::vector<std::pair<int, int>>().swap(bouts);
+    });
     for (int i = 0; i < LJ.Count(); ++i) {
         const TJonction& j = *LJ.Jonction(i);
         x.Jonctions.Inserer(j.Folio(), j.Pos(), 0);
     }
-    // The wires and buses counted along their lines, each list sized once:
-    // grown by doubling, a large document's were copied a dozen times into
-    // fresh memory.
-    {
-        // Wires along rows, along columns, then buses the same.
-        std::array<std::size_t, 4> longs{};
-        std::array<std::size_t, 4> nuls{};
+    // The wires (AFil) or the buses counted along their rows (ALigne) or
+    // their columns, the list sized once: grown by doubling, a large
+    // document's were copied a dozen times into fresh memory. A zero-length
+    // one is on both.
+    const auto compter = [&](TComptesLignes& AComptes, bool AFil, bool ALigne) {
+        const auto retenu = [&](const Donnees::Segment& f) {
+            return f.Fil == AFil && (ALigne ? f.A1.Y == f.A2.Y : f.A1.X == f.A2.X);
+        };
+        std::size_t longs = 0;
+        std::size_t nuls = 0;
+        for (const Donnees::Segment& f : x.Segments)
+            if (retenu(f))
+                ++(f.A1 == f.A2 ? nuls : longs);
+        AComptes.Reserver(longs, nuls);
         for (const Donnees::Segment& f : x.Segments) {
-            const std::size_t sorte = f.Fil ? 0 : 2;
-            std::array<std::size_t, 4>& comptes = f.A1 == f.A2 ? nuls : longs;
-            if (f.A1.Y == f.A2.Y)
-                ++comptes[sorte];
-            if (f.A1.X == f.A2.X)
-                ++comptes[sorte + 1];
+            if (!retenu(f))
+                continue;
+            if (ALigne)
+                AComptes.Ajouter(f.Folio, f.A1.Y, f.A1.X, f.A2.X);
+            else
+                AComptes.Ajouter(f.Folio, f.A1.X, f.A1.Y, f.A2.Y);
         }
-        x.FilsLigne.Reserver(longs[0], nuls[0]);
-        x.FilsColonne.Reserver(longs[1], nuls[1]);
-        x.BusLigne.Reserver(longs[2], nuls[2]);
-        x.BusColonne.Reserver(longs[3], nuls[3]);
-    }
-    for (const Donnees::Segment& f : x.Segments) {
-        TComptesLignes& ligne = f.Fil ? x.FilsLigne : x.BusLigne;
-        TComptesLignes& colonne = f.Fil ? x.FilsColonne : x.BusColonne;
-        if (f.A1.Y == f.A2.Y)
-            ligne.Ajouter(f.Folio, f.A1.Y, f.A1.X, f.A2.X);
-        if (f.A1.X == f.A2.X)
-            colonne.Ajouter(f.Folio, f.A1.X, f.A1.Y, f.A2.Y);
-    }
-    for (TComptesLignes* c : {&x.FilsLigne, &x.FilsColonne, &x.BusLigne, &x.BusColonne})
-        c->Terminer();
+        AComptes.Terminer();
+    };
     // For each direction: the keys strictly inside a segment along it, the
     // wires through each of them, and the trees of the T and I meetings over
     // those keys alone. Each wire is put on the nodes over the run of points
@@ -730,14 +719,13 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         int Fin = 0;
         int Indice = 0;
     };
-    // Reused from one direction to the other.
-    std::vector<int> rangs;
-    std::vector<int> placeDe;
-    std::vector<char> gardes;
-    std::vector<RunFil> runs;
-    const auto direction = [&](bool horizontal, TPointsLignes& cles, std::vector<Donnees::TraversantsPoint>& traversants,
-                               std::vector<int>& premierTraversant, const std::vector<int>& boutsTravers,
+    const auto direction = [&](bool horizontal, TPointsLignes& cles, TableGrande<Donnees::TraversantsPoint>& traversants,
+                               TableGrande<int>& premierTraversant, const TableGrande<int>& boutsTravers,
                                TArbreSegments<int>& arbreT, TArbreSegments<indexconnexions::PremiersDistincts3>& arbreI) {
+        TableGrande<int> rangs;
+        TableGrande<int> placeDe;
+        TableGrande<char> gardes;
+        TableGrande<RunFil> runs;
         const auto n = static_cast<std::size_t>(nombrePoints);
         cles.Reserver(n);
         for (int k = 0; k < nombrePoints; ++k) {
@@ -838,22 +826,42 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         arbreT.Construire([](int& a, int b) { GarderPremierIndex(a, b); });
         arbreI.Construire([](auto& a, const auto& b) { indexconnexions::FusionnerDistinctsIndex(a, b); });
     };
-    direction(true, x.DedansLignes, x.TraversantsH, x.PremierTraversantH, x.PremierBoutV, x.TLignes, x.ILignes);
-    direction(false, x.DedansColonnes, x.TraversantsV, x.PremierTraversantV, x.PremierBoutH, x.TColonnes, x.IColonnes);
+    // The two directions and the four counts write nothing the others read
+    // or write: each is made on a thread of its own when there are free
+    // processors, the directions (the longest) first.
+    PartiesEnOrdre(
+        6,
+        [&](std::size_t k) {
+            switch (k) {
+            case 0:
+                direction(true, x.DedansLignes, x.TraversantsH, x.PremierTraversantH, x.PremierBoutV, x.TLignes,
+                          x.ILignes);
+                break;
+            case 1:
+                direction(false, x.DedansColonnes, x.TraversantsV, x.PremierTraversantV, x.PremierBoutH, x.TColonnes,
+                          x.IColonnes);
+                break;
+            case 2:
+                compter(x.FilsLigne, true, true);
+                break;
+            case 3:
+                compter(x.FilsColonne, true, false);
+                break;
+            case 4:
+                compter(x.BusLigne, false, true);
+                break;
+            default:
+                compter(x.BusColonne, false, false);
+                break;
+            }
+        },
+        [](std::size_t) {});
     // PointSurFilHV's answer at a pin: the first wire holding its point, and
     // whether the point is inside it rather than at an end.
     x.BrocheDansFil.assign(static_cast<std::size_t>(nombrePoints), false);
-    for (std::size_t k = 0; k < static_cast<std::size_t>(nombrePoints); ++k) {
-        if (x.NombreBroches[k] == 0)
-            continue;
-        int traversant = -1;
-        GarderPremierIndex(traversant, x.PremierTraversantH[k]);
-        GarderPremierIndex(traversant, x.PremierTraversantV[k]);
-        int premier = traversant;
-        GarderPremierIndex(premier, x.PremierBoutH[k]);
-        GarderPremierIndex(premier, x.PremierBoutV[k]);
-        x.BrocheDansFil[k] = traversant >= 0 && premier == traversant;
-    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(nombrePoints); ++k)
+        if (x.NombreBroches[k] != 0)
+            x.BrocheDansFil[k] = x.PremierTraverse(k);
 
     {
         // The answers at the junctions, the labels and the bus entries'
@@ -983,19 +991,14 @@ int TIndexConnexions::NombreDeFil_BoutDuSegment(int AIndice, int ABout) const
 bool TIndexConnexions::PointSurFilHV(TPoint Pg, int Fe, TPositionSD& Pos) const
 {
     VerifierAJour();
-    for (int i : d->Contenant(Fe, Pg, false)) {
-        if (!d->EstFil(i))
-            continue;
-        // TFilBus.PointSurHV, on the ends read at the build.
-        const Donnees::Segment& f = d->Segments[static_cast<std::size_t>(i)];
-        if (Pg == f.A1 || Pg == f.A2) {
-            Pos = pBout1;
-            return true;
-        }
-        Pos = pEntre;
-        return PointDansCadre(Pg, f.A1, f.A2);
-    }
-    return false;
+    const Donnees& x = *d;
+    if (x.FilsLigne.Chevauchant(Fe, Pg.Y, Pg.X, Pg.X) == 0 && x.FilsColonne.Chevauchant(Fe, Pg.X, Pg.Y, Pg.Y) == 0)
+        return false;
+    // Every segment's ends are keys: a point that is none lies inside every
+    // wire holding it.
+    const int k = x.Points.Valeur(Fe, Pg);
+    Pos = k >= 0 && !x.PremierTraverse(static_cast<std::size_t>(k)) ? pBout1 : pEntre;
+    return true;
 }
 
 bool TIndexConnexions::PointSurBusHV(TPoint Pg, int Fe) const
@@ -1028,23 +1031,18 @@ bool TIndexConnexions::CroisementFilAuPoint(TPoint Pg, int Fe) const
 bool TIndexConnexions::FilEnI(const TFilBus& F, TPoint& Pi) const
 {
     VerifierAJour();
-    // Only a segment along F's own row or column can overlap it.
-    std::vector<int>& candidats = d->Tampon();
-    candidats.clear();
+    const int i = d->IndiceDe(F);
+    if (i >= 0)
+        return FilEnI(i, Pi);
+    // A wire from elsewhere: every wire of its sheet is a candidate. Those
+    // sharing an end with F never overlap it without connection
+    // (TFilBus.CoupantEnIAvec): told from the ends read at the build.
     const int fe = F.Folio();
-    if (F.IsHorizontal())
-        d->Lignes.Chevauchant(fe, F.A1.Y, F.A1.X, F.A2.X, candidats);
-    if (F.IsVertical())
-        d->Colonnes.Chevauchant(fe, F.A1.X, F.A1.Y, F.A2.Y, candidats);
-    TrierSansDoublon(candidats);
-    for (int i : candidats) {
-        // Segments sharing an end with F never overlap it without connection
-        // (TFilBus.CoupantEnIAvec): told from the ends read at the build.
-        const Donnees::Segment& g = d->Segments[static_cast<std::size_t>(i)];
+    for (int k = 0; k < d->NbF; ++k) {
+        const Donnees::Segment& g = d->Segments[static_cast<std::size_t>(k)];
         if (!g.Fil || g.Folio != fe || g.A1 == F.A1 || g.A1 == F.A2 || g.A2 == F.A1 || g.A2 == F.A2)
             continue;
-        const TFilBus& f = d->Fil(i);
-        if (&f != &F && F.CoupantEnIAvec(f, Pi))
+        if (F.CoupantEnIAvec(d->Fil(k), Pi))
             return true;
     }
     return false;
@@ -1178,7 +1176,7 @@ bool TIndexConnexions::FilEnTSansJonction(int AIndice, TPoint& Pi) const
         retenir(x.PremierTraversantV[s.ClePres], F.A1);
         return premier >= 0;
     }
-    const std::vector<int>& traversants = s.Horizontal ? x.PremierTraversantV : x.PremierTraversantH;
+    const TableGrande<int>& traversants = s.Horizontal ? x.PremierTraversantV : x.PremierTraversantH;
     const auto& cles = x.ClesBouts[static_cast<std::size_t>(AIndice)];
     retenir(traversants[static_cast<std::size_t>(cles[0])], F.A1);
     retenir(traversants[static_cast<std::size_t>(cles[1])], F.A2);

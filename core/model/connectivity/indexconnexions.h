@@ -12,6 +12,7 @@
 // raises an error rather than answer from a stale index.
 
 #include "core/model/connectivity/connexions.h"
+#include "core/platform/grandestables.h"
 
 #include <QString>
 
@@ -69,8 +70,8 @@ class TFichesSymboles {
 public:
     TFichesSymboles() = default;
     explicit TFichesSymboles(const TListSym& LS);
-    std::vector<TFicheSymbole> Symboles;
-    std::vector<TFicheBroche> Broches;
+    TableGrande<TFicheSymbole> Symboles;
+    TableGrande<TFicheBroche> Broches;
 
     // Drops the symbols of that special kind, from the records and, in the
     // same order, from LS (which they must describe).

@@ -42,7 +42,7 @@ int FolioEntreeIndexPoints(const std::tuple<int, int, int>& AEntree)
 // own stays in the caches, and the runs are sorted on several threads, each
 // its own; a small drawing's, not worth waking them, on this one.
 template <class E, class Avant>
-void TrierParFolio(std::vector<E>& AListe, Avant&& avant)
+void TrierParFolio(TableGrande<E>& AListe, Avant&& avant)
 {
     if (!std::is_sorted(AListe.begin(), AListe.end(), [](const E& a, const E& b) {
             return FolioEntreeIndexPoints(a) < FolioEntreeIndexPoints(b);
@@ -204,17 +204,16 @@ void TTablePoints::Agrandir(Table<E>& T, int AFolio)
 
 void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles)
 {
-    m_debut.assign(static_cast<std::size_t>(ANombreCles) + 1, 0);
-    for (const auto& [cle, valeur] : APaires) {
-        VerifierIndex(cle, ANombreCles);
-        ++m_debut[static_cast<std::size_t>(cle) + 1];
-    }
-    for (int k = 0; k < ANombreCles; ++k)
-        m_debut[k + 1] += m_debut[k];
-    m_valeurs.assign(APaires.size(), 0);
-    std::vector<int> suivant(m_debut.begin(), m_debut.end() - 1);
-    for (const auto& [cle, valeur] : APaires)
-        m_valeurs[static_cast<std::size_t>(suivant[cle]++)] = valeur;
+    ConstruireDe(ANombreCles, APaires.size(), [&](auto&& f) {
+        for (const auto& [cle, valeur] : APaires)
+            f(cle, valeur);
+    });
+}
+
+void TGroupes::CleInvalide(int ACle, int ANombreCles)
+{
+    VerifierIndex(ACle, ANombreCles);
+    throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(ACle));
 }
 
 void TGroupes::CleHorsLimites(int ACle) const
@@ -278,7 +277,7 @@ void TPointsLignes::Terminer()
     });
 }
 
-void TPointsLignes::GarderSeulement(const std::vector<char>& AGardes)
+void TPointsLignes::GarderSeulement(std::span<const char> AGardes)
 {
     if (AGardes.size() != m_liste.size())
         throw ERangeError(QStringLiteral("Indice de liste hors limites (%1)").arg(AGardes.size()));
@@ -330,7 +329,7 @@ void TComptesLignes::Terminer()
 }
 
 // The entries of that line below ACoord, or up to it when AInclus.
-int TComptesLignes::Avant(const std::vector<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus)
+int TComptesLignes::Avant(const TableGrande<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus)
 {
     const auto debut = std::lower_bound(AListe.begin(), AListe.end(),
                                         Cle{AFolio, ALigne, std::numeric_limits<int>::min()});

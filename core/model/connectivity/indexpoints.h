@@ -6,6 +6,7 @@
 // allocates per entry, so that hundreds of thousands of objects index in
 // milliseconds.
 
+#include "core/platform/grandestables.h"
 #include "core/platform/types.h"
 
 #include <cstdint>
@@ -89,6 +90,29 @@ class TGroupes {
 public:
     // APaires: (key, number); keys below ANombreCles.
     void Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles);
+    // The same from pairs told rather than listed: APaires(f) calls f(key,
+    // number) for each of ANombrePaires pairs, in the same order each time
+    // (it is called twice), so that a caller holding them in another form
+    // does not copy them all into a list first.
+    template <class Paires>
+    void ConstruireDe(int ANombreCles, std::size_t ANombrePaires, Paires&& APaires)
+    {
+        m_debut.assign(static_cast<std::size_t>(ANombreCles) + 1, 0);
+        APaires([&](int cle, int) {
+            if (cle < 0 || cle >= ANombreCles)
+                CleInvalide(cle, ANombreCles);
+            ++m_debut[static_cast<std::size_t>(cle) + 1];
+        });
+        for (std::size_t k = 0; k < static_cast<std::size_t>(ANombreCles); ++k)
+            m_debut[k + 1] += m_debut[k];
+        if (static_cast<std::size_t>(m_debut.back()) != ANombrePaires)
+            CleInvalide(m_debut.back(), static_cast<int>(ANombrePaires));
+        m_valeurs.assign(ANombrePaires, 0);
+        TableGrande<int> suivant(m_debut.begin(), m_debut.end() - 1);
+        APaires([&](int cle, int valeur) {
+            m_valeurs[static_cast<std::size_t>(suivant[static_cast<std::size_t>(cle)]++)] = valeur;
+        });
+    }
     std::span<const int> Groupe(int ACle) const
     {
         if (ACle < 0 || ACle >= NombreCles())
@@ -101,8 +125,9 @@ public:
 private:
     // Raises the range error.
     [[noreturn]] void CleHorsLimites(int ACle) const;
-    std::vector<int> m_debut{0};
-    std::vector<int> m_valeurs;
+    [[noreturn]] static void CleInvalide(int ACle, int ANombreCles);
+    TableGrande<int> m_debut{0};
+    TableGrande<int> m_valeurs;
 };
 
 // Intervals along the lines of the sheets: a horizontal segment lies on its
@@ -134,7 +159,7 @@ private:
         int Fin = 0;
         long long LongueurMax = 0;
     };
-    std::vector<Intervalle> m_liste;
+    TableGrande<Intervalle> m_liste;
     std::vector<Ligne> m_lignes;
     // (sheet, line) to its place in m_lignes.
     TTablePoints m_parLigne;
@@ -157,7 +182,7 @@ public:
     int Indice(int APlace) const { return m_liste[static_cast<std::size_t>(APlace)].Indice; }
     // Keeps the points whose place has a non-zero flag (AGardes: one a
     // place), in their order; after Terminer.
-    void GarderSeulement(const std::vector<char>& AGardes);
+    void GarderSeulement(std::span<const char> AGardes);
     // Gives back the room beyond the points held.
     void Ajuster() { m_liste.shrink_to_fit(); }
 
@@ -168,7 +193,7 @@ private:
         int Coord = 0;
         int Indice = 0;
     };
-    std::vector<Point> m_liste;
+    TableGrande<Point> m_liste;
 };
 
 // How many intervals along the lines of the sheets meet a stretch or hold a
@@ -191,10 +216,10 @@ private:
     using Cle = std::tuple<int, int, int>;
     // (sheet, line, coordinate) of the intervals' smaller ends, of their
     // larger ones, and of the intervals of length 0.
-    std::vector<Cle> m_debuts;
-    std::vector<Cle> m_fins;
-    std::vector<Cle> m_points;
-    static int Avant(const std::vector<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus);
+    TableGrande<Cle> m_debuts;
+    TableGrande<Cle> m_fins;
+    TableGrande<Cle> m_points;
+    static int Avant(const TableGrande<Cle>& AListe, int AFolio, int ALigne, int ACoord, bool AInclus);
 };
 
 // A segment tree over ANombre leaves, bottom up, for merges that neither
@@ -249,7 +274,7 @@ private:
     }
 
     std::size_t m_nombre = 0;
-    std::vector<N> m_noeuds;
+    TableGrande<N> m_noeuds;
 };
 
 // Sorts and drops repeats.

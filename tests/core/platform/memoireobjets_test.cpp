@@ -1,4 +1,5 @@
 #include "core/platform/blocsgrandespages.h"
+#include "core/platform/grandestables.h"
 #include "core/platform/poolobjets.h"
 
 #include <gtest/gtest.h>
@@ -237,4 +238,30 @@ TEST(PoolObjets, FreedBlocksAreMadeAgain)
         EXPECT_EQ(pool.Blocs().OctetsPris(), apresUn) << tour;
     }
     EXPECT_GT(apresUn, 0u);
+}
+
+// A large table lies on a region of its own, on a block's edge, and goes
+// back with it; tables moved and swapped keep their memory and give it back
+// once, whichever table ends up holding it. A small one is the allocator's.
+TEST(GrandesTables, ALargeTableHasItsRegionAndGivesItBack)
+{
+    const auto* blocs = dynamic_cast<const TBlocsGrandesPages*>(&MemoireGrandesTables());
+    ASSERT_NE(blocs, nullptr);
+    const std::size_t avant = blocs->OctetsPris();
+    {
+        TableGrande<std::int64_t> a(Region / sizeof(std::int64_t), 7);
+        EXPECT_TRUE(Aligne(a.data(), Bloc));
+        EXPECT_GE(blocs->OctetsPris(), avant + Region);
+        TableGrande<std::int64_t> b;
+        b.swap(a);
+        TableGrande<std::int64_t> c = std::move(b);
+        c.push_back(8);
+        EXPECT_EQ(c.front(), 7);
+        EXPECT_EQ(c.back(), 8);
+        EXPECT_EQ(c.size(), Region / sizeof(std::int64_t) + 1);
+    }
+    EXPECT_EQ(blocs->OctetsPris(), avant);
+    // A small table comes from the usual allocator.
+    TableGrande<std::int64_t> petite(16, 1);
+    EXPECT_EQ(blocs->OctetsPris(), avant);
 }
