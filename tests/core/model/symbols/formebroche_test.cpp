@@ -6,6 +6,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/symbols/symbole.h"
 #include "schemafixture.h"
+#include "editionpartagee.h"
 #include "support/tempdir.h"
 
 #include "symbolefixture.h"
@@ -126,27 +127,12 @@ TEST(FormeBroche, AnEditOfOnePinLeavesTheOtherSymbolAsItWas)
     };
     TempDir dossier;
     const QString chemin = EcrireDeuxPortes(dossier);
+    const auto partagent = [](const TSymbole& u1, const TSymbole& u2) {
+        return u1.LBr.Broche(0)->PartageFormeAvec(*u2.LBr.Broche(0));
+    };
     for (const Edition& e : editions) {
         SCOPED_TRACE(e.nom);
-        TSchema d;
-        d.FileName = chemin;
-        d.LireFichier();
-        TSymbole& u1 = *d.ListS.Symbole(0);
-        const TSymbole& u2 = *d.ListS.Symbole(1);
-        ASSERT_TRUE(u1.LBr.Broche(0)->PartageFormeAvec(*u2.LBr.Broche(0)));
-        const QStringList avant1 = Corps(u1);
-        const QStringList avant2 = Corps(u2);
-        e.faire(u1);
-        EXPECT_NE(Corps(u1), avant1) << "the edit was made";
-        EXPECT_EQ(Corps(u2), avant2) << "the other symbol did not change";
-
-        d.FileName = dossier.Chemin(QStringLiteral("edite.qv5"));
-        d.EcrireFichier();
-        TSchema relu;
-        relu.FileName = d.FileName;
-        relu.LireFichier();
-        EXPECT_EQ(Corps(*relu.ListS.Symbole(1)), avant2);
-        EXPECT_EQ(Corps(*relu.ListS.Symbole(0)), Corps(u1));
+        EditerLePremierDeDeux(dossier, chemin, partagent, e.faire);
     }
 }
 

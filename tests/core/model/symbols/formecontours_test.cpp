@@ -4,6 +4,7 @@
 #include "core/model/document/schema.h"
 #include "core/model/symbols/symbole.h"
 #include "schemafixture.h"
+#include "editionpartagee.h"
 #include "support/tempdir.h"
 
 #include "symbolefixture.h"
@@ -101,37 +102,21 @@ TEST(FormeContours, AnEditOfOneSymbolLeavesTheOtherAsItWas)
     };
     TempDir dossier;
     const QString chemin = EcrireEchelle(dossier);
+    const auto partagent = [](const TSymbole& r1, const TSymbole& r2) { return r1.PartageContoursAvec(r2); };
     for (const Edition& e : editions) {
         SCOPED_TRACE(e.nom);
-        TSchema d;
-        d.FileName = chemin;
-        d.LireFichier();
-        TSymbole& r1 = *d.ListS.Symbole(0);
-        const TSymbole& r2 = *d.ListS.Symbole(1);
-        ASSERT_TRUE(r1.PartageContoursAvec(r2));
-        const QStringList avant1 = Corps(r1);
-        const QStringList avant2 = Corps(r2);
-        TListPossedee<TListContour> attendus;
-        r1.ContoursDans(attendus);
-        if (e.attendu)
-            e.attendu(attendus, r1.Origine);
-        e.faire(r1);
-        if (e.attendu) {
+        EditerLePremierDeDeux(dossier, chemin, partagent, [&e](TSymbole& r1) {
+            TListPossedee<TListContour> attendus;
+            r1.ContoursDans(attendus);
+            if (e.attendu)
+                e.attendu(attendus, r1.Origine);
+            e.faire(r1);
+            if (!e.attendu)
+                return;
             ASSERT_EQ(r1.Contours().Count(), attendus.Count());
             for (int i = 0; i < attendus.Count(); ++i)
                 EXPECT_EQ(r1.Contours()[i].EcrireFichier(), attendus.Contour(i)->EcrireFichier()) << i;
-        }
-        EXPECT_NE(Corps(r1), avant1) << "the edit was made";
-        EXPECT_EQ(Corps(r2), avant2) << "the other symbol did not change";
-
-        // The whole file: the other symbol's lines as they were read.
-        d.FileName = dossier.Chemin(QStringLiteral("edite.qv5"));
-        d.EcrireFichier();
-        TSchema relu;
-        relu.FileName = d.FileName;
-        relu.LireFichier();
-        EXPECT_EQ(Corps(*relu.ListS.Symbole(1)), avant2);
-        EXPECT_EQ(Corps(*relu.ListS.Symbole(0)), Corps(r1));
+        });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/model/editing/rechargersymbole.h"
 #include "core/model/symbols/symbole.h"
 #include "schemafixture.h"
+#include "editionpartagee.h"
 #include "support/tempdir.h"
 
 #include "symbolefixture.h"
@@ -143,25 +144,7 @@ TEST(PoliceChamps, AnEditOfOneSymbolsFontsLeavesTheOtherAsItWas)
     const QString chemin = EcrireDeuxResistances(dossier);
     for (const Edition& e : editions) {
         SCOPED_TRACE(e.nom);
-        TSchema d;
-        d.FileName = chemin;
-        d.LireFichier();
-        TSymbole& r1 = *d.ListS.Symbole(0);
-        const TSymbole& r2 = *d.ListS.Symbole(1);
-        ASSERT_TRUE(PartagePolices(r1, r2));
-        const QStringList avant1 = Corps(r1);
-        const QStringList avant2 = Corps(r2);
-        e.faire(r1);
-        EXPECT_NE(Corps(r1), avant1) << "the edit was made";
-        EXPECT_EQ(Corps(r2), avant2) << "the other symbol did not change";
-
-        d.FileName = dossier.Chemin(QStringLiteral("edite.qv5"));
-        d.EcrireFichier();
-        TSchema relu;
-        relu.FileName = d.FileName;
-        relu.LireFichier();
-        EXPECT_EQ(Corps(*relu.ListS.Symbole(1)), avant2);
-        EXPECT_EQ(Corps(*relu.ListS.Symbole(0)), Corps(r1));
+        EditerLePremierDeDeux(dossier, chemin, PartagePolices, e.faire);
     }
 }
 
