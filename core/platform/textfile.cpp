@@ -663,7 +663,7 @@ struct LignesOctets::Morceau {
     qsizetype Nul = -1;
     bool Utf8 = true;
     bool MultiOctet = false;
-    // The places of the groups of more than 65,535 bytes it indexed, and
+    // The places of the groups with a line of more than 255 bytes it indexed, and
     // those groups, whose bases are first counted within these places.
     std::vector<std::uint64_t> Larges;
     std::vector<std::size_t> GroupesLarges;
@@ -774,17 +774,21 @@ void LignesOctets::RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k)
     const auto vider = [&] {
         const qsizetype premiere = rang - n;
         const auto g = static_cast<std::size_t>(premiere >> BitsGroupe);
-        std::uint16_t* ecarts = m_ecarts.get() + premiere;
-        if (groupe[n - 1] - groupe[0] <= 0xFFFF) {
+        std::uint8_t* ecarts = m_ecarts.get() + premiere;
+        bool courts = true;
+        for (int j = 1; j < n && courts; ++j)
+            courts = groupe[j] - groupe[j - 1] <= 0xFF;
+        if (courts) {
             m_bases[g] = groupe[0];
-            for (int j = 0; j < n; ++j)
-                ecarts[j] = static_cast<std::uint16_t>(groupe[j] - groupe[0]);
+            ecarts[0] = 0;
+            for (int j = 1; j < n; ++j)
+                ecarts[j] = static_cast<std::uint8_t>(groupe[j] - groupe[j - 1]);
         } else {
             m_bases[g] = m.Larges.size();
             m.Larges.insert(m.Larges.end(), groupe, groupe + n);
             m.GroupesLarges.push_back(g);
             ecarts[0] = 1;
-            std::fill(ecarts + 1, ecarts + n, std::uint16_t(0));
+            std::fill(ecarts + 1, ecarts + n, std::uint8_t(0));
         }
         n = 0;
     };
@@ -873,7 +877,7 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul, 
             lecteur->Placer(static_cast<int>(k), m.Premiere);
     }
     m_nombre = nombre;
-    m_ecarts = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(nombre));
+    m_ecarts = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(nombre));
     const auto groupes = static_cast<std::size_t>((nombre + MasqueGroupe) >> BitsGroupe);
     m_bases = std::make_unique_for_overwrite<std::uint64_t[]>(groupes);
     // A piece filled from its bytes lets go of the pages it walked; those

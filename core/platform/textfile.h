@@ -152,7 +152,16 @@ public:
     {
         const char* c = m_octets.data();
         const qsizetype place = Place(i);
-        qsizetype fin = i + 1 < m_nombre ? Place(i + 1) : m_octets.size();
+        qsizetype fin = m_octets.size();
+        if (i + 1 < m_nombre) {
+            // The next line of the same group is one distance further, not a
+            // second walk over the group.
+            const auto suivante = static_cast<std::size_t>(i + 1);
+            if ((suivante & MasqueGroupe) != 0 && m_ecarts[(suivante >> BitsGroupe) << BitsGroupe] == 0)
+                fin = place + m_ecarts[suivante];
+            else
+                fin = Place(i + 1);
+        }
         // Nearly every line ends with one CR LF: both taken off at once.
         if (fin - place >= 2 && c[fin - 1] == '\n' && c[fin - 2] == '\r')
             fin -= 2;
@@ -189,14 +198,15 @@ private:
     void CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) const;
     void RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k);
 
-    // The lines go by groups of 16: a group keeps the place of its first line
-    // and each line its distance from there in 16 bits, 2.5 bytes a line
-    // where a place each would take 8; the table lives as long as the file's
-    // bytes, through the whole reading. A group whose lines spread over more
-    // than 65,535 bytes keeps its places in m_larges instead: its first
-    // distance, otherwise 0, is then 1, and its base the index of its places
-    // there. Places take 64 bits: a file may pass 4 GiB.
-    static constexpr int BitsGroupe = 4;
+    // The lines go by groups of 32: a group keeps the place of its first line
+    // and each other line its distance from the line before in 8 bits, 1.25
+    // bytes a line where a place each would take 8; the table lives as long
+    // as the file's bytes, through the whole reading, and so weighs on its
+    // peak memory. A group with a line (its line ends and the empty lines
+    // after it included) of more than 255 bytes keeps its places in m_larges
+    // instead: its first distance, otherwise 0, is then 1, and its base the
+    // index of its places there. Places take 64 bits: a file may pass 4 GiB.
+    static constexpr int BitsGroupe = 5;
     static constexpr qsizetype MasqueGroupe = (qsizetype(1) << BitsGroupe) - 1;
     qsizetype PlaceOuFin(qsizetype i) const { return i < m_nombre ? Place(i) : m_octets.size(); }
     // Tells this index's bytes from any other's, for Numero's count kept
@@ -206,9 +216,13 @@ private:
     qsizetype Place(qsizetype i) const
     {
         const std::size_t g = static_cast<std::size_t>(i >> BitsGroupe);
-        if (m_ecarts[g << BitsGroupe] == 0)
-            return qsizetype(m_bases[g]) + m_ecarts[static_cast<std::size_t>(i)];
-        return static_cast<qsizetype>(m_larges[m_bases[g] + static_cast<std::size_t>(i & MasqueGroupe)]);
+        const std::size_t premiere = g << BitsGroupe;
+        if (m_ecarts[premiere] != 0)
+            return static_cast<qsizetype>(m_larges[m_bases[g] + static_cast<std::size_t>(i & MasqueGroupe)]);
+        std::uint64_t place = m_bases[g];
+        for (std::size_t j = premiere + 1; j <= static_cast<std::size_t>(i); ++j)
+            place += m_ecarts[j];
+        return static_cast<qsizetype>(place);
     }
 
     OctetsFichier m_octets;
@@ -217,7 +231,7 @@ private:
     // part, so that the first touch of their pages is shared out too rather
     // than done by the calling thread alone.
     std::unique_ptr<std::uint64_t[]> m_bases;
-    std::unique_ptr<std::uint16_t[]> m_ecarts;
+    std::unique_ptr<std::uint8_t[]> m_ecarts;
     std::vector<std::uint64_t> m_larges;
     std::vector<bool> m_marqueurs;
 };

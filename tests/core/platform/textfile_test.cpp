@@ -683,12 +683,25 @@ void VerifierMorceaux(const QByteArray& texte, int morceaux, const LignesOctets&
 
 // A text cut into pieces, each indexed on its own thread, comes out as one
 // piece: pieces cut inside a CR LF, a line longer than several pieces, groups
-// of lines over 64 KB, and the Unicode checks of bytes past the first piece.
+// of lines over 64 KB, lines of about 255 bytes, and the Unicode checks of bytes past the first piece.
 TEST(LignesOctets, PiecesOnSeveralThreadsGiveTheLinesOfOnePiece)
 {
     QByteArray larges;
     for (int i = 0; i < 60; ++i)
         larges += (i % 20 == 7 ? QByteArray(70000, 'w') : QByteArray::number(i)) + (i % 3 ? "\r\n" : "\n");
+    // Among short lines, lines of 255 and 256 bytes from one place to the
+    // next (line ends and the empty lines after them included), at every
+    // rank of their groups: the longest a group keeps as distances, and the
+    // shortest it does not.
+    const auto bornes = [](int octets) {
+        QByteArray texte;
+        for (int i = 0; i < 200; ++i)
+            if (i % 7 != 3)
+                texte += QByteArray::number(i) + "\r\n";
+            else
+                texte += i % 2 ? QByteArray(octets - 4, 'b') + "\r\n\r\n" : QByteArray(octets - 2, 'b') + "\n\n";
+        return texte;
+    };
     const QByteArray cas[] = {
         QByteArray(),
         QByteArray("a"),
@@ -700,6 +713,8 @@ TEST(LignesOctets, PiecesOnSeveralThreadsGiveTheLinesOfOnePiece)
         // A marker line over many pieces.
         QByteArray("a\r\n").repeated(10) + "\xA4" + QByteArray(300, 'm') + "\xA4\r\n" + QByteArray("b\r\n").repeated(10),
         larges,
+        bornes(255),
+        bornes(256),
         // A NUL byte, in the second half only, then NUL bytes that make it UTF-16.
         QByteArray("abc\r\n").repeated(50) + QByteArray(1, '\0') + QByteArray("def\r\n").repeated(50),
         QByteArray("#\0S\0\r\0\n\0", 8).repeated(30),
