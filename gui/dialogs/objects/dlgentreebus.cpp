@@ -144,13 +144,16 @@ TApercuEntreeBus TModeleDlgEntreeBus::Apercu(int AL, int AH) const
         a.Entree = std::make_unique<TEntreBus>(A1, A2, Texte, Taille);
         a.Entree->Police = Police;
         a.Entree->DeterminerSens();
+        a.Entree->Ajuster();
     } else {
+        // The entry's end already sits where it was adjusted when placed, and
+        // OK leaves it there: adjusting the copy again would show its end
+        // beside the bus.
         a.Entree.reset(m_entree.Dupliquer());
         a.Entree->Text = Texte;
         a.Entree->Police = Police;
         a.Entree->Taille = Taille;
     }
-    a.Entree->Ajuster();
     TTaille t;
     a.Entree->CalculerTaille(t);
     a.Zoom = CalculerZoomAjuste(AL, AH, t, ZoomApercu * PartBoiteApercuEntree);

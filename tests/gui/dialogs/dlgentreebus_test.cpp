@@ -188,6 +188,39 @@ TEST_F(DialogueEntreeBus, PreviewCentresTheEntryAndMovesBusAndSymbolWithIt)
     EXPECT_NEAR(m.ZoomApercu, 5, 1e-9);
 }
 
+TEST_F(DialogueEntreeBus, ModifyPreviewShowsTheEntryWhereOkLeavesIt)
+{
+    // Placed as the tool places it: from the pin up to the bus, its end
+    // adjusted once along the bus.
+    const TFilBus bus({0, 0}, {4000, 0}, TTipeBusFil::bus, 0);
+    TEntreBus* e = Entree("D1", 0);
+    e->A1 = {1000, 2000};
+    e->A2 = {1000, 0};
+    e->DeterminerSens();
+    e->Ajuster();
+    const TPoint forme{e->A2.X - e->A1.X, e->A2.Y - e->A1.Y};
+    for (const int taille : {4, 2}) {
+        TModeleDlgEntreeBus m(sch, *e, aModifier);
+        m.Preparer();
+        m.A1 = e->A1;
+        m.A2 = e->A2;
+        m.FilBus = &bus;
+        m.Taille = taille;
+        const TApercuEntreeBus a = m.Apercu(300, 200);
+        ASSERT_TRUE(a.Entree);
+        ASSERT_TRUE(a.Bus);
+        EXPECT_EQ(a.Entree->A2.X - a.Entree->A1.X, forme.X) << taille;
+        EXPECT_EQ(a.Entree->A2.Y - a.Entree->A1.Y, forme.Y) << taille;
+        // Its end still on the bus, at the same place along it.
+        EXPECT_EQ(a.Entree->A2.Y, a.Bus->A1.Y) << taille;
+        EXPECT_EQ(a.Entree->A2.X - a.Bus->A1.X, e->A2.X - bus.A1.X) << taille;
+        // OK leaves the entry's ends where the preview shows them.
+        m.Appliquer(Sauver());
+        EXPECT_EQ(e->A2.X - e->A1.X, forme.X) << taille;
+        EXPECT_EQ(e->A2.Y - e->A1.Y, forme.Y) << taille;
+    }
+}
+
 // One notch of the wheel over the widget: up or down.
 void TournerMolette(QWidget* AWidget, bool AHaut)
 {
