@@ -9,7 +9,6 @@
 #include "core/foundation/version.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
-#include "core/model/editing/commandesfolio.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/messages.h"
@@ -119,10 +118,11 @@ void TModeleDlg122::Appliquer(const TSauverEtape& ASauver, const QString& ALegen
                                            "taille limite."),
                             mtWarning, mbOK);
     }
-    if (Tourner) {
+    // The document's rotation turns the fields with their symbols and stacks
+    // the visible ones under the name again; the names stay where the user put
+    // them, turned, and hidden fields keep their place.
+    if (Tourner)
         Sch.Tourner(Sch.Dive.Origine, 90);
-        RepositionnerChampsTous(Sch);
-    }
     if (Couleur)
         Sch.ModifierColorSymbole(CouleurSymboles);
     if (RAZ)

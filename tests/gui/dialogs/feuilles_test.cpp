@@ -1008,6 +1008,49 @@ TEST_F(DialogueSchema, LesDeuxTaillesDoublentUneFoisEtLaQuestionLesCite)
     EXPECT_EQ(etapes.size(), 1);
 }
 
+TEST_F(DialogueSchema, TournerLeSchemaGardeLesChampsQueLaRotationPlace)
+{
+    // A name put beside its symbol, a visible value and a hidden field far
+    // away: the turn carries them with the symbol and stacks only the
+    // visible value under the name, as the document's own rotation does.
+    const auto remplir = [](TSchema& ASch) {
+        auto* s = new TSymbole;
+        s->SetFolio(0);
+        s->Origine = {2000, 3000};
+        s->Champ[1].Text = QStringLiteral("R1");
+        s->Champ[1].Pos = {2600, 2800};
+        s->Champ[1].Visible = true;
+        s->Champ[2].Text = QStringLiteral("10k");
+        s->Champ[2].Pos = {2600, 3300};
+        s->Champ[2].Visible = true;
+        s->Champ[3].Text = QStringLiteral("R0805");
+        s->Champ[3].Pos = {9000, 9000};
+        s->Champ[3].Visible = false;
+        ASch.ListS.Add(s);
+        ASch.Dive.Origine = {1000, 1000};
+    };
+    remplir(sch);
+    TSchema attendu;
+    attendu.ListFo.Add(new TFolio(QStringLiteral("F1"), QStringLiteral("01"), 0, 2));
+    remplir(attendu);
+    attendu.Tourner(attendu.Dive.Origine, 90);
+
+    TDlg122 d(sch, Sauver(), journal);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    CliquerCase(d.CB3);
+    ASSERT_TRUE(d.CB3->isChecked());
+    sink.Repondre(mrYes);
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_TRUE(d.FichierSale);
+    const auto* s = sch.ListS.Item<TSymbole>(0);
+    const auto* a = attendu.ListS.Item<TSymbole>(0);
+    EXPECT_EQ(s->Origine, a->Origine);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(s->Champ[i].Pos, a->Champ[i].Pos) << "field " << i;
+}
+
 TEST_F(DialogueSchema, NomsPngNettoyesEtTailles)
 {
     EXPECT_EQ(NomFichierPngFolio(QStringLiteral("carte"), 2, QStringLiteral("Alim")),
