@@ -104,6 +104,11 @@ TDlg107::TDlg107(TSchema& ASch, const QString& AFName, TSauverEtape ASauver,
     fermer->setObjectName(QStringLiteral("BtnFermer"));
     bas->addWidget(aide);
     bas->addWidget(fermer);
+    // Enter closes the list, as its one closing button says; the first push
+    // button of the form would otherwise take it and expand the whole tree.
+    for (QPushButton* b : {Button1, Button2, aide})
+        b->setAutoDefault(false);
+    fermer->setDefault(true);
     principal->addLayout(bas);
 
     connect(SB1, &QToolButton::clicked, this, [this] { SupprimerObjet(); });

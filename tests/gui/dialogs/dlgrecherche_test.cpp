@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -659,6 +660,24 @@ TEST(SupprimerObjet, TheNumberFollowsTheChosenKindUnderAWholeCaption)
 } // namespace
 
 namespace {
+
+TEST_F(ObjetsDocument, EnterInTheTreeClosesTheList)
+{
+    TempDir dir;
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    TDlg107 d(sch, dir.Chemin(QStringLiteral("plan.qv5")), {}, {}, nullptr, dir.Chemin(QStringLiteral("etats.ini")));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTreeWidgetItem* premier = d.TV->topLevelItem(0);
+    ASSERT_TRUE(premier);
+    QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(premier).center());
+    ASSERT_TRUE(d.TV->hasFocus());
+    QTest::keyClick(d.TV, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    for (int i = 0; i < d.TV->topLevelItemCount(); ++i)
+        EXPECT_FALSE(d.TV->topLevelItem(i)->isExpanded()) << d.TV->topLevelItem(i)->text(0).toStdString();
+}
 
 TEST_F(ObjetsDocument, ReportAsksBeforeReplacingAFile)
 {
