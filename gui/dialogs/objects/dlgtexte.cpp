@@ -203,6 +203,18 @@ void TModeleDlgTexte::ChoisirChamp(int ACode)
     }
 }
 
+void TModeleDlgTexte::ReprendreChamp(int ACode)
+{
+    Champ = true;
+    IndexChamp = ACode;
+    if (ACode == ChampNonDefini)
+        TexteDuChamp = NonDefini;
+    // A text that has not been this field holds no date of it: its own text
+    // (the publisher's name of a new window's text) would stand for one.
+    else if (ACode != m_t.IndexChamp)
+        TexteDuChamp = TexteChampChoisi(m_sch, ACode, TexteDuChamp);
+}
+
 bool TModeleDlgTexte::Verifier(const std::function<bool()>& AAngleValide)
 {
     if (!TexteSansCaractereInterdit(Texte)) {
@@ -473,12 +485,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     // Place mode: the controls, then the font, alignment and field of the last use.
     if (m_mode == aPlacer) {
         ChargerDialogue(this, m_fichierDialogues, false);
-        if (CBChamp->isChecked()) {
-            m_modele.IndexChamp = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("IndexCh"), -1);
-            m_modele.Champ = true;
-            if (m_modele.IndexChamp == ChampNonDefini)
-                m_modele.TexteDuChamp = NonDefini;
-        }
+        if (CBChamp->isChecked())
+            m_modele.ReprendreChamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("IndexCh"), -1));
         ChargerPoliceDialogue(this, m_fichierDialogues, m_modele.Police);
         m_modele.AlignH = ChargerAlignPolice(this, m_fichierDialogues, TA_LEFT);
         m_modele.Orientation = OrientationSelonAngle(m_modele.Police.Angle);

@@ -1060,6 +1060,51 @@ TEST_F(DialoguesObjets, FieldChosenThenCancelledComesBackWithItsOwnText)
     EXPECT_EQ(t.Text[0], aujourdhui);
 }
 
+// The field the dialog remembers comes back in a later window (or after a
+// restart), whose text being placed has never been that field: a date field
+// then shows, and places, today's date as when it was chosen, not whatever
+// that new text held.
+TEST_F(DialoguesObjets, RememberedDateFieldComesBackWithTodaysDateInANewWindow)
+{
+    const QString aujourdhui = sch.TexteChampStat(14);
+    {
+        TTexte t;
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        CliquerCase(d.CBChamp);
+        QuandModale([&](QWidget* w) {
+            auto* c = qobject_cast<TDlg125*>(w);
+            ASSERT_NE(c, nullptr);
+            QListWidgetItem* creation = c->LB->item(14);
+            c->LB->scrollToItem(creation);
+            QTest::mouseClick(c->LB->viewport(), Qt::LeftButton, {}, c->LB->visualItemRect(creation).center());
+            QTest::mouseClick(c->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.BtnChamp, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        ASSERT_EQ(t.IndexChamp, 14);
+    }
+    // Another window's text: as new, never a field.
+    TTexte t;
+    const QString autre = t.Text[0];
+    ASSERT_NE(autre, aujourdhui);
+    TModeleDlgTexte m(sch, t, aPlacer);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(d.CBChamp->isChecked());
+    EXPECT_EQ(d.LabCh1->text(), QStringLiteral("( Date: Date de création ( jj/mm/aaaa ) )"));
+    EXPECT_EQ(d.LabCh2->text(), aujourdhui);
+    EXPECT_EQ(d.Edit1->currentText(), aujourdhui);
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(t.IndexChamp, 14);
+    EXPECT_EQ(t.Text[0], aujourdhui);
+}
+
 // The chooser opened without a field: the list takes the focus and makes its
 // first row current without selecting it; the sample stays the product's
 // name until an entry is clicked.
