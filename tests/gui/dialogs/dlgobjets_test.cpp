@@ -763,6 +763,43 @@ TEST_F(DialoguesObjets, DrawingTextFontKeepsTheNewDrawingsAngle)
     }
 }
 
+// "Angle police automatique" stands for the font that runs along the arrow
+// and reads upright, whichever way the arrow points: it shows checked when
+// the font is that one, and typing the name leaves it so.
+TEST_F(DialoguesObjets, DrawingTextAutomaticAngleStaysCheckedWhateverWayTheArrowPoints)
+{
+    struct Cas {
+        TPoint a1, a2;
+    };
+    // Up to the right, down to the right, up to the left, down to the left.
+    const Cas cas[] = {{{0, 1000}, {2000, 0}}, {{0, 0}, {2000, 1000}}, {{2000, 1000}, {0, 0}}, {{2000, 0}, {0, 1000}}};
+    for (const TDlgActionMode mode : {aPlacer, aModifier}) {
+        for (const Cas& c : cas) {
+            TDessinDaT fleche(0, dat_flV, c.a1, c.a2, {});
+            fleche.Text = QStringLiteral("U");
+            fleche.AffecterPoliceSelonDessin();
+            const int angle = fleche.Police.Angle;
+            TModeleDlgTexteDessin m(fleche, mode, true);
+            TDlg106 d(m, Sauver(), nullptr, Dialogues());
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            EXPECT_TRUE(d.CBAngle->isChecked()) << mode << " " << angle;
+            QTest::keyClicks(d.Edit1, QStringLiteral("1"));
+            EXPECT_TRUE(d.CBAngle->isChecked()) << mode << " " << angle;
+            // A font turned away from the arrow is no more the automatic one.
+            d.SPPolice->ModifierAngle(angle + 10, true);
+            EXPECT_FALSE(d.CBAngle->isChecked()) << mode << " " << angle;
+            // Checked again, the font follows the arrow again.
+            CliquerCase(d.CBAngle);
+            EXPECT_EQ(d.SPPolice->Police().Angle, angle) << mode;
+            QTest::keyClicks(d.Edit1, QStringLiteral("2"));
+            EXPECT_TRUE(d.CBAngle->isChecked()) << mode << " " << angle;
+            d.accept();
+            EXPECT_EQ(fleche.Police.Angle, angle) << mode;
+        }
+    }
+}
+
 TEST_F(DialoguesObjets, TextZoneRefusesOneEmptyLineButNotTwo)
 {
     TZoneTexte z;
