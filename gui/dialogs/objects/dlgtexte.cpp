@@ -603,8 +603,10 @@ TDlg105::~TDlg105()
         SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("IndexCh"),
                              m_modele.Champ ? m_modele.IndexChamp : -1);
     }
-    // A field's value is no text the user typed.
-    if (!m_modele.Champ) {
+    // A field's value is no text the user typed, nor is an empty box: taken
+    // in, it would push the oldest text out, and the blank entry it leaves
+    // is not written, so the stored one under its key would come back twice.
+    if (!m_modele.Champ && !Edit1->currentText().isEmpty()) {
         MemoriserTexteRecent(Edit1->currentText());
         EcrireTextesRecents(m_fichierDialogues, QStringLiteral("Dlg105"));
     }

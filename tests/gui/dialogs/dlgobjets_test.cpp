@@ -17,6 +17,7 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/analysesvg.h"
 #include "core/model/objects/logo.h"
+#include "core/platform/inifile.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
@@ -996,6 +997,35 @@ TEST_F(DialoguesObjets, AngleChosenInTheFontDialogSetsTheOrientation)
         d.accept();
         ASSERT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(t.Police.Angle, c.attendu);
+    }
+}
+
+// A text box left empty (emptied with "RAZ", then Cancel) is no text typed: a
+// full list of recent texts keeps its fifteen, each once.
+TEST_F(DialoguesObjets, RecentTextsLeftAloneByAnEmptiedTextBox)
+{
+    TextesRecents = {};
+    QStringList textes;
+    {
+        TCAOIniFile ini(Dialogues());
+        for (int i = 0; i < NombreTextesRecents; ++i) {
+            textes << QStringLiteral("T%1").arg(i);
+            ini.WriteString(QStringLiteral("Dlg105"), QStringLiteral("tmt%1").arg(i), textes.back());
+        }
+    }
+    for (int fois = 0; fois < 2; ++fois) {
+        TTexte t;
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QStringList liste;
+        for (int i = 0; i < d.Edit1->count(); ++i)
+            liste << d.Edit1->itemText(i);
+        EXPECT_EQ(liste, textes) << fois;
+        QTest::mouseClick(d.BtnRAZ, Qt::LeftButton);
+        ASSERT_TRUE(d.Edit1->currentText().isEmpty());
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     }
 }
 
