@@ -13,8 +13,6 @@
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -189,8 +187,10 @@ TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AP
         Memo->clear();
         Memo->setFocus();
     });
-    connect(copier, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(Memo->textCursor().selectedText()); });
+    // The memo's own copy: its selection read as text holds paragraph
+    // separators where the lines end, which other programs do not take as
+    // line breaks.
+    connect(copier, &QPushButton::clicked, Memo, &QPlainTextEdit::copy);
     connect(BtnLien, &QPushButton::clicked, this, [this] {
         const QString l = m_modele.Lien();
         if (!l.isEmpty())

@@ -31,6 +31,7 @@
 #include "support/tempdir.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -799,6 +800,34 @@ TEST_F(DialoguesObjets, DrawingTextAutomaticAngleStaysCheckedWhateverWayTheArrow
             EXPECT_EQ(fleche.Police.Angle, angle) << mode;
         }
     }
+}
+
+// "--> Copier" puts the selected lines on the clipboard as lines, the way
+// another program pastes them.
+TEST_F(DialoguesObjets, TextZoneCopiesItsSelectedLinesAsLines)
+{
+    TZoneTexte z;
+    z.Line = {QStringLiteral("Ligne A"), QStringLiteral("Ligne B"), QStringLiteral("fin")};
+    TModeleDlgZoneTexte m(z, aModifier);
+    TDlg131 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QPushButton* copier = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("--> Copier"))
+            copier = b;
+    ASSERT_NE(copier, nullptr);
+    QApplication::clipboard()->clear();
+    d.Memo->setFocus();
+    QTest::keyClick(d.Memo, Qt::Key_Home, Qt::ControlModifier);
+    // The first two lines and the start of the third.
+    QTest::keyClick(d.Memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(d.Memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(d.Memo, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::mouseClick(copier, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Ligne A\nLigne B\nf"));
+    d.reject();
+    EXPECT_EQ(z.Line, (QStringList{QStringLiteral("Ligne A"), QStringLiteral("Ligne B"), QStringLiteral("fin")}));
 }
 
 TEST_F(DialoguesObjets, TextZoneRefusesOneEmptyLineButNotTwo)
