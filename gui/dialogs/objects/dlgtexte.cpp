@@ -524,12 +524,12 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     });
     connect(CBChamp, &QCheckBox::toggled, this, [this](bool coche) {
         m_modele.Champ = coche;
-        if (!coche) {
-            Edit1->setEditText(QString());
-            Edit1->setFocus();
-        } else
-            Edit1->setEditText(m_modele.TexteAffiche());
+        Edit1->setEditText(coche ? m_modele.TexteAffiche() : QString());
+        // The box is enabled first: a disabled one would not take the focus,
+        // and what is typed next would go nowhere.
         ActualiserModeChamp();
+        if (!coche)
+            Edit1->setFocus();
         Apercu->Invalider();
     });
     connect(BtnChamp, &QPushButton::clicked, this, [this] {

@@ -1201,6 +1201,33 @@ TEST_F(DialoguesObjets, RememberedDateFieldComesBackWithTodaysDateInANewWindow)
     EXPECT_EQ(t.Text[0], aujourdhui);
 }
 
+// Unticking "Champ automatique" hands the emptied text box the keyboard:
+// what is typed next is the text.
+TEST_F(DialoguesObjets, FieldBoxUntickedTypingGoesIntoTheTextBox)
+{
+    TTexte t;
+    t.IndexChamp = 6;
+    t.Text[0] = QStringLiteral("Feuille 1");
+    TModeleDlgTexte m(sch, t, aModifier);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(d.CBChamp->isChecked());
+    ASSERT_FALSE(d.Edit1->isEnabled());
+    QTest::mouseClick(d.CBChamp, Qt::LeftButton, {}, QPoint(4, d.CBChamp->height() / 2));
+    ASSERT_FALSE(d.CBChamp->isChecked());
+    EXPECT_TRUE(d.Edit1->currentText().isEmpty());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("R1"));
+    EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("R1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(t.IndexChamp, -1);
+    EXPECT_EQ(t.Text[0], QStringLiteral("R1"));
+}
+
 // The chooser opened without a field: the list takes the focus and makes its
 // first row current without selecting it; the sample stays the product's
 // name until an entry is clicked.
