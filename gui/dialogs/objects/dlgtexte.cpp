@@ -454,7 +454,6 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     SN2->SetMax(360);
     SN2->SetVInc(5);
     SN2->SetNbDecimale(0);
-    SN2->SetValeursHint(0);
     SN2->SetAfficherT2(false);
     SN2->SetValeurI(0);
     grilleO->addWidget(RBH, 0, 0);
@@ -514,6 +513,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
         break;
     }
     SN2->SetEnabled(RBA->isChecked());
+    // The tip's initial value is the angle the entry opens with.
+    SN2->SetValeursHint(0);
     ActualiserModeChamp();
     ActualiserLien();
     AfficherBoutonsSaisiePolice(this, OptionCAO.BtnSurgissant);

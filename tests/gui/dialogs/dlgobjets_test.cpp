@@ -412,6 +412,36 @@ TEST_F(DialoguesObjets, LineStyleRefusals)
     EXPECT_EQ(s.ColorInt, clRed);
 }
 
+// The number entries' tips, and the warning of a refused value, give as the
+// initial value the one the entry opened with: the drawing's thickness, the
+// text's free angle.
+TEST_F(DialoguesObjets, ThicknessAndAngleTipsGiveTheValueTheEntryOpenedWith)
+{
+    TDessinDsT r(0, dst_rect, {0, 0}, {1000, 1000}, TTraitStyle{clBlack, 35, pSolid, psSolid, bsClear, clWhite});
+    TModeleDlgStyle ms(sch, aModifier);
+    ms.Dst = &r;
+    ms.Style = r.Style;
+    TDlg108MV ds(ms, Sauver(), nullptr, Dialogues());
+    EXPECT_TRUE(ds.SN1->E->Hint().contains(QStringLiteral("\rValeur initiale: 0.35\r"))) << ds.SN1->E->Hint().toStdString();
+    EXPECT_TRUE(ds.SN1->E->Hint().contains(QStringLiteral("Valeur par défaut: 0.5"))) << ds.SN1->E->Hint().toStdString();
+    ds.SN1->E->setText(QStringLiteral("25"));
+    QTest::mouseClick(ds.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(ds.result(), 0);
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_TRUE(sink.messages.back().texte.contains(QStringLiteral("Valeur initiale: 0.35")))
+        << sink.messages.back().texte.toStdString();
+    EXPECT_EQ(r.Style.Width, 35);
+
+    TTexte t;
+    t.Text[0] = QStringLiteral("Oblique");
+    t.Police.Angle = 30;
+    TModeleDlgTexte mt(sch, t, aModifier);
+    TDlg105 dt(mt, Sauver(), nullptr, Dialogues());
+    ASSERT_TRUE(dt.RBA->isChecked());
+    EXPECT_TRUE(dt.SN2->E->Hint().contains(QStringLiteral("\rValeur initiale: 30\r"))) << dt.SN2->E->Hint().toStdString();
+    EXPECT_TRUE(dt.SN2->E->Hint().contains(QStringLiteral("Valeur par défaut: 0"))) << dt.SN2->E->Hint().toStdString();
+}
+
 TEST_F(DialoguesObjets, LineStyleListNamesTheSixLineStyles)
 {
     TModeleDlgStyle m(sch, aPlacer);
