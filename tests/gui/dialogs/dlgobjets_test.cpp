@@ -832,6 +832,69 @@ TEST_F(DialoguesObjets, DrawingTextAutomaticAngleStaysCheckedWhateverWayTheArrow
     }
 }
 
+// A line break typed at the very end of the memo opens no line of the zone:
+// "Ligne A" then Enter is one line; Enter alone in an empty memo is one
+// empty line, refused. A zone whose last line is empty keeps it when opened
+// and accepted unchanged.
+TEST_F(DialoguesObjets, TextZoneLineBreakAtTheEndOpensNoLine)
+{
+    {
+        TZoneTexte z;
+        TModeleDlgZoneTexte m(z, aPlacer);
+        TDlg131 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Memo->clear();
+        QTest::keyClicks(d.Memo, QStringLiteral("Ligne A"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        QTest::keyClicks(d.Memo, QStringLiteral("Ligne B"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(z.Line, (QStringList{QStringLiteral("Ligne A"), QStringLiteral("Ligne B")}));
+    }
+    {
+        TZoneTexte z;
+        TModeleDlgZoneTexte m(z, aPlacer);
+        TDlg131 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Memo->clear();
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Une zone de texte ne peut être vide"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(z.Line, (QStringList{QString(), QString()}));
+    }
+    // The note's memo counts its lines the same way.
+    {
+        TZoneNote n(0);
+        n.Line = {QStringLiteral("avant")};
+        TModeleDlgNote m(n, aModifier);
+        TDlgNote d(m, Sauver(), nullptr);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Memo->clear();
+        QTest::keyClicks(d.Memo, QStringLiteral("A revoir"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(n.Line, QStringList{QStringLiteral("A revoir")});
+    }
+    for (const QStringList& lignes : {QStringList{QStringLiteral("a"), QString()}, QStringList{QString()},
+                                      QStringList{QString(), QString(), QStringLiteral("b")}}) {
+        TZoneTexte z;
+        z.Line = lignes;
+        TModeleDlgZoneTexte m(z, aModifier);
+        TDlg131 d(m, Sauver(), nullptr, Dialogues());
+        d.accept();
+        EXPECT_EQ(z.Line, lignes);
+    }
+}
+
 // "--> Copier" puts the selected lines on the clipboard as lines, the way
 // another program pastes them.
 TEST_F(DialoguesObjets, TextZoneCopiesItsSelectedLinesAsLines)
