@@ -106,7 +106,7 @@ TDlgNote::TDlgNote(TModeleDlgNote& AModele, TSauverEtape ASauver, QWidget* APare
     Memo = new QPlainTextEdit(this);
     Memo->setStyleSheet(QString::fromLatin1(StyleJauneNote));
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setPlainText(m_modele.Lignes.join(QLatin1Char('\n')));
+    Memo->setPlainText(TexteMemo(m_modele.Lignes));
     colonne->addWidget(Memo, 1);
     BtnLien = new QPushButton(QStringLiteral("Suivre le lien"), this);
     colonne->addWidget(BtnLien, 0, Qt::AlignRight);
@@ -151,8 +151,7 @@ void TDlgNote::LireControles()
     m_modele.TitreVisible = CBTitre->isChecked();
     m_modele.Statut = std::max(ComboBox1->currentIndex(), 0);
     m_modele.StatutVisible = CBStatus->isChecked();
-    const QString texte = Memo->toPlainText();
-    m_modele.Lignes = texte.isEmpty() ? QStringList() : texte.split(QLatin1Char('\n'));
+    m_modele.Lignes = LignesMemo(Memo->toPlainText());
 }
 
 void TDlgNote::ActualiserLien()

@@ -24,6 +24,23 @@ int ExecuterDialogueModal(QDialog& ADialogue)
 
 TExecuterDialogue ExecuterDialogue = ExecuterDialogueModal;
 
+QStringList LignesMemo(const QString& ATexte)
+{
+    // The piece after the last break, or of an empty box, is no line.
+    QStringList lignes = ATexte.split(QLatin1Char('\n'));
+    if (lignes.back().isEmpty())
+        lignes.removeLast();
+    return lignes;
+}
+
+QString TexteMemo(const QStringList& ALignes)
+{
+    QString texte = ALignes.join(QLatin1Char('\n'));
+    if (!ALignes.isEmpty() && ALignes.back().isEmpty())
+        texte += QLatin1Char('\n');
+    return texte;
+}
+
 void TZoomApercu::Changer(bool APlus)
 {
     const double z = Valeur + (APlus ? Pas : -Pas);

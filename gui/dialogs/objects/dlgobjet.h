@@ -12,6 +12,7 @@
 #include "core/foundation/records.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,13 @@ using TSauverEtape = std::function<std::unique_ptr<TEtapeEdition>(const QString&
 using TExecuterDialogue = std::function<int(QDialog&)>;
 extern TExecuterDialogue ExecuterDialogue;
 int ExecuterDialogueModal(QDialog& ADialogue);
+
+// The lines of a multi-line text box, as the form's memo counts them: a line
+// break at the very end opens no line (an empty box has none; a box holding
+// one line break has one empty line). TexteMemo writes lines back so that
+// LignesMemo reads them again, a last empty line included.
+QStringList LignesMemo(const QString& ATexte);
+QString TexteMemo(const QStringList& ALignes);
 
 // The grid of every preview, 4 mm.
 inline constexpr int PasGrilleApercu = 400;

@@ -279,7 +279,6 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
     SN1->SetMax(20);
     SN1->SetVInc(0.1);
     SN1->SetNbDecimale(5);
-    SN1->SetValeursHint(0.5);
     colTrait->addWidget(SN1, 1, 0, 1, 2);
     colTrait->addWidget(new QLabel(QStringLiteral("Couleur"), pageTrait), 2, 0);
     ColorPanelT = new TColorPanel(pageTrait);
@@ -440,6 +439,8 @@ TDlg108MV::TDlg108MV(TModeleDlgStyle& AModele, TSauverEtape ASauver, QWidget* AP
 
     // The entries.
     SN1->SetValeurR(m_modele.Epaisseur);
+    // The tip's initial value is the one the entry opens with.
+    SN1->SetValeursHint(0.5);
     ColorPanelT->SetColor(m_modele.ColorT);
     RB1->setChecked(m_modele.StyleR == srContinu);
     RB2->setChecked(m_modele.StyleR == srPointille);

@@ -203,6 +203,18 @@ void TModeleDlgTexte::ChoisirChamp(int ACode)
     }
 }
 
+void TModeleDlgTexte::ReprendreChamp(int ACode)
+{
+    Champ = true;
+    IndexChamp = ACode;
+    if (ACode == ChampNonDefini)
+        TexteDuChamp = NonDefini;
+    // A text that has not been this field holds no date of it: its own text
+    // (the publisher's name of a new window's text) would stand for one.
+    else if (ACode != m_t.IndexChamp)
+        TexteDuChamp = TexteChampChoisi(m_sch, ACode, TexteDuChamp);
+}
+
 bool TModeleDlgTexte::Verifier(const std::function<bool()>& AAngleValide)
 {
     if (!TexteSansCaractereInterdit(Texte)) {
@@ -442,7 +454,6 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     SN2->SetMax(360);
     SN2->SetVInc(5);
     SN2->SetNbDecimale(0);
-    SN2->SetValeursHint(0);
     SN2->SetAfficherT2(false);
     SN2->SetValeurI(0);
     grilleO->addWidget(RBH, 0, 0);
@@ -473,12 +484,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     // Place mode: the controls, then the font, alignment and field of the last use.
     if (m_mode == aPlacer) {
         ChargerDialogue(this, m_fichierDialogues, false);
-        if (CBChamp->isChecked()) {
-            m_modele.IndexChamp = ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("IndexCh"), -1);
-            m_modele.Champ = true;
-            if (m_modele.IndexChamp == ChampNonDefini)
-                m_modele.TexteDuChamp = NonDefini;
-        }
+        if (CBChamp->isChecked())
+            m_modele.ReprendreChamp(ChargerEntierDialogue(this, m_fichierDialogues, QStringLiteral("IndexCh"), -1));
         ChargerPoliceDialogue(this, m_fichierDialogues, m_modele.Police);
         m_modele.AlignH = ChargerAlignPolice(this, m_fichierDialogues, TA_LEFT);
         m_modele.Orientation = OrientationSelonAngle(m_modele.Police.Angle);
@@ -506,6 +513,8 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
         break;
     }
     SN2->SetEnabled(RBA->isChecked());
+    // The tip's initial value is the angle the entry opens with.
+    SN2->SetValeursHint(0);
     ActualiserModeChamp();
     ActualiserLien();
     AfficherBoutonsSaisiePolice(this, OptionCAO.BtnSurgissant);
@@ -516,12 +525,12 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     });
     connect(CBChamp, &QCheckBox::toggled, this, [this](bool coche) {
         m_modele.Champ = coche;
-        if (!coche) {
-            Edit1->setEditText(QString());
-            Edit1->setFocus();
-        } else
-            Edit1->setEditText(m_modele.TexteAffiche());
+        Edit1->setEditText(coche ? m_modele.TexteAffiche() : QString());
+        // The box is enabled first: a disabled one would not take the focus,
+        // and what is typed next would go nowhere.
         ActualiserModeChamp();
+        if (!coche)
+            Edit1->setFocus();
         Apercu->Invalider();
     });
     connect(BtnChamp, &QPushButton::clicked, this, [this] {
@@ -595,8 +604,10 @@ TDlg105::~TDlg105()
         SauverEntierDialogue(this, m_fichierDialogues, QStringLiteral("IndexCh"),
                              m_modele.Champ ? m_modele.IndexChamp : -1);
     }
-    // A field's value is no text the user typed.
-    if (!m_modele.Champ) {
+    // A field's value is no text the user typed, nor is an empty box: taken
+    // in, it would push the oldest text out, and the blank entry it leaves
+    // is not written, so the stored one under its key would come back twice.
+    if (!m_modele.Champ && !Edit1->currentText().isEmpty()) {
         MemoriserTexteRecent(Edit1->currentText());
         EcrireTextesRecents(m_fichierDialogues, QStringLiteral("Dlg105"));
     }

@@ -78,6 +78,10 @@ public:
     // "Champ..." returned the code: the field and its text. The text being
     // placed takes them at once; a text of the document waits for OK.
     void ChoisirChamp(int ACode);
+    // Place mode: the field the dialog state remembers, ACode. The text being
+    // placed keeps its own text when it already is that field; otherwise it
+    // gets the text that choosing the field gives.
+    void ReprendreChamp(int ACode);
 
     // OK's checks in order, each warning through the message sink: forbidden
     // characters; the free angle (AAngleValide shows its own warning); in

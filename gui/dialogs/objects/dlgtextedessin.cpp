@@ -64,7 +64,18 @@ void TModeleDlgTexteDessin::Preparer(const QString& ATexteStocke, int ATypeStock
         Texte = m_dat.Text;
         TypeTension = m_dat.Tipe != dat_flD;
     }
-    AngleAuto = m_afficherAngleAuto && m_dat.AngleI() == m_dat.Police.Angle;
+    AngleAuto = m_afficherAngleAuto && AngleSuitFleche(m_dat.Police.Angle);
+}
+
+bool TModeleDlgTexteDessin::AngleSuitFleche(int AAngle) const
+{
+    // The arrow's own angle runs 0 to 180 whichever way it points: the
+    // automatic font is turned from it to read upright (-45 for an arrow
+    // down to the right, 333 for one up to the left).
+    TDessinDaT fleche(m_dat.Folio(), m_dat.Tipe, m_dat.A1, m_dat.A2, {});
+    fleche.SynchroniserPoliceAngle();
+    constexpr long long tour = 360;
+    return ((static_cast<long long>(fleche.Police.Angle) - AAngle) % tour + tour) % tour == 0;
 }
 
 bool TModeleDlgTexteDessin::ShowTypeDat() const
@@ -203,7 +214,7 @@ TDlg106::TDlg106(TModeleDlgTexteDessin& AModele, TSauverEtape ASauver, QWidget* 
 
     const auto decocherSiAngleDiffere = [this] {
         LireControles();
-        if (CBAngle->isChecked() && m_modele.Police.Angle != m_modele.Dessin().AngleI())
+        if (CBAngle->isChecked() && !m_modele.AngleSuitFleche(m_modele.Police.Angle))
             CBAngle->setChecked(false);
         Apercu->Invalider();
     };

@@ -36,6 +36,9 @@ public:
     // "[ Angle flèche: " + the arrow's angle + "°" + " ]".
     QString TexteAngle() const;
     bool AngleAutoPermis() const { return m_afficherAngleAuto; }
+    // AAngle is the font angle at which the text runs along the arrow and
+    // reads upright (the automatic angle), to the turn.
+    bool AngleSuitFleche(int AAngle) const;
     // The type stored for the next call: 1 voltage, 2 double arrow, 0 neither.
     int TypeAStocker() const;
 

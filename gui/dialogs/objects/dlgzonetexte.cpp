@@ -13,8 +13,6 @@
 #include "gui/controls/saisiepolice.h"
 #include "gui/controls/scrollboxpaint.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,7 +168,7 @@ TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AP
         ChargerDialogue(this, m_fichierDialogues, false);
         ChargerPoliceDialogue(this, m_fichierDialogues, m_modele.Police);
     }
-    Memo->setPlainText(m_modele.Lignes.join(QLatin1Char('\n')));
+    Memo->setPlainText(TexteMemo(m_modele.Lignes));
     CBAlign->setCurrentIndex(m_modele.AlignH == TA_CENTER ? 1 : m_modele.AlignH == TA_RIGHT ? 2 : 0);
     SP->SetPolice(m_modele.Police);
     AfficherBoutonsSaisiePolice(this, OptionCAO.BtnSurgissant);
@@ -189,8 +187,10 @@ TDlg131::TDlg131(TModeleDlgZoneTexte& AModele, TSauverEtape ASauver, QWidget* AP
         Memo->clear();
         Memo->setFocus();
     });
-    connect(copier, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(Memo->textCursor().selectedText()); });
+    // The memo's own copy: its selection read as text holds paragraph
+    // separators where the lines end, which other programs do not take as
+    // line breaks.
+    connect(copier, &QPushButton::clicked, Memo, &QPlainTextEdit::copy);
     connect(BtnLien, &QPushButton::clicked, this, [this] {
         const QString l = m_modele.Lien();
         if (!l.isEmpty())
@@ -212,8 +212,7 @@ TDlg131::~TDlg131()
 
 void TDlg131::LireControles()
 {
-    const QString texte = Memo->toPlainText();
-    m_modele.Lignes = texte.isEmpty() ? QStringList() : texte.split(QLatin1Char('\n'));
+    m_modele.Lignes = LignesMemo(Memo->toPlainText());
     static constexpr int alignements[] = {TA_LEFT, TA_CENTER, TA_RIGHT};
     m_modele.AlignH = alignements[std::clamp(CBAlign->currentIndex(), 0, 2)];
     m_modele.Police = SP->Police();

@@ -27,6 +27,17 @@ TSauverEtape SauverObjetDans(THoteOutil& AHote, TObjet& AObjet)
     return [&AHote, &AObjet](const QString& op) { return AHote.SauverObjets(op, {&AObjet}); };
 }
 
+// The dialog's edit changes AObjet alone, unless its title-block box, as OK
+// reads it, moves the object from the document's list into the sheet's title
+// block: a snapshot of the object alone would give it back to its list on
+// undo and leave it in the title block as well.
+TSauverEtape SauverObjetOuCartoucheDans(THoteOutil& AHote, TObjet& AObjet, const bool& ACartouche)
+{
+    return [&AHote, &AObjet, &ACartouche](const QString& op) {
+        return ACartouche ? AHote.Sauver(op) : AHote.SauverObjets(op, {&AObjet});
+    };
+}
+
 bool Montrer(THoteOutil& AHote, QDialog& ADialogue)
 {
     if (ExecuterDialogue(ADialogue) != QDialog::Accepted)
@@ -36,11 +47,13 @@ bool Montrer(THoteOutil& AHote, QDialog& ADialogue)
 }
 
 // The style dialog's edit changes its drawing alone, unless it gives the
-// style to the drawings of its kind on the chosen sheets too.
+// style to the drawings of its kind on the chosen sheets too, or moves the
+// drawing into the title block (see SauverObjetOuCartoucheDans).
 TSauverEtape SauverStyleDans(THoteOutil& AHote, const TModeleDlgStyle& AModele, TObjet& ADessin)
 {
     return [&AHote, &AModele, &ADessin](const QString& op) {
-        return AModele.App1 || AModele.App2 ? AHote.Sauver(op) : AHote.SauverObjets(op, {&ADessin});
+        return AModele.App1 || AModele.App2 || AModele.Cartouche ? AHote.Sauver(op)
+                                                                  : AHote.SauverObjets(op, {&ADessin});
     };
 }
 
@@ -62,7 +75,8 @@ bool ModifierTexte(THoteOutil& AHote, TTexte& AT, bool ACartouche)
     TModeleDlgTexte m(AHote.Document(), AT, ACartouche ? aModifierCartouche : aModifier);
     // A title-block text may leave the block for the document's texts: an
     // object the step would have to be told of as added.
-    TDlg105 d(m, ACartouche ? SauverDans(AHote) : SauverObjetDans(AHote, AT), AHote.Fenetre());
+    TDlg105 d(m, ACartouche ? SauverDans(AHote) : SauverObjetOuCartoucheDans(AHote, AT, m.Cartouche),
+              AHote.Fenetre());
     return Montrer(AHote, d);
 }
 
@@ -94,7 +108,8 @@ bool ModifierNote(THoteOutil& AHote, TZoneNote& AZn)
 bool ModifierImage(THoteOutil& AHote, TLogoQV& ALo, bool ACartouche)
 {
     TModeleDlgImage m(AHote.Document(), ALo, ACartouche ? aModifierCartouche : aModifier);
-    TDlg129 d(m, ACartouche ? SauverDans(AHote) : SauverObjetDans(AHote, ALo), AHote.Fenetre());
+    TDlg129 d(m, ACartouche ? SauverDans(AHote) : SauverObjetOuCartoucheDans(AHote, ALo, m.Cartouche),
+              AHote.Fenetre());
     return Montrer(AHote, d);
 }
 

@@ -17,6 +17,7 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/objects/analysesvg.h"
 #include "core/model/objects/logo.h"
+#include "core/platform/inifile.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
@@ -30,6 +31,7 @@
 #include "support/tempdir.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -410,6 +412,36 @@ TEST_F(DialoguesObjets, LineStyleRefusals)
     EXPECT_EQ(s.ColorInt, clRed);
 }
 
+// The number entries' tips, and the warning of a refused value, give as the
+// initial value the one the entry opened with: the drawing's thickness, the
+// text's free angle.
+TEST_F(DialoguesObjets, ThicknessAndAngleTipsGiveTheValueTheEntryOpenedWith)
+{
+    TDessinDsT r(0, dst_rect, {0, 0}, {1000, 1000}, TTraitStyle{clBlack, 35, pSolid, psSolid, bsClear, clWhite});
+    TModeleDlgStyle ms(sch, aModifier);
+    ms.Dst = &r;
+    ms.Style = r.Style;
+    TDlg108MV ds(ms, Sauver(), nullptr, Dialogues());
+    EXPECT_TRUE(ds.SN1->E->Hint().contains(QStringLiteral("\rValeur initiale: 0.35\r"))) << ds.SN1->E->Hint().toStdString();
+    EXPECT_TRUE(ds.SN1->E->Hint().contains(QStringLiteral("Valeur par défaut: 0.5"))) << ds.SN1->E->Hint().toStdString();
+    ds.SN1->E->setText(QStringLiteral("25"));
+    QTest::mouseClick(ds.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(ds.result(), 0);
+    ASSERT_FALSE(sink.messages.empty());
+    EXPECT_TRUE(sink.messages.back().texte.contains(QStringLiteral("Valeur initiale: 0.35")))
+        << sink.messages.back().texte.toStdString();
+    EXPECT_EQ(r.Style.Width, 35);
+
+    TTexte t;
+    t.Text[0] = QStringLiteral("Oblique");
+    t.Police.Angle = 30;
+    TModeleDlgTexte mt(sch, t, aModifier);
+    TDlg105 dt(mt, Sauver(), nullptr, Dialogues());
+    ASSERT_TRUE(dt.RBA->isChecked());
+    EXPECT_TRUE(dt.SN2->E->Hint().contains(QStringLiteral("\rValeur initiale: 30\r"))) << dt.SN2->E->Hint().toStdString();
+    EXPECT_TRUE(dt.SN2->E->Hint().contains(QStringLiteral("Valeur par défaut: 0"))) << dt.SN2->E->Hint().toStdString();
+}
+
 TEST_F(DialoguesObjets, LineStyleListNamesTheSixLineStyles)
 {
     TModeleDlgStyle m(sch, aPlacer);
@@ -763,6 +795,134 @@ TEST_F(DialoguesObjets, DrawingTextFontKeepsTheNewDrawingsAngle)
     }
 }
 
+// "Angle police automatique" stands for the font that runs along the arrow
+// and reads upright, whichever way the arrow points: it shows checked when
+// the font is that one, and typing the name leaves it so.
+TEST_F(DialoguesObjets, DrawingTextAutomaticAngleStaysCheckedWhateverWayTheArrowPoints)
+{
+    struct Cas {
+        TPoint a1, a2;
+    };
+    // Up to the right, down to the right, up to the left, down to the left.
+    const Cas cas[] = {{{0, 1000}, {2000, 0}}, {{0, 0}, {2000, 1000}}, {{2000, 1000}, {0, 0}}, {{2000, 0}, {0, 1000}}};
+    for (const TDlgActionMode mode : {aPlacer, aModifier}) {
+        for (const Cas& c : cas) {
+            TDessinDaT fleche(0, dat_flV, c.a1, c.a2, {});
+            fleche.Text = QStringLiteral("U");
+            fleche.AffecterPoliceSelonDessin();
+            const int angle = fleche.Police.Angle;
+            TModeleDlgTexteDessin m(fleche, mode, true);
+            TDlg106 d(m, Sauver(), nullptr, Dialogues());
+            d.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+            EXPECT_TRUE(d.CBAngle->isChecked()) << mode << " " << angle;
+            QTest::keyClicks(d.Edit1, QStringLiteral("1"));
+            EXPECT_TRUE(d.CBAngle->isChecked()) << mode << " " << angle;
+            // A font turned away from the arrow is no more the automatic one.
+            d.SPPolice->ModifierAngle(angle + 10, true);
+            EXPECT_FALSE(d.CBAngle->isChecked()) << mode << " " << angle;
+            // Checked again, the font follows the arrow again.
+            CliquerCase(d.CBAngle);
+            EXPECT_EQ(d.SPPolice->Police().Angle, angle) << mode;
+            QTest::keyClicks(d.Edit1, QStringLiteral("2"));
+            EXPECT_TRUE(d.CBAngle->isChecked()) << mode << " " << angle;
+            d.accept();
+            EXPECT_EQ(fleche.Police.Angle, angle) << mode;
+        }
+    }
+}
+
+// A line break typed at the very end of the memo opens no line of the zone:
+// "Ligne A" then Enter is one line; Enter alone in an empty memo is one
+// empty line, refused. A zone whose last line is empty keeps it when opened
+// and accepted unchanged.
+TEST_F(DialoguesObjets, TextZoneLineBreakAtTheEndOpensNoLine)
+{
+    {
+        TZoneTexte z;
+        TModeleDlgZoneTexte m(z, aPlacer);
+        TDlg131 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Memo->clear();
+        QTest::keyClicks(d.Memo, QStringLiteral("Ligne A"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        QTest::keyClicks(d.Memo, QStringLiteral("Ligne B"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(z.Line, (QStringList{QStringLiteral("Ligne A"), QStringLiteral("Ligne B")}));
+    }
+    {
+        TZoneTexte z;
+        TModeleDlgZoneTexte m(z, aPlacer);
+        TDlg131 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Memo->clear();
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(sink.messages.back().texte, QStringLiteral("Une zone de texte ne peut être vide"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(z.Line, (QStringList{QString(), QString()}));
+    }
+    // The note's memo counts its lines the same way.
+    {
+        TZoneNote n(0);
+        n.Line = {QStringLiteral("avant")};
+        TModeleDlgNote m(n, aModifier);
+        TDlgNote d(m, Sauver(), nullptr);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.Memo->clear();
+        QTest::keyClicks(d.Memo, QStringLiteral("A revoir"));
+        QTest::keyClick(d.Memo, Qt::Key_Return);
+        d.accept();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(n.Line, QStringList{QStringLiteral("A revoir")});
+    }
+    for (const QStringList& lignes : {QStringList{QStringLiteral("a"), QString()}, QStringList{QString()},
+                                      QStringList{QString(), QString(), QStringLiteral("b")}}) {
+        TZoneTexte z;
+        z.Line = lignes;
+        TModeleDlgZoneTexte m(z, aModifier);
+        TDlg131 d(m, Sauver(), nullptr, Dialogues());
+        d.accept();
+        EXPECT_EQ(z.Line, lignes);
+    }
+}
+
+// "--> Copier" puts the selected lines on the clipboard as lines, the way
+// another program pastes them.
+TEST_F(DialoguesObjets, TextZoneCopiesItsSelectedLinesAsLines)
+{
+    TZoneTexte z;
+    z.Line = {QStringLiteral("Ligne A"), QStringLiteral("Ligne B"), QStringLiteral("fin")};
+    TModeleDlgZoneTexte m(z, aModifier);
+    TDlg131 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QPushButton* copier = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("--> Copier"))
+            copier = b;
+    ASSERT_NE(copier, nullptr);
+    QApplication::clipboard()->clear();
+    d.Memo->setFocus();
+    QTest::keyClick(d.Memo, Qt::Key_Home, Qt::ControlModifier);
+    // The first two lines and the start of the third.
+    QTest::keyClick(d.Memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(d.Memo, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(d.Memo, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::mouseClick(copier, Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Ligne A\nLigne B\nf"));
+    d.reject();
+    EXPECT_EQ(z.Line, (QStringList{QStringLiteral("Ligne A"), QStringLiteral("Ligne B"), QStringLiteral("fin")}));
+}
+
 TEST_F(DialoguesObjets, TextZoneRefusesOneEmptyLineButNotTwo)
 {
     TZoneTexte z;
@@ -962,6 +1122,35 @@ TEST_F(DialoguesObjets, AngleChosenInTheFontDialogSetsTheOrientation)
     }
 }
 
+// A text box left empty (emptied with "RAZ", then Cancel) is no text typed: a
+// full list of recent texts keeps its fifteen, each once.
+TEST_F(DialoguesObjets, RecentTextsLeftAloneByAnEmptiedTextBox)
+{
+    TextesRecents = {};
+    QStringList textes;
+    {
+        TCAOIniFile ini(Dialogues());
+        for (int i = 0; i < NombreTextesRecents; ++i) {
+            textes << QStringLiteral("T%1").arg(i);
+            ini.WriteString(QStringLiteral("Dlg105"), QStringLiteral("tmt%1").arg(i), textes.back());
+        }
+    }
+    for (int fois = 0; fois < 2; ++fois) {
+        TTexte t;
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QStringList liste;
+        for (int i = 0; i < d.Edit1->count(); ++i)
+            liste << d.Edit1->itemText(i);
+        EXPECT_EQ(liste, textes) << fois;
+        QTest::mouseClick(d.BtnRAZ, Qt::LeftButton);
+        ASSERT_TRUE(d.Edit1->currentText().isEmpty());
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    }
+}
+
 TEST_F(DialoguesObjets, RecentTextsKeepTypedTextsEvenOnCancelButNeverFieldValues)
 {
     TextesRecents = {};
@@ -1058,6 +1247,78 @@ TEST_F(DialoguesObjets, FieldChosenThenCancelledComesBackWithItsOwnText)
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(t.IndexChamp, 18);
     EXPECT_EQ(t.Text[0], aujourdhui);
+}
+
+// The field the dialog remembers comes back in a later window (or after a
+// restart), whose text being placed has never been that field: a date field
+// then shows, and places, today's date as when it was chosen, not whatever
+// that new text held.
+TEST_F(DialoguesObjets, RememberedDateFieldComesBackWithTodaysDateInANewWindow)
+{
+    const QString aujourdhui = sch.TexteChampStat(14);
+    {
+        TTexte t;
+        TModeleDlgTexte m(sch, t, aPlacer);
+        TDlg105 d(m, Sauver(), nullptr, Dialogues());
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        CliquerCase(d.CBChamp);
+        QuandModale([&](QWidget* w) {
+            auto* c = qobject_cast<TDlg125*>(w);
+            ASSERT_NE(c, nullptr);
+            QListWidgetItem* creation = c->LB->item(14);
+            c->LB->scrollToItem(creation);
+            QTest::mouseClick(c->LB->viewport(), Qt::LeftButton, {}, c->LB->visualItemRect(creation).center());
+            QTest::mouseClick(c->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.BtnChamp, Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        ASSERT_EQ(t.IndexChamp, 14);
+    }
+    // Another window's text: as new, never a field.
+    TTexte t;
+    const QString autre = t.Text[0];
+    ASSERT_NE(autre, aujourdhui);
+    TModeleDlgTexte m(sch, t, aPlacer);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(d.CBChamp->isChecked());
+    EXPECT_EQ(d.LabCh1->text(), QStringLiteral("( Date: Date de création ( jj/mm/aaaa ) )"));
+    EXPECT_EQ(d.LabCh2->text(), aujourdhui);
+    EXPECT_EQ(d.Edit1->currentText(), aujourdhui);
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(t.IndexChamp, 14);
+    EXPECT_EQ(t.Text[0], aujourdhui);
+}
+
+// Unticking "Champ automatique" hands the emptied text box the keyboard:
+// what is typed next is the text.
+TEST_F(DialoguesObjets, FieldBoxUntickedTypingGoesIntoTheTextBox)
+{
+    TTexte t;
+    t.IndexChamp = 6;
+    t.Text[0] = QStringLiteral("Feuille 1");
+    TModeleDlgTexte m(sch, t, aModifier);
+    TDlg105 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(d.CBChamp->isChecked());
+    ASSERT_FALSE(d.Edit1->isEnabled());
+    QTest::mouseClick(d.CBChamp, Qt::LeftButton, {}, QPoint(4, d.CBChamp->height() / 2));
+    ASSERT_FALSE(d.CBChamp->isChecked());
+    EXPECT_TRUE(d.Edit1->currentText().isEmpty());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("R1"));
+    EXPECT_EQ(d.Edit1->currentText(), QStringLiteral("R1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(t.IndexChamp, -1);
+    EXPECT_EQ(t.Text[0], QStringLiteral("R1"));
 }
 
 // The chooser opened without a field: the list takes the focus and makes its

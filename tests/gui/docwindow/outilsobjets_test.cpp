@@ -564,3 +564,69 @@ TEST_F(OutilsObjets, ImagePlacedIntoTheTitleBlockWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+// Undone, an object that the modify dialog moved into the sheet's title block
+// is back in the document's list alone: not left in the title block too.
+TEST_F(OutilsObjets, MoveIntoTheTitleBlockUndoneLeavesOneObject)
+{
+    TSchema& sch = *child->Doc().Sch;
+    auto* t = new TTexte(Folio(), {1000, 1000}, QStringLiteral("Rev"), QString(), TA_LEFT, PoliceDefaut);
+    sch.ListT.Add(t);
+    ExecuterDialogue = [](QDialog& d) {
+        auto& dt = dynamic_cast<TDlg105&>(d);
+        QTest::mouseClick(dt.CBCartouche, Qt::LeftButton);
+        dt.accept();
+        return dt.result();
+    };
+    const int textes = sch.ListT.Count();
+    const int cartoucheT = sch.FolioActif()->LCartoucheTex.Count();
+    ASSERT_TRUE(ModifierTexte(*child, *t, false));
+    EXPECT_EQ(child->Doc().Sch->ListT.Count(), textes - 1);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheTex.Count(), cartoucheT + 1);
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(child->Doc().Sch->ListT.Count(), textes);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheTex.Count(), cartoucheT);
+
+    TSchema& sch2 = *child->Doc().Sch;
+    auto* rect = new TDessinDsT(Folio(), dst_rect, {1000, 1000}, {3000, 2000}, {});
+    sch2.ListDst.Add(rect);
+    ExecuterDialogue = [](QDialog& d) {
+        auto& ds = dynamic_cast<TDlg108MV&>(d);
+        QTest::mouseClick(ds.CBCartouche, Qt::LeftButton);
+        ds.accept();
+        return ds.result();
+    };
+    const int dessins = sch2.ListDst.Count();
+    const int cartoucheD = sch2.FolioActif()->LCartoucheDst.Count();
+    ASSERT_TRUE(ModifierStyleDessin(*child, *rect, false));
+    EXPECT_EQ(child->Doc().Sch->ListDst.Count(), dessins - 1);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheDst.Count(), cartoucheD + 1);
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(child->Doc().Sch->ListDst.Count(), dessins);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheDst.Count(), cartoucheD);
+
+    const QString png = dir.Chemin(QStringLiteral("bleu.png"));
+    ASSERT_NO_FATAL_FAILURE(EcrireImage(png, Qt::blue));
+    TSchema& sch3 = *child->Doc().Sch;
+    auto* lo = new TLogoQV(1000, 500, png, Folio());
+    lo->Pos = {2000, 2000};
+    sch3.ListLo.Add(lo);
+    ExecuterDialogue = [](QDialog& d) {
+        auto& di = dynamic_cast<TDlg129&>(d);
+        QTest::mouseClick(di.CBCartouche, Qt::LeftButton);
+        di.accept();
+        return di.result();
+    };
+    const int images = sch3.ListLo.Count();
+    const int cartoucheI = sch3.FolioActif()->LCartoucheLog.Count();
+    ASSERT_TRUE(ModifierImage(*child, *lo, false));
+    EXPECT_EQ(child->Doc().Sch->ListLo.Count(), images - 1);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheLog.Count(), cartoucheI + 1);
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(child->Doc().Sch->ListLo.Count(), images);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheLog.Count(), cartoucheI);
+}
+
+} // namespace
