@@ -351,7 +351,6 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
     SNDC->SetMax(DCMax136);
     SNDC->SetNbDecimale(4);
     SNDC->SetTexte1(QStringLiteral("Valeur"));
-    SNDC->SetValeursHint(5);
     auto* groupeDC = new QGroupBox(QStringLiteral("Valeur continue"), this);
     auto* ligneDC = new QHBoxLayout(groupeDC);
     ligneDC->addWidget(SNDC);
@@ -420,6 +419,8 @@ TDlg136::TDlg136(TModeleDlg136& AModele, TSauverEtape ASauver, QWidget* AParent)
     (m_modele.St.Courant ? RBT2 : RBT1)->setChecked(true);
     RBA[m_modele.St.Genre]->setChecked(true);
     SNDC->E->setText(m_modele.TexteDC);
+    // The tip's initial value is the one the entry opens with.
+    SNDC->SetValeursHint(5);
     STaf->SetCells(1, 0, QStringLiteral("AC"));
     STaf->SetCells(2, 0, QStringLiteral("Distorsion 1"));
     STaf->SetCells(3, 0, QStringLiteral("Distorsion 2"));

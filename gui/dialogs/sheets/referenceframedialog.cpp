@@ -269,6 +269,10 @@ void TDlg124::Afficher()
     };
     bande(Colonne, m_modele.CH);
     bande(Ligne, m_modele.CG);
+    // The tips' initial values are the ones the entries now show; each keeps
+    // the default it was made with.
+    for (TSaisieNombre* s : {SNH, SNB, SNG, SND, Colonne.SNDimA, Colonne.SNLargeur, Ligne.SNDimA, Ligne.SNLargeur})
+        s->SetValeursHint(s->ValeurParDefaut().Valeur);
 }
 
 void TDlg124::LireControles()

@@ -508,6 +508,20 @@ TEST_F(EditeurStimuli, PwlRowLimits)
     EXPECT_EQ(m.St.PWL.NbPoint, 2);
 }
 
+// The DC entry's tip gives as initial value the source's own value.
+TEST_F(EditeurStimuli, DcTipGivesTheSourcesValue)
+{
+    TStimuli st;
+    st.DC = 12;
+    EcrireStimuliDansSymbole(*source, st);
+    TModeleDlg136 m(*source, sch.FileName);
+    TDlg136 d(m, Sauver());
+    ASSERT_EQ(d.SNDC->E->text(), QStringLiteral("12"));
+    const QString bulle = d.SNDC->E->Hint();
+    EXPECT_TRUE(bulle.contains(QStringLiteral("Valeur initiale: 12\r"))) << bulle.toStdString();
+    EXPECT_TRUE(bulle.contains(QStringLiteral("Valeur par défaut: 5"))) << bulle.toStdString();
+}
+
 TEST_F(EditeurStimuli, GridErrorsAreDrawnAndRefuseOk)
 {
     TModeleDlg136 m(*source, sch.FileName);

@@ -824,6 +824,28 @@ TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
 
 // Each band's "Police..." opens the font dialog named after the band, with
 // the band's name as its whole sample.
+// The entries' tips give as initial value the sheet's own value, beside the
+// default each entry was made with.
+TEST_F(DialoguesFeuilles, CadreRepereBullesAvecLaValeurDeLaFeuille)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->ModelePerso = true;
+    f->AutourHaut = 1200;
+    f->CH.DimA = 2000;
+    TDlg124 d(*f, Sauver());
+    const struct {
+        TSaisieNombre* entree;
+        const char* initiale;
+        const char* defaut;
+    } cas[] = {{d.SNH, "Valeur initiale: 12\r", "Valeur par défaut: 5"},
+               {d.Colonne.SNDimA, "Valeur initiale: 20\r", "Valeur par défaut: 13"}};
+    for (const auto& c : cas) {
+        const QString bulle = c.entree->E->Hint();
+        EXPECT_TRUE(bulle.contains(QString::fromUtf8(c.initiale))) << bulle.toStdString();
+        EXPECT_TRUE(bulle.contains(QString::fromUtf8(c.defaut))) << bulle.toStdString();
+    }
+}
+
 TEST_F(DialoguesFeuilles, CadreReperePoliceDeBandeNommeeParSaBande)
 {
     TFolio* f = sch.ListFo.Folio(0);
