@@ -109,6 +109,23 @@ void EnTranchesCIR(std::size_t ANombre, Faire&& AFaire)
 // Which technology a bridge serves, and its levels.
 enum class TTechnoPont { CMOS, TTL };
 
+// Whether a net's pins make Ponts give it bridges: an analogue pin, and a
+// digital output or input of a known technology.
+bool PontsPossiblesCIR(std::span<const TBrocheReseau> ABroches)
+{
+    bool analogique = false;
+    bool numerique = false;
+    for (const TBrocheReseau& r : ABroches) {
+        const TBroche& b = *r.Broche;
+        analogique = analogique || b.IsAnalogique();
+        numerique = numerique || b.IsSortieD_cmos() || b.IsSortieDCO_cmos() || b.IsEntreeD_cmos() || b.IsSortieD_ttl()
+                    || b.IsSortieDCO_ttl() || b.IsEntreeD_ttl();
+        if (analogique && numerique)
+            return true;
+    }
+    return false;
+}
+
 const QString MasseCIR = QStringLiteral("0");
 
 // "GND" in any case is the ground's name to the simulator, as "0" is.
@@ -397,6 +414,8 @@ private:
     // The node a net's choice names, given to its pins; the bridges.
     void NoeudReseau(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims,
                      std::span<const TBrocheReseau> ABroches);
+    // The node a net's choice names, noted as given, and its power symbols'.
+    TexteCompact NoeudDuChoix(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims);
     void Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud);
     void NonSimulables(TListSym& LS);
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
@@ -612,11 +631,22 @@ void EcrivainCIR::NotesNomsPris()
         prendre(static_cast<const TLabele*>(o)->Text);
     for (TObjet* o : Sch.ListE)
         prendre(static_cast<const TEntreBus*>(o)->Text);
-    for (TObjet* o : Sch.ListS) {
-        const auto* s = static_cast<const TSymbole*>(o);
-        if (s->IsAlim())
-            prendre(s->Nom());
-    }
+    // The power symbols are found on the free processors: telling one takes
+    // a look at each of the document's symbols, which lie all over memory.
+    // Their names are taken here, in the order of the list.
+    TranchesEnOrdre<std::vector<const TSymbole*>>(
+        static_cast<std::size_t>(Sch.ListS.Count()), 4096,
+        [this](std::vector<const TSymbole*>& alims, std::size_t debut, std::size_t fin) {
+            for (std::size_t i = debut; i < fin; ++i) {
+                const TSymbole* s = Sch.ListS.Symbole(static_cast<int>(i));
+                if (s->IsAlim())
+                    alims.push_back(s);
+            }
+        },
+        [&prendre](const std::vector<const TSymbole*>& alims) {
+            for (const TSymbole* s : alims)
+                prendre(s->Nom());
+        });
     for (std::vector<int>* v : {&m_numerosPrisN, &m_numerosPrisSansN}) {
         std::sort(v->begin(), v->end());
         v->erase(std::unique(v->begin(), v->end()), v->end());
@@ -772,6 +802,14 @@ void EcrivainCIR::Noeuds(const TListRech& rech, const TBrochesDesReseaux& tous, 
 void EcrivainCIR::NoeudReseau(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims,
                               std::span<const TBrocheReseau> ABroches)
 {
+    const TexteCompact noeudBroches = NoeudDuChoix(AChoix, AAlims);
+    for (const TBrocheReseau& b : ABroches)
+        b.Broche->Noeud = noeudBroches;
+    Ponts(ABroches, noeudBroches.Vue());
+}
+
+TexteCompact EcrivainCIR::NoeudDuChoix(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims)
+{
     QString noeud;
     if (AChoix.Masse) {
         noeud = MasseCIR;
@@ -783,15 +821,13 @@ void EcrivainCIR::NoeudReseau(const ChoixNomCIR& AChoix, const std::vector<const
     }
     // Made once for the net: its pins share it. Most nets have no name:
     // theirs is made straight into the pins' text.
-    const TexteCompact noeudBroches = noeud.isEmpty() ? TexteCompact::DeVue(NomNoeudSuivantVue()) : TexteCompact(noeud);
+    TexteCompact noeudBroches = noeud.isEmpty() ? TexteCompact::DeVue(NomNoeudSuivantVue()) : TexteCompact(noeud);
     if (!AAlims.empty()) {
         const QString n = noeud.isEmpty() ? noeudBroches.toString() : noeud;
         for (const TSymbole* s : AAlims)
             m_noeudAlim.emplace(s, n);
     }
-    for (const TBrocheReseau& b : ABroches)
-        b.Broche->Noeud = noeudBroches;
-    Ponts(ABroches, noeudBroches.Vue());
+    return noeudBroches;
 }
 
 const TReseauxVRE* EcrivainCIR::ReseauxDeLaVerification(const TRecordListSch& L) const
@@ -832,15 +868,42 @@ bool EcrivainCIR::NommesSuffisent(const TNommesDesReseaux& N)
     return true;
 }
 
+// Each pin is a block of its own in memory: the pins are given their nodes
+// on the free processors once the nodes are named here, in the order of the
+// nets. A net that gets bridges is done here in its turn, as the bridges'
+// names depend on the names given before.
 void EcrivainCIR::NoeudsDesNommes(const TNommesDesReseaux& N, const TBrochesDesReseaux& tous)
 {
+    const auto nombre = static_cast<std::size_t>(N.Count());
+    std::vector<std::uint8_t> avecPonts(nombre);
+    EnTranchesCIR(nombre, [&tous, &avecPonts](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k)
+            avecPonts[k] = PontsPossiblesCIR(tous.Reseau(static_cast<int>(k))) ? 1 : 0;
+    });
+    std::vector<TexteCompact> noeuds(nombre);
     std::vector<const TSymbole*> alimentations;
-    for (int k = 0; k < N.Count(); ++k) {
+    for (std::size_t k = 0; k < nombre; ++k) {
         Suivi.Objet();
-        const ChoixNomCIR choix =
-            ChoisirNomCIR(N.Reseau(k), LabelNommeCIR<1>, LabelNommeCIR<2>, ObjetNommeCIR, alimentations);
-        NoeudReseau(choix, alimentations, tous.Reseau(k));
+        const ChoixNomCIR choix = ChoisirNomCIR(N.Reseau(static_cast<int>(k)), LabelNommeCIR<1>, LabelNommeCIR<2>,
+                                                ObjetNommeCIR, alimentations);
+        if (avecPonts[k])
+            NoeudReseau(choix, alimentations, tous.Reseau(static_cast<int>(k)));
+        else
+            noeuds[k] = NoeudDuChoix(choix, alimentations);
     }
+    // Each net's text goes to its last pin, or away with the net's part.
+    EnTranchesCIR(nombre, [&tous, &noeuds](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k) {
+            TexteCompact noeud = std::move(noeuds[k]);
+            if (noeud.isEmpty())
+                continue;
+            const std::span<const TBrocheReseau> broches = tous.Reseau(static_cast<int>(k));
+            for (std::size_t i = 0; i + 1 < broches.size(); ++i)
+                broches[i].Broche->Noeud = noeud;
+            if (!broches.empty())
+                broches.back().Broche->Noeud = std::move(noeud);
+        }
+    });
 }
 
 void EcrivainCIR::NonSimulables(TListSym& LS)

@@ -34,6 +34,17 @@ TSymbole* PieceVerif(DocumentAnalyse& D, const QString& nom, const QString& vale
     return s;
 }
 
+// A part with one digital pin at p.
+TSymbole* NumeriqueVerif(DocumentAnalyse& D, const QString& nom, TPoint p, TTypeBrocheF typeF, TTypeBrocheT typeT)
+{
+    TSymbole* s = D.Symbole(nom, {});
+    s->LBr.Add(new TBroche(QStringLiteral("1"), p, p, p, TGenreBroche::simpl, TSens::gauche, QString(), 500, typeF,
+                           TTypeBrocheE::digital, typeT, TTypeBrocheP::prNone));
+    s->Champ[2].Text = QStringLiteral("x");
+    s->ChaineZendral = QStringLiteral("<valeur>");
+    return s;
+}
+
 TSymbole* AlimVerif(DocumentAnalyse& D, const QString& nom, TPoint p, const QString& valeur = QStringLiteral("5"))
 {
     TSymbole* s = D.Alim(nom, p);
@@ -242,6 +253,16 @@ TEST(CircuitFromCheck, SameCircuitAsTheWritersOwnSearch)
              D.Label({12500, 8000}, QStringLiteral("MA SORTIE"));
          },
          true, "R9 Out_1 MA_SORTIE 9k"},
+        {"nets of analogue and digital pins get their bridges, named after the nodes given before",
+         [](DocumentAnalyse& D) {
+             EntreDeuxFils(D, QStringLiteral("R9"), 8000);
+             NumeriqueVerif(D, QStringLiteral("U1"), {13000, 8000}, TTypeBrocheF::sortie, TTypeBrocheT::cmos);
+             NumeriqueVerif(D, QStringLiteral("U2"), {9000, 8000}, TTypeBrocheF::entree, TTypeBrocheT::ttl);
+             NumeriqueVerif(D, QStringLiteral("U3"), {4000, 1000}, TTypeBrocheF::entree, TTypeBrocheT::cmos);
+             D.Label({12500, 8000}, QStringLiteral("NF0_OUT"));
+             D.Symbole(QStringLiteral("VDD"), {}, 0, sAlimCMOS)->Champ[2].Text = QStringLiteral("9");
+         },
+         true, "a_NF3_NF0_OUT_NF0_OUT [NF3_NF0_OUT] [NF0_OUT] dac_NF3_NF0_OUT_NF0_OUT"},
         {"two wires ending at one pin",
          [](DocumentAnalyse& D) {
              EntreDeuxFils(D, QStringLiteral("R9"), 8000);
