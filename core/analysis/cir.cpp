@@ -109,6 +109,119 @@ void EnTranchesCIR(std::size_t ANombre, Faire&& AFaire)
 // Which technology a bridge serves, and its levels.
 enum class TTechnoPont { CMOS, TTL };
 
+// Whether a net's pins make Ponts give it bridges: an analogue pin, and a
+// digital output or input of a known technology.
+bool PontsPossiblesCIR(std::span<const TBrocheReseau> ABroches)
+{
+    bool analogique = false;
+    bool numerique = false;
+    for (const TBrocheReseau& r : ABroches) {
+        const TBroche& b = *r.Broche;
+        analogique = analogique || b.IsAnalogique();
+        numerique = numerique || b.IsSortieD_cmos() || b.IsSortieDCO_cmos() || b.IsEntreeD_cmos() || b.IsSortieD_ttl()
+                    || b.IsSortieDCO_ttl() || b.IsEntreeD_ttl();
+        if (analogique && numerique)
+            return true;
+    }
+    return false;
+}
+
+const QString MasseCIR = QStringLiteral("0");
+
+// "GND" in any case is the ground's name to the simulator, as "0" is.
+bool NomMasseCIR(const QString& ANom)
+{
+    return ANom == MasseCIR
+           || (ANom.size() == 3 && ANom.compare(QLatin1String("GND"), Qt::CaseInsensitive) == 0);
+}
+
+// What names a net, from its items in the order they were made: a ground
+// anywhere makes it the ground; else a supply names it, so that its source
+// line drives this net; else its first name. Ordre: the net holds two
+// different names that could name it, and which one does is the first met by
+// a net-by-net search from its first item (Alim and Label then stay empty).
+struct ChoixNomCIR {
+    bool Masse = false;
+    bool Ordre = false;
+    QString Alim;
+    QString Label;
+};
+
+// AItems' names as ALabel1(item) and ALabel2(item) give them (the ground's
+// "0" for its names), and the symbol or bus entry each stands for as
+// AObjet(item) does (nil for a wire); the power symbols met go to AAlims.
+template <class Item, class Label1, class Label2, class Objet>
+ChoixNomCIR ChoisirNomCIR(std::span<const Item> AItems, Label1&& ALabel1, Label2&& ALabel2, Objet&& AObjet,
+                          std::vector<const TSymbole*>& AAlims)
+{
+    ChoixNomCIR c;
+    AAlims.clear();
+    // The first of each kind of name met in the order of the items, and
+    // whether another one differs from it.
+    QString alimPremiere;
+    bool alimsDiverses = false;
+    const QString* label1 = nullptr;
+    bool labels1Divers = false;
+    const QString* label2 = nullptr;
+    bool labels2Divers = false;
+    const auto noter = [](const QString*& premier, bool& divers, const QString& nom) {
+        if (nom.isEmpty())
+            return;
+        if (!premier)
+            premier = &nom;
+        else if (*premier != nom)
+            divers = true;
+    };
+    for (const Item& r : AItems) {
+        const QString& l1 = ALabel1(r);
+        const QString& l2 = ALabel2(r);
+        if (l1 == MasseCIR || l2 == MasseCIR)
+            c.Masse = true;
+        noter(label1, labels1Divers, l1);
+        noter(label2, labels2Divers, l2);
+        const TObjet* o = AObjet(r);
+        // Most items stand for their own wire, which is no symbol.
+        if (!o)
+            continue;
+        const auto* s = dynamic_cast<const TSymbole*>(o);
+        if (!s || !s->IsAlim())
+            continue;
+        AAlims.push_back(s);
+        if (s->IsAlimGND())
+            continue;
+        // A supply without a name names nothing.
+        const QString nom = s->Nom();
+        if (alimPremiere.isEmpty())
+            alimPremiere = nom;
+        else if (!nom.isEmpty() && nom != alimPremiere)
+            alimsDiverses = true;
+    }
+    if (c.Masse)
+        return c;
+    c.Ordre = !alimPremiere.isEmpty() ? alimsDiverses : labels1Divers || (!label1 && labels2Divers);
+    if (c.Ordre)
+        return c;
+    if (!alimPremiere.isEmpty())
+        c.Alim = alimPremiere;
+    else
+        c.Label = label1 ? *label1 : label2 ? *label2 : QString();
+    return c;
+}
+
+// A named item's first (AQuel 1) or second name, as the circuit's search
+// reads it: the ground's names are "0" there.
+template <int AQuel>
+const QString& LabelNommeCIR(const TNommeReseau& AItem)
+{
+    const QString& nom = AQuel == 1 ? AItem.Label1 : AItem.Label2;
+    return NomMasseCIR(nom) ? MasseCIR : nom;
+}
+
+const TObjet* ObjetNommeCIR(const TNommeReseau& AItem)
+{
+    return AItem.Objet;
+}
+
 // The lines of the file so far, to refuse a line given again: each line is
 // found by its hash, kept with the line's place in the list of lines, so that
 // a circuit of a million lines hashes each once and holds no second copy.
@@ -287,6 +400,22 @@ private:
     void ChercherReseaux(TRecordListSch& L, TListRech& rech, TBrochesDesReseaux& tous, TItemsDesReseaux& items);
     // The nodes of the nets found, given to their pins, and the bridges.
     void Noeuds(const TListRech& rech, const TBrochesDesReseaux& tous, const TItemsDesReseaux& items);
+    // The check's nets and their named items, when they are the nets the
+    // circuit's own search would find from L, and name them as it would;
+    // nil otherwise. L is the working lists before the buses go.
+    const TReseauxVRE* ReseauxDeLaVerification(const TRecordListSch& L) const;
+    // Whether the nets' names are all made from the named items alone: no
+    // net's name depends on the order of a net-by-net search, and the names
+    // the circuit makes the ground's are one name at most, so that the
+    // ground's "0" joins no two nets the check kept apart.
+    static bool NommesSuffisent(const TNommesDesReseaux& N);
+    // The same nodes from them (NommesSuffisent).
+    void NoeudsDesNommes(const TNommesDesReseaux& N, const TBrochesDesReseaux& tous);
+    // The node a net's choice names, given to its pins; the bridges.
+    void NoeudReseau(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims,
+                     std::span<const TBrocheReseau> ABroches);
+    // The node a net's choice names, noted as given, and its power symbols'.
+    TexteCompact NoeudDuChoix(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims);
     void Ponts(std::span<const TBrocheReseau> ABroches, QStringView ANoeud);
     void NonSimulables(TListSym& LS);
     void Elements(const TListSym& LS, QString& ALigneIC, QList<QPair<QString, QString>>& ASondesD);
@@ -502,11 +631,22 @@ void EcrivainCIR::NotesNomsPris()
         prendre(static_cast<const TLabele*>(o)->Text);
     for (TObjet* o : Sch.ListE)
         prendre(static_cast<const TEntreBus*>(o)->Text);
-    for (TObjet* o : Sch.ListS) {
-        const auto* s = static_cast<const TSymbole*>(o);
-        if (s->IsAlim())
-            prendre(s->Nom());
-    }
+    // The power symbols are found on the free processors: telling one takes
+    // a look at each of the document's symbols, which lie all over memory.
+    // Their names are taken here, in the order of the list.
+    TranchesEnOrdre<std::vector<const TSymbole*>>(
+        static_cast<std::size_t>(Sch.ListS.Count()), 4096,
+        [this](std::vector<const TSymbole*>& alims, std::size_t debut, std::size_t fin) {
+            for (std::size_t i = debut; i < fin; ++i) {
+                const TSymbole* s = Sch.ListS.Symbole(static_cast<int>(i));
+                if (s->IsAlim())
+                    alims.push_back(s);
+            }
+        },
+        [&prendre](const std::vector<const TSymbole*>& alims) {
+            for (const TSymbole* s : alims)
+                prendre(s->Nom());
+        });
     for (std::vector<int>* v : {&m_numerosPrisN, &m_numerosPrisSansN}) {
         std::sort(v->begin(), v->end());
         v->erase(std::unique(v->begin(), v->end()), v->end());
@@ -628,103 +768,142 @@ void EcrivainCIR::ChercherReseaux(TRecordListSch& L, TListRech& rech, TBrochesDe
 // item from their first.
 void EcrivainCIR::Noeuds(const TListRech& rech, const TBrochesDesReseaux& tous, const TItemsDesReseaux& items)
 {
-    const QString masse = QStringLiteral("0");
     TReseauRech reseau;
     std::vector<const TSymbole*> alimentations;
+    // The items were renamed for the ground before the search.
+    const auto label1 = [](const TRech* r) -> const QString& { return r->Label1; };
+    const auto label2 = [](const TRech* r) -> const QString& { return r->Label2; };
+    const auto objet = [](const TRech* r) -> const TObjet* { return r->ObjetQV == r->Fil ? nullptr : r->ObjetQV; };
     for (int k = 0; k < tous.Count(); ++k) {
         Suivi.Objet();
         const auto dansReseau = std::span<TRech* const>(items.Items)
                                     .subspan(static_cast<std::size_t>(items.Debut[static_cast<std::size_t>(k)]),
                                              static_cast<std::size_t>(items.Debut[static_cast<std::size_t>(k) + 1]
                                                                       - items.Debut[static_cast<std::size_t>(k)]));
-        // A ground anywhere makes the net the ground; else a supply names it,
-        // so that its source line drives this net; else its first name.
-        bool aMasse = false;
-        alimentations.clear();
-        // The first of each kind of name met in the order of the items, and
-        // whether another one differs from it.
-        QString alimPremiere;
-        bool alimsDiverses = false;
-        const QString* label1 = nullptr;
-        bool labels1Divers = false;
-        const QString* label2 = nullptr;
-        bool labels2Divers = false;
-        const auto noter = [](const QString*& premier, bool& divers, const QString& nom) {
-            if (nom.isEmpty())
-                return;
-            if (!premier)
-                premier = &nom;
-            else if (*premier != nom)
-                divers = true;
-        };
-        for (const TRech* r : dansReseau) {
-            if (r->Label1 == masse || r->Label2 == masse)
-                aMasse = true;
-            noter(label1, labels1Divers, r->Label1);
-            noter(label2, labels2Divers, r->Label2);
-            // Most items stand for their own wire, which is no symbol.
-            if (r->ObjetQV == r->Fil)
-                continue;
-            const auto* s = dynamic_cast<const TSymbole*>(r->ObjetQV);
-            if (!s || !s->IsAlim())
-                continue;
-            alimentations.push_back(s);
-            if (s->IsAlimGND())
-                continue;
-            // A supply without a name names nothing.
-            const QString nom = s->Nom();
-            if (alimPremiere.isEmpty())
-                alimPremiere = nom;
-            else if (!nom.isEmpty() && nom != alimPremiere)
-                alimsDiverses = true;
-        }
-        QString alim;
-        QString label;
-        if (!aMasse) {
-            const bool ordre =
-                !alimPremiere.isEmpty() ? alimsDiverses : labels1Divers || (!label1 && labels2Divers);
-            if (ordre) {
-                // As the net-by-net search lists the items.
-                rech.ChercherReseau(*dansReseau.front(), reseau);
-                for (const TRech* r : reseau.Items()) {
-                    const auto* s = r->ObjetQV == r->Fil ? nullptr : dynamic_cast<const TSymbole*>(r->ObjetQV);
-                    if (s && s->IsAlim() && !s->IsAlimGND()) {
-                        alim = s->Nom();
-                        if (!alim.isEmpty())
-                            break;
-                    }
+        ChoixNomCIR choix = ChoisirNomCIR(dansReseau, label1, label2, objet, alimentations);
+        if (choix.Ordre) {
+            // As the net-by-net search lists the items.
+            rech.ChercherReseau(*dansReseau.front(), reseau);
+            for (const TRech* r : reseau.Items()) {
+                const auto* s = r->ObjetQV == r->Fil ? nullptr : dynamic_cast<const TSymbole*>(r->ObjetQV);
+                if (s && s->IsAlim() && !s->IsAlimGND()) {
+                    choix.Alim = s->Nom();
+                    if (!choix.Alim.isEmpty())
+                        break;
                 }
-                if (alim.isEmpty())
-                    label = reseau.LabelDuReseau();
-            } else if (!alimPremiere.isEmpty()) {
-                alim = alimPremiere;
-            } else {
-                label = label1 ? *label1 : label2 ? *label2 : QString();
             }
+            if (choix.Alim.isEmpty())
+                choix.Label = reseau.LabelDuReseau();
         }
-        QString noeud;
-        if (aMasse) {
-            noeud = masse;
-            m_noeudsDonnes.emplace(masse, masse);
-        } else if (!alim.isEmpty()) {
-            noeud = NoeudNomme(NomSansBlanc(alim));
-        } else if (!label.isEmpty()) {
-            noeud = NoeudNomme(NomSansBlanc(label));
-        }
-        // Made once for the net: its pins share it. Most nets have no name:
-        // theirs is made straight into the pins' text.
-        const TexteCompact noeudBroches =
-            noeud.isEmpty() ? TexteCompact::DeVue(NomNoeudSuivantVue()) : TexteCompact(noeud);
-        if (!alimentations.empty()) {
-            const QString n = noeud.isEmpty() ? noeudBroches.toString() : noeud;
-            for (const TSymbole* s : alimentations)
-                m_noeudAlim.emplace(s, n);
-        }
-        const std::span<const TBrocheReseau> broches = tous.Reseau(k);
-        for (const TBrocheReseau& b : broches)
-            b.Broche->Noeud = noeudBroches;
-        Ponts(broches, noeudBroches.Vue());
+        NoeudReseau(choix, alimentations, tous.Reseau(k));
     }
+}
+
+void EcrivainCIR::NoeudReseau(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims,
+                              std::span<const TBrocheReseau> ABroches)
+{
+    const TexteCompact noeudBroches = NoeudDuChoix(AChoix, AAlims);
+    for (const TBrocheReseau& b : ABroches)
+        b.Broche->Noeud = noeudBroches;
+    Ponts(ABroches, noeudBroches.Vue());
+}
+
+TexteCompact EcrivainCIR::NoeudDuChoix(const ChoixNomCIR& AChoix, const std::vector<const TSymbole*>& AAlims)
+{
+    QString noeud;
+    if (AChoix.Masse) {
+        noeud = MasseCIR;
+        m_noeudsDonnes.emplace(MasseCIR, MasseCIR);
+    } else if (!AChoix.Alim.isEmpty()) {
+        noeud = NoeudNomme(NomSansBlanc(AChoix.Alim));
+    } else if (!AChoix.Label.isEmpty()) {
+        noeud = NoeudNomme(NomSansBlanc(AChoix.Label));
+    }
+    // Made once for the net: its pins share it. Most nets have no name:
+    // theirs is made straight into the pins' text.
+    TexteCompact noeudBroches = noeud.isEmpty() ? TexteCompact::DeVue(NomNoeudSuivantVue()) : TexteCompact(noeud);
+    if (!AAlims.empty()) {
+        const QString n = noeud.isEmpty() ? noeudBroches.toString() : noeud;
+        for (const TSymbole* s : AAlims)
+            m_noeudAlim.emplace(s, n);
+    }
+    return noeudBroches;
+}
+
+const TReseauxVRE* EcrivainCIR::ReseauxDeLaVerification(const TRecordListSch& L) const
+{
+    const TReseauxVRE* v = P.Reseaux;
+    if (!v || !v->Nommes || !v->Fiches)
+        return nullptr;
+    const TNommesDesReseaux& n = *v->Nommes;
+    // The check's symbol records describe these symbols only when no probe
+    // left its lists: a current probe splits the circuit's nets, which the
+    // check's search joins through it, and a voltage probe's pins are the
+    // circuit's too. The buses (the circuit leaves them out) and wires of no
+    // length (which it leaves out before its search) are told by the check.
+    if (n.AvecBus || n.AvecFilNul || n.Count() != v->Reseaux.Count() || !(v->Folios == FoliosConcernes(Sch.ParamT))
+        || n.Fils != L.ListF.Count() || n.Jonctions != L.ListJ.Count() || n.Labels != L.ListLa.Count()
+        || n.EntreesBus != L.ListE.Count() || !v->Fiches->Decrit(L.ListS))
+        return nullptr;
+    return v;
+}
+
+bool EcrivainCIR::NommesSuffisent(const TNommesDesReseaux& N)
+{
+    const QString* masse = nullptr;
+    for (const TNommeReseau& r : N.Items)
+        for (const QString* nom : {&r.Label1, &r.Label2}) {
+            if (!NomMasseCIR(*nom))
+                continue;
+            if (!masse)
+                masse = nom;
+            else if (*masse != *nom)
+                return false;
+        }
+    std::vector<const TSymbole*> alimentations;
+    for (int k = 0; k < N.Count(); ++k)
+        if (ChoisirNomCIR(N.Reseau(k), LabelNommeCIR<1>, LabelNommeCIR<2>, ObjetNommeCIR, alimentations)
+                .Ordre)
+            return false;
+    return true;
+}
+
+// Each pin is a block of its own in memory: the pins are given their nodes
+// on the free processors once the nodes are named here, in the order of the
+// nets. A net that gets bridges is done here in its turn, as the bridges'
+// names depend on the names given before.
+void EcrivainCIR::NoeudsDesNommes(const TNommesDesReseaux& N, const TBrochesDesReseaux& tous)
+{
+    const auto nombre = static_cast<std::size_t>(N.Count());
+    std::vector<std::uint8_t> avecPonts(nombre);
+    EnTranchesCIR(nombre, [&tous, &avecPonts](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k)
+            avecPonts[k] = PontsPossiblesCIR(tous.Reseau(static_cast<int>(k))) ? 1 : 0;
+    });
+    std::vector<TexteCompact> noeuds(nombre);
+    std::vector<const TSymbole*> alimentations;
+    for (std::size_t k = 0; k < nombre; ++k) {
+        Suivi.Objet();
+        const ChoixNomCIR choix = ChoisirNomCIR(N.Reseau(static_cast<int>(k)), LabelNommeCIR<1>, LabelNommeCIR<2>,
+                                                ObjetNommeCIR, alimentations);
+        if (avecPonts[k])
+            NoeudReseau(choix, alimentations, tous.Reseau(static_cast<int>(k)));
+        else
+            noeuds[k] = NoeudDuChoix(choix, alimentations);
+    }
+    // Each net's text goes to its last pin, or away with the net's part.
+    EnTranchesCIR(nombre, [&tous, &noeuds](std::size_t debut, std::size_t fin) {
+        for (std::size_t k = debut; k < fin; ++k) {
+            TexteCompact noeud = std::move(noeuds[k]);
+            if (noeud.isEmpty())
+                continue;
+            const std::span<const TBrocheReseau> broches = tous.Reseau(static_cast<int>(k));
+            for (std::size_t i = 0; i + 1 < broches.size(); ++i)
+                broches[i].Broche->Noeud = noeud;
+            if (!broches.empty())
+                broches.back().Broche->Noeud = std::move(noeud);
+        }
+    });
 }
 
 void EcrivainCIR::NonSimulables(TListSym& LS)
@@ -1167,6 +1346,7 @@ TResultatCIR EcrivainCIR::Executer()
     m_lignesPresentes.Reserver(attendues);
     R.Lignes.reserve(attendues);
     Entete();
+    const TReseauxVRE* verifies = ReseauxDeLaVerification(L);
     for (int i = L.ListF.Count() - 1; i >= 0; --i)
         if (L.ListF.FilBus(i)->IsBus())
             L.ListF.Delete(i);
@@ -1188,18 +1368,34 @@ TResultatCIR EcrivainCIR::Executer()
         if (L.ListS.HasSymboleCMOS())
             L.ListS.TensionAlimCMOS(m_tensionCMOS);
     };
+    // With the check's nets, the pins' nodes are cleared and the names
+    // looked over beside it instead.
+    const auto chercher = [&]() -> bool {
+        if (verifies) {
+            L.ListS.InitNoeudBroche();
+            if (NommesSuffisent(*verifies->Nommes))
+                return true;
+        }
+        ChercherReseaux(L, rech, tous, items);
+        return false;
+    };
+    bool parLaVerification = false;
     if (ProcesseursDisponibles(2) >= 2) {
         EnParallele(2, [&](int k) {
             if (k == 0)
-                ChercherReseaux(L, rech, tous, items);
+                parLaVerification = chercher();
             else
                 autour();
         });
     } else {
         autour();
-        ChercherReseaux(L, rech, tous, items);
+        parLaVerification = chercher();
     }
-    Noeuds(rech, tous, items);
+    R.ReseauxDeLaVerification = parLaVerification;
+    if (parLaVerification)
+        NoeudsDesNommes(*verifies->Nommes, verifies->Reseaux);
+    else
+        Noeuds(rech, tous, items);
     Suivi.Etape(QStringLiteral("Symboles"));
     NonSimulables(L.ListS);
     QString ic = QStringLiteral(".ic");

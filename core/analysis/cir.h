@@ -28,6 +28,7 @@
 
 class ProgressionTravail;
 class TFichesSymboles;
+struct TReseauxVRE;
 
 // How a journal entry of the circuit writer is shown.
 enum class TStyleJournalCIR : std::uint8_t {
@@ -57,6 +58,9 @@ struct TResultatCIR {
     int Avertissements = 0;
     // The file exists afterwards: no fatal error.
     bool Ecrit = false;
+    // The nodes were named from the nets of the check run before
+    // (TParamCIR::Reseaux) instead of a search of the writer's own.
+    bool ReseauxDeLaVerification = false;
     // Everything the journal counted, as the callers report it.
     int Total() const { return Fatales + Avertissements; }
 };
@@ -75,6 +79,11 @@ struct TParamCIR {
     // circuit's working symbols, the net search reads them instead of the
     // symbols. Ignored otherwise.
     const TFichesSymboles* Fiches = nullptr;
+    // The nets of a rule check run just before on the unchanged document,
+    // with their named items (LancerVRE with ANommes): when they are the
+    // nets of the circuit's working lists, the nodes are named from them
+    // and no search is made again. Ignored otherwise.
+    const TReseauxVRE* Reseaux = nullptr;
 };
 
 // Writes the circuit file AFileName. The pins of the working symbols carry

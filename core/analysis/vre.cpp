@@ -63,6 +63,8 @@ struct ContexteVRE {
     // once the probes and zero-length wires are out (made then, by LancerVRE).
     std::unique_ptr<TIndexConnexions> Index;
     TSuiviAnalyse Suivi;
+    // The nets handed on carry their named items.
+    bool Nommes = false;
 
     ContexteVRE(const TSchema& ASch, const TOptionVRE& AOpt, ProgressionTravail* AProgression)
         : Sch(ASch), Opt(AOpt), Suivi(AProgression, EtapesVRE)
@@ -326,7 +328,22 @@ QString ListeBrochesVRE(const std::vector<TBrocheReseau>& ABroches)
 void ChercherReseauxVRE(ContexteVRE& C, std::vector<ConstatEnAttente>& AConstats)
 {
     TBrochesDesReseaux& tous = C.Reseaux->Reseaux;
-    C.Rech->EnleverTousLesReseaux(tous);
+    if (C.Nommes) {
+        // The same nets, with their items, read before the search goes.
+        TItemsDesReseaux items;
+        C.Rech->TousLesReseaux(tous, items);
+        auto nommes = std::make_shared<TNommesDesReseaux>();
+        nommes->Relever(items);
+        nommes->Fils = C.R.ListF.Count();
+        nommes->Jonctions = C.R.ListJ.Count();
+        nommes->Labels = C.R.ListLa.Count();
+        nommes->EntreesBus = C.R.ListE.Count();
+        nommes->AvecBus = C.AvecBus;
+        nommes->AvecFilNul = C.AvecFilNul;
+        C.Reseaux->Nommes = std::move(nommes);
+    } else {
+        C.Rech->EnleverTousLesReseaux(tous);
+    }
     C.Rech.reset();
     std::vector<TBrocheReseau> choisies;
     for (int k = 0; k < tous.Count(); ++k) {
@@ -526,9 +543,10 @@ TSetFolio FoliosConcernes(const TPTransfert& AParam)
     return s;
 }
 
-TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, ProgressionTravail* AProgression)
+TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, ProgressionTravail* AProgression, bool ANommes)
 {
     ContexteVRE C(Sch, AOption, AProgression);
+    C.Nommes = ANommes;
     TResultatVRE resultat;
     C.Suivi.Etape(QStringLiteral("Listes de travail"));
     // 1 and 2: the working lists and the heading.

@@ -10,6 +10,7 @@
 // two components here and in the netlists, so that a net never names a
 // component the component list merged away.
 
+#include "core/analysis/nommesreseaux.h"
 #include "core/analysis/rech.h"
 #include "core/foundation/optionvre.h"
 #include "core/model/connectivity/indexpoints.h"
@@ -84,6 +85,9 @@ struct TReseauxVRE {
     // out): a circuit written right after reads them instead of the symbols,
     // which a large document holds scattered over its memory.
     std::shared_ptr<const TFichesSymboles> Fiches;
+    // The items that can name each net, when the check was asked for them: a
+    // circuit written right after names its nodes from them.
+    std::shared_ptr<const TNommesDesReseaux> Nommes;
 };
 
 struct TResultatVRE {
@@ -100,8 +104,10 @@ struct TResultatVRE {
 
 // Runs the check on the sheets of the document's transfer parameters (one
 // sheet: ParamT.FActif; else ParamT.SetFolio) for AOption.Cible. Its steps
-// go to AProgression when there is one.
-TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, ProgressionTravail* AProgression = nullptr);
+// go to AProgression when there is one. With ANommes, the nets handed on
+// carry their named items (TReseauxVRE::Nommes).
+TResultatVRE LancerVRE(const TSchema& Sch, const TOptionVRE& AOption, ProgressionTravail* AProgression = nullptr,
+                       bool ANommes = false);
 // Records the result in the document: VerifOK and the target that earned it.
 void AppliquerVRE(TSchema& Sch, const TResultatVRE& AResultat);
 

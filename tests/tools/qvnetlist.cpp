@@ -154,7 +154,9 @@ int main(int argc, char** argv)
     // A circuit alone is checked for a simulation, as its commands check it.
     option.Cible = !cir.isEmpty() && tra.isEmpty() && calay.isEmpty() ? 1 : 0;
     chrono.Etape(QStringLiteral("VRE"));
-    const TResultatVRE verif = LancerVRE(d, option, chrono.Progression());
+    // For a circuit the check hands on its nets' names too: the circuit
+    // writer then need not search them again.
+    const TResultatVRE verif = LancerVRE(d, option, chrono.Progression(), !cir.isEmpty());
     AppliquerVRE(d, verif);
     chrono.Etape(QStringLiteral("Constats"));
     for (const TVRE& v : verif.Constats)
@@ -176,6 +178,7 @@ int main(int argc, char** argv)
         p.ForZendral = zendral;
         p.Moment = QDateTime::currentDateTime();
         p.Fiches = verif.Reseaux ? verif.Reseaux->Fiches.get() : nullptr;
+        p.Reseaux = verif.Reseaux.get();
         chrono.Etape(QStringLiteral("CIR"));
         p.Progression = chrono.Progression();
         const TResultatCIR r = CreerFichierCIR(d, cir, p);
