@@ -224,8 +224,13 @@ bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 }
 
 struct TListRech::Donnees {
-    // Every item made by Init, by rank; an item taken out leaves its entry
-    // empty. The items live in Stock, in blocks that never move, and are
+    // The items made so far, by rank; an item taken out leaves its entry
+    // empty. Init only notes what each rank's item holds (its wire, object
+    // and names, in Ebauche); the items are made at the first call that hands
+    // one out or lists them. A check that takes all the nets at once never
+    // makes them: a large document's were millions, made and freed unread.
+    //
+    // The items live in Stock, in blocks that never move, and are
     // freed with the list: about 4 KB a block, eight times fewer than a
     // deque's, and small enough for the allocator to take from what was
     // freed (blocks of a hundred kilobytes came from the top of the heap,
@@ -247,13 +252,24 @@ struct TListRech::Donnees {
         Stock.emplace_back(MemoireStock());
         Stock.back().reserve(BlocStock);
     }
-    TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
-    {
-        if (Stock.empty() || Stock.back().size() == Stock.back().capacity())
-            NouveauBloc();
-        return Stock.back().emplace_back(ACreateFil, AP, AFolio);
-    }
     TableGrande<TRech*> Items;
+    // What the items not made yet hold, rank Base + i at i: the document
+    // wire (nil for a point item, which has a wire of its own at its
+    // geometry's first point); the object it stands for when it is not that
+    // wire (terminals, power symbols, bus entries) and the names given, by
+    // rank.
+    struct Ebauche {
+        std::size_t Base = 0;
+        TableGrande<TFilBus*> Fils;
+        std::vector<std::pair<int, TObjet*>> Objets;
+        std::vector<std::pair<int, std::array<QString, 2>>> Noms;
+    };
+    Ebauche Ebauches;
+    // The ranks below it not made yet are out of the list (all the nets were
+    // taken out before their items were made).
+    int EnlevesAvant = 0;
+    int Nombre() const { return static_cast<int>(Geometries.size()); }
+    bool Faits() const { return Items.size() == Geometries.size(); }
     int Premier = 0;
     // The sheet and ends of each item's wire, by rank, read once when the item
     // is made: the searches then never go back to the document's wires.
@@ -333,7 +349,11 @@ struct TListRech::Donnees {
     mutable TGroupes Broches;
     mutable int BrochesPour = -1;
 
-    bool Present(int r) const { return Items[r] != nullptr; }
+    bool Present(int r) const
+    {
+        return static_cast<std::size_t>(r) < Items.size() ? Items[static_cast<std::size_t>(r)] != nullptr
+                                                          : r >= EnlevesAvant;
+    }
 
     // The ranks of the items Init gave names, in order; while no item has
     // been handed out (Premier, Restants, RechDuFil), no other can have one,
@@ -345,14 +365,67 @@ struct TListRech::Donnees {
 TListRech::TListRech() : d(std::make_unique<Donnees>()) {}
 TListRech::~TListRech() = default;
 
-TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
+void TListRech::Ajouter(TFilBus* AFil, TObjet* AObjet, int AFolio, TPoint A1, TPoint A2, const QString& ANom)
 {
-    TRech* R = &d->NouvelItem(ACreateFil, AP, AFolio);
-    R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
-    d->Items.push_back(R);
-    d->AjouterGeometrie({AFolio, AP, AP});
+    Donnees& x = *d;
+    const int rang = VersEntier(static_cast<std::int64_t>(x.Geometries.size()));
+    x.Ebauches.Fils.push_back(AFil);
+    x.Ebauches.Objets.emplace_back(rang, AObjet);
+    x.Ebauches.Noms.push_back({rang, {ANom, ANom}});
+    x.NommesInit.push_back(rang);
+    x.AjouterGeometrie({AFolio, A1, A2});
     ++m_restants;
-    return R;
+}
+
+void TListRech::Fabriquer() const
+{
+    Donnees& x = *d;
+    if (x.Faits())
+        return;
+    const std::size_t base = x.Items.size();
+    const std::size_t n = x.Geometries.size() - base;
+    if (x.Stock.empty() && n * sizeof(TRech) >= 8 * TBlocsGrandesPages::SeuilRegionPropre)
+        x.Regions = std::make_unique<TBlocsGrandesPages>();
+    x.Items.resize(base + n, nullptr);
+    // In parts on several threads, each part filling blocks of its own,
+    // made beforehand.
+    const std::size_t blocs = (n + Donnees::BlocStock - 1) / Donnees::BlocStock;
+    const std::size_t premierBloc = x.Stock.size();
+    for (std::size_t b = 0; b < blocs; ++b)
+        x.NouveauBloc();
+    constexpr std::size_t BlocsParPartie = 96;
+    PartiesEnOrdre(
+        (blocs + BlocsParPartie - 1) / BlocsParPartie,
+        [&](std::size_t k) {
+            for (std::size_t b = k * BlocsParPartie; b < std::min(blocs, (k + 1) * BlocsParPartie); ++b) {
+                std::pmr::vector<TRech>& bloc = x.Stock[premierBloc + b];
+                const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
+                for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
+                    const std::size_t rang = base + i;
+                    if (static_cast<std::int64_t>(rang) < x.EnlevesAvant)
+                        continue;
+                    const Donnees::Geometrie& g = x.Geometries[rang];
+                    TFilBus* f = x.Ebauches.Fils[i];
+                    TRech& r = bloc.emplace_back(f == nullptr, g.A1, g.Folio);
+                    r.m_rang = static_cast<int>(rang);
+                    if (f)
+                        r.Fil = f;
+                    r.ObjetQV = f;
+                    x.Items[rang] = &r;
+                }
+            }
+        },
+        [](std::size_t) {});
+    for (const auto& [rang, objet] : x.Ebauches.Objets)
+        if (TRech* r = x.Items[static_cast<std::size_t>(rang)])
+            r->ObjetQV = objet;
+    for (const auto& [rang, noms] : x.Ebauches.Noms)
+        if (TRech* r = x.Items[static_cast<std::size_t>(rang)]) {
+            r->Label1 = noms[0];
+            r->Label2 = noms[1];
+        }
+    x.Ebauches = Donnees::Ebauche();
+    x.Ebauches.Base = x.Items.size();
 }
 
 void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
@@ -361,55 +434,47 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     LSymbole = &LS0;
     LJonction = &LJ0;
     d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
+    // Items already handed out: the new ones are made at the end.
+    const bool fabriquer = !d->Items.empty();
     // One item a wire and a bus entry at least; terminals and power symbols add theirs.
     const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
-    if (d->Stock.empty() && attendus * sizeof(TRech) >= 8 * TBlocsGrandesPages::SeuilRegionPropre)
-        d->Regions = std::make_unique<TBlocsGrandesPages>();
-    d->Items.reserve(attendus);
-    d->Geometries.reserve(attendus);
+    d->Ebauches.Fils.reserve(d->Ebauches.Fils.size() + attendus);
+    d->Geometries.reserve(d->Geometries.size() + attendus);
 
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
-    // Wire i's item at the i-th rank from here, made in parts on several
-    // threads: each part fills blocks of its own, made beforehand, and the
-    // parts' named items join the list in order. A large document's items
-    // are millions, and each waited on its wire and its labels from memory.
+    // What wire i's item holds at the i-th rank from here, noted in parts
+    // on several threads: a large document's wires are millions, and each
+    // waited on its labels from memory. The parts' names join in order.
     {
         Donnees& x = *d;
-        const std::size_t base = x.Items.size();
+        const std::size_t base = x.Geometries.size();
+        const std::size_t ebauche = base - x.Ebauches.Base;
         const auto n = static_cast<std::size_t>(LF0.Count());
         VersEntier(static_cast<std::int64_t>(base + n));
-        x.Items.resize(base + n, nullptr);
+        x.Ebauches.Fils.resize(ebauche + n, nullptr);
         x.Geometries.resize(base + n);
-        const std::size_t blocs = (n + Donnees::BlocStock - 1) / Donnees::BlocStock;
-        const std::size_t premierBloc = x.Stock.size();
-        for (std::size_t b = 0; b < blocs; ++b)
-            x.NouveauBloc();
-        TranchesEnOrdre<std::vector<int>>(
-            blocs, 96,
-            [&](std::vector<int>& nommes, std::size_t debutBloc, std::size_t finBloc) {
-                for (std::size_t b = debutBloc; b < finBloc; ++b) {
-                    std::pmr::vector<TRech>& bloc = x.Stock[premierBloc + b];
-                    const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
-                    for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
-                        TFilBus* f = LF0.FilBus(static_cast<int>(i));
-                        // Made on the wire's sheet; its ends are the wire's.
-                        TRech& r = bloc.emplace_back(false, TPoint{}, f->Folio());
-                        r.m_rang = static_cast<int>(base + i);
-                        r.Fil = f;
-                        r.ObjetQV = f;
-                        x.Items[base + i] = &r;
-                        x.Geometries[base + i] = {f->Folio(), f->A1, f->A2};
-                        const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
-                        if (surFil[0] >= 0) {
-                            nommes.push_back(r.m_rang);
-                            r.Label1 = LL0.Label(surFil[0])->Text;
-                            r.Label2 = surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : r.Label1;
-                        }
+        TranchesEnOrdre<std::vector<std::pair<int, std::array<QString, 2>>>>(
+            n, 4096,
+            [&](std::vector<std::pair<int, std::array<QString, 2>>>& noms, std::size_t debut, std::size_t fin) {
+                for (std::size_t i = debut; i < fin; ++i) {
+                    TFilBus* f = LF0.FilBus(static_cast<int>(i));
+                    x.Ebauches.Fils[ebauche + i] = f;
+                    x.Geometries[base + i] = {f->Folio(), f->A1, f->A2};
+                    const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
+                    if (surFil[0] >= 0) {
+                        const QString& premier = LL0.Label(surFil[0])->Text;
+                        noms.push_back({static_cast<int>(base + i),
+                                        {premier, surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : premier}});
                     }
                 }
             },
-            [&](const std::vector<int>& nommes) { x.NommesInit.insert(x.NommesInit.end(), nommes.begin(), nommes.end()); });
+            [&](std::vector<std::pair<int, std::array<QString, 2>>>& noms) {
+                for (auto& nom : noms) {
+                    x.NommesInit.push_back(nom.first);
+                    x.Ebauches.Noms.push_back(std::move(nom));
+                }
+            });
         for (std::size_t i = base; i < base + n; ++i)
             x.NoterGeometrie(i > 0 ? x.Geometries[i - 1].Folio : std::numeric_limits<int>::min(), x.Geometries[i]);
         m_restants += static_cast<int>(n);
@@ -444,36 +509,22 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         for (int b = 0; b < s->LBr.Count(); ++b) {
             for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
                 TFilBus* f = LF0.FilBus(k);
-                TRech* r = Ajouter(false, {}, f->Folio());
-                r->Fil = f;
-                d->Geometries.back().A1 = f->A1;
-                d->Geometries.back().A2 = f->A2;
-                d->NommesInit.push_back(r->Rang());
-                r->Label1 = nom;
-                r->Label2 = nom;
-                r->ObjetQV = s;
+                Ajouter(f, s, f->Folio(), f->A1, f->A2, nom);
             }
         }
     }
 
     // 3. Power symbols, at their supply pin.
-    for (const auto& [s, p] : alimentations) {
-        TRech* r = Ajouter(true, p, s->Folio());
-        d->NommesInit.push_back(r->Rang());
-        r->Label1 = s->Nom();
-        r->Label2 = r->Label1;
-        r->ObjetQV = s;
-    }
+    for (const auto& [s, p] : alimentations)
+        Ajouter(nullptr, s, s->Folio(), p, p, s->Nom());
 
     // 4. Bus entries, at their first point.
     for (int i = 0; i < LE0.Count(); ++i) {
         TEntreBus* e = LE0.EntreBus(i);
-        TRech* r = Ajouter(true, e->A1, e->Folio());
-        d->NommesInit.push_back(r->Rang());
-        r->Label1 = e->Text;
-        r->Label2 = e->Text;
-        r->ObjetQV = e;
+        Ajouter(nullptr, e, e->Folio(), e->A1, e->A1, e->Text);
     }
+    if (fabriquer)
+        Fabriquer();
 }
 
 // Built at the first search rather than in Init, so that a caller may rename
@@ -481,7 +532,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
 void TListRech::Indexer(const TListJon& LJ0) const
 {
     Donnees& x = *d;
-    const int n = static_cast<int>(x.Items.size());
+    const int n = x.Nombre();
     // (rank, group) the visit of an item expands; (group, rank) its members.
     std::vector<std::pair<int, int>> expansions;
     std::vector<std::pair<int, int>> membres;
@@ -519,7 +570,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
                        ApresBouts&& apresBouts) const
 {
     Donnees& x = *d;
-    const int n = static_cast<int>(x.Items.size());
+    const int n = x.Nombre();
     int groupes = 0;
 
     // Ends are mostly shared by two items: about one point per item.
@@ -543,7 +594,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         if (feuilleApresFeuille && r > 0
             && x.Geometries[static_cast<std::size_t>(r)].Folio != x.Geometries[static_cast<std::size_t>(r) - 1].Folio)
             apresBouts(x.Geometries[static_cast<std::size_t>(r) - 1].Folio);
-        if (!x.Items[r])
+        if (!x.Present(r))
             continue;
         const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
         const int g1 = bouts.Inserer(f.Folio, f.A1, groupes).first;
@@ -561,12 +612,11 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         }
     }
     apresBouts(std::numeric_limits<int>::max());
-    const auto nommer = [&](int r) {
-        const TRech* item = x.Items[r];
-        if (!item || item->Label1.isEmpty() || item->Label2.isEmpty())
+    const auto nommerDe = [&](int r, const QString& ALabel1, const QString& ALabel2) {
+        if (ALabel1.isEmpty() || ALabel2.isEmpty())
             return;
-        for (const QString* nom : {&item->Label1, &item->Label2}) {
-            if (nom == &item->Label2 && item->Label2 == item->Label1)
+        for (const QString* nom : {&ALabel1, &ALabel2}) {
+            if (nom == &ALabel2 && ALabel2 == ALabel1)
                 continue;
             auto [it, neuf] = noms.try_emplace(*nom, groupes);
             if (neuf)
@@ -574,7 +624,16 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
             joindre(r, it->second);
         }
     };
-    if (x.Distribues) {
+    const auto nommer = [&](int r) {
+        if (const TRech* item = x.Items[r])
+            nommerDe(r, item->Label1, item->Label2);
+    };
+    if (!x.Faits()) {
+        // Nothing handed out: the names are those Init gave.
+        for (const auto& [r, nom] : x.Ebauches.Noms)
+            if (x.Present(r))
+                nommerDe(r, nom[0], nom[1]);
+    } else if (x.Distribues) {
         for (int r = 0; r < n; ++r)
             nommer(r);
     } else {
@@ -595,7 +654,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         TComptesLignes parColonne;
         for (int r = 0; r < n; ++r) {
             const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
-            if (x.Items[r] && (f.A1.X == f.A2.X || f.A1.Y == f.A2.Y)) {
+            if (x.Present(r) && (f.A1.X == f.A2.X || f.A1.Y == f.A2.Y)) {
                 segments.push_back({f.Folio, f.A1, f.A2});
                 rangs.push_back(r);
                 if (f.A1.Y == f.A2.Y)
@@ -639,6 +698,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
 TRech* TListRech::Premier() const
 {
     d->Distribues = true;
+    Fabriquer();
     while (d->Premier < static_cast<int>(d->Items.size()) && !d->Present(d->Premier))
         ++d->Premier;
     return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier] : nullptr;
@@ -647,6 +707,7 @@ TRech* TListRech::Premier() const
 std::vector<TRech*> TListRech::Restants() const
 {
     d->Distribues = true;
+    Fabriquer();
     std::vector<TRech*> r;
     r.reserve(static_cast<std::size_t>(m_restants));
     for (TRech* item : d->Items)
@@ -657,6 +718,8 @@ std::vector<TRech*> TListRech::Restants() const
 
 void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
 {
+    // RechX can be one of this list's only once they are made.
+    Fabriquer();
     if (!d->Indexe)
         Indexer(*LJonction);
     Donnees& x = *d;
@@ -758,11 +821,13 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
     Repartir(AResultat, nullptr);
     for (TRech*& item : d->Items)
         item = nullptr;
+    d->EnlevesAvant = d->Nombre();
     m_restants = 0;
 }
 
 void TListRech::TousLesReseaux(TBrochesDesReseaux& AResultat, TItemsDesReseaux& AItems) const
 {
+    Fabriquer();
     Repartir(AResultat, &AItems);
     // The items are out: a caller may rename them before a search.
     d->Distribues = true;
@@ -774,7 +839,7 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
     AResultat.Broches.clear();
     AResultat.Places.clear();
     Donnees& x = *d;
-    const int n = static_cast<int>(x.Items.size());
+    const int n = x.Nombre();
     // The nets in the order of their first item, then the pins: a pin lies
     // where items end, it is of their net. Pins in list order within each
     // net, as BrochesDuReseau gives them.
@@ -916,6 +981,7 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
     d->Distribues = true;
+    Fabriquer();
     if (!d->Indexe)
         Indexer(*LJonction);
     if (!d->ParFilFait) {

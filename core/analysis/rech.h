@@ -199,7 +199,12 @@ private:
     std::unique_ptr<Donnees> d;
     int m_restants = 0;
 
-    TRech* Ajouter(bool ACreateFil, TPoint AP = {}, int AFolio = 0);
+    // Notes the item of a terminal, power symbol or bus entry: its document
+    // wire (nil: a point wire of its own at A1), the object, and its name.
+    void Ajouter(TFilBus* AFil, TObjet* AObjet, int AFolio, TPoint A1, TPoint A2, const QString& ANom);
+    // Makes the items Init noted and not made yet; called before any item is
+    // handed out or listed. Only *d changes.
+    void Fabriquer() const;
     // The groups, built at the first search: only *d changes.
     void Indexer(const TListJon& LJ0) const;
     // The end points (PointsBouts, and with AvecBouts each item's two), the
