@@ -612,19 +612,33 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         }
     }
     apresBouts(std::numeric_limits<int>::max());
+    ParNoms([&](int r, const QString& nom) {
+        auto [it, neuf] = noms.try_emplace(nom, groupes);
+        if (neuf)
+            ++groupes;
+        joindre(r, it->second);
+    });
+
+    ParJonctions(LJ0, [&](const std::vector<int>& horizontaux, const std::vector<int>& verticaux) {
+        const int gH = groupes++;
+        const int gV = groupes++;
+        jonction(horizontaux, verticaux, gH, gV);
+    });
+    return groupes;
+}
+
+template <class Nommer>
+void TListRech::ParNoms(Nommer&& nommer) const
+{
+    const Donnees& x = *d;
     const auto nommerDe = [&](int r, const QString& ALabel1, const QString& ALabel2) {
         if (ALabel1.isEmpty() || ALabel2.isEmpty())
             return;
-        for (const QString* nom : {&ALabel1, &ALabel2}) {
-            if (nom == &ALabel2 && ALabel2 == ALabel1)
-                continue;
-            auto [it, neuf] = noms.try_emplace(*nom, groupes);
-            if (neuf)
-                ++groupes;
-            joindre(r, it->second);
-        }
+        nommer(r, ALabel1);
+        if (ALabel2 != ALabel1)
+            nommer(r, ALabel2);
     };
-    const auto nommer = [&](int r) {
+    const auto nommerItem = [&](int r) {
         if (const TRech* item = x.Items[r])
             nommerDe(r, item->Label1, item->Label2);
     };
@@ -634,13 +648,19 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
             if (x.Present(r))
                 nommerDe(r, nom[0], nom[1]);
     } else if (x.Distribues) {
-        for (int r = 0; r < n; ++r)
-            nommer(r);
+        for (int r = 0; r < x.Nombre(); ++r)
+            nommerItem(r);
     } else {
         for (const int r : x.NommesInit)
-            nommer(r);
+            nommerItem(r);
     }
+}
 
+template <class Jonction>
+void TListRech::ParJonctions(const TListJon& LJ0, Jonction&& jonction) const
+{
+    const Donnees& x = *d;
+    const int n = x.Nombre();
     // Through a junction, a horizontal item joins a vertical one (a point item
     // is both); two items of one direction do not join there.
     if (LJ0.IsNotVide()) {
@@ -687,12 +707,9 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
             }
             if (horizontaux.empty() || verticaux.empty())
                 continue;
-            const int gH = groupes++;
-            const int gV = groupes++;
-            jonction(horizontaux, verticaux, gH, gV);
+            jonction(horizontaux, verticaux);
         }
     }
-    return groupes;
 }
 
 TRech* TListRech::Premier() const
@@ -808,6 +825,132 @@ private:
 
 } // namespace
 
+template <class EnsemblesT, class Repartition>
+bool TListRech::RepartirParFolio(EnsemblesT& ensembles, Repartition&& repartir) const
+{
+    Donnees& x = *d;
+    const int n = x.Nombre();
+    const TFichesSymboles* fiches = LSymbole && x.Fiches && x.Fiches->Decrit(*LSymbole) ? x.Fiches : nullptr;
+    if (!fiches || !LJonction)
+        return false;
+    // The ranks of each sheet, in increasing order: rangs[debut[f]] to
+    // rangs[debut[f + 1] - 1], the ranks themselves when the items come
+    // sheet after sheet. Every item must lie on a sheet of its own table.
+    const std::size_t folios = x.ItemsParFolio.size();
+    std::vector<int> debut(folios + 1, 0);
+    for (std::size_t f = 0; f < folios; ++f)
+        debut[f + 1] = debut[f] + static_cast<int>(x.ItemsParFolio[f]);
+    if (debut.back() != n)
+        return false;
+    std::vector<int> rangs;
+    if (!x.GeometriesParFolio) {
+        rangs.resize(static_cast<std::size_t>(n));
+        std::vector<int> place(debut.begin(), debut.end() - 1);
+        for (int r = 0; r < n; ++r)
+            rangs[static_cast<std::size_t>(place[static_cast<std::size_t>(x.Geometries[static_cast<std::size_t>(r)].Folio)]++)] = r;
+    }
+    const auto rang = [&](int i) { return rangs.empty() ? i : rangs[static_cast<std::size_t>(i)]; };
+    // The same for the pins that may join a net (visible, not of a power
+    // symbol), by their place among the records.
+    std::vector<int> debutBroches(folios + 1, 0);
+    const auto retenue = [&](const TFicheBroche& b) {
+        return b.Visible && !fiches->Symboles[static_cast<std::size_t>(b.Symbole)].Alim && b.Folio >= 0
+               && static_cast<std::size_t>(b.Folio) < folios;
+    };
+    for (const TFicheBroche& b : fiches->Broches)
+        if (retenue(b))
+            ++debutBroches[static_cast<std::size_t>(b.Folio) + 1];
+    for (std::size_t f = 0; f < folios; ++f)
+        debutBroches[f + 1] += debutBroches[f];
+    std::vector<int> places(static_cast<std::size_t>(debutBroches.back()));
+    {
+        std::vector<int> suivante(debutBroches.begin(), debutBroches.end() - 1);
+        for (std::size_t p = 0; p < fiches->Broches.size(); ++p)
+            if (retenue(fiches->Broches[p]))
+                places[static_cast<std::size_t>(suivante[static_cast<std::size_t>(fiches->Broches[p].Folio)]++)] =
+                    static_cast<int>(p);
+    }
+    // Each pin's net as the first rank ending at its point, -1 for none.
+    std::vector<int> rangDeBroche(fiches->Broches.size(), -1);
+    // Each sheet's ends in a table of its own, which holds the first rank
+    // ending at each point: the items of one sheet join only each other
+    // there, so that the sheets are taken in parts on several threads, each
+    // part touching only its own sheets' ranks in the union-find. Parts of
+    // some thirty thousand items, so that a small document's stay on this one.
+    constexpr int ItemsParPartie = 32768;
+    std::vector<std::size_t> coupes{0};
+    for (std::size_t f = 0; f < folios; ++f)
+        if (debut[f + 1] - debut[coupes.back()] >= ItemsParPartie)
+            coupes.push_back(f + 1);
+    if (coupes.back() != folios)
+        coupes.push_back(folios);
+    PartiesEnOrdre(
+        coupes.size() - 1,
+        [&](std::size_t k) {
+            TTablePoints table;
+            for (std::size_t f = coupes[k]; f < coupes[k + 1]; ++f) {
+                if (x.ItemsParFolio[f] == 0)
+                    continue;
+                const int folio = static_cast<int>(f);
+                table.Reserver(folio, x.ItemsParFolio[f]);
+                for (int i = debut[f]; i < debut[f + 1]; ++i) {
+                    const int r = rang(i);
+                    if (!x.Present(r))
+                        continue;
+                    const Donnees::Geometrie& g = x.Geometries[static_cast<std::size_t>(r)];
+                    const auto [p1, neuf1] = table.Inserer(folio, g.A1, r);
+                    if (!neuf1)
+                        ensembles.Unir(r, p1);
+                    // A point wire has one end.
+                    if (g.A2 != g.A1) {
+                        const auto [p2, neuf2] = table.Inserer(folio, g.A2, r);
+                        if (!neuf2)
+                            ensembles.Unir(r, p2);
+                    }
+                }
+                for (int j = debutBroches[f]; j < debutBroches[f + 1]; ++j) {
+                    const auto p = static_cast<std::size_t>(places[static_cast<std::size_t>(j)]);
+                    rangDeBroche[p] = table.Valeur(folio, fiches->Broches[p].Pos);
+                }
+                table.Oublier(folio);
+            }
+        },
+        [](std::size_t) {});
+    // Names and junctions join items of any sheets: on this thread, after.
+    std::unordered_map<QString, int> noms;
+    ParNoms([&](int r, const QString& nom) {
+        const auto [it, neuf] = noms.try_emplace(nom, r);
+        if (!neuf)
+            ensembles.Unir(r, it->second);
+    });
+    ParJonctions(*LJonction, [&](const std::vector<int>& horizontaux, const std::vector<int>& verticaux) {
+        // Both sides of a junction are one net.
+        for (int r : horizontaux)
+            ensembles.Unir(r, verticaux.front());
+        for (int r : verticaux)
+            ensembles.Unir(r, horizontaux.front());
+    });
+    // The pins in the order of the records, each with its net's first rank
+    // as its key.
+    x.ListeBroches.clear();
+    x.Broches = TGroupes();
+    x.BrochesPour = -1;
+    x.ListeBroches.reserve(static_cast<std::size_t>(
+        std::count_if(rangDeBroche.begin(), rangDeBroche.end(), [](int r) { return r >= 0; })));
+    for (std::size_t p = 0; p < rangDeBroche.size(); ++p) {
+        if (rangDeBroche[p] < 0)
+            continue;
+        const TFicheBroche& b = fiches->Broches[p];
+        const TFicheSymbole& s = fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
+        x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
+                                  static_cast<int>(p), rangDeBroche[p]});
+    }
+    repartir([&](int r) { return ensembles.Racine(r); },
+             [&](int premier) { return premier < 0 ? -1 : ensembles.Racine(premier); }, static_cast<std::size_t>(n));
+    x.ListeBroches.clear();
+    return true;
+}
+
 std::span<const TBrocheReseau> TBrochesDesReseaux::Reseau(int ANumero) const
 {
     VerifierIndex(ANumero, Count());
@@ -892,6 +1035,12 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
             AResultat.Places[place] = x.ListeBroches[i].Fiche;
         }
     };
+    if (!x.Indexe && LJonction) {
+        EnsemblesRech parFolio(static_cast<std::size_t>(n));
+        if (RepartirParFolio(parFolio, repartir)) {
+            return;
+        }
+    }
     if (!x.Indexe && LJonction) {
         // Nothing searched yet: the nets straight from the end points, names
         // and junctions, by union-find over the items alone, each group held

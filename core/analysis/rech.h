@@ -217,6 +217,19 @@ private:
     template <class Joindre, class Jonction, class ApresBouts>
     int Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction,
                 ApresBouts&& apresBouts) const;
+    // nommer(rank, name) for each name of each item still in the list that
+    // has two (the second only when it differs from the first).
+    template <class Nommer>
+    void ParNoms(Nommer&& nommer) const;
+    // jonction(horizontal ranks, vertical ranks) for each junction point
+    // where items of both directions meet, once a point.
+    template <class Jonction>
+    void ParJonctions(const TListJon& LJ0, Jonction&& jonction) const;
+    // The nets straight from the items' ends, names and junctions, a sheet
+    // at a time on free processors, with the pins of the records: false,
+    // having done nothing, when the items or the records do not allow it.
+    template <class EnsemblesT, class Repartition>
+    bool RepartirParFolio(EnsemblesT& AEnsembles, Repartition&& ARepartir) const;
     // The pins of ActualiserBroches; with AvecGroupes also each end point's pins.
     void ListerBroches(bool AvecGroupes) const;
     // The nets of EnleverTousLesReseaux, and their items when AItems is given.
