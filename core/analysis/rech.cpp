@@ -825,8 +825,8 @@ private:
 
 } // namespace
 
-template <class EnsemblesT, class Repartition>
-bool TListRech::RepartirParFolio(EnsemblesT& ensembles, Repartition&& repartir) const
+template <class EnsemblesT>
+bool TListRech::RepartirParFolio(EnsemblesT& ensembles, TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems) const
 {
     Donnees& x = *d;
     const int n = x.Nombre();
@@ -930,24 +930,54 @@ bool TListRech::RepartirParFolio(EnsemblesT& ensembles, Repartition&& repartir) 
         for (int r : verticaux)
             ensembles.Unir(r, horizontaux.front());
     });
-    // The pins in the order of the records, each with its net's first rank
-    // as its key.
-    x.ListeBroches.clear();
-    x.Broches = TGroupes();
-    x.BrochesPour = -1;
-    x.ListeBroches.reserve(static_cast<std::size_t>(
-        std::count_if(rangDeBroche.begin(), rangDeBroche.end(), [](int r) { return r >= 0; })));
+    // The nets in the order of their first item; the pins in the order of
+    // the records within each net, as BrochesDuReseau gives them.
+    std::vector<int> numero(static_cast<std::size_t>(n), -1);
+    int reseaux = 0;
+    for (int r = 0; r < n; ++r) {
+        if (!x.Present(r))
+            continue;
+        int& k = numero[static_cast<std::size_t>(ensembles.Racine(r))];
+        if (k < 0)
+            k = reseaux++;
+    }
+    const auto reseauDe = [&](int r) { return numero[static_cast<std::size_t>(ensembles.Racine(r))]; };
+    if (AItems) {
+        // Counted by net, then placed in the order of the ranks.
+        std::vector<int>& debutItems = AItems->Debut;
+        debutItems.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+        for (int r = 0; r < n; ++r)
+            if (x.Present(r))
+                ++debutItems[static_cast<std::size_t>(reseauDe(r)) + 1];
+        for (int k = 0; k < reseaux; ++k)
+            debutItems[static_cast<std::size_t>(k) + 1] += debutItems[static_cast<std::size_t>(k)];
+        AItems->Items.assign(static_cast<std::size_t>(debutItems.back()), nullptr);
+        std::vector<int> place(debutItems.begin(), debutItems.end() - 1);
+        for (int r = 0; r < n; ++r)
+            if (x.Present(r))
+                AItems->Items[static_cast<std::size_t>(place[static_cast<std::size_t>(reseauDe(r))]++)] = x.Items[r];
+    }
+    // Each pin's net in place of its first rank.
+    AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+    for (int& k : rangDeBroche)
+        if (k >= 0) {
+            k = reseauDe(k);
+            ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
+        }
+    for (int k = 0; k < reseaux; ++k)
+        AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
+    AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
+    AResultat.Places.resize(AResultat.Broches.size());
+    std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
     for (std::size_t p = 0; p < rangDeBroche.size(); ++p) {
-        if (rangDeBroche[p] < 0)
+        const int k = rangDeBroche[p];
+        if (k < 0)
             continue;
         const TFicheBroche& b = fiches->Broches[p];
-        const TFicheSymbole& s = fiches->Symboles[static_cast<std::size_t>(b.Symbole)];
-        x.ListeBroches.push_back({b.Symbole, static_cast<int>(p) - s.PremiereBroche, {s.Symbole, b.Broche},
-                                  static_cast<int>(p), rangDeBroche[p]});
+        const auto place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(k)]++);
+        AResultat.Broches[place] = {fiches->Symboles[static_cast<std::size_t>(b.Symbole)].Symbole, b.Broche};
+        AResultat.Places[place] = static_cast<int>(p);
     }
-    repartir([&](int r) { return ensembles.Racine(r); },
-             [&](int premier) { return premier < 0 ? -1 : ensembles.Racine(premier); }, static_cast<std::size_t>(n));
-    x.ListeBroches.clear();
     return true;
 }
 
@@ -1037,7 +1067,7 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
     };
     if (!x.Indexe && LJonction) {
         EnsemblesRech parFolio(static_cast<std::size_t>(n));
-        if (RepartirParFolio(parFolio, repartir)) {
+        if (RepartirParFolio(parFolio, AResultat, AItems)) {
             return;
         }
     }

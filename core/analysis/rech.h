@@ -225,11 +225,12 @@ private:
     // where items of both directions meet, once a point.
     template <class Jonction>
     void ParJonctions(const TListJon& LJ0, Jonction&& jonction) const;
-    // The nets straight from the items' ends, names and junctions, a sheet
-    // at a time on free processors, with the pins of the records: false,
-    // having done nothing, when the items or the records do not allow it.
-    template <class EnsemblesT, class Repartition>
-    bool RepartirParFolio(EnsemblesT& AEnsembles, Repartition&& ARepartir) const;
+    // The nets of Repartir straight from the items' ends, names and
+    // junctions, a sheet at a time on free processors, with the pins of the
+    // records: false, having done nothing, when the items or the records do
+    // not allow it.
+    template <class EnsemblesT>
+    bool RepartirParFolio(EnsemblesT& AEnsembles, TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems) const;
     // The pins of ActualiserBroches; with AvecGroupes also each end point's pins.
     void ListerBroches(bool AvecGroupes) const;
     // The nets of EnleverTousLesReseaux, and their items when AItems is given.
