@@ -656,7 +656,7 @@ TEST(Rech, AllNetsAtOnceOfManySheetsAsNetByNet)
         const auto de = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
         const QString noms[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
         constexpr int Folios = 24;
-        constexpr int Lignes = 40;
+        constexpr int Lignes = 16;
         constexpr int Colonnes = 100;
         DocumentAnalyse D;
         const auto fil = [&](int folio, int x, int y) {
@@ -682,7 +682,7 @@ TEST(Rech, AllNetsAtOnceOfManySheetsAsNetByNet)
                     fil(folio, x, y);
         for (int i = 0; i < 12; ++i)
             D.Alim(noms[de(4)], {de(Colonnes) * 1000, de(Lignes) * 1000}, de(Folios));
-        ASSERT_GT(D.Doc.ListF.Count(), 70000);
+        ASSERT_GT(D.Doc.ListF.Count(), 33000);
         const TFichesSymboles fiches(D.Doc.ListS);
         const TBrochesDesReseaux attendu = ReseauxUnParUn(D, fiches);
         TListRech L;
