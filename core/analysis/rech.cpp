@@ -224,8 +224,13 @@ bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 }
 
 struct TListRech::Donnees {
-    // Every item made by Init, by rank; an item taken out leaves its entry
-    // empty. The items live in Stock, in blocks that never move, and are
+    // The items made so far, by rank; an item taken out leaves its entry
+    // empty. Init only notes what each rank's item holds (its wire, object
+    // and names, in Ebauche); the items are made at the first call that hands
+    // one out or lists them. A check that takes all the nets at once never
+    // makes them: a large document's were millions, made and freed unread.
+    //
+    // The items live in Stock, in blocks that never move, and are
     // freed with the list: about 4 KB a block, eight times fewer than a
     // deque's, and small enough for the allocator to take from what was
     // freed (blocks of a hundred kilobytes came from the top of the heap,
@@ -247,13 +252,24 @@ struct TListRech::Donnees {
         Stock.emplace_back(MemoireStock());
         Stock.back().reserve(BlocStock);
     }
-    TRech& NouvelItem(bool ACreateFil, TPoint AP, int AFolio)
-    {
-        if (Stock.empty() || Stock.back().size() == Stock.back().capacity())
-            NouveauBloc();
-        return Stock.back().emplace_back(ACreateFil, AP, AFolio);
-    }
     TableGrande<TRech*> Items;
+    // What the items not made yet hold, rank Base + i at i: the document
+    // wire (nil for a point item, which has a wire of its own at its
+    // geometry's first point); the object it stands for when it is not that
+    // wire (terminals, power symbols, bus entries) and the names given, by
+    // rank.
+    struct Ebauche {
+        std::size_t Base = 0;
+        TableGrande<TFilBus*> Fils;
+        std::vector<std::pair<int, TObjet*>> Objets;
+        std::vector<std::pair<int, std::array<QString, 2>>> Noms;
+    };
+    Ebauche Ebauches;
+    // The ranks below it not made yet are out of the list (all the nets were
+    // taken out before their items were made).
+    int EnlevesAvant = 0;
+    int Nombre() const { return static_cast<int>(Geometries.size()); }
+    bool Faits() const { return Items.size() == Geometries.size(); }
     int Premier = 0;
     // The sheet and ends of each item's wire, by rank, read once when the item
     // is made: the searches then never go back to the document's wires.
@@ -333,7 +349,11 @@ struct TListRech::Donnees {
     mutable TGroupes Broches;
     mutable int BrochesPour = -1;
 
-    bool Present(int r) const { return Items[r] != nullptr; }
+    bool Present(int r) const
+    {
+        return static_cast<std::size_t>(r) < Items.size() ? Items[static_cast<std::size_t>(r)] != nullptr
+                                                          : r >= EnlevesAvant;
+    }
 
     // The ranks of the items Init gave names, in order; while no item has
     // been handed out (Premier, Restants, RechDuFil), no other can have one,
@@ -345,14 +365,67 @@ struct TListRech::Donnees {
 TListRech::TListRech() : d(std::make_unique<Donnees>()) {}
 TListRech::~TListRech() = default;
 
-TRech* TListRech::Ajouter(bool ACreateFil, TPoint AP, int AFolio)
+void TListRech::Ajouter(TFilBus* AFil, TObjet* AObjet, int AFolio, TPoint A1, TPoint A2, const QString& ANom)
 {
-    TRech* R = &d->NouvelItem(ACreateFil, AP, AFolio);
-    R->m_rang = VersEntier(static_cast<std::int64_t>(d->Items.size()));
-    d->Items.push_back(R);
-    d->AjouterGeometrie({AFolio, AP, AP});
+    Donnees& x = *d;
+    const int rang = VersEntier(static_cast<std::int64_t>(x.Geometries.size()));
+    x.Ebauches.Fils.push_back(AFil);
+    x.Ebauches.Objets.emplace_back(rang, AObjet);
+    x.Ebauches.Noms.push_back({rang, {ANom, ANom}});
+    x.NommesInit.push_back(rang);
+    x.AjouterGeometrie({AFolio, A1, A2});
     ++m_restants;
-    return R;
+}
+
+void TListRech::Fabriquer() const
+{
+    Donnees& x = *d;
+    if (x.Faits())
+        return;
+    const std::size_t base = x.Items.size();
+    const std::size_t n = x.Geometries.size() - base;
+    if (x.Stock.empty() && n * sizeof(TRech) >= 8 * TBlocsGrandesPages::SeuilRegionPropre)
+        x.Regions = std::make_unique<TBlocsGrandesPages>();
+    x.Items.resize(base + n, nullptr);
+    // In parts on several threads, each part filling blocks of its own,
+    // made beforehand.
+    const std::size_t blocs = (n + Donnees::BlocStock - 1) / Donnees::BlocStock;
+    const std::size_t premierBloc = x.Stock.size();
+    for (std::size_t b = 0; b < blocs; ++b)
+        x.NouveauBloc();
+    constexpr std::size_t BlocsParPartie = 96;
+    PartiesEnOrdre(
+        (blocs + BlocsParPartie - 1) / BlocsParPartie,
+        [&](std::size_t k) {
+            for (std::size_t b = k * BlocsParPartie; b < std::min(blocs, (k + 1) * BlocsParPartie); ++b) {
+                std::pmr::vector<TRech>& bloc = x.Stock[premierBloc + b];
+                const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
+                for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
+                    const std::size_t rang = base + i;
+                    if (static_cast<std::int64_t>(rang) < x.EnlevesAvant)
+                        continue;
+                    const Donnees::Geometrie& g = x.Geometries[rang];
+                    TFilBus* f = x.Ebauches.Fils[i];
+                    TRech& r = bloc.emplace_back(f == nullptr, g.A1, g.Folio);
+                    r.m_rang = static_cast<int>(rang);
+                    if (f)
+                        r.Fil = f;
+                    r.ObjetQV = f;
+                    x.Items[rang] = &r;
+                }
+            }
+        },
+        [](std::size_t) {});
+    for (const auto& [rang, objet] : x.Ebauches.Objets)
+        if (TRech* r = x.Items[static_cast<std::size_t>(rang)])
+            r->ObjetQV = objet;
+    for (const auto& [rang, noms] : x.Ebauches.Noms)
+        if (TRech* r = x.Items[static_cast<std::size_t>(rang)]) {
+            r->Label1 = noms[0];
+            r->Label2 = noms[1];
+        }
+    x.Ebauches = Donnees::Ebauche();
+    x.Ebauches.Base = x.Items.size();
 }
 
 void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListLab& LL0,
@@ -361,55 +434,47 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     LSymbole = &LS0;
     LJonction = &LJ0;
     d->Fiches = AFiches && AFiches->Decrit(LS0) ? AFiches : nullptr;
+    // Items already handed out: the new ones are made at the end.
+    const bool fabriquer = !d->Items.empty();
     // One item a wire and a bus entry at least; terminals and power symbols add theirs.
     const std::size_t attendus = static_cast<std::size_t>(LF0.Count()) + static_cast<std::size_t>(LE0.Count());
-    if (d->Stock.empty() && attendus * sizeof(TRech) >= 8 * TBlocsGrandesPages::SeuilRegionPropre)
-        d->Regions = std::make_unique<TBlocsGrandesPages>();
-    d->Items.reserve(attendus);
-    d->Geometries.reserve(attendus);
+    d->Ebauches.Fils.reserve(d->Ebauches.Fils.size() + attendus);
+    d->Geometries.reserve(d->Geometries.size() + attendus);
 
     // 1. Wires and buses, with the first two labels lying on them.
     const IndexLabelsRech labels(LL0);
-    // Wire i's item at the i-th rank from here, made in parts on several
-    // threads: each part fills blocks of its own, made beforehand, and the
-    // parts' named items join the list in order. A large document's items
-    // are millions, and each waited on its wire and its labels from memory.
+    // What wire i's item holds at the i-th rank from here, noted in parts
+    // on several threads: a large document's wires are millions, and each
+    // waited on its labels from memory. The parts' names join in order.
     {
         Donnees& x = *d;
-        const std::size_t base = x.Items.size();
+        const std::size_t base = x.Geometries.size();
+        const std::size_t ebauche = base - x.Ebauches.Base;
         const auto n = static_cast<std::size_t>(LF0.Count());
         VersEntier(static_cast<std::int64_t>(base + n));
-        x.Items.resize(base + n, nullptr);
+        x.Ebauches.Fils.resize(ebauche + n, nullptr);
         x.Geometries.resize(base + n);
-        const std::size_t blocs = (n + Donnees::BlocStock - 1) / Donnees::BlocStock;
-        const std::size_t premierBloc = x.Stock.size();
-        for (std::size_t b = 0; b < blocs; ++b)
-            x.NouveauBloc();
-        TranchesEnOrdre<std::vector<int>>(
-            blocs, 96,
-            [&](std::vector<int>& nommes, std::size_t debutBloc, std::size_t finBloc) {
-                for (std::size_t b = debutBloc; b < finBloc; ++b) {
-                    std::pmr::vector<TRech>& bloc = x.Stock[premierBloc + b];
-                    const std::size_t fin = std::min(n, (b + 1) * Donnees::BlocStock);
-                    for (std::size_t i = b * Donnees::BlocStock; i < fin; ++i) {
-                        TFilBus* f = LF0.FilBus(static_cast<int>(i));
-                        // Made on the wire's sheet; its ends are the wire's.
-                        TRech& r = bloc.emplace_back(false, TPoint{}, f->Folio());
-                        r.m_rang = static_cast<int>(base + i);
-                        r.Fil = f;
-                        r.ObjetQV = f;
-                        x.Items[base + i] = &r;
-                        x.Geometries[base + i] = {f->Folio(), f->A1, f->A2};
-                        const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
-                        if (surFil[0] >= 0) {
-                            nommes.push_back(r.m_rang);
-                            r.Label1 = LL0.Label(surFil[0])->Text;
-                            r.Label2 = surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : r.Label1;
-                        }
+        TranchesEnOrdre<std::vector<std::pair<int, std::array<QString, 2>>>>(
+            n, 4096,
+            [&](std::vector<std::pair<int, std::array<QString, 2>>>& noms, std::size_t debut, std::size_t fin) {
+                for (std::size_t i = debut; i < fin; ++i) {
+                    TFilBus* f = LF0.FilBus(static_cast<int>(i));
+                    x.Ebauches.Fils[ebauche + i] = f;
+                    x.Geometries[base + i] = {f->Folio(), f->A1, f->A2};
+                    const std::array<int, 2> surFil = labels.DeuxPremiers(*f);
+                    if (surFil[0] >= 0) {
+                        const QString& premier = LL0.Label(surFil[0])->Text;
+                        noms.push_back({static_cast<int>(base + i),
+                                        {premier, surFil[1] >= 0 ? LL0.Label(surFil[1])->Text : premier}});
                     }
                 }
             },
-            [&](const std::vector<int>& nommes) { x.NommesInit.insert(x.NommesInit.end(), nommes.begin(), nommes.end()); });
+            [&](std::vector<std::pair<int, std::array<QString, 2>>>& noms) {
+                for (auto& nom : noms) {
+                    x.NommesInit.push_back(nom.first);
+                    x.Ebauches.Noms.push_back(std::move(nom));
+                }
+            });
         for (std::size_t i = base; i < base + n; ++i)
             x.NoterGeometrie(i > 0 ? x.Geometries[i - 1].Folio : std::numeric_limits<int>::min(), x.Geometries[i]);
         m_restants += static_cast<int>(n);
@@ -444,36 +509,22 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         for (int b = 0; b < s->LBr.Count(); ++b) {
             for (int k : segments->Contenant(s->Folio(), s->LBr.Broche(b)->Pos)) {
                 TFilBus* f = LF0.FilBus(k);
-                TRech* r = Ajouter(false, {}, f->Folio());
-                r->Fil = f;
-                d->Geometries.back().A1 = f->A1;
-                d->Geometries.back().A2 = f->A2;
-                d->NommesInit.push_back(r->Rang());
-                r->Label1 = nom;
-                r->Label2 = nom;
-                r->ObjetQV = s;
+                Ajouter(f, s, f->Folio(), f->A1, f->A2, nom);
             }
         }
     }
 
     // 3. Power symbols, at their supply pin.
-    for (const auto& [s, p] : alimentations) {
-        TRech* r = Ajouter(true, p, s->Folio());
-        d->NommesInit.push_back(r->Rang());
-        r->Label1 = s->Nom();
-        r->Label2 = r->Label1;
-        r->ObjetQV = s;
-    }
+    for (const auto& [s, p] : alimentations)
+        Ajouter(nullptr, s, s->Folio(), p, p, s->Nom());
 
     // 4. Bus entries, at their first point.
     for (int i = 0; i < LE0.Count(); ++i) {
         TEntreBus* e = LE0.EntreBus(i);
-        TRech* r = Ajouter(true, e->A1, e->Folio());
-        d->NommesInit.push_back(r->Rang());
-        r->Label1 = e->Text;
-        r->Label2 = e->Text;
-        r->ObjetQV = e;
+        Ajouter(nullptr, e, e->Folio(), e->A1, e->A1, e->Text);
     }
+    if (fabriquer)
+        Fabriquer();
 }
 
 // Built at the first search rather than in Init, so that a caller may rename
@@ -481,7 +532,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
 void TListRech::Indexer(const TListJon& LJ0) const
 {
     Donnees& x = *d;
-    const int n = static_cast<int>(x.Items.size());
+    const int n = x.Nombre();
     // (rank, group) the visit of an item expands; (group, rank) its members.
     std::vector<std::pair<int, int>> expansions;
     std::vector<std::pair<int, int>> membres;
@@ -519,7 +570,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
                        ApresBouts&& apresBouts) const
 {
     Donnees& x = *d;
-    const int n = static_cast<int>(x.Items.size());
+    const int n = x.Nombre();
     int groupes = 0;
 
     // Ends are mostly shared by two items: about one point per item.
@@ -543,7 +594,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         if (feuilleApresFeuille && r > 0
             && x.Geometries[static_cast<std::size_t>(r)].Folio != x.Geometries[static_cast<std::size_t>(r) - 1].Folio)
             apresBouts(x.Geometries[static_cast<std::size_t>(r) - 1].Folio);
-        if (!x.Items[r])
+        if (!x.Present(r))
             continue;
         const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
         const int g1 = bouts.Inserer(f.Folio, f.A1, groupes).first;
@@ -561,27 +612,55 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         }
     }
     apresBouts(std::numeric_limits<int>::max());
-    const auto nommer = [&](int r) {
-        const TRech* item = x.Items[r];
-        if (!item || item->Label1.isEmpty() || item->Label2.isEmpty())
+    ParNoms([&](int r, const QString& nom) {
+        auto [it, neuf] = noms.try_emplace(nom, groupes);
+        if (neuf)
+            ++groupes;
+        joindre(r, it->second);
+    });
+
+    ParJonctions(LJ0, [&](const std::vector<int>& horizontaux, const std::vector<int>& verticaux) {
+        const int gH = groupes++;
+        const int gV = groupes++;
+        jonction(horizontaux, verticaux, gH, gV);
+    });
+    return groupes;
+}
+
+template <class Nommer>
+void TListRech::ParNoms(Nommer&& nommer) const
+{
+    const Donnees& x = *d;
+    const auto nommerDe = [&](int r, const QString& ALabel1, const QString& ALabel2) {
+        if (ALabel1.isEmpty() || ALabel2.isEmpty())
             return;
-        for (const QString* nom : {&item->Label1, &item->Label2}) {
-            if (nom == &item->Label2 && item->Label2 == item->Label1)
-                continue;
-            auto [it, neuf] = noms.try_emplace(*nom, groupes);
-            if (neuf)
-                ++groupes;
-            joindre(r, it->second);
-        }
+        nommer(r, ALabel1);
+        if (ALabel2 != ALabel1)
+            nommer(r, ALabel2);
     };
-    if (x.Distribues) {
-        for (int r = 0; r < n; ++r)
-            nommer(r);
+    const auto nommerItem = [&](int r) {
+        if (const TRech* item = x.Items[r])
+            nommerDe(r, item->Label1, item->Label2);
+    };
+    if (!x.Faits()) {
+        // Nothing handed out: the names are those Init gave.
+        for (const auto& [r, nom] : x.Ebauches.Noms)
+            if (x.Present(r))
+                nommerDe(r, nom[0], nom[1]);
+    } else if (x.Distribues) {
+        for (int r = 0; r < x.Nombre(); ++r)
+            nommerItem(r);
     } else {
         for (const int r : x.NommesInit)
-            nommer(r);
+            nommerItem(r);
     }
+}
 
+template <class Jonction>
+void TListRech::ParJonctions(const TListJon& LJ0, Jonction&& jonction) const
+{
+    const Donnees& x = *d;
+    const int n = x.Nombre();
     // Through a junction, a horizontal item joins a vertical one (a point item
     // is both); two items of one direction do not join there.
     if (LJ0.IsNotVide()) {
@@ -595,7 +674,7 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
         TComptesLignes parColonne;
         for (int r = 0; r < n; ++r) {
             const Donnees::Geometrie& f = x.Geometries[static_cast<std::size_t>(r)];
-            if (x.Items[r] && (f.A1.X == f.A2.X || f.A1.Y == f.A2.Y)) {
+            if (x.Present(r) && (f.A1.X == f.A2.X || f.A1.Y == f.A2.Y)) {
                 segments.push_back({f.Folio, f.A1, f.A2});
                 rangs.push_back(r);
                 if (f.A1.Y == f.A2.Y)
@@ -628,17 +707,15 @@ int TListRech::Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, J
             }
             if (horizontaux.empty() || verticaux.empty())
                 continue;
-            const int gH = groupes++;
-            const int gV = groupes++;
-            jonction(horizontaux, verticaux, gH, gV);
+            jonction(horizontaux, verticaux);
         }
     }
-    return groupes;
 }
 
 TRech* TListRech::Premier() const
 {
     d->Distribues = true;
+    Fabriquer();
     while (d->Premier < static_cast<int>(d->Items.size()) && !d->Present(d->Premier))
         ++d->Premier;
     return d->Premier < static_cast<int>(d->Items.size()) ? d->Items[d->Premier] : nullptr;
@@ -647,6 +724,7 @@ TRech* TListRech::Premier() const
 std::vector<TRech*> TListRech::Restants() const
 {
     d->Distribues = true;
+    Fabriquer();
     std::vector<TRech*> r;
     r.reserve(static_cast<std::size_t>(m_restants));
     for (TRech* item : d->Items)
@@ -657,6 +735,8 @@ std::vector<TRech*> TListRech::Restants() const
 
 void TListRech::ChercherReseau(TRech& RechX, TReseauRech& LResultR) const
 {
+    // RechX can be one of this list's only once they are made.
+    Fabriquer();
     if (!d->Indexe)
         Indexer(*LJonction);
     Donnees& x = *d;
@@ -745,6 +825,162 @@ private:
 
 } // namespace
 
+template <class EnsemblesT>
+bool TListRech::RepartirParFolio(EnsemblesT& ensembles, TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems) const
+{
+    Donnees& x = *d;
+    const int n = x.Nombre();
+    const TFichesSymboles* fiches = LSymbole && x.Fiches && x.Fiches->Decrit(*LSymbole) ? x.Fiches : nullptr;
+    if (!fiches || !LJonction)
+        return false;
+    // The ranks of each sheet, in increasing order: rangs[debut[f]] to
+    // rangs[debut[f + 1] - 1], the ranks themselves when the items come
+    // sheet after sheet. Every item must lie on a sheet of its own table.
+    const std::size_t folios = x.ItemsParFolio.size();
+    std::vector<int> debut(folios + 1, 0);
+    for (std::size_t f = 0; f < folios; ++f)
+        debut[f + 1] = debut[f] + static_cast<int>(x.ItemsParFolio[f]);
+    if (debut.back() != n)
+        return false;
+    std::vector<int> rangs;
+    if (!x.GeometriesParFolio) {
+        rangs.resize(static_cast<std::size_t>(n));
+        std::vector<int> place(debut.begin(), debut.end() - 1);
+        for (int r = 0; r < n; ++r)
+            rangs[static_cast<std::size_t>(place[static_cast<std::size_t>(x.Geometries[static_cast<std::size_t>(r)].Folio)]++)] = r;
+    }
+    const auto rang = [&](int i) { return rangs.empty() ? i : rangs[static_cast<std::size_t>(i)]; };
+    // The same for the pins that may join a net (visible, not of a power
+    // symbol), by their place among the records.
+    std::vector<int> debutBroches(folios + 1, 0);
+    const auto retenue = [&](const TFicheBroche& b) {
+        return b.Visible && !fiches->Symboles[static_cast<std::size_t>(b.Symbole)].Alim && b.Folio >= 0
+               && static_cast<std::size_t>(b.Folio) < folios;
+    };
+    for (const TFicheBroche& b : fiches->Broches)
+        if (retenue(b))
+            ++debutBroches[static_cast<std::size_t>(b.Folio) + 1];
+    for (std::size_t f = 0; f < folios; ++f)
+        debutBroches[f + 1] += debutBroches[f];
+    std::vector<int> places(static_cast<std::size_t>(debutBroches.back()));
+    {
+        std::vector<int> suivante(debutBroches.begin(), debutBroches.end() - 1);
+        for (std::size_t p = 0; p < fiches->Broches.size(); ++p)
+            if (retenue(fiches->Broches[p]))
+                places[static_cast<std::size_t>(suivante[static_cast<std::size_t>(fiches->Broches[p].Folio)]++)] =
+                    static_cast<int>(p);
+    }
+    // Each pin's net as the first rank ending at its point, -1 for none.
+    std::vector<int> rangDeBroche(fiches->Broches.size(), -1);
+    // Each sheet's ends in a table of its own, which holds the first rank
+    // ending at each point: the items of one sheet join only each other
+    // there, so that the sheets are taken in parts on several threads, each
+    // part touching only its own sheets' ranks in the union-find. Parts of
+    // some thirty thousand items, so that a small document's stay on this one.
+    constexpr int ItemsParPartie = 32768;
+    std::vector<std::size_t> coupes{0};
+    for (std::size_t f = 0; f < folios; ++f)
+        if (debut[f + 1] - debut[coupes.back()] >= ItemsParPartie)
+            coupes.push_back(f + 1);
+    if (coupes.back() != folios)
+        coupes.push_back(folios);
+    PartiesEnOrdre(
+        coupes.size() - 1,
+        [&](std::size_t k) {
+            TTablePoints table;
+            for (std::size_t f = coupes[k]; f < coupes[k + 1]; ++f) {
+                if (x.ItemsParFolio[f] == 0)
+                    continue;
+                const int folio = static_cast<int>(f);
+                table.Reserver(folio, x.ItemsParFolio[f]);
+                for (int i = debut[f]; i < debut[f + 1]; ++i) {
+                    const int r = rang(i);
+                    if (!x.Present(r))
+                        continue;
+                    const Donnees::Geometrie& g = x.Geometries[static_cast<std::size_t>(r)];
+                    const auto [p1, neuf1] = table.Inserer(folio, g.A1, r);
+                    if (!neuf1)
+                        ensembles.Unir(r, p1);
+                    // A point wire has one end.
+                    if (g.A2 != g.A1) {
+                        const auto [p2, neuf2] = table.Inserer(folio, g.A2, r);
+                        if (!neuf2)
+                            ensembles.Unir(r, p2);
+                    }
+                }
+                for (int j = debutBroches[f]; j < debutBroches[f + 1]; ++j) {
+                    const auto p = static_cast<std::size_t>(places[static_cast<std::size_t>(j)]);
+                    rangDeBroche[p] = table.Valeur(folio, fiches->Broches[p].Pos);
+                }
+                table.Oublier(folio);
+            }
+        },
+        [](std::size_t) {});
+    // Names and junctions join items of any sheets: on this thread, after.
+    std::unordered_map<QString, int> noms;
+    ParNoms([&](int r, const QString& nom) {
+        const auto [it, neuf] = noms.try_emplace(nom, r);
+        if (!neuf)
+            ensembles.Unir(r, it->second);
+    });
+    ParJonctions(*LJonction, [&](const std::vector<int>& horizontaux, const std::vector<int>& verticaux) {
+        // Both sides of a junction are one net.
+        for (int r : horizontaux)
+            ensembles.Unir(r, verticaux.front());
+        for (int r : verticaux)
+            ensembles.Unir(r, horizontaux.front());
+    });
+    // The nets in the order of their first item; the pins in the order of
+    // the records within each net, as BrochesDuReseau gives them.
+    std::vector<int> numero(static_cast<std::size_t>(n), -1);
+    int reseaux = 0;
+    for (int r = 0; r < n; ++r) {
+        if (!x.Present(r))
+            continue;
+        int& k = numero[static_cast<std::size_t>(ensembles.Racine(r))];
+        if (k < 0)
+            k = reseaux++;
+    }
+    const auto reseauDe = [&](int r) { return numero[static_cast<std::size_t>(ensembles.Racine(r))]; };
+    if (AItems) {
+        // Counted by net, then placed in the order of the ranks.
+        std::vector<int>& debutItems = AItems->Debut;
+        debutItems.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+        for (int r = 0; r < n; ++r)
+            if (x.Present(r))
+                ++debutItems[static_cast<std::size_t>(reseauDe(r)) + 1];
+        for (int k = 0; k < reseaux; ++k)
+            debutItems[static_cast<std::size_t>(k) + 1] += debutItems[static_cast<std::size_t>(k)];
+        AItems->Items.assign(static_cast<std::size_t>(debutItems.back()), nullptr);
+        std::vector<int> place(debutItems.begin(), debutItems.end() - 1);
+        for (int r = 0; r < n; ++r)
+            if (x.Present(r))
+                AItems->Items[static_cast<std::size_t>(place[static_cast<std::size_t>(reseauDe(r))]++)] = x.Items[r];
+    }
+    // Each pin's net in place of its first rank.
+    AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
+    for (int& k : rangDeBroche)
+        if (k >= 0) {
+            k = reseauDe(k);
+            ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
+        }
+    for (int k = 0; k < reseaux; ++k)
+        AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
+    AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
+    AResultat.Places.resize(AResultat.Broches.size());
+    std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
+    for (std::size_t p = 0; p < rangDeBroche.size(); ++p) {
+        const int k = rangDeBroche[p];
+        if (k < 0)
+            continue;
+        const TFicheBroche& b = fiches->Broches[p];
+        const auto place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(k)]++);
+        AResultat.Broches[place] = {fiches->Symboles[static_cast<std::size_t>(b.Symbole)].Symbole, b.Broche};
+        AResultat.Places[place] = static_cast<int>(p);
+    }
+    return true;
+}
+
 std::span<const TBrocheReseau> TBrochesDesReseaux::Reseau(int ANumero) const
 {
     VerifierIndex(ANumero, Count());
@@ -758,11 +994,13 @@ void TListRech::EnleverTousLesReseaux(TBrochesDesReseaux& AResultat)
     Repartir(AResultat, nullptr);
     for (TRech*& item : d->Items)
         item = nullptr;
+    d->EnlevesAvant = d->Nombre();
     m_restants = 0;
 }
 
 void TListRech::TousLesReseaux(TBrochesDesReseaux& AResultat, TItemsDesReseaux& AItems) const
 {
+    Fabriquer();
     Repartir(AResultat, &AItems);
     // The items are out: a caller may rename them before a search.
     d->Distribues = true;
@@ -774,7 +1012,7 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
     AResultat.Broches.clear();
     AResultat.Places.clear();
     Donnees& x = *d;
-    const int n = static_cast<int>(x.Items.size());
+    const int n = x.Nombre();
     // The nets in the order of their first item, then the pins: a pin lies
     // where items end, it is of their net. Pins in list order within each
     // net, as BrochesDuReseau gives them.
@@ -827,6 +1065,12 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
             AResultat.Places[place] = x.ListeBroches[i].Fiche;
         }
     };
+    if (!x.Indexe && LJonction) {
+        EnsemblesRech parFolio(static_cast<std::size_t>(n));
+        if (RepartirParFolio(parFolio, AResultat, AItems)) {
+            return;
+        }
+    }
     if (!x.Indexe && LJonction) {
         // Nothing searched yet: the nets straight from the end points, names
         // and junctions, by union-find over the items alone, each group held
@@ -916,6 +1160,7 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
 TRech* TListRech::RechDuFil(const TFilBus* Fx) const
 {
     d->Distribues = true;
+    Fabriquer();
     if (!d->Indexe)
         Indexer(*LJonction);
     if (!d->ParFilFait) {

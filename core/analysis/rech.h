@@ -199,7 +199,12 @@ private:
     std::unique_ptr<Donnees> d;
     int m_restants = 0;
 
-    TRech* Ajouter(bool ACreateFil, TPoint AP = {}, int AFolio = 0);
+    // Notes the item of a terminal, power symbol or bus entry: its document
+    // wire (nil: a point wire of its own at A1), the object, and its name.
+    void Ajouter(TFilBus* AFil, TObjet* AObjet, int AFolio, TPoint A1, TPoint A2, const QString& ANom);
+    // Makes the items Init noted and not made yet; called before any item is
+    // handed out or listed. Only *d changes.
+    void Fabriquer() const;
     // The groups, built at the first search: only *d changes.
     void Indexer(const TListJon& LJ0) const;
     // The end points (PointsBouts, and with AvecBouts each item's two), the
@@ -212,6 +217,20 @@ private:
     template <class Joindre, class Jonction, class ApresBouts>
     int Grouper(const TListJon& LJ0, bool AvecBouts, Joindre&& joindre, Jonction&& jonction,
                 ApresBouts&& apresBouts) const;
+    // nommer(rank, name) for each name of each item still in the list that
+    // has two (the second only when it differs from the first).
+    template <class Nommer>
+    void ParNoms(Nommer&& nommer) const;
+    // jonction(horizontal ranks, vertical ranks) for each junction point
+    // where items of both directions meet, once a point.
+    template <class Jonction>
+    void ParJonctions(const TListJon& LJ0, Jonction&& jonction) const;
+    // The nets of Repartir straight from the items' ends, names and
+    // junctions, a sheet at a time on free processors, with the pins of the
+    // records: false, having done nothing, when the items or the records do
+    // not allow it.
+    template <class EnsemblesT>
+    bool RepartirParFolio(EnsemblesT& AEnsembles, TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems) const;
     // The pins of ActualiserBroches; with AvecGroupes also each end point's pins.
     void ListerBroches(bool AvecGroupes) const;
     // The nets of EnleverTousLesReseaux, and their items when AItems is given.

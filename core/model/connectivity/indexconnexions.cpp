@@ -589,6 +589,10 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
         const std::size_t nombreBroches = AFiches->Broches.size();
         std::size_t i = 0;
         std::size_t p = 0;
+        if (feuilleApresFeuille && RemplirParFolio(*AFiches)) {
+            i = nombreSegments;
+            p = nombreBroches;
+        }
         while (i < nombreSegments || p < nombreBroches) {
             int folio = 0;
             if (feuilleApresFeuille)
@@ -912,6 +916,106 @@ TIndexConnexions::TIndexConnexions(const TListSym& LS, const TListFBu& LF, const
 }
 
 TIndexConnexions::~TIndexConnexions() = default;
+
+bool TIndexConnexions::RemplirParFolio(const TFichesSymboles& AFiches)
+{
+    Donnees& x = *d;
+    const std::size_t nombreSegments = x.Segments.size();
+    const std::size_t nombreBroches = AFiches.Broches.size();
+    // Sheets above this share one table.
+    constexpr int FoliosPropres = 4096;
+    int dernier = -1;
+    for (const int f : {nombreSegments > 0 ? x.Segments.front().Folio : 0,
+                        nombreBroches > 0 ? AFiches.Broches.front().Folio : 0,
+                        nombreSegments > 0 ? x.Segments.back().Folio : 0,
+                        nombreBroches > 0 ? AFiches.Broches.back().Folio : 0}) {
+        if (f < 0 || f >= FoliosPropres)
+            return false;
+        dernier = std::max(dernier, f);
+    }
+    const auto folios = static_cast<std::size_t>(dernier) + 1;
+    // Each sheet's segments and pins: [debut[f], debut[f + 1]).
+    std::vector<std::size_t> debutSegments(folios + 1, nombreSegments);
+    std::vector<std::size_t> debutBroches(folios + 1, nombreBroches);
+    for (std::size_t i = nombreSegments; i-- > 0;)
+        debutSegments[static_cast<std::size_t>(x.Segments[i].Folio)] = i;
+    for (std::size_t p = nombreBroches; p-- > 0;)
+        debutBroches[static_cast<std::size_t>(AFiches.Broches[p].Folio)] = p;
+    for (std::size_t f = folios; f-- > 0;) {
+        debutSegments[f] = std::min(debutSegments[f], debutSegments[f + 1]);
+        debutBroches[f] = std::min(debutBroches[f], debutBroches[f + 1]);
+    }
+    // Parts of some thirty thousand objects: a small drawing's stay on this thread.
+    std::vector<std::size_t> coupes{0};
+    for (std::size_t f = 0; f < folios; ++f)
+        if (debutSegments[f + 1] - debutSegments[coupes.back()] + debutBroches[f + 1] - debutBroches[coupes.back()]
+            >= 32768)
+            coupes.push_back(f + 1);
+    if (coupes.back() != folios)
+        coupes.push_back(folios);
+    const std::size_t parties = coupes.size() - 1;
+    x.ClesBouts.resize(nombreSegments);
+    std::vector<int> nombre(folios, 0);
+    // Each sheet's points numbered from 0 in the order of its segments'
+    // ends, then of its pins; each part writes only its own sheets' entries.
+    PartiesEnOrdre(
+        parties,
+        [&](std::size_t k) {
+            for (std::size_t f = coupes[k]; f < coupes[k + 1]; ++f) {
+                const int folio = static_cast<int>(f);
+                int n = 0;
+                const auto inserer = [&](TPoint P) {
+                    const auto [v, neuf] = x.Points.InsererSurFolio(folio, P, n);
+                    if (neuf)
+                        ++n;
+                    return v;
+                };
+                for (std::size_t i = debutSegments[f]; i < debutSegments[f + 1]; ++i) {
+                    const Donnees::Segment& s = x.Segments[i];
+                    const int k1 = inserer(s.A1);
+                    x.ClesBouts[i] = {k1, s.A2 != s.A1 ? inserer(s.A2) : k1};
+                }
+                for (std::size_t p = debutBroches[f]; p < debutBroches[f + 1]; ++p)
+                    if (AFiches.Broches[p].Visible)
+                        x.ClesBroches[p] = inserer(AFiches.Broches[p].Pos);
+                nombre[f] = n;
+            }
+        },
+        [](std::size_t) {});
+    // Then sheet after sheet from where the sheets before end.
+    std::vector<int> decalage(folios, 0);
+    int total = 0;
+    for (std::size_t f = 0; f < folios; ++f) {
+        decalage[f] = total;
+        if (nombre[f] > 0)
+            x.Points.Numeroter(static_cast<int>(f), total, nombre[f]);
+        total = AddChecked(total, nombre[f]);
+    }
+    PartiesEnOrdre(
+        parties,
+        [&](std::size_t k) {
+            for (std::size_t f = coupes[k]; f < coupes[k + 1]; ++f) {
+                for (std::size_t i = debutSegments[f]; i < debutSegments[f + 1]; ++i) {
+                    x.ClesBouts[i][0] += decalage[f];
+                    x.ClesBouts[i][1] += decalage[f];
+                }
+                for (std::size_t p = debutBroches[f]; p < debutBroches[f + 1]; ++p)
+                    if (x.ClesBroches[p] >= 0)
+                        x.ClesBroches[p] += decalage[f];
+            }
+        },
+        [](std::size_t) {});
+    x.NombreBroches.assign(static_cast<std::size_t>(total), 0);
+    for (const int k : x.ClesBroches)
+        if (k >= 0)
+            ++x.NombreBroches[static_cast<std::size_t>(k)];
+    for (std::size_t i = 0; i < nombreSegments; ++i) {
+        const Donnees::Segment& s = x.Segments[i];
+        if (s.A1.Y != s.A2.Y && s.A1.X != s.A2.X)
+            x.Obliques.emplace_back(s.Folio, static_cast<int>(i));
+    }
+    return true;
+}
 
 namespace {
 

@@ -142,6 +142,11 @@ private:
     struct Donnees;
     std::unique_ptr<Donnees> d;
     void VerifierAJour() const;
+    // The segments' ends and the visible pins of the records into the point
+    // table, both coming sheet after sheet, each sheet's on its own on free
+    // processors, numbered as one pass sheet after sheet numbers them:
+    // false, having done nothing, when a sheet has no table of its own.
+    bool RemplirParFolio(const TFichesSymboles& AFiches);
     bool FilAuPoint(int Fe, TPoint P) const;
     struct SegmentHV;
     SegmentHV LireSegmentHV(int AIndice) const;

@@ -108,7 +108,7 @@ int TTablePoints::ValeurDans(const Table<E>& T, int AFolio, TPoint P)
         if (e.Valeur < 0)
             return -1;
         if (e.Egal(AFolio, P))
-            return e.Valeur;
+            return e.Valeur + T.Decalage;
     }
 }
 
@@ -139,6 +139,21 @@ std::pair<int, bool> TTablePoints::Inserer(int AFolio, TPoint P, int ANouveau)
     return r;
 }
 
+std::pair<int, bool> TTablePoints::InsererSurFolio(int AFolio, TPoint P, int ANouveau)
+{
+    if (!FolioPropreIndexPoints(AFolio) || static_cast<std::size_t>(AFolio) >= m_tables.size())
+        throw Exception(QStringLiteral("Table de points non préparée pour la feuille %1").arg(AFolio));
+    return InsererDans(m_tables[static_cast<std::size_t>(AFolio)], AFolio, P, ANouveau);
+}
+
+void TTablePoints::Numeroter(int AFolio, int ADecalage, int ANombre)
+{
+    if (!FolioPropreIndexPoints(AFolio) || static_cast<std::size_t>(AFolio) >= m_tables.size())
+        throw Exception(QStringLiteral("Table de points non préparée pour la feuille %1").arg(AFolio));
+    m_tables[static_cast<std::size_t>(AFolio)].Decalage += ADecalage;
+    m_nombre = AddChecked(m_nombre, ANombre);
+}
+
 void TTablePoints::Reserver(int AFolio, std::size_t ANombre)
 {
     if (!FolioPropreIndexPoints(AFolio)) {
@@ -162,6 +177,7 @@ void TTablePoints::Oublier(int AFolio)
     t.Masque = 0;
     t.Nombre = 0;
     t.Attendu = 0;
+    t.Decalage = 0;
 }
 
 template <class E>
@@ -180,12 +196,12 @@ std::pair<int, bool> TTablePoints::InsererDans(Table<E>& T, int AFolio, TPoint P
     for (std::size_t i = Place(T, AFolio, P);; i = (i + 1) & T.Masque) {
         E& e = T.Cases[i];
         if (e.Valeur < 0) {
-            e.Poser(AFolio, P, ANouveau);
+            e.Poser(AFolio, P, ANouveau - T.Decalage);
             ++T.Nombre;
             return {ANouveau, true};
         }
         if (e.Egal(AFolio, P))
-            return {e.Valeur, false};
+            return {e.Valeur + T.Decalage, false};
     }
 }
 
@@ -197,9 +213,13 @@ void TTablePoints::Agrandir(Table<E>& T, int AFolio)
     ancienne.swap(T.Cases);
     T.Masque = T.Cases.size() - 1;
     T.Nombre = 0;
+    // The numbers held move as they are.
+    const int decalage = T.Decalage;
+    T.Decalage = 0;
     for (const E& e : ancienne)
         if (e.Valeur >= 0)
             InsererDans(T, e.Folio(AFolio), {e.X, e.Y}, e.Valeur);
+    T.Decalage = decalage;
 }
 
 void TGroupes::Construire(const std::vector<std::pair<int, int>>& APaires, int ANombreCles)

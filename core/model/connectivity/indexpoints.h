@@ -40,6 +40,15 @@ public:
     // back as fresh pages). The sheets out of range keep theirs.
     void Oublier(int AFolio);
 
+    // Sheets filled side by side: InsererSurFolio works on sheet AFolio's
+    // own table alone (the sheet in range, its table reserved), so that
+    // several threads may fill several sheets at once; it numbers nothing
+    // and counts nothing. Numeroter then adds ADecalage to every number of
+    // the sheet, the ones given and the ones to come, and ANombre to Count;
+    // on one thread.
+    std::pair<int, bool> InsererSurFolio(int AFolio, TPoint P, int ANouveau);
+    void Numeroter(int AFolio, int ADecalage, int ANombre);
+
 private:
     // A sheet's own table holds no sheet: 12 bytes an entry. The table the
     // sheets out of range share keeps each entry's sheet.
@@ -66,6 +75,8 @@ private:
         std::size_t Masque = 0;
         int Nombre = 0;
         std::size_t Attendu = 0;
+        // Added to the numbers held: they are read and given with it.
+        int Decalage = 0;
     };
     // m_tables[f] is sheet f's, from 0 up; the sheets out of that range share m_partagee.
     std::vector<Table<Entree>> m_tables;

@@ -1,8 +1,12 @@
 #include "core/analysis/rech.h"
 
+#include "core/platform/processeurslibres.h"
+
 #include "rechfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <random>
@@ -634,6 +638,64 @@ TEST(Rech, AllNetsAtOnceFromTheRecordsAsNetByNet)
         avecBroches += !t.Broches.empty();
     }
     EXPECT_GT(avecBroches, 40);
+}
+
+// A document large enough for its sheets to be grouped in several parts, on
+// every permitted processor: rows of wires broken here and there, columns
+// crossing them with and without junctions, names shared across sheets,
+// two-pin symbols and power symbols. Wires sheet after sheet, and the same
+// wires dealt over the sheets in turn: the same nets and pins as the
+// net-by-net loop.
+TEST(Rech, AllNetsAtOnceOfManySheetsAsNetByNet)
+{
+    CompterLaCharge(false);
+    const auto retablir = qScopeGuard([] { CompterLaCharge(true); });
+    for (const bool melanges : {false, true}) {
+        SCOPED_TRACE(melanges);
+        std::mt19937 gen(melanges ? 7 : 3);
+        const auto de = [&](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+        const QString noms[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
+        constexpr int Folios = 24;
+        constexpr int Lignes = 16;
+        constexpr int Colonnes = 100;
+        DocumentAnalyse D;
+        const auto fil = [&](int folio, int x, int y) {
+            const int f = melanges ? (folio * 7 + x) % Folios : folio;
+            if (de(9) == 0)
+                return;
+            D.Fil({x * 1000, y * 1000}, {x * 1000 + 1000, y * 1000}, f);
+            if (de(25) == 0)
+                D.Label({x * 1000 + 500, y * 1000}, noms[de(4)], f);
+            if (y > 0 && de(30) == 0) {
+                D.Fil({x * 1000 + 500, y * 1000 - 1000}, {x * 1000 + 500, y * 1000}, f);
+                if (de(2))
+                    D.Jonction({x * 1000 + 500, y * 1000}, f);
+            }
+            if (de(40) == 0)
+                D.Symbole(QStringLiteral("R%1").arg(D.Doc.ListS.Count()),
+                          {{QStringLiteral("1"), {x * 1000, y * 1000}}, {QStringLiteral("2"), {x * 1000, y * 1000 + 1000}}},
+                          f);
+        };
+        for (int folio = 0; folio < Folios; ++folio)
+            for (int y = 0; y < Lignes; ++y)
+                for (int x = 0; x < Colonnes; ++x)
+                    fil(folio, x, y);
+        for (int i = 0; i < 12; ++i)
+            D.Alim(noms[de(4)], {de(Colonnes) * 1000, de(Lignes) * 1000}, de(Folios));
+        ASSERT_GT(D.Doc.ListF.Count(), 33000);
+        const TFichesSymboles fiches(D.Doc.ListS);
+        const TBrochesDesReseaux attendu = ReseauxUnParUn(D, fiches);
+        TListRech L;
+        L.Init(D.Doc.ListS, D.Doc.ListF, D.Doc.ListJ, D.Doc.ListLa, D.Doc.ListE, 0, &fiches);
+        TBrochesDesReseaux t;
+        L.EnleverTousLesReseaux(t);
+        EXPECT_GT(t.Count(), 1000);
+        EXPECT_EQ(t.Debut, attendu.Debut);
+        EXPECT_EQ(t.Broches, attendu.Broches);
+        EXPECT_EQ(t.Places, attendu.Places);
+        EXPECT_EQ(L.Count(), 0);
+        EXPECT_EQ(L.Premier(), nullptr);
+    }
 }
 
 // Names given to items after they were handed out join their nets like the

@@ -4,8 +4,11 @@
 
 #include "core/model/connectivity/indexconnexions.h"
 #include "core/model/connectivity/indexpoints.h"
+#include "core/platform/processeurslibres.h"
 
 #include <gtest/gtest.h>
+
+#include <QScopeGuard>
 
 #include <map>
 #include <random>
@@ -381,6 +384,98 @@ TEST(IndexConnexions, NestedWiresGiveTheListsAnswers)
             EXPECT_GT(iTrouves, 0);
         }
     }
+}
+
+// A drawing of many sheets, large enough for the point table to be filled in
+// several parts on every permitted processor when the records come with the
+// symbols: wires and symbols sheet after sheet, as documents hold them. Every
+// segment's and pin's answers are those of the index built from the lists
+// alone, one object after the other.
+TEST(IndexConnexions, ManySheetsFilledInPartsAnswerAsOneByOne)
+{
+    CompterLaCharge(false);
+    const auto retablir = qScopeGuard([] { CompterLaCharge(true); });
+    DessinAleatoire d(1, 0);
+    for (TListObjet* l : std::initializer_list<TListObjet*>{&d.LF, &d.LJ, &d.LL, &d.LE}) {
+        l->FreeObjetPointe();
+        l->Clear();
+    }
+    std::mt19937 g(5);
+    const auto coord = [&]() { return static_cast<int>(g() % 12) * 100; };
+    const auto point = [&]() { return TPoint{coord(), coord()}; };
+    constexpr int Folios = 30;
+    for (int folio = 0; folio < Folios; ++folio) {
+        // Some sheets hold no wire, some no symbol.
+        const int fils = folio % 7 == 3 ? 0 : 1500;
+        for (int i = 0; i < fils; ++i) {
+            const TPoint a = point();
+            TPoint b = a;
+            (g() % 2 ? b.X : b.Y) = coord();
+            if (g() % 10 == 0)
+                b = point();
+            d.LF.Add(new TFilBus(a, b, g() % 6 == 0 ? TTipeBusFil::bus : TTipeBusFil::fil, folio));
+        }
+        for (int i = 0; i < 20; ++i) {
+            auto* j = new TJonction(point());
+            j->SetFolio(folio);
+            d.LJ.Add(j);
+        }
+        for (int i = folio % 5 == 1 ? 0 : 30; i > 0; --i) {
+            auto* s = new TSymbole;
+            s->SetFolio(folio);
+            s->Divers.AfficherBrocheAlim = g() % 2 == 0;
+            for (int b = 0; b < 3; ++b) {
+                const TPoint p = point();
+                s->LBr.Add(new TBroche(QString::number(b + 1), p, p, p,
+                                       b == 2 ? TGenreBroche::alim : TGenreBroche::simpl, TSens::gauche, QString(),
+                                       300, TTypeBrocheF::neutre, TTypeBrocheE::eNone, TTypeBrocheT::tNone,
+                                       TTypeBrocheP::prNone));
+            }
+            d.LS.Add(s);
+        }
+    }
+    ASSERT_GT(d.LF.Count(), 35000);
+    const TFichesSymboles fiches(d.LS);
+    const TIndexConnexions parParties(d.LS, d.LF, d.LJ, d.LL, d.LE, &fiches);
+    const TIndexConnexions unParUn(d.LS, d.LF, d.LJ, d.LL, d.LE);
+    int rencontres = 0;
+    for (int i = 0; i < d.LF.Count(); ++i) {
+        SCOPED_TRACE(testing::Message() << "fil " << i);
+        for (int bout = 0; bout < 2; ++bout)
+            ASSERT_EQ(parParties.NombreDeFil_BoutDuSegment(i, bout), unParUn.NombreDeFil_BoutDuSegment(i, bout));
+        TPoint pa{-1, -1};
+        TPoint pb{-1, -1};
+        const bool t = unParUn.FilEnTSansJonction(i, pa);
+        ASSERT_EQ(parParties.FilEnTSansJonction(i, pb), t);
+        ASSERT_EQ(pb, pa);
+        const bool chevauche = unParUn.FilEnI(i, pa);
+        ASSERT_EQ(parParties.FilEnI(i, pb), chevauche);
+        ASSERT_EQ(pb, pa);
+        rencontres += t + chevauche;
+    }
+    EXPECT_GT(rencontres, 1000);
+    int surFil = 0;
+    for (std::size_t p = 0; p < fiches.Broches.size(); ++p) {
+        SCOPED_TRACE(testing::Message() << "broche " << p);
+        const TFicheBroche& b = fiches.Broches[p];
+        const TIndexConnexions::TEtatBroche e = parParties.EtatBroche(static_cast<int>(p));
+        TPositionSD position = pNul;
+        ASSERT_EQ(e.Fil, unParUn.BrocheToFil(b.Pos, b.Folio) != nullptr);
+        ASSERT_EQ(e.NombreBroches, unParUn.NombreDeBrocheAuPoint(b.Pos, b.Folio));
+        ASSERT_EQ(e.DansFil, unParUn.PointSurFilHV(b.Pos, b.Folio, position) && position == pEntre);
+        surFil += e.Fil;
+    }
+    EXPECT_GT(surFil, 100);
+    for (int folio = 0; folio < Folios; ++folio)
+        for (int x = 0; x < 1200; x += 100)
+            for (int y = 0; y < 1200; y += 100) {
+                const TPoint p{x, y};
+                SCOPED_TRACE(testing::Message() << "folio " << folio << " (" << x << ", " << y << ")");
+                ASSERT_EQ(parParties.NombreDeFil_Bout(p, folio), unParUn.NombreDeFil_Bout(p, folio));
+                ASSERT_EQ(parParties.NombreDeBrocheAuPoint(p, folio), unParUn.NombreDeBrocheAuPoint(p, folio));
+                ASSERT_EQ(parParties.BrocheToFil(p, folio), unParUn.BrocheToFil(p, folio));
+                ASSERT_EQ(parParties.CroisementFilAuPoint(p, folio), unParUn.CroisementFilAuPoint(p, folio));
+            }
 }
 
 // The symbols' records say what the symbols' own queries say, on symbols of
