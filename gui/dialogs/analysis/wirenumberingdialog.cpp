@@ -190,6 +190,18 @@ void TDlg133::RB10Click()
 
 void TDlg133::accept()
 {
+    // An entry out of its range is refused with its own warning, on its page:
+    // the numbering never runs on a length or a first number the user did not type.
+    const struct {
+        TSaisieNombre* sn;
+        int page;
+    } entrees[] = {{SN10, 1}, {SN400, 3}};
+    for (const auto& e : entrees)
+        if (!e.sn->ValeurValide(true)) {
+            PageControl->SelectionnerTabSheet(e.page);
+            e.sn->E->setFocus();
+            return;
+        }
     TOptionNum& o = m_modele.ONum;
     o.SetFolio = Feuilles->SetFolio();
     o.LabelN = RB2->isChecked();
