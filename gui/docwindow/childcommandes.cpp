@@ -40,6 +40,8 @@
 
 void TChild::MenuEffacerFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Effacer une feuille"));
     if (ExecuterDialogue(d) != QDialog::Accepted)
@@ -53,6 +55,8 @@ void TChild::MenuEffacerFolio()
 
 void TChild::MenuSupprimerFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Supprimer une feuille"));
     d.AutoriserSelectionDeTous = false;
@@ -74,6 +78,8 @@ void TChild::MenuSupprimerFolio()
 
 void TChild::MenuDupliquerFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Dupliquer cette feuille sur"));
     ViderSetFolio(d.SetFolio);
@@ -113,6 +119,8 @@ void TChild::AfficherApresChangementFolios()
 
 void TChild::MenuNouveauFolio(bool AInserer)
 {
+    if (RefuserPendantOperation())
+        return;
     if (!m_doc.Sch->AjouterFolioValide())
         return;
     // The view of the sheet left is kept before the dialog changes the active sheet.
@@ -134,6 +142,8 @@ void TChild::MenuRenommerFolio()
 
 void TChild::MenuClasserFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     MemoriserVueAct();
     TDlg127 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) != QDialog::Accepted)

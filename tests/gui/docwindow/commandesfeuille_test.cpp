@@ -223,6 +223,56 @@ TEST_F(CommandesFeuille, SupprimerLesFeuillesDeuxEtQuatreDeSix)
     EXPECT_EQ(Sch().ListFo.Count(), 4);
 }
 
+// A wire being drawn holds its first points on the active sheet: a command
+// that adds, inserts, clears, deletes, duplicates or orders sheets waits for
+// it, as a change of sheet does, and opens no dialog; the wire then ends on
+// the sheet where it was begun.
+TEST_F(CommandesFeuille, UnFilEnCoursFaitAttendreLesCommandesDeFeuilles)
+{
+    AjouterFolios(3);
+    child->ChangerFolio(1);
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    Presser(E(M(1, 1)));
+    Bouger(E(M(4, 1)));
+    ASSERT_TRUE(OutilEnCours(*child));
+    int dialogues = 0;
+    ExecuterDialogue = [&dialogues](QDialog&) {
+        ++dialogues;
+        return static_cast<int>(QDialog::Accepted);
+    };
+    const QStringList avant = Lignes();
+    const struct {
+        int tag;
+        const char* nom;
+    } commandes[] = {{510, "Nouvelle..."}, {515, "Insérer..."}, {512, "Effacer"},
+                     {513, "Supprimer..."}, {514, "Dupliquer..."}, {516, "Classer..."}};
+    for (const auto& c : commandes) {
+        hote.erreurs.clear();
+        ASSERT_TRUE(ExecuterMenu(*child, c.tag)) << c.nom;
+        EXPECT_EQ(dialogues, 0) << c.nom;
+        EXPECT_EQ(hote.erreurs, QStringList{QStringLiteral("Terminer l'action en cours")}) << c.nom;
+        EXPECT_EQ(Sch().Dive.FActif, 1) << c.nom;
+        EXPECT_TRUE(OutilEnCours(*child)) << c.nom;
+    }
+    EXPECT_EQ(Lignes(), avant);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    // The wire ends where it was begun.
+    Bouger(E(M(3, 1)));
+    Bouger(E(M(4, 1)));
+    Presser(E(M(4, 1)));
+    QTest::keyClick(child, Qt::Key_Escape);
+    ASSERT_FALSE(OutilEnCours(*child));
+    ASSERT_EQ(Sch().ListF.Count(), 1);
+    EXPECT_EQ(Sch().ListF.FilBus(0)->Folio(), 1);
+    // With no operation in progress the command runs.
+    ExecuterDialogue = [&dialogues](QDialog&) {
+        ++dialogues;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    EXPECT_TRUE(ExecuterMenu(*child, 510));
+    EXPECT_EQ(dialogues, 1);
+}
+
 TEST_F(CommandesFeuille, DupliquerSurUnEnsembleQuiContientLaFeuilleActive)
 {
     AjouterFolios(3);
