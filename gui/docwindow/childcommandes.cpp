@@ -9,6 +9,7 @@
 #include "core/foundation/options.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/document/schemalistes.h"
 #include "core/model/editing/commandesfolio.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/libraries/block.h"
@@ -49,6 +50,7 @@ void TChild::MenuEffacerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionEffacerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
+    OublierObjetsDesFolios(choix);
     m_doc.EffacerFolios(choix);
     Rafraichir(false);
 }
@@ -65,6 +67,7 @@ void TChild::MenuSupprimerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionSupprimerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
+    OublierObjetsDesFolios(choix);
     m_doc.SupprimerFolios(choix);
     ChangerFolioInfo(m_doc.Sch->Dive.FActif);
     // Fewer sheets: the main window's list is built again, not only ticked.
@@ -101,6 +104,17 @@ void TChild::MenuDupliquerFolio()
         return;
     m_doc.DupliquerFolioActif(cibles);
     Rafraichir(false);
+}
+
+void TChild::OublierObjetsDesFolios(const TSetFolio& ASet)
+{
+    TListObjet objets;
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille()) {
+            e.Garder(*m_doc.Sch, objets, ASet);
+            for (int i = 0; i < objets.Count(); ++i)
+                OublierObjet(objets[i]);
+        }
 }
 
 void TChild::AfficherApresChangementFolios()

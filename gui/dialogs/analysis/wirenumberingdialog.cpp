@@ -24,6 +24,10 @@
 
 int TModeleDlg133::EffacerLabels()
 {
+    if (AvantLiberer)
+        for (int i = 0; i < Sch.ListLa.Count(); ++i)
+            if (IsFolioValideDansSet(Sch.ListLa.Label(i)->Folio(), ONum.SetFolio))
+                AvantLiberer(Sch.ListLa.Label(i));
     return Sch.ListLa.EffacerFolio(ONum.SetFolio);
 }
 

@@ -24,6 +24,7 @@
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -763,6 +764,90 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleSupprime)
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[1].texte,
               QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Texte."));
+}
+
+// The model lay on a sheet that is cleared or deleted: the objects went with
+// it, and the next press chooses a new model instead of reading a freed one.
+TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleDUneFeuilleEffaceeOuSupprimee)
+{
+    const struct {
+        const char* nom;
+        int tag;
+    } commandes[] = {{"Effacer", 512}, {"Supprimer...", 513}};
+    for (const auto& c : commandes) {
+        SCOPED_TRACE(c.nom);
+        AjouterFolios(2);
+        child->ChangerFolio(0);
+        const TPolice modele{QStringLiteral("Courier New"), 500, 0, 0x0000FF, TFontStyles{fsBold}};
+        auto* a = new TTexte(0, M(2, 2), QStringLiteral("AAAA"), QStringLiteral("AAAA"), TA_LEFT, modele);
+        auto* b = new TTexte(1, M(2, 8), QStringLiteral("BBBB"), QStringLiteral("BBBB"), TA_LEFT,
+                             TPolice{QStringLiteral("Arial"), 300, 90, clBlack, TFontStyles{}});
+        Sch().ListT.Add(a);
+        Sch().ListT.Add(b);
+        const auto ecranTexte = [&](const TTexte& t) {
+            TPoint h, z;
+            TRecherche(Sch(), *child).RectangleTexte(t, h, z);
+            return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
+        };
+        ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
+        sink.messages.clear();
+        sink.Repondre(mrOk);
+        Cliquer(ecranTexte(*a));
+        ASSERT_EQ(sink.messages.size(), 1);
+        ChoisirFolios({0});
+        sink.Repondre(mrYes);
+        ASSERT_TRUE(ExecuterMenu(*child, c.tag));
+        ExecuterDialogue = ExecuterDialogueModal;
+        ASSERT_EQ(Sch().ListT.Count(), 1);
+        ASSERT_EQ(Sch().ListT.Items(0), b);
+        child->ChangerFolio(b->Folio());
+        const int etapes = EtapesAnnuler();
+        sink.Repondre(mrOk);
+        Cliquer(ecranTexte(*b));
+        EXPECT_EQ(b->Police.Nom, QStringLiteral("Arial"));
+        EXPECT_EQ(b->Police.Haut, 300);
+        EXPECT_EQ(EtapesAnnuler(), etapes);
+        ASSERT_EQ(sink.messages.size(), 3);
+        EXPECT_EQ(sink.messages[2].texte,
+                  QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Texte."));
+        child->TerminerMode(true);
+        Sch().ListT.FreeObjetPointe();
+    }
+}
+
+// Numbering the wires after deleting every label: a label chosen as the model
+// went with them, and the next press on a new label chooses it as the model.
+TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnLabelEffaceParLaNumerotation)
+{
+    Fil(M(1, 4), M(9, 4));
+    auto* l = new TLabele(M(3, 4), QStringLiteral("MAIN"), la_sim, 400);
+    Sch().ListLa.Add(l);
+    ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
+    sink.Repondre(mrOk);
+    Cliquer(E(M(3, 4)));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Label."));
+    // "Effacer tous les numéros déjà existants, puis renuméroter", Yes.
+    ExecuterDialogue = [](QDialog& d) {
+        auto* ce = d.findChild<QCheckBox*>(QStringLiteral("CB400"));
+        EXPECT_TRUE(ce);
+        if (ce)
+            ce->setChecked(true);
+        d.accept();
+        return d.result();
+    };
+    sink.Repondre(mrYes);
+    ASSERT_TRUE(ExecuterMenu(*child, 345));
+    ExecuterDialogue = ExecuterDialogueModal;
+    ASSERT_EQ(Sch().ListLa.Count(), 1);
+    auto* n = static_cast<TLabele*>(Sch().ListLa.Items(0));
+    ASSERT_EQ(n->Text, QStringLiteral("N1"));
+    const int etapes = EtapesAnnuler();
+    sink.Repondre(mrOk);
+    Cliquer(E(n->Pos()));
+    EXPECT_EQ(EtapesAnnuler(), etapes);
+    ASSERT_EQ(sink.messages.size(), 3);
+    EXPECT_EQ(sink.messages[2].texte, QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Label."));
 }
 
 TEST_F(CommandesFeuille, ScinderUnConducteur)
