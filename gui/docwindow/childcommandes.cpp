@@ -141,8 +141,11 @@ void TChild::MenuNouveauFolio(bool AInserer)
     MemoriserVueAct();
     TModeleNouveauFolio m(*m_doc.Sch, AInserer, DossierCAO.QV_RepMod);
     TDlgNouveauFolio d(m, [this](const QString& op) { return Sauver(op); }, this);
+    const std::vector<const TObjet*> avant = m_doc.FoliosDansLOrdre();
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
+    // The findings of the sheets after an inserted one move on with them.
+    m_doc.SuivreFolios(avant);
     AfficherApresChangementFolios();
 }
 
@@ -160,8 +163,11 @@ void TChild::MenuClasserFolio()
         return;
     MemoriserVueAct();
     TDlg127 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
+    const std::vector<const TObjet*> avant = m_doc.FoliosDansLOrdre();
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
+    // The findings go with their sheets to their new places.
+    m_doc.SuivreFolios(avant);
     AfficherApresChangementFolios();
 }
 

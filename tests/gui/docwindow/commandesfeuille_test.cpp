@@ -17,6 +17,7 @@
 #include "fenetretest.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/sheetorderdialog.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/sheets/wholedocumentdialog.h"
 #include "gui/docwindow/recherche.h"
@@ -25,6 +26,7 @@
 #include "gui/shell/commandes.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -272,6 +274,50 @@ TEST_F(CommandesFeuille, UnFilEnCoursFaitAttendreLesCommandesDeFeuilles)
     };
     EXPECT_TRUE(ExecuterMenu(*child, 510));
     EXPECT_EQ(dialogues, 1);
+}
+
+// The findings of the last rule check show on their sheet: after a sheet is
+// inserted before theirs, or the sheets are put in another order, they go
+// with it.
+TEST_F(CommandesFeuille, LesConstatsSuiventLeurFeuilleInsereeOuClassee)
+{
+    AjouterFolios(3);
+    for (int k = 0; k < 3; ++k)
+        child->Doc().ListVRE.emplace_back(k, TPoint{k, k}, TVREType::aver, QStringLiteral("v%1").arg(k), QString());
+    const auto constats = [this] {
+        QStringList l;
+        for (const TVRE& v : child->Doc().ListVRE)
+            l << QStringLiteral("%1:%2").arg(v.Text1).arg(v.Folio);
+        return l;
+    };
+    const auto ok = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return d.result();
+    };
+    child->ChangerFolio(1);
+    // "Insérer avant" the active sheet, as the dialog opens.
+    ExecuterDialogue = [&ok](QDialog& d) {
+        d.show();
+        return ok(d);
+    };
+    ASSERT_TRUE(ExecuterMenu(*child, 515));
+    ASSERT_EQ(Sch().ListFo.Count(), 4);
+    EXPECT_EQ(Sch().Dive.FActif, 1);
+    EXPECT_EQ(constats(), QStringList({"v0:0", "v1:2", "v2:3"}));
+    // Ordered backwards, the last sheet first.
+    ExecuterDialogue = [&ok](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg127&>(d);
+        dlg.show();
+        while (dlg.LBAct->count() > 0) {
+            dlg.LBAct->clearSelection();
+            dlg.LBAct->item(dlg.LBAct->count() - 1)->setSelected(true);
+            QTest::mouseClick(dlg.SBAdd, Qt::LeftButton);
+        }
+        return ok(dlg);
+    };
+    ASSERT_TRUE(ExecuterMenu(*child, 516));
+    EXPECT_EQ(Sch().ListFo.Folio(0)->Nom, QStringLiteral("F2"));
+    EXPECT_EQ(constats(), QStringList({"v0:3", "v1:1", "v2:0"}));
 }
 
 TEST_F(CommandesFeuille, DupliquerSurUnEnsembleQuiContientLaFeuilleActive)
