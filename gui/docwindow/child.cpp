@@ -862,6 +862,14 @@ bool TChild::ChangerFolio(int Index, bool AInitSym, bool AInitFol)
     return true;
 }
 
+bool TChild::RefuserPendantOperation()
+{
+    if (!OperationEnCours())
+        return false;
+    m_hote.AfficherErreurEtat(TexteTerminerAction);
+    return true;
+}
+
 void TChild::ChangerFolioSuivant()
 {
     const int n = m_doc.Sch->ListFo.Count();

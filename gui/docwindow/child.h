@@ -203,6 +203,13 @@ public:
     void MenuClasserFolio() override;
     // After sheets were added, renamed or moved: the sheet list rebuilt and the active sheet shown.
     void AfficherApresChangementFolios();
+    // True, with "Terminer l'action en cours" and a beep, while a tool has an
+    // operation in progress: a command that adds, removes, moves or empties
+    // sheets waits for it, as a change of sheet does.
+    bool RefuserPendantOperation();
+    // The objects of the sheets given are about to be freed: the window, its
+    // highlights and its tools let go of every one of them first.
+    void OublierObjetsDesFolios(const TSetFolio& ASet);
     // Page setup, and the reference frame of a sheet with a custom model.
     void MenuMiseEnPage() override;
     void MenuCadreRepere() override;

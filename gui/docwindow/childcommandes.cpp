@@ -9,6 +9,7 @@
 #include "core/foundation/options.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
+#include "core/model/document/schemalistes.h"
 #include "core/model/editing/commandesfolio.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/libraries/block.h"
@@ -40,6 +41,8 @@
 
 void TChild::MenuEffacerFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Effacer une feuille"));
     if (ExecuterDialogue(d) != QDialog::Accepted)
@@ -47,12 +50,15 @@ void TChild::MenuEffacerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionEffacerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
+    OublierObjetsDesFolios(choix);
     m_doc.EffacerFolios(choix);
     Rafraichir(false);
 }
 
 void TChild::MenuSupprimerFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Supprimer une feuille"));
     d.AutoriserSelectionDeTous = false;
@@ -61,6 +67,7 @@ void TChild::MenuSupprimerFolio()
     const TSetFolio choix = d.SetFolio;
     if (AfficherMessage(QuestionSupprimerFolios(*m_doc.Sch, choix), mtConfirmation, mbYesNo) != mrYes)
         return;
+    OublierObjetsDesFolios(choix);
     m_doc.SupprimerFolios(choix);
     ChangerFolioInfo(m_doc.Sch->Dive.FActif);
     // Fewer sheets: the main window's list is built again, not only ticked.
@@ -74,6 +81,8 @@ void TChild::MenuSupprimerFolio()
 
 void TChild::MenuDupliquerFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     TDlg115 d(*m_doc.Sch, this);
     d.setWindowTitle(QStringLiteral("Dupliquer cette feuille sur"));
     ViderSetFolio(d.SetFolio);
@@ -97,6 +106,17 @@ void TChild::MenuDupliquerFolio()
     Rafraichir(false);
 }
 
+void TChild::OublierObjetsDesFolios(const TSetFolio& ASet)
+{
+    TListObjet objets;
+    for (const TListeSchema& e : ListesSchema())
+        if (e.SurFeuille()) {
+            e.Garder(*m_doc.Sch, objets, ASet);
+            for (int i = 0; i < objets.Count(); ++i)
+                OublierObjet(objets[i]);
+        }
+}
+
 void TChild::AfficherApresChangementFolios()
 {
     ForcerListeFolio = true;
@@ -113,14 +133,19 @@ void TChild::AfficherApresChangementFolios()
 
 void TChild::MenuNouveauFolio(bool AInserer)
 {
+    if (RefuserPendantOperation())
+        return;
     if (!m_doc.Sch->AjouterFolioValide())
         return;
     // The view of the sheet left is kept before the dialog changes the active sheet.
     MemoriserVueAct();
     TModeleNouveauFolio m(*m_doc.Sch, AInserer, DossierCAO.QV_RepMod);
     TDlgNouveauFolio d(m, [this](const QString& op) { return Sauver(op); }, this);
+    const std::vector<const TObjet*> avant = m_doc.FoliosDansLOrdre();
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
+    // The findings of the sheets after an inserted one move on with them.
+    m_doc.SuivreFolios(avant);
     AfficherApresChangementFolios();
 }
 
@@ -134,10 +159,15 @@ void TChild::MenuRenommerFolio()
 
 void TChild::MenuClasserFolio()
 {
+    if (RefuserPendantOperation())
+        return;
     MemoriserVueAct();
     TDlg127 d(*m_doc.Sch, [this](const QString& op) { return Sauver(op); }, this);
+    const std::vector<const TObjet*> avant = m_doc.FoliosDansLOrdre();
     if (ExecuterDialogue(d) != QDialog::Accepted)
         return;
+    // The findings go with their sheets to their new places.
+    m_doc.SuivreFolios(avant);
     AfficherApresChangementFolios();
 }
 

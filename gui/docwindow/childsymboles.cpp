@@ -25,6 +25,7 @@ void TChild::MenuNumeroterSymbole()
 void TChild::MenuNumeroterLabel()
 {
     TModeleDlg133 modele(*m_doc.Sch);
+    modele.AvantLiberer = [this](const TObjet* o) { OublierObjet(o); };
     TDlg133 d(modele, [this](const QString& op) { return Sauver(op); }, this);
     if (ExecuterDialogue(d) == QDialog::Accepted)
         Rafraichir(false);

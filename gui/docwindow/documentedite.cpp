@@ -288,6 +288,24 @@ void TDocumentEdite::DupliquerFolioActif(const TSetFolio& ACibles)
     etape->Valider();
 }
 
+std::vector<const TObjet*> TDocumentEdite::FoliosDansLOrdre() const
+{
+    std::vector<const TObjet*> l;
+    l.reserve(static_cast<size_t>(Sch->ListFo.Count()));
+    for (int k = 0; k < Sch->ListFo.Count(); ++k)
+        l.push_back(Sch->ListFo.Items(k));
+    return l;
+}
+
+void TDocumentEdite::SuivreFolios(const std::vector<const TObjet*>& AAvant)
+{
+    for (TVRE& v : ListVRE)
+        if (v.Folio >= 0 && static_cast<size_t>(v.Folio) < AAvant.size())
+            v.Folio = Sch->ListFo.IndexOf(AAvant[static_cast<size_t>(v.Folio)]);
+    // A finding whose sheet is no longer there has nowhere to show.
+    std::erase_if(ListVRE, [](const TVRE& v) { return v.Folio < 0; });
+}
+
 void TDocumentEdite::SupprimerCartouche()
 {
     auto etape = Sauver(QStringLiteral("Supprimer le cartouche"));

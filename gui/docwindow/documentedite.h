@@ -129,6 +129,10 @@ public:
     // The objects of the active sheet copied onto each target, beside what
     // the target holds.
     void DupliquerFolioActif(const TSetFolio& ACibles);
+    // The sheets in their order, taken before sheets are inserted or put in
+    // another order; then the findings follow their sheet to its new index.
+    std::vector<const TObjet*> FoliosDansLOrdre() const;
+    void SuivreFolios(const std::vector<const TObjet*>& AAvant);
     // The active sheet's title block emptied.
     void SupprimerCartouche();
     // The texts, drawings and images of the active sheet moved into its title

@@ -990,9 +990,10 @@ void TMDI::CliquerPanneau(QLabel* APanneau, Qt::MouseButton ABouton, Qt::Keyboar
         else if (simple && ABouton == Qt::RightButton)
             c->AfficherMenuRegle(AEcran - QPoint(50, 20));
     } else if (APanneau == Pan2) {
+        // The left button goes forward, any other back.
         if (ABouton == Qt::LeftButton)
             c->ChangerFolioSuivant();
-        else if (ABouton == Qt::RightButton)
+        else
             c->ChangerFolioPrecedent();
     } else if (APanneau == Pan3 && simple) {
         if (ABouton == Qt::LeftButton)

@@ -24,6 +24,10 @@
 
 int TModeleDlg133::EffacerLabels()
 {
+    if (AvantLiberer)
+        for (int i = 0; i < Sch.ListLa.Count(); ++i)
+            if (IsFolioValideDansSet(Sch.ListLa.Label(i)->Folio(), ONum.SetFolio))
+                AvantLiberer(Sch.ListLa.Label(i));
     return Sch.ListLa.EffacerFolio(ONum.SetFolio);
 }
 
@@ -190,6 +194,18 @@ void TDlg133::RB10Click()
 
 void TDlg133::accept()
 {
+    // An entry out of its range is refused with its own warning, on its page:
+    // the numbering never runs on a length or a first number the user did not type.
+    const struct {
+        TSaisieNombre* sn;
+        int page;
+    } entrees[] = {{SN10, 1}, {SN400, 3}};
+    for (const auto& e : entrees)
+        if (!e.sn->ValeurValide(true)) {
+            PageControl->SelectionnerTabSheet(e.page);
+            e.sn->E->setFocus();
+            return;
+        }
     TOptionNum& o = m_modele.ONum;
     o.SetFolio = Feuilles->SetFolio();
     o.LabelN = RB2->isChecked();

@@ -17,6 +17,7 @@ class QWheelEvent;
 class TChoixFeuilles;
 class TEtapeEdition;
 class TJppPageControl;
+class TObjet;
 class TSaisieNombre;
 class TSaisiePolice;
 class TSchema;
@@ -32,6 +33,9 @@ public:
     // "..., puis ne pas renuméroter" (CB410).
     bool EffacerPuisNumeroter = false;
     bool EffacerSansNumeroter = false;
+    // Told of each label just before the deletion frees it, so that the
+    // opener lets go of it.
+    std::function<void(const TObjet*)> AvantLiberer;
 
     // OK's checks and work. False: the dialog stays open. The questions come
     // before the undo snapshot, and a run that changes nothing leaves no

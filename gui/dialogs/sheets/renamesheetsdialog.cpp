@@ -59,6 +59,11 @@ TDlg101::TDlg101(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent)
                                                QStringLiteral("Dlg101_RenommerFeuilles"));
     CAOGrid = f.Grille;
     SBXLS = f.SBXLS;
+    // The old names are there to read: only the new names are taken, so the
+    // old ones cannot be typed over as if they were.
+    for (int k = 0; k < CAOGrid->rowCount(); ++k)
+        if (QTableWidgetItem* it = CAOGrid->item(k, 0))
+            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     connect(SBXLS, &QPushButton::clicked, this, [this] {
         LireGrille();
         ExporterCellulesXLS(3, static_cast<int>(m_modele.Nouveaux.size()) + 1,

@@ -464,6 +464,82 @@ TEST_F(DialoguesSymboles, WireNumberingDeleteBoxesAskBeforeTheSnapshotAndUndoBri
     EXPECT_NE(valider(mrYes, false, false, true).resultat, QDialog::Accepted);
 }
 
+// An entry out of its range refuses OK with its warning and shows its page:
+// the wires are not numbered from a first number or a length put in its place.
+TEST_F(DialoguesSymboles, WireNumberingRefusesAnEntryOutOfItsRangeOnItsPage)
+{
+    sch.ListFo.Add(new TFolio);
+    sch.ListF.Add(new TFilBus({0, 0}, {2000, 0}, TTipeBusFil::fil, 0));
+    struct Cas {
+        const char* nom;
+        QString page;
+        bool extremite; // "A l'extrémité des fils": the length entry is enabled
+        TSaisieNombre* TDlg133::*entree;
+        QString texte;
+        QString nomEntree; // named by the warning
+    };
+    const Cas cas[] = {
+        {"first number above 100000", QStringLiteral("Avancé"), false, &TDlg133::SN400, QStringLiteral("200000"),
+         QStringLiteral("Numéro initial")},
+        {"first number left empty", QStringLiteral("Avancé"), false, &TDlg133::SN400, QString(),
+         QStringLiteral("Numéro initial")},
+        {"length below 5 mm", QStringLiteral("Paramètre"), true, &TDlg133::SN10, QStringLiteral("3"),
+         QStringLiteral("longueur < à")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(ini);
+        RecordingSink sink;
+        TModeleDlg133 m(sch);
+        TDlg133 d(m, Sauver(), nullptr, ini);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        auto* arbre = d.TV;
+        const auto ouvrirPage = [&](const QString& APage) {
+            const QList<QTreeWidgetItem*> items = arbre->findItems(APage, Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(items.size(), 1);
+            QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, arbre->visualItemRect(items[0]).center());
+        };
+        if (c.extremite)
+            CliquerCase(d.RB11);
+        ouvrirPage(c.page);
+        TSaisieNombre* sn = d.*c.entree;
+        ASSERT_TRUE(sn->E->isVisible());
+        sn->E->selectAll();
+        if (c.texte.isEmpty())
+            QTest::keyClick(sn->E, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(sn->E, c.texte);
+        // Away from the entry's page, OK brings it back.
+        ouvrirPage(QStringLiteral("Feuille"));
+        EXPECT_FALSE(sn->E->isVisible());
+        QPushButton* ok = d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_EQ(sink.messages[0].type, mtWarning);
+        EXPECT_TRUE(sink.messages[0].texte.contains(c.nomEntree)) << sink.messages[0].texte.toStdString();
+        EXPECT_TRUE(sn->E->isVisible());
+        EXPECT_EQ(sch.ListLa.Count(), 0);
+        EXPECT_FALSE(annuler.Valide());
+        d.reject();
+    }
+    // In range, the first number typed is the one given to the labels.
+    QFile::remove(ini);
+    RecordingSink sink;
+    TModeleDlg133 m(sch);
+    TDlg133 d(m, Sauver(), nullptr, ini);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.SN400->E->selectAll();
+    QTest::keyClicks(d.SN400->E, QStringLiteral("7"));
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(sch.ListLa.Count(), 1);
+    EXPECT_EQ(static_cast<TLabele*>(sch.ListLa.Items(0))->Text, QStringLiteral("N7"));
+}
+
 // --- The sheet-set page the two numbering dialogs share -----------------------------
 
 namespace {

@@ -29,6 +29,7 @@
 #include "support/tempdir.h"
 #include "support/textescoupes.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -553,6 +554,35 @@ TEST_F(DialoguesFeuilles, RenommerRefuseUnCaractereInterditEnNommantLaCellule)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(sch.ListFo.Folio(1)->Nom, QStringLiteral("Alim"));
     EXPECT_EQ(sch.ListFo.Folio(2)->Nom, QString()) << "an empty name is accepted";
+    EXPECT_EQ(etapes, QStringList{QStringLiteral("Renommer les feuilles")});
+}
+
+// Typing as a person does: a double click and the keys. The old name cannot be
+// typed over (nothing would take it); the new name is what OK applies.
+TEST_F(DialoguesFeuilles, RenommerNePrendQueLaColonneDesNouveauxNoms)
+{
+    TDlg101 d(sch, Sauver());
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto saisir = [&](int ALigne, int AColonne, const QString& ATexte) {
+        QTableWidget* g = d.CAOGrid;
+        const QPoint p = g->visualItemRect(g->item(ALigne, AColonne)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+        // The keys go where the focus is: an editor when the cell opened one.
+        QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : g;
+        QTest::keyClick(cible, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cible, ATexte);
+        QTest::keyClick(cible, Qt::Key_Tab);
+    };
+    saisir(0, 0, QStringLiteral("Perdu"));
+    EXPECT_EQ(d.CAOGrid->item(0, 0)->text(), QStringLiteral("F1"));
+    saisir(0, 1, QStringLiteral("Alim"));
+    EXPECT_EQ(d.CAOGrid->item(0, 1)->text(), QStringLiteral("Alim"));
+    QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(sch.ListFo.Folio(0)->Nom, QStringLiteral("Alim"));
     EXPECT_EQ(etapes, QStringList{QStringLiteral("Renommer les feuilles")});
 }
 

@@ -17,6 +17,7 @@
 #include "fenetretest.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
+#include "gui/dialogs/sheets/sheetorderdialog.h"
 #include "gui/dialogs/sheets/sheetselectiondialog.h"
 #include "gui/dialogs/sheets/wholedocumentdialog.h"
 #include "gui/docwindow/recherche.h"
@@ -24,6 +25,8 @@
 #include "gui/docwindow/tools/outilscinder.h"
 #include "gui/shell/commandes.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -221,6 +224,100 @@ TEST_F(CommandesFeuille, SupprimerLesFeuillesDeuxEtQuatreDeSix)
     sink.Repondre(mrNo);
     child->MenuSupprimerFolio();
     EXPECT_EQ(Sch().ListFo.Count(), 4);
+}
+
+// A wire being drawn holds its first points on the active sheet: a command
+// that adds, inserts, clears, deletes, duplicates or orders sheets waits for
+// it, as a change of sheet does, and opens no dialog; the wire then ends on
+// the sheet where it was begun.
+TEST_F(CommandesFeuille, UnFilEnCoursFaitAttendreLesCommandesDeFeuilles)
+{
+    AjouterFolios(3);
+    child->ChangerFolio(1);
+    ASSERT_TRUE(child->BtnSB(400, true, mFilNew));
+    Presser(E(M(1, 1)));
+    Bouger(E(M(4, 1)));
+    ASSERT_TRUE(OutilEnCours(*child));
+    int dialogues = 0;
+    ExecuterDialogue = [&dialogues](QDialog&) {
+        ++dialogues;
+        return static_cast<int>(QDialog::Accepted);
+    };
+    const QStringList avant = Lignes();
+    const struct {
+        int tag;
+        const char* nom;
+    } commandes[] = {{510, "Nouvelle..."}, {515, "Insérer..."}, {512, "Effacer"},
+                     {513, "Supprimer..."}, {514, "Dupliquer..."}, {516, "Classer..."}};
+    for (const auto& c : commandes) {
+        hote.erreurs.clear();
+        ASSERT_TRUE(ExecuterMenu(*child, c.tag)) << c.nom;
+        EXPECT_EQ(dialogues, 0) << c.nom;
+        EXPECT_EQ(hote.erreurs, QStringList{QStringLiteral("Terminer l'action en cours")}) << c.nom;
+        EXPECT_EQ(Sch().Dive.FActif, 1) << c.nom;
+        EXPECT_TRUE(OutilEnCours(*child)) << c.nom;
+    }
+    EXPECT_EQ(Lignes(), avant);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    // The wire ends where it was begun.
+    Bouger(E(M(3, 1)));
+    Bouger(E(M(4, 1)));
+    Presser(E(M(4, 1)));
+    QTest::keyClick(child, Qt::Key_Escape);
+    ASSERT_FALSE(OutilEnCours(*child));
+    ASSERT_EQ(Sch().ListF.Count(), 1);
+    EXPECT_EQ(Sch().ListF.FilBus(0)->Folio(), 1);
+    // With no operation in progress the command runs.
+    ExecuterDialogue = [&dialogues](QDialog&) {
+        ++dialogues;
+        return static_cast<int>(QDialog::Rejected);
+    };
+    EXPECT_TRUE(ExecuterMenu(*child, 510));
+    EXPECT_EQ(dialogues, 1);
+}
+
+// The findings of the last rule check show on their sheet: after a sheet is
+// inserted before theirs, or the sheets are put in another order, they go
+// with it.
+TEST_F(CommandesFeuille, LesConstatsSuiventLeurFeuilleInsereeOuClassee)
+{
+    AjouterFolios(3);
+    for (int k = 0; k < 3; ++k)
+        child->Doc().ListVRE.emplace_back(k, TPoint{k, k}, TVREType::aver, QStringLiteral("v%1").arg(k), QString());
+    const auto constats = [this] {
+        QStringList l;
+        for (const TVRE& v : child->Doc().ListVRE)
+            l << QStringLiteral("%1:%2").arg(v.Text1).arg(v.Folio);
+        return l;
+    };
+    const auto ok = [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return d.result();
+    };
+    child->ChangerFolio(1);
+    // "Insérer avant" the active sheet, as the dialog opens.
+    ExecuterDialogue = [&ok](QDialog& d) {
+        d.show();
+        return ok(d);
+    };
+    ASSERT_TRUE(ExecuterMenu(*child, 515));
+    ASSERT_EQ(Sch().ListFo.Count(), 4);
+    EXPECT_EQ(Sch().Dive.FActif, 1);
+    EXPECT_EQ(constats(), QStringList({"v0:0", "v1:2", "v2:3"}));
+    // Ordered backwards, the last sheet first.
+    ExecuterDialogue = [&ok](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg127&>(d);
+        dlg.show();
+        while (dlg.LBAct->count() > 0) {
+            dlg.LBAct->clearSelection();
+            dlg.LBAct->item(dlg.LBAct->count() - 1)->setSelected(true);
+            QTest::mouseClick(dlg.SBAdd, Qt::LeftButton);
+        }
+        return ok(dlg);
+    };
+    ASSERT_TRUE(ExecuterMenu(*child, 516));
+    EXPECT_EQ(Sch().ListFo.Folio(0)->Nom, QStringLiteral("F2"));
+    EXPECT_EQ(constats(), QStringList({"v0:3", "v1:1", "v2:0"}));
 }
 
 TEST_F(CommandesFeuille, DupliquerSurUnEnsembleQuiContientLaFeuilleActive)
@@ -713,6 +810,90 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleSupprime)
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[1].texte,
               QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Texte."));
+}
+
+// The model lay on a sheet that is cleared or deleted: the objects went with
+// it, and the next press chooses a new model instead of reading a freed one.
+TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleDUneFeuilleEffaceeOuSupprimee)
+{
+    const struct {
+        const char* nom;
+        int tag;
+    } commandes[] = {{"Effacer", 512}, {"Supprimer...", 513}};
+    for (const auto& c : commandes) {
+        SCOPED_TRACE(c.nom);
+        AjouterFolios(2);
+        child->ChangerFolio(0);
+        const TPolice modele{QStringLiteral("Courier New"), 500, 0, 0x0000FF, TFontStyles{fsBold}};
+        auto* a = new TTexte(0, M(2, 2), QStringLiteral("AAAA"), QStringLiteral("AAAA"), TA_LEFT, modele);
+        auto* b = new TTexte(1, M(2, 8), QStringLiteral("BBBB"), QStringLiteral("BBBB"), TA_LEFT,
+                             TPolice{QStringLiteral("Arial"), 300, 90, clBlack, TFontStyles{}});
+        Sch().ListT.Add(a);
+        Sch().ListT.Add(b);
+        const auto ecranTexte = [&](const TTexte& t) {
+            TPoint h, z;
+            TRecherche(Sch(), *child).RectangleTexte(t, h, z);
+            return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
+        };
+        ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
+        sink.messages.clear();
+        sink.Repondre(mrOk);
+        Cliquer(ecranTexte(*a));
+        ASSERT_EQ(sink.messages.size(), 1);
+        ChoisirFolios({0});
+        sink.Repondre(mrYes);
+        ASSERT_TRUE(ExecuterMenu(*child, c.tag));
+        ExecuterDialogue = ExecuterDialogueModal;
+        ASSERT_EQ(Sch().ListT.Count(), 1);
+        ASSERT_EQ(Sch().ListT.Items(0), b);
+        child->ChangerFolio(b->Folio());
+        const int etapes = EtapesAnnuler();
+        sink.Repondre(mrOk);
+        Cliquer(ecranTexte(*b));
+        EXPECT_EQ(b->Police.Nom, QStringLiteral("Arial"));
+        EXPECT_EQ(b->Police.Haut, 300);
+        EXPECT_EQ(EtapesAnnuler(), etapes);
+        ASSERT_EQ(sink.messages.size(), 3);
+        EXPECT_EQ(sink.messages[2].texte,
+                  QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Texte."));
+        child->TerminerMode(true);
+        Sch().ListT.FreeObjetPointe();
+    }
+}
+
+// Numbering the wires after deleting every label: a label chosen as the model
+// went with them, and the next press on a new label chooses it as the model.
+TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnLabelEffaceParLaNumerotation)
+{
+    Fil(M(1, 4), M(9, 4));
+    auto* l = new TLabele(M(3, 4), QStringLiteral("MAIN"), la_sim, 400);
+    Sch().ListLa.Add(l);
+    ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
+    sink.Repondre(mrOk);
+    Cliquer(E(M(3, 4)));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].texte, QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Label."));
+    // "Effacer tous les numéros déjà existants, puis renuméroter", Yes.
+    ExecuterDialogue = [](QDialog& d) {
+        auto* ce = d.findChild<QCheckBox*>(QStringLiteral("CB400"));
+        EXPECT_TRUE(ce);
+        if (ce)
+            ce->setChecked(true);
+        d.accept();
+        return d.result();
+    };
+    sink.Repondre(mrYes);
+    ASSERT_TRUE(ExecuterMenu(*child, 345));
+    ExecuterDialogue = ExecuterDialogueModal;
+    ASSERT_EQ(Sch().ListLa.Count(), 1);
+    auto* n = static_cast<TLabele*>(Sch().ListLa.Items(0));
+    ASSERT_EQ(n->Text, QStringLiteral("N1"));
+    const int etapes = EtapesAnnuler();
+    sink.Repondre(mrOk);
+    Cliquer(E(n->Pos()));
+    EXPECT_EQ(EtapesAnnuler(), etapes);
+    ASSERT_EQ(sink.messages.size(), 3);
+    EXPECT_EQ(sink.messages[2].texte, QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Label."));
 }
 
 TEST_F(CommandesFeuille, ScinderUnConducteur)

@@ -600,11 +600,13 @@ TEST_F(FenetrePrincipale, SheetButtonsAndPanelsChangeTheSheet)
     EXPECT_EQ(c->Doc().Sch->Dive.FActif, 2);
     QTest::mouseClick(bouton("SB1"), Qt::LeftButton);
     EXPECT_EQ(c->Doc().Sch->Dive.FActif, 0);
-    // The sheet panel: left the next sheet, right the previous one.
+    // The sheet panel: left the next sheet, any other button the previous one.
     QTest::mouseClick(mdi->Pan2, Qt::LeftButton);
     EXPECT_EQ(c->Doc().Sch->Dive.FActif, 1);
     QTest::mouseClick(mdi->Pan2, Qt::RightButton);
     EXPECT_EQ(c->Doc().Sch->Dive.FActif, 0);
+    QTest::mouseClick(mdi->Pan2, Qt::MiddleButton);
+    EXPECT_EQ(c->Doc().Sch->Dive.FActif, 2);
     // The position panels show or hide the rulers.
     const bool regle = c->RH->isVisible();
     QTest::mouseClick(mdi->Pan0, Qt::LeftButton);
