@@ -109,6 +109,11 @@ void TModeleDlgImage::ChargerFichier(const QString& AFichier)
 {
     m_essai.Fichier = AFichier;
     m_essai.Prop_Garder = m_lo.Prop_Garder;
+    // A picture is decoded at the size its image is drawn at: without a size
+    // it comes whole, as the preview and the natural size need it, and not
+    // at the size of the file chosen before.
+    m_essai.L = 0;
+    m_essai.H = 0;
     m_essai.ChargerFichier();
     m_essai.InitTaille();
     Xdpi = Ydpi = -1;

@@ -327,6 +327,48 @@ TEST_F(DialoguesObjets, ImageBmpAdviceStaysAfterLoadingUntilASizeChanges)
     d.reject();
 }
 
+// A large picture loaded after a tiny one fills the preview panel, instead of
+// being reduced to the size the tiny one left the panel's label at.
+TEST_F(DialoguesObjets, ImageLargePictureAfterATinyOneFillsThePreviewPanel)
+{
+    TLogoQV lo;
+    lo.L = 300;
+    lo.H = 100;
+    lo.Prop_Garder = true;
+    TModeleDlgImage m(sch, lo, aPlacer);
+    TDlg129 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_FALSE(d.ImAp->isVisible());
+    QPushButton* actualiser = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Actualiser"))
+            actualiser = b;
+    ASSERT_NE(actualiser, nullptr);
+    // A picture of a few pixels first, shown at its own size, then a large one.
+    const QString petite = dir.Chemin(QStringLiteral("petite.png"));
+    QImage points(3, 2, QImage::Format_RGB32);
+    points.fill(Qt::red);
+    ASSERT_TRUE(points.save(petite));
+    QTest::keyClicks(d.Edit1, petite);
+    QTest::mouseClick(actualiser, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    d.Edit1->clear();
+    QTest::keyClicks(d.Edit1, Png(3000, 1500, 300));
+    QTest::mouseClick(actualiser, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.ImAp->isVisible());
+    const QSize image = d.ImAp->pixmap().size();
+    const QSize panneau = d.ImAp->contentsRect().size();
+    // Reduced to the panel, proportions kept: 2 to 1, touching its sides.
+    EXPECT_TRUE(image.width() == panneau.width() || image.height() == panneau.height())
+        << image.width() << " x " << image.height() << " in " << panneau.width() << " x " << panneau.height();
+    EXPECT_LE(image.width(), panneau.width());
+    EXPECT_LE(image.height(), panneau.height());
+    EXPECT_EQ(image.width(), 2 * image.height());
+    d.reject();
+}
+
 TEST_F(DialoguesObjets, ImagePlacedAgainstThePageRightEdge)
 {
     TLogoQV lo;
