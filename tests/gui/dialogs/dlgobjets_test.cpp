@@ -406,6 +406,29 @@ TEST_F(DialoguesObjets, NoteKeepsACustomColourAndHidesAnEmptyTitle)
     EXPECT_EQ(Etats(), QStringLiteral("Modifier une note"));
 }
 
+// A note of a colour the list does not carry opens with no colour chosen;
+// black, the list's first colour, picked by the user is taken like any other.
+TEST_F(DialoguesObjets, NoteOfACustomColourTakesBlackWhenTheUserPicksIt)
+{
+    auto* n = new TZoneNote(0);
+    n->Police.Color = 0x123456;
+    n->Line = {QStringLiteral("ligne")};
+    sch.ListZn.Add(n);
+    TModeleDlgNote m(*n, aModifier);
+    TDlgNote d(m, Sauver());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.CBC->currentIndex(), -1);
+    d.CBC->setFocus();
+    QTest::keyClick(d.CBC, Qt::Key_Home);
+    ASSERT_EQ(d.CBC->currentIndex(), 0);
+    auto* boutons = d.findChild<QDialogButtonBox*>();
+    ASSERT_NE(boutons, nullptr);
+    QTest::mouseClick(boutons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(n->Police.Color, clBlack);
+}
+
 TEST_F(DialoguesObjets, ColourListByMode)
 {
     TComboBoxColor c;
