@@ -1177,6 +1177,27 @@ TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)
 // The image dialog opened on a large SVG picture shows its preview from the
 // worker's parse: a picture within the bounds of one picture is shown, one
 // past them (a million circles) has no preview and is never parsed whole.
+// A tall SVG picture larger than the preview is reduced with its proportions,
+// never squeezed into the panel's shape.
+TEST_F(DialoguesObjets, ImageTallSvgPreviewKeepsItsProportions)
+{
+    const QString image = dir.Chemin(QStringLiteral("haut.svg"));
+    EcrireOctets(image, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='1000' "
+                        "viewBox='0 0 100 1000'><rect width='100' height='1000' fill='red'/></svg>");
+    TLogoQV lo(QStringLiteral("0·0·1000·10000·%1·0·100·0·0·").arg(image));
+    ASSERT_TRUE(lo.FichierValide);
+    TModeleDlgImage m(sch, lo, aModifier);
+    TDlg129 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QSize apercu = d.ImAp->pixmap().size();
+    ASSERT_GT(apercu.height(), 0);
+    EXPECT_LE(apercu.height(), d.ImAp->height());
+    // One to ten, within a pixel.
+    EXPECT_NEAR(apercu.width() * 10, apercu.height(), 10) << apercu.width() << " x " << apercu.height();
+    d.reject();
+}
+
 TEST_F(DialoguesObjets, ImageSvgPreviewStaysWithinTheBoundsOfOnePicture)
 {
     const auto cercles = [](int n) {
