@@ -94,7 +94,12 @@ bool ModifierNote(THoteOutil& AHote, TZoneNote& AZn)
 bool ModifierImage(THoteOutil& AHote, TLogoQV& ALo, bool ACartouche)
 {
     TModeleDlgImage m(AHote.Document(), ALo, ACartouche ? aModifierCartouche : aModifier);
-    TDlg129 d(m, ACartouche ? SauverDans(AHote) : SauverObjetDans(AHote, ALo), AHote.Fenetre());
+    // An image that goes into the title block leaves the sheet's images for
+    // another list: a step of the whole document brings it back on undo.
+    TSauverEtape sauver = [&AHote, &m, &ALo](const QString& op) {
+        return m.Cartouche ? AHote.Sauver(op) : AHote.SauverObjets(op, {&ALo});
+    };
+    TDlg129 d(m, ACartouche ? SauverDans(AHote) : std::move(sauver), AHote.Fenetre());
     return Montrer(AHote, d);
 }
 

@@ -564,3 +564,35 @@ TEST_F(OutilsObjets, ImagePlacedIntoTheTitleBlockWhenAsked)
 }
 
 } // namespace
+
+namespace {
+
+// An image moved into the title block by its dialog, then undone: it is an
+// image of the sheet again, and the title block is as it was.
+TEST_F(OutilsObjets, ImageMovedIntoTheTitleBlockComesBackOnUndo)
+{
+    const QString png = dir.Chemin(QStringLiteral("bleu.png"));
+    ASSERT_NO_FATAL_FAILURE(EcrireImage(png, Qt::blue));
+    TSchema& sch = *child->Doc().Sch;
+    auto* lo = new TLogoQV(400, 200, png, Folio());
+    sch.ListLo.Add(lo);
+    const int images = sch.ListLo.Count();
+    const int cartouche = sch.FolioActif()->LCartoucheLog.Count();
+    ExecuterDialogue = [](QDialog& d) {
+        auto& di = dynamic_cast<TDlg129&>(d);
+        QTest::mouseClick(di.CBCartouche, Qt::LeftButton, {}, QPoint(4, di.CBCartouche->height() / 2));
+        EXPECT_TRUE(di.CBCartouche->isChecked());
+        di.accept();
+        return di.result();
+    };
+    ASSERT_TRUE(ModifierImage(*child, *lo, false));
+    EXPECT_EQ(sch.ListLo.Count(), images - 1);
+    EXPECT_EQ(sch.FolioActif()->LCartoucheLog.Count(), cartouche + 1);
+
+    child->MenuEditionAnnuler(true);
+    TSchema& apres = *child->Doc().Sch;
+    EXPECT_EQ(apres.ListLo.Count(), images);
+    EXPECT_EQ(apres.FolioActif()->LCartoucheLog.Count(), cartouche);
+}
+
+} // namespace
