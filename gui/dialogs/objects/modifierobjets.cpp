@@ -60,9 +60,12 @@ bool MontrerStyle(THoteOutil& AHote, TModeleDlgStyle& AModele, bool ACourant, TS
 bool ModifierTexte(THoteOutil& AHote, TTexte& AT, bool ACartouche)
 {
     TModeleDlgTexte m(AHote.Document(), AT, ACartouche ? aModifierCartouche : aModifier);
-    // A title-block text may leave the block for the document's texts: an
-    // object the step would have to be told of as added.
-    TDlg105 d(m, ACartouche ? SauverDans(AHote) : SauverObjetDans(AHote, AT), AHote.Fenetre());
+    // A text that moves between the title block and the document's texts
+    // changes lists: only a step of the whole document undoes that.
+    TSauverEtape sauver = [&AHote, &m, &AT](const QString& op) {
+        return m.Cartouche ? AHote.Sauver(op) : AHote.SauverObjets(op, {&AT});
+    };
+    TDlg105 d(m, ACartouche ? SauverDans(AHote) : std::move(sauver), AHote.Fenetre());
     return Montrer(AHote, d);
 }
 

@@ -596,3 +596,31 @@ TEST_F(OutilsObjets, ImageMovedIntoTheTitleBlockComesBackOnUndo)
 }
 
 } // namespace
+
+namespace {
+
+// The same for a text moved into the title block by its dialog.
+TEST_F(OutilsObjets, TextMovedIntoTheTitleBlockComesBackOnUndo)
+{
+    TSchema& sch = *child->Doc().Sch;
+    auto* t = new TTexte(Folio(), {1000, 1000}, QStringLiteral("T"), QString(), TA_LEFT, PoliceDefaut);
+    sch.ListT.Add(t);
+    const int textes = sch.ListT.Count();
+    const int cartouche = sch.FolioActif()->LCartoucheTex.Count();
+    ExecuterDialogue = [](QDialog& d) {
+        auto& dt = dynamic_cast<TDlg105&>(d);
+        QTest::mouseClick(dt.CBCartouche, Qt::LeftButton, {}, QPoint(4, dt.CBCartouche->height() / 2));
+        EXPECT_TRUE(dt.CBCartouche->isChecked());
+        dt.accept();
+        return dt.result();
+    };
+    ASSERT_TRUE(ModifierTexte(*child, *t, false));
+    EXPECT_EQ(sch.ListT.Count(), textes - 1);
+    EXPECT_EQ(sch.FolioActif()->LCartoucheTex.Count(), cartouche + 1);
+
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(child->Doc().Sch->ListT.Count(), textes);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheTex.Count(), cartouche);
+}
+
+} // namespace
