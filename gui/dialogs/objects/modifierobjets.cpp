@@ -36,11 +36,13 @@ bool Montrer(THoteOutil& AHote, QDialog& ADialogue)
 }
 
 // The style dialog's edit changes its drawing alone, unless it gives the
-// style to the drawings of its kind on the chosen sheets too.
+// style to the drawings of its kind on the chosen sheets too, or moves the
+// drawing into the title block, another list.
 TSauverEtape SauverStyleDans(THoteOutil& AHote, const TModeleDlgStyle& AModele, TObjet& ADessin)
 {
     return [&AHote, &AModele, &ADessin](const QString& op) {
-        return AModele.App1 || AModele.App2 ? AHote.Sauver(op) : AHote.SauverObjets(op, {&ADessin});
+        return AModele.App1 || AModele.App2 || AModele.Cartouche ? AHote.Sauver(op)
+                                                                   : AHote.SauverObjets(op, {&ADessin});
     };
 }
 

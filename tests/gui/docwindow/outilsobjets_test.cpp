@@ -624,3 +624,32 @@ TEST_F(OutilsObjets, TextMovedIntoTheTitleBlockComesBackOnUndo)
 }
 
 } // namespace
+
+namespace {
+
+// The same for a drawing moved into the title block by the line style dialog.
+TEST_F(OutilsObjets, DrawingMovedIntoTheTitleBlockComesBackOnUndo)
+{
+    TSchema& sch = *child->Doc().Sch;
+    auto* dst = new TDessinDsT(Folio(), dst_rect, {1000, 1000}, {3000, 2000}, {});
+    sch.ListDst.Add(dst);
+    const int dessins = sch.ListDst.Count();
+    const int cartouche = sch.FolioActif()->LCartoucheDst.Count();
+    ExecuterDialogue = [](QDialog& d) {
+        auto& ds = dynamic_cast<TDlg108MV&>(d);
+        EXPECT_TRUE(ds.CBCartouche->isEnabled());
+        QTest::mouseClick(ds.CBCartouche, Qt::LeftButton, {}, QPoint(4, ds.CBCartouche->height() / 2));
+        EXPECT_TRUE(ds.CBCartouche->isChecked());
+        ds.accept();
+        return ds.result();
+    };
+    ASSERT_TRUE(ModifierStyleDessin(*child, *dst, false));
+    EXPECT_EQ(sch.ListDst.Count(), dessins - 1);
+    EXPECT_EQ(sch.FolioActif()->LCartoucheDst.Count(), cartouche + 1);
+
+    child->MenuEditionAnnuler(true);
+    EXPECT_EQ(child->Doc().Sch->ListDst.Count(), dessins);
+    EXPECT_EQ(child->Doc().Sch->FolioActif()->LCartoucheDst.Count(), cartouche);
+}
+
+} // namespace
