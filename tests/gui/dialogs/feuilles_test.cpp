@@ -870,6 +870,28 @@ TEST_F(DialoguesFeuilles, CadreReperePoliceDeBandeNommeeParSaBande)
     EXPECT_TRUE(etapes.isEmpty());
 }
 
+// A sheet with its own border model keeps the number of the predefined one
+// it had: leaving the custom model shows that number, selected, and OK
+// applies the model shown.
+TEST_F(DialoguesFeuilles, MiseEnPageSansModelePersonnaliseMontreLeModeleAppliquer)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->Modele = 3;
+    f->ModelePerso = true;
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    d.show();
+    ASSERT_TRUE(d.CBPerso->isChecked());
+    QTest::mouseClick(d.CBPerso, Qt::LeftButton, {}, QPoint(4, d.CBPerso->height() / 2));
+    ASSERT_FALSE(d.CBPerso->isChecked());
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Modèle 3"));
+    EXPECT_EQ(d.LV1->currentRow(), 3);
+    sink.Repondre(mrYes);
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(f->ModelePerso);
+    EXPECT_EQ(f->Modele, 3);
+}
+
 TEST_F(DialoguesFeuilles, CadreRepereDansLaMiseEnPageSansEtapeEtAnnulable)
 {
     TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
