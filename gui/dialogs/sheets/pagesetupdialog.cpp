@@ -398,6 +398,13 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
         Label2->setText(it->text());
         Apercu();
     });
+    // A model chosen with the keys is the one OK takes: it is named as well.
+    connect(LV1, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (InitEnCours || r < 0)
+            return;
+        Label2->setText(LV1->item(r)->text());
+        Apercu();
+    });
     connect(CBPerso, &QCheckBox::toggled, this, [this](bool c) {
         BtnPerso->setEnabled(c);
         // Leaving the custom model goes back to the predefined one the sheet

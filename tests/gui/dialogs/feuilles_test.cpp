@@ -892,6 +892,26 @@ TEST_F(DialoguesFeuilles, MiseEnPageSansModelePersonnaliseMontreLeModeleApplique
     EXPECT_EQ(f->Modele, 3);
 }
 
+// A border model chosen with the arrow keys is named under the list, as the
+// model OK applies.
+TEST_F(DialoguesFeuilles, MiseEnPageModeleChoisiAuClavierNomme)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->Modele = 1;
+    f->ModelePerso = false;
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    d.show();
+    ASSERT_EQ(d.LV1->currentRow(), 1);
+    d.LV1->setFocus();
+    QTest::keyClick(d.LV1, Qt::Key_Right);
+    ASSERT_EQ(d.LV1->currentRow(), 2);
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Modèle 2"));
+    sink.Repondre(mrYes);
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f->Modele, 2);
+}
+
 TEST_F(DialoguesFeuilles, CadreRepereDansLaMiseEnPageSansEtapeEtAnnulable)
 {
     TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
