@@ -62,6 +62,17 @@ int ArrondiImage(double x)
     return static_cast<int>(std::nearbyint(x));
 }
 
+// The size an SVG picture is drawn at in the preview: its own when it fits,
+// else reduced to the panel with its proportions.
+QSize TailleApercuSvg(QSize APropre, QSize APanneau)
+{
+    const QSize propre = APropre.expandedTo(QSize(1, 1));
+    const QSize panneau = APanneau.expandedTo(QSize(1, 1));
+    if (propre.width() <= panneau.width() && propre.height() <= panneau.height())
+        return propre;
+    return propre.scaled(panneau, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 } // namespace
 
 TModeleDlgImage::TModeleDlgImage(TSchema& ASch, TLogoQV& ALo, TDlgActionMode AMode)
@@ -109,6 +120,11 @@ void TModeleDlgImage::ChargerFichier(const QString& AFichier)
 {
     m_essai.Fichier = AFichier;
     m_essai.Prop_Garder = m_lo.Prop_Garder;
+    // A picture is decoded at the size its image is drawn at: without a size
+    // it comes whole, as the preview and the natural size need it, and not
+    // at the size of the file chosen before.
+    m_essai.L = 0;
+    m_essai.H = 0;
     m_essai.ChargerFichier();
     m_essai.InitTaille();
     Xdpi = Ydpi = -1;
@@ -564,7 +580,7 @@ void TDlg129::MontrerFichier()
             TAnalyseSvg& analyse = *e.Gra->AnalyseSvg;
             const std::lock_guard<std::mutex> tour(analyse.VerrouDessin());
             if (QSvgRenderer* svg = analyse.Rendu()) {
-                QImage rendu(svg->defaultSize().boundedTo(ImAp->size()).expandedTo(QSize(1, 1)),
+                QImage rendu(TailleApercuSvg(svg->defaultSize(), ImAp->size()),
                              QImage::Format_ARGB32_Premultiplied);
                 rendu.fill(Qt::transparent);
                 svg->setAspectRatioMode(Qt::IgnoreAspectRatio);
@@ -575,7 +591,7 @@ void TDlg129::MontrerFichier()
             }
         } else if (e.IsSVG()) {
             QSvgRenderer svg(e.Gra->Svg);
-            QImage rendu(svg.defaultSize().boundedTo(ImAp->size()).expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+            QImage rendu(TailleApercuSvg(svg.defaultSize(), ImAp->size()), QImage::Format_ARGB32);
             rendu.fill(Qt::transparent);
             QPainter peintre(&rendu);
             svg.render(&peintre);

@@ -133,6 +133,12 @@ TDlgNote::TDlgNote(TModeleDlgNote& AModele, TSauverEtape ASauver, QWidget* APare
     if (CBC->ColorValue() != m_modele.Couleur)
         CBC->setCurrentIndex(-1);
     CBC->OnChange = [this](QObject*) { m_modele.Couleur = CBC->ColorValue(); };
+    // With no colour shown the list still holds black: picking black changes
+    // nothing in it, and so tells nothing through OnChange. Every pick counts.
+    connect(CBC, &QComboBox::activated, this, [this] {
+        if (CBC->currentIndex() >= 0)
+            m_modele.Couleur = CBC->ColorValue();
+    });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) { Label1->setText(TexteTypeNote(i)); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { ActualiserLien(); });
     connect(Memo, &QPlainTextEdit::textChanged, this, [this] { ActualiserLien(); });

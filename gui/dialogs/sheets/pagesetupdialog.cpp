@@ -398,10 +398,23 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
         Label2->setText(it->text());
         Apercu();
     });
+    // A model chosen with the keys is the one OK takes: it is named as well.
+    connect(LV1, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (InitEnCours || r < 0)
+            return;
+        Label2->setText(LV1->item(r)->text());
+        Apercu();
+    });
     connect(CBPerso, &QCheckBox::toggled, this, [this](bool c) {
         BtnPerso->setEnabled(c);
+        // Leaving the custom model goes back to the predefined one the sheet
+        // kept: shown, selected, and so applied, unless another is chosen.
+        const int garde = m_modele.FolioAct->Modele;
+        if (!c && LV1->currentRow() < 0 && garde >= 0 && garde < NbModeleCadre)
+            LV1->setCurrentRow(garde);
         Label2->setText(c ? QStringLiteral("Modèle personnalisé")
-                          : QStringLiteral("Modèle ") + QString::number(std::max(0, LV1->currentRow())));
+                          : QStringLiteral("Modèle ")
+                                + QString::number(LV1->currentRow() >= 0 ? LV1->currentRow() : garde));
         Apercu();
     });
     connect(BtnPerso, &QPushButton::clicked, this, [this] {

@@ -329,6 +329,48 @@ TEST_F(DialoguesObjets, ImageBmpAdviceStaysAfterLoadingUntilASizeChanges)
     d.reject();
 }
 
+// A large picture loaded after a tiny one fills the preview panel, instead of
+// being reduced to the size the tiny one left the panel's label at.
+TEST_F(DialoguesObjets, ImageLargePictureAfterATinyOneFillsThePreviewPanel)
+{
+    TLogoQV lo;
+    lo.L = 300;
+    lo.H = 100;
+    lo.Prop_Garder = true;
+    TModeleDlgImage m(sch, lo, aPlacer);
+    TDlg129 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_FALSE(d.ImAp->isVisible());
+    QPushButton* actualiser = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Actualiser"))
+            actualiser = b;
+    ASSERT_NE(actualiser, nullptr);
+    // A picture of a few pixels first, shown at its own size, then a large one.
+    const QString petite = dir.Chemin(QStringLiteral("petite.png"));
+    QImage points(3, 2, QImage::Format_RGB32);
+    points.fill(Qt::red);
+    ASSERT_TRUE(points.save(petite));
+    QTest::keyClicks(d.Edit1, petite);
+    QTest::mouseClick(actualiser, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    d.Edit1->clear();
+    QTest::keyClicks(d.Edit1, Png(3000, 1500, 300));
+    QTest::mouseClick(actualiser, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.ImAp->isVisible());
+    const QSize image = d.ImAp->pixmap().size();
+    const QSize panneau = d.ImAp->contentsRect().size();
+    // Reduced to the panel, proportions kept: 2 to 1, touching its sides.
+    EXPECT_TRUE(image.width() == panneau.width() || image.height() == panneau.height())
+        << image.width() << " x " << image.height() << " in " << panneau.width() << " x " << panneau.height();
+    EXPECT_LE(image.width(), panneau.width());
+    EXPECT_LE(image.height(), panneau.height());
+    EXPECT_EQ(image.width(), 2 * image.height());
+    d.reject();
+}
+
 TEST_F(DialoguesObjets, ImagePlacedAgainstThePageRightEdge)
 {
     TLogoQV lo;
@@ -364,6 +406,29 @@ TEST_F(DialoguesObjets, NoteKeepsACustomColourAndHidesAnEmptyTitle)
     EXPECT_EQ(n->Note.Statut.Valeur, 10);
     // Modifying a note is one undo step.
     EXPECT_EQ(Etats(), QStringLiteral("Modifier une note"));
+}
+
+// A note of a colour the list does not carry opens with no colour chosen;
+// black, the list's first colour, picked by the user is taken like any other.
+TEST_F(DialoguesObjets, NoteOfACustomColourTakesBlackWhenTheUserPicksIt)
+{
+    auto* n = new TZoneNote(0);
+    n->Police.Color = 0x123456;
+    n->Line = {QStringLiteral("ligne")};
+    sch.ListZn.Add(n);
+    TModeleDlgNote m(*n, aModifier);
+    TDlgNote d(m, Sauver());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_EQ(d.CBC->currentIndex(), -1);
+    d.CBC->setFocus();
+    QTest::keyClick(d.CBC, Qt::Key_Home);
+    ASSERT_EQ(d.CBC->currentIndex(), 0);
+    auto* boutons = d.findChild<QDialogButtonBox*>();
+    ASSERT_NE(boutons, nullptr);
+    QTest::mouseClick(boutons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(n->Police.Color, clBlack);
 }
 
 TEST_F(DialoguesObjets, ColourListByMode)
@@ -1373,6 +1438,27 @@ TEST_F(DialoguesObjets, TextOrientationButtonsFollowTheAngle)
 // The image dialog opened on a large SVG picture shows its preview from the
 // worker's parse: a picture within the bounds of one picture is shown, one
 // past them (a million circles) has no preview and is never parsed whole.
+// A tall SVG picture larger than the preview is reduced with its proportions,
+// never squeezed into the panel's shape.
+TEST_F(DialoguesObjets, ImageTallSvgPreviewKeepsItsProportions)
+{
+    const QString image = dir.Chemin(QStringLiteral("haut.svg"));
+    EcrireOctets(image, "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='1000' "
+                        "viewBox='0 0 100 1000'><rect width='100' height='1000' fill='red'/></svg>");
+    TLogoQV lo(QStringLiteral("0·0·1000·10000·%1·0·100·0·0·").arg(image));
+    ASSERT_TRUE(lo.FichierValide);
+    TModeleDlgImage m(sch, lo, aModifier);
+    TDlg129 d(m, Sauver(), nullptr, Dialogues());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QSize apercu = d.ImAp->pixmap().size();
+    ASSERT_GT(apercu.height(), 0);
+    EXPECT_LE(apercu.height(), d.ImAp->height());
+    // One to ten, within a pixel.
+    EXPECT_NEAR(apercu.width() * 10, apercu.height(), 10) << apercu.width() << " x " << apercu.height();
+    d.reject();
+}
+
 TEST_F(DialoguesObjets, ImageSvgPreviewStaysWithinTheBoundsOfOnePicture)
 {
     const auto cercles = [](int n) {

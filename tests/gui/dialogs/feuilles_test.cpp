@@ -922,6 +922,48 @@ TEST_F(DialoguesFeuilles, CadreReperePoliceDeBandeNommeeParSaBande)
     EXPECT_TRUE(etapes.isEmpty());
 }
 
+// A sheet with its own border model keeps the number of the predefined one
+// it had: leaving the custom model shows that number, selected, and OK
+// applies the model shown.
+TEST_F(DialoguesFeuilles, MiseEnPageSansModelePersonnaliseMontreLeModeleAppliquer)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->Modele = 3;
+    f->ModelePerso = true;
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    d.show();
+    ASSERT_TRUE(d.CBPerso->isChecked());
+    QTest::mouseClick(d.CBPerso, Qt::LeftButton, {}, QPoint(4, d.CBPerso->height() / 2));
+    ASSERT_FALSE(d.CBPerso->isChecked());
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Modèle 3"));
+    EXPECT_EQ(d.LV1->currentRow(), 3);
+    sink.Repondre(mrYes);
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(f->ModelePerso);
+    EXPECT_EQ(f->Modele, 3);
+}
+
+// A border model chosen with the arrow keys is named under the list, as the
+// model OK applies.
+TEST_F(DialoguesFeuilles, MiseEnPageModeleChoisiAuClavierNomme)
+{
+    TFolio* f = sch.ListFo.Folio(0);
+    f->Modele = 1;
+    f->ModelePerso = false;
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    d.show();
+    ASSERT_EQ(d.LV1->currentRow(), 1);
+    d.LV1->setFocus();
+    QTest::keyClick(d.LV1, Qt::Key_Right);
+    ASSERT_EQ(d.LV1->currentRow(), 2);
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Modèle 2"));
+    sink.Repondre(mrYes);
+    d.accept();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(f->Modele, 2);
+}
+
 TEST_F(DialoguesFeuilles, CadreRepereDansLaMiseEnPageSansEtapeEtAnnulable)
 {
     TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
