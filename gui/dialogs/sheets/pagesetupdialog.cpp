@@ -332,7 +332,6 @@ TDlg104::TDlg104(TSchema& ASch, TSauverEtape ASauver, QWidget* AParent, const TI
     SN5 = Saisie104(pMarges, QStringLiteral("Droite"), mReal, 0, 500, "SN5");
     SN6 = Saisie104(pMarges, QStringLiteral("Gauche"), mReal, 0, 500, "SN6");
     for (TSaisieNombre* s : {SN3, SN4, SN5, SN6}) {
-        s->SetValeursHint(5);
         s->OnChange = [this](QObject*) { Apercu(); };
     }
     lm->addWidget(SN3, 0, 0);
@@ -540,6 +539,9 @@ void TDlg104::Afficher()
     SN4->SetValeurR(m_modele.Marges[1]);
     SN5->SetValeurR(m_modele.Marges[2]);
     SN6->SetValeurR(m_modele.Marges[3]);
+    // The tips' initial values are the sheet's margins the entries open with.
+    for (TSaisieNombre* s : {SN3, SN4, SN5, SN6})
+        s->SetValeursHint(5);
     ChargerCaseACocher(this, CheminFichierIni(4), CBMarge, true);
 
     AfficherMargesImprimante();

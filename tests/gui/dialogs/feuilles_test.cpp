@@ -854,6 +854,16 @@ TEST_F(DialoguesFeuilles, CadreReperePoliceA45DegresRefusee)
 
 // Each band's "Police..." opens the font dialog named after the band, with
 // the band's name as its whole sample.
+// The margins' tips give as initial value the sheet's own margin.
+TEST_F(DialoguesFeuilles, MiseEnPageBullesDesMargesAvecLaMargeDeLaFeuille)
+{
+    sch.ListFo.Folio(0)->MargeH = 1200;
+    TDlg104 d(sch, Sauver(), nullptr, ImprimanteA4());
+    const QString bulle = d.SN3->E->Hint();
+    EXPECT_TRUE(bulle.contains(QStringLiteral("Valeur initiale: 12\r"))) << bulle.toStdString();
+    EXPECT_TRUE(bulle.contains(QStringLiteral("Valeur par défaut: 5"))) << bulle.toStdString();
+}
+
 // The entries' tips give as initial value the sheet's own value, beside the
 // default each entry was made with.
 TEST_F(DialoguesFeuilles, CadreRepereBullesAvecLaValeurDeLaFeuille)
