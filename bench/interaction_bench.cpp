@@ -422,13 +422,14 @@ void BM_PlacerSymbole(benchmark::State& state)
 }
 
 // One wire drawn with the wire tool already chosen: the times of its three
-// actions up to their paints, the processor time of the first, and whether
-// the wire was made.
+// actions up to their paints, the processor time of the first and of all
+// three, and whether the wire was made.
 struct TTrace {
     double Debut = 0;
     double Coin = 0;
     double Fin = 0;
     double Processeur = 0;
+    double ProcesseurTotal = 0;
     bool Fait = false;
 };
 
@@ -452,7 +453,9 @@ TTrace TracerUnFil(Session& s)
     s.Bouger(de + pas, Qt::NoButton);
     s.Bouger(coinL, Qt::NoButton);
     t.Coin = s.Cliquer(coinL);
+    t.ProcesseurTotal = t.Processeur + s.Processeur;
     t.Fin = s.JusquaPeinture([&] { QTest::keyClick(s.Child, Qt::Key_Escape); });
+    t.ProcesseurTotal += s.Processeur;
     t.Fait = s.Sch().ListF.Count() == fils + 1 && !OutilEnCours(*s.Child);
     return t;
 }
@@ -525,10 +528,9 @@ void BM_PremiereEdition(benchmark::State& state)
                 state.SkipWithError("pas d'outil");
                 break;
             }
-            const double p0 = SecondesProcesseur();
             const TTrace t = TracerUnFil(s);
             state.SetIterationTime(t.Debut + t.Coin + t.Fin);
-            processeur.Edition += SecondesProcesseur() - p0;
+            processeur.Edition += t.ProcesseurTotal;
             coin += t.Coin;
             fin += t.Fin;
             fait = t.Fait;
