@@ -33,8 +33,11 @@ public:
     TObjet* Last() const { return Items(Count() - 1); }
     int Add(TObjet* AO);
     // Room for n entries in all, so that a reader knowing how many objects
-    // come makes the table once, of that size.
-    void Reserver(int n) { m_items.reserve(static_cast<std::size_t>(std::max(n, 0))); }
+    // come makes the table once. A large table gets an eighth more: the
+    // first objects added once it is full (the first edits of a document
+    // just read) then find their place without a copy of the whole table.
+    // The room is never written, so it costs no memory until it is used.
+    void Reserver(int n);
     // Append and Insert for an object that the list's owner takes over: when
     // the entry cannot be made (a bad index), the object is freed, not lost.
     template <typename T>
