@@ -8,9 +8,12 @@
 
 namespace {
 
+// The name of an entry; none for an entry that is no symbol, which takes
+// no number.
 QStringView NomReference(const TObjet* ASymbole)
 {
-    return static_cast<const TSymbole*>(ASymbole)->Champ[1].Text.Vue();
+    const auto* s = dynamic_cast<const TSymbole*>(ASymbole);
+    return s ? s->Champ[1].Text.Vue() : QStringView();
 }
 
 // Past this, a number is never the first free one: a list holds fewer symbols.
