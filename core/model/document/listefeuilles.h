@@ -68,10 +68,13 @@ private:
     // few hundred at most, the oldest forgotten by whole runs.
     std::vector<TListObjet::TChangementEntree> m_changements;
     std::uint64_t m_origine = m_marque;
-    // The fingerprint of the entries, once asked for: a document being read
-    // does not pay for it at each object.
+    // The fingerprint of the entries but the link of the last to the end,
+    // kept from the first entry on: a document read has it made by its
+    // reading, where each entry appended costs one link, and its first edit
+    // does not walk every list for it. Walked again after a change of
+    // another kind.
     mutable std::uint64_t m_empreinte = 0;
-    mutable bool m_empreinteTenue = false;
+    mutable bool m_empreinteTenue = true;
 };
 
 class TSymbole;
