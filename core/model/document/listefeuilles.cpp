@@ -229,11 +229,16 @@ void TObjetsParFeuille::Abandonner() noexcept
     m_feuilles.clear();
 }
 
-void TObjetsParFeuille::Changees() noexcept
+void TObjetsParFeuille::FeuillesChangees() noexcept
 {
     Abandonner();
     m_marque = NouvelleMarque();
     m_changements.clear();
     m_origine = m_marque;
+}
+
+void TObjetsParFeuille::Changees() noexcept
+{
+    FeuillesChangees();
     m_empreinteTenue = false;
 }
