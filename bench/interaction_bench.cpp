@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMap>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -57,9 +58,29 @@ double SecondesProcesseur()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A main window with the ladder of N symbols open, kept for the whole run.
+// The folder of the ladder files, a gigabyte for the million: removed at
+// the end of the run.
+QTemporaryDir& DossierEchelles()
+{
+    static QTemporaryDir dossier;
+    return dossier;
+}
+
+// The ladder document of ASymboles symbols, written at the first call.
+QString FichierEchelle(int ASymboles)
+{
+    const QString chemin = DossierEchelles().filePath(QStringLiteral("echelle%1.qv5").arg(ASymboles));
+    if (!QFileInfo::exists(chemin)) {
+        TSchema d;
+        GenererEchelle(d, ASymboles);
+        d.FileName = chemin;
+        d.EcrireFichier();
+    }
+    return chemin;
+}
+
+// A main window with a ladder document open.
 struct Session {
-    QTemporaryDir Dossier;
     std::unique_ptr<TMDI> Mdi;
     TChild* Child = nullptr;
     GuetPeinture Guet;
@@ -171,25 +192,17 @@ QMap<int, Session*>& Sessions()
     return sessions;
 }
 
-Session& SessionEchelle(int ASymboles)
+// Opens the ladder of ASymboles symbols in a new main window of AS, up to
+// its first paint; AS.Child stays null when it could not be opened.
+void OuvrirEchelle(Session& AS, int ASymboles)
 {
-    QMap<int, Session*>& sessions = Sessions();
-    if (Session* s = sessions.value(ASymboles))
-        return *s;
-    auto* s = new Session;
-    sessions.insert(ASymboles, s);
-    const QString chemin = s->Dossier.filePath(QStringLiteral("echelle.qv5"));
-    {
-        TSchema d;
-        GenererEchelle(d, ASymboles);
-        d.FileName = chemin;
-        d.EcrireFichier();
-    }
+    const QString chemin = FichierEchelle(ASymboles);
+    Session* s = &AS;
     s->Mdi = std::make_unique<TMDI>(false);
     s->Mdi->resize(1200, 760);
     s->Mdi->show();
     if (!QTest::qWaitForWindowExposed(s->Mdi.get()))
-        return *s;
+        return;
     s->Mdi->OuvrirFichiers({chemin});
     s->Child = dynamic_cast<TChild*>(s->Mdi->FenetreActive());
     if (s->Child) {
@@ -197,6 +210,17 @@ Session& SessionEchelle(int ASymboles)
         s->Surface()->installEventFilter(&s->Guet);
         s->JusquaPeinture([] {});
     }
+}
+
+// The session of the ladder of ASymboles symbols, opened once for the run.
+Session& SessionEchelle(int ASymboles)
+{
+    QMap<int, Session*>& sessions = Sessions();
+    if (Session* s = sessions.value(ASymboles))
+        return *s;
+    auto* s = new Session;
+    sessions.insert(ASymboles, s);
+    OuvrirEchelle(*s, ASymboles);
     return *s;
 }
 
@@ -368,6 +392,20 @@ void BM_SupprimerSymbole(benchmark::State& state)
                 "le symbole n'a pas été supprimé");
 }
 
+// A copy of a resistor of the ladder taken to be placed between two rows,
+// the mouse over its place; the point of the click that puts it down.
+QPoint PreparerPlacement(Session& s)
+{
+    std::unique_ptr<TSymbole> modele(s.SymboleVisible()->Dupliquer());
+    TTaille t;
+    modele->CalculerTaille(t, true);
+    const QPoint p = s.Ecran({(t.Xmin + t.Xmax) / 2, t.Ymax + (t.Ymax - t.Ymin)});
+    s.Child->PlacerNewSymbole(*modele, 2);
+    s.Bouger(p, Qt::NoButton);
+    QCoreApplication::processEvents();
+    return p;
+}
+
 void BM_PlacerSymbole(benchmark::State& state)
 {
     Session* s = AvecOutil(state, 0, mMain, AuMilieu(state));
@@ -375,19 +413,51 @@ void BM_PlacerSymbole(benchmark::State& state)
         return;
     int avant = 0;
     const auto preparer = [&] {
-        // A copy of a resistor of the ladder, put down between two rows.
-        std::unique_ptr<TSymbole> modele(s->SymboleVisible()->Dupliquer());
-        TTaille t;
-        modele->CalculerTaille(t, true);
-        const QPoint p = s->Ecran({(t.Xmin + t.Xmax) / 2, t.Ymax + (t.Ymax - t.Ymin)});
-        s->Child->PlacerNewSymbole(*modele, 2);
-        s->Bouger(p, Qt::NoButton);
-        QCoreApplication::processEvents();
+        const QPoint p = PreparerPlacement(*s);
         avant = s->Sch().ListS.Count();
         return p;
     };
     MesurerClic(state, *s, preparer, [&] { return s->Sch().ListS.Count() == avant + 1; },
                 "le symbole n'a pas été placé", true);
+}
+
+// One wire drawn with the wire tool already chosen: the times of its three
+// actions up to their paints, the processor time of the first and of all
+// three, and whether the wire was made.
+struct TTrace {
+    double Debut = 0;
+    double Coin = 0;
+    double Fin = 0;
+    double Processeur = 0;
+    double ProcesseurTotal = 0;
+    bool Fait = false;
+};
+
+TTrace TracerUnFil(Session& s)
+{
+    TTrace t;
+    // Above a symbol, where a moved symbol goes too: nothing lies there.
+    const QPoint centre = s.Ecran(s.SymboleVisible()->Centre());
+    const TPoint c = s.Child->EcranVersModele({centre.x(), centre.y()}, gaAccro);
+    const TPoint m{c.X, c.Y - 5 * s.Child->Accro};
+    const QPoint de = s.Ecran(m);
+    const QPoint a = s.Ecran({m.X + 4 * s.Child->Accro, m.Y});
+    const int fils = s.Sch().ListF.Count();
+    s.Bouger(de, Qt::NoButton);
+    t.Debut = s.Cliquer(de);
+    t.Processeur = s.Processeur;
+    // Along the horizontal first, then to a corner a step up: the
+    // press there keeps the horizontal leg.
+    const QPoint pas = s.Ecran({m.X + s.Child->Accro, m.Y}) - de;
+    const QPoint coinL = a + QPoint(pas.y(), -pas.x());
+    s.Bouger(de + pas, Qt::NoButton);
+    s.Bouger(coinL, Qt::NoButton);
+    t.Coin = s.Cliquer(coinL);
+    t.ProcesseurTotal = t.Processeur + s.Processeur;
+    t.Fin = s.JusquaPeinture([&] { QTest::keyClick(s.Child, Qt::Key_Escape); });
+    t.ProcesseurTotal += s.Processeur;
+    t.Fait = s.Sch().ListF.Count() == fils + 1 && !OutilEnCours(*s.Child);
+    return t;
 }
 
 // A wire of one leg drawn on empty ground between two rows: a press starts
@@ -406,25 +476,12 @@ void BM_TracerFil(benchmark::State& state)
     for (auto _ : state) {
         // The undo of the last wire ended the tool's mode.
         s.Child->BtnSB(400, true, mFilNew);
-        // Above a symbol, where a moved symbol goes too: nothing lies there.
-        const QPoint centre = s.Ecran(s.SymboleVisible()->Centre());
-        const TPoint c = s.Child->EcranVersModele({centre.x(), centre.y()}, gaAccro);
-        const TPoint m{c.X, c.Y - 5 * s.Child->Accro};
-        const QPoint de = s.Ecran(m);
-        const QPoint a = s.Ecran({m.X + 4 * s.Child->Accro, m.Y});
-        const int fils = s.Sch().ListF.Count();
-        s.Bouger(de, Qt::NoButton);
-        state.SetIterationTime(s.Cliquer(de));
-        processeur.Edition += s.Processeur;
-        // Along the horizontal first, then to a corner a step up: the
-        // press there keeps the horizontal leg.
-        const QPoint pas = s.Ecran({m.X + s.Child->Accro, m.Y}) - de;
-        const QPoint coinL = a + QPoint(pas.y(), -pas.x());
-        s.Bouger(de + pas, Qt::NoButton);
-        s.Bouger(coinL, Qt::NoButton);
-        coin += s.Cliquer(coinL);
-        fin += s.JusquaPeinture([&] { QTest::keyClick(s.Child, Qt::Key_Escape); });
-        if (s.Sch().ListF.Count() != fils + 1 || OutilEnCours(*s.Child)) {
+        const TTrace t = TracerUnFil(s);
+        state.SetIterationTime(t.Debut);
+        processeur.Edition += t.Processeur;
+        coin += t.Coin;
+        fin += t.Fin;
+        if (!t.Fait) {
             state.SkipWithError("le fil n'a pas été tracé");
             break;
         }
@@ -434,6 +491,71 @@ void BM_TracerFil(benchmark::State& state)
     const double n = static_cast<double>(state.iterations());
     state.counters["coin_ms"] = benchmark::Counter(coin * 1000 / n);
     state.counters["fin_ms"] = benchmark::Counter(fin * 1000 / n);
+    CompterAnnulation(state, annulation, processeur);
+}
+
+// The first edit after the document is read: a symbol placed (0), a wire
+// drawn (1) or a symbol deleted (2), then its undo. Each iteration opens the
+// ladder afresh in a new main window (not timed), so that the edit meets the
+// lists and their counts as the reading left them, as a user's first edit
+// of a session does. For the wire, the time and the processor time are
+// those of its three actions together (coin_ms and fin_ms beside).
+void BM_PremiereEdition(benchmark::State& state)
+{
+    const int symboles = SymbolesEchelle(state);
+    const auto genre = state.range(1);
+    double coin = 0;
+    double fin = 0;
+    double annulation = 0;
+    TProcesseur processeur;
+    for (auto _ : state) {
+        Session s;
+        OuvrirEchelle(s, symboles);
+        if (!s.Child) {
+            state.SkipWithError("pas de fenêtre");
+            break;
+        }
+        bool fait = false;
+        if (genre == 0) {
+            const QPoint p = PreparerPlacement(s);
+            const int avant = s.Sch().ListS.Count();
+            state.SetIterationTime(s.Cliquer(p));
+            processeur.Edition += s.Processeur;
+            QTest::keyClick(s.Child, Qt::Key_Escape);
+            fait = s.Sch().ListS.Count() == avant + 1;
+        } else if (genre == 1) {
+            if (!s.Child->BtnSB(400, true, mFilNew)) {
+                state.SkipWithError("pas d'outil");
+                break;
+            }
+            const TTrace t = TracerUnFil(s);
+            state.SetIterationTime(t.Debut + t.Coin + t.Fin);
+            processeur.Edition += t.ProcesseurTotal;
+            coin += t.Coin;
+            fin += t.Fin;
+            fait = t.Fait;
+        } else {
+            if (!s.Child->BtnSB(601, true, mSupprimer)) {
+                state.SkipWithError("pas d'outil");
+                break;
+            }
+            const int avant = s.Sch().ListS.Count();
+            state.SetIterationTime(s.Cliquer(s.SurSymbole(*s.SymboleVisible())));
+            processeur.Edition += s.Processeur;
+            fait = s.Sch().ListS.Count() == avant - 1;
+        }
+        if (!fait) {
+            state.SkipWithError("l'édition n'a pas été faite");
+            break;
+        }
+        annulation += s.Annuler();
+        processeur.Annulation += s.Processeur;
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (genre == 1) {
+        state.counters["coin_ms"] = benchmark::Counter(coin * 1000 / n);
+        state.counters["fin_ms"] = benchmark::Counter(fin * 1000 / n);
+    }
     CompterAnnulation(state, annulation, processeur);
 }
 
@@ -471,6 +593,12 @@ BENCHMARK(BM_SupprimerSymbole)->Apply(SurEchellesEtFeuilles)->UseManualTime()->U
 BENCHMARK(BM_SupprimerFil)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlacerSymbole)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TracerFil)->Apply(SurEchellesEtFeuilles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PremiereEdition)
+    ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
+    ->ArgNames({"symboles", "genre"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ZoomMolette)
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->ArgNames({"symboles", "large"})
@@ -490,7 +618,6 @@ int main(int argc, char** argv)
     const int resultat = ExecuterBancs(argc, argv);
     // The sessions' windows end with the process; their ladder files, a
     // gigabyte for the million, go now.
-    for (Session* s : Sessions())
-        s->Dossier.remove();
+    DossierEchelles().remove();
     return resultat;
 }

@@ -60,13 +60,17 @@ void TObjetsParFeuille::Noter(const TListObjet& ALst, int AIndex, bool AAjout) n
     if (m_empreinteTenue) {
         using E = TEmpreinteChaine;
         // Told after an entry came, before one goes: the neighbours are
-        // around AIndex either way.
+        // around AIndex either way. The link of the last entry to the end
+        // is left out of the sum, so that an entry appended, as a reading
+        // appends every one, costs one link.
         const std::uint64_t avant = AIndex > 0 ? E::Valeur(entrees[AIndex - 1]) : E::Debut;
-        const std::uint64_t apres = AIndex + 1 < n ? E::Valeur(entrees[AIndex + 1]) : E::Fin;
         const std::uint64_t v = E::Valeur(entrees[AIndex]);
-        const std::uint64_t par = E::Lien(avant, v) + E::Lien(v, apres);
-        const std::uint64_t direct = E::Lien(avant, apres);
-        m_empreinte += AAjout ? par - direct : direct - par;
+        std::uint64_t ecart = E::Lien(avant, v);
+        if (AIndex + 1 < n) {
+            const std::uint64_t apres = E::Valeur(entrees[AIndex + 1]);
+            ecart += E::Lien(v, apres) - E::Lien(avant, apres);
+        }
+        m_empreinte += AAjout ? ecart : 0 - ecart;
     }
     if (m_changements.size() >= ChangementsRetenus) {
         m_changements.clear();
@@ -99,14 +103,20 @@ bool TObjetsParFeuille::ChangementsDepuis(std::uint64_t AMarque,
 
 std::uint64_t TObjetsParFeuille::Empreinte(const TListObjet& ALst) const
 {
+    using E = TEmpreinteChaine;
     if (!m_empreinteTenue) {
-        TChaineParcourue chaine;
-        for (const TObjet* o : ALst)
-            chaine.Ajouter(o);
-        m_empreinte = chaine.Empreinte();
+        std::uint64_t somme = 0;
+        std::uint64_t dernier = E::Debut;
+        for (const TObjet* o : ALst) {
+            const std::uint64_t v = E::Valeur(o);
+            somme += E::Lien(dernier, v);
+            dernier = v;
+        }
+        m_empreinte = somme;
         m_empreinteTenue = true;
     }
-    return m_empreinte;
+    const int n = ALst.Count();
+    return m_empreinte + E::Lien(n > 0 ? E::Valeur(*(ALst.end() - 1)) : E::Debut, E::Fin);
 }
 
 int TObjetsParFeuille::IndexDe(const TListObjet& ALst, TFolioDe AFolioDe, const TObjet& AObjet, int AFolio) const
@@ -219,11 +229,16 @@ void TObjetsParFeuille::Abandonner() noexcept
     m_feuilles.clear();
 }
 
-void TObjetsParFeuille::Changees() noexcept
+void TObjetsParFeuille::FeuillesChangees() noexcept
 {
     Abandonner();
     m_marque = NouvelleMarque();
     m_changements.clear();
     m_origine = m_marque;
+}
+
+void TObjetsParFeuille::Changees() noexcept
+{
+    FeuillesChangees();
     m_empreinteTenue = false;
 }

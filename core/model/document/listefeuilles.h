@@ -38,6 +38,9 @@ public:
     // (a sort, a trade with a list that keeps nothing beside, sheets changed
     // in place): the objects by sheet are gathered again, and the mark is new.
     void Changees() noexcept;
+    // The objects' sheets changed in place, the entries not: the objects by
+    // sheet are gathered again and the mark is new; the fingerprint stays.
+    void FeuillesChangees() noexcept;
     // The mark of the entries (TListObjet::MarqueEntrees), new at each change
     // told here; it moves with this record when two lists trade it, as do
     // the changes and the fingerprint below.
@@ -68,10 +71,13 @@ private:
     // few hundred at most, the oldest forgotten by whole runs.
     std::vector<TListObjet::TChangementEntree> m_changements;
     std::uint64_t m_origine = m_marque;
-    // The fingerprint of the entries, once asked for: a document being read
-    // does not pay for it at each object.
+    // The fingerprint of the entries but the link of the last to the end,
+    // kept from the first entry on: a document read has it made by its
+    // reading, where each entry appended costs one link, and its first edit
+    // does not walk every list for it. Walked again after a change of
+    // another kind.
     mutable std::uint64_t m_empreinte = 0;
-    mutable bool m_empreinteTenue = false;
+    mutable bool m_empreinteTenue = true;
 };
 
 class TSymbole;
@@ -136,6 +142,9 @@ protected:
         m_parFeuille.Changees();
         m_numeros.Changees();
     }
+    // Sheets changed in place (a read document's renumbered, a sheet's
+    // objects moved): the names and the entries are as they were.
+    void ObjetsChanges() noexcept override { m_parFeuille.FeuillesChangees(); }
     // Two lists of the document (an undo's document and the live one) trade
     // their objects by sheet and their numbers with their entries.
     void EntreesEchangees(TListObjet& AAutre) noexcept override
@@ -147,7 +156,7 @@ protected:
         }
         m_parFeuille.Changees();
         m_numeros.Changees();
-        AAutre.EntreesModifiees();
+        AAutre.EntreesReecrites();
     }
 
 private:

@@ -70,6 +70,9 @@ void TListesSchema::FeuillesModifiees() noexcept
     for (TListObjet* l : std::initializer_list<TListObjet*>{&ListS, &ListF, &ListJ, &ListLa, &ListE, &ListT, &ListDst,
                                                             &ListDat, &ListDcb, &ListLo, &ListZt, &ListZn})
         l->EntreesModifiees();
+    // A change made without a step may have renamed symbols too: their
+    // numbers are counted again from the names.
+    ListS.Numeros().Changees();
 }
 
 TSchema::TSchema() = default;

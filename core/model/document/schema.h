@@ -84,8 +84,9 @@ struct TListesSchema {
     // Simulator commands (TZDCommand).
     TListObjetAF ListWc;
 
-    // The objects of the drawn lists changed sheet in place: their objects
-    // by sheet are gathered again when next asked for.
+    // The objects of the drawn lists changed sheet in place, or symbols
+    // were renamed outside a step: their objects by sheet and the reference
+    // numbers are made again when next asked for.
     void FeuillesModifiees() noexcept;
 };
 

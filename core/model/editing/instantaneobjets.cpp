@@ -441,7 +441,7 @@ std::unique_ptr<TSchema> TInstantaneObjets::Reconstruire(TSchema& ADocument)
         while (vivante.Count() > total)
             vivante.Delete(vivante.Count() - 1);
         // Written behind the list's back: what it kept beside goes.
-        vivante.EntreesModifiees();
+        vivante.EntreesReecrites();
         copies.Echanger(vivante);
         vivante.Echanger(restes[k]);
         m_places[k] = {};

@@ -20,6 +20,14 @@ void TListObjet::SetItem(int AIndex, TObjet* AO)
     EntreesChangees();
 }
 
+void TListObjet::Reserver(int n)
+{
+    // Below this, a copy of the table costs less than the room would.
+    constexpr int GrandeTable = 1024;
+    const auto places = static_cast<std::size_t>(std::max(n, 0));
+    m_items.reserve(n >= GrandeTable ? places + places / 8 : places);
+}
+
 int TListObjet::Add(TObjet* AO)
 {
     m_items.push_back(AO);

@@ -33,8 +33,11 @@ public:
     TObjet* Last() const { return Items(Count() - 1); }
     int Add(TObjet* AO);
     // Room for n entries in all, so that a reader knowing how many objects
-    // come makes the table once, of that size.
-    void Reserver(int n) { m_items.reserve(static_cast<std::size_t>(std::max(n, 0))); }
+    // come makes the table once. A large table gets an eighth more: the
+    // first objects added once it is full (the first edits of a document
+    // just read) then find their place without a copy of the whole table.
+    // The room is never written, so it costs no memory until it is used.
+    void Reserver(int n);
     // Append and Insert for an object that the list's owner takes over: when
     // the entry cannot be made (a bad index), the object is freed, not lost.
     template <typename T>
@@ -148,10 +151,14 @@ public:
     // sheet's alone. Valid until the list next changes.
     virtual std::span<TObjet* const> ObjetsDeFeuille(int AFolio) const;
 
-    // The entries, or the sheets of the objects they point to, were changed
-    // in place (behind the list's back): what a list keeps beside its
-    // entries is made again from them when next asked for.
-    void EntreesModifiees() noexcept { EntreesChangees(); }
+    // The objects the entries point to were changed in place (their
+    // sheets), the entries not: what a list keeps of the objects' sheets is
+    // made again when next asked for; what it keeps of the entries alone
+    // (their fingerprint) stays.
+    void EntreesModifiees() noexcept { ObjetsChanges(); }
+    // The entries themselves were written behind the list's back: all that
+    // a list keeps beside them is made again from them when next asked for.
+    void EntreesReecrites() noexcept { EntreesChangees(); }
 
     // A mark that a list which follows its changes (the document's lists)
     // takes anew at each change of its entries, from one clock for all
@@ -196,6 +203,8 @@ protected:
     virtual void EntreeAjoutee(int) noexcept {}
     virtual void EntreeRetiree(int) noexcept {}
     virtual void EntreesChangees() noexcept {}
+    // The objects were changed in place, their entries not (EntreesModifiees).
+    virtual void ObjetsChanges() noexcept { EntreesChangees(); }
     // The entries were traded with AAutre's (Echanger): a list that keeps
     // the same as AAutre may trade that too.
     virtual void EntreesEchangees(TListObjet& AAutre) noexcept

@@ -8,9 +8,40 @@
 
 namespace {
 
+// The name of an entry; none for an entry that is no symbol, which takes
+// no number.
 QStringView NomReference(const TObjet* ASymbole)
 {
-    return static_cast<const TSymbole*>(ASymbole)->Champ[1].Text.Vue();
+    const auto* s = dynamic_cast<const TSymbole*>(ASymbole);
+    return s ? s->Champ[1].Text.Vue() : QStringView();
+}
+
+// Past this, a number is never the first free one: a list holds fewer symbols.
+constexpr int NumeroMax = 1 << 30;
+
+bool ChiffreAscii(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The prefix of a name and the number after it, when the name ends in
+// digits written as QString::number writes a number of 1 to NumeroMax.
+bool Decouper(QStringView ANom, QStringView& APrefixe, int& ANumero)
+{
+    qsizetype debut = ANom.size();
+    while (debut > 0 && ChiffreAscii(ANom[debut - 1]))
+        --debut;
+    if (debut == ANom.size() || ANom[debut] == u'0')
+        return false;
+    long long n = 0;
+    for (qsizetype i = debut; i < ANom.size(); ++i) {
+        n = n * 10 + (ANom[i].unicode() - u'0');
+        if (n > NumeroMax)
+            return false;
+    }
+    APrefixe = ANom.first(debut);
+    ANumero = static_cast<int>(n);
+    return true;
 }
 
 } // namespace
@@ -38,92 +69,162 @@ bool TNumerosReferences::DeCote(const TObjet* ASymbole) const
     return std::binary_search(m_deCote.begin(), m_deCote.end(), ASymbole);
 }
 
+void TNumerosReferences::Oublier() noexcept
+{
+    m_prefixes.clear();
+    m_cleDerniere = nullptr;
+    m_dernier = nullptr;
+    m_comptes = false;
+}
+
+void TNumerosReferences::Ajouter(TPrefixe& APrefixe, int ANumero)
+{
+    ++APrefixe.Noms;
+    const std::size_t bits = APrefixe.Pris.size() * 64;
+    const auto n = static_cast<std::size_t>(ANumero);
+    // A number within twice the names may well be the first free one some
+    // day: it gets its bit. The others wait beside, in order.
+    if (n >= bits && n < 2 * (static_cast<std::size_t>(APrefixe.Noms) + 1) + 64) {
+        const std::size_t mots = std::max(2 * APrefixe.Pris.size(), n / 64 + 1);
+        APrefixe.Pris.resize(mots, 0);
+        for (auto it = APrefixe.Autres.lower_bound(static_cast<int>(bits));
+             it != APrefixe.Autres.end() && static_cast<std::size_t>(it->first) < mots * 64;) {
+            const auto k = static_cast<std::size_t>(it->first);
+            APrefixe.Pris[k / 64] |= std::uint64_t{1} << (k % 64);
+            if (it->second > 1) {
+                --it->second;
+                ++it;
+            } else {
+                it = APrefixe.Autres.erase(it);
+            }
+        }
+    }
+    if (n < APrefixe.Pris.size() * 64) {
+        std::uint64_t& mot = APrefixe.Pris[n / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (n % 64);
+        if (mot & bit)
+            ++APrefixe.Autres[ANumero];
+        else
+            mot |= bit;
+    } else {
+        ++APrefixe.Autres[ANumero];
+    }
+}
+
+bool TNumerosReferences::Oter(TPrefixe& APrefixe, int ANumero)
+{
+    const auto n = static_cast<std::size_t>(ANumero);
+    const auto it = APrefixe.Autres.find(ANumero);
+    if (n < APrefixe.Pris.size() * 64) {
+        std::uint64_t& mot = APrefixe.Pris[n / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (n % 64);
+        if (!(mot & bit))
+            return false;
+        if (it == APrefixe.Autres.end())
+            mot &= ~bit;
+        else if (--it->second == 0)
+            APrefixe.Autres.erase(it);
+    } else {
+        if (it == APrefixe.Autres.end())
+            return false;
+        if (--it->second == 0)
+            APrefixe.Autres.erase(it);
+    }
+    --APrefixe.Noms;
+    return true;
+}
+
 void TNumerosReferences::Compter(const TObjet* ASymbole, int ASens) noexcept
 {
-    const QStringView nom = NomReference(ASymbole);
-    for (TSuivi& s : m_suivis) {
-        const int n = NumeroReference(nom, s.Designator, s.Plafond);
-        if (!n)
-            continue;
-        std::uint32_t& nombre = s.Nombres[static_cast<std::size_t>(n)];
-        if (ASens < 0 && nombre == 0) {
-            // A name that was never counted: the counts no longer say the
-            // list; they start again from the names.
-            m_suivis.clear();
-            return;
+    if (!m_comptes)
+        return;
+    QStringView prefixe;
+    int n = 0;
+    if (!Decouper(NomReference(ASymbole), prefixe, n))
+        return;
+    try {
+        if (!m_dernier || *m_cleDerniere != prefixe) {
+            auto it = m_prefixes.find(prefixe);
+            if (it == m_prefixes.end()) {
+                if (ASens < 0) {
+                    // A name that was never counted: the counts no longer
+                    // say the list; they start again from the names.
+                    Oublier();
+                    return;
+                }
+                it = m_prefixes.try_emplace(prefixe.toString()).first;
+            }
+            m_cleDerniere = &it->first;
+            m_dernier = &it->second;
         }
-        nombre = ASens < 0 ? nombre - 1 : nombre + 1;
-        const std::uint64_t bit = std::uint64_t{1} << (n % 64);
-        std::uint64_t& mot = s.Pris[static_cast<std::size_t>(n / 64)];
-        mot = nombre ? (mot | bit) : (mot & ~bit);
+        if (ASens > 0)
+            Ajouter(*m_dernier, n);
+        else if (!Oter(*m_dernier, n))
+            Oublier();
+    } catch (...) {
+        // No room to count it: counted again from the names when asked.
+        Oublier();
     }
 }
 
-void TNumerosReferences::Construire(TSuivi& ASuivi, const TListObjet& AListe) const
+void TNumerosReferences::Construire(const TListObjet& AListe) noexcept
 {
-    ASuivi.Plafond = 2 * (AListe.Count() + 1) + 64;
-    const auto taille = static_cast<std::size_t>(ASuivi.Plafond) + 1;
-    ASuivi.Nombres.assign(taille, 0);
-    ASuivi.Pris.assign((taille + 63) / 64, 0);
+    Oublier();
+    m_comptes = true;
     for (const TObjet* o : AListe) {
-        if (!o || DeCote(o))
-            continue;
-        if (const int n = NumeroReference(NomReference(o), ASuivi.Designator, ASuivi.Plafond)) {
-            ++ASuivi.Nombres[static_cast<std::size_t>(n)];
-            ASuivi.Pris[static_cast<std::size_t>(n / 64)] |= std::uint64_t{1} << (n % 64);
-        }
+        if (o && !DeCote(o))
+            Compter(o, 1);
+        if (!m_comptes)
+            return;
     }
 }
 
-int TNumerosReferences::PremierVide(const TSuivi& ASuivi, int ADepuis)
+int TNumerosReferences::PremierVide(const TPrefixe& APrefixe, int ADepuis)
 {
-    auto w = static_cast<std::size_t>(ADepuis / 64);
-    std::uint64_t libres = ~ASuivi.Pris[w] & (~std::uint64_t{0} << (ADepuis % 64));
-    while (!libres) {
-        if (++w >= ASuivi.Pris.size())
-            return 0;
-        libres = ~ASuivi.Pris[w];
+    auto n = static_cast<std::size_t>(ADepuis);
+    const std::size_t mots = APrefixe.Pris.size();
+    if (n < mots * 64) {
+        std::size_t w = n / 64;
+        std::uint64_t libres = ~APrefixe.Pris[w] & (~std::uint64_t{0} << (n % 64));
+        while (!libres && ++w < mots)
+            libres = ~APrefixe.Pris[w];
+        if (libres)
+            return static_cast<int>(w * 64) + std::countr_zero(libres);
+        n = mots * 64;
     }
-    const int n = static_cast<int>(w * 64) + std::countr_zero(libres);
-    return n <= ASuivi.Plafond ? n : 0;
+    for (auto it = APrefixe.Autres.lower_bound(static_cast<int>(n));
+         it != APrefixe.Autres.end() && static_cast<std::size_t>(it->first) == n; ++it)
+        ++n;
+    return static_cast<int>(n);
 }
 
 int TNumerosReferences::PremierLibre(const TListObjet& AListe, const QString& ADesignator)
 {
     if (m_perdus || m_suspendu)
         return 0;
-    auto suivi = std::find_if(m_suivis.begin(), m_suivis.end(),
-                              [&](const TSuivi& s) { return s.Designator == ADesignator; });
-    if (suivi == m_suivis.end()) {
-        if (m_suivis.size() < SuivisMax) {
-            m_suivis.emplace_back();
-            suivi = m_suivis.end() - 1;
-        } else {
-            suivi = std::min_element(m_suivis.begin(), m_suivis.end(),
-                                     [](const TSuivi& a, const TSuivi& b) { return a.Usage < b.Usage; });
-        }
-        suivi->Designator = ADesignator;
-        suivi->Plafond = 0;
-    }
-    // The first free number is at most one more than the symbols: past the
-    // counts once the list outgrew them.
-    if (AListe.Count() + 1 >= suivi->Plafond) {
-        try {
-            Construire(*suivi, AListe);
-        } catch (...) {
-            m_suivis.erase(suivi);
-            throw;
-        }
-    }
-    suivi->Usage = ++m_usage;
+    // "R1" takes 2 from "R12", which is counted under "R" as 12.
+    if (!ADesignator.isEmpty() && ChiffreAscii(ADesignator.back()))
+        return 0;
+    if (!m_comptes)
+        Construire(AListe);
+    if (!m_comptes)
+        return 0;
     // The symbols set aside take the numbers their names say now.
     std::vector<int> aPart;
     for (const TObjet* o : m_deCote)
-        if (const int n = NumeroReference(NomReference(o), ADesignator, suivi->Plafond))
+        if (const int n = NumeroReference(NomReference(o), ADesignator, NumeroMax))
             aPart.push_back(n);
-    int n = PremierVide(*suivi, 1);
-    while (n && std::find(aPart.begin(), aPart.end(), n) != aPart.end())
-        n = PremierVide(*suivi, n + 1);
+    const auto libre = [&](int n) { return std::find(aPart.begin(), aPart.end(), n) == aPart.end(); };
+    const auto it = m_prefixes.find(QStringView(ADesignator));
+    if (it == m_prefixes.end()) {
+        int n = 1;
+        while (!libre(n))
+            ++n;
+        return n;
+    }
+    int n = PremierVide(it->second, 1);
+    while (!libre(n))
+        n = PremierVide(it->second, n + 1);
     return n;
 }
 
@@ -133,7 +234,7 @@ void TNumerosReferences::Ajoutee(const TObjet* ASymbole) noexcept
         Changees();
         return;
     }
-    if (!m_suivis.empty() && !DeCote(ASymbole))
+    if (m_comptes && !DeCote(ASymbole))
         Compter(ASymbole, 1);
 }
 
@@ -148,13 +249,12 @@ void TNumerosReferences::Retiree(const TObjet* ASymbole) noexcept
         m_deCote.erase(it);
         return;
     }
-    if (!m_suivis.empty())
-        Compter(ASymbole, -1);
+    Compter(ASymbole, -1);
 }
 
 void TNumerosReferences::Changees() noexcept
 {
-    m_suivis.clear();
+    Oublier();
     // The symbols set aside may have gone with the change: they are no
     // longer looked at, and the counts wait for the step's end.
     if (!m_deCote.empty())
@@ -173,30 +273,28 @@ void TNumerosReferences::MettreDeCote(const TObjet* ASymbole) noexcept
     } catch (...) {
         // No room to keep it apart: no counts until the step's end.
         m_suspendu = true;
-        m_suivis.clear();
+        Oublier();
         return;
     }
-    if (!m_suivis.empty())
-        Compter(ASymbole, -1);
+    Compter(ASymbole, -1);
 }
 
 void TNumerosReferences::Suspendre() noexcept
 {
     m_suspendu = true;
-    m_suivis.clear();
+    Oublier();
 }
 
 void TNumerosReferences::Reprendre() noexcept
 {
     if (m_perdus || m_suspendu) {
-        m_suivis.clear();
+        Oublier();
         m_deCote.clear();
         m_perdus = false;
         m_suspendu = false;
         return;
     }
     for (const TObjet* o : m_deCote)
-        if (!m_suivis.empty())
-            Compter(o, 1);
+        Compter(o, 1);
     m_deCote.clear();
 }

@@ -6,18 +6,23 @@
 //
 // Kept by the document's symbol list (TListeParFeuille), which tells it of
 // every entry added or taken out, and of every other change (it then starts
-// again from the names when next asked). A name changes only inside an edit
-// step: a step that names its objects sets its symbols aside while it lives
-// (their numbers are asked of their names, not counted) and gives them back
-// at its end; a step that may rename any symbol suspends the counts until
-// its end. Only a few designators are followed, the last ones asked for,
-// each from the names when first asked; the counts go no higher than twice
-// the number of symbols, since the first free number is at most one more
-// than that number.
+// again from the names when next asked). Every name is counted as it comes,
+// under its prefix (the name without its trailing digits): the reading of a
+// document counts its names as it adds its symbols, and the first placing
+// after it finds the counts made. A designator that ends in a digit cuts
+// names elsewhere than their prefix: its numbers are read from the names.
+//
+// A name changes only inside an edit step: a step that names its objects
+// sets its symbols aside while it lives (their numbers are asked of their
+// names, not counted) and gives them back at its end; a step that may
+// rename any symbol suspends the counts until its end.
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 class TListObjet;
@@ -31,8 +36,8 @@ int NumeroReference(QStringView ANom, const QString& ADesignator, int AMax);
 class TNumerosReferences {
 public:
     // The first free number after ADesignator among the symbols of AListe,
-    // the list that keeps this record; 0 when the counts are suspended (the
-    // caller then reads the names).
+    // the list that keeps this record; 0 when the counts are suspended or
+    // the designator ends in a digit (the caller then reads the names).
     int PremierLibre(const TListObjet& AListe, const QString& ADesignator);
 
     // The symbol of an entry added, or about to go (still alive).
@@ -50,27 +55,42 @@ public:
     void Reprendre() noexcept;
 
 private:
-    struct TSuivi {
-        QString Designator;
-        // The symbols per number, up to Plafond; Pris has the bit of each
-        // number that some symbol takes, for the search of the first free.
-        int Plafond = 0;
-        std::vector<std::uint32_t> Nombres;
+    // The numbers the names of one prefix take.
+    struct TPrefixe {
+        // Bit n set: some name takes n, for n below the bits' count. They
+        // grow while the numbers stay within about twice the names.
         std::vector<std::uint64_t> Pris;
-        std::uint64_t Usage = 0;
+        // Below the bits' count, the names past the first that take a
+        // number; beyond it, all of them.
+        std::map<int, std::uint32_t> Autres;
+        int Noms = 0;
     };
-    static constexpr std::size_t SuivisMax = 4;
+    struct THachage {
+        using is_transparent = void;
+        std::size_t operator()(QStringView AVue) const noexcept { return qHash(AVue); }
+    };
+    using TPrefixes = std::unordered_map<QString, TPrefixe, THachage, std::equal_to<>>;
 
+    // Counts ASymbole's name once more (ASens 1) or once less (-1); a count
+    // that does not say the list (a name never counted), or no room, drops
+    // them all.
     void Compter(const TObjet* ASymbole, int ASens) noexcept;
-    void Construire(TSuivi& ASuivi, const TListObjet& AListe) const;
+    void Oublier() noexcept;
+    // Counts the names of the entries of AListe not set aside.
+    void Construire(const TListObjet& AListe) noexcept;
     bool DeCote(const TObjet* ASymbole) const;
-    // The first number from ADepuis that no counted symbol takes; 0 beyond
-    // the counts.
-    static int PremierVide(const TSuivi& ASuivi, int ADepuis);
+    static void Ajouter(TPrefixe& APrefixe, int ANumero);
+    static bool Oter(TPrefixe& APrefixe, int ANumero);
+    // The first number from ADepuis that no counted name takes.
+    static int PremierVide(const TPrefixe& APrefixe, int ADepuis);
 
-    std::vector<TSuivi> m_suivis;
+    TPrefixes m_prefixes;
+    // The prefix last counted: a document's names come by runs of one.
+    const QString* m_cleDerniere = nullptr;
+    TPrefixe* m_dernier = nullptr;
+    // The counts say every entry not set aside (an empty list's are made).
+    bool m_comptes = true;
     std::vector<const TObjet*> m_deCote;
-    std::uint64_t m_usage = 0;
     // The symbols set aside are no longer known to be entries (the list
     // changed wholesale), or a step may rename any symbol: no counts until
     // Reprendre.

@@ -4,6 +4,7 @@
 #include "core/model/editing/liberationdifferee.h"
 
 #include "schemafixture.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -723,79 +724,95 @@ TEST_F(InstantaneObjets, LeControleSuitLesChangementsDesListes)
 // names its objects, with undos among them: every deletion and insertion
 // lands anywhere in the lists, and each undo gives back, line for line, the
 // document of before the step it undoes, as a whole copy of the document
-// taken then would.
+// taken then would; on a document made in memory and on one just read,
+// whose lists come from the reading with what they keep beside their
+// entries.
 TEST_F(InstantaneObjets, DesEditionsAuHasardSAnnulentExactement)
 {
-    std::mt19937 g(20261215);
-    const auto au = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
-    Nouveau(false);
-    Tripler(*doc);
-    const auto ecrire = [](const TSchema& d) { return LignesSchema(d); };
-    std::vector<QStringList> avant;
-    for (int pas = 0; pas < 120; ++pas) {
-        if (!avant.empty() && au(3) == 0) {
-            ASSERT_TRUE(Defaire()) << "pas " << pas;
-            EXPECT_EQ(ecrire(*doc), avant.back()) << "pas " << pas;
-            VerifierFeuilles(*doc, "après une annulation");
+    TempDir dir;
+    for (const bool lu : {false, true}) {
+        SCOPED_TRACE(lu ? "document lu" : "document fait en mémoire");
+        std::mt19937 g(20261215);
+        const auto au = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
+        Nouveau(false);
+        Tripler(*doc);
+        if (lu) {
+            doc->FileName = dir.Chemin(QStringLiteral("plan.qv5"));
+            doc->EcrireFichier();
+            auto relu = std::make_unique<TSchema>();
+            relu->FileName = doc->FileName;
+            relu->LireFichier();
+            ASSERT_EQ(LignesSchema(*relu), LignesSchema(*doc));
+            doc = std::move(relu);
+        }
+        const auto ecrire = [](const TSchema& d) { return LignesSchema(d); };
+        std::vector<QStringList> avant;
+        for (int pas = 0; pas < 120; ++pas) {
+            if (!avant.empty() && au(3) == 0) {
+                ASSERT_TRUE(Defaire()) << "pas " << pas;
+                EXPECT_EQ(ecrire(*doc), avant.back()) << "pas " << pas;
+                VerifierFeuilles(*doc, "après une annulation");
+                avant.pop_back();
+                continue;
+            }
+            avant.push_back(ecrire(*doc));
+            // Up to three objects of random lists named, some of them deleted
+            // or moved within their list, and objects added anywhere.
+            TObjetsEtape nommes;
+            std::vector<TListObjet*> leurs;
+            for (int k = au(3) + 1; k > 0; --k) {
+                const auto& table = ListesSchema();
+                const TListeSchema& e = table[static_cast<std::size_t>(1 + au(11))];
+                TListObjet& liste = e.Liste(*doc);
+                if (liste.IsVide())
+                    continue;
+                TObjet* o = liste[au(liste.Count())];
+                if (std::find(nommes.begin(), nommes.end(), o) != nommes.end())
+                    continue;
+                nommes.push_back(o);
+                leurs.push_back(&liste);
+            }
+            auto etape = Ouvrir()(nommes);
+            for (std::size_t i = 0; i < nommes.size(); ++i) {
+                TListObjet& liste = *leurs[i];
+                switch (au(3)) {
+                case 0:
+                    liste.FreeDelete(nommes[i]);
+                    break;
+                case 1:
+                    liste.DeleteObjet(nommes[i]);
+                    liste.Insert(au(liste.Count() + 1), nommes[i]);
+                    break;
+                default:
+                    static_cast<TVisible*>(nommes[i])->Deplacer({100, 100});
+                    break;
+                }
+            }
+            for (int k = au(3); k > 0; --k) {
+                const int f = au(doc->ListFo.Count());
+                TObjet* o = nullptr;
+                if (au(2)) {
+                    o = new TFilBus({au(9000), 1000}, {au(9000), 2000}, TTipeBusFil::fil, f);
+                    doc->ListF.Insert(au(doc->ListF.Count() + 1), o);
+                } else {
+                    auto* j = new TJonction(f);
+                    j->SetPos({au(9000), au(9000)});
+                    o = j;
+                    doc->ListJ.Insert(au(doc->ListJ.Count() + 1), o);
+                }
+                etape->Ajoute(o);
+            }
+            etape->Valider();
+            ASSERT_TRUE(annuler.Valide()) << "pas " << pas;
+            if (avant.size() > static_cast<std::size_t>(TAnnuler::NiveauMax + 1))
+                avant.erase(avant.begin());
+        }
+        while (annuler.Valide()) {
+            ASSERT_TRUE(Defaire());
+            EXPECT_EQ(ecrire(*doc), avant.back());
             avant.pop_back();
-            continue;
         }
-        avant.push_back(ecrire(*doc));
-        // Up to three objects of random lists named, some of them deleted
-        // or moved within their list, and objects added anywhere.
-        TObjetsEtape nommes;
-        std::vector<TListObjet*> leurs;
-        for (int k = au(3) + 1; k > 0; --k) {
-            const auto& table = ListesSchema();
-            const TListeSchema& e = table[static_cast<std::size_t>(1 + au(11))];
-            TListObjet& liste = e.Liste(*doc);
-            if (liste.IsVide())
-                continue;
-            TObjet* o = liste[au(liste.Count())];
-            if (std::find(nommes.begin(), nommes.end(), o) != nommes.end())
-                continue;
-            nommes.push_back(o);
-            leurs.push_back(&liste);
-        }
-        auto etape = Ouvrir()(nommes);
-        for (std::size_t i = 0; i < nommes.size(); ++i) {
-            TListObjet& liste = *leurs[i];
-            switch (au(3)) {
-            case 0:
-                liste.FreeDelete(nommes[i]);
-                break;
-            case 1:
-                liste.DeleteObjet(nommes[i]);
-                liste.Insert(au(liste.Count() + 1), nommes[i]);
-                break;
-            default:
-                static_cast<TVisible*>(nommes[i])->Deplacer({100, 100});
-                break;
-            }
-        }
-        for (int k = au(3); k > 0; --k) {
-            const int f = au(doc->ListFo.Count());
-            TObjet* o = nullptr;
-            if (au(2)) {
-                o = new TFilBus({au(9000), 1000}, {au(9000), 2000}, TTipeBusFil::fil, f);
-                doc->ListF.Insert(au(doc->ListF.Count() + 1), o);
-            } else {
-                auto* j = new TJonction(f);
-                j->SetPos({au(9000), au(9000)});
-                o = j;
-                doc->ListJ.Insert(au(doc->ListJ.Count() + 1), o);
-            }
-            etape->Ajoute(o);
-        }
-        etape->Valider();
-        ASSERT_TRUE(annuler.Valide()) << "pas " << pas;
-        if (avant.size() > static_cast<std::size_t>(TAnnuler::NiveauMax + 1))
-            avant.erase(avant.begin());
-    }
-    while (annuler.Valide()) {
-        ASSERT_TRUE(Defaire());
-        EXPECT_EQ(ecrire(*doc), avant.back());
-        avant.pop_back();
+
     }
 }
 

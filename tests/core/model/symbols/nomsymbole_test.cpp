@@ -6,6 +6,8 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/model/editing/liberationdifferee.h"
 #include "core/model/symbols/symbole.h"
+#include "../schemafixture.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,132 @@ TEST(NomSymbole, LeDocumentSuitSesNumerosAChaqueChangement)
                 doc->ListS.Add(nouveau());
     }
     verifier("at the end");
+    AttendreLiberations();
+}
+
+// The answer of a reading of every name, as for a list that keeps no counts.
+int NumeroLu(const TListSym& L, const QString& ADesignator)
+{
+    TListSym vue;
+    vue.Ajouter(L);
+    return PremierNumeroLibre(vue, ADesignator);
+}
+
+// Numbers far past the count of names, taken several times, then reached
+// as the list grows and given up as it shrinks: every answer of the
+// document's list is the one the names give.
+TEST(NomSymbole, LesGrandsNumerosEtLesDoublesSontSuivis)
+{
+    std::mt19937 g(20261215);
+    const auto au = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
+    TSchema doc;
+    doc.ListFo.Add(new TFolio);
+    const auto ajouter = [&](int ANumero) {
+        auto* s = new TSymbole;
+        s->Champ[1].Text = QStringLiteral("R%1").arg(ANumero);
+        doc.ListS.Add(s);
+    };
+    // Taken twice, far past what a few names need.
+    for (const int n : {900, 900, 2, 1, 700})
+        ajouter(n);
+    const QString r = QStringLiteral("R");
+    ASSERT_EQ(PremierNumeroLibre(doc.ListS, r), 3);
+    for (int pas = 0; pas < 3000; ++pas) {
+        // Growing for most of the walk, then shrinking to nothing.
+        const bool ajout = doc.ListS.IsVide() || (pas < 2000 ? au(4) != 0 : au(4) == 0);
+        if (ajout)
+            ajouter(au(3) ? au(1200) + 1 : 900);
+        else
+            doc.ListS.FreeDelete(au(doc.ListS.Count()));
+        ASSERT_EQ(PremierNumeroLibre(doc.ListS, r), NumeroLu(doc.ListS, r)) << "step " << pas;
+    }
+}
+
+// A document just read knows its numbers from its reading: every
+// designator's answer, then after a placing, a deletion that opens a gap, a
+// rename and the undo of each, is the one the names give.
+TEST(NomSymbole, UnDocumentLuDonneLesNumerosDeSesNoms)
+{
+    TempDir dir;
+    const QString chemin = dir.Chemin(QStringLiteral("numeros.qv5"));
+    {
+        TSchema ecrit;
+        RemplirSchema(ecrit);
+        // K1 to K3 from the fixture; gaps, a duplicate, a leading zero, a
+        // large number, digits alone, and names "R1" cuts elsewhere.
+        const char* const noms[] = {"R1", "R2", "R4", "R4", "R012", "R999999999999", "C1", "C3", "12",
+                                    "1", "RR1", "R1x", "R10", "R11", "R13", "U2"};
+        const auto modele = std::unique_ptr<TSymbole>(ecrit.ListS.Symbole(0)->Dupliquer());
+        for (const char* nom : noms) {
+            TSymbole* s = modele->Dupliquer();
+            s->Champ[1].Text = QString::fromLatin1(nom);
+            ecrit.ListS.Add(s);
+        }
+        ecrit.FileName = chemin;
+        ecrit.EcrireFichier();
+    }
+    auto doc = std::make_unique<TSchema>();
+    doc->FileName = chemin;
+    doc->LireFichier();
+    ASSERT_EQ(doc->ListS.Count(), 19);
+    const QString designators[] = {QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("K"),
+                                   QStringLiteral("U"), QStringLiteral("RR"), QStringLiteral("R1"),
+                                   QString(), QStringLiteral("X")};
+    const auto verifier = [&](const char* AQuand) {
+        for (const QString& d : designators)
+            EXPECT_EQ(PremierNumeroLibre(doc->ListS, d), NumeroLu(doc->ListS, d))
+                << AQuand << ", \"" << d.toStdString() << "\"";
+    };
+    verifier("read");
+    EXPECT_EQ(PremierNumeroLibre(doc->ListS, QStringLiteral("R")), 3);
+    EXPECT_EQ(PremierNumeroLibre(doc->ListS, QStringLiteral("K")), 4);
+    EXPECT_EQ(PremierNumeroLibre(doc->ListS, QString()), 2);
+
+    TAnnuler annuler(TAnnuler::NiveauMax);
+    const auto indice = [&](const char* ANom) {
+        for (int i = 0; i < doc->ListS.Count(); ++i)
+            if (doc->ListS.Symbole(i)->Champ[1].Text == QLatin1String(ANom))
+                return i;
+        return -1;
+    };
+    {
+        // R3 placed.
+        TEtapeEdition etape(*doc, annuler, QStringLiteral("placer"), [] {}, TObjetsEtape{});
+        TSymbole* s = doc->ListS.Symbole(0)->Dupliquer();
+        s->Champ[1].Text = QStringLiteral("R3");
+        doc->ListS.Add(s);
+        etape.Ajoute(s);
+        etape.Valider();
+    }
+    verifier("placed");
+    EXPECT_EQ(PremierNumeroLibre(doc->ListS, QStringLiteral("R")), 5);
+    {
+        // R2 deleted.
+        TSymbole* s = doc->ListS.Symbole(indice("R2"));
+        TEtapeEdition etape(*doc, annuler, QStringLiteral("supprimer"), [] {}, TObjetsEtape{s});
+        doc->ListS.FreeDelete(s);
+        etape.Valider();
+    }
+    verifier("deleted");
+    EXPECT_EQ(PremierNumeroLibre(doc->ListS, QStringLiteral("R")), 2);
+    {
+        // One of the two R4 renamed C2.
+        TSymbole* s = doc->ListS.Symbole(indice("R4"));
+        TEtapeEdition etape(*doc, annuler, QStringLiteral("renommer"), [] {}, TObjetsEtape{s});
+        s->Champ[1].Text = QStringLiteral("C2");
+        etape.Valider();
+    }
+    verifier("renamed");
+    EXPECT_EQ(PremierNumeroLibre(doc->ListS, QStringLiteral("C")), 4);
+    for (const int attendu : {2, 2, 5, 3}) {
+        EXPECT_EQ(PremierNumeroLibre(doc->ListS, QStringLiteral("R")), attendu);
+        if (!annuler.Valide())
+            break;
+        if (std::unique_ptr<TSchema> avant = annuler.Restaurer(*doc))
+            doc = std::move(avant);
+        verifier("undone");
+    }
+    EXPECT_EQ(PremierNumeroLibre(doc->ListS, QStringLiteral("C")), 2);
     AttendreLiberations();
 }
 
