@@ -823,6 +823,30 @@ private:
     std::vector<int> m_parent;
 };
 
+// Entries gathered net by net, each net's in the order of the entries: the
+// entries are counted by net into ADebut (net k's places are ADebut[k] to
+// ADebut[k + 1] - 1), then each entry of a net (AReseauDe gives -1 for
+// none) is handed its place. The caller sizes its tables between the two.
+template <typename FReseau>
+void CompterParReseau(std::vector<int>& ADebut, int AReseaux, std::size_t ANombre, const FReseau& AReseauDe)
+{
+    ADebut.assign(static_cast<std::size_t>(AReseaux) + 1, 0);
+    for (std::size_t i = 0; i < ANombre; ++i)
+        if (const int k = AReseauDe(i); k >= 0)
+            ++ADebut[static_cast<std::size_t>(k) + 1];
+    for (int k = 0; k < AReseaux; ++k)
+        ADebut[static_cast<std::size_t>(k) + 1] += ADebut[static_cast<std::size_t>(k)];
+}
+
+template <typename FReseau, typename FPoser>
+void PoserParReseau(const std::vector<int>& ADebut, std::size_t ANombre, const FReseau& AReseauDe, const FPoser& APoser)
+{
+    std::vector<int> suivant(ADebut.begin(), ADebut.end() - 1);
+    for (std::size_t i = 0; i < ANombre; ++i)
+        if (const int k = AReseauDe(i); k >= 0)
+            APoser(i, static_cast<std::size_t>(suivant[static_cast<std::size_t>(k)]++));
+}
+
 } // namespace
 
 template <class EnsemblesT>
@@ -943,41 +967,26 @@ bool TListRech::RepartirParFolio(EnsemblesT& ensembles, TBrochesDesReseaux& ARes
     }
     const auto reseauDe = [&](int r) { return numero[static_cast<std::size_t>(ensembles.Racine(r))]; };
     if (AItems) {
-        // Counted by net, then placed in the order of the ranks.
-        std::vector<int>& debutItems = AItems->Debut;
-        debutItems.assign(static_cast<std::size_t>(reseaux) + 1, 0);
-        for (int r = 0; r < n; ++r)
-            if (x.Present(r))
-                ++debutItems[static_cast<std::size_t>(reseauDe(r)) + 1];
-        for (int k = 0; k < reseaux; ++k)
-            debutItems[static_cast<std::size_t>(k) + 1] += debutItems[static_cast<std::size_t>(k)];
-        AItems->Items.assign(static_cast<std::size_t>(debutItems.back()), nullptr);
-        std::vector<int> place(debutItems.begin(), debutItems.end() - 1);
-        for (int r = 0; r < n; ++r)
-            if (x.Present(r))
-                AItems->Items[static_cast<std::size_t>(place[static_cast<std::size_t>(reseauDe(r))]++)] = x.Items[r];
+        // Placed in the order of the ranks.
+        const auto reseauItem = [&](std::size_t r) { return x.Present(static_cast<int>(r)) ? reseauDe(static_cast<int>(r)) : -1; };
+        CompterParReseau(AItems->Debut, reseaux, static_cast<std::size_t>(n), reseauItem);
+        AItems->Items.assign(static_cast<std::size_t>(AItems->Debut.back()), nullptr);
+        PoserParReseau(AItems->Debut, static_cast<std::size_t>(n), reseauItem,
+                       [&](std::size_t r, std::size_t place) { AItems->Items[place] = x.Items[r]; });
     }
     // Each pin's net in place of its first rank.
-    AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
     for (int& k : rangDeBroche)
-        if (k >= 0) {
+        if (k >= 0)
             k = reseauDe(k);
-            ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
-        }
-    for (int k = 0; k < reseaux; ++k)
-        AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
+    const auto reseauBroche = [&](std::size_t p) { return rangDeBroche[p]; };
+    CompterParReseau(AResultat.Debut, reseaux, rangDeBroche.size(), reseauBroche);
     AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
     AResultat.Places.resize(AResultat.Broches.size());
-    std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
-    for (std::size_t p = 0; p < rangDeBroche.size(); ++p) {
-        const int k = rangDeBroche[p];
-        if (k < 0)
-            continue;
+    PoserParReseau(AResultat.Debut, rangDeBroche.size(), reseauBroche, [&](std::size_t p, std::size_t place) {
         const TFicheBroche& b = fiches->Broches[p];
-        const auto place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(k)]++);
         AResultat.Broches[place] = {fiches->Symboles[static_cast<std::size_t>(b.Symbole)].Symbole, b.Broche};
         AResultat.Places[place] = static_cast<int>(p);
-    }
+    });
     return true;
 }
 
@@ -1027,43 +1036,29 @@ void TListRech::Repartir(TBrochesDesReseaux& AResultat, TItemsDesReseaux* AItems
                 k = reseaux++;
         }
         if (AItems) {
-            // Counted by net, then placed in the order of the ranks.
-            std::vector<int>& debut = AItems->Debut;
-            debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
-            for (int r = 0; r < n; ++r)
-                if (x.Present(r))
-                    ++debut[static_cast<std::size_t>(numero[static_cast<std::size_t>(racineItem(r))]) + 1];
-            for (int k = 0; k < reseaux; ++k)
-                debut[static_cast<std::size_t>(k) + 1] += debut[static_cast<std::size_t>(k)];
-            AItems->Items.assign(static_cast<std::size_t>(debut.back()), nullptr);
-            std::vector<int> place(debut.begin(), debut.end() - 1);
-            for (int r = 0; r < n; ++r)
-                if (x.Present(r))
-                    AItems->Items[static_cast<std::size_t>(
-                        place[static_cast<std::size_t>(numero[static_cast<std::size_t>(racineItem(r))])]++)] =
-                        x.Items[r];
+            // Placed in the order of the ranks.
+            const auto reseauItem = [&](std::size_t r) {
+                return x.Present(static_cast<int>(r)) ? numero[static_cast<std::size_t>(racineItem(static_cast<int>(r)))]
+                                                      : -1;
+            };
+            CompterParReseau(AItems->Debut, reseaux, static_cast<std::size_t>(n), reseauItem);
+            AItems->Items.assign(static_cast<std::size_t>(AItems->Debut.back()), nullptr);
+            PoserParReseau(AItems->Debut, static_cast<std::size_t>(n), reseauItem,
+                           [&](std::size_t r, std::size_t place) { AItems->Items[place] = x.Items[r]; });
         }
         std::vector<int> parBroche(x.ListeBroches.size(), -1);
-        AResultat.Debut.assign(static_cast<std::size_t>(reseaux) + 1, 0);
         for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
             const int racine = racineBout(x.ListeBroches[i].Cle);
-            const int k = racine < 0 ? -1 : numero[static_cast<std::size_t>(racine)];
-            parBroche[i] = k;
-            if (k >= 0)
-                ++AResultat.Debut[static_cast<std::size_t>(k) + 1];
+            parBroche[i] = racine < 0 ? -1 : numero[static_cast<std::size_t>(racine)];
         }
-        for (int k = 0; k < reseaux; ++k)
-            AResultat.Debut[static_cast<std::size_t>(k) + 1] += AResultat.Debut[static_cast<std::size_t>(k)];
+        const auto reseauBroche = [&](std::size_t i) { return parBroche[i]; };
+        CompterParReseau(AResultat.Debut, reseaux, parBroche.size(), reseauBroche);
         AResultat.Broches.resize(static_cast<std::size_t>(AResultat.Debut.back()));
         AResultat.Places.resize(AResultat.Broches.size());
-        std::vector<int> suivant(AResultat.Debut.begin(), AResultat.Debut.end() - 1);
-        for (std::size_t i = 0; i < x.ListeBroches.size(); ++i) {
-            if (parBroche[i] < 0)
-                continue;
-            const std::size_t place = static_cast<std::size_t>(suivant[static_cast<std::size_t>(parBroche[i])]++);
+        PoserParReseau(AResultat.Debut, parBroche.size(), reseauBroche, [&](std::size_t i, std::size_t place) {
             AResultat.Broches[place] = x.ListeBroches[i].Pointeurs;
             AResultat.Places[place] = x.ListeBroches[i].Fiche;
-        }
+        });
     };
     if (!x.Indexe && LJonction) {
         EnsemblesRech parFolio(static_cast<std::size_t>(n));
