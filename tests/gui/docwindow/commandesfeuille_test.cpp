@@ -156,6 +156,13 @@ public:
                 ++n;
         return n;
     }
+    // The middle of a text on the screen, where a click hits it.
+    QPoint EcranTexte(const TTexte& t)
+    {
+        TPoint h, z;
+        TRecherche(Sch(), *child).RectangleTexte(t, h, z);
+        return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
+    }
     TFilBus* Fil(TPoint a, TPoint b, int folio = 0, TChild* c = nullptr)
     {
         auto* f = new TFilBus(a, b, TTipeBusFil::fil, folio);
@@ -751,14 +758,9 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeDUnTexte)
     auto* l = new TLabele(M(10, 10), QStringLiteral("NET"), la_sim, 400);
     Sch().ListLa.Add(l);
     const TPolice policeLabel = l->Police;
-    const auto ecranTexte = [&](const TTexte& t) {
-        TPoint h, z;
-        TRecherche(Sch(), *child).RectangleTexte(t, h, z);
-        return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
-    };
     ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
     sink.Repondre(mrOk);
-    Cliquer(ecranTexte(*a));
+    Cliquer(EcranTexte(*a));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte,
               QStringLiteral("Copier la mise en forme: \rLe modèle est maintenant: Texte."));
@@ -767,13 +769,13 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeDUnTexte)
     Cliquer(E(M(10, 10)));
     EXPECT_EQ(l->Police, policeLabel);
     EXPECT_EQ(EtapesAnnuler(), etapes);
-    Cliquer(ecranTexte(*b));
+    Cliquer(EcranTexte(*b));
     EXPECT_EQ(b->Police.Nom, modele.Nom);
     EXPECT_EQ(b->Police.Haut, modele.Haut);
     EXPECT_EQ(b->Police.Angle, 90);
     EXPECT_EQ(EtapesAnnuler(), etapes + 1);
     // The right button restarts the tool without a model.
-    Cliquer(ecranTexte(*b), Qt::RightButton);
+    Cliquer(EcranTexte(*b), Qt::RightButton);
     EXPECT_EQ(hote.boutonsCliques, QList<int>{604});
     EXPECT_EQ(child->Mode, mNul);
 }
@@ -786,15 +788,10 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleSupprime)
                          TPolice{QStringLiteral("Arial"), 300, 90, clBlack, TFontStyles{}});
     Sch().ListT.Add(a);
     Sch().ListT.Add(b);
-    const auto ecranTexte = [&](const TTexte& t) {
-        TPoint h, z;
-        TRecherche(Sch(), *child).RectangleTexte(t, h, z);
-        return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
-    };
-    const QPoint surB = ecranTexte(*b);
+    const QPoint surB = EcranTexte(*b);
     ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
     sink.Repondre(mrOk);
-    Cliquer(ecranTexte(*a));
+    Cliquer(EcranTexte(*a));
     ASSERT_EQ(sink.messages.size(), 1);
     // The model goes as the object list deletes an object: the window is told,
     // then the object is freed.
@@ -830,15 +827,10 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleDUneFeuilleEffaceeOuSu
                              TPolice{QStringLiteral("Arial"), 300, 90, clBlack, TFontStyles{}});
         Sch().ListT.Add(a);
         Sch().ListT.Add(b);
-        const auto ecranTexte = [&](const TTexte& t) {
-            TPoint h, z;
-            TRecherche(Sch(), *child).RectangleTexte(t, h, z);
-            return QPoint((h.X + z.X) / 2, (h.Y + z.Y) / 2);
-        };
         ASSERT_TRUE(child->BtnSB(604, true, mCopierMiseEnForme));
         sink.messages.clear();
         sink.Repondre(mrOk);
-        Cliquer(ecranTexte(*a));
+        Cliquer(EcranTexte(*a));
         ASSERT_EQ(sink.messages.size(), 1);
         ChoisirFolios({0});
         sink.Repondre(mrYes);
@@ -849,7 +841,7 @@ TEST_F(CommandesFeuille, CopierLaMiseEnFormeOublieUnModeleDUneFeuilleEffaceeOuSu
         child->ChangerFolio(b->Folio());
         const int etapes = EtapesAnnuler();
         sink.Repondre(mrOk);
-        Cliquer(ecranTexte(*b));
+        Cliquer(EcranTexte(*b));
         EXPECT_EQ(b->Police.Nom, QStringLiteral("Arial"));
         EXPECT_EQ(b->Police.Haut, 300);
         EXPECT_EQ(EtapesAnnuler(), etapes);
