@@ -207,15 +207,18 @@ void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqu
 // A symbol block (its index and its marker line): read straight from the
 // file's lines, with no string made per line, its sections indexed once for
 // the check and the reading.
+// Its lines are viewed in `fenetre`, brought there first.
 std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pair<int, int>& bloc,
-                                          MarqueursVus& permis, TRemarquesLecture& remarques)
+                                          MarqueursVus& permis, TRemarquesLecture& remarques, FenetreOctets& fenetre)
 {
     const auto& [indice, marqueur] = bloc;
     const QString nom = NomDeBloc(PrefixeSymbole, indice);
     const int finBloc = ix.FinSuivante(marqueur);
     if (finBloc >= ix.Count())
         ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
-    const SectionsBloc sections(ix.Lignes(marqueur + 1, finBloc + 1));
+    // Up to the start of the line after the end marker, where its line end stops.
+    ix.Couvrir(fenetre, marqueur + 1, finBloc + 1);
+    const SectionsBloc sections(ix.Lignes(marqueur + 1, finBloc + 1, &fenetre));
     VerifierMarqueursBloc(ix, nom, marqueur, sections, permis);
     auto s = TSymbole::PourLecture(sections);
     SurBloc(ix, nom, marqueur, [&] { s->Lire(sections); });
@@ -292,6 +295,7 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
         const std::size_t fin = borne(k + 1);
         run.Symboles.reserve(fin - debut);
         MarqueursVus permis;
+        FenetreOctets fenetre(ix.Fichier());
         int relache = debut < fin ? blocs[debut].second : 0;
         try {
             for (std::size_t b = debut; b < fin; ++b) {
@@ -316,7 +320,7 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
                         AProgression->Battement();
                     }
                 }
-                run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques));
+                run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques, fenetre));
             }
             // The rest of its blocks, up to the next run's first.
             if (debut < fin)

@@ -273,9 +273,12 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
         AProgression->SetTextAction(AEtape.isEmpty() ? nom : AEtape);
     // One object a line: the table made once, to its size.
     L.Reserver(L.Count() + (fin - debut));
+    // The lines read from the file a piece at a time (see FenetreOctets).
+    FenetreOctets fenetre(ix.Fichier());
     for (int p = debut; p < fin; ++p) {
         ix.Relacher(p);
-        SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); });
+        ix.Couvrir(fenetre, p, p + 1);
+        SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); }, &fenetre);
         if (AProgression) {
             if (APasAPas)
                 AProgression->Inc();
@@ -331,10 +334,10 @@ IndexFichier::IndexFichier(LignesChargees& lignes)
     Indexer();
 }
 
-SourceLignes IndexFichier::Lignes(int debut, int fin) const
+SourceLignes IndexFichier::Lignes(int debut, int fin, const FenetreOctets* fenetre) const
 {
     if (m_octets)
-        return SourceLignes(*m_octets, debut, fin - debut, m_estMarqueur);
+        return SourceLignes(*m_octets, debut, fin - debut, m_estMarqueur, fenetre);
     return SourceLignes(*m_lignes, debut, fin - debut);
 }
 
