@@ -139,7 +139,8 @@ public:
         return place >= m_debut && fin <= m_fin ? m_octets + (place - m_debut) : nullptr;
     }
 
-    static constexpr qsizetype Pas = qsizetype(1) << 20;
+    // A quarter of a megabyte: few reads, and little held by each reader at once.
+    static constexpr qsizetype Pas = qsizetype(256) << 10;
 
 private:
     const OctetsFichier* m_fichier;

@@ -270,7 +270,7 @@ constexpr qsizetype OctetsRelacheRun = qsizetype(2) << 20;
 // With ACote, that work is done beside the runs, on a thread of its own when
 // one is free, after the last run otherwise; an error of a run comes before
 // its own.
-void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs, TListSym& L,
+void LireBlocsSymbole(const IndexFichier& ix, std::span<const std::pair<int, int>> blocs, TListSym& L,
                       TRemarquesLecture& remarques, ProgressionLecture* AProgression,
                       const std::function<void()>& ACote, std::size_t AProcesseurs)
 {
@@ -708,7 +708,9 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     Progression(AProgression, SecNombreSymbole);
     int compteSymbole = -1;
     LireCompte(ix, SecNombreSymbole, compteSymbole);
-    const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
+    // A view of the index's table, not a copy: the table is held through the reading anyway.
+    std::vector<std::pair<int, int>> stockageSymboles;
+    const std::span<const std::pair<int, int>> blocsSymbole = ix.VueBlocs(PrefixeSymbole, stockageSymboles);
     ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
     // The symbol blocks, most of a document, in runs read at once (see
     // LireBlocsSymbole), then the other sections.

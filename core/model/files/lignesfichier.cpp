@@ -617,6 +617,28 @@ std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) con
     return blocs;
 }
 
+std::span<const std::pair<int, int>> IndexFichier::VueBlocs(const QString& prefixe,
+                                                            std::vector<std::pair<int, int>>& stockage) const
+{
+    // Any other name that could be such a block's sends it to Blocs.
+    int i = 0;
+    bool seule = true;
+    for (auto it = m_premier.cbegin(); seule && it != m_premier.cend(); ++it)
+        seule = !NumeroDeBloc(it.key(), prefixe, i);
+    const std::vector<std::pair<int, int>>* table = nullptr;
+    for (auto it = m_numerotes.cbegin(); seule && it != m_numerotes.cend(); ++it) {
+        if (it.key() == prefixe)
+            table = &*it;
+        else
+            seule = !it.key().startsWith(prefixe) && !prefixe.startsWith(it.key());
+    }
+    // The table is by number, one place a number (see Indexer): as Blocs sorts them.
+    if (seule)
+        return table ? std::span<const std::pair<int, int>>(*table) : std::span<const std::pair<int, int>>();
+    stockage = Blocs(prefixe);
+    return stockage;
+}
+
 std::vector<int> IndexFichier::PremiersNumerotes(const QStringList& prefixes) const
 {
     std::vector<int> places;

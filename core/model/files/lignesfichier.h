@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -355,6 +356,11 @@ public:
     bool Section(const QString& nom, int& debut, int& fin) const;
     // The blocks "<prefix><i>" present, by increasing i.
     std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const;
+    // The same without a copy when the index's own table of the prefix holds
+    // them all (a large document's symbol blocks): a view of that table,
+    // valid as long as the index; else a view of `stockage`, made of them.
+    std::span<const std::pair<int, int>> VueBlocs(const QString& prefixe,
+                                                  std::vector<std::pair<int, int>>& stockage) const;
     // In the file's order, the places of the markers whose names end in a
     // number written the plain way after a part that begins with one of
     // `prefixes`, each the first of its name: what the index learnt of them
