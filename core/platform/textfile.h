@@ -156,11 +156,12 @@ private:
 // document is so held in about one byte per character plus a few per line,
 // instead of a string per line. Lines end as DecouperLignes splits them.
 //
-// A large text is indexed in pieces, each on a thread of its own: the first
-// touch of a mapped file's pages, which most of the index costs, is so shared
-// out. Each page is read once for the index, its lines, markers and encoding
-// all found then, and let go of as soon as its piece has passed it: the
-// pages are brought in again only by the reader that makes the objects.
+// A large text is indexed in pieces, each on a thread of its own: bringing
+// in the file's bytes, which most of the index costs, is so shared out. A
+// mapped file is read once for the index, a step at a time into each
+// thread's buffer (see OctetsFichier::Lire), its lines, markers and encoding
+// all found then; its mapped pages are left untouched for the readers that
+// make the objects, which read them the same way (FenetreOctets).
 class LignesOctets {
 public:
     LignesOctets() = default;

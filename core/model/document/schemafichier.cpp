@@ -206,8 +206,7 @@ void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqu
 
 // A symbol block (its index and its marker line): read straight from the
 // file's lines, with no string made per line, its sections indexed once for
-// the check and the reading.
-// Its lines are viewed in `fenetre`, brought there first.
+// the check and the reading; its lines viewed in `fenetre`, brought there first.
 std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pair<int, int>& bloc,
                                           MarqueursVus& permis, TRemarquesLecture& remarques, FenetreOctets& fenetre)
 {

@@ -517,6 +517,13 @@ void IndexFichier::Indexer(std::vector<MarqueursMorceau> pieces)
     for (const MarqueursMorceau& m : pieces)
         fins += m.Fins.size();
     m_fins.reserve(fins);
+    // Each prefix's table made once to the size of all its pieces: grown as
+    // it went, a large document's table of blocks was copied several times
+    // over, into fresh pages, on this one thread.
+    QHash<QString, std::size_t> tailles;
+    for (const MarqueursMorceau& m : pieces)
+        for (auto it = m.Numerotes.cbegin(); it != m.Numerotes.cend(); ++it)
+            tailles[it.key()] += it->size();
     for (MarqueursMorceau& m : pieces) {
         const int d = m.Decalage;
         for (const int p : m.Fins)
@@ -524,12 +531,13 @@ void IndexFichier::Indexer(std::vector<MarqueursMorceau> pieces)
         m.Fins = std::vector<int>();
         for (auto it = m.Numerotes.begin(); it != m.Numerotes.end(); ++it) {
             std::vector<std::pair<int, int>>& table = m_numerotes[it.key()];
-            if (table.empty() && d == 0) {
+            const std::size_t taille = tailles.value(it.key());
+            // A piece that holds the whole table gives it.
+            if (table.empty() && d == 0 && it->size() == taille) {
                 table = std::move(*it);
                 continue;
             }
-            // Grown as it goes: made to measure at each piece, the table
-            // would be copied once a piece.
+            table.reserve(taille);
             for (const auto& [numero, p] : *it)
                 table.emplace_back(numero, p + d);
             *it = std::vector<std::pair<int, int>>();
