@@ -14,6 +14,7 @@
 #include "core/model/symbols/symbole.h"
 #include "core/platform/memoireobjets.h"
 #include "core/platform/poolobjets.h"
+#include "core/platform/processeurslibres.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -37,6 +38,11 @@ double OctetsDocument()
 // the document holds afterwards, each beyond what the process held before.
 int MesurerLecture(const QString& chemin)
 {
+    // On a busy machine the reading takes fewer threads, and so holds less at
+    // its peak: QVBENCH_SANS_CHARGE=1 makes it take as many as on a quiet one,
+    // so that two builds compare at the same count.
+    if (qEnvironmentVariableIntValue("QVBENCH_SANS_CHARGE") == 1)
+        CompterLaCharge(false);
     const double rss = MemoireProcessus("VmRSS");
     const double alloues = OctetsDocument();
     TSchema d;

@@ -784,7 +784,11 @@ qsizetype SourceLignes::size() const
 
 QString SourceLignes::Texte(qsizetype i) const
 {
-    return m_lignes ? m_lignes->at(m_premiere + i) : m_octets->Ligne(m_premiere + i);
+    if (m_lignes)
+        return m_lignes->at(m_premiere + i);
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, c, m_fenetre);
+    return TexteDesOctets(c, n);
 }
 
 bool SourceLignes::EstMarqueur(qsizetype i) const
@@ -795,7 +799,7 @@ bool SourceLignes::EstMarqueur(qsizetype i) const
         return IsLigneMarqueur(m_lignes->at(m_premiere + i));
     // "¤" is one byte in the code page, and no other byte decodes to it.
     const char* c = nullptr;
-    const qsizetype n = m_octets->Vue(m_premiere + i, c);
+    const qsizetype n = m_octets->Vue(m_premiere + i, c, m_fenetre);
     constexpr char marque = static_cast<char>(0xA4);
     return n > 0 && c[0] == marque && c[n - 1] == marque;
 }
@@ -804,11 +808,12 @@ bool SourceLignes::NomEgal(qsizetype i, QStringView nom) const
 {
     if (m_lignes)
         return VueNomMarqueur(m_lignes->at(m_premiere + i)) == nom;
-    const qsizetype n = m_octets->Longueur(m_premiere + i);
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, c, m_fenetre);
     const qsizetype longueur = n > 2 ? n - 2 : 0;
     if (longueur != nom.size())
         return false;
-    const char* c = m_octets->Debut(m_premiere + i) + 1;
+    ++c;
     for (qsizetype k = 0; k < longueur; ++k) {
         const auto b = static_cast<unsigned char>(c[k]);
         // Names are plain letters: other bytes are decoded to be compared.
@@ -841,7 +846,7 @@ bool SourceLignes::EstFin(qsizetype i) const
     if (m_lignes)
         return EstNomFin(VueNomMarqueur(m_lignes->at(m_premiere + i)));
     const char* c = nullptr;
-    const qsizetype n = m_octets->Vue(m_premiere + i, c);
+    const qsizetype n = m_octets->Vue(m_premiere + i, c, m_fenetre);
     const int fin = NomFinOctets(c + 1, n > 2 ? n - 2 : 0);
     return fin < 0 ? EstNomFin(NomMarqueur(i)) : fin == 1;
 }
@@ -850,8 +855,9 @@ QString SourceLignes::NomMarqueur(qsizetype i) const
 {
     if (m_lignes)
         return VueNomMarqueur(m_lignes->at(m_premiere + i)).toString();
-    const qsizetype n = m_octets->Longueur(m_premiere + i);
-    return n > 2 ? TexteDesOctets(m_octets->Debut(m_premiere + i) + 1, n - 2) : QString();
+    const char* c = nullptr;
+    const qsizetype n = m_octets->Vue(m_premiere + i, c, m_fenetre);
+    return n > 2 ? TexteDesOctets(c + 1, n - 2) : QString();
 }
 
 QStringList SourceLignes::Lignes(qsizetype premier, qsizetype nombre) const
@@ -910,7 +916,7 @@ void SourceLignes::PlaceNom(qsizetype i, const char16_t*& caracteres, const char
         longueur = nom.size();
         return;
     }
-    const qsizetype n = m_octets->Vue(m_premiere + i, octets);
+    const qsizetype n = m_octets->Vue(m_premiere + i, octets, m_fenetre);
     ++octets;
     longueur = n > 2 ? n - 2 : 0;
 }

@@ -355,9 +355,10 @@ public:
     }
     // `marqueurs`, when given, tells which lines of the file are marker lines
     // (one bit a line of the file, found when it was indexed).
+    // The lines are viewed in `fenetre` when it holds them.
     SourceLignes(const LignesOctets& lignes, qsizetype premiere, qsizetype nombre,
-                 const std::vector<bool>* marqueurs = nullptr)
-        : m_octets(&lignes), m_marqueurs(marqueurs), m_premiere(premiere), m_nombre(nombre)
+                 const std::vector<bool>* marqueurs = nullptr, const FenetreOctets* fenetre = nullptr)
+        : m_octets(&lignes), m_marqueurs(marqueurs), m_fenetre(fenetre), m_premiere(premiere), m_nombre(nombre)
     {
     }
 
@@ -367,7 +368,7 @@ public:
         if (m_lignes)
             return LigneLue(m_lignes->at(m_premiere + i));
         const char* debut = nullptr;
-        const qsizetype n = m_octets->Vue(m_premiere + i, debut);
+        const qsizetype n = m_octets->Vue(m_premiere + i, debut, m_fenetre);
         return LigneLue(debut, n);
     }
     // Line i decoded.
@@ -391,6 +392,7 @@ private:
     const QStringList* m_lignes = nullptr;
     const LignesOctets* m_octets = nullptr;
     const std::vector<bool>* m_marqueurs = nullptr;
+    const FenetreOctets* m_fenetre = nullptr;
     qsizetype m_premiere = 0;
     qsizetype m_nombre = 0;
 };

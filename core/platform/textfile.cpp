@@ -247,7 +247,8 @@ namespace {
 // `seuil` bytes is mapped read-only instead, when it can be: *carte and *taille
 // then give the mapping, and `octets` stays empty.
 bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* erreur, qint64 borne, bool refuserPlus,
-                          void** carte = nullptr, qsizetype* taille = nullptr, qint64 seuil = 0)
+                          void** carte = nullptr, qsizetype* taille = nullptr, qint64 seuil = 0,
+                          int* descripteur = nullptr)
 {
     octets.clear();
     const auto echec = [&](const QString& raison) {
@@ -280,6 +281,8 @@ bool LireFichierOrdinaire(const QString& chemin, QByteArray& octets, QString* er
         if (c != MAP_FAILED) {
             // Read ahead, and pages let go behind the reader (OctetsFichier::Relacher).
             ::madvise(c, static_cast<size_t>(etat.st_size), MADV_SEQUENTIAL);
+            if (descripteur)
+                *descripteur = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
             *carte = c;
             *taille = static_cast<qsizetype>(etat.st_size);
             return true;
@@ -530,6 +533,7 @@ OctetsFichier& OctetsFichier::operator=(OctetsFichier&& autre) noexcept
     m_octets = std::move(autre.m_octets);
     m_carte = std::exchange(autre.m_carte, nullptr);
     m_zone = std::exchange(autre.m_zone, -1);
+    m_fd = std::exchange(autre.m_fd, -1);
     m_taille = std::exchange(autre.m_taille, 0);
     m_marque = std::exchange(autre.m_marque, 0);
     m_donnees = m_carte ? static_cast<const char*>(m_carte) : m_octets.constData();
@@ -544,6 +548,9 @@ void OctetsFichier::Liberer()
         ZonesProjetees[m_zone].Debut.store(0, std::memory_order_release);
         ::munmap(m_carte, static_cast<size_t>(m_taille));
     }
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     m_carte = nullptr;
     m_zone = -1;
     m_octets = QByteArray();
@@ -557,19 +564,23 @@ bool OctetsFichier::Charger(const QString& chemin, QString* erreur, qint64 seuil
     Liberer();
     void* carte = nullptr;
     qsizetype taille = 0;
+    int fd = -1;
     QByteArray octets;
-    if (!LireFichierOrdinaire(chemin, octets, erreur, TailleFichierMax(), true, &carte, &taille, seuil))
+    if (!LireFichierOrdinaire(chemin, octets, erreur, TailleFichierMax(), true, &carte, &taille, seuil, &fd))
         return false;
     if (carte) {
         m_zone = InscrireZone(carte, taille);
         if (m_zone < 0) {
             ::munmap(carte, static_cast<size_t>(taille));
+            if (fd >= 0)
+                ::close(fd);
             if (!LireOctetsFichier(chemin, octets, erreur))
                 return false;
             *this = OctetsFichier(std::move(octets));
             return true;
         }
         m_carte = carte;
+        m_fd = fd;
         m_donnees = static_cast<const char*>(carte);
         m_taille = taille;
     } else {
@@ -586,6 +597,23 @@ bool OctetsFichier::Coupe() const
 QByteArray OctetsFichier::Copie() const
 {
     return m_carte ? QByteArray(m_donnees, m_taille) : m_octets;
+}
+
+bool OctetsFichier::Lire(qsizetype debut, qsizetype n, char* tampon) const
+{
+    if (m_fd < 0 || debut < 0 || n < 0 || n > m_taille - debut)
+        return false;
+    qsizetype lus = 0;
+    while (lus < n) {
+        const ssize_t r = ::pread(m_fd, tampon + lus, static_cast<size_t>(n - lus), static_cast<off_t>(debut + lus));
+        if (r < 0 && errno == EINTR)
+            continue;
+        // Cut short since it was mapped, or unreadable: the mapping tells.
+        if (r <= 0)
+            return false;
+        lus += r;
+    }
+    return true;
 }
 
 void OctetsFichier::Relacher(qsizetype debut, qsizetype fin) const
@@ -696,13 +724,68 @@ qsizetype DebutLigneApres(const char* c, qsizetype n, qsizetype b)
 
 } // namespace
 
-void LignesOctets::CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) const
+FenetreOctets::~FenetreOctets()
+{
+    if (m_octets)
+        ::munmap(m_octets, m_taille);
+}
+
+void FenetreOctets::Couvrir(qsizetype debut, qsizetype fin)
+{
+    if (!m_fichier || !m_fichier->Projete() || (debut >= m_debut && fin <= m_fin) || debut < 0 || fin < debut)
+        return;
+    m_debut = 0;
+    m_fin = -1;
+    const qsizetype n = std::min(std::max(fin - debut, Pas), m_fichier->size() - debut);
+    if (n <= 0)
+        return;
+    // Taken from the system and given back to it whole: freed to the heap,
+    // it would stay held by the thread's arena through the rest of the reading.
+    if (static_cast<std::size_t>(n) > m_taille) {
+        if (m_octets)
+            ::munmap(m_octets, m_taille);
+        m_octets = nullptr;
+        m_taille = 0;
+        void* p = ::mmap(nullptr, static_cast<std::size_t>(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                         -1, 0);
+        if (p == MAP_FAILED)
+            return;
+        m_octets = static_cast<char*>(p);
+        m_taille = static_cast<std::size_t>(n);
+    }
+    if (m_fichier->Lire(debut, n, m_octets)) {
+        m_debut = debut;
+        m_fin = debut + n;
+    }
+}
+
+LignesOctets::Tampon::~Tampon()
+{
+    if (m_octets)
+        ::munmap(m_octets, m_taille);
+}
+
+char* LignesOctets::Tampon::Pour(std::size_t n)
+{
+    if (n > m_taille) {
+        if (m_octets)
+            ::munmap(m_octets, m_taille);
+        m_octets = nullptr;
+        m_taille = 0;
+        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return nullptr;
+        m_octets = p;
+        m_taille = n;
+    }
+    return static_cast<char*>(m_octets);
+}
+
+void LignesOctets::CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur, Tampon& tampon) const
 {
     const char* c = m_octets.data();
-    const auto* u = reinterpret_cast<const unsigned char*>(c);
     const qsizetype longueur = m.Fin - m.Debut;
     constexpr char marque = static_cast<char>(0xA4);
-    const char* debutMorceau = c + m.Debut;
     qsizetype lignes = 0;
     // Room for lines of 8 bytes on average: the places never grow past it
     // (they are let go instead), and the marker bits seldom do; a growth
@@ -713,7 +796,8 @@ void LignesOctets::CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) 
     if (garder)
         m.Debuts.reserve(prevues);
     m.Marqueurs.reserve(prevues / 64 + 1);
-    const auto ligne = [&](qsizetype debut, qsizetype n) {
+    // A line of the piece: its place from the piece's start, its bytes and their number.
+    const auto ligne = [&](qsizetype debut, const char* octets, qsizetype n) {
         if (n == 0)
             return;
         if (garder) {
@@ -726,17 +810,19 @@ void LignesOctets::CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) 
         }
         if (lignes % 64 == 0)
             m.Marqueurs.push_back(0);
-        if (debutMorceau[debut] == marque && debutMorceau[debut + n - 1] == marque) {
+        if (octets[0] == marque && octets[n - 1] == marque) {
             m.Marqueurs.back() |= std::uint64_t(1) << (lignes % 64);
             if (lecteur)
-                lecteur->Marqueur(k, lignes, debutMorceau + debut, n);
+                lecteur->Marqueur(k, lignes, octets, n);
         }
         ++lignes;
     };
     // The piece goes by steps cut at line starts, each looked at for NUL
     // bytes, for UTF-8 and for its lines while its bytes are in the
-    // processor's cache, and the step's pages let go once done: the pieces
-    // at work hold a step each, not their whole length.
+    // processor's cache. A mapped file's step is read into the thread's
+    // buffer rather than through the mapping, whose pages would each be
+    // brought in and let go again; when it cannot be read, the mapping is
+    // walked and the step's pages let go once done.
     // The piece begins after a line end, which no UTF-8 sequence holds: at
     // the start of a sequence whenever the bytes before it are UTF-8.
     qsizetype i = m.Debut;
@@ -744,14 +830,30 @@ void LignesOctets::CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) 
         const qsizetype b = m.Fin - a > OctetsFichier::PasRelache
                                 ? DebutLigneApres(c, m.Fin, a + OctetsFichier::PasRelache)
                                 : m.Fin;
+        // A UTF-8 sequence begun before b may end a few bytes past it.
+        const qsizetype apres = std::min(b + 3, m_octets.size());
+        const char* octets = c + a;
+        bool lu = false;
+        if (m_octets.Projete()) {
+            char* copie = tampon.Pour(static_cast<std::size_t>(apres - a));
+            lu = copie && m_octets.Lire(a, apres - a, copie);
+            if (lu)
+                octets = copie;
+        }
         if (m.Nul < 0)
-            if (const void* nul = std::memchr(c + a, 0, static_cast<size_t>(b - a)))
-                m.Nul = static_cast<const char*>(nul) - c;
-        if (m.Utf8)
-            m.Utf8 = LireUtf8(u, i, b, m_octets.size(), m.MultiOctet);
+            if (const void* nul = std::memchr(octets, 0, static_cast<size_t>(b - a)))
+                m.Nul = a + (static_cast<const char*>(nul) - octets);
+        if (m.Utf8) {
+            // From the step's start: i may be past it, where a sequence ended.
+            qsizetype j = i - a;
+            m.Utf8 = LireUtf8(reinterpret_cast<const unsigned char*>(octets), j, b - a, apres - a, m.MultiOctet);
+            i = a + j;
+        }
         const qsizetype decalage = a - m.Debut;
-        ParcourirLignesOctets(c + a, b - a, [&](qsizetype debut, qsizetype n) { ligne(decalage + debut, n); });
-        m_octets.Relacher(a, b);
+        ParcourirLignesOctets(octets, b - a,
+                              [&](qsizetype debut, qsizetype n) { ligne(decalage + debut, octets + debut, n); });
+        if (!lu)
+            m_octets.Relacher(a, b);
         a = b;
     }
     m.Lignes = lignes;
@@ -864,9 +966,14 @@ void LignesOctets::Indexer(int morceaux, QString* unicode, qsizetype* octetNul, 
     // page of a large file is brought in once, or else by a second walk.
     if (lecteur)
         lecteur->Preparer(morceaux);
-    enParallele([&](std::size_t k) {
-        CompterMorceau(pieces[k], static_cast<int>(k), lecteur);
-        m_octets.Relacher(pieces[k].Debut, pieces[k].Fin);
+    // One buffer a thread, for all its pieces.
+    EnParallele(fils, [&](int f) {
+        Tampon tampon;
+        for (int k = f; k < morceaux; k += fils) {
+            Morceau& m = pieces[static_cast<std::size_t>(k)];
+            CompterMorceau(m, k, lecteur, tampon);
+            m_octets.Relacher(m.Debut, m.Fin);
+        }
     });
     qsizetype nombre = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k) {

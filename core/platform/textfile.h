@@ -50,6 +50,13 @@ public:
     bool Projete() const { return m_carte != nullptr; }
     // The bytes held in memory (a copy of the mapped ones).
     QByteArray Copie() const;
+    // Copies bytes debut to debut + n - 1 of a mapped file into `tampon` by a
+    // read of the file, never touching the mapping: for one pass over a large
+    // file, a read costs the system about half what the first touch of its
+    // mapped pages does. False when there is no file to read (bytes held in
+    // memory) or the read falls short (the file was cut): the caller then
+    // reads the mapping, which tells a cut file.
+    bool Lire(qsizetype debut, qsizetype n, char* tampon) const;
     // Whether the mapped file was cut short while it was read: the bytes past
     // its new end then read as zeros, and what was read of them is not the file.
     bool Coupe() const;
@@ -80,6 +87,8 @@ private:
     void* m_carte = nullptr;
     // Its place among the mappings watched for a file cut short.
     int m_zone = -1;
+    // The mapped file, open for Lire.
+    int m_fd = -1;
     const char* m_donnees = nullptr;
     qsizetype m_taille = 0;
     mutable qsizetype m_marque = 0;
@@ -106,16 +115,53 @@ protected:
     ~LecteurMarqueurs() = default;
 };
 
+// A run of the bytes of a mapped file copied by reads, for one reader that
+// goes through the file in order: the lines inside it are viewed there
+// rather than through the mapping, whose pages would each be brought in
+// and let go again (see OctetsFichier::Lire). Lines outside it, and those
+// of a file held in memory, are viewed where the file's bytes are. For one
+// thread; move-only.
+class FenetreOctets {
+public:
+    // A null file: lines held as strings, which it never holds.
+    explicit FenetreOctets(const OctetsFichier* fichier) : m_fichier(fichier) {}
+    ~FenetreOctets();
+    FenetreOctets(const FenetreOctets&) = delete;
+    FenetreOctets& operator=(const FenetreOctets&) = delete;
+
+    // Holds bytes debut to fin - 1, reading them with those after them, up to
+    // `Pas` bytes at a time, when it does not already. Nothing for a file
+    // held in memory; when a read fails, it holds nothing.
+    void Couvrir(qsizetype debut, qsizetype fin);
+    // The bytes from `place` when it holds bytes place to fin - 1; null otherwise.
+    const char* Octets(qsizetype place, qsizetype fin) const
+    {
+        return place >= m_debut && fin <= m_fin ? m_octets + (place - m_debut) : nullptr;
+    }
+
+    // A quarter of a megabyte: few reads, and little held by each reader at once.
+    static constexpr qsizetype Pas = qsizetype(256) << 10;
+
+private:
+    const OctetsFichier* m_fichier;
+    char* m_octets = nullptr;
+    std::size_t m_taille = 0;
+    // The bytes held; none while m_fin < m_debut.
+    qsizetype m_debut = 0;
+    qsizetype m_fin = -1;
+};
+
 // The lines that are not empty of a text in the code page (no byte-order
 // mark), kept as its bytes: a line is decoded only when asked. A large
 // document is so held in about one byte per character plus a few per line,
 // instead of a string per line. Lines end as DecouperLignes splits them.
 //
-// A large text is indexed in pieces, each on a thread of its own: the first
-// touch of a mapped file's pages, which most of the index costs, is so shared
-// out. Each page is read once for the index, its lines, markers and encoding
-// all found then, and let go of as soon as its piece has passed it: the
-// pages are brought in again only by the reader that makes the objects.
+// A large text is indexed in pieces, each on a thread of its own: bringing
+// in the file's bytes, which most of the index costs, is so shared out. A
+// mapped file is read once for the index, a step at a time into each
+// thread's buffer (see OctetsFichier::Lire), its lines, markers and encoding
+// all found then; its mapped pages are left untouched for the readers that
+// make the objects, which read them the same way (FenetreOctets).
 class LignesOctets {
 public:
     LignesOctets() = default;
@@ -147,10 +193,10 @@ public:
         const char* debut = nullptr;
         return Vue(i, debut);
     }
-    // The bytes of line i and their number, its place looked up once.
-    qsizetype Vue(qsizetype i, const char*& debut) const
+    // The bytes of line i and their number, its place looked up once: in
+    // `fenetre` when it holds them.
+    qsizetype Vue(qsizetype i, const char*& debut, const FenetreOctets* fenetre = nullptr) const
     {
-        const char* c = m_octets.data();
         const qsizetype place = Place(i);
         qsizetype fin = m_octets.size();
         if (i + 1 < m_nombre) {
@@ -162,14 +208,20 @@ public:
             else
                 fin = Place(i + 1);
         }
+        const char* c = fenetre ? fenetre->Octets(place, fin) : nullptr;
+        if (!c)
+            c = m_octets.data() + place;
+        qsizetype n = fin - place;
         // Nearly every line ends with one CR LF: both taken off at once.
-        if (fin - place >= 2 && c[fin - 1] == '\n' && c[fin - 2] == '\r')
-            fin -= 2;
-        while (fin > place && (c[fin - 1] == '\r' || c[fin - 1] == '\n'))
-            --fin;
-        debut = c + place;
-        return fin - place;
+        if (n >= 2 && c[n - 1] == '\n' && c[n - 2] == '\r')
+            n -= 2;
+        while (n > 0 && (c[n - 1] == '\r' || c[n - 1] == '\n'))
+            --n;
+        debut = c;
+        return n;
     }
+    // Where line i starts in the text; Count() gives the text's end.
+    qsizetype Position(qsizetype i) const { return PlaceOuFin(i); }
     // The number of line i in the text, empty lines counted, from 1. Counted
     // from the start when asked: it is wanted only for a message.
     int Numero(qsizetype i) const;
@@ -191,11 +243,27 @@ public:
 
 private:
     struct Morceau;
+    // A thread's buffer for the steps it reads of a mapped file, taken from
+    // the system and given back to it whole: freed to the heap, it would
+    // stay held by the thread's arena through the rest of the reading.
+    class Tampon {
+    public:
+        Tampon() = default;
+        ~Tampon();
+        Tampon(const Tampon&) = delete;
+        Tampon& operator=(const Tampon&) = delete;
+        // Room for n bytes; null when the system has none.
+        char* Pour(std::size_t n);
+
+    private:
+        void* m_octets = nullptr;
+        std::size_t m_taille = 0;
+    };
 
     // Indexes the lines; with `unicode`, looks at the bytes as UnicodeSansMarque.
     void Indexer(int morceaux, QString* unicode = nullptr, qsizetype* octetNul = nullptr,
                  LecteurMarqueurs* lecteur = nullptr);
-    void CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur) const;
+    void CompterMorceau(Morceau& m, int k, LecteurMarqueurs* lecteur, Tampon& tampon) const;
     void RemplirMorceau(std::vector<Morceau>& pieces, std::size_t k);
 
     // The lines go by groups of 32: a group keeps the place of its first line

@@ -206,16 +206,18 @@ void VerifierMarqueursBloc(const IndexFichier& ix, const QString& nom, int marqu
 
 // A symbol block (its index and its marker line): read straight from the
 // file's lines, with no string made per line, its sections indexed once for
-// the check and the reading.
+// the check and the reading; its lines viewed in `fenetre`, brought there first.
 std::unique_ptr<TSymbole> LireBlocSymbole(const IndexFichier& ix, const std::pair<int, int>& bloc,
-                                          MarqueursVus& permis, TRemarquesLecture& remarques)
+                                          MarqueursVus& permis, TRemarquesLecture& remarques, FenetreOctets& fenetre)
 {
     const auto& [indice, marqueur] = bloc;
     const QString nom = NomDeBloc(PrefixeSymbole, indice);
     const int finBloc = ix.FinSuivante(marqueur);
     if (finBloc >= ix.Count())
         ErreurLigne(ix, nom, marqueur, QStringLiteral("Bloc incomplet: la marque de fin est absente."));
-    const SectionsBloc sections(ix.Lignes(marqueur + 1, finBloc + 1));
+    // Up to the start of the line after the end marker, where its line end stops.
+    ix.Couvrir(fenetre, marqueur + 1, finBloc + 1);
+    const SectionsBloc sections(ix.Lignes(marqueur + 1, finBloc + 1, &fenetre));
     VerifierMarqueursBloc(ix, nom, marqueur, sections, permis);
     auto s = TSymbole::PourLecture(sections);
     SurBloc(ix, nom, marqueur, [&] { s->Lire(sections); });
@@ -267,7 +269,7 @@ constexpr qsizetype OctetsRelacheRun = qsizetype(2) << 20;
 // With ACote, that work is done beside the runs, on a thread of its own when
 // one is free, after the last run otherwise; an error of a run comes before
 // its own.
-void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, int>>& blocs, TListSym& L,
+void LireBlocsSymbole(const IndexFichier& ix, std::span<const std::pair<int, int>> blocs, TListSym& L,
                       TRemarquesLecture& remarques, ProgressionLecture* AProgression,
                       const std::function<void()>& ACote, std::size_t AProcesseurs)
 {
@@ -292,6 +294,7 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
         const std::size_t fin = borne(k + 1);
         run.Symboles.reserve(fin - debut);
         MarqueursVus permis;
+        FenetreOctets fenetre(ix.Fichier());
         int relache = debut < fin ? blocs[debut].second : 0;
         try {
             for (std::size_t b = debut; b < fin; ++b) {
@@ -316,7 +319,7 @@ void LireBlocsSymbole(const IndexFichier& ix, const std::vector<std::pair<int, i
                         AProgression->Battement();
                     }
                 }
-                run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques));
+                run.Symboles.push_back(LireBlocSymbole(ix, blocs[b], permis, run.Remarques, fenetre));
             }
             // The rest of its blocks, up to the next run's first.
             if (debut < fin)
@@ -704,7 +707,9 @@ void TSchema::LireIndex(const IndexFichier& ix, ProgressionLecture* AProgression
     Progression(AProgression, SecNombreSymbole);
     int compteSymbole = -1;
     LireCompte(ix, SecNombreSymbole, compteSymbole);
-    const auto blocsSymbole = ix.Blocs(PrefixeSymbole);
+    // A view of the index's table, not a copy: the table is held through the reading anyway.
+    std::vector<std::pair<int, int>> stockageSymboles;
+    const std::span<const std::pair<int, int>> blocsSymbole = ix.VueBlocs(PrefixeSymbole, stockageSymboles);
     ComparerBlocs(blocsSymbole, compteSymbole, QStringLiteral("symbole"), RemarquesLecture);
     // The symbol blocks, most of a document, in runs read at once (see
     // LireBlocsSymbole), then the other sections.

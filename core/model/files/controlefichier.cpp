@@ -394,7 +394,7 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
                          inconnues.join(QStringLiteral(", "));
 }
 
-void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
+void ComparerBlocs(std::span<const std::pair<int, int>> blocs, int compte, const QString& genre,
                    TRemarquesLecture& remarques)
 {
     // In 64 bits: a block numbered at the top of the integers has a successor.

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -146,7 +147,7 @@ void ControlerSections(const IndexFichier& ix, const QStringList& connues, const
 
 // What the blocks present (index, marker) say against the count of the header:
 // the absent ones, and a count that differs.
-void ComparerBlocs(const std::vector<std::pair<int, int>>& blocs, int compte, const QString& genre,
+void ComparerBlocs(std::span<const std::pair<int, int>> blocs, int compte, const QString& genre,
                    TRemarquesLecture& remarques);
 
 // Adds to `remarques` that the symbol block `nom`, of lines `bloc`, has no

@@ -273,9 +273,12 @@ void LireSection(const IndexFichier& ix, const TSectionObjets& ASection, TListOb
         AProgression->SetTextAction(AEtape.isEmpty() ? nom : AEtape);
     // One object a line: the table made once, to its size.
     L.Reserver(L.Count() + (fin - debut));
+    // The lines read from the file a piece at a time (see FenetreOctets).
+    FenetreOctets fenetre(ix.Fichier());
     for (int p = debut; p < fin; ++p) {
         ix.Relacher(p);
-        SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); });
+        ix.Couvrir(fenetre, p, p + 1);
+        SurLigne(ix, nom, p, [&](const LigneLue& l) { L.Add(ASection.Lire(l)); }, &fenetre);
         if (AProgression) {
             if (APasAPas)
                 AProgression->Inc();
@@ -331,10 +334,10 @@ IndexFichier::IndexFichier(LignesChargees& lignes)
     Indexer();
 }
 
-SourceLignes IndexFichier::Lignes(int debut, int fin) const
+SourceLignes IndexFichier::Lignes(int debut, int fin, const FenetreOctets* fenetre) const
 {
     if (m_octets)
-        return SourceLignes(*m_octets, debut, fin - debut, m_estMarqueur);
+        return SourceLignes(*m_octets, debut, fin - debut, m_estMarqueur, fenetre);
     return SourceLignes(*m_lignes, debut, fin - debut);
 }
 
@@ -514,6 +517,13 @@ void IndexFichier::Indexer(std::vector<MarqueursMorceau> pieces)
     for (const MarqueursMorceau& m : pieces)
         fins += m.Fins.size();
     m_fins.reserve(fins);
+    // Each prefix's table made once to the size of all its pieces: grown as
+    // it went, a large document's table of blocks was copied several times
+    // over, into fresh pages, on this one thread.
+    QHash<QString, std::size_t> tailles;
+    for (const MarqueursMorceau& m : pieces)
+        for (auto it = m.Numerotes.cbegin(); it != m.Numerotes.cend(); ++it)
+            tailles[it.key()] += it->size();
     for (MarqueursMorceau& m : pieces) {
         const int d = m.Decalage;
         for (const int p : m.Fins)
@@ -521,12 +531,13 @@ void IndexFichier::Indexer(std::vector<MarqueursMorceau> pieces)
         m.Fins = std::vector<int>();
         for (auto it = m.Numerotes.begin(); it != m.Numerotes.end(); ++it) {
             std::vector<std::pair<int, int>>& table = m_numerotes[it.key()];
-            if (table.empty() && d == 0) {
+            const std::size_t taille = tailles.value(it.key());
+            // A piece that holds the whole table gives it.
+            if (table.empty() && d == 0 && it->size() == taille) {
                 table = std::move(*it);
                 continue;
             }
-            // Grown as it goes: made to measure at each piece, the table
-            // would be copied once a piece.
+            table.reserve(taille);
             for (const auto& [numero, p] : *it)
                 table.emplace_back(numero, p + d);
             *it = std::vector<std::pair<int, int>>();
@@ -612,6 +623,28 @@ std::vector<std::pair<int, int>> IndexFichier::Blocs(const QString& prefixe) con
     }
     std::sort(blocs.begin(), blocs.end());
     return blocs;
+}
+
+std::span<const std::pair<int, int>> IndexFichier::VueBlocs(const QString& prefixe,
+                                                            std::vector<std::pair<int, int>>& stockage) const
+{
+    // Any other name that could be such a block's sends it to Blocs.
+    int i = 0;
+    bool seule = true;
+    for (auto it = m_premier.cbegin(); seule && it != m_premier.cend(); ++it)
+        seule = !NumeroDeBloc(it.key(), prefixe, i);
+    const std::vector<std::pair<int, int>>* table = nullptr;
+    for (auto it = m_numerotes.cbegin(); seule && it != m_numerotes.cend(); ++it) {
+        if (it.key() == prefixe)
+            table = &*it;
+        else
+            seule = !it.key().startsWith(prefixe) && !prefixe.startsWith(it.key());
+    }
+    // The table is by number, one place a number (see Indexer): as Blocs sorts them.
+    if (seule)
+        return table ? std::span<const std::pair<int, int>>(*table) : std::span<const std::pair<int, int>>();
+    stockage = Blocs(prefixe);
+    return stockage;
 }
 
 std::vector<int> IndexFichier::PremiersNumerotes(const QStringList& prefixes) const

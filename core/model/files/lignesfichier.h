@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -294,17 +295,27 @@ public:
     int Count() const { return m_nombre; }
     QString Ligne(int p) const { return m_octets ? m_octets->Ligne(p) : m_lignes->at(p); }
     // Line p as its bytes when the file is kept so, with nothing decoded.
-    LigneLue LigneVue(int p) const
+    // In `fenetre` when it holds it.
+    LigneLue LigneVue(int p, const FenetreOctets* fenetre = nullptr) const
     {
         if (!m_octets)
             return LigneLue(m_lignes->at(p));
         const char* debut = nullptr;
-        const qsizetype n = m_octets->Vue(p, debut);
+        const qsizetype n = m_octets->Vue(p, debut, fenetre);
         return LigneLue(debut, n);
     }
-    // Lines debut to fin - 1, for a block reader.
-    SourceLignes Lignes(int debut, int fin) const;
+    // Lines debut to fin - 1, for a block reader; viewed in `fenetre` when
+    // it holds them.
+    SourceLignes Lignes(int debut, int fin, const FenetreOctets* fenetre = nullptr) const;
+    // Brings lines debut to fin - 1 into `fenetre` (see FenetreOctets::Couvrir).
+    void Couvrir(FenetreOctets& fenetre, int debut, int fin) const
+    {
+        if (m_octets)
+            fenetre.Couvrir(m_octets->Position(debut), m_octets->Position(fin));
+    }
     bool EnOctets() const { return m_octets != nullptr; }
+    // The file's bytes, for a FenetreOctets; null for lines held as strings.
+    const OctetsFichier* Fichier() const { return m_octets ? &m_octets->Octets() : nullptr; }
     int Numero(int p) const;
     bool EstMarqueur(int p) const { return (*m_estMarqueur)[static_cast<std::size_t>(p)]; }
     // The position of the first marker of that name; -1 when absent.
@@ -345,6 +356,11 @@ public:
     bool Section(const QString& nom, int& debut, int& fin) const;
     // The blocks "<prefix><i>" present, by increasing i.
     std::vector<std::pair<int, int>> Blocs(const QString& prefixe) const;
+    // The same without a copy when the index's own table of the prefix holds
+    // them all (a large document's symbol blocks): a view of that table,
+    // valid as long as the index; else a view of `stockage`, made of them.
+    std::span<const std::pair<int, int>> VueBlocs(const QString& prefixe,
+                                                  std::vector<std::pair<int, int>>& stockage) const;
     // In the file's order, the places of the markers whose names end in a
     // number written the plain way after a part that begins with one of
     // `prefixes`, each the first of its name: what the index learnt of them
@@ -421,12 +437,13 @@ void ReprendreCorrections(const TRemarquesLecture& remarques);
 // Runs a reading step on line p and puts the place into any error it raises,
 // and into the remarks of the values it brought within bounds. The step is
 // given a LigneLue, which a step taking a string gets decoded.
+// The line is viewed in `fenetre` when it holds it.
 template <typename Fn>
-void SurLigne(const IndexFichier& ix, const QString& section, int p, Fn fn)
+void SurLigne(const IndexFichier& ix, const QString& section, int p, Fn fn, const FenetreOctets* fenetre = nullptr)
 {
     const qsizetype avant = NombreCorrectionsLecture();
     try {
-        fn(ix.LigneVue(p));
+        fn(ix.LigneVue(p, fenetre));
     } catch (const Exception& e) {
         ErreurLigne(ix, section, p, e.Message());
     }

@@ -763,29 +763,41 @@ TEST(LignesOctets, ThePiecesStepsGiveTheLinesAndVerdictOfOneWalk)
     const QByteArray courtes = QByteArray("ab\r\n\xA4\xA4\nc\r").repeated(OctetsFichier::PasRelache / 5);
     const QByteArray melees = lignes.left(lignes.indexOf('\n', loin) + 1) + courtes.left(OctetsFichier::PasRelache);
     const QByteArray cas[] = {lignes, utf8, nul, cp1252, courtes, melees};
+    TempDir dir;
     for (const QByteArray& texte : cas) {
         const auto [attendues, numeros] = LignesNonVides(texte);
         qsizetype nulAttendu = -2;
         const QString unicodeAttendu = UnicodeSansMarque(texte, &nulAttendu);
-        // Shifted by up to a few bytes, a step's end falls inside every kind of line end and sequence.
+        // Shifted by up to a few bytes, a step's end falls inside every kind
+        // of line end and sequence; held in memory, or mapped, whose steps
+        // are read into a buffer instead.
         for (int decalage = 0; decalage < 6; ++decalage)
-            for (int morceaux : {3, 1}) {
-                const QByteArray decale = QByteArray(decalage, 'z') + "\n" + texte;
-                const std::string quoi = std::to_string(decalage) + " in " + std::to_string(morceaux);
-                QString unicode = QStringLiteral("?");
-                qsizetype octetNul = 12345;
-                const LignesOctets l(OctetsFichier(decale), unicode, octetNul, morceaux);
-                EXPECT_EQ(unicode, unicodeAttendu) << quoi;
-                EXPECT_EQ(octetNul, nulAttendu < 0 ? -1 : nulAttendu + decalage + 1) << quoi;
-                const qsizetype premieres = decalage > 0 ? 1 : 0;
-                ASSERT_EQ(l.Count(), attendues.size() + premieres) << quoi;
-                for (qsizetype i = 0; i < attendues.size(); ++i) {
-                    const QString& ligne = attendues.at(i);
-                    ASSERT_EQ(l.Ligne(i + premieres), ligne) << quoi << " line " << i;
-                    const bool marqueur = ligne.size() >= 2 && ligne.front() == QChar(0xA4) && ligne.back() == QChar(0xA4);
-                    ASSERT_EQ(l.Marqueurs()[static_cast<std::size_t>(i + premieres)], marqueur) << quoi << " line " << i;
+            for (int morceaux : {3, 1})
+                for (const bool projete : {false, true}) {
+                    const QByteArray decale = QByteArray(decalage, 'z') + "\n" + texte;
+                    const std::string quoi = std::to_string(decalage) + " in " + std::to_string(morceaux) +
+                                             (projete ? " mapped" : "");
+                    OctetsFichier octets(decale);
+                    if (projete) {
+                        const QString chemin = dir.Chemin(QStringLiteral("pas.txt"));
+                        EcrireOctets(chemin, decale);
+                        ASSERT_TRUE(octets.Charger(chemin, nullptr, 0));
+                        ASSERT_TRUE(octets.Projete());
+                    }
+                    QString unicode = QStringLiteral("?");
+                    qsizetype octetNul = 12345;
+                    const LignesOctets l(std::move(octets), unicode, octetNul, morceaux);
+                    EXPECT_EQ(unicode, unicodeAttendu) << quoi;
+                    EXPECT_EQ(octetNul, nulAttendu < 0 ? -1 : nulAttendu + decalage + 1) << quoi;
+                    const qsizetype premieres = decalage > 0 ? 1 : 0;
+                    ASSERT_EQ(l.Count(), attendues.size() + premieres) << quoi;
+                    for (qsizetype i = 0; i < attendues.size(); ++i) {
+                        const QString& ligne = attendues.at(i);
+                        ASSERT_EQ(l.Ligne(i + premieres), ligne) << quoi << " line " << i;
+                        const bool marqueur = ligne.size() >= 2 && ligne.front() == QChar(0xA4) && ligne.back() == QChar(0xA4);
+                        ASSERT_EQ(l.Marqueurs()[static_cast<std::size_t>(i + premieres)], marqueur) << quoi << " line " << i;
+                    }
                 }
-            }
     }
 }
 
@@ -826,6 +838,64 @@ TEST(LignesOctets, AMappedFileIsIndexedInPiecesAndStaysReadable)
     const int pieces = LignesOctets::PiecesPour(LignesOctets::SeuilParallele);
     EXPECT_GE(pieces, 1);
     EXPECT_LE(pieces, LignesOctets::MorceauxMax);
+}
+
+// A reader going through a mapped file's lines in order views them in a
+// window read from the file: the same bytes as the mapping's, for short
+// lines, lines across the window's end and a line longer than a window; a
+// line outside the window, and every line of a file held in memory or of a
+// file cut since it was mapped, is viewed in the file's bytes.
+TEST(FenetreOctets, LinesViewedInTheWindowAreTheFilesLines)
+{
+    TempDir dir;
+    QByteArray contenu;
+    for (int i = 0; contenu.size() < 3 * FenetreOctets::Pas; ++i) {
+        const QByteArray fin = i % 3 == 0 ? "\r\n" : (i % 3 == 1 ? "\n" : "\r");
+        contenu += (i == 900 ? QByteArray(FenetreOctets::Pas + 300, 'L') : QByteArray::number(i) + QByteArray(i % 200, 'x'))
+                   + fin;
+    }
+    const QString chemin = dir.Chemin(QStringLiteral("fenetre.txt"));
+    EcrireOctets(chemin, contenu);
+    const LignesOctets seul(contenu, 1);
+    const auto parcourir = [&](const LignesOctets& l, bool tenues, const char* quoi) {
+        ASSERT_EQ(l.Count(), seul.Count()) << quoi;
+        FenetreOctets fenetre(&l.Octets());
+        qsizetype dansLaFenetre = 0;
+        for (qsizetype i = 0; i < l.Count(); ++i) {
+            fenetre.Couvrir(l.Position(i), l.Position(i + 1));
+            dansLaFenetre += fenetre.Octets(l.Position(i), l.Position(i + 1)) ? 1 : 0;
+            const char* attendu = nullptr;
+            const qsizetype n = seul.Vue(i, attendu);
+            const char* vu = nullptr;
+            ASSERT_EQ(l.Vue(i, vu, &fenetre), n) << quoi << " line " << i;
+            ASSERT_EQ(QByteArray(vu, n), QByteArray(attendu, n)) << quoi << " line " << i;
+        }
+        EXPECT_EQ(dansLaFenetre, tenues ? l.Count() : 0) << quoi;
+        // A line before the window is viewed in the file's bytes.
+        const char* vu = nullptr;
+        const qsizetype n = l.Vue(0, vu, &fenetre);
+        EXPECT_EQ(vu, l.Debut(0)) << quoi;
+        EXPECT_EQ(QByteArray(vu, n), QByteArray::number(0)) << quoi;
+    };
+    OctetsFichier projete;
+    ASSERT_TRUE(projete.Charger(chemin, nullptr, 0));
+    ASSERT_TRUE(projete.Projete());
+    parcourir(LignesOctets(std::move(projete), 2), true, "mapped");
+    parcourir(LignesOctets(contenu, 2), false, "in memory");
+
+    // Cut after it was indexed: the window reads nothing, the mapping tells.
+    OctetsFichier coupe;
+    ASSERT_TRUE(coupe.Charger(chemin, nullptr, 0));
+    const LignesOctets l(std::move(coupe), 2);
+    ASSERT_EQ(::truncate(QFile::encodeName(chemin).constData(), FenetreOctets::Pas / 2), 0);
+    FenetreOctets fenetre(&l.Octets());
+    const qsizetype derniere = l.Count() - 1;
+    fenetre.Couvrir(l.Position(derniere), l.Position(derniere + 1));
+    EXPECT_EQ(fenetre.Octets(l.Position(derniere), l.Position(derniere + 1)), nullptr);
+    const char* vu = nullptr;
+    const qsizetype n = l.Vue(derniere, vu, &fenetre);
+    EXPECT_EQ(QByteArray(vu, n), QByteArray(n, '\0'));
+    EXPECT_TRUE(l.Octets().Coupe());
 }
 
 // A large mapped file is cut into more pieces than threads, each thread

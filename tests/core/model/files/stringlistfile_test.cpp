@@ -226,6 +226,9 @@ std::vector<std::pair<int, int>> BlocsAttendus(const QHash<QString, int>& premie
 
 TEST(IndexFichier, FindsNumberedMarkersAndBlocksAsByTheirWholeNames)
 {
+    const auto EnVecteur = [](std::span<const std::pair<int, int>> v) {
+        return std::vector<std::pair<int, int>>(v.begin(), v.end());
+    };
     // Numbers in every form: repeated, out of order, with leading zeros, a
     // sign, ten digits, alone, and prefixes that hold one another.
     const QStringList noms = {
@@ -264,6 +267,29 @@ TEST(IndexFichier, FindsNumberedMarkersAndBlocksAsByTheirWholeNames)
           QStringLiteral("#SYMBOLEx"), QStringLiteral("#SYMBOLE-")}) {
         EXPECT_EQ(parOctets.Blocs(prefixe), BlocsAttendus(premiers, prefixe)) << prefixe.toStdString();
         EXPECT_EQ(parLignes.Blocs(prefixe), BlocsAttendus(premiers, prefixe)) << prefixe.toStdString();
+        // The view without a copy, here made in its storage: names of other
+        // forms and prefixes that hold one another are among them.
+        for (const IndexFichier* ix : {&parOctets, &parLignes}) {
+            std::vector<std::pair<int, int>> stockage;
+            const auto vue = ix->VueBlocs(prefixe, stockage);
+            EXPECT_EQ(EnVecteur(vue), BlocsAttendus(premiers, prefixe)) << prefixe.toStdString();
+        }
+    }
+    // Blocks whose names are all of the plain form: a view of the index's own
+    // table, repeated and unordered numbers put in order, the first place of each.
+    {
+        QStringList simples;
+        QList<int> places;
+        for (const int n : {0, 2, 1, 2, 5})
+            simples << QStringLiteral("\u00A4#SYMBOLE%1\u00A4").arg(n) << QStringLiteral("\u00A4#FIN\u00A4");
+        for (int p = 1; p <= simples.size(); ++p)
+            places << p;
+        const IndexFichier ix(simples, places);
+        std::vector<std::pair<int, int>> stockage;
+        const auto vue = ix.VueBlocs(QStringLiteral("#SYMBOLE"), stockage);
+        EXPECT_TRUE(stockage.empty());
+        EXPECT_EQ(EnVecteur(vue), (std::vector<std::pair<int, int>>{{0, 0}, {1, 4}, {2, 2}, {5, 8}}));
+        EXPECT_TRUE(ix.VueBlocs(QStringLiteral("#FOLIO"), stockage).empty());
     }
     EXPECT_EQ(parOctets.Blocs(QStringLiteral("#SYMBOLE")),
               (std::vector<std::pair<int, int>>{{0, 16}, {1, 6}, {3, 0}, {999999999, 26}, {2147483647, 22}}));
