@@ -49,7 +49,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// Chooses the field of rank ARang in the chooser the text dialog's field
+// button opens, by a click on its row; AVerifier sees the chooser with its
+// choice made, before its OK.
+void ChoisirChamp(TDlg105& d, int ARang, const std::function<void(TDlg125&)>& AVerifier = {})
+{
+    bool choisi = false;
+    QuandModale([&](QWidget* w) {
+        auto* c = qobject_cast<TDlg125*>(w);
+        ASSERT_NE(c, nullptr);
+        QListWidgetItem* ligne = c->LB->item(ARang);
+        c->LB->scrollToItem(ligne);
+        QTest::mouseClick(c->LB->viewport(), Qt::LeftButton, {}, c->LB->visualItemRect(ligne).center());
+        if (AVerifier)
+            AVerifier(*c);
+        choisi = true;
+        QTest::mouseClick(c->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(d.BtnChamp, Qt::LeftButton);
+    ASSERT_TRUE(choisi);
+}
 
 class DialoguesObjets : public ::testing::Test {
 protected:
@@ -1275,19 +1298,8 @@ TEST_F(DialoguesObjets, FieldChosenThenCancelledComesBackWithItsOwnText)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         CliquerCase(d.CBChamp);
         ASSERT_TRUE(d.BtnChamp->isEnabled());
-        bool choisi = false;
-        QuandModale([&](QWidget* w) {
-            auto* c = qobject_cast<TDlg125*>(w);
-            ASSERT_NE(c, nullptr);
-            QListWidgetItem* revision = c->LB->item(18);
-            c->LB->scrollToItem(revision);
-            QTest::mouseClick(c->LB->viewport(), Qt::LeftButton, {}, c->LB->visualItemRect(revision).center());
-            EXPECT_EQ(c->Panel1->text(), aujourdhui);
-            choisi = true;
-            QTest::mouseClick(c->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
-        QTest::mouseClick(d.BtnChamp, Qt::LeftButton);
-        ASSERT_TRUE(choisi);
+        ASSERT_NO_FATAL_FAILURE(
+            ChoisirChamp(d, 18, [&](TDlg125& c) { EXPECT_EQ(c.Panel1->text(), aujourdhui); }));
         EXPECT_EQ(d.LabCh1->text(), QStringLiteral("( Date de révision ( jj/mm/aaaa ) )"));
         EXPECT_EQ(d.LabCh2->text(), aujourdhui);
         QApplication::processEvents();
@@ -1328,15 +1340,7 @@ TEST_F(DialoguesObjets, RememberedDateFieldComesBackWithTodaysDateInANewWindow)
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         CliquerCase(d.CBChamp);
-        QuandModale([&](QWidget* w) {
-            auto* c = qobject_cast<TDlg125*>(w);
-            ASSERT_NE(c, nullptr);
-            QListWidgetItem* creation = c->LB->item(14);
-            c->LB->scrollToItem(creation);
-            QTest::mouseClick(c->LB->viewport(), Qt::LeftButton, {}, c->LB->visualItemRect(creation).center());
-            QTest::mouseClick(c->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        });
-        QTest::mouseClick(d.BtnChamp, Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(ChoisirChamp(d, 14));
         QTest::mouseClick(d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         ASSERT_EQ(d.result(), QDialog::Accepted);
         ASSERT_EQ(t.IndexChamp, 14);
