@@ -2,6 +2,7 @@
 
 #include "core/foundation/numbers.h"
 #include "core/foundation/texts.h"
+#include "core/platform/textesbibliotheques.h"
 #include "core/platform/bibliothequesdifferees.h"
 #include "bibliothequessysteme.h"
 
@@ -23,7 +24,6 @@ struct ApiXlsx {
     decltype(&::worksheet_write_number) worksheet_write_number;
     decltype(&::worksheet_write_string) worksheet_write_string;
     decltype(&::workbook_close) workbook_close;
-    decltype(&::lxw_strerror) lxw_strerror;
 };
 
 bool ResoudreXlsx(TBibliothequeDifferee& b, ApiXlsx& a, QString* e)
@@ -34,8 +34,7 @@ bool ResoudreXlsx(TBibliothequeDifferee& b, ApiXlsx& a, QString* e)
         && b.Resoudre(a.format_set_num_format, "format_set_num_format", e)
         && b.Resoudre(a.worksheet_write_number, "worksheet_write_number", e)
         && b.Resoudre(a.worksheet_write_string, "worksheet_write_string", e)
-        && b.Resoudre(a.workbook_close, "workbook_close", e)
-        && b.Resoudre(a.lxw_strerror, "lxw_strerror", e);
+        && b.Resoudre(a.workbook_close, "workbook_close", e);
 }
 
 // The values that a spreadsheet would change if stored as numbers.
@@ -104,7 +103,7 @@ bool EcrireClasseurXLSX(const TFeuilleExport& AFeuille, const QString& AFichier,
     {
         QTemporaryFile t(cible.absolutePath() + QStringLiteral("/.qvexport-XXXXXX.xlsx"));
         if (!t.open()) {
-            AErreur = t.errorString();
+            AErreur = t.fileTemplate() + QStringLiteral(": ") + TexteErreurFichier(t);
             return false;
         }
         provisoire = t.fileName();
@@ -145,7 +144,7 @@ bool EcrireClasseurXLSX(const TFeuilleExport& AFeuille, const QString& AFichier,
     }
     const lxw_error e = xlsx->workbook_close(classeur);
     if (e != LXW_NO_ERROR) {
-        AErreur = QString::fromUtf8(xlsx->lxw_strerror(e));
+        AErreur = TexteErreurTableur(e);
         QFile::remove(provisoire);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/platform/bibliothequesdifferees.h"
 #include "bibliothequessysteme.h"
+#include "core/platform/textesbibliotheques.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,46 +25,54 @@ namespace {
 struct ApiZip {
     decltype(&::zip_close) zip_close;
     decltype(&::zip_discard) zip_discard;
+    decltype(&::zip_error_code_system) zip_error_code_system;
+    decltype(&::zip_error_code_zip) zip_error_code_zip;
     decltype(&::zip_error_fini) zip_error_fini;
-    decltype(&::zip_error_init_with_code) zip_error_init_with_code;
-    decltype(&::zip_error_strerror) zip_error_strerror;
+    decltype(&::zip_error_init) zip_error_init;
+    decltype(&::zip_error_system_type) zip_error_system_type;
     decltype(&::zip_fclose) zip_fclose;
     decltype(&::zip_file_add) zip_file_add;
     decltype(&::zip_file_get_external_attributes) zip_file_get_external_attributes;
-    decltype(&::zip_file_strerror) zip_file_strerror;
+    decltype(&::zip_file_get_error) zip_file_get_error;
     decltype(&::zip_fopen_index) zip_fopen_index;
     decltype(&::zip_fread) zip_fread;
+    decltype(&::zip_get_error) zip_get_error;
     decltype(&::zip_get_name) zip_get_name;
     decltype(&::zip_get_num_entries) zip_get_num_entries;
     decltype(&::zip_open) zip_open;
+    decltype(&::zip_open_from_source) zip_open_from_source;
     decltype(&::zip_set_file_compression) zip_set_file_compression;
     decltype(&::zip_source_file) zip_source_file;
+    decltype(&::zip_source_file_create) zip_source_file_create;
     decltype(&::zip_source_free) zip_source_free;
     decltype(&::zip_stat_index) zip_stat_index;
-    decltype(&::zip_strerror) zip_strerror;
 };
 
 bool ResoudreZip(TBibliothequeDifferee& b, ApiZip& a, QString* e)
 {
     return b.Resoudre(a.zip_close, "zip_close", e)
         && b.Resoudre(a.zip_discard, "zip_discard", e)
+        && b.Resoudre(a.zip_error_code_system, "zip_error_code_system", e)
+        && b.Resoudre(a.zip_error_code_zip, "zip_error_code_zip", e)
         && b.Resoudre(a.zip_error_fini, "zip_error_fini", e)
-        && b.Resoudre(a.zip_error_init_with_code, "zip_error_init_with_code", e)
-        && b.Resoudre(a.zip_error_strerror, "zip_error_strerror", e)
+        && b.Resoudre(a.zip_error_init, "zip_error_init", e)
+        && b.Resoudre(a.zip_error_system_type, "zip_error_system_type", e)
         && b.Resoudre(a.zip_fclose, "zip_fclose", e)
         && b.Resoudre(a.zip_file_add, "zip_file_add", e)
         && b.Resoudre(a.zip_file_get_external_attributes, "zip_file_get_external_attributes", e)
-        && b.Resoudre(a.zip_file_strerror, "zip_file_strerror", e)
+        && b.Resoudre(a.zip_file_get_error, "zip_file_get_error", e)
         && b.Resoudre(a.zip_fopen_index, "zip_fopen_index", e)
         && b.Resoudre(a.zip_fread, "zip_fread", e)
+        && b.Resoudre(a.zip_get_error, "zip_get_error", e)
         && b.Resoudre(a.zip_get_name, "zip_get_name", e)
         && b.Resoudre(a.zip_get_num_entries, "zip_get_num_entries", e)
         && b.Resoudre(a.zip_open, "zip_open", e)
+        && b.Resoudre(a.zip_open_from_source, "zip_open_from_source", e)
         && b.Resoudre(a.zip_set_file_compression, "zip_set_file_compression", e)
         && b.Resoudre(a.zip_source_file, "zip_source_file", e)
+        && b.Resoudre(a.zip_source_file_create, "zip_source_file_create", e)
         && b.Resoudre(a.zip_source_free, "zip_source_free", e)
-        && b.Resoudre(a.zip_stat_index, "zip_stat_index", e)
-        && b.Resoudre(a.zip_strerror, "zip_strerror", e);
+        && b.Resoudre(a.zip_stat_index, "zip_stat_index", e);
 }
 
 const ApiZip* ChargerApiZip(QString* AErreur)
@@ -77,13 +86,15 @@ const ApiZip& Zip()
     return *ChargerApiZip(nullptr);
 }
 
-QString TexteErreurZip(int code)
+// libzip's error in French, with the system's reason it carries.
+QString ErreurZipFrancaise(const zip_error_t* e)
 {
-    zip_error_t e;
-    Zip().zip_error_init_with_code(&e, code);
-    const QString t = QString::fromUtf8(Zip().zip_error_strerror(&e));
-    Zip().zip_error_fini(&e);
-    return t;
+    return TexteErreurZip(Zip().zip_error_code_zip(e), Zip().zip_error_system_type(e), Zip().zip_error_code_system(e));
+}
+
+QString ErreurZipArchive(zip_t* z)
+{
+    return ErreurZipFrancaise(Zip().zip_get_error(z));
 }
 
 struct FermerZip {
@@ -99,10 +110,20 @@ ZipPtr OuvrirLectureZip(const QString& archive, QString& erreur)
 {
     if (!ChargerApiZip(&erreur))
         return ZipPtr();
-    int code = 0;
-    zip_t* z = Zip().zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // Opened through a source so that a failure keeps the system's reason
+    // (a folder, a file without the right to read it) beside libzip's code.
+    zip_error_t e;
+    Zip().zip_error_init(&e);
+    zip_t* z = nullptr;
+    zip_source_t* source = Zip().zip_source_file_create(QFile::encodeName(archive).constData(), 0, -1, &e);
+    if (source) {
+        z = Zip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e);
+        if (!z)
+            Zip().zip_source_free(source);
+    }
     if (!z)
-        erreur = archive + QStringLiteral(": ") + TexteErreurZip(code);
+        erreur = archive + QStringLiteral(": ") + ErreurZipFrancaise(&e);
+    Zip().zip_error_fini(&e);
     return ZipPtr(z);
 }
 
@@ -140,14 +161,14 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
         }
         zip_source_t* source = Zip().zip_source_file(z, QFile::encodeName(e.Fichier).constData(), 0, -1);
         if (!source) {
-            erreur = QString::fromUtf8(Zip().zip_strerror(z));
+            erreur = ErreurZipArchive(z);
             Zip().zip_discard(z);
             return false;
         }
         const zip_int64_t index =
             Zip().zip_file_add(z, e.Nom.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
-            erreur = QString::fromUtf8(Zip().zip_strerror(z));
+            erreur = ErreurZipArchive(z);
             Zip().zip_source_free(source);
             Zip().zip_discard(z);
             return false;
@@ -156,7 +177,7 @@ bool EcrireArchiveZip(const QString& archive, const QList<TEntreeZip>& entrees, 
     }
     // zip_close writes a temporary file beside the archive and renames it.
     if (Zip().zip_close(z) != 0) {
-        erreur = QString::fromUtf8(Zip().zip_strerror(z));
+        erreur = ErreurZipArchive(z);
         Zip().zip_discard(z);
         QFile::remove(archive);
         return false;
@@ -180,7 +201,7 @@ bool LireNomsArchiveZip(const QString& archive, QStringList& noms, QString& erre
     for (zip_int64_t i = 0; i < n; ++i) {
         const char* nom = Zip().zip_get_name(z.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!nom) {
-            erreur = QString::fromUtf8(Zip().zip_strerror(z.get()));
+            erreur = ErreurZipArchive(z.get());
             return false;
         }
         noms << QString::fromUtf8(nom);
@@ -232,7 +253,7 @@ bool ListerEntreesZip(zip_t* z, std::vector<EntreeExtraite>& liste, zip_uint64_t
         zip_stat_t st;
         if (Zip().zip_stat_index(z, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
             || !(st.valid & ZIP_STAT_SIZE)) {
-            erreur = QString::fromUtf8(Zip().zip_strerror(z));
+            erreur = ErreurZipArchive(z);
             return false;
         }
         const QString nom = QString::fromUtf8(st.name);
@@ -288,13 +309,13 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
 {
     zip_file_t* f = Zip().zip_fopen_index(z, index, 0);
     if (!f) {
-        erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(Zip().zip_strerror(z));
+        erreur = e.Nom + QStringLiteral(": ") + ErreurZipArchive(z);
         return false;
     }
     QFile sortie(cible);
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         Zip().zip_fclose(f);
-        erreur = cible + QStringLiteral(": ") + sortie.errorString();
+        erreur = cible + QStringLiteral(": ") + TexteErreurFichier(sortie);
         return false;
     }
     std::vector<char> tampon(65536);
@@ -303,7 +324,7 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
     for (;;) {
         const zip_int64_t r = Zip().zip_fread(f, tampon.data(), tampon.size());
         if (r < 0) {
-            erreur = e.Nom + QStringLiteral(": ") + QString::fromUtf8(Zip().zip_file_strerror(f));
+            erreur = e.Nom + QStringLiteral(": ") + ErreurZipFrancaise(Zip().zip_file_get_error(f));
             ok = false;
             break;
         }
@@ -316,7 +337,7 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
             break;
         }
         if (sortie.write(tampon.data(), r) != r) {
-            erreur = cible + QStringLiteral(": ") + sortie.errorString();
+            erreur = cible + QStringLiteral(": ") + TexteErreurFichier(sortie);
             ok = false;
             break;
         }
@@ -327,7 +348,7 @@ bool EcrireEntreeZip(zip_t* z, zip_uint64_t index, const EntreeExtraite& e, cons
         ok = false;
     }
     if (ok && !sortie.flush()) {
-        erreur = cible + QStringLiteral(": ") + sortie.errorString();
+        erreur = cible + QStringLiteral(": ") + TexteErreurFichier(sortie);
         ok = false;
     }
     return ok;

@@ -1,5 +1,6 @@
 #include "core/platform/bibliothequesdifferees.h"
 #include "bibliothequessysteme.h"
+#include "core/platform/textesbibliotheques.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ bool TBibliothequeDifferee::Charger(QString* AErreur)
         return true;
     if (AErreur)
         *AErreur = QStringLiteral("La bibliothèque « %1 » n'a pas pu être chargée (%2)")
-                       .arg(d->Bibliotheque.fileName(), d->Bibliotheque.errorString());
+                       .arg(d->Bibliotheque.fileName(), TexteErreurChargementBibliotheque(d->Bibliotheque.fileName()));
     return false;
 }
 

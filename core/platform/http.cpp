@@ -1,6 +1,7 @@
 #include "core/platform/http.h"
 
 #include "core/platform/apicurl.h"
+#include "core/platform/textesbibliotheques.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -44,32 +45,37 @@ int ProgresHTTP(void* contexte, curl_off_t total, curl_off_t recus, curl_off_t, 
 
 } // namespace
 
-QString TexteErreurHTTP(int codeCurl, const QString& detail)
+QString TexteErreurHTTP(int codeCurl, const QString& adresse)
 {
-    QString texte;
-    switch (codeCurl) {
-    case CURLE_COULDNT_RESOLVE_HOST: texte = QStringLiteral("Serveur introuvable (nom inconnu)"); break;
-    case CURLE_COULDNT_RESOLVE_PROXY: texte = QStringLiteral("Serveur proxy introuvable (nom inconnu)"); break;
-    case CURLE_COULDNT_CONNECT: texte = QStringLiteral("Connexion au serveur impossible"); break;
-    case CURLE_OPERATION_TIMEDOUT: texte = QStringLiteral("Le serveur ne répond pas (délai dépassé)"); break;
-    case CURLE_SSL_CONNECT_ERROR: texte = QStringLiteral("Echec de la connexion sécurisée"); break;
-    case CURLE_PEER_FAILED_VERIFICATION:
-        texte = QStringLiteral("Le certificat du serveur n'a pas pu être vérifié");
-        break;
-    case CURLE_SSL_CACERT_BADFILE:
-        texte = QStringLiteral("Les certificats de confiance du système sont illisibles");
-        break;
-    case CURLE_TOO_MANY_REDIRECTS: texte = QStringLiteral("Trop de redirections"); break;
-    case CURLE_UNSUPPORTED_PROTOCOL: texte = QStringLiteral("Protocole refusé"); break;
-    case CURLE_URL_MALFORMAT: texte = QStringLiteral("Adresse mal formée"); break;
-    case CURLE_GOT_NOTHING: texte = QStringLiteral("Le serveur n'a rien répondu"); break;
-    case CURLE_SEND_ERROR: texte = QStringLiteral("Erreur à l'envoi de la demande"); break;
-    case CURLE_RECV_ERROR: texte = QStringLiteral("Erreur à la réception de la réponse"); break;
-    case CURLE_PARTIAL_FILE: texte = QStringLiteral("Fichier reçu incomplet"); break;
-    default: texte = QStringLiteral("Erreur de transfert (code ") + QString::number(codeCurl) + QLatin1Char(')'); break;
+    // The server named as the user gave it, so that a wrong address shows.
+    const QUrl url(adresse);
+    QString serveur = url.host();
+    if (!serveur.isEmpty() && url.port() > 0)
+        serveur += QStringLiteral(", port ") + QString::number(url.port());
+    return TexteErreurCurl(codeCurl, serveur);
+}
+
+bool EchecAccesReseau(const TReponseHTTP& reponse)
+{
+    if (reponse.TropGrand || reponse.EcritureImpossible || reponse.Code != 0)
+        return false;
+    switch (reponse.CodeCurl) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_NO_CONNECTION_AVAILABLE:
+    case CURLE_QUIC_CONNECT_ERROR:
+    case CURLE_PROXY:
+    case CURLE_AGAIN:
+        return true;
+    default:
+        return false;
     }
-    // libcurl's own words follow, in English, for whoever has to look further.
-    return detail.isEmpty() ? texte : texte + QStringLiteral(": ") + detail;
 }
 
 QString TexteFichierTropVolumineux(qint64 tailleMax)
@@ -143,9 +149,8 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
     curl->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ProgresHTTP);
     curl->easy_setopt(c, CURLOPT_XFERINFODATA, &progres);
     curl->easy_setopt(c, CURLOPT_NOPROGRESS, progres ? 0L : 1L);
-    char detail[CURL_ERROR_SIZE] = {};
-    curl->easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     const CURLcode r = curl->easy_perform(c);
+    reponse.CodeCurl = r;
     curl->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse.Code);
     curl_off_t annonce = -1;
     curl->easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &annonce);
@@ -156,11 +161,16 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
     reponse.TropGrand = ecriture.TropGrand || r == CURLE_FILESIZE_EXCEEDED;
     if (reponse.TropGrand)
         reponse.Erreur = TexteFichierTropVolumineux(tailleMax);
-    else if (r != CURLE_OK)
-        reponse.Erreur = ecriture.Echec ? QStringLiteral("Ecriture du fichier impossible")
-                                        : TexteErreurHTTP(r, QString::fromUtf8(detail[0] ? detail : curl->easy_strerror(r)));
+    else if (ecriture.Echec) {
+        reponse.EcritureImpossible = true;
+        reponse.Erreur = QStringLiteral("Ecriture du fichier reçu impossible: ")
+                         + (sortie.errorString().isEmpty() ? QStringLiteral("erreur d'écriture")
+                                                            : TexteErreurSystemeQt(sortie.errorString(),
+                                                                                   QStringLiteral("erreur d'écriture")));
+    } else if (r != CURLE_OK)
+        reponse.Erreur = TexteErreurHTTP(r, adresse);
     else if (reponse.Code != 200)
-        reponse.Erreur = QStringLiteral("HTTP ") + QString::number(reponse.Code);
+        reponse.Erreur = TexteReponseHTTP(reponse.Code);
     else if (reponse.Annonce >= 0 && reponse.Annonce != reponse.Recus)
         reponse.Erreur = QStringLiteral("Fichier incomplet: %1 octets sur %2").arg(reponse.Recus).arg(reponse.Annonce);
     return reponse.Erreur.isEmpty();

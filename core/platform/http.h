@@ -21,6 +21,8 @@ struct TReponseHTTP {
     qint64 Annonce = -1;    // the announced length, -1 when none
     qint64 Recus = 0;       // bytes written
     bool TropGrand = false; // cut off at the size bound
+    bool EcritureImpossible = false; // the body arrived but could not be written
+    int CodeCurl = 0;       // libcurl's code, 0 when the transfer itself went through
     QString Erreur;         // empty on success
 };
 
@@ -30,9 +32,15 @@ inline constexpr qint64 TailleMaxCorpsHTTP = 4 * 1024 * 1024;
 // "Fichier trop volumineux ( plus de 64 Mo )" for a bound in bytes.
 QString TexteFichierTropVolumineux(qint64 tailleMax);
 
-// The French text of a failed transfer, libcurl's own detail after it
-// ("Serveur introuvable (nom inconnu): Could not resolve host: ...").
-QString TexteErreurHTTP(int codeCurl, const QString& detail);
+// The French text of a transfer that failed with libcurl's code, naming the
+// server of `adresse` ("Serveur introuvable (nom inconnu): www.example.org
+// (code réseau 6)").
+QString TexteErreurHTTP(int codeCurl, const QString& adresse);
+
+// True when the failure of a transfer came from the network itself (no name,
+// no connection, no answer): anything else was answered by the server, or
+// failed on this machine.
+bool EchecAccesReseau(const TReponseHTTP& reponse);
 
 // True for an address the program may fetch: https, or http on the loopback
 // address (a local test server).

@@ -12,6 +12,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
@@ -24,6 +25,27 @@
 #include <vector>
 
 namespace {
+
+// The French reason of a PDF library error, by its kind; the library's own
+// text is English.
+QString RaisonExceptionQpdf(qpdf_error_code_e code)
+{
+    QString t;
+    switch (code) {
+    case qpdf_e_success: t = QStringLiteral("aucune erreur"); break;
+    case qpdf_e_internal: t = QStringLiteral("erreur interne de la bibliothèque PDF"); break;
+    case qpdf_e_system: t = QStringLiteral("erreur du système: mémoire ou disque"); break;
+    case qpdf_e_unsupported: t = QStringLiteral("fonction PDF non prise en charge"); break;
+    case qpdf_e_password: t = QStringLiteral("mot de passe refusé"); break;
+    case qpdf_e_damaged_pdf: t = QStringLiteral("fichier PDF abîmé"); break;
+    case qpdf_e_pages: t = QStringLiteral("structure des pages non valide"); break;
+    case qpdf_e_object: t = QStringLiteral("objet PDF non valide"); break;
+    case qpdf_e_json: t = QStringLiteral("description JSON non valide"); break;
+    case qpdf_e_linearization: t = QStringLiteral("optimisation pour le Web impossible"); break;
+    default: t = QStringLiteral("erreur de la bibliothèque PDF"); break;
+    }
+    return QStringLiteral("%1, code PDF %2").arg(t).arg(static_cast<int>(code));
+}
 
 // A refusal that carries its French reason out of the libqpdf calls.
 struct PdfRefus {
@@ -258,9 +280,18 @@ extern "C" Q_DECL_EXPORT bool QvFinirPdf(const PdfFinishOptions* AOptions, const
     } catch (const PdfRefus& r) {
         if (AError)
             *AError = r.Raison;
-    } catch (const std::exception& e) {
+    } catch (const QPDFExc& e) {
         if (AError)
-            *AError = QStringLiteral("la bibliothèque PDF n'a pas pu reprendre le fichier dessiné (%1)").arg(QString::fromUtf8(e.what()));
+            *AError = QStringLiteral("la bibliothèque PDF n'a pas pu reprendre le fichier dessiné (%1)")
+                          .arg(RaisonExceptionQpdf(e.getErrorCode()));
+    } catch (const std::bad_alloc&) {
+        if (AError)
+            *AError = QStringLiteral("la bibliothèque PDF n'a pas pu reprendre le fichier dessiné (mémoire insuffisante)");
+    } catch (const std::exception&) {
+        // The library's other errors (a system call that failed) carry only
+        // English words: their kind is what the user can be told.
+        if (AError)
+            *AError = QStringLiteral("la bibliothèque PDF n'a pas pu reprendre le fichier dessiné (erreur du système)");
     }
     return false;
 }

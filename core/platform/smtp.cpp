@@ -1,6 +1,7 @@
 #include "core/platform/smtp.h"
 
 #include "core/platform/apicurl.h"
+#include "core/platform/textesbibliotheques.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,8 +103,6 @@ bool EnvoyerSMTP(const TRequeteSMTP& requete, QString& erreur, bool& connexion)
     curl->easy_setopt(c, CURLOPT_READFUNCTION, LireMorceauSMTP);
     curl->easy_setopt(c, CURLOPT_READDATA, &lecture);
     curl->easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    char detail[CURL_ERROR_SIZE] = {};
-    curl->easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     const CURLcode r = curl->easy_perform(c);
     bool ok = r == CURLE_OK;
     if (!ok) {
@@ -111,7 +110,14 @@ bool EnvoyerSMTP(const TRequeteSMTP& requete, QString& erreur, bool& connexion)
                     || r == CURLE_OPERATION_TIMEDOUT || r == CURLE_USE_SSL_FAILED
                     || r == CURLE_SSL_CONNECT_ERROR || r == CURLE_PEER_FAILED_VERIFICATION
                     || r == CURLE_LOGIN_DENIED;
-        erreur = QString::fromUtf8(detail[0] ? detail : curl->easy_strerror(r));
+        // The server's last reply code tells a refused recipient or sender
+        // apart; libcurl's own English words are never shown.
+        long reponse = 0;
+        curl->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse);
+        QString serveur = requete.Serveur.trimmed() + QStringLiteral(", port ") + QString::number(requete.Port);
+        if (reponse > 0)
+            serveur += QStringLiteral(", réponse du serveur ") + QString::number(reponse);
+        erreur = TexteErreurCurl(r, serveur);
     }
     curl->slist_free_all(destinataires);
     curl->easy_cleanup(c);

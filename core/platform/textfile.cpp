@@ -3,6 +3,7 @@
 #include "core/platform/cp1252.h"
 #include "core/platform/parallele.h"
 #include "core/platform/processeurslibres.h"
+#include "core/platform/textesbibliotheques.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -176,34 +177,11 @@ QString MessageLecture(const QString& chemin, const QString& raison)
 
 } // namespace
 
-// The system's reason in French, its own words after it: the system speaks
-// the language of its installation, which is often English.
+// The system speaks the language of its installation, often English: the
+// reason is told in French from its code.
 QString RaisonSysteme(int code)
 {
-    const QString systeme = QString::fromLocal8Bit(std::strerror(code));
-    const char* francais = nullptr;
-    switch (code) {
-    case ENOSPC: francais = "plus de place sur le disque"; break;
-    case EDQUOT: francais = "quota du disque dépassé"; break;
-    case EFBIG: francais = "fichier trop grand"; break;
-    case EACCES:
-    case EPERM: francais = "accès refusé"; break;
-    case EROFS: francais = "disque en lecture seule"; break;
-    case EIO: francais = "erreur d'entrée-sortie du disque"; break;
-    case ENOENT: francais = "fichier ou dossier absent"; break;
-    case ENOTDIR: francais = "un élément du chemin n'est pas un dossier"; break;
-    case EISDIR: francais = "c'est un dossier"; break;
-    case ENAMETOOLONG: francais = "nom de fichier trop long"; break;
-    case EMFILE:
-    case ENFILE: francais = "trop de fichiers ouverts"; break;
-    case ENOMEM: francais = "mémoire insuffisante"; break;
-    case EBUSY:
-    case ETXTBSY: francais = "fichier occupé"; break;
-    default: break;
-    }
-    if (!francais)
-        return systeme;
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(francais), systeme);
+    return TexteErreurSysteme(code);
 }
 
 namespace {

@@ -318,8 +318,8 @@ inline constexpr qint64 TailleFichierMaxPlancher = qint64(4) << 30;
 // test does to try the guard on a small file; 0 gives the machine's back.
 void ImposerTailleFichierMax(qint64 borne);
 
-// The reason of a failed system call as the messages give it: in French, the
-// system's own words after it in parentheses (only those for a rare one).
+// The reason of a failed system call as the messages give it: in French,
+// with the system's code after it.
 QString RaisonSysteme(int code);
 
 // Reads the whole of a regular file (a link to one is followed). Anything else

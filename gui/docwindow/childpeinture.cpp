@@ -4,6 +4,7 @@
 // paint fails keeps what was drawn of it, and the user is told once which
 // file and sheet.
 
+#include "core/platform/textesbibliotheques.h"
 #include "gui/docwindow/child.h"
 
 #include "core/foundation/options.h"
@@ -219,10 +220,8 @@ void TChild::PeindreFeuille()
         return;
     } catch (const Exception& e) {
         erreur = e.Message();
-    } catch (const std::bad_alloc&) {
-        erreur = QStringLiteral("mémoire insuffisante");
     } catch (const std::exception& e) {
-        erreur = QStringLiteral("erreur interne (%1)").arg(QString::fromLocal8Bit(e.what()));
+        erreur = TexteErreurException(e);
     }
     const TFolio* f = m_doc.Sch->FolioActif();
     const QString feuille = f ? f->Nom : QString();

@@ -5,6 +5,7 @@
 #include "core/foundation/progression.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
+#include "core/platform/textesbibliotheques.h"
 #include "core/platform/canvas.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
@@ -43,7 +44,7 @@ public:
                                                     + QStringLiteral(".XXXXXX"));
         if (!m_dessin->open()) {
             AErreur = QFileInfo(dossier).isWritable()
-                          ? m_dessin->errorString()
+                          ? TexteErreurFichier(*m_dessin)
                           : QStringLiteral("le dossier \"%1\" est en lecture seule").arg(dossier);
             m_dessin.reset();
             return false;
@@ -91,7 +92,7 @@ public:
         m_writer.reset();
         bool ok = m_dessin && m_pages > 0 && m_dessin->flush();
         if (!ok && m_dessin)
-            AErreur = m_dessin->errorString();
+            AErreur = m_pages == 0 ? QStringLiteral("aucune page dessinée") : TexteErreurFichier(*m_dessin);
         if (ok)
             ok = PdfFinisher(OptionsFinitionPDF(m_parametres, m_signets)).Write(m_dessin->fileName(), m_cible, &AErreur);
         Fermer();

@@ -1,5 +1,6 @@
 #include "gui/platform/guiapplication.h"
 
+#include "core/platform/textesbibliotheques.h"
 #include "core/foundation/records.h"
 
 #include <QApplication>
@@ -67,14 +68,9 @@ QString TexteErreurLogicielle(const std::exception& erreur)
 {
     // The program's own errors carry a French text; the class that carried
     // it means nothing to the user.
-    QString texte;
-    if (const auto* e = dynamic_cast<const Exception*>(&erreur))
-        texte = e->Message();
-    else if (dynamic_cast<const std::bad_alloc*>(&erreur))
-        texte = QStringLiteral("mémoire insuffisante");
-    else
-        texte = QStringLiteral("erreur interne (%1)").arg(QString::fromLocal8Bit(erreur.what()));
-    return QStringLiteral("L'opération a été interrompue: ") + texte;
+    // A library's own words (std::bad_alloc, vector::_M_range_check) go to
+    // the terminal only.
+    return QStringLiteral("L'opération a été interrompue: ") + TexteErreurException(erreur);
 }
 
 void RapporterErreurLogicielle(const std::exception& erreur)

@@ -1,5 +1,6 @@
 #include "gui/shell/instanceunique.h"
 
+#include "core/platform/textesbibliotheques.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/wait.h"
 
@@ -122,7 +123,7 @@ bool TInstanceUnique::Ecouter(std::function<void(const QString&)> AOuvrir, std::
         return false;
     }
     if (!m_serveur->listen(chemin)) {
-        m_erreurEcoute = QStringLiteral("« %1 »: %2").arg(chemin, m_serveur->errorString());
+        m_erreurEcoute = QStringLiteral("« %1 »: %2").arg(chemin, TexteErreurSocketLocale(m_serveur->serverError()));
         return false;
     }
     connect(m_serveur, &QLocalServer::newConnection, this, &TInstanceUnique::Recevoir);

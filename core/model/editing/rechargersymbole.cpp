@@ -1,5 +1,6 @@
 #include "core/model/editing/rechargersymbole.h"
 
+#include "core/platform/textesbibliotheques.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/model/symbols/symbole.h"
@@ -86,7 +87,8 @@ bool TEditionExterneSymbole::Preparer(TSymbole& S)
     if (!m_dossier) {
         m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qorvela-symbole-XXXXXX"));
         if (!m_dossier->isValid()) {
-            AfficherAvertissement(QStringLiteral("Dossier temporaire impossible à créer: ") + m_dossier->errorString());
+            AfficherAvertissement(QStringLiteral("Dossier temporaire impossible à créer: ") + QDir::tempPath() + QStringLiteral(": ")
+                                  + TexteErreurSystemeQt(m_dossier->errorString(), QStringLiteral("erreur du système")));
             m_dossier.reset();
             return false;
         }

@@ -1,5 +1,6 @@
 #include "gui/dialogs/symbols/symbolmodifydialog.h"
 
+#include "core/platform/textesbibliotheques.h"
 #include "gui/dialogs/analysis/choisirempreinte.h"
 
 #include "core/foundation/dossiers.h"
@@ -801,7 +802,7 @@ void TDlg109::AccepterModifications()
                             {CBMod1->isChecked(), CBMod2->isChecked(), CBMod3->isChecked()});
     } catch (const std::exception& e) {
         // The step goes back on its own: nothing of the document changed.
-        AfficherAvertissement(QString::fromUtf8(e.what()));
+        AfficherAvertissement(TexteErreurException(e));
         return;
     }
     if (etape)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QHostAddress>
 #include <QTcpServer>
 
@@ -42,35 +43,51 @@ TEST(Http, TheBodyCountsOnlyWhenWholeAndAnswered200)
     EXPECT_FALSE(r.Erreur.isEmpty());
 }
 
-// A transfer that fails is told in French, libcurl's detail after it.
-TEST(Http, FailuresAreToldInFrenchWithTheDetailAfter)
+// A transfer that fails is told in French from libcurl's code, naming the
+// server; whether the network itself failed is told apart from an answer.
+TEST(Http, FailuresAreToldInFrenchFromTheirCode)
 {
     // Nothing listens on a port just freed.
     QTcpServer libre;
     ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
     const quint16 port = libre.serverPort();
     libre.close();
-    QByteArray corps;
-    TReponseHTTP r;
-    EXPECT_FALSE(TelechargerHTTP(QStringLiteral("http://127.0.0.1:%1/qorvela_news.htm").arg(port), {}, corps, r));
-    EXPECT_TRUE(r.Erreur.startsWith(QStringLiteral("Connexion au serveur impossible: "))) << r.Erreur.toStdString();
-    EXPECT_TRUE(r.Erreur.contains(QString::number(port))) << r.Erreur.toStdString();
-
+    ServeurHTTPLocal serveur({{"/ok", {200, "x", -1}}});
     const struct {
-        int code;
-        const char* texte;
+        QString adresse;
+        QString erreur;
+        bool reseau;
     } cas[] = {
-        {6, "Serveur introuvable (nom inconnu): Could not resolve host: www.example.org"},
-        {5, "Serveur proxy introuvable (nom inconnu): Could not resolve proxy: p"},
-        {28, "Le serveur ne répond pas (délai dépassé): Operation timed out"},
-        {60, "Le certificat du serveur n'a pas pu être vérifié: SSL certificate problem"},
-        {99, "Erreur de transfert (code 99): autre"},
+        {QStringLiteral("http://127.0.0.1:%1/qorvela_news.htm").arg(port),
+         QStringLiteral("Connexion au serveur impossible: 127.0.0.1, port %1 (code réseau 7)").arg(port), true},
+        {serveur.Adresse("/absent"),
+         QStringLiteral("Le serveur a répondu par une erreur: fichier absent du serveur (HTTP 404)"), false},
+        {QStringLiteral("http://www.example.org/x"),
+         QStringLiteral("Adresse refusée (HTTPS requis): http://www.example.org/x"), false},
     };
-    const QStringList details = {QStringLiteral("Could not resolve host: www.example.org"),
-                                 QStringLiteral("Could not resolve proxy: p"), QStringLiteral("Operation timed out"),
-                                 QStringLiteral("SSL certificate problem"), QStringLiteral("autre")};
-    for (size_t i = 0; i < std::size(cas); ++i)
-        EXPECT_EQ(TexteErreurHTTP(cas[i].code, details[static_cast<int>(i)]), QString::fromUtf8(cas[i].texte));
+    for (const auto& c : cas) {
+        QByteArray corps;
+        TReponseHTTP r;
+        EXPECT_FALSE(TelechargerHTTP(c.adresse, {}, corps, r)) << c.adresse.toStdString();
+        EXPECT_EQ(r.Erreur, c.erreur);
+        EXPECT_EQ(EchecAccesReseau(r), c.reseau) << c.adresse.toStdString();
+    }
+    EXPECT_EQ(TexteErreurHTTP(6, QStringLiteral("https://www.example.org/n.htm")),
+              "Serveur introuvable (nom inconnu): www.example.org (code réseau 6)");
+    EXPECT_EQ(TexteErreurHTTP(28, QStringLiteral("https://miroir.example:8443/n.htm")),
+              "Le serveur ne répond pas (délai dépassé): miroir.example, port 8443 (code réseau 28)");
+}
+
+// A body that cannot be written is this machine's failure, not the server's.
+TEST(Http, AWriteFailureIsToldAsSuch)
+{
+    ServeurHTTPLocal serveur({{"/ok", {200, QByteArray(1000, 'x'), -1}}});
+    QBuffer ferme; // never opened: every write fails
+    TReponseHTTP r;
+    EXPECT_FALSE(TelechargerHTTP(serveur.Adresse("/ok"), {}, ferme, r));
+    EXPECT_TRUE(r.EcritureImpossible);
+    EXPECT_FALSE(EchecAccesReseau(r));
+    EXPECT_TRUE(r.Erreur.startsWith("Ecriture du fichier reçu impossible: ")) << r.Erreur.toStdString();
 }
 
 // A body past the bound is cut off whether the server announces its length or
