@@ -7,6 +7,7 @@
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
+#include "core/platform/textesbibliotheques.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -126,20 +127,28 @@ TVerificationMAJ VerifierPageNouvelles(const QStringList& page, const QString& D
     return v;
 }
 
-TVerificationMAJ VerificationSansAcces(const QString& erreur)
+TVerificationMAJ VerificationSansAcces(const QString& erreur, bool accesReseau)
 {
     TVerificationMAJ v;
-    v.EtatLib = {QStringLiteral("Erreur: Accès Internet impossible"), clRed, true, ieEchec};
+    // A server that answered (a page missing, refused) is reached: saying that
+    // the Internet is out of reach would send the user looking in the wrong place.
+    v.EtatLib = {accesReseau ? QStringLiteral("Erreur: Accès Internet impossible")
+                             : QStringLiteral("Erreur: Vérification impossible"),
+                 clRed, true, ieEchec};
     v.LigneLib = QStringLiteral("Erreur: ") + erreur;
     return v;
 }
 
-bool LirePageNouvelles(const QString& adresse, const TProxyHTTP& proxy, QStringList& page, QString& erreur)
+bool LirePageNouvelles(const QString& adresse, const TProxyHTTP& proxy, QStringList& page, QString& erreur,
+                       bool* accesReseau)
 {
     page.clear();
     QByteArray corps;
     TReponseHTTP r;
-    if (!TelechargerHTTP(adresse, proxy, corps, r)) {
+    const bool ok = TelechargerHTTP(adresse, proxy, corps, r);
+    if (accesReseau)
+        *accesReseau = !ok && EchecAccesReseau(r);
+    if (!ok) {
         erreur = r.Erreur;
         return false;
     }
@@ -168,7 +177,7 @@ bool VerifierSomme(const TParamMAJ& p, const QString& fichier, QString& erreur)
     }
     QFile f(fichier);
     if (!f.open(QIODevice::ReadOnly)) {
-        erreur = f.errorString();
+        erreur = fichier + QStringLiteral(": ") + TexteErreurFichier(f);
         return false;
     }
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -225,6 +234,7 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     {
         QSaveFile sortie(CheminFichierSysteme(local));
         if (!sortie.open(QIODevice::WriteOnly)) {
+            j.Texte(local + QStringLiteral(": ") + TexteErreurFichier(sortie), clRed, TFontStyles{});
             j.AjouterErreurFatale1(false, QStringLiteral("Ecriture du fichier téléchargé impossible"));
             etape(1, eeErreur, echec1);
             return false;
@@ -232,8 +242,10 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
         TReponseHTTP r;
         if (!TelechargerHTTP(p.Fichier_ZIP_URL, p.Proxy, sortie, r, suivi.Progression, p.TailleMaxArchive)) {
             sortie.cancelWriting();
-            // A file too large did arrive: the access is not what failed.
-            AfficherMessage((r.TropGrand ? QString() : QStringLiteral("Erreur: Accès Internet impossible\r"))
+            // Only a network that could not be reached is "no Internet
+            // access": a server's answer (a missing file), a file too large
+            // or a disk that refused the file say what happened instead.
+            AfficherMessage((EchecAccesReseau(r) ? QStringLiteral("Erreur: Accès Internet impossible\r") : QString())
                                 + QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur,
                             mtWarning, mbOK);
             j.Texte(QStringLiteral("Erreur durant le téléchargement : ") + r.Erreur, clRed, TFontStyles{});
@@ -242,6 +254,7 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
             return false;
         }
         if (!sortie.commit()) {
+            j.Texte(local + QStringLiteral(": ") + TexteErreurFichier(sortie), clRed, TFontStyles{});
             j.AjouterErreurFatale1(false, QStringLiteral("Ecriture du fichier téléchargé impossible"));
             etape(1, eeErreur, echec1);
             return false;

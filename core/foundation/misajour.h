@@ -48,10 +48,13 @@ int ChercherMarqueur(const QStringList& lignes, const QString& marqueur);
 // The check on a fetched page.
 TVerificationMAJ VerifierPageNouvelles(const QStringList& page, const QString& Date_Dossier_D1,
                                        const TVersionLogiciel& version);
-// The check's state when the page could not be fetched.
-TVerificationMAJ VerificationSansAcces(const QString& erreur);
+// The check's state when the page could not be fetched; `accesReseau`: the
+// network itself failed (no server reached), rather than the server's answer.
+TVerificationMAJ VerificationSansAcces(const QString& erreur, bool accesReseau = true);
 
-bool LirePageNouvelles(const QString& adresse, const TProxyHTTP& proxy, QStringList& page, QString& erreur);
+// `accesReseau`, when given, tells whether a failure came from the network itself.
+bool LirePageNouvelles(const QString& adresse, const TProxyHTTP& proxy, QStringList& page, QString& erreur,
+                       bool* accesReseau = nullptr);
 
 // The three step lines of the update, by step (1 to 3) and state.
 enum TEtatEtape : int { eeAttente, eeOK, eeErreur };

@@ -12,7 +12,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QRandomGenerator>
+#include <QTcpServer>
 
 #include <functional>
 
@@ -89,9 +91,13 @@ TEST(MiseAJour, TheNewsPageComesFromTheLoopbackServer)
     QString erreur;
     ASSERT_TRUE(LirePageNouvelles(serveur.Adresse("/qorvela_news.htm"), {}, page, erreur));
     EXPECT_EQ(ChercherMarqueur(page, "#ver"), 2);
-    EXPECT_FALSE(LirePageNouvelles(serveur.Adresse("/autre.htm"), {}, page, erreur));
+    bool accesReseau = true;
+    EXPECT_FALSE(LirePageNouvelles(serveur.Adresse("/autre.htm"), {}, page, erreur, &accesReseau));
+    EXPECT_FALSE(accesReseau) << "the server answered";
     EXPECT_FALSE(LirePageNouvelles("http://www.qorvela.example/qorvela_news.htm", {}, page, erreur));
-    EXPECT_EQ(VerificationSansAcces("HTTP 404").EtatLib.Texte, "Erreur: Accès Internet impossible");
+    EXPECT_EQ(VerificationSansAcces("x").EtatLib.Texte, "Erreur: Accès Internet impossible");
+    EXPECT_EQ(VerificationSansAcces("x", false).EtatLib.Texte, "Erreur: Vérification impossible");
+    EXPECT_EQ(VerificationSansAcces("x", false).LigneLib, "Erreur: x");
 }
 
 TEST(MiseAJour, DefaultAddressesAreHttps)
@@ -197,8 +203,8 @@ TEST_F(MiseAJourLibrairie, FailuresKeepTheOldLibrary)
         EXPECT_EQ(Fatales(), 1) << c.nom;
         if (QByteArray(c.nom) == "404") {
             ASSERT_FALSE(sink.messages.isEmpty());
-            EXPECT_EQ(sink.messages.last().texte,
-                      "Erreur: Accès Internet impossible\rErreur durant le téléchargement : HTTP 404");
+            EXPECT_EQ(sink.messages.last().texte, "Erreur durant le téléchargement : Le serveur a répondu par une "
+                                                  "erreur: fichier absent du serveur (HTTP 404)");
         }
         EXPECT_TRUE(std::any_of(etapes.begin(), etapes.end(),
                                 [&](const QString& e) { return e.startsWith(c.etapeEnErreur); }))
@@ -206,6 +212,59 @@ TEST_F(MiseAJourLibrairie, FailuresKeepTheOldLibrary)
         EXPECT_EQ(QDir(t.Chemin("donnees")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{"sym_electronique"})
             << c.nom;
+    }
+}
+
+// Only a network out of reach is "no Internet access"; every failure is told
+// in French from its code, whichever library met it.
+TEST_F(MiseAJourLibrairie, EachFailureSaysWhatHappenedInFrench)
+{
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
+    const quint16 port = libre.serverPort();
+    libre.close();
+    struct Cas {
+        const char* nom;
+        QMap<QByteArray, ReponseHTTPLocale> reponses;
+        bool refuse; // nothing listens
+        QString message;
+        QString journal;
+    };
+    const QList<Cas> cas{
+        {"aucun serveur", {}, true,
+         QStringLiteral("Erreur: Accès Internet impossible\rErreur durant le téléchargement : Connexion au serveur "
+                        "impossible: 127.0.0.1, port %1 (code réseau 7)")
+             .arg(port),
+         QStringLiteral("Connexion au serveur impossible: 127.0.0.1, port %1 (code réseau 7)").arg(port)},
+        {"fichier absent", {}, false,
+         QStringLiteral("Erreur durant le téléchargement : Le serveur a répondu par une erreur: fichier absent du "
+                        "serveur (HTTP 404)"),
+         QStringLiteral("fichier absent du serveur (HTTP 404)")},
+        {"pas une archive", {{"/download/lib_electronique.zip", {200, "<html>ceci n'est pas une archive</html>", -1}}},
+         false, QString(),
+         QStringLiteral("Fichier téléchargé non valide: %1: le fichier n'est pas une archive ZIP (code ZIP 19)")
+             .arg(t.Chemin("tmp/lib_electronique.zip"))},
+    };
+    for (const Cas& c : cas) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        HTMLJournal().EffacerTout();
+        sink.messages.clear();
+        ServeurHTTPLocal serveur(c.reponses);
+        EXPECT_FALSE(Lancer(serveur, nullptr, [&](TParamMAJ& p) {
+            if (c.refuse)
+                p.Fichier_ZIP_URL = QStringLiteral("http://127.0.0.1:%1/lib_electronique.zip").arg(port);
+        })) << c.nom;
+        EXPECT_TRUE(AncienneLibrairieGardee()) << c.nom;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(sink.messages.isEmpty()) << c.nom;
+        } else {
+            ASSERT_EQ(sink.messages.size(), 1) << c.nom;
+            EXPECT_EQ(sink.messages[0].texte, c.message) << c.nom;
+        }
+        const QString journal = HTMLJournal().HTML.join("\n");
+        EXPECT_TRUE(journal.contains(TexteHTML(c.journal))) << c.nom << "\n" << journal.toStdString();
+        for (const char* anglais : {"Not a zip", "Couldn't", "Failed to connect", "after 0 ms"})
+            EXPECT_FALSE(journal.contains(QLatin1String(anglais))) << c.nom << ": " << anglais;
     }
 }
 
