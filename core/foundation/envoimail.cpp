@@ -2,10 +2,12 @@
 
 #include "core/foundation/files.h"
 #include "core/platform/archivezip.h"
+#include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "core/platform/smtp.h"
+#include "core/platform/textesbibliotheques.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -143,7 +145,7 @@ QByteArray ComposerMessageSMTP(const TDataMessage& data, const TOptionEnvoiMail&
     QFile pj(CheminFichierSysteme(option.aPJ));
     if (!pj.open(QIODevice::ReadOnly))
         throw ESMTPError(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + option.aPJ + QStringLiteral(": ")
-                         + pj.errorString());
+                         + TexteErreurFichier(pj));
     const QString nom = QFileInfo(pj.fileName()).fileName();
     m += "Content-Type: multipart/mixed; boundary=\"" + frontiere + "\"\r\n\r\n";
     m += "--" + frontiere + "\r\n" + texte;
@@ -266,6 +268,16 @@ void EcrireOptionEnvoiMail()
         AfficherAvertissement(erreur);
 }
 
+namespace {
+
+void SignalerErreurEnvoiMail(const QString& texte)
+{
+    OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + texte;
+    AfficherMessage(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + texte, mtError, mbOK);
+}
+
+} // namespace
+
 void EnvoyerMessage(TMethodeEnvoiMail methode, const QString* memo)
 {
     OptionEnvoiMail.Erreur.clear();
@@ -282,7 +294,7 @@ void EnvoyerMessage(TMethodeEnvoiMail methode, const QString* memo)
         verifiee.Methode = methode;
         const QString faute = VerifierAdressesMail(verifiee);
         if (!faute.isEmpty())
-            throw std::runtime_error(faute.toStdString());
+            throw Exception(faute);
         if (methode == tmSMTP) {
             TMessageSMTP s(d);
             IMessageDataSMTP& compte = s;
@@ -298,10 +310,17 @@ void EnvoyerMessage(TMethodeEnvoiMail methode, const QString* memo)
             TMessageMapi s(d);
             s.SendMessage();
         }
+    } catch (const Exception& e) {
+        SignalerErreurEnvoiMail(e.Message());
+    } catch (const ESMTPError& e) {
+        SignalerErreurEnvoiMail(QString::fromStdString(e.what()));
+    } catch (const EMAPIError& e) {
+        SignalerErreurEnvoiMail(QString::fromStdString(e.what()));
+    } catch (const EOutlookError& e) {
+        SignalerErreurEnvoiMail(QString::fromStdString(e.what()));
     } catch (const std::exception& e) {
-        const QString texte = QString::fromStdString(e.what());
-        OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + texte;
-        AfficherMessage(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + texte, mtError, mbOK);
+        // Not one of the program's own: its words are a library's.
+        SignalerErreurEnvoiMail(TexteErreurException(e));
     }
 }
 
@@ -390,9 +409,14 @@ bool ZipperEntrees(const QString& fichier, const QStringList& fichiers, QString&
     archive = dossier + QFileInfo(CheminFichierSysteme(fichier)).completeBaseName() + QStringLiteral(".zip");
     const QList<TEntreeZip> entrees = EntreesZipMail(fichiers);
     QString erreur;
-    if (dossier.isEmpty() || !EcrireArchiveZip(archive, entrees, erreur)) {
+    if (dossier.isEmpty())
+        erreur = QStringLiteral("Dossier temporaire introuvable");
+    if (!erreur.isEmpty() || !EcrireArchiveZip(archive, entrees, erreur)) {
+        // The reason follows, as for the other libraries' failures: an
+        // archive library that is missing or a full disk is not the user's doing.
         AfficherAvertissement(archive + QStringLiteral(":") + QStringLiteral("\r")
-                              + QStringLiteral("Erreur lors de la création du fichier ZIP"));
+                              + QStringLiteral("Erreur lors de la création du fichier ZIP") + QStringLiteral("\r")
+                              + erreur);
         return false;
     }
     return true;

@@ -156,9 +156,28 @@ TEST_F(EnvoiMail, ZipOfOneFileAndOfAList)
     EXPECT_TRUE(QFileInfo::exists(archive));
     EXPECT_TRUE(sink.messages.isEmpty());
 
+}
+
+// A failed archive says why, as the other libraries' failures do: a file that
+// cannot be read, or the archive library's own refusal in French.
+TEST_F(EnvoiMail, AFailedZipSaysWhy)
+{
+    QString archive;
     EXPECT_FALSE(ZipperFichier(t.Chemin("absent.qv5"), archive));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(sink.messages[0].texte, archive + ":\rErreur lors de la création du fichier ZIP");
+    EXPECT_EQ(sink.messages[0].texte,
+              archive + ":\rErreur lors de la création du fichier ZIP\r" + t.Chemin("absent.qv5") + ": fichier illisible");
+
+    // A folder stands where the archive goes: libzip refuses to write it.
+    sink.messages.clear();
+    EcrireOctets(t.Chemin("plan.qv5"), "document");
+    QDir().mkpath(DossierTemporaire() + "plan.zip/occupe");
+    EXPECT_FALSE(ZipperFichier(t.Chemin("plan.qv5"), archive));
+    ASSERT_EQ(sink.messages.size(), 1);
+    const QString texte = sink.messages[0].texte;
+    EXPECT_TRUE(texte.startsWith(archive + ":\rErreur lors de la création du fichier ZIP\r")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("(code ZIP ")) << texte.toStdString();
+    EXPECT_FALSE(texte.contains("Is a directory")) << texte.toStdString();
 }
 
 // Pictures of one name from different folders each keep their own entry,
@@ -271,6 +290,11 @@ TEST_F(EnvoiMail, NoLoginWithoutTls)
     EXPECT_EQ(sink.messages[0].type, mtError);
     EXPECT_TRUE(sink.messages[0].texte.startsWith("Erreur lors de l'envoi de l'email.\n\r"));
     EXPECT_FALSE(sink.messages[0].texte.contains("secret"));
+    // libcurl's code in French, with the server it spoke to.
+    EXPECT_TRUE(sink.messages[0].texte.contains(
+        QStringLiteral("Le serveur n'offre pas de connexion sécurisée: 127.0.0.1, port %1").arg(serveur.Port())))
+        << sink.messages[0].texte.toStdString();
+    EXPECT_TRUE(sink.messages[0].texte.contains("(code réseau 64)")) << sink.messages[0].texte.toStdString();
 }
 
 TEST_F(EnvoiMail, OtherSendersAndTexts)
