@@ -11,10 +11,11 @@
 #include "core/platform/exceptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
-#include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -28,9 +29,10 @@ QString ListeFoliosCmd(const TSchema& Sch, const TSetFolio& ASet)
     return s;
 }
 
-// A file the mail may carry: present and readable as a picture of a kind a
-// document shows; any other content the reader might recognise (a text that
-// happens to parse as some image format) is left out.
+// A file the mail may carry: present and a picture of a kind a document
+// shows, as its header says. Only the header is read: decoding every picture
+// whole (a few of 11000 × 11000 pixels) would keep the user waiting for the
+// question, and a picture whose body is damaged still belongs to the document.
 bool FichierImageDecodable(const QString& AChemin)
 {
     const QString chemin = CheminFichierSysteme(AChemin);
@@ -38,11 +40,18 @@ bool FichierImageDecodable(const QString& AChemin)
         return false;
     QImageReader lecteur(chemin);
     const QByteArray format = lecteur.format().toLower();
-    if ((format == "png" || format == "jpeg" || format == "jpg" || format == "bmp") && !lecteur.read().isNull())
-        return true;
-    // Vector logos decode through the SVG renderer, which the reader may lack.
-    QSvgRenderer svg;
-    return svg.load(chemin) && svg.isValid();
+    if (format == "png" || format == "jpeg" || format == "jpg" || format == "bmp")
+        return lecteur.canRead() && lecteur.size().isValid();
+    // Vector logos: an XML file whose first element is <svg>.
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            return xml.name() == QLatin1String("svg");
+    }
+    return false;
 }
 
 QString ListeFichiersMail(const QStringList& AFichiers)

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 
 #include <utility>
 
@@ -213,6 +214,67 @@ TEST(CommandesFolio, MailNeJointQueDesImagesQuiSeDecodent)
     QStringList refusees;
     EXPECT_EQ(FichiersEnvoiMail(d, true, &refusees), (QStringList{d.FileName, vraie}));
     EXPECT_EQ(refusees, QStringList{fausse});
+}
+
+namespace {
+
+quint32 CrcPng(const QByteArray& octets)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : octets) {
+        crc ^= static_cast<quint8>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QByteArray MorceauPng(const QByteArray& genre, const QByteArray& donnees)
+{
+    QByteArray m;
+    const auto ajouter32 = [&m](quint32 v) {
+        for (int decalage : {24, 16, 8, 0})
+            m += static_cast<char>((v >> decalage) & 0xFF);
+    };
+    ajouter32(static_cast<quint32>(donnees.size()));
+    m += genre + donnees;
+    ajouter32(CrcPng(genre + donnees));
+    return m;
+}
+
+} // namespace
+
+// The header says whether a file is a picture: one of 11000 × 11000 pixels
+// whose body is cut short is a picture of the document all the same, and is
+// told without being decoded (a decode would fail here).
+TEST(CommandesFolio, MailKnowsAPictureByItsHeader)
+{
+    TempDir dir;
+    QByteArray ihdr;
+    for (quint32 v : {11000u, 11000u})
+        for (int decalage : {24, 16, 8, 0})
+            ihdr += static_cast<char>((v >> decalage) & 0xFF);
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + MorceauPng("IHDR", ihdr)
+                           + MorceauPng("IDAT", QByteArray("\x78\x9c\x00", 3));
+    const QString grande = dir.Chemin(QStringLiteral("grande.png"));
+    EcrireOctets(grande, png);
+    QImageReader lecteur(grande);
+    ASSERT_EQ(lecteur.size(), QSize(11000, 11000));
+    const QString svg = dir.Chemin(QStringLiteral("logo.svg"));
+    EcrireOctets(svg, "<?xml version=\"1.0\"?>\n<!-- logo -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                      "width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/></svg>\n");
+    const QString xml = dir.Chemin(QStringLiteral("note.svg"));
+    EcrireOctets(xml, "<?xml version=\"1.0\"?>\n<note>pas un dessin</note>\n");
+
+    TSchema d;
+    SchemaDeFolios(d, 1);
+    d.FileName = dir.Chemin(QStringLiteral("doc.qv5"));
+    for (const QString& chemin : {grande, svg, xml})
+        d.ListLo.Add(new TLogoQV(100, 100, chemin, 0));
+    QStringList refusees;
+    EXPECT_EQ(FichiersEnvoiMail(d, true, &refusees), (QStringList{d.FileName, grande, svg}));
+    EXPECT_EQ(refusees, QStringList{xml});
 }
 
 // A title block's picture line may name any file: only pictures go, each
