@@ -128,6 +128,9 @@ void TWait::Init()
     Timer->start();
     TimeDebut = QDateTime::currentDateTime();
     PB->setValue(0);
+    // The time shows from the start rather than after the first second, so
+    // that a short operation is not taken for one without a clock.
+    Label2->setText(TexteDuree(0));
 }
 
 void TWait::Inc()

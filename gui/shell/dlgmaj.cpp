@@ -55,11 +55,33 @@ void MontrerEtat(QLabel* texte, QLabel* image, const TLigneEtatMAJ& e)
                              .pixmap(16, 16));
 }
 
-void MontrerLigne(QLabel* l, const QString& texte, TColor couleur, bool actif = true)
+// A step line: not started (greyed, as a disabled line is drawn), started
+// (black and bold, so the user sees where the update stands), or done in the
+// colour of its outcome.
+enum class TEtatLigneMAJ { Attente, EnCours, Fini };
+
+void MontrerLigne(QLabel* l, const QString& texte, TColor couleur, TEtatLigneMAJ etat)
 {
     l->setText(texte);
-    l->setEnabled(actif);
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(CouleurHtmlMAJ(couleur)));
+    l->setEnabled(etat != TEtatLigneMAJ::Attente);
+    // A colour of its own would hide the disabled look: a line not started
+    // takes the palette's.
+    l->setStyleSheet(etat == TEtatLigneMAJ::Attente
+                         ? QString()
+                         : QStringLiteral("color: %1; font-weight: %2;")
+                               .arg(CouleurHtmlMAJ(couleur),
+                                    etat == TEtatLigneMAJ::EnCours ? QStringLiteral("bold") : QStringLiteral("normal")));
+}
+
+// The bar while the archive arrives: its share when the server gave the
+// length, else the busy bar (no false share).
+void MontrerTransfertMAJ(QProgressBar* b, qint64 fait, qint64 total)
+{
+    if (total > 0 && total <= std::numeric_limits<int>::max()) {
+        b->setRange(0, static_cast<int>(total));
+        b->setValue(static_cast<int>(std::clamp<qint64>(fait, 0, total)));
+    } else if (b->maximum() != 0)
+        b->setRange(0, 0);
 }
 
 } // namespace
@@ -146,11 +168,16 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     };
     ligneEtat(QStringLiteral("Librairie:"), LabLib, ImLib, LigneLib);
     ligneEtat(QStringLiteral("Logiciel:"), LabLog, ImLog, LigneLog);
-    for (auto [l, nom] : {std::pair{LabLib, "LabLib"}, {LigneLib, "LigneLib"}, {LabLog, "LabLog"}, {LigneLog, "LigneLog"}})
+    // The results and the steps carry the reasons of failures, as long as
+    // they come: they wrap inside the page rather than run past its edge.
+    for (auto [l, nom] : {std::pair{LabLib, "LabLib"}, {LigneLib, "LigneLib"}, {LabLog, "LabLog"}, {LigneLog, "LigneLog"}}) {
         l->setObjectName(QLatin1String(nom));
+        l->setWordWrap(true);
+    }
     for (std::size_t i = 0; i < std::size(Etape); ++i) {
         Etape[i] = new QLabel(pMaj);
         Etape[i]->setObjectName(QStringLiteral("Etape%1").arg(i + 1));
+        Etape[i]->setWordWrap(true);
         lm->addWidget(Etape[i]);
     }
     lm->addLayout(resultats);
@@ -159,6 +186,7 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     auto* fin = new QHBoxLayout;
     ImFinal = new QLabel(pMaj);
     LabFinal = new QLabel(pMaj);
+    LabFinal->setWordWrap(true);
     fin->addWidget(ImFinal);
     fin->addWidget(LabFinal, 1);
     lm->addLayout(fin);
@@ -278,9 +306,10 @@ void TDlgMAJ::ReinitialiserEtapes()
                                QStringLiteral("2 - Suppression de la librairie existante"),
                                QStringLiteral("3 - Extraction et installation de la nouvelle librairie")};
     for (int i = 0; i < 3; ++i)
-        MontrerLigne(Etape[i], textes[i], 0, false);
+        MontrerLigne(Etape[i], textes[i], 0, TEtatLigneMAJ::Attente);
     LabFinal->setVisible(false);
     ImFinal->setVisible(false);
+    Progression->setRange(0, 100);
     Progression->setValue(0);
 }
 
@@ -292,8 +321,9 @@ void TDlgMAJ::Verifier()
     AppliquerProxy();
     QString erreur;
     TVerificationMAJ v;
-    if (!LirePageNouvelles(Adresses.PageNouvelles, Proxy(), SLCodeHTML, erreur))
-        v = VerificationSansAcces(erreur);
+    bool accesReseau = false;
+    if (!LirePageNouvelles(Adresses.PageNouvelles, Proxy(), SLCodeHTML, erreur, &accesReseau))
+        v = VerificationSansAcces(erreur, accesReseau);
     else
         v = VerifierPageNouvelles(SLCodeHTML, Date_Dossier_D1, VersionLogiciel);
     QApplication::restoreOverrideCursor();
@@ -344,22 +374,19 @@ void TDlgMAJ::MettreAJour()
     s.Etape = [this](int n, TEtatEtape e, const QString& texte) {
         QLabel* l = Etape[std::clamp(n, 1, 3) - 1];
         if (e == eeAttente)
-            l->setEnabled(true);
+            MontrerLigne(l, l->text(), 0, TEtatLigneMAJ::EnCours);
         else
-            MontrerLigne(l, texte, e == eeOK ? clGreen : clRed);
+            MontrerLigne(l, texte, e == eeOK ? clGreen : clRed, TEtatLigneMAJ::Fini);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    s.Progression = [this](qint64 fait, qint64 total) {
-        if (total > 0 && total <= std::numeric_limits<int>::max()) {
-            Progression->setMaximum(static_cast<int>(total));
-            Progression->setValue(static_cast<int>(fait));
-        }
-    };
+    s.Progression = [this](qint64 fait, qint64 total) { MontrerTransfertMAJ(Progression, fait, total); };
     s.Extraction = [this, &attente](int k, int n) {
         if (k == 1) {
-            Progression->setMaximum(n);
+            Progression->setRange(0, n);
             attente.SetMax(n);
             attente.ShowWithBar(windowTitle(), true, true);
+            // The clock starts with the extraction it times.
+            attente.Init();
             attente.SetText(QStringLiteral("Extraction des symboles en cours"));
         }
         Progression->setValue(k);
@@ -367,8 +394,13 @@ void TDlgMAJ::MettreAJour()
         attente.SetTextAction(QStringLiteral("Fichier %1 / %2").arg(k).arg(n));
     };
     const bool ok = MettreAJourLibrairie(p, s, NbFichierDansZip);
+    attente.StopChronometre();
     attente.hide();
-    Progression->setValue(Progression->maximum());
+    // Full only when the new library is in place: after a failure the old
+    // one is, and a full bar beside "Echec" would say otherwise.
+    if (Progression->maximum() == 0)
+        Progression->setRange(0, 100);
+    Progression->setValue(ok ? Progression->maximum() : Progression->minimum());
     j.BilanErreurs();
     j.TerminerFin(true);
     LabFinal->setVisible(true);

@@ -15,6 +15,7 @@
 #include "core/platform/process.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/controls/wait.h"
 #include "gui/dialogs/objects/dlgobjet.h"
 #include "gui/docwindow/child.h"
 #include "gui/platform/guiapplication.h"
@@ -33,7 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 #include <QTextBrowser>
@@ -42,6 +45,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <zip.h>
 
@@ -446,13 +451,156 @@ TEST_F(Services, UpdateDialogToldWhyTheSiteCannotBeReached)
     dlg.Adresses.PageNouvelles = adresse;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    const QString page = dlg.Navigateur->toPlainText();
-    EXPECT_TRUE(page.startsWith("Erreur: Connexion au serveur impossible: ")) << page.toStdString();
-    EXPECT_TRUE(page.contains("127.0.0.1")) << page.toStdString();
+    const QString attendu =
+        QStringLiteral("Erreur: Connexion au serveur impossible: 127.0.0.1, port %1 (code réseau 7)").arg(libre.serverPort());
+    EXPECT_EQ(dlg.Navigateur->toPlainText(), attendu);
+    dlg.Pages->SelectionnerTabSheet(2);
     QTest::mouseClick(dlg.BtnVerifier, Qt::LeftButton);
     EXPECT_EQ(dlg.LabLib->text(), "Erreur: Accès Internet impossible");
-    EXPECT_TRUE(dlg.LigneLib->text().startsWith("Erreur: Connexion au serveur impossible: "))
-        << dlg.LigneLib->text().toStdString();
+    EXPECT_EQ(dlg.LigneLib->text(), attendu);
+    // A long reason wraps inside the page instead of widening the dialog.
+    for (QLabel* l : {dlg.LabLib, dlg.LigneLib, dlg.LabFinal, dlg.Etape[0]}) {
+        EXPECT_TRUE(l->wordWrap()) << l->objectName().toStdString();
+        EXPECT_LT(l->minimumSizeHint().width(), l->fontMetrics().horizontalAdvance(attendu))
+            << l->objectName().toStdString();
+    }
+    EXPECT_EQ(TextesCoupes(dlg), QStringList());
+}
+
+// A server that answers is reached: its answer is told, and the check does
+// not claim that the Internet is out of reach.
+TEST_F(Services, UpdateDialogTellsTheServersAnswer)
+{
+    ServeurHTTPLocal serveur({});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    QTest::mouseClick(dlg.BtnVerifier, Qt::LeftButton);
+    EXPECT_EQ(dlg.LabLib->text(), "Erreur: Vérification impossible");
+    EXPECT_EQ(dlg.LigneLib->text(),
+              "Erreur: Le serveur a répondu par une erreur: fichier absent du serveur (HTTP 404)");
+}
+
+namespace {
+
+// The darkest grey level of a widget as drawn: 0 for black text.
+int PlusSombre(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    int min = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            min = std::min(min, qGray(image.pixel(x, y)));
+    return min;
+}
+
+// What the user sees of the update while it runs: each step line as it
+// starts, and the wait form's clock during the extraction.
+struct VueMiseAJour {
+    QStringList lignesEnCours; // started lines, drawn dark
+    QStringList lignesGrises;  // lines not started, drawn pale
+    QStringList durees;        // the wait form's elapsed time, when shown
+};
+
+void Observer(TDlgMAJ& dlg, VueMiseAJour& vue, QTimer& sonde)
+{
+    sonde.setInterval(0);
+    QObject::connect(&sonde, &QTimer::timeout, &dlg, [&dlg, &vue] {
+        for (QLabel* l : dlg.Etape) {
+            const QString t = l->text();
+            if (l->isEnabled() && !t.contains(QLatin1Char(':')) && PlusSombre(l) < 60 && !vue.lignesEnCours.contains(t))
+                vue.lignesEnCours << t;
+            if (!l->isEnabled() && PlusSombre(l) > 80 && !vue.lignesGrises.contains(t))
+                vue.lignesGrises << t;
+        }
+        for (TWait* w : dlg.findChildren<TWait*>())
+            if (w->isVisible() && w->PanTime->isVisible())
+                vue.durees << w->Label2->text();
+    });
+    sonde.start();
+}
+
+} // namespace
+
+// A failed update leaves the bar empty beside "Echec", says what the server
+// answered, and the steps not reached stay grey.
+TEST_F(Services, UpdateDialogShowsAFailureAsOne)
+{
+    const QString d1 = dir.Chemin("donnees/sym_electronique/");
+    QDir().mkpath(d1);
+    EcrireOctets(d1 + "r.xsy", "ancien");
+    DossierCAO.QV_RepSym1 = d1;
+    ServeurHTTPLocal serveur({{"/qorvela_news.htm", {200, "<p>#lib16/11/2020</p>", -1}}});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    dlg.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+    VueMiseAJour vue;
+    QTimer sonde;
+    Observer(dlg, vue, sonde);
+    sink.Repondre(mrYes);
+    sink.Repondre(mrYes);
+    QTest::mouseClick(dlg.BtnMettreAJour, Qt::LeftButton);
+    sonde.stop();
+    EXPECT_EQ(dlg.LabFinal->text(), "Mise à jour de la librairie: Echec");
+    EXPECT_EQ(dlg.Progression->value(), dlg.Progression->minimum());
+    EXPECT_LT(dlg.Progression->value(), dlg.Progression->maximum());
+    ASSERT_EQ(sink.messages.size(), 3);
+    EXPECT_EQ(sink.messages[2].texte, "Erreur durant le téléchargement : Le serveur a répondu par une erreur: "
+                                      "fichier absent du serveur (HTTP 404)");
+    EXPECT_EQ(vue.lignesEnCours, QStringList{"1 - Téléchargement de la nouvelle librairie"});
+    EXPECT_EQ(dlg.Etape[0]->text(), "1 - Téléchargement de la nouvelle librairie: Erreur");
+    for (QLabel* l : {dlg.Etape[1], dlg.Etape[2]}) {
+        EXPECT_FALSE(l->isEnabled());
+        EXPECT_GT(PlusSombre(l), 80) << l->text().toStdString() << ": a step not started is drawn grey";
+    }
+    EXPECT_EQ(LireOctets(d1 + "r.xsy"), "ancien");
+}
+
+// A whole update: each step marked as it starts, the extraction's wait form
+// with its clock, and the bar full at the end.
+TEST_F(Services, UpdateDialogShowsEachStepAndTheExtractionsTime)
+{
+    const QString d1 = dir.Chemin("donnees/sym_electronique/");
+    QDir().mkpath(d1);
+    EcrireOctets(d1 + "r.xsy", "ancien");
+    DossierCAO.QV_RepSym1 = d1;
+    EcrireOctets(dir.Chemin("r.xsy"), "resistance");
+    EcrireOctets(dir.Chemin("c.xsy"), "condensateur");
+    QString erreur;
+    ASSERT_TRUE(EcrireArchiveZip(dir.Chemin("lib.zip"),
+                                 {{dir.Chemin("r.xsy"), "sym_electronique/r.xsy"},
+                                  {dir.Chemin("c.xsy"), "sym_electronique/c.xsy"}},
+                                 erreur))
+        << erreur.toStdString();
+    ServeurHTTPLocal serveur({{"/qorvela_news.htm", {200, "<p>#lib16/11/2020</p>", -1}},
+                              {"/download/lib_electronique.zip", {200, LireOctets(dir.Chemin("lib.zip")), -1}}});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    dlg.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+    VueMiseAJour vue;
+    QTimer sonde;
+    Observer(dlg, vue, sonde);
+    sink.Repondre(mrYes);
+    sink.Repondre(mrYes);
+    QTest::mouseClick(dlg.BtnMettreAJour, Qt::LeftButton);
+    sonde.stop();
+    ASSERT_EQ(dlg.LabFinal->text(), "Mise à jour de la librairie réalisée avec succès")
+        << HTMLJournal().HTML.join("\n").toStdString();
+    EXPECT_EQ(LireOctets(d1 + "r.xsy"), "resistance");
+    EXPECT_EQ(vue.lignesEnCours, (QStringList{"1 - Téléchargement de la nouvelle librairie",
+                                              "2 - Suppression de la librairie existante",
+                                              "3 - Extraction et installation de la nouvelle librairie"}));
+    EXPECT_TRUE(vue.lignesGrises.contains("3 - Extraction et installation de la nouvelle librairie"));
+    ASSERT_FALSE(vue.durees.isEmpty());
+    for (const QString& d : vue.durees)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\dh \\d\\dmn \\d\\ds \\d{3}ms$")).match(d).hasMatch())
+            << d.toStdString();
+    EXPECT_EQ(dlg.Progression->value(), dlg.Progression->maximum());
 }
 
 TEST_F(Services, UpdateDialogChecksAndKeepsTheLibraryOnFailure)
