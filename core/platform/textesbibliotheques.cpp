@@ -77,7 +77,7 @@ const char* PhraseSysteme(int code)
 
 QString AvecCode(const QString& phrase, const char* genre, int code)
 {
-    return QStringLiteral("%1 (%2 %3)").arg(phrase, QLatin1String(genre)).arg(code);
+    return QStringLiteral("%1 (%2 %3)").arg(phrase, QString::fromUtf8(genre)).arg(code);
 }
 
 QString PhraseFichierQt(QFileDevice::FileError e)

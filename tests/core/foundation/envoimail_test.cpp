@@ -170,9 +170,10 @@ TEST_F(EnvoiMail, AFailedZipSaysWhy)
 
     // A folder stands where the archive goes: libzip refuses to write it.
     sink.messages.clear();
-    EcrireOctets(t.Chemin("plan.qv5"), "document");
-    QDir().mkpath(DossierTemporaire() + "plan.zip/occupe");
-    EXPECT_FALSE(ZipperFichier(t.Chemin("plan.qv5"), archive));
+    EcrireOctets(t.Chemin("bloque.qv5"), "document");
+    // The folder the first archive went to.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).path() + "/bloque.zip/occupe"));
+    EXPECT_FALSE(ZipperFichier(t.Chemin("bloque.qv5"), archive));
     ASSERT_EQ(sink.messages.size(), 1);
     const QString texte = sink.messages[0].texte;
     EXPECT_TRUE(texte.startsWith(archive + ":\rErreur lors de la création du fichier ZIP\r")) << texte.toStdString();

@@ -1021,8 +1021,9 @@ TEST(TextFile, AFailedPieceLeavesTheOldFile)
     std::signal(SIGXFSZ, ancienSignal);
 
     EXPECT_FALSE(valide);
-    EXPECT_EQ(erreur, QStringLiteral("Impossible d'écrire le fichier \"%1\" : fichier trop grand (%2)")
-                          .arg(cible, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    EXPECT_EQ(erreur, QStringLiteral("Impossible d'écrire le fichier \"%1\" : fichier trop grand (erreur système %2)")
+                          .arg(cible)
+                          .arg(EFBIG));
     EXPECT_EQ(LireOctets(cible), QByteArray("ancien\r\n"));
     EXPECT_TRUE(seulement());
 
