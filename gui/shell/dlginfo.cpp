@@ -435,7 +435,7 @@ void TDlgInfo::GenererErreur()
                                        "de fermer tous les fichiers ouverts.\r\rPoursuivre  ?"),
                         mtConfirmation, mbYesNo)
         == mrYes)
-        throw EErreurTest("Erreur logicielle générée pour test");
+        throw EErreurTest(QStringLiteral("Erreur logicielle générée pour test"));
 }
 
 void TDlgInfo::Explorer(int numero)

@@ -7,6 +7,7 @@
 #include "core/foundation/dossiers.h"
 #include "core/foundation/infosupport.h"
 #include "core/foundation/version.h"
+#include "core/platform/exceptions.h"
 
 #include <QDialog>
 #include <QString>
@@ -106,7 +107,7 @@ private:
 QString AdresseDocumentationBug(TEditeur editeur);
 
 // An error raised on purpose to try the program's error report.
-class EErreurTest : public std::runtime_error {
+class EErreurTest : public Exception {
 public:
-    using std::runtime_error::runtime_error;
+    using Exception::Exception;
 };

@@ -402,7 +402,7 @@ TEST_F(Services, TheErrorTestRaisesOnlyWhenConfirmed)
     }
     ASSERT_EQ(sink.messages.size(), 3);
     EXPECT_EQ(sink.messages[2].texte,
-              "L'opération a été interrompue: erreur interne (Erreur logicielle générée pour test)");
+              "L'opération a été interrompue: Erreur logicielle générée pour test");
     EXPECT_EQ(sink.messages[2].type, mtError);
 }
 
@@ -445,14 +445,15 @@ TEST_F(Services, UpdateDialogToldWhyTheSiteCannotBeReached)
 {
     QTcpServer libre;
     ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
-    const QString adresse = QStringLiteral("http://127.0.0.1:%1/qorvela_news.htm").arg(libre.serverPort());
+    const quint16 port = libre.serverPort();
+    const QString adresse = QStringLiteral("http://127.0.0.1:%1/qorvela_news.htm").arg(port);
     libre.close();
     TDlgMAJ dlg;
     dlg.Adresses.PageNouvelles = adresse;
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     const QString attendu =
-        QStringLiteral("Erreur: Connexion au serveur impossible: 127.0.0.1, port %1 (code réseau 7)").arg(libre.serverPort());
+        QStringLiteral("Erreur: Connexion au serveur impossible: 127.0.0.1, port %1 (code réseau 7)").arg(port);
     EXPECT_EQ(dlg.Navigateur->toPlainText(), attendu);
     dlg.Pages->SelectionnerTabSheet(2);
     QTest::mouseClick(dlg.BtnVerifier, Qt::LeftButton);
@@ -512,8 +513,9 @@ void Observer(TDlgMAJ& dlg, VueMiseAJour& vue, QTimer& sonde)
             if (!l->isEnabled() && PlusSombre(l) > 80 && !vue.lignesGrises.contains(t))
                 vue.lignesGrises << t;
         }
+        // The form is shown before its clock starts: the time counts once written.
         for (TWait* w : dlg.findChildren<TWait*>())
-            if (w->isVisible() && w->PanTime->isVisible())
+            if (w->isVisible() && w->PanTime->isVisible() && !w->Label2->text().isEmpty())
                 vue.durees << w->Label2->text();
     });
     sonde.start();
