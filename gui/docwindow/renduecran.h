@@ -143,6 +143,10 @@ public:
     // highlights leave them out, the tool draws them as its feedback.
     void Omettre(const std::vector<const TObjet*>& AObjets);
     bool Omis(const TObjet* AObjet) const;
+    // A text of a symbol a tool carries (field AIndex of S, or a pin's name or
+    // number): its symbol is drawn without it, the tool shows its box.
+    void OmettreChamp(const TSymbole& S, int AIndex);
+    void OmettreTexteBroche(const TBroche& B, bool ANom);
 
     // Whether a model box (Xmin..Xmax, Ymin..Ymax) may show on the surface.
     bool PeutEtreVisible(const TTaille& Boite) const;
@@ -175,6 +179,10 @@ private:
     // The surface in model units, widened by a margin.
     TTaille m_visible;
     std::unordered_set<const TObjet*> m_omis;
+    const TSymbole* m_symboleChampOmis = nullptr;
+    int m_champOmis = 0;
+    const TBroche* m_brocheOmise = nullptr;
+    bool m_nomBrocheOmis = false;
     bool m_detailComplet = false;
 };
 
