@@ -503,12 +503,14 @@ void TOutilDeplacer::Tracer(TRenduEcran& R)
         R.AfficherDessinSansTexte(*m_dst, inverse);
         break;
     case TIndiceDep::TexteDessin:
+        R.AfficherCadreTexteDessin(*m_dat);
+        break;
     case TIndiceDep::BlocFonctionnel:
     case TIndiceDep::FlecheA1:
     case TIndiceDep::FlecheA2:
     case TIndiceDep::FlecheInterieur:
     case TIndiceDep::Courant:
-        R.AfficherDessinAvecTexte(*m_dat, inverse, m_indice == TIndiceDep::TexteDessin);
+        R.AfficherDessinAvecTexte(*m_dat, inverse, false);
         break;
     case TIndiceDep::Courbe:
         R.AfficherCourbeFolio(*m_dcb, inverse, m_poignees);
@@ -563,7 +565,6 @@ std::vector<const TObjet*> TOutilDeplacer::ObjetsSouleves() const
     case TIndiceDep::Ligne:
     case TIndiceDep::Cercle:
         return {m_dst};
-    case TIndiceDep::TexteDessin:
     case TIndiceDep::BlocFonctionnel:
     case TIndiceDep::FlecheA1:
     case TIndiceDep::FlecheA2:
@@ -573,7 +574,8 @@ std::vector<const TObjet*> TOutilDeplacer::ObjetsSouleves() const
     case TIndiceDep::Courbe:
         return {m_dcb};
     default:
-        // A pin's text or a field leaves its symbol on the sheet.
+        // A pin's text or a field leaves its symbol on the sheet, a
+        // drawing's text its drawing.
         return {};
     }
 }
@@ -587,6 +589,8 @@ void TOutilDeplacer::Soulever(TRenduEcran& R) const
         R.OmettreChamp(*m_s1, m_ind1);
     else if ((m_indice == TIndiceDep::BrocheNom || m_indice == TIndiceDep::BrocheNumero) && m_b)
         R.OmettreTexteBroche(*m_b, m_indice == TIndiceDep::BrocheNom);
+    else if (m_indice == TIndiceDep::TexteDessin && m_dat)
+        R.OmettreTexteDessin(*m_dat);
 }
 
 void TOutilDeplacer::Saisir()

@@ -77,20 +77,21 @@ std::vector<int> Lignes(const QImage& AImage, QColor ACouleur, bool AColonnes)
 }
 
 // The grid's columns and rows reach every edge of the box: none is farther
-// from an edge than one step of the grid.
+// from an edge than one step of the grid (square: the same step both ways).
 void GrilleSurToutLApercu(const QImage& AImage, QColor ACouleur)
 {
-    for (const bool colonnes : {true, false}) {
-        SCOPED_TRACE(colonnes ? "columns" : "rows");
-        const std::vector<int> l = Lignes(AImage, ACouleur, colonnes);
-        ASSERT_GE(l.size(), 2u) << "a grid shows";
-        int pas = 0;
-        for (std::size_t i = 1; i < l.size(); ++i)
-            pas = std::max(pas, l[i] - l[i - 1]);
-        const int bord = colonnes ? AImage.width() : AImage.height();
-        EXPECT_LE(l.front(), pas);
-        EXPECT_GE(l.back(), bord - 1 - pas);
-    }
+    const std::vector<int> colonnes = Lignes(AImage, ACouleur, true);
+    const std::vector<int> rangs = Lignes(AImage, ACouleur, false);
+    ASSERT_FALSE(colonnes.empty() || rangs.empty()) << "a grid shows";
+    int pas = 0;
+    for (const std::vector<int>* l : {&colonnes, &rangs})
+        for (std::size_t i = 1; i < l->size(); ++i)
+            pas = std::max(pas, (*l)[i] - (*l)[i - 1]);
+    ASSERT_GT(pas, 0) << "two grid lines at least";
+    EXPECT_LE(colonnes.front(), pas);
+    EXPECT_GE(colonnes.back(), AImage.width() - 1 - pas);
+    EXPECT_LE(rangs.front(), pas);
+    EXPECT_GE(rangs.back(), AImage.height() - 1 - pas);
 }
 
 } // namespace

@@ -322,7 +322,7 @@ TEST_F(OutilsEdition, APickedSymbolLeavesNoTraceOfItsTextsWhereItWas)
 struct Souleve {
     const char* nom;
     std::function<QPoint(OutilsEdition&)> placer;
-    // For a symbol's text: shows it (true) or hides it (false).
+    // For a text carried without its object: shows it (true) or hides it (false).
     std::function<void(bool)> montrer = {};
 };
 
@@ -342,6 +342,7 @@ TEST_F(OutilsEdition, EveryKindDraggedLeavesNothingWhereItWas)
     using F = OutilsEdition;
     TBroche* broche = nullptr;
     TSymbole* symbole = nullptr;
+    TDessinDaT* fleche = nullptr;
     const std::vector<Souleve> cas{
         {"text",
          [](F& t) {
@@ -384,18 +385,20 @@ TEST_F(OutilsEdition, EveryKindDraggedLeavesNothingWhereItWas)
              });
          }},
         {"wire", [](F& t) { t.Fil(t.M(0, 0), t.M(6, 0)); return t.E(t.M(3, 0)); }},
+        // Its text goes, its arrow stays.
         {"current arrow by its text",
-         [](F& t) {
-             auto* d = new TDessinDaT(t.Folio(), dat_flI, t.M(0, 0), t.M(2, 0), StyleTrait);
-             d->Text = QStringLiteral("I1");
-             d->Police = PoliceDefaut;
-             d->PosT = t.M(4, -4);
-             t.Sch().ListDat.Add(d);
-             return t.Trouver(d->PosT, [d](const TRecherche& r, TPoint p, TPoint ps) {
+         [&](F& t) {
+             fleche = new TDessinDaT(t.Folio(), dat_flI, t.M(0, 0), t.M(2, 0), StyleTrait);
+             fleche->Text = QStringLiteral("I1");
+             fleche->Police = PoliceDefaut;
+             fleche->PosT = t.M(4, -4);
+             t.Sch().ListDat.Add(fleche);
+             return t.Trouver(fleche->PosT, [d = fleche](const TRecherche& r, TPoint p, TPoint ps) {
                  TPositionSD pos = pNul;
                  return r.ChercherDessinDaT(p, ps, pos) == d && pos == ptext;
              });
-         }},
+         },
+         [&](bool voir) { fleche->Text = voir ? QStringLiteral("I1") : QString(); }},
         {"image",
          [](F& t) {
              auto* l = new TLogoQV(t.Folio());

@@ -329,7 +329,8 @@ TEST_F(NouveauFichier, TheDefaultTemplateLinesAreRedOnlyWhenChosen)
     for (const Choix& c : {Choix{dlg.RB1, false}, Choix{dlg.RB2, true}, Choix{dlg.RB3, false}, Choix{dlg.RB4, false},
                            Choix{dlg.RB2, true}}) {
         SCOPED_TRACE(c.bouton->objectName().toStdString());
-        QTest::mouseClick(c.bouton, Qt::LeftButton);
+        // On the round, which a wide button's middle may miss.
+        QTest::mouseClick(c.bouton, Qt::LeftButton, {}, QPoint(8, c.bouton->height() / 2));
         ASSERT_TRUE(c.bouton->isChecked());
         for (QLabel* l : {dlg.Label5a, dlg.Label5b}) {
             EXPECT_EQ(l->isEnabled(), c.rouge);
