@@ -1,5 +1,7 @@
 #include "core/foundation/policesignes.h"
 
+#include "core/foundation/records.h"
+#include "core/platform/fonts.h"
 #include "core/platform/messages.h"
 
 #include <QFont>
@@ -33,4 +35,19 @@ bool DemanderPoliceSpeciale(const QString& nomPolice, int signe)
 bool DemanderPoliceSpeciale(const QFont& police, int signe)
 {
     return DemanderPoliceSpeciale(police.family(), signe);
+}
+
+QString TexteVuPolice(const QString& ANomPolice, const QString& AStocke)
+{
+    return IsSymbolFont(ANomPolice) ? SymbolFontSigns(AStocke) : AStocke;
+}
+
+QString TexteStockePolice(const QString& ANomPolice, const QString& AVu)
+{
+    return IsSymbolFont(ANomPolice) ? SymbolFontCodes(AVu) : AVu;
+}
+
+QString TexteVuChamp(const TChamp& AChamp)
+{
+    return TexteVuPolice(AChamp.Police->Nom.toString(), AChamp.Text.toString());
 }

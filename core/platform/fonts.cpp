@@ -102,16 +102,39 @@ QString DisplayedText(const QString& fontName, const QString& text)
     }
     if (!IsSymbolFont(fontName))
         return n == text.size() ? text : text.left(n);
-    QString resultat = text.left(n);
-    for (QChar& c : resultat) {
-        switch (c.unicode()) {
-        case 0x00A3: c = QChar(0x03A9); break; // Ω
-        case 0x00A7: c = QChar(0x03A3); break; // Σ
-        case 0x2021: c = QChar(0x03A6); break; // Φ
-        default: break;
-        }
-    }
-    return resultat;
+    return SymbolFontSigns(text.left(n));
+}
+
+namespace {
+
+// The symbol font's code points and the signs they draw, in one table.
+struct SigneSymbole {
+    char16_t code;
+    char16_t signe;
+};
+constexpr SigneSymbole SignesSymboles[] = {{0x00A3, 0x03A9}, {0x00A7, 0x03A3}, {0x2021, 0x03A6}}; // Ω Σ Φ
+
+QString RemplacerSignes(QString texte, bool versSignes)
+{
+    for (QChar& c : texte)
+        for (const SigneSymbole& s : SignesSymboles)
+            if (c.unicode() == (versSignes ? s.code : s.signe)) {
+                c = QChar(versSignes ? s.signe : s.code);
+                break;
+            }
+    return texte;
+}
+
+} // namespace
+
+QString SymbolFontSigns(const QString& text)
+{
+    return RemplacerSignes(text, true);
+}
+
+QString SymbolFontCodes(const QString& text)
+{
+    return RemplacerSignes(text, false);
 }
 
 QStringList InstalledFontFamilies()

@@ -27,6 +27,11 @@ inline constexpr qsizetype MaxDisplayedChars = 2000;
 // and U+2021 become Ω, Σ and Φ; other fonts keep the text as it is. Only its
 // first MaxDisplayedChars characters are shown.
 QString DisplayedText(const QString& fontName, const QString& text);
+// The whole text with the symbol font's three code points turned into the
+// signs they draw (Ω, Σ, Φ), and back: what an entry shows of a text stored
+// for that font, and what it stores of a text shown so.
+QString SymbolFontSigns(const QString& text);
+QString SymbolFontCodes(const QString& text);
 
 // Every family a document may name and that draws here, aliases included,
 // sorted without regard to case.

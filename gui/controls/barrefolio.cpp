@@ -1,6 +1,7 @@
 #include "gui/controls/barrefolio.h"
 
 #include "core/platform/messages.h"
+#include "gui/controls/formkit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -28,9 +29,7 @@ void StyleLabel(QLabel* ALabel, bool AAlerte, const QString& ATexteNormal)
 {
     const QColor normal = ALabel->parentWidget() ? ALabel->parentWidget()->palette().color(QPalette::WindowText)
                                                  : QColor(Qt::black);
-    QPalette p = ALabel->palette();
-    p.setColor(QPalette::WindowText, AAlerte ? QColor(Qt::red) : normal);
-    ALabel->setPalette(p);
+    CouleurTexteActif(ALabel, AAlerte ? QColor(Qt::red) : normal);
     QFont f = ALabel->font();
     f.setBold(AAlerte);
     ALabel->setFont(f);

@@ -1,8 +1,11 @@
 #include "gui/controls/formkit.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWidget>
 
 QPushButton* BoutonNomme(QWidget* parent, const QString& nom, const QString& texte)
 {
@@ -19,4 +22,14 @@ QCheckBox* CaseNommee(QWidget* parent, const QString& nom, const QString& texte,
 QRadioButton* RadioNomme(QWidget* parent, const QString& nom, const QString& texte)
 {
     return Nommer(new QRadioButton(texte, parent), nom);
+}
+
+void CouleurTexteActif(QWidget* controle, const QColor& couleur)
+{
+    QPalette p = controle->palette();
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(groupe, QPalette::WindowText, couleur);
+        p.setColor(groupe, QPalette::Text, couleur);
+    }
+    controle->setPalette(p);
 }

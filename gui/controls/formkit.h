@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QColor;
+
 class QCheckBox;
 class QPushButton;
 class QRadioButton;
@@ -22,3 +24,8 @@ T* Nommer(T* controle, const QString& nom)
 QPushButton* BoutonNomme(QWidget* parent, const QString& nom, const QString& texte);
 QCheckBox* CaseNommee(QWidget* parent, const QString& nom, const QString& texte, bool coche = false);
 QRadioButton* RadioNomme(QWidget* parent, const QString& nom, const QString& texte);
+
+// A control's text in its own colour while it is enabled; disabled, it is
+// greyed as the style greys every other one, so that its colour never says
+// a line is in force when it is not.
+void CouleurTexteActif(QWidget* controle, const QColor& couleur);

@@ -146,6 +146,15 @@ void DessinerGrille(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint Or
     DessinerGrille(Paint.Canvas(), Paint.ClientWidth(), Paint.ClientHeight(), Couleur, Genre, Origine, Pas, Zoom, E);
 }
 
+void DessinerGrilleDecalee(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint ADecalage, int Pas, double Zoom,
+                           const TEtatDessin& E)
+{
+    const auto dansUnPas = [Pas](int d) { return (d % Pas + Pas) % Pas; };
+    const TPoint zero = ConvertirPoint({0, 0}, E);
+    const TPoint p = ConvertirPoint({dansUnPas(ADecalage.X), dansUnPas(ADecalage.Y)}, E);
+    DessinerGrille(Paint, Couleur, Genre, {p.X - zero.X, p.Y - zero.Y}, Pas, Zoom, E);
+}
+
 double CalculerZoomAjuste(TScrollBoxPaint& Paint, const TTaille& Taille, double Facteur)
 {
     return CalculerZoomAjuste(Paint.ClientWidth(), Paint.ClientHeight(), Taille, Facteur);

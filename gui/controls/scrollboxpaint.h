@@ -57,5 +57,10 @@ private:
 // through the drawing state.
 void DessinerGrille(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint Origine, int Pas, double Zoom,
                     const TEtatDessin& E);
+// The same grid with its points ADecalage (hundredths of a millimetre) off
+// the state's origin: the offset goes through the state, and is brought
+// within one step so that the grid covers the whole surface.
+void DessinerGrilleDecalee(TScrollBoxPaint& Paint, TColor Couleur, int Genre, TPoint ADecalage, int Pas, double Zoom,
+                           const TEtatDessin& E);
 // The zoom that fits the box into the visible surface.
 double CalculerZoomAjuste(TScrollBoxPaint& Paint, const TTaille& Taille, double Facteur);

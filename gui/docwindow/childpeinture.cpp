@@ -34,7 +34,7 @@ void TChild::SBPaint()
     Canvas& c = SB->Canvas();
     TRenduEcran R(c, *this, m_doc.Sch->Dive.FActif, m_doc.Sch.get());
     if (const TOutil* o = OutilActif())
-        R.Omettre(o->ObjetsSouleves());
+        o->Soulever(R);
     if (Croix.Visible)
         AfficherCroix();
     AfficherCartouche(R);

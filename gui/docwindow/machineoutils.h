@@ -12,6 +12,7 @@
 #include <vector>
 
 class TObjet;
+class TRenduEcran;
 
 class TOutil {
 public:
@@ -40,10 +41,10 @@ public:
     // Draws the feedback that is shown now once more: a repaint has just drawn
     // the sheet without it.
     virtual void RedessinerRetour() {}
-    // The objects the tool holds off the sheet while it carries them (the
-    // document's, not owned): the paint leaves them out, so that what the
-    // tool shows of them is only its feedback.
-    virtual std::vector<const TObjet*> ObjetsSouleves() const { return {}; }
+    // What the tool holds off the sheet while it carries it (objects of the
+    // document, or one text of a symbol) is left out of R, the sheet's
+    // paint, so that what the tool shows of it is only its feedback.
+    virtual void Soulever(TRenduEcran&) const {}
     // The document has been replaced as a whole (undo): forget every object of
     // the old one.
     virtual void DocumentRemplace() {}

@@ -186,6 +186,18 @@ bool TRenduEcran::Omis(const TObjet* AObjet) const
     return !m_omis.empty() && m_omis.count(AObjet) != 0;
 }
 
+void TRenduEcran::OmettreChamp(const TSymbole& S, int AIndex)
+{
+    m_symboleChampOmis = &S;
+    m_champOmis = AIndex;
+}
+
+void TRenduEcran::OmettreTexteBroche(const TBroche& B, bool ANom)
+{
+    m_brocheOmise = &B;
+    m_nomBrocheOmis = ANom;
+}
+
 void TRenduEcran::AfficherListes(const TListesSchema& R, TModeTrace AMode, bool ACadre)
 {
     // Only the sheet's own objects: the others would be skipped one by one.

@@ -114,6 +114,8 @@ public:
     // Drawings and curves.
     void AfficherDessinSansTexte(const TDessinDsT& D, TModeTrace AMode);
     void AfficherDessinAvecTexte(const TDessinDaT& D, TModeTrace AMode, bool ACadre);
+    // The outline of a drawing's text, with the inverting pen.
+    void AfficherCadreTexteDessin(const TDessinDaT& D);
     // One line in a line style with the pen's colour and width, in the mode.
     void TracerLigneStyle(TPoint A, TPoint B, TStyloStyle AStyle, TModeTrace AMode);
     void DessinerPointeFleche(TPoint ABase, TPoint APointe, TColor ACouleur, TModeTrace AMode);
@@ -143,6 +145,12 @@ public:
     // highlights leave them out, the tool draws them as its feedback.
     void Omettre(const std::vector<const TObjet*>& AObjets);
     bool Omis(const TObjet* AObjet) const;
+    // A text of a symbol a tool carries (field AIndex of S, or a pin's name or
+    // number): its symbol is drawn without it, the tool shows its box.
+    void OmettreChamp(const TSymbole& S, int AIndex);
+    void OmettreTexteBroche(const TBroche& B, bool ANom);
+    // The text of a drawing a tool carries: the drawing is drawn without it.
+    void OmettreTexteDessin(const TDessinDaT& D) { m_texteDessinOmis = &D; }
 
     // Whether a model box (Xmin..Xmax, Ymin..Ymax) may show on the surface.
     bool PeutEtreVisible(const TTaille& Boite) const;
@@ -175,6 +183,11 @@ private:
     // The surface in model units, widened by a margin.
     TTaille m_visible;
     std::unordered_set<const TObjet*> m_omis;
+    const TSymbole* m_symboleChampOmis = nullptr;
+    int m_champOmis = 0;
+    const TBroche* m_brocheOmise = nullptr;
+    bool m_nomBrocheOmis = false;
+    const TDessinDaT* m_texteDessinOmis = nullptr;
     bool m_detailComplet = false;
 };
 

@@ -252,15 +252,14 @@ void TRenduEcran::AfficherDessinAvecTexte(const TDessinDaT& D, TModeTrace AMode,
         break;
     }
 
-    const TPoint t = ModeleVersEcran(D.PosT);
-    const int alignement = D.IsCotationSimpleOuAvecLigne() ? TA_CENTER : TA_LEFT;
     if (ACadre) {
-        const TPoint e = MesurerTexte(D.Text, D.Police);
-        TracerCadre(CalculerCadreTexte(D.Police.Angle, alignement, e.X, e.Y, t), pmNot);
+        AfficherCadreTexteDessin(D);
         return;
     }
-    if (AMode == mtrInverse)
+    if (AMode == mtrInverse || &D == m_texteDessinOmis)
         return;
+    const TPoint t = ModeleVersEcran(D.PosT);
+    const int alignement = D.IsCotationSimpleOuAvecLigne() ? TA_CENTER : TA_LEFT;
     m_canvas.SetTextAlign(alignement | TA_TOP);
     m_canvas.SetFontName(D.Police.Nom);
     m_canvas.SetFontOrientation(MulChecked(D.Police.Angle, 10));
@@ -269,6 +268,13 @@ void TRenduEcran::AfficherDessinAvecTexte(const TDessinDaT& D, TModeTrace AMode,
     ChoisirPoliceCouleur(AMode, D.Police.Color);
     m_canvas.SetBrushStyle(bsClear);
     EcrireTexte(t.X, t.Y, D.Text);
+}
+
+void TRenduEcran::AfficherCadreTexteDessin(const TDessinDaT& D)
+{
+    const int alignement = D.IsCotationSimpleOuAvecLigne() ? TA_CENTER : TA_LEFT;
+    const TPoint e = MesurerTexte(D.Text, D.Police);
+    TracerCadre(CalculerCadreTexte(D.Police.Angle, alignement, e.X, e.Y, ModeleVersEcran(D.PosT)), pmNot);
 }
 
 void TRenduEcran::AfficherPoigneesCourbe(const TCustomCourbe& C, TModeTrace AMode)

@@ -103,7 +103,7 @@ void TRenduEcran::AfficherSymbole(const TSymbole& S, TModeTrace AMode)
     for (TObjet* o : S.LBr)
         AfficherBroche(S, *static_cast<const TBroche*>(o), AMode);
     for (int i = 1; i <= 8; ++i)
-        if (S.Champ[i].Visible)
+        if (S.Champ[i].Visible && !(&S == m_symboleChampOmis && i == m_champOmis))
             AfficherChamp(S, i, AMode);
 }
 
@@ -211,9 +211,10 @@ void TRenduEcran::AfficherBroche(const TSymbole& S, const TBroche& B, TModeTrace
                                         horloge, t * 3 * Pas() / 8);
     for (const TPolyligne& l : traits.Span())
         m_canvas.Polyline(l.Span());
-    if (S.Divers.AfficherNomBroche)
+    const bool porte = &B == m_brocheOmise;
+    if (S.Divers.AfficherNomBroche && !(porte && m_nomBrocheOmis))
         AfficherNomBroche(B, AMode);
-    if (S.Divers.AfficherNumeroBroche)
+    if (S.Divers.AfficherNumeroBroche && !(porte && !m_nomBrocheOmis))
         AfficherNumeroBroche(B, AMode);
 }
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -135,9 +136,19 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
     LabDateSortie = new QLabel(m_info.LigneDateSortie, haut);
     LabLangue = new QLabel(QStringLiteral("Langue : FR"), haut);
     LabUnicode = new QLabel(QStringLiteral("Unicode actif"), haut);
-    LabUnicode->setVisible(DossierCAO.International.Unicode);
-    for (QLabel* l : {LabNom, LabVersion, LabBuild, LabDateExe, LabDateSortie, LabLangue, LabUnicode})
+    ImageUnicode = new QLabel(haut);
+    ImageUnicode->setObjectName(QStringLiteral("ImageUnicode"));
+    // The tick the journal gives what succeeded: the setting is in force.
+    ImageUnicode->setPixmap(QPixmap(QStringLiteral(":/journal/Coche_verte.png")));
+    for (QLabel* l : {LabUnicode, ImageUnicode})
+        l->setVisible(DossierCAO.International.Unicode);
+    for (QLabel* l : {LabNom, LabVersion, LabBuild, LabDateExe, LabDateSortie, LabLangue})
         lh->addWidget(l);
+    auto* ligneUnicode = new QHBoxLayout;
+    ligneUnicode->addWidget(ImageUnicode);
+    ligneUnicode->addWidget(LabUnicode);
+    ligneUnicode->addStretch(1);
+    lh->addLayout(ligneUnicode);
     tout->addWidget(haut);
     m_panneauTitre = haut;
     haut->installEventFilter(this);

@@ -62,6 +62,8 @@ public:
     QLabel* LabDateSortie = nullptr;
     QLabel* LabLangue = nullptr;
     QLabel* LabUnicode = nullptr;
+    // The picture beside "Unicode actif", shown and hidden with it.
+    QLabel* ImageUnicode = nullptr;
     QLabel* ImageInformation = nullptr;
     TPanneauDefilant* Credits = nullptr;
     QPlainTextEdit* MemoAvance2 = nullptr;

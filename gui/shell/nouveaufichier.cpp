@@ -11,6 +11,7 @@
 #include "core/platform/messages.h"
 #include "core/render/apercufolio.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/formkit.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -37,9 +38,7 @@ void TexteErreurRouge(QLabel* l)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    l->setPalette(p);
+    CouleurTexteActif(l, Qt::red);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gui/shell/toolsym.h"
 
 #include "core/foundation/options.h"
+#include "core/foundation/policesignes.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/platform/canvas.h"
@@ -179,8 +180,8 @@ void TToolSym::SupprimerSymboleActif()
         c->Hote().AfficherErreurEtat(QStringLiteral("Terminer l'action en cours"));
         return;
     }
-    const QString operation = QStringLiteral("Supprimer ") + s->Champ[1].Text + QStringLiteral(" (")
-                              + s->Champ[2].Text + QLatin1Char(')');
+    const QString operation = QStringLiteral("Supprimer ") + TexteVuChamp(s->Champ[1]) + QStringLiteral(" (")
+                              + TexteVuChamp(s->Champ[2]) + QLatin1Char(')');
     if (OptionCAO.ConfirmerDelete
         && AfficherMessage(operation + QStringLiteral(" ?"), mtConfirmation, mbYesNo) != mrYes)
         return;

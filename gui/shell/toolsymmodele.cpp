@@ -1,5 +1,6 @@
 #include "gui/shell/toolsymmodele.h"
 
+#include "core/foundation/policesignes.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
 #include "core/model/files/controlefichier.h"
@@ -79,7 +80,7 @@ void TModeleToolSym::Remplir()
     const bool avecFolio = NombreFolioDuSet(SetFolio) > 1 || !IsFolioDansSet(std::max(0, Sch->Dive.FActif), SetFolio);
     for (int i = 0; i < ListS.Count(); ++i) {
         const TSymbole* s = ListS.Symbole(i);
-        QString t = s->Champ[1].Text + QStringLiteral(" - ") + s->Champ[2].Text;
+        QString t = TexteVuChamp(s->Champ[1]) + QStringLiteral(" - ") + TexteVuChamp(s->Champ[2]);
         if (avecFolio)
             t = TexteNumFolio(s->Folio(), 0) + QStringLiteral(" - ") + t;
         Lignes << t;

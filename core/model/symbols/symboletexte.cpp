@@ -2,6 +2,7 @@
 
 #include "core/foundation/lineencoding.h"
 #include "core/foundation/numbers.h"
+#include "core/foundation/policesignes.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/valuenames.h"
 #include "core/model/document/setfolio.h"
@@ -115,7 +116,9 @@ QString TSymbole::TexteTransfertCalay(bool EmpCMS) const
 
 QString TSymbole::TexteInfo_sansGNF(int ACode) const
 {
-    const QString code0 = Champ[1].Text + Sep + Champ[2].Text;
+    // Said to the user: the fields read as the sheet writes them.
+    const QString nom = TexteVuChamp(Champ[1]);
+    const QString code0 = nom + Sep + TexteVuChamp(Champ[2]);
     const QString fichier = Divers.Fichier.Fichier;
     switch (ACode) {
     case 0:
@@ -133,16 +136,16 @@ QString TSymbole::TexteInfo_sansGNF(int ACode) const
         return code0 + QStringLiteral("   [ ") + TexteNumero(LPo().Count(), QStringLiteral("Porte")) +
                QLatin1Char(' ') + TexteNumero(LWi().Count(), QStringLiteral("Param. Zendral")) + QStringLiteral(" ]");
     case 4:
-        return Champ[1].Text;
+        return nom;
     case 5:
-        return Champ[1].Text + QStringLiteral(" - ") + fichier;
+        return nom + QStringLiteral(" - ") + fichier;
     case 6:
         return code0 + QStringLiteral(" ( ") + fichier + QStringLiteral(" )");
     case 7:
-        return QStringLiteral("Symbole ") + Champ[1].Text + QStringLiteral(" ( ") + fichier + QStringLiteral(" )");
+        return QStringLiteral("Symbole ") + nom + QStringLiteral(" ( ") + fichier + QStringLiteral(" )");
     case 8:
     case 9: {
-        QString t = TexteNumFolio(Folio(), 1) + QStringLiteral(": ") + Champ[1].Text + Sep + fichier;
+        QString t = TexteNumFolio(Folio(), 1) + QStringLiteral(": ") + nom + Sep + fichier;
         if (ACode == 8 && IsMaitre())
             t += QStringLiteral(" [maître]");
         else if (ACode == 8 && IsEsclave())

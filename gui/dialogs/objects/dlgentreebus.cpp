@@ -291,7 +291,7 @@ void TDlg117::PeindreApercu()
     TEtatDessin e;
     e.Zoom = a.Zoom;
     e.CouleurFond = OptionCAO.Couleur[0];
-    DessinerGrille(*SBP, OptionCAO.Couleur[7], 0, a.OrigineGrille, PasGrilleApercuEntree, a.Zoom, e);
+    DessinerGrilleDecalee(*SBP, OptionCAO.Couleur[7], 0, a.OrigineGrille, PasGrilleApercuEntree, a.Zoom, e);
     Canvas& c = SBP->Canvas();
     if (a.Bus)
         DessinerFilBusApercu(c, *a.Bus, e);

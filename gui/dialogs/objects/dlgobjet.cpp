@@ -1,9 +1,13 @@
 #include "gui/dialogs/objects/dlgobjet.h"
 
 #include "core/foundation/files.h"
+#include "core/foundation/geometry.h"
 #include "core/foundation/options.h"
 #include "core/model/editing/etapeedition.h"
+#include "core/model/objects/dessin.h"
+#include "core/model/objects/texte.h"
 #include "core/platform/canvas.h"
+#include "core/platform/checked.h"
 #include "core/render/etatdessin.h"
 #include "core/render/etatdessinoptions.h"
 #include "gui/controls/saisiepolice.h"
@@ -55,6 +59,28 @@ TPoint DecalageGrilleApercu(TPoint AOriginal, TPoint AApercu)
             AApercu.Y % PasGrilleApercu - AOriginal.Y % PasGrilleApercu};
 }
 
+TTaille TailleAvecTexte(const TDessinDaT& D)
+{
+    TTaille t;
+    D.CalculerTaille(t);
+    if (D.Text.isEmpty())
+        return t;
+    // The text as the drawing writes it: from its position, centred over a
+    // dimension, else to its right.
+    const TTexte texte(D.Folio(), D.PosT, D.Text, QString(), D.IsCotationSimpleOuAvecLigne() ? TA_CENTER : TA_LEFT,
+                       D.Police);
+    TTaille tt;
+    texte.CalculerTaille(tt);
+    return UnionTaille(t, tt);
+}
+
+TPoint DecalagePourCentrer(const TTaille& T, int RXmin, int RYmin, int RXmax, int RYmax)
+{
+    const int gauche = AddChecked(RXmin, SubChecked(SubChecked(RXmax, RXmin), SubChecked(T.Xmax, T.Xmin)) / 2);
+    const int haut = AddChecked(RYmin, SubChecked(SubChecked(RYmax, RYmin), SubChecked(T.Ymax, T.Ymin)) / 2);
+    return {SubChecked(gauche, T.Xmin), SubChecked(haut, T.Ymin)};
+}
+
 void DessinerCroixApercu(Canvas& ACanvas, TPoint AModele, TColor ACouleur, const TEtatDessin& AEtat)
 {
     // Five pixels each way, whatever the zoom.
@@ -75,7 +101,7 @@ TEtatDessin FondApercu(TScrollBoxPaint& ASBP, double AZoom, TPoint AGrille, TCol
     TEtatDessin e;
     InitParametresDessinApercu(AZoom, e);
     e.CouleurFond = OptionCAO.Couleur[0];
-    DessinerGrille(ASBP, ACouleurGrille, 0, AGrille, PasGrilleApercu, AZoom, e);
+    DessinerGrilleDecalee(ASBP, ACouleurGrille, 0, AGrille, PasGrilleApercu, AZoom, e);
     return e;
 }
 

@@ -59,12 +59,20 @@ struct TZoomApercu {
 TPoint DecalageGrilleApercu(TPoint AOriginal, TPoint AApercu);
 
 class Canvas;
+class TDessinDaT;
 struct TEtatDessin;
+// The extent of a drawing with text and of its text: the drawing's own
+// extent leaves the text out, and a preview fitted to a current arrow, 2 mm
+// long with its text beside its head, would show the arrow alone.
+TTaille TailleAvecTexte(const TDessinDaT& D);
+// The move that centres the extent T in the rectangle (RXmin, RYmin) -
+// (RXmax, RYmax).
+TPoint DecalagePourCentrer(const TTaille& T, int RXmin, int RYmin, int RXmax, int RYmax);
 // The red cross the previews draw on an object's anchor.
 void DessinerCroixApercu(Canvas& ACanvas, TPoint AModele, TColor ACouleur, const TEtatDessin& AEtat);
 // What a preview draws under its object at AZoom pixels per millimetre: the
 // drawing state on the screen's ground colour, and the grid in ACouleurGrille
-// with AGrille for its offset. The box is cleared by the caller.
+// with AGrille (model units) for its offset. The box is cleared by the caller.
 TEtatDessin FondApercu(TScrollBoxPaint& ASBP, double AZoom, TPoint AGrille, TColor ACouleurGrille);
 
 // The preview box with its zoom buttons and grid note. The owner draws on

@@ -620,7 +620,7 @@ void TDlg108MV::PeindreApercu()
     } else if (m_modele.Dat) {
         dat.reset(m_modele.Dat->Dupliquer());
         m_modele.AppliquerA(*dat);
-        dat->CalculerTaille(t);
+        t = TailleAvecTexte(*dat);
         origine = m_modele.Dat->A1;
     } else if (m_modele.Dcb) {
         dcb.reset(m_modele.Dcb->Dupliquer());

@@ -141,10 +141,11 @@ std::unique_ptr<TDessinDaT> TModeleDlgTexteDessin::Apercu(int AL, int AH, double
     }
     if (AngleAuto && (a->Tipe == dat_flV || a->Tipe == dat_flD || a->Tipe == dat_flCs))
         a->SynchroniserPoliceAngle();
-    TTaille t;
-    a->CalculerTaille(t);
+    // Fitted to the drawing with its text, which is what the dialog edits.
+    const TTaille t = TailleAvecTexte(*a);
     AZoom = CalculerZoomAjuste(AL, AH, t, Zoom.Valeur);
-    a->Centrer(MargeApercuTexteDessin, MargeApercuTexteDessin, int(AL * 100 / AZoom), int(AH * 100 / AZoom));
+    a->Deplacer(DecalagePourCentrer(t, MargeApercuTexteDessin, MargeApercuTexteDessin, int(AL * 100 / AZoom),
+                                    int(AH * 100 / AZoom)));
     AGrille = m_mode == aPlacer ? TPoint{0, 0} : DecalageGrilleApercu(m_dat.A1, a->A1);
     return a;
 }

@@ -1,6 +1,7 @@
 #include "gui/dialogs/search/objectlistdialogmodel.h"
 
 #include "core/foundation/numbers.h"
+#include "core/foundation/policesignes.h"
 #include "core/foundation/texts.h"
 #include "core/foundation/textsdates.h"
 #include "core/model/editing/etapeedition.h"
@@ -74,7 +75,8 @@ void Symbole107(TNoeudListe& N, const TSymbole& s, bool APointeur)
     N.Ajouter(s.TexteSpecial());
     N.Ajouter(QStringLiteral("Divers: ") + s.TexteDivers());
     for (int k = 1; k <= 8; ++k)
-        N.Ajouter(QStringLiteral("Champ: ") + QString::number(k) + QStringLiteral(": ") + s.TexteChamp(k));
+        N.Ajouter(QStringLiteral("Champ: ") + QString::number(k) + QStringLiteral(": ")
+                  + TexteVuPolice(s.Champ[k].Police->Nom.toString(), s.TexteChamp(k)));
     TNoeudListe& svg = N.Ajouter(QStringLiteral("Image SVG"));
     svg.Ajouter(TexteImageSVG(s.ImageSVG()));
     svg.Ajouter(QStringLiteral("Fichier:") + s.ImageSVG().Fichier);
@@ -184,7 +186,7 @@ std::vector<TNoeudListe> TModeleDlg107::Construire(const std::function<void()>& 
     for (int i = 0; i < R.ListS.Count(); ++i) {
         const TSymbole& s = *R.ListS.Symbole(i);
         TNoeudListe& n = syms.Ajouter(QStringLiteral("Symbole n° ") + QString::number(i) + QStringLiteral(": ") +
-                                      s.Champ[1].Text + QStringLiteral(", ") + s.Champ[2].Text);
+                                      TexteVuChamp(s.Champ[1]) + QStringLiteral(", ") + TexteVuChamp(s.Champ[2]));
         Symbole107(n, s, AfficherPointer);
         avancer();
     }

@@ -2,6 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/foundation/policesignes.h"
 #include "core/platform/messages.h"
 #include "gui/controls/autocompleteedit.h"
 #include "gui/controls/dialogstate.h"
@@ -40,7 +41,7 @@ QStringList TModeleDlg121::Lignes() const
     for (int i = 0; i < ListS.Count(); ++i) {
         const TSymbole& s = *ListS.Symbole(i);
         QString ligne = prefixe ? TexteNumFolio(s.Folio(), 0) + QStringLiteral(" - ") : QString();
-        ligne += s.Champ[1].Text + QStringLiteral(" - ") + s.Champ[2].Text + QStringLiteral(" - ") +
+        ligne += TexteVuChamp(s.Champ[1]) + QStringLiteral(" - ") + TexteVuChamp(s.Champ[2]) + QStringLiteral(" - ") +
                  s.Divers.Fichier.Fichier;
         lignes.append(ligne);
     }

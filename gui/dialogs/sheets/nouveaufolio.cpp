@@ -8,6 +8,7 @@
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/formkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -458,11 +459,8 @@ void TDlgNouveauFolio::showEvent(QShowEvent* AEvent)
     FLB->clear();
     FLB->addItems(m_modele.Modeles);
     LabMod->setText(m_modele.TexteDossierModele());
-    if (m_modele.ErreurDossierModele) {
-        QPalette p = LabMod->palette();
-        p.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        LabMod->setPalette(p);
-    }
+    if (m_modele.ErreurDossierModele)
+        CouleurTexteActif(LabMod, QColor(255, 0, 0));
     LabNb->setText(sch.ListFo.TexteNombreFolio(0));
     AfficherNomImprimante(LabIm1, Imprimante);
     m_texteImprimante = LabIm1->text();

@@ -5,6 +5,7 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/numbers.h"
 #include "core/foundation/options.h"
+#include "core/foundation/policesignes.h"
 #include "core/foundation/textsfilenames.h"
 #include "core/foundation/version.h"
 #include "core/model/document/folio.h"
@@ -162,7 +163,7 @@ bool TModeleDlg122::SauverSymboles(const QString& ADossier, int AChoix, QStringL
         QString nom = NomSymbole(i, AChoix);
         QString raison;
         if (!NomFichierValide(nom.endsWith(QStringLiteral(".xsy")) ? nom.chopped(4) : nom, raison)) {
-            Journal.Texte(s->Champ[1].Text + QStringLiteral("--> ") + nom + QStringLiteral(": ")
+            Journal.Texte(TexteVuChamp(s->Champ[1]) + QStringLiteral("--> ") + nom + QStringLiteral(": ")
                               + QStringLiteral("Nom de fichier non valide") + QStringLiteral(": ") + raison,
                           clRed, TFontStyles{fsBold});
             ++AInvalides;
@@ -172,11 +173,11 @@ bool TModeleDlg122::SauverSymboles(const QString& ADossier, int AChoix, QStringL
             nom += QStringLiteral(".xsy");
         if (s->EcrireFichier(CheminFichierSysteme(dossier + nom), VersionLogiciel)) {
             AEcrits << nom;
-            Journal.Texte(s->Champ[1].Text + QStringLiteral("--> ") + nom);
+            Journal.Texte(TexteVuChamp(s->Champ[1]) + QStringLiteral("--> ") + nom);
         } else {
             // The write told why it failed; the journal and the count must
             // not let the operation pass for a success.
-            Journal.Texte(s->Champ[1].Text + QStringLiteral("--> ") + nom + QStringLiteral(": ")
+            Journal.Texte(TexteVuChamp(s->Champ[1]) + QStringLiteral("--> ") + nom + QStringLiteral(": ")
                               + QStringLiteral("Erreur d'écriture"),
                           clRed, TFontStyles{fsBold});
             ++AInvalides;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/files.h"
 #include "core/foundation/options.h"
+#include "core/foundation/policesignes.h"
 #include "core/foundation/valuenames.h"
 #include "core/model/document/schema.h"
 #include "core/model/editing/etapeedition.h"
@@ -52,9 +53,9 @@ QString TModeleDlg159::TexteLigne(const TSymbole& AS) const
     QString t;
     if (NombreFolioDuSet(SetFolio) > 1 || !IsFolioDansSet(std::max(0, Sch.Dive.FActif), SetFolio))
         t = TexteNumFolio(AS.Folio(), 0) + QStringLiteral(" - ");
-    t += AS.Champ[1].Text;
+    t += TexteVuChamp(AS.Champ[1]);
     if (AS.Champ[2].Visible)
-        t += QStringLiteral(" - ") + AS.Champ[2].Text;
+        t += QStringLiteral(" - ") + TexteVuChamp(AS.Champ[2]);
     if (AS.IsMaitre())
         t += QStringLiteral(" [ Maître ]");
     else if (AS.IsEsclave())

@@ -2,6 +2,7 @@
 
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
+#include "core/foundation/policesignes.h"
 #include "core/foundation/textscontrols.h"
 #include "core/foundation/textsdates.h"
 #include "core/model/document/schema.h"
@@ -53,6 +54,16 @@ void TModeleDlg118::Preparer()
     SetFolio = Sch.ListFo.SetFolioTous();
     Construire();
 }
+
+namespace {
+
+// The field (1 to 5) whose text a column of the grid holds, 0 for the others.
+int ChampDeColonne118(int AColonne)
+{
+    return AColonne >= 1 && AColonne <= 9 && AColonne % 2 == 1 ? (AColonne + 1) / 2 : 0;
+}
+
+} // namespace
 
 void TModeleDlg118::Construire()
 {
@@ -321,10 +332,13 @@ void TDlg118::RemplirGrille()
         ST->SetColWidths(c, 20);
     ST->SetColWidths(12, 120);
     for (int i = 0; i < m_modele.ListS1.Count(); ++i) {
-        const TLigne118 l = m_modele.Ligne(*m_modele.ListS1.Symbole(i));
+        const TSymbole& s = *m_modele.ListS1.Symbole(i);
+        const TLigne118 l = m_modele.Ligne(s);
         for (int c = 0; c < NbColonnes118; ++c) {
             if (TModeleDlg118::ColonneCoche(c))
                 ST->SetBoolCells(c, i + 1, l.Coche[c]);
+            else if (const int champ = ChampDeColonne118(c))
+                ST->SetCells(c, i + 1, TexteVuChamp(s.Champ[champ]));
             else
                 ST->SetCells(c, i + 1, l.Texte[c]);
         }
@@ -339,11 +353,20 @@ QList<TLigne118> TDlg118::LireGrille() const
     QList<TLigne118> lignes;
     for (int r = 1; r < ST->RowCount(); ++r) {
         TLigne118 l;
+        const TSymbole* s = r - 1 < m_modele.ListS1.Count() ? m_modele.ListS1.Symbole(r - 1) : nullptr;
         for (int c = 0; c < NbColonnes118; ++c) {
             if (TModeleDlg118::ColonneCoche(c))
                 l.Coche[c] = ST->GetBoolCells(c, r);
             else
                 l.Texte[c] = ST->Cells(c, r);
+            // A field's cell shows the signs of its special font: left as
+            // shown, it gives the field back as stored.
+            const int champ = ChampDeColonne118(c);
+            if (s && champ && !TModeleDlg118::ColonneCoche(c)) {
+                const TChamp& ch = s->Champ[champ];
+                l.Texte[c] = l.Texte[c] == TexteVuChamp(ch) ? ch.Text.toString()
+                                                           : TexteStockePolice(ch.Police->Nom.toString(), l.Texte[c]);
+            }
         }
         lignes.append(l);
     }

@@ -16,6 +16,7 @@
 #include "core/model/editing/rechargersymbole.h"
 #include "core/model/symbols/symbole.h"
 #include "core/platform/exceptions.h"
+#include "core/platform/fonts.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "gui/controls/caogrid.h"
@@ -524,10 +525,12 @@ void TDlg109::Afficher(int AIndiceChamp)
 {
     TModeleDlg109& m = m_modele;
     TSymbole& s = m.S;
-    setWindowTitle(QStringLiteral("Modifier un symbole: ") + s.Champ[1].Text);
+    setWindowTitle(QStringLiteral("Modifier un symbole: ") + TexteVuChamp(s.Champ[1]));
     CB100->setChecked(m.UsePolice);
     for (int i = 1; i <= 4; ++i) {
-        Edit[i]->setText(m.Texte[i]);
+        // In the special font the entry shows the signs the sheet shows.
+        m_textesVus[i] = TexteVuPolice(m.Police[i].Nom.toString(), m.Texte[i]);
+        Edit[i]->setText(m_textesVus[i]);
         CB_3[i]->setChecked(m.Visible[i]);
         TOptionAfficher a;
         a.OrientationV = true;
@@ -698,9 +701,11 @@ void TDlg109::Signe(ushort ACode, int ANumero)
     QFont f = e->font();
     f.setFamily(QStringLiteral("Arial orva-tek"));
     e->setFont(f);
-    e->setText(e->text() + QChar(ACode));
-    e->setCursorPosition(static_cast<int>(e->text().size()));
     const int tag = e->property("tag").toInt();
+    // A field's entry shows the sign, which its font stores as ACode.
+    const QString code(QChar{ACode});
+    e->setText(e->text() + (tag >= 1 && tag <= 4 ? SymbolFontSigns(code) : code));
+    e->setCursorPosition(static_cast<int>(e->text().size()));
     if (tag >= 1 && tag <= 4)
         SP[tag]->ModifierNom(QStringLiteral("Arial orva-tek"));
 }
@@ -716,8 +721,8 @@ void TDlg109::Lire()
 {
     TModeleDlg109& m = m_modele;
     for (int i = 1; i <= 4; ++i) {
-        if (!(m.SymboleAlim && i >= 3))
-            m.Texte[i] = Edit[i]->text();
+        if (!(m.SymboleAlim && i >= 3) && Edit[i]->text() != m_textesVus[i])
+            m.Texte[i] = TexteStockePolice(SP[i]->Police().Nom.toString(), Edit[i]->text());
         m.Visible[i] = CB_3[i]->isChecked();
         m.Police[i] = SP[i]->Police();
     }

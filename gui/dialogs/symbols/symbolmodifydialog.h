@@ -161,4 +161,7 @@ private:
     std::unique_ptr<TEditionExterneSymbole> m_edition;
     bool m_svgEnCours = false;
     QString m_editeur;
+    // What the four field entries showed when filled: an entry left as it
+    // was gives its field back exactly as it was stored.
+    std::array<QString, 5> m_textesVus;
 };

@@ -429,12 +429,12 @@ void TOutilDeplacer::Chercher(TShiftState AShift, TPoint Ps)
 
 // --- Feedback -----------------------------------------------------------------------
 
-void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
+void TOutilDeplacer::Tracer(TRenduEcran& R)
 {
-    const bool inverse = AMode == mtrInverse;
+    constexpr TModeTrace inverse = mtrInverse;
     const auto fils = [&](const TListObjet& l) {
         for (TObjet* o : l)
-            R.AfficherFilBus(*static_cast<TFilBus*>(o), AMode);
+            R.AfficherFilBus(*static_cast<TFilBus*>(o), inverse);
     };
     // The feedback of a pin's text or a field is its box.
     const auto cadre = [&](TPoint a, TPoint z) { R.TracerCadre({a, TPoint{z.X, a.Y}, z, TPoint{a.X, z.Y}}, pmNot); };
@@ -443,91 +443,77 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
     case TIndiceDep::FilBout:
     case TIndiceDep::BusInterieur:
     case TIndiceDep::BusBout:
-        R.AfficherFilBus(*m_f1, AMode);
+        R.AfficherFilBus(*m_f1, inverse);
         fils(m_listT1);
         break;
     case TIndiceDep::Jonction:
-        R.AfficherJonction(*m_j, AMode);
+        R.AfficherJonction(*m_j, inverse);
         fils(m_listT1);
         break;
     case TIndiceDep::Label:
-        R.AfficherLabel(*m_l, AMode, false);
+        R.AfficherLabel(*m_l, inverse, false);
         fils(m_listT1);
         break;
     case TIndiceDep::EntreeBus:
     case TIndiceDep::EntreeBusA1:
     case TIndiceDep::EntreeBusA2:
-        R.AfficherEntreeBus(*m_e, AMode);
+        R.AfficherEntreeBus(*m_e, inverse);
         break;
     case TIndiceDep::Symbole:
-        R.AfficherSymbole(*m_s1, AMode);
+        R.AfficherSymbole(*m_s1, inverse);
         for (TObjet* o : m_listT1) {
             const auto* l = static_cast<TLiaisonFS*>(o);
-            R.AfficherFilBus(*l->F1, AMode);
+            R.AfficherFilBus(*l->F1, inverse);
             if (l->F2)
-                R.AfficherFilBus(*l->F2, AMode);
+                R.AfficherFilBus(*l->F2, inverse);
             if (l->J1)
-                R.AfficherJonction(*l->J1, AMode);
+                R.AfficherJonction(*l->J1, inverse);
         }
         for (TObjet* o : m_listT2)
-            R.AfficherEntreeBus(*static_cast<TEntreBus*>(o), AMode);
+            R.AfficherEntreeBus(*static_cast<TEntreBus*>(o), inverse);
         break;
     case TIndiceDep::BrocheNumero:
     case TIndiceDep::BrocheNom: {
-        const bool nom = m_indice == TIndiceDep::BrocheNom;
-        if (!inverse) {
-            if (nom)
-                R.AfficherNomBroche(*m_b, AMode);
-            else
-                R.AfficherNumeroBroche(*m_b, AMode);
-            break;
-        }
         TPoint a, z;
-        TRecherche(m_hote.Document(), m_hote.Vue()).RectangleTexteBroche(*m_b, nom, a, z);
+        TRecherche(m_hote.Document(), m_hote.Vue()).RectangleTexteBroche(*m_b, m_indice == TIndiceDep::BrocheNom, a, z);
         cadre(a, z);
         break;
     }
-    case TIndiceDep::Champ:
-        if (inverse) {
-            TPoint a, z;
-            TRecherche(m_hote.Document(), m_hote.Vue()).RectangleChamp(*m_s1, m_ind1, a, z);
-            cadre(a, z);
-        } else
-            R.AfficherChamp(*m_s1, m_ind1, AMode);
+    case TIndiceDep::Champ: {
+        TPoint a, z;
+        TRecherche(m_hote.Document(), m_hote.Vue()).RectangleChamp(*m_s1, m_ind1, a, z);
+        cadre(a, z);
         break;
+    }
     case TIndiceDep::Texte:
-        R.AfficherTexte(*m_t, AMode, inverse);
+        R.AfficherTexte(*m_t, inverse, true);
         break;
     case TIndiceDep::ZoneTexte:
-        R.AfficherZoneTexte(*m_zt, AMode, inverse);
+        R.AfficherZoneTexte(*m_zt, inverse, true);
         break;
     case TIndiceDep::Note:
-        if (inverse)
-            R.AfficherCadreNote(*m_zn, true);
-        else
-            R.AfficherNote(*m_zn, AMode);
+        R.AfficherCadreNote(*m_zn, true);
         break;
     case TIndiceDep::Image:
-        if (inverse)
-            R.AfficherCadreImage(*m_log, true, AMode);
-        else
-            R.AfficherImage(*m_log, AMode);
+        R.AfficherCadreImage(*m_log, true, inverse);
         break;
     case TIndiceDep::Rectangle:
     case TIndiceDep::Ligne:
     case TIndiceDep::Cercle:
-        R.AfficherDessinSansTexte(*m_dst, AMode);
+        R.AfficherDessinSansTexte(*m_dst, inverse);
         break;
     case TIndiceDep::TexteDessin:
+        R.AfficherCadreTexteDessin(*m_dat);
+        break;
     case TIndiceDep::BlocFonctionnel:
     case TIndiceDep::FlecheA1:
     case TIndiceDep::FlecheA2:
     case TIndiceDep::FlecheInterieur:
     case TIndiceDep::Courant:
-        R.AfficherDessinAvecTexte(*m_dat, AMode, inverse && m_indice == TIndiceDep::TexteDessin);
+        R.AfficherDessinAvecTexte(*m_dat, inverse, false);
         break;
     case TIndiceDep::Courbe:
-        R.AfficherCourbeFolio(*m_dcb, AMode, m_poignees);
+        R.AfficherCourbeFolio(*m_dcb, inverse, m_poignees);
         break;
     default:
         break;
@@ -536,34 +522,84 @@ void TOutilDeplacer::Tracer(TRenduEcran& R, TModeTrace AMode)
 
 std::vector<const TObjet*> TOutilDeplacer::ObjetsSouleves() const
 {
-    if (!m_valide || m_indice != TIndiceDep::Symbole || !m_s1)
+    if (!m_valide)
         return {};
-    std::vector<const TObjet*> l{m_s1};
-    for (TObjet* o : m_listT1) {
-        const auto* liaison = static_cast<const TLiaisonFS*>(o);
-        for (const TObjet* lie : std::initializer_list<const TObjet*>{liaison->F1, liaison->F2, liaison->J1})
-            if (lie)
-                l.push_back(lie);
+    const auto avec = [](const TObjet* o, const TListObjet& suite) {
+        std::vector<const TObjet*> l{o};
+        l.insert(l.end(), suite.begin(), suite.end());
+        return l;
+    };
+    switch (m_indice) {
+    case TIndiceDep::FilInterieur:
+    case TIndiceDep::FilBout:
+    case TIndiceDep::BusInterieur:
+    case TIndiceDep::BusBout:
+        return avec(m_f1, m_listT1);
+    case TIndiceDep::Jonction:
+        return avec(m_j, m_listT1);
+    case TIndiceDep::Label:
+        return avec(m_l, m_listT1);
+    case TIndiceDep::EntreeBus:
+    case TIndiceDep::EntreeBusA1:
+    case TIndiceDep::EntreeBusA2:
+        return {m_e};
+    case TIndiceDep::Symbole: {
+        std::vector<const TObjet*> l = avec(m_s1, m_listT2);
+        for (TObjet* o : m_listT1) {
+            const auto* liaison = static_cast<const TLiaisonFS*>(o);
+            for (const TObjet* lie : std::initializer_list<const TObjet*>{liaison->F1, liaison->F2, liaison->J1})
+                if (lie)
+                    l.push_back(lie);
+        }
+        return l;
     }
-    for (TObjet* o : m_listT2)
-        l.push_back(o);
-    return l;
+    case TIndiceDep::Texte:
+        return {m_t};
+    case TIndiceDep::ZoneTexte:
+        return {m_zt};
+    case TIndiceDep::Note:
+        return {m_zn};
+    case TIndiceDep::Image:
+        return {m_log};
+    case TIndiceDep::Rectangle:
+    case TIndiceDep::Ligne:
+    case TIndiceDep::Cercle:
+        return {m_dst};
+    case TIndiceDep::BlocFonctionnel:
+    case TIndiceDep::FlecheA1:
+    case TIndiceDep::FlecheA2:
+    case TIndiceDep::FlecheInterieur:
+    case TIndiceDep::Courant:
+        return {m_dat};
+    case TIndiceDep::Courbe:
+        return {m_dcb};
+    default:
+        // A pin's text or a field leaves its symbol on the sheet, a
+        // drawing's text its drawing.
+        return {};
+    }
+}
+
+void TOutilDeplacer::Soulever(TRenduEcran& R) const
+{
+    if (!m_valide)
+        return;
+    R.Omettre(ObjetsSouleves());
+    if (m_indice == TIndiceDep::Champ && m_s1)
+        R.OmettreChamp(*m_s1, m_ind1);
+    else if ((m_indice == TIndiceDep::BrocheNom || m_indice == TIndiceDep::BrocheNumero) && m_b)
+        R.OmettreTexteBroche(*m_b, m_indice == TIndiceDep::BrocheNom);
+    else if (m_indice == TIndiceDep::TexteDessin && m_dat)
+        R.OmettreTexteDessin(*m_dat);
 }
 
 void TOutilDeplacer::Saisir()
 {
-    if (m_indice == TIndiceDep::Symbole) {
-        // Drawn again over texts in the ground's colour, a symbol's smoothed
-        // pin texts and fields would leave their fringes: the sheet is
-        // painted again without what the symbol carries along.
-        m_visible = true;
-        m_hote.Repeindre();
-        return;
-    }
-    TRenduEcran r = Rendu();
-    MontrerSaisis(r);
+    // Drawn again over in the ground's colour, smoothed texts would leave
+    // their fringes where they were: the sheet is painted again without what
+    // the grab carries, whose feedback the paint then asks for.
     m_visible = true;
-    m_hote.MontrerSurface();
+    m_hote.Repeindre();
 }
 
 TRenduEcran TOutilDeplacer::Rendu()
@@ -571,19 +607,10 @@ TRenduEcran TOutilDeplacer::Rendu()
     return TRenduEcran(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
 }
 
-void TOutilDeplacer::MontrerSaisis(TRenduEcran& R)
-{
-    // The symbol of a moving field shows in the highlight colour.
-    if (m_indice == TIndiceDep::Champ)
-        R.AfficherSymbole(*m_s1, mtrSurbrillance);
-    Tracer(R, mtrEffacer);
-    Tracer(R, mtrInverse);
-}
-
 void TOutilDeplacer::BasculerRetour()
 {
     TRenduEcran r = Rendu();
-    Tracer(r, mtrInverse);
+    Tracer(r);
     m_visible = !m_visible;
     m_hote.MontrerSurface();
 }
@@ -597,13 +624,13 @@ void TOutilDeplacer::EffacerRetour()
 void TOutilDeplacer::RedessinerRetour()
 {
     if (m_visible && m_valide) {
-        // The repaint drew the grabbed objects in their colours (but a picked
-        // symbol's, which it left out): they become feedback again.
         TRenduEcran r = Rendu();
-        if (m_indice == TIndiceDep::Symbole)
-            Tracer(r, mtrInverse);
-        else
-            MontrerSaisis(r);
+        // The symbol of a moving field shows in the highlight colour, without it.
+        if (m_indice == TIndiceDep::Champ) {
+            Soulever(r);
+            r.AfficherSymbole(*m_s1, mtrSurbrillance);
+        }
+        Tracer(r);
     } else if (m_poignees && m_dcb && m_indice == TIndiceDep::Courbe && m_dcb->Folio() == m_hote.Document().Dive.FActif) {
         TRenduEcran r = Rendu();
         r.AfficherPoigneesCourbe(*m_dcb, mtrNormal);

@@ -88,8 +88,10 @@ public:
     void RedessinerRetour() override;
     void DocumentRemplace() override;
     void OublierObjet(const TObjet* O) override;
-    // A picked symbol with its wire links and bus entries.
-    std::vector<const TObjet*> ObjetsSouleves() const override;
+    // What the grab carries leaves the sheet's paint: the grabbed object with
+    // what follows it (a picked symbol's wire links and bus entries), or the
+    // text of a symbol grabbed alone.
+    void Soulever(TRenduEcran& R) const override;
     // The move given up from outside, its undo step taken back: no longer in
     // progress, the rest of the phase as it was.
     void Abandonner() { m_valide = false; }
@@ -111,13 +113,13 @@ private:
     void GarderDecalage(TPoint Ps, TPoint AAncre);
     // The anchor of a box that follows the mouse with the grab offset.
     TPoint PointDecale(TPoint Ps) const;
-    void Tracer(TRenduEcran& R, TModeTrace AMode);
+    // The grab's feedback with the inverting pen: drawn twice, it is gone.
+    void Tracer(TRenduEcran& R);
     // A renderer of the active sheet on the surface.
     TRenduEcran Rendu();
-    // The grabbed objects erased where the sheet shows them, and drawn as
-    // feedback (a field with its symbol highlighted).
-    void MontrerSaisis(TRenduEcran& R);
-    // The grabbed objects erased from the sheet, and shown as feedback.
+    // The objects the grab carries, the document's.
+    std::vector<const TObjet*> ObjetsSouleves() const;
+    // The grabbed objects taken off the sheet, and shown as feedback.
     void Saisir();
     // The grab of an object that follows the mouse from its anchor APosition:
     // the snapshot (of AObjet, what changes), the offset and the grab together.

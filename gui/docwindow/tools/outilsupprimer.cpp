@@ -2,6 +2,7 @@
 
 #include "core/analysis/rech.h"
 #include "core/foundation/options.h"
+#include "core/foundation/policesignes.h"
 #include "core/model/connectivity/connexions.h"
 #include "core/model/document/folio.h"
 #include "core/model/document/schema.h"
@@ -26,7 +27,7 @@ namespace {
 
 QString TexteSymboleASupprimer(const TSymbole& S)
 {
-    return QStringLiteral("Supprimer ") + S.Nom() + QStringLiteral(" (") + S.Champ[2].Text + QLatin1Char(')');
+    return QStringLiteral("Supprimer ") + S.Nom() + QStringLiteral(" (") + TexteVuChamp(S.Champ[2]) + QLatin1Char(')');
 }
 
 // Frees every wire record a symbol query made.

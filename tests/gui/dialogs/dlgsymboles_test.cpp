@@ -1208,3 +1208,61 @@ TEST_F(DialoguesSymboles, FootprintButtonOpensTheProgramsChooserAndCancelKeepsTh
     EXPECT_EQ(vus, QStringList{QStringLiteral("TDlg120")});
     EXPECT_EQ(d.Edit[3]->text(), QStringLiteral("RES"));
 }
+
+// The special font stores Ω, Σ and Φ at three other code points: the entries
+// of the symbol dialog and of the symbol grid show the signs the sheet shows,
+// and the fields keep what they stored.
+TEST_F(DialoguesSymboles, SpecialFontSignsShowAsOnTheSheetAndAreStoredAsBefore)
+{
+    RecordingSink sink;
+    sch.ListFo.Add(new TFolio);
+    TPolice speciale = PoliceDefaut;
+    speciale.Nom = QStringLiteral("Arial orva-tek");
+    TSymbole* r = Resistance(QStringLiteral("R1"));
+    r->Champ[2].Text = QStringLiteral("10k\u00A3");
+    r->Champ[2].Police = speciale;
+    // A sign typed as itself in that font stays as it was typed.
+    TSymbole* c = Resistance(QStringLiteral("C1"));
+    c->Champ[2].Text = QStringLiteral("5\u03A9");
+    c->Champ[2].Police = speciale;
+    EXPECT_TRUE(r->TexteInfo_sansGNF(0).contains(QStringLiteral("10k\u03A9")));
+
+    {
+        TModeleDlg109 m(sch, *r);
+        m.Preparer(-1);
+        TDlg109 d(m, Sauver(), 2, nullptr, ini);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.Edit[1]->text(), QStringLiteral("R1"));
+        EXPECT_EQ(d.Edit[2]->text(), QStringLiteral("10k\u03A9"));
+        d.activateWindow();
+        d.Edit[2]->setFocus();
+        QTest::mouseClick(d.SB_Sigma, Qt::LeftButton);
+        EXPECT_EQ(d.Edit[2]->text(), QStringLiteral("10k\u03A9\u03A3"));
+        d.accept();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(r->Champ[2].Text, QStringLiteral("10k\u00A3\u00A7"));
+        EXPECT_EQ(r->Champ[1].Text, QStringLiteral("R1"));
+    }
+    {
+        TModeleDlg109 m(sch, *c);
+        m.Preparer(-1);
+        TDlg109 d(m, Sauver(), 2, nullptr, ini);
+        EXPECT_EQ(d.Edit[2]->text(), QStringLiteral("5\u03A9"));
+        d.accept();
+        EXPECT_EQ(c->Champ[2].Text, QStringLiteral("5\u03A9"));
+    }
+
+    r->Champ[2].Text = QStringLiteral("10k\u00A3");
+    TModeleDlg118 m(sch);
+    TDlg118 d(m, nullptr, ini);
+    ASSERT_EQ(d.ST->RowCount(), 3);
+    // The rows come by name: C1, then R1.
+    EXPECT_EQ(d.ST->Cells(3, 1), QStringLiteral("5\u03A9"));
+    EXPECT_EQ(d.ST->Cells(3, 2), QStringLiteral("10k\u03A9"));
+    d.ST->SetCells(3, 2, QStringLiteral("22k\u03A9"));
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(c->Champ[2].Text, QStringLiteral("5\u03A9"));
+    EXPECT_EQ(r->Champ[2].Text, QStringLiteral("22k\u00A3"));
+}

@@ -317,6 +317,150 @@ TEST_F(OutilsEdition, APickedSymbolLeavesNoTraceOfItsTextsWhereItWas)
     EXPECT_FALSE(OutilEnCours(*child));
 }
 
+// What a grab carries, left where it was: the sheet before it was put there
+// (or with the symbol's text hidden), and the press that grabs it.
+struct Souleve {
+    const char* nom;
+    std::function<QPoint(OutilsEdition&)> placer;
+    // For a text carried without its object: shows it (true) or hides it (false).
+    std::function<void(bool)> montrer = {};
+};
+
+// The box of the pixels that differ between two pictures of the sheet.
+QRect Differences(const QImage& a, const QImage& b)
+{
+    QRect r;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+TEST_F(OutilsEdition, EveryKindDraggedLeavesNothingWhereItWas)
+{
+    using F = OutilsEdition;
+    TBroche* broche = nullptr;
+    TSymbole* symbole = nullptr;
+    TDessinDaT* fleche = nullptr;
+    const std::vector<Souleve> cas{
+        {"text",
+         [](F& t) {
+             auto* x = new TTexte(t.Folio(), t.M(2, 2), QStringLiteral("Texte"), QString(), TA_LEFT, PoliceDefaut);
+             t.Sch().ListT.Add(x);
+             return t.Trouver(x->Pos, [x](const TRecherche& r, TPoint, TPoint ps) { return r.ChercherTexte(ps) == x; });
+         }},
+        {"title-block text",
+         [](F& t) {
+             auto* x = new TTexte(t.Folio(), t.M(2, 2), QStringLiteral("Titre"), QString(), TA_LEFT, PoliceDefaut);
+             t.Sch().FolioActif()->LCartoucheTex.Add(x);
+             return t.Trouver(x->Pos,
+                              [x](const TRecherche& r, TPoint, TPoint ps) { return r.ChercherTexteCartouche(ps) == x; });
+         }},
+        {"text zone",
+         [](F& t) {
+             auto* z = new TZoneTexte(t.Folio());
+             z->Pos = t.M(2, 2);
+             z->Line << QStringLiteral("Une zone") << QStringLiteral("de texte");
+             t.Sch().ListZt.Add(z);
+             return t.Trouver(z->Pos,
+                              [z](const TRecherche& r, TPoint, TPoint ps) { return r.ChercherZoneTexte(ps) == z; });
+         }},
+        {"note",
+         [](F& t) {
+             auto* n = new TZoneNote(t.Folio());
+             n->Pos = t.M(2, 2);
+             t.Sch().ListZn.Add(n);
+             return t.Trouver(n->Pos, [n](const TRecherche& r, TPoint p, TPoint) { return r.ChercherNote(p) == n; });
+         }},
+        {"label", [](F& t) { t.Label(t.M(2, 2), QStringLiteral("HORLOGE")); return t.E(t.M(2, 2)); }},
+        {"bus entry",
+         [](F& t) {
+             auto* e = new TEntreBus(t.M(0, 0), t.M(4, 0), QStringLiteral("D1"), 4);
+             e->SetFolio(t.Folio());
+             t.Sch().ListE.Add(e);
+             return t.Trouver(t.M(2, 0), [e](const TRecherche& r, TPoint p, TPoint) {
+                 TPositionSD pos = pNul;
+                 return r.ChercherEntreeBus(p, pos) == e && pos != pBout1 && pos != pBout2;
+             });
+         }},
+        {"wire", [](F& t) { t.Fil(t.M(0, 0), t.M(6, 0)); return t.E(t.M(3, 0)); }},
+        // Its text goes, its arrow stays.
+        {"current arrow by its text",
+         [&](F& t) {
+             fleche = new TDessinDaT(t.Folio(), dat_flI, t.M(0, 0), t.M(2, 0), StyleTrait);
+             fleche->Text = QStringLiteral("I1");
+             fleche->Police = PoliceDefaut;
+             fleche->PosT = t.M(4, -4);
+             t.Sch().ListDat.Add(fleche);
+             return t.Trouver(fleche->PosT, [d = fleche](const TRecherche& r, TPoint p, TPoint ps) {
+                 TPositionSD pos = pNul;
+                 return r.ChercherDessinDaT(p, ps, pos) == d && pos == ptext;
+             });
+         },
+         [&](bool voir) { fleche->Text = voir ? QStringLiteral("I1") : QString(); }},
+        {"image",
+         [](F& t) {
+             auto* l = new TLogoQV(t.Folio());
+             l->Pos = t.M(0, 0);
+             l->L = 8 * t.pas;
+             l->H = 6 * t.pas;
+             t.Sch().ListLo.Add(l);
+             return t.E(t.M(4, 3));
+         }},
+        {"pin number",
+         [&](F& t) {
+             symbole = t.Symbole(t.M(2, 8), t.M(12, 0));
+             broche = symbole->LBr.Broche(0);
+             broche->SetPosNum(t.M(6, 4));
+             return t.Trouver(broche->PosNum(), [b = broche](const TRecherche& r, TPoint, TPoint ps) {
+                 return r.ChercherNumeroBroche(ps).Broche == b;
+             });
+         },
+         [&](bool voir) { symbole->Divers.AfficherNumeroBroche = voir; }},
+        {"symbol field",
+         [&](F& t) {
+             symbole = t.Symbole(t.M(2, 8), t.M(8, 0));
+             return t.Trouver(symbole->Champ[1].Pos, [s = symbole](const TRecherche& r, TPoint, TPoint ps) {
+                 int champ = -1;
+                 return r.ChercherChampSymbole(ps, champ) == s && champ == 1;
+             });
+         },
+         [&](bool voir) { symbole->Champ[1].Visible = voir; }},
+    };
+    for (const Souleve& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Actualiser();
+        QImage vide = child->SB->Image().copy();
+        const QPoint presse = c.placer(*this);
+        if (c.montrer) {
+            c.montrer(false);
+            Actualiser();
+            vide = child->SB->Image().copy();
+            c.montrer(true);
+        }
+        Actualiser();
+        // Where the object shows, a little wider for its smoothed edges.
+        const QRect ici = Differences(vide, child->SB->Image()).adjusted(-2, -2, 2, 2);
+        ASSERT_FALSE(ici.isEmpty()) << "the object shows";
+        ASSERT_TRUE(child->BtnSB(600, true, mDeplacer));
+        // Dragged far enough for its feedback to leave the place.
+        const QPoint loin = presse + QPoint(ici.width() + 40, ici.height() + 40);
+        Presser(presse);
+        Bouger((presse + loin) / 2, Qt::LeftButton);
+        Bouger(loin, Qt::LeftButton);
+        ASSERT_TRUE(OutilEnCours(*child));
+        EXPECT_EQ(child->SB->Image().copy(ici), vide.copy(ici));
+        // A repaint in the middle of the drag leaves the place as empty.
+        child->SB->Repaint();
+        EXPECT_EQ(child->SB->Image().copy(ici), vide.copy(ici));
+        Relacher(loin);
+        EXPECT_FALSE(OutilEnCours(*child));
+        Fermer();
+        Ouvrir();
+    }
+}
+
 TEST_F(OutilsEdition, StraightWiresMergeUnderAMovedSymbolAndJuxtapositionKeepsItPicked)
 {
     OptionCAO.Sym.Juxta = true;

@@ -304,3 +304,37 @@ TEST_F(NouveauFichier, TheBlankSheetShowsThePrinterAndAShapeThatAClickTurns)
 }
 
 } // namespace
+
+// The default template's lines are red only while their choice is the one
+// made; with another choice they are greyed as every line not in force.
+TEST_F(NouveauFichier, TheDefaultTemplateLinesAreRedOnlyWhenChosen)
+{
+    TDlg119 dlg(modeles, false);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const auto rouges = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    struct Choix {
+        QRadioButton* bouton;
+        bool rouge;
+    };
+    for (const Choix& c : {Choix{dlg.RB1, false}, Choix{dlg.RB2, true}, Choix{dlg.RB3, false}, Choix{dlg.RB4, false},
+                           Choix{dlg.RB2, true}}) {
+        SCOPED_TRACE(c.bouton->objectName().toStdString());
+        // On the round, which a wide button's middle may miss.
+        QTest::mouseClick(c.bouton, Qt::LeftButton, {}, QPoint(8, c.bouton->height() / 2));
+        ASSERT_TRUE(c.bouton->isChecked());
+        for (QLabel* l : {dlg.Label5a, dlg.Label5b}) {
+            EXPECT_EQ(l->isEnabled(), c.rouge);
+            EXPECT_EQ(rouges(l) > 0, c.rouge);
+        }
+    }
+}

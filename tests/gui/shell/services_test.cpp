@@ -372,6 +372,39 @@ TEST_F(Services, AboutBoxSupportArchiveAndCredits)
     EXPECT_EQ(lanceur.adresses.last(), QUrl(AdresseDocumentationBug(VersionLogiciel.Editeur)));
 }
 
+// "Unicode actif" comes with its picture, and both go with the setting.
+TEST_F(Services, AboutBoxShowsTheUnicodeMarkWithItsPicture)
+{
+    const bool avant = DossierCAO.International.Unicode;
+    for (const bool unicode : {true, false}) {
+        SCOPED_TRACE(unicode);
+        DossierCAO.International.Unicode = unicode;
+        TDlgInfo dlg(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_EQ(dlg.LabUnicode->isVisible(), unicode);
+        ASSERT_NE(dlg.ImageUnicode, nullptr);
+        EXPECT_EQ(dlg.ImageUnicode->isVisible(), unicode);
+        EXPECT_FALSE(dlg.ImageUnicode->pixmap().isNull());
+        if (unicode) {
+            // Beside the words, on their line, and drawn.
+            const QRect image = dlg.ImageUnicode->geometry();
+            const QRect mots = dlg.LabUnicode->geometry();
+            EXPECT_LT(image.top(), mots.bottom());
+            EXPECT_GT(image.bottom(), mots.top());
+            EXPECT_GT(image.width(), 8);
+            const QImage vu = dlg.ImageUnicode->grab().toImage();
+            const QColor fond = dlg.ImageUnicode->palette().color(QPalette::Window);
+            int dessines = 0;
+            for (int y = 0; y < vu.height(); ++y)
+                for (int x = 0; x < vu.width(); ++x)
+                    dessines += vu.pixelColor(x, y) != fond;
+            EXPECT_GT(dessines, 20);
+        }
+    }
+    DossierCAO.International.Unicode = avant;
+}
+
 TEST_F(Services, AboutBoxShowsEveryPageWhole)
 {
     TDlgInfo dlg(nullptr, "Qorvela", VersionLogiciel, EnsembleCAO(caoPNQV));
