@@ -211,6 +211,13 @@ QString CheminImageApercu(const QString& document)
            + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".jpg");
 }
 
+QString CheminCommandesSimulation(const QString& circuit)
+{
+    const QByteArray cle = QCryptographicHash::hash(circuit.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return DossierApercus() + QStringLiteral("Qorvela_Simulation_") + NomFichierSansExtension(circuit)
+           + QLatin1Char('_') + QString::fromLatin1(cle) + QStringLiteral(".sp");
+}
+
 QString CheminCouleursPerso()
 {
     if (!g_uniteInitialisee)

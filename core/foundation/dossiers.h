@@ -91,6 +91,10 @@ QString DossierApercus();
 // The start-page picture of a document, in DossierApercus: its name and a key
 // of its whole path.
 QString CheminImageApercu(const QString& document);
+// The commands a terminal's simulator runs after reading a circuit, in the
+// cache folder beside the pictures: made again at every start of the
+// simulator, keyed by the circuit's whole path as the pictures are.
+QString CheminCommandesSimulation(const QString& circuit);
 // "CouleurPerso.ini" in the settings folder of kind 2, fixed by InitUniteDossiers.
 QString CheminCouleursPerso();
 // The program file's name without folder and extension.

@@ -2,6 +2,7 @@
 
 #include "core/analysis/cir.h"
 #include "core/analysis/cirjournal.h"
+#include "core/analysis/resultatsngspice.h"
 #include "core/foundation/dossiers.h"
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
@@ -11,6 +12,7 @@
 #include "core/model/document/schema.h"
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
+#include "core/platform/textfile.h"
 #include "gui/controls/attente.h"
 
 #include <QDateTime>
@@ -54,6 +56,36 @@ QString TerminalGraphique()
     return {};
 }
 
+// ngspice's arguments after the circuit AFichier. Asked to run the circuit
+// ("-auto"), an interactive ngspice would compute and show nothing of it:
+// it is given the file of commands that runs the analyses and shows their
+// results, else (the circuit has its own commands, or the file cannot be
+// written) its own option, which runs the circuit alone. AAffichee: the
+// same arguments as the journal shows them; AErreur: why the file of
+// commands could not be written.
+QStringList SuiteNgspice(const QString& AFichier, QStringList ASuite, QStringList& AAffichee, QString& AErreur)
+{
+    const QRegularExpression optionAuto(QStringLiteral("^-auto$"), QRegularExpression::CaseInsensitiveOption);
+    const qsizetype i = ASuite.indexOf(optionAuto);
+    if (i < 0)
+        return ASuite;
+    QStringList lignes;
+    QStringList commandes;
+    if (ChargerLignes(CheminFichierSysteme(AFichier), lignes))
+        commandes = CommandesResultatsNgspice(lignes);
+    const QString fichier = CheminCommandesSimulation(AFichier);
+    if (!commandes.isEmpty() && EcrireLignes(fichier, commandes, EncodageTexte::Ansi, &AErreur)) {
+        ASuite.removeAt(i);
+        AAffichee.removeAt(i);
+        ASuite.prepend(fichier);
+        AAffichee.prepend(QLatin1Char('"') + fichier + QLatin1Char('"'));
+        return ASuite;
+    }
+    ASuite.replaceInStrings(optionAuto, QStringLiteral("--autorun"));
+    AAffichee.replaceInStrings(optionAuto, QStringLiteral("--autorun"));
+    return ASuite;
+}
+
 // Starts the simulator on AFichier and writes what happened; a failure says
 // which program and why.
 bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
@@ -62,6 +94,9 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     const QFileInfo infoExe(CheminFichierSysteme(exe));
     const QString nom = infoExe.fileName();
     QStringList avant{exe};
+    // The arguments after the file as the journal shows them.
+    QStringList affichee = ASuite;
+    QString sansResultats;
     QString raison;
     QString programme = infoExe.absoluteFilePath();
     QStringList parametres;
@@ -70,8 +105,7 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     } else if (!infoExe.isExecutable()) {
         raison = exe + QStringLiteral(": ce fichier n'est pas un programme exécutable");
     } else if (EstNgspice(exe)) {
-        ASuite.replaceInStrings(QRegularExpression(QStringLiteral("^-auto$"), QRegularExpression::CaseInsensitiveOption),
-                                QStringLiteral("--autorun"));
+        ASuite = SuiteNgspice(AFichier, ASuite, affichee, sansResultats);
         const QString terminal = TerminalGraphique();
         if (terminal.isEmpty()) {
             raison = QStringLiteral("Aucun terminal (x-terminal-emulator, xterm, konsole) n'est installé pour y "
@@ -89,7 +123,9 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
     J.Titre(QStringLiteral("Lancement de Zendral"), exe);
     J.Texte(QStringLiteral("Activation de Zendral"));
     J.Texte(QStringLiteral("Ligne de commande:"));
-    J.Texte(LigneCommandeZendral(avant, AFichier, ASuite));
+    J.Texte(LigneCommandeZendral(avant, AFichier, affichee));
+    if (!sansResultats.isEmpty())
+        J.Texte(QStringLiteral("Les résultats ne s'afficheront qu'à la demande: ") + sansResultats);
     if (lance)
         return true;
     J.Texte(nom + QStringLiteral(": Exécution impossible"), clRed, TFontStyles{fsBold});
@@ -108,8 +144,13 @@ bool DemarrerZendral(TJournal& J, const QString& AFichier, QStringList ASuite)
 
 QString ProgrammeZendral()
 {
+    return ProgrammeZendral(OptionCAO.Cir.Simulateur, DossierCAO.QV_Zendral);
+}
+
+QString ProgrammeZendral(const QString& ASimulateur, const QString& ADossier)
+{
     // The program the options name: a path, or a name found on the PATH.
-    const QString choisi = OptionCAO.Cir.Simulateur.trimmed();
+    const QString choisi = ASimulateur.trimmed();
     if (!choisi.isEmpty()) {
         if (choisi.contains(QLatin1Char('/')) || choisi.contains(QLatin1Char('\\')))
             return choisi;
@@ -118,14 +159,20 @@ QString ProgrammeZendral()
     }
     // Else the family's simulator in its folder (its name may come without
     // the Windows extension here), else ngspice where it is installed.
-    const QString avec = DossierCAO.QV_Zendral + QStringLiteral("Zendral.exe");
-    const QString sans = DossierCAO.QV_Zendral + QStringLiteral("Zendral");
+    const QString avec = ADossier + QStringLiteral("Zendral.exe");
+    const QString sans = ADossier + QStringLiteral("Zendral");
     if (QFileInfo(CheminFichierSysteme(avec)).isFile())
         return avec;
     if (QFileInfo(CheminFichierSysteme(sans)).isFile())
         return sans;
     const QString ngspice = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
     return ngspice.isEmpty() ? avec : ngspice;
+}
+
+bool ProgrammeExecutable(const QString& AProgramme)
+{
+    const QFileInfo info(CheminFichierSysteme(AProgramme));
+    return info.isFile() && info.isExecutable();
 }
 
 bool CreerCIR(const TContexteCircuit& C, const QString& AFileName, bool AForZendral)

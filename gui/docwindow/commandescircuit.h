@@ -50,3 +50,9 @@ void LancerZendralDemarrage(const TContexteCircuit& C, const QStringList& AApres
 // else ngspice when it is installed; else the family's path, which the
 // failure then names.
 QString ProgrammeZendral();
+// The same for a simulator named ASimulateur and the family's folder ADossier
+// (ending with its separator), as the options dialog shows them before they
+// are kept.
+QString ProgrammeZendral(const QString& ASimulateur, const QString& ADossier);
+// Whether AProgramme (a stored path) is a program that can be started.
+bool ProgrammeExecutable(const QString& AProgramme);

@@ -1,12 +1,16 @@
 #include "gui/platform/affichage.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QList>
 #include <QtGlobal>
 
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -40,11 +44,26 @@ QString PhraseFin()
 
 QtMessageHandler g_precedent = nullptr;
 
+// What Qt says while its platform layer starts, held back: when it cannot
+// start, its English lines would come before the program's own sentence
+// (the display it tried, the plugin it could not load, the advice to
+// reinstall). Once the application is made they are passed on as they came.
+struct TMessageRetenu {
+    QtMsgType Type;
+    QByteArray Categorie;
+    QByteArray Fichier;
+    QByteArray Fonction;
+    int Ligne;
+    QString Texte;
+};
+QList<TMessageRetenu>* g_retenus = nullptr;
+
 void GestionnaireFatal(QtMsgType ATipe, const QMessageLogContext& AContexte, const QString& AMessage)
 {
     if (ATipe != QtFatalMsg) {
-        if (g_precedent)
-            g_precedent(ATipe, AContexte, AMessage);
+        if (g_retenus)
+            g_retenus->append({ATipe, QByteArray(AContexte.category), QByteArray(AContexte.file),
+                               QByteArray(AContexte.function), AContexte.line, AMessage});
         return;
     }
     const QByteArray texte =
@@ -63,9 +82,22 @@ QString RaisonSansAffichage(const QProcessEnvironment& AEnv)
     const bool xcb = plateforme.isEmpty() || plateforme.startsWith(QLatin1String("xcb"));
     if (!xcb)
         return {};
-    if (plateforme.isEmpty() && !AEnv.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
-        return {};
+    // A Wayland display that answers is enough; one that does not leaves
+    // the X display to try.
+    const QString wayland = AEnv.value(QStringLiteral("WAYLAND_DISPLAY"));
+    if (plateforme.isEmpty() && !wayland.isEmpty()) {
+        const QString chemin = wayland.startsWith(QLatin1Char('/'))
+                                   ? wayland
+                                   : AEnv.value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') + wayland;
+        if (SocketRepond(QFile::encodeName(chemin), false))
+            return {};
+    }
     const QString affichage = AEnv.value(QStringLiteral("DISPLAY"));
+    if (affichage.isEmpty() && plateforme.isEmpty() && !wayland.isEmpty())
+        return QStringLiteral("aucun affichage n'est disponible (l'affichage Wayland « %1 » ne répond pas et la "
+                              "variable DISPLAY n'est pas définie)")
+                   .arg(wayland)
+               + PhraseFin();
     if (affichage.isEmpty())
         return QStringLiteral("aucun affichage n'est disponible (la variable DISPLAY n'est pas définie)")
                + PhraseFin();
@@ -90,6 +122,7 @@ QString RaisonSansAffichage(const QProcessEnvironment& AEnv)
 
 TGardeAffichage::TGardeAffichage()
 {
+    g_retenus = new QList<TMessageRetenu>;
     g_precedent = qInstallMessageHandler(GestionnaireFatal);
 }
 
@@ -105,4 +138,11 @@ void TGardeAffichage::Fin()
     m_actif = false;
     qInstallMessageHandler(g_precedent);
     g_precedent = nullptr;
+    const std::unique_ptr<QList<TMessageRetenu>> retenus(std::exchange(g_retenus, nullptr));
+    for (const TMessageRetenu& m : *retenus) {
+        const QMessageLogContext contexte(m.Fichier.isNull() ? nullptr : m.Fichier.constData(), m.Ligne,
+                                          m.Fonction.isNull() ? nullptr : m.Fonction.constData(),
+                                          m.Categorie.isNull() ? nullptr : m.Categorie.constData());
+        qt_message_output(m.Type, contexte, m.Texte);
+    }
 }

@@ -10,13 +10,14 @@
 
 // Empty when a display looks available (or the platform asked for needs
 // none, as "offscreen"); otherwise the French reason, without the program's
-// name. A display on another machine is not probed: Qt tries it, and
+// name. A Wayland display is looked for first, then the X display. A display on another machine is not probed: Qt tries it, and
 // TGardeAffichage tells its failure.
 QString RaisonSansAffichage(const QProcessEnvironment& AEnv);
 
 // For as long as it lives, a fatal message of Qt (the platform layer that
 // cannot start) prints the French reason on the error output and ends the
-// process with status 1 instead of aborting. To be made just before the GUI
+// process with status 1 instead of aborting; Qt's other messages are held
+// back, dropped with a failure, passed on at Fin. To be made just before the GUI
 // application and ended (Fin or destruction) just after.
 class TGardeAffichage {
 public:

@@ -108,6 +108,7 @@ if(NOT manifeste)
   message(FATAL_ERROR "the desktop entry is not listed in install_manifest.txt")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -DQV_MANIFESTE=${BUILD_DIR}/install_manifest.txt
+    -DQV_DOSSIERS=${BUILD_DIR}/install_dossiers.txt
     -P ${CMAKE_CURRENT_LIST_DIR}/../../resources/bureau/desinstaller.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs)
 if(NOT status EQUAL 0)
@@ -122,6 +123,11 @@ foreach(f IN LISTS restes)
     message(FATAL_ERROR "${f} is left of the program after its removal:\n${sortie}")
   endif()
 endforeach()
+# The prefix was made by the install: its folders go with the program.
+if(EXISTS ${prefix})
+  file(GLOB_RECURSE restes LIST_DIRECTORIES true ${prefix}/*)
+  message(FATAL_ERROR "the install's folders are left after its removal: ${restes}\n${sortie}")
+endif()
 if(XDG_MIME AND MIMETYPE)
   execute_process(COMMAND ${bureau} ${XDG_MIME} query default application/x-qorvela
     RESULT_VARIABLE status OUTPUT_VARIABLE sortie ERROR_VARIABLE erreurs OUTPUT_STRIP_TRAILING_WHITESPACE)

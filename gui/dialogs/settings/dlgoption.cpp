@@ -4,9 +4,11 @@
 #include "core/foundation/files.h"
 #include "core/foundation/journal.h"
 #include "core/foundation/numbers.h"
+#include "core/foundation/options.h"
 #include "core/foundation/textscontrols.h"
 #include "core/model/editing/annuler.h"
 #include "core/platform/messages.h"
+#include "gui/docwindow/commandescircuit.h"
 #include "gui/controls/caogrid.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/folderwidgets.h"
@@ -785,7 +787,13 @@ void TDlgOption::AfficherDossiers()
         n += DossierAbsent(d) ? 1 : 0;
     AfficherNombreDossiersAbsents(LabDossier, n);
     MarquerDossierAbsent(LWinE);
-    LabWinE->setVisible(DossierAbsent(LWinE->text()));
+    // The folder alone does not say what runs: the program the options name
+    // or, without the family's simulator in its folder, ngspice.
+    const QString simulateur = ProgrammeZendral(OptionCAO.Cir.Simulateur, LWinE->text());
+    LabWinE->setText(ProgrammeExecutable(simulateur)
+                         ? QStringLiteral("( Programme lancé: ") + simulateur + QStringLiteral(" )")
+                         : QStringLiteral("( Non installé )"));
+    LabWinE->setToolTip(simulateur);
 }
 
 void TDlgOption::ParcourirDossier(QLabel* ALabel, bool AEcriture)

@@ -12,10 +12,14 @@
 #include "support/fenetresdocument.h"
 #include "gui/docwindow/printdialog.h"
 #include "gui/shell/mdi.h"
+#include "support/environnement.h"
 #include "support/recordingsink.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -219,6 +223,9 @@ TEST_F(DialogueOptions, MissingFoldersAreStruckOutAndCounted)
     DossierCAO.QV_RepSch = Chemin("home/absent1") + "/";
     DossierCAO.QV_RepBlo = Chemin("home/absent2") + "/";
     DossierCAO.QV_Zendral = Chemin("home/sans-simulateur") + "/";
+    // No ngspice on the PATH to run either.
+    Environnement env;
+    env.Fixer("PATH", Chemin("home/sans-programmes").toUtf8());
     TDlgOption dlg;
     dlg.FormShow();
     EXPECT_TRUE(dlg.LSch->font().strikeOut());
@@ -230,6 +237,54 @@ TEST_F(DialogueOptions, MissingFoldersAreStruckOutAndCounted)
     Ok(dlg);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(DossierCAO.QV_RepSch, Chemin("home/absent1") + "/");
+}
+
+// The simulator's row names the program "Transfert vers Zendral" will start:
+// the one the options name, else the family's simulator in the folder shown,
+// else ngspice on the PATH; "( Non installé )" only when there is none.
+TEST_F(DialogueOptions, TheSimulatorRowNamesTheProgramThatWillStart)
+{
+    const auto programme = [this](const QString& ANom) {
+        const QString chemin = Chemin("home/" + ANom);
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return chemin;
+    };
+    const QString ngspice = programme("bin/ngspice");
+    const QString zendral = programme("zendral/Zendral");
+    const QString choisi = programme("simu/monsimu");
+    Environnement env;
+    const QString simulateurAvant = OptionCAO.Cir.Simulateur;
+    struct Cas {
+        const char* nom;
+        QString path;
+        QString dossier;
+        QString simulateur;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"nothing to start", Chemin("home/vide"), Chemin("home/vide") + "/", "", "( Non installé )"},
+        {"ngspice on the PATH", Chemin("home/bin"), Chemin("home/vide") + "/", "",
+         "( Programme lancé: " + ngspice + " )"},
+        {"the family's simulator in its folder", Chemin("home/bin"), Chemin("home/zendral") + "/", "",
+         "( Programme lancé: " + zendral + " )"},
+        {"the program the options name", Chemin("home/bin"), Chemin("home/zendral") + "/", choisi,
+         "( Programme lancé: " + choisi + " )"},
+    };
+    for (const Cas& c : cas) {
+        env.Fixer("PATH", c.path.toUtf8());
+        DossierCAO.QV_Zendral = c.dossier;
+        OptionCAO.Cir.Simulateur = c.simulateur;
+        TDlgOption dlg;
+        dlg.FormShow();
+        EXPECT_FALSE(dlg.LabWinE->isHidden()) << c.nom;
+        EXPECT_EQ(dlg.LabWinE->text(), c.attendu) << c.nom;
+    }
+    OptionCAO.Cir.Simulateur = simulateurAvant;
 }
 
 TEST_F(DialogueOptions, CancelChangesNothing)

@@ -11,6 +11,7 @@
 #include "core/foundation/optionvre.h"
 #include "core/foundation/version.h"
 #include "core/model/document/schema.h"
+#include "core/model/objects/zdcommand.h"
 #include "core/platform/process.h"
 #include "core/platform/textfile.h"
 #include "tests/support/environnement.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -230,11 +233,23 @@ QStringList ArgumentsRecus(const QString& AJournal)
     return l;
 }
 
+// Adds simulator command lines to the document, as "Commandes Zendral..."
+// keeps them.
+void AjouterCommandes(TSchema& ASch, const QStringList& ALignes)
+{
+    for (const QString& l : ALignes) {
+        auto* c = new TZDCommand(0);
+        c->Text = l;
+        ASch.ListWc.Add(c);
+    }
+}
+
 // On Linux the simulator is ngspice, found on the PATH when the options name
-// none: a console program, started in the desktop's terminal, its own option
-// running the circuit at once. Started for real: the stand-ins write what
-// they receive.
-TEST_F(CommandesCircuit, NgspiceOnThePathStartsInATerminalWithAutorun)
+// none: a console program, started in the desktop's terminal with the
+// circuit and the commands that run it and show its results; a circuit with
+// commands of its own is run by ngspice's own option. Started for real: the
+// stand-ins write what they receive.
+TEST_F(CommandesCircuit, NgspiceOnThePathStartsInATerminalWithTheResultCommands)
 {
     InstallerLanceur(nullptr);
     Environnement env;
@@ -245,11 +260,25 @@ TEST_F(CommandesCircuit, NgspiceOnThePathStartsInATerminalWithAutorun)
     env.Fixer("PATH", bin.toUtf8());
     OptionCAO.Cir.CmdAuto = true;
     EXPECT_EQ(ProgrammeZendral(), ngspice);
+    AjouterCommandes(sch, {QStringLiteral(".tran 10u 5m"), QStringLiteral(".print tran v(out)")});
     MenuTransfertZendral(contexte);
     const QString cir = dossier.Chemin(QStringLiteral("rc.cir"));
-    EXPECT_EQ(ArgumentsRecus(recu), (QStringList{QStringLiteral("-e"), ngspice, cir, QStringLiteral("--autorun")}));
+    const QString commandes = CheminCommandesSimulation(cir);
+    EXPECT_EQ(ArgumentsRecus(recu), (QStringList{QStringLiteral("-e"), ngspice, cir, commandes}));
+    QStringList lignes;
+    ASSERT_TRUE(ChargerLignes(commandes, lignes));
+    EXPECT_TRUE(lignes.contains(QStringLiteral("print v(out)"))) << lignes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Page().contains(QStringLiteral("Activation de Zendral")));
+    EXPECT_TRUE(Page().contains(TexteHTML(QStringLiteral("\"") + cir + QStringLiteral("\" \"") + commandes
+                                          + QLatin1Char('"'))))
+        << Page().toStdString();
     EXPECT_FALSE(Page().contains(QStringLiteral("impossible"))) << Page().toStdString();
+
+    // Commands of its own: they decide, ngspice only runs the circuit.
+    AjouterCommandes(sch, {QStringLiteral(".control"), QStringLiteral("run"), QStringLiteral(".endc")});
+    QFile::remove(recu);
+    MenuTransfertZendral(contexte);
+    EXPECT_EQ(ArgumentsRecus(recu), (QStringList{QStringLiteral("-e"), ngspice, cir, QStringLiteral("--autorun")}));
 
     // Without a terminal, the journal says which program could not start and why.
     QFile::remove(bin + QStringLiteral("/x-terminal-emulator"));
@@ -257,6 +286,49 @@ TEST_F(CommandesCircuit, NgspiceOnThePathStartsInATerminalWithAutorun)
     MenuTransfertZendral(contexte);
     EXPECT_TRUE(Page().contains(QStringLiteral("ngspice: Ex&eacute;cution impossible"))) << Page().toStdString();
     EXPECT_TRUE(Page().contains(QStringLiteral("Aucun terminal"))) << Page().toStdString();
+}
+
+// A stand-in for the desktop's terminal: like a real one it runs the command
+// after "-e" in a pseudo-terminal, where ngspice is interactive; the user
+// then answers "quit" at the prompt. What the terminal showed ends up in
+// AEcran.
+void TerminalTemoin(const QString& ADossier, const QString& AEcran)
+{
+    QDir().mkpath(ADossier);
+    const QString chemin = ADossier + QStringLiteral("/x-terminal-emulator");
+    const QByteArray ecran = AEcran.toUtf8();
+    EcrireOctets(chemin, "#!/bin/bash\n[ \"$1\" = -e ] && shift\nprintf -v commande '%q ' \"$@\"\n"
+                         "unset DISPLAY WAYLAND_DISPLAY\n"
+                         "printf 'quit\\n' | script -qec \"$commande\" /dev/null > '" + ecran + ".tmp' 2>&1\n"
+                         "/bin/mv '" + ecran + ".tmp' '" + ecran + "'\n");
+    QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The simulator started as the user starts it, in a terminal: the analyses
+// run and the table the circuit asks for is shown without a word typed.
+TEST_F(CommandesCircuit, TheSimulatorInATerminalShowsTheTableThePrintAsksFor)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ngspice")).isEmpty())
+        GTEST_SKIP() << "ngspice is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        GTEST_SKIP() << "script (bsdutils) is not installed: no pseudo-terminal for the stand-in terminal";
+    InstallerLanceur(nullptr);
+    Environnement env;
+    const QString bin = dossier.Chemin(QStringLiteral("bin"));
+    const QString ecran = dossier.Chemin(QStringLiteral("ecran.txt"));
+    TerminalTemoin(bin, ecran);
+    env.Fixer("PATH", bin.toUtf8() + ':' + qgetenv("PATH"));
+    OptionCAO.Cir.CmdAuto = true;
+    AjouterCommandes(sch, {QStringLiteral(".tran 10u 5m"), QStringLiteral(".print tran v(out)")});
+    MenuTransfertZendral(contexte);
+    ASSERT_FALSE(Page().contains(QStringLiteral("impossible"))) << Page().toStdString();
+    for (int i = 0; i < 3000 && !QFileInfo::exists(ecran); ++i)
+        QTest::qWait(20);
+    const QString vu = QString::fromUtf8(LireOctets(ecran));
+    EXPECT_TRUE(vu.contains(QRegularExpression(QStringLiteral("Index +time +v\\(out\\)")))) << vu.toStdString();
+    // The divider's 2.5 V at the end of the 5 ms.
+    EXPECT_TRUE(vu.contains(QRegularExpression(QStringLiteral("\\d+\\t5\\.000000e-03\\t2\\.50*e\\+00"))))
+        << vu.toStdString();
 }
 
 // The options name the simulator: a full path, started directly with the
