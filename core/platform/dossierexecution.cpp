@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
@@ -97,6 +98,8 @@ QString DossierExecution(QString* AAvertissement)
     if (!priveBon) {
         // Nowhere to meet the other starts: a folder of this start's own, made
         // once, so that it runs on its own.
+        static QMutex garde;
+        const QMutexLocker verrou(&garde);
         static QString seul;
         if (seul.isEmpty() || !RaisonDossierExecutionRefuse(seul, ::geteuid()).isEmpty()) {
             QTemporaryDir d(QDir::tempPath() + QStringLiteral("/qorvela-%1-XXXXXX").arg(::getuid()));
