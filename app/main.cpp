@@ -21,14 +21,18 @@
 
 namespace {
 
-// The files set aside from the command line, told on the terminal and in a box.
-void SignalerRefus(const QStringList& ARefus)
+// The files set aside from the command line, told on the terminal.
+void EcrireRefus(const QStringList& ARefus)
 {
-    if (ARefus.isEmpty())
-        return;
     for (const QString& r : ARefus)
         std::fprintf(stderr, "qorvela: %s\n", qUtf8Printable(r));
-    AfficherMessage(MessageRefus(ARefus), mtWarning, mbOK);
+}
+
+// And in a box, by the instance that shows the windows, above them.
+void SignalerRefus(const QStringList& ARefus)
+{
+    if (!ARefus.isEmpty())
+        AfficherMessage(MessageRefus(ARefus), mtWarning, mbOK);
 }
 
 // The command line read before the GUI application exists: "--help",
@@ -77,24 +81,31 @@ int main(int argc, char* argv[])
 
     // Read again for the documents and options to start with: the help, the
     // version and a wrong option have ended above.
-    const TLigneCommande ligne = LireLigneCommande(app.arguments(), TexteVersionLogiciel(VersionLogiciel));
+    const TLigneCommande ligne = LireLigneCommande(app.arguments(), TexteVersionLogiciel(VersionLogiciel),
+                                                   ArgumentsIllisibles(argc, argv));
+    EcrireRefus(ligne.Refus);
 
     TInstanceUnique instance;
     const bool premiere = instance.Premiere();
     QStringList documents = ligne.Documents;
-    if (!premiere) {
-        SignalerRefus(ligne.Refus);
-        // Each document goes over on its own; none at all only brings the
-        // running instance to the front.
+    // Told by the running instance when one takes this start's documents.
+    QStringList refus = ligne.Refus;
+    if (!premiere && instance.ErreurVerrou().isEmpty()) {
+        // Each document goes over on its own, the files set aside with the
+        // first; none at all only brings the running instance to the front.
         bool absente = false;
-        if (documents.isEmpty())
-            absente = instance.Transmettre(QString()) == TInstanceUnique::rAbsent;
+        if (documents.isEmpty()) {
+            absente = instance.Transmettre(QString(), refus) == TInstanceUnique::rAbsent;
+            if (!absente)
+                refus.clear();
+        }
         while (!documents.isEmpty() && !absente) {
-            const TInstanceUnique::TReponse r = instance.Transmettre(documents.first());
+            const TInstanceUnique::TReponse r = instance.Transmettre(documents.first(), refus);
             if (r == TInstanceUnique::rAbsent) {
                 absente = true;
                 break;
             }
+            refus.clear();
             if (r == TInstanceUnique::rRefuse)
                 std::fprintf(stderr, "qorvela: %s: document refusé\n", qUtf8Printable(documents.first()));
             documents.removeFirst();
@@ -113,6 +124,9 @@ int main(int argc, char* argv[])
     // are open, their boxes answered.
     TMDI* principale = nullptr;
     QString sansEcoute;
+    // Said by the start that shows the windows, once.
+    QString avertissementDossier;
+    TInstanceUnique::DossierInstance(&avertissementDossier);
     if (premiere
         && !instance.Ecouter([&principale](const QString& chemin) { principale->OuvrirDocument(chemin); },
                              [&principale] {
@@ -121,10 +135,14 @@ int main(int argc, char* argv[])
                                  principale->raise();
                                  principale->activateWindow();
                              },
-                             [&principale] { return !principale || principale->OuvertureEnCours(); }))
+                             [&principale] { return !principale || principale->OuvertureEnCours(); },
+                             [](const QStringList& r) { SignalerRefus(r); }))
         sansEcoute = QStringLiteral("Qorvela ne peut pas recevoir les documents ouverts par la suite:\r")
                      + instance.ErreurEcoute()
                      + QStringLiteral("\r\rChaque nouveau lancement ouvrira ses documents dans un Qorvela à part.");
+    else if (!premiere && !instance.ErreurVerrou().isEmpty())
+        sansEcoute = QStringLiteral("Qorvela ne peut pas recevoir les documents ouverts par la suite:\r")
+                     + instance.ErreurVerrou() + QStringLiteral("\r\rCe Qorvela s'ouvre à part.");
 
     // New sheets take the printer's unprintable margins.
     InstallerMargesImprimanteFolio();
@@ -147,8 +165,9 @@ int main(int argc, char* argv[])
                 child->LancerZendralDemarrage(ligne.ApresZendral);
         });
     }
-    if (premiere)
-        SignalerRefus(ligne.Refus);
+    SignalerRefus(refus);
+    if (!avertissementDossier.isEmpty())
+        AfficherMessage(avertissementDossier, mtWarning, mbOK);
     if (!sansEcoute.isEmpty()) {
         std::fprintf(stderr, "qorvela: %s\n",
                      qUtf8Printable(QString(sansEcoute).replace(QLatin1Char('\r'), QLatin1Char(' '))));

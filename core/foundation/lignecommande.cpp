@@ -1,6 +1,7 @@
 #include "core/foundation/lignecommande.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -41,7 +42,20 @@ QString MessageRefus(const QStringList& ARefus)
            + ARefus.join(QLatin1Char('\r'));
 }
 
-TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& AVersion)
+QStringList ArgumentsIllisibles(int AArgc, const char* const* AArgv)
+{
+    QStringList r;
+    for (int i = 1; i < AArgc; ++i) {
+        const QByteArray octets(AArgv[i]);
+        const QString texte = QFile::decodeName(octets);
+        if (QFile::encodeName(texte) != octets)
+            r << texte;
+    }
+    return r;
+}
+
+TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& AVersion,
+                                 const QStringList& AIllisibles)
 {
     TLigneCommande r;
     // The simulator's arguments follow the switch: they are not ours to read.
@@ -87,7 +101,9 @@ TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& A
         return r;
     }
     for (const QString& a : p.positionalArguments()) {
-        const QString raison = RaisonDocumentRefuse(a);
+        const QString raison = AIllisibles.contains(a)
+                                   ? QStringLiteral("son nom n'est pas écrit en UTF-8, il ne peut être lu tel quel")
+                                   : RaisonDocumentRefuse(a);
         if (!raison.isEmpty()) {
             r.Refus << QStringLiteral("« %1 » : %2").arg(a, raison);
             continue;

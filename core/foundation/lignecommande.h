@@ -24,8 +24,16 @@ struct TLigneCommande {
 };
 
 // AArguments: the program's arguments, the program itself first; AVersion:
-// the text that "--version" prints after the program's name.
-TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& AVersion);
+// the text that "--version" prints after the program's name; AIllisibles: the
+// arguments whose bytes the system gave could not be read as text whole (a
+// name in another encoding than UTF-8): such a name would name another file,
+// so it is set aside.
+TLigneCommande LireLigneCommande(const QStringList& AArguments, const QString& AVersion,
+                                 const QStringList& AIllisibles = {});
+
+// The arguments of AArguments (argc, argv) that do not come back whole from
+// text to bytes, as the program reads them.
+QStringList ArgumentsIllisibles(int AArgc, const char* const* AArgv);
 
 // Why the file cannot be opened as a document; empty when it can.
 QString RaisonDocumentRefuse(const QString& AChemin);

@@ -1,5 +1,6 @@
 #include "core/platform/process.h"
 
+#include "core/platform/dossierexecution.h"
 #include "core/platform/messages.h"
 
 #include <QCoreApplication>
@@ -172,10 +173,15 @@ bool FichierExecutable(const QString& chemin)
     return info.isFile() && info.isExecutable();
 }
 
+QString CheminServeurFrere(const QString& classe)
+{
+    return DossierExecution() + QLatin1Char('/') + classe;
+}
+
 bool EnvoyerMessageFrere(const QString& classe, int message, const QString& texte)
 {
     QLocalSocket s;
-    s.connectToServer(classe);
+    s.connectToServer(CheminServeurFrere(classe));
     if (!s.waitForConnected(500))
         return false;
     s.write(QByteArray::number(message) + ' ' + texte.toUtf8() + '\n');

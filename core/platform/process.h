@@ -46,8 +46,12 @@ QStringList DecouperLigneCommande(const QString& commande);
 // desktop entry (".desktop").
 bool FichierExecutable(const QString& chemin);
 
-// Hands a text to a running sibling program of the family, reached by the
-// local server named after its main window's class: one line, the message
-// number, a blank and the text. False when no such program answers (then the
-// caller starts it instead).
+// The local server of a sibling program of the family, named after its main
+// window's class, in the user's runtime folder: a name alone would lie in the
+// temporary folder, where another user could listen in its place.
+QString CheminServeurFrere(const QString& classe);
+
+// Hands a text to a running sibling program of the family, reached by its
+// local server: one line, the message number, a blank and the text. False
+// when no such program answers (then the caller starts it instead).
 bool EnvoyerMessageFrere(const QString& classe, int message, const QString& texte);

@@ -50,15 +50,13 @@ void CentrerSurEcran(QWidget* boite, QWidget* owner)
 }
 
 // The window a box of the sink belongs to, so that the box shows above it.
-// The active window is that one; but while another program's window is
-// active there is none, and a box without owner could open under a window
-// of ours kept on top (the symbol placement dialog), leaving the program
-// blocked behind it: the box then goes to the modal dialog in progress, else
-// to a window kept on top, else to the main window.
+// A box whose owner lies under a window of ours kept on top (the symbol
+// placement dialog) opens under that window too, and leaves the program
+// blocked behind it; a box without owner may open under any of ours. So the
+// box goes to the modal dialog in progress, else to a window kept on top,
+// else to the active window, else to the main window.
 QWidget* ProprietaireBoite()
 {
-    if (QWidget* actif = QApplication::activeWindow())
-        return actif;
     if (QWidget* modale = QApplication::activeModalWidget())
         return modale;
     QWidget* principale = nullptr;
@@ -75,6 +73,8 @@ QWidget* ProprietaireBoite()
         if (!autre)
             autre = w;
     }
+    if (QWidget* actif = QApplication::activeWindow())
+        return actif;
     return principale ? principale : autre;
 }
 

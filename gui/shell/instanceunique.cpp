@@ -1,23 +1,32 @@
 #include "gui/shell/instanceunique.h"
 
+#include "core/foundation/lignecommande.h"
+#include "core/platform/dossierexecution.h"
 #include "core/platform/textesbibliotheques.h"
+#include "core/platform/textfile.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/wait.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,31 +34,85 @@ namespace {
 const QByteArray ReponseAccepte = QByteArrayLiteral("OK\n");
 const QByteArray ReponseRefus = QByteArrayLiteral("REFUS\n");
 const QByteArray ConfirmationEnvoi = QByteArrayLiteral("OUVRIR\n");
-// A path longer than this is no path: the connection is dropped unread.
-constexpr qint64 LongueurMaxLigne = 64 * 1024;
+// The first bytes of a request: a sender of another kind, or of a version
+// that spoke in lines, is dropped unread.
+constexpr quint32 MarqueDemande = 0x51564932; // "QVI2"
+constexpr QDataStream::Version VersionFlux = QDataStream::Qt_6_0;
+// A request longer than this is no request: the connection is dropped unread.
+constexpr qint64 LongueurMaxDemande = 256 * 1024;
+constexpr quint32 MaxLignesRefus = 256;
+// A lock file is written at once after it is made: one that says nothing for
+// longer than this was left half-made, not being written.
+constexpr qint64 DelaiEcritureVerrouMs = 5000;
 
 // What a connection has told so far.
 enum TEtatEnvoi { eChemin, eConfirmation, eTermine };
+
+// What is wrong with a lock file that another seems to hold: nothing when it
+// is a live lock, written by a running process (or being written right now).
+// AVu receives what was looked at.
+QString DefautVerrou(QLockFile& AVerrou, struct stat& AVu)
+{
+    const QString chemin = AVerrou.fileName();
+    struct stat& st = AVu;
+    if (::lstat(QFile::encodeName(chemin).constData(), &st) != 0)
+        return QString(); // gone meanwhile: the next attempt takes it
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("c'est un lien");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("c'est un dossier");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    qint64 pid = 0;
+    QString hote;
+    QString programme;
+    if (AVerrou.getLockInfo(&pid, &hote, &programme) && pid > 0) {
+        // Another machine's process cannot be looked at from here.
+        if (!hote.isEmpty() && hote != QSysInfo::machineHostName())
+            return QString();
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            return QStringLiteral("son programme est arrêté");
+        return QString();
+    }
+    const QDateTime modifie = QFileInfo(chemin).lastModified();
+    if (modifie.isValid() && qAbs(modifie.msecsTo(QDateTime::currentDateTime())) < DelaiEcritureVerrouMs)
+        return QString();
+    if (st.st_size == 0)
+        return QStringLiteral("il est vide");
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("il est illisible");
+    return QStringLiteral("il ne nomme aucun programme lancé");
+}
+
+// Removes a damaged lock: a file or a link goes, a folder only when empty.
+// One that another start has replaced since it was looked at (AVu) stays.
+QString RetirerVerrou(const QString& AChemin, const struct stat& AVu)
+{
+    const QByteArray c = QFile::encodeName(AChemin);
+    struct stat st {};
+    if (::lstat(c.constData(), &st) != 0)
+        return errno == ENOENT ? QString() : RaisonSysteme(errno);
+    if (st.st_ino != AVu.st_ino || st.st_dev != AVu.st_dev)
+        return QString();
+    const int r = S_ISDIR(st.st_mode) ? ::rmdir(c.constData()) : ::unlink(c.constData());
+    if (r == 0 || errno == ENOENT)
+        return QString();
+    return errno == ENOTEMPTY || errno == EEXIST ? QStringLiteral("le dossier n'est pas vide") : RaisonSysteme(errno);
+}
 
 } // namespace
 
 TInstanceUnique::TInstanceUnique(const QString& ANom) : m_nom(ANom) {}
 
-// The lock and the socket sit side by side in the user's runtime folder: the
-// instance that holds the lock owns the socket beside it, and only that one
-// may remove a socket file left behind. A temporary folder shared between
-// the user's sessions would let one session's start take another's socket.
-QString TInstanceUnique::DossierInstance()
+QString TInstanceUnique::RaisonDossierRefuse(const QString& ADossier, unsigned AUtilisateur)
 {
-    QString d = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!d.isEmpty() && QFileInfo(d).isDir())
-        return d;
-    // No runtime folder: a folder of the user's own in the temporary folder,
-    // that only the user may enter.
-    d = QDir::tempPath() + QStringLiteral("/qorvela-%1").arg(getuid());
-    QDir().mkpath(d);
-    QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return d;
+    return RaisonDossierExecutionRefuse(ADossier, AUtilisateur);
+}
+
+QString TInstanceUnique::DossierInstance(QString* AAvertissement)
+{
+    return DossierExecution(AAvertissement);
 }
 
 QString TInstanceUnique::CheminVerrou() const
@@ -76,34 +139,56 @@ bool TInstanceUnique::DocumentAcceptable(const QString& AChemin)
            && f.suffix().compare(QLatin1String("qv5"), Qt::CaseInsensitive) == 0;
 }
 
-bool TInstanceUnique::PrendreVerrou(QLockFile& AVerrou)
+bool TInstanceUnique::PrendreVerrou(QLockFile& AVerrou, QString* AEmpeche)
 {
+    if (AEmpeche)
+        AEmpeche->clear();
     AVerrou.setStaleLockTime(0);
-    if (AVerrou.tryLock(0))
-        return true;
-    qint64 pid = 0;
-    QString hote;
-    QString programme;
-    return AVerrou.error() == QLockFile::LockFailedError && AVerrou.getLockInfo(&pid, &hote, &programme) && pid > 0
-           && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH && AVerrou.removeStaleLockFile()
-           && AVerrou.tryLock(0);
+    // Twice at most: once as found, once after a lock that was none is gone.
+    for (int essai = 0; essai < 2; ++essai) {
+        if (AVerrou.tryLock(0))
+            return true;
+        if (AVerrou.error() != QLockFile::LockFailedError) {
+            if (AEmpeche)
+                *AEmpeche = QStringLiteral("impossible d'écrire le verrou « %1 » (%2)")
+                                .arg(AVerrou.fileName(), AVerrou.error() == QLockFile::PermissionError
+                                                             ? RaisonSysteme(EACCES)
+                                                             : QStringLiteral("erreur inconnue"));
+            return false;
+        }
+        if (essai > 0)
+            return false;
+        struct stat vu {};
+        const QString defaut = DefautVerrou(AVerrou, vu);
+        if (defaut.isEmpty())
+            continue;
+        const QString retrait = RetirerVerrou(AVerrou.fileName(), vu);
+        if (!retrait.isEmpty()) {
+            if (AEmpeche)
+                *AEmpeche = QStringLiteral("le verrou « %1 » est abîmé (%2) et ne peut être remplacé : %3")
+                                .arg(AVerrou.fileName(), defaut, retrait);
+            return false;
+        }
+    }
+    return false;
 }
 
 bool TInstanceUnique::Premiere()
 {
     m_verrou = std::make_unique<QLockFile>(CheminVerrou());
-    if (PrendreVerrou(*m_verrou))
+    if (PrendreVerrou(*m_verrou, &m_erreurVerrou))
         return true;
     m_verrou.reset();
     return false;
 }
 
 bool TInstanceUnique::Ecouter(std::function<void(const QString&)> AOuvrir, std::function<void()> AActiver,
-                              std::function<bool()> AOccupe)
+                              std::function<bool()> AOccupe, std::function<void(const QStringList&)> ARefuser)
 {
     m_ouvrir = std::move(AOuvrir);
     m_activer = std::move(AActiver);
     m_occupe = std::move(AOccupe);
+    m_refuser = std::move(ARefuser);
     m_erreurEcoute.clear();
     if (!m_livraison) {
         m_livraison = new QTimer(this);
@@ -142,30 +227,104 @@ void TInstanceUnique::Recevoir()
     }
 }
 
+namespace {
+
+// The request: the mark, the path, the count of lines set aside and the lines,
+// each text with its length before it.
+QByteArray TrameDemande(const QString& AChemin, const QStringList& ARefus)
+{
+    QByteArray trame;
+    QDataStream flux(&trame, QIODevice::WriteOnly);
+    flux.setVersion(VersionFlux);
+    const QStringList refus = ARefus.mid(0, MaxLignesRefus);
+    flux << MarqueDemande << AChemin << quint32(refus.size());
+    for (const QString& r : refus)
+        flux << r;
+    return trame;
+}
+
+enum TLecture { lIncomplete, lLue, lFausse };
+
+// Reads the request whole, or nothing of it.
+TLecture LireDemande(QIODevice& ASource, QString& AChemin, QStringList& ARefus)
+{
+    QDataStream flux(&ASource);
+    flux.setVersion(VersionFlux);
+    flux.startTransaction();
+    quint32 marque = 0;
+    quint32 lignes = 0;
+    flux >> marque;
+    if (flux.status() == QDataStream::Ok && marque != MarqueDemande) {
+        flux.abortTransaction();
+        return lFausse;
+    }
+    flux >> AChemin >> lignes;
+    if (flux.status() == QDataStream::Ok && lignes > MaxLignesRefus) {
+        flux.abortTransaction();
+        return lFausse;
+    }
+    ARefus.clear();
+    for (quint32 i = 0; i < lignes && flux.status() == QDataStream::Ok; ++i) {
+        QString ligne;
+        flux >> ligne;
+        ARefus << ligne;
+    }
+    if (flux.commitTransaction())
+        return lLue;
+    return flux.status() == QDataStream::ReadPastEnd ? lIncomplete : lFausse;
+}
+
+} // namespace
+
 void TInstanceUnique::Lire(QLocalSocket* ASocket)
 {
-    while (ASocket->canReadLine()) {
-        const QByteArray ligne = ASocket->readLine(LongueurMaxLigne);
+    for (;;) {
         const int etat = ASocket->property("etat").toInt();
         if (etat == eChemin) {
-            const QString chemin = QString::fromUtf8(ligne).trimmed();
+            QString chemin;
+            QStringList refus;
+            const TLecture l = LireDemande(*ASocket, chemin, refus);
+            if (l == lIncomplete && ASocket->bytesAvailable() <= LongueurMaxDemande)
+                return;
+            if (l != lLue) {
+                ASocket->abort();
+                return;
+            }
             const bool accepte = chemin.isEmpty() || DocumentAcceptable(chemin);
+            if (!accepte) {
+                // Told with the others, in the words of the command line.
+                const QString raison = QFileInfo(chemin).isAbsolute()
+                                           ? RaisonDocumentRefuse(chemin)
+                                           : QStringLiteral("ce chemin n'est pas complet");
+                refus << QStringLiteral("« %1 » : %2")
+                             .arg(chemin, raison.isEmpty() ? QStringLiteral("ce n'est pas un document Qorvela (.qv5)")
+                                                           : raison);
+            }
             ASocket->setProperty("chemin", accepte ? chemin : QString());
+            ASocket->setProperty("refus", refus);
             ASocket->setProperty("etat", int(eConfirmation));
             ASocket->write(accepte ? ReponseAccepte : ReponseRefus);
             ASocket->flush();
         } else if (etat == eConfirmation) {
+            if (!ASocket->canReadLine()) {
+                if (ASocket->bytesAvailable() > ConfirmationEnvoi.size())
+                    ASocket->abort();
+                return;
+            }
+            const QByteArray ligne = ASocket->readLine(ConfirmationEnvoi.size() + 1);
             ASocket->setProperty("etat", int(eTermine));
-            if (ligne != ConfirmationEnvoi)
-                break;
-            // The sender waited for the answer and has left the document to
-            // us; a refused one still brings the window to the front.
-            m_demandes << ASocket->property("chemin").toString();
-            m_livraison->start(0);
+            if (ligne == ConfirmationEnvoi) {
+                // The sender waited for the answer and has left the document
+                // to us; a refused one still brings the window to the front.
+                m_demandes << TDemande{ASocket->property("chemin").toString(),
+                                       ASocket->property("refus").toStringList()};
+                m_livraison->start(0);
+            }
+        } else {
+            ASocket->disconnectFromServer();
+            return;
         }
     }
-    if (ASocket->property("etat").toInt() == eTermine || ASocket->bytesAvailable() > LongueurMaxLigne)
-        ASocket->disconnectFromServer();
 }
 
 bool TInstanceUnique::PeutLivrer() const
@@ -191,20 +350,24 @@ void TInstanceUnique::Livrer()
         m_livraison->start(100);
         return;
     }
-    const QString chemin = m_demandes.takeFirst();
+    const TDemande demande = m_demandes.takeFirst();
     m_enLivraison = true;
     const auto fin = qScopeGuard([this] {
         m_enLivraison = false;
         if (!m_demandes.isEmpty())
             m_livraison->start(0);
     });
-    if (!chemin.isEmpty() && m_ouvrir)
-        m_ouvrir(chemin);
+    if (!demande.Chemin.isEmpty() && m_ouvrir)
+        m_ouvrir(demande.Chemin);
     if (m_activer)
         m_activer();
+    // Above the window just brought forward.
+    if (!demande.Refus.isEmpty() && m_refuser)
+        m_refuser(demande.Refus);
 }
 
-TInstanceUnique::TReponse TInstanceUnique::Transmettre(const QString& AChemin, int AEssais, int AAttenteMs) const
+TInstanceUnique::TReponse TInstanceUnique::Transmettre(const QString& AChemin, const QStringList& ARefus, int AEssais,
+                                                       int AAttenteMs) const
 {
     QLocalSocket s;
     for (int essai = 0;; ++essai) {
@@ -215,7 +378,7 @@ TInstanceUnique::TReponse TInstanceUnique::Transmettre(const QString& AChemin, i
             return rAbsent;
         QThread::msleep(100);
     }
-    s.write(AChemin.toUtf8() + '\n');
+    s.write(TrameDemande(AChemin, ARefus));
     if (!s.waitForBytesWritten(5000)) {
         s.abort();
         return rAbsent;

@@ -3,6 +3,7 @@
 #include "core/foundation/files.h"
 #include "core/foundation/records.h"
 #include "core/platform/messages.h"
+#include "core/platform/process.h"
 
 #include <QLocalSocket>
 
@@ -10,7 +11,7 @@
 
 QString NomServeurProgramme(const QString& ATitre)
 {
-    return ATitre.toLower() + QStringLiteral("-%1").arg(getuid());
+    return CheminServeurFrere(ATitre.toLower() + QStringLiteral("-%1").arg(getuid()));
 }
 
 bool ProgrammeDejaOuvert(const QString& ATitre, bool AAvertir)

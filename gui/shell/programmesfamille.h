@@ -6,7 +6,8 @@
 
 #include <QString>
 
-// The local socket name of a program of the family for the current user.
+// The local socket of a program of the family for the current user, in the
+// user's runtime folder.
 QString NomServeurProgramme(const QString& ATitre);
 
 // True when the program of that title runs for this user; with AAvertir the

@@ -1,6 +1,7 @@
 #include "gui/shell/verrousdocuments.h"
 
 #include "core/foundation/files.h"
+#include "core/platform/messages.h"
 #include "gui/shell/instanceunique.h"
 
 #include <QCryptographicHash>
@@ -44,7 +45,24 @@ bool TVerrousDocuments::OuvertAilleurs(const QString& ADocument) const
         return false;
     QLockFile essai(CheminVerrou(ADocument));
     // Taken and given back at once: only whether another holds it counts here.
-    return !TInstanceUnique::PrendreVerrou(essai);
+    QString empeche;
+    if (TInstanceUnique::PrendreVerrou(essai, &empeche))
+        return false;
+    if (empeche.isEmpty())
+        return true;
+    // A damaged lock that no running instance holds: the document opens.
+    SignalerVerrou(empeche);
+    return false;
+}
+
+void TVerrousDocuments::SignalerVerrou(const QString& AEmpeche) const
+{
+    if (!m_signales.insert(AEmpeche).second)
+        return;
+    AfficherMessage(AEmpeche.left(1).toUpper() + AEmpeche.mid(1) + QStringLiteral(".\r\r")
+                        + QStringLiteral("Le document s'ouvre, mais un autre Qorvela lancé ne saura pas "
+                                         "qu'il est ouvert ici."),
+                    mtWarning, mbOK);
 }
 
 void TVerrousDocuments::Tenir(const void* AFenetre, const QString& ADocument)
@@ -57,8 +75,12 @@ void TVerrousDocuments::Tenir(const void* AFenetre, const QString& ADocument)
     if (m_verrous.count(cle))
         return;
     auto verrou = std::make_unique<QLockFile>(CheminVerrou(ADocument));
-    if (!TInstanceUnique::PrendreVerrou(*verrou))
+    QString empeche;
+    if (!TInstanceUnique::PrendreVerrou(*verrou, &empeche)) {
         verrou.reset();
+        if (!empeche.isEmpty())
+            SignalerVerrou(empeche);
+    }
     m_verrous[cle] = std::move(verrou);
 }
 

@@ -2,12 +2,15 @@
 // The documents that this instance of the program has open, each held by a
 // lock file in the user's runtime folder for as long as one of its windows
 // shows it. Another instance that opens the same file finds the lock and can
-// say so; a lock whose process is gone is taken over.
+// say so; a lock whose process is gone is taken over, and one that is no
+// lock at all (a folder, a link, an empty or unreadable file) replaced. One
+// that cannot be replaced is told once, and holds nothing back.
 
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <set>
 
 class QLockFile;
 
@@ -32,10 +35,13 @@ public:
 
 private:
     QString Cle(const QString& ADocument) const;
+    void SignalerVerrou(const QString& AEmpeche) const;
 
     QString m_dossier;
     // Window -> key of its document; key -> the lock held for it (none when
     // another instance held it as the window opened the document anyway).
     std::map<const void*, QString> m_fenetres;
     std::map<QString, std::unique_ptr<QLockFile>> m_verrous;
+    // The damaged locks told to the user already.
+    mutable std::set<QString> m_signales;
 };

@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,37 @@ TEST(LigneCommande, DocumentsKeptAndFilesSetAsideWithTheReason)
     EXPECT_TRUE(longue.Zendral);
     EXPECT_EQ(longue.Documents, QStringList{d + "a.qv5"});
     EXPECT_EQ(longue.ApresZendral, QStringList{"1"});
+}
+
+// A name whose bytes are not UTF-8 (Latin-1, from an old disk) cannot be
+// read whole: read as it comes, it names another file, which must not open
+// in its place. It is set aside with the reason; names in UTF-8 open.
+TEST(LigneCommande, ANameThatCannotBeReadWholeIsSetAside)
+{
+    TempDir dir;
+    const QByteArray d = QFile::encodeName(dir.Dossier() + "/");
+    const QByteArray latin1 = d + "r\xe9sistance.qv5";
+    const QByteArray utf8 = d + "r\xc3\xa9sistance.qv5";
+    for (const QByteArray& f : {latin1, utf8}) {
+        const int fd = ::open(f.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    // What the Latin-1 name reads as, a file too.
+    const QString luCommeIlVient = QFile::decodeName(latin1);
+    QFile(luCommeIlVient).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo::exists(luCommeIlVient));
+
+    const char* argv[] = {"qorvela", latin1.constData(), utf8.constData(), "--", "-x.qv5"};
+    const QStringList illisibles = ArgumentsIllisibles(5, argv);
+    EXPECT_EQ(illisibles, QStringList{luCommeIlVient});
+    QStringList arguments;
+    for (const char* a : argv)
+        arguments << QFile::decodeName(a);
+    const TLigneCommande l = LireLigneCommande(arguments, "Version 8.4", illisibles);
+    EXPECT_EQ(l.Documents, QStringList{QFile::decodeName(utf8)});
+    ASSERT_EQ(l.Refus.size(), 2);
+    EXPECT_EQ(l.Refus[0], "« " + luCommeIlVient + " » : son nom n'est pas écrit en UTF-8, il ne peut être lu tel quel");
 }
 
 } // namespace

@@ -222,10 +222,11 @@ TEST(DialMessageCB_OK, ReturnsTheBoxStateAndTheButtonPressed)
 }
 
 // While another program's window is active the program has no active window.
-// A box then belongs to a window of the program that is on screen, so that it
+// A box belongs to a window of the program that is on screen, so that it
 // opens above it: above a window kept on top when one shows (it would cover a
-// box of the main window), else above the main window; never left without an
-// owner, under a window kept on top, with the program waiting behind it.
+// box of the main window, even of the active main window), else above the
+// active window, else above the main window; never left without an owner,
+// under a window kept on top, with the program waiting behind it.
 TEST(BoiteMessage, WithAnotherProgramActiveABoxOpensAboveTheProgramsWindows)
 {
     MessageSink* avant = MessageSinkActuel();
@@ -240,9 +241,16 @@ TEST(BoiteMessage, WithAnotherProgramActiveABoxOpensAboveTheProgramsWindows)
 
     struct Cas {
         bool dessusMontre;
+        QWidget* actif; // none: another program's window is active
         QWidget* attendu;
     };
-    for (const Cas& c : {Cas{true, &dessus}, Cas{false, &principale}}) {
+    const Cas cas[] = {
+        {true, nullptr, &dessus},
+        {false, nullptr, &principale},
+        {true, &principale, &dessus},
+        {false, &principale, &principale},
+    };
+    for (const Cas& c : cas) {
         dessus.setVisible(c.dessusMontre);
         if (c.dessusMontre) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dessus));
@@ -260,9 +268,13 @@ TEST(BoiteMessage, WithAnotherProgramActiveABoxOpensAboveTheProgramsWindows)
             },
         };
         for (size_t i = 0; i < std::size(boites); ++i) {
-            SCOPED_TRACE(QStringLiteral("boîte %1, fenêtre dessus %2").arg(i).arg(c.dessusMontre).toStdString());
-            QApplication::setActiveWindow(nullptr);
-            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            SCOPED_TRACE(QStringLiteral("boîte %1, fenêtre dessus %2, principale active %3")
+                             .arg(i)
+                             .arg(c.dessusMontre)
+                             .arg(c.actif != nullptr)
+                             .toStdString());
+            QApplication::setActiveWindow(c.actif);
+            ASSERT_EQ(QApplication::activeWindow(), c.actif);
             QWidget* proprietaire = nullptr;
             bool proprietaireVisible = false;
             QuandModale([&](QWidget* boite) {

@@ -305,9 +305,9 @@ TEST_F(CommandesVRE, TheTransferHandsTheFileToTheRunningLayoutProgramOrStartsIt)
     EXPECT_EQ(Sections(T("Exécution impossible")), 0);
 
     // Running: it gets the message with the path, and no second copy starts.
-    QLocalServer::removeServer(QLatin1String(ClassePlakoran));
+    QLocalServer::removeServer(CheminServeurFrere(QLatin1String(ClassePlakoran)));
     QLocalServer plakoran;
-    ASSERT_TRUE(plakoran.listen(QLatin1String(ClassePlakoran)));
+    ASSERT_TRUE(plakoran.listen(CheminServeurFrere(QLatin1String(ClassePlakoran))));
     c.MenuTransfertPN();
     ASSERT_TRUE(plakoran.waitForNewConnection(2000));
     QLocalSocket* s = plakoran.nextPendingConnection();

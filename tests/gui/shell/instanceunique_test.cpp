@@ -10,6 +10,7 @@
 #include "support/tempdir.h"
 
 #include "core/platform/messages.h"
+#include "core/platform/process.h"
 #include "gui/shell/verrousdocuments.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDataStream>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QMdiSubWindow>
 #include <QSysInfo>
@@ -28,10 +32,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +57,7 @@ QString NomEssai(const char* cas)
 TInstanceUnique::TReponse Transmettre(const QString& nom, const QString& chemin, int essais = 30)
 {
     auto reponse = std::async(std::launch::async, [nom, chemin, essais] {
-        return TInstanceUnique(nom).Transmettre(chemin, essais);
+        return TInstanceUnique(nom).Transmettre(chemin, {}, essais);
     });
     while (reponse.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
         QCoreApplication::processEvents();
@@ -135,7 +145,7 @@ TEST(InstanceUnique, AHandOverDuringTheStartIsRetried)
     ASSERT_TRUE(premiere.Premiere());
     // The second start comes before the first listens.
     auto reponse = std::async(std::launch::async, [nom = NomEssai("depart"), qv5] {
-        return TInstanceUnique(nom).Transmettre(qv5, 100);
+        return TInstanceUnique(nom).Transmettre(qv5, {}, 100);
     });
     QTest::qWait(250);
     QStringList ouverts;
@@ -259,7 +269,7 @@ std::vector<TInstanceUnique::TReponse> TransmettreEnsemble(const QString& nom, c
     std::vector<std::future<TInstanceUnique::TReponse>> envois;
     for (const QString& c : chemins)
         envois.push_back(std::async(std::launch::async, [nom, c, attenteMs] {
-            return TInstanceUnique(nom).Transmettre(c, 30, attenteMs);
+            return TInstanceUnique(nom).Transmettre(c, {}, 30, attenteMs);
         }));
     // A first instance that does not come back to its event loop in time.
     if (geleMs > 0)
@@ -566,6 +576,435 @@ TEST(InstanceUnique, SaveAsOverADocumentOpenElsewhereAsksFirst)
     EXPECT_EQ(LireOctets(ici), avantIci);
     for (TFenetreDocument* d : mdi.Fenetres())
         d->Doc().Dirty = false;
+}
+
+} // namespace
+
+namespace {
+
+// Hands a path over with the lines of the files the sender set aside.
+TInstanceUnique::TReponse TransmettreAvecRefus(const QString& nom, const QString& chemin, const QStringList& refus)
+{
+    auto reponse = std::async(std::launch::async, [nom, chemin, refus] {
+        return TInstanceUnique(nom).Transmettre(chemin, refus, 30);
+    });
+    while (reponse.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return reponse.get();
+}
+
+// Any name the system allows goes over whole and opens as itself, once; a
+// name made to look like the exchange's own words opens nothing else.
+TEST(InstanceUnique, HandOverCarriesEveryNameWhole)
+{
+    TempDir dir;
+    const QString d = dir.Dossier() + QLatin1Char('/');
+    // What a name cut at its line breaks would open instead.
+    for (const char* leurre : {"A.qv5", "B", "OUVRIR", ".qv5"})
+        EcrireOctets(d + QLatin1String(leurre), "x");
+    // A path of about 4 KB: the system's limit is 4096 bytes.
+    QString profond = d;
+    for (int i = 0; i < 19; ++i)
+        profond += QString(200, QLatin1Char(static_cast<char>('0' + i % 10))) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(profond));
+    const QString long4k = profond + QString(190, QLatin1Char('n')) + QStringLiteral(".qv5");
+    ASSERT_GT(QFile::encodeName(long4k).size(), 4000);
+
+    const QString noms[] = {
+        d + QStringLiteral("A.qv5\nOUVRIR\n.qv5"),
+        d + QStringLiteral("B\n.qv5"),
+        d + QStringLiteral("tab\tulation.qv5"),
+        d + QStringLiteral("retour\r.qv5"),
+        d + QStringLiteral("\r\n.qv5"),
+        d + QString::fromUtf8("ctl\x01\x02\x1b[31m\x7f.qv5"),
+        d + QStringLiteral("-tiret.qv5"),
+        d + QStringLiteral("--help.qv5"),
+        d + QStringLiteral(" espaces .qv5"),
+        d + QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xc3\xbf\xc3\x97\xc2\xa0\xc2\xab.qv5"),
+        long4k,
+    };
+    const QString nom = NomEssai("noms");
+    TInstanceUnique premiere(nom);
+    ASSERT_TRUE(premiere.Premiere());
+    QStringList ouverts;
+    QStringList evenements;
+    QList<QStringList> refus;
+    ASSERT_TRUE(premiere.Ecouter([&](const QString& c) { ouverts << c; }, [&] { evenements << "activer"; }, {},
+                                 [&](const QStringList& r) {
+                                     refus << r;
+                                     evenements << "refus";
+                                 }));
+    for (const QString& n : noms) {
+        SCOPED_TRACE(QFile::encodeName(n).toPercentEncoding().toStdString());
+        EcrireOctets(n, "x");
+        ASSERT_TRUE(QFileInfo::exists(n));
+        ouverts.clear();
+        EXPECT_EQ(Transmettre(nom, n), TInstanceUnique::rAccepte);
+        EXPECT_EQ(ouverts, QStringList{n});
+    }
+    EXPECT_TRUE(refus.isEmpty());
+
+    // A name refused is told, whole, by the instance that shows the windows,
+    // after its window came forward; nothing opens.
+    struct Refuse {
+        QString chemin;
+        const char* raison;
+    };
+    EcrireOctets(d + QStringLiteral("C\n.txt"), "x");
+    const Refuse refuses[] = {
+        {d + QStringLiteral("C\n.txt"), "ce n'est pas un document Qorvela (.qv5)"},
+        {d + QStringLiteral("absent\nOUVRIR\n.qv5"), "fichier introuvable"},
+    };
+    for (const Refuse& r : refuses) {
+        refus.clear();
+        evenements.clear();
+        ouverts.clear();
+        EXPECT_EQ(Transmettre(nom, r.chemin), TInstanceUnique::rRefuse);
+        EXPECT_TRUE(ouverts.isEmpty());
+        ASSERT_EQ(refus.size(), 1);
+        ASSERT_EQ(refus[0].size(), 1);
+        EXPECT_TRUE(refus[0][0].startsWith(QStringLiteral("« %1 » : %2").arg(r.chemin, QString::fromUtf8(r.raison))))
+            << qPrintable(refus[0][0]);
+        EXPECT_EQ(evenements, (QStringList{"activer", "refus"}));
+    }
+
+    // The files a second start set aside are told by the first, once, with
+    // the document it hands over or alone.
+    const QStringList lignes{QStringLiteral("« /nulle/part.qv5 » : fichier introuvable"),
+                             QStringLiteral("« a\nb.txt » : ce n'est pas un document Qorvela (.qv5)")};
+    for (const QString& chemin : {noms[0], QString()}) {
+        refus.clear();
+        ouverts.clear();
+        EXPECT_EQ(TransmettreAvecRefus(nom, chemin, lignes), TInstanceUnique::rAccepte);
+        EXPECT_EQ(refus, QList<QStringList>{lignes});
+        EXPECT_EQ(ouverts, chemin.isEmpty() ? QStringList() : QStringList{chemin});
+    }
+}
+
+// What does not come in the exchange's own form is dropped unread: a sender
+// speaking in lines, one whose length runs past what it sends.
+TEST(InstanceUnique, ARequestOfAnotherFormOpensNothing)
+{
+    TempDir dir;
+    const QString qv5 = dir.Chemin(QStringLiteral("a.qv5"));
+    EcrireOctets(qv5, "x");
+    const QString nom = NomEssai("forme");
+    TInstanceUnique premiere(nom);
+    ASSERT_TRUE(premiere.Premiere());
+    QStringList ouverts;
+    int activations = 0;
+    ASSERT_TRUE(premiere.Ecouter([&](const QString& c) { ouverts << c; }, [&] { ++activations; }));
+    QByteArray demesure;
+    {
+        QDataStream flux(&demesure, QIODevice::WriteOnly);
+        flux << quint32(0x51564932) << quint32(0x7ffffff0);
+    }
+    const QByteArray envois[] = {qv5.toUtf8() + "\nOUVRIR\n", demesure + QByteArray(300 * 1024, 'a') + "OUVRIR\n"};
+    for (const QByteArray& e : envois) {
+        auto fin = std::async(std::launch::async, [&] {
+            QLocalSocket s;
+            s.connectToServer(premiere.CheminSocket());
+            if (!s.waitForConnected(2000))
+                return QByteArray("pas de connexion");
+            s.write(e);
+            s.waitForBytesWritten(2000);
+            s.waitForReadyRead(1000);
+            return s.readAll();
+        });
+        while (fin.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(fin.get(), QByteArray());
+        QTest::qWait(50);
+    }
+    EXPECT_TRUE(ouverts.isEmpty());
+    EXPECT_EQ(activations, 0);
+}
+
+QString UtilisateurCourant()
+{
+    const passwd* p = ::getpwuid(::geteuid());
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString();
+}
+
+// The instance folder is used only when it is the user's alone. Whatever the
+// temporary folder holds in its place, the program takes a private folder of
+// its own and says so once.
+TEST(InstanceUnique, TheInstanceFolderIsTheUsersAlone)
+{
+    const bool root = ::geteuid() == 0;
+    const auto droits = [](const QString& c, mode_t m) { ASSERT_EQ(::chmod(QFile::encodeName(c).constData(), m), 0); };
+    struct Cas {
+        const char* nom;
+        std::function<void(const QString&)> preparer;
+        bool utilise;
+        bool seulementRoot;
+    };
+    const Cas cas[] = {
+        {"absent", [](const QString&) {}, true, false},
+        {"privé", [&](const QString& c) { ASSERT_TRUE(QDir().mkdir(c)); droits(c, 0700); }, true, false},
+        {"ouvert à tous", [&](const QString& c) { ASSERT_TRUE(QDir().mkdir(c)); droits(c, 01777); }, false, false},
+        {"groupe", [&](const QString& c) { ASSERT_TRUE(QDir().mkdir(c)); droits(c, 0770); }, false, false},
+        {"lisible des autres", [&](const QString& c) { ASSERT_TRUE(QDir().mkdir(c)); droits(c, 0705); }, false, false},
+        {"à un autre utilisateur",
+         [&](const QString& c) {
+             ASSERT_TRUE(QDir().mkdir(c));
+             droits(c, 0700);
+             ASSERT_EQ(::chown(QFile::encodeName(c).constData(), 65534, 65534), 0);
+         },
+         false, true},
+        {"lien vers un dossier privé",
+         [&](const QString& c) {
+             const QString cible = c + QStringLiteral("-cible");
+             ASSERT_TRUE(QDir().mkdir(cible));
+             droits(cible, 0700);
+             ASSERT_TRUE(QFile::link(cible, c));
+         },
+         false, false},
+        {"fichier", [](const QString& c) { EcrireOctets(c, "x"); }, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.seulementRoot && !root) {
+            std::printf("[ SKIPPED  ] %s: only root can give a folder to another user\n", c.nom);
+            continue;
+        }
+        TempDir tmp;
+        TempDir cache;
+        Environnement env;
+        env.Fixer("XDG_RUNTIME_DIR", QByteArray());
+        env.Fixer("TMPDIR", QFile::encodeName(tmp.Dossier()));
+        env.Fixer("XDG_CACHE_HOME", QFile::encodeName(cache.Dossier()));
+        const QString partage = tmp.Dossier() + QStringLiteral("/qorvela-%1").arg(::getuid());
+        // Qt's own name for it too, made the same way.
+        const QString partageQt = tmp.Dossier() + QStringLiteral("/runtime-") + UtilisateurCourant();
+        c.preparer(partage);
+        c.preparer(partageQt);
+        const QFileInfo avant(partage);
+
+        QString avertissement;
+        const QString dossier = TInstanceUnique::DossierInstance(&avertissement);
+        EXPECT_EQ(TInstanceUnique::RaisonDossierRefuse(dossier, ::geteuid()), QString()) << qPrintable(dossier);
+        TInstanceUnique instance(NomEssai("dossier"));
+        EXPECT_EQ(QFileInfo(instance.CheminSocket()).path(), dossier);
+        EXPECT_EQ(QFileInfo(instance.CheminVerrou()).path(), dossier);
+        if (c.utilise) {
+            EXPECT_EQ(dossier, partage);
+            EXPECT_EQ(avertissement, QString());
+            continue;
+        }
+        EXPECT_NE(dossier, partage);
+        EXPECT_NE(dossier, partageQt);
+        EXPECT_FALSE(dossier.startsWith(partage + QLatin1Char('/')));
+        EXPECT_TRUE(dossier.startsWith(cache.Dossier())) << qPrintable(dossier);
+        EXPECT_TRUE(avertissement.contains(QStringLiteral("« %1 » : ").arg(partage))) << qPrintable(avertissement);
+        // Said once, not at every start.
+        QString encore;
+        EXPECT_EQ(TInstanceUnique::DossierInstance(&encore), dossier);
+        EXPECT_EQ(encore, QString());
+        // What was there is left as it was.
+        const QFileInfo apres(partage);
+        EXPECT_EQ(apres.isSymLink(), avant.isSymLink());
+        EXPECT_EQ(apres.isDir(), avant.isDir());
+        EXPECT_EQ(apres.permissions(), avant.permissions());
+    }
+}
+
+// Another user's folder made beforehand, with a listener in it: the user's
+// starts never reach it, and the first instance listens where they look.
+TEST(InstanceUnique, AListenerInAnotherUsersFolderReceivesNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a folder to another user";
+    TempDir tmp;
+    TempDir cache;
+    TempDir docs;
+    Environnement env;
+    env.Fixer("XDG_RUNTIME_DIR", QByteArray());
+    env.Fixer("TMPDIR", QFile::encodeName(tmp.Dossier()));
+    env.Fixer("XDG_CACHE_HOME", QFile::encodeName(cache.Dossier()));
+    const QString nom = NomEssai("piege");
+    QLocalServer piege;
+    for (const QString& d : {tmp.Dossier() + QStringLiteral("/qorvela-%1").arg(::getuid()),
+                             tmp.Dossier() + QStringLiteral("/runtime-") + UtilisateurCourant()}) {
+        ASSERT_TRUE(QDir().mkdir(d));
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 01777), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(d).constData(), 65534, 65534), 0);
+    }
+    ASSERT_TRUE(piege.listen(tmp.Dossier() + QStringLiteral("/qorvela-%1/").arg(::getuid()) + nom
+                             + QStringLiteral(".socket")));
+    const QString qv5 = docs.Chemin(QStringLiteral("secret.qv5"));
+    EcrireOctets(qv5, "x");
+
+    // No first instance yet: the start finds nobody, and works on its own.
+    auto seul = std::async(std::launch::async, [nom, qv5] { return TInstanceUnique(nom).Transmettre(qv5, {}, 2, 500); });
+    while (seul.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(seul.get(), TInstanceUnique::rAbsent);
+    EXPECT_FALSE(piege.hasPendingConnections());
+
+    TInstanceUnique premiere(nom);
+    ASSERT_TRUE(premiere.Premiere());
+    QStringList ouverts;
+    ASSERT_TRUE(premiere.Ecouter([&](const QString& c) { ouverts << c; }, [] {}));
+    EXPECT_EQ(Transmettre(nom, qv5), TInstanceUnique::rAccepte);
+    EXPECT_EQ(ouverts, QStringList{qv5});
+    EXPECT_FALSE(piege.hasPendingConnections());
+}
+
+// A sibling program is reached in the user's runtime folder, never by a
+// listener of the same name in the shared temporary folder.
+TEST(InstanceUnique, SiblingProgramsAreReachedInTheUsersFolder)
+{
+    const QString classe = NomEssai("frere");
+    QLocalServer piege;
+    QLocalServer::removeServer(QDir::tempPath() + QLatin1Char('/') + classe);
+    ASSERT_TRUE(piege.listen(QDir::tempPath() + QLatin1Char('/') + classe));
+    EXPECT_FALSE(EnvoyerMessageFrere(classe, 1169, QStringLiteral("/docs/secret.tra")));
+    EXPECT_FALSE(piege.hasPendingConnections());
+    QLocalServer frere;
+    ASSERT_TRUE(frere.listen(CheminServeurFrere(classe)));
+    EXPECT_EQ(QFileInfo(frere.fullServerName()).path(), TInstanceUnique::DossierInstance());
+    EXPECT_TRUE(EnvoyerMessageFrere(classe, 1169, QStringLiteral("/docs/secret.tra")));
+    EXPECT_TRUE(frere.hasPendingConnections() || frere.waitForNewConnection(2000));
+    EXPECT_FALSE(piege.hasPendingConnections());
+}
+
+void Vieillir(const QString& chemin)
+{
+    const timespec t[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(chemin).constData(), t, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// A lock that no running instance holds, whatever it is, is replaced and the
+// document opens without the question; one that cannot be replaced is told
+// once, with the reason, and the document opens all the same. A live lock,
+// or one just being written, still holds.
+TEST(InstanceUnique, ADamagedDocumentLockIsReplaced)
+{
+    RecordingSink sink;
+    TempDir dir;
+    TempDir ailleurs;
+    const QString doc = dir.Chemin(QStringLiteral("a.qv5"));
+    EcrireOctets(doc, "x");
+    // A lock held by this running process, elsewhere.
+    QLockFile vivant(ailleurs.Chemin(QStringLiteral("vivant.lock")));
+    ASSERT_TRUE(vivant.tryLock(0));
+    const QByteArray sansProcessus = QByteArrayLiteral("0\nqorvela\n") + QSysInfo::machineHostName().toUtf8() + "\n";
+    struct Cas {
+        const char* nom;
+        std::function<void(const QString&)> abimer;
+        bool remplace;
+        bool tenuAilleurs;
+    };
+    const Cas cas[] = {
+        {"dossier", [](const QString& v) { ASSERT_TRUE(QDir().mkdir(v)); }, true, false},
+        {"lien vers un verrou vivant", [&](const QString& v) { ASSERT_TRUE(QFile::link(vivant.fileName(), v)); },
+         true, false},
+        {"lien cassé", [](const QString& v) { ASSERT_TRUE(QFile::link(v + QStringLiteral(".nulle-part"), v)); },
+         true, false},
+        {"vide",
+         [](const QString& v) {
+             EcrireOctets(v, QByteArray());
+             Vieillir(v);
+         },
+         true, false},
+        {"n'importe quoi",
+         [](const QString& v) {
+             EcrireOctets(v, QByteArray("\xff\xfe\x00zz\n\n", 7));
+             Vieillir(v);
+         },
+         true, false},
+        {"sans processus",
+         [&](const QString& v) {
+             EcrireOctets(v, sansProcessus);
+             Vieillir(v);
+         },
+         true, false},
+        {"illisible",
+         [](const QString& v) {
+             EcrireOctets(v, "verrou");
+             QFile::setPermissions(v, {});
+             Vieillir(v);
+         },
+         true, false},
+        {"dossier plein",
+         [](const QString& v) {
+             ASSERT_TRUE(QDir().mkdir(v));
+             EcrireOctets(v + QStringLiteral("/dedans"), "x");
+         },
+         false, false},
+        // Made an instant ago and not yet written: another start is writing it.
+        {"vide, en cours d'écriture", [](const QString& v) { EcrireOctets(v, QByteArray()); }, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TempDir runtime;
+        sink.messages.clear();
+        TVerrousDocuments ici(runtime.Dossier());
+        c.abimer(ici.CheminVerrou(doc));
+        const int fenetre = 0;
+        EXPECT_EQ(ici.OuvertAilleurs(doc), c.tenuAilleurs);
+        ici.Tenir(&fenetre, doc);
+        EXPECT_EQ(ici.OuvertAilleurs(doc), false);
+        EXPECT_EQ(ici.Tenu(doc), c.remplace);
+        if (c.remplace) {
+            EXPECT_TRUE(sink.messages.isEmpty());
+            // Now a true lock, that the others see.
+            EXPECT_TRUE(TVerrousDocuments(runtime.Dossier()).OuvertAilleurs(doc));
+        } else if (!c.tenuAilleurs) {
+            ASSERT_EQ(sink.messages.size(), 1);
+            EXPECT_TRUE(sink.messages[0].texte.contains(ici.CheminVerrou(doc)));
+            EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("ne peut être remplacé : le dossier n'est pas vide")))
+                << qPrintable(sink.messages[0].texte);
+            EXPECT_TRUE(sink.messages[0].texte.contains(QStringLiteral("Le document s'ouvre")));
+            // Told once.
+            ici.Lacher(&fenetre);
+            ici.Tenir(&fenetre, doc);
+            EXPECT_EQ(sink.messages.size(), 1);
+        }
+        ici.Lacher(&fenetre);
+        EXPECT_TRUE(QFileInfo::exists(vivant.fileName()));
+    }
+
+    // The instance's own lock likewise: a damaged one makes no phantom
+    // instance to hand the documents to.
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string("instance: ") + c.nom);
+        TempDir runtime;
+        Environnement env;
+        env.Fixer("XDG_RUNTIME_DIR", QFile::encodeName(runtime.Dossier()));
+        TInstanceUnique instance(NomEssai("abime"));
+        c.abimer(instance.CheminVerrou());
+        EXPECT_EQ(instance.Premiere(), c.remplace);
+        EXPECT_EQ(instance.ErreurVerrou().isEmpty(), c.remplace || c.tenuAilleurs) << qPrintable(instance.ErreurVerrou());
+    }
+}
+
+// Through the main window: a document whose lock is damaged opens at once,
+// without asking whether another Qorvela has it open.
+TEST(InstanceUnique, ADocumentWithADamagedLockOpensWithoutTheQuestion)
+{
+    RecordingSink sink;
+    InitOption(OptionCAO);
+    OptionCAO.Bak.Creer = false;
+    OptionCAO.AfficherApercuMDI = false;
+    TempDir runtime;
+    Environnement env;
+    env.Fixer("XDG_RUNTIME_DIR", QFile::encodeName(runtime.Dossier()));
+    TempDir dir;
+    const QString chemin = dir.Chemin(QStringLiteral("minimal.qv5"));
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/minimal.qv5")), chemin));
+    QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner);
+    TMDI mdi(false);
+    mdi.show();
+    const QString verrou = TVerrousDocuments().CheminVerrou(chemin);
+    ASSERT_EQ(QFileInfo(verrou).path(), runtime.Dossier());
+    ASSERT_TRUE(QDir().mkdir(verrou));
+    mdi.OuvrirFichiers({chemin});
+    EXPECT_TRUE(sink.messages.isEmpty()) << qPrintable(sink.messages.value(0).texte);
+    ASSERT_EQ(mdi.Fenetres().size(), 1);
+    EXPECT_TRUE(mdi.VerrousDocuments().Tenu(chemin));
 }
 
 } // namespace
