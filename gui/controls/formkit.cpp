@@ -1,6 +1,8 @@
 #include "gui/controls/formkit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -19,4 +21,15 @@ QCheckBox* CaseNommee(QWidget* parent, const QString& nom, const QString& texte,
 QRadioButton* RadioNomme(QWidget* parent, const QString& nom, const QString& texte)
 {
     return Nommer(new QRadioButton(texte, parent), nom);
+}
+
+void RendreComboSaisie(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // The box looks a typed text up in its list with its completer's case
+    // rule: a case-sensitive completer makes "FEUILLE DEUX" no match for
+    // "Feuille deux".
+    if (QCompleter* c = combo->completer())
+        c->setCaseSensitivity(Qt::CaseSensitive);
 }
