@@ -10,7 +10,9 @@
 //
 // The ladder documents are opened once each, with the Open command of a main
 // window, and every measure leaves the document as it found it (the edit is
-// undone, the zoom taken back). Runs offscreen unless QT_QPA_PLATFORM says
+// undone, the zoom taken back). A benchmark that opens a ladder afresh closes
+// the shared window of that ladder first: the program refuses to open a file
+// a window of its own already holds. Runs offscreen unless QT_QPA_PLATFORM says
 // otherwise; settings stay in memory.
 
 #include "bench/bancs.h"
@@ -222,6 +224,23 @@ Session& SessionEchelle(int ASymboles)
     sessions.insert(ASymboles, s);
     OuvrirEchelle(*s, ASymboles);
     return *s;
+}
+
+// Closes the shared session of the ladder of ASymboles symbols, if one is
+// open, and lets its window go.
+void FermerSession(int ASymboles)
+{
+    std::unique_ptr<Session> s(Sessions().take(ASymboles));
+    if (!s)
+        return;
+    s->Mdi.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void FermerSessions()
+{
+    for (const int n : Sessions().keys())
+        FermerSession(n);
 }
 
 bool OutilEnCours(const TChild& AChild)
@@ -504,6 +523,7 @@ void BM_PremiereEdition(benchmark::State& state)
 {
     const int symboles = SymbolesEchelle(state);
     const auto genre = state.range(1);
+    FermerSession(symboles);
     double coin = 0;
     double fin = 0;
     double annulation = 0;
@@ -616,8 +636,9 @@ int main(int argc, char** argv)
     OptionCAO.Sym.Juxta = false;
     OptionCAO.ConfirmerDelete = false;
     const int resultat = ExecuterBancs(argc, argv);
-    // The sessions' windows end with the process; their ladder files, a
-    // gigabyte for the million, go now.
+    // The sessions' windows close before their ladder files, a gigabyte for
+    // the million, go.
+    FermerSessions();
     DossierEchelles().remove();
     return resultat;
 }

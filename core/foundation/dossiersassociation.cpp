@@ -40,7 +40,7 @@ void VerifierAssociationExtension(const QString& extension, const QString& class
                           + QStringLiteral(" - ") + QStringLiteral("Nom") + QStringLiteral(": ")
                           + QFileInfo(chemin).fileName() + r + QStringLiteral(" - ") + QStringLiteral("Chemin complet")
                           + QStringLiteral(": ") + chemin + r + r
-                          + QStringLiteral("Programme actuellement associé par Windows") + QStringLiteral(": ") + r
+                          + QStringLiteral("Programme actuellement associé par le système") + QStringLiteral(": ") + r
                           + QStringLiteral(" - ") + (associe.isEmpty() ? QStringLiteral("( Aucun )") : associe) + r + r
                           + QStringLiteral("Voulez vous associer cette extension à ce programme") + QStringLiteral(" ?");
     if (AfficherMessage(texte, mtInformation, mbYesNo) != mrYes)

@@ -87,7 +87,7 @@ QStringList LignesInfoSupport(const TInfoTechnique& i)
     QStringList l{i.NomPrg, i.TexteVersion, i.LigneDateExe, i.LigneDateSortie, i.LigneBuild,
                   QStringLiteral("Langue : FR"), i.EtatUnicode, QString()};
     l << LignesCommunes(i);
-    l << QStringLiteral("Windows") << i.ProduitSysteme << i.SystemeBits << i.VersionSysteme << i.DetectionCAO
+    l << QStringLiteral("Système") << i.ProduitSysteme << i.SystemeBits << i.VersionSysteme << i.DetectionCAO
       << QStringLiteral("Utilisateur:") + i.Utilisateur << i.LigneEcran;
     return l;
 }
@@ -97,7 +97,7 @@ QStringList LignesInfoMemo(const TInfoTechnique& i)
     QStringList l{QStringLiteral("=========="), i.NomPrg, i.TexteVersion, i.LigneDateExe, i.LigneDateSortie,
                   i.LigneBuild, QString()};
     l << LignesCommunes(i);
-    l << QStringLiteral("Windows: ") << i.ProduitSysteme << i.SystemeBits << i.VersionSysteme << i.DetectionCAO
+    l << QStringLiteral("Système: ") << i.ProduitSysteme << i.SystemeBits << i.VersionSysteme << i.DetectionCAO
       << QStringLiteral("Utilisateur:") + i.Utilisateur;
     return l;
 }

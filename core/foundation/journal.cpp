@@ -345,7 +345,7 @@ void TJournal::StopTime()
 void TJournal::AfficherDecimalSeparator()
 {
     SousTitre(QStringLiteral("Information: Configuration du séparateur décimal"),
-              QStringLiteral("Panneau de configuration / Options régionales / Séparateur décimal"));
+              QStringLiteral("Paramètres régionaux du système (LC_NUMERIC) / Séparateur décimal"));
     const QString separateur = QLocale().decimalPoint();
     QString nom;
     if (separateur == QLatin1String(","))

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QCompleter>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,4 +34,15 @@ void CouleurTexteActif(QWidget* controle, const QColor& couleur)
         p.setColor(groupe, QPalette::Text, couleur);
     }
     controle->setPalette(p);
+}
+
+void RendreComboSaisie(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // The box looks a typed text up in its list with its completer's case
+    // rule: a case-sensitive completer makes "FEUILLE DEUX" no match for
+    // "Feuille deux".
+    if (QCompleter* c = combo->completer())
+        c->setCaseSensitivity(Qt::CaseSensitive);
 }

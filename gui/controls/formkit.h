@@ -1,13 +1,14 @@
 #pragma once
 // The small form kit: the buttons, check boxes and radio buttons of a form,
 // made with their caption and the object name the dialog-state file keys
-// them by (and the tests find them by).
+// them by (and the tests find them by), and the combo boxes the user types in.
 
 #include <QString>
 
 class QColor;
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -29,3 +30,10 @@ QRadioButton* RadioNomme(QWidget* parent, const QString& nom, const QString& tex
 // greyed as the style greys every other one, so that its colour never says
 // a line is in force when it is not.
 void CouleurTexteActif(QWidget* controle, const QColor& couleur);
+
+// Makes a combo box one the user types in, whose list only offers texts: what
+// was typed stays as typed. Qt's own completion ignores case and, on Enter or
+// when the box loses the focus, would put the listed text that differs only
+// in case in place of the typed one; and a typed text is never added to the
+// list nor put over one of its items.
+void RendreComboSaisie(QComboBox* combo);

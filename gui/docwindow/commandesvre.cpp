@@ -219,7 +219,7 @@ bool TCommandesVRE::LancerPlakoran(const QString& AFichierTRA)
         m_journal.Texte(QStringLiteral("PLAKORAN est déjà activé"));
         m_journal.Texte(QStringLiteral("Envoi du nouveau fichier TRA"));
         m_journal.Texte(QStringLiteral("Utiliser si besoin la barre des taches"), clBlack, gras);
-        m_journal.Texte(QStringLiteral("de Windows pour basculer vers PLAKORAN"), clBlack, gras);
+        m_journal.Texte(QStringLiteral("du bureau pour basculer vers PLAKORAN"), clBlack, gras);
         return true;
     }
     const QString commande = exe + QStringLiteral(" \"") + AFichierTRA + QLatin1Char('"');
@@ -236,7 +236,7 @@ bool TCommandesVRE::LancerPlakoran(const QString& AFichierTRA)
     if (!FichierPresentVRE(exe)) {
         m_journal.Texte(exe + QStringLiteral(": Fichier non trouvé"));
         m_journal.Texte(QStringLiteral("A priori, Plakoran n'est pas installé dans le MEME dossier que Qorvela"));
-        m_journal.Texte(QStringLiteral("(c:\\program file\\orva-tek\\bin\\ par défaut)"));
+        m_journal.Texte(QStringLiteral("( ") + DossierCAO.RepExe + QStringLiteral(" )"));
     }
     if (!FichierPresentVRE(AFichierTRA))
         m_journal.Texte(AFichierTRA + QStringLiteral(": Fichier non trouvé"));

@@ -111,8 +111,6 @@ TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner) : QDialog(owner)
     Lab->move(72, 21);
     ImConfirm = Image(this, QStyle::SP_MessageBoxQuestion, 16, 8);
     ImWarning = Image(this, QStyle::SP_MessageBoxWarning, 16, 54);
-    ImAutre = Image(this, QStyle::SP_MessageBoxInformation, 16, 10);
-    ImAutre->hide();
     CB = new QCheckBox(QStringLiteral("Ne plus me prévenir à l'avenir"), this);
     CB->move(72, 50);
     CB->adjustSize();
@@ -158,18 +156,10 @@ void TDialMessageCB_OK::Preparer(const QString& texte, int lignesEnPlus, int bou
         ImWarning->hide();
         ImConfirm->move(ImConfirm->x(), 10);
         ImConfirm->show();
-    } else {
-        // One picture, the type's own: the two designed ones side by side
-        // would tell the user nothing.
-        ImConfirm->hide();
-        ImWarning->hide();
-        ImAutre->setPixmap(style()
-                               ->standardIcon(type == mtError ? QStyle::SP_MessageBoxCritical
-                                                              : QStyle::SP_MessageBoxInformation,
-                                              nullptr, this)
-                               .pixmap(40, 40));
-        ImAutre->show();
     }
+    // The other types keep the caption and both pictures where they stand:
+    // the question above, the warning below, beside the text and the box
+    // ("Cette partie est copiée" is an information).
 }
 
 int BoiteMessage(QWidget* owner, const QString& texte, TTypeMessage type, TBoutonsMessage boutons)

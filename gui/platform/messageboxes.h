@@ -34,14 +34,12 @@ public:
 
     // Lays the box out for its text: `lignesEnPlus` extra lines below the first,
     // buttons kind 4 OK only, 3 Yes and No, other kinds all three; the caption
-    // and the one picture shown by message type.
+    // and the pictures shown by message type.
     void Preparer(const QString& texte, int lignesEnPlus, int boutons, TTypeMessage type);
 
     QLabel* Lab;
     QLabel* ImConfirm;
     QLabel* ImWarning;
-    // The picture of the information and error types.
-    QLabel* ImAutre;
     QCheckBox* CB;
     QPushButton* BtnOK;
     QPushButton* BtnYes;

@@ -28,6 +28,20 @@ QLabel* LigneAccueil(QWidget* parent, const QString& nom, bool gras, const QColo
     return l;
 }
 
+// The width of a line of the lists: the three previews and the gaps between them.
+constexpr int LargeurPreviewAccueil = 200;
+constexpr int EspaceColonnesAccueil = 24;
+constexpr int LargeurLigneAccueil = 3 * LargeurPreviewAccueil + 2 * EspaceColonnesAccueil;
+
+// A recent path on its line: shortened in its middle when it is too long to
+// be read there, whole in its tip. The click opens the entry, not the text.
+void MontrerCheminAccueil(QLabel* l, const QString& chemin)
+{
+    l->setText(l->fontMetrics().elidedText(chemin, Qt::ElideMiddle, LargeurLigneAccueil));
+    l->setToolTip(chemin);
+    l->setVisible(!chemin.isEmpty());
+}
+
 } // namespace
 
 TPageAccueil::TPageAccueil(QWidget* AParent) : QWidget(AParent)
@@ -36,14 +50,14 @@ TPageAccueil::TPageAccueil(QWidget* AParent) : QWidget(AParent)
     auto* g = new QGridLayout(this);
     // Below the publisher's contact lines that the frame draws from 180 down.
     g->setContentsMargins(20, 330, 20, 20);
-    g->setHorizontalSpacing(24);
+    g->setHorizontalSpacing(EspaceColonnesAccueil);
     auto* titreF = LigneAccueil(this, QStringLiteral("Label1"), true, Qt::white);
     titreF->setText(QStringLiteral("Derniers fichiers:"));
     g->addWidget(titreF, 0, 0, 1, 3);
     for (int n = 0; n < 3; ++n) {
         const auto i = static_cast<size_t>(n);
         ImAF[i] = LigneAccueil(this, QStringLiteral("ImAF%1").arg(n + 1), false, Qt::white);
-        ImAF[i]->setFixedSize(200, 140);
+        ImAF[i]->setFixedSize(LargeurPreviewAccueil, 140);
         ImAF[i]->setScaledContents(false);
         ImAF[i]->setAlignment(Qt::AlignCenter);
         LabelFa[i] = LigneAccueil(this, QStringLiteral("LabelF%1a").arg(n + 1), true, Qt::white);
@@ -79,11 +93,8 @@ void TPageAccueil::Actualiser(bool AApercus)
     for (int n = 1; n <= 3; ++n) {
         const auto i = static_cast<size_t>(n - 1);
         const QString f = OptionCAO.ListeDernierFichier[n];
-        LabelF[i]->setText(f);
-        LabelF[i]->setVisible(!f.isEmpty());
-        const QString d = OptionCAO.ListeDernierDossier[n];
-        LabelD[i]->setText(d);
-        LabelD[i]->setVisible(!d.isEmpty());
+        MontrerCheminAccueil(LabelF[i], f);
+        MontrerCheminAccueil(LabelD[i], OptionCAO.ListeDernierDossier[n]);
         const QString apercu = f.isEmpty() ? QString() : CheminImageApercu(f);
         QPixmap image;
         const bool montre = AApercus && !apercu.isEmpty() && QFileInfo::exists(apercu) && image.load(apercu);

@@ -98,7 +98,7 @@ QStringList LignesCredits(const QString& nomPrg, const TVersionLogiciel& v)
             QStringLiteral(" -+-+-+- Collaborateurs [ Contributors ] -+-+-+- "),
             QStringLiteral("L'équipe de développement de ") + nomPrg, QString(),
             QStringLiteral(" -+-+-+- SYSTEME [ SYSTEM ] -+-+-+- "),
-            QStringLiteral("Version de Windows [ Windows Version ]: "), VersionWindowsDetail(),
+            QStringLiteral("Version du système [ System Version ]: "), VersionWindowsDetail(),
             QStringLiteral("(") + NomWindows().Version + QStringLiteral(")"),
             QStringLiteral("Processeur: [ Processor ] "), NomProcesseur(), QString(),
             QStringLiteral(" -+-+-+- Logiciels utilisés [ Software used ] -+-+-+- "),
@@ -215,7 +215,7 @@ TDlgInfo::TDlgInfo(QWidget* AOwner, const QString& ANomPrg, const TVersionLogici
         }
         ++ligne;
     };
-    ajouter(QStringLiteral("Windows"),
+    ajouter(QStringLiteral("Système"),
             QStringList{m_info.ProduitSysteme, m_info.SystemeBits, m_info.VersionSysteme, m_info.DetectionCAO,
                         m_info.LigneEcran}
                 .join(QLatin1Char('\n')),

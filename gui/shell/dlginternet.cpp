@@ -23,7 +23,9 @@ TAdressesInternet AdressesInternet()
     a.SiteEditeur1 = QStringLiteral("https://www.polvane.example/");
     a.SiteEditeur2 = QStringLiteral("https://www.varnelis.example/");
     a.Forum = a.Site + QStringLiteral("forum/");
-    a.MailEditeur = QStringLiteral("contact@polvane.example");
+    // The mail goes to the publisher the dialog shows, as its site does.
+    a.MailEditeur = VersionLogiciel.Editeur == edVRN ? QStringLiteral("contact@varnelis.example")
+                                                     : QStringLiteral("contact@polvane.example");
     a.PageSimulateur = a.SiteEditeur2 + QStringLiteral("Logiciel_de_simulation-de-schema-electronique.php");
     return a;
 }

@@ -16,7 +16,7 @@ struct TAdressesInternet {
     QString SiteEditeur1;
     QString SiteEditeur2;
     QString Forum;
-    QString MailEditeur;
+    QString MailEditeur;      // the shown publisher's
     QString PageSimulateur;   // on the second publisher's site
 };
 TAdressesInternet AdressesInternet();

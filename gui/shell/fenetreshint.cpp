@@ -99,8 +99,9 @@ TApercuSymboleHint LireApercuSymboleHint(const QString& AFichier)
     if (!info.isFile()) {
         r.Gras = info.fileName() + QStringLiteral(": ") + QStringLiteral("Fichier non trouvé, dans le dossier")
                  + QStringLiteral(": ");
-        const qsizetype fin = std::max(AFichier.lastIndexOf(QLatin1Char('\\')), AFichier.lastIndexOf(QLatin1Char('/')));
-        r.Dossier = AFichier.left(fin + 1);
+        // The folder as the system names it: the button's symbol is stored
+        // as "library\name", whose separator is no folder's here.
+        r.Dossier = chemin.left(chemin.lastIndexOf(QLatin1Char('/')) + 1);
         r.Conseil = conseil;
         return r;
     }

@@ -17,6 +17,8 @@
 
 namespace {
 
+// The entries keep the whole path: one cut short names no file and could
+// not be opened again. Only their display is shortened.
 void AjouterEnTeteDerniers(TTableauBorne<QString, 1, 3>& liste, const QString& nouveau)
 {
     int egal = 0;
@@ -26,11 +28,11 @@ void AjouterEnTeteDerniers(TTableauBorne<QString, 1, 3>& liste, const QString& n
     if (egal == 0) {
         liste[3] = liste[2];
         liste[2] = liste[1];
-        liste[1] = nouveau.left(150);
+        liste[1] = nouveau;
         return;
     }
     const QString premier = liste[1];
-    liste[1] = nouveau.left(150);
+    liste[1] = nouveau;
     if (egal > 1)
         liste[egal] = premier;
 }

@@ -23,7 +23,7 @@ bool ProgrammeDejaOuvert(const QString& ATitre, bool AAvertir)
     if (ouvert && AAvertir)
         AfficherMessage(ATitre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution")
                             + QLatin1Char('.') + QLatin1Char('\r')
-                            + QStringLiteral("Utilisez la barre des taches de Windows pour basculer")
+                            + QStringLiteral("Utilisez la barre des tâches du bureau pour basculer")
                             + QLatin1Char('.'),
                         mtInformation, mbOK);
     return ouvert;

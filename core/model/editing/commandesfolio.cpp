@@ -96,6 +96,12 @@ int SupprimerFolios(TSchema& Sch, const TSetFolio& ASet)
         Sch.SupprimerUnFolio(index);
         ++supprimes;
     }
+    if (supprimes > 0) {
+        // The sheets left are numbered again from "01", and the sheet fields
+        // of the texts follow their new numbers, as after an inserted sheet.
+        Sch.ActualiserNumeroFolio();
+        Sch.ActualiserTexteChamp();
+    }
     Sch.Dive.FActif = 0;
     return supprimes;
 }

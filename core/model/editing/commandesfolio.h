@@ -23,7 +23,8 @@ void EffacerFolios(TSchema& Sch, const TSetFolio& ASet);
 QString QuestionSupprimerFolios(const TSchema& Sch, const TSetFolio& ASet);
 // Deletes the chosen sheets in increasing index order, each at its index minus
 // the number already deleted, the objects of the following sheets moving down.
-// Sheets outside the document are ignored. The first sheet becomes active.
+// Sheets outside the document are ignored. The sheets left are renumbered
+// and the texts' sheet fields refreshed. The first sheet becomes active.
 // The number of sheets deleted.
 int SupprimerFolios(TSchema& Sch, const TSetFolio& ASet);
 

@@ -16,6 +16,7 @@
 #include "core/render/dessintexte.h"
 #include "core/render/etatdessin.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/formkit.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
@@ -386,8 +387,7 @@ TDlg105::TDlg105(TModeleDlgTexte& AModele, TSauverEtape ASauver, QWidget* AParen
     auto* ligneTexte = new QHBoxLayout;
     Edit1 = new QComboBox(pageTexte);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setEditable(true);
-    Edit1->setInsertPolicy(QComboBox::NoInsert);
+    RendreComboSaisie(Edit1);
     // Room for a date, a sheet name or a short path beside the three buttons.
     Edit1->setMinimumContentsLength(LargeurTexteEdit1);
     Edit1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -147,9 +147,7 @@ bool TModeleDlg122::SauverSymboles(const QString& ADossier, int AChoix, QStringL
     AInvalides = 0;
     Journal.EffacerTout();
     Journal.SetEnTete(QV, Sch.FileName, QStringLiteral("Sauvegarde des symboles"));
-    QString dossier = ADossier;
-    if (!dossier.isEmpty() && !dossier.endsWith(QLatin1Char('\\')) && !dossier.endsWith(QLatin1Char('/')))
-        dossier += QLatin1Char('\\');
+    const QString dossier = AvecSeparateur122(ADossier);
     // An empty field names no folder: it is told as such.
     if (dossier.isEmpty())
         return VerifierDossierExiste(dossier);

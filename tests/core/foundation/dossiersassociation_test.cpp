@@ -23,7 +23,7 @@ TEST_F(Association, TheStartUpCheckAsksOnceAndWritesOnYes)
               QString::fromUtf8("Extension de fichier: .QV5\rCette extension n'est pas associée à ce programme.\r\r"
                                 "Pour information: \r\rProgramme en cours de lancement: \r - Nom: qorvela\r"
                                 " - Chemin complet: /opt/Qorvela/bin/qorvela\r\r"
-                                "Programme actuellement associé par Windows: \r - ( Aucun )\r\r"
+                                "Programme actuellement associé par le système: \r - ( Aucun )\r\r"
                                 "Voulez vous associer cette extension à ce programme ?"));
     QString associe;
     EXPECT_FALSE(LireAssociationExtension("qv5", associe)) << "No writes nothing";
@@ -43,7 +43,7 @@ TEST_F(Association, TheStartUpCheckAsksOnceAndWritesOnYes)
     sink.Repondre(mrNo);
     VerifierAssociationExtension(".qv5", "Qorvela", "S", true, true, verifier, "/usr/local/bin/qorvela");
     ASSERT_EQ(sink.messages.size(), 3);
-    EXPECT_TRUE(sink.messages[2].texte.contains("associé par Windows: \r - /opt/Qorvela/bin/qorvela\r\r"));
+    EXPECT_TRUE(sink.messages[2].texte.contains("associé par le système: \r - /opt/Qorvela/bin/qorvela\r\r"));
 }
 
 TEST_F(Association, AFailedWriteOffersToTryAgain)

@@ -30,7 +30,7 @@ TEST_F(InfoSupport, TheListWithAndWithoutTheSharedFile)
     EXPECT_EQ(l[11], "Fichiers INI du logiciel: " + DossierFichiersIni(2));
     EXPECT_EQ(l[14], "Fichier commun.ini: Fichier absent");
     EXPECT_EQ(l[15], "");
-    EXPECT_EQ(l[16], "Windows");
+    EXPECT_EQ(l[16], "Système");
     EXPECT_TRUE(l[20].startsWith("Détection CAO: "));
     EXPECT_EQ(l[21], "Utilisateur:" + sans.Utilisateur);
     EXPECT_TRUE(sans.Utilisateur.endsWith("administrateur )"));
@@ -48,7 +48,7 @@ TEST_F(InfoSupport, TheListWithAndWithoutTheSharedFile)
     const QStringList m = LignesInfoMemo(avec);
     EXPECT_EQ(m.first(), "==========");
     EXPECT_FALSE(m.contains("Langue : FR"));
-    EXPECT_TRUE(m.contains("Windows: "));
+    EXPECT_TRUE(m.contains("Système: "));
     EXPECT_FALSE(m.last().startsWith("Ecran"));
 }
 

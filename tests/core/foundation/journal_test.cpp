@@ -565,8 +565,8 @@ TEST_F(JournalTest, DecimalSeparator)
         journal.AfficherDecimalSeparator();
         ASSERT_EQ(journal.HTML.size(), 4);
         EXPECT_EQ(journal.HTML.at(1), T("<h2>Information: Configuration du s&eacute;parateur d&eacute;cimal<br/>"
-                                        "Panneau de configuration / Options r&eacute;gionales / S&eacute;parateur "
-                                        "d&eacute;cimal</h2>"));
+                                        "Param&egrave;tres r&eacute;gionaux du syst&egrave;me (LC_NUMERIC) / "
+                                        "S&eacute;parateur d&eacute;cimal</h2>"));
         const QString attendu = c.ligne ? Paragraphe("color:#000000", c.ligne)
                                         : Paragraphe("color:#000000", "") .replace(T("\"></p>"),
                                               T("\">") + c.locale.decimalPoint() + T(" ( Autre caract&egrave;re )</p>"));

@@ -140,15 +140,17 @@ TEST(DialMessageCB_OK, ButtonsPicturesAndCaptionByKindAndType)
         TTypeMessage type;
         bool ok, oui, non;
         const char* titre;
-        bool confirme, avertit, autre; // pictures shown
+        bool confirme, avertit; // pictures shown
         int hautConfirme, hautAvertit;
     };
-    // One picture whatever the type ("Cette partie est copiée" is an information).
+    // A warning or a confirmation shows its own picture at the top; the other
+    // types both, one above the other ("Cette partie est copiée" is an
+    // information).
     const QList<Cas> cas = {
-        {3, mtConfirmation, false, true, true, "Confirmation", true, false, false, 10, 54},
-        {4, mtWarning, true, false, false, "Avertissement", false, true, false, 8, 10},
-        {4, mtInformation, true, false, false, "Confirmation", false, false, true, 8, 54},
-        {0, mtError, true, true, true, "Confirmation", false, false, true, 8, 54},
+        {3, mtConfirmation, false, true, true, "Confirmation", true, false, 10, 54},
+        {4, mtWarning, true, false, false, "Avertissement", false, true, 8, 10},
+        {4, mtInformation, true, false, false, "Confirmation", true, true, 8, 54},
+        {0, mtError, true, true, true, "Confirmation", true, true, 8, 54},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.boutons);
@@ -161,12 +163,16 @@ TEST(DialMessageCB_OK, ButtonsPicturesAndCaptionByKindAndType)
         EXPECT_EQ(boite.windowTitle(), QString::fromUtf8(c.titre));
         EXPECT_EQ(boite.ImConfirm->isVisible(), c.confirme);
         EXPECT_EQ(boite.ImWarning->isVisible(), c.avertit);
-        EXPECT_EQ(boite.ImAutre->isVisible(), c.autre);
-        if (c.autre) {
-            EXPECT_EQ(boite.ImAutre->y(), 10);
-        }
         EXPECT_EQ(boite.ImConfirm->y(), c.hautConfirme);
         EXPECT_EQ(boite.ImWarning->y(), c.hautAvertit);
+        // A shown picture lies whole in the box, clear of the text and the check box.
+        for (QLabel* image : {boite.ImConfirm, boite.ImWarning}) {
+            if (!image->isVisible())
+                continue;
+            EXPECT_TRUE(boite.rect().contains(image->geometry()));
+            EXPECT_FALSE(image->geometry().intersects(boite.Lab->geometry()));
+            EXPECT_FALSE(image->geometry().intersects(boite.CB->geometry()));
+        }
         // Every shown button can be clicked: none lies over another.
         QList<QRect> places;
         for (QPushButton* b : {boite.BtnOK, boite.BtnYes, boite.BtnNo}) {

@@ -1245,7 +1245,7 @@ TEST_F(DialogueSchema, DossierVideOuAbsentDitCeQuiManque)
     };
     const QList<Cas> cas = {
         {"Symbole", "Edit1", "Sauver les symboles", QString(), QStringLiteral("Aucun dossier défini ( Texte vide ).")},
-        {"Symbole", "Edit1", "Sauver les symboles", absent, absent + QStringLiteral("\\: Dossier inexistant")},
+        {"Symbole", "Edit1", "Sauver les symboles", absent, absent + QStringLiteral("/: Dossier inexistant")},
         {"Export PNG", "Edit3", "Créer les fichiers", QString(), QStringLiteral("Aucun dossier défini ( Texte vide ).")},
         {"Export PNG", "Edit3", "Créer les fichiers", absent,
          QStringLiteral("\" ") + absent + QStringLiteral("/ \"\r\rCe dossier est introuvable.")},

@@ -293,6 +293,9 @@ TEST_F(CommandesVRE, TheTransferHandsTheFileToTheRunningLayoutProgramOrStartsIt)
     EXPECT_TRUE(lanceur.Programmes.isEmpty());
     EXPECT_EQ(Sections(T("Plakoran.exe: Exécution impossible")), 1);
     EXPECT_EQ(Sections(DossierCAO.RepExe + T("Plakoran.exe: Fichier non trouvé")), 1);
+    // The folder it was looked for in, as this system writes folders.
+    EXPECT_EQ(Sections(T("( ") + DossierCAO.RepExe + T(" )")), 1);
+    EXPECT_EQ(Sections(T("\\")), 0);
 
     // Installed: started with the transfer file as its one argument.
     QDir().mkpath(DossierCAO.RepExe);
@@ -317,6 +320,8 @@ TEST_F(CommandesVRE, TheTransferHandsTheFileToTheRunningLayoutProgramOrStartsIt)
     EXPECT_EQ(QString::fromUtf8(s->readAll()), T("1169 ") + TRA() + QLatin1Char('\n'));
     EXPECT_EQ(lanceur.Programmes.size(), 1);
     EXPECT_EQ(Sections(T("PLAKORAN est déjà activé")), 1);
+    EXPECT_EQ(Sections(T("du bureau pour basculer vers PLAKORAN")), 1);
+    EXPECT_EQ(Sections(T("Windows")), 0);
 }
 
 TEST_F(CommandesVRE, ClearingAndLocatingFindings)

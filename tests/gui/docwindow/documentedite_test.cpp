@@ -195,6 +195,15 @@ void QuatreFolios(TDocumentEdite& doc)
     }
 }
 
+// The sheets' numbers in their order.
+QStringList NumerosFolios(const TSchema& d)
+{
+    QStringList numeros;
+    for (int k = 0; k < d.ListFo.Count(); ++k)
+        numeros << d.ListFo.Folio(k)->Numero;
+    return numeros;
+}
+
 QStringList NomsFolios(const TSchema& d)
 {
     QStringList noms;
@@ -254,6 +263,11 @@ TEST(DocumentEditeFolios, EachSheetCommandIsOneUndoableEdit)
 
         c.commande(doc);
         EXPECT_EQ(NomsFolios(*doc.Sch), c.folios);
+        // Whatever the command, the sheets are numbered from "01" in their order.
+        QStringList numeros;
+        for (qsizetype k = 1; k <= c.folios.size(); ++k)
+            numeros << QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(NumerosFolios(*doc.Sch), numeros);
         EXPECT_EQ(FilsParFolio(*doc.Sch), c.fils);
         EXPECT_EQ(doc.Sch->Dive.FActif, c.actifApres);
         EXPECT_EQ(Constats(doc), c.constats);
@@ -265,6 +279,7 @@ TEST(DocumentEditeFolios, EachSheetCommandIsOneUndoableEdit)
         // The one step gives back the document as it was before the command.
         ASSERT_TRUE(doc.RestaurerAnnuler());
         EXPECT_EQ(NomsFolios(*doc.Sch), tousFolios);
+        EXPECT_EQ(NumerosFolios(*doc.Sch), (QStringList{"01", "02", "03", "04"}));
         EXPECT_EQ(FilsParFolio(*doc.Sch), (std::vector<int>{1, 2, 3, 4}));
         EXPECT_EQ(doc.Sch->Dive.FActif, c.actif);
         EXPECT_FALSE(doc.Annuler->Valide()) << "the command took exactly one step";

@@ -90,7 +90,7 @@ TEST_F(HintsSymbole, AMissingOrBadFileBecomesANoticeAndAGoodOneIsRead)
     const TApercuSymboleHint absent = LireApercuSymboleHint(bibliotheque + QStringLiteral("passifs\\absent.xsy"));
     EXPECT_FALSE(absent.Lu());
     EXPECT_EQ(absent.Gras, QStringLiteral("absent.xsy: Fichier non trouvé, dans le dossier: "));
-    EXPECT_EQ(absent.Dossier, bibliotheque + QStringLiteral("passifs\\"));
+    EXPECT_EQ(absent.Dossier, bibliotheque + QStringLiteral("passifs/"));
     EXPECT_EQ(absent.Conseil, QStringLiteral("( Menu Outils/Option/ Onglet Symbole pour configurer )"));
 
     // A corrupt file is told, never raised (the hint reads it before it paints).

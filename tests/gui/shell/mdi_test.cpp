@@ -50,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -278,16 +279,16 @@ TEST_F(FenetrePrincipale, RecentFiles)
     EXPECT_EQ(OptionCAO.ListeDernierFichier[1], QStringLiteral("/d/e.qv5"));
     EXPECT_EQ(OptionCAO.ListeDernierFichier[2], QStringLiteral("/D/C.QV5"));
     EXPECT_EQ(OptionCAO.ListeDernierFichier[3], a);
-    // A long path is kept to 150 characters and shown shortened.
+    // A long path is kept whole and shown shortened.
     const QString long_ = QStringLiteral("/") + QString(60, QLatin1Char('x')) + QStringLiteral("/")
                           + QString(60, QLatin1Char('y')) + QStringLiteral("/") + QString(40, QLatin1Char('z'))
                           + QStringLiteral("/plan.qv5");
     mdi->AjouterDernierFichier(long_);
-    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], long_.left(150));
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], long_);
     EXPECT_TRUE(mdi->MenuF[0]->isVisible());
     EXPECT_LT(mdi->MenuF[0]->text().size(), 100);
     EXPECT_TRUE(mdi->MenuF[0]->text().contains(QStringLiteral("...")));
-    EXPECT_EQ(mdi->MenuF[0]->toolTip(), long_.left(150));
+    EXPECT_EQ(mdi->MenuF[0]->toolTip(), long_);
     // The same for the folders.
     mdi->AjouterDernierDossier(QStringLiteral("/d/"));
     mdi->AjouterDernierDossier(QStringLiteral("/e/"));
@@ -295,6 +296,49 @@ TEST_F(FenetrePrincipale, RecentFiles)
     EXPECT_EQ(OptionCAO.ListeDernierDossier[1], QStringLiteral("/D/"));
     EXPECT_EQ(OptionCAO.ListeDernierDossier[2], QStringLiteral("/e/"));
     EXPECT_TRUE(OptionCAO.ListeDernierDossier[3].isEmpty());
+}
+
+// A document deep in folders, its path far over 150 characters: opened
+// once, it opens again from the File menu's entry and from its line on the
+// start page, which shows it shortened within the page and whole in its tip.
+TEST_F(FenetrePrincipale, ARecentFileOfALongPathOpensAgain)
+{
+    QString dossier = dir.Dossier();
+    for (const char c : {'a', 'b', 'c', 'd'})
+        dossier += QLatin1Char('/') + QString(50, QLatin1Char(c));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString chemin = dossier + QStringLiteral("/plan.qv5");
+    ASSERT_TRUE(QFile::copy(CheminDonnees(QStringLiteral("documents/minimal.qv5")), chemin));
+    ASSERT_GT(chemin.size(), 200);
+    mdi->OuvrirFichiers({chemin});
+    ASSERT_EQ(mdi->Fenetres().size(), 1);
+    EXPECT_EQ(OptionCAO.ListeDernierFichier[1], chemin);
+    EXPECT_EQ(OptionCAO.ListeDernierDossier[1], dossier + QStringLiteral("/"));
+
+    struct Cas {
+        const char* nom;
+        std::function<void()> ouvrir;
+    };
+    TPageAccueil* page = mdi->Accueil();
+    const Cas cas[] = {
+        {"File menu", [&] { mdi->MenuF[0]->trigger(); }},
+        {"start page", [&] { QTest::mouseClick(page->LabelF[0], Qt::LeftButton); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        mdi->Action(QStringLiteral("ComFichierFermerTous"))->trigger();
+        Purger();
+        ASSERT_TRUE(mdi->Fenetres().isEmpty());
+        sink.messages.clear();
+        c.ouvrir();
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.value(0).texte.toStdString();
+        ASSERT_EQ(mdi->Fenetres().size(), 1);
+        EXPECT_EQ(mdi->Fenetres()[0]->Doc().Sch->FileName, chemin);
+    }
+    EXPECT_EQ(page->LabelF[0]->toolTip(), chemin);
+    EXPECT_TRUE(page->LabelF[0]->text().contains(QStringLiteral("plan.qv5")));
+    EXPECT_LE(page->LabelF[0]->fontMetrics().horizontalAdvance(page->LabelF[0]->text()), 3 * 200 + 2 * 24);
+    EXPECT_EQ(page->LabelD[0]->toolTip(), dossier + QStringLiteral("/"));
 }
 
 TEST_F(FenetrePrincipale, OpeningAddsTheRecentFileAndFolder)
@@ -1193,8 +1237,8 @@ TEST_F(FenetrePrincipale, TheToolsMenuStartsASiblingProgramOnlyOnce)
     a->trigger();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0].texte,
-              QStringLiteral("Glyvorin: Ce programme est déjà en cours d'éxécution.\rUtilisez la barre des taches de "
-                             "Windows pour basculer."));
+              QStringLiteral("Glyvorin: Ce programme est déjà en cours d'éxécution.\rUtilisez la barre des tâches du "
+                             "bureau pour basculer."));
     QTest::qWait(200);
     EXPECT_FALSE(QFile::exists(marque));
     serveur.close();

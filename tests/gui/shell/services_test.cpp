@@ -439,24 +439,43 @@ TEST_F(Services, TheErrorTestRaisesOnlyWhenConfirmed)
     EXPECT_EQ(sink.messages[2].type, mtError);
 }
 
+// The mail of "Contact" goes to the publisher the dialog shows, whose site
+// its "Site internet" button opens, whichever of the two it is.
 TEST_F(Services, WebLinksAndThePublishersMail)
 {
-    TDlgInternet dlg;
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    EXPECT_EQ(TextesCoupes(dlg), QStringList());
-    EXPECT_EQ(dlg.windowTitle(), "Ressources Internet");
-    EXPECT_EQ(dlg.LabSociete->text(), NomEditeur(VersionLogiciel.Editeur));
-    QTest::mouseClick(dlg.BtnNouvelles, Qt::LeftButton);
-    ASSERT_FALSE(lanceur.adresses.isEmpty());
-    EXPECT_TRUE(lanceur.adresses.last().toString().endsWith("index.php?page=news"));
-    QTest::mouseClick(dlg.BtnMailContact, Qt::LeftButton);
-    ASSERT_FALSE(lanceur.programmes.isEmpty());
-    EXPECT_EQ(lanceur.programmes.last().first, "xdg-email");
-    const QStringList a = lanceur.programmes.last().second;
-    EXPECT_TRUE(a.contains("Qorvela ( " + TexteVersionLogiciel(VersionLogiciel) + " )"));
-    EXPECT_TRUE(a.contains("< Votre message >"));
-    EXPECT_FALSE(a.contains("--attach"));
+    struct Cas {
+        TEditeur editeur;
+        const char* societe;
+        const char* adresse;
+        const char* site;
+    };
+    const Cas cas[] = {{edPolvane, "Polvane", "contact@polvane.example", "polvane.example"},
+                       {edVRN, "Varnelis", "contact@varnelis.example", "varnelis.example"}};
+    const TEditeur avant = VersionLogiciel.Editeur;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.societe);
+        VersionLogiciel.Editeur = c.editeur;
+        TDlgInternet dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_EQ(TextesCoupes(dlg), QStringList());
+        EXPECT_EQ(dlg.windowTitle(), "Ressources Internet");
+        EXPECT_EQ(dlg.LabSociete->text(), c.societe);
+        QTest::mouseClick(dlg.BtnNouvelles, Qt::LeftButton);
+        ASSERT_FALSE(lanceur.adresses.isEmpty());
+        EXPECT_TRUE(lanceur.adresses.last().toString().endsWith("index.php?page=news"));
+        QTest::mouseClick(dlg.BtnSiteEditeur, Qt::LeftButton);
+        EXPECT_EQ(lanceur.adresses.last().host(), QStringLiteral("www.") + c.site);
+        QTest::mouseClick(dlg.BtnMailContact, Qt::LeftButton);
+        ASSERT_FALSE(lanceur.programmes.isEmpty());
+        EXPECT_EQ(lanceur.programmes.last().first, "xdg-email");
+        const QStringList a = lanceur.programmes.last().second;
+        EXPECT_TRUE(a.contains(c.adresse)) << a.join(' ').toStdString();
+        EXPECT_TRUE(a.contains("Qorvela ( " + TexteVersionLogiciel(VersionLogiciel) + " )"));
+        EXPECT_TRUE(a.contains("< Votre message >"));
+        EXPECT_FALSE(a.contains("--attach"));
+    }
+    VersionLogiciel.Editeur = avant;
 }
 
 TEST_F(Services, UpdateDialogCutsNoTextOnEitherPage)

@@ -56,6 +56,16 @@ TEST(CommandesFolio, SupprimerDeuxEtQuatreDeSixRenumeroteLesObjets)
     TSchema d;
     SchemaDeFolios(d, 6);
     d.Dive.FActif = 5;
+    // Sheet 4 of 6 says so in a text of two fields.
+    auto* numero = new TTexte(3);
+    numero->IndexChamp = 1;
+    d.ListT.Add(numero);
+    auto* nombre = new TTexte(3);
+    nombre->IndexChamp = 3;
+    d.ListT.Add(nombre);
+    d.ActualiserTexteChamp();
+    ASSERT_EQ(numero->Text[0], QStringLiteral("04"));
+    ASSERT_EQ(nombre->Text[0], QStringLiteral("6"));
     const QString question = QuestionSupprimerFolios(d, Set({2, 4}));
     EXPECT_TRUE(question.startsWith(QStringLiteral("Toutes les feuilles suivantes: \r\r")));
     EXPECT_TRUE(question.contains(d.ListFo.Folio(2)->TextePublic_QV() + QStringLiteral("\r")
@@ -68,6 +78,14 @@ TEST(CommandesFolio, SupprimerDeuxEtQuatreDeSixRenumeroteLesObjets)
     for (int k = 0; k < 4; ++k)
         noms << d.ListFo.Folio(k)->Nom;
     EXPECT_EQ(noms, (QStringList{"F0", "F1", "F3", "F5"}));
+    // The sheets left are numbered again in their order, and the fields follow.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(d.ListFo.Folio(k)->Numero, QStringLiteral("0%1").arg(k + 1)) << k;
+        EXPECT_EQ(d.ListFo.Folio(k)->Ordre(), k) << k;
+    }
+    EXPECT_EQ(numero->Folio(), 2);
+    EXPECT_EQ(numero->Text[0], QStringLiteral("03"));
+    EXPECT_EQ(nombre->Text[0], QStringLiteral("4"));
     EXPECT_EQ(d.Dive.FActif, 0);
     ASSERT_EQ(d.ListS.Count(), 4);
     for (int i = 0; i < d.ListS.Count(); ++i) {
