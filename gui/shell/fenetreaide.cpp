@@ -2,7 +2,6 @@
 
 #include "core/foundation/files.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -54,23 +53,14 @@ void TTexteAide::Retourner(const THistoriqueAide::TPlace* APlace)
         return;
     const THistoriqueAide::TPlace place = *APlace;
     setSource(place.Adresse);
-    // The link taken from this page stays selected as the cursor: the view
-    // would scroll back to it as soon as the cursor is set again. A cursor
-    // without selection, in the part that is shown, keeps the place.
-    const auto defiler = [this, &place] {
-        // Laid out to its end first: a long page's lower part would
-        // otherwise cut the position short.
-        if (verticalScrollBar()->maximum() < place.Vertical)
-            document()->documentLayout()->documentSize();
-        horizontalScrollBar()->setValue(place.Horizontal);
-        verticalScrollBar()->setValue(place.Vertical);
-    };
-    defiler();
-    setTextCursor(cursorForPosition(QPoint(0, 0)));
-    defiler();
+    horizontalScrollBar()->setValue(place.Horizontal);
+    verticalScrollBar()->setValue(place.Vertical);
     emit HistoriqueChange();
 }
 
+// Not the view's own history: it puts back, with a place, the link last taken
+// in that page as the selection, and the view then scrolls to that link
+// instead of the place.
 void TTexteAide::backward()
 {
     Retourner(m_historique.Reculer(horizontalScrollBar()->value(), verticalScrollBar()->value()));
