@@ -206,9 +206,10 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
             m_fenetreAide = new TFenetreAide(proprietaire);
         else if (m_fenetreAide->parentWidget() != proprietaire)
             m_fenetreAide->setParent(proprietaire, m_fenetreAide->windowFlags());
-        m_fenetreAide->Afficher(APage);
-        // Beside the dialog it explains, which stays in view.
+        // Beside the dialog it explains, which stays in view; placed before
+        // the page shows, whose section is found at the window's width.
         m_fenetreAide->PlacerACoteDe(demandeur);
+        m_fenetreAide->Afficher(APage);
         return true;
     });
     if (m_reglages) {

@@ -339,6 +339,20 @@ bool GardeeAuDessus(const QWidget* AAide, const QWidget* AProprietaire)
            && AAide->windowHandle()->transientParent() == AProprietaire->windowHandle();
 }
 
+// Where the section's anchor shows in the view, from its top.
+int HautSection(QTextBrowser* ATexte, const QString& ANom)
+{
+    for (QTextBlock b = ATexte->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(ANom)) {
+                QTextCursor c(ATexte->document());
+                c.setPosition(it.fragment().position());
+                return ATexte->cursorRect(c).top();
+            }
+    ADD_FAILURE() << "no section " << ANom.toStdString();
+    return -1;
+}
+
 TEST_F(AideDuProgramme, TheHelpStaysAboveTheMainWindowAndBesideTheDialogThatAskedForIt)
 {
     TMDI mdi(false);
@@ -353,23 +367,6 @@ TEST_F(AideDuProgramme, TheHelpStaysAboveTheMainWindowAndBesideTheDialogThatAske
     ASSERT_NE(fenetre, nullptr);
     ASSERT_TRUE(fenetre->isVisible());
     EXPECT_TRUE(GardeeAuDessus(fenetre, &mdi));
-
-    // The symbol dialog, kept above every window, asks for its page.
-    TDlg100 placer(&mdi, dir.Chemin(QStringLiteral("dialogues.ini")));
-    placer.setGeometry(0, 0, 300, 400);
-    placer.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&placer));
-    placer.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&placer));
-    ASSERT_NE(placer.BitBtn3, nullptr);
-    QTest::mouseClick(placer.BitBtn3, Qt::LeftButton);
-    fenetre = placer.findChild<TFenetreAide*>(QStringLiteral("FenetreAide"));
-    ASSERT_NE(fenetre, nullptr);
-    ASSERT_TRUE(fenetre->isVisible());
-    EXPECT_TRUE(GardeeAuDessus(fenetre, &placer));
-    EXPECT_EQ(fenetre->Texte()->source().fragment(), QStringLiteral("Dlg100_PlacerSymbole"));
-
-    placer.hide();
 
     // Beside a smaller dialog kept on top, where the screen leaves room.
     QDialog petit(&mdi);
@@ -389,7 +386,27 @@ TEST_F(AideDuProgramme, TheHelpStaysAboveTheMainWindowAndBesideTheDialogThatAske
     EXPECT_FALSE(fenetre->frameGeometry().intersects(petit.frameGeometry()));
     EXPECT_TRUE(fenetre->screen()->availableGeometry().contains(fenetre->frameGeometry()));
     EXPECT_EQ(fenetre->Texte()->source().fragment(), QStringLiteral("Dlg_Options"));
+    // The section is at the top of the view, at the width the window has.
+    const int haut = HautSection(fenetre->Texte(), QStringLiteral("Dlg_Options"));
+    EXPECT_GE(haut, 0);
+    EXPECT_LT(haut, 40);
     petit.hide();
+
+    // The symbol dialog, kept above every window, asks for its page.
+    TDlg100 placer(&mdi, dir.Chemin(QStringLiteral("dialogues.ini")));
+    placer.setGeometry(0, 0, 300, 400);
+    placer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&placer));
+    placer.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&placer));
+    ASSERT_NE(placer.BitBtn3, nullptr);
+    QTest::mouseClick(placer.BitBtn3, Qt::LeftButton);
+    fenetre = placer.findChild<TFenetreAide*>(QStringLiteral("FenetreAide"));
+    ASSERT_NE(fenetre, nullptr);
+    ASSERT_TRUE(fenetre->isVisible());
+    EXPECT_TRUE(GardeeAuDessus(fenetre, &placer));
+    EXPECT_EQ(fenetre->Texte()->source().fragment(), QStringLiteral("Dlg100_PlacerSymbole"));
+    placer.hide();
 
     // Asked from the main window again, it is the main window's again.
     mdi.activateWindow();
