@@ -2,6 +2,7 @@
 
 #include "core/foundation/files.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -147,6 +148,32 @@ void TFenetreAide::PlacerACoteDe(const QWidget* ADemandeur)
     const QRect place = PlaceACote(frameGeometry().size(), demandeur, ecran->availableGeometry(), 480);
     resize(place.size() - bords);
     move(place.topLeft());
+}
+
+void TFenetreAide::Appartenir(QWidget* AProprietaire, QWidget* APrincipale)
+{
+    if (QWidget* avant = parentWidget(); avant != AProprietaire) {
+        if (avant)
+            avant->removeEventFilter(this);
+        setParent(AProprietaire, windowFlags());
+    }
+    m_principale = APrincipale;
+    if (AProprietaire && AProprietaire != APrincipale)
+        AProprietaire->installEventFilter(this);
+}
+
+bool TFenetreAide::eventFilter(QObject* AObjet, QEvent* AEvenement)
+{
+    if (AEvenement->type() == QEvent::Hide && AObjet == parentWidget() && m_principale
+        && AObjet != m_principale) {
+        const bool visible = isVisible();
+        const QRect place = geometry();
+        Appartenir(m_principale, m_principale);
+        setGeometry(place);
+        if (visible)
+            show();
+    }
+    return QWidget::eventFilter(AObjet, AEvenement);
 }
 
 void TFenetreAide::SuivreLien(const QUrl& ALien)

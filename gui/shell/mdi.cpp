@@ -196,16 +196,15 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
         // The help is a tool window of this one, kept above it. Asked from a
         // modal dialog it must belong to that dialog: a window of ours would
         // be blocked under it until the dialog is closed; asked from a dialog
-        // kept on top, that dialog would cover it. It then goes with the
-        // dialog.
+        // kept on top, that dialog would cover it. It comes back to this
+        // window when the dialog is put away.
         QWidget* proprietaire = this;
         if (demandeur
             && (demandeur->isModal() || demandeur->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
             proprietaire = demandeur;
         if (!m_fenetreAide)
             m_fenetreAide = new TFenetreAide(proprietaire);
-        else if (m_fenetreAide->parentWidget() != proprietaire)
-            m_fenetreAide->setParent(proprietaire, m_fenetreAide->windowFlags());
+        m_fenetreAide->Appartenir(proprietaire, this);
         // Beside the dialog it explains, which stays in view; placed before
         // the page shows, whose section is found at the window's width.
         m_fenetreAide->PlacerACoteDe(demandeur);

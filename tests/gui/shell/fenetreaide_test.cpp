@@ -390,7 +390,15 @@ TEST_F(AideDuProgramme, TheHelpStaysAboveTheMainWindowAndBesideTheDialogThatAske
     const int haut = HautSection(fenetre->Texte(), QStringLiteral("Dlg_Options"));
     EXPECT_GE(haut, 0);
     EXPECT_LT(haut, 40);
+    // Put away, the dialog hands the help back to the main window, where it
+    // stays in view as it was.
+    const QRect place = fenetre->geometry();
     petit.hide();
+    ASSERT_EQ(mdi.findChild<TFenetreAide*>(QStringLiteral("FenetreAide")), fenetre);
+    EXPECT_EQ(fenetre->parentWidget(), &mdi);
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_TRUE(GardeeAuDessus(fenetre, &mdi));
+    EXPECT_EQ(fenetre->geometry(), place);
 
     // The symbol dialog, kept above every window, asks for its page.
     TDlg100 placer(&mdi, dir.Chemin(QStringLiteral("dialogues.ini")));
@@ -407,6 +415,9 @@ TEST_F(AideDuProgramme, TheHelpStaysAboveTheMainWindowAndBesideTheDialogThatAske
     EXPECT_TRUE(GardeeAuDessus(fenetre, &placer));
     EXPECT_EQ(fenetre->Texte()->source().fragment(), QStringLiteral("Dlg100_PlacerSymbole"));
     placer.hide();
+    EXPECT_EQ(fenetre->parentWidget(), &mdi);
+    EXPECT_TRUE(fenetre->isVisible());
+    EXPECT_TRUE(GardeeAuDessus(fenetre, &mdi));
 
     // Asked from the main window again, it is the main window's again.
     mdi.activateWindow();
