@@ -585,6 +585,12 @@ void OuvrirURL(const QString& adresse)
         return;
     }
     const QString systeme = QFileInfo(CheminFichierSysteme(local)).absoluteFilePath();
+    // A device or a FIFO is no document: whatever opened it would read forever
+    // or wait for a writer.
+    if (!QFileInfo(systeme).isFile() && !QFileInfo(systeme).isDir()) {
+        refuser(QStringLiteral("ce n'est ni un fichier ordinaire ni un dossier"));
+        return;
+    }
     if (FichierExecutable(systeme)) {
         refuser(QStringLiteral("ce fichier est un programme, il n'est pas lancé depuis un lien"));
         return;
@@ -608,8 +614,10 @@ void OuvrirLienDocument(const QString& adresse)
     if (fichier || chemin) {
         const QString local = fichier ? url.toLocalFile() : texte;
         const QString systeme = CheminFichierSysteme(local);
-        // A missing file or a program is refused by OuvrirURL with its own message.
-        if (QFileInfo::exists(systeme) && !FichierExecutable(QFileInfo(systeme).absoluteFilePath())) {
+        // A missing file, a device or a program is refused by OuvrirURL with
+        // its own message.
+        const QFileInfo info(systeme);
+        if ((info.isFile() || info.isDir()) && !FichierExecutable(info.absoluteFilePath())) {
             const QString question = QStringLiteral("Ce lien ouvre le fichier:") + RetourLigne + RetourLigne
                                      + QFileInfo(systeme).absoluteFilePath() + RetourLigne + RetourLigne
                                      + QStringLiteral("Ouvrir ce fichier ?");

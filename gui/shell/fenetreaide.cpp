@@ -1,17 +1,89 @@
 #include "gui/shell/fenetreaide.h"
 
-#include "core/platform/process.h"
+#include "core/foundation/files.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QTextBrowser>
+#include <QImage>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFenetreAide::TFenetreAide(QWidget* AParent) : QWidget(AParent, Qt::Window)
+TTexteAide::TTexteAide(QWidget* AParent) : QTextBrowser(AParent)
+{
+    // Every link goes through the window's SuivreLien: the help's pages here,
+    // the rest to the desktop, nothing run.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+}
+
+QVariant TTexteAide::loadResource(int AType, const QUrl& ANom)
+{
+    // Relative names are the page's own: a picture "/dev/zero" is that device.
+    const QUrl adresse = ANom.isRelative() && source().isValid() ? source().resolved(ANom) : ANom;
+    QByteArray octets;
+    QString raison;
+    if (LireRessourceAide(m_dossier, adresse, octets, &raison))
+        return octets;
+    // Refused with a value, not with nothing: given nothing, the document
+    // would read the file itself.
+    switch (AType) {
+    case QTextDocument::HtmlResource:
+        return QStringLiteral("<p>Cette page ne peut pas être affichée: %1</p><p>%2</p>")
+            .arg(raison.toHtmlEscaped(), adresse.toDisplayString().toHtmlEscaped());
+    case QTextDocument::ImageResource:
+        return QImage();
+    default:
+        return QString();
+    }
+}
+
+void TTexteAide::Aller(const QUrl& APage)
+{
+    m_historique.Aller(APage, horizontalScrollBar()->value(), verticalScrollBar()->value());
+    setSource(APage);
+    emit HistoriqueChange();
+}
+
+void TTexteAide::Retourner(const THistoriqueAide::TPlace* APlace)
+{
+    if (!APlace)
+        return;
+    const THistoriqueAide::TPlace place = *APlace;
+    setSource(place.Adresse);
+    horizontalScrollBar()->setValue(place.Horizontal);
+    verticalScrollBar()->setValue(place.Vertical);
+    emit HistoriqueChange();
+}
+
+// Not the view's own history: it puts back, with a place, the link last taken
+// in that page as the selection, and the view then scrolls to that link
+// instead of the place.
+void TTexteAide::backward()
+{
+    Retourner(m_historique.Reculer(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void TTexteAide::forward()
+{
+    Retourner(m_historique.Avancer(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void TTexteAide::home()
+{
+    emit SommaireDemande();
+}
+
+TFenetreAide::TFenetreAide(QWidget* AParent) : QWidget(AParent, Qt::Tool)
 {
     setObjectName(QStringLiteral("FenetreAide"));
     setWindowTitle(QStringLiteral("Aide de Qorvela"));
+    // A tool window, yet one the user reads at length: it can be enlarged.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     auto* barre = new QHBoxLayout;
     const auto bouton = [this, barre](const QString& ATexte) {
         auto* b = new QToolButton(this);
@@ -24,24 +96,24 @@ TFenetreAide::TFenetreAide(QWidget* AParent) : QWidget(AParent, Qt::Window)
     m_suivant = bouton(QStringLiteral("Suivant"));
     m_sommaire = bouton(QStringLiteral("Sommaire"));
     barre->addStretch(1);
-    m_texte = new QTextBrowser(this);
-    // Every link goes through SuivreLien: the help's pages here, the rest to
-    // the desktop, nothing run.
-    m_texte->setOpenLinks(false);
-    m_texte->setOpenExternalLinks(false);
+    m_texte = new TTexteAide(this);
     auto* colonne = new QVBoxLayout(this);
     colonne->addLayout(barre);
     colonne->addWidget(m_texte, 1);
     m_precedent->setEnabled(false);
     m_suivant->setEnabled(false);
-    connect(m_texte, &QTextBrowser::backwardAvailable, m_precedent, &QWidget::setEnabled);
-    connect(m_texte, &QTextBrowser::forwardAvailable, m_suivant, &QWidget::setEnabled);
-    connect(m_precedent, &QToolButton::clicked, m_texte, &QTextBrowser::backward);
-    connect(m_suivant, &QToolButton::clicked, m_texte, &QTextBrowser::forward);
-    connect(m_sommaire, &QToolButton::clicked, this, [this] {
-        if (m_accueil.isValid())
-            m_texte->setSource(m_accueil);
+    connect(m_texte, &TTexteAide::HistoriqueChange, this, [this] {
+        m_precedent->setEnabled(m_texte->Historique().PeutReculer());
+        m_suivant->setEnabled(m_texte->Historique().PeutAvancer());
     });
+    connect(m_precedent, &QToolButton::clicked, m_texte, &TTexteAide::backward);
+    connect(m_suivant, &QToolButton::clicked, m_texte, &TTexteAide::forward);
+    const auto sommaire = [this] {
+        if (m_accueil.isValid())
+            m_texte->Aller(m_accueil);
+    };
+    connect(m_sommaire, &QToolButton::clicked, this, sommaire);
+    connect(m_texte, &TTexteAide::SommaireDemande, this, sommaire);
     connect(m_texte, &QTextBrowser::anchorClicked, this, &TFenetreAide::SuivreLien);
     resize(900, 700);
 }
@@ -49,26 +121,78 @@ TFenetreAide::TFenetreAide(QWidget* AParent) : QWidget(AParent, Qt::Window)
 void TFenetreAide::Afficher(const QUrl& APage)
 {
     if (!m_accueil.isValid()) {
+        const QString page = APage.toLocalFile();
+        m_texte->FixerDossier(DossierPagesAide(page));
         // The contents: the help's index beside the page, else the page.
-        const QString index = QFileInfo(APage.toLocalFile()).absolutePath() + QStringLiteral("/index.html");
+        const QString index = QFileInfo(page).absolutePath() + QStringLiteral("/index.html");
         m_accueil = QFileInfo(index).isFile() ? QUrl::fromLocalFile(index) : APage.adjusted(QUrl::RemoveFragment);
     }
-    m_texte->setSource(APage);
+    m_texte->Aller(APage);
     show();
     raise();
     activateWindow();
+}
+
+void TFenetreAide::PlacerACoteDe(const QWidget* ADemandeur)
+{
+    if (!ADemandeur || !ADemandeur->isVisible())
+        return;
+    const QRect demandeur = ADemandeur->frameGeometry();
+    if (!frameGeometry().intersects(demandeur))
+        return;
+    const QScreen* ecran = ADemandeur->screen();
+    if (!ecran)
+        return;
+    // The frame is placed; the window's own rectangle lies inside it.
+    const QSize bords = frameGeometry().size() - size();
+    const QRect place = PlaceACote(frameGeometry().size(), demandeur, ecran->availableGeometry(), 480);
+    resize(place.size() - bords);
+    move(place.topLeft());
+}
+
+void TFenetreAide::Appartenir(QWidget* AProprietaire, QWidget* APrincipale)
+{
+    if (QWidget* avant = parentWidget(); avant != AProprietaire) {
+        if (avant)
+            avant->removeEventFilter(this);
+        setParent(AProprietaire, windowFlags());
+    }
+    m_principale = APrincipale;
+    if (AProprietaire && AProprietaire != APrincipale)
+        AProprietaire->installEventFilter(this);
+}
+
+bool TFenetreAide::eventFilter(QObject* AObjet, QEvent* AEvenement)
+{
+    if (AEvenement->type() == QEvent::Hide && AObjet == parentWidget() && m_principale
+        && AObjet != m_principale) {
+        const bool visible = isVisible();
+        const QRect place = geometry();
+        Appartenir(m_principale, m_principale);
+        setGeometry(place);
+        if (visible)
+            show();
+    }
+    return QWidget::eventFilter(AObjet, AEvenement);
 }
 
 void TFenetreAide::SuivreLien(const QUrl& ALien)
 {
     const QUrl cible = m_texte->source().resolved(ALien);
     if (cible.isLocalFile()) {
-        const QFileInfo f(cible.toLocalFile());
-        if (f.isFile() && f.suffix().startsWith(QLatin1String("htm"), Qt::CaseInsensitive))
-            m_texte->setSource(cible);
-        return;
+        const QString fichier = FichierDansAide(m_texte->Dossier(), cible);
+        if (!fichier.isEmpty() && EstPageAide(fichier)) {
+            m_texte->Aller(cible);
+            return;
+        }
+        // Named to the user by where it really is, whatever link leads there.
+        const QString reel = QFileInfo(cible.toLocalFile()).canonicalFilePath();
+        if (!reel.isEmpty()) {
+            OuvrirLienDocument(QUrl::fromLocalFile(reel).toString());
+            return;
+        }
     }
-    const QString schema = cible.scheme().toLower();
-    if (schema == QLatin1String("http") || schema == QLatin1String("https") || schema == QLatin1String("mailto"))
-        OuvrirAvecLeBureau(cible);
+    // Anything else is no page of the help: a site or a mail for the desktop,
+    // the rest refused by the opener with its reason.
+    OuvrirLienDocument(cible.toString());
 }

@@ -1,31 +1,84 @@
 #pragma once
 // The help shown by the program itself, where the desktop has no browser for
 // web pages: the help's pages with their links, a way back and forth and to
-// the contents. Links to other sites or to mail go to the desktop.
+// the contents. It reads nothing but the installed help's own files; links to
+// other sites, to mail or to other files go to the desktop's opener, which
+// asks or refuses as for a document's links.
 
+#include "core/foundation/pagesaide.h"
+
+#include <QPointer>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
 
-class QTextBrowser;
 class QToolButton;
+
+// The page view of the help window. Every page, picture and style sheet it
+// loads is read through LireRessourceAide; Back and Forward (the buttons, the
+// keys) return to the place as it was left.
+class TTexteAide final : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit TTexteAide(QWidget* AParent = nullptr);
+
+    // The help folder (DossierPagesAide) whose files may be read.
+    void FixerDossier(const QString& ADossier) { m_dossier = ADossier; }
+    const QString& Dossier() const { return m_dossier; }
+    // Shows a page of the help as a new place of the history.
+    void Aller(const QUrl& APage);
+    const THistoriqueAide& Historique() const { return m_historique; }
+
+    QVariant loadResource(int AType, const QUrl& ANom) override;
+
+public slots:
+    void backward() override;
+    void forward() override;
+    void home() override;
+
+signals:
+    void HistoriqueChange();
+    // The contents, asked for by the keys of the view.
+    void SommaireDemande();
+
+private:
+    void Retourner(const THistoriqueAide::TPlace* APlace);
+
+    QString m_dossier;
+    THistoriqueAide m_historique;
+};
 
 class TFenetreAide final : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own, over AParent.
+    // A tool window of AParent: kept above it by the window manager, and gone
+    // with it.
     explicit TFenetreAide(QWidget* AParent = nullptr);
 
-    // Shows the page (a local HTML file, with or without an anchor) and
-    // brings the window to the front; the first page shown is the contents.
+    // Shows the page (a local HTML file of the help, with or without an
+    // anchor) and brings the window to the front; the first page shown is the
+    // contents, and its folder is the help whose files are shown.
     void Afficher(const QUrl& APage);
-    QTextBrowser* Texte() const { return m_texte; }
+    // Placed beside the window that asked for the help when it would cover
+    // it (a dialog the help explains is to stay readable).
+    void PlacerACoteDe(const QWidget* ADemandeur);
+    // Owned by AProprietaire, the main window APrincipale or a dialog of it.
+    // A dialog that is put away hands the help back to the main window, where
+    // it stays as it is: a window whose owner left the screen is kept above
+    // nothing.
+    void Appartenir(QWidget* AProprietaire, QWidget* APrincipale);
+    TTexteAide* Texte() const { return m_texte; }
+
+protected:
+    bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
 
 private:
     void SuivreLien(const QUrl& ALien);
 
-    QTextBrowser* m_texte;
+    TTexteAide* m_texte;
     QToolButton* m_precedent;
     QToolButton* m_suivant;
     QToolButton* m_sommaire;
     QUrl m_accueil;
+    QPointer<QWidget> m_principale;
 };

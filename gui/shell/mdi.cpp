@@ -185,16 +185,29 @@ TMDI::TMDI(bool AReglages, QWidget* AParent) : QMainWindow(AParent), m_reglages(
     setCentralWidget(m_zone);
     connect(m_zone, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) { ActiverFenetre(w); });
     InstallerVisionneuseAide([this](const QUrl& APage) {
-        // Asked from a modal dialog, the help must belong to that dialog:
-        // a window of its own would open under it, out of the user's reach
-        // until the dialog is closed. It then closes with the dialog.
-        QWidget* proprietaire = QApplication::activeModalWidget();
-        if (!proprietaire)
-            proprietaire = this;
+        // The window the user asked from: a modal dialog in progress, else
+        // the active window when it is another of ours (a dialog kept on top).
+        QWidget* demandeur = QApplication::activeModalWidget();
+        if (!demandeur) {
+            QWidget* actif = QApplication::activeWindow();
+            if (actif && actif != this && actif != m_fenetreAide)
+                demandeur = actif;
+        }
+        // The help is a tool window of this one, kept above it. Asked from a
+        // modal dialog it must belong to that dialog: a window of ours would
+        // be blocked under it until the dialog is closed; asked from a dialog
+        // kept on top, that dialog would cover it. It comes back to this
+        // window when the dialog is put away.
+        QWidget* proprietaire = this;
+        if (demandeur
+            && (demandeur->isModal() || demandeur->windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
+            proprietaire = demandeur;
         if (!m_fenetreAide)
             m_fenetreAide = new TFenetreAide(proprietaire);
-        else if (m_fenetreAide->parentWidget() != proprietaire)
-            m_fenetreAide->setParent(proprietaire, m_fenetreAide->windowFlags());
+        m_fenetreAide->Appartenir(proprietaire, this);
+        // Beside the dialog it explains, which stays in view; placed before
+        // the page shows, whose section is found at the window's width.
+        m_fenetreAide->PlacerACoteDe(demandeur);
         m_fenetreAide->Afficher(APage);
         return true;
     });

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -447,6 +448,29 @@ TEST_F(Fichiers, DocumentLinksShowAFilesFullPathBeforeOpeningIt)
     EXPECT_TRUE(sink.messages[0].texte.startsWith(QString::fromUtf8("Ce lien ne peut pas être ouvert: ")));
     EXPECT_TRUE(lanceur.adresses.isEmpty());
     EXPECT_TRUE(lanceur.programmes.isEmpty());
+
+    // A device or a FIFO is no document: refused without a question, since
+    // what opened it would read forever or wait for a writer.
+    const QString fifo = Chemin("notes/tube");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0) << std::strerror(errno);
+    for (const QString& appareil : {QStringLiteral("/dev/zero"), QStringLiteral("file:///dev/zero"), fifo}) {
+        SCOPED_TRACE(appareil.toStdString());
+        sink.messages.clear();
+        sink.Repondre(mrYes);
+        OuvrirLienDocument(appareil);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].texte.startsWith(QString::fromUtf8("Ce lien ne peut pas être ouvert: ")));
+        EXPECT_TRUE(sink.messages[0].texte.contains(QString::fromUtf8("ni un fichier ordinaire ni un dossier")));
+        EXPECT_TRUE(lanceur.adresses.isEmpty());
+    }
+    // A folder still opens in the file manager, once shown.
+    sink.messages.clear();
+    sink.Repondre(mrYes);
+    OuvrirLienDocument(Chemin("notes"));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0].type, mtConfirmation);
+    ASSERT_EQ(lanceur.adresses.size(), 1);
+    lanceur.adresses.clear();
 
     // A text gives its first web link, or the warning.
     sink.messages.clear();

@@ -1,0 +1,203 @@
+#include "core/foundation/pagesaide.h"
+
+#include "support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A help folder with its pages, and things beside and inside it that a link
+// can name.
+class DossierAide : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(dir.Chemin(QStringLiteral("aide/images")));
+        EcrireOctets(dir.Chemin(QStringLiteral("aide/index.html")), "<p>Sommaire</p>");
+        EcrireOctets(dir.Chemin(QStringLiteral("aide/images/schema.png")), "png");
+        EcrireOctets(dir.Chemin(QStringLiteral("dehors.html")), "<p>ailleurs</p>");
+        QDir().mkpath(dir.Chemin(QStringLiteral("aide-bis")));
+        EcrireOctets(dir.Chemin(QStringLiteral("aide-bis/page.html")), "<p>voisin</p>");
+        QFile::link(dir.Chemin(QStringLiteral("dehors.html")), dir.Chemin(QStringLiteral("aide/lien-dehors.html")));
+        QFile::link(dir.Chemin(QStringLiteral("aide/index.html")), dir.Chemin(QStringLiteral("aide/lien-dedans.html")));
+        QFile::link(QStringLiteral("/dev/zero"), dir.Chemin(QStringLiteral("aide/zero.png")));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.Chemin(QStringLiteral("aide/tube.css"))).constData(), 0600), 0)
+            << std::strerror(errno);
+        dossier = DossierPagesAide(dir.Chemin(QStringLiteral("aide/index.html")));
+    }
+    QUrl Url(const QString& relatif) const { return QUrl::fromLocalFile(dir.Chemin(relatif)); }
+
+    TempDir dir;
+    QString dossier;
+};
+
+TEST_F(DossierAide, OnlyRegularFilesInsideTheHelpFolderAreShown)
+{
+    EXPECT_EQ(dossier, QFileInfo(dir.Chemin(QStringLiteral("aide"))).canonicalFilePath());
+    struct Cas {
+        QUrl adresse;
+        bool lu;
+        const char* raison;
+    };
+    const QUrl index = Url(QStringLiteral("aide/index.html"));
+    const Cas cas[] = {
+        {index, true, ""},
+        {index.resolved(QUrl(QStringLiteral("images/schema.png"))), true, ""},
+        {index.resolved(QUrl(QStringLiteral("index.html#Sommaire"))), true, ""},
+        // A link inside the folder to another of its pages.
+        {Url(QStringLiteral("aide/lien-dedans.html")), true, ""},
+        // Out by "..", by a link, by a folder whose name begins the same.
+        {index.resolved(QUrl(QStringLiteral("../dehors.html"))), false, "ce fichier n'appartient pas à l'aide"},
+        {Url(QStringLiteral("aide/images/../../dehors.html")), false, "ce fichier n'appartient pas à l'aide"},
+        {Url(QStringLiteral("aide/lien-dehors.html")), false, "ce fichier n'appartient pas à l'aide"},
+        {Url(QStringLiteral("aide-bis/page.html")), false, "ce fichier n'appartient pas à l'aide"},
+        // Devices, a FIFO, a folder: never read, whatever their names.
+        {index.resolved(QUrl(QStringLiteral("/dev/zero"))), false, "ce fichier n'appartient pas à l'aide"},
+        {Url(QStringLiteral("aide/zero.png")), false, "ce fichier n'appartient pas à l'aide"},
+        {Url(QStringLiteral("aide/tube.css")), false, "ce n'est pas un fichier ordinaire"},
+        {Url(QStringLiteral("aide/images")), false, "ce n'est pas un fichier ordinaire"},
+        {Url(QStringLiteral("aide/absente.html")), false, "fichier introuvable"},
+        {QUrl(QStringLiteral("https://exemple.org/aide.html")), false, "ce n'est pas une page de l'aide"},
+        {QUrl(QStringLiteral("qrc:/aide/index.html")), false, "ce n'est pas une page de l'aide"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.adresse.toString().toStdString());
+        QString raison;
+        QByteArray octets = "reste";
+        EXPECT_EQ(LireRessourceAide(dossier, c.adresse, octets, &raison), c.lu);
+        if (c.lu) {
+            EXPECT_FALSE(octets.isEmpty());
+            EXPECT_FALSE(FichierDansAide(dossier, c.adresse).isEmpty());
+        } else {
+            EXPECT_TRUE(octets.isEmpty());
+            EXPECT_EQ(raison, QString::fromUtf8(c.raison));
+            EXPECT_TRUE(FichierDansAide(dossier, c.adresse).isEmpty());
+        }
+    }
+    // Without a help folder nothing is read.
+    QByteArray octets;
+    EXPECT_FALSE(LireRessourceAide(QString(), index, octets));
+}
+
+TEST_F(DossierAide, AFileTooLargeForAHelpPageIsNotRead)
+{
+    const QString gros = dir.Chemin(QStringLiteral("aide/gros.png"));
+    QFile f(gros);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(TailleRessourceAideMax + 1));
+    f.close();
+    QByteArray octets;
+    QString raison;
+    EXPECT_FALSE(LireRessourceAide(dossier, QUrl::fromLocalFile(gros), octets, &raison));
+    EXPECT_TRUE(raison.contains(QString::fromUtf8("taille permise"))) << raison.toStdString();
+    ASSERT_TRUE(f.resize(TailleRessourceAideMax));
+    EXPECT_TRUE(LireRessourceAide(dossier, QUrl::fromLocalFile(gros), octets, &raison));
+    EXPECT_EQ(octets.size(), TailleRessourceAideMax);
+}
+
+TEST(PagesAide, PagesAreTheHtmlFiles)
+{
+    for (const char* page : {"a/index.html", "a/B.HTM", "a/c.Html"})
+        EXPECT_TRUE(EstPageAide(QString::fromUtf8(page))) << page;
+    for (const char* autre : {"a/schema.png", "a/style.css", "a/html", "a/page.html.sh"})
+        EXPECT_FALSE(EstPageAide(QString::fromUtf8(autre))) << autre;
+}
+
+// Back and forth through the places read: each comes back scrolled as it was
+// left, including a section of the same page.
+TEST(HistoriqueAide, BackAndForthReturnToThePlaceAsItWasLeft)
+{
+    const QUrl sommaire(QStringLiteral("file:///aide/index.html"));
+    const QUrl section(QStringLiteral("file:///aide/index.html#Dlg_Options"));
+    const QUrl autre(QStringLiteral("file:///aide/page.html#b"));
+    THistoriqueAide h;
+    EXPECT_EQ(h.Actuelle(), nullptr);
+    EXPECT_EQ(h.Reculer(0, 0), nullptr);
+    EXPECT_EQ(h.Avancer(0, 0), nullptr);
+    h.Aller(sommaire, 0, 0);
+    EXPECT_FALSE(h.PeutReculer());
+    // The contents scrolled to 120 when the link is taken.
+    h.Aller(section, 3, 120);
+    // The section scrolled further by the user to 900.
+    h.Aller(autre, 0, 900);
+    // The same address again adds no place.
+    h.Aller(autre, 0, 40);
+    struct Pas {
+        bool avant;
+        int vertical; // where the current place is left
+        QUrl adresse;
+        int attendu;
+        int horizontal;
+    };
+    const Pas pas[] = {
+        {false, 55, section, 900, 0}, {false, 900, sommaire, 120, 3}, {true, 120, section, 900, 0},
+        {true, 900, autre, 55, 0},    {false, 60, section, 900, 0},
+    };
+    for (const Pas& p : pas) {
+        const THistoriqueAide::TPlace* place = p.avant ? h.Avancer(0, p.vertical) : h.Reculer(0, p.vertical);
+        ASSERT_NE(place, nullptr);
+        EXPECT_EQ(place->Adresse, p.adresse);
+        EXPECT_EQ(place->Vertical, p.attendu) << p.adresse.toString().toStdString();
+        if (place->Adresse == sommaire) {
+            EXPECT_EQ(place->Horizontal, p.horizontal);
+        }
+        EXPECT_EQ(h.Actuelle(), place);
+    }
+    // A new place from the middle drops the places ahead.
+    EXPECT_TRUE(h.PeutAvancer());
+    h.Aller(sommaire, 0, 10);
+    EXPECT_FALSE(h.PeutAvancer());
+    ASSERT_NE(h.Reculer(0, 0), nullptr);
+    EXPECT_EQ(h.Actuelle()->Adresse, section);
+    EXPECT_EQ(h.Actuelle()->Vertical, 10);
+}
+
+TEST(HistoriqueAide, TheOldestPlacesAreForgottenBeyondTheLimit)
+{
+    THistoriqueAide h;
+    for (int i = 0; i < THistoriqueAide::PlacesMax + 20; ++i)
+        h.Aller(QUrl(QStringLiteral("file:///aide/p%1.html").arg(i)), 0, 0);
+    int reculs = 0;
+    while (h.Reculer(0, 0))
+        ++reculs;
+    EXPECT_EQ(reculs, THistoriqueAide::PlacesMax - 1);
+    EXPECT_EQ(h.Actuelle()->Adresse, QUrl(QStringLiteral("file:///aide/p20.html")));
+}
+
+// The help beside the dialog that asked for it, on a 1600 x 1000 screen.
+TEST(PlaceACote, TheHelpOpensBesideTheAskingWindow)
+{
+    const QRect ecran(0, 0, 1600, 1000);
+    struct Cas {
+        QRect demandeur;
+        QRect attendu;
+    };
+    const Cas cas[] = {
+        // Room on the right.
+        {QRect(100, 50, 500, 600), QRect(600, 50, 900, 700)},
+        // Less room on the right than needed: as wide as the room.
+        {QRect(100, 50, 800, 600), QRect(900, 50, 700, 700)},
+        // Too little on the right, more on the left.
+        {QRect(1100, 400, 400, 500), QRect(200, 300, 900, 700)},
+        // Too little on both sides: the side with more, at the smallest width.
+        {QRect(300, 0, 1100, 900), QRect(0, 0, 480, 700)},
+    };
+    for (const Cas& c : cas) {
+        const QRect r = PlaceACote(QSize(900, 700), c.demandeur, ecran, 480);
+        EXPECT_EQ(r, c.attendu) << c.demandeur.x() << "," << c.demandeur.y();
+        EXPECT_TRUE(ecran.contains(r));
+    }
+    // A screen that does not begin at 0 (a second screen).
+    EXPECT_EQ(PlaceACote(QSize(600, 400), QRect(1700, 100, 300, 300), QRect(1600, 0, 1200, 800), 480),
+              QRect(2000, 100, 600, 400));
+}
+
+} // namespace
