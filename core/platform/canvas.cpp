@@ -222,6 +222,7 @@ void Canvas::AttachPainter(QPainter* painter)
 void Canvas::EndPainting()
 {
     if (m_painterPropre) {
+        LeverClip(*m_painterPropre);
         m_painterPropre->end();
         m_painterPropre.reset();
     }
@@ -230,6 +231,9 @@ void Canvas::EndPainting()
 void Canvas::Detach()
 {
     EndPainting();
+    // The lent painter goes back to its owner as it was lent.
+    if (m_painterEmprunte)
+        LeverClip(*m_painterEmprunte);
     m_painterEmprunte = nullptr;
     m_device = nullptr;
 }
@@ -258,9 +262,8 @@ QPainter* Canvas::Painter()
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_device))
         return nullptr;
-    if (m_clip)
-        painter->setClipRegion(*m_clip);
     m_painterPropre = std::move(painter);
+    PoserClip(*m_painterPropre);
     return m_painterPropre.get();
 }
 
@@ -996,25 +999,47 @@ void Canvas::TransparentDraw(const TRect& rect, const QImage& image, TColor tran
 
 // Clipping.
 
+// Qt's raster painter keeps a clip switched off once it has been, even when
+// a new clip region is set afterwards: after the first hatched shape of a
+// sheet every later one was drawn unclipped. A state pushed for each clip and
+// popped to clear it never switches a clip off.
+void Canvas::PoserClip(QPainter& p)
+{
+    LeverClip(p);
+    if (!m_clip)
+        return;
+    p.save();
+    m_clipPose = true;
+    p.setClipRegion(*m_clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void Canvas::LeverClip(QPainter& p)
+{
+    if (!m_clipPose)
+        return;
+    m_clipPose = false;
+    p.restore();
+}
+
 void Canvas::SetClipRect(const TRect& rect)
 {
     m_clip = QRegion(RectangleNormal(rect));
     if (QPainter* p = PainterOuvert())
-        p->setClipRegion(*m_clip);
+        PoserClip(*p);
 }
 
 void Canvas::SetClipRegion(const PolygonRegion& region)
 {
     m_clip = region.Region();
     if (QPainter* p = PainterOuvert())
-        p->setClipRegion(*m_clip);
+        PoserClip(*p);
 }
 
 void Canvas::ClearClip()
 {
     m_clip.reset();
     if (QPainter* p = PainterOuvert())
-        p->setClipping(false);
+        LeverClip(*p);
 }
 
 // The vector layer.

@@ -12,6 +12,12 @@
 // the character height); angles of texts are in tenths of a degree,
 // counter-clockwise. On images the thin lines are laid pixel by pixel; on other
 // devices (printer, PDF) they are drawn as vector lines.
+//
+// A clip set through the canvas lives in a painter state of its own, pushed
+// when it is set and popped when it is cleared: it is intersected with
+// whatever clip the painter's owner had set, and clearing it gives that clip
+// back. A caller that lends its painter leaves its transform and state alone
+// while a clip of the canvas is set.
 
 #include "core/platform/canvascolors.h"
 #include "core/platform/mesurestextes.h"
@@ -218,7 +224,7 @@ public:
     // Stretched, leaving out the pixels of the transparent colour.
     void TransparentDraw(const TRect& rect, const QImage& image, TColor transparente);
 
-    // Clipping.
+    // Clipping, until cleared; a new clip replaces the canvas's previous one.
     void SetClipRect(const TRect& rect);
     void SetClipRegion(const PolygonRegion& region);
     void ClearClip();
@@ -257,6 +263,9 @@ private:
     void PreparerBrosse(QPainter& p) const;
     void PreparerMode(QPainter& p) const;
     bool TraitFin() const;
+    // Pushes the painter's state and sets the canvas's clip in it; pops it.
+    void PoserClip(QPainter& p);
+    void LeverClip(QPainter& p);
     bool ParPixels(const QPainter& p) const;
     // A thin line laid pixel by pixel, end pixel left out, in the pen's pattern.
     void TracerLigneFine(QPainter& p, TPoint a, TPoint b, int& phase);
@@ -280,4 +289,6 @@ private:
     QPainter* m_painterEmprunte = nullptr;
     std::unique_ptr<QPainter> m_painterPropre;
     std::optional<QRegion> m_clip;
+    // The painter's state was pushed for m_clip.
+    bool m_clipPose = false;
 };
