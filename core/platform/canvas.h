@@ -48,6 +48,12 @@ enum TPenMode : std::uint8_t {
 
 enum TArcDirection : std::uint8_t { adCounterClockwise, adClockwise };
 
+// How the colours of lines, fills, texts and set pixels reach the surface: as
+// they are, as grey levels ((R + G + B) / 3 in each channel), or black. In
+// black, white stays white: it is the paper, the gaps of dotted lines and the
+// ground behind texts, never something drawn on it.
+enum class CanvasColourMode : std::uint8_t { Own, Grey, Black };
+
 // Vertical text anchors and the current-position flag, beside TA_LEFT/TA_RIGHT/TA_CENTER.
 constexpr int TA_NOUPDATECP = 0;
 constexpr int TA_UPDATECP = 1;
@@ -123,6 +129,12 @@ public:
     int Height() const;
     // Pixels per inch of the device, for font sizes in points.
     int PixelsPerInch() const;
+
+    // Colours: what every drawing routine's colour becomes on the surface.
+    CanvasColourMode ColourMode() const { return m_modeCouleur; }
+    void SetColourMode(CanvasColourMode mode) { m_modeCouleur = mode; }
+    // The colour a drawing routine's colour lays down in the colour mode.
+    QColor SurfaceColor(TColor couleur) const;
 
     // Pen.
     TColor PenColor() const override { return m_pen.couleur; }
@@ -263,6 +275,8 @@ private:
     void PreparerBrosse(QPainter& p) const;
     void PreparerMode(QPainter& p) const;
     bool TraitFin() const;
+    // The colour of the pen or the brush in the raster mode and the colour mode.
+    QColor CouleurTrace(TColor couleur, bool surImage) const;
     // Pushes the painter's state and sets the canvas's clip in it; pops it.
     void PoserClip(QPainter& p);
     void LeverClip(QPainter& p);
@@ -291,4 +305,5 @@ private:
     std::optional<QRegion> m_clip;
     // The painter's state was pushed for m_clip.
     bool m_clipPose = false;
+    CanvasColourMode m_modeCouleur = CanvasColourMode::Own;
 };

@@ -89,7 +89,8 @@ void DessinerRectangleArrondi(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, T
     BrosseSolide(ACanvas, interieur);
     RemplirInterieurDessin(ACanvas, 2, P1, valide, r, interieur, d.Style.BrushInt, P2, E);
     if (d.Style.StyleR != psSolid) {
-        const PenPlus stylo{CouleurVersARGB(d.Style.ColorT), double(largeur), MotifTraitPlus(d.Style.StyleR)};
+        const PenPlus stylo{CouleurVersARGB(CouleurSelonMode(d.Style.ColorT, E)), double(largeur),
+                            MotifTraitPlus(d.Style.StyleR)};
         const QRectF rect = RectangleEntre(P1, P2);
         if (valide)
             ACanvas.DrawPathPlus(CheminRectangleArrondi(rect.x(), rect.y(), rect.width(), rect.height(), r), stylo);
@@ -138,7 +139,8 @@ void DessinerCercle(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, 
     if (d.Style.StyleR != psSolid) {
         const QRectF rect = RectangleEntre(P1, P2);
         ACanvas.DrawEllipsePlus(rect.x(), rect.y(), rect.width(), rect.height(),
-                                {CouleurVersARGB(d.Style.ColorT), double(largeur), MotifTraitPlus(d.Style.StyleR)});
+                                {CouleurVersARGB(CouleurSelonMode(d.Style.ColorT, E)), double(largeur),
+                                 MotifTraitPlus(d.Style.StyleR)});
         return;
     }
     ACanvas.SetPenWidth(largeur);

@@ -1,11 +1,16 @@
 // Drawings on image canvases as the thumbnails, the PNG export, the page view
-// and the print preview draw them: hatches stay inside their shape.
+// and the print preview draw them: hatches stay inside their shape, every
+// colour follows the colour mode.
 
 #include "core/foundation/options.h"
+#include "core/model/document/schema.h"
 #include "core/model/objects/dessin.h"
 #include "core/platform/canvas.h"
 #include "core/render/dessinformes.h"
+#include "core/render/dessinimpression.h"
 #include "core/render/etatdessin.h"
+
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +19,8 @@
 #include <QPainterPath>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -149,4 +156,131 @@ TEST(DessinSurImage, LeDecoupageDuProprietaireDuPeintreRevientApresLesHachures)
     EXPECT_EQ(dehors, 0);
     EXPECT_TRUE(RougeHachure(image.pixel(80, 195))) << "the line inside the owner's clip";
     EXPECT_GT(dedans, 100);
+}
+
+namespace {
+
+// Every pixel grey (R = G = B); in black and white, grey only where a text's
+// smoothed edge meets the paper.
+struct PixelsColores {
+    int colores = 0;
+    QPoint premier;
+};
+
+PixelsColores CompterColores(const QImage& image)
+{
+    PixelsColores r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) {
+                if (r.colores++ == 0)
+                    r.premier = {x, y};
+            }
+        }
+    return r;
+}
+
+int CompterNonBlancs(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+// Each kind of drawing in each pen style, in vivid colours.
+std::vector<std::unique_ptr<TObjet>> DessinsDeChaqueStyle()
+{
+    std::vector<std::unique_ptr<TObjet>> dessins;
+    const TColor couleurs[] = {clLime, clRed, clBlue, clFuchsia, 0x00C0C0};
+    int n = 0;
+    for (TPenStyle stylo : {psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear}) {
+        const int y = 500 + 1500 * int(stylo);
+        const TColor c = couleurs[n++ % 5];
+        const TTraitStyle style{c, 20, pSolid, stylo, bsDiagCross, couleurs[n % 5]};
+        dessins.push_back(std::make_unique<TDessinDsT>(0, dst_rect, TPoint{500, y}, TPoint{2000, y + 1200}, style));
+        dessins.push_back(std::make_unique<TDessinDsT>(0, dst_recA, TPoint{2500, y}, TPoint{4500, y + 1200}, style));
+        dessins.push_back(std::make_unique<TDessinDsT>(0, dst_cerc, TPoint{5000, y}, TPoint{6200, y + 1200}, style));
+        auto bloc = std::make_unique<TDessinDaT>(0, dat_fct, TPoint{6700, y}, TPoint{8500, y + 1200}, style);
+        bloc->Text = QStringLiteral("Bloc");
+        bloc->Police.Color = c;
+        dessins.push_back(std::move(bloc));
+        for (TDessinAvecTexte fleche : {dat_flV, dat_flI, dat_flD, dat_flCs, dat_flCc}) {
+            const int x = 9000 + 700 * (int(fleche) - int(dat_flV));
+            auto d = std::make_unique<TDessinDaT>(0, fleche, TPoint{x, y}, TPoint{x + 500, y + 1000}, style);
+            d->Text = QStringLiteral("U");
+            d->Police.Color = c;
+            dessins.push_back(std::move(d));
+        }
+    }
+    for (TStyloStyle ligne : {pSolid, pPoint1, pPoint2, pPoint3, pDot, pDashDot}) {
+        const int y = 500 + 1000 * int(ligne);
+        const TTraitStyle style{couleurs[int(ligne) % 5], 20, ligne, psSolid, bsClear, clRed};
+        dessins.push_back(std::make_unique<TDessinDsT>(0, dst_lign, TPoint{13000, y}, TPoint{16000, y + 500}, style));
+    }
+    return dessins;
+}
+
+QImage DessinerEnMode(const std::vector<std::unique_ptr<TObjet>>& dessins, TModeCouleur mode)
+{
+    TEtatDessin etat;
+    etat.Zoom = ZoomImage;
+    etat.ModeCouleur = mode;
+    QImage image(680, 380, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas cv(&image);
+    const ModeCouleurCanvas modeCanvas(cv, etat);
+    for (const auto& o : dessins) {
+        if (const auto* sans = dynamic_cast<const TDessinDsT*>(o.get()))
+            DessinerDessinSansTexte(cv, *sans, etat);
+        else
+            DessinerDessinAvecTexte(cv, static_cast<const TDessinDaT&>(*o), pdTout, etat);
+    }
+    cv.EndPainting();
+    return image;
+}
+
+} // namespace
+
+TEST(DessinSurImage, ChaqueStyleDeChaqueDessinSuitLeModeDeCouleur)
+{
+    const auto dessins = DessinsDeChaqueStyle();
+    ASSERT_GT(CompterColores(DessinerEnMode(dessins, mcCouleur)).colores, 1000) << "the fixture is in colour";
+    for (TModeCouleur mode : {mcNoirBlanc, mcGris}) {
+        const QImage image = DessinerEnMode(dessins, mode);
+        const PixelsColores r = CompterColores(image);
+        EXPECT_EQ(r.colores, 0) << "mode " << int(mode) << ", first at " << r.premier.x() << "," << r.premier.y();
+        EXPECT_GT(CompterNonBlancs(image), 1000) << "mode " << int(mode);
+    }
+}
+
+TEST(DessinSurImage, ChaqueFeuilleDuDocumentCompletEnNoirEtBlancEtEnGris)
+{
+    InitOption(OptionCAO);
+    TSchema sch;
+    sch.FileName = CheminDonnees(QStringLiteral("documents/complet.qv5"));
+    sch.LireFichier();
+    ASSERT_GE(sch.ListFo.Count(), 3);
+    TParametresDessinSymbole parametres;
+    for (int fe = 0; fe < sch.ListFo.Count(); ++fe)
+        for (TModeCouleur mode : {mcNoirBlanc, mcGris}) {
+            TEtatDessin etat;
+            etat.Zoom = 3;
+            etat.ModeCouleur = mode;
+            etat.ModeTexte = ModeTexteImprimante;
+            QImage image(900, 640, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                Canvas cv(&image);
+                TRecordListSch liste;
+                TFiltresImpression filtres;
+                ASSERT_TRUE(DessinerFolioImpression(sch, liste, filtres, fe, cv, etat, parametres));
+            }
+            const PixelsColores r = CompterColores(image);
+            EXPECT_EQ(r.colores, 0) << "sheet " << fe + 1 << ", mode " << int(mode) << ", first at "
+                                    << r.premier.x() << "," << r.premier.y();
+            EXPECT_GT(CompterNonBlancs(image), 1000) << "sheet " << fe + 1;
+        }
 }
