@@ -37,7 +37,8 @@ void BrosseSolide(Canvas& ACanvas, TColor couleur)
     ACanvas.SetBrushColor(couleur);
 }
 
-// The outline of a rectangle by its pen style: solid, dotted by hand, axis by hand, or none.
+// The outline of a rectangle by its pen style: solid, dotted by hand, axis by
+// hand; a dashed, dash-dot-dot or any other pen style draws none.
 void ContourRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, TPenStyle style)
 {
     const std::array<TPoint, 5> coins = {P1, TPoint(P2.X, P1.Y), P2, TPoint(P1.X, P2.Y), P1};
@@ -55,13 +56,7 @@ void ContourRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, TPenStyle style)
         for (int i = 0; i < 4; ++i)
             TracerTraitAxe(ACanvas, coins[i], coins[i + 1], 30);
         break;
-    case psClear:
-        break;
     default:
-        // The screen draws a dashed or any other style solid: printed and
-        // exported copies show the same outline rather than none at all.
-        ACanvas.SetPenStyle(psSolid);
-        ACanvas.Rectangle(P1.X, P1.Y, P2.X, P2.Y);
         break;
     }
 }
