@@ -222,6 +222,7 @@ void Canvas::AttachPainter(QPainter* painter)
 void Canvas::EndPainting()
 {
     if (m_painterPropre) {
+        LeverClip(*m_painterPropre);
         m_painterPropre->end();
         m_painterPropre.reset();
     }
@@ -230,6 +231,9 @@ void Canvas::EndPainting()
 void Canvas::Detach()
 {
     EndPainting();
+    // The lent painter goes back to its owner as it was lent.
+    if (m_painterEmprunte)
+        LeverClip(*m_painterEmprunte);
     m_painterEmprunte = nullptr;
     m_device = nullptr;
 }
@@ -258,9 +262,8 @@ QPainter* Canvas::Painter()
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_device))
         return nullptr;
-    if (m_clip)
-        painter->setClipRegion(*m_clip);
     m_painterPropre = std::move(painter);
+    PoserClip(*m_painterPropre);
     return m_painterPropre.get();
 }
 
@@ -329,22 +332,35 @@ void Canvas::PreparerMode(QPainter& p) const
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-namespace {
-
-// The colour a pen or brush really lays down in the raster mode.
-QColor CouleurSelonRaster(TColor couleur, TPenMode mode, bool surImage)
+QColor Canvas::SurfaceColor(TColor couleur) const
 {
-    if (mode == pmBlack)
-        return Qt::black;
-    if (mode == pmWhite)
-        return Qt::white;
-    // Devices without raster operations (printer, PDF) get the visible result on paper.
-    if (!surImage && mode == pmNot)
-        return Qt::black;
-    return QColorFromTColor(couleur);
+    const QColor c = QColorFromTColor(couleur);
+    if (couleur == clNone)
+        return c;
+    switch (m_modeCouleur) {
+    case CanvasColourMode::Grey: {
+        const int gris = (c.red() + c.green() + c.blue()) / 3;
+        return QColor(gris, gris, gris);
+    }
+    case CanvasColourMode::Black:
+        return c == QColor(Qt::white) ? c : QColor(Qt::black);
+    default:
+        return c;
+    }
 }
 
-} // namespace
+// The colour a pen or brush really lays down in the raster mode.
+QColor Canvas::CouleurTrace(TColor couleur, bool surImage) const
+{
+    if (m_pen.mode == pmBlack)
+        return Qt::black;
+    if (m_pen.mode == pmWhite)
+        return Qt::white;
+    // Devices without raster operations (printer, PDF) get the visible result on paper.
+    if (!surImage && m_pen.mode == pmNot)
+        return Qt::black;
+    return SurfaceColor(couleur);
+}
 
 void Canvas::PreparerStylo(QPainter& p) const
 {
@@ -352,7 +368,7 @@ void Canvas::PreparerStylo(QPainter& p) const
         p.setPen(Qt::NoPen);
         return;
     }
-    QPen stylo(CouleurSelonRaster(m_pen.couleur, m_pen.mode, SurImage()));
+    QPen stylo(CouleurTrace(m_pen.couleur, SurImage()));
     if (TraitFin()) {
         stylo.setWidth(1);
         stylo.setCapStyle(Qt::FlatCap);
@@ -380,7 +396,7 @@ void Canvas::PreparerBrosse(QPainter& p) const
         p.setBrush(Qt::NoBrush);
         return;
     }
-    p.setBrush(QBrush(CouleurSelonRaster(m_brush.couleur, m_pen.mode, SurImage()), style));
+    p.setBrush(QBrush(CouleurTrace(m_brush.couleur, SurImage()), style));
 }
 
 void Canvas::TracerLigneFine(QPainter& p, TPoint a, TPoint b, int& phase)
@@ -463,11 +479,11 @@ void Canvas::TracerLigneFine(QPainter& p, TPoint a, TPoint b, int& phase)
 
     p.setPen(Qt::NoPen);
     if (!espaces.isEmpty()) {
-        p.setBrush(CouleurSelonRaster(m_brush.couleur, m_pen.mode, true));
+        p.setBrush(CouleurTrace(m_brush.couleur, true));
         p.drawRects(espaces);
     }
     if (!traits.isEmpty()) {
-        p.setBrush(CouleurSelonRaster(m_pen.couleur, m_pen.mode, true));
+        p.setBrush(CouleurTrace(m_pen.couleur, true));
         p.drawRects(traits);
     }
 }
@@ -598,7 +614,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     if (TraitFin() && (b.x2 - b.x1 == 1 || b.y2 - b.y1 == 1)) {
         // One pixel thin: the outline alone covers it.
         p->setPen(Qt::NoPen);
-        p->setBrush(CouleurSelonRaster(m_pen.couleur, m_pen.mode, SurImage()));
+        p->setBrush(CouleurTrace(m_pen.couleur, SurImage()));
         p->drawRect(Pixels(b));
         return;
     }
@@ -629,7 +645,7 @@ void Canvas::FrameRect(const TRect& r)
         return;
     PreparerMode(*p);
     p->setPen(Qt::NoPen);
-    p->setBrush(CouleurSelonRaster(m_brush.couleur, m_pen.mode, SurImage()));
+    p->setBrush(CouleurTrace(m_brush.couleur, SurImage()));
     const int l = b.x2 - b.x1;
     const int h = b.y2 - b.y1;
     QList<QRect> cotes = {QRect(b.x1, b.y1, l, 1)};
@@ -752,7 +768,7 @@ void Canvas::SetPixel(int x, int y, TColor couleur)
         return;
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->fillRect(QRect(x, y, 1, 1), QColorFromTColor(couleur));
+    p->fillRect(QRect(x, y, 1, 1), SurfaceColor(couleur));
     p->restore();
 }
 
@@ -768,7 +784,7 @@ void Canvas::SetPixels(std::span<const TPoint> points, TColor couleur)
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->setPen(Qt::NoPen);
-    p->setBrush(QColorFromTColor(couleur));
+    p->setBrush(SurfaceColor(couleur));
     p->drawRects(pixels);
     p->restore();
 }
@@ -886,9 +902,9 @@ void Canvas::TextOut(int x, int y, const QString& texte)
         if (m_font.orientation % 3600 != 0)
             p->rotate(-m_font.orientation / 10.0);
         if (m_brush.style == bsSolid)
-            p->fillRect(QRect(pl.dx, pl.haut, pl.largeur, pl.hauteur), QColorFromTColor(m_brush.couleur));
+            p->fillRect(QRect(pl.dx, pl.haut, pl.largeur, pl.hauteur), SurfaceColor(m_brush.couleur));
         p->setFont(police.Font);
-        p->setPen(QColorFromTColor(m_font.couleur));
+        p->setPen(SurfaceColor(m_font.couleur));
         p->drawText(QPoint(pl.dx, pl.base), affiche);
         p->restore();
     }
@@ -905,7 +921,7 @@ void Canvas::TextRect(const TRect& rect, int x, int y, const QString& texte)
     p->setClipRect(r, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (m_brush.style == bsSolid) {
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->fillRect(r, QColorFromTColor(m_brush.couleur));
+        p->fillRect(r, SurfaceColor(m_brush.couleur));
     }
     const TPoint position = m_position;
     TextOut(x, y, texte);
@@ -996,25 +1012,47 @@ void Canvas::TransparentDraw(const TRect& rect, const QImage& image, TColor tran
 
 // Clipping.
 
+// Qt's raster painter keeps a clip switched off once it has been, even when
+// a new clip region is set afterwards: after the first hatched shape of a
+// sheet every later one was drawn unclipped. A state pushed for each clip and
+// popped to clear it never switches a clip off.
+void Canvas::PoserClip(QPainter& p)
+{
+    LeverClip(p);
+    if (!m_clip)
+        return;
+    p.save();
+    m_clipPose = true;
+    p.setClipRegion(*m_clip, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void Canvas::LeverClip(QPainter& p)
+{
+    if (!m_clipPose)
+        return;
+    m_clipPose = false;
+    p.restore();
+}
+
 void Canvas::SetClipRect(const TRect& rect)
 {
     m_clip = QRegion(RectangleNormal(rect));
     if (QPainter* p = PainterOuvert())
-        p->setClipRegion(*m_clip);
+        PoserClip(*p);
 }
 
 void Canvas::SetClipRegion(const PolygonRegion& region)
 {
     m_clip = region.Region();
     if (QPainter* p = PainterOuvert())
-        p->setClipRegion(*m_clip);
+        PoserClip(*p);
 }
 
 void Canvas::ClearClip()
 {
     m_clip.reset();
     if (QPainter* p = PainterOuvert())
-        p->setClipping(false);
+        LeverClip(*p);
 }
 
 // The vector layer.
@@ -1024,7 +1062,9 @@ void Canvas::DrawPathPlus(const QPainterPath& chemin, const PenPlus& stylo)
     QPainter* p = Painter();
     if (!p)
         return;
-    QPen pen(QColor::fromRgba(stylo.Argb));
+    QColor couleur = SurfaceColor(TColorFromRgb(stylo.Argb));
+    couleur.setAlpha(qAlpha(stylo.Argb));
+    QPen pen(couleur);
     pen.setWidthF(stylo.Width > 0 ? stylo.Width : 1.0);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);

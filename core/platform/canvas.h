@@ -12,6 +12,12 @@
 // the character height); angles of texts are in tenths of a degree,
 // counter-clockwise. On images the thin lines are laid pixel by pixel; on other
 // devices (printer, PDF) they are drawn as vector lines.
+//
+// A clip set through the canvas lives in a painter state of its own, pushed
+// when it is set and popped when it is cleared: it is intersected with
+// whatever clip the painter's owner had set, and clearing it gives that clip
+// back. A caller that lends its painter leaves its transform and state alone
+// while a clip of the canvas is set.
 
 #include "core/platform/canvascolors.h"
 #include "core/platform/mesurestextes.h"
@@ -41,6 +47,12 @@ enum TPenMode : std::uint8_t {
 };
 
 enum TArcDirection : std::uint8_t { adCounterClockwise, adClockwise };
+
+// How the colours of lines, fills, texts and set pixels reach the surface: as
+// they are, as grey levels ((R + G + B) / 3 in each channel), or black. In
+// black, white stays white: it is the paper, the gaps of dotted lines and the
+// ground behind texts, never something drawn on it.
+enum class CanvasColourMode : std::uint8_t { Own, Grey, Black };
 
 // Vertical text anchors and the current-position flag, beside TA_LEFT/TA_RIGHT/TA_CENTER.
 constexpr int TA_NOUPDATECP = 0;
@@ -117,6 +129,12 @@ public:
     int Height() const;
     // Pixels per inch of the device, for font sizes in points.
     int PixelsPerInch() const;
+
+    // Colours: what every drawing routine's colour becomes on the surface.
+    CanvasColourMode ColourMode() const { return m_modeCouleur; }
+    void SetColourMode(CanvasColourMode mode) { m_modeCouleur = mode; }
+    // The colour a drawing routine's colour lays down in the colour mode.
+    QColor SurfaceColor(TColor couleur) const;
 
     // Pen.
     TColor PenColor() const override { return m_pen.couleur; }
@@ -218,7 +236,7 @@ public:
     // Stretched, leaving out the pixels of the transparent colour.
     void TransparentDraw(const TRect& rect, const QImage& image, TColor transparente);
 
-    // Clipping.
+    // Clipping, until cleared; a new clip replaces the canvas's previous one.
     void SetClipRect(const TRect& rect);
     void SetClipRegion(const PolygonRegion& region);
     void ClearClip();
@@ -257,6 +275,11 @@ private:
     void PreparerBrosse(QPainter& p) const;
     void PreparerMode(QPainter& p) const;
     bool TraitFin() const;
+    // The colour of the pen or the brush in the raster mode and the colour mode.
+    QColor CouleurTrace(TColor couleur, bool surImage) const;
+    // Pushes the painter's state and sets the canvas's clip in it; pops it.
+    void PoserClip(QPainter& p);
+    void LeverClip(QPainter& p);
     bool ParPixels(const QPainter& p) const;
     // A thin line laid pixel by pixel, end pixel left out, in the pen's pattern.
     void TracerLigneFine(QPainter& p, TPoint a, TPoint b, int& phase);
@@ -280,4 +303,7 @@ private:
     QPainter* m_painterEmprunte = nullptr;
     std::unique_ptr<QPainter> m_painterPropre;
     std::optional<QRegion> m_clip;
+    // The painter's state was pushed for m_clip.
+    bool m_clipPose = false;
+    CanvasColourMode m_modeCouleur = CanvasColourMode::Own;
 };

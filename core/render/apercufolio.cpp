@@ -46,6 +46,7 @@ bool DessinerFolioApercu(const TSchema& Schema, TRecordListSch& Liste, const TOp
     if (!folio)
         return false;
     Schema.GarderSelonFolio(Liste, Fe);
+    const ModeCouleurCanvas mode(cv, E);
     if (Option.CadreRepere) {
         for (const TCadreRepere* cadre : {&folio->CH, &folio->CG})
             Chaque<TTexte>(cadre->LTex,

@@ -64,6 +64,7 @@ void PreparerEtat(TEtatDessin& E, double AZoom, int ADecalageX, int ADecalageY, 
 
 void DessinerListesImage(Canvas& cv, const TListesImage& L, const TEtatDessin& E, const TParametresDessinSymbole& P)
 {
+    const ModeCouleurCanvas mode(cv, E);
     DessinerListe<TLogoQV>(L.Logos, [&](const TLogoQV& o) { DessinerLogo(cv, o, E); });
     DessinerListe<TSymbole>(L.Symboles, [&](const TSymbole& o) { DessinerSymbole(cv, o, true, true, true, pdTout, E, P); });
     DessinerListe<TFilBus>(L.Fils, [&](const TFilBus& o) { DessinerFilBusApercu(cv, o, E); });
@@ -88,6 +89,7 @@ void DessinerListesImage(Canvas& cv, const TListesImage& L, const TEtatDessin& E
 void DessinerBlock(Canvas& CV, const TBlock& ABlock, bool ACartouche, const TEtatDessin& E,
                    const TParametresDessinSymbole& P)
 {
+    const ModeCouleurCanvas mode(CV, E);
     DessinerListe<TLogoQV>(&ABlock.ListLo, [&](const TLogoQV& o) { DessinerLogo(CV, o, E); });
     DessinerListe<TDessinDsT>(&ABlock.ListDst, [&](const TDessinDsT& o) { DessinerDessinSansTexte(CV, o, E); });
     DessinerListe<TDessinDaT>(&ABlock.ListDat,

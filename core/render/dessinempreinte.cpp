@@ -31,6 +31,7 @@ void DessinerHexagone(Canvas& ACanvas, int x, int y, int R)
 void DessinerEmpreinte(Canvas& ACanvas, const TComposant& C, bool Tout, bool AvecOrigine, int Partie,
                        const TEtatDessin& E, const TOptionVueEmpreinte& O)
 {
+    const ModeCouleurCanvas mode(ACanvas, E);
     TEtatDessin e = E;
     e.CouleurForcee = C.Divers.Face == fCu ? O.CouleurComposantCu : O.CouleurComposant;
     if (Tout) {

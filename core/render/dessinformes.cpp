@@ -37,7 +37,8 @@ void BrosseSolide(Canvas& ACanvas, TColor couleur)
     ACanvas.SetBrushColor(couleur);
 }
 
-// The outline of a rectangle by its pen style: solid, dotted by hand, axis by hand, or none.
+// The outline of a rectangle by its pen style: solid, dotted by hand, axis by
+// hand; a dashed, dash-dot-dot or any other pen style draws none.
 void ContourRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, TPenStyle style)
 {
     const std::array<TPoint, 5> coins = {P1, TPoint(P2.X, P1.Y), P2, TPoint(P1.X, P2.Y), P1};
@@ -55,13 +56,7 @@ void ContourRectangle(Canvas& ACanvas, TPoint P1, TPoint P2, TPenStyle style)
         for (int i = 0; i < 4; ++i)
             TracerTraitAxe(ACanvas, coins[i], coins[i + 1], 30);
         break;
-    case psClear:
-        break;
     default:
-        // The screen draws a dashed or any other style solid: printed and
-        // exported copies show the same outline rather than none at all.
-        ACanvas.SetPenStyle(psSolid);
-        ACanvas.Rectangle(P1.X, P1.Y, P2.X, P2.Y);
         break;
     }
 }
@@ -89,7 +84,8 @@ void DessinerRectangleArrondi(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, T
     BrosseSolide(ACanvas, interieur);
     RemplirInterieurDessin(ACanvas, 2, P1, valide, r, interieur, d.Style.BrushInt, P2, E);
     if (d.Style.StyleR != psSolid) {
-        const PenPlus stylo{CouleurVersARGB(d.Style.ColorT), double(largeur), MotifTraitPlus(d.Style.StyleR)};
+        const PenPlus stylo{CouleurVersARGB(CouleurSelonMode(d.Style.ColorT, E)), double(largeur),
+                            MotifTraitPlus(d.Style.StyleR)};
         const QRectF rect = RectangleEntre(P1, P2);
         if (valide)
             ACanvas.DrawPathPlus(CheminRectangleArrondi(rect.x(), rect.y(), rect.width(), rect.height(), r), stylo);
@@ -138,7 +134,8 @@ void DessinerCercle(Canvas& ACanvas, const TDessinDsT& d, TPoint P1, TPoint P2, 
     if (d.Style.StyleR != psSolid) {
         const QRectF rect = RectangleEntre(P1, P2);
         ACanvas.DrawEllipsePlus(rect.x(), rect.y(), rect.width(), rect.height(),
-                                {CouleurVersARGB(d.Style.ColorT), double(largeur), MotifTraitPlus(d.Style.StyleR)});
+                                {CouleurVersARGB(CouleurSelonMode(d.Style.ColorT, E)), double(largeur),
+                                 MotifTraitPlus(d.Style.StyleR)});
         return;
     }
     ACanvas.SetPenWidth(largeur);

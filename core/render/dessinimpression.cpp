@@ -53,6 +53,7 @@ bool DessinerFolioImpression(const TSchema& Schema, TRecordListSch& Liste, const
     if (!folio)
         return false;
     Schema.GarderSelonFolio(Liste, Fe);
+    const ModeCouleurCanvas mode(cv, E);
     const auto dessinsAvecTexte = [&](TPartieDessin partie) {
         ChaqueImpression<TDessinDaT>(Liste.ListDat, [&](const TDessinDaT& d) {
             if (DessinAvecTexteImprime(d, F))

@@ -249,6 +249,7 @@ void DessinerTextes(Canvas& cv, const TSymbole& S, bool AvecChamps, bool AvecRef
 void DessinerSymbole(Canvas& cv, const TSymbole& S, bool AvecChamps, bool AvecRefCroise, bool AvecFond,
                      TPartieDessin Partie, const TEtatDessin& E, const TParametresDessinSymbole& P)
 {
+    const ModeCouleurCanvas mode(cv, E);
     switch (Partie) {
     case pdTout:
         DessinerGraphiques(cv, S, AvecFond, E, P);

@@ -42,6 +42,21 @@ int ConvertirY(int V, const TEtatDessin& E)
     return AddChecked(ConvertirLongueur(V, E), E.DecalageY);
 }
 
+ModeCouleurCanvas::ModeCouleurCanvas(Canvas& ACanvas, const TEtatDessin& E)
+    : m_canvas(ACanvas), m_ancien(ACanvas.ColourMode())
+{
+    switch (E.ModeCouleur) {
+    case mcNoirBlanc: m_canvas.SetColourMode(CanvasColourMode::Black); break;
+    case mcGris: m_canvas.SetColourMode(CanvasColourMode::Grey); break;
+    default: m_canvas.SetColourMode(CanvasColourMode::Own); break;
+    }
+}
+
+ModeCouleurCanvas::~ModeCouleurCanvas()
+{
+    m_canvas.SetColourMode(m_ancien);
+}
+
 TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E)
 {
     if (E.ToutBlanc)

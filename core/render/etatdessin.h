@@ -23,6 +23,7 @@
 class QPainterPath;
 
 class Canvas;
+enum class CanvasColourMode : std::uint8_t;
 class TContour;
 class TArc;
 class TZoneDessin;
@@ -87,6 +88,22 @@ void DessinerObjetSeul(Fn&& dessiner)
     } catch (const Exception&) {
     }
 }
+
+// Puts the canvas in the state's colour mode for its lifetime and gives the
+// canvas its own mode back after: whatever colour a routine sets, what reaches
+// the surface is black in black and white and grey in grey levels. Every
+// routine that draws a whole sheet, block or picture under a state sets it.
+class ModeCouleurCanvas {
+public:
+    ModeCouleurCanvas(Canvas& ACanvas, const TEtatDessin& E);
+    ~ModeCouleurCanvas();
+    ModeCouleurCanvas(const ModeCouleurCanvas&) = delete;
+    ModeCouleurCanvas& operator=(const ModeCouleurCanvas&) = delete;
+
+private:
+    Canvas& m_canvas;
+    CanvasColourMode m_ancien;
+};
 
 // Transform. Results beyond 32 bits raise ERangeError (offsets EIntOverflow).
 int ConvertirLongueur(double X, const TEtatDessin& E);

@@ -19,6 +19,7 @@
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
 #include "core/render/apercufolio.h"
+#include "core/render/etenduedessin.h"
 #include "gui/controls/attente.h"
 #include "gui/controls/regle.h"
 #include "gui/controls/scrollboxpaint.h"
@@ -701,7 +702,7 @@ void TChild::Btn_VueFeu()
 void TChild::Btn_VueEntier()
 {
     TTaille t;
-    if (!m_doc.Sch->FolioActif() || !m_doc.Sch->CalculerTaille(t, OptionCAO.IgnorerD)) {
+    if (!m_doc.Sch->FolioActif() || !CalculerEtendueDessinee(*m_doc.Sch, t, OptionCAO.IgnorerD)) {
         m_hote.AfficherMessageEtat(QStringLiteral("Opération impossible: Erreur calcul taille du schéma"));
         return;
     }
@@ -711,7 +712,7 @@ void TChild::Btn_VueEntier()
 void TChild::VueOuverture()
 {
     TTaille t;
-    if (m_doc.Sch->FolioActif() && !m_doc.Sch->CalculerTaille(t, OptionCAO.IgnorerD))
+    if (m_doc.Sch->FolioActif() && !CalculerEtendueDessinee(*m_doc.Sch, t, OptionCAO.IgnorerD))
         Btn_VueFeu();
     else
         Btn_VueEntier();

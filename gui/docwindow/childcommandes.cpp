@@ -18,6 +18,7 @@
 #include "core/platform/messages.h"
 #include "core/platform/process.h"
 #include "core/render/blockimage.h"
+#include "core/render/etenduedessin.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/controls/scrollboxpaint.h"
 #include "gui/dialogs/objects/dlgobjet.h"
@@ -324,7 +325,8 @@ void TChild::MenuCopierSchemaEntier()
     // The old part goes whatever follows: a failed copy leaves nothing stale to paste.
     b.Clear();
     TTaille t;
-    if (!m_doc.Sch->CalculerTaille(t, false)) {
+    // What the sheet shows, so that the picture holds a name or a label's text at the edge.
+    if (!CalculerEtendueDessinee(*m_doc.Sch, t, false)) {
         m_hote.AfficherErreurEtat(QStringLiteral("Taille non valide"));
         CollerBlocActif = false;
         m_hote.ShowItems(true);

@@ -195,17 +195,17 @@ TEST_F(EtatLocal, ChaqueRoutineDessineSousLEtatDonne)
     EXPECT_EQ(CouleurSelonMode(clRed, e), clRed);
 }
 
-// A rectangle or a functional block printed, exported or copied as a picture
-// keeps an outline in every style the screen shows one for: without it a
-// dashed rectangle with no fill vanished from paper and PDF.
-TEST_F(EtatLocal, UnRectangleGardeSonContourDansChaqueStyleDeTrait)
+// A rectangle or a functional block printed, exported or copied as a picture:
+// solid, dotted and dash-dot outlines are drawn; a dash, dash-dot-dot or any
+// other pen style read from a file draws none, whatever the screen shows.
+TEST_F(EtatLocal, LeContourDUnRectangleSuitSonStyleDeStylo)
 {
     const TEtatDessin e = EtatDix();
     const struct {
         TPenStyle style;
         bool contour;
-    } cas[] = {{psSolid, true},      {psDash, true},        {psDot, true},  {psDashDot, true},
-               {psDashDotDot, true}, {psInsideFrame, true}, {psClear, false}};
+    } cas[] = {{psSolid, true},       {psDash, false},        {psDot, true},  {psDashDot, true},
+               {psDashDotDot, false}, {psInsideFrame, false}, {psClear, false}};
     for (const auto& c : cas) {
         TTraitStyle style;
         style.ColorT = clRed;

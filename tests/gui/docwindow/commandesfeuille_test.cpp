@@ -14,6 +14,7 @@
 #include "core/model/objects/texte.h"
 #include "core/model/objects/zonetexte.h"
 #include "core/model/symbols/symbole.h"
+#include "core/platform/canvas.h"
 #include "fenetretest.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/dialogs/objects/dlgobjet.h"
@@ -26,6 +27,7 @@
 #include "gui/shell/commandes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -488,6 +490,25 @@ TEST_F(CommandesFeuille, StatistiquesEtCopierToutSansObjet)
     EXPECT_EQ(hote.erreurs.last(), QStringLiteral("Taille non valide"));
     EXPECT_TRUE(BlocPressePapier().IsVide());
     EXPECT_FALSE(CollerBlocActif);
+}
+
+// The whole sheet copied as a picture holds a label's text that runs beyond
+// the wires.
+TEST_F(CommandesFeuille, CopierToutGardeLeTexteDUnLabelAuBord)
+{
+    Fil(M(1, 1), M(5, 1));
+    auto* l = new TLabele(M(5, 1), QStringLiteral("SIGNAL_DE_SORTIE_TRES_LONG_AU_BORD"), la_siD, 400);
+    Sch().ListLa.Add(l);
+    child->MenuCopierSchemaEntier();
+    ASSERT_FALSE(BlocPressePapier().IsVide());
+    const QImage image = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(image.isNull());
+    Canvas mesure;
+    mesure.SetFontName(l->Police.Nom);
+    mesure.SetFontHeight(l->Police.Haut * 3 / 4);
+    // One pixel per tenth of a millimetre, from 8 mm before the wire's start.
+    const int finTexte = l->Pos().X + mesure.TextWidth(l->Text);
+    EXPECT_GE(image.width() * 10, finTexte - (M(1, 1).X - 800));
 }
 
 // --- Blocks -----------------------------------------------------------------------------

@@ -11,8 +11,10 @@
 #include "core/model/editing/annuler.h"
 #include "core/model/objects/filbus.h"
 #include "core/model/objects/jonction.h"
+#include "core/model/objects/labele.h"
 #include "core/model/objects/texte.h"
 #include "core/model/symbols/symbole.h"
+#include "core/platform/canvas.h"
 #include "gui/dialogs/symbols/symbolplacementdialog.h"
 #include "gui/dialogs/symbols/symbolsearchdialog.h"
 #include "gui/docwindow/documentedite.h"
@@ -230,6 +232,26 @@ std::vector<CasTouche> CasTouches()
                        const TPoint m = t.child->ModeleVersEcran(t.memoire.point);
                        EXPECT_NEAR(m.X, t.child->SB->ClientWidth() / 2, 10);
                        EXPECT_NEAR(m.Y, t.child->SB->ClientHeight() / 2, 10);
+                   }});
+    // A label's text running beyond the drawing's edge is in view with the rest.
+    cas.push_back({"* texte au bord", '*',
+                   [](T& t) {
+                       t.FolioAvecUnFil();
+                       t.Sch().ListLa.Add(new TLabele({9000, 5000}, QStringLiteral("SIGNAL_DE_SORTIE_TRES_LONG_AU_BORD"),
+                                                      la_siD, 400));
+                       t.Sch().ListLa.Label(t.Sch().ListLa.Count() - 1)->SetFolio(3);
+                       ASSERT_TRUE(t.child->ChangerZoom(8, true, true));
+                   },
+                   [](T& t) {
+                       const TLabele& l = *t.Sch().ListLa.Label(t.Sch().ListLa.Count() - 1);
+                       Canvas mesure;
+                       mesure.SetFontName(l.Police.Nom);
+                       mesure.SetFontHeight(l.Police.Haut * 3 / 4);
+                       const TPoint fin = t.child->ModeleVersEcran({l.Pos().X + mesure.TextWidth(l.Text), l.Pos().Y});
+                       EXPECT_LE(fin.X, t.child->SB->ClientWidth()) << "the end of the label's text";
+                       const TPoint debut = t.child->ModeleVersEcran({3000, 3000});
+                       EXPECT_GE(debut.X, 0);
+                       t.Sch().ListLa.FreeDelete(t.Sch().ListLa.Count() - 1);
                    }});
     cas.push_back({"/", '/', [](T& t) { ASSERT_TRUE(t.child->ChangerZoom(8, true, true)); },
                    [](T& t) {
