@@ -5,6 +5,7 @@
 #include "core/platform/inifile.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/platform/bornesecran.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -244,13 +245,16 @@ void ChargerPlacementForm(QWidget* form, TCAOIniFile& ini)
     const int hauteur = ini.ReadInteger(section, QStringLiteral("height"), form->height());
     // A size larger than the screen would put the dialog's buttons out of
     // reach; the numbers are compared before any rectangle is made of them.
-    if (TailleAcceptee(largeur, hauteur, ecran) && PlacementAccepte(gauche, haut, largeur, hauteur, TailleBureau())) {
-        form->resize(largeur, hauteur);
-        form->move(gauche, haut);
-    } else {
-        form->resize(800, 600);
-        form->move((ecran.width() - 800) / 2, (ecran.height() - 600) / 2);
-    }
+    QRect bornes((ecran.width() - 800) / 2, (ecran.height() - 600) / 2, 800, 600);
+    if (TailleAcceptee(largeur, hauteur, ecran) && PlacementAccepte(gauche, haut, largeur, hauteur, TailleBureau()))
+        bornes = QRect(gauche, haut, largeur, hauteur);
+    // The left and top are the frame's, the size the client area's. A form
+    // left partly off its screen (at the left edge, under a panel) comes back
+    // wholly on it, frame included.
+    const QMargins cadre = MargesCadre(form);
+    const QRect place = CadreDansZone(QRect(bornes.topLeft(), bornes.size().grownBy(cadre)),
+                                      ZoneTravailEn(QRect(bornes.topLeft(), bornes.size()).center()));
+    PlacerCadre(form, place.topLeft(), place.size().shrunkBy(cadre));
 }
 
 void SauverPlacementFormFichier(QWidget* form, const QString& fichier)
