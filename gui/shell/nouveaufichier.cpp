@@ -110,7 +110,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     Label5b = new QLabel;
     RB3 = new QRadioButton(QStringLiteral("Du modèle ( *.qm5 ) suivant:"));
     RB3->setObjectName(QStringLiteral("RB3"));
-    LabMod = new QLabel;
+    LabMod = new TLabelAbrege;
     FLB = new QListWidget;
     FLB->setObjectName(QStringLiteral("FLB"));
     LabIm1 = new QLabel;
