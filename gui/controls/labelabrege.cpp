@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <algorithm>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QToolTip>
 
@@ -14,9 +15,14 @@ TLabelAbrege::TLabelAbrege(QWidget* AParent) : QLabel(AParent)
 
 QSize TLabelAbrege::minimumSizeHint() const
 {
+    // The whole text while it takes no more than a third of the screen: the
+    // dialog widens for a usual path, never past the screen for a long one.
     const QMargins m = contentsMargins();
     const int lettres = fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM\u2026"));
-    return {std::min(QLabel::minimumSizeHint().width(), lettres + m.left() + m.right() + 2 * margin()),
+    const QScreen* ecran = screen();
+    const int tiers = ecran ? ecran->availableGeometry().width() / 3 : 0;
+    const int entier = QLabel::minimumSizeHint().width();
+    return {std::min(entier, std::max(lettres, tiers) + m.left() + m.right() + 2 * margin()),
             QLabel::minimumSizeHint().height()};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A one-line label for a text of any length (a printer's name, a path): it
-// asks no more width than a few letters, shows the whole text when it has the
-// room, else its start and end around an ellipsis, and the whole text in its
-// tip. Its text stays the whole text.
+// asks for the width of its whole text up to a third of the screen, shows the
+// whole text when it has the room, else its start and end around an ellipsis,
+// and the whole text in its tip. Its text stays the whole text.
 
 #include <QLabel>
 

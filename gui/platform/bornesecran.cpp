@@ -38,17 +38,19 @@ QMargins MargesPropres(const QWidget* w)
             cadre.bottom() - client.bottom()};
 }
 
-// Dialogs and tool windows: the main window keeps the bounds the user gives it.
+// Dialogs: the main window keeps the bounds the user gives it, and the tool
+// windows (journal, floating palettes) are placed by their own rules, which
+// keep them on screen as they restore their bounds.
 bool FenetreGardee(const QWidget* w)
 {
     if (!FenetreEncadree(w) || w->testAttribute(Qt::WA_DontShowOnScreen))
         return false;
     if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return false;
-    return qobject_cast<const QDialog*>(w) || w->windowType() == Qt::Tool;
+    return qobject_cast<const QDialog*>(w) != nullptr;
 }
 
-// Keeps the application's dialogs and tool windows on their screen. A show
+// Keeps the application's dialogs on their screen. A show
 // is checked twice: before the window maps, with the frame it is expected to
 // get, and once mapped, with the one it got.
 class TGardeEcran final : public QObject {
@@ -70,12 +72,15 @@ protected:
             const int titre = LargeurPourTitre(w);
             if (w->width() < titre && w->maximumWidth() >= titre)
                 w->resize(titre, w->height());
-            GarderDansEcran(w);
+            // A dialog without a place of its own is placed by its show event,
+            // after this one: it is checked once shown.
+            if (w->testAttribute(Qt::WA_Moved))
+                GarderDansEcran(w);
             QTimer::singleShot(0, w, [f = QPointer<QWidget>(w)] {
                 if (f && f->isVisible() && FenetreGardee(f))
                     GarderDansEcran(f);
             });
-        } else if (genre == QEvent::Resize && w->isVisible()) {
+        } else if (genre == QEvent::Resize && w->isVisible() && w->testAttribute(Qt::WA_Mapped)) {
             GarderDansEcran(w);
         }
         return false;
@@ -192,8 +197,14 @@ bool GarderDansEcran(QWidget* AFenetre)
                                                            : AFenetre->pos(),
                 client.grownBy(m));
     const QRect zone = ZoneTravailEn(cadre.center());
-    if (cadre.width() > zone.width() && !zone.isEmpty())
-        RelacherContenusLarges(AFenetre, zone.width() / 2);
+    if (cadre.width() > zone.width() && !zone.isEmpty() && RelacherContenusLarges(AFenetre, zone.width() / 2)) {
+        // Inside a layout's own pass the new minimum waits for the next one:
+        // the window is checked again once it has run.
+        QTimer::singleShot(0, AFenetre, [f = QPointer<QWidget>(AFenetre)] {
+            if (f && f->isVisible())
+                GarderDansEcran(f);
+        });
+    }
     const QRect voulu = CadreDansZone(cadre, zone);
     if (voulu == cadre)
         return false;

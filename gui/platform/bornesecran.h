@@ -35,7 +35,7 @@ void PlacerCadre(QWidget* AFenetre, const QPoint& APosition, const QSize& ATaill
 // is larger than the work area, so that its frame lies wholly on its screen.
 // True when the window changed.
 bool GarderDansEcran(QWidget* AFenetre);
-// From now on every dialog and tool window of the application is kept on its
+// From now on every dialog of the application is kept on its
 // screen as it shows and whenever it grows. Answers the filter doing it, owned
 // by the application; deleting it ends the watch.
 QObject* InstallerGardeEcran(QApplication& AApp);

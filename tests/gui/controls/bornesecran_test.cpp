@@ -149,7 +149,7 @@ TEST(BornesEcran, DialogGrowingPastTheScreenIsBroughtBack)
         // The layout makes the window as wide as its widest text asks.
         d.layout()->activate();
         d.adjustSize();
-        QTest::qWait(0);
+        QTest::qWaitFor([&] { return zone.contains(d.frameGeometry()); });
         EXPECT_TRUE(zone.contains(d.frameGeometry()))
             << d.frameGeometry().width() << " px wide on " << zone.width() << " px";
         EXPECT_LE(d.minimumWidth(), zone.width());
@@ -167,8 +167,10 @@ TEST(BornesEcran, ShortenedLabelKeepsItsTextAndAsksLittleWidth)
     l->setText(LongChemin());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    EXPECT_LE(d.minimumSizeHint().width(), 200);
-    d.resize(300, d.height());
+    // A third of the screen at most.
+    EXPECT_LE(l->minimumSizeHint().width(), Zone().width() / 3 + 2 * l->frameWidth());
+    EXPECT_LT(d.minimumSizeHint().width(), Zone().width() / 2);
+    d.resize(Zone().width() / 3, d.height());
     QTest::qWait(0);
     EXPECT_EQ(l->text(), LongChemin());
     const QString affiche = l->TexteAffiche();
