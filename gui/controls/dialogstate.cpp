@@ -251,10 +251,13 @@ void ChargerPlacementForm(QWidget* form, TCAOIniFile& ini)
     // The left and top are the frame's, the size the client area's. A form
     // left partly off its screen (at the left edge, under a panel) comes back
     // wholly on it, frame included.
+    // The frame is kept on the screen at the size the form will really
+    // take: its contents may not let it be as small as stored.
+    const QSize reelle = bornes.size().expandedTo(form->minimumSize()).expandedTo(form->minimumSizeHint());
     const QMargins cadre = MargesCadre(form);
-    const QRect place = CadreDansZone(QRect(bornes.topLeft(), bornes.size().grownBy(cadre)),
-                                      ZoneTravailEn(QRect(bornes.topLeft(), bornes.size()).center()));
-    PlacerCadre(form, place.topLeft(), place.size().shrunkBy(cadre));
+    const QRect place = CadreDansZone(QRect(bornes.topLeft(), reelle.grownBy(cadre)),
+                                      ZoneTravailEn(QRect(bornes.topLeft(), reelle).center()));
+    PlacerCadre(form, place.topLeft(), bornes.size().boundedTo(place.size().shrunkBy(cadre)));
 }
 
 void SauverPlacementFormFichier(QWidget* form, const QString& fichier)

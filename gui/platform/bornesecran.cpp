@@ -111,8 +111,6 @@ bool RelacherContenusLarges(QWidget* AFenetre, int ALargeurMax)
         l->setMinimumWidth(1);
         relache = true;
     }
-    if (relache && AFenetre->layout())
-        AFenetre->layout()->activate();
     return relache;
 }
 
@@ -198,11 +196,17 @@ bool GarderDansEcran(QWidget* AFenetre)
                 client.grownBy(m));
     const QRect zone = ZoneTravailEn(cadre.center());
     if (cadre.width() > zone.width() && !zone.isEmpty() && RelacherContenusLarges(AFenetre, zone.width() / 2)) {
-        // Inside a layout's own pass the new minimum waits for the next one:
-        // the window is checked again once it has run.
+        // The check may run inside a pass of the window's layout, which keeps
+        // the minimum it is setting: the layout is run again afterwards, with
+        // the shortened contents, and the window checked once more.
         QTimer::singleShot(0, AFenetre, [f = QPointer<QWidget>(AFenetre)] {
-            if (f && f->isVisible())
-                GarderDansEcran(f);
+            if (!f || !f->isVisible())
+                return;
+            if (QLayout* disposition = f->layout()) {
+                disposition->invalidate();
+                disposition->activate();
+            }
+            GarderDansEcran(f);
         });
     }
     const QRect voulu = CadreDansZone(cadre, zone);

@@ -149,12 +149,12 @@ TEST(BornesEcran, DialogGrowingPastTheScreenIsBroughtBack)
         // The layout makes the window as wide as its widest text asks.
         d.layout()->activate();
         d.adjustSize();
-        QTest::qWaitFor([&] { return zone.contains(d.frameGeometry()); });
-        EXPECT_TRUE(zone.contains(d.frameGeometry()))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return zone.contains(d.frameGeometry()); }))
             << d.frameGeometry().width() << " px wide on " << zone.width() << " px";
         EXPECT_LE(d.minimumWidth(), zone.width());
-        if (c.dansLabel)
+        if (c.dansLabel) {
             EXPECT_EQ(d.label->toolTip(), LongChemin());
+        }
     }
 }
 

@@ -740,7 +740,7 @@ TEST_F(ObjetsDocument, ListComesBackWhereItWasLeftAndWhollyOnScreen)
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.pos(), avant);
-        EXPECT_TRUE(zone.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y();
+        EXPECT_TRUE(zone.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width() << "x" << d.frameGeometry().height();
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
         return d.pos();

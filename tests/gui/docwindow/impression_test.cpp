@@ -55,6 +55,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -419,9 +420,10 @@ TEST(VuePageSansImprimante, TheMessageCoversNothingOfThePage)
         EXPECT_TRUE(QRect(QPoint(0, 0), c.boite).contains(place));
         EXPECT_EQ(page.intersects(place), c.surLaPage);
         // On the page, away from the frame drawn along its edges.
-        if (c.surLaPage)
+        if (c.surLaPage) {
             EXPECT_TRUE(page.adjusted(page.width() / 5, page.height() / 5, -page.width() / 5, -page.height() / 5)
                             .intersects(place));
+        }
     }
 }
 
