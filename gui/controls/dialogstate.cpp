@@ -252,11 +252,14 @@ void ChargerPlacementForm(QWidget* form, TCAOIniFile& ini)
     // left partly off its screen (at the left edge, under a panel) comes back
     // wholly on it, frame included.
     // The frame is kept on the screen at the size the form will really
-    // take: its contents may not let it be as small as stored.
-    const QSize reelle = bornes.size().expandedTo(form->minimumSize()).expandedTo(form->minimumSizeHint());
+    // take, its contents may not let it be as small as stored; a form that
+    // cannot fit at that size is placed by its stored one.
     const QMargins cadre = MargesCadre(form);
-    const QRect place = CadreDansZone(QRect(bornes.topLeft(), reelle.grownBy(cadre)),
-                                      ZoneTravailEn(QRect(bornes.topLeft(), reelle).center()));
+    const QRect zone = ZoneTravailEn(bornes.center());
+    QSize reelle = bornes.size().expandedTo(form->minimumSize()).expandedTo(form->minimumSizeHint());
+    if (reelle.grownBy(cadre).width() > zone.width() || reelle.grownBy(cadre).height() > zone.height())
+        reelle = bornes.size();
+    const QRect place = CadreDansZone(QRect(bornes.topLeft(), reelle.grownBy(cadre)), zone);
     PlacerCadre(form, place.topLeft(), bornes.size().boundedTo(place.size().shrunkBy(cadre)));
 }
 
