@@ -995,6 +995,8 @@ TEST_F(DialogueImpression, AVeryLongPrinterNameLeavesTheDialogItsWidth)
         chemin += QStringLiteral("/dossier_de_sortie_%1").arg(i);
     chemin += QStringLiteral("/schema.pdf");
     const auto largeurMinimale = [&](const QString& ANom) {
+        // The visible sheet named alike.
+        sch.ListFo.Folio(sch.Dive.FActif)->Nom = ANom;
         TInfoImprimante I = ImprimanteA4();
         I.Nom = ANom;
         I.Port = ANom;
