@@ -5,6 +5,7 @@
 #include "gui/docwindow/fenetredocument.h"
 #include "gui/docwindow/imprimante.h"
 #include "gui/platform/affichage.h"
+#include "gui/platform/bornesecran.h"
 #include "gui/platform/guiapplication.h"
 #include "gui/platform/messageboxes.h"
 #include "gui/platform/tracedemarrage.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     garde.Fin();
     InitialiserApplication(app);
     InstallerBoitesMessage();
+    InstallerGardeEcran(app);
     InitVersionLogiciel(QV);
     MarquerDemarrage("application");
 

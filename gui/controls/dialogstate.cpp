@@ -5,6 +5,7 @@
 #include "core/platform/inifile.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/saisienombre.h"
+#include "gui/platform/bornesecran.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -244,13 +245,22 @@ void ChargerPlacementForm(QWidget* form, TCAOIniFile& ini)
     const int hauteur = ini.ReadInteger(section, QStringLiteral("height"), form->height());
     // A size larger than the screen would put the dialog's buttons out of
     // reach; the numbers are compared before any rectangle is made of them.
-    if (TailleAcceptee(largeur, hauteur, ecran) && PlacementAccepte(gauche, haut, largeur, hauteur, TailleBureau())) {
-        form->resize(largeur, hauteur);
-        form->move(gauche, haut);
-    } else {
-        form->resize(800, 600);
-        form->move((ecran.width() - 800) / 2, (ecran.height() - 600) / 2);
-    }
+    QRect bornes((ecran.width() - 800) / 2, (ecran.height() - 600) / 2, 800, 600);
+    if (TailleAcceptee(largeur, hauteur, ecran) && PlacementAccepte(gauche, haut, largeur, hauteur, TailleBureau()))
+        bornes = QRect(gauche, haut, largeur, hauteur);
+    // The left and top are the frame's, the size the client area's. A form
+    // left partly off its screen (at the left edge, under a panel) comes back
+    // wholly on it, frame included.
+    // The frame is kept on the screen at the size the form will really
+    // take, its contents may not let it be as small as stored; a form that
+    // cannot fit at that size is placed by its stored one.
+    const QMargins cadre = MargesCadre(form);
+    const QRect zone = ZoneTravailEn(bornes.center());
+    QSize reelle = bornes.size().expandedTo(form->minimumSize()).expandedTo(form->minimumSizeHint());
+    if (reelle.grownBy(cadre).width() > zone.width() || reelle.grownBy(cadre).height() > zone.height())
+        reelle = bornes.size();
+    const QRect place = CadreDansZone(QRect(bornes.topLeft(), reelle.grownBy(cadre)), zone);
+    PlacerCadre(form, place.topLeft(), bornes.size().boundedTo(place.size().shrunkBy(cadre)));
 }
 
 void SauverPlacementFormFichier(QWidget* form, const QString& fichier)

@@ -288,8 +288,29 @@ void TModeleImpression::DessinerVuePage(Canvas& cv, QSize ABoite, bool ANiveauGr
         cv.SetFontColor(clBlack);
         cv.SetFontOrientation(0);
         cv.SetTextAlign(TA_LEFT | TA_TOP);
-        cv.TextOut(10, 20, QStringLiteral("Aucune imprimante connectée"));
+        const QString texte = QStringLiteral("Aucune imprimante connectée");
+        const QSize taille(cv.TextWidth(texte), cv.TextHeight(texte));
+        const QPoint place = PlaceTexteSansImprimante(ABoite, v.Rectangle, taille);
+        if (QRect(QPoint(0, 0), v.Rectangle).intersects(QRect(place, taille))) {
+            // On the page: on a white ground of its own, over the sheet's
+            // drawing, never over the frame's letters.
+            cv.SetBrushStyle(bsSolid);
+            cv.SetBrushColor(clWhite);
+        }
+        cv.TextOut(place.x(), place.y(), texte);
     }
+}
+
+QPoint PlaceTexteSansImprimante(QSize ABoite, QSize APage, QSize ATexte)
+{
+    // In the grey band below or beside the page when it has the room; else in
+    // the middle of the page, away from the frame and its letters on its edges.
+    constexpr int Retrait = 10;
+    if (ABoite.height() - APage.height() >= ATexte.height() + 2 * 4)
+        return {Retrait, APage.height() + (ABoite.height() - APage.height() - ATexte.height()) / 2};
+    if (ABoite.width() - APage.width() >= ATexte.width() + 2 * Retrait)
+        return {APage.width() + Retrait, 20};
+    return {std::max(Retrait, (APage.width() - ATexte.width()) / 2), (APage.height() - ATexte.height()) / 2};
 }
 
 void TModeleImpression::DessinerPageVue(Canvas& cv, QSize ABoite, const TVuePage& v)

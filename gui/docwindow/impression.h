@@ -11,6 +11,7 @@
 #include "core/model/document/setfolio.h"
 #include "core/render/dessinimpression.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
@@ -54,6 +55,11 @@ struct TVuePage {
     TEtatDessin Etat;
     TAvertissementPage Avertissement;
 };
+
+// Where the page view writes that there is no printer: a place of the box of
+// size ABoite that covers neither the page's frame nor its letters, the page
+// (of size APage) lying at the box's top-left corner.
+QPoint PlaceTexteSansImprimante(QSize ABoite, QSize APage, QSize ATexte);
 
 class TModeleImpression {
 public:

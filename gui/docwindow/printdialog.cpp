@@ -8,6 +8,7 @@
 #include "gui/controls/attente.h"
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/dialogstate.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/dialogs/objects/dlgobjet.h"
@@ -161,10 +162,10 @@ void TDlg114::Construire()
     auto* feuille = new QWidget;
     auto* lf = new QVBoxLayout(feuille);
     RB100 = Nomme(new QRadioButton(QStringLiteral("La feuille actuellement visible")), "RB100");
-    Label100 = Nomme(new QLabel, "Label100");
+    Label100 = Nomme(new TLabelAbrege, "Label100");
     RB110 = Nomme(new QRadioButton(QStringLiteral("Toutes les feuilles")), "RB110");
     RB120 = Nomme(new QRadioButton(QStringLiteral("Certaines feuilles")), "RB120");
-    Label120 = Nomme(new QLabel, "Label120");
+    Label120 = Nomme(new TLabelAbrege, "Label120");
     BtnSelFolio = Nomme(new QPushButton(QStringLiteral("Sélectionner")), "BtnSelFolio");
     BF1 = Nomme(new TBarreFolio, "BF1");
     BF1->setMinimumHeight(40);
@@ -203,8 +204,9 @@ void TDlg114::Construire()
     for (QRadioButton* r : {RB6a, RB6b, RB7})
         lcc->addWidget(r);
     lc->addWidget(couleur);
-    Label5 = Nomme(new QLabel, "Label5");
-    Label5->setWordWrap(true);
+    // The printer's name as the system gives it, a file's path for a
+    // printer to file: the dialog keeps its width whatever it is.
+    Label5 = Nomme(new TLabelAbrege, "Label5");
     lc->addWidget(Label5);
     Btn4 = Nomme(new QPushButton(QStringLiteral("Configurer")), "Btn4");
     BitBtn4 = Nomme(new QPushButton(QStringLiteral("Informations")), "BitBtn4");
@@ -266,7 +268,7 @@ void TDlg114::Construire()
     SB2->setText(QStringLiteral(">"));
     SB2->setToolTip(QStringLiteral("Feuille suivante"));
     Label6 = Nomme(new QLabel, "Label6");
-    LAv = Nomme(new QLabel, "LAv");
+    LAv = Nomme(new TLabelAbrege, "LAv");
     LAv->setStyleSheet(QStringLiteral("color: red"));
     ligne->addWidget(SB1);
     ligne->addWidget(Label6);

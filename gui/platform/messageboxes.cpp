@@ -1,5 +1,6 @@
 #include "gui/platform/messageboxes.h"
 
+#include "gui/platform/bornesecran.h"
 #include "gui/platform/buttonpictures.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,48 @@ QPushButton* Bouton(QWidget* parent, const QString& texte, QStyle::StandardPixma
         bouton->setIcon(parent->style()->standardIcon(glyphe, nullptr, parent));
     bouton->setGeometry(x, y, l, h);
     return bouton;
+}
+
+// The boxes of our own are drawn for short texts: a longer one widens its box,
+// the buttons staying in the middle, up to the width of the screen, past which
+// its label wraps and the box grows downwards.
+void AjusterAuxTextes(QDialog* boite, QWidget* owner)
+{
+    constexpr int MargeDroite = 16;
+    const int dessin = boite->width();
+    const QList<QWidget*> enfants = boite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int voulu = dessin;
+    for (QWidget* w : enfants) {
+        if (w->isHidden() || !(qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)))
+            continue;
+        voulu = std::max(voulu, w->x() + w->sizeHint().width() + MargeDroite);
+    }
+    const QMargins cadre = MargesCadre(owner ? owner->window() : boite);
+    const QRect zone = owner ? ZoneTravail(owner->window()) : ZoneTravailEn(QPoint());
+    const int largeur = std::min(voulu, std::max(dessin, zone.width() - cadre.left() - cadre.right()));
+    const int decalage = (largeur - dessin) / 2;
+    for (QWidget* w : enfants) {
+        if (qobject_cast<QPushButton*>(w))
+            w->move(w->x() + decalage, w->y());
+    }
+    int hauteur = boite->height();
+    for (QWidget* w : enfants) {
+        auto* l = qobject_cast<QLabel*>(w);
+        if (!l || l->isHidden() || l->text().isEmpty() || l->x() + l->sizeHint().width() + MargeDroite <= largeur)
+            continue;
+        const int avant = l->height();
+        const int bas = l->y() + avant;
+        l->setWordWrap(true);
+        l->setFixedWidth(largeur - l->x() - MargeDroite);
+        l->setFixedHeight(l->heightForWidth(l->width()));
+        const int plus = l->height() - avant;
+        for (QWidget* dessous : enfants) {
+            if (dessous != l && dessous->y() >= bas)
+                dessous->move(dessous->x(), dessous->y() + plus);
+        }
+        hauteur += plus;
+    }
+    boite->setFixedSize(largeur, hauteur);
 }
 
 // The boxes are centred on the screen of their owner (the primary one without owner).
@@ -145,6 +190,7 @@ void TDialMessageCB_OK::Preparer(const QString& texte, int lignesEnPlus, int bou
         BtnNo->move(BtnOK->x() + BtnOK->width() + 6, BtnOK->y());
     }
     (boutons == 4 ? BtnOK : BtnYes)->setDefault(true);
+    AjusterAuxTextes(this, parentWidget());
 
     if (type == mtWarning) {
         setWindowTitle(QStringLiteral("Avertissement"));
@@ -226,6 +272,7 @@ int AfficherMessageCB_YesNo(QWidget* owner, const QString& texte1, const QString
     boite.Lab1->adjustSize();
     boite.Lab2->setText(TexteAffiche(texte2));
     boite.Lab2->adjustSize();
+    AjusterAuxTextes(&boite, owner);
     CentrerSurEcran(&boite, owner);
     const int resultat = boite.exec();
     coche = boite.CB->isChecked();

@@ -7,6 +7,7 @@
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
 #include "core/platform/messages.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/wait.h"
@@ -139,9 +140,9 @@ TDlgMAJ::TDlgMAJ(QWidget* AParent) : QDialog(AParent)
     auto* pMaj = new QWidget;
     auto* lm = new QVBoxLayout(pMaj);
     auto* dossiers = new QFormLayout;
-    LabRacine = new QLabel(pMaj);
-    LabD1 = new QLabel(pMaj);
-    LabTemp = new QLabel(pMaj);
+    LabRacine = new TLabelAbrege(pMaj);
+    LabD1 = new TLabelAbrege(pMaj);
+    LabTemp = new TLabelAbrege(pMaj);
     LabDate = new QLabel(pMaj);
     dossiers->addRow(QStringLiteral("Dossier racine"), LabRacine);
     dossiers->addRow(QStringLiteral("Dossier Symbole D1"), LabD1);

@@ -12,6 +12,7 @@
 #include "core/render/apercufolio.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/labelabrege.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -83,7 +84,7 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     auto* gs = new QVBoxLayout(schema);
     RB1 = new QRadioButton(QStringLiteral("D'une feuille vierge, de la dimension de l'imprimante"));
     RB1->setObjectName(QStringLiteral("RB1"));
-    Label3 = new QLabel;
+    Label3 = new TLabelAbrege;
     Label3->setObjectName(QStringLiteral("Label3"));
     PanOrient = new QWidget;
     PanOrient->setObjectName(QStringLiteral("PanOrient"));
@@ -104,11 +105,11 @@ TDlg119::TDlg119(const QString& ADossierModeles, bool AEtat, QWidget* AParent)
     orient->addStretch();
     RB2 = new QRadioButton(QStringLiteral("Du modèle par défaut ( normal.qm5 )"));
     RB2->setObjectName(QStringLiteral("RB2"));
-    Label5a = new QLabel;
+    Label5a = new TLabelAbrege;
     Label5b = new QLabel;
     RB3 = new QRadioButton(QStringLiteral("Du modèle ( *.qm5 ) suivant:"));
     RB3->setObjectName(QStringLiteral("RB3"));
-    LabMod = new QLabel;
+    LabMod = new TLabelAbrege;
     FLB = new QListWidget;
     FLB->setObjectName(QStringLiteral("FLB"));
     LabIm1 = new QLabel;

@@ -1,5 +1,6 @@
 #include "support/textescoupes.h"
 
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 
 #include <QAbstractButton>
@@ -17,8 +18,9 @@ namespace {
 bool TexteVerifie(const QWidget& AWidget, QString& ATexte)
 {
     if (const auto* l = qobject_cast<const QLabel*>(&AWidget)) {
-        // A wrapped label trades width for lines; a picture has no text.
-        if (l->wordWrap() || l->text().isEmpty())
+        // A wrapped label trades width for lines; a picture has no text; a
+        // shortened label shows an ellipsis and its whole text in its tip.
+        if (l->wordWrap() || l->text().isEmpty() || qobject_cast<const TLabelAbrege*>(l))
             return false;
         ATexte = l->text();
         return true;

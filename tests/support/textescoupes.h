@@ -3,7 +3,8 @@
 // and group-box title that gets less width than it asks for, that reaches past
 // its parent's edge, or that lies over the title of the group box holding it,
 // every wrapped label lower than its lines, and the page lists of the page
-// controls narrower than their pages' names.
+// controls narrower than their pages' names. A shortened label
+// (TLabelAbrege) shows an ellipsis by design and is never cut.
 // A dialog test shows the dialog at its default size and expects none.
 
 #include <QStringList>

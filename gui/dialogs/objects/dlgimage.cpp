@@ -8,6 +8,7 @@
 #include "core/platform/messages.h"
 #include "core/model/objects/analysesvg.h"
 #include "core/platform/peinturebornee.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/pagecontrol.h"
@@ -405,7 +406,8 @@ TDlg129::TDlg129(TModeleDlgImage& AModele, TSauverEtape ASauver, QWidget* AParen
     grille->addWidget(PanTaille, 3, 2);
     const auto info = [pageImage, grille](const QString& titre, int ligne) {
         grille->addWidget(new QLabel(titre, pageImage), ligne, 0);
-        auto* l = new QLabel(pageImage);
+        // A file or folder of any length.
+        auto* l = new TLabelAbrege(pageImage);
         grille->addWidget(l, ligne, 1, 1, 2);
         return l;
     };

@@ -20,6 +20,7 @@
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
+#include "gui/platform/bornesecran.h"
 #include "gui/controls/scrollboxpaint.h"
 
 #include <QButtonGroup>
@@ -341,6 +342,8 @@ TDlg125::TDlg125(TModeleDlgChamp& AModele, QWidget* AParent) : QDialog(AParent),
     connect(boutons, &QDialogButtonBox::helpRequested, this,
             [] { AfficherAide(1, QStringLiteral("Dlg125_InsererChamp")); });
     colonne->addWidget(boutons);
+    // The list alone would make the window narrower than its title.
+    setMinimumWidth(std::max(minimumSizeHint().width(), LargeurPourTitre(this)));
     if (m_modele.Index != -1)
         LB->setCurrentRow(m_modele.Index);
     else

@@ -119,6 +119,9 @@ TDlg107::TDlg107(TSchema& ASch, const QString& AFName, TSauverEtape ASauver,
     connect(Button2, &QPushButton::clicked, TV, &QTreeWidget::collapseAll);
     connect(aide, &QPushButton::clicked, this, [] { AfficherAide(1, QStringLiteral("Dlg107_ListeObjets")); });
     connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
+    // Placed before it shows: once shown, the window manager would frame it
+    // around the place meant for its frame.
+    ChargerPlacementFormFichier(this, m_fichierDialogues);
 }
 
 TDlg107::~TDlg107()
@@ -132,7 +135,6 @@ void TDlg107::showEvent(QShowEvent* e)
     if (m_montre)
         return;
     m_montre = true;
-    ChargerPlacementFormFichier(this, m_fichierDialogues);
     InitSetFolioUn(m_modele.Sch.Dive.FActif, m_modele.SetFolio);
     m_modele.RemplirListes();
     ConstruireArbre();

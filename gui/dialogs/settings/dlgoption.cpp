@@ -13,6 +13,7 @@
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/pagecontrol.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/platform/buttonpictures.h"
@@ -216,7 +217,7 @@ void TDlgOption::CreerDossiers()
                              bool ecriture) {
         if (titre)
             g->addWidget(new QLabel(QString::fromUtf8(titre), page), ligne++, 0, 1, 3);
-        label = Nommer(new QLabel(page), nomLabel);
+        label = Nommer(new TLabelAbrege(page), nomLabel);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(300);
@@ -243,10 +244,10 @@ void TDlgOption::CreerDossiers()
     g->addWidget(LabWinE, ligne++, 1);
     dossier(nullptr, LWinE, "LWinE", "Button114", false);
     g->addWidget(new QLabel(QStringLiteral("Fichiers INI de Qorvela:"), page), ligne, 0);
-    LabIni1 = Nommer(new QLabel(page), "LabIni1");
+    LabIni1 = Nommer(new TLabelAbrege(page), "LabIni1");
     g->addWidget(LabIni1, ligne++, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Fichier orvatek.ini"), page), ligne, 0);
-    LabIni2 = Nommer(new QLabel(page), "LabIni2");
+    LabIni2 = Nommer(new TLabelAbrege(page), "LabIni2");
     g->addWidget(LabIni2, ligne++, 1, 1, 2);
     LabDossier = Nommer(new QLabel(page), "LabDossier");
     g->addWidget(LabDossier, ligne++, 0, 1, 3);
@@ -569,7 +570,7 @@ void TDlgOption::CreerSauvegarde()
     CB620 = CaseNommee(page, "CB620", "Créer plusieurs fichiers de sauvegarde BAK");
     SN620 = NombreOption(page, "SN620", "Nb de fichiers BAK", "", 1, 10, mLongint, 0);
     CB630 = CaseNommee(page, "CB630", "Sauvegarder dans un autre dossier");
-    LBak = Nommer(new QLabel(page), "LBak");
+    LBak = Nommer(new TLabelAbrege(page), "LBak");
     LBak->setFrameShape(QFrame::Panel);
     LBak->setFrameShadow(QFrame::Sunken);
     Button600 = BoutonNomme(page, "Button600", "Parcourir...");

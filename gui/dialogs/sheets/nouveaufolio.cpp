@@ -7,6 +7,7 @@
 #include "core/model/editing/etapeedition.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/messages.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/dialogstate.h"
 #include "gui/controls/formkit.h"
 
@@ -307,7 +308,7 @@ TDlgNouveauFolio::TDlgNouveauFolio(TModeleNouveauFolio& AModele, TSauverEtape AS
     RB3 = new QRadioButton(QStringLiteral("Du modèle ( *.qm5 ) suivant"), gbSource);
     RB3->setObjectName(QStringLiteral("RB3"));
     ls->addWidget(RB3);
-    LabMod = new QLabel(gbSource);
+    LabMod = new TLabelAbrege(gbSource);
     ls->addWidget(LabMod);
     FLB = new QListWidget(gbSource);
     FLB->setObjectName(QStringLiteral("FLB"));

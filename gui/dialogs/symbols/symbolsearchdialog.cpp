@@ -9,6 +9,7 @@
 #include "core/platform/messages.h"
 #include "core/render/dessinsymbole.h"
 #include "core/render/etatdessin.h"
+#include "gui/controls/labelabrege.h"
 #include "gui/controls/apercubibliotheque.h"
 #include "gui/controls/folderwidgets.h"
 #include "gui/controls/formkit.h"
@@ -151,7 +152,8 @@ void TDlg135::CreerControles()
     li->setContentsMargins(0, 0, 0, 0);
     const auto info = [&](QLabel*& l, const char* nom, const QString& titre, int ligne) {
         li->addWidget(new QLabel(titre, PanInfo), ligne / 2, (ligne % 2) * 2);
-        l = new QLabel(PanInfo);
+        // A library, folder or symbol name of any length.
+        l = new TLabelAbrege(PanInfo);
         l->setObjectName(QLatin1String(nom));
         li->addWidget(l, ligne / 2, (ligne % 2) * 2 + 1);
     };

@@ -1,16 +1,20 @@
 #include "gui/platform/messageboxes.h"
 
 #include "boitemodale.h"
+#include "support/textescoupes.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 
@@ -202,6 +206,49 @@ TEST(DialMessageCB_OK, HeightFollowsTheExtraLines)
     EXPECT_EQ(deuxLignes.BtnNo->y(), deuxLignes.BtnOK->y());
     EXPECT_EQ(deuxLignes.height(), 142 + 2 * h);
     EXPECT_EQ(deuxLignes.Lab->text(), QStringLiteral("Un\nDeux\nTrois"));
+}
+
+TEST(DialMessagesCB, LongTextsShowWholeInsideTheBox)
+{
+    // The special-sign question, and texts longer than a screen line, which wrap.
+    const QString signe = QStringLiteral("Pour avoir le symbole Ohm, il faut utiliser la police orva-tek.");
+    const QString tresLong = QString(QStringLiteral("un texte bien long ")).repeated(20);
+    for (const QString& texte : {signe, tresLong}) {
+        SCOPED_TRACE(texte.toStdString());
+        QStringList coupes;
+        QRect boutons;
+        int largeur = 0;
+        QuandModale([&](QWidget* fenetre) {
+            auto* boite = qobject_cast<TDialMessageCB_YesNo*>(fenetre);
+            ASSERT_NE(boite, nullptr);
+            coupes = TextesCoupes(*boite);
+            largeur = boite->width();
+            boutons = boite->Button1->geometry().united(boite->Button2->geometry());
+            EXPECT_EQ(boite->Lab1->text(), texte);
+            QTest::mouseClick(boite->Button2, Qt::LeftButton);
+        });
+        bool coche = false;
+        EXPECT_EQ(AfficherMessageCB_YesNo(nullptr, texte, QStringLiteral("Voulez vous utiliser cette police pour ce champ ?"),
+                                          coche),
+                  mrNo);
+        EXPECT_EQ(coupes, QStringList());
+        EXPECT_GE(largeur, 408);
+        EXPECT_LE(largeur, QGuiApplication::primaryScreen()->availableGeometry().width());
+        // The buttons stay in the middle.
+        EXPECT_LE(std::abs(boutons.center().x() - largeur / 2), 3);
+    }
+    for (const QString& texte : {signe + signe, tresLong}) {
+        SCOPED_TRACE(texte.toStdString());
+        TDialMessageCB_OK boite;
+        boite.Preparer(texte, 0, 3, mtConfirmation);
+        boite.show();
+        EXPECT_EQ(TextesCoupes(boite), QStringList());
+        EXPECT_GE(boite.width(), 440);
+        EXPECT_LE(boite.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+        // Nothing under the text it grew by.
+        EXPECT_GT(boite.BtnYes->y(), boite.Lab->geometry().bottom());
+        EXPECT_GT(boite.CB->y(), boite.Lab->geometry().bottom());
+    }
 }
 
 TEST(DialMessageCB_OK, ReturnsTheBoxStateAndTheButtonPressed)

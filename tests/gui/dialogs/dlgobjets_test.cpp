@@ -21,6 +21,7 @@
 #include "gui/controls/barrefolio.h"
 #include "gui/controls/colorpanel.h"
 #include "gui/controls/comboboxcolor.h"
+#include "gui/platform/bornesecran.h"
 #include "gui/controls/dlgpolice.h"
 #include "gui/controls/saisienombre.h"
 #include "gui/controls/saisiepolice.h"
@@ -205,6 +206,15 @@ TEST_F(DialoguesObjets, FieldChooserWithoutSelectionShowsTheProductAndRefusesOk)
     d.LB->setCurrentRow(6);
     d.accept();
     EXPECT_EQ(m.Index, 6);
+}
+
+TEST_F(DialoguesObjets, FieldChooserIsWideEnoughForItsTitle)
+{
+    TModeleDlgChamp m(sch);
+    TDlg125 d(m);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_GE(d.width(), LargeurPourTitre(&d)) << d.windowTitle().toStdString();
 }
 
 TEST_F(DialoguesObjets, ImageSizesComeFromTheResolutionAndAdviseOnReduction)

@@ -8,6 +8,7 @@
 #include "core/foundation/journal.h"
 #include "core/foundation/options.h"
 #include "core/foundation/version.h"
+#include "core/platform/inifile.h"
 #include "core/model/editing/annuler.h"
 #include "core/model/editing/etapeedition.h"
 #include "core/model/libraries/bibliothequesymboles.h"
@@ -33,15 +34,20 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -709,6 +715,54 @@ TEST_F(ObjetsDocument, ReportAsksBeforeReplacingAFile)
     const QByteArray ecrit = LireOctets(rapport);
     EXPECT_TRUE(ecrit.startsWith("Nom du fichier: PLAN.QV5\r\n"));
     EXPECT_TRUE(ecrit.contains("Nombre de symbole: 1\r\n"));
+}
+
+TEST_F(ObjetsDocument, ListComesBackWhereItWasLeftAndWhollyOnScreen)
+{
+    TempDir dir;
+    Symbole(0, QStringLiteral("R1"), QStringLiteral("1k"));
+    const QString plan = dir.Chemin(QStringLiteral("plan.qv5"));
+    const QString etats = dir.Chemin(QStringLiteral("etats.ini"));
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window is framed already when the list opens.
+    QWidget principale;
+    principale.resize(200, 100);
+    principale.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    // Opened and closed with its button, as the user does with F8; the place
+    // it closes at is the one it opens at next time.
+    const auto ouvrirFermer = [&](const std::function<void(TDlg107&)>& AAvant) {
+        TDlg107 d(sch, plan, {}, {}, nullptr, etats);
+        if (AAvant)
+            AAvant(d);
+        // Placed before it shows: the window manager frames it there.
+        const QPoint avant = d.pos();
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.pos(), avant);
+        EXPECT_TRUE(zone.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " " << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return d.pos();
+    };
+    const QPoint depart = ouvrirFermer([](TDlg107& d) {
+        d.resize(300, 250);
+        d.move(40, 30);
+    });
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ouvrirFermer({}), depart) << "opening " << i + 2;
+
+    // Left at the left edge, partly off the screen: back wholly on it.
+    for (const QPoint& dehors : {QPoint(-150, 30), QPoint(40, -60), QPoint(zone.right() - 100, zone.bottom() - 50)}) {
+        {
+            TCAOIniFile ini(etats);
+            ini.WriteInteger(QStringLiteral("Dlg107"), QStringLiteral("left"), dehors.x());
+            ini.WriteInteger(QStringLiteral("Dlg107"), QStringLiteral("top"), dehors.y());
+            ini.WriteInteger(QStringLiteral("Dlg107"), QStringLiteral("width"), 300);
+            ini.WriteInteger(QStringLiteral("Dlg107"), QStringLiteral("height"), 250);
+        }
+        ouvrirFermer({});
+    }
 }
 
 } // namespace

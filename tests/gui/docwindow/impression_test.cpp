@@ -55,6 +55,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -392,8 +393,38 @@ TEST_F(Impression, WithoutPrinterThePageViewShowsTheSheetOnItsOwnPage)
     EXPECT_GT(dans, 1000);
     EXPECT_EQ(hors, 0);
     EXPECT_EQ(image.pixel(v.Rectangle.width() + 5, 10), qRgb(0xC0, 0xC0, 0xC0));
-    // The message, in the page's wide top-left margin where nothing else is drawn.
-    EXPECT_GT(CompterSombres(image, QRect(8, 18, 50, 18)), 5);
+    // The message, in the grey band beside the page: it covers nothing of the
+    // sheet, the frame's letters included.
+    EXPECT_GT(CompterSombres(image, QRect(v.Rectangle.width() + 8, 18, 50, 18)), 5);
+    EXPECT_EQ(CompterSombres(image, QRect(8, 18, 50, 18)), 0);
+}
+
+TEST(VuePageSansImprimante, TheMessageCoversNothingOfThePage)
+{
+    struct Cas {
+        QSize boite, page;
+        bool surLaPage;
+    };
+    const QSize texte(170, 16);
+    const Cas cas[] = {
+        {{600, 500}, {353, 500}, false}, // portrait: the band on the right
+        {{600, 500}, {600, 424}, false}, // landscape: the band below
+        {{600, 500}, {600, 500}, true},  // the page fills the box
+        {{400, 500}, {353, 500}, true},  // a band too narrow for the text
+    };
+    for (const Cas& c : cas) {
+        const QPoint p = PlaceTexteSansImprimante(c.boite, c.page, texte);
+        const QRect place(p, texte);
+        const QRect page(QPoint(0, 0), c.page);
+        SCOPED_TRACE(c.boite.width() * 10000 + c.page.width());
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.boite).contains(place));
+        EXPECT_EQ(page.intersects(place), c.surLaPage);
+        // On the page, away from the frame drawn along its edges.
+        if (c.surLaPage) {
+            EXPECT_TRUE(page.adjusted(page.width() / 5, page.height() / 5, -page.width() / 5, -page.height() / 5)
+                            .intersects(place));
+        }
+    }
 }
 
 TEST_F(Impression, FiltersAndPrintOrder)
@@ -954,6 +985,40 @@ TEST_F(DialogueImpression, WithoutPrinterARestoredFitFallsBackToKeepLayout)
     EXPECT_EQ(envois, (QStringList{dlg.FichiersPDF.join(QLatin1Char('|')), QStringLiteral("/tmp/p28/choisi.pdf"),
                                    QStringLiteral("Le fichier PDF de la feuille")}));
     EXPECT_EQ(dlg.FichiersPDF.size(), 1);
+}
+
+TEST_F(DialogueImpression, AVeryLongPrinterNameLeavesTheDialogItsWidth)
+{
+    // A printer to file named after its output path, with no place to break it.
+    QString chemin;
+    for (int i = 0; i < 40; ++i)
+        chemin += QStringLiteral("/dossier_de_sortie_%1").arg(i);
+    chemin += QStringLiteral("/schema.pdf");
+    const auto largeurMinimale = [&](const QString& ANom) {
+        // The visible sheet named alike.
+        sch.ListFo.Folio(sch.Dive.FActif)->Nom = ANom;
+        TInfoImprimante I = ImprimanteA4();
+        I.Nom = ANom;
+        I.Port = ANom;
+        ImprimanteFactice imprimante{I};
+        SortieEnregistree sortie;
+        TDlg114 dlg(sch, false, nullptr, &imprimante, &sortie);
+        dlg.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        // Every page in turn, "PDF" among them, as chosen in the tree.
+        int largeur = 0;
+        for (int i = 0; i < dlg.Arbre->topLevelItemCount(); ++i) {
+            dlg.Arbre->setCurrentItem(dlg.Arbre->topLevelItem(i));
+            dlg.layout()->activate();
+            largeur = std::max(largeur, dlg.minimumSizeHint().width());
+            largeur = std::max(largeur, dlg.minimumWidth());
+        }
+        EXPECT_TRUE(dlg.Label5->text().contains(ANom));
+        return largeur;
+    };
+    // No wider than it is drawn, 1000 pixels, whatever the name.
+    EXPECT_LE(largeurMinimale(QStringLiteral("Bureau")), 1000);
+    EXPECT_LE(largeurMinimale(chemin), 1000);
 }
 
 TEST_F(DialogueImpression, ChoicesReachTheModel)

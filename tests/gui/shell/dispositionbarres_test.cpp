@@ -164,7 +164,9 @@ TEST_F(Redemarrage, FloatingBarsAndPalettesComeBackWhereTheUserLeftThem)
     ASSERT_TRUE(mdi->DockFol->isVisible());
     QTest::mouseDClick(symboles, Qt::LeftButton, {}, QPoint(symboles->width() / 2, 6));
     ASSERT_TRUE(symboles->isFloating());
-    symboles->move(420, 150);
+    // Wholly on the screen of the tests: a palette left partly off it comes
+    // back wholly on it.
+    symboles->move(420, 40);
     // The block bar is put away; the sheet palette stays docked.
     Barre("Bloc")->toggleViewAction()->trigger();
     ASSERT_TRUE(Barre("Bloc")->isHidden());
