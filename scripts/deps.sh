@@ -31,6 +31,12 @@ QV_PACKAGES_TESTS=(
 # rebuilt with the same macros and no timestamps (see CMakeLists.txt), and the
 # headers it holds are hashed by content rather than by their file times.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# Paths inside the clone are hashed relative to it, and the debug build's
+# working folder is left out of the hash, so that a clone in another folder
+# (CI's) reuses what an earlier build of the same sources compiled.
+# Every script sources this from the clone's root.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 # qv_install_missing [program]: the program's packages only, or all of them.
 qv_install_missing() {
