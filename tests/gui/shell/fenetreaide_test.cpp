@@ -14,6 +14,8 @@
 #include "support/recordingsink.h"
 #include "support/tempdir.h"
 
+#include "premierdemarrage.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QDir>
@@ -296,37 +298,17 @@ TEST_F(FenetreAide, APageLoadsNoPictureOrStyleFromOutsideTheHelp)
 
 // A fresh machine whose desktop has no browser: the help shows in the
 // program's window, from the main window or from a dialog.
-class AideDuProgramme : public ::testing::Test {
+class AideDuProgramme : public PremierDemarrage {
 protected:
     void SetUp() override
     {
-        m_env.Fixer("HOME", dir.Chemin(QStringLiteral("home")).toUtf8());
-        m_env.Fixer("XDG_DATA_HOME", dir.Chemin(QStringLiteral("home/.local/share")).toUtf8());
-        m_programme = DossierProgramme;
-        DossierProgramme = dir.Chemin(QStringLiteral("prog/bin/"));
-        m_dossiers = DossierCAO;
-        InitOption(OptionCAO);
-        OptionCAO.AfficherApercuMDI = false;
-        DossierCAO.QV_RepMod = dir.Chemin(QStringLiteral("donnees/qv-modele/"));
-        DossierCAO.QV_RepSch = dir.Chemin(QStringLiteral("donnees/qv-schema/"));
+        PremierDemarrage::SetUp();
         DossierCAO.QV_RepSym1 = dir.Chemin(QStringLiteral("donnees/symboles/"));
         QDir().mkpath(DossierCAO.QV_RepSym1);
         InstallerFichiersDefaut(DossierCAO, dir.Chemin(QStringLiteral("journal")));
     }
-    void TearDown() override
-    {
-        DossierProgramme = m_programme;
-        DossierCAO = m_dossiers;
-    }
 
-    TempDir dir;
-    RecordingSink sink;
     LanceurAide lanceur;
-
-private:
-    Environnement m_env;
-    QString m_programme;
-    TOptionDossier m_dossiers;
 };
 
 // The window manager keeps a window above another only when it is told whose
