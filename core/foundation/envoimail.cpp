@@ -2,6 +2,7 @@
 
 #include "core/foundation/files.h"
 #include "core/platform/archivezip.h"
+#include "core/platform/dossiersession.h"
 #include "core/platform/exceptions.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -359,20 +359,12 @@ QString TexteErreurMAPI(int code)
 
 QString DossierTemporaire()
 {
-    // One folder per run, readable by the user only, kept after the run so
-    // that an archive waiting to be sent stays where the user was told. A
-    // long session may see it cleaned away (a tidy of the temporary
-    // folder): a new one is made then, rather than every later archive
-    // failing.
-    static QString dossier;
-    if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
-        QTemporaryDir d(QDir::tempPath() + QStringLiteral("/qorvela-XXXXXX"));
-        if (!d.isValid())
-            return QString();
-        d.setAutoRemove(false);
-        dossier = d.path() + QLatin1Char('/');
-    }
-    return dossier;
+    // One folder per run, readable by the user only. It keeps an archive
+    // waiting to be sent where the user was told for the whole run, and goes
+    // with the run: the mail, the support archive and the downloaded library
+    // leave nothing in the temporary folder behind them.
+    static DossierSession dossier(QDir::tempPath() + QStringLiteral("/qorvela-XXXXXX"));
+    return dossier.Chemin();
 }
 
 QList<TEntreeZip> EntreesZipMail(const QStringList& fichiers)

@@ -7,6 +7,7 @@
 #include "core/platform/archivezip.h"
 #include "core/platform/inifile.h"
 #include "core/platform/messages.h"
+#include "core/platform/pagehtml.h"
 #include "core/platform/textesbibliotheques.h"
 
 #include <QCryptographicHash>
@@ -16,6 +17,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -152,7 +156,7 @@ bool LirePageNouvelles(const QString& adresse, const TProxyHTTP& proxy, QStringL
         erreur = r.Erreur;
         return false;
     }
-    page = QString::fromUtf8(corps).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    page = DecoderPageHTML(corps, r.TypeContenu).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     return true;
 }
 
@@ -189,6 +193,68 @@ bool VerifierSomme(const TParamMAJ& p, const QString& fichier, QString& erreur)
     return true;
 }
 
+// The archive's library folder: DossierLibrairieMAJ, written in any case
+// (an archive made on a system that ignores it), holding at least one file.
+bool DossierLibrairieArchive(const QStringList& noms, QString& nomLib, QString& erreur)
+{
+    const QString attendu = QString::fromLatin1(DossierLibrairieMAJ);
+    nomLib.clear();
+    bool fichier = false;
+    for (const QString& n : noms) {
+        const qsizetype barre = n.indexOf(QLatin1Char('/'));
+        if (barre <= 0 || n.left(barre).compare(attendu, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString dossier = n.left(barre);
+        if (nomLib.isEmpty() || dossier == attendu)
+            nomLib = dossier;
+        if (!n.endsWith(QLatin1Char('/')))
+            fichier = true;
+    }
+    if (nomLib.isEmpty() || !fichier) {
+        erreur = QStringLiteral("l'archive ne contient pas de librairie ( dossier ") + attendu
+                 + QStringLiteral("/ )");
+        return false;
+    }
+    return true;
+}
+
+// Puts an extracted entry at its place in the data folder: a file replaces the
+// file of its name, a folder joins the folder of its name. A link, or a file
+// where a folder is (or the reverse), is refused. With `essai` nothing moves:
+// the answer says whether all would.
+bool PoserEntreeMAJ(const QString& source, const QString& cible, bool essai, QString& erreur)
+{
+    const QFileInfo s(source);
+    const QFileInfo c(cible);
+    if (c.isSymLink()) {
+        erreur = cible + QStringLiteral(": lien refusé");
+        return false;
+    }
+    if (!c.exists()) {
+        if (essai || QDir().rename(source, cible))
+            return true;
+        erreur = cible + QStringLiteral(": installation impossible");
+        return false;
+    }
+    if (s.isDir() != c.isDir()) {
+        erreur = cible + (c.isDir() ? QStringLiteral(": un dossier porte déjà ce nom")
+                                    : QStringLiteral(": un fichier porte déjà ce nom"));
+        return false;
+    }
+    if (!s.isDir()) {
+        if (essai || std::rename(QFile::encodeName(source).constData(), QFile::encodeName(cible).constData()) == 0)
+            return true;
+        erreur = cible + QStringLiteral(": remplacement impossible");
+        return false;
+    }
+    const QStringList enfants =
+        QDir(source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& e : enfants)
+        if (!PoserEntreeMAJ(source + QLatin1Char('/') + e, cible + QLatin1Char('/') + e, essai, erreur))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFichierDansZip)
@@ -202,17 +268,19 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     NbFichierDansZip = 0;
 
     // Folders.
-    if (!DossierCompletMAJ(p.Dossier_D1) || !DossierCompletMAJ(p.Dossier_Temp)) {
-        const bool d1 = !DossierCompletMAJ(p.Dossier_D1);
-        const QString dossier = d1 ? p.Dossier_D1 : p.Dossier_Temp;
-        j.AjouterErreurFatale3(false,
-                               d1 ? QStringLiteral("Dossier de la librairie non valide: ")
-                                  : QStringLiteral("Dossier temporaire non valide: "),
-                               dossier.trimmed().isEmpty() ? QStringLiteral("( aucun dossier )") : dossier,
+    const struct {
+        const QString& Dossier;
+        QString Nom;
+    } dossiers[] = {{p.Dossier_D1, QStringLiteral("Dossier de la librairie non valide")},
+                    {p.Dossier_Racine, QStringLiteral("Dossier racine non valide")},
+                    {p.Dossier_Temp, QStringLiteral("Dossier temporaire non valide")}};
+    for (const auto& d : dossiers) {
+        if (DossierCompletMAJ(d.Dossier))
+            continue;
+        j.AjouterErreurFatale3(false, d.Nom + QStringLiteral(": "),
+                               d.Dossier.trimmed().isEmpty() ? QStringLiteral("( aucun dossier )") : d.Dossier,
                                QStringLiteral("Le chemin complet du dossier est nécessaire"));
-        etape(1, eeErreur,
-              d1 ? QStringLiteral("Erreur: Dossier de la librairie non valide")
-                 : QStringLiteral("Erreur: Dossier temporaire non valide"));
+        etape(1, eeErreur, QStringLiteral("Erreur: ") + d.Nom);
         return false;
     }
 
@@ -263,8 +331,10 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     QString erreur;
     QStringList noms;
     qint64 extraite = 0;
+    QString nomLib;
     const bool lisible = VerifierSomme(p, CheminFichierSysteme(local), erreur)
                          && LireNomsArchiveZip(CheminFichierSysteme(local), noms, erreur) && !noms.isEmpty()
+                         && DossierLibrairieArchive(noms, nomLib, erreur)
                          && TailleExtraiteArchiveZip(CheminFichierSysteme(local), extraite, erreur);
     if (lisible && extraite > p.TailleMaxExtraite)
         erreur = TexteArchiveTropVolumineuse(p.TailleMaxExtraite);
@@ -299,25 +369,39 @@ bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFic
     // 3. Extraction into the scratch folder, then into place.
     j.Titre(QStringLiteral("3 - Extraction et installation de la nouvelle librairie"), QString());
     j.Texte(QStringLiteral("Extraction du fichier ZIP: ") + local);
-    j.Texte(QStringLiteral("Dossier d'extraction: ") + p.Dossier_D1);
+    j.Texte(QStringLiteral("Dossier d'extraction: ") + p.Dossier_Racine);
     etape(3, eeAttente, QString());
     const QString neuf = travail.path() + QStringLiteral("/neuf");
     bool ok = ExtraireArchiveZip(CheminFichierSysteme(local), neuf, erreur, suivi.Extraction, p.TailleMaxExtraite);
-    QString source = neuf;
     if (ok) {
-        // An archive of one folder brings that folder's contents.
-        const QDir dn(neuf);
-        const QStringList dossiers = dn.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-        const QStringList fichiers = dn.entryList(QDir::Files | QDir::Hidden);
-        if (dossiers.size() == 1 && fichiers.isEmpty())
-            source = neuf + QLatin1Char('/') + dossiers.first();
-        ok = QDir().rename(source, d1);
-        if (!ok)
+        // Each entry keeps its stored path: the library's folder becomes the
+        // first library folder, where the program looks for it, and the other
+        // entries go into the data folder. Whether they all fit there is known
+        // before anything moves.
+        const QString racine = SansSeparateurFinal(QDir::cleanPath(CheminFichierSysteme(p.Dossier_Racine)));
+        const QString lib = neuf + QLatin1Char('/') + nomLib;
+        QStringList autres = QDir(neuf).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        autres.removeAll(nomLib);
+        for (const QString& a : std::as_const(autres))
+            if (ok)
+                ok = PoserEntreeMAJ(neuf + QLatin1Char('/') + a, racine + QLatin1Char('/') + a, true, erreur);
+        if (ok && !QDir().rename(lib, d1)) {
+            ok = false;
             erreur = QStringLiteral("Installation impossible: ") + p.Dossier_D1;
+        }
+        if (ok && !autres.isEmpty()) {
+            QDir().mkpath(racine);
+            for (const QString& a : std::as_const(autres))
+                if (ok)
+                    ok = PoserEntreeMAJ(neuf + QLatin1Char('/') + a, racine + QLatin1Char('/') + a, false, erreur);
+            // The old library comes back below: the new one leaves its place.
+            if (!ok && !QDir().rename(d1, lib))
+                erreur += QStringLiteral(" - nouvelle librairie laissée en place: ") + p.Dossier_D1;
+        }
     }
     if (!ok) {
-        // Nothing was put at the library's place (the one rename above is the
-        // last step), so nothing there is removed: whatever is there is not ours.
+        // The new library has left the library's place (or never reached
+        // it), so nothing there is removed: whatever is there is not ours.
         // Should the old library fail to come back, it stays where it was put
         // rather than going with the scratch folder.
         if (avaitAncien && !QDir().rename(ancien, d1)) {

@@ -72,8 +72,14 @@ struct TSuiviMAJ {
 inline constexpr qint64 TailleMaxArchiveMAJ = 100LL * 1024 * 1024;
 inline constexpr qint64 TailleMaxExtraiteMAJ = 500LL * 1024 * 1024;
 
+// The library's folder in the archive, and in the data folder it is made for.
+inline constexpr const char* DossierLibrairieMAJ = "sym_electronique";
+
 struct TParamMAJ {
     QString Dossier_D1;     // the folder replaced: a full path
+    // The data folder, where the archive's other entries go with their
+    // stored paths (a notice beside the library): a full path.
+    QString Dossier_Racine;
     QString Dossier_Temp;   // where the archive is written: a full path
     QString Fichier_ZIP_URL;
     TProxyHTTP Proxy;
@@ -82,7 +88,9 @@ struct TParamMAJ {
 };
 
 // The update with its journal report (the journal must be cleared and headed
-// by the caller). An empty or relative library or temporary folder is refused
-// before anything is downloaded. True on success; `NbFichierDansZip` the
-// archive's entries.
+// by the caller). An empty or relative library, data or temporary folder is
+// refused before anything is downloaded. The archive holds the library in its
+// folder DossierLibrairieMAJ, which becomes Dossier_D1 (the folder the program
+// reads its symbols from); an archive without it is refused before the old
+// library is touched. True on success; `NbFichierDansZip` the archive's entries.
 bool MettreAJourLibrairie(const TParamMAJ& p, const TSuiviMAJ& suivi, int& NbFichierDansZip);

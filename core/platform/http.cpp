@@ -12,15 +12,34 @@ namespace {
 struct EcritureHTTP {
     QIODevice* Sortie;
     qint64 Max = -1;
+    const ApiCurl* Api = nullptr;
+    CURL* Poignee = nullptr;
+    const std::function<void(qint64, qint64)>* Progres = nullptr;
     qint64 Recus = 0;
     bool Echec = false;
     bool TropGrand = false;
+    bool PageErreur = false; // the server answered with an error page
 };
+
+// The status of the answer being received: 0 until its first line arrived.
+long CodeEnCoursHTTP(const EcritureHTTP& e)
+{
+    long code = 0;
+    e.Api->easy_getinfo(e.Poignee, CURLINFO_RESPONSE_CODE, &code);
+    return code;
+}
 
 size_t EcrireMorceauHTTP(char* donnees, size_t taille, size_t nombre, void* contexte)
 {
     auto* e = static_cast<EcritureHTTP*>(contexte);
     const auto n = static_cast<qint64>(taille * nombre);
+    // An error page is not the file asked for: none of it is written nor
+    // counted, and the transfer stops at its first byte.
+    const long code = CodeEnCoursHTTP(*e);
+    if (code != 0 && code != 200) {
+        e->PageErreur = true;
+        return 0;
+    }
     // Counted here as well as announced: a body sent without its length, or
     // longer than announced, stops at the bound too.
     if (e->Max >= 0 && n > e->Max - e->Recus) {
@@ -37,16 +56,36 @@ size_t EcrireMorceauHTTP(char* donnees, size_t taille, size_t nombre, void* cont
 
 int ProgresHTTP(void* contexte, curl_off_t total, curl_off_t recus, curl_off_t, curl_off_t)
 {
-    const auto* f = static_cast<const std::function<void(qint64, qint64)>*>(contexte);
-    if (f && *f)
-        (*f)(static_cast<qint64>(recus), static_cast<qint64>(total));
+    const auto* e = static_cast<const EcritureHTTP*>(contexte);
+    // The length and bytes of an error page are no progress of the file.
+    const long code = CodeEnCoursHTTP(*e);
+    if (code != 0 && code != 200)
+        return 0;
+    if (e->Progres && *e->Progres)
+        (*e->Progres)(static_cast<qint64>(recus), static_cast<qint64>(total));
     return 0;
 }
 
 } // namespace
 
-QString TexteErreurHTTP(int codeCurl, const QString& adresse)
+QString TexteErreurHTTP(int codeCurl, const QString& adresse, const TProxyHTTP& proxy)
 {
+    // Through a proxy, the connection that failed is the one to the proxy:
+    // naming the site would send the user checking the wrong address.
+    const bool parProxy = proxy.Utilise && !proxy.Serveur.trimmed().isEmpty();
+    if (parProxy
+        && (codeCurl == CURLE_COULDNT_RESOLVE_PROXY || codeCurl == CURLE_COULDNT_CONNECT || codeCurl == CURLE_PROXY
+            || codeCurl == CURLE_OPERATION_TIMEDOUT)) {
+        const QString texte = proxy.Serveur.trimmed();
+        const QUrl url(texte.contains(QLatin1String("://")) ? texte : QStringLiteral("http://") + texte);
+        const QString hote = url.host().isEmpty() ? texte : url.host();
+        // The port as libcurl chose it: the one written in the address wins,
+        // then the one of the options, then its own default.
+        const int port = url.port() > 0 ? url.port() : (proxy.Port > 0 ? proxy.Port : 1080);
+        const QString nom = hote + QStringLiteral(", port ") + QString::number(port);
+        const bool ditProxy = codeCurl == CURLE_COULDNT_RESOLVE_PROXY || codeCurl == CURLE_PROXY;
+        return TexteErreurCurl(codeCurl, ditProxy ? nom : QStringLiteral("proxy ") + nom);
+    }
     // The server named as the user gave it, so that a wrong address shows.
     const QUrl url(adresse);
     QString serveur = url.host();
@@ -143,11 +182,11 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
     }
     if (tailleMax >= 0)
         curl->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(tailleMax));
-    EcritureHTTP ecriture{&sortie, tailleMax};
+    EcritureHTTP ecriture{&sortie, tailleMax, curl, c, &progres};
     curl->easy_setopt(c, CURLOPT_WRITEFUNCTION, EcrireMorceauHTTP);
     curl->easy_setopt(c, CURLOPT_WRITEDATA, &ecriture);
     curl->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, ProgresHTTP);
-    curl->easy_setopt(c, CURLOPT_XFERINFODATA, &progres);
+    curl->easy_setopt(c, CURLOPT_XFERINFODATA, &ecriture);
     curl->easy_setopt(c, CURLOPT_NOPROGRESS, progres ? 0L : 1L);
     const CURLcode r = curl->easy_perform(c);
     reponse.CodeCurl = r;
@@ -156,6 +195,9 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
     curl->easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &annonce);
     reponse.Annonce = static_cast<qint64>(annonce);
     reponse.Recus = ecriture.Recus;
+    char* type = nullptr;
+    if (curl->easy_getinfo(c, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        reponse.TypeContenu = QByteArray(type);
     curl->slist_free_all(entetes);
     curl->easy_cleanup(c);
     reponse.TropGrand = ecriture.TropGrand || r == CURLE_FILESIZE_EXCEEDED;
@@ -167,8 +209,10 @@ bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice&
                          + (sortie.errorString().isEmpty() ? QStringLiteral("erreur d'écriture")
                                                             : TexteErreurSystemeQt(sortie.errorString(),
                                                                                    QStringLiteral("erreur d'écriture")));
-    } else if (r != CURLE_OK)
-        reponse.Erreur = TexteErreurHTTP(r, adresse);
+    } else if (ecriture.PageErreur)
+        reponse.Erreur = TexteReponseHTTP(reponse.Code);
+    else if (r != CURLE_OK)
+        reponse.Erreur = TexteErreurHTTP(r, adresse, proxy);
     else if (reponse.Code != 200)
         reponse.Erreur = TexteReponseHTTP(reponse.Code);
     else if (reponse.Annonce >= 0 && reponse.Annonce != reponse.Recus)

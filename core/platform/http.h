@@ -23,6 +23,7 @@ struct TReponseHTTP {
     bool TropGrand = false; // cut off at the size bound
     bool EcritureImpossible = false; // the body arrived but could not be written
     int CodeCurl = 0;       // libcurl's code, 0 when the transfer itself went through
+    QByteArray TypeContenu; // the Content-Type header as sent, empty when none
     QString Erreur;         // empty on success
 };
 
@@ -34,8 +35,9 @@ QString TexteFichierTropVolumineux(qint64 tailleMax);
 
 // The French text of a transfer that failed with libcurl's code, naming the
 // server of `adresse` ("Serveur introuvable (nom inconnu): www.example.org
-// (code réseau 6)").
-QString TexteErreurHTTP(int codeCurl, const QString& adresse);
+// (code réseau 6)"), or the proxy with the port it was reached on when the
+// connection to the proxy is what failed.
+QString TexteErreurHTTP(int codeCurl, const QString& adresse, const TProxyHTTP& proxy = {});
 
 // True when the failure of a transfer came from the network itself (no name,
 // no connection, no answer): anything else was answered by the server, or
@@ -46,7 +48,9 @@ bool EchecAccesReseau(const TReponseHTTP& reponse);
 // address (a local test server).
 bool AdresseHTTPAutorisee(const QString& adresse);
 
-// Writes the body into `sortie`. `progres`(reçus, attendus) follows the transfer.
+// Writes the body into `sortie`. `progres`(reçus, attendus) follows the transfer
+// of the file asked for: an error page the server sends instead is neither
+// written nor counted.
 // `tailleMax` bounds the body in bytes (-1: no bound).
 bool TelechargerHTTP(const QString& adresse, const TProxyHTTP& proxy, QIODevice& sortie, TReponseHTTP& reponse,
                      const std::function<void(qint64, qint64)>& progres = {}, qint64 tailleMax = -1);

@@ -75,13 +75,15 @@ void MontrerLigne(QLabel* l, const QString& texte, TColor couleur, TEtatLigneMAJ
 }
 
 // The bar while the archive arrives: its share when the server gave the
-// length, else the busy bar (no false share).
+// length, else, once bytes come, the busy bar (no false share). Before the
+// first byte of the archive it stays empty: an answer that brings no archive
+// (an error page) moves nothing.
 void MontrerTransfertMAJ(QProgressBar* b, qint64 fait, qint64 total)
 {
     if (total > 0 && total <= std::numeric_limits<int>::max()) {
         b->setRange(0, static_cast<int>(total));
         b->setValue(static_cast<int>(std::clamp<qint64>(fait, 0, total)));
-    } else if (b->maximum() != 0)
+    } else if (fait > 0 && b->maximum() != 0)
         b->setRange(0, 0);
 }
 
@@ -367,6 +369,7 @@ void TDlgMAJ::MettreAJour()
 
     TParamMAJ p;
     p.Dossier_D1 = Dossier_D1;
+    p.Dossier_Racine = Dossier_Racine;
     p.Dossier_Temp = Dossier_Temp;
     p.Fichier_ZIP_URL = Fichier_ZIP_URL;
     p.Proxy = Proxy();

@@ -25,6 +25,8 @@ RecordingSink::Reponse RecordingSink::Suivante(int parDefaut)
 int RecordingSink::AfficherMessage(const QString& texte, TTypeMessage type, TBoutonsMessage boutons, int)
 {
     messages.append({texte, type, boutons, false, 0});
+    if (AuMessage)
+        AuMessage(messages.last());
     return Suivante(boutons == mbOK ? mrOk : mrNo).resultat;
 }
 

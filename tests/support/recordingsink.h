@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 struct MessageEnregistre {
     QString texte;       // for the two-text box: both texts joined by "\n"
     TTypeMessage type = mtWarning;
@@ -24,6 +26,8 @@ public:
     void Repondre(int resultat, bool coche = false);
 
     QList<MessageEnregistre> messages;
+    // Called as each message would be up, to look at the windows behind it.
+    std::function<void(const MessageEnregistre&)> AuMessage;
 
     int AfficherMessage(const QString& texte, TTypeMessage type, TBoutonsMessage boutons, int aide) override;
     int AfficherMessageCB_YesNo(const QString& texte1, const QString& texte2, bool& coche) override;

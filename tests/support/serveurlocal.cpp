@@ -175,5 +175,5 @@ void ServeurHTTPLocal::Servir(int socket)
                                   ? QByteArray()
                                   : "\r\nContent-Length: " + QByteArray::number(longueur);
     Ecrire(socket, "HTTP/1.1 " + QByteArray::number(r.Code) + (r.Code == 200 ? " OK" : " Erreur") + entete
-                       + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n" + r.Corps);
+                       + "\r\nContent-Type: " + r.Type + "\r\nConnection: close\r\n\r\n" + r.Corps);
 }

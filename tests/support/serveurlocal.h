@@ -56,6 +56,7 @@ struct ReponseHTTPLocale {
     int Code = 200;
     QByteArray Corps;
     qint64 LongueurAnnoncee = -1; // -1: the body's length; SansLongueur: no Content-Length
+    QByteArray Type = "application/octet-stream"; // the Content-Type header
     static constexpr qint64 SansLongueur = -2;
 };
 

@@ -6,12 +6,18 @@
 #include "support/serveurlocal.h"
 #include "support/tempdir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
 #include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -416,4 +422,31 @@ TEST_F(EnvoiMail, FaultyAddressesAreRefusedBeforeAnyConnection)
     s.SetPort(serveur.Port());
     EXPECT_THROW(s.SendMessage(), ESMTPError);
     EXPECT_TRUE(serveur.Commandes().isEmpty());
+}
+
+// The program's temporary folder, with the archives made in it for a mail,
+// the support or a library download, goes when the program ends normally.
+TEST(DossierTemporaireDuProgramme, GoesAtANormalEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::string sortie;
+    EXPECT_EXIT(
+        {
+            const QString d = DossierTemporaire();
+            QDir().mkpath(d + QStringLiteral("support"));
+            EcrireOctets(d + QStringLiteral("support/orvatek.ini"), "ini");
+            EcrireOctets(d + QStringLiteral("lib_electronique.zip"), "zip");
+            std::fprintf(stderr, "DOSSIER=%s\n", QFile::encodeName(d).constData());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Truly([&](const std::string& s) {
+            sortie = s;
+            return true;
+        }));
+    const QString texte = QString::fromStdString(sortie);
+    const qsizetype debut = texte.indexOf(QStringLiteral("DOSSIER="));
+    ASSERT_GE(debut, 0) << sortie;
+    const QString dossier = texte.mid(debut + 8).section(QLatin1Char('\n'), 0, 0);
+    ASSERT_TRUE(dossier.contains(QStringLiteral("/qorvela-"))) << sortie;
+    EXPECT_FALSE(QFileInfo::exists(dossier)) << dossier.toStdString();
 }

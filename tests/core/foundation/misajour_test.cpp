@@ -17,6 +17,7 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <optional>
 
 #include <zip.h>
 
@@ -100,6 +101,24 @@ TEST(MiseAJour, TheNewsPageComesFromTheLoopbackServer)
     EXPECT_EQ(VerificationSansAcces("x", false).LigneLib, "Erreur: x");
 }
 
+// A news page in ISO-8859-1 shows its accents, whether its server or its
+// <meta> says so.
+TEST(MiseAJour, TheNewsPageIsReadInTheCharsetItDeclares)
+{
+    const QByteArray page = "<p>Derni\xE8re version</p>\r\n#lib16/11/2020\r\n";
+    ServeurHTTPLocal serveur(
+        {{"/entete.htm", {200, page, -1, "text/html; charset=ISO-8859-1"}},
+         {"/meta.htm", {200, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n" + page, -1,
+                        "text/html"}}});
+    for (const char* chemin : {"/entete.htm", "/meta.htm"}) {
+        QStringList lignes;
+        QString erreur;
+        ASSERT_TRUE(LirePageNouvelles(serveur.Adresse(chemin), {}, lignes, erreur)) << erreur.toStdString();
+        EXPECT_TRUE(lignes.contains(QStringLiteral("<p>Dernière version</p>"))) << chemin;
+        EXPECT_EQ(ChercherMarqueur(lignes, "#lib"), lignes.indexOf("#lib16/11/2020")) << chemin;
+    }
+}
+
 TEST(MiseAJour, DefaultAddressesAreHttps)
 {
     TempDir t;
@@ -130,6 +149,7 @@ protected:
     {
         TParamMAJ p;
         p.Dossier_D1 = D1;
+        p.Dossier_Racine = t.Chemin("donnees/");
         p.Dossier_Temp = t.Chemin("tmp/");
         p.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
         if (regler)
@@ -334,6 +354,7 @@ TEST_F(MiseAJourLibrairie, AnEmptyOrRelativeFolderIsRefusedBeforeAnyDownload)
         QString d1;
         QString temp;
         QString etape;
+        std::optional<QString> racine = std::nullopt;
     };
     const QList<Cas> cas{
         {"", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
@@ -342,6 +363,8 @@ TEST_F(MiseAJourLibrairie, AnEmptyOrRelativeFolderIsRefusedBeforeAnyDownload)
         {"sym_electronique\\", t.Chemin("tmp/"), "1:2:Erreur: Dossier de la librairie non valide"},
         {D1, "", "1:2:Erreur: Dossier temporaire non valide"},
         {D1, "tmp/", "1:2:Erreur: Dossier temporaire non valide"},
+        {D1, t.Chemin("tmp/"), "1:2:Erreur: Dossier racine non valide", ""},
+        {D1, t.Chemin("tmp/"), "1:2:Erreur: Dossier racine non valide", "donnees/"},
     };
     for (const Cas& c : cas) {
         HTMLJournal().InitErreurs("Mise à jour de la librairie");
@@ -350,6 +373,8 @@ TEST_F(MiseAJourLibrairie, AnEmptyOrRelativeFolderIsRefusedBeforeAnyDownload)
         EXPECT_FALSE(Lancer(serveur, &etapes, [&](TParamMAJ& p) {
             p.Dossier_D1 = c.d1;
             p.Dossier_Temp = c.temp;
+            if (c.racine)
+                p.Dossier_Racine = *c.racine;
         })) << c.d1.toStdString();
         EXPECT_EQ(serveur.Requetes(), 0) << c.d1.toStdString();
         EXPECT_EQ(etapes, QStringList{c.etape}) << c.d1.toStdString();
@@ -359,4 +384,89 @@ TEST_F(MiseAJourLibrairie, AnEmptyOrRelativeFolderIsRefusedBeforeAnyDownload)
             << c.d1.toStdString();
     }
     EXPECT_TRUE(AncienneLibrairieGardee());
+}
+
+// Each entry keeps its stored path: the library's folder becomes the first
+// library folder (with its date file at its top), a notice beside it goes into
+// the data folder, replacing the last one.
+TEST_F(MiseAJourLibrairie, EachEntryKeepsItsStoredPath)
+{
+    EcrireOctets(t.Chemin("donnees/LISEZMOI.txt"), "ancienne notice");
+    const QByteArray zip = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"},
+                                             {"sym_electronique/passifs/c.xsy", "condensateur"},
+                                             {"sym_electronique/sym_electronique.ini", "[version]\r\ndate=17/11/2020\r\n"},
+                                             {"LISEZMOI.txt", "notice"},
+                                             {"modeles/a4.qm5", "modele"}});
+    ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}}});
+    ASSERT_TRUE(Lancer(serveur)) << HTMLJournal().HTML.join("\n").toStdString();
+    EXPECT_EQ(LireOctets(D1 + "r.xsy"), "resistance");
+    EXPECT_EQ(LireOctets(D1 + "passifs/c.xsy"), "condensateur");
+    EXPECT_TRUE(LireOctets(D1 + "sym_electronique.ini").contains("17/11/2020"));
+    EXPECT_FALSE(QFileInfo::exists(D1 + "sym_electronique"));
+    EXPECT_FALSE(QFileInfo::exists(D1 + "LISEZMOI.txt"));
+    EXPECT_FALSE(QFileInfo::exists(D1 + "ancien.xsy"));
+    EXPECT_EQ(LireOctets(t.Chemin("donnees/LISEZMOI.txt")), "notice");
+    EXPECT_EQ(LireOctets(t.Chemin("donnees/modeles/a4.qm5")), "modele");
+    EXPECT_EQ(QDir(t.Chemin("donnees")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"LISEZMOI.txt", "modeles", "sym_electronique"}));
+    EXPECT_TRUE(HTMLJournal().HTML.join("\n").contains(TexteHTML("Dossier d'extraction: " + t.Chemin("donnees/"))));
+}
+
+// The library goes where the program reads it, the first library folder,
+// even when the user moved that folder out of the data folder.
+TEST_F(MiseAJourLibrairie, TheLibraryGoesToTheFirstLibraryFolderWhereverItIs)
+{
+    const QString ailleurs = t.Chemin("perso/mes_symboles/");
+    QDir().mkpath(ailleurs);
+    EcrireOctets(ailleurs + "vieux.xsy", "vieux");
+    const QByteArray zip = ArchiveEnMemoire({{"sym_electronique/r.xsy", "resistance"}, {"LISEZMOI.txt", "notice"}});
+    ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, zip, -1}}});
+    ASSERT_TRUE(Lancer(serveur, nullptr, [&](TParamMAJ& p) { p.Dossier_D1 = ailleurs; }))
+        << HTMLJournal().HTML.join("\n").toStdString();
+    EXPECT_EQ(QDir(ailleurs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"r.xsy"});
+    EXPECT_EQ(LireOctets(t.Chemin("donnees/LISEZMOI.txt")), "notice");
+    EXPECT_TRUE(AncienneLibrairieGardee()) << "the data folder's own library folder is not the first one";
+    EXPECT_EQ(QDir(t.Chemin("perso")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"mes_symboles"});
+}
+
+// An archive whose library the program would not find, or whose other entries
+// cannot take their place, is refused and the old library stays, with nothing
+// of the archive left about.
+TEST_F(MiseAJourLibrairie, AnArchiveThatWouldNotBeFoundIsRefused)
+{
+    QDir().mkpath(t.Chemin("donnees/NOTICE"));
+    struct Cas {
+        const char* nom;
+        QList<QPair<QByteArray, QByteArray>> entrees;
+        const char* etape;
+        const char* journal;
+    };
+    const QList<Cas> cas{
+        {"un autre dossier", {{"lib_electronique/r.xsy", "r"}, {"LISEZMOI.txt", "n"}}, "1:2:",
+         "l'archive ne contient pas de librairie ( dossier sym_electronique/ )"},
+        {"symboles à la racine", {{"r.xsy", "r"}, {"c.xsy", "c"}}, "1:2:",
+         "l'archive ne contient pas de librairie ( dossier sym_electronique/ )"},
+        {"dossier vide", {{"sym_electronique/", ""}, {"LISEZMOI.txt", "n"}}, "1:2:",
+         "l'archive ne contient pas de librairie ( dossier sym_electronique/ )"},
+        {"un fichier à la place d'un dossier", {{"sym_electronique/r.xsy", "r"}, {"NOTICE", "n"}}, "3:2:",
+         ": un dossier porte déjà ce nom"},
+    };
+    for (const Cas& c : cas) {
+        HTMLJournal().InitErreurs("Mise à jour de la librairie");
+        HTMLJournal().EffacerTout();
+        ServeurHTTPLocal serveur({{"/download/lib_electronique.zip", {200, ArchiveEnMemoire(c.entrees), -1}}});
+        QStringList etapes;
+        EXPECT_FALSE(Lancer(serveur, &etapes)) << c.nom;
+        EXPECT_TRUE(AncienneLibrairieGardee()) << c.nom;
+        EXPECT_EQ(Fatales(), 1) << c.nom;
+        EXPECT_TRUE(std::any_of(etapes.begin(), etapes.end(), [&](const QString& e) { return e.startsWith(c.etape); }))
+            << c.nom << " " << etapes.join(" | ").toStdString();
+        EXPECT_FALSE(etapes.contains("3:1:3 - Extraction et installation de la nouvelle librairie: OK")) << c.nom;
+        EXPECT_TRUE(HTMLJournal().HTML.join("\n").contains(TexteHTML(c.journal))) << c.nom;
+        EXPECT_EQ(QDir(t.Chemin("donnees")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{"NOTICE", "sym_electronique"}))
+            << c.nom;
+        EXPECT_TRUE(QDir(t.Chemin("donnees/NOTICE")).isEmpty()) << c.nom;
+    }
 }

@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include <algorithm>
 #include <iterator>
 
 TEST(Http, OnlyHttpsOrTheLoopbackMayBeFetched)
@@ -111,4 +112,64 @@ TEST(Http, ABodyPastItsBoundIsRefused)
         EXPECT_LE(corps.size(), 1000) << chemin;
     }
     EXPECT_EQ(TexteFichierTropVolumineux(64 * 1024 * 1024), "Fichier trop volumineux ( plus de 64 Mo )");
+}
+
+// An error page is not the file: none of its bytes reach the output or the
+// progress, so nothing shows a transfer done while the error is told.
+TEST(Http, AnErrorPageIsNeitherWrittenNorCountedAsProgress)
+{
+    const QByteArray page(200000, 'e');
+    ServeurHTTPLocal serveur({{"/absent", {404, page, -1}}, {"/panne", {500, page, ReponseHTTPLocale::SansLongueur}}});
+    for (const char* chemin : {"/absent", "/panne"}) {
+        QByteArray corps;
+        QBuffer sortie(&corps);
+        sortie.open(QIODevice::WriteOnly);
+        qint64 plusFait = 0;
+        qint64 plusTotal = 0;
+        TReponseHTTP r;
+        EXPECT_FALSE(TelechargerHTTP(serveur.Adresse(chemin), {}, sortie, r, [&](qint64 fait, qint64 total) {
+            plusFait = std::max(plusFait, fait);
+            plusTotal = std::max(plusTotal, total);
+        }));
+        EXPECT_TRUE(corps.isEmpty()) << chemin;
+        EXPECT_EQ(plusFait, 0) << chemin;
+        EXPECT_EQ(plusTotal, 0) << chemin;
+        EXPECT_EQ(r.Erreur, QStringLiteral("Le serveur a répondu par une erreur: %1")
+                                .arg(QString(chemin) == "/absent" ? "fichier absent du serveur (HTTP 404)"
+                                                                  : "erreur interne du serveur (HTTP 500)"))
+            << chemin;
+        EXPECT_FALSE(EchecAccesReseau(r)) << chemin;
+    }
+}
+
+// Through a proxy that is not there, the failure names the proxy and the
+// port it was sought on, never the site's.
+TEST(Http, ADeadProxyIsNamedWithItsPort)
+{
+    QTcpServer libre;
+    ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
+    const quint16 portProxy = libre.serverPort();
+    libre.close();
+    ServeurHTTPLocal site({{"/n.htm", {200, "x", -1}}});
+    const QString nomProxy = QStringLiteral("127.0.0.1, port %1").arg(portProxy);
+    const TProxyHTTP proxys[] = {
+        {true, QStringLiteral("127.0.0.1"), portProxy},
+        {true, QStringLiteral(" 127.0.0.1 "), portProxy},
+        {true, QStringLiteral("http://127.0.0.1:%1").arg(portProxy), 0},
+    };
+    for (const TProxyHTTP& proxy : proxys) {
+        QByteArray corps;
+        TReponseHTTP r;
+        EXPECT_FALSE(TelechargerHTTP(site.Adresse("/n.htm"), proxy, corps, r)) << proxy.Serveur.toStdString();
+        EXPECT_EQ(r.Erreur, "Connexion au serveur impossible: proxy " + nomProxy + " (code réseau 7)");
+        EXPECT_FALSE(r.Erreur.contains(QString::number(site.Port())));
+        EXPECT_TRUE(EchecAccesReseau(r));
+        EXPECT_EQ(site.Requetes(), 0);
+    }
+    const TProxyHTTP inconnu{true, QStringLiteral("proxy.invalid"), 0};
+    EXPECT_EQ(TexteErreurHTTP(5, site.Adresse("/n.htm"), inconnu),
+              "Serveur proxy introuvable (nom inconnu): proxy.invalid, port 1080 (code réseau 5)");
+    // Without a proxy in use, the site is named as before.
+    EXPECT_EQ(TexteErreurHTTP(7, "http://127.0.0.1:81/n.htm", {false, QStringLiteral("127.0.0.1"), 3128}),
+              "Connexion au serveur impossible: 127.0.0.1, port 81 (code réseau 7)");
 }

@@ -657,6 +657,87 @@ TEST_F(Services, UpdateDialogShowsEachStepAndTheExtractionsTime)
     EXPECT_EQ(dlg.Progression->value(), dlg.Progression->maximum());
 }
 
+// The archive's entries keep their stored paths: with a notice beside the
+// library's folder, the library still lands where the program reads it, and
+// its date comes from its own file.
+TEST_F(Services, UpdateDialogInstallsTheLibraryWhereTheProgramReadsIt)
+{
+    const QString racine = DossierDonneesCommun();
+    const QString d1 = racine + "sym_electronique/";
+    QDir().mkpath(d1);
+    EcrireOctets(d1 + "r.xsy", "ancien");
+    DossierCAO.QV_RepSym1 = d1;
+    EcrireOctets(dir.Chemin("r.xsy"), "resistance");
+    EcrireOctets(dir.Chemin("lib.ini"), "[version]\r\ndate=17/11/2020\r\n");
+    EcrireOctets(dir.Chemin("LISEZMOI.txt"), "notice");
+    QString erreur;
+    ASSERT_TRUE(EcrireArchiveZip(dir.Chemin("lib.zip"),
+                                 {{dir.Chemin("r.xsy"), "sym_electronique/r.xsy"},
+                                  {dir.Chemin("lib.ini"), "sym_electronique/sym_electronique.ini"},
+                                  {dir.Chemin("LISEZMOI.txt"), "LISEZMOI.txt"}},
+                                 erreur))
+        << erreur.toStdString();
+    ServeurHTTPLocal serveur({{"/qorvela_news.htm", {200, "<p>#lib17/11/2020</p>", -1}},
+                              {"/download/lib_electronique.zip", {200, LireOctets(dir.Chemin("lib.zip")), -1}}});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    dlg.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+    sink.Repondre(mrYes);
+    sink.Repondre(mrYes);
+    QTest::mouseClick(dlg.BtnMettreAJour, Qt::LeftButton);
+    ASSERT_EQ(dlg.LabFinal->text(), "Mise à jour de la librairie réalisée avec succès")
+        << HTMLJournal().HTML.join("\n").toStdString();
+    EXPECT_EQ(LireOctets(d1 + "r.xsy"), "resistance");
+    EXPECT_FALSE(QFileInfo::exists(d1 + "sym_electronique"));
+    EXPECT_EQ(LireOctets(racine + "LISEZMOI.txt"), "notice");
+    EXPECT_EQ(dlg.LabDate->text(), "17/11/2020");
+    EXPECT_EQ(dlg.LabLib->text(), "Le dossier D1 est à jour");
+}
+
+// While the warning about a missing archive is up, the bar does not claim a
+// transfer done: the server's error page is no part of the archive.
+TEST_F(Services, UpdateDialogsBarStaysEmptyWhileTheDownloadErrorIsUp)
+{
+    const QString d1 = dir.Chemin("donnees/sym_electronique/");
+    QDir().mkpath(d1);
+    EcrireOctets(d1 + "r.xsy", "ancien");
+    DossierCAO.QV_RepSym1 = d1;
+    ServeurHTTPLocal serveur({{"/qorvela_news.htm", {200, "<p>#lib16/11/2020</p>", -1}},
+                              {"/download/lib_electronique.zip", {404, QByteArray(100000, 'e'), -1}}});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    dlg.Fichier_ZIP_URL = serveur.Adresse("/download/lib_electronique.zip");
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Pages->SelectionnerTabSheet(2);
+    QString barre;
+    sink.AuMessage = [&](const MessageEnregistre& m) {
+        if (m.texte.contains("HTTP 404"))
+            barre = QStringLiteral("%1 / %2 - %3").arg(dlg.Progression->value()).arg(dlg.Progression->minimum()).arg(
+                dlg.Progression->maximum());
+    };
+    sink.Repondre(mrYes);
+    sink.Repondre(mrYes);
+    QTest::mouseClick(dlg.BtnMettreAJour, Qt::LeftButton);
+    EXPECT_EQ(barre, "0 / 0 - 100");
+    EXPECT_EQ(dlg.LabFinal->text(), "Mise à jour de la librairie: Echec");
+}
+
+// A news page in ISO-8859-1 that says so shows its accents.
+TEST_F(Services, UpdateDialogShowsTheNewsInTheCharsetTheyDeclare)
+{
+    ServeurHTTPLocal serveur(
+        {{"/qorvela_news.htm", {200, "<p>Derni\xE8res nouvelles</p>", -1, "text/html; charset=ISO-8859-1"}}});
+    TDlgMAJ dlg;
+    dlg.Adresses.PageNouvelles = serveur.Adresse("/qorvela_news.htm");
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_EQ(dlg.Navigateur->toPlainText(), "Dernières nouvelles");
+}
+
 TEST_F(Services, UpdateDialogChecksAndKeepsTheLibraryOnFailure)
 {
     const QString d1 = dir.Chemin("donnees/sym_electronique/");
