@@ -83,7 +83,9 @@ QString DecoderPageHTML(const QByteArray& corps, const QByteArray& typeContenu)
         if (std::optional<QString> texte = DecoderSelonCharset(corps, charset))
             return *texte;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut at the end of the page is an error too,
+    // rather than kept for bytes that will never come.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString texte = utf8(corps);
     return utf8.hasError() ? DecodeWindows1252(corps) : texte;
 }
