@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/wait.h>
+
 namespace {
 
 class EnvoiMail : public ::testing::Test {
@@ -439,7 +441,9 @@ TEST(DossierTemporaireDuProgramme, GoesAtANormalEnd)
             std::fprintf(stderr, "DOSSIER=%s\n", QFile::encodeName(d).constData());
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), ::testing::Truly([&](const std::string& s) {
+        // Any normal end will do (a leak checker may change the code): the
+        // folder is what is looked at.
+        [](int etat) { return WIFEXITED(etat); }, ::testing::Truly([&](const std::string& s) {
             sortie = s;
             return true;
         }));
