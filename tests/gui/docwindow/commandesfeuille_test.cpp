@@ -662,13 +662,13 @@ TEST_F(CommandesFeuille, UnBlocQuiSuitLaSourisMontreSesLabelsEtLesChampsDeSesSym
          [this](TPoint p) {
              Sch().ListLa.Add(new TLabele(p, QStringLiteral("NET"), la_sim, 400));
              // The text stands on the label's line.
-             return TPoint{p.X, p.Y - 2 * child->LongueurEcran(300)};
+             return TPoint{p.X, p.Y - 300};
          }},
         {"symbol field",
          [&](TPoint p) {
              auto* s = new TSymbole;
              s->Origine = p;
-             s->AjouterContour({p.X, p.Y + 2 * pas}, {p.X + 4 * pas, p.Y + 2 * pas});
+             s->AjouterContour(TContour({p.X, p.Y + 2 * pas}, {p.X + 4 * pas, p.Y + 2 * pas}));
              s->Champ[1].Text = QStringLiteral("R1");
              s->Champ[1].Visible = true;
              s->Champ[1].Pos = p;
@@ -716,7 +716,7 @@ TEST_F(CommandesFeuille, UnBlocDeplaceNeLaissePasDeTraceASaPlace)
     child->SB->Repaint();
     const QImage plein = child->SB->Image().copy();
     const QPoint e = E(p);
-    const QRect place(e.x() - 2 * pas, e.y() - child->LongueurEcran(600), 30 * child->LongueurEcran(100),
+    const QRect place(e.x() - child->LongueurEcran(2 * pas), e.y() - child->LongueurEcran(600), 30 * child->LongueurEcran(100),
                       E(M(3, 7)).y() - e.y() + child->LongueurEcran(600));
     ASSERT_GT(PixelsDifferents(plein, vide, place), 20);
 
@@ -735,7 +735,8 @@ TEST_F(CommandesFeuille, UnBlocDeplaceNeLaissePasDeTraceASaPlace)
     QApplication::processEvents();
     child->SB->Repaint();
     EXPECT_EQ(PixelsDifferents(child->SB->Image(), vide, place), 0);
-    EXPECT_EQ(Sch().ListLa.Item<TLabele>(0)->Pos(), M(3, 17));
+    // By the way from the press that began the rectangle.
+    EXPECT_EQ(Sch().ListLa.Item<TLabele>(0)->Pos(), M(13, 22));
 }
 
 TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
