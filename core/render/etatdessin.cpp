@@ -70,7 +70,7 @@ TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E)
 
 int HauteurPoliceNonNulle(int H)
 {
-    return H; //REVERT
+    return H == 0 ? 1 : H;
 }
 
 int SigneHauteurPolice(int H, const TEtatDessin& E)
