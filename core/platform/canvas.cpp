@@ -911,6 +911,38 @@ void Canvas::TextOut(int x, int y, const QString& texte)
     m_position = {x + largeur, y};
 }
 
+void Canvas::InvertText(int x, int y, const QString& texte)
+{
+    QPainter* p = Painter();
+    if (p && !SurImage()) {
+        const TColor couleur = m_font.couleur;
+        m_font.couleur = clBlack;
+        TextOut(x, y, texte);
+        m_font.couleur = couleur;
+        return;
+    }
+    const QString affiche = DisplayedText(m_font.nom, TexteCanvasBorne(texte));
+    // A smoothed edge would be inverted whole, as a blot: the glyphs are laid
+    // without smoothing, so that each pixel is either inverted or left.
+    const MesuresTextes::Police& police = m_mesures.Trouver(m_font.nom, m_font.hauteur, m_font.style, false);
+    const int largeur = m_mesures.Largeur(affiche);
+    if (p) {
+        const PlacementTexte pl = Placer(largeur, police.Ascent, police.Descent, m_alignement);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, false);
+        p->setRenderHint(QPainter::TextAntialiasing, false);
+        p->setCompositionMode(QPainter::RasterOp_NotDestination);
+        p->translate(x, y);
+        if (m_font.orientation % 3600 != 0)
+            p->rotate(-m_font.orientation / 10.0);
+        p->setFont(police.Font);
+        p->setPen(Qt::black);
+        p->drawText(QPoint(pl.dx, pl.base), affiche);
+        p->restore();
+    }
+    m_position = {x + largeur, y};
+}
+
 void Canvas::TextRect(const TRect& rect, int x, int y, const QString& texte)
 {
     QPainter* p = Painter();

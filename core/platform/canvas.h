@@ -184,6 +184,11 @@ public:
     // Writes the text anchored at (x, y) by the text alignment and turned by the
     // font's orientation about that point; the pen moves to the end of the text.
     void TextOut(int x, int y, const QString& texte);
+    // The same text, placed as TextOut places it, inverting every pixel its
+    // glyphs cover on an image, whatever the font colour: written twice, it
+    // leaves the image as it was. Other devices have no raster operations and
+    // get it written in black.
+    void InvertText(int x, int y, const QString& texte);
     // The same, clipped to the rectangle, which a solid brush fills first.
     void TextRect(const TRect& rect, int x, int y, const QString& texte);
     int TextWidth(const QString& texte) const;

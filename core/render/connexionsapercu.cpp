@@ -80,7 +80,7 @@ void DessinerLabelApercu(Canvas& cv, const TLabele& L, const TEtatDessin& E)
     cv.SetFontName(L.Police.Nom);
     cv.SetFontStyle(L.Police.Style);
     cv.SetFontOrientation(0);
-    cv.SetFontHeight(Round(L.Police.Haut * 3.0 * E.FacteurHauteurPolice / 4 * E.Zoom / 100));
+    cv.SetFontHeight(HauteurPoliceNonNulle(Round(L.Police.Haut * 3.0 * E.FacteurHauteurPolice / 4 * E.Zoom / 100)));
     const int v = t / 2;
     const int q = v / 2;
     StyloPleinApercu(cv, L.Police.Color, QuartMillimetre(E), E);

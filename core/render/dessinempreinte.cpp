@@ -158,7 +158,7 @@ void DessinerPastille(Canvas& ACanvas, const TPastille& P, const TEtatDessin& E,
         ACanvas.SetFontName(QStringLiteral("Arial"));
         ACanvas.SetFontStyle(TFontStyles{fsBold});
         ACanvas.SetFontOrientation(0);
-        ACanvas.SetFontHeight(hauteur);
+        ACanvas.SetFontHeight(HauteurPoliceNonNulle(hauteur));
         ACanvas.SetFontColor(CouleurSelonMode(O.CouleurNumero, E));
         ACanvas.SetBrushStyle(bsClear);
         ACanvas.SetTextAlign(TA_CENTER | TA_TOP);

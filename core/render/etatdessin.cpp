@@ -68,8 +68,14 @@ TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E)
     }
 }
 
+int HauteurPoliceNonNulle(int H)
+{
+    return H == 0 ? 1 : H;
+}
+
 int SigneHauteurPolice(int H, const TEtatDessin& E)
 {
+    H = HauteurPoliceNonNulle(H);
     if (E.ModeTexte == ModeTextePdf && E.HauteurNegative && H > 0)
         return -H;
     return H;

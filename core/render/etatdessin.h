@@ -115,6 +115,13 @@ int ConvertirY(int V, const TEtatDessin& E);
 
 // Colours and fonts.
 TColor CouleurSelonMode(TColor Couleur, const TEtatDessin& E);
+// The canvas's font height for a text whose height came out as H pixels. A
+// height of 0 asks the canvas for the font's default height, a dozen pixels
+// whatever the zoom: on a small page view every text would stand far larger
+// than the drawing it labels. A text that scales to less than a pixel gets one.
+int HauteurPoliceNonNulle(int H);
+// The height a text's font is given (HauteurPoliceNonNulle), negative on a PDF
+// page that asks for it.
 int SigneHauteurPolice(int H, const TEtatDessin& E);
 void AppliquerPolice(Canvas& ACanvas, const TPolice& Police, const TEtatDessin& E);
 

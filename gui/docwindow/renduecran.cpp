@@ -61,10 +61,13 @@ bool TRenduEcran::TexteLisible(int AHauteurPolice) const
     return m_detailComplet || std::abs(AHauteurPolice) >= HauteurTexteLisible;
 }
 
-void TRenduEcran::EcrireTexte(int X, int Y, const QString& ATexte)
+void TRenduEcran::EcrireTexte(int X, int Y, const QString& ATexte, bool AInverse)
 {
     if (TexteLisible(m_canvas.FontHeight())) {
-        m_canvas.TextOut(X, Y, ATexte);
+        if (AInverse)
+            m_canvas.InvertText(X, Y, ATexte);
+        else
+            m_canvas.TextOut(X, Y, ATexte);
         return;
     }
     QPainter* p = m_canvas.Painter();
@@ -86,7 +89,9 @@ void TRenduEcran::EcrireTexte(int X, int Y, const QString& ATexte)
     p->translate(X, Y);
     if (m_canvas.FontOrientation() % 3600 != 0)
         p->rotate(-m_canvas.FontOrientation() / 10.0);
-    p->fillRect(QRect(gauche, milieu, std::max(largeur, 1), 1), QColorFromTColor(m_canvas.FontColor()));
+    p->setCompositionMode(AInverse ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
+    p->fillRect(QRect(gauche, milieu, std::max(largeur, 1), 1),
+                AInverse ? QColor(Qt::black) : QColorFromTColor(m_canvas.FontColor()));
     p->restore();
 }
 

@@ -163,8 +163,15 @@ public:
     void DetailComplet(bool AComplet) { m_detailComplet = AComplet; }
     bool TexteLisible(int AHauteurPolice) const;
     // Writes the text in the canvas's font, alignment and orientation, or
-    // its line when too small to read.
-    void EcrireTexte(int X, int Y, const QString& ATexte);
+    // its line when too small to read; AInverse: with the inverting pen,
+    // whatever the font colour, so that writing it again takes it away.
+    void EcrireTexte(int X, int Y, const QString& ATexte, bool AInverse = false);
+
+    // Off by default, as the inverting pen writes no text. On, the feedback
+    // of a carried block (mtrInverse) writes the texts of its labels and of
+    // its symbols' visible fields too: without them a block of a few parts
+    // is a handful of lines that cannot be told apart.
+    void TextesEnRetour(bool AAvec) { m_textesEnRetour = AAvec; }
 
 private:
     // The frame of a picture or an icon in the modes that show no picture: the
@@ -189,6 +196,7 @@ private:
     bool m_nomBrocheOmis = false;
     const TDessinDaT* m_texteDessinOmis = nullptr;
     bool m_detailComplet = false;
+    bool m_textesEnRetour = false;
 };
 
 // Below this font height in pixels (cell or character height alike) a text

@@ -101,14 +101,14 @@ void TRenduEcran::AfficherLabel(const TLabele& L, TModeTrace AMode, bool AAncrag
     }
     if (OptionCAO.LabAncrage)
         ancre();
-    if (AMode == mtrInverse)
+    if (AMode == mtrInverse && !m_textesEnRetour)
         return;
     const auto place = PlaceTexteLabel(L.Tipe, p, h, q, H);
     if (!place)
         return;
     m_canvas.SetBrushStyle(bsClear);
     m_canvas.SetTextAlign(place->Alignement | TA_TOP);
-    EcrireTexte(place->Position.X, place->Position.Y, L.Text);
+    EcrireTexte(place->Position.X, place->Position.Y, L.Text, AMode == mtrInverse);
 }
 
 void TRenduEcran::AfficherEntreeBus(const TEntreBus& E, TModeTrace AMode)

@@ -276,7 +276,7 @@ void TRenduEcran::AfficherNumeroBroche(const TBroche& B, TModeTrace AMode)
 
 void TRenduEcran::AfficherChamp(const TSymbole& S, int AIndex, TModeTrace AMode)
 {
-    if (AMode == mtrInverse)
+    if (AMode == mtrInverse && !m_textesEnRetour)
         return;
     const TChamp& champ = S.Champ[AIndex];
     m_canvas.SetBrushStyle(bsClear);
@@ -284,5 +284,5 @@ void TRenduEcran::AfficherChamp(const TSymbole& S, int AIndex, TModeTrace AMode)
     m_canvas.SetTextAlign(champ.AlignH | TA_TOP);
     const TPoint p = ModeleVersEcran(champ.Pos);
     const QString texte = AIndex == 1 && S.HasPorte() ? champ.Text + S.TextePorteActive() : champ.Text.toString();
-    EcrireTexte(p.X, p.Y, texte);
+    EcrireTexte(p.X, p.Y, texte, AMode == mtrInverse);
 }

@@ -64,6 +64,14 @@ void TModeleToolSym::Init(const TSchema* ASch)
         Lignes.clear();
         return;
     }
+    // Undo hands a new document of the same file, which keeps the choice.
+    if (Sch->FileName != m_fichierChoix)
+        ShowFolioActif = true;
+    m_fichierChoix = Sch->FileName;
+    // Sheets deleted since the choice leave it.
+    Sch->ListFo.VerifierSetFolio(SetFolio);
+    if (IsSetFolioVide(SetFolio))
+        ShowFolioActif = true;
     if (Sch->ListFo.Count() == 1 || ShowFolioActif)
         InitSetFolioUn(std::max(0, Sch->Dive.FActif), SetFolio);
     Remplir();
@@ -101,6 +109,8 @@ bool TModeleToolSym::BoutonsFolioActifs() const
 
 void TModeleToolSym::ChoisirFolios(const TSetFolio& ASet)
 {
+    if (Sch)
+        m_fichierChoix = Sch->FileName;
     SetFolio = ASet;
     ShowFolioActif = false;
     Remplir();

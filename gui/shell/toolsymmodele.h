@@ -39,6 +39,9 @@ public:
     bool ShowFolioActif = true;
     TSetFolio SetFolio;
 
+    // A choice of sheets belongs to the document it was made on: another
+    // document (by its file) is listed from its active sheet again, and a
+    // choice left without any of the document's sheets too.
     void Init(const TSchema* ASch);
     void Remplir();
     // "Feuille: " and the set; empty without a document.
@@ -58,4 +61,8 @@ public:
     TSymbole* Symbole(int AIndex) const;
     // The line of a symbol, -1 when it is not listed.
     int IndexDe(const TSymbole* S) const;
+
+private:
+    // The file of the document the sheets were chosen on.
+    QString m_fichierChoix;
 };

@@ -95,12 +95,32 @@ void TOutilBloc::EffacerRetour()
         DessinerRetour();
 }
 
+bool TOutilBloc::Souleve() const
+{
+    return m_mode == mBlockDeplacer && m_selOK;
+}
+
+void TOutilBloc::Soulever(TRenduEcran& R) const
+{
+    if (!Souleve())
+        return;
+    const TBlock& b = Bloc();
+    std::vector<const TObjet*> objets;
+    for (const TListeBloc& e : ListesBloc())
+        if (!e.Enregistrements)
+            for (const TObjet* o : e.ListeC(b))
+                objets.push_back(o);
+    for (int i = 0; i < b.ListDF.Count(); ++i)
+        objets.push_back(b.DeleteF(i)->F);
+    for (int i = 0; i < b.ListDE.Count(); ++i)
+        objets.push_back(b.DeleteE(i)->E);
+    R.Omettre(objets);
+}
+
 void TOutilBloc::RedessinerRetour()
 {
-    // The repaint drew the sheet without the feedback, and with the objects a
-    // move has lifted: they are erased again and the feedback shown.
-    if (m_mode == mBlockDeplacer && m_selOK)
-        DessinerBloc(mtrEffacer);
+    // The repaint drew the sheet without the feedback, and without the
+    // objects a move has lifted (Soulever): the feedback goes over it again.
     if (m_retour) {
         m_retour = false;
         DessinerRetour();
@@ -119,6 +139,7 @@ void TOutilBloc::DessinerBloc(int AModeTrace)
     // zones by their frames, so that a block of texts is seen following the mouse.
     const bool cadres = m == mtrInverse;
     TRenduEcran R(m_hote.Surface(), m_hote.Vue(), m_hote.Document().Dive.FActif, &m_hote.Document());
+    R.TextesEnRetour(true);
     for (int i = 0; i < b.ListLo.Count(); ++i)
         R.AfficherImage(*b.ListLo.Item<TLogoQV>(i), m);
     for (int i = 0; i < b.ListS.Count(); ++i)
@@ -238,9 +259,12 @@ void TOutilBloc::Relacher(TMouseButton, TShiftState, TPoint P)
             FinOperation();
             return;
         }
-        DessinerBloc(mtrEffacer);
-        DessinerRetour();
+        // Drawn again over in the ground's colour, smoothed texts would leave
+        // their fringes where they were until the drop: the sheet is painted
+        // again without the lifted objects, and the paint shows the feedback.
         m_selOK = true;
+        m_retour = true;
+        m_hote.Repeindre();
         break;
     case mBlockSupprimer:
         SupprimerBloc();

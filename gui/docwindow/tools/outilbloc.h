@@ -63,6 +63,8 @@ public:
     // Ending a move puts the objects back; the others erase their feedback.
     bool Terminer() override;
     void RedessinerRetour() override;
+    // While a move carries the block, the sheet is painted without its objects.
+    void Soulever(TRenduEcran& R) const override;
     void DocumentRemplace() override;
 
     TBlock& Bloc() const;
@@ -73,6 +75,8 @@ public:
 
 private:
     bool Presse() const;
+    // The move tool carries the document's own objects.
+    bool Souleve() const;
     void DessinerCadre();
     void EffacerCadre();
     void DessinerRetour();

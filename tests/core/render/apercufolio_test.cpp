@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -137,6 +138,66 @@ TEST_F(ApercuFolio, UnLabelSimpleNeMontreQueSonTexteAuDessusDeSaPosition)
     EXPECT_GE(ymin, 200 - 16);
     // No stub nor outline: nothing left of the position.
     EXPECT_NE(image.pixel(195, 200), rouge);
+}
+
+// On a page far larger than its picture (a tall sheet in the print dialog's
+// page view) a text's font comes out under a pixel. A font height of 0 asks
+// the canvas for the font's default height: the texts would stand a dozen
+// pixels high over parts a few pixels wide, and cover the page in black.
+TEST_F(ApercuFolio, UnTexteDeMoinsDUnPixelNeGranditPasJusquALaPoliceParDefaut)
+{
+    TFolio& feuille = *sch.ListFo.Folio(0);
+    feuille.DimPage = {300000, 300000};
+    TPolice police;
+    police.Haut = 250;
+    police.Color = 0x0000FE;
+    const struct {
+        const char* quoi;
+        std::function<void()> ajouter;
+    } cas[] = {
+        {"label",
+         [&] {
+             auto l = std::make_unique<TLabele>(TPoint{100400, 100400}, QStringLiteral("N1234"), la_sim, 250);
+             l->Police.Color = 0x0000FE;
+             sch.ListLa.AddPossede(std::move(l));
+         }},
+        {"text",
+         [&] {
+             sch.ListT.AddPossede(std::make_unique<TTexte>(0, TPoint{100400, 100400},
+                                                           QStringLiteral("Note de conception"), QString(), 0, police));
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        c.ajouter();
+        // The print renderer as the page view and the preview call it, at a
+        // tenth of a pixel per millimetre.
+        QImage image(QSize(300, 300), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Canvas cv(&image);
+        TFiltresImpression tout;
+        CocherFiltresImpression(tout, true);
+        const TEtatDessin e = CadrerApercuFolio(feuille.DimPage, {300, 300}, clWhite).Etat;
+        ASSERT_LT(e.Zoom, 0.2);
+        DessinerFolioImpression(sch, liste, tout, 0, cv, e, TParametresDessinSymbole{});
+        int ymin = 1000, ymax = -1, xmax = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) > qGreen(p) + 40) {
+                    ymin = std::min(ymin, y);
+                    ymax = std::max(ymax, y);
+                    xmax = std::max(xmax, x);
+                }
+            }
+        // The text stands about where it is, no higher than a few pixels.
+        if (ymax >= 0) {
+            EXPECT_LE(ymax - ymin, 2);
+            EXPECT_LE(xmax, 100 + 10);
+        }
+        sch.ListLa.FreeObjetPointe();
+        sch.ListT.FreeObjetPointe();
+    }
 }
 
 // A text standing for a field shows the field's value now in every canvas

@@ -639,6 +639,106 @@ TEST_F(CommandesFeuille, UnBlocDeTextesSeVoitQuandIlSuitLaSouris)
     }
 }
 
+// The pixels of the rectangle that differ between two pictures of the surface.
+int PixelsDifferents(const QImage& a, const QImage& b, QRect r)
+{
+    r &= a.rect();
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++n;
+    return n;
+}
+
+// A block following the mouse shows the texts of its labels and of its
+// symbols' fields where they will land: a label of the simple kind has no
+// outline, and a symbol's name and value tell the parts apart.
+TEST_F(CommandesFeuille, UnBlocQuiSuitLaSourisMontreSesLabelsEtLesChampsDeSesSymboles)
+{
+    const TPolice police{QStringLiteral("Arial"), 400, 0, clBlack, TFontStyles{}};
+    const std::vector<std::pair<const char*, std::function<TPoint(TPoint)>>> cas{
+        {"label",
+         [this](TPoint p) {
+             Sch().ListLa.Add(new TLabele(p, QStringLiteral("NET"), la_sim, 400));
+             // The text stands on the label's line.
+             return TPoint{p.X, p.Y - 300};
+         }},
+        {"symbol field",
+         [&](TPoint p) {
+             auto* s = new TSymbole;
+             s->Origine = p;
+             s->AjouterContour(TContour({p.X, p.Y + 2 * pas}, {p.X + 4 * pas, p.Y + 2 * pas}));
+             s->Champ[1].Text = QStringLiteral("R1");
+             s->Champ[1].Visible = true;
+             s->Champ[1].Pos = p;
+             s->Champ[1].Police = police;
+             s->SetFolio(0);
+             Sch().ListS.Add(s);
+             return p;
+         }},
+    };
+    const int decalage = 8;
+    for (size_t i = 0; i < cas.size(); ++i) {
+        SCOPED_TRACE(cas[i].first);
+        const int x = 12 * static_cast<int>(i);
+        const TPoint haut = cas[i].second(M(x + 2, 3));
+        child->SB->Repaint();
+        ASSERT_TRUE(child->BtnSB(700, true, mBlockCopier));
+        const QImage avant = child->SB->Image().copy();
+        Glisser(E(M(x + 1, 1)), E(M(x + 9, 6)));
+        ASSERT_TRUE(OutilEnCours(*child)) << "the block was found empty";
+        Bouger(E(M(x + 9, 6 + decalage)));
+        // Where the text goes, its feedback stands.
+        const QPoint texte = E({haut.X, haut.Y + decalage * pas});
+        const QRect zone(texte.x(), texte.y(), 3 * child->LongueurEcran(400), child->LongueurEcran(400));
+        EXPECT_GT(PixelsDifferents(child->SB->Image(), avant, zone), 10) << "the text does not follow the mouse";
+        // Moved and ended, the tool leaves no pixel of it.
+        Bouger(E(M(x + 8, 6 + decalage + 3)));
+        EXPECT_TRUE(child->TerminerMode(true));
+        EXPECT_EQ(child->SB->Image(), avant);
+    }
+}
+
+// The objects a block move lifts leave their place as the sheet is without
+// them: written over in the ground's colour, their smoothed texts left grey
+// fringes (and the grid under them went) until the drop.
+TEST_F(CommandesFeuille, UnBlocDeplaceNeLaissePasDeTraceASaPlace)
+{
+    child->SB->Repaint();
+    const QImage vide = child->SB->Image().copy();
+    const TPoint p = M(3, 3);
+    Sch().ListLa.Add(new TLabele(p, QStringLiteral("SORTIE"), la_siD, 400));
+    auto* t = new TTexte(0, M(3, 5), QStringLiteral("Texte"), QString(), TA_LEFT,
+                         TPolice{QStringLiteral("Arial"), 300, 0, clBlack, TFontStyles{}});
+    Sch().ListT.Add(t);
+    Fil(M(1, 3), M(3, 3));
+    child->SB->Repaint();
+    const QImage plein = child->SB->Image().copy();
+    const QPoint e = E(p);
+    const QRect place(e.x() - child->LongueurEcran(2 * pas), e.y() - child->LongueurEcran(600), 30 * child->LongueurEcran(100),
+                      E(M(3, 7)).y() - e.y() + child->LongueurEcran(600));
+    ASSERT_GT(PixelsDifferents(plein, vide, place), 20);
+
+    ASSERT_TRUE(child->BtnSB(701, true, mBlockDeplacer));
+    Glisser(E(M(0, 1)), E(M(10, 6)));
+    ASSERT_TRUE(static_cast<TOutilBloc*>(child->OutilActif())->SelOK());
+    Bouger(E(M(10, 20)));
+    EXPECT_EQ(PixelsDifferents(child->SB->Image(), vide, place), 0);
+    // A repaint on the way keeps them off their place and the feedback on.
+    const QImage enCours = child->SB->Image().copy();
+    child->SB->Repaint();
+    EXPECT_EQ(child->SB->Image(), enCours);
+    // Dropped, they are drawn at their new place.
+    Presser(E(M(10, 20)));
+    Relacher(E(M(10, 20)));
+    QApplication::processEvents();
+    child->SB->Repaint();
+    EXPECT_EQ(PixelsDifferents(child->SB->Image(), vide, place), 0);
+    // By the way from the press that began the rectangle.
+    EXPECT_EQ(Sch().ListLa.Item<TLabele>(0)->Pos(), M(13, 22));
+}
+
 TEST_F(CommandesFeuille, CollerDansUneAutreFenetre)
 {
     Fil(M(2, 2), M(4, 2));

@@ -304,6 +304,70 @@ TEST_F(Palettes, SymbolListFollowsTheActiveSheetUntilSheetsAreChosen)
     EXPECT_EQ(ListeSym()->currentRow(), 0);
 }
 
+// The sheets chosen on one document are no choice on another: a palette that
+// kept them would describe sheets that document has not ("Feuille: 65/2").
+// Undo, which hands a new document of the same file, keeps the choice.
+TEST_F(Palettes, ChosenSheetsStayWithTheirDocumentAndTheNextOneShowsItsActiveSheet)
+{
+    QLabel* panneau = mdi->ToolSym->PanFolio;
+    EXPECT_EQ(panneau->text(), QStringLiteral("Feuille: 1/2 : Feuille 1"));
+    TSetFolio deux;
+    RemplirSetFolio(2, deux);
+    mdi->ToolSym->Modele().ChoisirFolios(deux);
+    mdi->InitTool(c->Doc().Sch.get(), true, true);
+    EXPECT_EQ(panneau->text(), QStringLiteral("Feuille: 2/2 : Feuilles 1+2"));
+    {
+        std::unique_ptr<TEtapeEdition> e = c->Sauver(QStringLiteral("Déplacer"));
+        c->Doc().Sch->ListS.Symbole(0)->Deplacer({400, 0});
+        e->Valider();
+    }
+    c->MenuEditionAnnuler(false);
+    EXPECT_EQ(panneau->text(), QStringLiteral("Feuille: 2/2 : Feuilles 1+2"));
+    EXPECT_EQ(ListeSym()->count(), 4);
+
+    mdi->Action(QStringLiteral("ComFichierNouveauVierge"))->trigger();
+    TChild* autre = Enfant(mdi->FenetreActive());
+    ASSERT_NE(autre, c);
+    EXPECT_EQ(panneau->text(), QStringLiteral("Feuille: 1/1 : Feuille 1"));
+    {
+        std::unique_ptr<TEtapeEdition> e = autre->Sauver(QStringLiteral("Préparer"));
+        Remplir(*autre->Doc().Sch);
+        e->Valider();
+    }
+    autre->ChangerFolio(1);
+    EXPECT_EQ(panneau->text(), QStringLiteral("Feuille: 1/2 : Feuille 2"));
+    EXPECT_EQ(ListeSym()->count(), 1);
+
+    // Sheets deleted since the choice leave it; a choice left empty follows
+    // the active sheet again.
+    TSchema sch;
+    sch.FileName = QStringLiteral("/nulle/part/trois.qv5");
+    for (int i = 0; i < 3; ++i)
+        sch.ListFo.Add(new TFolio(QStringLiteral("F%1").arg(i + 1), QString::number(i + 1), i, 2));
+    TModeleToolSym m;
+    m.Init(&sch);
+    TSetFolio choix;
+    AjouterFolioAuSet(0, choix);
+    AjouterFolioAuSet(2, choix);
+    m.ChoisirFolios(choix);
+    EXPECT_EQ(m.TextePanFolio(), QStringLiteral("Feuille: 2/3 : Feuilles 1+3"));
+    const auto supprimerFeuille = [&sch](int i) {
+        TFolio* f = sch.ListFo.Folio(i);
+        sch.ListFo.Delete(i);
+        delete f;
+    };
+    supprimerFeuille(2);
+    m.Init(&sch);
+    EXPECT_EQ(m.TextePanFolio(), QStringLiteral("Feuille: 1/2 : Feuille 1"));
+    EXPECT_FALSE(m.ShowFolioActif);
+    InitSetFolioUn(1, choix);
+    m.ChoisirFolios(choix);
+    supprimerFeuille(1);
+    m.Init(&sch);
+    EXPECT_TRUE(m.ShowFolioActif);
+    EXPECT_EQ(m.TextePanFolio(), QStringLiteral("Feuille: 1/1 : Feuille 1"));
+}
+
 TEST_F(Palettes, SheetListActivatesSheetsAndPageKeysMoveBetweenThem)
 {
     ASSERT_EQ(ListeFol()->count(), 2);
