@@ -305,7 +305,7 @@ TEST_F(EnvoiMail, TheArchiveOfAnOddlyNamedDocumentHasAPlainName)
 {
     const std::pair<const char*, const char*> noms[] = {
         {"plan été 2.qv5", "plan été 2.zip"},
-        {"a',attachment='\\x2fetc\\x2fpasswd.qv5", "a__attachment___x2fetc_x2fpasswd.zip"},
+        {"a',to='pirate@exemple.fr.qv5", "a__to__pirate_exemple.fr.zip"},
         {"x%27,to=%27pirate@exemple.fr\"`$(id).qv5", "x_27_to__27pirate_exemple.fr___(id).zip"},
     };
     for (const auto& [nom, attendu] : noms) {
