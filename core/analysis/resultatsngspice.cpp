@@ -125,8 +125,10 @@ TSortieNgspice LireSortieNgspice(const QString& ALigne, const QString& AArgument
                                  QList<TRefusNgspice>& ARefus)
 {
     const QString premier = AArguments.section(QLatin1Char(' '), 0, 0).toLower();
-    if (EstAnalyseNgspice(premier))
-        return {premier, VecteursSursNgspice(AArguments.section(QLatin1Char(' '), 1), ALigne, ARefus)};
+    if (EstAnalyseNgspice(premier)) {
+        const QString vecteurs = AArguments.section(QLatin1Char(' '), 1);
+        return {premier, VecteursSursNgspice(vecteurs, ALigne, ARefus)};
+    }
     return {AAnalyses.isEmpty() ? QString() : AAnalyses.first(), VecteursSursNgspice(AArguments, ALigne, ARefus)};
 }
 
